@@ -1,0 +1,31 @@
+# The README's commands. Each one installs what is missing, configures and
+# builds, then runs.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build test demo bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@if [ ! -f $(BUILD_DIR)/build.ninja ]; then \
+	  cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo; \
+	fi
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	@scripts/run-tests $(BUILD_DIR)
+
+demo: build
+	@$(BUILD_DIR)/tools/orlan/orlan demo
+
+bench: build
+	@scripts/run-bench $(BUILD_DIR)
+
+clean:
+	@rm -rf $(BUILD_DIR)

@@ -1,0 +1,50 @@
+# Helpers that give every library, component and test the same shape.
+
+set(ORLAN_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(ORLAN_WERROR)
+  list(APPEND ORLAN_WARNINGS -Werror)
+endif()
+
+# A static library of the platform layer or of test support.
+#   orlan_add_library(name SOURCES ... [PUBLIC ...] [PRIVATE ...])
+function(orlan_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${ORLAN_WARNINGS})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+endfunction()
+
+# A component deliverable: one shared library named after the deliverable.
+#   orlan_add_component(name SOURCES ... [PUBLIC ...] [PRIVATE ...])
+function(orlan_add_component name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${ORLAN_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+endfunction()
+
+# A test program: GoogleTest with the test kit's main, registered with CTest.
+#   orlan_add_test(name SOURCES ... [LINKS ...] [LABELS ...])
+function(orlan_add_test name)
+  if(NOT ORLAN_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${ORLAN_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} orlan_testkit_main)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+endfunction()
+
+# A benchmark program built on Google Benchmark.
+function(orlan_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${ORLAN_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
+endfunction()

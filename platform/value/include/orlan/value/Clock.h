@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+
+#include "orlan/value/Date.h"
+
+namespace orlan {
+
+// Where the present time comes from. The host uses the system clock; tests
+// install a ManualClock so that time-dependent rules can be checked.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual Date LocalNow() const = 0;
+    virtual Date UtcNow() const = 0;
+    // Seconds since local midnight, with fractions.
+    virtual double SecondsSinceMidnight() const;
+    // Waits; a manual clock advances instead.
+    virtual void Sleep(long milliseconds) = 0;
+};
+
+class SystemClock final : public Clock {
+public:
+    Date LocalNow() const override;
+    Date UtcNow() const override;
+    double SecondsSinceMidnight() const override;
+    void Sleep(long milliseconds) override;
+};
+
+// A clock that stands still until told to move; Sleep advances it.
+class ManualClock final : public Clock {
+public:
+    explicit ManualClock(Date localNow, double utcOffsetMinutes = 0);
+    Date LocalNow() const override { return local_; }
+    Date UtcNow() const override;
+    void Sleep(long milliseconds) override;
+
+    void Set(Date localNow) { local_ = localNow; }
+    void SetUtcOffsetMinutes(double minutes) { utcOffsetMinutes_ = minutes; }
+    void Advance(double seconds);
+    long SleepCount() const { return sleeps_; }
+    long SleptMilliseconds() const { return sleptMs_; }
+
+private:
+    Date local_;
+    double utcOffsetMinutes_;
+    long sleeps_ = 0;
+    long sleptMs_ = 0;
+};
+
+Clock& CurrentClock();
+// Installs a clock for the process; nullptr puts the system clock back.
+void SetClock(std::shared_ptr<Clock> clock);
+
+// Installs a clock for a scope.
+class ScopedClock {
+public:
+    explicit ScopedClock(std::shared_ptr<Clock> clock);
+    ~ScopedClock();
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
+
+private:
+    std::shared_ptr<Clock> saved_;
+};
+
+// The classic Now, Date, Time and Timer, through the current clock.
+Date Now();
+Date Today();
+Date TimeOfDay();
+double Timer();
+
+}  // namespace orlan

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <compare>
+#include <string>
+#include <string_view>
+
+namespace orlan {
+
+// The day-number date: days since 30 December 1899 00:00, the fraction the
+// time of day. For a negative number the whole part is the day and the
+// fraction still counts forward from that day's midnight (-1.25 is
+// 29 December 1899 06:00). The zero date is Date{}.
+class Date {
+public:
+    constexpr Date() = default;
+    constexpr explicit Date(double serial) : serial_(serial) {}
+
+    constexpr double Serial() const { return serial_; }
+    constexpr bool IsZero() const { return serial_ == 0.0; }
+
+    // The whole day, with the time dropped (DateValue).
+    Date DatePart() const;
+    // The time of day on the zero date (TimeValue).
+    Date TimePart() const;
+
+    // Dates compare as their day numbers, as the classic form does.
+    constexpr auto operator<=>(const Date&) const = default;
+
+private:
+    double serial_ = 0.0;
+};
+
+// Days since 30 December 1899 of a proleptic Gregorian day (no range check).
+long DaysFromCivil(int year, int month, int day);
+
+// The broken-down form of a date, seconds rounded to the whole second.
+struct DateParts {
+    int year = 1899, month = 12, day = 30;
+    int hour = 0, minute = 0, second = 0;
+};
+DateParts SplitDate(Date date);
+// Builds a date from valid parts; raises error 5 when the day is out of range.
+Date JoinDate(const DateParts& parts);
+
+// Years 0 to 29 mean 2000 to 2029, 30 to 99 mean 1930 to 1999. Months and days
+// out of range roll over into the next or previous month or year.
+Date DateSerial(int year, int month, int day);
+// The time of day (or a span past it) as a date on the zero date.
+Date TimeSerial(int hour, int minute, int second);
+
+int Year(Date d);
+int Month(Date d);
+int Day(Date d);
+int Hour(Date d);
+int Minute(Date d);
+int Second(Date d);
+
+// Day-of-week constants; Weekday answers 1 for the first day of the week.
+enum DayOfWeek { vbUseSystemDayOfWeek = 0, vbSunday = 1, vbMonday, vbTuesday, vbWednesday,
+                 vbThursday, vbFriday, vbSaturday };
+enum FirstWeekOfYear { vbUseSystem = 0, vbFirstJan1 = 1, vbFirstFourDays = 2, vbFirstFullWeek = 3 };
+
+int Weekday(Date d, int firstDayOfWeek = vbSunday);
+
+// Intervals: "yyyy", "q", "m", "y", "d", "w", "ww", "h", "n", "s" (any case).
+// Month, quarter and year steps keep the day, clamped to the month's last day.
+// The number is rounded to a whole number first; an unknown interval or a
+// result outside 1 January 100 to 31 December 9999 raises error 5.
+Date DateAdd(std::string_view interval, double number, Date date);
+// Counts the interval boundaries crossed from date1 to date2.
+long DateDiff(std::string_view interval, Date date1, Date date2,
+              int firstDayOfWeek = vbSunday, int firstWeekOfYear = vbFirstJan1);
+int DatePart(std::string_view interval, Date date, int firstDayOfWeek = vbSunday,
+             int firstWeekOfYear = vbFirstJan1);
+
+// The last day of the month of a date (time dropped).
+Date EndOfMonth(Date d);
+
+// Valid dates run from 1 January 100 to 31 December 9999.
+bool IsValidSerial(double serial);
+
+}  // namespace orlan

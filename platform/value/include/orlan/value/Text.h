@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orlan {
+
+// Text is UTF-8; lengths and positions count characters, 1-based as the
+// classic functions count them. "Without regard to case" folds ASCII letters.
+enum CompareMethod { vbBinaryCompare = 0, vbTextCompare = 1 };
+
+inline constexpr const char* vbCrLf = "\r\n";
+inline constexpr const char* vbCr = "\r";
+inline constexpr const char* vbLf = "\n";
+inline constexpr const char* vbTab = "\t";
+
+long Len(std::string_view s);
+std::string Left(std::string_view s, long length);
+std::string Right(std::string_view s, long length);
+// Mid(s, start) and Mid(s, start, length); start is 1-based.
+std::string Mid(std::string_view s, long start);
+std::string Mid(std::string_view s, long start, long length);
+
+// 1-based position of find in s at or after start, 0 when absent.
+long InStr(long start, std::string_view s, std::string_view find,
+           CompareMethod compare = vbBinaryCompare);
+long InStr(std::string_view s, std::string_view find, CompareMethod compare = vbBinaryCompare);
+// Searches backwards from start (-1: from the end).
+long InStrRev(std::string_view s, std::string_view find, long start = -1,
+              CompareMethod compare = vbBinaryCompare);
+
+// Replaces count occurrences (-1: all) from the start position on; like the
+// classic form, the answer begins at start.
+std::string Replace(std::string_view s, std::string_view find, std::string_view replacement,
+                    long start = 1, long count = -1, CompareMethod compare = vbBinaryCompare);
+
+// Only spaces are trimmed, as the classic functions do.
+std::string Trim(std::string_view s);
+std::string LTrim(std::string_view s);
+std::string RTrim(std::string_view s);
+
+std::string UCase(std::string_view s);
+std::string LCase(std::string_view s);
+
+// -1, 0 or 1.
+int StrComp(std::string_view a, std::string_view b, CompareMethod compare = vbBinaryCompare);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool ContainsNoCase(std::string_view s, std::string_view find);
+bool StartsWithNoCase(std::string_view s, std::string_view prefix);
+
+std::string Space(long count);
+std::string StringOf(long count, char character);
+
+std::vector<std::string> Split(std::string_view s, std::string_view delimiter = " ",
+                               long limit = -1, CompareMethod compare = vbBinaryCompare);
+std::string Join(const std::vector<std::string>& parts, std::string_view delimiter = " ");
+
+// Reads the number at the start of a text the way Val does: spaces, tabs and
+// line feeds are skipped, reading stops at the first character that cannot
+// continue the number, and &H / &O prefixes read hexadecimal and octal.
+double Val(std::string_view s);
+
+std::string Chr(int code);
+int Asc(std::string_view s);
+
+}  // namespace orlan

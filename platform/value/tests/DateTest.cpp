@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "orlan/testkit/RuntimeErrorMatchers.h"
+#include "orlan/value/Value.h"
+
+namespace orlan {
+namespace {
+
+Date At(int y, int m, int d, int h = 0, int n = 0, int s = 0) { return JoinDate({y, m, d, h, n, s}); }
+
+struct SerialCase {
+    double serial;
+    DateParts parts;
+};
+
+TEST(DayNumber, RoundTripsAroundTheZeroDate) {
+    const SerialCase cases[] = {
+        {0.0, {1899, 12, 30, 0, 0, 0}},
+        {1.0, {1899, 12, 31, 0, 0, 0}},
+        {-1.0, {1899, 12, 29, 0, 0, 0}},
+        {-1.25, {1899, 12, 29, 6, 0, 0}},
+        {0.5, {1899, 12, 30, 12, 0, 0}},
+        {2.75, {1900, 1, 1, 18, 0, 0}},
+        {43647.0, {2019, 7, 1, 0, 0, 0}},
+        {-657434.0, {100, 1, 1, 0, 0, 0}},
+        {2958465.0, {9999, 12, 31, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const DateParts p = SplitDate(Date(c.serial));
+        EXPECT_EQ(std::tie(p.year, p.month, p.day, p.hour, p.minute, p.second),
+                  std::tie(c.parts.year, c.parts.month, c.parts.day, c.parts.hour, c.parts.minute, c.parts.second))
+            << c.serial;
+        EXPECT_DOUBLE_EQ(JoinDate(c.parts).Serial(), c.serial);
+    }
+    EXPECT_EQ(Hour(Date(-0.5)), 12);  // day 0 counted forward
+    EXPECT_EQ(Weekday(Date()), vbSaturday);
+    EXPECT_EQ(Weekday(At(2019, 7, 1)), vbMonday);
+    EXPECT_EQ(Weekday(At(2019, 7, 1), vbMonday), 1);
+}
+
+TEST(DateSerial, RollsMonthsAndDaysOver) {
+    EXPECT_EQ(DateSerial(2019, 13, 1), At(2020, 1, 1));
+    EXPECT_EQ(DateSerial(2019, 3, 0), At(2019, 2, 28));
+    EXPECT_EQ(DateSerial(2020, 3, 0), At(2020, 2, 29));
+    EXPECT_EQ(DateSerial(2019, 0, 1), At(2018, 12, 1));
+    EXPECT_EQ(DateSerial(19, 7, 1), At(2019, 7, 1));
+    EXPECT_EQ(DateSerial(45, 7, 1), At(1945, 7, 1));
+    EXPECT_EQ(TimeSerial(14, 5, 9), Date(14 / 24.0 + 5 / 1440.0 + 9 / 86400.0));
+    EXPECT_EQ(Hour(TimeSerial(25, 0, 0)), 1);
+    EXPECT_RAISES(DateSerial(10000, 1, 1), err::InvalidProcedureCall);
+}
+
+struct AddCase {
+    const char* interval;
+    double number;
+    Date from;
+    Date expected;
+};
+
+TEST(DateAdd, StepsClampToTheMonthEnd) {
+    const AddCase cases[] = {
+        {"m", 1, At(2020, 1, 31), At(2020, 2, 29)},
+        {"m", 1, At(2019, 1, 31), At(2019, 2, 28)},
+        {"m", -1, At(2019, 3, 31), At(2019, 2, 28)},
+        {"m", 13, At(2019, 1, 15, 10), At(2020, 2, 15, 10)},
+        {"q", 1, At(2019, 11, 30), At(2020, 2, 29)},
+        {"yyyy", 1, At(2020, 2, 29), At(2021, 2, 28)},
+        {"d", 1, At(2019, 12, 31, 23, 0), At(2020, 1, 1, 23, 0)},
+        {"ww", -1, At(2019, 7, 1), At(2019, 6, 24)},
+        {"h", 2, At(2019, 7, 1, 23), At(2019, 7, 2, 1)},
+        {"n", -30, At(2019, 7, 1, 0, 15), At(2019, 6, 30, 23, 45)},
+        {"s", 61, At(2019, 7, 1), At(2019, 7, 1, 0, 1, 1)},
+        {"D", 2.5, At(2019, 7, 1), At(2019, 7, 3)},  // 2.5 rounds to 2
+        {"d", 1, Date(-1.25), At(1899, 12, 30, 6)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsoDateTime(DateAdd(c.interval, c.number, c.from)), IsoDateTime(c.expected))
+            << c.interval << " " << c.number << " " << IsoDateTime(c.from);
+    EXPECT_RAISES(DateAdd("x", 1, Date()), err::InvalidProcedureCall);
+    EXPECT_RAISES(DateAdd("yyyy", 9000, At(2019, 1, 1)), err::InvalidProcedureCall);
+}
+
+struct DiffCase {
+    const char* interval;
+    Date a, b;
+    long expected;
+};
+
+TEST(DateDiff, CountsBoundariesCrossed) {
+    const DiffCase cases[] = {
+        {"yyyy", At(2019, 12, 31), At(2020, 1, 1), 1},
+        {"m", At(2019, 1, 31), At(2019, 2, 1), 1},
+        {"m", At(2019, 2, 1), At(2019, 1, 31), -1},
+        {"q", At(2019, 3, 31), At(2019, 4, 1), 1},
+        {"d", At(2019, 7, 1, 23), At(2019, 7, 2, 1), 1},
+        {"d", At(2019, 7, 2), At(2019, 7, 1), -1},
+        {"w", At(2019, 7, 1), At(2019, 7, 14), 1},
+        {"ww", At(2019, 7, 6), At(2019, 7, 7), 1},  // Saturday to Sunday
+        {"ww", At(2019, 7, 7), At(2019, 7, 13), 0},
+        {"h", At(2019, 7, 1, 10, 59), At(2019, 7, 1, 11, 0), 1},
+        {"n", At(2019, 7, 1, 10, 0, 59), At(2019, 7, 1, 10, 1, 0), 1},
+        {"s", At(2019, 7, 1), At(2019, 7, 2), 86400},
+        {"d", Date(-1.25), Date(0.5), 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DateDiff(c.interval, c.a, c.b), c.expected) << c.interval;
+    EXPECT_EQ(DateDiff("ww", At(2019, 7, 7), At(2019, 7, 8), vbMonday), 1);
+}
+
+TEST(DatePart, PartsOfADate) {
+    const Date d = At(2019, 7, 1, 14, 5, 9);
+    EXPECT_EQ(DatePart("yyyy", d), 2019);
+    EXPECT_EQ(DatePart("q", d), 3);
+    EXPECT_EQ(DatePart("m", d), 7);
+    EXPECT_EQ(DatePart("y", d), 182);
+    EXPECT_EQ(DatePart("d", d), 1);
+    EXPECT_EQ(DatePart("w", d), 2);
+    EXPECT_EQ(DatePart("ww", d), 27);
+    EXPECT_EQ(DatePart("ww", At(2019, 1, 1)), 1);
+    EXPECT_EQ(DatePart("ww", At(2021, 1, 1), vbMonday, vbFirstFourDays), 53);
+    EXPECT_EQ(DatePart("h", d), 14);
+    EXPECT_EQ(DatePart("n", d), 5);
+    EXPECT_EQ(DatePart("s", d), 9);
+    EXPECT_EQ(EndOfMonth(At(2020, 2, 10, 8)), At(2020, 2, 29));
+}
+
+struct ParseCase {
+    const char* text;
+    Date expected;
+};
+
+TEST(DateText, ParsesIsoUsualAndNamedForms) {
+    ScopedValueSettings dayFirst({DateOrder::DayMonthYear, '/', ':'});
+    const ParseCase cases[] = {
+        {"2019-07-01", At(2019, 7, 1)},
+        {"2019-07-01 14:05:09", At(2019, 7, 1, 14, 5, 9)},
+        {"2019-07-01T14:05:09", At(2019, 7, 1, 14, 5, 9)},
+        {"2019-07-01 14:05:09.600", At(2019, 7, 1, 14, 5, 10)},
+        {"01/07/2019", At(2019, 7, 1)},
+        {"1/7/19", At(2019, 7, 1)},
+        {"13/01/2019", At(2019, 1, 13)},
+        {"01/13/2019", At(2019, 1, 13)},  // impossible month swaps with the day
+        {"1 Jul 2019", At(2019, 7, 1)},
+        {"July 1, 2019", At(2019, 7, 1)},
+        {"01-Jul-19", At(2019, 7, 1)},
+        {"14:05", TimeSerial(14, 5, 0)},
+        {"2:05:09 PM", TimeSerial(14, 5, 9)},
+        {"12:00 AM", Date()},
+        {"01/07/2019 2:05 pm", At(2019, 7, 1, 14, 5)},
+    };
+    for (const auto& c : cases) {
+        Date parsed;
+        ASSERT_TRUE(TryParseDate(c.text, parsed)) << c.text;
+        EXPECT_EQ(IsoDateTime(parsed), IsoDateTime(c.expected)) << c.text;
+    }
+    for (const char* bad : {"", "abc", "31/02/2019", "25:00", "2019-13-45", "1/2/3/4", "13 PM"}) {
+        Date parsed;
+        EXPECT_FALSE(TryParseDate(bad, parsed)) << bad;
+    }
+    ScopedValueSettings monthFirst({DateOrder::MonthDayYear, '/', ':'});
+    Date parsed;
+    ASSERT_TRUE(TryParseDate("07/01/2019", parsed));
+    EXPECT_EQ(parsed, At(2019, 7, 1));
+}
+
+TEST(DateText, FormatsByPattern) {
+    const Date d = At(2019, 7, 1, 14, 5, 9);
+    EXPECT_EQ(FormatDate(d, "yyyy-mm-dd"), "2019-07-01");
+    EXPECT_EQ(FormatDate(d, "dd/mm/yyyy hh:nn:ss"), "01/07/2019 14:05:09");
+    EXPECT_EQ(FormatDate(d, "hh:mm"), "14:05");
+    EXPECT_EQ(FormatDate(d, "d mmm yy"), "1 Jul 19");
+    EXPECT_EQ(FormatDate(d, "dddd, mmmm d"), "Monday, July 1");
+    EXPECT_EQ(FormatDate(d, "h:nn AM/PM"), "2:05 PM");
+    EXPECT_EQ(FormatDate(d, "\"Week \"ww"), "Week 27");
+    EXPECT_EQ(FormatDate(d, "yyyymmdd"), "20190701");
+    EXPECT_EQ(IsoDate(d), "2019-07-01");
+    EXPECT_EQ(IsoDateTime(d), "2019-07-01 14:05:09");
+}
+
+TEST(Clock, ManualClockDrivesNowAndSleep) {
+    auto clock = std::make_shared<ManualClock>(At(2019, 7, 1, 9), 600);
+    ScopedClock scoped(clock);
+    EXPECT_EQ(Now(), At(2019, 7, 1, 9));
+    EXPECT_EQ(Today(), At(2019, 7, 1));
+    EXPECT_EQ(IsoDateTime(CurrentClock().UtcNow()), "2019-06-30 23:00:00");
+    CurrentClock().Sleep(500);
+    CurrentClock().Sleep(500);
+    EXPECT_EQ(clock->SleepCount(), 2);
+    EXPECT_EQ(IsoDateTime(Now()), "2019-07-01 09:00:01");
+    EXPECT_NEAR(Timer(), 9 * 3600 + 1, 1e-3);
+}
+
+}  // namespace
+}  // namespace orlan
