@@ -1,0 +1,36 @@
+#include "orlan/ui/EventLog.h"
+
+#include <utility>
+
+#include "Installed.h"
+#include "orlan/ui/SyslogEventLog.h"
+
+namespace orlan::ui {
+namespace {
+
+Installed<EventLogSink>& Slot() {
+    static Installed<EventLogSink> slot;
+    return slot;
+}
+
+const std::shared_ptr<EventLogSink>& DefaultEventLog() {
+    static const std::shared_ptr<EventLogSink> fallback = std::make_shared<SyslogEventLog>();
+    return fallback;
+}
+
+}  // namespace
+
+void WriteEvent(EventType type, const std::string& text) { CurrentEventLog()->Write(type, text); }
+
+void SetEventLog(std::shared_ptr<EventLogSink> sink) { Slot().Exchange(std::move(sink)); }
+
+std::shared_ptr<EventLogSink> CurrentEventLog() {
+    auto installed = Slot().Get();
+    return installed ? installed : DefaultEventLog();
+}
+
+ScopedEventLog::ScopedEventLog(std::shared_ptr<EventLogSink> sink) : previous_(Slot().Exchange(std::move(sink))) {}
+
+ScopedEventLog::~ScopedEventLog() { Slot().Exchange(std::move(previous_)); }
+
+}  // namespace orlan::ui

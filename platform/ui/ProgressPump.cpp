@@ -1,0 +1,34 @@
+#include "orlan/ui/ProgressPump.h"
+
+#include <utility>
+
+#include "Installed.h"
+
+namespace orlan::ui {
+namespace {
+
+Installed<const ProgressHook>& Slot() {
+    static Installed<const ProgressHook> slot;
+    return slot;
+}
+
+std::shared_ptr<const ProgressHook> Share(ProgressHook hook) {
+    return hook ? std::make_shared<const ProgressHook>(std::move(hook)) : nullptr;
+}
+
+ProgressHook Unshare(const std::shared_ptr<const ProgressHook>& hook) { return hook ? *hook : ProgressHook{}; }
+
+}  // namespace
+
+void DoEvents() {
+    // Taken out of the slot first, so that the hook may install another one.
+    if (const auto hook = Slot().Get()) (*hook)();
+}
+
+void SetProgressHook(ProgressHook hook) { Slot().Exchange(Share(std::move(hook))); }
+
+ScopedProgressHook::ScopedProgressHook(ProgressHook hook) : previous_(Unshare(Slot().Exchange(Share(std::move(hook))))) {}
+
+ScopedProgressHook::~ScopedProgressHook() { Slot().Exchange(Share(std::move(previous_))); }
+
+}  // namespace orlan::ui

@@ -1,0 +1,49 @@
+#include "orlan/ui/ScriptedUserInterface.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace orlan::ui {
+
+void ScriptedUserInterface::QueueAnswer(MsgBoxResult answer) {
+    std::lock_guard lock(mutex_);
+    answers_.push_back(answer);
+}
+
+void ScriptedUserInterface::QueueAnswers(std::initializer_list<MsgBoxResult> answers) {
+    std::lock_guard lock(mutex_);
+    answers_.insert(answers_.end(), answers.begin(), answers.end());
+}
+
+std::size_t ScriptedUserInterface::PendingAnswers() const {
+    std::lock_guard lock(mutex_);
+    return answers_.size();
+}
+
+std::vector<ShownMessage> ScriptedUserInterface::Messages() const {
+    std::lock_guard lock(mutex_);
+    return messages_;
+}
+
+void ScriptedUserInterface::Clear() {
+    std::lock_guard lock(mutex_);
+    messages_.clear();
+}
+
+MsgBoxResult ScriptedUserInterface::ShowMessage(const std::string& text, int style, const std::string& title) {
+    std::lock_guard lock(mutex_);
+    MsgBoxResult answer = MsgBoxDefaultAnswer(style);
+    if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    messages_.push_back({text, style, title, answer});
+
+    const auto buttons = MsgBoxButtons(style);
+    if (std::find(buttons.begin(), buttons.end(), answer) == buttons.end())
+        throw std::logic_error("scripted answer " + std::string(ButtonCaption(answer)) +
+                               " is not a button of the message box \"" + text + "\"");
+    return answer;
+}
+
+}  // namespace orlan::ui

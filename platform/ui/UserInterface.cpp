@@ -1,0 +1,35 @@
+#include "orlan/ui/UserInterface.h"
+
+#include <utility>
+
+#include "Installed.h"
+#include "orlan/ui/EventLogUserInterface.h"
+
+namespace orlan::ui {
+namespace {
+
+Installed<UserInterface>& Slot() {
+    static Installed<UserInterface> slot;
+    return slot;
+}
+
+const std::shared_ptr<UserInterface>& DefaultUserInterface() {
+    static const std::shared_ptr<UserInterface> fallback = std::make_shared<EventLogUserInterface>();
+    return fallback;
+}
+
+}  // namespace
+
+void SetUserInterface(std::shared_ptr<UserInterface> userInterface) { Slot().Exchange(std::move(userInterface)); }
+
+std::shared_ptr<UserInterface> CurrentUserInterface() {
+    auto installed = Slot().Get();
+    return installed ? installed : DefaultUserInterface();
+}
+
+ScopedUserInterface::ScopedUserInterface(std::shared_ptr<UserInterface> userInterface)
+    : previous_(Slot().Exchange(std::move(userInterface))) {}
+
+ScopedUserInterface::~ScopedUserInterface() { Slot().Exchange(std::move(previous_)); }
+
+}  // namespace orlan::ui

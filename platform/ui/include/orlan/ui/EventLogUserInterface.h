@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "orlan/ui/UserInterface.h"
+
+namespace orlan::ui {
+
+// The user interface in force when the host installs none: nobody can answer,
+// so each message goes to the event log (an error entry for a critical icon,
+// an information entry otherwise) and the box takes its default button.
+class EventLogUserInterface : public UserInterface {
+public:
+    MsgBoxResult ShowMessage(const std::string& text, int style, const std::string& title) override;
+};
+
+}  // namespace orlan::ui
