@@ -1,0 +1,113 @@
+#include <cctype>
+#include <clocale>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ScopedEnvironment.h"
+#include "orlan/locale/LocaleFormat.h"
+
+namespace orlan::locale {
+namespace {
+
+using testing::ScopedEnvironment;
+
+LocaleFormat Format(const char* currencySymbol, const char* intlSymbol, const char* monetaryDecimal,
+                    const char* monetaryThousands, const char* grouping, int digits, int positivePattern,
+                    int negativePattern, const char* decimal, const char* thousands) {
+    return {currencySymbol, intlSymbol,      monetaryDecimal, monetaryThousands, grouping,
+            digits,         positivePattern, negativePattern, decimal,           thousands};
+}
+
+const LocaleFormat kPosixDefaults = Format("$", "USD", ".", ",", "3;0", 2, 0, 1, ".", ",");
+
+TEST(LocaleFormat, PosixLocalesGiveTheClassicDefaults) {
+    EXPECT_EQ(LocaleFormat{}, kPosixDefaults);
+    for (const char* name : {"C", "POSIX", "C.UTF-8", "C.utf8"}) EXPECT_EQ(LocaleFormatOf(name), kPosixDefaults) << name;
+}
+
+TEST(LocaleFormat, LocaleThatIsNotInstalledGivesNothing) {
+    EXPECT_EQ(LocaleFormatOf("xx_XX.UTF-8"), std::nullopt);
+}
+
+struct InstalledCase {
+    const char* name;
+    LocaleFormat expected;
+};
+
+class InstalledLocaleTest : public ::testing::TestWithParam<InstalledCase> {};
+
+// Each runs where `locale -a` lists the locale, and is skipped elsewhere.
+TEST_P(InstalledLocaleTest, ReadsTheLocalesMoneyAndNumberItems) {
+    const auto& c = GetParam();
+    const auto format = LocaleFormatOf(c.name);
+    if (!format) GTEST_SKIP() << c.name << " is not installed";
+    EXPECT_EQ(*format, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, InstalledLocaleTest,
+    ::testing::Values(InstalledCase{"en_AU.UTF-8", Format("$", "AUD", ".", ",", "3;0", 2, 0, 1, ".", ",")},
+                      InstalledCase{"en_US.UTF-8", Format("$", "USD", ".", ",", "3;0", 2, 0, 1, ".", ",")},
+                      InstalledCase{"de_DE.UTF-8", Format("€", "EUR", ",", ".", "3;0", 2, 3, 8, ",", ".")},
+                      InstalledCase{"nl_NL.UTF-8", Format("€", "EUR", ",", ".", "3;0", 2, 2, 12, ",", ".")},
+                      InstalledCase{"en_IN.UTF-8", Format("₹", "INR", ".", ",", "3;2;0", 2, 0, 1, ".", ",")},
+                      // A locale of another character set is read into UTF-8.
+                      InstalledCase{"de_DE.ISO-8859-15", Format("€", "EUR", ",", ".", "3;0", 2, 3, 8, ",", ".")}),
+    [](const ::testing::TestParamInfo<InstalledCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+// The environment decides the locale; every test starts with none of it set.
+class SystemLocaleTest : public ::testing::Test {
+protected:
+    static bool Installed(const char* name) { return LocaleFormatOf(name).has_value(); }
+
+    ScopedEnvironment lcAll_{"LC_ALL", std::nullopt};
+    ScopedEnvironment lcMonetary_{"LC_MONETARY", std::nullopt};
+    ScopedEnvironment lcNumeric_{"LC_NUMERIC", std::nullopt};
+    ScopedEnvironment lang_{"LANG", std::nullopt};
+};
+
+TEST_F(SystemLocaleTest, NoLocaleOrAnUninstalledOneGivesTheDefaults) {
+    EXPECT_EQ(SystemLocaleFormat(), kPosixDefaults);
+    ScopedEnvironment lang("LANG", "xx_XX.UTF-8");
+    EXPECT_EQ(SystemLocaleFormat(), kPosixDefaults);
+}
+
+TEST_F(SystemLocaleTest, LangGivesEveryCategory) {
+    if (!Installed("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    ScopedEnvironment lang("LANG", "de_DE.UTF-8");
+    EXPECT_EQ(SystemLocaleFormat(), *LocaleFormatOf("de_DE.UTF-8"));
+}
+
+TEST_F(SystemLocaleTest, CategoryVariablesWinOverLangAndAreReadApart) {
+    if (!Installed("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    ScopedEnvironment lang("LANG", "C");
+    ScopedEnvironment monetary("LC_MONETARY", "de_DE.UTF-8");
+    const auto format = SystemLocaleFormat();
+    EXPECT_EQ(format.currencySymbol, "€");
+    EXPECT_EQ(format.monetaryDecimalSeparator, ",");
+    EXPECT_EQ(format.decimalSeparator, ".") << "numbers stay in the C locale";
+}
+
+TEST_F(SystemLocaleTest, LcAllWinsOverEverything) {
+    ScopedEnvironment lang("LANG", "de_DE.UTF-8");
+    ScopedEnvironment monetary("LC_MONETARY", "de_DE.UTF-8");
+    ScopedEnvironment all("LC_ALL", "POSIX");
+    EXPECT_EQ(SystemLocaleFormat(), kPosixDefaults);
+}
+
+TEST_F(SystemLocaleTest, ReadingLeavesTheProcessLocaleAlone) {
+    ScopedEnvironment lang("LANG", "de_DE.UTF-8");
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    SystemLocaleFormat();
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+}
+
+}  // namespace
+}  // namespace orlan::locale
