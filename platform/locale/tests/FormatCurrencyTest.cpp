@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScopedEnvironment.h"
+#include "orlan/testkit/ScopedEnvironment.h"
 #include "orlan/locale/FormatCurrency.h"
 #include "orlan/locale/LocaleOverrides.h"
 #include "orlan/testkit/RuntimeErrorMatchers.h"
@@ -146,7 +146,7 @@ TEST(FormatCurrency, RefusesDigitsBelowMinusOneAndAmountsThatAreNoNumber) {
 
 class UserLocaleFormatCurrencyTest : public ::testing::Test {
 protected:
-    testing::ScopedEnvironment lcAll_{"LC_ALL", "C"};
+    testkit::ScopedEnvironment lcAll_{"LC_ALL", "C"};
 };
 
 TEST_F(UserLocaleFormatCurrencyTest, FollowsTheInstalledOverrides) {

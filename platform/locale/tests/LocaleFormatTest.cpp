@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "ScopedEnvironment.h"
+#include "orlan/testkit/ScopedEnvironment.h"
 #include "orlan/locale/LocaleFormat.h"
 
 namespace orlan::locale {
 namespace {
 
-using testing::ScopedEnvironment;
+using testkit::ScopedEnvironment;
 
 LocaleFormat Format(const char* currencySymbol, const char* intlSymbol, const char* monetaryDecimal,
                     const char* monetaryThousands, const char* grouping, int digits, int positivePattern,

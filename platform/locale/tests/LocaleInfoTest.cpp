@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScopedEnvironment.h"
+#include "orlan/testkit/ScopedEnvironment.h"
 #include "orlan/locale/LocaleInfo.h"
 #include "orlan/locale/LocaleOverrides.h"
 
@@ -35,7 +35,7 @@ TEST(LocaleInfo, AnswersEachItemAsText) {
 }
 
 TEST(LocaleInfo, UserLocaleCarriesTheOverrides) {
-    testing::ScopedEnvironment lcAll("LC_ALL", "C");
+    testkit::ScopedEnvironment lcAll("LC_ALL", "C");
     LocaleOverrides overrides;
     overrides.currencySymbol = "A$";
     overrides.negativeCurrencyPattern = 0;

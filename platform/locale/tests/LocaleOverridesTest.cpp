@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "ScopedEnvironment.h"
+#include "orlan/testkit/ScopedEnvironment.h"
 #include "orlan/locale/LocaleOverrides.h"
 #include "orlan/testkit/RuntimeErrorMatchers.h"
 
 namespace orlan::locale {
 namespace {
 
-using testing::ScopedEnvironment;
+using testkit::ScopedEnvironment;
 
 TEST(LocaleOverrides, EachGivenItemWinsAndTheOthersStay) {
     LocaleOverrides overrides;

@@ -1,0 +1,124 @@
+#include "orlan/data/Command.h"
+
+#include "ValueCodec.h"
+#include "backend/Backend.h"
+#include "orlan/data/Errors.h"
+#include "orlan/data/Procedures.h"
+#include "orlan/value/RuntimeError.h"
+#include "orlan/value/Text.h"
+
+namespace orlan::data {
+namespace {
+
+// Runs with the command's time-out and puts the connection's back after.
+class TimeoutScope {
+public:
+    TimeoutScope(Connection& connection, long seconds) : connection_(connection), saved_(connection.CommandTimeout()) {
+        if (seconds != saved_) connection_.SetCommandTimeout(seconds);
+    }
+    ~TimeoutScope() {
+        try {
+            if (connection_.IsOpen() && connection_.CommandTimeout() != saved_) connection_.SetCommandTimeout(saved_);
+        } catch (...) {
+        }
+    }
+
+private:
+    Connection& connection_;
+    long saved_;
+};
+
+Variant InputValue(const Parameter& parameter) {
+    Variant value = ConformToType(parameter.Value, parameter.Type);
+    if (IsTextType(parameter.Type) && parameter.Size > 0 && value.IsString() &&
+        Len(value.AsString()) > parameter.Size)
+        Raise(dberr::ErrorsInCommand, "String or binary data would be truncated.", kProviderSource);
+    return value;
+}
+
+// The rows a procedure handed back, as a recordset, or nullptr.
+RecordsetPtr RowsOf(ProcedureOutcome& outcome, const ConnectionPtr& connection, long* recordsAffected) {
+    if (recordsAffected) *recordsAffected = outcome.result ? outcome.result->rowsAffected : 0;
+    if (!outcome.result || !outcome.result->returnedRows) return nullptr;
+    auto recordset = std::make_shared<Recordset>();
+    recordset->OpenResult(std::move(*outcome.result), connection);
+    return recordset;
+}
+
+bool IsInput(const Parameter& p) { return p.Direction == adParamInput || p.Direction == adParamInputOutput || p.Direction == adParamUnknown; }
+
+}  // namespace
+
+Parameter& ParameterCollection::Item(long index) {
+    if (index < 0 || index >= Count())
+        Raise(dberr::ItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.",
+              kCommandSource);
+    return items_[static_cast<std::size_t>(index)];
+}
+
+Parameter& ParameterCollection::Item(std::string_view name) {
+    for (Parameter& p : items_)
+        if (EqualsNoCase(p.Name, name)) return p;
+    Raise(dberr::ItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.",
+          kCommandSource);
+}
+
+Parameter Command::CreateParameter(std::string name, DataTypeEnum type, ParameterDirectionEnum direction, long size,
+                                   Variant value) {
+    Parameter p;
+    p.Name = std::move(name);
+    p.Type = type;
+    p.Direction = direction;
+    p.Size = size;
+    p.Value = std::move(value);
+    return p;
+}
+
+RecordsetPtr Command::Execute(long* recordsAffected) {
+    if (!ActiveConnection || !ActiveConnection->IsOpen())
+        Raise(dberr::ObjectClosed, "Operation is not allowed when the object is closed.", kCommandSource);
+    ActiveConnection->Errors().Clear();
+    TimeoutScope timeout(*ActiveConnection, CommandTimeout);
+    if (CommandType == adCmdStoredProc) return ExecuteProcedure(CommandText, recordsAffected);
+    return ExecuteText(recordsAffected);
+}
+
+RecordsetPtr Command::ExecuteProcedure(std::string_view name, long* recordsAffected) {
+    std::vector<ProcedureArgument> arguments;
+    std::vector<Parameter*> bound;  // the parameter behind each argument
+    for (Parameter& p : parameters_) {
+        if (p.Direction == adParamReturnValue) continue;
+        arguments.push_back({"", p.Direction == adParamOutput ? Variant::Null() : InputValue(p)});
+        bound.push_back(&p);
+    }
+    ProcedureOutcome outcome = CallProcedure(*ActiveConnection, name, arguments);
+    for (Parameter& p : parameters_)
+        if (p.Direction == adParamReturnValue) p.Value = outcome.returnValue;
+    for (std::size_t i = 0; i < bound.size() && i < outcome.arguments.size(); ++i)
+        if (bound[i]->Direction == adParamOutput || bound[i]->Direction == adParamInputOutput)
+            bound[i]->Value = outcome.arguments[i];
+    return RowsOf(outcome, ActiveConnection, recordsAffected);
+}
+
+RecordsetPtr Command::ExecuteText(long* recordsAffected) {
+    std::vector<Variant> values;
+    for (Parameter& p : parameters_)
+        if (IsInput(p)) values.push_back(InputValue(p));
+    if (auto exec = ParseExecText(CommandText, values)) {
+        ProcedureOutcome outcome = CallProcedure(*ActiveConnection, exec->procedure, exec->arguments);
+        return RowsOf(outcome, ActiveConnection, recordsAffected);
+    }
+    QueryResult result;
+    try {
+        result = ActiveConnection->OpenBackend().Run(CommandText, values);
+    } catch (...) {
+        ActiveConnection->RaiseCurrentError();
+    }
+    if (recordsAffected) *recordsAffected = result.rowsAffected;
+    if (!result.returnedRows) return nullptr;
+    auto recordset = std::make_shared<Recordset>();
+    recordset->OpenResult(std::move(result), ActiveConnection);
+    return recordset;
+}
+
+}  // namespace orlan::data

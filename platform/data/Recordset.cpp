@@ -1,0 +1,320 @@
+#include "orlan/data/Recordset.h"
+
+#include <algorithm>
+
+#include "SqlScanner.h"
+#include "ValueCodec.h"
+#include "backend/Backend.h"
+#include "orlan/data/Errors.h"
+#include "orlan/data/Procedures.h"
+#include "orlan/value/RuntimeError.h"
+#include "orlan/value/Text.h"
+
+namespace orlan::data {
+namespace {
+
+constexpr long kConnectionUnusable = 3709;
+constexpr long kDeletedRow = -2147217885;
+constexpr const char* kKeyAlias = "orlan_key_";
+
+}  // namespace
+
+// --- Field -------------------------------------------------------------------
+
+const Variant& Field::Value() const { return owner_->ValueAt(index_); }
+
+void Field::SetValue(const Variant& value) { owner_->SetValueAt(index_, value); }
+
+const Variant& Field::OriginalValue() const {
+    owner_->RequireCurrent(kFieldSource);
+    if (owner_->editMode_ == adEditInProgress) return owner_->original_.values[index_];
+    return owner_->CurrentRow().values[index_];
+}
+
+// --- Recordset: opening and closing -----------------------------------------
+
+Recordset::Recordset() = default;
+
+Recordset::~Recordset() = default;
+
+void Recordset::Open(std::string_view source, const ConnectionPtr& connection, CursorTypeEnum cursorType,
+                     LockTypeEnum lockType, long) {
+    if (open_) Raise(dberr::ObjectOpen, "Operation is not allowed when the object is open.", kRecordsetSource);
+    if (!connection || !connection->IsOpen())
+        Raise(kConnectionUnusable,
+              "The connection cannot be used to perform this operation. It is either closed or invalid in this context.",
+              kRecordsetSource);
+    connection->Errors().Clear();
+
+    if (auto exec = ParseExecText(source)) {
+        ProcedureOutcome outcome = CallProcedure(*connection, exec->procedure, exec->arguments);
+        source_ = std::string(source);
+        if (outcome.result && outcome.result->returnedRows) OpenResult(std::move(*outcome.result), connection);
+        return;
+    }
+
+    connection_ = connection;
+    source_ = std::string(source);
+    cursorType_ = cursorType == adOpenUnspecified ? adOpenForwardOnly : cursorType;
+    lockType_ = lockType == adLockUnspecified ? adLockReadOnly : lockType;
+
+    std::string query = source_;
+    hiddenKeys_ = 0;
+    if (lockType_ != adLockReadOnly) {
+        ResolveBaseTable(source);
+        if (!keyColumns_.empty()) {
+            const std::vector<sql::FromTable> tables = sql::FromTables(source);
+            std::string qualifier = baseTable_;
+            for (const auto& table : tables)
+                if (EqualsNoCase(sql::NameOf(sql::Tokenise(table.name).back()), table_->name)) qualifier = table.Qualifier();
+            std::string keys;
+            for (std::size_t k = 0; k < keyColumns_.size(); ++k) {
+                if (k > 0) keys += ", ";
+                keys += qualifier + "." + sql::QuoteIfNeeded(table_->columns[keyColumns_[k]].name) + " AS " + kKeyAlias +
+                        std::to_string(k + 1);
+            }
+            if (auto withKeys = sql::PrependSelectColumns(source, keys)) {
+                query = *withKeys;
+                hiddenKeys_ = keyColumns_.size();
+            }
+        }
+    }
+
+    QueryResult result;
+    try {
+        result = connection->OpenBackend().Run(query, {});
+    } catch (...) {
+        connection->RaiseCurrentError();
+    }
+    // Hidden key columns come first in the result; keep them after the fields.
+    if (hiddenKeys_ > 0) {
+        std::rotate(result.columns.begin(), result.columns.begin() + static_cast<long>(hiddenKeys_), result.columns.end());
+        for (auto& row : result.rows)
+            std::rotate(row.begin(), row.begin() + static_cast<long>(hiddenKeys_), row.end());
+    }
+    rows_.clear();
+    rows_.reserve(result.rows.size());
+    for (auto& values : result.rows) rows_.push_back({std::move(values), false});
+    BuildFields(result, hiddenKeys_);
+    open_ = true;
+    position_ = 0;
+}
+
+void Recordset::OpenResult(QueryResult result, const ConnectionPtr& connection) {
+    connection_ = connection;
+    cursorType_ = adOpenStatic;
+    lockType_ = adLockReadOnly;
+    hiddenKeys_ = 0;
+    rows_.clear();
+    for (auto& values : result.rows) rows_.push_back({std::move(values), false});
+    BuildFields(result, 0);
+    open_ = true;
+    position_ = 0;
+}
+
+void Recordset::ResolveBaseTable(std::string_view source) {
+    table_.reset();
+    keyColumns_.clear();
+    baseTable_.clear();
+    const std::vector<sql::FromTable> tables = sql::FromTables(source);
+    if (!uniqueTable_.empty()) baseTable_ = uniqueTable_;
+    else if (!tables.empty()) baseTable_ = tables.front().name;
+    if (baseTable_.empty()) return;
+    try {
+        table_ = connection_->OpenBackend().DescribeTable(baseTable_);
+    } catch (...) {
+        connection_->RaiseCurrentError();
+    }
+    if (table_) keyColumns_ = table_->PrimaryKey();
+}
+
+void Recordset::BuildFields(const QueryResult& result, std::size_t hiddenKeys) {
+    fields_.clear();
+    fieldColumn_.clear();
+    const std::size_t visible = result.columns.size() - hiddenKeys;
+    fields_.reserve(visible);
+    for (std::size_t i = 0; i < visible; ++i) {
+        const ResultColumn& column = result.columns[i];
+        std::optional<std::size_t> baseColumn = table_ ? table_->Find(column.name) : std::nullopt;
+        DataTypeEnum type = column.type;
+        if (baseColumn) type = table_->columns[*baseColumn].type;
+        if (type == adVariant) {
+            for (const auto& row : rows_) {
+                if (row.values[i].IsNull()) continue;
+                switch (row.values[i].Type()) {
+                case VarType::Long: type = adInteger; break;
+                case VarType::Double: type = adDouble; break;
+                case VarType::Date: type = adDBTimeStamp; break;
+                default: type = adVarChar; break;
+                }
+                break;
+            }
+        }
+        fields_.push_back(Field(this, i, column.name, type));
+        fieldColumn_.push_back(baseColumn);
+    }
+    dirty_.assign(fields_.size(), false);
+}
+
+void Recordset::Close() {
+    RequireOpen();
+    if (editMode_ != adEditNone) CancelUpdate();
+    open_ = false;
+    fields_.clear();
+    rows_.clear();
+    fieldColumn_.clear();
+    keyColumns_.clear();
+    table_.reset();
+    position_ = -1;
+    connection_.reset();
+}
+
+// --- positions ----------------------------------------------------------------
+
+void Recordset::RequireOpen() const {
+    if (!open_) Raise(dberr::ObjectClosed, "Operation is not allowed when the object is closed.", kRecordsetSource);
+}
+
+void Recordset::RequireUpdatable() const {
+    RequireOpen();
+    if (lockType_ == adLockReadOnly)
+        Raise(dberr::NotSupportedByLockType,
+              "Current Recordset does not support updating. This may be a limitation of the provider, or of the "
+              "selected locktype.",
+              kRecordsetSource);
+}
+
+void Recordset::RequireCurrent(const char* source) const {
+    RequireOpen();
+    if (position_ < 0 || position_ >= static_cast<long>(rows_.size())) Raise(err::NoCurrentRecord, {}, source);
+    if (rows_[static_cast<std::size_t>(position_)].deleted)
+        Raise(kDeletedRow, "Row handle referred to a deleted row or a row marked for deletion.", source);
+}
+
+Recordset::Row& Recordset::CurrentRow() { return rows_[static_cast<std::size_t>(position_)]; }
+const Recordset::Row& Recordset::CurrentRow() const { return rows_[static_cast<std::size_t>(position_)]; }
+
+long Recordset::RecordCount() const {
+    RequireOpen();
+    return static_cast<long>(std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return !r.deleted; }));
+}
+
+bool Recordset::IsBOF() const {
+    RequireOpen();
+    return position_ < 0 || RecordCount() == 0;
+}
+
+bool Recordset::IsEOF() const {
+    RequireOpen();
+    return position_ >= static_cast<long>(rows_.size()) || RecordCount() == 0;
+}
+
+long Recordset::AbsolutePosition() const {
+    if (IsBOF() || IsEOF()) return -1;
+    long n = 0;
+    for (long i = 0; i <= position_; ++i)
+        if (!rows_[static_cast<std::size_t>(i)].deleted) ++n;
+    return n;
+}
+
+void Recordset::MoveTo(long position, int direction) {
+    while (position >= 0 && position < static_cast<long>(rows_.size()) && rows_[static_cast<std::size_t>(position)].deleted)
+        position += direction;
+    position_ = std::clamp(position, -1L, static_cast<long>(rows_.size()));
+}
+
+void Recordset::FinishPendingEdit() {
+    if (editMode_ != adEditNone) Update();
+}
+
+void Recordset::MoveFirst() {
+    RequireOpen();
+    FinishPendingEdit();
+    if (RecordCount() == 0) Raise(err::NoCurrentRecord, {}, kRecordsetSource);
+    MoveTo(0, +1);
+}
+
+void Recordset::MoveLast() {
+    RequireOpen();
+    FinishPendingEdit();
+    if (RecordCount() == 0) Raise(err::NoCurrentRecord, {}, kRecordsetSource);
+    MoveTo(static_cast<long>(rows_.size()) - 1, -1);
+}
+
+void Recordset::MoveNext() {
+    RequireOpen();
+    FinishPendingEdit();
+    if (IsEOF()) Raise(err::NoCurrentRecord, {}, kRecordsetSource);
+    MoveTo(position_ + 1, +1);
+}
+
+void Recordset::MovePrevious() {
+    RequireOpen();
+    FinishPendingEdit();
+    if (IsBOF()) Raise(err::NoCurrentRecord, {}, kRecordsetSource);
+    MoveTo(position_ - 1, -1);
+}
+
+void Recordset::Move(long records) {
+    RequireOpen();
+    FinishPendingEdit();
+    const int direction = records < 0 ? -1 : +1;
+    long position = position_;
+    for (long step = 0; step < std::labs(records); ++step) {
+        position += direction;
+        while (position >= 0 && position < static_cast<long>(rows_.size()) && rows_[static_cast<std::size_t>(position)].deleted)
+            position += direction;
+        if (position < 0 || position >= static_cast<long>(rows_.size())) break;
+    }
+    if (position < -1 || position > static_cast<long>(rows_.size())) Raise(err::NoCurrentRecord, {}, kRecordsetSource);
+    position_ = std::clamp(position, -1L, static_cast<long>(rows_.size()));
+}
+
+// --- fields ---------------------------------------------------------------------
+
+long Recordset::FieldCount() const {
+    RequireOpen();
+    return static_cast<long>(fields_.size());
+}
+
+bool Recordset::HasField(std::string_view name) const {
+    return std::any_of(fields_.begin(), fields_.end(), [&](const Field& f) { return EqualsNoCase(f.Name(), name); });
+}
+
+Field& Recordset::Fields(std::string_view name) {
+    RequireOpen();
+    for (Field& field : fields_)
+        if (EqualsNoCase(field.Name(), name)) return field;
+    Raise(dberr::ItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.",
+          kRecordsetSource);
+}
+
+Field& Recordset::Fields(long index) {
+    RequireOpen();
+    if (index < 0 || index >= static_cast<long>(fields_.size()))
+        Raise(dberr::ItemNotFound,
+              "Item cannot be found in the collection corresponding to the requested name or ordinal.",
+              kRecordsetSource);
+    return fields_[static_cast<std::size_t>(index)];
+}
+
+const Variant& Recordset::ValueAt(std::size_t field) const {
+    RequireCurrent(kFieldSource);
+    return CurrentRow().values[field];
+}
+
+void Recordset::SetValueAt(std::size_t field, const Variant& value) {
+    RequireUpdatable();
+    RequireCurrent(kFieldSource);
+    const DataTypeEnum type = fields_[field].Type();
+    Variant conformed = ConformToType(value, type);
+    if (editMode_ == adEditNone) {
+        editMode_ = adEditInProgress;
+        original_ = CurrentRow();
+        dirty_.assign(fields_.size(), false);
+    }
+    CurrentRow().values[field] = std::move(conformed);
+    dirty_[field] = true;
+}
+
+}  // namespace orlan::data

@@ -1,0 +1,189 @@
+// Writing a recordset's additions, changes and deletions back to its base table.
+#include <algorithm>
+
+#include "SqlScanner.h"
+#include "backend/Backend.h"
+#include "orlan/data/Errors.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/RuntimeError.h"
+#include "orlan/value/Text.h"
+
+namespace orlan::data {
+namespace {
+
+constexpr long kInsufficientKeyInformation = -2147467259;
+constexpr const char* kCursorEngineSource = "Microsoft Cursor Engine";
+
+[[noreturn]] void RaiseInsufficientKeys() {
+    Raise(kInsufficientKeyInformation, "Insufficient key column information for updating or refreshing.",
+          kCursorEngineSource);
+}
+
+// The row a change was meant for is no longer there (optimistic conflict).
+[[noreturn]] void RaiseRowNotFound(Connection& connection) {
+    const std::string text =
+        "Row cannot be located for updating. Some values may have been changed since it was last read.";
+    connection.Errors().Clear();
+    connection.Errors().Add({dberr::RowNotFoundForUpdate, text, kProviderSource, 0, ""});
+    Raise(dberr::RowNotFoundForUpdate, text, kProviderSource);
+}
+
+}  // namespace
+
+void Recordset::AddNew() {
+    RequireUpdatable();
+    FinishPendingEdit();
+    Row row;
+    row.values.assign(fields_.size() + hiddenKeys_, Variant::Null());
+    rows_.push_back(std::move(row));
+    positionBeforeAdd_ = position_;
+    position_ = static_cast<long>(rows_.size()) - 1;
+    dirty_.assign(fields_.size(), false);
+    editMode_ = adEditAdd;
+}
+
+void Recordset::CancelUpdate() {
+    RequireOpen();
+    if (editMode_ == adEditAdd) {
+        rows_.pop_back();
+        position_ = std::min(positionBeforeAdd_, static_cast<long>(rows_.size()));
+    } else if (editMode_ == adEditInProgress) {
+        CurrentRow() = original_;
+    }
+    editMode_ = adEditNone;
+    dirty_.assign(fields_.size(), false);
+}
+
+void Recordset::Update() {
+    RequireUpdatable();
+    if (editMode_ == adEditNone) return;
+    if (!table_) RaiseInsufficientKeys();
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (dirty_[i] && !fieldColumn_[i])
+            Raise(kInsufficientKeyInformation, "Insufficient base table information for updating or refreshing.",
+                  kCursorEngineSource);
+    if (editMode_ == adEditAdd) WriteInsert();
+    else WriteUpdate();
+    editMode_ = adEditNone;
+    dirty_.assign(fields_.size(), false);
+}
+
+void Recordset::WriteInsert() {
+    std::string columns, placeholders;
+    std::vector<Variant> values;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (!dirty_[i]) continue;
+        if (!columns.empty()) {
+            columns += ", ";
+            placeholders += ", ";
+        }
+        columns += sql::QuoteIfNeeded(table_->columns[*fieldColumn_[i]].name);
+        placeholders += "?";
+        values.push_back(CurrentRow().values[i]);
+    }
+    const std::string target = "INSERT INTO " + baseTable_;
+    const std::string sql = columns.empty() ? target + " DEFAULT VALUES"
+                                            : target + " (" + columns + ") VALUES (" + placeholders + ")";
+    Row& row = CurrentRow();
+    try {
+        Backend& backend = connection_->OpenBackend();
+        const std::optional<std::size_t> identity = table_->Identity();
+        bool identityAssigned = false;
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            if (dirty_[i] && identity && fieldColumn_[i] == identity) identityAssigned = true;
+        if (identity && !identityAssigned) {
+            const Variant newId = backend.InsertReturningIdentity(sql, values, table_->columns[*identity].name);
+            for (std::size_t i = 0; i < fields_.size(); ++i)
+                if (fieldColumn_[i] == identity) row.values[i] = newId;
+            for (std::size_t k = 0; k < hiddenKeys_; ++k)
+                if (keyColumns_[k] == *identity) row.values[fields_.size() + k] = newId;
+        } else {
+            backend.Run(sql, values);
+        }
+    } catch (...) {
+        connection_->RaiseCurrentError();
+    }
+    // The new row's key, for later changes: the values given for the key columns.
+    for (std::size_t k = 0; k < hiddenKeys_; ++k) {
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            if (fieldColumn_[i] == keyColumns_[k] && !row.values[i].IsNull()) row.values[fields_.size() + k] = row.values[i];
+    }
+}
+
+std::vector<Variant> Recordset::KeyOf(const Row& row) const {
+    std::vector<Variant> key;
+    if (hiddenKeys_ == keyColumns_.size() && hiddenKeys_ > 0) {
+        for (std::size_t k = 0; k < hiddenKeys_; ++k) key.push_back(row.values[fields_.size() + k]);
+        return key;
+    }
+    // No hidden keys (a DISTINCT query): the key must be among the fields.
+    for (std::size_t column : keyColumns_) {
+        const auto field = std::find(fieldColumn_.begin(), fieldColumn_.end(), std::optional<std::size_t>(column));
+        if (field == fieldColumn_.end()) RaiseInsufficientKeys();
+        key.push_back(row.values[static_cast<std::size_t>(field - fieldColumn_.begin())]);
+    }
+    return key;
+}
+
+std::string Recordset::KeyCondition() const {
+    if (keyColumns_.empty()) RaiseInsufficientKeys();
+    std::string condition;
+    for (std::size_t k = 0; k < keyColumns_.size(); ++k) {
+        if (k > 0) condition += " AND ";
+        condition += sql::QuoteIfNeeded(table_->columns[keyColumns_[k]].name) + " = ?";
+    }
+    return condition;
+}
+
+void Recordset::WriteUpdate() {
+    std::string assignments;
+    std::vector<Variant> values;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (!dirty_[i]) continue;
+        if (!assignments.empty()) assignments += ", ";
+        assignments += sql::QuoteIfNeeded(table_->columns[*fieldColumn_[i]].name) + " = ?";
+        values.push_back(CurrentRow().values[i]);
+    }
+    if (assignments.empty()) return;
+    const std::vector<Variant> key = KeyOf(original_);
+    values.insert(values.end(), key.begin(), key.end());
+    const std::string sql = "UPDATE " + baseTable_ + " SET " + assignments + " WHERE " + KeyCondition();
+    long changed = 0;
+    try {
+        changed = connection_->OpenBackend().Run(sql, values).rowsAffected;
+    } catch (...) {
+        connection_->RaiseCurrentError();
+    }
+    if (changed == 0) {
+        CurrentRow() = original_;
+        editMode_ = adEditNone;
+        RaiseRowNotFound(*connection_);
+    }
+    // A changed key: later changes find the row by its new key.
+    Row& row = CurrentRow();
+    for (std::size_t k = 0; k < hiddenKeys_; ++k)
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            if (fieldColumn_[i] == keyColumns_[k] && dirty_[i]) row.values[fields_.size() + k] = row.values[i];
+}
+
+void Recordset::Delete() {
+    RequireUpdatable();
+    if (editMode_ == adEditAdd) {
+        CancelUpdate();
+        return;
+    }
+    if (editMode_ == adEditInProgress) CancelUpdate();
+    RequireCurrent(kRecordsetSource);
+    if (!table_) RaiseInsufficientKeys();
+    const std::string sql = "DELETE FROM " + baseTable_ + " WHERE " + KeyCondition();
+    long deleted = 0;
+    try {
+        deleted = connection_->OpenBackend().Run(sql, KeyOf(CurrentRow())).rowsAffected;
+    } catch (...) {
+        connection_->RaiseCurrentError();
+    }
+    if (deleted == 0) RaiseRowNotFound(*connection_);
+    CurrentRow().deleted = true;
+}
+
+}  // namespace orlan::data

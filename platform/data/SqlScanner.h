@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orlan::data::sql {
+
+// A lexical token of an SQL text; comments and white space are dropped.
+struct Token {
+    enum Kind { Word, QuotedName, Text, Number, Symbol } kind;
+    std::string_view text;  // as written, quotes included
+    std::size_t offset;     // position in the SQL text
+    int depth;              // parenthesis depth at the token
+};
+
+std::vector<Token> Tokenise(std::string_view sql);
+
+// The name a Word or QuotedName token stands for, without its quotes.
+std::string NameOf(const Token& token);
+
+// The first word of the statement, upper-cased ("SELECT", "EXEC", ...).
+std::string FirstKeyword(std::string_view sql);
+
+// Replaces each "?" outside quotes by the back end's placeholder: "$1", "$2"
+// ... (numbered) or ":p1", ":p2" ... (named). Answers the number replaced.
+std::string NumberPlaceholders(std::string_view sql, bool named, int* count = nullptr);
+
+// Splits a script into statements at top-level semicolons.
+std::vector<std::string> SplitStatements(std::string_view script);
+
+// A table of the top-level FROM clause, with its alias when it has one.
+struct FromTable {
+    std::string name;  // as written, quotes kept (usable in SQL)
+    std::string alias; // empty when none
+    std::string Qualifier() const { return alias.empty() ? name : alias; }
+};
+std::vector<FromTable> FromTables(std::string_view sql);
+
+// Inserts columns at the start of the top-level select list; nullopt when the
+// statement is no plain SELECT (or a SELECT DISTINCT, whose rows the columns would change).
+std::optional<std::string> PrependSelectColumns(std::string_view sql, const std::string& columns);
+
+// A name as SQL may write it: plain names unquoted (so that servers which
+// fold unquoted names find them), others in double quotes.
+std::string QuoteIfNeeded(std::string_view name);
+
+}  // namespace orlan::data::sql

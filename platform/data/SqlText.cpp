@@ -1,0 +1,17 @@
+#include "orlan/data/SqlText.h"
+
+namespace orlan::data {
+
+// CONCAT is native on the servers; SQLite gets it from the data layer.
+std::string SqlConcat(std::initializer_list<std::string_view> parts) {
+    std::string out = "CONCAT(";
+    bool first = true;
+    for (std::string_view part : parts) {
+        if (!first) out += ", ";
+        out.append(part);
+        first = false;
+    }
+    return out + ")";
+}
+
+}  // namespace orlan::data

@@ -1,0 +1,26 @@
+#include "orlan/data/TableInfo.h"
+
+#include "orlan/value/Text.h"
+
+namespace orlan::data {
+
+std::optional<std::size_t> TableInfo::Find(std::string_view column) const {
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (EqualsNoCase(columns[i].name, column)) return i;
+    return std::nullopt;
+}
+
+std::vector<std::size_t> TableInfo::PrimaryKey() const {
+    std::vector<std::size_t> key;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].primaryKey) key.push_back(i);
+    return key;
+}
+
+std::optional<std::size_t> TableInfo::Identity() const {
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].identity) return i;
+    return std::nullopt;
+}
+
+}  // namespace orlan::data

@@ -1,0 +1,132 @@
+#include "ValueCodec.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "orlan/value/Conversions.h"
+#include "orlan/value/DateText.h"
+#include "orlan/value/Text.h"
+
+namespace orlan::data {
+namespace {
+
+bool Contains(const std::string& upper, const char* part) { return upper.find(part) != std::string::npos; }
+
+bool ReadDigits(std::string_view text, std::size_t at, std::size_t count, int& value) {
+    if (at + count > text.size()) return false;
+    value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+}  // namespace
+
+DataTypeEnum TypeFromDeclaration(std::string_view declared) {
+    const std::string upper = UCase(declared);
+    if (upper.empty()) return adVariant;
+    if (Contains(upper, "BIT") || Contains(upper, "BOOL")) return adBoolean;
+    if (Contains(upper, "MONEY")) return adCurrency;
+    if (Contains(upper, "DATE") || Contains(upper, "TIME")) return adDBTimeStamp;
+    if (upper == "INT2" || Contains(upper, "SMALLINT")) return adSmallInt;
+    if (upper == "INT8" || Contains(upper, "BIGINT")) return adBigInt;
+    if (Contains(upper, "INT")) return adInteger;
+    if (Contains(upper, "CHAR") || Contains(upper, "TEXT") || Contains(upper, "CLOB") || Contains(upper, "MEMO"))
+        return adVarChar;
+    if (upper == "FLOAT4" || upper == "REAL") return adSingle;
+    if (Contains(upper, "FLOA") || Contains(upper, "DOUB")) return adDouble;
+    if (Contains(upper, "DEC") || Contains(upper, "NUM")) return adNumeric;
+    return adVarChar;
+}
+
+bool IsTextType(DataTypeEnum type) {
+    switch (type) {
+    case adBSTR:
+    case adChar:
+    case adWChar:
+    case adVarChar:
+    case adLongVarChar:
+    case adVarWChar:
+    case adLongVarWChar: return true;
+    default: return false;
+    }
+}
+
+bool IsDateType(DataTypeEnum type) {
+    return type == adDate || type == adDBDate || type == adDBTime || type == adDBTimeStamp;
+}
+
+std::optional<Date> ParseStoredDateTime(std::string_view text) {
+    int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0;
+    if (text.size() < 10 || !ReadDigits(text, 0, 4, y) || text[4] != '-' || !ReadDigits(text, 5, 2, m) ||
+        text[7] != '-' || !ReadDigits(text, 8, 2, d))
+        return std::nullopt;
+    if (text.size() > 10) {
+        if ((text[10] != ' ' && text[10] != 'T') || !ReadDigits(text, 11, 2, h) || text.size() < 16 ||
+            text[13] != ':' || !ReadDigits(text, 14, 2, n))
+            return std::nullopt;
+        if (text.size() >= 19 && text[16] == ':' && !ReadDigits(text, 17, 2, s)) return std::nullopt;
+        // Fractions of a second round to the nearest second.
+        if (text.size() > 20 && text[19] == '.' && text[20] >= '5') ++s;
+    }
+    if (m < 1 || m > 12 || d < 1 || d > 31 || h > 23 || n > 59 || s > 60) return std::nullopt;
+    const long day = DaysFromCivil(y, m, d);
+    const double fraction = (h * 3600.0 + n * 60.0 + s) / 86400.0;
+    return Date(day >= 0 ? static_cast<double>(day) + fraction : static_cast<double>(day) - fraction);
+}
+
+Variant ConformToType(const Variant& value, DataTypeEnum type) {
+    if (value.IsNull() || value.IsEmpty() || value.IsMissing()) return Variant::Null();
+    switch (type) {
+    case adBoolean: return CBool(value);
+    case adSmallInt:
+    case adTinyInt: return CInt(value);
+    case adInteger: return CLng(value);
+    case adBigInt: {
+        const double number = CDbl(value);
+        return number >= INT32_MIN && number <= INT32_MAX ? Variant(CLng(value)) : Variant(number);
+    }
+    case adSingle: return CSng(value);
+    case adDouble:
+    case adNumeric:
+    case adDecimal: return CDbl(value);
+    case adCurrency: return CCur(value);
+    case adDate:
+    case adDBDate:
+    case adDBTime:
+    case adDBTimeStamp:
+        if (value.IsString()) {
+            if (auto stored = ParseStoredDateTime(value.AsString())) return *stored;
+        }
+        return CDate(value);
+    case adVariant:
+    case adEmpty: return value;
+    default: return IsTextType(type) ? Variant(CStr(value)) : value;
+    }
+}
+
+std::optional<std::string> ParameterText(const Variant& value) {
+    switch (value.Type()) {
+    case VarType::Empty:
+    case VarType::Null:
+    case VarType::Error: return std::nullopt;
+    case VarType::Boolean: return value.AsBoolean() ? "1" : "0";
+    case VarType::Single: {
+        char buf[64];
+        auto res = std::to_chars(buf, buf + sizeof buf, value.AsSingle());  // shortest round-trip form
+        return std::string(buf, res.ptr);
+    }
+    case VarType::Double: {
+        char buf[64];
+        auto res = std::to_chars(buf, buf + sizeof buf, value.AsDouble());
+        return std::string(buf, res.ptr);
+    }
+    case VarType::Date: return IsoDateTime(value.AsDate());
+    default: return CStr(value);
+    }
+}
+
+}  // namespace orlan::data

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "orlan/data/DataTypes.h"
+#include "orlan/value/Variant.h"
+
+namespace orlan::data {
+
+// The data type a declared column type stands for: SQLite's declared types
+// and PostgreSQL's type names alike ("BIT", "orlan_money", "timestamp", ...).
+DataTypeEnum TypeFromDeclaration(std::string_view declared);
+
+bool IsTextType(DataTypeEnum type);
+bool IsDateType(DataTypeEnum type);
+
+// Makes a value fit a column type, as assigning it to a field does: Empty
+// and Null become Null, everything else is converted (and may raise the
+// conversion's error).
+Variant ConformToType(const Variant& value, DataTypeEnum type);
+
+// Reads 'yyyy-mm-dd', 'yyyy-mm-dd hh:mm:ss[.fff]' (or with a 'T') quickly.
+std::optional<Date> ParseStoredDateTime(std::string_view text);
+
+// A value as text for a back end that takes every parameter as text;
+// nullopt for Null and Empty.
+std::optional<std::string> ParameterText(const Variant& value);
+
+}  // namespace orlan::data

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "orlan/data/DataTypes.h"
+#include "orlan/data/QueryResult.h"
+#include "orlan/data/TableInfo.h"
+#include "orlan/value/Variant.h"
+
+namespace orlan::data {
+
+// A failure reported by a database engine, before it becomes the classic error.
+class BackendError : public std::runtime_error {
+public:
+    BackendError(std::string message, std::string sqlState, long nativeError)
+        : std::runtime_error(message), sqlState_(std::move(sqlState)), nativeError_(nativeError) {}
+    const std::string& SqlState() const { return sqlState_; }
+    long NativeError() const { return nativeError_; }
+    bool IsIntegrityViolation() const { return sqlState_.rfind("23", 0) == 0; }
+
+private:
+    std::string sqlState_;
+    long nativeError_;
+};
+
+// One engine behind a Connection. Statements mark parameters with "?".
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual BackendKind Kind() const = 0;
+
+    virtual QueryResult Run(const std::string& sql, const std::vector<Variant>& parameters) = 0;
+    // An insert that answers the new value of the identity column.
+    virtual Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
+                                            const std::string& identityColumn) = 0;
+
+    // Transaction levels count from 1; level 1 is the real transaction.
+    virtual void Begin(long level) = 0;
+    virtual void Commit(long level) = 0;
+    virtual void Rollback(long level) = 0;
+
+    // The columns, keys and types of a table, or nullptr when there is none.
+    virtual std::shared_ptr<const TableInfo> DescribeTable(const std::string& table) = 0;
+    virtual void ForgetTableDescriptions() = 0;
+
+    virtual void SetCommandTimeout(long seconds) = 0;
+};
+
+// Opens the back end a connection text names; raises BackendError when it
+// cannot be opened and std::invalid_argument when the text names none.
+std::unique_ptr<Backend> ConnectBackend(const std::string& connectionString, long connectionTimeoutSeconds);
+
+}  // namespace orlan::data

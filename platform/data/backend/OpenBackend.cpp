@@ -1,0 +1,23 @@
+#include <stdexcept>
+
+#include "../ConnectionText.h"
+#include "../DriverSettings.h"
+#include "Backend.h"
+#include "OdbcBackend.h"
+#include "PostgresBackend.h"
+#include "SqliteBackend.h"
+
+namespace orlan::data {
+
+std::unique_ptr<Backend> ConnectBackend(const std::string& connectionString, long connectionTimeoutSeconds) {
+    const auto target = ParseConnectionText(connectionString, SqlServerOdbcDriver());
+    if (!target) throw std::invalid_argument("no back end for this connection text");
+    switch (target->kind) {
+    case BackendKind::Sqlite: return std::make_unique<SqliteBackend>(target->address);
+    case BackendKind::PostgreSql: return std::make_unique<PostgresBackend>(target->address, connectionTimeoutSeconds);
+    case BackendKind::Odbc: return std::make_unique<OdbcBackend>(target->address);
+    }
+    throw std::invalid_argument("unknown back end");
+}
+
+}  // namespace orlan::data

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Backend.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace soci {
+class session;
+}
+
+namespace orlan::data {
+
+// PostgreSQL through the session's libpq connection. Inside a transaction
+// every statement runs under a savepoint, so that a failing statement undoes
+// only itself, as on the server the rules were written for.
+class PostgresBackend final : public Backend {
+public:
+    explicit PostgresBackend(const std::string& uri, long connectionTimeoutSeconds);
+    ~PostgresBackend() override;
+
+    BackendKind Kind() const override { return BackendKind::PostgreSql; }
+    QueryResult Run(const std::string& sql, const std::vector<Variant>& parameters) override;
+    Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
+                                    const std::string& identityColumn) override;
+    void Begin(long level) override;
+    void Commit(long level) override;
+    void Rollback(long level) override;
+    std::shared_ptr<const TableInfo> DescribeTable(const std::string& table) override;
+    void ForgetTableDescriptions() override;
+    void SetCommandTimeout(long seconds) override;
+
+private:
+    using ResultPtr = std::unique_ptr<pg_result, void (*)(pg_result*)>;
+    ResultPtr Send(const std::string& sql, const std::vector<Variant>& parameters);
+    ResultPtr Simple(const std::string& sql);
+    QueryResult Materialise(pg_result* result, const std::string& sql);
+    // Types of a table's columns by attribute number, for result columns that come from it.
+    const std::vector<DataTypeEnum>& ColumnTypesOf(unsigned tableOid);
+    [[noreturn]] void Fail(pg_result* result);
+
+    std::unique_ptr<soci::session> session_;
+    pg_conn* connection_ = nullptr;
+    long level_ = 0;
+    long timeoutSeconds_ = -1;
+    std::unordered_map<std::string, std::string> prepared_;
+    std::map<std::string, std::shared_ptr<const TableInfo>> tables_;
+    std::unordered_map<unsigned, std::vector<DataTypeEnum>> columnTypes_;
+};
+
+}  // namespace orlan::data

@@ -1,0 +1,325 @@
+#include "SqliteDatabase.h"
+
+#include <filesystem>
+#include <soci/soci.h>
+#include <soci/sqlite3/soci-sqlite3.h>  // declares the SQLite interface in namespace sqlite_api
+
+#include "../ValueCodec.h"
+#include "../SqlScanner.h"
+#include "orlan/value/Text.h"
+
+namespace orlan::data {
+using namespace sqlite_api;
+
+namespace {
+
+constexpr std::size_t kStatementCacheLimit = 512;
+constexpr int kBusyTimeoutMs = 30000;
+
+// Date columns hold 'yyyy-mm-dd hh:mm:ss'; a day-only text is its midnight.
+int CompareDateTexts(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    auto normalise = [](const char* text, int length) {
+        std::string s(text, static_cast<std::size_t>(length));
+        if (s.size() > 10 && s[10] == 'T') s[10] = ' ';
+        if (s.size() == 10) s += " 00:00:00";
+        else if (s.size() == 16) s += ":00";
+        if (s.size() > 19 && s[19] == '.' && s.find_first_not_of('0', 20) == std::string::npos) s.resize(19);
+        return s;
+    };
+    const std::string x = normalise(static_cast<const char*>(a), lengthA);
+    const std::string y = normalise(static_cast<const char*>(b), lengthB);
+    const int order = x.compare(y);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+// CONCAT(a, b, ...): texts joined, a Null counting as empty, as on the servers.
+void Concat(sqlite3_context* context, int count, sqlite3_value** values) {
+    std::string joined;
+    for (int i = 0; i < count; ++i) {
+        const unsigned char* text = sqlite3_value_text(values[i]);
+        if (text) joined.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_value_bytes(values[i])));
+    }
+    sqlite3_result_text(context, joined.c_str(), static_cast<int>(joined.size()), SQLITE_TRANSIENT);
+}
+
+std::string SqlStateOf(int code) {
+    const int primary = code & 0xFF;
+    if (primary == SQLITE_CONSTRAINT) return "23000";
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return "HYT00";
+    if (primary == SQLITE_ERROR) return "42000";
+    return "HY000";
+}
+
+struct Registry {
+    std::mutex mutex;
+    std::map<std::string, std::weak_ptr<SqliteDatabase>> open;
+};
+
+Registry& Databases() {
+    static Registry registry;
+    return registry;
+}
+
+bool IsNamedMemory(const std::string& target) {
+    return StartsWithNoCase(target, "file:") && ContainsNoCase(target, "mode=memory");
+}
+
+std::string RegistryKey(const std::string& target) {
+    if (IsNamedMemory(target)) return target;
+    std::error_code ignored;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(target), ignored).string();
+}
+
+Variant CellValue(sqlite3_stmt* statement, int column, DataTypeEnum declared) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL: return Variant::Null();
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 number = sqlite3_column_int64(statement, column);
+        if (declared == adVariant) return Variant(static_cast<long long>(number));
+        return ConformToType(Variant(static_cast<long long>(number)), declared);
+    }
+    case SQLITE_FLOAT: {
+        const double number = sqlite3_column_double(statement, column);
+        return declared == adVariant ? Variant(number) : ConformToType(Variant(number), declared);
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        const std::string_view value(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+        if (declared == adVariant) {
+            // An expression column has no declared type: a stored date-time reads as a date.
+            if ((value.size() == 19 || value.size() == 10) && value[4] == '-')
+                if (auto date = ParseStoredDateTime(value)) return *date;
+            return Variant(std::string(value));
+        }
+        if (IsTextType(declared)) return Variant(std::string(value));
+        return ConformToType(Variant(std::string(value)), declared);
+    }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<SqliteDatabase> SqliteDatabase::Attach(const std::string& target) {
+    if (target == ":memory:") return std::shared_ptr<SqliteDatabase>(new SqliteDatabase(target));
+    Registry& registry = Databases();
+    std::lock_guard lock(registry.mutex);
+    const std::string key = RegistryKey(target);
+    if (auto existing = registry.open[key].lock()) return existing;
+    std::shared_ptr<SqliteDatabase> database(new SqliteDatabase(IsNamedMemory(target) ? ":memory:" : key));
+    registry.open[key] = database;
+    return database;
+}
+
+SqliteDatabase::SqliteDatabase(const std::string& target) {
+    try {
+        session_ = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + target + "\"");
+    } catch (const soci::soci_error& e) {
+        throw BackendError(e.get_error_message(), "08001", 0);
+    }
+    handle_ = static_cast<soci::sqlite3_session_backend*>(session_->get_backend())->conn_;
+    sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
+    sqlite3_create_collation(handle_, "ORLANDATE", SQLITE_UTF8, nullptr, CompareDateTexts);
+    sqlite3_create_function(handle_, "CONCAT", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Concat, nullptr,
+                            nullptr);
+    if (target != ":memory:") ExecuteSimple("PRAGMA journal_mode=WAL");
+    ExecuteSimple("PRAGMA foreign_keys=ON");
+}
+
+SqliteDatabase::~SqliteDatabase() {
+    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+}
+
+void SqliteDatabase::ExecuteSimple(const std::string& sql) {
+    char* message = nullptr;
+    const int code = sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, &message);
+    if (code != SQLITE_OK) {
+        std::string text = message ? message : sqlite3_errstr(code);
+        sqlite3_free(message);
+        throw BackendError(text, SqlStateOf(code), code);
+    }
+}
+
+void SqliteDatabase::Fail(int code) {
+    const int extended = sqlite3_extended_errcode(handle_);
+    throw BackendError(sqlite3_errmsg(handle_), SqlStateOf(extended ? extended : code), extended ? extended : code);
+}
+
+sqlite3_stmt* SqliteDatabase::CachedStatement(const std::string& sql, bool& cached, std::string_view& tail) {
+    if (auto found = statements_.find(sql); found != statements_.end()) {
+        cached = true;
+        tail = {};
+        return found->second;
+    }
+    sqlite3_stmt* statement = nullptr;
+    const char* rest = nullptr;
+    const int code = sqlite3_prepare_v2(handle_, sql.c_str(), static_cast<int>(sql.size()), &statement, &rest);
+    if (code != SQLITE_OK) Fail(code);
+    tail = std::string_view(rest, static_cast<std::size_t>(sql.c_str() + sql.size() - rest));
+    cached = statement != nullptr && Trim(std::string(tail)).empty();
+    if (cached) {
+        if (statements_.size() >= kStatementCacheLimit) {
+            for (auto& [text, old] : statements_) sqlite3_finalize(old);
+            statements_.clear();
+        }
+        statements_.emplace(sql, statement);
+    }
+    return statement;
+}
+
+QueryResult SqliteDatabase::Step(sqlite3_stmt* statement) {
+    QueryResult result;
+    const int columns = sqlite3_column_count(statement);
+    std::vector<DataTypeEnum> declared(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        const char* type = sqlite3_column_decltype(statement, c);
+        declared[static_cast<std::size_t>(c)] = type ? TypeFromDeclaration(type) : adVariant;
+        result.columns.push_back({sqlite3_column_name(statement, c), declared[static_cast<std::size_t>(c)]});
+    }
+    result.returnedRows = columns > 0;
+    for (;;) {
+        const int code = sqlite3_step(statement);
+        if (code == SQLITE_DONE) break;
+        if (code != SQLITE_ROW) {
+            sqlite3_reset(statement);
+            Fail(code);
+        }
+        std::vector<Variant> row;
+        row.reserve(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c) row.push_back(CellValue(statement, c, declared[static_cast<std::size_t>(c)]));
+        result.rows.push_back(std::move(row));
+    }
+    result.rowsAffected = columns > 0 ? 0 : sqlite3_changes(handle_);
+    return result;
+}
+
+namespace {
+
+void Bind(sqlite3_stmt* statement, const std::vector<Variant>& parameters) {
+    const int expected = sqlite3_bind_parameter_count(statement);
+    for (int i = 0; i < expected && i < static_cast<int>(parameters.size()); ++i) {
+        const Variant& value = parameters[static_cast<std::size_t>(i)];
+        const int at = i + 1;
+        switch (value.Type()) {
+        case VarType::Empty:
+        case VarType::Null:
+        case VarType::Error: sqlite3_bind_null(statement, at); break;
+        case VarType::Boolean: sqlite3_bind_int(statement, at, value.AsBoolean() ? 1 : 0); break;
+        case VarType::Integer: sqlite3_bind_int(statement, at, value.AsInteger()); break;
+        case VarType::Long: sqlite3_bind_int(statement, at, value.AsLong()); break;
+        case VarType::Single: sqlite3_bind_double(statement, at, value.AsSingle()); break;
+        case VarType::Double: sqlite3_bind_double(statement, at, value.AsDouble()); break;
+        case VarType::Currency: {
+            const Currency amount = value.AsCurrency();
+            if (amount.Scaled() % Currency::kScale == 0) sqlite3_bind_int64(statement, at, amount.Scaled() / Currency::kScale);
+            else sqlite3_bind_double(statement, at, amount.ToDouble());
+            break;
+        }
+        default: {
+            const std::string text = *ParameterText(value);
+            sqlite3_bind_text(statement, at, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+}
+
+}  // namespace
+
+QueryResult SqliteDatabase::Run(const std::string& sql, const std::vector<Variant>& parameters) {
+    std::lock_guard lock(mutex_);
+    if (sql::FirstKeyword(sql) == "CREATE" || sql::FirstKeyword(sql) == "ALTER" || sql::FirstKeyword(sql) == "DROP")
+        ForgetDescriptions();
+    std::string remaining = sql;
+    QueryResult last;
+    bool first = true;
+    while (!Trim(remaining).empty()) {
+        bool cached = false;
+        std::string_view tail;
+        sqlite3_stmt* statement = CachedStatement(remaining, cached, tail);
+        std::string next(tail);
+        if (statement == nullptr) break;  // only comments left
+        struct Finish {
+            sqlite3_stmt* statement;
+            bool cached;
+            ~Finish() {
+                if (cached) {
+                    sqlite3_reset(statement);
+                    sqlite3_clear_bindings(statement);
+                } else {
+                    sqlite3_finalize(statement);
+                }
+            }
+        } finish{statement, cached};
+        if (first) Bind(statement, parameters);
+        QueryResult result = Step(statement);
+        if (result.returnedRows || first) last = std::move(result);
+        else last.rowsAffected = result.rowsAffected;
+        first = false;
+        remaining = std::move(next);
+    }
+    return last;
+}
+
+void SqliteDatabase::Begin() {
+    std::lock_guard lock(mutex_);
+    ExecuteSimple(depth_ == 0 ? "BEGIN" : "SAVEPOINT orlan_level_" + std::to_string(depth_));
+    ++depth_;
+}
+
+void SqliteDatabase::Commit() {
+    std::lock_guard lock(mutex_);
+    if (depth_ == 0) return;
+    --depth_;
+    ExecuteSimple(depth_ == 0 ? "COMMIT" : "RELEASE orlan_level_" + std::to_string(depth_));
+}
+
+void SqliteDatabase::Rollback() {
+    std::lock_guard lock(mutex_);
+    if (depth_ == 0) return;
+    --depth_;
+    if (depth_ == 0) {
+        ExecuteSimple("ROLLBACK");
+    } else {
+        const std::string name = "orlan_level_" + std::to_string(depth_);
+        ExecuteSimple("ROLLBACK TO " + name + "; RELEASE " + name);
+    }
+}
+
+std::shared_ptr<const TableInfo> SqliteDatabase::Describe(const std::string& table) {
+    std::lock_guard lock(mutex_);
+    const std::string key = LCase(table);
+    if (auto found = tables_.find(key); found != tables_.end()) return found->second;
+
+    const std::vector<sql::Token> tokens = sql::Tokenise(table);
+    const std::string name = tokens.empty() ? table : sql::NameOf(tokens.back());
+    std::string quoted = "\"";
+    for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    quoted += "\"";
+    const QueryResult info = Run("PRAGMA table_info(" + quoted + ")", {});
+    std::shared_ptr<TableInfo> description;
+    if (!info.rows.empty()) {
+        description = std::make_shared<TableInfo>();
+        description->name = name;
+        for (const auto& row : info.rows) {
+            TableColumn column;
+            column.name = row[1].AsString();
+            const std::string declared = row[2].IsString() ? row[2].AsString() : std::string();
+            column.type = TypeFromDeclaration(declared);
+            column.nullable = !(row[3] == Variant(1));
+            column.primaryKey = !(row[5] == Variant(0));
+            description->columns.push_back(column);
+            // An INTEGER primary key on its own is the row id: the identity.
+            if (column.primaryKey && EqualsNoCase(Trim(declared), "INTEGER")) description->columns.back().identity = true;
+        }
+        if (description->PrimaryKey().size() != 1)
+            for (auto& column : description->columns) column.identity = false;
+    }
+    tables_[key] = description;
+    return description;
+}
+
+void SqliteDatabase::ForgetDescriptions() {
+    std::lock_guard lock(mutex_);
+    tables_.clear();
+}
+
+}  // namespace orlan::data

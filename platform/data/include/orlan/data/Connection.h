@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orlan/data/DataTypes.h"
+#include "orlan/data/Errors.h"
+#include "orlan/value/Variant.h"
+
+namespace orlan::data {
+
+class Backend;
+
+// A database connection. It is shared by reference, as the business rules
+// hand one open connection from class to class: hold it as a ConnectionPtr.
+//
+// Accepted connection texts: "sqlite:PATH" (also "sqlite::memory:" and
+// "sqlite:file:NAME?mode=memory&cache=shared"), "postgresql://..." (a libpq
+// URI), and the SQL Server OLE DB form "Provider=SQLOLEDB;...;Initial
+// Catalog=DB;Data Source=SERVER[,PORT];User ID=...;Password=...", opened over
+// ODBC with the installation's SQL Server driver.
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    static std::shared_ptr<Connection> Create();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens; a failure fills Errors() and raises a RuntimeError. User and
+    // password, when given, replace those of the connection text.
+    void Open(std::string_view connectionString, std::string_view userId = {}, std::string_view password = {});
+    // Closes; an open transaction is rolled back.
+    void Close();
+    ObjectStateEnum State() const;
+    bool IsOpen() const { return State() == adStateOpen; }
+    const std::string& ConnectionString() const { return connectionString_; }
+
+    // Seconds a statement may run; 0 means no limit. Applied where the back end allows.
+    long CommandTimeout() const { return commandTimeout_; }
+    void SetCommandTimeout(long seconds);
+    long ConnectionTimeout() const { return connectionTimeout_; }
+    void SetConnectionTimeout(long seconds) { connectionTimeout_ = seconds; }
+
+    // Runs one statement, or a stored procedure given as an EXEC text;
+    // answers the number of rows it changed.
+    long Execute(std::string_view sql);
+    // Runs a statement whose parameters are marked with "?", in order.
+    long Execute(std::string_view sql, const std::vector<Variant>& parameters);
+
+    // Transactions nest: an inner level is a savepoint of the outer one.
+    // BeginTrans answers the new level.
+    long BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    long TransactionLevel() const { return transactionLevel_; }
+
+    // Called whenever this connection's outermost transaction ends.
+    using TransactionEndListener = std::function<void(bool committed)>;
+    int AddTransactionEndListener(TransactionEndListener listener);
+    void RemoveTransactionEndListener(int id);
+
+    ErrorCollection& Errors() { return errors_; }
+    const ErrorCollection& Errors() const { return errors_; }
+
+    BackendKind Kind() const;
+    // The provider name the connection reports ("SQLOLEDB.1" for every back end).
+    std::string Provider() const { return "SQLOLEDB.1"; }
+
+    // For the layer's own classes: the open back end, or raises "closed".
+    Backend& OpenBackend();
+    // Fills Errors() from the exception in flight and raises the classic error.
+    [[noreturn]] void RaiseCurrentError();
+
+private:
+    Connection();
+    void EndOutermostTransaction(bool committed);
+
+    std::unique_ptr<Backend> backend_;
+    std::string connectionString_;
+    long commandTimeout_ = 30;
+    long connectionTimeout_ = 15;
+    long transactionLevel_ = 0;
+    ErrorCollection errors_;
+    std::vector<std::pair<int, TransactionEndListener>> listeners_;
+    int nextListenerId_ = 1;
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+}  // namespace orlan::data

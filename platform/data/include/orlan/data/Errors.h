@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orlan::data {
+
+// Sources of the errors the data layer raises; the error handler tells
+// database errors apart by them.
+inline constexpr const char* kProviderSource = "Microsoft OLE DB Provider for SQL Server";
+inline constexpr const char* kRecordsetSource = "ADODB.Recordset";
+inline constexpr const char* kFieldSource = "ADODB.Field";
+inline constexpr const char* kCommandSource = "ADODB.Command";
+inline constexpr const char* kConnectionSource = "ADODB.Connection";
+
+// The SQL state every integrity-constraint violation carries, on every back end.
+inline constexpr const char* kIntegrityViolationState = "23000";
+
+// Error numbers, as the classic data-access library reports them.
+namespace dberr {
+constexpr long IntegrityViolation = -2147217873;   // a constraint refused the change
+constexpr long ErrorsInCommand = -2147217900;      // the statement failed
+constexpr long RowNotFoundForUpdate = -2147217864; // optimistic conflict: the row is gone
+constexpr long ConnectionFailed = -2147467259;     // the database cannot be reached
+constexpr long ProviderNotFound = 3706;            // the connection text names nothing we can open
+constexpr long ObjectClosed = 3704;                // operation not allowed when the object is closed
+constexpr long ObjectOpen = 3705;                  // operation not allowed when the object is open
+constexpr long NotSupportedByLockType = 3251;      // the recordset does not support updating
+constexpr long ItemNotFound = 3265;                // no field or parameter of that name or position
+constexpr long NotAllowedInContext = 3219;         // operation not allowed in this context
+constexpr long ProcedureNotFound = -2147217865;    // no stored procedure of that name
+}  // namespace dberr
+
+// One entry of a connection's errors collection.
+struct Error {
+    long Number = 0;
+    std::string Description;
+    std::string Source;
+    long NativeError = 0;
+    std::string SQLState;
+};
+
+// The errors of the last failing operation on a connection.
+class ErrorCollection {
+public:
+    long Count() const { return static_cast<long>(items_.size()); }
+    const Error& Item(long index) const { return items_.at(static_cast<std::size_t>(index)); }
+    void Clear() { items_.clear(); }
+    void Add(Error error) { items_.push_back(std::move(error)); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::vector<Error> items_;
+};
+
+}  // namespace orlan::data

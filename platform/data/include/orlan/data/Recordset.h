@@ -1,0 +1,148 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orlan/data/Connection.h"
+#include "orlan/data/DataTypes.h"
+#include "orlan/data/QueryResult.h"
+#include "orlan/data/TableInfo.h"
+#include "orlan/value/Variant.h"
+
+namespace orlan::data {
+
+class Recordset;
+
+// One column of the current record.
+class Field {
+public:
+    const std::string& Name() const { return name_; }
+    DataTypeEnum Type() const { return type_; }
+    // The value in the current record; raises error 3021 when there is none.
+    const Variant& Value() const;
+    // Sets the value in the current record, converted to the column's type;
+    // on a record being read this starts an edit that Update writes back.
+    void SetValue(const Variant& value);
+    // The value as read, before any change of the current edit.
+    const Variant& OriginalValue() const;
+
+    operator const Variant&() const { return Value(); }
+    Field& operator=(const Variant& value) {
+        SetValue(value);
+        return *this;
+    }
+
+private:
+    friend class Recordset;
+    Field(Recordset* owner, std::size_t index, std::string name, DataTypeEnum type)
+        : owner_(owner), index_(index), name_(std::move(name)), type_(type) {}
+
+    Recordset* owner_;
+    std::size_t index_;
+    std::string name_;
+    DataTypeEnum type_;
+};
+
+// A materialised keyset: opening runs the query and keeps its rows. Opened
+// for change (any lock type but read-only), additions, changes and deletions
+// are written back to the query's one base table by its primary key; for a
+// query over several tables, SetUniqueTable names the table changes go to.
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    void Open(std::string_view source, const ConnectionPtr& connection, CursorTypeEnum cursorType = adOpenForwardOnly,
+              LockTypeEnum lockType = adLockReadOnly, long options = -1);
+    // Opens the rows a procedure or a statement already produced.
+    void OpenResult(QueryResult result, const ConnectionPtr& connection);
+    void Close();
+    ObjectStateEnum State() const { return open_ ? adStateOpen : adStateClosed; }
+
+    // The table whose rows an update writes, for a query over a join.
+    void SetUniqueTable(std::string table) { uniqueTable_ = std::move(table); }
+
+    bool IsBOF() const;
+    bool IsEOF() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(long records);
+    // Records not deleted.
+    long RecordCount() const;
+    // 1-based position of the current record, or -1 at BOF/EOF.
+    long AbsolutePosition() const;
+
+    long FieldCount() const;
+    Field& Fields(std::string_view name);
+    Field& Fields(long index);
+    Field& operator[](std::string_view name) { return Fields(name); }
+    bool HasField(std::string_view name) const;
+
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    EditModeEnum EditMode() const { return editMode_; }
+
+    const std::string& Source() const { return source_; }
+    CursorTypeEnum CursorType() const { return cursorType_; }
+    LockTypeEnum LockType() const { return lockType_; }
+    const ConnectionPtr& ActiveConnection() const { return connection_; }
+
+private:
+    friend class Field;
+    struct Row {
+        std::vector<Variant> values;  // visible fields, then hidden key columns
+        bool deleted = false;
+    };
+
+    void RequireOpen() const;
+    void RequireUpdatable() const;
+    void RequireCurrent(const char* source) const;
+    Row& CurrentRow();
+    const Row& CurrentRow() const;
+    void BuildFields(const QueryResult& result, std::size_t hiddenKeys);
+    void MoveTo(long position, int direction);
+    void FinishPendingEdit();
+    const Variant& ValueAt(std::size_t field) const;
+    void SetValueAt(std::size_t field, const Variant& value);
+    void ResolveBaseTable(std::string_view source);
+    void WriteInsert();
+    void WriteUpdate();
+    std::vector<Variant> KeyOf(const Row& row) const;
+    std::string KeyCondition() const;
+
+    ConnectionPtr connection_;
+    std::string source_;
+    CursorTypeEnum cursorType_ = adOpenForwardOnly;
+    LockTypeEnum lockType_ = adLockReadOnly;
+    bool open_ = false;
+    std::string uniqueTable_;
+
+    std::vector<Field> fields_;
+    std::vector<Row> rows_;
+    long position_ = -1;  // -1 BOF, rows_.size() EOF
+
+    // Write-back: the base table, its description, which field is which column.
+    std::string baseTable_;
+    std::shared_ptr<const TableInfo> table_;
+    std::vector<std::optional<std::size_t>> fieldColumn_;  // base-table column of each field
+    std::vector<std::size_t> keyColumns_;                  // base-table columns of the primary key
+    std::size_t hiddenKeys_ = 0;                            // key columns fetched behind the scenes
+
+    EditModeEnum editMode_ = adEditNone;
+    long positionBeforeAdd_ = -1;
+    Row original_;
+    std::vector<bool> dirty_;
+};
+
+using RecordsetPtr = std::shared_ptr<Recordset>;
+
+}  // namespace orlan::data

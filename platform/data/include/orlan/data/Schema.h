@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orlan/data/Connection.h"
+
+namespace orlan::data {
+
+// Schema scripts are written once in portable DDL. Inside CREATE TABLE the
+// type words that differ between back ends are mapped:
+//   IDENTITY                 an integer identity that is the table's primary key
+//   DATETIME, DATE           a date-time (a day-only literal equals its midnight)
+//   BIT, BOOLEAN             a Boolean stored as 0 and 1
+//   VARCHAR(n), CHAR(n), TEXT, MEMO   text compared without regard to case
+//   MONEY                    an amount of four decimals, read as Currency
+//   FLOAT, DOUBLE            a double float
+// Other statements (CREATE INDEX, CREATE VIEW, ...) pass unchanged.
+std::vector<std::string> TranslateDdl(std::string_view portableScript, BackendKind kind);
+
+// Applies a portable script on a connection, in one transaction.
+void ApplyDdl(Connection& connection, std::string_view portableScript);
+
+// The names of the tables a portable script creates, in order.
+std::vector<std::string> TablesCreatedBy(std::string_view portableScript);
+
+}  // namespace orlan::data

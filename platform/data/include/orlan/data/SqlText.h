@@ -1,0 +1,13 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace orlan::data {
+
+// Joins SQL text expressions (column names, literals) into one text
+// expression that every back end understands; a Null part counts as empty.
+std::string SqlConcat(std::initializer_list<std::string_view> parts);
+
+}  // namespace orlan::data

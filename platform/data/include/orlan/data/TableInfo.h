@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "orlan/data/DataTypes.h"
+
+namespace orlan::data {
+
+// One column of a base table, as the database describes it.
+struct TableColumn {
+    std::string name;
+    DataTypeEnum type = adVarChar;
+    bool primaryKey = false;
+    bool identity = false;
+    bool nullable = true;
+};
+
+struct TableInfo {
+    std::string name;
+    std::vector<TableColumn> columns;
+
+    // Index of a column by name, without regard to case.
+    std::optional<std::size_t> Find(std::string_view column) const;
+    std::vector<std::size_t> PrimaryKey() const;
+    std::optional<std::size_t> Identity() const;
+};
+
+}  // namespace orlan::data

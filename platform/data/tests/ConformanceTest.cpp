@@ -1,0 +1,112 @@
+#include "ConformanceFixture.h"
+
+namespace orlan::data {
+namespace {
+
+const Date kJuly1 = DateSerial(2019, 7, 1);
+
+TEST_F(ConformanceTest, DayOnlyLiteralsEqualStoredMidnights) {
+    AddItem("MIDNIGHT", "a", kJuly1);
+    AddItem("AFTERNOON", "b", Date(kJuly1.Serial() + TimeSerial(14, 5, 9).Serial()));
+    Db()->Execute("INSERT INTO ConformanceItem (ItemCode, StartDate) VALUES ('LITERAL', '2019-07-02')");
+
+    EXPECT_EQ(Count("StartDate = '2019-07-01'"), 1);
+    EXPECT_EQ(Count("StartDate = '2019-07-01 00:00:00'"), 1);
+    EXPECT_EQ(Count("StartDate = '2019-07-01 14:05:09'"), 1);
+    EXPECT_EQ(Count("StartDate >= '2019-07-01' AND StartDate < '2019-07-02'"), 2);
+    EXPECT_EQ(Count("StartDate = '2019-07-02 00:00:00'"), 1);
+    EXPECT_EQ(Count("StartDate BETWEEN '2019-07-01 12:00:00' AND '2019-07-02'"), 2);
+
+    const Variant stored = Scalar("SELECT StartDate FROM ConformanceItem WHERE ItemCode = 'LITERAL'");
+    ASSERT_TRUE(stored.IsDate()) << TypeName(stored);
+    EXPECT_EQ(stored.AsDate(), DateSerial(2019, 7, 2));
+    const Variant latest = Scalar("SELECT MAX(StartDate) FROM ConformanceItem");
+    EXPECT_TRUE(latest.IsDate()) << TypeName(latest);
+}
+
+TEST_F(ConformanceTest, TextComparesWithoutRegardToCase) {
+    AddItem("cherry", "Smith");
+    AddItem("Banana", "O'Brien");
+    AddItem("apple", "smith");
+    EXPECT_EQ(Count("Description = 'SMITH'"), 2);
+    EXPECT_EQ(Count("Description LIKE 'sM%'"), 2);
+    EXPECT_EQ(Count("ItemCode IN ('APPLE', 'BANANA')"), 2);
+    EXPECT_EQ(Count("Description = 'o''brien'"), 1);
+
+    Recordset rs;
+    rs.Open("SELECT ItemCode FROM ConformanceItem ORDER BY ItemCode", Db());
+    std::vector<std::string> order;
+    for (; !rs.IsEOF(); rs.MoveNext()) order.push_back(CStr(rs["itemcode"]));
+    EXPECT_EQ(order, (std::vector<std::string>{"apple", "Banana", "cherry"}));
+}
+
+TEST_F(ConformanceTest, BooleansAreStoredAsZeroAndOneAndReadAsBooleans) {
+    AddItem("ON", Variant::Null(), Variant::Null(), true);
+    AddItem("OFF", Variant::Null(), Variant::Null(), false);
+    EXPECT_EQ(Count("IsActive <> 0"), 1);
+    EXPECT_EQ(Count("IsActive = 1"), 1);
+    const Variant flag = Scalar("SELECT IsActive FROM ConformanceItem WHERE ItemCode = 'ON'");
+    ASSERT_TRUE(flag.IsBoolean()) << TypeName(flag);
+    EXPECT_TRUE(flag.AsBoolean());
+    // Joined columns keep their type too.
+    const Variant joined = Scalar(
+        "SELECT b.IsActive FROM ConformanceItem a INNER JOIN ConformanceItem b ON a.ItemID = b.ItemID "
+        "WHERE a.ItemCode = 'OFF'");
+    ASSERT_TRUE(joined.IsBoolean()) << TypeName(joined);
+    EXPECT_FALSE(joined.AsBoolean());
+}
+
+TEST_F(ConformanceTest, NullsSortFirstWhenTheOrderSaysSo) {
+    AddItem("B", "b");
+    AddItem("NONE");
+    AddItem("A", "a");
+    Recordset rs;
+    rs.Open("SELECT ItemCode FROM ConformanceItem ORDER BY CASE WHEN Description IS NULL THEN 0 ELSE 1 END, "
+            "Description",
+            Db());
+    std::vector<std::string> order;
+    for (; !rs.IsEOF(); rs.MoveNext()) order.push_back(CStr(rs["ItemCode"]));
+    EXPECT_EQ(order, (std::vector<std::string>{"NONE", "A", "B"}));
+}
+
+TEST_F(ConformanceTest, ValuesKeepTheirTypes) {
+    Recordset rs;
+    rs.Open("SELECT * FROM ConformanceItem WHERE 1 = 0", Db(), adOpenKeyset, adLockOptimistic);
+    EXPECT_EQ(rs.FieldCount(), 8);
+    EXPECT_TRUE(rs.IsEOF() && rs.IsBOF());
+    rs.AddNew();
+    rs["ItemCode"] = "TYPES";
+    rs["Amount"] = 12.345;
+    rs["Rate"] = 0.1;
+    rs["Quantity"] = "42";
+    rs["StartDate"] = "2019-07-01 14:05:09";
+    rs.Update();
+    rs.Close();
+
+    rs.Open("SELECT Amount, Rate, Quantity, StartDate, Description FROM ConformanceItem", Db());
+    EXPECT_EQ(rs["Amount"].Value().Type(), VarType::Currency);
+    EXPECT_EQ(CCur(rs["Amount"]), Currency::FromDouble(12.345));
+    EXPECT_DOUBLE_EQ(CDbl(rs["Rate"]), 0.1);
+    EXPECT_EQ(rs["Quantity"].Value().Type(), VarType::Long);
+    EXPECT_EQ(CLng(rs["Quantity"]), 42);
+    EXPECT_EQ(IsoDateTime(CDate(rs["StartDate"])), "2019-07-01 14:05:09");
+    EXPECT_TRUE(rs["Description"].Value().IsNull());
+    EXPECT_EQ(rs.Fields(0L).Name(), "Amount");  // spelled as the statement spells it
+    EXPECT_RAISES(rs["NoSuchField"], dberr::ItemNotFound);
+    rs.MoveNext();
+    EXPECT_RAISES(rs["Amount"].Value(), err::NoCurrentRecord);
+}
+
+TEST_F(ConformanceTest, ConcatenationHelperJoinsTextsOnEveryBackEnd) {
+    AddItem("X1", "first");
+    AddItem("X2");
+    EXPECT_EQ(CStr(Scalar("SELECT " + SqlConcat({"ItemCode", "'-'", "Description"}) +
+                          " FROM ConformanceItem WHERE ItemCode = 'X1'")),
+              "X1-first");
+    EXPECT_EQ(CStr(Scalar("SELECT " + SqlConcat({"ItemCode", "'-'", "Description"}) +
+                          " FROM ConformanceItem WHERE ItemCode = 'X2'")),
+              "X2-");
+}
+
+}  // namespace
+}  // namespace orlan::data

@@ -1,0 +1,128 @@
+#include "ConformanceFixture.h"
+
+namespace orlan::data {
+namespace {
+
+struct ViolationCase {
+    const char* name;
+    const char* sql;
+};
+
+TEST_F(ConformanceTest, EveryIntegrityViolationCarriesState23000) {
+    const long id = AddItem("DUP");
+    const std::string missingParent = "INSERT INTO ConformanceLine (ItemID, LineNumber) VALUES (" + std::to_string(id + 99) + ", 1)";
+    const ViolationCase cases[] = {
+        {"unique", "INSERT INTO ConformanceItem (ItemCode) VALUES ('dup')"},  // unique without regard to case
+        {"not null", "INSERT INTO ConformanceItem (Description) VALUES ('no code')"},
+        {"check", "INSERT INTO ConformanceItem (ItemCode, Quantity) VALUES ('NEG', -1)"},
+        {"foreign key", missingParent.c_str()},
+    };
+    for (const auto& c : cases) {
+        try {
+            Db()->Execute(c.sql);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), dberr::IntegrityViolation) << c.name;
+            EXPECT_EQ(e.Source(), kProviderSource) << c.name;
+            ASSERT_EQ(Db()->Errors().Count(), 1) << c.name;
+            EXPECT_EQ(Db()->Errors().Item(0).SQLState, "23000") << c.name;
+        }
+    }
+    // A duplicate through a recordset is the same error.
+    Recordset rs;
+    rs.Open("SELECT * FROM ConformanceItem WHERE 1 = 0", Db(), adOpenKeyset, adLockOptimistic);
+    rs.AddNew();
+    rs["ItemCode"] = "DUP";
+    EXPECT_RAISES(rs.Update(), dberr::IntegrityViolation);
+    EXPECT_EQ(Db()->Errors().Item(0).SQLState, "23000");
+}
+
+TEST_F(ConformanceTest, OtherFailuresAreProviderErrorsWithoutState23000) {
+    EXPECT_RAISES(Db()->Execute("SELEC nothing"), dberr::ErrorsInCommand);
+    EXPECT_NE(Db()->Errors().Item(0).SQLState, "23000");
+    Recordset rs;
+    EXPECT_RAISES(rs.Open("SELECT * FROM NoSuchTable", Db()), dberr::ErrorsInCommand);
+    EXPECT_EQ(rs.State(), adStateClosed);
+}
+
+TEST_F(ConformanceTest, ARolledBackTransactionLeavesNothing) {
+    Db()->BeginTrans();
+    AddItem("T1");
+    Db()->Execute("UPDATE ConformanceItem SET Description = 'x'");
+    Db()->RollbackTrans();
+    EXPECT_EQ(Count(), 0);
+
+    Db()->BeginTrans();
+    AddItem("T2");
+    EXPECT_EQ(Db()->BeginTrans(), 2);
+    AddItem("T3");
+    Db()->RollbackTrans();  // the inner level only
+    Db()->CommitTrans();
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Count("ItemCode = 'T2'"), 1);
+    EXPECT_RAISES(Db()->CommitTrans(), -2147168242);
+}
+
+TEST_F(ConformanceTest, AFailedStatementUndoesOnlyItselfInsideATransaction) {
+    Db()->BeginTrans();
+    AddItem("S1");
+    EXPECT_RAISES(Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('S1')"), dberr::IntegrityViolation);
+    AddItem("S2");
+    Db()->CommitTrans();
+    EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(ConformanceTest, TransactionEndListenersHearCommitAndRollback) {
+    std::vector<bool> heard;
+    const int id = Db()->AddTransactionEndListener([&](bool committed) { heard.push_back(committed); });
+    Db()->BeginTrans();
+    Db()->BeginTrans();
+    Db()->CommitTrans();  // inner level: not the end
+    Db()->CommitTrans();
+    Db()->BeginTrans();
+    Db()->RollbackTrans();
+    Db()->RemoveTransactionEndListener(id);
+    Db()->BeginTrans();
+    Db()->CommitTrans();
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ConformanceTest, ClosedConnectionsAndUnknownTextsRaise) {
+    auto connection = Connection::Create();
+    EXPECT_EQ(connection->State(), adStateClosed);
+    EXPECT_RAISES(connection->Execute("SELECT 1"), dberr::ObjectClosed);
+    EXPECT_RAISES(connection->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb"), dberr::ProviderNotFound);
+    EXPECT_RAISES(connection->Open(""), dberr::ProviderNotFound);
+    EXPECT_EQ(connection->State(), adStateClosed);
+    Recordset rs;
+    EXPECT_RAISES(rs.Open("SELECT 1", connection), 3709);
+    connection->Open(db.ConnectionString());
+    EXPECT_RAISES(connection->Open(db.ConnectionString()), dberr::ObjectOpen);
+    connection->SetCommandTimeout(120);
+    EXPECT_EQ(connection->CommandTimeout(), 120);
+    connection->Close();
+    EXPECT_EQ(connection->State(), adStateClosed);
+}
+
+TEST_F(ConformanceTest, ASecondConnectionSeesCommittedWork) {
+    auto other = db.OpenConnection();
+    AddItem("SEEN");
+    Recordset rs;
+    rs.Open("SELECT ItemCode FROM ConformanceItem", other);
+    EXPECT_EQ(CStr(rs["ItemCode"]), "SEEN");
+}
+
+TEST_F(ConformanceTest, OnSqliteASecondConnectionJoinsTheOpenTransaction) {
+    if (db.Kind() != BackendKind::Sqlite) GTEST_SKIP() << "SQLite shares one handle per database";
+    // One writer per database: the second connection's statement runs inside
+    // the first connection's transaction instead of waiting for it.
+    auto other = db.OpenConnection();
+    Db()->BeginTrans();
+    other->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('JOINED')");
+    EXPECT_EQ(Count(), 1);
+    Db()->RollbackTrans();
+    EXPECT_EQ(Count(), 0);
+}
+
+}  // namespace
+}  // namespace orlan::data

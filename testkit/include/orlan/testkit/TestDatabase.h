@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "orlan/data/Connection.h"
+
+namespace orlan::testkit {
+
+// A fresh database with the schema loaded, for one test.
+//
+// ORLAN_TEST_DB unset: a new SQLite database in memory, named so that every
+// connection the test opens reaches it. ORLAN_TEST_DB=postgresql://...: a
+// database created on that server once per test program, with every table
+// emptied (and tables a test created dropped) before each test; it is
+// dropped when the program ends.
+class TestDatabase {
+public:
+    TestDatabase();
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    const std::string& ConnectionString() const { return connectionString_; }
+    // The connection that keeps the database alive during the test.
+    const data::ConnectionPtr& Connection() const { return keeper_; }
+    // Another open connection to the same database.
+    data::ConnectionPtr OpenConnection() const;
+    data::BackendKind Kind() const { return keeper_->Kind(); }
+
+    // Whether the tests run on a PostgreSQL server (ORLAN_TEST_DB is set).
+    static bool OnServer();
+
+private:
+    std::string connectionString_;
+    data::ConnectionPtr keeper_;
+};
+
+// A test with a fresh database in `db`.
+class DatabaseTest : public ::testing::Test {
+protected:
+    TestDatabase db;
+};
+
+}  // namespace orlan::testkit
