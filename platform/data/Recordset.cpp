@@ -98,6 +98,7 @@ void Recordset::Open(std::string_view source, const ConnectionPtr& connection, C
     BuildFields(result, hiddenKeys_);
     open_ = true;
     position_ = 0;
+    liveRows_ = static_cast<long>(rows_.size());
 }
 
 void Recordset::OpenResult(QueryResult result, const ConnectionPtr& connection) {
@@ -110,6 +111,7 @@ void Recordset::OpenResult(QueryResult result, const ConnectionPtr& connection) 
     BuildFields(result, 0);
     open_ = true;
     position_ = 0;
+    liveRows_ = static_cast<long>(rows_.size());
 }
 
 void Recordset::ResolveBaseTable(std::string_view source) {
@@ -166,6 +168,7 @@ void Recordset::Close() {
     keyColumns_.clear();
     table_.reset();
     position_ = -1;
+    liveRows_ = 0;
     connection_.reset();
 }
 
@@ -196,7 +199,7 @@ const Recordset::Row& Recordset::CurrentRow() const { return rows_[static_cast<s
 
 long Recordset::RecordCount() const {
     RequireOpen();
-    return static_cast<long>(std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return !r.deleted; }));
+    return liveRows_;
 }
 
 bool Recordset::IsBOF() const {

@@ -36,6 +36,7 @@ void Recordset::AddNew() {
     Row row;
     row.values.assign(fields_.size() + hiddenKeys_, Variant::Null());
     rows_.push_back(std::move(row));
+    ++liveRows_;
     positionBeforeAdd_ = position_;
     position_ = static_cast<long>(rows_.size()) - 1;
     dirty_.assign(fields_.size(), false);
@@ -46,6 +47,7 @@ void Recordset::CancelUpdate() {
     RequireOpen();
     if (editMode_ == adEditAdd) {
         rows_.pop_back();
+        --liveRows_;
         position_ = std::min(positionBeforeAdd_, static_cast<long>(rows_.size()));
     } else if (editMode_ == adEditInProgress) {
         CurrentRow() = original_;
@@ -184,6 +186,7 @@ void Recordset::Delete() {
     }
     if (deleted == 0) RaiseRowNotFound(*connection_);
     CurrentRow().deleted = true;
+    --liveRows_;
 }
 
 }  // namespace orlan::data

@@ -100,6 +100,11 @@ std::string FirstKeyword(std::string_view sql) {
     return {};
 }
 
+bool IsSchemaChange(std::string_view sql) {
+    const std::string keyword = FirstKeyword(sql);
+    return keyword == "CREATE" || keyword == "ALTER" || keyword == "DROP";
+}
+
 std::string NumberPlaceholders(std::string_view sql, bool named, int* count) {
     std::string out;
     out.reserve(sql.size() + 16);

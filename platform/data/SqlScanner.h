@@ -23,6 +23,9 @@ std::string NameOf(const Token& token);
 // The first word of the statement, upper-cased ("SELECT", "EXEC", ...).
 std::string FirstKeyword(std::string_view sql);
 
+// Whether a statement creates, alters or drops something.
+bool IsSchemaChange(std::string_view sql);
+
 // Replaces each "?" outside quotes by the back end's placeholder: "$1", "$2"
 // ... (numbered) or ":p1", ":p2" ... (named). Answers the number replaced.
 std::string NumberPlaceholders(std::string_view sql, bool named, int* count = nullptr);

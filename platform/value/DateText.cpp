@@ -231,14 +231,36 @@ std::string DateToText(Date date) {
     return ShortDate(p) + " " + LongTime(p);
 }
 
+// Written digit by digit: these forms go into every stored date.
+namespace {
+void PutDigits(char* at, int value, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+        at[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+
+void PutDay(char* at, const DateParts& p) {
+    PutDigits(at, p.year, 4);
+    PutDigits(at + 5, p.month, 2);
+    PutDigits(at + 8, p.day, 2);
+}
+}  // namespace
+
 std::string IsoDate(Date date) {
-    const DateParts p = SplitDate(date);
-    return Four(p.year) + "-" + Two(p.month) + "-" + Two(p.day);
+    std::string text = "0000-00-00";
+    PutDay(text.data(), SplitDate(date));
+    return text;
 }
 
 std::string IsoDateTime(Date date) {
     const DateParts p = SplitDate(date);
-    return IsoDate(date) + " " + Two(p.hour) + ":" + Two(p.minute) + ":" + Two(p.second);
+    std::string text = "0000-00-00 00:00:00";
+    PutDay(text.data(), p);
+    PutDigits(text.data() + 11, p.hour, 2);
+    PutDigits(text.data() + 14, p.minute, 2);
+    PutDigits(text.data() + 17, p.second, 2);
+    return text;
 }
 
 std::string FormatDate(Date date, std::string_view pattern) {

@@ -1,7 +1,15 @@
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
+#include <unistd.h>
+
+#include <iostream>
+#include <memory>
+
+#include "DatabaseCommand.h"
 #include "DemoCommand.h"
+#include "orlan/ui/TerminalUserInterface.h"
+#include "orlan/ui/UserInterface.h"
 #include "orlan/value/RuntimeError.h"
 
 int main(int argc, char** argv) {
@@ -11,13 +19,19 @@ int main(int argc, char** argv) {
 
     std::string demoFolder = "demo";
     auto* demo = app.add_subcommand("demo", "Build the sample firm and drive the main road on it");
-    demo->add_option("--folder", demoFolder, "Folder for the demo database and documents")
-        ->capture_default_str();
+    demo->add_option("--folder", demoFolder, "Folder for the demo database and documents")->capture_default_str();
+
+    auto* db = app.add_subcommand("db", "Database set-up")->require_subcommand(1);
+    std::string connectionText;
+    auto* init = db->add_subcommand("init", "Create a database with the schema");
+    init->add_option("CONNECTION", connectionText, "sqlite:PATH, postgresql://... or the SQL Server form")->required();
 
     CLI11_PARSE(app, argc, argv);
 
+    orlan::ui::SetUserInterface(std::make_shared<orlan::ui::TerminalUserInterface>(std::cout, std::cin, isatty(0) != 0));
     try {
         if (*demo) return orlan::host::RunDemo(demoFolder);
+        if (*init) return orlan::host::InitialiseDatabase(connectionText);
     } catch (const orlan::RuntimeError& e) {
         fmt::print(stderr, "orlan: error {} ({}): {}\n", e.Number(), e.Source(), e.Description());
         return 1;

@@ -76,8 +76,7 @@ bool OdbcBackend::IsSqlServer() const {
 }
 
 QueryResult OdbcBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
-    const std::string keyword = sql::FirstKeyword(sql);
-    if (keyword == "CREATE" || keyword == "ALTER" || keyword == "DROP") tables_.clear();
+    if (parameters.empty() && sql::IsSchemaChange(sql)) tables_.clear();
     QueryResult result;
     try {
         std::vector<std::string> values(parameters.size());

@@ -115,8 +115,8 @@ PostgresBackend::ResultPtr PostgresBackend::Send(const std::string& sql, const s
 }
 
 QueryResult PostgresBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
-    const std::string keyword = sql::FirstKeyword(sql);
-    if (keyword == "CREATE" || keyword == "ALTER" || keyword == "DROP") ForgetTableDescriptions();
+    // Schema changes never take parameters; statements with them are prepared once.
+    if (parameters.empty() && sql::IsSchemaChange(sql)) ForgetTableDescriptions();
     if (level_ > 0) Simple(std::string("SAVEPOINT ") + kStatementSavepoint);
     ResultPtr result = Send(sql, parameters);
     const ExecStatusType status = PQresultStatus(result.get());

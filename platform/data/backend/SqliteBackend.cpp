@@ -12,10 +12,10 @@ QueryResult SqliteBackend::Run(const std::string& sql, const std::vector<Variant
     return database_->Run(sql, parameters);
 }
 
+// The identity of a SQLite table is its row id.
 Variant SqliteBackend::InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
-                                               const std::string& identityColumn) {
-    const QueryResult result = database_->Run(insertSql + " RETURNING \"" + identityColumn + "\"", parameters);
-    return result.rows.empty() ? Variant::Null() : result.rows.front().front();
+                                               const std::string&) {
+    return Variant(database_->Insert(insertSql, parameters));
 }
 
 void SqliteBackend::Begin(long) { database_->Begin(); }

@@ -150,6 +150,7 @@ sqlite3_stmt* SqliteDatabase::CachedStatement(const std::string& sql, bool& cach
         tail = {};
         return found->second;
     }
+    if (sql::IsSchemaChange(sql)) ForgetDescriptions();
     sqlite3_stmt* statement = nullptr;
     const char* rest = nullptr;
     const int code = sqlite3_prepare_v2(handle_, sql.c_str(), static_cast<int>(sql.size()), &statement, &rest);
@@ -226,8 +227,6 @@ void Bind(sqlite3_stmt* statement, const std::vector<Variant>& parameters) {
 
 QueryResult SqliteDatabase::Run(const std::string& sql, const std::vector<Variant>& parameters) {
     std::lock_guard lock(mutex_);
-    if (sql::FirstKeyword(sql) == "CREATE" || sql::FirstKeyword(sql) == "ALTER" || sql::FirstKeyword(sql) == "DROP")
-        ForgetDescriptions();
     std::string remaining = sql;
     QueryResult last;
     bool first = true;
@@ -257,6 +256,12 @@ QueryResult SqliteDatabase::Run(const std::string& sql, const std::vector<Varian
         remaining = std::move(next);
     }
     return last;
+}
+
+long long SqliteDatabase::Insert(const std::string& sql, const std::vector<Variant>& parameters) {
+    std::lock_guard lock(mutex_);
+    Run(sql, parameters);
+    return sqlite3_last_insert_rowid(handle_);
 }
 
 void SqliteDatabase::Begin() {

@@ -29,6 +29,8 @@ public:
     ~SqliteDatabase();
 
     QueryResult Run(const std::string& sql, const std::vector<Variant>& parameters);
+    // Runs an insert and answers the row id it gave the new row.
+    long long Insert(const std::string& sql, const std::vector<Variant>& parameters);
     // Transactions of every sharing connection stack on one handle: the first
     // level is the real transaction, deeper levels are savepoints.
     void Begin();

@@ -129,6 +129,7 @@ private:
     std::vector<Field> fields_;
     std::vector<Row> rows_;
     long position_ = -1;  // -1 BOF, rows_.size() EOF
+    long liveRows_ = 0;   // rows not deleted
 
     // Write-back: the base table, its description, which field is which column.
     std::string baseTable_;
