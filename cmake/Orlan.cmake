@@ -5,11 +5,18 @@ if(ORLAN_WERROR)
   list(APPEND ORLAN_WARNINGS -Werror)
 endif()
 
-# A static library of the platform layer or of test support.
-#   orlan_add_library(name SOURCES ... [PUBLIC ...] [PRIVATE ...])
+# A library of the platform layer, the shared modules or test support.
+# Shared, so that process-wide state (the installed user interface, the
+# clock, the procedure registry, open SQLite handles) exists once however
+# many components link it; STATIC for test-only support.
+#   orlan_add_library(name [STATIC] SOURCES ... [PUBLIC ...] [PRIVATE ...])
 function(orlan_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "STATIC" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  if(ARG_STATIC)
+    add_library(${name} STATIC ${ARG_SOURCES})
+  else()
+    add_library(${name} SHARED ${ARG_SOURCES})
+  endif()
   target_compile_options(${name} PRIVATE ${ORLAN_WARNINGS})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
