@@ -1,0 +1,14 @@
+#include "orlan/procedures/Procedures.h"
+
+#include <mutex>
+
+#include "Registration.h"
+
+namespace orlan::procedures {
+
+void EnsureRegistered() {
+    static std::once_flag once;
+    std::call_once(once, [] { RegisterGenericDML(); });
+}
+
+}  // namespace orlan::procedures

@@ -1,0 +1,50 @@
+#include "OrlanShared/Component.h"
+
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+
+namespace OrlanShared {
+
+Component::Component(std::string name) : name_(std::move(name)) {}
+
+Component::~Component() {
+    if (auto watched = watched_.lock()) watched->RemoveTransactionEndListener(watchId_);
+}
+
+void Component::Initialize(const CallerContext& context, const orlan::Variant& timeoutSeconds) {
+    if (!context.vadoDBConnection) {
+        std::string text = context.vstrDatabaseConnection;  // the caller's own text stays as it was
+        modDataAccessHandler::OpenDatabase(*this, text, timeoutSeconds);
+    } else {
+        connection = context.vadoDBConnection;
+        storedConnectionText = context.vstrDatabaseConnection;
+    }
+    StoreContext(context);
+}
+
+void Component::StoreContext(const CallerContext& context) {
+    vstrSystemUserID = context.vstrSystemUserID;
+    vlngPID = context.vlngPID;
+    vstrDBtype = context.vstrDBtype;
+    vstrOrlanDateEntryFormat = context.vstrOrlanDateEntryFormat;
+    vstrCallingObjectID = context.vstrCallingObjectID;
+    vbooDisplayErrorMessage = context.vbooDisplayErrorMessage;
+    vstrOrlanBuildNumber = context.vstrOrlanBuildNumber;
+    vstrOrlanBuildDate = context.vstrOrlanBuildDate;
+    if (context.vlngCompanyID) vlngCompanyID = *context.vlngCompanyID;
+    if (context.vstrCurrencyCode) vstrCurrencyCode = *context.vstrCurrencyCode;
+}
+
+void Component::WatchTransactionEnd() {
+    if (!connection) return;
+    if (watched_.lock() == connection) return;
+    if (auto old = watched_.lock()) old->RemoveTransactionEndListener(watchId_);
+    watched_ = connection;
+    watchId_ = connection->AddTransactionEndListener([this](bool) {
+        std::vector<PendingErrorRow> rows;
+        rows.swap(pendingErrorRows);
+        for (const PendingErrorRow& row : rows) modErrorHandler::WritePendingErrorRow(*this, row);
+    });
+}
+
+}  // namespace OrlanShared

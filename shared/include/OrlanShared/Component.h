@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OrlanShared/CallerContext.h"
+#include "OrlanShared/StatementExecutor.h"
+#include "orlan/data/Connection.h"
+#include "orlan/value/Variant.h"
+
+namespace OrlanShared {
+
+// One error-log row kept until the transaction it was reported in ends.
+struct PendingErrorRow {
+    orlan::Date errorDate;
+    std::string errorPoint;
+    long errorNumber = 0;
+    std::string message;
+    std::optional<std::string> detail;
+};
+
+// Everything a component deliverable keeps for all of its classes: the
+// caller context of the last initialise call, the database connection, the
+// stored connection text, the statement executor and the error state.
+// Each deliverable has one per thread (see the deliverable's ThisComponent()).
+class Component {
+public:
+    explicit Component(std::string name);
+    ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    const std::string& Name() const { return name_; }
+
+    // The initialise step of every component class: opens the component
+    // connection (or takes over the caller's), then stores the caller
+    // context. timeoutSeconds: Missing for the default of 120 seconds.
+    void Initialize(const CallerContext& context, const orlan::Variant& timeoutSeconds = orlan::Variant::Missing());
+    // Stores the context values without touching the connection.
+    void StoreContext(const CallerContext& context);
+
+    // The caller context, as the last initialise call stored it.
+    std::string vstrSystemUserID;
+    long vlngPID = 0;
+    std::string vstrDBtype;
+    std::string vstrOrlanDateEntryFormat;
+    std::string vstrCallingObjectID;
+    bool vbooDisplayErrorMessage = false;
+    std::string vstrOrlanBuildNumber;
+    std::string vstrOrlanBuildDate;
+    long vlngCompanyID = 0;
+    std::string vstrCurrencyCode;
+
+    // The component connection (an object, open or closed, or none).
+    orlan::data::ConnectionPtr connection;
+    // The text the connection was last opened with (converted), or the
+    // caller's text when the caller handed in its connection.
+    std::string storedConnectionText;
+    // The step of opening the connection ("-DB1" to "-DB8").
+    std::string openStep;
+    std::unique_ptr<StatementExecutor> executor;
+
+    // The error point and message a failing procedure hands to the handler,
+    // and the handler's last result.
+    std::string errorPoint;
+    std::string errorMessage;
+    int lastErrorResult = 0;
+
+    // Error-log rows reported during a transaction on the component
+    // connection, written when it ends.
+    std::vector<PendingErrorRow> pendingErrorRows;
+    void WatchTransactionEnd();
+
+private:
+    std::string name_;
+    std::weak_ptr<orlan::data::Connection> watched_;
+    int watchId_ = 0;
+};
+
+}  // namespace OrlanShared

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "OrlanShared/Component.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Variant.h"
+
+namespace OrlanShared::modDataAccessHandler {
+
+// Opens the component connection unless it is open already. The text may be
+// a URL of our own back ends or the SQL Server OLE DB form (used unchanged),
+// an MSDASQL or "ODBC;DSN=" text, or a bare data-source name (turned into
+// the OLE DB form through the data source); the converted text is written
+// back. timeoutSeconds: Missing for 120 seconds.
+bool OpenDatabase(Component& component, std::string& rstrConnection,
+                  const orlan::Variant& timeoutSeconds = orlan::Variant::Missing());
+
+std::string BuildConnectionStringFromODBCDSN(const std::string& connectionText);
+std::string BuildConnectionStringFromMSDASQL(const std::string& connectionText);
+std::string BuildConnectionStringFromDSNName(const std::string& dataSourceName);
+
+// The three openers create the recordset when it is none, open it on the
+// component connection, and raise what the open raises.
+bool OpenRecordsetKeysetReadOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
+bool OpenRecordsetKeysetOptimistic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
+bool OpenRecordsetDynamic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
+void CloseRecordset(Component& component, orlan::data::RecordsetPtr& recordset);
+
+// Runs a statement on the component connection; raises what it raises.
+bool ExecuteSQL(Component& component, const std::string& sql);
+// Runs a statement through the statement executor, on its own connection.
+bool ExecuteSQLViaSP(Component& component, const std::string& sql);
+void ReleaseDataAccessViaSP(Component& component);
+
+// The text with the value of every password item (Password=, PWD=, and
+// the password of a URL) replaced by asterisks.
+std::string MaskPasswords(std::string_view text);
+
+// The installation's database login, a machine setting under the product key.
+struct DatabaseLogin {
+    std::string userId;
+    std::string password;
+};
+DatabaseLogin InstallationLogin();
+inline constexpr const char* kLoginNameSetting = "DatabaseLoginName";
+inline constexpr const char* kLoginPasswordSetting = "DatabaseLoginPassword";
+
+}  // namespace OrlanShared::modDataAccessHandler

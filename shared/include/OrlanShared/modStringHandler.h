@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "OrlanShared/Component.h"
+#include "orlan/value/Variant.h"
+
+namespace OrlanShared::modStringHandler {
+
+// Type codes of FormatSQLValue beyond the variant type numbers.
+constexpr int kUseValueType = 0;
+constexpr int kTimeOfDay = 999;
+constexpr int kDateAndTime = 1000;
+constexpr int kDateMonthFirst = 1001;
+
+bool IsNullOrEmpty(const orlan::Variant& value);
+
+// The SQL literal of a value by type code and the caller context's database
+// type; the empty text when the value cannot be written so. The third
+// argument has no effect.
+std::string FormatSQLValue(const Component& component, const orlan::Variant& value, int typeCode,
+                           const orlan::Variant& unused = orlan::Variant::Missing());
+
+std::string NzString(const orlan::Variant& value);
+std::int32_t NzLong(const orlan::Variant& value);
+double NzDouble(const orlan::Variant& value);
+std::int16_t NzInteger(const orlan::Variant& value);
+orlan::Date NzDate(const orlan::Variant& value);
+
+// Null for a blank text, else the text.
+orlan::Variant StringToVariant(const std::string& text);
+
+// The 1-based field of a delimited text (the delimiter found without regard to case).
+std::string GetDelimitedField(const std::string& text, int fieldNumber, const std::string& delimiter);
+
+}  // namespace OrlanShared::modStringHandler

@@ -1,0 +1,229 @@
+#include "OrlanShared/modDataAccessHandler.h"
+
+#include "OrlanShared/messages.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modODBC.h"
+#include "OrlanShared/modRegistry.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/data/Errors.h"
+#include "orlan/procedures/Procedures.h"
+#include "orlan/registry/ProductKey.h"
+#include "orlan/registry/Registry.h"
+#include "orlan/value/Value.h"
+
+#include <algorithm>
+
+namespace OrlanShared::modDataAccessHandler {
+namespace {
+
+using orlan::data::adLockOptimistic;
+using orlan::data::adLockReadOnly;
+using orlan::data::adOpenDynamic;
+using orlan::data::adOpenKeyset;
+
+constexpr long kDefaultTimeoutSeconds = 120;
+constexpr long kCannotCreateObject = 429;
+
+std::string Point(std::string_view step) { return std::string(messages::kDataAccessCode) + std::string(step); }
+
+// Texts of our own back ends go to the data layer as they are.
+bool IsOwnBackendUrl(const std::string& text) {
+    const std::string trimmed = orlan::Trim(text);
+    return orlan::StartsWithNoCase(trimmed, "sqlite:") || orlan::StartsWithNoCase(trimmed, "postgresql://") ||
+           orlan::StartsWithNoCase(trimmed, "postgres://");
+}
+
+bool Open(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset,
+          orlan::data::CursorTypeEnum cursor, orlan::data::LockTypeEnum lock) {
+    if (!recordset) recordset = std::make_shared<orlan::data::Recordset>();
+    recordset->Open(sql, component.connection, cursor, lock);
+    return recordset != nullptr;
+}
+
+// The text after a marker (case-sensitive), as Mid(text, InStr(text, marker) + length) reads it.
+std::string After(const std::string& text, const std::string& marker) {
+    const long at = orlan::InStr(text, marker);
+    return orlan::Mid(text, at + static_cast<long>(marker.size()));
+}
+
+// The data-source name ends at the first of the items, in this order, that
+// the text holds at all (not the one that comes first in the text).
+std::string CutName(const std::string& rest, std::initializer_list<const char*> ends) {
+    for (const char* end : ends) {
+        const long at = orlan::InStr(rest, end);
+        if (at > 0) return orlan::Left(rest, at - 1);
+    }
+    return rest;
+}
+
+std::string OleDbFromDataSource(const std::string& name) {
+    const DatabaseLogin login = InstallationLogin();
+    const std::string answer = OrlanShared::modODBC::GetDSNServerAndDatabase(name, login.userId, login.password);
+    if (modStringHandler::IsNullOrEmpty(orlan::Variant(answer)) || orlan::InStr(answer, ",") == 0) return {};
+    const long comma = orlan::InStr(answer, ",");
+    std::string server = orlan::Left(answer, comma - 1);
+    const std::string database = orlan::Mid(answer, comma + 1);
+    const orlan::Variant registered = modRegistry::QueryRegistryValue("SOFTWARE\\ODBC\\ODBC.INI\\" + name, "Server");
+    if (!modStringHandler::IsNullOrEmpty(registered)) server = orlan::CStr(registered);
+    return "Provider=SQLOLEDB.1;Password=" + login.password + ";Persist Security Info=True;User ID=" + login.userId +
+           ";Initial Catalog=" + database + ";Data Source=" + server;
+}
+
+}  // namespace
+
+bool OpenDatabase(Component& component, std::string& rstrConnection, const orlan::Variant& timeoutSeconds) {
+    const std::string before = component.storedConnectionText;
+    try {
+        long timeout = kDefaultTimeoutSeconds;
+        if (!timeoutSeconds.IsMissing()) timeout = timeoutSeconds.IsNull() ? 0 : orlan::CLng(timeoutSeconds);
+
+        component.openStep = "-DB1";
+        if (component.connection && component.connection->State() != orlan::data::adStateClosed) return true;
+
+        component.openStep = "-DB2";
+        component.connection = orlan::data::Connection::Create();
+
+        std::string text = rstrConnection;
+        if (IsOwnBackendUrl(text) || orlan::ContainsNoCase(text, "Provider=SQLOLEDB")) {
+            component.openStep = "-DB3";
+        } else if (orlan::ContainsNoCase(text, "Provider=MSDASQL")) {
+            component.openStep = "-DB4";
+            text = BuildConnectionStringFromMSDASQL(text);
+        } else if (orlan::ContainsNoCase(text, "ODBC;DSN=")) {
+            component.openStep = "-DB5";
+            text = BuildConnectionStringFromODBCDSN(text);
+        } else {
+            component.openStep = "-DB6";
+            text = BuildConnectionStringFromDSNName(text);
+        }
+        rstrConnection = text;
+
+        component.openStep = "-DB7";
+        component.connection->SetCommandTimeout(timeout);
+        component.openStep = "-DB8";
+        orlan::procedures::EnsureRegistered();
+        component.connection->Open(text, "", "");
+        component.storedConnectionText = text;
+        return true;
+    } catch (...) {
+        const ErrObject err = ErrFromCurrentException();
+        const std::string point = Point(component.openStep);
+        const std::string masked = MaskPasswords(before);
+        const std::string message = point + messages::kErrorOpeningDatabase + orlan::vbCrLf + err.Description +
+                                    orlan::vbCrLf + messages::kConnectionStringLabel + masked;
+        modErrorHandler::ReportError(component, point, message, err, masked);
+        return false;
+    }
+}
+
+std::string BuildConnectionStringFromODBCDSN(const std::string& connectionText) {
+    const std::string name =
+        CutName(After(connectionText, "DSN="), {";Description=", ";UID=", ";PWD=", ";APP=", ";DATABASE="});
+    return OleDbFromDataSource(name);
+}
+
+std::string BuildConnectionStringFromMSDASQL(const std::string& connectionText) {
+    const std::string rest = orlan::InStr(connectionText, "DSN=") > 0 ? After(connectionText, "DSN=")
+                                                                       : After(connectionText, "Data Source=");
+    const std::string name = CutName(
+        rest, {";Initial Catalog=", ";UID=", ";User ID=", ";PWD=", ";Password=", ";APP=", ";DATABASE="});
+    return OleDbFromDataSource(name);
+}
+
+std::string BuildConnectionStringFromDSNName(const std::string& dataSourceName) {
+    return OleDbFromDataSource(dataSourceName);
+}
+
+bool OpenRecordsetKeysetReadOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset) {
+    return Open(component, sql, recordset, adOpenKeyset, adLockReadOnly);
+}
+
+bool OpenRecordsetKeysetOptimistic(Component& component, const std::string& sql,
+                                   orlan::data::RecordsetPtr& recordset) {
+    return Open(component, sql, recordset, adOpenKeyset, adLockOptimistic);
+}
+
+bool OpenRecordsetDynamic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset) {
+    return Open(component, sql, recordset, adOpenDynamic, adLockOptimistic);
+}
+
+void CloseRecordset(Component& component, orlan::data::RecordsetPtr& recordset) {
+    try {
+        if (recordset && recordset->State() != orlan::data::adStateClosed) recordset->Close();
+    } catch (...) {
+        const ErrObject err = ErrFromCurrentException();
+        const std::string point = Point("-003");
+        modErrorHandler::ReportError(component, point, point + ":- " + err.Description, err);
+    }
+    recordset.reset();
+}
+
+bool ExecuteSQL(Component& component, const std::string& sql) {
+    if (!component.connection) orlan::Raise(orlan::data::dberr::ObjectClosed, "The component has no connection.",
+                                            orlan::data::kConnectionSource);
+    component.connection->Execute(sql);
+    return true;
+}
+
+bool ExecuteSQLViaSP(Component& component, const std::string& sql) {
+    try {
+        if (!component.executor) {
+            std::unique_ptr<StatementExecutor> executor = CreateStatementExecutor();
+            if (!executor) orlan::Raise(kCannotCreateObject, "ActiveX component can't create object");
+            component.executor = std::move(executor);
+            component.executor->pInitializeDataAccessViaSP(
+                component.storedConnectionText, component.vstrSystemUserID, component.vlngPID, component.vstrDBtype,
+                component.vstrOrlanDateEntryFormat, component.vstrCallingObjectID, component.vbooDisplayErrorMessage,
+                component.vstrOrlanBuildNumber, component.vstrOrlanBuildDate, nullptr);
+        }
+        std::string statement = sql;
+        return component.executor->pExecuteGenericDMLViaSP(statement);
+    } catch (...) {
+        // Not silently True: an executor that cannot be had is a failure the caller must see.
+        component.executor.reset();
+        modErrorHandler::ReportCurrentError(component, Point("-004"), messages::kErrorExecutingViaSP, sql);
+        return false;
+    }
+}
+
+void ReleaseDataAccessViaSP(Component& component) { component.executor.reset(); }
+
+std::string MaskPasswords(std::string_view text) {
+    std::string out(text);
+    const std::string lower = orlan::LCase(text);
+    // Work backwards so that earlier positions stay valid.
+    std::vector<std::pair<std::size_t, std::size_t>> values;
+    for (const char* key : {"password=", "pwd="}) {
+        for (std::size_t at = lower.find(key); at != std::string::npos; at = lower.find(key, at + 1)) {
+            if (at > 0 && std::string_view(";&? \t\"'\n").find(lower[at - 1]) == std::string_view::npos) continue;
+            const std::size_t start = at + std::string_view(key).size();
+            const std::size_t end = lower.find_first_of(";&\r\n", start);
+            values.emplace_back(start, (end == std::string::npos ? lower.size() : end) - start);
+        }
+    }
+    // The password of a URL: scheme://user:password@host
+    if (const std::size_t scheme = lower.find("://"); scheme != std::string::npos) {
+        const std::size_t at = lower.find('@', scheme + 3);
+        const std::size_t colon = lower.find(':', scheme + 3);
+        const std::size_t slash = lower.find('/', scheme + 3);
+        if (at != std::string::npos && colon != std::string::npos && colon < at && (slash == std::string::npos || at < slash))
+            values.emplace_back(colon + 1, at - colon - 1);
+    }
+    std::sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [start, length] : values)
+        if (length > 0) out.replace(start, length, "********");
+    return out;
+}
+
+DatabaseLogin InstallationLogin() {
+    DatabaseLogin login;
+    orlan::registry::Key key;
+    if (orlan::registry::RegOpenKeyEx(orlan::registry::HKEY_LOCAL_MACHINE, orlan::registry::kProductKey,
+                                      orlan::registry::KEY_READ, key) == orlan::registry::ERROR_SUCCESS) {
+        login.userId = orlan::registry::ReadText(key, kLoginNameSetting).value_or("");
+        login.password = orlan::registry::ReadText(key, kLoginPasswordSetting).value_or("");
+    }
+    return login;
+}
+
+}  // namespace OrlanShared::modDataAccessHandler

@@ -1,0 +1,146 @@
+#include "OrlanShared/messages.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "orlan/data/Schema.h"
+#include "orlan/testkit/ComponentTest.h"
+#include "orlan/value/Value.h"
+
+namespace OrlanShared {
+namespace {
+
+using orlan::testkit::ComponentTest;
+
+class ErrorHandlerTest : public ComponentTest {
+protected:
+    void SetUp() override {
+        orlan::data::ApplyDdl(*db.Connection(), "CREATE TABLE HandlerProbe (ProbeID INTEGER NOT NULL PRIMARY KEY);");
+        db.Connection()->Execute("INSERT INTO HandlerProbe (ProbeID) VALUES (1)");
+        component.Initialize(context);
+    }
+
+    // Inserts a duplicate key and reports the failure as a procedure would.
+    int ReportDuplicate(bool logDuplicates) {
+        try {
+            component.connection->Execute("INSERT INTO HandlerProbe (ProbeID) VALUES (1)");
+        } catch (...) {
+            return modErrorHandler::ReportCurrentError(component, "TSTCL001-001", ":- Error adding probe",
+                                                       std::string("INSERT ..."), {std::nullopt, logDuplicates});
+        }
+        return -1;
+    }
+
+    int ReportDivisionByZero(const std::string& text = ":- Error dividing") {
+        try {
+            orlan::Raise(orlan::err::DivisionByZero);
+        } catch (...) {
+            return modErrorHandler::ReportCurrentError(component, "TSTCL001-002", text);
+        }
+        return -1;
+    }
+
+    Component component{"test"};
+};
+
+TEST_F(ErrorHandlerTest, ADuplicateKeyIsNeitherLoggedNorShownUnlessAskedFor) {
+    context.vbooDisplayErrorMessage = true;
+    component.Initialize(context);
+    EXPECT_EQ(ReportDuplicate(false), 2);
+    EXPECT_EQ(component.lastErrorResult, 2);
+    EXPECT_TRUE(ErrorLog().empty());
+    EXPECT_TRUE(host.Events().Entries().empty());
+    EXPECT_TRUE(host.Messages().empty());
+
+    EXPECT_EQ(ReportDuplicate(true), 2);
+    ASSERT_EQ(ErrorLog().size(), 1u);
+    EXPECT_EQ(ErrorLog()[0].point, "TSTCL001-001");
+    EXPECT_EQ(ErrorLog()[0].number, orlan::data::dberr::IntegrityViolation);
+    EXPECT_EQ(host.Events().Entries().size(), 1u);
+    EXPECT_EQ(host.Messages().size(), 1u);
+}
+
+TEST_F(ErrorHandlerTest, TheTwoNamedCallingObjectsTreatADuplicateLikeAnyError) {
+    for (const char* object : {"SYSFM017", "HRMFM010"}) {
+        context.vstrCallingObjectID = object;
+        component.Initialize(context);
+        EXPECT_EQ(ReportDuplicate(false), 0) << object;
+    }
+    EXPECT_EQ(ErrorLog().size(), 2u);
+    context.vstrCallingObjectID = "sysfm017";  // compared exactly
+    component.Initialize(context);
+    EXPECT_EQ(ReportDuplicate(false), 2);
+    EXPECT_EQ(ErrorLog().size(), 2u);
+}
+
+TEST_F(ErrorHandlerTest, AGeneralErrorIsAlwaysRecordedAndShownWhenAskedFor) {
+    EXPECT_EQ(ReportDivisionByZero(), 0);
+    ASSERT_EQ(ErrorLog().size(), 1u);
+    const auto row = ErrorLog()[0];
+    EXPECT_EQ(row.point, "TSTCL001-002");
+    EXPECT_EQ(row.number, 11);
+    EXPECT_EQ(row.description, "TSTCL001-002:- Error dividing\r\nDivision by zero");
+    EXPECT_EQ(row.objectId, "TSTFM001");
+    EXPECT_EQ(row.userId, "tester");
+    EXPECT_EQ(row.buildNumber, "7.1.0");
+    EXPECT_EQ(orlan::CDate(row.buildDate), orlan::DateSerial(2019, 7, 1));
+    ASSERT_EQ(host.Events().Entries().size(), 1u);
+    EXPECT_EQ(host.Events().Entries()[0].type, orlan::ui::EventType::Error);
+    EXPECT_EQ(host.Events().Entries()[0].text, "tester, TSTCL001-002, 11, TSTCL001-002:- Error dividing\r\nDivision by zero");
+    EXPECT_TRUE(host.Messages().empty());  // display flag off
+
+    context.vbooDisplayErrorMessage = true;
+    component.Initialize(context);
+    ReportDivisionByZero();
+    ASSERT_EQ(host.Messages().size(), 1u);
+    const auto box = host.Messages()[0];
+    EXPECT_EQ(box.title, "Orlan");
+    EXPECT_EQ(box.style, orlan::ui::vbCritical | orlan::ui::vbOKOnly);
+    EXPECT_EQ(box.text, "Error # 11\r\nTSTCL001-002:- Error dividing\r\nDivision by zero\r\n\r\n"
+                        "Please record error details and contact Orlan Support.");
+}
+
+TEST_F(ErrorHandlerTest, LongTextsAreCutInTheLogOnly) {
+    context.vstrCallingObjectID = "TSTFM001LONGER";
+    context.vstrOrlanBuildDate = "not a date";
+    context.vbooDisplayErrorMessage = true;
+    component.Initialize(context);
+    const std::string longText = ":- " + std::string(5000, 'x');
+    try {
+        orlan::Raise(5);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, "TSTCL001-003", longText, std::string(2000, 'd'));
+    }
+    ASSERT_EQ(ErrorLog().size(), 1u);
+    const auto row = ErrorLog()[0];
+    EXPECT_EQ(row.description.size(), 4000u);
+    EXPECT_EQ(row.detail.size(), 1500u);
+    EXPECT_EQ(row.objectId, "TSTFM001");
+    EXPECT_TRUE(row.buildDate.IsNull());
+    EXPECT_GT(host.Events().Entries()[0].text.size(), 5000u);
+    EXPECT_NE(host.Messages()[0].text.find(std::string(5000, 'x')), std::string::npos);
+}
+
+TEST_F(ErrorHandlerTest, WithTheDatabaseGoneTheEventAndTheBoxStillCome) {
+    context.vbooDisplayErrorMessage = true;
+    component.Initialize(context);
+    component.connection->Close();
+    EXPECT_EQ(ReportDivisionByZero(), 0);
+    EXPECT_EQ(host.Events().Entries().size(), 1u);
+    EXPECT_EQ(host.Messages().size(), 1u);
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(ErrorHandlerTest, RowsReportedInATransactionAreWrittenWhenItEnds) {
+    for (bool commit : {true, false}) {
+        component.connection->BeginTrans();
+        ReportDivisionByZero(commit ? ":- during a committed transaction" : ":- during a rolled back transaction");
+        EXPECT_EQ(host.Events().Entries().size(), commit ? 1u : 2u);  // the event is not held back
+        if (commit) component.connection->CommitTrans();
+        else component.connection->RollbackTrans();
+    }
+    const auto rows = ErrorLog();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0].description.find("committed"), std::string::npos);
+    EXPECT_NE(rows[1].description.find("rolled back"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace OrlanShared

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/testkit/RuntimeErrorMatchers.h"
+#include "orlan/value/Value.h"
+
+namespace OrlanShared {
+namespace {
+
+using namespace modStringHandler;
+using orlan::Variant;
+
+struct LiteralCase {
+    Variant value;
+    int code;
+    const char* sqlServer;
+    const char* access;
+    const char* other;
+};
+
+TEST(FormatSQLValue, LiteralsByTypeCodeAndDatabaseType) {
+    const orlan::Date july1 = orlan::DateSerial(2019, 7, 1);
+    const orlan::Date july1At = orlan::Date(july1.Serial() + orlan::TimeSerial(14, 5, 9).Serial());
+    const LiteralCase cases[] = {
+        {Variant("O'Brien"), 0, "'O''Brien'", "'O''Brien'", "'O''Brien'"},
+        {Variant(""), 0, "''", "''", "''"},
+        {Variant(), 0, "''", "''", "''"},
+        {Variant::Null(), 0, "", "", ""},
+        {Variant(true), 0, "1", "True", ""},
+        {Variant(false), 11, "0", "False", ""},
+        {Variant(5), 11, "1", "5", ""},
+        {Variant(12.5), 0, "12.5", "12.5", "12.5"},
+        {Variant(1e16), 5, "1E+16", "1E+16", "1E+16"},
+        {Variant(42), 3, "42", "42", "42"},
+        {Variant(orlan::Currency::FromDouble(19.99)), 6, "19.99", "19.99", "19.99"},
+        {Variant("7"), 8, "'7'", "'7'", "'7'"},
+        {Variant(july1), 7, "'2019-07-01'", "#2019-07-01#", ""},
+        {Variant(july1At), 7, "'2019-07-01'", "#2019-07-01#", ""},
+        {Variant(july1At), 1000, "'2019-07-01 14:05:09'", "#2019-07-01 14:05:09#", ""},
+        {Variant(july1At), 999, "'14:05:09'", "#14:05:09#", ""},
+        {Variant(july1), 1001, "'07/01/2019'", "'07/01/2019'", "'07/01/2019'"},
+        {Variant("2019-07-01"), 7, "'2019-07-01'", "#2019-07-01#", ""},
+        {Variant(july1), 0, "'2019-07-01'", "#2019-07-01#", ""},
+        {Variant("not a date"), 7, "", "", ""},
+        {Variant("abc"), 5, "", "", ""},
+    };
+    for (const char* dbType : {kSqlServer, kMsAccess, "Oracle"}) {
+        Component component("test");
+        component.vstrDBtype = dbType;
+        for (const auto& c : cases) {
+            const char* expected = dbType == std::string(kSqlServer) ? c.sqlServer
+                                   : dbType == std::string(kMsAccess) ? c.access
+                                                                      : c.other;
+            EXPECT_EQ(FormatSQLValue(component, c.value, c.code), expected)
+                << dbType << " code " << c.code << " " << orlan::TypeName(c.value);
+        }
+    }
+}
+
+TEST(IsNullOrEmpty, BlankValues) {
+    EXPECT_TRUE(IsNullOrEmpty(Variant::Null()));
+    EXPECT_TRUE(IsNullOrEmpty(Variant()));
+    EXPECT_TRUE(IsNullOrEmpty(Variant("   ")));
+    EXPECT_FALSE(IsNullOrEmpty(Variant(0)));
+    EXPECT_FALSE(IsNullOrEmpty(Variant("x")));
+    EXPECT_FALSE(IsNullOrEmpty(Variant::Missing()));
+}
+
+TEST(NullSafeConversions, NullGivesTheEmptyValueOthersConvert) {
+    EXPECT_EQ(NzLong(Variant::Null()), 0);
+    EXPECT_EQ(NzLong(Variant("2.5")), 2);
+    EXPECT_RAISES(NzLong(Variant("letters")), orlan::err::TypeMismatch);
+    EXPECT_RAISES(NzInteger(Variant(40000)), orlan::err::Overflow);
+    EXPECT_DOUBLE_EQ(NzDouble(Variant::Null()), 0);
+    EXPECT_EQ(NzString(Variant::Null()), "");
+    EXPECT_EQ(NzString(Variant("")), "");
+    EXPECT_EQ(NzString(Variant(true)), "True");
+    EXPECT_EQ(NzDate(Variant("")), orlan::Date());
+    EXPECT_EQ(NzDate(Variant::Null()), orlan::Date());
+    EXPECT_EQ(NzDate(Variant("2019-07-01")), orlan::DateSerial(2019, 7, 1));
+    EXPECT_TRUE(StringToVariant("  ").IsNull());
+    EXPECT_EQ(StringToVariant(" a ").AsString(), " a ");
+}
+
+struct FieldCase {
+    const char* text;
+    int field;
+    const char* delimiter;
+    const char* expected;
+};
+
+TEST(GetDelimitedField, FieldsCountFromOne) {
+    const FieldCase cases[] = {
+        {"a|b|c", 1, "|", "a"},  {"a|b|c", 3, "|", "c"},     {"a|b|c", 4, "|", ""},   {"a|b|c", 0, "|", ""},
+        {"a||c", 2, "|", ""},    {"a||c", 3, "|", "c"},      {"", 1, "|", ""},        {"abc", 1, "|", "abc"},
+        {"aXbxc", 3, "x", "c"},  {"a::b", 2, "::", ":b"},    {"a|b|", 3, "|", ""},    {"a|b", -1, "|", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetDelimitedField(c.text, c.field, c.delimiter), c.expected) << c.text << " field " << c.field;
+}
+
+}  // namespace
+}  // namespace OrlanShared

@@ -1,0 +1,11 @@
+#include "orlan/testkit/ScriptedHost.h"
+
+namespace orlan::testkit {
+
+ScriptedHost::ScriptedHost()
+    : ui_(std::make_shared<ui::ScriptedUserInterface>()),
+      events_(std::make_shared<CapturedEventLog>()),
+      installedUi_(ui_),
+      installedLog_(events_) {}
+
+}  // namespace orlan::testkit

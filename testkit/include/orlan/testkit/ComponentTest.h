@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "OrlanShared/CallerContext.h"
+#include "OrlanShared/Component.h"
+#include "orlan/testkit/ScriptedHost.h"
+#include "orlan/testkit/TemporaryRegistry.h"
+#include "orlan/testkit/TestDatabase.h"
+
+namespace orlan::testkit {
+
+// A caller context as the front-end hands it in, for the test database.
+OrlanShared::CallerContext TestCallerContext(const TestDatabase& db, bool displayErrors = false);
+
+// Error-log rows as a test reads them.
+struct ErrorLogRow {
+    std::string point;
+    long number = 0;
+    std::string description;
+    std::string detail;
+    std::string objectId;
+    std::string userId;
+    std::string buildNumber;
+    Variant buildDate;
+};
+std::vector<ErrorLogRow> ReadErrorLog(const data::ConnectionPtr& connection);
+
+// A test of component code: a fresh database, a scripted host, registry
+// hives of its own, and the caller context the front-end would pass.
+class ComponentTest : public DatabaseTest {
+protected:
+    ComponentTest();
+    OrlanShared::CallerContext context;
+    ScriptedHost host;
+    TemporaryRegistry registry;
+
+    std::vector<ErrorLogRow> ErrorLog() const { return ReadErrorLog(db.Connection()); }
+};
+
+}  // namespace orlan::testkit

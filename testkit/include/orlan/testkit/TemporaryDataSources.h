@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "orlan/testkit/ScopedEnvironment.h"
+
+namespace orlan::testkit {
+
+// ODBC data sources of the test's own: an odbc.ini in a fresh folder that
+// unixODBC reads for the scope (ODBCINI).
+class TemporaryDataSources {
+public:
+    TemporaryDataSources();
+    ~TemporaryDataSources();
+    TemporaryDataSources(const TemporaryDataSources&) = delete;
+    TemporaryDataSources& operator=(const TemporaryDataSources&) = delete;
+
+    // A data source for the SQLite ODBC driver on a database file.
+    void AddSqlite(const std::string& name, const std::filesystem::path& databaseFile);
+    // A data source for the PostgreSQL ODBC driver on the test server
+    // (ORLAN_TEST_PG_HOST and ORLAN_TEST_PG_PORT); false when there is none.
+    bool AddPostgres(const std::string& name, const std::string& database);
+
+    const std::filesystem::path& Folder() const { return folder_; }
+
+private:
+    void Append(const std::string& section);
+
+    std::filesystem::path folder_;
+    ScopedEnvironment odbcIni_;
+};
+
+}  // namespace orlan::testkit
