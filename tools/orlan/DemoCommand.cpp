@@ -2,16 +2,32 @@
 
 #include <fmt/core.h>
 
-#include "orlan/value/Value.h"
+#include "demo/DemoSteps.h"
+#include "orlan/procedures/Procedures.h"
+#include "orlan/sample/SampleFirm.h"
+#include "orlan/schema/Schema.h"
 
 namespace orlan::host {
 
 int RunDemo(const std::filesystem::path& demoFolder) {
     std::filesystem::create_directories(demoFolder / "out");
-    fmt::print("Orlansuite demo in {}\n", std::filesystem::absolute(demoFolder).string());
-    fmt::print("  today is {} (day number {})\n", FormatDate(Today(), "dddd d mmmm yyyy"),
-               CStr(Today().Serial()));
-    fmt::print("  built so far: the value layer (variants, dates, money, text)\n");
+    const std::filesystem::path database = demoFolder / "orlan-demo.db";
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(database.string() + suffix);
+
+    demo::DemoContext context;
+    context.connectionText = "sqlite:" + database.string();
+    context.outputFolder = demoFolder / "out";
+    procedures::EnsureRegistered();
+    context.connection = data::Connection::Create();
+    context.connection->Open(context.connectionText);
+    schema::CreateSchema(*context.connection);
+    fmt::print("Orlansuite demo: {}\n", std::filesystem::absolute(database).string());
+
+    sample::BuildSampleFirm(*context.connection, {}, [](const std::string& section, long done, long total) {
+        if (done == total) fmt::print("  sample firm: {} ({})\n", section, total);
+    });
+    demo::ShowFinance(context);
+    demo::BuildPermissions(context);
     return 0;
 }
 

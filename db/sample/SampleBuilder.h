@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "orlan/sample/SampleFirm.h"
+
+namespace orlan::sample {
+
+// What every section of the sample firm is given.
+struct SampleBuilder {
+    data::Connection& connection;
+    const SampleFirmSize& size;
+    const SampleProgress& progress;
+
+    void Report(const std::string& section, long done, long total) const {
+        if (progress) progress(section, done, total);
+    }
+};
+
+// The sections, in the order they are built; each lives in a file of its own.
+void AddFinance(const SampleBuilder& builder);       // company, currency, tax, calendar, numbering
+void AddTimeZonesAndUsers(const SampleBuilder& builder);  // time zones, system users, work calendars
+void AddPermissions(const SampleBuilder& builder);    // user groups and permissions
+
+}  // namespace orlan::sample

@@ -1,0 +1,21 @@
+#include "orlan/sample/SampleFirm.h"
+
+#include "SampleBuilder.h"
+
+namespace orlan::sample {
+
+void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, const SampleProgress& progress) {
+    const SampleBuilder builder{connection, size, progress};
+    connection.BeginTrans();
+    try {
+        AddFinance(builder);
+        AddTimeZonesAndUsers(builder);
+        AddPermissions(builder);
+        connection.CommitTrans();
+    } catch (...) {
+        connection.RollbackTrans();
+        throw;
+    }
+}
+
+}  // namespace orlan::sample

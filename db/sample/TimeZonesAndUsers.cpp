@@ -1,0 +1,7 @@
+#include "SampleBuilder.h"
+
+namespace orlan::sample {
+
+void AddTimeZonesAndUsers(const SampleBuilder&) {}
+
+}  // namespace orlan::sample

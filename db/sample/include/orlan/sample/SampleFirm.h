@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "orlan/data/Connection.h"
+
+namespace orlan::sample {
+
+// How big a sample firm to build. The demo uses the defaults; tests and
+// benchmarks scale them.
+struct SampleFirmSize {
+    int employees = 12;
+    int customers = 8;
+    int projects = 16;
+    int quotes = 10;
+    int weeksOfHistory = 8;
+};
+
+// Called as the firm is built: the section, and how far it has got.
+using SampleProgress = std::function<void(const std::string& section, long done, long total)>;
+
+// Fills an empty database (schema loaded) with the sample firm.
+void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size = {},
+                     const SampleProgress& progress = {});
+
+}  // namespace orlan::sample

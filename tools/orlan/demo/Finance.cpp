@@ -1,0 +1,7 @@
+#include "DemoSteps.h"
+
+namespace orlan::host::demo {
+
+void ShowFinance(DemoContext&) {}
+
+}  // namespace orlan::host::demo

@@ -1,0 +1,7 @@
+#include "DemoSteps.h"
+
+namespace orlan::host::demo {
+
+void BuildPermissions(DemoContext&) {}
+
+}  // namespace orlan::host::demo
