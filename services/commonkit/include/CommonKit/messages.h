@@ -14,4 +14,10 @@ inline constexpr const char* kErrorExecutingInsert = ":- Error Executing Insert 
 inline constexpr const char* kErrorExecutingUpdate = ":- Error Executing Update via Stored Procedure.";
 inline constexpr const char* kErrorCodeLabel = "Error Code:- ";
 
+// clsProgressBar (COMCL003)
+inline constexpr const char* kProgressBarCode = "COMCL003";
+inline constexpr const char* kErrorInitialisingProgressBar = ":- Error Initialising Progress bar.";
+inline constexpr const char* kErrorIncrementingProgressBar = ":- Error Incrementing Progress bar.";
+inline constexpr const char* kErrorDisplayingKeyField = ":- Error Displaying Progress bar key field.";
+
 }  // namespace CommonKit::messages
