@@ -8,7 +8,10 @@ namespace orlan::procedures {
 
 void EnsureRegistered() {
     static std::once_flag once;
-    std::call_once(once, [] { RegisterGenericDML(); });
+    std::call_once(once, [] {
+        RegisterGenericDML();
+        RegisterSYSMD067();
+    });
 }
 
 }  // namespace orlan::procedures

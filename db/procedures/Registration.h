@@ -4,5 +4,6 @@
 namespace orlan::procedures {
 
 void RegisterGenericDML();
+void RegisterSYSMD067();
 
 }  // namespace orlan::procedures

@@ -1,0 +1,108 @@
+#include "OrlanShared/modStringHandler.h"
+#include "ZoneClock/clsTZIApplication.h"
+#include "ZoneClock/messages.h"
+#include "ZoneClock/modDataAccessHandler.h"
+#include "ZoneClock/modErrorHandler.h"
+#include "orlan/value/Value.h"
+
+namespace ZoneClock {
+namespace {
+
+constexpr long kServerReadIntervalMinutes = 60;
+
+std::string Point(const char* tag) { return std::string(messages::kClassErrorPoint) + tag; }
+
+void ReportMethodFailure(const char* tag, const char* method) {
+    modErrorHandler::ReportToEventLog(Point(tag), method, OrlanShared::ErrFromCurrentException());
+}
+
+}  // namespace
+
+orlan::Variant clsTZIApplication::Convert(const orlan::Variant& vntInputDate, const orlan::Variant& vntInputTime,
+                                          long shiftMinutes, const char* tag, const char* method) {
+    using OrlanShared::modStringHandler::IsNullOrEmpty;
+    try {
+        const bool dateBlank = IsNullOrEmpty(vntInputDate);
+        const bool timeBlank = IsNullOrEmpty(vntInputTime);
+        if (dateBlank && timeBlank) return orlan::Variant::Null();
+        orlan::Date base;
+        if (timeBlank) {
+            base = orlan::CDate(vntInputDate);
+        } else if (dateBlank) {
+            base = orlan::CDate(vntInputTime);
+        } else {
+            // The time's parts are added to the date as it stands, a time of day it carries included.
+            const orlan::Date time = orlan::CDate(vntInputTime);
+            base = orlan::DateAdd("h", orlan::Hour(time), orlan::CDate(vntInputDate));
+            base = orlan::DateAdd("n", orlan::Minute(time), base);
+            base = orlan::DateAdd("s", orlan::Second(time), base);
+        }
+        return orlan::Variant(orlan::DateAdd("n", static_cast<double>(shiftMinutes), base));
+    } catch (...) {
+        ReportMethodFailure(tag, method);
+        return orlan::Variant();
+    }
+}
+
+orlan::Variant clsTZIApplication::pConvertUserDateToUTC(const orlan::Variant& vntInputDate,
+                                                        const orlan::Variant& vntInputTime,
+                                                        long vlngUserTZIOffsetMinutes) {
+    return Convert(vntInputDate, vntInputTime, vlngUserTZIOffsetMinutes, "-DLL4", "pConvertUserDateToUTC");
+}
+
+orlan::Variant clsTZIApplication::pConvertUTCToUserDate(const orlan::Variant& vntInputDate,
+                                                        const orlan::Variant& vntInputTime,
+                                                        long vlngUserTZIOffsetMinutes) {
+    return Convert(vntInputDate, vntInputTime, -vlngUserTZIOffsetMinutes, "-DLL5", "pConvertUTCToUserDate");
+}
+
+orlan::Date clsTZIApplication::pGetUTCDate(const std::string& vstrConnectionString, bool vbolTZIChangesImplemented,
+                                           orlan::Date& rdteGMTLastRead, orlan::Date& rdteGMTOfServerAtLastRead) {
+    orlan::Date result;
+    try {
+        const orlan::Date now = orlan::Now();
+        if (!vbolTZIChangesImplemented) {
+            result = now;
+        } else if (orlan::DateDiff("s", orlan::DateAdd("n", -kServerReadIntervalMinutes, now), rdteGMTLastRead) > 0) {
+            // Read recently (or dated in the future): the workstation clock plus the offset seen then.
+            const long offset = orlan::DateDiff("n", rdteGMTLastRead, rdteGMTOfServerAtLastRead);
+            result = orlan::DateAdd("n", static_cast<double>(offset), now);
+        } else {
+            std::string connectionText = vstrConnectionString;
+            orlan::Date server;
+            if (modDataAccessHandler::OpenDatabase(connectionText) && spGetServerGMT(server)) {
+                rdteGMTOfServerAtLastRead = server;
+                rdteGMTLastRead = orlan::Now();
+                result = server;
+            }
+        }
+    } catch (...) {
+        ReportMethodFailure("-DLL6", "pGetUTCDate");
+    }
+    modDataAccessHandler::CloseDatabase();
+    return result;
+}
+
+bool clsTZIApplication::pGetTZOffset_Via_DSTRules(const std::string& vstrConnectionString,
+                                                  bool vbolTZIChangesImplemented, std::int16_t vintTimeZoneId,
+                                                  bool vblnAllowForDST, long& rlngOffset) {
+    bool result = false;
+    try {
+        if (!vbolTZIChangesImplemented) {
+            rlngOffset = 0;
+            result = true;
+        } else {
+            std::string connectionText = vstrConnectionString;
+            result = modDataAccessHandler::OpenDatabase(connectionText) &&
+                     spGetTZIOffsetViaDSTRules(vintTimeZoneId, vblnAllowForDST, rlngOffset);
+        }
+    } catch (...) {
+        // A failure is not reported as success.
+        result = false;
+        ReportMethodFailure("-DLL18", "pGetTZOffset_Via_DSTRules");
+    }
+    modDataAccessHandler::CloseDatabase();
+    return result;
+}
+
+}  // namespace ZoneClock
