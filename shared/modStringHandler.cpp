@@ -78,6 +78,8 @@ std::int32_t NzLong(const Variant& value) { return value.IsNull() ? 0 : orlan::C
 double NzDouble(const Variant& value) { return value.IsNull() ? 0.0 : orlan::CDbl(value); }
 std::int16_t NzInteger(const Variant& value) { return value.IsNull() ? 0 : orlan::CInt(value); }
 
+orlan::Currency NzCurrency(const Variant& value) { return value.IsNull() ? orlan::Currency() : orlan::CCur(value); }
+
 orlan::Date NzDate(const Variant& value) { return IsNullOrEmpty(value) ? orlan::Date() : orlan::CDate(value); }
 
 Variant StringToVariant(const std::string& text) {

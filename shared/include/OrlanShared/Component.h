@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "OrlanShared/CallerContext.h"
+#include "OrlanShared/CompanySettings.h"
 #include "OrlanShared/StatementExecutor.h"
 #include "orlan/data/Connection.h"
+#include "orlan/data/Recordset.h"
 #include "orlan/value/Variant.h"
 
 namespace OrlanShared {
@@ -67,6 +69,15 @@ public:
     std::string errorPoint;
     std::string errorMessage;
     int lastErrorResult = 0;
+
+    // The company settings and the locale's currency format (modCompanyProcessing).
+    CompanySettings companySettings;
+    LocaleCurrencySettings localeCurrencySettings;
+
+    // The timesheet and forecast rows of the quote whose billing dates are
+    // being worked out, open across the routines of one run (modQuoteOrderProcessing).
+    orlan::data::RecordsetPtr actualTimesheetRows;
+    orlan::data::RecordsetPtr forecastTimesheetRows;
 
     // Error-log rows reported during a transaction on the component
     // connection, written when it ends.

@@ -19,4 +19,100 @@ inline constexpr const char* kErrorOpeningDatabase = ":- Error Opening Database.
 inline constexpr const char* kConnectionStringLabel = "Connection String:- ";
 inline constexpr const char* kErrorExecutingViaSP = ":- Error Creating the Statement Executor.";
 
+// modCalendarHandling (COMMD013)
+inline constexpr const char* kCalendarCode = "COMMD013";
+inline constexpr const char* kDefaultCalendarType = "NORMAL";
+inline constexpr const char* kCalendarTypeCheckError = ":- Financial Calendar Type Check Error.";
+inline constexpr const char* kCalendarCheckError = ":- Financial Calendar Check Error.";
+inline constexpr const char* kYearPeriodFromDateError = ":- Error getting Financial Year/Period from Date.";
+inline constexpr const char* kWeekEndDateFromDateError = ":- Error getting Weekend date from Date.";
+inline constexpr const char* kPeriodStartEndDatesError = ":- Get Start/End Dates for Financial Year/Period.";
+inline constexpr const char* kWeekStartEndDatesError = ":- Get Start/End Dates for Week End Date.";
+inline constexpr const char* kPeriodDatesError = ":- Get Start/End Dates for Finacial Period.";
+
+// modTimesheetApproval (COMMD015)
+inline constexpr const char* kTimesheetApprovalCode = "COMMD015";
+inline constexpr const char* kSystemControlledStageError = ":- Error getting system controlled Timesheet stage.";
+inline constexpr const char* kStageBySequenceError = ":- Error getting specific Timesheet stage.";
+inline constexpr const char* kAdjacentStageError = ":- Error getting Timesheet stage.";
+
+// modMainMenu (COMMD010)
+inline constexpr const char* kMainMenuCode = "COMMD010";
+inline constexpr const char* kMainMenuError = ":- Error getting Main Menu.";
+inline constexpr const char* kMainMenuExtendedError = ":- Error getting Main Menu Extended.";
+inline constexpr const char* kObjectMultiCompanyError = ":- Error Getting Object Control Multi Company.";
+
+// modReport (COMMD009)
+inline constexpr const char* kReportCode = "COMMD009";
+inline constexpr const char* kCustomerAnalysisRangeError = ":- Error getting Customer Analysis Range.";
+inline constexpr const char* kProjectAnalysisRangeError = ":- Error getting Project Analysis Range.";
+inline constexpr const char* kEmployeeAnalysisRangeError = ":- Error getting Employee Analysis Range.";
+inline constexpr const char* kServiceAnalysisRangeError = ":- Error getting Service Analysis Range.";
+
+// modPrice (COMMD005)
+inline constexpr const char* kPriceCode = "COMMD005";
+inline constexpr const char* kCurrencyRateError = ":- Error Getting Currency Rate";
+inline constexpr const char* kExchangeRateProcedureError =
+    ":- Error Executing 'pspORLAN_SYSMD069_GetCurrencyExchangeRate' Stored Procedure.";
+inline constexpr const char* kExchangeRateProcedure = "spORLAN_SYSMD069_GetCurrencyExchangeRate";
+inline constexpr const char* kDailyCurrencyType = "Daily";
+inline constexpr const char* kClosestOption = "Closest";
+
+// modDocumentNumber (COMMD011)
+inline constexpr const char* kDocumentNumberCode = "COMMD011";
+inline constexpr const char* kUncommitDocumentNumberError = ":- Error uncommitting Document number.";
+inline constexpr const char* kAllocateDocumentNumberError = ":- Error allocating Document number.";
+inline constexpr const char* kCheckDocumentTypeError = ":- Error checking document type.";
+inline constexpr const char* kUnallocatedDocumentNumberError = ":- Error getting Unallocated document number.";
+inline constexpr const char* kNewDocumentNumberError = ":- Error getting new document number.";
+inline constexpr const char* kDocumentNumberAllocatedError = ":- Error updating Document number allocated.";
+inline constexpr const char* kCommitDocumentNumberError = ":- Error committing Document number.";
+
+// modGeneralLedgerProcessing (COMMD014)
+inline constexpr const char* kGeneralLedgerCode = "COMMD014";
+inline constexpr const char* kCustomerGLCodeError = ":- Error Reading Customer G/L Code Groups.";
+inline constexpr const char* kProjectGLCodesError = ":- Error Reading Project G/L Control Codes.";
+inline constexpr const char* kTaxGLCodeError = ":- Error Reading Project G/L Control Tax Codes.";
+inline constexpr const char* kServiceRevenueOffsetGLCodeError = ":- Error Reading SRO G/L Control Codes.";
+
+// modQuoteOrderProcessing (COMMD017)
+inline constexpr const char* kQuoteOrderCode = "COMMD017";
+inline constexpr const char* kOrderItemReferencesInvoiceError = ":- Error checking if Order Item references Invoice Number.";
+inline constexpr const char* kOrderItemCanBeCreditedError = ":- Error checking if Order Item can be credited.";
+inline constexpr const char* kOrderItemHasInvoiceHistoryError = ":- Error checking if Order Item has Invoice history.";
+inline constexpr const char* kNextOrderItemStageError = ":- Error getting next System controlled Order Item stage.";
+inline constexpr const char* kCalculateBillingDatesError = ":- Calculate Timesheet Billing Dates";
+inline constexpr const char* kQuoteBillingTermsError = ":- Get Quote Billing Terms.";
+inline constexpr const char* kFindActualTimesheetsError = ":- Find ACTUAL Timesheets.";
+inline constexpr const char* kActualBillingDatesError = ":- Calculate ACTUAL Timesheet Billing Dates.";
+inline constexpr const char* kFindForecastTimesheetsError = ":- Find FORECAST Timesheets.";
+inline constexpr const char* kForecastBillingDatesError = ":- Calculate FORECAST Timesheet Billing Dates.";
+inline constexpr const char* kDailyBillingDateError = ":- Compute DAILY Billing Cycle Pattern.";
+inline constexpr const char* kWeeklyBillingDateError = ":- Compute WEEKLY Billing Cycle Pattern.";
+inline constexpr const char* kMonthlyBillingDateError = ":- Compute MONTHLY Billing Cycle Pattern.";
+inline constexpr const char* kYearlyBillingDateError = ":- Compute YEARLY Billing Cycle Pattern.";
+inline constexpr const char* kFinancialPeriodBillingDateError = ":- Compute FINANCIAL PERIOD Billing Cycle Pattern.";
+inline constexpr const char* kSpecificBillingDateError = ":- Compute Specific Billing Date.";
+inline constexpr const char* kTimesheetRecordValueError = ":- Error getting Value of Timesheet record.";
+inline constexpr const char* kUnbilledTimesheetsSelectError = ":- Build SELECT for Unbilled Timesheets.";
+
+// modCompanyProcessing (COMMD027)
+inline constexpr const char* kCompanyCode = "COMMD027";
+inline constexpr const char* kCompanyDetailsError = ":- Error Getting Company Details.";
+inline constexpr const char* kTaxSystemInUseError = ":- Error Getting Tax System In Use Setting.";
+inline constexpr const char* kZeroGSTFreeCodeError = ":- Error Getting Zero GST Free Code Setting.";
+inline constexpr const char* kDefaultGSTCodeSettingError = ":- Error Getting Default GST Code Setting.";
+inline constexpr const char* kCompanyInvoicingSettingsError = ":- Error Getting Company Invoicing Settings.";
+inline constexpr const char* kCurrencyDetailsError = ":- Error Getting Currency Details.";
+
+// modTax (COMMD012)
+inline constexpr const char* kTaxCode = "COMMD012";
+inline constexpr const char* kWholesaleSalesTax = "WST";
+inline constexpr const char* kGoodsAndServicesTax = "GST";
+inline constexpr const char* kTaxSystemError = ":- Error getting tax system.";
+inline constexpr const char* kZeroRatedCodeError = ":- Error getting zero rated code.";
+inline constexpr const char* kTaxRateError = ":- Error getting tax rate.";
+inline constexpr const char* kTaxAmountError = ":- Error getting tax amount.";
+inline constexpr const char* kDefaultGSTCodeError = ":- Error getting default GST code.";
+
 }  // namespace OrlanShared::messages

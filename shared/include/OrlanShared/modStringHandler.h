@@ -27,6 +27,8 @@ std::int32_t NzLong(const orlan::Variant& value);
 double NzDouble(const orlan::Variant& value);
 std::int16_t NzInteger(const orlan::Variant& value);
 orlan::Date NzDate(const orlan::Variant& value);
+// 0 for Null, else the value as a currency amount (four places); raises for a value that is no number.
+orlan::Currency NzCurrency(const orlan::Variant& value);
 
 // Null for a blank text, else the text.
 orlan::Variant StringToVariant(const std::string& text);

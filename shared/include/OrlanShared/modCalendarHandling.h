@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "OrlanShared/Component.h"
+#include "orlan/value/Date.h"
+
+// The financial calendar look-ups (COMMD013). Years and periods travel as
+// texts exactly as the calendar holds them ("2019", "07").
+namespace OrlanShared::modCalendarHandling {
+
+// The calendar type flagged as the default; "NORMAL" when none is.
+std::string GetDefaultFinancialCalendarType(Component& component);
+
+// True when a period of the type covers the day (both bounds included) and
+// both texts were set; False, the texts untouched, when none does.
+bool GetFinancialYearAndPeriod(Component& component, const std::string& vstrCalendarType, orlan::Date vdteDate,
+                               std::string& rstrFinancialYear, std::string& rstrFinancialPeriod);
+
+// The look-ups in the default calendar type. Each answers True whenever its
+// query ran and writes its outputs only when it found a row, so callers pass
+// empty texts or the zero date and test them afterwards.
+
+// False (nothing written) when the covering period holds an empty year or period.
+bool GetFinancialYearPeriodFromDate(Component& component, orlan::Date vdteDate, std::string& rstrFinancialYear,
+                                    std::string& rstrFinancialPeriod);
+// False when the day's row holds no week end date.
+bool GetWeekEndDateFromDate(Component& component, orlan::Date vdteDate, orlan::Date& rdteWeekEndDate);
+// False when the period's start date is empty.
+bool GetFinancialPeriodStartEndDates(Component& component, const std::string& vstrFinancialYear,
+                                     const std::string& vstrFinancialPeriod, orlan::Date& rdteStartDate,
+                                     orlan::Date& rdteEndDate);
+// The earliest and latest day of the week end date.
+bool GetWeekEndDateStartEndDates(Component& component, orlan::Date vdteWeekEndDate, orlan::Date& rdteFirstDay,
+                                 orlan::Date& rdteLastDay);
+// The same as GetFinancialPeriodStartEndDates, under its own error point.
+bool GetFinancialPeriodDates(Component& component, const std::string& vstrFinancialYear,
+                             const std::string& vstrFinancialPeriod, orlan::Date& rdteStartDate,
+                             orlan::Date& rdteEndDate);
+
+}  // namespace OrlanShared::modCalendarHandling

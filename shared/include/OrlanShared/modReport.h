@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "OrlanShared/Component.h"
+#include "orlan/value/Variant.h"
+
+// Analysis-code ranges as SQL conditions (COMMD009). Each answers a Variant
+// holding the condition ("T.AnalysisCode1 = 'A' AND T.AnalysisCode3 = 'X'"):
+// the empty text when nothing is restricted, Empty when the caller's
+// statement gives no row or on failure. Callers append it to their WHERE.
+namespace OrlanShared::modReport {
+
+// vstrSQL: Null, empty or blank to read the object's menu rows; otherwise a
+// SELECT whose first row gives both the flag and the nine values.
+orlan::Variant GetCustomerAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                        const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                        const std::string& vstrColumnPrefix);
+orlan::Variant GetProjectAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                       const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                       const std::string& vstrColumnPrefix);
+orlan::Variant GetEmployeeAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                        const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                        const std::string& vstrColumnPrefix);
+// Always the object's menu rows, over SERVICES.ConsolidatedAnalysisCode1 to 9.
+orlan::Variant GetServiceAnalysisRange(Component& component, const std::string& vstrObjectID);
+
+}  // namespace OrlanShared::modReport

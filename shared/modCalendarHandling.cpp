@@ -1,0 +1,160 @@
+#include "OrlanShared/modCalendarHandling.h"
+
+#include "ModuleSupport.h"
+#include "OrlanShared/messages.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "orlan/value/Value.h"
+
+namespace OrlanShared::modCalendarHandling {
+namespace {
+
+using support::DateLiteral;
+using support::ScopedRecordset;
+using support::TextLiteral;
+
+std::string Point(const char* step) { return support::Point(messages::kCalendarCode, step); }
+
+bool HasValue(const orlan::Variant& value) { return !value.IsNull() && !value.IsEmpty(); }
+
+// The start and end date of a period of the default type, under the caller's error point.
+bool PeriodDates(Component& component, const std::string& year, const std::string& period, orlan::Date& startDate,
+                 orlan::Date& endDate, const char* step, const char* text) {
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        sql = "SELECT StartDate, EndDate FROM FinancialCalendar WHERE CalendarType = " +
+              TextLiteral(component, GetDefaultFinancialCalendarType(component)) +
+              " AND FinancialYear = " + TextLiteral(component, year) +
+              " AND FinancialPeriod = " + TextLiteral(component, period) + " ORDER BY StartDate";
+        rs.OpenReadOnly(sql);
+        if (rs.Empty()) return true;
+        const orlan::Variant start = (*rs)["StartDate"].Value();
+        if (!HasValue(start)) return false;
+        // An empty end date beside a start date cannot be read as a date: a failure.
+        const orlan::Date end = orlan::CDate((*rs)["EndDate"].Value());
+        startDate = orlan::CDate(start);
+        endDate = end;
+        return true;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point(step), text, sql);
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string GetDefaultFinancialCalendarType(Component& component) {
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        // Ordered so that, with several flagged types, the same one always wins.
+        sql = "SELECT * FROM FinancialCalendarTypes WHERE DefaultTypeFlag = " +
+              support::BooleanLiteral(component, true) + " ORDER BY CalendarType";
+        rs.OpenReadOnly(sql);
+        if (rs.Empty()) return messages::kDefaultCalendarType;
+        return orlan::CStr((*rs)["CalendarType"].Value());
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-001"), messages::kCalendarTypeCheckError, sql);
+        return messages::kDefaultCalendarType;
+    }
+}
+
+bool GetFinancialYearAndPeriod(Component& component, const std::string& vstrCalendarType, orlan::Date vdteDate,
+                               std::string& rstrFinancialYear, std::string& rstrFinancialPeriod) {
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        const std::string day = DateLiteral(component, vdteDate);
+        sql = "SELECT * FROM FinancialCalendar WHERE CalendarType = " + TextLiteral(component, vstrCalendarType) +
+              " AND StartDate <= " + day + " AND EndDate >= " + day + " ORDER BY StartDate";
+        rs.OpenReadOnly(sql);
+        if (rs.Empty()) return false;
+        // Either text empty (Null) cannot be copied: a failure, and nothing is written.
+        const std::string year = orlan::CStr((*rs)["FinancialYear"].Value());
+        const std::string period = orlan::CStr((*rs)["FinancialPeriod"].Value());
+        rstrFinancialYear = year;
+        rstrFinancialPeriod = period;
+        return true;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-002"), messages::kCalendarCheckError, sql);
+        return false;
+    }
+}
+
+bool GetFinancialYearPeriodFromDate(Component& component, orlan::Date vdteDate, std::string& rstrFinancialYear,
+                                    std::string& rstrFinancialPeriod) {
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        const std::string day = DateLiteral(component, vdteDate);
+        sql = "SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = " +
+              TextLiteral(component, GetDefaultFinancialCalendarType(component)) + " AND StartDate <= " + day +
+              " AND EndDate >= " + day + " ORDER BY StartDate";
+        rs.OpenReadOnly(sql);
+        if (rs.Empty()) return true;
+        const orlan::Variant year = (*rs)["FinancialYear"].Value();
+        const orlan::Variant period = (*rs)["FinancialPeriod"].Value();
+        if (!HasValue(year) || !HasValue(period)) return false;
+        rstrFinancialYear = orlan::CStr(year);
+        rstrFinancialPeriod = orlan::CStr(period);
+        return true;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-003"), messages::kYearPeriodFromDateError, sql);
+        return false;
+    }
+}
+
+bool GetWeekEndDateFromDate(Component& component, orlan::Date vdteDate, orlan::Date& rdteWeekEndDate) {
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        sql = "SELECT \"Week End Date\" FROM WEEKENDDAYS WHERE Days = " + DateLiteral(component, vdteDate);
+        rs.OpenReadOnly(sql);
+        if (rs.Empty()) return true;
+        const orlan::Variant weekEnd = (*rs)["Week End Date"].Value();
+        if (!HasValue(weekEnd)) return false;
+        rdteWeekEndDate = orlan::CDate(weekEnd);
+        return true;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-004"), messages::kWeekEndDateFromDateError, sql);
+        return false;
+    }
+}
+
+bool GetFinancialPeriodStartEndDates(Component& component, const std::string& vstrFinancialYear,
+                                     const std::string& vstrFinancialPeriod, orlan::Date& rdteStartDate,
+                                     orlan::Date& rdteEndDate) {
+    return PeriodDates(component, vstrFinancialYear, vstrFinancialPeriod, rdteStartDate, rdteEndDate, "-005",
+                       messages::kPeriodStartEndDatesError);
+}
+
+bool GetWeekEndDateStartEndDates(Component& component, orlan::Date vdteWeekEndDate, orlan::Date& rdteFirstDay,
+                                 orlan::Date& rdteLastDay) {
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        sql = "SELECT Days FROM WEEKENDDAYS WHERE \"Week End Date\" = " + DateLiteral(component, vdteWeekEndDate) +
+              " ORDER BY Days";
+        rs.OpenReadOnly(sql);
+        if (!rs.Empty()) {
+            rs->MoveFirst();
+            const orlan::Date first = orlan::CDate((*rs)["Days"].Value());
+            rs->MoveLast();
+            rdteLastDay = orlan::CDate((*rs)["Days"].Value());
+            rdteFirstDay = first;
+        }
+        return true;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-006"), messages::kWeekStartEndDatesError, sql);
+        return false;
+    }
+}
+
+bool GetFinancialPeriodDates(Component& component, const std::string& vstrFinancialYear,
+                             const std::string& vstrFinancialPeriod, orlan::Date& rdteStartDate,
+                             orlan::Date& rdteEndDate) {
+    return PeriodDates(component, vstrFinancialYear, vstrFinancialPeriod, rdteStartDate, rdteEndDate, "-007",
+                       messages::kPeriodDatesError);
+}
+
+}  // namespace OrlanShared::modCalendarHandling

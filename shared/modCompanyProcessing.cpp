@@ -1,0 +1,236 @@
+#include "OrlanShared/modCompanyProcessing.h"
+
+#include "ModuleSupport.h"
+#include "OrlanShared/messages.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "OrlanShared/modTax.h"
+#include "orlan/locale/LocaleInfo.h"
+#include "orlan/value/Value.h"
+
+namespace OrlanShared::modCompanyProcessing {
+namespace {
+
+using modStringHandler::NzInteger;
+using modStringHandler::NzString;
+using support::ScopedRecordset;
+
+// The classic locale-info call fills a buffer of this many characters.
+constexpr std::size_t kLocaleBufferLength = 100;
+
+std::string Point(const char* step) { return support::Point(messages::kCompanyCode, step); }
+
+std::string CompanyRowSql(const Component& component, long companyId) {
+    return "SELECT * FROM Company WHERE CompanyID = " + support::NumberLiteral(component, companyId);
+}
+
+// Reads one text column of the company's row into the output (Null as "");
+// False, the output untouched, when the company has no row.
+bool CompanyText(Component& component, long companyId, const char* column, std::string& output, const char* step,
+                 const char* text) {
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        sql = CompanyRowSql(component, companyId);
+        rs.OpenReadOnly(sql);
+        if (rs.Empty()) return false;
+        output = NzString((*rs)[column].Value());
+        return true;
+    } catch (...) {
+        support::ReportCurrentErrorRunOn(component, Point(step), text, sql);
+        return false;
+    }
+}
+
+// One locale item as the classic call hands it back: in a NUL-padded buffer.
+std::string LocaleItem(orlan::locale::LocaleItem item) {
+    const std::string text = orlan::locale::GetLocaleInfo(item).substr(0, kLocaleBufferLength - 1);
+    std::string buffer(kLocaleBufferLength, ' ');
+    buffer.replace(0, text.size(), text);
+    buffer[text.size()] = '\0';
+    return TrimAtNull(buffer);
+}
+
+std::int16_t LocaleNumber(orlan::locale::LocaleItem item) {
+    return NzInteger(modStringHandler::StringToVariant(LocaleItem(item)));
+}
+
+// Runs a step; a failure of one step is passed over.
+template <typename Step>
+void Quietly(Step&& step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+bool GetCompanyDetails(Component& component, long vlngCompanyID) {
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        sql = "SELECT * FROM Company INNER JOIN CurrencyCodes ON Company.CurrencyCode = CurrencyCodes.cucoCurrencyCode "
+              "WHERE Company.CompanyID = " + support::NumberLiteral(component, vlngCompanyID);
+        rs.OpenReadOnly(sql);
+        if (rs.Empty()) return false;
+        auto value = [&](const char* column) { return (*rs)[column].Value(); };
+        CompanySettings settings;
+        settings.companyName = NzString(value("CompanyName"));
+        settings.companyAbbreviatedName = NzString(value("CompanyAbbreviatedName"));
+        settings.currencyName = NzString(value("cucoCurrencyName"));
+        settings.currencyAbbreviatedName = NzString(value("cucoCurrencyAbbreviatedName"));
+        settings.currencyCode = NzString(value("cucoCurrencyCode"));
+        settings.currencySymbol = NzString(value("cucoCurrencySymbol"));
+        settings.currencyDecimals = NzInteger(value("cucoCurrencyDigitsAfterDecimal"));
+        settings.currencyDecimalSymbol = NzString(value("cucoCurrencyDecimalSymbol"));
+        settings.currencyDigitGrouping = NzInteger(value("cucoCurrencyDigitGrouping"));
+        settings.currencyDigitGroupSizes = NzString(value("cucoCurrencyDigitGroupSizes"));
+        settings.currencyDigitGroupingSymbol = NzString(value("cucoCurrencyDigitGroupingSymbol"));
+        settings.currencyPositivePattern = NzInteger(value("cucoCurrencyPositivePattern"));
+        settings.currencyNegativePattern = NzInteger(value("cucoCurrencyNegativePattern"));
+        component.companySettings = settings;
+        component.vstrCurrencyCode = settings.currencyCode;
+        rs.Close();
+        GetLocaleCurrencySettings(component);
+        return true;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-COY1"), messages::kCompanyDetailsError, sql);
+        return false;
+    }
+}
+
+bool GetCurrencyDetails(Component& component, const std::string& vstrCurrencyCode, std::string& rstrCurrencyName,
+                        std::string& rstrCurrencyAbbreviatedName, std::string& rstrCurrencySymbol,
+                        std::string& rstrDecimalSymbol, std::string& rstrDigitGroupingSymbol,
+                        std::int16_t& rintDecimals, std::int16_t& rintDigitGrouping) {
+    rstrCurrencyName = "?";
+    rstrCurrencyAbbreviatedName = "?";
+    rstrCurrencySymbol = "?";
+    rstrDecimalSymbol = ".";
+    rstrDigitGroupingSymbol = ",";
+    rintDecimals = 2;
+    rintDigitGrouping = 3;
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        sql = "SELECT * FROM CurrencyCodes WHERE cucoCurrencyCode = " +
+              support::TextLiteral(component, vstrCurrencyCode);
+        rs.OpenReadOnly(sql);
+        if (rs.Empty()) return false;
+        rstrCurrencyName = NzString((*rs)["cucoCurrencyName"].Value());
+        rstrCurrencyAbbreviatedName = NzString((*rs)["cucoCurrencyAbbreviatedName"].Value());
+        rstrCurrencySymbol = NzString((*rs)["cucoCurrencySymbol"].Value());
+        rstrDecimalSymbol = NzString((*rs)["cucoCurrencyDecimalSymbol"].Value());
+        rstrDigitGroupingSymbol = NzString((*rs)["cucoCurrencyDigitGroupingSymbol"].Value());
+        rintDecimals = NzInteger((*rs)["cucoCurrencyDigitsAfterDecimal"].Value());
+        rintDigitGrouping = NzInteger((*rs)["cucoCurrencyDigitGrouping"].Value());
+        return true;
+    } catch (...) {
+        support::ReportCurrentErrorRunOn(component, Point("-CUR01"), messages::kCurrencyDetailsError, sql);
+        return false;
+    }
+}
+
+bool GetTaxSystemInUse(Component& component, long vlngCompanyID, std::int16_t& rintTaxSystem) {
+    rintTaxSystem = 1;
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        sql = CompanyRowSql(component, vlngCompanyID);
+        rs.OpenReadOnly(sql);
+        if (rs.Empty()) return false;
+        rintTaxSystem = NzInteger((*rs)["TaxSystem"].Value());
+        return true;
+    } catch (...) {
+        support::ReportCurrentErrorRunOn(component, Point("-COY7"), messages::kTaxSystemInUseError, sql);
+        return false;
+    }
+}
+
+bool GetZeroGSTFreeCode(Component& component, long vlngCompanyID, std::string& rstrZeroGSTFreeCode) {
+    rstrZeroGSTFreeCode.clear();
+    return CompanyText(component, vlngCompanyID, "ZeroRatedGSTFreeCode", rstrZeroGSTFreeCode, "-COY8",
+                       messages::kZeroGSTFreeCodeError);
+}
+
+bool GetDefaultGSTCode(Component& component, long vlngCompanyID, std::string& rstrDefaultGSTCode) {
+    rstrDefaultGSTCode.clear();
+    return CompanyText(component, vlngCompanyID, "DefaultGSTTaxCode", rstrDefaultGSTCode, "-COY9",
+                       messages::kDefaultGSTCodeSettingError);
+}
+
+bool GetCompanyInvoicingSettings(Component& component, long vlngCompanyID, bool& rbooWholesaleCompany,
+                                 bool& rbooPriceIncludesTax, std::string& rstrDefaultInvoiceType,
+                                 std::string& rstrDefaultCreditNoteType) {
+    rbooWholesaleCompany = false;
+    rbooPriceIncludesTax = false;
+    rstrDefaultInvoiceType.clear();
+    rstrDefaultCreditNoteType.clear();
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        sql = CompanyRowSql(component, vlngCompanyID);
+        rs.OpenReadOnly(sql);
+        if (rs.Empty()) return false;
+        rbooWholesaleCompany = orlan::CBool((*rs)["WholesaleCompany"].Value());
+        rbooPriceIncludesTax = orlan::CBool((*rs)["PriceIncludesGST"].Value());
+        rstrDefaultInvoiceType = NzString((*rs)["DefaultInvoiceType"].Value());
+        rstrDefaultCreditNoteType = NzString((*rs)["DefaultCreditNoteType"].Value());
+        return true;
+    } catch (...) {
+        support::ReportCurrentErrorRunOn(component, Point("-COY12"), messages::kCompanyInvoicingSettingsError, sql);
+        return false;
+    }
+}
+
+void GetLocaleCurrencySettings(Component& component) {
+    using namespace orlan::locale;
+    LocaleCurrencySettings& settings = component.localeCurrencySettings;
+    try {
+        settings.internationalCurrencySymbol = LocaleItem(LOCALE_SINTLSYMBOL);
+        settings.localCurrencySymbol = LocaleItem(LOCALE_SCURRENCY);
+        settings.monetaryDecimalSeparator = LocaleItem(LOCALE_SMONDECIMALSEP);
+        settings.monetaryThousandsSeparator = LocaleItem(LOCALE_SMONTHOUSANDSEP);
+        settings.monetaryGrouping = LocaleItem(LOCALE_SMONGROUPING);
+        settings.currencyDecimals = LocaleNumber(LOCALE_ICURRDIGITS);
+        settings.positiveCurrencyFormat = LocaleNumber(LOCALE_ICURRENCY);
+        settings.negativeCurrencyFormat = LocaleNumber(LOCALE_INEGCURR);
+    } catch (...) {
+        // A failure stops the reading silently; what was read stays.
+    }
+}
+
+std::string TrimAtNull(const std::string& vstrText) {
+    const std::size_t at = vstrText.find('\0');
+    return at == std::string::npos ? std::string() : vstrText.substr(0, at);
+}
+
+void CalculateLineAmounts(Component& component, double& rdblDiscountAmount, double& rdblLineAmount,
+                          double vdblQuantity, double vdblPrice, double vdblDiscountRate, double vdblTaxRate,
+                          double vdblWholesaleValue, const std::string& vstrTaxSystem, bool vbooPricesIncludeTax,
+                          bool vbooWholesaleCompany, double& rdblTaxAmount, const orlan::Variant& vintDecimals) {
+    int decimals = component.companySettings.currencyDecimals;
+    Quietly([&] {
+        if (!vintDecimals.IsMissing()) decimals = modStringHandler::NzInteger(vintDecimals);
+    });
+    double gross = 0;
+    Quietly([&] { gross = orlan::Round(vdblQuantity * vdblPrice, decimals); });
+    Quietly([&] {
+        if (vdblDiscountRate != 0) rdblDiscountAmount = vdblDiscountRate * gross / 100;
+    });
+    Quietly([&] {
+        if (rdblDiscountAmount != 0) rdblDiscountAmount = orlan::Round(rdblDiscountAmount, decimals);
+    });
+    Quietly([&] {
+        rdblTaxAmount = modTax::GetTaxAmount(component, gross, rdblDiscountAmount, vdblTaxRate, vbooWholesaleCompany,
+                                             vdblWholesaleValue, vdblQuantity, vstrTaxSystem, vbooPricesIncludeTax,
+                                             static_cast<std::int16_t>(decimals));
+    });
+    Quietly([&] {
+        const bool taxOnTop = vstrTaxSystem == messages::kGoodsAndServicesTax && !vbooPricesIncludeTax;
+        rdblLineAmount = gross - rdblDiscountAmount + (taxOnTop ? rdblTaxAmount : 0);
+    });
+}
+
+}  // namespace OrlanShared::modCompanyProcessing

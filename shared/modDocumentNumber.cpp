@@ -1,0 +1,266 @@
+#include "OrlanShared/modDocumentNumber.h"
+
+#include "ModuleSupport.h"
+#include "OrlanShared/messages.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "orlan/value/Value.h"
+
+namespace OrlanShared::modDocumentNumber {
+namespace {
+
+using support::BooleanLiteral;
+using support::NumberLiteral;
+using support::ScopedRecordset;
+using support::TextLiteral;
+
+constexpr int kConstraintViolation = 2;
+
+struct OwningTable {
+    const char* type;
+    const char* table;
+    const char* column;
+    bool numberAsText;  // the number stored as eight-digit text
+};
+
+constexpr OwningTable kOwningTables[] = {
+    {"001", "InvoiceHeader", "InvoiceNumber", true},
+    {"002", "RequestMaster", "RequestNumber", true},
+    {"003", "QuoteHeader", "QuoteNumber", true},
+    {"004", "PurchaseOrderHeader", "PurchaseOrderNumber", true},
+    {"005", "CreditorInvoiceHeader", "cinhCreditorInvoiceNumber", true},
+    {"006", "PROJECT", "\"Project Code\"", true},
+    {"007", "SCO", "\"SCO Id\"", false},
+};
+
+std::string Point(const char* step) { return support::Point(messages::kDocumentNumberCode, step); }
+
+std::string CompanyAndType(const Component& component, const std::string& type) {
+    return "CompanyID = " + NumberLiteral(component, component.vlngCompanyID) +
+           " AND dnuaDocumentType = " + TextLiteral(component, type);
+}
+
+std::string AllocatedRowCondition(const Component& component, const std::string& type, double number) {
+    return CompanyAndType(component, type) + " AND dnuaDocumentNumber = " + NumberLiteral(component, number);
+}
+
+std::string RangeSql(const Component& component, const std::string& type) {
+    return "SELECT * FROM DocumentNumbers WHERE CompanyID = " + NumberLiteral(component, component.vlngCompanyID) +
+           " AND DocumentType = " + TextLiteral(component, type);
+}
+
+// Adds an allocation row: being drawn, or (given back) waiting in the pool.
+void AddAllocatedRow(Component& component, const std::string& type, double number, bool pooled, std::string& sql) {
+    ScopedRecordset rs(component);
+    sql = "SELECT * FROM DocumentNumbersAllocated WHERE 1 = 0";
+    rs.OpenDynamic(sql);
+    rs->AddNew();
+    (*rs)["CompanyID"] = static_cast<std::int32_t>(component.vlngCompanyID);
+    (*rs)["dnuaDocumentType"] = type;
+    (*rs)["dnuaDocumentNumber"] = number;
+    (*rs)["dnuaSystemUserID"] = component.vstrSystemUserID;
+    (*rs)["dnuaLogonUserPID"] = static_cast<std::int32_t>(component.vlngPID);
+    (*rs)["dnuaDateAllocated"] = orlan::Now();
+    (*rs)["dnuaBeingAllocatedFlag"] = !pooled;
+    (*rs)["dnuaUnallocatedFlag"] = pooled;
+    rs->Update();
+}
+
+// A transaction of its own, or a savepoint inside the caller's.
+class DrawTransaction {
+public:
+    explicit DrawTransaction(const orlan::data::ConnectionPtr& connection) : connection_(connection) {
+        connection_->BeginTrans();
+    }
+    ~DrawTransaction() {
+        if (open_) {
+            try {
+                connection_->RollbackTrans();
+            } catch (...) {
+            }
+        }
+    }
+    void Commit() {
+        connection_->CommitTrans();
+        open_ = false;
+    }
+
+private:
+    orlan::data::ConnectionPtr connection_;
+    bool open_ = true;
+};
+
+}  // namespace
+
+bool AllocateDocumentNumber(Component& component, double& rdblDocumentNumber, const std::string& vstrDocumentType) {
+    std::string sql;
+    try {
+        if (!CheckDocumentType(component, vstrDocumentType)) return false;
+        // Draws of one company and type take turns: the range row stays locked
+        // until the draw (or the caller's transaction around it) ends, so a
+        // draw always sees the numbers the one before it took.
+        DrawTransaction transaction(component.connection);
+        sql = "UPDATE DocumentNumbers SET LastDocumentNumber = LastDocumentNumber WHERE CompanyID = " +
+              NumberLiteral(component, component.vlngCompanyID) +
+              " AND DocumentType = " + TextLiteral(component, vstrDocumentType);
+        modDataAccessHandler::ExecuteSQL(component, sql);
+        const bool drawn = GetDocumentNumber(component, rdblDocumentNumber, vstrDocumentType);
+        transaction.Commit();
+        return drawn;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-002"), messages::kAllocateDocumentNumberError, sql);
+        return false;
+    }
+}
+
+bool CommitDocumentNumber(Component& component, double vdblDocumentNumber, const std::string& vstrDocumentType) {
+    std::string sql;
+    try {
+        sql = "DELETE FROM DocumentNumbersAllocated WHERE " +
+              AllocatedRowCondition(component, vstrDocumentType, vdblDocumentNumber);
+        return modDataAccessHandler::ExecuteSQL(component, sql);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-008"), messages::kCommitDocumentNumberError, sql);
+        return false;
+    }
+}
+
+bool UncommitDocumentNumber(Component& component, double vdblDocumentNumber, const std::string& vstrDocumentType) {
+    std::string sql;
+    try {
+        AddAllocatedRow(component, vstrDocumentType, vdblDocumentNumber, true, sql);
+        return true;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-001"), messages::kUncommitDocumentNumberError, sql);
+        return false;
+    }
+}
+
+bool CheckDocumentType(Component& component, const std::string& vstrDocumentType) {
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        sql = RangeSql(component, vstrDocumentType);
+        rs.OpenReadOnly(sql);
+        return !rs.Empty();
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-003"), messages::kCheckDocumentTypeError, sql);
+        return false;
+    }
+}
+
+bool GetDocumentNumber(Component& component, double& rdblDocumentNumber, const std::string& vstrDocumentType) {
+    rdblDocumentNumber = GetUnallocatedDocumentNumber(component, vstrDocumentType);
+    if (rdblDocumentNumber > 0) return true;
+    rdblDocumentNumber = GetNewDocumentNumber(component, vstrDocumentType);
+    return rdblDocumentNumber > 0;
+}
+
+double GetUnallocatedDocumentNumber(Component& component, const std::string& vstrDocumentType) {
+    std::string sql;
+    ScopedRecordset pool(component);
+    try {
+        sql = "SELECT * FROM DocumentNumbersAllocated WHERE " + CompanyAndType(component, vstrDocumentType) +
+              " AND dnuaUnallocatedFlag = " + BooleanLiteral(component, true) + " ORDER BY dnuaDocumentNumber";
+        pool.OpenDynamic(sql);
+        for (; !pool->IsEOF(); pool->MoveNext()) {
+            const double number = orlan::CDbl((*pool)["dnuaDocumentNumber"].Value());
+            if (DocumentNumberExists(component, vstrDocumentType, number)) {
+                pool->Delete();
+                continue;
+            }
+            // The claim holds only if the row is still in the pool, so that two
+            // logons never both claim it.
+            sql = "UPDATE DocumentNumbersAllocated SET dnuaUnallocatedFlag = " + BooleanLiteral(component, false) +
+                  ", dnuaBeingAllocatedFlag = " + BooleanLiteral(component, true) +
+                  ", dnuaSystemUserID = " + TextLiteral(component, component.vstrSystemUserID) +
+                  ", dnuaLogonUserPID = " + NumberLiteral(component, component.vlngPID) + " WHERE " +
+                  AllocatedRowCondition(component, vstrDocumentType, number) +
+                  " AND dnuaUnallocatedFlag = " + BooleanLiteral(component, true);
+            if (component.connection->Execute(sql) == 1) return number;
+        }
+        return 0;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-004"), messages::kUnallocatedDocumentNumberError, sql);
+        return 0;
+    }
+}
+
+double GetNewDocumentNumber(Component& component, const std::string& vstrDocumentType) {
+    std::string sql;
+    ScopedRecordset range(component);
+    try {
+        sql = RangeSql(component, vstrDocumentType);
+        range.OpenDynamic(sql);
+        if (range.Empty()) return 0;
+        const double start = orlan::CDbl((*range)["StartDocumentNumber"].Value());
+        const double finish = orlan::CDbl((*range)["FinishDocumentNumber"].Value());
+        const orlan::Variant stored = (*range)["LastDocumentNumber"].Value();
+        double last = stored.IsNull() ? start : orlan::CDbl(stored);
+        if (last <= start) last = start;
+        if (last >= finish) last = start;  // the range starts again from the bottom
+
+        double candidate = last + 1;
+        while (true) {
+            for (;;) {
+                // Both checks run every time.
+                const bool used = DocumentNumberExists(component, vstrDocumentType, candidate);
+                const bool unheld = UpdateDocumentNumberAllocated(component, candidate, vstrDocumentType);
+                if (!used && unheld) break;
+                candidate += 1;
+                if (candidate >= finish) return 0;
+            }
+            (*range)["LastDocumentNumber"] = candidate;
+            range->Update();
+            try {
+                AddAllocatedRow(component, vstrDocumentType, candidate, false, sql);
+                return candidate;
+            } catch (...) {
+                // A number is handed out only once its allocation row holds it.
+                // When the key refused the row, another logon took the number
+                // after the check: try the next one.
+                const int result = modErrorHandler::ReportCurrentError(component, Point("-005"),
+                                                                       messages::kNewDocumentNumberError, sql);
+                if (result != kConstraintViolation) return 0;
+            }
+            candidate += 1;
+            if (candidate >= finish) return 0;
+        }
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-005"), messages::kNewDocumentNumberError, sql);
+        return 0;
+    }
+}
+
+bool DocumentNumberExists(Component& component, const std::string& vstrDocumentType, double vdblDocumentNumber) {
+    const OwningTable* owner = nullptr;
+    for (const OwningTable& table : kOwningTables)
+        if (vstrDocumentType == table.type) owner = &table;
+    // A type no table owns: no document can hold the number.
+    if (owner == nullptr) return false;
+    const std::string number = owner->numberAsText
+                                   ? TextLiteral(component, orlan::Format(orlan::Variant(vdblDocumentNumber), "00000000"))
+                                   : NumberLiteral(component, vdblDocumentNumber);
+    const std::string sql = std::string("SELECT ") + owner->column + " FROM " + owner->table +
+                            " WHERE CompanyID = " + NumberLiteral(component, component.vlngCompanyID) + " AND " +
+                            owner->column + " = " + number;
+    ScopedRecordset rs(component);
+    rs.OpenReadOnly(sql);
+    return !rs.Empty();
+}
+
+bool UpdateDocumentNumberAllocated(Component& component, double vdblDocumentNumber,
+                                   const std::string& vstrDocumentType) {
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        sql = "SELECT * FROM DocumentNumbersAllocated WHERE " +
+              AllocatedRowCondition(component, vstrDocumentType, vdblDocumentNumber);
+        rs.OpenReadOnly(sql);
+        return rs.Empty();
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-007"), messages::kDocumentNumberAllocatedError, sql);
+        return false;
+    }
+}
+
+}  // namespace OrlanShared::modDocumentNumber

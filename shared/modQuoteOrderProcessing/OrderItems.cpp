@@ -1,0 +1,120 @@
+// Agreed-charge order items on their way through invoicing.
+#include "ModuleSupport.h"
+#include "OrlanShared/messages.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modQuoteOrderProcessing.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/value/Value.h"
+
+namespace OrlanShared::modQuoteOrderProcessing {
+namespace {
+
+using support::ScopedRecordset;
+using support::TextLiteral;
+
+constexpr long kDraft = 5;
+constexpr long kInInvoiceRun = 55;
+constexpr long kAwaitingReview = 60;
+constexpr long kCompleted = 99;
+constexpr const char* kInvoiceRun = "Agreed Charge Invoice";
+constexpr const char* kCreditRun = "Agreed Charge Credit";
+constexpr const char* kNoInvoiceRun = "Agreed Charge No Invoice";
+
+std::string Point(const char* step) { return support::Point(messages::kQuoteOrderCode, step); }
+
+std::string HistorySql(const Component& component, const std::string& quote, long item, const std::string& type) {
+    return "SELECT qiihInvoiceNumber FROM QuoteItemInvoiceHistory WHERE qiihQuoteNumber = " +
+           TextLiteral(component, quote) + " AND qiihQuoteLineItemType = " + TextLiteral(component, type) +
+           " AND qiihItemNumber = " + support::NumberLiteral(component, item);
+}
+
+long NextStage(long current, long runId, const std::string& runType, const orlan::Variant& invoiceNumber) {
+    const bool invoiced = !modStringHandler::IsNullOrEmpty(invoiceNumber);
+    if (runType == kInvoiceRun) {
+        if (current == kDraft) return kInInvoiceRun;
+        if (current == kInInvoiceRun) return kAwaitingReview;
+        if (current == kAwaitingReview && invoiced) return kCompleted;
+    } else if (runType == kCreditRun) {
+        if (current == kDraft || current == kCompleted) return kInInvoiceRun;
+        if (current == kInInvoiceRun) return kAwaitingReview;
+        if (current == kAwaitingReview && invoiced) return kDraft;  // a credited item returns to draft
+    } else if (runType == kNoInvoiceRun) {
+        if (current == kDraft) return kInInvoiceRun;
+        if (current == kInInvoiceRun && runId != 0) return kCompleted;
+    }
+    return current;
+}
+
+}  // namespace
+
+bool OrderItemHasInvoiceHistory(Component& component, const std::string& vstrQuoteNumber, long vlngItemNumber,
+                                const std::string& vstrLineItemType) {
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        sql = HistorySql(component, vstrQuoteNumber, vlngItemNumber, vstrLineItemType);
+        rs.OpenReadOnly(sql);
+        return !rs.Empty();
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-003"), messages::kOrderItemHasInvoiceHistoryError, sql);
+        return false;
+    }
+}
+
+bool OrderItemReferencesInvoice(Component& component, const std::string& vstrQuoteNumber, long vlngItemNumber,
+                                const std::string& vstrLineItemType, const std::string& vstrInvoiceNumber) {
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        sql = HistorySql(component, vstrQuoteNumber, vlngItemNumber, vstrLineItemType) +
+              " AND qiihInvoiceNumber = " + TextLiteral(component, vstrInvoiceNumber);
+        rs.OpenReadOnly(sql);
+        return !rs.Empty();
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-001"), messages::kOrderItemReferencesInvoiceError, sql);
+        return false;
+    }
+}
+
+bool OrderItemCanBeCredited(Component& component, const std::string& vstrQuoteNumber, long vlngItemNumber,
+                            const std::string& vstrLineItemType) {
+    std::string sql;
+    ScopedRecordset history(component);
+    ScopedRecordset invoice(component);
+    try {
+        if (!OrderItemHasInvoiceHistory(component, vstrQuoteNumber, vlngItemNumber, vstrLineItemType)) return false;
+        sql = HistorySql(component, vstrQuoteNumber, vlngItemNumber, vstrLineItemType);
+        history.OpenReadOnly(sql);
+        long debits = 0;
+        long credits = 0;
+        for (; !history->IsEOF(); history->MoveNext()) {
+            sql = "SELECT InvoiceTypes.DebitFlag FROM InvoiceHeader INNER JOIN InvoiceTypes ON "
+                  "InvoiceHeader.InvoiceType = InvoiceTypes.InvoiceType WHERE InvoiceHeader.InvoiceNumber = " +
+                  TextLiteral(component, orlan::CStr((*history)["qiihInvoiceNumber"].Value()));
+            invoice.OpenReadOnly(sql);
+            if (!invoice.Empty()) {
+                const orlan::Variant debit = (*invoice)["DebitFlag"].Value();
+                if (!debit.IsNull() && orlan::CBool(debit)) ++debits;
+                else ++credits;
+            }
+            invoice.Close();
+        }
+        return debits != credits;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-002"), messages::kOrderItemCanBeCreditedError, sql);
+        return false;
+    }
+}
+
+long GetNextSystemControlledOrderItemStage(Component& component, long vlngCurrentStage, long vlngInvoiceRunID,
+                                           const std::string& vstrInvoiceRunType,
+                                           const orlan::Variant& vstrInvoiceNumber) {
+    try {
+        return NextStage(vlngCurrentStage, vlngInvoiceRunID, vstrInvoiceRunType, vstrInvoiceNumber);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-004"), messages::kNextOrderItemStageError);
+        return vlngCurrentStage;
+    }
+}
+
+}  // namespace OrlanShared::modQuoteOrderProcessing

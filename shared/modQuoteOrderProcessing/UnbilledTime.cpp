@@ -1,0 +1,118 @@
+// The value of time booked against a time-and-materials quote and not yet billed.
+#include "ModuleSupport.h"
+#include "OrlanShared/messages.h"
+#include "OrlanShared/modCalendarHandling.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modPrice.h"
+#include "OrlanShared/modQuoteOrderProcessing.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/value/Value.h"
+
+namespace OrlanShared::modQuoteOrderProcessing {
+namespace {
+
+using support::DateLiteral;
+using support::TextLiteral;
+
+std::string Point(const char* step) { return support::Point(messages::kQuoteOrderCode, step); }
+
+bool IsEmptyText(const std::string& text) { return modStringHandler::IsNullOrEmpty(orlan::Variant(text)); }
+
+std::string BillingDateBetween(const Component& component, orlan::Date from, orlan::Date to) {
+    return "DAYSHEETDETAIL.BillingDateOverride >= " + DateLiteral(component, from) +
+           " AND DAYSHEETDETAIL.BillingDateOverride <= " + DateLiteral(component, to);
+}
+
+}  // namespace
+
+std::string BuildUnbilledTimesheetsSelect(Component& component) {
+    std::string sql;
+    try {
+        sql = "SELECT DAYSHEETDETAIL.\"Project Code\", DAYSHEETDETAIL.\"Employee Number\", "
+              "DAYSHEETDETAIL.BillingDateOverride, DAYSHEETDETAIL.\"Todays Date\", "
+              "DAYSHEETDETAIL.ServiceID, DAYSHEETDETAIL.ServiceItemNumber, "
+              "DAYSHEETDETAIL.Hours, "
+              "DAYSHEETDETAIL.OverrideRate, DAYSHEETDETAIL.OverrideRateIncludingTax, "
+              "DAYSHEETDETAIL.OverrideRateTaxCode, DAYSHEETDETAIL.OverrideRateTaxPercentage, "
+              "DAYSHEETDETAIL.DefaultBillableHours, DAYSHEETDETAIL.DefaultBillableRate, "
+              "DAYSHEETDETAIL.DefaultBillableRateIncludingTax, "
+              "DAYSHEETDETAIL.DefaultBillableRateTaxCode, DAYSHEETDETAIL.DefaultBillableRateTaxPercentage, "
+              "DAYSHEETDETAIL.CustomerQuoteNumber, QuoteHeader.PricesIncludeGST, "
+              "DAYSHEETDETAIL.TXCOverrideBillableRate, DAYSHEETDETAIL.TXCOverrideBillableRateIncludingTax, "
+              "DAYSHEETDETAIL.TXCDefaultBillableRate, DAYSHEETDETAIL.TXCDefaultBillableRateIncludingTax "
+              "FROM (((DAYSHEETDETAIL "
+              "INNER JOIN DAYSHEETHEADER "
+              "ON (DAYSHEETDETAIL.\"Employee Number\" = DAYSHEETHEADER.\"Employee Number\") "
+              "AND (DAYSHEETDETAIL.\"Week End Date\" = DAYSHEETHEADER.\"Week End Date\")) "
+              "INNER JOIN QuoteHeader "
+              "ON DAYSHEETDETAIL.CustomerQuoteNumber = QuoteHeader.QuoteNumber) "
+              "LEFT JOIN InvoiceRunControl "
+              "ON DAYSHEETDETAIL.InvoiceRunID = InvoiceRunControl.inrcInvoiceRunID "
+              "AND (DAYSHEETDETAIL.ProjectCompanyID = InvoiceRunControl.CompanyID)) "
+              "LEFT JOIN InvoiceRunStatus "
+              "ON InvoiceRunControl.inrcStatus = InvoiceRunStatus.inrsStatus ";
+        return sql;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-UB3"), messages::kUnbilledTimesheetsSelectError, sql);
+        return sql;
+    }
+}
+
+std::string BuildUnbilledTimesheetsWhere(Component& component, const std::string& vstrFinancialYear,
+                                         const std::string& vstrFinancialPeriod, orlan::Date vdteWeekEndDate,
+                                         const std::string& vstrEmployeeNumber, const std::string& vstrQuoteNumber,
+                                         const std::string& vstrProjectCode) {
+    std::vector<std::string> conditions = {
+        "DAYSHEETDETAIL.CustomerQuoteNumber IS NOT NULL",
+        "DAYSHEETDETAIL.Billable = " + support::BooleanLiteral(component, true),
+        "DAYSHEETDETAIL.ServiceChargeBasis = " + TextLiteral(component, "TM"),
+        // Rows in runs that are created, generating or under review are still unbilled.
+        "(InvoiceRunStatus.inrsStatus IS NULL OR InvoiceRunStatus.inrsStatus < " + TextLiteral(component, "90") + ")",
+    };
+    // The period and the week look-ups write into one pair of bounds; their
+    // answers are not tested, so a period not found matches no row.
+    orlan::Date from, to;
+    if (IsEmptyText(vstrFinancialYear) || IsEmptyText(vstrFinancialPeriod)) {
+        conditions.push_back("DAYSHEETDETAIL.BillingDateOverride IS NOT NULL");
+    } else {
+        modCalendarHandling::GetFinancialPeriodDates(component, vstrFinancialYear, vstrFinancialPeriod, from, to);
+        conditions.push_back(BillingDateBetween(component, from, to));
+    }
+    if (!vdteWeekEndDate.IsZero()) {
+        modCalendarHandling::GetWeekEndDateStartEndDates(component, vdteWeekEndDate, from, to);
+        conditions.push_back(BillingDateBetween(component, from, to));
+    }
+    if (!IsEmptyText(vstrEmployeeNumber))
+        conditions.push_back("DAYSHEETDETAIL.\"Employee Number\" = " + TextLiteral(component, vstrEmployeeNumber));
+    if (!IsEmptyText(vstrProjectCode))
+        conditions.push_back("DAYSHEETDETAIL.\"Project Code\" = " + TextLiteral(component, vstrProjectCode));
+    conditions.push_back(IsEmptyText(vstrQuoteNumber)
+                             ? std::string("DAYSHEETDETAIL.CustomerQuoteNumber IS NOT NULL")
+                             : "DAYSHEETDETAIL.CustomerQuoteNumber = " + TextLiteral(component, vstrQuoteNumber));
+    conditions.push_back("DAYSHEETDETAIL.ProjectCompanyID = " +
+                         support::NumberLiteral(component, component.vlngCompanyID));
+    std::string where;
+    for (const std::string& condition : conditions) where += (where.empty() ? "" : "AND ") + condition + " ";
+    return where;
+}
+
+orlan::Currency GetTimesheetRecordValue(Component& component, bool vbooPricesIncludeTax, const std::string&,
+                                        const std::string&, const std::string&, double vdblHours, orlan::Date,
+                                        std::int16_t, orlan::Currency vcurOverrideRate,
+                                        orlan::Currency vcurOverrideRateIncludingTax, double vdblDefaultBillableHours,
+                                        orlan::Currency vcurDefaultRate, orlan::Currency vcurDefaultRateIncludingTax) {
+    try {
+        double hours = 0, rate = 0, taxPercentage = 0;
+        std::string taxCode;
+        modPrice::SelectChargeRates(vbooPricesIncludeTax, vdblHours, vcurOverrideRate.ToDouble(),
+                                    vcurOverrideRateIncludingTax.ToDouble(), "", 0, vdblDefaultBillableHours,
+                                    vcurDefaultRate.ToDouble(), vcurDefaultRateIncludingTax.ToDouble(), "", 0, hours,
+                                    rate, taxCode, taxPercentage);
+        return orlan::Currency::FromDouble(hours * rate);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-UB2"), messages::kTimesheetRecordValueError);
+        return orlan::Currency();
+    }
+}
+
+}  // namespace OrlanShared::modQuoteOrderProcessing

@@ -1,0 +1,104 @@
+#include "OrlanShared/modReport.h"
+
+#include "ModuleSupport.h"
+#include "OrlanShared/messages.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modMainMenu.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/value/Value.h"
+
+namespace OrlanShared::modReport {
+namespace {
+
+constexpr int kPositions = 9;
+constexpr long kObjectNotSet = 91;
+
+// What the members of the family differ in.
+struct RangeKind {
+    const char* flagColumn;
+    const char* valueColumn;  // followed by the position
+    const char* columnBase;   // after the caller's prefix, followed by the position
+    const char* step;
+    const char* text;
+};
+
+constexpr RangeKind kCustomer{"CustomerAnalysis", "CustomerAnalysis", "AnalysisCode", "-001",
+                              messages::kCustomerAnalysisRangeError};
+constexpr RangeKind kProject{"ProjectAnalysis", "ProjectAnalysis", "AnalysisCode", "-002",
+                             messages::kProjectAnalysisRangeError};
+constexpr RangeKind kEmployee{"EmployeeAnalysis", "ConsolidatedEmployeeAnalysis", "ConsolidatedAnalysisCode", "-003",
+                              messages::kEmployeeAnalysisRangeError};
+constexpr RangeKind kService{"ServiceAnalysis", "ConsolidatedServiceAnalysis", "ConsolidatedAnalysisCode", "-005",
+                             messages::kServiceAnalysisRangeError};
+
+orlan::Variant AnalysisRange(Component& component, const RangeKind& kind, const std::string& objectId,
+                             const orlan::Variant& statement, const std::string& table, const std::string& prefix) {
+    std::string condition;
+    orlan::data::RecordsetPtr criteria;
+    orlan::data::RecordsetPtr values;
+    auto closeBoth = [&] {
+        modDataAccessHandler::CloseRecordset(component, criteria);
+        modDataAccessHandler::CloseRecordset(component, values);
+    };
+    try {
+        if (modStringHandler::IsNullOrEmpty(statement)) {
+            criteria = modMainMenu::GetMainMenu(component, objectId);
+            values = modMainMenu::GetMainMenuExtended(component, objectId);
+        } else {
+            const std::string sql = orlan::CStr(statement);
+            modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, sql, criteria);
+            modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, sql, values);
+            if (criteria->IsEOF() || values->IsEOF()) {
+                closeBoth();
+                return orlan::Variant();
+            }
+        }
+        // A missing criteria row is read all the same: it fails here.
+        if (!criteria) orlan::Raise(kObjectNotSet, "Object variable or With block variable not set");
+        const orlan::Variant flag = (*criteria)[kind.flagColumn].Value();
+        if (!flag.IsNull() && orlan::CBool(flag)) {
+            if (!values) orlan::Raise(kObjectNotSet, "Object variable or With block variable not set");
+            for (int n = 1; n <= kPositions; ++n) {
+                const std::string position = std::to_string(n);
+                const orlan::Variant value = (*values)[kind.valueColumn + position].Value();
+                if (value.IsNull()) continue;
+                if (!condition.empty()) condition += " AND ";
+                condition += table + "." + prefix + kind.columnBase + position + " = " +
+                             support::TextLiteral(component, orlan::CStr(value));
+            }
+        }
+        closeBoth();
+        return orlan::Variant(condition);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, support::Point(messages::kReportCode, kind.step), kind.text,
+                                            condition);
+        closeBoth();
+        return orlan::Variant();
+    }
+}
+
+}  // namespace
+
+orlan::Variant GetCustomerAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                        const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                        const std::string& vstrColumnPrefix) {
+    return AnalysisRange(component, kCustomer, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
+}
+
+orlan::Variant GetProjectAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                       const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                       const std::string& vstrColumnPrefix) {
+    return AnalysisRange(component, kProject, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
+}
+
+orlan::Variant GetEmployeeAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                        const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                        const std::string& vstrColumnPrefix) {
+    return AnalysisRange(component, kEmployee, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
+}
+
+orlan::Variant GetServiceAnalysisRange(Component& component, const std::string& vstrObjectID) {
+    return AnalysisRange(component, kService, vstrObjectID, orlan::Variant(), "SERVICES", "");
+}
+
+}  // namespace OrlanShared::modReport

@@ -1,0 +1,129 @@
+#include "OrlanShared/modTimesheetApproval.h"
+
+#include "ModuleSupport.h"
+#include "OrlanShared/messages.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/value/Value.h"
+
+namespace OrlanShared::modTimesheetApproval {
+namespace {
+
+using support::NumberLiteral;
+using support::ScopedRecordset;
+using support::TextLiteral;
+
+constexpr long kAwaitingAccrualReversal = 70;
+constexpr long kCompleted = 99;
+constexpr const char* kTimeAndMaterials = "TM";
+constexpr const char* kServiceInvoiceRun = "TM Service Invoice";
+constexpr const char* kServiceNoInvoiceRun = "TM Service No Invoice";
+
+std::string Point(const char* step) { return support::Point(messages::kTimesheetApprovalCode, step); }
+
+bool Filled(const orlan::Variant& value) { return !modStringHandler::IsNullOrEmpty(value); }
+
+// The sequence the row reaches, or 0 when it stays at its current stage.
+long TargetSequence(bool hoursPostedToSales, const orlan::Variant& invoiceNumber,
+                    const orlan::Variant& debtorAccrualReference, const orlan::Variant& debtorReverseAccrualReference,
+                    const std::string& serviceChargeBasis, long invoiceRunID, const std::string& invoiceRunType) {
+    if (serviceChargeBasis != kTimeAndMaterials) return hoursPostedToSales ? kCompleted : 0;
+    if (invoiceRunType == kServiceInvoiceRun) {
+        if (!Filled(invoiceNumber)) return 0;
+        if (!hoursPostedToSales) return kAwaitingAccrualReversal;
+        if (!Filled(debtorAccrualReference)) return kCompleted;
+        return Filled(debtorReverseAccrualReference) ? kCompleted : kAwaitingAccrualReversal;
+    }
+    if (invoiceRunType == kServiceNoInvoiceRun) {
+        if (invoiceRunID == 0) return 0;
+        return hoursPostedToSales ? kCompleted : kAwaitingAccrualReversal;
+    }
+    return 0;
+}
+
+}  // namespace
+
+long GetTimesheetStageBySequence(Component& component, const std::string& vstrProcessType, long vlngProcessID,
+                                 long vlngSequence) {
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        sql = "SELECT tiasProcessStageID FROM TimesheetAppProStages WHERE tiasProcessStageSequence = " +
+              NumberLiteral(component, vlngSequence) + " AND tiasProcessType = " +
+              TextLiteral(component, vstrProcessType) + " AND tiasProcessID = " +
+              NumberLiteral(component, vlngProcessID) + " ORDER BY tiasProcessStageID";
+        rs.OpenReadOnly(sql);
+        if (rs.Empty()) return 0;
+        rs->MoveLast();
+        return orlan::CLng((*rs)["tiasProcessStageID"].Value());
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-002"), messages::kStageBySequenceError, sql);
+        return 0;
+    }
+}
+
+long GetAdjacentTimesheetStage(Component& component, const std::string& vstrDirection,
+                               const std::string& vstrProjectCode, const std::string& vstrProcessType,
+                               long vlngProcessID, long vlngCurrentStageID) {
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        sql = "SELECT tiasProcessStageSequence FROM TimesheetAppProStages WHERE tiasProcessType = " +
+              TextLiteral(component, vstrProcessType) + " AND tiasProcessID = " +
+              NumberLiteral(component, vlngProcessID) + " AND tiasProcessStageID = " +
+              NumberLiteral(component, vlngCurrentStageID);
+        rs.OpenReadOnly(sql);
+        if (rs.Empty()) return 0;
+        const long sequence = orlan::CLng((*rs)["tiasProcessStageSequence"].Value());
+        rs.Close();
+
+        const std::string direction = orlan::UCase(vstrDirection);
+        std::string comparison, order;
+        if (direction == "NEXT") {
+            comparison = " > ";
+            order = " ASC";
+        } else if (direction == "PREVIOUS") {
+            comparison = " < ";
+            order = " DESC";
+        } else {
+            return vlngCurrentStageID;
+        }
+        sql = "SELECT TimesheetAppProStages.tiasProcessStageID FROM TimesheetAppProStages INNER JOIN "
+              "ProjectTimesheetAppProStages ON TimesheetAppProStages.tiasProcessStageID = "
+              "ProjectTimesheetAppProStages.ptasProcessStageID AND TimesheetAppProStages.tiasProcessID = "
+              "ProjectTimesheetAppProStages.ptasProcessID AND TimesheetAppProStages.tiasProcessType = "
+              "ProjectTimesheetAppProStages.ptasProcessType WHERE ProjectTimesheetAppProStages.ptasProjectCode = " +
+              TextLiteral(component, vstrProjectCode) + " AND TimesheetAppProStages.tiasProcessType = " +
+              TextLiteral(component, vstrProcessType) + " AND TimesheetAppProStages.tiasProcessID = " +
+              NumberLiteral(component, vlngProcessID) + " AND TimesheetAppProStages.tiasProcessStageSequence" +
+              comparison + NumberLiteral(component, sequence) +
+              " ORDER BY TimesheetAppProStages.tiasProcessStageSequence" + order;
+        rs.OpenReadOnly(sql);
+        if (rs.Empty()) return vlngCurrentStageID;
+        return orlan::CLng((*rs)["tiasProcessStageID"].Value());
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-003"), messages::kAdjacentStageError, sql);
+        return 0;
+    }
+}
+
+long GetSystemControlledTimesheetStage(Component& component, const std::string&, const std::string& vstrProcessType,
+                                       long vlngProcessID, long vlngCurrentStageID, bool vbooHoursPostedToSales,
+                                       const orlan::Variant& vstrInvoiceNumber,
+                                       const orlan::Variant& vstrDebtorAccrualReference,
+                                       const orlan::Variant& vstrDebtorReverseAccrualReference,
+                                       const std::string& vstrServiceChargeBasis, long vlngInvoiceRunID,
+                                       const std::string& vstrInvoiceRunType) {
+    try {
+        const long sequence = TargetSequence(vbooHoursPostedToSales, vstrInvoiceNumber, vstrDebtorAccrualReference,
+                                             vstrDebtorReverseAccrualReference, vstrServiceChargeBasis,
+                                             vlngInvoiceRunID, vstrInvoiceRunType);
+        if (sequence == 0) return vlngCurrentStageID;
+        return GetTimesheetStageBySequence(component, vstrProcessType, vlngProcessID, sequence);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-001"), messages::kSystemControlledStageError);
+        return vlngCurrentStageID;
+    }
+}
+
+}  // namespace OrlanShared::modTimesheetApproval
