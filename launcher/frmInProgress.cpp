@@ -1,0 +1,56 @@
+#include "Bootrunner/frmInProgress.h"
+
+#include "Bootrunner/Screen.h"
+#include "Bootrunner/messages.h"
+#include "Bootrunner/modTimerFunctions.h"
+#include "PassOver.h"
+#include "TextLines.h"
+#include "orlan/ui/MsgBox.h"
+#include "orlan/value/Clock.h"
+
+namespace Bootrunner {
+
+frmInProgress::frmInProgress() : Caption(messages::kInProgressCaption), lblConnect(messages::kInProgressLabel) {}
+frmInProgress::~frmInProgress() = default;
+
+bool frmInProgress::ShowForm(const std::string& strStartupCommand, const std::string& strDatabase) {
+    command_ = strStartupCommand;
+    database_ = strDatabase;
+    success_ = false;
+    Visible = true;
+    Form_Activate();
+    return success_;
+}
+
+void frmInProgress::Form_Activate() {
+    modTimerFunctions::WaitSeconds(1);
+    success_ = StartAccessAndWait(command_, database_);
+    Visible = false;
+    access_.reset();  // the launcher lets go of the host; it runs on by itself
+}
+
+bool frmInProgress::StartAccessAndWait(const std::string& strStartupCommand, const std::string& strDatabase) {
+    access_ = CreateAccessAutomation();
+    PassOver([&] { access_->Shell(strStartupCommand); });
+    for (int tries = 0;; ++tries) {
+        bool bound = false;
+        PassOver([&] { bound = access_->GetObject(strDatabase); });
+        if (bound) break;
+        if (tries >= kMostPauses) {
+            orlan::ui::MsgBox(JoinLines({messages::kStartupProblemsHeading, "", messages::kTakingTooLong,
+                                         messages::kWillBeShutdown, "", messages::kContactSupportAssistance}),
+                              orlan::ui::vbOKOnly + orlan::ui::vbCritical, messages::kProgramTitle);
+            // Nothing is left running once the user has been told it shuts down.
+            PassOver([&] { access_->QuitStartedHost(); });
+            return false;
+        }
+        // The thread sleeps; the forms are not repainted during the pause.
+        orlan::CurrentClock().Sleep(kPauseMilliseconds);
+    }
+    PassOver([&] { access_->FocusFirstForm(); });
+    Screen::SetMousePointer(MousePointer::Default);
+    Visible = false;
+    return true;
+}
+
+}  // namespace Bootrunner

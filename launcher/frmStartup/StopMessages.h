@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "Bootrunner/frmStartup.h"
+
+// The messages with which the start-up sequence stops.
+namespace Bootrunner::stopmessages {
+
+std::string RegistrySettings(const frmStartup& form, const std::string& failingValue);
+std::string RegistryPermissions(const frmStartup& form);
+std::string FilesMissing(const frmStartup& form, const std::string& missingFile);
+std::string ResourcesExhausted(const frmStartup& form, long freeMB);
+std::string TerminalServices(const frmStartup& form);
+std::string NotAvailable(const frmStartup& form);
+std::string StartupOptionUnknown(const frmStartup& form);
+
+// The database setting as a message shows it: any password in it masked.
+std::string DatabaseShown(const frmStartup& form);
+
+}  // namespace Bootrunner::stopmessages

@@ -1,0 +1,84 @@
+#include "Bootrunner/modDataAccessHandler.h"
+
+#include "OrlanShared/CallerContext.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modODBC.h"
+#include "OrlanShared/modRegistry.h"
+#include "OrlanShared/modStringHandler.h"
+#include "PassOver.h"
+#include "orlan/value/Conversions.h"
+#include "orlan/value/Text.h"
+
+namespace Bootrunner::modDataAccessHandler {
+namespace {
+
+using OrlanShared::modStringHandler::IsNullOrEmpty;
+
+bool IsOwnBackendUrl(const std::string& text) {
+    return orlan::StartsWithNoCase(text, "sqlite:") || orlan::StartsWithNoCase(text, "postgresql://") ||
+           orlan::StartsWithNoCase(text, "postgres://");
+}
+
+}  // namespace
+
+OrlanShared::Component& ThisProgram() {
+    thread_local OrlanShared::Component program("Bootrunner");
+    return program;
+}
+
+OrlanShared::modDataAccessHandler::DatabaseLogin InstallationLogin() {
+    OrlanShared::modDataAccessHandler::DatabaseLogin login = OrlanShared::modDataAccessHandler::InstallationLogin();
+    if (IsNullOrEmpty(orlan::Variant(login.userId))) login.userId = kDefaultLoginName;
+    return login;
+}
+
+bool OpenDatabase(const std::string& dataSourceName) {
+    OrlanShared::Component& program = ThisProgram();
+    try {
+        if (program.connection && program.connection->IsOpen()) return true;
+        program.connection = orlan::data::Connection::Create();
+        const std::string text =
+            IsOwnBackendUrl(dataSourceName) ? dataSourceName : BuildConnectionStringFromDSNName(dataSourceName);
+        program.connection->SetCommandTimeout(kCommandTimeoutSeconds);
+        program.connection->Open(text);
+        program.vstrDBtype = OrlanShared::kSqlServer;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string BuildConnectionStringFromDSNName(const std::string& dataSourceName) {
+    const auto login = InstallationLogin();
+    const std::string answer = OrlanShared::modODBC::GetDSNServerAndDatabase(dataSourceName, login.userId, login.password);
+    const long comma = orlan::InStr(answer, ",");
+    if (IsNullOrEmpty(orlan::Variant(answer)) || comma == 0) return {};
+    std::string server = orlan::Left(answer, comma - 1);
+    const std::string database = orlan::Mid(answer, comma + 1);
+    const orlan::Variant registered =
+        OrlanShared::modRegistry::QueryRegistryValue("SOFTWARE\\ODBC\\ODBC.INI\\" + dataSourceName, "Server");
+    if (!IsNullOrEmpty(registered)) server = orlan::CStr(registered);
+    return "Provider=SQLOLEDB.1;Password=" + login.password + ";Persist Security Info=True;User ID=" + login.userId +
+           ";Initial Catalog=" + database + ";Data Source=" + server;
+}
+
+void CloseDatabase() {
+    OrlanShared::Component& program = ThisProgram();
+    PassOver([&] {
+        if (program.connection && program.connection->IsOpen()) program.connection->Close();
+    });
+    program.connection.reset();
+}
+
+bool OpenRecordsetKeysetReadOnly(const std::string& sql, orlan::data::RecordsetPtr& recordset) {
+    return OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisProgram(), sql, recordset);
+}
+
+void CloseRecordset(orlan::data::RecordsetPtr& recordset) {
+    PassOver([&] {
+        if (recordset && recordset->State() != orlan::data::adStateClosed) recordset->Close();
+    });
+    recordset.reset();
+}
+
+}  // namespace Bootrunner::modDataAccessHandler
