@@ -10,6 +10,7 @@ void EnsureRegistered() {
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterGenericDML();
+        RegisterSYSMD069();
         RegisterSYSMD067();
     });
 }

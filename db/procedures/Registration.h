@@ -4,6 +4,7 @@
 namespace orlan::procedures {
 
 void RegisterGenericDML();
+void RegisterSYSMD069();
 void RegisterSYSMD067();
 
 }  // namespace orlan::procedures
