@@ -162,10 +162,12 @@ double GetUnallocatedDocumentNumber(Component& component, const std::string& vst
         sql = "SELECT * FROM DocumentNumbersAllocated WHERE " + CompanyAndType(component, vstrDocumentType) +
               " AND dnuaUnallocatedFlag = " + BooleanLiteral(component, true) + " ORDER BY dnuaDocumentNumber";
         pool.OpenDynamic(sql);
-        for (; !pool->IsEOF(); pool->MoveNext()) {
+        while (!pool->IsEOF()) {
             const double number = orlan::CDbl((*pool)["dnuaDocumentNumber"].Value());
             if (DocumentNumberExists(component, vstrDocumentType, number)) {
                 pool->Delete();
+                // With every row deleted the recordset is at its end.
+                if (!pool->IsEOF()) pool->MoveNext();
                 continue;
             }
             // The claim holds only if the row is still in the pool, so that two
@@ -177,6 +179,7 @@ double GetUnallocatedDocumentNumber(Component& component, const std::string& vst
                   AllocatedRowCondition(component, vstrDocumentType, number) +
                   " AND dnuaUnallocatedFlag = " + BooleanLiteral(component, true);
             if (component.connection->Execute(sql) == 1) return number;
+            pool->MoveNext();
         }
         return 0;
     } catch (...) {
