@@ -117,21 +117,22 @@ PostgresBackend::ResultPtr PostgresBackend::Send(const std::string& sql, const s
 QueryResult PostgresBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
     // Schema changes never take parameters; statements with them are prepared once.
     if (parameters.empty() && sql::IsSchemaChange(sql)) ForgetTableDescriptions();
-    if (level_ > 0) Simple(std::string("SAVEPOINT ") + kStatementSavepoint);
+    // Inside a transaction the statement savepoint is already set (see Begin).
     ResultPtr result = Send(sql, parameters);
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         if (level_ > 0) {
-            // Undo only the failed statement; keep its error for the report.
+            // Undo only the failed statement; the savepoint stays for the next one.
             try {
-                Simple(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; RELEASE SAVEPOINT " +
-                       kStatementSavepoint);
+                Simple(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
             } catch (const BackendError&) {
             }
         }
         Fail(result.get());
     }
-    if (level_ > 0) Simple(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint);
+    // A statement that changed rows moves the savepoint past itself, so that
+    // a later failure cannot undo it; a read or a change of nothing need not.
+    if (level_ > 0 && ChangedRows(result.get())) RenewStatementSavepoint();
     return Materialise(result.get(), sql);
 }
 
@@ -194,13 +195,18 @@ Variant PostgresBackend::InsertReturningIdentity(const std::string& insertSql, c
     return result.rows.empty() ? Variant::Null() : result.rows.front().front();
 }
 
+// Every level opens the statement savepoint inside it, so that statements
+// need no round trip before they run.
 void PostgresBackend::Begin(long level) {
-    Simple(level <= 1 ? std::string("BEGIN") : "SAVEPOINT orlan_level_" + std::to_string(level));
+    const std::string statement = std::string("SAVEPOINT ") + kStatementSavepoint;
+    if (level <= 1) Simple("BEGIN; " + statement);
+    else Simple(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint + "; SAVEPOINT " + LevelName(level) + "; " + statement);
     level_ = level;
 }
 
 void PostgresBackend::Commit(long level) {
-    Simple(level <= 1 ? std::string("COMMIT") : "RELEASE SAVEPOINT orlan_level_" + std::to_string(level));
+    if (level <= 1) Simple("COMMIT");
+    else Simple("RELEASE SAVEPOINT " + LevelName(level) + "; SAVEPOINT " + kStatementSavepoint);
     level_ = level - 1;
 }
 
@@ -208,10 +214,23 @@ void PostgresBackend::Rollback(long level) {
     if (level <= 1) {
         Simple("ROLLBACK");
     } else {
-        const std::string name = "orlan_level_" + std::to_string(level);
-        Simple("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+        const std::string name = LevelName(level);
+        Simple("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name + "; SAVEPOINT " + kStatementSavepoint);
     }
     level_ = level - 1;
+}
+
+std::string PostgresBackend::LevelName(long level) { return "orlan_level_" + std::to_string(level); }
+
+bool PostgresBackend::ChangedRows(pg_result* result) {
+    const char* tuples = PQcmdTuples(result);
+    const std::string tag = PQcmdStatus(result);
+    if (tag.rfind("SELECT", 0) == 0) return false;
+    return !(tuples && *tuples && std::atol(tuples) == 0);
+}
+
+void PostgresBackend::RenewStatementSavepoint() {
+    Simple(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint + "; SAVEPOINT " + kStatementSavepoint);
 }
 
 std::shared_ptr<const TableInfo> PostgresBackend::DescribeTable(const std::string& table) {

@@ -44,6 +44,9 @@ private:
     // Types of a table's columns by attribute number, for result columns that come from it.
     const std::vector<DataTypeEnum>& ColumnTypesOf(unsigned tableOid);
     [[noreturn]] void Fail(pg_result* result);
+    static std::string LevelName(long level);
+    static bool ChangedRows(pg_result* result);
+    void RenewStatementSavepoint();
 
     std::unique_ptr<soci::session> session_;
     pg_conn* connection_ = nullptr;
