@@ -82,7 +82,10 @@ struct Group {
 };
 
 const Group kGroups[] = {
-    {kPermissionGroups, "ADMIN", "Administrators", {"SALES", "TIMESHEETS", "INVOICING", "PLANNING", "FINANCE", "SYSTEM"}},
+    {kPermissionGroups,
+     "ADMIN",
+     "Administrators",
+     {"SALES", "TIMESHEETS", "INVOICING", "PLANNING", "FINANCE", "SYSTEM"}},
     {kPermissionGroups, "SALES", "Sales", {"SALES"}},
     {kPermissionGroups, "CONSULT", "Consultants", {"TIMESHEETS", "PLANNING"}},
     {kPermissionGroups, "FINANCE", "Accounts", {"FINANCE", "INVOICING"}},
@@ -93,7 +96,8 @@ constexpr const char* kEmployeeGroups[] = {"SALES", "CONSULT", "FINANCE"};
 
 void AddGroups(data::Connection& connection, const std::vector<MenuObject>& objects) {
     for (const Group& group : kGroups) {
-        InsertRow(connection, "SystemGroups", {"GroupTypeID", "GroupID", "GroupName"}, {group.type, group.id, group.name});
+        InsertRow(connection, "SystemGroups", {"GroupTypeID", "GroupID", "GroupName"},
+                  {group.type, group.id, group.name});
         for (const MenuObject& object : objects)
             for (const std::string& component : group.components)
                 if (object.component == component)
@@ -102,8 +106,9 @@ void AddGroups(data::Connection& connection, const std::vector<MenuObject>& obje
                               {group.type, group.id, object.id, true});
     }
     // Sales may not use the last sales form: their sales forms are only partly permitted.
-    connection.Execute("UPDATE SystemGroupObjectPermissions SET ObjectPermission = 0 "
-                       "WHERE GroupTypeID = 1 AND GroupID = 'SALES' AND ObjectID = 'SALFM004'");
+    connection.Execute(
+        "UPDATE SystemGroupObjectPermissions SET ObjectPermission = 0 "
+        "WHERE GroupTypeID = 1 AND GroupID = 'SALES' AND ObjectID = 'SALFM004'");
 }
 
 void Join(data::Connection& connection, const std::string& user, int groupType, const std::string& group) {
@@ -167,9 +172,8 @@ std::vector<User> SystemUsers(data::Connection& connection) {
               connection.shared_from_this());
     std::vector<User> users;
     for (; !rows.IsEOF(); rows.MoveNext())
-        users.push_back({CStr(rows["SystemUserID"]), rows["SystemUserType"].Value().IsNull()
-                                                          ? std::string()
-                                                          : CStr(rows["SystemUserType"])});
+        users.push_back({CStr(rows["SystemUserID"]),
+                         rows["SystemUserType"].Value().IsNull() ? std::string() : CStr(rows["SystemUserType"])});
     return users;
 }
 

@@ -22,8 +22,8 @@ struct Zone {
     int standardOffset;  // UTC = the zone's time + offset
     int daylightOffset;
     std::optional<Change> start, end;
-    const char* key;         // the key text of every variant but the oldest
-    const char* oldKey;      // the oldest variant's, when it had the zone
+    const char* key;     // the key text of every variant but the oldest
+    const char* oldKey;  // the oldest variant's, when it had the zone
 };
 
 enum ZoneID { kSydney = 1, kBrisbane, kAdelaide, kPerth, kAuckland, kSingapore, kLondon, kNewYork, kUTC };
@@ -52,13 +52,15 @@ struct Office {
     const char* calendar;
     int zone;
 };
-const Office kOffices[] = {
-    {"Sydney Office", kSydney}, {"Brisbane Office", kBrisbane}, {"Auckland Office", kAuckland}, {"Perth Office", kPerth}};
+const Office kOffices[] = {{"Sydney Office", kSydney},
+                           {"Brisbane Office", kBrisbane},
+                           {"Auckland Office", kAuckland},
+                           {"Perth Office", kPerth}};
 constexpr int kCustomerZones[] = {kSydney, kLondon, kNewYork, kSingapore, kAuckland, kAdelaide};
 
 constexpr std::array kFirstNames = {"Alex", "Brooke", "Chris", "Dana", "Eli", "Fran", "Gus", "Hana", "Ivan", "Jo"};
-constexpr std::array kSurnames = {"Morgan", "Nguyen", "O'Brien", "Patel", "Quinn", "Rossi", "Smith", "Tanaka",
-                                  "Underwood", "Vance"};
+constexpr std::array kSurnames = {"Morgan", "Nguyen", "O'Brien", "Patel",     "Quinn",
+                                  "Rossi",  "Smith",  "Tanaka",  "Underwood", "Vance"};
 
 bool HasDaylightSaving(int zoneID) {
     for (const Zone& zone : kZones)
@@ -76,14 +78,15 @@ Variant ChangeTime(const std::optional<Change>& change) {
 
 void AddZones(data::Connection& connection) {
     for (const Zone& zone : kZones) {
-        InsertRow(connection, "TimeZones",
-                  {"TimeZoneID", "TimeZoneDisplayString", "StandardOffsetMinutes", "DaylightOffsetMinutes",
-                   "DaylightStartMonth", "DaylightStartWeek", "DaylightStartDayOfWeek", "DaylightStartTime",
-                   "DaylightEndMonth", "DaylightEndWeek", "DaylightEndDayOfWeek", "DaylightEndTime"},
-                  {zone.id, zone.display, zone.standardOffset, zone.daylightOffset, ChangePart(zone.start, &Change::month),
-                   ChangePart(zone.start, &Change::week), ChangePart(zone.start, &Change::dayOfWeek),
-                   ChangeTime(zone.start), ChangePart(zone.end, &Change::month), ChangePart(zone.end, &Change::week),
-                   ChangePart(zone.end, &Change::dayOfWeek), ChangeTime(zone.end)});
+        InsertRow(
+            connection, "TimeZones",
+            {"TimeZoneID", "TimeZoneDisplayString", "StandardOffsetMinutes", "DaylightOffsetMinutes",
+             "DaylightStartMonth", "DaylightStartWeek", "DaylightStartDayOfWeek", "DaylightStartTime",
+             "DaylightEndMonth", "DaylightEndWeek", "DaylightEndDayOfWeek", "DaylightEndTime"},
+            {zone.id, zone.display, zone.standardOffset, zone.daylightOffset, ChangePart(zone.start, &Change::month),
+             ChangePart(zone.start, &Change::week), ChangePart(zone.start, &Change::dayOfWeek), ChangeTime(zone.start),
+             ChangePart(zone.end, &Change::month), ChangePart(zone.end, &Change::week),
+             ChangePart(zone.end, &Change::dayOfWeek), ChangeTime(zone.end)});
         for (const char* fieldName : kOSFieldNames) {
             const bool oldest = std::string(fieldName) == kOSFieldNames.front();
             const char* key = oldest ? zone.oldKey : zone.key;
@@ -99,14 +102,14 @@ void AddZones(data::Connection& connection) {
 void AddWorkCalendars(data::Connection& connection) {
     const Date now = Now();
     for (const Office& office : kOffices) {
-        InsertRow(connection, "WorkCalendarNames",
-                  {"wcnmCompanyID", "wcnmCalendarName", "wcnmCreatedDate", "wcnmCreatedTime",
-                   "wcnmCreatedBySystemUserID", "wcnmDefaultStartTime1", "wcnmDefaultEndTime1",
-                   "wcnmDefaultHoursPerDay", "wcnmWorkingDayMon", "wcnmWorkingDayTue", "wcnmWorkingDayWed",
-                   "wcnmWorkingDayThu", "wcnmWorkingDayFri", "wcnmTimeZoneID", "wcnmTimeZoneAllowForDST"},
-                  {1, office.calendar, now.DatePart(), now.TimePart(), "admin", TimeSerial(9, 0, 0),
-                   TimeSerial(17, 0, 0), 8.0, true, true, true, true, true, office.zone,
-                   HasDaylightSaving(office.zone)});
+        InsertRow(
+            connection, "WorkCalendarNames",
+            {"wcnmCompanyID", "wcnmCalendarName", "wcnmCreatedDate", "wcnmCreatedTime", "wcnmCreatedBySystemUserID",
+             "wcnmDefaultStartTime1", "wcnmDefaultEndTime1", "wcnmDefaultHoursPerDay", "wcnmWorkingDayMon",
+             "wcnmWorkingDayTue", "wcnmWorkingDayWed", "wcnmWorkingDayThu", "wcnmWorkingDayFri", "wcnmTimeZoneID",
+             "wcnmTimeZoneAllowForDST"},
+            {1, office.calendar, now.DatePart(), now.TimePart(), "admin", TimeSerial(9, 0, 0), TimeSerial(17, 0, 0),
+             8.0, true, true, true, true, true, office.zone, HasDaylightSaving(office.zone)});
     }
 }
 
@@ -142,8 +145,7 @@ void AddTimeZonesAndUsers(const SampleBuilder& builder) {
         const bool repeated = i >= static_cast<int>(kFirstNames.size() * kSurnames.size());
         const std::string id = LCase(first + "." + surname) + (repeated ? std::to_string(i + 1) : "");
         const int zone = kOffices[i % std::size(kOffices)].zone;
-        AddUser(connection, id, first + " " + surname, "EMP", Code('E', i + 1), Variant::Null(), Variant::Null(),
-                zone);
+        AddUser(connection, id, first + " " + surname, "EMP", Code('E', i + 1), Variant::Null(), Variant::Null(), zone);
         builder.Report(section, ++done, total);
     }
     for (int j = 0; j < builder.size.customers; ++j) {

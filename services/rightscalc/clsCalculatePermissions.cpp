@@ -80,9 +80,9 @@ void clsCalculatePermissions::CalculateComponentPermissions(const std::string& u
     bool someRefused = false;
     bool somePartial = false;
     try {
-        mstrSQL = LevelRows("ObjectType", "SystemUserID = " + Literal(user) + " AND ComponentID = " +
-                                              Literal(componentID) +
-                                              " AND ObjectID = " + Literal(messages::kObjectTypeRow));
+        mstrSQL =
+            LevelRows("ObjectType", "SystemUserID = " + Literal(user) + " AND ComponentID = " + Literal(componentID) +
+                                        " AND ObjectID = " + Literal(messages::kObjectTypeRow));
         modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, types);
         for (; !types->IsEOF(); types->MoveNext()) {
             bool typeFlag = false;
@@ -102,15 +102,14 @@ void clsCalculatePermissions::CalculateComponentPermissions(const std::string& u
         }
         partial = MixedOrEmpty(somePermitted, someRefused) ? true : somePartial;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-002"),
-                                            messages::kErrorCalculatingObjectTypePermissions, mstrSQL);
+        modErrorHandler::ReportCurrentError(component, Point("-002"), messages::kErrorCalculatingObjectTypePermissions,
+                                            mstrSQL);
     }
     modDataAccessHandler::CloseRecordset(component, types);
 }
 
 void clsCalculatePermissions::CalculateObjectTypePermissions(const std::string& user, const std::string& componentID,
-                                                             const std::string& objectType, bool& flag,
-                                                             bool& partial) {
+                                                             const std::string& objectType, bool& flag, bool& partial) {
     Component& component = ThisComponent();
     RecordsetPtr objects;
     bool somePermitted = false;

@@ -76,8 +76,10 @@ int HandleJetDatabaseError(bool displayFlag, const std::string& message, const E
     int result = 0;
     if (errors != nullptr) {
         for (const orlan::data::Error& error : *errors) {
-            if (error.SQLState == messages::kJetDuplicateState) result = 2;
-            else if (IsJetLock(error.SQLState)) result = 1;
+            if (error.SQLState == messages::kJetDuplicateState)
+                result = 2;
+            else if (IsJetLock(error.SQLState))
+                result = 1;
         }
     }
     if (result != 0) return result;
@@ -112,10 +114,10 @@ void WriteErrorLog(const std::string& errorPoint, const std::string& message, co
 
 void LogErrorEvent(const std::string& errorPoint, const std::string& message, const ErrObject& err) {
     Quietly([&] {
-        orlan::ui::WriteEvent(orlan::ui::EventType::Error,
-                              MaskPasswords(std::string(messages::kEventPrefix) + errorPoint + ", " + message +
-                                            messages::kErrNumberLabel + std::to_string(err.Number) + ", " +
-                                            err.Description));
+        orlan::ui::WriteEvent(
+            orlan::ui::EventType::Error,
+            MaskPasswords(std::string(messages::kEventPrefix) + errorPoint + ", " + message +
+                          messages::kErrNumberLabel + std::to_string(err.Number) + ", " + err.Description));
     });
 }
 

@@ -1,9 +1,9 @@
 #include "TerminalProgressBar.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <ostream>
-
-#include <fmt/core.h>
 
 namespace orlan::host {
 namespace {
@@ -30,7 +30,7 @@ void TerminalProgressBar::UpdateProgressBar(std::int32_t& lngCount) {
 void TerminalProgressBar::DisplayProgressKeyField(std::string& strKeyFieldLabel, std::string& strKeyField) {
     // The operation's caption comes as both texts; a key comes with its label.
     keyField_ = strKeyFieldLabel == strKeyField || strKeyFieldLabel.empty() ? strKeyField
-                                                                          : strKeyFieldLabel + ": " + strKeyField;
+                                                                            : strKeyFieldLabel + ": " + strKeyField;
     if (keyField_.size() > kKeyFieldColumns) keyField_ = keyField_.substr(0, kKeyFieldColumns - 3) + "...";
     Draw();
 }

@@ -42,8 +42,8 @@ protected:
         ThisComponent().connection.reset();
         ThisComponent().storedConnectionText.clear();
         bar.SetEvents(events);
-        bar.pInitializeProgressBar("tester", 4242, OrlanShared::kSqlServer, "dd/mm/yyyy", "TSTFM001", false,
-                                   "7.1.0", "2019-07-01");
+        bar.pInitializeProgressBar("tester", 4242, OrlanShared::kSqlServer, "dd/mm/yyyy", "TSTFM001", false, "7.1.0",
+                                   "2019-07-01");
     }
 
     orlan::data::RecordsetPtr Rows(int count) {
@@ -142,8 +142,8 @@ TEST_F(ProgressBarTest, TheLargestCountOverflowsAndKeepsItsValue) {
 TEST_F(ProgressBarTest, AFailingHandlerIsLoggedOnCommonKitsConnectionAndShownWhenAsked) {
     clsDataAccessViaSP executor;  // opens CommonKit's connection
     std::string text = db.ConnectionString();
-    executor.pInitializeDataAccessViaSP(text, "tester", 4242, OrlanShared::kSqlServer, "dd/mm/yyyy", "TSTFM001",
-                                        false, "7.1.0", "2019-07-01", nullptr);
+    executor.pInitializeDataAccessViaSP(text, "tester", 4242, OrlanShared::kSqlServer, "dd/mm/yyyy", "TSTFM001", false,
+                                        "7.1.0", "2019-07-01", nullptr);
     bar.pInitializeProgressBar("barUser", 7, OrlanShared::kSqlServer, "dd/mm/yyyy", "TSTFM002", true, "7.2.0",
                                "2020-01-31");
     events->failWidth = true;

@@ -75,8 +75,8 @@ TEST_F(CompositePermissionsTest, AComponentFollowsItsTypes) {
 
 struct SourceCase {
     const char* user;
-    std::vector<Variant> own;                       // the user's own rows, in the order added
-    std::vector<std::pair<int, std::string>> groups;  // memberships
+    std::vector<Variant> own;                                             // the user's own rows, in the order added
+    std::vector<std::pair<int, std::string>> groups;                      // memberships
     std::vector<std::pair<std::pair<int, std::string>, Variant>> grants;  // group rows for the object
     bool permitted;
 };

@@ -30,8 +30,8 @@ bool PermissionsTest::Exists(const std::string& user, const std::string& compone
         "SELECT COUNT(*) FROM SystemCompositeUserPermissions "
         "WHERE SystemUserID = ? AND ComponentID = ? AND ObjectType = ? AND ObjectID = ?";
     for (const std::string& value : {user, component, type, object})
-        command.Parameters().Append(orlan::data::Command::CreateParameter("", orlan::data::adVarChar,
-                                                                          orlan::data::adParamInput, 0, value));
+        command.Parameters().Append(
+            orlan::data::Command::CreateParameter("", orlan::data::adVarChar, orlan::data::adParamInput, 0, value));
     return orlan::CLng(command.Execute()->Fields(0L)) > 0;
 }
 
@@ -92,8 +92,8 @@ Flags PermissionsTest::FlagsOf(const std::string& user, const std::string& compo
         "SELECT ObjectPermissionFlag, PartialPermission FROM SystemCompositeUserPermissions "
         "WHERE SystemUserID = ? AND ComponentID = ? AND ObjectType = ? AND ObjectID = ?";
     for (const std::string& value : {user, component, type, object})
-        command.Parameters().Append(orlan::data::Command::CreateParameter("", orlan::data::adVarChar,
-                                                                          orlan::data::adParamInput, 0, value));
+        command.Parameters().Append(
+            orlan::data::Command::CreateParameter("", orlan::data::adVarChar, orlan::data::adParamInput, 0, value));
     const orlan::data::RecordsetPtr rows = command.Execute();
     if (!rows || rows->IsEOF()) throw std::runtime_error("no composite row " + component + "/" + type + "/" + object);
     return {orlan::CBool(rows->Fields(0L)), orlan::CBool(rows->Fields(1L))};
@@ -109,7 +109,9 @@ void RecordedProgress::SetProgressBarWidth(std::int32_t& lngMaxRecords) {
     lines.push_back("width " + std::to_string(lngMaxRecords));
 }
 
-void RecordedProgress::UpdateProgressBar(std::int32_t& lngCount) { lines.push_back("update " + std::to_string(lngCount)); }
+void RecordedProgress::UpdateProgressBar(std::int32_t& lngCount) {
+    lines.push_back("update " + std::to_string(lngCount));
+}
 
 void RecordedProgress::DisplayProgressKeyField(std::string& strKeyFieldLabel, std::string& strKeyField) {
     lines.push_back("key [" + strKeyFieldLabel + "] [" + strKeyField + "]");

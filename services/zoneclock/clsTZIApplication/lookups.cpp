@@ -23,15 +23,14 @@ bool clsTZIApplication::LookUp(const char* tag, const char* method, const std::s
 
 bool clsTZIApplication::pGetTimeZoneForWorkingCalendar(const std::string& vstrConnectionString, long vlngCalendarID,
                                                        long& rlngTimeZoneID, bool& rblnAllowForDST) {
-    return LookUp("-DLL1", "pGetTimeZoneForWorkingCalendar", vstrConnectionString, [&] {
-        return spGetTimeZoneForWorkingCalendar(vlngCalendarID, rlngTimeZoneID, rblnAllowForDST);
-    });
+    return LookUp("-DLL1", messages::kGetTimeZoneForWorkingCalendarMethod, vstrConnectionString,
+                  [&] { return spGetTimeZoneForWorkingCalendar(vlngCalendarID, rlngTimeZoneID, rblnAllowForDST); });
 }
 
 bool clsTZIApplication::pGetTimeZoneDetails(const std::string& vstrConnectionString, long vlngUserTimeZoneID,
-                                            const std::string& vstrOSFieldName,
-                                            std::string& rstrTimeZoneDisplayString, std::string& rstrTZIRegKey) {
-    return LookUp("-DLL2", "pGetTimeZoneDetails", vstrConnectionString, [&] {
+                                            const std::string& vstrOSFieldName, std::string& rstrTimeZoneDisplayString,
+                                            std::string& rstrTZIRegKey) {
+    return LookUp("-DLL2", messages::kGetTimeZoneDetailsMethod, vstrConnectionString, [&] {
         return spGetTimeZoneDetails(vlngUserTimeZoneID, vstrOSFieldName, rstrTimeZoneDisplayString, rstrTZIRegKey) &&
                orlan::Len(rstrTZIRegKey) > 0 && orlan::Len(rstrTimeZoneDisplayString) > 0;
     });
@@ -42,7 +41,7 @@ bool clsTZIApplication::pGetSystemUserDetails(const std::string& vstrConnectionS
                                               std::string& rstrEmployeeCode, std::string& rstrCustomerCode,
                                               long& rlngCustomerContact, long& rlngUserTimeZoneID,
                                               bool& rblnAllowForDST) {
-    return LookUp("-DLL3", "pGetSystemUserDetails", vstrConnectionString, [&] {
+    return LookUp("-DLL3", messages::kGetSystemUserDetailsMethod, vstrConnectionString, [&] {
         return spGetSystemUserDetails(vstrSystemUserID, rstrSystemUserType, rstrEmployeeCode, rstrCustomerCode,
                                       rlngCustomerContact, rlngUserTimeZoneID, rblnAllowForDST);
     });
@@ -57,7 +56,7 @@ bool clsTZIApplication::pGetServerOSVersion(const std::string& vstrConnectionStr
         modDataAccessHandler::CloseDatabase();
         return true;
     }
-    return LookUp("-DLL7", "pGetServerOSVersion", vstrConnectionString, [&] {
+    return LookUp("-DLL7", messages::kGetServerOSVersionMethod, vstrConnectionString, [&] {
         std::string fieldName;
         if (!spGetServerOSVersion(fieldName)) return false;
         rstrOSFieldName = fieldName;

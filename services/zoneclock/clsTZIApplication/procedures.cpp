@@ -1,5 +1,5 @@
-#include "ProcedureCall.h"
 #include "OrlanShared/modStringHandler.h"
+#include "ProcedureCall.h"
 #include "ZoneClock/ZoneClock.h"
 #include "ZoneClock/clsTZIApplication.h"
 #include "ZoneClock/messages.h"
@@ -106,8 +106,7 @@ bool clsTZIApplication::spGetServerGMT(orlan::Date& rdteUTCDate) {
                         [&](ParameterCollection& p) { rdteUTCDate = orlan::CDate(p["@rUTCDate"].Value); });
 }
 
-bool clsTZIApplication::spGetTZIOffsetViaDSTRules(std::int16_t vintTimeZoneId, bool vblnAllowForDST,
-                                                  long& rlngOffset) {
+bool clsTZIApplication::spGetTZIOffsetViaDSTRules(std::int16_t vintTimeZoneId, bool vblnAllowForDST, long& rlngOffset) {
     const char* flag = vblnAllowForDST ? messages::kAllowForDSTTrue : messages::kAllowForDSTFalse;
     return RunProcedure(messages::kGetTZIOffsetViaDSTRulesProcedure, "-spGETTZIOffsetViaDSTRules",
                         {Command::CreateParameter("@intTimeZoneId", adInteger, adParamInput, 0, vintTimeZoneId),

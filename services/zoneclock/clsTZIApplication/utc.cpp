@@ -47,13 +47,15 @@ orlan::Variant clsTZIApplication::Convert(const orlan::Variant& vntInputDate, co
 orlan::Variant clsTZIApplication::pConvertUserDateToUTC(const orlan::Variant& vntInputDate,
                                                         const orlan::Variant& vntInputTime,
                                                         long vlngUserTZIOffsetMinutes) {
-    return Convert(vntInputDate, vntInputTime, vlngUserTZIOffsetMinutes, "-DLL4", "pConvertUserDateToUTC");
+    return Convert(vntInputDate, vntInputTime, vlngUserTZIOffsetMinutes, "-DLL4",
+                   messages::kConvertUserDateToUTCMethod);
 }
 
 orlan::Variant clsTZIApplication::pConvertUTCToUserDate(const orlan::Variant& vntInputDate,
                                                         const orlan::Variant& vntInputTime,
                                                         long vlngUserTZIOffsetMinutes) {
-    return Convert(vntInputDate, vntInputTime, -vlngUserTZIOffsetMinutes, "-DLL5", "pConvertUTCToUserDate");
+    return Convert(vntInputDate, vntInputTime, -vlngUserTZIOffsetMinutes, "-DLL5",
+                   messages::kConvertUTCToUserDateMethod);
 }
 
 orlan::Date clsTZIApplication::pGetUTCDate(const std::string& vstrConnectionString, bool vbolTZIChangesImplemented,
@@ -77,7 +79,7 @@ orlan::Date clsTZIApplication::pGetUTCDate(const std::string& vstrConnectionStri
             }
         }
     } catch (...) {
-        ReportMethodFailure("-DLL6", "pGetUTCDate");
+        ReportMethodFailure("-DLL6", messages::kGetUTCDateMethod);
     }
     modDataAccessHandler::CloseDatabase();
     return result;
@@ -99,7 +101,7 @@ bool clsTZIApplication::pGetTZOffset_Via_DSTRules(const std::string& vstrConnect
     } catch (...) {
         // A failure is not reported as success.
         result = false;
-        ReportMethodFailure("-DLL18", "pGetTZOffset_Via_DSTRules");
+        ReportMethodFailure("-DLL18", messages::kGetTZOffsetViaDSTRulesMethod);
     }
     modDataAccessHandler::CloseDatabase();
     return result;

@@ -24,8 +24,8 @@ std::string Text(const Variant& value) {
 }
 
 Variant At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    return Variant(orlan::Date(orlan::DateSerial(year, month, day).Serial() +
-                               orlan::TimeSerial(hour, minute, second).Serial()));
+    return Variant(
+        orlan::Date(orlan::DateSerial(year, month, day).Serial() + orlan::TimeSerial(hour, minute, second).Serial()));
 }
 
 using ConversionTest = ZoneClockTest;
@@ -41,8 +41,7 @@ TEST_F(ConversionTest, TheDateAndTimeAreJoinedAndShiftedByTheOffset) {
         {"a date's own time stays", Way::ToUTC, At(2020, 3, 5, 10), Variant("02:15"), 0, "2020-03-05 12:15:00"},
         {"a date text and a time value", Way::ToUTC, Variant("2020-03-05"), At(1899, 12, 30, 8, 5, 9), -600,
          "2020-03-04 22:05:09"},
-        {"the time alone before day zero", Way::ToUTC, Variant::Null(), Variant("05:00"), -600,
-         "1899-12-29 19:00:00"},
+        {"the time alone before day zero", Way::ToUTC, Variant::Null(), Variant("05:00"), -600, "1899-12-29 19:00:00"},
         {"the time alone to the user", Way::ToUser, Variant(""), Variant("05:00"), -600, "1899-12-30 15:00:00"},
         {"the date alone", Way::ToUser, At(2020, 10, 4, 1, 0, 0), Variant::Null(), 240, "2020-10-03 21:00:00"},
         {"a date that is no date", Way::ToUTC, Variant("not a date"), Variant("10:00"), 0, "Empty"},

@@ -25,8 +25,8 @@ protected:
     long OffsetAt(long zone, bool allow, Date utc) {
         clock->Set(utc);
         long offset = -1;
-        EXPECT_TRUE(tzi.pGetTZOffset_Via_DSTRules(db.ConnectionString(), true, static_cast<std::int16_t>(zone), allow,
-                                                  offset));
+        EXPECT_TRUE(
+            tzi.pGetTZOffset_Via_DSTRules(db.ConnectionString(), true, static_cast<std::int16_t>(zone), allow, offset));
         return offset;
     }
 };

@@ -23,8 +23,8 @@ protected:
         orlan::data::ErrorCollection errors;
         for (const char* state : states) errors.Add({-1, "provider error", source, 0, state});
         ThisComponent().errorPoint = "QXDMD001-005";
-        return modErrorHandler::HandleError(display, "QXDMD001-005:- it failed", {13, source, "Type mismatch"},
-                                            &errors, std::string("SELECT 1"));
+        return modErrorHandler::HandleError(display, "QXDMD001-005:- it failed", {13, source, "Type mismatch"}, &errors,
+                                            std::string("SELECT 1"));
     }
 
     struct LogRow {

@@ -81,8 +81,8 @@ TEST_F(LookUpTest, ASystemUsersDetailsWithNullsAsEmptyZeroAndFalse) {
         std::string type = "x", employee = "x", customer = "x";
         long contact = -1, zone = -1;
         bool allow = true;
-        EXPECT_TRUE(tzi.pGetSystemUserDetails(db.ConnectionString(), c.user, type, employee, customer, contact, zone,
-                                              allow))
+        EXPECT_TRUE(
+            tzi.pGetSystemUserDetails(db.ConnectionString(), c.user, type, employee, customer, contact, zone, allow))
             << c.user;
         EXPECT_EQ(type, c.type) << c.user;
         EXPECT_EQ(employee, c.employee) << c.user;
@@ -106,8 +106,8 @@ TEST_F(LookUpTest, AUserOutputThatDoesNotConvertKeepsThoseWrittenBeforeIt) {
     std::string type = "x", employee = "x", customer = "x";
     long contact = -1, zone = -1;
     bool allow = false;
-    EXPECT_FALSE(tzi.pGetSystemUserDetails(db.ConnectionString(), "jsmith", type, employee, customer, contact, zone,
-                                           allow));
+    EXPECT_FALSE(
+        tzi.pGetSystemUserDetails(db.ConnectionString(), "jsmith", type, employee, customer, contact, zone, allow));
     EXPECT_EQ(type, "EMP");
     EXPECT_EQ(employee, "E0001");
     EXPECT_EQ(customer, "");
@@ -115,8 +115,9 @@ TEST_F(LookUpTest, AUserOutputThatDoesNotConvertKeepsThoseWrittenBeforeIt) {
     EXPECT_EQ(zone, -1);
     EXPECT_FALSE(allow);
     ASSERT_EQ(EventLines().size(), 1u);
-    EXPECT_EQ(EventLines()[0], "ORLANTEK Administrator, ZoneClock-spGetSystemUserDetails, "
-                               "spORLAN_SYSMD067_GetSystemUserDetails, Err.Number:13, Type mismatch");
+    EXPECT_EQ(EventLines()[0],
+              "ORLANTEK Administrator, ZoneClock-spGetSystemUserDetails, "
+              "spORLAN_SYSMD067_GetSystemUserDetails, Err.Number:13, Type mismatch");
     EXPECT_TRUE(ConnectionClosed());
     EXPECT_TRUE(ErrorLog().empty());
 }

@@ -44,8 +44,8 @@ TEST_F(SampleFirmTimeTest, ACustomersInvoiceTimesAreShownInTheCustomersSummerTim
     std::string type, employee, customer;
     long contact = 0, zone = 0;
     bool allowForDST = false;
-    ASSERT_TRUE(tzi.pGetSystemUserDetails(connection, "c0002.portal", type, employee, customer, contact, zone,
-                                          allowForDST));
+    ASSERT_TRUE(
+        tzi.pGetSystemUserDetails(connection, "c0002.portal", type, employee, customer, contact, zone, allowForDST));
     EXPECT_EQ(type + "/" + customer + "/" + std::to_string(contact), "CUST/C0002/2");
     EXPECT_TRUE(allowForDST);
 
@@ -69,23 +69,23 @@ TEST_F(SampleFirmTimeTest, ACustomersInvoiceTimesAreShownInTheCustomersSummerTim
 TEST_F(SampleFirmTimeTest, AnOfficeCalendarFollowsItsZoneThroughTheYear) {
     long zone = 0;
     bool allowForDST = false;
-    ASSERT_TRUE(tzi.pGetTimeZoneForWorkingCalendar(db.ConnectionString(), CalendarID("Auckland Office"), zone,
-                                                   allowForDST));
+    ASSERT_TRUE(
+        tzi.pGetTimeZoneForWorkingCalendar(db.ConnectionString(), CalendarID("Auckland Office"), zone, allowForDST));
     EXPECT_TRUE(allowForDST);
     long winter = 0, summer = 0;
-    EXPECT_TRUE(tzi.pGetTZOffset_Via_DSTRules(db.ConnectionString(), true, static_cast<std::int16_t>(zone), true,
-                                              winter));
+    EXPECT_TRUE(
+        tzi.pGetTZOffset_Via_DSTRules(db.ConnectionString(), true, static_cast<std::int16_t>(zone), true, winter));
     clock->Set(At(2021, 1, 15, 19));
-    EXPECT_TRUE(tzi.pGetTZOffset_Via_DSTRules(db.ConnectionString(), true, static_cast<std::int16_t>(zone), true,
-                                              summer));
+    EXPECT_TRUE(
+        tzi.pGetTZOffset_Via_DSTRules(db.ConnectionString(), true, static_cast<std::int16_t>(zone), true, summer));
     EXPECT_EQ(winter, -720);
     EXPECT_EQ(summer, -780);
 
-    ASSERT_TRUE(tzi.pGetTimeZoneForWorkingCalendar(db.ConnectionString(), CalendarID("Brisbane Office"), zone,
-                                                   allowForDST));
+    ASSERT_TRUE(
+        tzi.pGetTimeZoneForWorkingCalendar(db.ConnectionString(), CalendarID("Brisbane Office"), zone, allowForDST));
     EXPECT_FALSE(allowForDST);
-    EXPECT_TRUE(tzi.pGetTZOffset_Via_DSTRules(db.ConnectionString(), true, static_cast<std::int16_t>(zone), true,
-                                              summer));
+    EXPECT_TRUE(
+        tzi.pGetTZOffset_Via_DSTRules(db.ConnectionString(), true, static_cast<std::int16_t>(zone), true, summer));
     EXPECT_EQ(summer, -600);
 }
 

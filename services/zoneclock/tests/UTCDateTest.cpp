@@ -77,8 +77,9 @@ TEST_F(UTCDateTest, AnUnreadableServerClockGivesDayZeroAndKeepsTheState) {
     EXPECT_EQ(tzi.pGetUTCDate(db.ConnectionString(), true, lastRead, serverAtLastRead), Date());
     EXPECT_EQ(Text(lastRead), "2020-03-05 08:00:00");
     ASSERT_EQ(EventLines().size(), 2u);
-    EXPECT_EQ(EventLines()[1], "ORLANTEK Administrator, ZoneClock-spGetServerGMT, spORLAN_GetServerGMT, "
-                               "Err.Number:94, Invalid use of Null");
+    EXPECT_EQ(EventLines()[1],
+              "ORLANTEK Administrator, ZoneClock-spGetServerGMT, spORLAN_GetServerGMT, "
+              "Err.Number:94, Invalid use of Null");
     EXPECT_TRUE(ConnectionClosed());
 }
 

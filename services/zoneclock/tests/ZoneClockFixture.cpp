@@ -37,8 +37,9 @@ ZoneClockTest::ZoneClockTest()
         "('jsmith', 'EMP', 'E0001', NULL, NULL, 1, 1), "
         "('o''brien', 'CUST', NULL, 'C0042', 7, 3, 0), "
         "('blank', NULL, NULL, NULL, NULL, NULL, 0)");
-    connection.Execute("INSERT INTO TimeZoneServerSettings (TimeZoneServerSettingsID, ServerOSFieldName) "
-                       "VALUES (1, 'tziWIN7')");
+    connection.Execute(
+        "INSERT INTO TimeZoneServerSettings (TimeZoneServerSettingsID, ServerOSFieldName) "
+        "VALUES (1, 'tziWIN7')");
 }
 
 std::vector<std::string> ZoneClockTest::EventLines() {
@@ -61,8 +62,6 @@ ScopedProcedureBody::ScopedProcedureBody(const std::string& name, orlan::data::P
 
 ScopedProcedureBody::~ScopedProcedureBody() { orlan::data::RegisterProcedure(saved_); }
 
-void FailingBody(orlan::data::ProcedureContext& call) {
-    call.Database().Execute("SELECT NoSuchColumn FROM TimeZones");
-}
+void FailingBody(orlan::data::ProcedureContext& call) { call.Database().Execute("SELECT NoSuchColumn FROM TimeZones"); }
 
 }  // namespace ZoneClock::testing

@@ -41,9 +41,11 @@ OrlanShared::CallerContext FrontEndContext(DemoContext& demo) {
 
 long Count(DemoContext& demo, const std::string& where) {
     data::Recordset rows;
-    rows.Open("SELECT COUNT(*) FROM SystemCompositeUserPermissions WHERE ObjectID <> 'COMPNT' AND ObjectID <> 'TYPE'"
-              " AND " + where,
-              demo.connection);
+    rows.Open(
+        "SELECT COUNT(*) FROM SystemCompositeUserPermissions WHERE ObjectID <> 'COMPNT' AND ObjectID <> 'TYPE'"
+        " AND " +
+            where,
+        demo.connection);
     return CLng(rows.Fields(0L));
 }
 
@@ -68,9 +70,10 @@ std::string ComponentSummary(DemoContext& demo, const std::string& user) {
 // The first user of each kind, as an example.
 void ShowExamples(DemoContext& demo) {
     data::Recordset users;
-    users.Open("SELECT SystemUserType, MIN(SystemUserID) AS FirstUser FROM SystemUsers GROUP BY SystemUserType "
-               "ORDER BY SystemUserType",
-               demo.connection);
+    users.Open(
+        "SELECT SystemUserType, MIN(SystemUserID) AS FirstUser FROM SystemUsers GROUP BY SystemUserType "
+        "ORDER BY SystemUserType",
+        demo.connection);
     for (; !users.IsEOF(); users.MoveNext()) {
         const std::string user = CStr(users["FirstUser"]);
         fmt::print("  {:<16} {}\n", user, ComponentSummary(demo, user));

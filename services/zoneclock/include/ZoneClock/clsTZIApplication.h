@@ -48,8 +48,8 @@ private:
     bool spGetTimeZoneDetails(long vlngUserTimeZoneID, const std::string& vstrOSFieldName,
                               std::string& rstrTimeZoneDisplayString, std::string& rstrTZIRegKey);
     bool spGetSystemUserDetails(const std::string& vstrSystemUserID, std::string& rstrSystemUserType,
-                                std::string& rstrEmployeeCode, std::string& rstrCustomerCode,
-                                long& rlngCustomerContact, long& rlngUserTimeZoneID, bool& rblnAllowForDST);
+                                std::string& rstrEmployeeCode, std::string& rstrCustomerCode, long& rlngCustomerContact,
+                                long& rlngUserTimeZoneID, bool& rblnAllowForDST);
     bool spGetServerOSVersion(std::string& rstrOSFieldName);
     bool spGetServerGMT(orlan::Date& rdteUTCDate);
     bool spGetTZIOffsetViaDSTRules(std::int16_t vintTimeZoneId, bool vblnAllowForDST, long& rlngOffset);
@@ -58,8 +58,8 @@ private:
     // failure is logged under the method's tag and name.
     bool LookUp(const char* tag, const char* method, const std::string& vstrConnectionString,
                 const std::function<bool()>& run);
-    orlan::Variant Convert(const orlan::Variant& vntInputDate, const orlan::Variant& vntInputTime,
-                           long shiftMinutes, const char* tag, const char* method);
+    orlan::Variant Convert(const orlan::Variant& vntInputDate, const orlan::Variant& vntInputTime, long shiftMinutes,
+                           const char* tag, const char* method);
 };
 
 }  // namespace ZoneClock

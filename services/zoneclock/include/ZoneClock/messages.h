@@ -22,6 +22,16 @@ inline constexpr const char* kDefaultOSFieldName = "tziWIN2003";
 inline constexpr const char* kAllowForDSTTrue = "True";
 inline constexpr const char* kAllowForDSTFalse = "False";
 
+// The methods, by name, as their failures are logged.
+inline constexpr const char* kGetTimeZoneForWorkingCalendarMethod = "pGetTimeZoneForWorkingCalendar";
+inline constexpr const char* kGetTimeZoneDetailsMethod = "pGetTimeZoneDetails";
+inline constexpr const char* kGetSystemUserDetailsMethod = "pGetSystemUserDetails";
+inline constexpr const char* kConvertUserDateToUTCMethod = "pConvertUserDateToUTC";
+inline constexpr const char* kConvertUTCToUserDateMethod = "pConvertUTCToUserDate";
+inline constexpr const char* kGetUTCDateMethod = "pGetUTCDate";
+inline constexpr const char* kGetServerOSVersionMethod = "pGetServerOSVersion";
+inline constexpr const char* kGetTZOffsetViaDSTRulesMethod = "pGetTZOffset_Via_DSTRules";
+
 inline constexpr const char* kGetTimeZoneForWorkingCalendarProcedure = "spORLAN_SYSMD067_GetTimeZoneForWorkingCalendar";
 inline constexpr const char* kGetTimeZoneDetailsProcedure = "spORLAN_SYSMD067_GetTimeZoneDetails";
 inline constexpr const char* kGetSystemUserDetailsProcedure = "spORLAN_SYSMD067_GetSystemUserDetails";
