@@ -17,7 +17,8 @@ public:
         // Only the masked line is ever logged; the password went to the host's environment.
         const std::string shown = orlan::access::MaskCommandLine(commandLine);
         if (process_.Started())
-            orlan::ui::WriteEvent(orlan::ui::EventType::Information, "Bootrunner started the host: " + shown);
+            orlan::ui::WriteEvent(orlan::ui::EventType::Information,
+                                  "Bootrunner started the host (process " + std::to_string(process_.Id()) + "): " + shown);
         else
             orlan::ui::WriteEvent(orlan::ui::EventType::Warning,
                                   "Bootrunner could not start the host (" + process_.FailureReason() + "): " + shown);
