@@ -5,7 +5,6 @@
 #include "CommonKit/CommonKit.h"
 #include "CommonKit/messages.h"
 #include "OrlanShared/modErrorHandler.h"
-#include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Value.h"
 
 namespace CommonKit {
@@ -46,7 +45,6 @@ void clsProgressBar::pInitialiseProgressBar(orlan::data::Recordset* rstRecordset
             rstRecordset->MoveFirst();
         }
         if (events_) events_->SetProgressBarWidth(steps);
-        orlan::ui::DoEvents();
     } catch (...) {
         ReportCurrentError(ThisComponent(), Point("-001"), messages::kErrorInitialisingProgressBar,
                            std::to_string(steps));
@@ -58,7 +56,6 @@ void clsProgressBar::pIncrementProgressBar() {
         if (counter_ == std::numeric_limits<std::int32_t>::max()) orlan::Raise(orlan::err::Overflow);
         ++counter_;
         if (events_) events_->UpdateProgressBar(counter_);
-        orlan::ui::DoEvents();
     } catch (...) {
         ReportCurrentError(ThisComponent(), Point("-002"), messages::kErrorIncrementingProgressBar,
                            std::to_string(counter_));
@@ -70,7 +67,6 @@ void clsProgressBar::pDisplayProgressKeyField(const std::string& strKeyFieldLabe
         std::string label = strKeyFieldLabel;
         std::string key = strKeyField;
         if (events_) events_->DisplayProgressKeyField(label, key);
-        orlan::ui::DoEvents();
     } catch (...) {
         ReportCurrentError(ThisComponent(), Point("-003"), messages::kErrorDisplayingKeyField);
     }

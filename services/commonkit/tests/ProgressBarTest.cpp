@@ -106,13 +106,15 @@ TEST_F(ProgressBarTest, KeyFieldsPassUnchangedAndTheHandlersChangeStaysWithTheEv
     EXPECT_EQ(key, "O'Brien");
 }
 
-TEST_F(ProgressBarTest, TheHostMayRepaintAfterEveryReport) {
+TEST_F(ProgressBarTest, TheBarDeliversItsEventsInsideTheCallAndNeverYields) {
     int pumped = 0;
     orlan::ui::ScopedProgressHook hook([&] { ++pumped; });
     bar.pInitialiseProgressBar(nullptr, 2);
+    EXPECT_EQ(events->lines.size(), 1u);
     bar.pIncrementProgressBar();
     bar.pDisplayProgressKeyField("a", "b");
-    EXPECT_EQ(pumped, 3);
+    EXPECT_EQ(events->lines.size(), 3u);
+    EXPECT_EQ(pumped, 0);  // yielding is the holder's part
 }
 
 TEST_F(ProgressBarTest, WithoutHandlersNothingFails) {

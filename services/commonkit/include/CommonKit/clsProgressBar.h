@@ -21,7 +21,8 @@ public:
 
 // The channel through which a long operation tells the front-end how far it
 // has got. It draws nothing: it counts steps and raises its events to the
-// handlers its holder set, then lets the host repaint (orlan::ui::DoEvents).
+// handlers its holder set, synchronously. It never yields itself: the
+// holder lets the host repaint (orlan::ui::DoEvents) after each call.
 class clsProgressBar {
 public:
     // The handlers the events go to; none: the events go nowhere.
