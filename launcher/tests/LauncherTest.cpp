@@ -110,6 +110,10 @@ orlan::Variant LauncherTest::UserValue(const std::string& key, const std::string
 }
 
 ReachableDatabase::ReachableDatabase(orlan::testkit::TemporaryRegistry& registry, const fs::path& folder) {
+    // A name of its own each time: the driver manager remembers what it
+    // looked up, also that a name was not there.
+    static int made = 0;
+    dsn_ = "OrlanLaunch" + std::to_string(++made);
     using OrlanShared::modDataAccessHandler::kLoginNameSetting;
     using OrlanShared::modDataAccessHandler::kLoginPasswordSetting;
     const char* kDriverSetting = "SQLServerODBCDriver";

@@ -82,7 +82,7 @@ public:
 private:
     orlan::testkit::TemporaryDataSources sources_;
     std::unique_ptr<orlan::testkit::TestDatabase> serverDb_;
-    std::string dsn_ = "OrlanLaunch";
+    std::string dsn_;
     std::string login_;
     orlan::data::ConnectionPtr seed_;
 };
