@@ -1,0 +1,22 @@
+#pragma once
+
+#include "SampleBuilder.h"
+#include "orlan/value/Date.h"
+
+namespace orlan::sample {
+
+// The days the sample calendar covers: whole financial years (July to June)
+// from the one holding the first week of history to the one after today's.
+struct CalendarSpan {
+    int firstYear = 0;  // the name of the first financial year (its June year)
+    int years = 0;
+    Date FirstDay() const;
+    Date LastDay() const;
+};
+CalendarSpan SampleCalendarSpan(const SampleFirmSize& size);
+
+// Parts of the finance section, each in a file of its own.
+void AddFinancialCalendar(const SampleBuilder& builder, const CalendarSpan& span);  // periods, weeks, days
+void AddExchangeRates(const SampleBuilder& builder, const CalendarSpan& span);      // a daily rate a week per pair
+
+}  // namespace orlan::sample

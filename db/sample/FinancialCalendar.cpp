@@ -1,0 +1,68 @@
+// The financial calendar of the sample firm: monthly periods of financial
+// years that run from July to June, weeks ending on Sunday, and every day
+// with the week it belongs to.
+#include "FinanceSections.h"
+#include "SampleRows.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::sample {
+namespace {
+
+constexpr int kFirstMonth = 7;  // July
+constexpr long kHistoryDaysPerWeek = 7;
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// The financial year (its June year) and period of a day.
+std::pair<int, int> YearAndPeriod(Date day) {
+    const int month = Month(day);
+    const int year = month >= kFirstMonth ? Year(day) + 1 : Year(day);
+    return {year, (month - kFirstMonth + 12) % 12 + 1};
+}
+
+Date SundayOnOrAfter(Date day) { return Date(day.Serial() + (8 - Weekday(day, vbSunday)) % 7); }
+
+}  // namespace
+
+Date CalendarSpan::FirstDay() const { return DateSerial(firstYear - 1, kFirstMonth, 1); }
+Date CalendarSpan::LastDay() const { return Date(DateSerial(firstYear + years - 1, kFirstMonth, 1).Serial() - 1); }
+
+CalendarSpan SampleCalendarSpan(const SampleFirmSize& size) {
+    const Date today = Today();
+    const Date historyStart(today.Serial() - static_cast<double>(size.weeksOfHistory) * kHistoryDaysPerWeek);
+    CalendarSpan span;
+    span.firstYear = YearAndPeriod(historyStart).first;
+    span.years = YearAndPeriod(today).first + 1 - span.firstYear + 1;
+    return span;
+}
+
+void AddFinancialCalendar(const SampleBuilder& builder, const CalendarSpan& span) {
+    data::Connection& connection = builder.connection;
+    InsertRow(connection, "FinancialCalendarTypes", {"CalendarType", "CalendarTypeDescription", "DefaultTypeFlag"},
+              {kSampleCalendarType, "Monthly periods, July to June", true});
+    for (int year = span.firstYear; year < span.firstYear + span.years; ++year) {
+        for (int period = 1; period <= 12; ++period) {
+            const Date start = DateSerial(year - 1, kFirstMonth + period - 1, 1);
+            InsertRow(connection, "FinancialCalendar",
+                      {"CalendarType", "FinancialYear", "FinancialPeriod", "StartDate", "EndDate"},
+                      {kSampleCalendarType, std::to_string(year), TwoDigits(period), start, EndOfMonth(start)});
+        }
+    }
+    const Date last = span.LastDay();
+    const long days = static_cast<long>(last.Serial() - span.FirstDay().Serial()) + 1;
+    long done = 0;
+    for (Date day = span.FirstDay(); day <= last; day = Date(day.Serial() + 1)) {
+        const Date weekEnd = SundayOnOrAfter(day);
+        if (day == weekEnd || day == last) {
+            // The week counts in the period of its last day on the calendar.
+            const auto [year, period] = YearAndPeriod(std::min(weekEnd, last));
+            InsertRow(connection, "WEEKS", {"\"Week End Date\"", "Year", "Period"},
+                      {weekEnd, std::to_string(year), TwoDigits(period)});
+        }
+        InsertRow(connection, "WEEKENDDAYS", {"Days", "\"Week End Date\""}, {day, weekEnd});
+        if (++done % 100 == 0 || done == days) builder.Report("financial calendar", done, days);
+    }
+}
+
+}  // namespace orlan::sample

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace orlan::sample {
+
+// The sample firm's company, as demos and tests address it.
+inline constexpr long kSampleCompanyID = 1;
+inline constexpr const char* kSampleCurrencyCode = "AUD";
+// Its default financial calendar type: periods are calendar months, and the
+// financial year runs from July to June under the name of the June year.
+inline constexpr const char* kSampleCalendarType = "NORMAL";
+// Its invoice numbers: the range runs from this number on (the first drawn is one above it).
+inline constexpr double kSampleInvoiceRangeStart = 10000;
+
+}  // namespace orlan::sample
