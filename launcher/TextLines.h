@@ -9,17 +9,6 @@
 namespace Bootrunner {
 
 // The lines of a message joined by CR LF; an empty line stands for a blank one.
-inline std::string JoinLines(std::initializer_list<std::string_view> lines) {
-    std::string text;
-    bool first = true;
-    for (const std::string_view line : lines) {
-        if (!first) text += orlan::vbCrLf;
-        text += line;
-        first = false;
-    }
-    return text;
-}
-
 template <typename Range>
 std::string JoinLineRange(const Range& lines) {
     std::string text;
@@ -31,5 +20,7 @@ std::string JoinLineRange(const Range& lines) {
     }
     return text;
 }
+
+inline std::string JoinLines(std::initializer_list<std::string_view> lines) { return JoinLineRange(lines); }
 
 }  // namespace Bootrunner

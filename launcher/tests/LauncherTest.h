@@ -63,7 +63,7 @@ protected:
     orlan::Variant MachineValue(const std::string& key, const std::string& name) const;
     orlan::Variant UserValue(const std::string& key, const std::string& name) const;
 
-    // The messages shown, as "title|text".
+    // The message boxes shown so far.
     std::vector<orlan::ui::ShownMessage> Messages() { return host.Messages(); }
 };
 
