@@ -3,6 +3,7 @@
 #include "ModuleSupport.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modErrorHandler.h"
+#include "orlan/data/Errors.h"
 #include "orlan/value/Value.h"
 
 namespace OrlanShared::modDocumentNumber {
@@ -69,6 +70,9 @@ void AddAllocatedRow(Component& component, const std::string& type, double numbe
 class DrawTransaction {
 public:
     explicit DrawTransaction(const orlan::data::ConnectionPtr& connection) : connection_(connection) {
+        if (!connection_)
+            orlan::Raise(orlan::data::dberr::ObjectClosed, "Operation is not allowed when the object is closed.",
+                         orlan::data::kConnectionSource);
         connection_->BeginTrans();
     }
     ~DrawTransaction() {
