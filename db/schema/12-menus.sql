@@ -3,7 +3,9 @@
 CREATE TABLE ObjectControl (
     ObjectID VARCHAR(20) NOT NULL PRIMARY KEY,
     ObjectDescription VARCHAR(100) NULL,
-    IsObjectMultiCompany BIT NULL
+    IsObjectMultiCompany BIT NULL,
+    -- Whether the menus offer the object (the permission walk sizes its progress by them).
+    ObjectAvailableFromMenu BIT NOT NULL DEFAULT 0
 );
 
 CREATE TABLE "Main Menu" (

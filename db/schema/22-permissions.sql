@@ -1,8 +1,3 @@
--- Which of the front-end's objects the menus offer: the permission walk
--- sizes its progress bar by them. ObjectControl itself is the menus' table;
--- a Boolean added after the fact is a small integer of 0 and 1.
-ALTER TABLE ObjectControl ADD ObjectAvailableFromMenu SMALLINT NOT NULL DEFAULT 0;
-
 -- Groups of users, by group type (type 1 carries object permissions).
 CREATE TABLE SystemGroups (
     GroupTypeID INTEGER NOT NULL,

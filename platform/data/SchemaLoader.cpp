@@ -154,7 +154,7 @@ std::vector<std::string> TablesCreatedBy(std::string_view portableScript) {
     std::vector<std::string> tables;
     for (const std::string& statement : sql::SplitStatements(portableScript)) {
         const std::vector<sql::Token> tokens = sql::Tokenise(statement);
-        if (IsCreateTable(tokens)) tables.push_back(std::string(tokens[2].text));
+        if (IsCreateTable(tokens)) tables.push_back(sql::NameOf(tokens[2]));
     }
     return tables;
 }

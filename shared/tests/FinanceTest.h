@@ -57,20 +57,6 @@ protected:
         return points;
     }
 
-    // The test server's reset drops "Main Menu" between tests: it matches the
-    // schema's table names as written, and this one is written in quotes.
-    // Tests that need the table put it back.
-    void RestoreMainMenuTable() const {
-        if (!orlan::testkit::TestDatabase::OnServer()) return;
-        if (!Scalar("SELECT to_regclass('\"Main Menu\"')").IsNull()) return;
-        for (const orlan::schema::Script& script : orlan::schema::Scripts()) {
-            const std::string text(script.text);
-            const std::size_t start = text.find("CREATE TABLE \"Main Menu\"");
-            if (start == std::string::npos) continue;
-            orlan::data::ApplyDdl(*db.Connection(), text.substr(start, text.find(");", start) + 2 - start));
-        }
-    }
-
     Component component{"test"};
 };
 

@@ -12,7 +12,6 @@ using orlan::Variant;
 
 class MenuCriteriaTest : public testing::FinanceTest {
 protected:
-    MenuCriteriaTest() { RestoreMainMenuTable(); }
 
     void AddObject(const std::string& object, const Variant& multiCompany) {
         Insert("ObjectControl", {{"ObjectID", object}, {"IsObjectMultiCompany", multiCompany}});
