@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <random>
-#include <set>
 
 #include "orlan/data/Recordset.h"
 #include "orlan/schema/Schema.h"
@@ -41,20 +40,36 @@ public:
 
     const std::string& ConnectionString() const { return connectionString_; }
 
-    // Empties the schema's tables and drops the ones a test made.
-    void Reset(data::Connection& connection) {
-        auto rs = std::make_unique<data::Recordset>();
-        rs->Open("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()", connection.shared_from_this());
-        std::string truncate;
-        std::vector<std::string> drop;
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            const std::string table = rs->Fields(0L).Value().AsString();
-            if (schemaTables_.count(LCase(table))) truncate += (truncate.empty() ? "" : ", ") + std::string("\"") + table + "\"";
-            else drop.push_back(table);
+    // The connection every test of the program keeps: opening one costs more
+    // on a server than the test itself. A test's leftovers are undone first.
+    data::ConnectionPtr Keeper() {
+        if (!keeper_ || !keeper_->IsOpen()) {
+            keeper_ = data::Connection::Create();
+            keeper_->Open(connectionString_);
         }
-        rs->Close();
-        for (const std::string& table : drop) connection.Execute("DROP TABLE IF EXISTS \"" + table + "\" CASCADE");
-        if (!truncate.empty()) connection.Execute("TRUNCATE " + truncate + " RESTART IDENTITY CASCADE");
+        while (keeper_->TransactionLevel() > 0) keeper_->RollbackTrans();
+        keeper_->SetCommandTimeout(30);
+        return keeper_;
+    }
+
+    // Empties the schema's tables and drops the ones a test made, in one
+    // round trip. Deleting with the foreign-key triggers off is much faster
+    // than TRUNCATE for many small tables; identities start again at 1 as on
+    // a fresh database.
+    void Reset(data::Connection& connection) {
+        connection.Execute(
+            "DO $reset$ DECLARE r record; BEGIN "
+            "FOR r IN SELECT tablename FROM pg_tables WHERE schemaname = current_schema() "
+            "AND lower(tablename) <> ALL (" + schemaTableArray_ + ") LOOP "
+            "EXECUTE format('DROP TABLE IF EXISTS %I CASCADE', r.tablename); END LOOP; "
+            "SET LOCAL session_replication_role = replica; "
+            "FOR r IN SELECT tablename FROM pg_tables WHERE schemaname = current_schema() LOOP "
+            "EXECUTE format('DELETE FROM %I', r.tablename); END LOOP; "
+            "FOR r IN SELECT sequencename FROM pg_sequences "
+            "WHERE schemaname = current_schema() AND last_value IS NOT NULL LOOP "
+            "EXECUTE format('ALTER SEQUENCE %I RESTART', r.sequencename); END LOOP; "
+            "END $reset$");
+        connection.ForgetTableDescriptions();
     }
 
 private:
@@ -70,7 +85,9 @@ private:
         auto connection = data::Connection::Create();
         connection->Open(connectionString_);
         schema::CreateSchema(*connection);
-        for (const std::string& table : schema::Tables()) schemaTables_.insert(LCase(table));
+        schemaTableArray_ = "ARRAY[''";
+        for (const std::string& table : schema::Tables()) schemaTableArray_ += ", '" + Replace(LCase(table), "'", "''") + "'";
+        schemaTableArray_ += "]";
         std::atexit([] { Instance().Drop(); });
     }
 
@@ -87,7 +104,8 @@ private:
     std::string name_;
     std::string server_;
     std::string connectionString_;
-    std::set<std::string> schemaTables_;
+    std::string schemaTableArray_;  // the schema's tables, lower case, as an SQL array
+    data::ConnectionPtr keeper_;
 };
 
 std::string NewMemoryDatabase() {
@@ -100,13 +118,13 @@ std::string NewMemoryDatabase() {
 bool TestDatabase::OnServer() { return !ServerUrl().empty(); }
 
 TestDatabase::TestDatabase() {
-    keeper_ = data::Connection::Create();
     if (OnServer()) {
         ServerDatabase& server = ServerDatabase::Instance();
         connectionString_ = server.ConnectionString();
-        keeper_->Open(connectionString_);
+        keeper_ = server.Keeper();
         server.Reset(*keeper_);
     } else {
+        keeper_ = data::Connection::Create();
         connectionString_ = NewMemoryDatabase();
         keeper_->Open(connectionString_);
         schema::CreateSchema(*keeper_);

@@ -147,6 +147,10 @@ void Connection::EndOutermostTransaction(bool committed) {
     for (const auto& [id, listener] : listeners) listener(committed);
 }
 
+void Connection::ForgetTableDescriptions() {
+    if (backend_) backend_->ForgetTableDescriptions();
+}
+
 BackendKind Connection::Kind() const {
     if (!backend_) RaiseOnClosed();
     return backend_->Kind();

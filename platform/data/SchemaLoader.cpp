@@ -3,6 +3,7 @@
 
 #include "IdentifierSpelling.h"
 #include "SqlScanner.h"
+#include "orlan/data/Recordset.h"
 #include "orlan/data/Schema.h"
 #include "orlan/value/Text.h"
 
@@ -110,6 +111,13 @@ const std::vector<std::string>& PostgresPreamble() {
     return statements;
 }
 
+bool HasPostgresPreamble(Connection& connection) {
+    Recordset types;
+    types.Open("SELECT COUNT(*) FROM pg_type WHERE typname IN ('citext', 'orlan_bit', 'orlan_money')",
+               connection.shared_from_this());
+    return types.Fields(0L).Value() == Variant(3);
+}
+
 }  // namespace
 
 std::vector<std::string> TranslateDdl(std::string_view portableScript, BackendKind kind) {
@@ -138,7 +146,7 @@ void ApplyDdl(Connection& connection, std::string_view portableScript) {
         if (found == translations.end()) found = translations.emplace(key, TranslateDdl(portableScript, kind)).first;
         statements = found->second;
     }
-    if (kind == BackendKind::PostgreSql)
+    if (kind == BackendKind::PostgreSql && !HasPostgresPreamble(connection))
         for (const std::string& statement : PostgresPreamble()) connection.Execute(statement);
     connection.BeginTrans();
     try {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -72,6 +73,8 @@ TEST_F(RunningDocumentsTest, AProgramBindsByTheDocumentPathFocusesAndAsksToQuit)
     EXPECT_EQ(app->FocusFirstForm(), "frmLogon");
     EXPECT_EQ(served.focusRequests, 1);
     EXPECT_TRUE(app->Quit());
+    // The host answers before it acts on the request.
+    for (int wait = 0; wait < 200 && !served.quit; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(served.quit);
 }
 

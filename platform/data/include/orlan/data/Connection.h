@@ -62,6 +62,10 @@ public:
     int AddTransactionEndListener(TransactionEndListener listener);
     void RemoveTransactionEndListener(int id);
 
+    // Forget what is known of the tables' columns and keys, after the schema
+    // changed in a way the layer did not see (a procedure body, another program).
+    void ForgetTableDescriptions();
+
     ErrorCollection& Errors() { return errors_; }
     const ErrorCollection& Errors() const { return errors_; }
 
