@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "OrlanShared/CallerContext.h"
 #include "orlan/data/Connection.h"
 
 namespace orlan::host::demo {
@@ -13,6 +14,10 @@ struct DemoContext {
     data::ConnectionPtr connection;
     std::filesystem::path outputFolder;  // documents go here
 };
+
+// The caller context the front-end would hand a component: the demo's
+// administrator on the sample company, with the demo's open connection.
+OrlanShared::CallerContext FrontEndContext(const DemoContext& demo, const std::string& callingObjectID);
 
 // The steps of the main road, in order; each lives in a file of its own.
 void ShowFinance(DemoContext& demo);       // current period, next invoice number

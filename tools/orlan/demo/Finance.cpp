@@ -14,28 +14,13 @@ namespace {
 
 constexpr const char* kInvoiceDocumentType = "001";
 
-OrlanShared::CallerContext FinanceContext(DemoContext& demo) {
-    OrlanShared::CallerContext context;
-    context.vstrDatabaseConnection = demo.connectionText;
-    context.vstrSystemUserID = "admin";
-    context.vlngPID = 1;
-    context.vstrDBtype = OrlanShared::kSqlServer;
-    context.vstrOrlanDateEntryFormat = "dd/mm/yyyy";
-    context.vstrCallingObjectID = "FINFM001";
-    context.vstrOrlanBuildNumber = ORLAN_VERSION;
-    context.vlngCompanyID = sample::kSampleCompanyID;
-    context.vstrCurrencyCode = sample::kSampleCurrencyCode;
-    context.vadoDBConnection = demo.connection;
-    return context;
-}
-
 std::string LongDate(Date date) { return FormatDate(date, "d mmmm yyyy"); }
 
 }  // namespace
 
 void ShowFinance(DemoContext& demo) {
     OrlanShared::Component finance("OrlanDemo");
-    finance.Initialize(FinanceContext(demo));
+    finance.Initialize(FrontEndContext(demo, "FINFM001"));
     fmt::print("Finance\n");
     if (OrlanShared::modCompanyProcessing::GetCompanyDetails(finance, sample::kSampleCompanyID))
         fmt::print("  company: {} ({}, {} decimals)\n", finance.companySettings.companyName, finance.vstrCurrencyCode,

@@ -24,20 +24,6 @@ std::vector<std::string> SystemUsers(DemoContext& demo) {
     return users;
 }
 
-// The front-end's caller context, handing the demo's open connection over.
-OrlanShared::CallerContext FrontEndContext(DemoContext& demo) {
-    OrlanShared::CallerContext context;
-    context.vstrDatabaseConnection = demo.connectionText;
-    context.vstrSystemUserID = "admin";
-    context.vlngPID = 1;
-    context.vstrDBtype = OrlanShared::kSqlServer;
-    context.vstrOrlanDateEntryFormat = "dd/mm/yyyy";
-    context.vstrCallingObjectID = "SYSFM001";
-    context.vstrOrlanBuildNumber = ORLAN_VERSION;
-    context.vlngCompanyID = 1;
-    context.vadoDBConnection = demo.connection;
-    return context;
-}
 
 long Count(DemoContext& demo, const std::string& where) {
     data::Recordset rows;
@@ -86,7 +72,7 @@ void BuildPermissions(DemoContext& demo) {
     const std::vector<std::string> users = SystemUsers(demo);
     fmt::print("Composite permissions of {} system users\n", users.size());
 
-    const OrlanShared::CallerContext context = FrontEndContext(demo);
+    const OrlanShared::CallerContext context = FrontEndContext(demo, "SYSFM001");
     auto view = std::make_shared<TerminalProgressBar>(std::cout);
     auto bar = std::make_shared<CommonKit::clsProgressBar>();
     bar->SetEvents(view);
