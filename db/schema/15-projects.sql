@@ -1,3 +1,20 @@
+-- Customers, the projects done for them, and the services charged on them.
+CREATE TABLE CUSTOMER (
+    CompanyID INTEGER NOT NULL,
+    "Customer Code" VARCHAR(20) NOT NULL,
+    "Customer Name" VARCHAR(100) NULL,
+    AnalysisCode1 VARCHAR(20) NULL,
+    AnalysisCode2 VARCHAR(20) NULL,
+    AnalysisCode3 VARCHAR(20) NULL,
+    AnalysisCode4 VARCHAR(20) NULL,
+    AnalysisCode5 VARCHAR(20) NULL,
+    AnalysisCode6 VARCHAR(20) NULL,
+    AnalysisCode7 VARCHAR(20) NULL,
+    AnalysisCode8 VARCHAR(20) NULL,
+    AnalysisCode9 VARCHAR(20) NULL,
+    PRIMARY KEY (CompanyID, "Customer Code")
+);
+
 -- Projects: the work a customer is charged for, numbered per company.
 CREATE TABLE PROJECT (
     CompanyID INTEGER NOT NULL,
@@ -6,4 +23,17 @@ CREATE TABLE PROJECT (
     "Customer Code" VARCHAR(20) NULL,
     TimeApprovalChargeProcessID INTEGER NULL,
     PRIMARY KEY (CompanyID, "Project Code")
+);
+
+-- The units services are sold in, with the minutes one unit holds.
+CREATE TABLE ServiceUnits (
+    ServiceUnit VARCHAR(10) NOT NULL PRIMARY KEY,
+    Description VARCHAR(50) NULL,
+    Minutes FLOAT NULL
+);
+
+CREATE TABLE SERVICES (
+    ServiceID VARCHAR(20) NOT NULL PRIMARY KEY,
+    Description VARCHAR(100) NULL,
+    ServiceUnit VARCHAR(10) NULL
 );
