@@ -46,7 +46,7 @@ void AddCompany(data::Connection& connection) {
                kGoodsAndServicesTax, "FRE", "GST", false, false, "INV", "CRN"});
     const std::pair<const char*, double> taxCodes[] = {{"GST", 10}, {"FRE", 0}, {"EXP", 0}};
     for (const auto& [code, rate] : taxCodes)
-        InsertRow(connection, "TaxCodes", {"CompanyID", "tcdeTaxCode", "tcdeTaxDescription", "tcdeTaxRate"},
+        InsertRow(connection, "TaxCodes", {"CompanyID", "tcdeTaxCode", "tcdeDescription", "tcdeTaxRate"},
                   {static_cast<std::int32_t>(kSampleCompanyID), code, std::string(code) + " tax", rate});
 }
 

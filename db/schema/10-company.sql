@@ -30,7 +30,7 @@ CREATE TABLE Company (
 CREATE TABLE TaxCodes (
     CompanyID INTEGER NOT NULL,
     tcdeTaxCode VARCHAR(10) NOT NULL,
-    tcdeTaxDescription VARCHAR(50) NULL,
+    tcdeDescription VARCHAR(50) NULL,
     tcdeTaxRate FLOAT NULL,
     PRIMARY KEY (CompanyID, tcdeTaxCode)
 );

@@ -17,6 +17,12 @@ CREATE TABLE "Main Menu" (
     ProjectAnalysis BIT NULL,
     EmployeeAnalysis BIT NULL,
     ServiceAnalysis BIT NULL,
+    "From Customer Code" VARCHAR(20) NULL,
+    QuoteOrderTypeID INTEGER NULL,
+    QuoteOrderTypeStatusID INTEGER NULL,
+    BeginDate DATETIME NULL,
+    EndDate DATETIME NULL,
+    OpenCompletedAll SMALLINT NULL,
     PRIMARY KEY (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID)
 );
 
