@@ -12,6 +12,7 @@ void EnsureRegistered() {
         RegisterGenericDML();
         RegisterSYSMD069();
         RegisterSYSMD067();
+        RegisterCOMCL015();
     });
 }
 

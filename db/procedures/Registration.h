@@ -6,5 +6,6 @@ namespace orlan::procedures {
 void RegisterGenericDML();
 void RegisterSYSMD069();
 void RegisterSYSMD067();
+void RegisterCOMCL015();
 
 }  // namespace orlan::procedures

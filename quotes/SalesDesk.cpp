@@ -1,0 +1,10 @@
+#include "SalesDesk/SalesDesk.h"
+
+namespace SalesDesk {
+
+OrlanShared::Component& ThisComponent() {
+    thread_local OrlanShared::Component component("SalesDesk");
+    return component;
+}
+
+}  // namespace SalesDesk

@@ -1,0 +1,90 @@
+#include "SalesDesk/clsQuoteOrderProcessing.h"
+
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modQuoteOrderProcessing.h"
+#include "OrlanShared/modStringHandler.h"
+#include "SalesDesk/SalesDesk.h"
+#include "SalesDesk/messages.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Value.h"
+
+namespace SalesDesk {
+namespace {
+
+using namespace OrlanShared;
+
+constexpr int kText = static_cast<int>(orlan::VarType::String);
+constexpr int kLong = static_cast<int>(orlan::VarType::Long);
+
+std::string Point(const char* step) { return std::string(messages::kQuoteOrderProcessingCode) + step; }
+
+}  // namespace
+
+clsQuoteOrderProcessing::~clsQuoteOrderProcessing() {
+    mobjProgressBar.reset();
+    modDataAccessHandler::ReleaseDataAccessViaSP(ThisComponent());
+}
+
+void clsQuoteOrderProcessing::pInitializeQuoteOrderProcessing(const CallerContext& context) {
+    ThisComponent().Initialize(context);
+    mstrCallingObjectID = context.vstrCallingObjectID;
+}
+
+bool clsQuoteOrderProcessing::pOrderItemHasInvoiceHistory(const std::string& strQuoteOrderNumber,
+                                                          long lngItemNumber,
+                                                          const std::string& strQuoteLineItemType) {
+    try {
+        return modQuoteOrderProcessing::OrderItemHasInvoiceHistory(ThisComponent(), strQuoteOrderNumber,
+                                                                  lngItemNumber, strQuoteLineItemType);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-001"), messages::kErrorCheckingInvoiceHistory,
+                                            mstrSQL);
+        return false;
+    }
+}
+
+bool clsQuoteOrderProcessing::pReconcileTimesheetBillingDates_ByMainMenu(const std::string& vstrQuoteOrderNumber) {
+    Component& component = ThisComponent();
+    orlan::data::RecordsetPtr quotes;
+    bool result = false;
+    try {
+        mstrSQL = "SELECT QuoteNumber FROM QuoteHeader WHERE CompanyID = " +
+                  modStringHandler::FormatSQLValue(component, orlan::Variant(component.vlngCompanyID), kLong);
+        if (!modStringHandler::IsNullOrEmpty(orlan::Variant(vstrQuoteOrderNumber)))
+            mstrSQL += " AND QuoteNumber = " +
+                       modStringHandler::FormatSQLValue(component, orlan::Variant(vstrQuoteOrderNumber), kText);
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, quotes);
+        if (!quotes->IsEOF()) {
+            quotes->MoveLast();
+            const std::int32_t count = quotes->RecordCount();
+            quotes->MoveFirst();
+            if (mobjProgressBar) {
+                mobjProgressBar->pInitialiseProgressBar(nullptr, count + 1);
+                mobjProgressBar->pIncrementProgressBar();
+            }
+            orlan::ui::DoEvents();
+            for (; !quotes->IsEOF(); quotes->MoveNext()) {
+                const orlan::Variant quote = (*quotes)["QuoteNumber"].Value();
+                // Each quote reports its own failures; the others still get their dates.
+                if (!modStringHandler::IsNullOrEmpty(quote))
+                    modQuoteOrderProcessing::CalculateTimesheetBillingDates(component, orlan::CStr(quote));
+                if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
+                orlan::ui::DoEvents();
+            }
+            result = true;
+        }
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-B00"), messages::kErrorReconcilingBillingDates,
+                                            mstrSQL);
+        result = false;
+    }
+    modDataAccessHandler::CloseRecordset(component, quotes);
+    return result;
+}
+
+void clsQuoteOrderProcessing::pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar) {
+    if (!mobjProgressBar) mobjProgressBar = std::move(progressBar);
+}
+
+}  // namespace SalesDesk

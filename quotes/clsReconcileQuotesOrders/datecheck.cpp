@@ -1,0 +1,51 @@
+// A quote is reconciled only when its own date and the dates of its
+// agreed-charge items and billing schedule lie in the financial calendar.
+#include "OrlanShared/modCalendarHandling.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "SalesDesk/clsReconcileQuotesOrders.h"
+#include "SalesDesk/messages.h"
+#include "Support.h"
+#include "orlan/value/Value.h"
+
+namespace SalesDesk {
+
+using namespace OrlanShared;
+using namespace reconcile;
+
+bool clsReconcileQuotesOrders::IsDateInFinancialCalendar(const orlan::Variant& date) {
+    std::string year;
+    std::string period;
+    if (!modCalendarHandling::GetFinancialYearPeriodFromDate(ThisComponent(), orlan::CDate(date), year, period))
+        return false;
+    // A day no period covers comes back as success with nothing filled in.
+    return !modStringHandler::IsNullOrEmpty(orlan::Variant(year)) &&
+           !modStringHandler::IsNullOrEmpty(orlan::Variant(period));
+}
+
+bool clsReconcileQuotesOrders::ItemDatesInFinancialCalendar(const std::string& table) {
+    RecordsetPtr dates;
+    ClosedAtEnd closed(dates);
+    mstrSQL = "SELECT " + table + ".QuoteOrderDate, " + table + ".RevenueDateFrom FROM " + table + " WHERE " + table +
+              ".QuoteNumber = " + Text(QuoteField("QuoteNumber"));
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, dates);
+    for (; !dates->IsEOF(); dates->MoveNext())
+        if (!IsDateInFinancialCalendar((*dates)["QuoteOrderDate"].Value()) ||
+            !IsDateInFinancialCalendar((*dates)["RevenueDateFrom"].Value()))
+            return false;
+    return true;
+}
+
+bool clsReconcileQuotesOrders::CheckQuoteOrderDatesValid(const orlan::Date& quoteDate) {
+    try {
+        if (!IsDateInFinancialCalendar(orlan::Variant(quoteDate))) return false;
+        return ItemDatesInFinancialCalendar("QuoteItemAC") && ItemDatesInFinancialCalendar("QuoteBillingScheduleAC");
+    } catch (...) {
+        // A check that breaks down does not hold the quote back.
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-002"), messages::kErrorCheckingDates, mstrSQL);
+        return true;
+    }
+}
+
+}  // namespace SalesDesk

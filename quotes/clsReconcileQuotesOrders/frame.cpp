@@ -1,0 +1,68 @@
+// The class's life, its progress bar, its counters and its initialisation.
+#include "OrlanShared/modCompanyProcessing.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modTax.h"
+#include "SalesDesk/clsReconcileQuotesOrders.h"
+#include "Support.h"
+
+namespace SalesDesk {
+
+using namespace OrlanShared;
+
+clsReconcileQuotesOrders::~clsReconcileQuotesOrders() {
+    mobjProgressBar.reset();
+    modDataAccessHandler::ReleaseDataAccessViaSP(ThisComponent());
+}
+
+void clsReconcileQuotesOrders::pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar) {
+    if (!mobjProgressBar) mobjProgressBar = std::move(progressBar);
+}
+
+orlan::Variant clsReconcileQuotesOrders::pClearProgressBar() {
+    mobjProgressBar.reset();
+    return orlan::Variant();
+}
+
+void clsReconcileQuotesOrders::pInitializeReconcileQuotesOrders(const CallerContext& context) {
+    Component& component = ThisComponent();
+    component.Initialize(context);
+    mstrCallingObjectID = context.vstrCallingObjectID;
+    mstrTaxSystem = modTax::GetTaxSystem(component);
+    modCompanyProcessing::GetCurrencyDetails(component, component.vstrCurrencyCode, mstrCurrencyName,
+                                             mstrCurrencyAbbreviatedName, mstrCurrencySymbol,
+                                             mstrCurrencyDecimalSymbol, mstrCurrencyDigitGroupingSymbol,
+                                             mintCurrencyDigitsAfterDecimal, mintCurrencyDigitGrouping);
+    // The next time-and-materials operation loads its quote's currency afresh.
+    mstrTXCQuoteNumber.clear();
+}
+
+clsReconcileQuotesOrders::KindTotals clsReconcileQuotesOrders::TotalsOf(const Kind& kind) {
+    if (&kind == &reconcile::kProducts)
+        return {mdblProductsAmountExTax,       mdblProductsAmountIncTax,         mdblProductsAmountExTaxOnQuoteDate,
+                mdblProductsAmountIncTaxOnQuoteDate, mdblProductsAmountExTaxOnOtherDates,
+                mdblProductsAmountIncTaxOnOtherDates, mdblProductsGrossAmount, mdblProductsDiscAmount,
+                mdblTXCProductsAmountExTax,    mdblTXCProductsAmountIncTax,      mdblTXCProductsGrossAmount,
+                mdblTXCProductsDiscAmount};
+    if (&kind == &reconcile::kServices)
+        return {mdblServicesAmountExTax,       mdblServicesAmountIncTax,         mdblServicesAmountExTaxOnQuoteDate,
+                mdblServicesAmountIncTaxOnQuoteDate, mdblServicesAmountExTaxOnOtherDates,
+                mdblServicesAmountIncTaxOnOtherDates, mdblServicesGrossAmount, mdblServicesDiscAmount,
+                mdblTXCServicesAmountExTax,    mdblTXCServicesAmountIncTax,      mdblTXCServicesGrossAmount,
+                mdblTXCServicesDiscAmount};
+    if (&kind == &reconcile::kSoftware)
+        return {mdblSoftwareAmountExTax,       mdblSoftwareAmountIncTax,         mdblSoftwareAmountExTaxOnQuoteDate,
+                mdblSoftwareAmountIncTaxOnQuoteDate, mdblSoftwareAmountExTaxOnOtherDates,
+                mdblSoftwareAmountIncTaxOnOtherDates, mdblSoftwareGrossAmount, mdblSoftwareDiscAmount,
+                mdblTXCSoftwareAmountExTax,    mdblTXCSoftwareAmountIncTax,      mdblTXCSoftwareGrossAmount,
+                mdblTXCSoftwareDiscAmount};
+    return {mdblMiscAmountExTax,         mdblMiscAmountIncTax,         mdblMiscAmountExTaxOnQuoteDate,
+            mdblMiscAmountIncTaxOnQuoteDate, mdblMiscAmountExTaxOnOtherDates, mdblMiscAmountIncTaxOnOtherDates,
+            mdblMiscGrossAmount,         mdblMiscDiscAmount,           mdblTXCMiscAmountExTax,
+            mdblTXCMiscAmountIncTax,     mdblTXCMiscGrossAmount,       mdblTXCMiscDiscAmount};
+}
+
+const orlan::Variant& clsReconcileQuotesOrders::QuoteField(const char* name) const {
+    return (*mrstQuoteHeader)[name].Value();
+}
+
+}  // namespace SalesDesk

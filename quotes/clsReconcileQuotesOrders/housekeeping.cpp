@@ -1,0 +1,177 @@
+// Running totals, the logon's work tables, a quote's value rows, the
+// progress bar and the time-and-materials actuals procedure.
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "SalesDesk/clsReconcileQuotesOrders.h"
+#include "SalesDesk/messages.h"
+#include "Support.h"
+#include "orlan/data/Command.h"
+#include "orlan/value/Value.h"
+
+namespace SalesDesk {
+
+using namespace OrlanShared;
+using namespace reconcile;
+
+namespace {
+
+constexpr long kProcedureTimeoutSeconds = 600;
+
+// The ten value tables of a quote, in the order they are emptied, with their quote-number column.
+constexpr std::pair<const char*, const char*> kValueTables[] = {
+    {"QuoteProjectCrossReference", "qpcrQuoteNumber"},
+    {"QuoteProjectPeriodValues", "qppvQuoteNumber"},
+    {"QuoteProjectPeriodBDValues", "qppvQuoteNumber"},
+    {"QuoteProjectWeekValues", "qpwvQuoteNumber"},
+    {"QuoteProjectWeekBDValues", "qpwvQuoteNumber"},
+    {"QuoteProjectBillingScheduleCrossReference", "qpcrQuoteNumber"},
+    {"QuoteProjectPeriodBillingScheduleValues", "qppvQuoteNumber"},
+    {"QuoteProjectPeriodBillingScheduleBDValues", "qppvQuoteNumber"},
+    {"QuoteProjectWeekBillingScheduleValues", "qpwvQuoteNumber"},
+    {"QuoteProjectWeekBillingScheduleBDValues", "qpwvQuoteNumber"},
+};
+
+}  // namespace
+
+void clsReconcileQuotesOrders::ResetReconcileTotals() {
+    for (const Kind* kind : {&kProducts, &kServices, &kSoftware, &kMisc}) {
+        const KindTotals totals = TotalsOf(*kind);
+        for (double* total :
+             {&totals.AmountExTax, &totals.AmountIncTax, &totals.AmountExTaxOnQuoteDate, &totals.AmountIncTaxOnQuoteDate,
+              &totals.AmountExTaxOnOtherDates, &totals.AmountIncTaxOnOtherDates, &totals.GrossAmount,
+              &totals.DiscAmount, &totals.TXCAmountExTax, &totals.TXCAmountIncTax, &totals.TXCGrossAmount,
+              &totals.TXCDiscAmount})
+            *total = 0;
+    }
+    mdblTMServicesAmountExTax = mdblTMServicesAmountIncTax = 0;
+    mdblTMServicesGrossAmount = mdblTMServicesDiscAmount = 0;
+    mdblTXCTMServicesAmountExTax = mdblTXCTMServicesAmountIncTax = 0;
+    mdblTXCTMServicesGrossAmount = mdblTXCTMServicesDiscAmount = 0;
+    mdblEstimatedChargeAmountExTax = mdblEstimatedChargeAmountIncTax = 0;
+    mdblTXCEstimatedChargeAmountExTax = mdblTXCEstimatedChargeAmountIncTax = 0;
+    mdblTotalGrossAmount = mdblTotalDiscAmount = 0;
+    mdblTXCTotalGrossAmount = mdblTXCTotalDiscAmount = 0;
+    mintItemChargeCount = 0;
+    mdblInvoiceTaxAmount = mdblTXCInvoiceTaxAmount = 0;
+    // The actual time-and-materials totals, the schedule's item number and the
+    // estimated hours carry over: a quote's versions take its actual totals.
+}
+
+bool clsReconcileQuotesOrders::DeleteCrossReferenceRows(const std::string& quoteNumber) {
+    bool allDeleted = true;
+    for (const auto& [table, column] : kValueTables) {
+        mstrSQL = std::string("DELETE FROM ") + table + " WHERE " + table + "." + column + " = " + Text(quoteNumber);
+        // Every table is tried; a failure is reported by the executor.
+        allDeleted = modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL) && allDeleted;
+    }
+    return allDeleted;
+}
+
+void clsReconcileQuotesOrders::OpenItemWorkFiles() {
+    const std::pair<const Kind*, RecordsetPtr*> agreedCharge[] = {{&kProducts, &mrstWorkQuoteItemProducts},
+                                                                 {&kSoftware, &mrstWorkQuoteItemSoftware},
+                                                                 {&kMisc, &mrstWorkQuoteItemMisc},
+                                                                 {&kServices, &mrstWorkQuoteItemServices}};
+    for (const auto& [kind, recordset] : agreedCharge) {
+        mstrSQL = std::string("SELECT * FROM ") + kind->workTable + " WHERE " +
+                  LogonCondition(kind->workTable, kind->prefix) + ";";
+        modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, *recordset);
+    }
+    mstrSQL = "SELECT * FROM wkQuoteItemTM WHERE " + LogonCondition("wkQuoteItemTM", "wpci") + ";";
+    modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, mrstWorkQuoteItemTM);
+}
+
+void clsReconcileQuotesOrders::CloseItemWorkFiles() {
+    for (RecordsetPtr* recordset : {&mrstWorkQuoteItemProducts, &mrstWorkQuoteItemSoftware, &mrstWorkQuoteItemMisc,
+                                    &mrstWorkQuoteItemServices, &mrstWorkQuoteItemTM})
+        modDataAccessHandler::CloseRecordset(ThisComponent(), *recordset);
+}
+
+void clsReconcileQuotesOrders::ClearItemWorkFiles() {
+    ClearQuoteItemTMWorkFile();
+    ClearQuoteItemProductsWorkFile();
+    ClearQuoteItemServicesWorkFile();
+    ClearQuoteItemSoftwareWorkFile();
+    ClearQuoteItemMiscWorkFile();
+    ClearQuoteGSTTotalsWorkFile();
+    ClearQuoteBillingScheduleWorkFile();
+}
+
+void clsReconcileQuotesOrders::ClearLogonRows(const std::string& table, const std::string& prefix,
+                                              const std::string& extraCondition) {
+    mstrSQL = "DELETE FROM " + table + " WHERE " + LogonCondition(table, prefix) + extraCondition + ";";
+    modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL);
+}
+
+void clsReconcileQuotesOrders::ClearQuoteItemTMWorkFile() { ClearLogonRows("wkQuoteItemTM", "wpci"); }
+void clsReconcileQuotesOrders::ClearQuoteItemProductsWorkFile() { ClearLogonRows(kProducts.workTable, kProducts.prefix); }
+void clsReconcileQuotesOrders::ClearQuoteItemServicesWorkFile() { ClearLogonRows(kServices.workTable, kServices.prefix); }
+void clsReconcileQuotesOrders::ClearQuoteItemSoftwareWorkFile() { ClearLogonRows(kSoftware.workTable, kSoftware.prefix); }
+void clsReconcileQuotesOrders::ClearQuoteItemMiscWorkFile() { ClearLogonRows(kMisc.workTable, kMisc.prefix); }
+void clsReconcileQuotesOrders::ClearQuoteGSTTotalsWorkFile() { ClearLogonRows("wkQuoteGSTTotals", "wpcg"); }
+
+void clsReconcileQuotesOrders::ClearQuoteBillingScheduleWorkFile(const std::optional<std::string>& serviceChargeBasis) {
+    ClearLogonRows("wkQuoteBillingSchedule", "wkqb",
+                   serviceChargeBasis ? " AND wkQuoteBillingSchedule.wkqbServiceChargeBasis = " + Text(*serviceChargeBasis)
+                                      : std::string());
+}
+
+void clsReconcileQuotesOrders::InitialiseProgress(orlan::data::Recordset* recordset, std::int32_t numberOfRecords) {
+    if (!mobjProgressBar) return;
+    if (recordset)
+        mobjProgressBar->pInitialiseProgressBar(recordset, 0);
+    else
+        mobjProgressBar->pInitialiseProgressBar(nullptr, numberOfRecords);
+}
+
+void clsReconcileQuotesOrders::IncrementProgress() {
+    if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
+}
+
+bool clsReconcileQuotesOrders::RunTMServicesActualCrossReferenceSP(const std::string& quoteNumber,
+                                                                   bool pricesIncludeGST, double defaultTaxRate,
+                                                                   orlan::Date quoteOrderDate,
+                                                                   orlan::Date quoteSaleDate) {
+    using orlan::data::Command;
+    Component& component = ThisComponent();
+    try {
+        Command command;
+        command.ActiveConnection = component.connection;
+        command.CommandText = messages::kTMActualProcedure;
+        command.CommandType = orlan::data::adCmdStoredProc;
+        command.CommandTimeout = kProcedureTimeoutSeconds;
+        auto& parameters = command.Parameters();
+        parameters.Append(Command::CreateParameter("@SystemUserID", orlan::data::adVarChar, orlan::data::adParamInput,
+                                                   30, component.vstrSystemUserID));
+        parameters.Append(Command::CreateParameter("@SystemPID", orlan::data::adInteger, orlan::data::adParamInput, 0,
+                                                   component.vlngPID));
+        parameters.Append(Command::CreateParameter("@lngCompanyID", orlan::data::adInteger,
+                                                   orlan::data::adParamInput, 0, component.vlngCompanyID));
+        parameters.Append(Command::CreateParameter("@strQuoteNumber", orlan::data::adVarChar,
+                                                   orlan::data::adParamInput, 8, quoteNumber));
+        // 1, not the classic True of -1.
+        parameters.Append(Command::CreateParameter("@bolPricesIncludeGST", orlan::data::adBoolean,
+                                                   orlan::data::adParamInput, 0, pricesIncludeGST ? 1 : 0));
+        orlan::data::Parameter rate = Command::CreateParameter("@dblDefaultTaxRate", orlan::data::adDecimal,
+                                                               orlan::data::adParamInput, 0, defaultTaxRate);
+        rate.Precision = 19;
+        rate.NumericScale = 6;
+        parameters.Append(rate);
+        parameters.Append(Command::CreateParameter("@dteQuoteOrderDate", orlan::data::adDate,
+                                                   orlan::data::adParamInput, 0, quoteOrderDate));
+        parameters.Append(Command::CreateParameter("@dteQuoteSaleDate", orlan::data::adDate,
+                                                   orlan::data::adParamInput, 0, quoteSaleDate));
+        command.Execute();
+        return true;
+    } catch (...) {
+        const ErrObject err = ErrFromCurrentException();
+        const std::string point = Point("-SP01");
+        modErrorHandler::ReportError(component, point,
+                                     point + messages::kErrorExecutingTMActualProcedure + orlan::vbCrLf +
+                                         orlan::vbCrLf + err.Description,
+                                     err);
+        return false;
+    }
+}
+
+}  // namespace SalesDesk

@@ -1,0 +1,54 @@
+// Loading the item work tables of the quote or version in hand, its
+// time-and-materials billing schedule and totals, and its tax by tax code.
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "SalesDesk/clsReconcileQuotesOrders.h"
+#include "SalesDesk/messages.h"
+#include "Support.h"
+#include "orlan/value/Value.h"
+
+namespace SalesDesk {
+
+using namespace OrlanShared;
+using namespace reconcile;
+using modStringHandler::NzDouble;
+
+bool clsReconcileQuotesOrders::LoadItemWorkFiles(const bool& booVersion) {
+    try {
+        BuildQuoteItemProductsWorkFile(booVersion);
+        BuildQuoteItemServicesWorkFile(booVersion);
+        BuildQuoteItemTMWorkFile(booVersion);
+        if (!booVersion) {
+            // Called as any caller calls them; their answers are not looked at.
+            pBuild_TM_Services_Amount(
+                orlan::CStr(QuoteField("QuoteNumber")), mbooPricesIncludeGST, NzDouble(QuoteField("DefaultTaxRate")),
+                orlan::CDate(QuoteField("QuoteDate")), orlan::CDate(QuoteField("SaleDate")),
+                orlan::CBool(QuoteField("TMServiceBasedOnEstimate")), orlan::CBool(QuoteField("TMServiceBasedOnLineItems")),
+                orlan::CBool(QuoteField("TMServiceBasedOnActual")), NzDouble(QuoteField("TMServiceAmountIncTax")),
+                NzDouble(QuoteField("TMServiceAmountExTax")), NzDouble(QuoteField("TXCTMServiceAmountIncTax")),
+                NzDouble(QuoteField("TXCTMServiceAmountExTax")));
+            pCalculate_TM_Services_Amount_Totals(
+                1, orlan::CStr(QuoteField("QuoteNumber")), mbooPricesIncludeGST, NzDouble(QuoteField("DefaultTaxRate")),
+                orlan::CDate(QuoteField("QuoteDate")), orlan::CDate(QuoteField("SaleDate")),
+                orlan::CBool(QuoteField("TMServiceBasedOnEstimate")), orlan::CBool(QuoteField("TMServiceBasedOnLineItems")),
+                orlan::CBool(QuoteField("TMServiceBasedOnActual")), mdblTMServicesTotalAmountExTax,
+                mdblTMServicesTotalAmountIncTax, mdblTMServicesTotalHours, mdblTXCTMServicesTotalAmountExTax,
+                mdblTXCTMServicesTotalAmountIncTax);
+        }
+        BuildQuoteItemSoftwareWorkFile(booVersion);
+        BuildQuoteItemMiscWorkFile(booVersion);
+        BuildGSTGrandTotals();
+        return true;
+    } catch (...) {
+        std::string quoteNumber;
+        try {
+            quoteNumber = modStringHandler::NzString(QuoteField("QuoteNumber"));
+        } catch (...) {
+        }
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-005"),
+                                            messages::kErrorLoadingWorkfiles + quoteNumber, mstrSQL);
+        return false;
+    }
+}
+
+}  // namespace SalesDesk

@@ -1,0 +1,122 @@
+// Reconciling the quote in hand, then each of its versions.
+#include "OrlanShared/modCompanyProcessing.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "SalesDesk/clsReconcileQuotesOrders.h"
+#include "SalesDesk/messages.h"
+#include "Support.h"
+#include "orlan/value/Value.h"
+
+namespace SalesDesk {
+
+using namespace OrlanShared;
+using namespace reconcile;
+using modStringHandler::NzDouble;
+
+namespace {
+
+// The quote's number for an error message, whatever state the quote row is in.
+std::string QuoteNumberOf(const orlan::data::RecordsetPtr& quote) {
+    try {
+        return modStringHandler::NzString((*quote)["QuoteNumber"].Value());
+    } catch (...) {
+        return {};
+    }
+}
+
+}  // namespace
+
+bool clsReconcileQuotesOrders::ReconcileQuote() {
+    try {
+        ResetReconcileTotals();
+        if (!mbooWorkfilesAlreadyLoaded) ClearItemWorkFiles();
+        TakeHeaderSettings(*mrstQuoteHeader);
+        if (!mbooWorkfilesAlreadyLoaded && !LoadItemWorkFiles(false)) return false;
+        OpenItemWorkFiles();
+        if (!mbooOnlyUpdateCrossReferenceTable) {
+            if (!CalculateItemCharges()) return false;
+            if (!CalculateGSTInvoiceTotals()) return false;
+        }
+        if (!UpdateCrossReferenceTable()) return false;
+        if (mbooOnlyUpdateCrossReferenceTable) return true;
+        return UpdateQuoteOrderHeader(false);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-003"),
+                                            messages::kErrorReconcilingQuote + QuoteNumberOf(mrstQuoteHeader),
+                                            mstrSQL);
+        return false;
+    }
+}
+
+bool clsReconcileQuotesOrders::ReconcileQuoteVersions() {
+    Component& component = ThisComponent();
+    ClosedAtEnd versions(mrstQuoteVersionHeader);
+    try {
+        mstrSQL = "SELECT QuoteVersionHeader.* FROM QuoteVersionHeader WHERE QuoteVersionHeader.QuoteNumber = " +
+                  Text(QuoteField("QuoteNumber"));
+        modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstQuoteVersionHeader);
+        for (; !mrstQuoteVersionHeader->IsEOF(); mrstQuoteVersionHeader->MoveNext()) {
+            ResetReconcileTotals();
+            ClearItemWorkFiles();
+            TakeHeaderSettings(*mrstQuoteVersionHeader);
+            if (!LoadItemWorkFiles(true)) return false;
+            OpenItemWorkFiles();
+            if (!CalculateItemCharges()) return false;
+            if (!CalculateGSTInvoiceTotals()) return false;
+            if (!UpdateQuoteOrderHeader(true)) return false;
+            CloseItemWorkFiles();
+        }
+        return true;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-004"),
+                                            messages::kErrorReconcilingQuoteVersion + QuoteNumberOf(mrstQuoteHeader),
+                                            mstrSQL);
+        return false;
+    }
+}
+
+void clsReconcileQuotesOrders::TakeHeaderSettings(orlan::data::Recordset& header) {
+    const bool pricesIncludeGST = orlan::CBool(header["PricesIncludeGST"].Value());
+    const bool basedOnEstimate = orlan::CBool(header["TMServiceBasedOnEstimate"].Value());
+    const double estimatedChargeAmount = NzDouble(header["EstimatedChargeAmount"].Value());
+    const double estimatedChargeHours = NzDouble(header["EstimatedChargeHours"].Value());
+    // Read for its check only: the line items are the basis when neither other flag is set.
+    orlan::CBool(header["TMServiceBasedOnLineItems"].Value());
+    const bool basedOnActual = orlan::CBool(header["TMServiceBasedOnActual"].Value());
+    const double defaultTaxRate = NzDouble(header["DefaultTaxRate"].Value());
+    const double txcEstimatedChargeAmount = NzDouble(header["TXCEstimatedChargeAmount"].Value());
+    const std::string currencyCode = modStringHandler::NzString(header["CurrencyCode"].Value());
+    const std::string quoteNumber = orlan::CStr(header["QuoteNumber"].Value());
+
+    if (!modCompanyProcessing::GetCurrencyDetails(ThisComponent(), currencyCode, mstrTXCCurrencyName,
+                                                  mstrTXCCurrencyAbbreviatedName, mstrTXCCurrencySymbol,
+                                                  mstrTXCCurrencyDecimalSymbol, mstrTXCCurrencyDigitGroupingSymbol,
+                                                  mintTXCCurrencyDigitsAfterDecimal, mintTXCCurrencyDigitGrouping))
+        // Stopping the run unannounced would leave the user guessing: say why.
+        orlan::Raise(messages::kErrUnknownQuoteCurrency, messages::kUnknownQuoteCurrency + currencyCode);
+    SetQuoteHeaderValues(pricesIncludeGST, basedOnEstimate, estimatedChargeAmount, estimatedChargeHours,
+                         basedOnActual, defaultTaxRate, txcEstimatedChargeAmount);
+    mstrTXCQuoteNumber = quoteNumber;
+}
+
+void clsReconcileQuotesOrders::SetQuoteHeaderValues(bool pricesIncludeGST, bool tmServiceBasedOnEstimate,
+                                                    double estimatedChargeAmount, double estimatedChargeHours,
+                                                    bool tmServiceBasedOnActual, double defaultTaxRate,
+                                                    double txcEstimatedChargeAmount) {
+    mbooPricesIncludeGST = pricesIncludeGST;
+    mbooTMServiceBasedOnEstimate = tmServiceBasedOnEstimate;
+    mbooTMServiceBasedOnActual = tmServiceBasedOnActual;
+    mdblDefaultTaxRate = defaultTaxRate;
+    mdblEstimatedChargeHours = estimatedChargeHours;
+    // The tax is rounded by itself and added to the unrounded estimate.
+    mdblEstimatedChargeAmountIncTax =
+        estimatedChargeAmount + RoundAmount(defaultTaxRate / 100 * estimatedChargeAmount, mintCurrencyDigitsAfterDecimal);
+    mdblEstimatedChargeAmountExTax = RoundAmount(estimatedChargeAmount, mintCurrencyDigitsAfterDecimal);
+    mdblTXCEstimatedChargeAmountIncTax = txcEstimatedChargeAmount +
+                                         RoundAmount(defaultTaxRate / 100 * txcEstimatedChargeAmount,
+                                                     mintTXCCurrencyDigitsAfterDecimal);
+    mdblTXCEstimatedChargeAmountExTax = RoundAmount(txcEstimatedChargeAmount, mintTXCCurrencyDigitsAfterDecimal);
+}
+
+}  // namespace SalesDesk

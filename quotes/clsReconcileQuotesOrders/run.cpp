@@ -1,0 +1,151 @@
+// The reconcile run: one quote or the user's menu selection, each quote's
+// dates checked against the financial calendar before it is reconciled.
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modMainMenu.h"
+#include "OrlanShared/modReport.h"
+#include "OrlanShared/modStringHandler.h"
+#include "SalesDesk/clsReconcileQuotesOrders.h"
+#include "SalesDesk/messages.h"
+#include "Support.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Value.h"
+
+namespace SalesDesk {
+
+using namespace OrlanShared;
+using namespace reconcile;
+using orlan::Variant;
+
+namespace {
+
+constexpr const char* kMenuSelectionBase =
+    "SELECT QuoteHeader.* "
+    "FROM ((QuoteHeader "
+    "INNER JOIN QuoteOrderTypes "
+    "ON QuoteHeader.QuoteOrderTypeID = QuoteOrderTypes.QuoteOrderTypeID) "
+    "INNER JOIN QuoteOrderTypesStatus "
+    "ON (QuoteOrderTypes.QuoteOrderTypeID = QuoteOrderTypesStatus.QuoteOrderTypeID) "
+    "AND (QuoteHeader.QuoteOrderTypeStatusID = QuoteOrderTypesStatus.QuoteOrderTypeStatusID)) "
+    "INNER JOIN CUSTOMER "
+    "ON (QuoteHeader.CompanyID = CUSTOMER.CompanyID) "
+    "AND (QuoteHeader.CustomerCode = CUSTOMER.\"Customer Code\") ";
+
+bool IsSetNumber(const Variant& value) { return !value.IsNull() && orlan::CDbl(value) != 0; }
+
+std::string Joined(const std::vector<std::string>& conditions) {
+    std::string joined;
+    for (const std::string& condition : conditions) joined += (joined.empty() ? "" : " AND ") + condition;
+    return joined;
+}
+
+}  // namespace
+
+void clsReconcileQuotesOrders::pReconcileCustomerQuotesOrders(const Variant& strQuoteOrderNumber,
+                                                              bool booWorkfilesAlreadyLoaded,
+                                                              bool booOnlyUpdateCrossReferenceTable) {
+    Component& component = ThisComponent();
+    RecordsetPtr menu;
+    try {
+        mbooWorkfilesAlreadyLoaded = booWorkfilesAlreadyLoaded;
+        mbooOnlyUpdateCrossReferenceTable = booOnlyUpdateCrossReferenceTable;
+        mdblNumberOfRecordsReconciled = 0;
+        mdblNumberOfRecordsNotReconciled = 0;
+        mstrQuotesOrdersNotReconciled = std::string(messages::kNotReconciledMessage) + orlan::vbCrLf +
+                                        orlan::vbCrLf + messages::kNotReconciledRequest + orlan::vbCrLf +
+                                        orlan::vbCrLf;
+
+        mstrSQL = BuildQuoteSelection(strQuoteOrderNumber.IsMissing() ? Variant("") : strQuoteOrderNumber, menu);
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstQuoteHeader);
+        if (!HasNoRows(mrstQuoteHeader)) {
+            mrstQuoteHeader->MoveLast();
+            mlngNumberOfRecords = mrstQuoteHeader->RecordCount() + 1;
+            mrstQuoteHeader->MoveFirst();
+            InitialiseProgress(nullptr, mlngNumberOfRecords);
+            IncrementProgress();
+            orlan::ui::DoEvents();
+            modDataAccessHandler::CloseRecordset(component, mrstQuoteHeader);
+            modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstQuoteHeader);
+
+            bool stopped = false;
+            while (!mrstQuoteHeader->IsEOF()) {
+                orlan::ui::DoEvents();
+                const orlan::Date quoteDate = orlan::CDate(QuoteField("QuoteDate"));
+                if (!CheckQuoteOrderDatesValid(quoteDate)) {
+                    SetQuoteAside(orlan::CStr(QuoteField("QuoteNumber")));
+                } else {
+                    stopped = !ReconcileQuote();
+                    if (!stopped && !mbooOnlyUpdateCrossReferenceTable) {
+                        CloseItemWorkFiles();
+                        stopped = !ReconcileQuoteVersions();
+                    }
+                    if (!stopped) {
+                        IncrementProgress();
+                        mdblNumberOfRecordsReconciled += 1;
+                    }
+                }
+                // Also after a failure, so that the next run finds them closed.
+                CloseItemWorkFiles();
+                if (stopped) break;
+                mrstQuoteHeader->MoveNext();
+            }
+            if (!stopped && !mbooWorkfilesAlreadyLoaded) ClearItemWorkFiles();
+        }
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-001"), messages::kErrorReconcilingQuotesOrders, mstrSQL);
+        CloseItemWorkFiles();
+    }
+    modDataAccessHandler::CloseRecordset(component, mrstQuoteHeader);
+    modDataAccessHandler::CloseRecordset(component, menu);
+}
+
+void clsReconcileQuotesOrders::SetQuoteAside(const std::string& quoteNumber) {
+    mdblNumberOfRecordsNotReconciled += 1;
+    mstrQuotesOrdersNotReconciled += (mdblNumberOfRecordsNotReconciled == 1 ? "" : ",") + quoteNumber;
+}
+
+std::string clsReconcileQuotesOrders::BuildQuoteSelection(const Variant& quoteNumber, RecordsetPtr& menu) {
+    Component& component = ThisComponent();
+    std::vector<std::string> conditions = {"QuoteHeader.TaxSystem = 2",
+                                           "QuoteHeader.CompanyID = " + Number(component.vlngCompanyID)};
+    if (!modStringHandler::IsNullOrEmpty(quoteNumber)) {
+        conditions.push_back("QuoteHeader.QuoteNumber = " + Text(quoteNumber));
+        return "SELECT * FROM QuoteHeader WHERE " + Joined(conditions) + ";";
+    }
+
+    // The menu row is read as it comes: an object without one fails here.
+    menu = modMainMenu::GetMainMenu(component, mstrCallingObjectID);
+    if (!menu) orlan::Raise(orlan::err::NoCurrentRecord);
+    orlan::data::Recordset& row = *menu;
+    const Variant customerAnalysis = row["CustomerAnalysis"].Value();
+    if (!customerAnalysis.IsNull() && orlan::CBool(customerAnalysis)) {
+        // An empty range leaves the statement ending in " AND ", which the database refuses.
+        conditions.push_back(orlan::CStr(modReport::GetCustomerAnalysisRange(component, mstrCallingObjectID,
+                                                                             Variant(""), "CUSTOMER", "")));
+    } else {
+        const Variant fromCustomer = row["From Customer Code"].Value();
+        if (!fromCustomer.IsNull() && orlan::CStr(fromCustomer) != messages::kNotSetCustomer)
+            conditions.push_back("QuoteHeader.CustomerCode = " + Text(fromCustomer));
+    }
+    const Variant type = row["QuoteOrderTypeID"].Value();
+    if (IsSetNumber(type)) conditions.push_back("QuoteHeader.QuoteOrderTypeID = " + Number(orlan::CDbl(type)));
+    const Variant status = row["QuoteOrderTypeStatusID"].Value();
+    if (IsSetNumber(status))
+        conditions.push_back("QuoteHeader.QuoteOrderTypeStatusID = " + Number(orlan::CDbl(status)));
+    const Variant beginDate = row["BeginDate"].Value();
+    if (!beginDate.IsNull() && orlan::CDate(beginDate) != orlan::DateSerial(1900, 1, 1)) {
+        conditions.push_back("QuoteHeader.QuoteDate >= " + DayLiteral(orlan::CDate(beginDate)));
+        // A range without an end is open at that end.
+        const Variant endDate = row["EndDate"].Value();
+        if (!endDate.IsNull()) conditions.push_back("QuoteHeader.QuoteDate <= " + DayLiteral(orlan::CDate(endDate)));
+    }
+    const Variant openCompleted = row["OpenCompletedAll"].Value();
+    const long openCompletedAll = openCompleted.IsNull() ? 0 : orlan::CLng(openCompleted);
+    if (openCompletedAll == 1 || openCompletedAll == 2)
+        conditions.push_back("QuoteOrderTypesStatus.IsStageOpen = " +
+                             modStringHandler::FormatSQLValue(component, Variant(openCompletedAll == 1),
+                                                              static_cast<int>(orlan::VarType::Boolean)));
+    return std::string(kMenuSelectionBase) + " WHERE " + Joined(conditions) + ";";
+}
+
+}  // namespace SalesDesk

@@ -1,0 +1,83 @@
+// The time-and-materials part of the quote's amounts by tax code: its line
+// items each under their own code, or its estimate or actual amount under
+// the quote's default code.
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "SalesDesk/clsReconcileQuotesOrders.h"
+#include "SalesDesk/messages.h"
+#include "Support.h"
+#include "orlan/value/Value.h"
+
+namespace SalesDesk {
+
+using namespace OrlanShared;
+using namespace reconcile;
+using modStringHandler::NzDouble;
+using orlan::Variant;
+
+void clsReconcileQuotesOrders::AddServicesTMGSTTotals() {
+    RecordsetPtr items;
+    ClosedAtEnd closed(items);
+    try {
+        mstrSQL = "SELECT * FROM wkQuoteItemTM WHERE " + LogonCondition("wkQuoteItemTM", "wpci") + ";";
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, items);
+        const int digits = mintCurrencyDigitsAfterDecimal;
+        const int txcDigits = mintTXCCurrencyDigitsAfterDecimal;
+        for (; !items->IsEOF(); items->MoveNext()) {
+            orlan::data::Recordset& item = *items;
+            const Variant estimated = item["EstimatedCharge"].Value();
+            const Variant minimum = item["DefaultMinimumCharge"].Value();
+            // The minimum only when both are there and it is the greater; an
+            // empty figure counts as nothing.
+            const double quantity = !estimated.IsNull() && !minimum.IsNull() && orlan::CDbl(minimum) > orlan::CDbl(estimated)
+                                        ? orlan::CDbl(minimum)
+                                        : NzDouble(estimated);
+            const double rate = NzDouble(item["Rate"].Value());
+            const double tax = NzDouble(item["TaxAmount"].Value());
+            const double txcRate = NzDouble(item["TXCRate"].Value());
+            const double txcTax = NzDouble(item["TXCTaxAmount"].Value());
+            // Rates that include tax lose it per unit; rates without it get it added once.
+            const bool included = mbooPricesIncludeGST;
+            const double amount = RoundAmount(quantity * (included ? rate - tax : rate), digits);
+            const double nett = RoundAmount(included ? quantity * rate : quantity * rate + tax, digits);
+            const double txcAmount = RoundAmount(quantity * (included ? txcRate - txcTax : txcRate), txcDigits);
+            const double txcNett = RoundAmount(included ? quantity * txcRate : quantity * txcRate + txcTax, txcDigits);
+            AddToGSTTotalsRow(item["TaxCode"].Value(), item["TaxPercent"].Value(), amount, nett, txcAmount, txcNett,
+                              true);
+        }
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-015"), messages::kErrorServiceTMGSTTotals, mstrSQL);
+    }
+}
+
+void clsReconcileQuotesOrders::AddServicesTMEstimatedGSTTotals() {
+    try {
+        if (mdblEstimatedChargeAmountExTax == 0) return;
+        AddQuoteDefaultTaxCodeTotals(mdblEstimatedChargeAmountExTax, mdblEstimatedChargeAmountIncTax,
+                                     mdblTXCEstimatedChargeAmountExTax, mdblTXCEstimatedChargeAmountIncTax);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-016"),
+                                            messages::kErrorServiceTMEstimatedGSTTotals, mstrSQL);
+    }
+}
+
+void clsReconcileQuotesOrders::AddServicesTMActualGSTTotals() {
+    try {
+        if (mdblTMServicesTotalAmountExTax == 0) return;
+        AddQuoteDefaultTaxCodeTotals(mdblTMServicesTotalAmountExTax, mdblTMServicesTotalAmountIncTax,
+                                     mdblTXCTMServicesTotalAmountExTax, mdblTXCTMServicesTotalAmountIncTax);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-016"),
+                                            messages::kErrorServiceTMEstimatedGSTTotals, mstrSQL);
+    }
+}
+
+// The quote header's default tax code and rate, also while a version is reconciled.
+void clsReconcileQuotesOrders::AddQuoteDefaultTaxCodeTotals(double amountExTax, double amountIncTax,
+                                                            double txcAmountExTax, double txcAmountIncTax) {
+    AddToGSTTotalsRow(QuoteField("DefaultTaxCode"), QuoteField("DefaultTaxRate"), amountExTax, amountIncTax,
+                      txcAmountExTax, txcAmountIncTax, true);
+}
+
+}  // namespace SalesDesk

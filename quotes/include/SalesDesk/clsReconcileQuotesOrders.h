@@ -1,0 +1,367 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CommonKit/clsProgressBar.h"
+#include "OrlanShared/CallerContext.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Date.h"
+#include "orlan/value/Variant.h"
+
+namespace SalesDesk {
+
+namespace reconcile {
+struct AgreedChargeKind;
+struct ValueKey;
+struct ValueColumn;
+}  // namespace reconcile
+
+// Reconciles a quote or order, or the user's selection of them: recomputes
+// from the items the logon's item work tables, the time-and-materials
+// amounts and billing schedule, the tax by tax code, the totals of the quote
+// header and of every quote version, and the quote's ten value tables by
+// project, financial period and week. Rows are saved as they are written,
+// in no transaction; work tables are cleared through the statement executor.
+class clsReconcileQuotesOrders {
+public:
+    clsReconcileQuotesOrders() = default;
+    // Lets the progress bar go and releases the component's statement executor.
+    ~clsReconcileQuotesOrders();
+    clsReconcileQuotesOrders(const clsReconcileQuotesOrders&) = delete;
+    clsReconcileQuotesOrders& operator=(const clsReconcileQuotesOrders&) = delete;
+
+    // Keeps the first progress bar handed in until pClearProgressBar.
+    void pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar);
+    orlan::Variant pClearProgressBar();
+    double pNumberOfRecordsReconciled() const { return mdblNumberOfRecordsReconciled; }
+    double pNumberOfRecordsNotReconciled() const { return mdblNumberOfRecordsNotReconciled; }
+    const std::string& pQuotesOrdersNotReconciled() const { return mstrQuotesOrdersNotReconciled; }
+
+    // Opens the component connection (or takes the caller's), stores the
+    // caller context, and reads the company's tax system and the caller
+    // currency's details.
+    void pInitializeReconcileQuotesOrders(const OrlanShared::CallerContext& context);
+
+    // strQuoteOrderNumber: Missing, Null, empty or blank for the user's menu
+    // selection. Quotes with a date off the financial calendar are set aside
+    // and listed in pQuotesOrdersNotReconciled.
+    void pReconcileCustomerQuotesOrders(const orlan::Variant& strQuoteOrderNumber = orlan::Variant::Missing(),
+                                        bool booWorkfilesAlreadyLoaded = false,
+                                        bool booOnlyUpdateCrossReferenceTable = false);
+
+    // The quote's time-and-materials billing schedule on the actual basis, then
+    // the actuals procedure over it.
+    bool pReconcile_TM_Services_ACTUAL_CrossReference(const std::string& vstrQuoteNumber, bool vbolPricesIncludeGST,
+                                                      double vdblDefaultTaxRate, orlan::Date vdteQuoteOrderDate,
+                                                      orlan::Date vdteQuoteSaleDate);
+    // The quote's time-and-materials billing schedule on the basis named.
+    bool pBuild_TM_Services_Amount(const std::string& vstrQuoteNumber, bool vbolPricesIncludeGST,
+                                   double vdblDefaultTaxRate, orlan::Date vdteQuoteOrderDate,
+                                   orlan::Date vdteQuoteSaleDate, bool vbolTMServiceBasedOnEstimate,
+                                   bool vbolTMServiceBasedOnLineItems, bool vbolTMServiceBasedOnActual,
+                                   double vdblTMServiceAmountIncTax, double vdblTMServiceAmountExTax,
+                                   double vdblTXCTMServiceAmountIncTax, double vdblTXCTMServiceAmountExTax);
+    // The schedule's total (1) or what is still outstanding (2).
+    bool pCalculate_TM_Services_Amount_Totals(std::int16_t vintTotalOrOustanding, const std::string& vstrQuoteNumber,
+                                              bool vbolPricesIncludeGST, double vdblDefaultTaxRate,
+                                              orlan::Date vdteQuoteOrderDate, orlan::Date vdteQuoteSaleDate,
+                                              bool vbolTMServiceBasedOnEstimate, bool vbolTMServiceBasedOnLineItems,
+                                              bool vbolTMServiceBasedOnActual, double& rdblServiceAmountExTax,
+                                              double& rdblServiceAmountIncTax, double& rdblServiceHours,
+                                              double& rdblTXCServiceAmountExTax, double& rdblTXCServiceAmountIncTax);
+
+private:
+    using RecordsetPtr = orlan::data::RecordsetPtr;
+    using Kind = reconcile::AgreedChargeKind;
+
+    // The running totals of one agreed-charge item kind, by reference.
+    struct KindTotals {
+        double& AmountExTax;
+        double& AmountIncTax;
+        double& AmountExTaxOnQuoteDate;
+        double& AmountIncTaxOnQuoteDate;
+        double& AmountExTaxOnOtherDates;
+        double& AmountIncTaxOnOtherDates;
+        double& GrossAmount;
+        double& DiscAmount;
+        double& TXCAmountExTax;
+        double& TXCAmountIncTax;
+        double& TXCGrossAmount;
+        double& TXCDiscAmount;
+    };
+    KindTotals TotalsOf(const Kind& kind);
+
+    // ---- Housekeeping (housekeeping.cpp)
+    void ResetReconcileTotals();
+    // False when a delete failed (the executor has reported it).
+    bool DeleteCrossReferenceRows(const std::string& quoteNumber);
+    void OpenItemWorkFiles();
+    void CloseItemWorkFiles();
+    void ClearItemWorkFiles();
+    void ClearQuoteItemTMWorkFile();
+    void ClearQuoteItemProductsWorkFile();
+    void ClearQuoteItemServicesWorkFile();
+    void ClearQuoteItemSoftwareWorkFile();
+    void ClearQuoteItemMiscWorkFile();
+    void ClearQuoteGSTTotalsWorkFile();
+    void ClearQuoteBillingScheduleWorkFile(const std::optional<std::string>& serviceChargeBasis = std::nullopt);
+    void ClearLogonRows(const std::string& table, const std::string& prefix, const std::string& extraCondition = {});
+    void InitialiseProgress(orlan::data::Recordset* recordset, std::int32_t numberOfRecords);
+    void IncrementProgress();
+    bool RunTMServicesActualCrossReferenceSP(const std::string& quoteNumber, bool pricesIncludeGST,
+                                             double defaultTaxRate, orlan::Date quoteOrderDate,
+                                             orlan::Date quoteSaleDate);
+
+    // ---- The run (run.cpp)
+    std::string BuildQuoteSelection(const orlan::Variant& quoteNumber, RecordsetPtr& menu);
+    void SetQuoteAside(const std::string& quoteNumber);
+
+    // ---- One quote or version (quote.cpp)
+    bool ReconcileQuote();
+    bool ReconcileQuoteVersions();
+    void SetQuoteHeaderValues(bool pricesIncludeGST, bool tmServiceBasedOnEstimate, double estimatedChargeAmount,
+                              double estimatedChargeHours, bool tmServiceBasedOnActual, double defaultTaxRate,
+                              double txcEstimatedChargeAmount);
+    // Keeps a quote's or version's settings and loads its currency; raises when the currency is unknown.
+    void TakeHeaderSettings(orlan::data::Recordset& header);
+
+    // ---- Date check (datecheck.cpp)
+    bool CheckQuoteOrderDatesValid(const orlan::Date& quoteDate);
+    bool IsDateInFinancialCalendar(const orlan::Variant& date);
+    bool ItemDatesInFinancialCalendar(const std::string& table);
+
+    // ---- Loading the work files (load.cpp)
+    bool LoadItemWorkFiles(const bool& booVersion);
+
+    // ---- Agreed-charge item work files (acitems.cpp)
+    void BuildQuoteItemProductsWorkFile(const bool& booVersion);
+    void BuildQuoteItemServicesWorkFile(const bool& booVersion);
+    void BuildQuoteItemSoftwareWorkFile(const bool& booVersion);
+    void BuildQuoteItemMiscWorkFile(const bool& booVersion);
+    void AddQuoteItemProductsTotals();
+    void AddQuoteItemServicesTotals();
+    void AddQuoteItemSoftwareTotals();
+    void AddQuoteItemMiscTotals();
+    void BuildAgreedChargeWorkFile(const Kind& kind, bool version);
+    void AddAgreedChargeItemTotals(const Kind& kind);
+    // The item statement of the quote or version in hand, ending with its condition and order.
+    std::string ItemStatement(const std::string& quoteTable, const std::string& versionTable, bool version,
+                              const std::string& extraCondition, const std::string& ending);
+
+    // ---- Time-and-materials item work file (tmitems.cpp)
+    void BuildQuoteItemTMWorkFile(const bool& booVersion);
+    void AddQuoteItemTMTotals();
+
+    // ---- Time-and-materials amounts and billing schedule (tmschedule.cpp)
+    void StartTMSchedule(const std::string& quoteNumber);
+    void LoadTXCCurrencyDetails(const std::string& quoteNumber);
+    void AddTMEstimateScheduleRow(const std::string& quoteNumber, orlan::Date orderDate, orlan::Date saleDate,
+                                  double amountIncTax, double amountExTax, double txcAmountIncTax,
+                                  double txcAmountExTax);
+    void AddTMLineItemsScheduleRow(const std::string& quoteNumber, orlan::Date orderDate, orlan::Date saleDate,
+                                   double amountIncTax, double amountExTax, double txcAmountIncTax,
+                                   double txcAmountExTax);
+    void AddTMQuotedScheduleRow(const char* step, const char* text, const std::string& quoteNumber,
+                                orlan::Date orderDate, orlan::Date saleDate, double amountIncTax, double amountExTax,
+                                double txcAmountIncTax, double txcAmountExTax);
+    void AddTMActualTimesheetScheduleRows(const std::string& quoteNumber, bool pricesIncludeGST,
+                                          double defaultTaxRate);
+    void AddTMInvoicedScheduleRows(const std::string& quoteNumber, orlan::Date orderDate, orlan::Date saleDate,
+                                   bool basedOnEstimate, bool basedOnLineItems);
+    void StartScheduleRow(orlan::data::Recordset& schedule, const std::string& quoteNumber);
+    void AdvanceBillingScheduleItemNumber();
+
+    // ---- Tax by tax code (gsttotals.cpp, tmgsttotals.cpp)
+    void BuildGSTGrandTotals();
+    void CalculateQuoteGrandTotals();
+    void AddProductsGSTTotals();
+    void AddServicesACGSTTotals();
+    void AddSoftwareGSTTotals();
+    void AddMiscGSTTotals();
+    void AddAgreedChargeGSTTotals(const Kind& kind);
+    void AddServicesTMGSTTotals();
+    void AddServicesTMEstimatedGSTTotals();
+    void AddServicesTMActualGSTTotals();
+    void AddQuoteDefaultTaxCodeTotals(double amountExTax, double amountIncTax, double txcAmountExTax,
+                                      double txcAmountIncTax);
+    // Adds amounts to the logon's row of the tax code, or adds the row.
+    void AddToGSTTotalsRow(const orlan::Variant& taxCode, const orlan::Variant& taxRate, double invoiceAmount,
+                           double invoiceNettAmount, double txcInvoiceAmount, double txcInvoiceNettAmount,
+                           bool zeroTaxOnUpdate);
+    void CompleteGSTTaxColumns();
+
+    // ---- Item charges and invoice totals (charges.cpp)
+    bool CalculateItemCharges();
+    void AddProductsItemCharges();
+    void AddServicesItemCharges();
+    void AddSoftwareItemCharges();
+    void AddMiscItemCharges();
+    void AddAgreedChargeItemCharges(const Kind& kind);
+    void AddTMServicesItemCharges();
+    void AddItemChargeTotals(const std::string& kindCode);
+    bool CalculateGSTInvoiceTotals();
+    void CountItemCharges(long rows);
+    RecordsetPtr& WorkRecordsetOf(const Kind& kind);
+
+    // ---- Header totals (header.cpp)
+    bool UpdateQuoteOrderHeader(const bool& booVersion);
+
+    // ---- Value tables (crossreference.cpp, valuerecords.cpp, tmvalues.cpp)
+    bool UpdateCrossReferenceTable();
+    void AddAgreedChargeRecords(orlan::data::Recordset& items, const std::string& quoteNumber, long tableChoice);
+    static std::string NzProjectCode(const orlan::Variant& value);
+    void AddProjectCrossReferenceRecord(const std::string& quoteNumber, const std::string& itemKind,
+                                        const std::string& projectKey, double amountIncTax, double taxAmount,
+                                        const std::string& serviceUnit, double quantity, orlan::Date itemDate,
+                                        long tableChoice, bool provisional, orlan::Date billingDate);
+    void AddProjectPeriodValuesRecord(const std::string& quoteNumber, const std::string& itemKind,
+                                      const std::string& projectCode, double amountIncTax, double taxAmount,
+                                      double hours, orlan::Date itemDate, long tableChoice, bool provisional);
+    void AddProjectPeriodBillingDateValuesRecord(const std::string& quoteNumber, const std::string& itemKind,
+                                                 const std::string& projectCode, double amountIncTax,
+                                                 double taxAmount, double hours, orlan::Date billingDate,
+                                                 long tableChoice, bool provisional);
+    void AddProjectWeekValuesRecord(const std::string& quoteNumber, const std::string& itemKind,
+                                    const std::string& projectCode, double amountIncTax, double taxAmount,
+                                    double hours, orlan::Date itemDate, long tableChoice, bool provisional);
+    void AddProjectWeekBillingDateValuesRecord(const std::string& quoteNumber, const std::string& itemKind,
+                                               const std::string& projectCode, double amountIncTax, double taxAmount,
+                                               double hours, orlan::Date billingDate, long tableChoice,
+                                               bool provisional);
+    void AddAgreedChargePeriodRecord(bool byBillingDate, const std::string& quoteNumber, const std::string& itemKind,
+                                     const std::string& projectCode, double amountIncTax, double taxAmount,
+                                     double hours, orlan::Date date, long tableChoice, bool provisional);
+    void AddAgreedChargeWeekRecord(bool byBillingDate, const std::string& quoteNumber, const std::string& itemKind,
+                                   const std::string& projectCode, double amountIncTax, double taxAmount,
+                                   double hours, orlan::Date date, long tableChoice, bool provisional);
+    // The columns an agreed-charge item adds to; the original and variation
+    // split only when splitBySaleDate names the item's date.
+    // (hours: none for an item whose service unit was not found.)
+    std::vector<reconcile::ValueColumn> AgreedChargeColumns(const std::string& prefix, const std::string& itemKind,
+                                                            double amountIncTax, double taxAmount,
+                                                            std::optional<double> hours, bool provisional,
+                                                            std::optional<orlan::Date> splitBySaleDate);
+    // Whether a date is the quote's own date, to the second; an empty one never is.
+    bool IsOnQuoteDate(const orlan::Variant& date) const;
+
+    void AddTMItemCrossReference(const std::string& quoteNumber, const std::string& projectCode, double rate,
+                                 double taxAmount, double estimatedQuantity, double minimumQuantity,
+                                 const std::string& serviceUnit, orlan::Date serviceDate, long tableSet,
+                                 orlan::Date billingDate);
+    void AddTMEstimateCrossReference(const std::string& quoteNumber, const std::string& projectCode,
+                                     orlan::Date serviceDate, long tableSet, orlan::Date billingDate);
+    void AddTMActualCrossReference(const std::string& quoteNumber, const std::string& projectCode,
+                                   orlan::Date serviceDate, long tableSet, orlan::Date billingDate, double hours,
+                                   double amountExTax, double amountIncTax);
+    // Adds the three figures to the cross-reference row, then to the period and week rows.
+    void AddTMFigures(const std::string& quoteNumber, const std::string& projectCode, orlan::Date serviceDate,
+                      long tableSet, orlan::Date billingDate, double amountExTax, double amountIncTax, double hours);
+    void AddTMPeriodValues(const std::string& quoteNumber, const std::string& projectCode, double amountExTax,
+                           double amountIncTax, double hours, orlan::Date date, long tableSet);
+    void AddTMPeriodBDValues(const std::string& quoteNumber, const std::string& projectCode, double amountExTax,
+                             double amountIncTax, double hours, orlan::Date date, long tableSet);
+    void AddTMWeekValues(const std::string& quoteNumber, const std::string& projectCode, double amountExTax,
+                         double amountIncTax, double hours, orlan::Date date, long tableSet);
+    void AddTMWeekBDValues(const std::string& quoteNumber, const std::string& projectCode, double amountExTax,
+                           double amountIncTax, double hours, orlan::Date date, long tableSet);
+    void AddTMPeriodFigures(bool byBillingDate, const std::string& quoteNumber, const std::string& projectCode,
+                            double amountExTax, double amountIncTax, double hours, orlan::Date date, long tableSet);
+    void AddTMWeekFigures(bool byBillingDate, const std::string& quoteNumber, const std::string& projectCode,
+                          double amountExTax, double amountIncTax, double hours, orlan::Date date, long tableSet);
+
+    // Adds to the row of the keys, or adds the row with its keys and the
+    // caller's company; raises what the database raises.
+    void AddToValueRow(const std::string& table, const std::vector<reconcile::ValueKey>& keys,
+                       const std::vector<reconcile::ValueColumn>& columns);
+    // The header row of the quote in hand.
+    const orlan::Variant& QuoteField(const char* name) const;
+
+    // ---- Members
+    RecordsetPtr mrstQuoteHeader;
+    RecordsetPtr mrstWorkQuoteItemProducts;
+    RecordsetPtr mrstWorkQuoteItemServices;
+    RecordsetPtr mrstWorkQuoteItemTM;
+    RecordsetPtr mrstWorkQuoteItemSoftware;
+    RecordsetPtr mrstWorkQuoteItemMisc;
+    RecordsetPtr mrstQuoteItems;
+    RecordsetPtr mrstQuoteVersionHeader;
+    RecordsetPtr mrstTimesheets;
+    RecordsetPtr mrstInvoiceItems;
+    std::string mstrSQL;
+    std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
+    double mdblNumberOfRecordsReconciled = 0;
+    double mdblNumberOfRecordsNotReconciled = 0;
+    std::string mstrQuotesOrdersNotReconciled;
+    bool mbooWorkfilesAlreadyLoaded = false;
+    bool mbooOnlyUpdateCrossReferenceTable = false;
+    std::string mstrTaxSystem;
+    bool mbooPricesIncludeGST = false;
+    bool mbooTMServiceBasedOnEstimate = false;
+    bool mbooTMServiceBasedOnActual = false;
+    double mdblDefaultTaxRate = 0;
+
+    // Running totals of the agreed-charge kinds.
+    double mdblProductsAmountExTax = 0, mdblProductsAmountIncTax = 0;
+    double mdblProductsAmountExTaxOnQuoteDate = 0, mdblProductsAmountIncTaxOnQuoteDate = 0;
+    double mdblProductsAmountExTaxOnOtherDates = 0, mdblProductsAmountIncTaxOnOtherDates = 0;
+    double mdblProductsGrossAmount = 0, mdblProductsDiscAmount = 0;
+    double mdblTXCProductsAmountExTax = 0, mdblTXCProductsAmountIncTax = 0;
+    double mdblTXCProductsGrossAmount = 0, mdblTXCProductsDiscAmount = 0;
+    double mdblServicesAmountExTax = 0, mdblServicesAmountIncTax = 0;
+    double mdblServicesAmountExTaxOnQuoteDate = 0, mdblServicesAmountIncTaxOnQuoteDate = 0;
+    double mdblServicesAmountExTaxOnOtherDates = 0, mdblServicesAmountIncTaxOnOtherDates = 0;
+    double mdblServicesGrossAmount = 0, mdblServicesDiscAmount = 0;
+    double mdblTXCServicesAmountExTax = 0, mdblTXCServicesAmountIncTax = 0;
+    double mdblTXCServicesGrossAmount = 0, mdblTXCServicesDiscAmount = 0;
+    double mdblSoftwareAmountExTax = 0, mdblSoftwareAmountIncTax = 0;
+    double mdblSoftwareAmountExTaxOnQuoteDate = 0, mdblSoftwareAmountIncTaxOnQuoteDate = 0;
+    double mdblSoftwareAmountExTaxOnOtherDates = 0, mdblSoftwareAmountIncTaxOnOtherDates = 0;
+    double mdblSoftwareGrossAmount = 0, mdblSoftwareDiscAmount = 0;
+    double mdblTXCSoftwareAmountExTax = 0, mdblTXCSoftwareAmountIncTax = 0;
+    double mdblTXCSoftwareGrossAmount = 0, mdblTXCSoftwareDiscAmount = 0;
+    double mdblMiscAmountExTax = 0, mdblMiscAmountIncTax = 0;
+    double mdblMiscAmountExTaxOnQuoteDate = 0, mdblMiscAmountIncTaxOnQuoteDate = 0;
+    double mdblMiscAmountExTaxOnOtherDates = 0, mdblMiscAmountIncTaxOnOtherDates = 0;
+    double mdblMiscGrossAmount = 0, mdblMiscDiscAmount = 0;
+    double mdblTXCMiscAmountExTax = 0, mdblTXCMiscAmountIncTax = 0;
+    double mdblTXCMiscGrossAmount = 0, mdblTXCMiscDiscAmount = 0;
+
+    // Running totals of the time-and-materials services.
+    double mdblTMServicesAmountExTax = 0, mdblTMServicesAmountIncTax = 0;
+    double mdblTMServicesGrossAmount = 0, mdblTMServicesDiscAmount = 0;
+    double mdblTXCTMServicesAmountExTax = 0, mdblTXCTMServicesAmountIncTax = 0;
+    double mdblTXCTMServicesGrossAmount = 0, mdblTXCTMServicesDiscAmount = 0;
+    // The quote's actual time and materials; kept from quote to its versions.
+    double mdblTMServicesTotalHours = 0;
+    double mdblTMServicesTotalAmountExTax = 0, mdblTMServicesTotalAmountIncTax = 0;
+    double mdblTXCTMServicesTotalAmountExTax = 0, mdblTXCTMServicesTotalAmountIncTax = 0;
+    std::int16_t mintBillingScheduleItemNumber = 0;
+    double mdblEstimatedChargeHours = 0;
+    double mdblEstimatedChargeAmountExTax = 0, mdblEstimatedChargeAmountIncTax = 0;
+    double mdblTXCEstimatedChargeAmountExTax = 0, mdblTXCEstimatedChargeAmountIncTax = 0;
+
+    // Grand totals.
+    double mdblTotalGrossAmount = 0, mdblTotalDiscAmount = 0;
+    double mdblTXCTotalGrossAmount = 0, mdblTXCTotalDiscAmount = 0;
+    std::int16_t mintItemChargeCount = 0;
+    double mdblInvoiceTaxAmount = 0, mdblTXCInvoiceTaxAmount = 0;
+
+    std::int32_t mlngNumberOfRecords = 0;
+    std::string mstrCallingObjectID;
+
+    // The caller's currency.
+    std::string mstrCurrencyName, mstrCurrencyAbbreviatedName, mstrCurrencySymbol;
+    std::string mstrCurrencyDecimalSymbol, mstrCurrencyDigitGroupingSymbol;
+    std::int16_t mintCurrencyDigitsAfterDecimal = 0, mintCurrencyDigitGrouping = 0;
+    // The transaction currency of the quote in hand.
+    std::string mstrTXCCurrencyName, mstrTXCCurrencyAbbreviatedName, mstrTXCCurrencySymbol;
+    std::string mstrTXCCurrencyDecimalSymbol, mstrTXCCurrencyDigitGroupingSymbol;
+    std::int16_t mintTXCCurrencyDigitsAfterDecimal = 0, mintTXCCurrencyDigitGrouping = 0;
+    std::string mstrTXCQuoteNumber;
+};
+
+}  // namespace SalesDesk

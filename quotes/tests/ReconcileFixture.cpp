@@ -1,0 +1,251 @@
+#include "ReconcileFixture.h"
+
+#include "CommonKit/CommonKit.h"
+#include "SalesDesk/SalesDesk.h"
+#include "orlan/data/Recordset.h"
+
+namespace SalesDesk::testing {
+
+using orlan::Variant;
+
+namespace {
+
+std::string Column(const std::string& name) {
+    return name.find_first_of(" %") == std::string::npos ? name : "\"" + name + "\"";
+}
+
+void Merge(Row& row, const Row& changes) {
+    for (const auto& [name, value] : changes) {
+        bool replaced = false;
+        for (auto& entry : row)
+            if (orlan::EqualsNoCase(entry.first, name)) {
+                entry.second = value;
+                replaced = true;
+            }
+        if (!replaced) row.emplace_back(name, value);
+    }
+}
+
+}  // namespace
+
+double Number(const Variant& value) { return orlan::CDbl(value); }
+bool IsNull(const Variant& value) { return value.IsNull(); }
+
+ReconcileTest::ReconcileTest() {
+    // Component state lives as long as the thread: each test starts on its own database.
+    for (OrlanShared::Component* component : {&ThisComponent(), &CommonKit::ThisComponent()}) {
+        component->connection.reset();
+        component->storedConnectionText.clear();
+        component->executor.reset();
+    }
+    const Row currency = {{"cucoCurrencyCode", "AUD"}, {"cucoCurrencyName", "Australian Dollar"},
+                          {"cucoCurrencyAbbreviatedName", "A Dollar"}, {"cucoCurrencySymbol", "$"},
+                          {"cucoCurrencyDigitsAfterDecimal", 2}, {"cucoCurrencyDecimalSymbol", "."},
+                          {"cucoCurrencyDigitGrouping", 3}, {"cucoCurrencyDigitGroupingSymbol", ","}};
+    Insert("CurrencyCodes", currency);
+    Insert("CurrencyCodes", currency,
+           {{"cucoCurrencyCode", "JPY"}, {"cucoCurrencyName", "Yen"}, {"cucoCurrencyDigitsAfterDecimal", 0}});
+    Insert("Company", {{"CompanyID", 1}, {"CompanyName", "Test Company"}, {"CurrencyCode", "AUD"}, {"TaxSystem", 2}});
+    Insert("TaxCodes", {{"CompanyID", 1}, {"tcdeTaxCode", "GST"}, {"tcdeDescription", "Goods and services tax"},
+                        {"tcdeTaxRate", 10.0}});
+    Insert("TaxCodes", {{"CompanyID", 1}, {"tcdeTaxCode", "FRE"}, {"tcdeDescription", "Tax free"}, {"tcdeTaxRate", 0.0}});
+
+    Insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});
+    Insert("FinancialCalendarTypes", {{"CalendarType", "OTHER"}, {"DefaultTypeFlag", false}});
+    for (int month = 7; month <= 9; ++month)
+        Insert("FinancialCalendar", {{"CalendarType", "NORMAL"}, {"FinancialYear", "2020"},
+                                     {"FinancialPeriod", "0" + std::to_string(month - 6)},
+                                     {"StartDate", D(2019, month, 1)},
+                                     {"EndDate", orlan::EndOfMonth(D(2019, month, 1))}});
+    // Another type covers June, which the default type does not.
+    Insert("FinancialCalendar", {{"CalendarType", "OTHER"}, {"FinancialYear", "2019"}, {"FinancialPeriod", "12"},
+                                 {"StartDate", D(2019, 6, 1)}, {"EndDate", D(2019, 6, 30)}});
+    for (orlan::Date day = D(2019, 7, 1); day <= D(2019, 9, 30); day = orlan::Date(day.Serial() + 1)) {
+        const int toSunday = (8 - orlan::Weekday(day, orlan::vbSunday)) % 7;
+        Insert("WEEKENDDAYS", {{"Days", day}, {"Week End Date", orlan::Date(day.Serial() + toSunday)}});
+    }
+
+    Insert("ServiceUnits", {{"ServiceUnit", "HR"}, {"Minutes", 60.0}});
+    Insert("ServiceUnits", {{"ServiceUnit", "DAY"}, {"Minutes", 480.0}});
+    Insert("ServiceUnits", {{"ServiceUnit", "QTR"}, {"Minutes", 15.0}});
+    Insert("ServiceUnits", {{"ServiceUnit", "HALF"}, {"Minutes", 30.0}});
+    Insert("CUSTOMER", {{"CompanyID", 1}, {"Customer Code", "C1"}, {"Customer Name", "First customer"},
+                        {"AnalysisCode1", "RETAIL"}});
+    Insert("CUSTOMER", {{"CompanyID", 1}, {"Customer Code", "C2"}, {"Customer Name", "Second customer"},
+                        {"AnalysisCode1", "MINING"}});
+    Insert("QuoteOrderTypes", {{"QuoteOrderTypeID", 1}, {"QuoteOrderTypeDescription", "Order"}});
+    Insert("QuoteOrderTypesStatus", {{"QuoteOrderTypeID", 1}, {"QuoteOrderTypeStatusID", 1}, {"IsStageOpen", true}});
+    Insert("QuoteOrderTypesStatus", {{"QuoteOrderTypeID", 1}, {"QuoteOrderTypeStatusID", 2}, {"IsStageOpen", false}});
+    Insert("InvoiceTypes", {{"InvoiceType", "INV"}, {"DebitFlag", true}});
+    Insert("InvoiceTypes", {{"InvoiceType", "CRN"}, {"DebitFlag", false}});
+    Insert("InvoiceRunStatus", {{"inrsStatus", "10"}});
+
+    reconcile.pInitializeReconcileQuotesOrders(context);
+}
+
+void ReconcileTest::Insert(const std::string& table, Row defaults, const Row& changes) const {
+    Merge(defaults, changes);
+    std::string columns, marks;
+    std::vector<Variant> values;
+    for (const auto& [name, value] : defaults) {
+        columns += (columns.empty() ? "" : ", ") + Column(name);
+        marks += marks.empty() ? "?" : ", ?";
+        values.push_back(value);
+    }
+    db.Connection()->Execute("INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")", values);
+}
+
+void ReconcileTest::AddQuote(const std::string& number, const Row& changes) const {
+    Insert("QuoteHeader",
+           {{"QuoteNumber", number}, {"CompanyID", 1}, {"CustomerCode", "C1"}, {"QuoteOrderTypeID", 1},
+            {"QuoteOrderTypeStatusID", 1}, {"TaxSystem", 2}, {"QuoteDate", D(2019, 7, 1)},
+            {"SaleDate", D(2019, 8, 15)}, {"ProjectCode", "P1"}, {"CurrencyCode", "AUD"},
+            {"DefaultTaxCode", "GST"}, {"DefaultTaxRate", 10.0}, {"PricesIncludeGST", false},
+            {"TMServiceBasedOnEstimate", false}, {"TMServiceBasedOnLineItems", true},
+            {"TMServiceBasedOnActual", false}},
+           changes);
+}
+
+void ReconcileTest::AddVersion(const std::string& quote, int version, const Row& changes) const {
+    Insert("QuoteVersionHeader",
+           {{"QuoteNumber", quote}, {"VersionNumber", version}, {"QuoteDate", D(2019, 7, 1)},
+            {"SaleDate", D(2019, 8, 15)}, {"CurrencyCode", "AUD"}, {"DefaultTaxCode", "GST"},
+            {"DefaultTaxRate", 10.0}, {"PricesIncludeGST", false}, {"TMServiceBasedOnEstimate", false},
+            {"TMServiceBasedOnLineItems", true}, {"TMServiceBasedOnActual", false}},
+           changes);
+}
+
+namespace {
+
+Row ItemDefaults(const std::string& kind) {
+    return {{"ItemType", kind},           {"ItemDescription", kind + " item"},
+            {"ProjectCode", "P1"},        {"ItemUnit", "HR"},
+            {"ItemQuantity", 1.0},        {"ItemPrice", 100.0},
+            {"ItemPriceIncludingTax", 110.0}, {"ItemDiscAmount", 0.0},
+            {"ItemDiscAmountIncludingTax", 0.0}, {"ItemGrossAmount", 100.0},
+            {"TXCItemPrice", 100.0},      {"TXCItemPriceIncludingTax", 110.0},
+            {"TXCItemDiscAmount", 0.0},   {"TXCItemDiscAmountIncludingTax", 0.0},
+            {"TXCItemGrossAmount", 100.0}, {"ItemTaxCode", "GST"},
+            {"ItemTax%", 10.0},           {"ItemTaxAmount", 10.0},
+            {"ItemNettAmount", 110.0},    {"TXCItemTaxAmount", 10.0},
+            {"TXCItemNettAmount", 110.0}, {"QuoteOrderDate", D(2019, 7, 1)},
+            {"RevenueDateFrom", D(2019, 8, 15)}, {"ProvisionalAmount", false}};
+}
+
+Row TMItemDefaults() {
+    return {{"ServiceID", "CONSULT"}, {"ServiceDescription", "Consulting"}, {"Rate", 100.0},
+            {"RateIncludingTax", 110.0}, {"TXCRate", 100.0}, {"TXCRateIncludingTax", 110.0},
+            {"EstimatedCharge", 10.0}, {"DefaultMinimumCharge", 0.0}, {"ServiceUnit", "HR"},
+            {"TaxCode", "GST"}, {"Tax%", 10.0}, {"TaxAmount", 10.0}, {"TXCTaxAmount", 10.0},
+            {"ProjectCode", "P1"}};
+}
+
+}  // namespace
+
+void ReconcileTest::AddItem(const std::string& quote, int item, const std::string& kind, const Row& changes) const {
+    Row row = {{"QuoteNumber", quote}, {"ItemNumber", item}};
+    Merge(row, ItemDefaults(kind));
+    Insert("QuoteItemAC", row, changes);
+}
+
+void ReconcileTest::AddVersionItem(const std::string& quote, int version, int item, const std::string& kind,
+                                   const Row& changes) const {
+    Row row = {{"QuoteNumber", quote}, {"VersionNumber", version}, {"ItemNumber", item}};
+    Merge(row, ItemDefaults(kind));
+    Insert("QuoteVersionItemAC", row, changes);
+}
+
+void ReconcileTest::AddBillingScheduleItem(const std::string& quote, int item, const std::string& kind,
+                                           const Row& changes) const {
+    Insert("QuoteBillingScheduleAC",
+           {{"QuoteNumber", quote}, {"ItemNumber", item}, {"ItemType", kind}, {"ProjectCode", "P1"},
+            {"ItemUnit", "HR"}, {"ItemQuantity", 1.0}, {"ItemTaxCode", "GST"}, {"ItemTaxAmount", 10.0},
+            {"ItemNettAmount", 110.0}, {"QuoteOrderDate", D(2019, 7, 1)}, {"RevenueDateFrom", D(2019, 8, 15)},
+            {"ProvisionalAmount", false}},
+           changes);
+}
+
+void ReconcileTest::AddTMItem(const std::string& quote, int item, const Row& changes) const {
+    Row row = {{"QuoteNumber", quote}, {"ItemNumber", item}};
+    Merge(row, TMItemDefaults());
+    Insert("QuoteItemTM", row, changes);
+}
+
+void ReconcileTest::AddVersionTMItem(const std::string& quote, int version, int item, const Row& changes) const {
+    Row row = {{"QuoteNumber", quote}, {"VersionNumber", version}, {"ItemNumber", item}};
+    Merge(row, TMItemDefaults());
+    Insert("QuoteVersionItemTM", row, changes);
+}
+
+void ReconcileTest::AddTimesheet(const std::string& quote, int line, orlan::Date day, double hours,
+                                 orlan::Date billingDate, const Row& changes) const {
+    const int toSunday = (8 - orlan::Weekday(day, orlan::vbSunday)) % 7;
+    const orlan::Date weekEnd(day.Serial() + toSunday);
+    if (Count("DAYSHEETHEADER", "\"Week End Date\" = '" + orlan::IsoDate(weekEnd) + "'") == 0)
+        Insert("DAYSHEETHEADER", {{"Employee Number", "E1"}, {"Week End Date", weekEnd}});
+    Insert("DAYSHEETDETAIL",
+           {{"Week End Date", weekEnd}, {"Employee Number", "E1"}, {"Item Number", line}, {"Todays Date", day},
+            {"Project Code", "P1"}, {"ProjectCompanyID", 1}, {"ServiceID", "CONSULT"}, {"Hours", hours},
+            {"Billable", true}, {"ServiceChargeBasis", "TM"}, {"CustomerQuoteNumber", quote},
+            {"DefaultBillableHours", hours}, {"DefaultBillableRate", 100.0},
+            {"DefaultBillableRateIncludingTax", 110.0}, {"TXCDefaultBillableRate", 100.0},
+            {"TXCDefaultBillableRateIncludingTax", 110.0}, {"BillingDateOverride", billingDate}},
+           changes);
+}
+
+void ReconcileTest::AddInvoice(const std::string& quote, const std::string& invoice, const std::string& status,
+                               orlan::Date date, const Row& itemChanges, const std::string& type) const {
+    Insert("InvoiceHeader", {{"CompanyID", 1}, {"InvoiceNumber", invoice}, {"InvoiceType", type},
+                             {"InvoiceDate", date}, {"Status", status}, {"Reference", quote},
+                             {"ServiceChargeBasis", "TM"}});
+    Insert("InvoiceItem",
+           {{"CompanyID", 1}, {"InvoiceNumber", invoice}, {"ItemNumber", 1}, {"ProjectCode", "P1"},
+            {"ItemQuantity", 5.0}, {"ItemNettAmount", 110.0}, {"ItemDiscountedAmount", 100.0},
+            {"TXCItemNettAmount", 110.0}, {"TXCItemDiscountedAmount", 100.0}},
+           itemChanges);
+}
+
+Variant ReconcileTest::Scalar(const std::string& sql) const {
+    orlan::data::Recordset rs;
+    rs.Open(sql, db.Connection());
+    return rs.IsEOF() ? Variant::Null() : rs.Fields(0L).Value();
+}
+
+long ReconcileTest::Count(const std::string& table, const std::string& where) const {
+    return orlan::CLng(Scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where));
+}
+
+std::vector<Values> ReconcileTest::RowsOf(const std::string& sql) const {
+    orlan::data::Recordset rs;
+    rs.Open(sql, db.Connection());
+    std::vector<Values> rows;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        Values row;
+        for (long i = 0; i < rs.FieldCount(); ++i) row[rs.Fields(i).Name()] = rs.Fields(i).Value();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<Values> ReconcileTest::ValueRows(const std::string& table, const std::string& quote) const {
+    const std::string prefix = table.find("CrossReference") != std::string::npos ? "qpcr"
+                               : table.find("Period") != std::string::npos   ? "qppv"
+                                                                             : "qpwv";
+    const std::string order = prefix == "qpcr"   ? "qpcrProjectCode"
+                              : prefix == "qppv" ? "qppvProjectCode, qppvFinancialYear, qppvFinancialPeriod"
+                                                 : "qpwvProjectCode, qpwvWeekEndDate";
+    return RowsOf("SELECT * FROM " + table + " WHERE " + prefix + "QuoteNumber = '" + quote + "' ORDER BY " + order);
+}
+
+Values ReconcileTest::QuoteHeaderRow(const std::string& quote) const {
+    const std::vector<Values> rows = RowsOf("SELECT * FROM QuoteHeader WHERE QuoteNumber = '" + quote + "'");
+    return rows.empty() ? Values() : rows.front();
+}
+
+std::vector<std::string> ReconcileTest::ErrorPoints() const {
+    std::vector<std::string> points;
+    for (const auto& row : ErrorLog()) points.push_back(row.point);
+    return points;
+}
+
+}  // namespace SalesDesk::testing

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CommonKit/clsProgressBar.h"
+#include "SalesDesk/clsReconcileQuotesOrders.h"
+#include "orlan/testkit/ComponentTest.h"
+#include "orlan/value/Value.h"
+
+namespace SalesDesk::testing {
+
+using Row = std::vector<std::pair<std::string, orlan::Variant>>;
+// A table row as a test reads it: column name to value.
+using Values = std::map<std::string, orlan::Variant>;
+
+inline orlan::Date D(int year, int month, int day) { return orlan::DateSerial(year, month, day); }
+
+// The progress bar's events as lines ("width 4", "update 1").
+class RecordedProgress : public CommonKit::clsProgressBarEvents {
+public:
+    void SetProgressBarWidth(std::int32_t& lngMaxRecords) override { lines.push_back("width " + std::to_string(lngMaxRecords)); }
+    void UpdateProgressBar(std::int32_t& lngCount) override { lines.push_back("update " + std::to_string(lngCount)); }
+    void DisplayProgressKeyField(std::string&, std::string&) override {}
+    std::vector<std::string> lines;
+};
+
+// A firm ready for quotes: company 1 on goods and services tax in AUD, tax
+// codes GST (10 %) and FRE, a monthly financial calendar from July to
+// September 2019 with weeks ending on Sunday, service units, a customer, a
+// quote type with an open and a completed stage, and invoice types. The
+// reconciliation class is initialised with the test caller context.
+class ReconcileTest : public orlan::testkit::ComponentTest {
+protected:
+    ReconcileTest();
+
+    // Rows with the usual defaults, changed or extended by `changes`.
+    void Insert(const std::string& table, Row defaults, const Row& changes = {}) const;
+    // Quote `number` of company 1, dated 1 July 2019 and sold 15 August 2019,
+    // GST, default tax GST 10 %, AUD, on the line-items basis.
+    void AddQuote(const std::string& number, const Row& changes = {}) const;
+    void AddVersion(const std::string& quote, int version, const Row& changes = {}) const;
+    // An agreed-charge item: amount 110 including tax 10, dated on the quote date, billed 15 August.
+    void AddItem(const std::string& quote, int item, const std::string& kind, const Row& changes = {}) const;
+    void AddVersionItem(const std::string& quote, int version, int item, const std::string& kind,
+                        const Row& changes = {}) const;
+    void AddBillingScheduleItem(const std::string& quote, int item, const std::string& kind,
+                                const Row& changes = {}) const;
+    // A time-and-materials line: rate 100 (110 with tax), tax 10 a unit, 10 hours estimated, project P1.
+    void AddTMItem(const std::string& quote, int item, const Row& changes = {}) const;
+    void AddVersionTMItem(const std::string& quote, int version, int item, const Row& changes = {}) const;
+    // An unbilled billable time-and-materials day of employee E1 on the quote:
+    // `hours` at a default rate of 100 (110 with tax), billed on `billingDate`.
+    void AddTimesheet(const std::string& quote, int line, orlan::Date day, double hours, orlan::Date billingDate,
+                      const Row& changes = {}) const;
+    // An invoice of the quote with one item.
+    void AddInvoice(const std::string& quote, const std::string& invoice, const std::string& status,
+                    orlan::Date date, const Row& itemChanges = {}, const std::string& type = "INV") const;
+
+    void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
+    orlan::Variant Scalar(const std::string& sql) const;
+    long Count(const std::string& table, const std::string& where = "1 = 1") const;
+    // Every row of a query, ordered as it says.
+    std::vector<Values> RowsOf(const std::string& sql) const;
+    // The quote's rows of a value table, ordered by their keys.
+    std::vector<Values> ValueRows(const std::string& table, const std::string& quote) const;
+    Values QuoteHeaderRow(const std::string& quote) const;
+    std::vector<std::string> ErrorPoints() const;
+
+    void Reconcile(const std::string& quote, bool workfilesAlreadyLoaded = false, bool onlyCrossReference = false) {
+        reconcile.pReconcileCustomerQuotesOrders(orlan::Variant(quote), workfilesAlreadyLoaded, onlyCrossReference);
+    }
+
+    std::unique_ptr<clsReconcileQuotesOrders> owner = std::make_unique<clsReconcileQuotesOrders>();
+    clsReconcileQuotesOrders& reconcile = *owner;
+};
+
+// A value read back as a number: Null as the text "Null" cannot be compared, so it stays a Variant.
+double Number(const orlan::Variant& value);
+bool IsNull(const orlan::Variant& value);
+
+}  // namespace SalesDesk::testing
