@@ -1,5 +1,7 @@
 #include "ReconcileFixture.h"
 
+#include <cmath>
+
 #include "CommonKit/CommonKit.h"
 #include "SalesDesk/SalesDesk.h"
 #include "orlan/data/Recordset.h"
@@ -28,8 +30,69 @@ void Merge(Row& row, const Row& changes) {
 
 }  // namespace
 
-double Number(const Variant& value) { return orlan::CDbl(value); }
-bool IsNull(const Variant& value) { return value.IsNull(); }
+std::map<std::string, Values> KeyedValueRows(const std::vector<Values>& rows) {
+    std::map<std::string, Values> keyed;
+    for (const Values& row : rows) {
+        auto text = [&](const std::string& suffix) {
+            for (const auto& [name, value] : row)
+                if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                    return value.IsNull() ? std::string() : orlan::CStr(value);
+            return std::string();
+        };
+        std::string key = text("ProjectCode");
+        if (row.count("qppvFinancialYear")) key += " " + text("FinancialYear") + "/" + text("FinancialPeriod");
+        if (row.count("qpwvWeekEndDate")) key += " " + orlan::IsoDate(orlan::CDate(row.at("qpwvWeekEndDate")));
+        keyed[key] = row;
+    }
+    return keyed;
+}
+
+std::vector<std::string> AsText(const std::vector<Values>& rows) {
+    std::vector<std::string> lines;
+    for (const Values& row : rows) {
+        std::string line;
+        for (const auto& [name, value] : row)
+            if (!value.IsNull()) line += name + "=" + orlan::CStr(value) + " ";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+::testing::AssertionResult HoldsFigures(const Values& row, const Figures& expected) {
+    for (const auto& [name, value] : row) {
+        const bool isKey = name == "CompanyID" || name.find("QuoteNumber") != std::string::npos ||
+                           name.find("ProjectCode") != std::string::npos ||
+                           name.find("Financial") != std::string::npos || name.find("WeekEndDate") != std::string::npos;
+        if (isKey) continue;
+        const auto wanted = expected.find(name);
+        if (wanted == expected.end()) {
+            if (!value.IsNull()) return ::testing::AssertionFailure() << name << " holds " << orlan::CStr(value);
+        } else if (value.IsNull()) {
+            return ::testing::AssertionFailure() << name << " is empty, expected " << wanted->second;
+        } else if (std::abs(orlan::CDbl(value) - wanted->second) > 1e-9) {
+            return ::testing::AssertionFailure() << name << " holds " << orlan::CStr(value) << ", expected "
+                                                 << wanted->second;
+        }
+    }
+    for (const auto& [name, value] : expected)
+        if (row.find(name) == row.end()) return ::testing::AssertionFailure() << "no column " << name;
+    return ::testing::AssertionSuccess();
+}
+
+void ExpectValueRows(const std::vector<Values>& rows, const std::map<std::string, Figures>& expected,
+                     const std::string& table) {
+    const std::map<std::string, Values> keyed = KeyedValueRows(rows);
+    EXPECT_EQ(keyed.size(), expected.size()) << table;
+    for (const auto& [key, figures] : expected) {
+        const auto found = keyed.find(key);
+        if (found == keyed.end()) {
+            ADD_FAILURE() << table << ": no row " << key;
+            continue;
+        }
+        EXPECT_TRUE(HoldsFigures(found->second, figures)) << table << " " << key;
+        EXPECT_EQ(orlan::CLng(found->second.at("CompanyID")), 1) << table << " " << key;
+    }
+}
 
 ReconcileTest::ReconcileTest() {
     // Component state lives as long as the thread: each test starts on its own database.

@@ -78,8 +78,21 @@ protected:
     clsReconcileQuotesOrders& reconcile = *owner;
 };
 
-// A value read back as a number: Null as the text "Null" cannot be compared, so it stays a Variant.
-double Number(const orlan::Variant& value);
-bool IsNull(const orlan::Variant& value);
+// The figures a value row is expected to hold; every other figure column must be empty.
+using Figures = std::map<std::string, double>;
+
+// The quote's rows of a value table keyed by project, then year and period
+// ("P1 2020/01") or week end date ("P1 2019-07-07").
+std::map<std::string, Values> KeyedValueRows(const std::vector<Values>& rows);
+
+// Rows as comparable lines of their non-empty columns.
+std::vector<std::string> AsText(const std::vector<Values>& rows);
+
+// Checks a value row: the figures given, and Null in every other figure
+// column (keys and CompanyID aside).
+::testing::AssertionResult HoldsFigures(const Values& row, const Figures& expected);
+// Checks that the keyed rows are exactly the expected ones.
+void ExpectValueRows(const std::vector<Values>& rows, const std::map<std::string, Figures>& expected,
+                     const std::string& table);
 
 }  // namespace SalesDesk::testing
