@@ -149,9 +149,9 @@ bool clsReconcileQuotesOrders::RunTMServicesActualCrossReferenceSP(const std::st
                                                    orlan::data::adParamInput, 0, component.vlngCompanyID));
         parameters.Append(Command::CreateParameter("@strQuoteNumber", orlan::data::adVarChar,
                                                    orlan::data::adParamInput, 8, quoteNumber));
-        // 1, not the classic True of -1.
+        // A bit on the server: 1 for True, never the classic -1.
         parameters.Append(Command::CreateParameter("@bolPricesIncludeGST", orlan::data::adBoolean,
-                                                   orlan::data::adParamInput, 0, pricesIncludeGST ? 1 : 0));
+                                                   orlan::data::adParamInput, 0, pricesIncludeGST));
         orlan::data::Parameter rate = Command::CreateParameter("@dblDefaultTaxRate", orlan::data::adDecimal,
                                                                orlan::data::adParamInput, 0, defaultTaxRate);
         rate.Precision = 19;
