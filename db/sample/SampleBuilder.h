@@ -21,5 +21,6 @@ struct SampleBuilder {
 void AddFinance(const SampleBuilder& builder);       // company, currency, tax, calendar, numbering
 void AddTimeZonesAndUsers(const SampleBuilder& builder);  // time zones, system users, work calendars
 void AddPermissions(const SampleBuilder& builder);    // user groups and permissions
+void AddSales(const SampleBuilder& builder);          // customers, projects, services, quotes, time
 
 }  // namespace orlan::sample

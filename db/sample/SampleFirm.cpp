@@ -11,6 +11,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddFinance(builder);
         AddTimeZonesAndUsers(builder);
         AddPermissions(builder);
+        AddSales(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

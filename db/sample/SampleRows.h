@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "orlan/data/Connection.h"
@@ -18,6 +19,19 @@ inline void InsertRow(data::Connection& connection, const std::string& table, co
         marks += marks.empty() ? "?" : ", ?";
     }
     connection.Execute("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", values);
+}
+
+// A row as column and value pairs, for rows built up in steps.
+using Fields = std::vector<std::pair<std::string, Variant>>;
+
+inline void InsertRow(data::Connection& connection, const std::string& table, const Fields& fields) {
+    std::vector<std::string> columns;
+    std::vector<Variant> values;
+    for (const auto& [column, value] : fields) {
+        columns.push_back(column);
+        values.push_back(value);
+    }
+    InsertRow(connection, table, columns, values);
 }
 
 }  // namespace orlan::sample

@@ -37,12 +37,13 @@ void clsReconcileQuotesOrders::AddServicesTMGSTTotals() {
             const double tax = NzDouble(item["TaxAmount"].Value());
             const double txcRate = NzDouble(item["TXCRate"].Value());
             const double txcTax = NzDouble(item["TXCTaxAmount"].Value());
-            // Rates that include tax lose it per unit; rates without it get it added once.
+            // The tax is per unit whichever way the rates are kept, as the item
+            // charges and the value tables count it.
             const bool included = mbooPricesIncludeGST;
             const double amount = RoundAmount(quantity * (included ? rate - tax : rate), digits);
-            const double nett = RoundAmount(included ? quantity * rate : quantity * rate + tax, digits);
+            const double nett = RoundAmount(quantity * (included ? rate : rate + tax), digits);
             const double txcAmount = RoundAmount(quantity * (included ? txcRate - txcTax : txcRate), txcDigits);
-            const double txcNett = RoundAmount(included ? quantity * txcRate : quantity * txcRate + txcTax, txcDigits);
+            const double txcNett = RoundAmount(quantity * (included ? txcRate : txcRate + txcTax), txcDigits);
             AddToGSTTotalsRow(item["TaxCode"].Value(), item["TaxPercent"].Value(), amount, nett, txcAmount, txcNett,
                               true);
         }

@@ -86,10 +86,10 @@ TEST_F(TimeAndMaterialsQuoteTest, LineItemsGoUnderTheirProjectsWithTheMinimumQua
                    {{"P1 2020/02", TM("qppv", 240, 264, 1.5)}, {"~~~~~~~~ 2020/02", TM("qppv", 0.12, 0.12, 0.12)}},
                    {{"P1 2019-07-07", TM("qpwv", 240, 264, 1.5)}, {"~~~~~~~~ 2019-07-07", TM("qpwv", 0.12, 0.12, 0.12)}},
                    {{"P1 2019-08-18", TM("qpwv", 240, 264, 1.5)}, {"~~~~~~~~ 2019-08-18", TM("qpwv", 0.12, 0.12, 0.12)}});
-    // Rates without tax: the lines' tax is added once per line to the amounts by tax code.
+    // Rates without tax: the tax by tax code is the unit tax times the quantity, as in the line totals.
     ExpectHeader("QL", {{"TMServiceAmountExTax", 240.12}, {"TMServiceAmountIncTax", 264.12},
                         {"TXCTMServiceAmountExTax", 480.25}, {"QuoteAmount", 240.12}, {"TXCQuoteAmount", 480.25},
-                        {"TaxAmount", 8}, {"ChargeAmount", 248.12}, {"NoOfLineItems", 2}});
+                        {"TaxAmount", 24}, {"TXCTaxAmount", 48}, {"ChargeAmount", 264.12}, {"NoOfLineItems", 2}});
 }
 
 TEST_F(TimeAndMaterialsQuoteTest, ActualTimeAndInvoicesGoUnderTheirOwnDates) {

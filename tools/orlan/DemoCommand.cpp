@@ -28,6 +28,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     });
     demo::ShowFinance(context);
     demo::BuildPermissions(context);
+    demo::ReconcileQuotes(context);
     return 0;
 }
 

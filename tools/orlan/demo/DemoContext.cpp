@@ -1,3 +1,5 @@
+#include <iostream>
+
 #include "DemoSteps.h"
 #include "orlan/sample/SampleFinance.h"
 
@@ -16,6 +18,17 @@ OrlanShared::CallerContext FrontEndContext(const DemoContext& demo, const std::s
     context.vstrCurrencyCode = sample::kSampleCurrencyCode;
     context.vadoDBConnection = demo.connection;
     return context;
+}
+
+DemoProgressBar StartProgressBar(const OrlanShared::CallerContext& context) {
+    DemoProgressBar progress{std::make_shared<TerminalProgressBar>(std::cout),
+                             std::make_shared<CommonKit::clsProgressBar>()};
+    progress.bar->SetEvents(progress.view);
+    progress.bar->pInitializeProgressBar(context.vstrSystemUserID, context.vlngPID, context.vstrDBtype,
+                                         context.vstrOrlanDateEntryFormat, context.vstrCallingObjectID,
+                                         context.vbooDisplayErrorMessage, context.vstrOrlanBuildNumber,
+                                         context.vstrOrlanBuildDate);
+    return progress;
 }
 
 }  // namespace orlan::host::demo

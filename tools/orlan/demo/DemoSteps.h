@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "../TerminalProgressBar.h"
+#include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Connection.h"
 
@@ -19,8 +22,16 @@ struct DemoContext {
 // administrator on the sample company, with the demo's open connection.
 OrlanShared::CallerContext FrontEndContext(const DemoContext& demo, const std::string& callingObjectID);
 
+// A progress bar initialised with the caller context, drawn on the terminal.
+struct DemoProgressBar {
+    std::shared_ptr<TerminalProgressBar> view;
+    std::shared_ptr<CommonKit::clsProgressBar> bar;
+};
+DemoProgressBar StartProgressBar(const OrlanShared::CallerContext& context);
+
 // The steps of the main road, in order; each lives in a file of its own.
 void ShowFinance(DemoContext& demo);       // current period, next invoice number
 void BuildPermissions(DemoContext& demo);  // composite permissions, with a progress bar
+void ReconcileQuotes(DemoContext& demo);   // every quote's values, with a progress bar, and their totals
 
 }  // namespace orlan::host::demo

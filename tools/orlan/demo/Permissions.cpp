@@ -1,11 +1,7 @@
 #include <fmt/core.h>
 
-#include <iostream>
-#include <memory>
 #include <vector>
 
-#include "../TerminalProgressBar.h"
-#include "CommonKit/clsProgressBar.h"
 #include "DemoSteps.h"
 #include "OrlanShared/CallerContext.h"
 #include "RightsCalc/clsCalculatePermissions.h"
@@ -73,13 +69,7 @@ void BuildPermissions(DemoContext& demo) {
     fmt::print("Composite permissions of {} system users\n", users.size());
 
     const OrlanShared::CallerContext context = FrontEndContext(demo, "SYSFM001");
-    auto view = std::make_shared<TerminalProgressBar>(std::cout);
-    auto bar = std::make_shared<CommonKit::clsProgressBar>();
-    bar->SetEvents(view);
-    bar->pInitializeProgressBar(context.vstrSystemUserID, context.vlngPID, context.vstrDBtype,
-                                context.vstrOrlanDateEntryFormat, context.vstrCallingObjectID,
-                                context.vbooDisplayErrorMessage, context.vstrOrlanBuildNumber,
-                                context.vstrOrlanBuildDate);
+    const auto [view, bar] = StartProgressBar(context);
     {
         RightsCalc::clsCalculatePermissions permissions;
         permissions.pInitializeCalculatePermissions(context);

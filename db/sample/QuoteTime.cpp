@@ -1,0 +1,88 @@
+// Time booked on the sample firm's actual-basis quotes, and the invoice of
+// its first week, so that the schedule holds both billed and unbilled time.
+#include "SalesSections.h"
+#include "SampleRows.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::sample {
+namespace {
+
+const std::int32_t kCompany = static_cast<std::int32_t>(kSampleCompanyID);
+constexpr double kRate = 150;
+constexpr double kTaxRate = 10;
+constexpr int kDays = 21;
+constexpr int kInvoicedDays = 7;
+
+Date SundayOnOrAfter(Date day) { return Date(day.Serial() + (8 - Weekday(day, vbSunday)) % 7); }
+
+bool IsWeekday(Date day) {
+    const int weekday = Weekday(day, vbSunday);
+    return weekday != vbSunday && weekday != vbSaturday;
+}
+
+// The completed invoice run the invoiced time belongs to.
+Variant AddCompletedRun(data::Connection& connection) {
+    InsertRow(connection, "InvoiceRunControl", {"CompanyID", "inrcStatus", "inrcType"}, {kCompany, "99", "Time"});
+    data::Recordset run;
+    run.Open("SELECT MAX(inrcInvoiceRunID) FROM InvoiceRunControl", connection.shared_from_this());
+    return run.Fields(0L).Value();
+}
+
+}  // namespace
+
+void AddQuoteTime(const SampleBuilder& builder, TimeBook& book, const QuoteTime& time) {
+    data::Connection& connection = builder.connection;
+    if (book.completedRun.IsEmpty()) book.completedRun = AddCompletedRun(connection);
+    const Variant& run = book.completedRun;
+    const int employees = std::max(builder.size.employees, 1);
+    const std::string staff[] = {SampleEmployeeNumber(time.quoteIndex % employees),
+                                 SampleEmployeeNumber((time.quoteIndex + 1) % employees)};
+    const double hoursOf[] = {7.5, 4};
+    const Date today = Today();
+    double invoicedHours = 0;
+    for (int offset = 0; offset < kDays; ++offset) {
+        const Date day(time.firstDay.Serial() + offset);
+        if (day > today) break;
+        if (!IsWeekday(day)) continue;
+        const bool invoiced = offset < kInvoicedDays;
+        const Date weekEnd = SundayOnOrAfter(day);
+        for (int person = 0; person < 2; ++person) {
+            const std::string& employee = staff[person];
+            if (book.writtenWeeks.insert({employee, weekEnd.Serial()}).second)
+                InsertRow(connection, "DAYSHEETHEADER", {"\"Employee Number\"", "\"Week End Date\"", "EmployeeCompanyID"},
+                          {employee, weekEnd, kCompany});
+            const double hours = hoursOf[person];
+            if (invoiced) invoicedHours += hours;
+            InsertRow(connection, "DAYSHEETDETAIL",
+                      {{"\"Week End Date\"", weekEnd}, {"\"Employee Number\"", employee},
+                       // Lines of one quote on a day stay apart from other quotes'.
+                       {"\"Item Number\"", time.quoteIndex + 1}, {"\"Todays Date\"", day},
+                       {"EmployeeCompanyID", kCompany}, {"\"Project Code\"", time.projectCode},
+                       {"ProjectCompanyID", kCompany}, {"ServiceID", "CONSULT"}, {"Hours", hours},
+                       {"Billable", true}, {"ServiceChargeBasis", "TM"}, {"CustomerQuoteNumber", time.quoteNumber},
+                       {"DefaultBillableHours", hours}, {"DefaultBillableRate", kRate},
+                       {"DefaultBillableRateIncludingTax", kRate * (1 + kTaxRate / 100)},
+                       {"DefaultBillableRateTaxCode", "GST"}, {"DefaultBillableRateTaxPercentage", kTaxRate},
+                       {"TXCDefaultBillableRate", kRate}, {"TXCDefaultBillableRateIncludingTax", kRate * (1 + kTaxRate / 100)},
+                       {"TimeApprovalChargeProcessID", 1}, {"TimeApprovalChargeStageID", invoiced ? 199 : 150},
+                       {"InvoiceRunID", invoiced ? run : Variant::Null()},
+                       {"InvoiceNumber", invoiced ? Variant(time.invoiceNumber) : Variant::Null()},
+                       {"BillingDateDefault", EndOfMonth(day)}, {"BillingDateOverride", EndOfMonth(day)}});
+        }
+    }
+    if (invoicedHours == 0) return;
+    const double amount = invoicedHours * kRate;
+    InsertRow(connection, "InvoiceHeader",
+              {"CompanyID", "InvoiceNumber", "InvoiceType", "InvoiceDate", "Status", "Reference", "ServiceChargeBasis"},
+              {kCompany, time.invoiceNumber, "INV", Date(time.firstDay.Serial() + kInvoicedDays), "99",
+               time.quoteNumber, "TM"});
+    InsertRow(connection, "InvoiceItem",
+              {"CompanyID", "InvoiceNumber", "ItemNumber", "ProjectCode", "ItemQuantity", "ItemNettAmount",
+               "ItemDiscountedAmount", "TXCItemNettAmount", "TXCItemDiscountedAmount"},
+              {kCompany, time.invoiceNumber, 1, time.projectCode, invoicedHours, amount * (1 + kTaxRate / 100), amount,
+               amount * (1 + kTaxRate / 100), amount});
+}
+
+}  // namespace orlan::sample

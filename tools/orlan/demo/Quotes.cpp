@@ -1,0 +1,76 @@
+#include <fmt/core.h>
+
+#include "DemoSteps.h"
+#include "SalesDesk/clsReconcileQuotesOrders.h"
+#include "SalesDesk/messages.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::host::demo {
+namespace {
+
+// The front-end's quote reconciliation form.
+constexpr const char* kReconcileObjectID = "SALFM002";
+
+// What the form saves before it calls the component: every customer, type,
+// stage and date.
+void SaveMenuSelection(DemoContext& demo, const OrlanShared::CallerContext& context) {
+    demo.connection->Execute(
+        "DELETE FROM \"Main Menu\" WHERE symmCompanyID = ? AND symmSystemUserID = ? AND symmLogonUserPID = ? "
+        "AND symmObjectID = ?",
+        {context.vlngCompanyID, context.vstrSystemUserID, context.vlngPID, kReconcileObjectID});
+    demo.connection->Execute(
+        "INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, "
+        "CustomerAnalysis, \"From Customer Code\", QuoteOrderTypeID, QuoteOrderTypeStatusID, BeginDate, "
+        "OpenCompletedAll) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {context.vlngCompanyID, context.vstrSystemUserID, context.vlngPID, kReconcileObjectID, false,
+         SalesDesk::messages::kNotSetCustomer, 0, 0, DateSerial(1900, 1, 1), 0});
+}
+
+std::string Money(data::Recordset& row, const char* column) {
+    const Variant value = row[column].Value();
+    return value.IsNull() ? "-" : fmt::format("{:.2f}", CDbl(value));
+}
+
+void ShowTotals(DemoContext& demo) {
+    data::Recordset quotes;
+    quotes.Open(
+        "SELECT QuoteNumber, QuoteDescription, CurrencyCode, QuoteAmount, TaxAmount, ChargeAmount, "
+        "TMServiceAmountIncTax, TMActualServiceHours FROM QuoteHeader ORDER BY QuoteNumber",
+        demo.connection);
+    fmt::print("  {:<8} {:<38} {:>3} {:>10} {:>9} {:>10} {:>10} {:>6}\n", "quote", "kind", "cur", "amount", "tax",
+               "charge", "T&M", "hours");
+    for (; !quotes.IsEOF(); quotes.MoveNext()) {
+        const Variant hours = quotes["TMActualServiceHours"].Value();
+        fmt::print("  {:<8} {:<38} {:>3} {:>10} {:>9} {:>10} {:>10} {:>6}\n", CStr(quotes["QuoteNumber"]),
+                   CStr(quotes["QuoteDescription"]), CStr(quotes["CurrencyCode"]), Money(quotes, "QuoteAmount"),
+                   Money(quotes, "TaxAmount"), Money(quotes, "ChargeAmount"), Money(quotes, "TMServiceAmountIncTax"),
+                   hours.IsNull() ? "-" : fmt::format("{:g}", CDbl(hours)));
+    }
+    for (const char* table : {"QuoteProjectCrossReference", "QuoteProjectPeriodValues", "QuoteProjectWeekValues"}) {
+        data::Recordset rows;
+        rows.Open(std::string("SELECT COUNT(*) FROM ") + table, demo.connection);
+        fmt::print("  {}: {} rows\n", table, CLng(rows.Fields(0L)));
+    }
+}
+
+}  // namespace
+
+void ReconcileQuotes(DemoContext& demo) {
+    fmt::print("Quote and order values\n");
+    const OrlanShared::CallerContext context = FrontEndContext(demo, kReconcileObjectID);
+    SaveMenuSelection(demo, context);
+    const auto [view, bar] = StartProgressBar(context);
+    SalesDesk::clsReconcileQuotesOrders reconcile;
+    reconcile.pInitializeReconcileQuotesOrders(context);
+    reconcile.pSetProgressBar(bar);
+    reconcile.pReconcileCustomerQuotesOrders();
+    reconcile.pClearProgressBar();
+    view->Finish();
+    fmt::print("  {} reconciled, {} set aside\n", reconcile.pNumberOfRecordsReconciled(),
+               reconcile.pNumberOfRecordsNotReconciled());
+    if (reconcile.pNumberOfRecordsNotReconciled() > 0) fmt::print("{}\n", reconcile.pQuotesOrdersNotReconciled());
+    ShowTotals(demo);
+}
+
+}  // namespace orlan::host::demo
