@@ -223,7 +223,7 @@ CREATE TABLE wkQuoteBillingSchedule (
     wkqbSystemUserID VARCHAR(50) NOT NULL,
     wkqbSystemPID INTEGER NOT NULL,
     wkqbQuoteNumber VARCHAR(8) NOT NULL,
-    wkqbItemNumber SMALLINT NOT NULL,
+    wkqbItemNumber INTEGER NOT NULL,
     wkqbServiceChargeBasis VARCHAR(2) NOT NULL,
     wkqbReference VARCHAR(8) NULL,
     wkqbProjectCode VARCHAR(20) NULL,

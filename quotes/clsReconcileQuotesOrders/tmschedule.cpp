@@ -205,7 +205,7 @@ void clsReconcileQuotesOrders::StartScheduleRow(orlan::data::Recordset& schedule
 }
 
 void clsReconcileQuotesOrders::AdvanceBillingScheduleItemNumber() {
-    if (mintBillingScheduleItemNumber == std::numeric_limits<std::int16_t>::max()) orlan::Raise(orlan::err::Overflow);
+    if (mintBillingScheduleItemNumber == std::numeric_limits<std::int32_t>::max()) orlan::Raise(orlan::err::Overflow);
     ++mintBillingScheduleItemNumber;
 }
 

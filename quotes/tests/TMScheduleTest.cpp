@@ -178,6 +178,24 @@ TEST_F(TMScheduleTest, QuoteCurrencyAmountsAreRoundedToItsOwnPlaces) {
     EXPECT_EQ(TotalsOf("QY", 1, false, false, true), (Totals{100, 110, 1, 100, 110}));
 }
 
+TEST_F(TMScheduleTest, ALongOrdersTimePassesSixteenBitScheduleNumbers) {
+    constexpr long kLines = 33000;
+    const orlan::Date day = D(2019, 7, 2);
+    Insert("DAYSHEETHEADER", {{"Employee Number", "E1"}, {"Week End Date", D(2019, 7, 7)}});
+    db.Connection()->Execute(
+        "INSERT INTO DAYSHEETDETAIL (\"Week End Date\", \"Employee Number\", \"Item Number\", \"Todays Date\", "
+        "\"Project Code\", ProjectCompanyID, ServiceID, Hours, Billable, ServiceChargeBasis, CustomerQuoteNumber, "
+        "DefaultBillableHours, DefaultBillableRate, DefaultBillableRateIncludingTax, TXCDefaultBillableRate, "
+        "TXCDefaultBillableRateIncludingTax, BillingDateOverride) "
+        "WITH RECURSIVE line(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM line WHERE n < ?) "
+        "SELECT ?, 'E1', n, ?, 'P1', 1, 'CONSULT', 1, ?, 'TM', 'QA', 1, 100, 110, 100, 110, ? FROM line",
+        {kLines, D(2019, 7, 7), day, true, D(2019, 7, 31)});
+    Build("QA", false, false, true);
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{});
+    EXPECT_EQ(Count("wkQuoteBillingSchedule"), kLines);
+    EXPECT_EQ(TotalsOf("QA", 1, false, false, true).hours, kLines);
+}
+
 TEST_F(TMScheduleTest, EachBuildStartsTheLogonsScheduleAfresh) {
     // Another logon's row and this logon's row of another charge basis stay.
     Insert("wkQuoteBillingSchedule", {{"wkqbSystemUserID", "someone"}, {"wkqbSystemPID", 1}, {"wkqbQuoteNumber", "QA"},

@@ -339,7 +339,8 @@ private:
     double mdblTMServicesTotalHours = 0;
     double mdblTMServicesTotalAmountExTax = 0, mdblTMServicesTotalAmountIncTax = 0;
     double mdblTXCTMServicesTotalAmountExTax = 0, mdblTXCTMServicesTotalAmountIncTax = 0;
-    std::int16_t mintBillingScheduleItemNumber = 0;
+    // 32-bit: a long order's time can pass 32,767 schedule rows.
+    std::int32_t mintBillingScheduleItemNumber = 0;
     double mdblEstimatedChargeHours = 0;
     double mdblEstimatedChargeAmountExTax = 0, mdblEstimatedChargeAmountIncTax = 0;
     double mdblTXCEstimatedChargeAmountExTax = 0, mdblTXCEstimatedChargeAmountIncTax = 0;
