@@ -94,13 +94,16 @@ void ExpectValueRows(const std::vector<Values>& rows, const std::map<std::string
     }
 }
 
-ReconcileTest::ReconcileTest() {
-    // Component state lives as long as the thread: each test starts on its own database.
+void ForgetComponentConnections() {
     for (OrlanShared::Component* component : {&ThisComponent(), &CommonKit::ThisComponent()}) {
         component->connection.reset();
         component->storedConnectionText.clear();
         component->executor.reset();
     }
+}
+
+ReconcileTest::ReconcileTest() {
+    ForgetComponentConnections();
     const Row currency = {{"cucoCurrencyCode", "AUD"}, {"cucoCurrencyName", "Australian Dollar"},
                           {"cucoCurrencyAbbreviatedName", "A Dollar"}, {"cucoCurrencySymbol", "$"},
                           {"cucoCurrencyDigitsAfterDecimal", 2}, {"cucoCurrencyDecimalSymbol", "."},

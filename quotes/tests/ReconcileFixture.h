@@ -19,6 +19,9 @@ using Values = std::map<std::string, orlan::Variant>;
 
 inline orlan::Date D(int year, int month, int day) { return orlan::DateSerial(year, month, day); }
 
+// Component state lives as long as the thread: each test starts on its own database.
+void ForgetComponentConnections();
+
 // The progress bar's events as lines ("width 4", "update 1").
 class RecordedProgress : public CommonKit::clsProgressBarEvents {
 public:

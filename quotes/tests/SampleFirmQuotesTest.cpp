@@ -1,0 +1,98 @@
+// The sample firm's quotes, every kind twice, reconciled through the menu
+// selection as the demo and the benchmark run them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "ReconcileFixture.h"
+#include "SalesDesk/messages.h"
+#include "orlan/sample/SampleFirm.h"
+
+namespace SalesDesk::testing {
+namespace {
+
+class SampleFirmQuotesTest : public orlan::testkit::ComponentTest {
+protected:
+    SampleFirmQuotesTest() {
+        ForgetComponentConnections();
+        orlan::sample::SampleFirmSize size;
+        size.quotes = 12;
+        orlan::sample::BuildSampleFirm(*db.Connection(), size);
+        db.Connection()->Execute(
+            "INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, "
+            "CustomerAnalysis, \"From Customer Code\", QuoteOrderTypeID, QuoteOrderTypeStatusID, BeginDate, "
+            "OpenCompletedAll) VALUES (1, ?, ?, ?, ?, ?, 0, 0, ?, 0)",
+            {context.vstrSystemUserID, context.vlngPID, context.vstrCallingObjectID, false,
+             messages::kNotSetCustomer, orlan::DateSerial(1900, 1, 1)});
+        reconcile.pInitializeReconcileQuotesOrders(context);
+    }
+
+    std::vector<Values> Rows(const std::string& sql) const {
+        orlan::data::Recordset rs;
+        rs.Open(sql, db.Connection());
+        std::vector<Values> rows;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            Values row;
+            for (long i = 0; i < rs.FieldCount(); ++i) row[rs.Fields(i).Name()] = rs.Fields(i).Value();
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+    // Every value table's rows, as comparable text.
+    std::vector<std::string> ValueTables() const {
+        std::vector<std::string> lines;
+        for (const char* table : {"QuoteProjectCrossReference", "QuoteProjectPeriodValues", "QuoteProjectPeriodBDValues",
+                                  "QuoteProjectWeekValues", "QuoteProjectWeekBDValues",
+                                  "QuoteProjectBillingScheduleCrossReference", "QuoteProjectPeriodBillingScheduleValues",
+                                  "QuoteProjectWeekBillingScheduleBDValues"}) {
+            for (const std::string& line : AsText(Rows(std::string("SELECT * FROM ") + table)))
+                lines.push_back(std::string(table) + ": " + line);
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+
+    clsReconcileQuotesOrders reconcile;
+};
+
+TEST_F(SampleFirmQuotesTest, EveryKindReconcilesToItsHandWorkedTotalsAndAgainToTheSameRows) {
+    reconcile.pReconcileCustomerQuotesOrders();
+    EXPECT_TRUE(ErrorLog().empty()) << ErrorLog().front().description;
+    EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), 12);
+    EXPECT_EQ(reconcile.pNumberOfRecordsNotReconciled(), 0);
+
+    std::map<std::string, Values> headers;
+    for (Values& row : Rows("SELECT * FROM QuoteHeader")) headers[orlan::CStr(row["QuoteNumber"])] = row;
+    ASSERT_EQ(headers.size(), 12u);
+    const auto money = [&](const char* quote, const char* column) { return orlan::CDbl(headers[quote][column]); };
+    // Agreed charges: 12,550 of items, 5 % off the 6,000 of services, tax on all but the software.
+    EXPECT_DOUBLE_EQ(money("Q000001", "QuoteAmount"), 12550);
+    EXPECT_DOUBLE_EQ(money("Q000001", "DiscountAmount"), 300);
+    EXPECT_DOUBLE_EQ(money("Q000001", "TaxAmount"), 1075);
+    EXPECT_DOUBLE_EQ(money("Q000001", "ChargeAmount"), 13325);
+    // The item added after the sale is a variation.
+    EXPECT_DOUBLE_EQ(money("Q000001", "ServiceVariationSaleAmountExTax"), 2200);
+    // Line items: 40 hours at 150 and 2 days at 1,100, tax per unit.
+    EXPECT_DOUBLE_EQ(money("Q000004", "TMServiceAmountExTax"), 8200);
+    EXPECT_DOUBLE_EQ(money("Q000004", "TaxAmount"), 820);
+    EXPECT_DOUBLE_EQ(money("Q000004", "ChargeAmount"), 9020);
+    // Estimate: 8,000 and its tax at the default rate.
+    EXPECT_DOUBLE_EQ(money("Q000003", "TMServiceAmountIncTax"), 8800);
+    // Actual time: every hour booked, at 150.
+    const double hours = money("Q000005", "TMActualServiceHours");
+    EXPECT_GT(hours, 0);
+    EXPECT_DOUBLE_EQ(money("Q000005", "TMActualServiceAmountExTax"), hours * 150);
+    EXPECT_EQ(orlan::CLng(Rows("SELECT COUNT(*) AS n FROM QuoteVersionHeader WHERE QuoteAmount IS NOT NULL")[0]["n"]),
+              2);
+
+    const std::vector<std::string> first = ValueTables();
+    EXPECT_FALSE(first.empty());
+    reconcile.pReconcileCustomerQuotesOrders();
+    EXPECT_TRUE(ErrorLog().empty());
+    EXPECT_EQ(ValueTables(), first);
+}
+
+}  // namespace
+}  // namespace SalesDesk::testing
