@@ -121,7 +121,7 @@ void clsReconcileQuotesOrders::AddToGSTTotalsRow(const Variant& taxCode, const V
     ClosedAtEnd closed(totals);
     const std::string logon = LogonCondition("wkQuoteGSTTotals", "wpcg");
     // An item without a tax code shares no row, not even with another such item.
-    mstrSQL = modStringHandler::IsNullOrEmpty(taxCode)
+    mstrSQL = taxCode.IsNull()
                   ? "SELECT * FROM wkQuoteGSTTotals WHERE 1 = 0;"
                   : "SELECT * FROM wkQuoteGSTTotals WHERE " + logon + " AND wkQuoteGSTTotals.TaxCode = " +
                         Text(taxCode) + ";";

@@ -35,6 +35,7 @@ constexpr const char* kInvoicedItems =
     "Sum(InvoiceItem.ItemQuantity) AS ItemQuantity, "
     "InvoiceHeader.ServiceChargeBasis, InvoiceHeader.InvoiceDate, InvoiceTypes.DebitFlag "
     "FROM (InvoiceHeader "
+    // Invoice numbers are kept per company: items pair with their own company's header.
     "INNER JOIN InvoiceItem "
     "ON InvoiceHeader.CompanyID = InvoiceItem.CompanyID AND InvoiceHeader.InvoiceNumber = InvoiceItem.InvoiceNumber) "
     "INNER JOIN InvoiceTypes "
@@ -329,7 +330,8 @@ void clsReconcileQuotesOrders::AddTMInvoicedScheduleRows(const std::string& quot
         const double sign = takenOff ? -1 : 1;
         for (; !mrstInvoiceItems->IsEOF(); mrstInvoiceItems->MoveNext()) {
             orlan::data::Recordset& item = *mrstInvoiceItems;
-            const orlan::Date invoiceDate = takenOff ? orlan::Date() : orlan::CDate(item["InvoiceDate"].Value());
+            // Read on every basis: an invoice without a date fails the step.
+            const orlan::Date invoiceDate = orlan::CDate(item["InvoiceDate"].Value());
             StartScheduleRow(*schedule, quoteNumber);
             orlan::data::Recordset& row = *schedule;
             row["wkqbReference"] = item["InvoiceNumber"].Value();
