@@ -7,7 +7,8 @@
 // table sets, by the period and week of its service date and of its billing
 // date, as the reconciliation does on the actual basis. The figures are
 // cleared first, so that running it twice gives the same rows; a quote that is
-// not on the actual basis is left alone. All of it in one transaction.
+// not on the actual basis is left alone; rows left with no figure at all are
+// removed, as a full rebuild would not have them. All of it in one transaction.
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "Registration.h"
 #include "orlan/data/Command.h"
 #include "orlan/data/Procedures.h"
+#include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::procedures {
@@ -63,6 +65,13 @@ constexpr ValueTable kWeekByService[] = {{"QuoteProjectWeekValues", "qpwv"},
 constexpr ValueTable kWeekByBilling[] = {{"QuoteProjectWeekBDValues", "qpwv"},
                                          {"QuoteProjectWeekBillingScheduleBDValues", "qpwv"}};
 
+bool IsKeyColumn(const std::string& prefix, const std::string& column) {
+    if (EqualsNoCase(column, "CompanyID")) return true;
+    for (const char* key : {"QuoteNumber", "ProjectCode", "FinancialYear", "FinancialPeriod", "WeekEndDate"})
+        if (EqualsNoCase(column, prefix + key)) return true;
+    return false;
+}
+
 struct Figures {
     double amountExTax = 0;
     double amountIncTax = 0;
@@ -92,6 +101,22 @@ public:
                                 p + "TMServiceAmountIncTax = NULL, " + p + "TMServiceHours = NULL WHERE " + p +
                                 "QuoteNumber = ?",
                             {quote_});
+            }
+    }
+
+    // Rows that held only earlier time-and-materials figures.
+    void RemoveEmptyRows() {
+        for (const auto* tables : {kCrossReference, kPeriodByService, kPeriodByBilling, kWeekByService, kWeekByBilling})
+            for (int set = 0; set < 2; ++set) {
+                const std::string p = tables[set].prefix;
+                data::Recordset columns;
+                columns.Open(std::string("SELECT * FROM ") + tables[set].name + " WHERE 1 = 0", db_.shared_from_this());
+                std::string where = p + "QuoteNumber = ?";
+                for (long i = 0; i < columns.FieldCount(); ++i) {
+                    const std::string name = columns.Fields(i).Name();
+                    if (!IsKeyColumn(p, name)) where += " AND " + name + " IS NULL";
+                }
+                db_.Execute(std::string("DELETE FROM ") + tables[set].name + " WHERE " + where, {quote_});
             }
     }
 
@@ -235,6 +260,7 @@ void ReconcileTMServicesActualCrossReference(data::ProcedureContext& call) {
     try {
         rows.ClearFigures();
         rows.AddScheduleRows(TextArgument(call, "@SystemUserID"), IsSet(pid) ? CLng(pid) : 0);
+        rows.RemoveEmptyRows();
         db.CommitTrans();
     } catch (...) {
         db.RollbackTrans();

@@ -134,6 +134,21 @@ TEST_F(TimeAndMaterialsQuoteTest, TheActualsProcedureWritesWhatTheRebuildWrites)
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{});
 }
 
+TEST_F(TimeAndMaterialsQuoteTest, TheActualsProcedureFollowsTimeMovedToAnotherProject) {
+    AddActualQuote("QA");
+    Reconcile("QA");
+    Execute("UPDATE DAYSHEETDETAIL SET \"Project Code\" = 'P3' WHERE \"Project Code\" = 'P2'");
+    EXPECT_TRUE(reconcile.pReconcile_TM_Services_ACTUAL_CrossReference("QA", false, 10, D(2019, 7, 1), D(2019, 8, 15)));
+    const char* tables[] = {"QuoteProjectCrossReference", "QuoteProjectPeriodValues", "QuoteProjectWeekBDValues",
+                            "QuoteProjectWeekBillingScheduleValues"};
+    std::map<std::string, std::vector<std::string>> moved;
+    for (const char* table : tables) moved[table] = AsText(ValueRows(table, "QA"));
+    // P2's rows are gone, as a full rebuild has them.
+    EXPECT_EQ(Count("QuoteProjectCrossReference", "qpcrProjectCode = 'P2'"), 0);
+    Reconcile("QA");
+    for (const char* table : tables) EXPECT_EQ(AsText(ValueRows(table, "QA")), moved[table]) << table;
+}
+
 TEST_F(TimeAndMaterialsQuoteTest, TheActualsProcedureLeavesAQuoteOnAnotherBasisAlone) {
     AddQuote("QE", {{"TMServiceBasedOnEstimate", true}, {"TMServiceBasedOnActual", true},
                     {"EstimatedChargeAmount", 500.0}});
