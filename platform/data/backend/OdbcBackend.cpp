@@ -75,6 +75,17 @@ bool OdbcBackend::IsSqlServer() const {
     return backend->get_database_product() == soci::odbc_session_backend::prod_mssql;
 }
 
+void OdbcBackend::Prepare(soci::statement& statement, const std::string& text) const {
+    statement.alloc();
+    if (timeoutSeconds_ > 0) {
+        auto* backend = static_cast<soci::odbc_statement_backend*>(statement.get_backend());
+        SQLSetStmtAttr(backend->hstmt_, SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeoutSeconds_)), 0);
+    }
+    statement.prepare(text);
+    statement.define_and_bind();
+}
+
 QueryResult OdbcBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
     if (parameters.empty() && sql::IsSchemaChange(sql)) tables_.clear();
     QueryResult result;
@@ -92,9 +103,7 @@ QueryResult OdbcBackend::Run(const std::string& sql, const std::vector<Variant>&
         if (ReturnsRows(sql)) {
             soci::row row;
             statement.exchange(soci::into(row));
-            statement.alloc();
-            statement.prepare(statementText);
-            statement.define_and_bind();
+            Prepare(statement, statementText);
             result.returnedRows = true;
             const IdentifierSpelling spelling(sql);
             bool described = false;
@@ -111,9 +120,7 @@ QueryResult OdbcBackend::Run(const std::string& sql, const std::vector<Variant>&
                 result.rows.push_back(std::move(values));
             }
         } else {
-            statement.alloc();
-            statement.prepare(statementText);
-            statement.define_and_bind();
+            Prepare(statement, statementText);
             statement.execute(true);
             result.rowsAffected = static_cast<long>(statement.get_affected_rows());
         }

@@ -8,6 +8,7 @@
 
 namespace soci {
 class session;
+class statement;
 }
 
 namespace orlan::data {
@@ -28,14 +29,17 @@ public:
     void Rollback(long level) override;
     std::shared_ptr<const TableInfo> DescribeTable(const std::string& table) override;
     void ForgetTableDescriptions() override { tables_.clear(); }
-    void SetCommandTimeout(long) override {}
+    void SetCommandTimeout(long seconds) override { timeoutSeconds_ = seconds; }
 
 private:
     bool IsSqlServer() const;
+    // Allocates, limits by the command time-out, prepares and binds.
+    void Prepare(soci::statement& statement, const std::string& text) const;
     std::string SavepointStatement(long level) const;
 
     std::unique_ptr<soci::session> session_;
     std::map<std::string, std::shared_ptr<const TableInfo>> tables_;
+    long timeoutSeconds_ = 0;
 };
 
 }  // namespace orlan::data

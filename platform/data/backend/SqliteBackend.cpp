@@ -9,13 +9,13 @@ SqliteBackend::SqliteBackend(const std::string& target) : database_(SqliteDataba
 SqliteBackend::~SqliteBackend() = default;
 
 QueryResult SqliteBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
-    return database_->Run(sql, parameters);
+    return database_->Run(sql, parameters, timeoutSeconds_);
 }
 
 // The identity of a SQLite table is its row id.
 Variant SqliteBackend::InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                                const std::string&) {
-    return Variant(database_->Insert(insertSql, parameters));
+    return Variant(database_->Insert(insertSql, parameters, timeoutSeconds_));
 }
 
 void SqliteBackend::Begin(long) { database_->Begin(); }

@@ -29,10 +29,11 @@ public:
     void Rollback(long level) override;
     std::shared_ptr<const TableInfo> DescribeTable(const std::string& table) override;
     void ForgetTableDescriptions() override;
-    void SetCommandTimeout(long) override {}
+    void SetCommandTimeout(long seconds) override { timeoutSeconds_ = seconds; }
 
 private:
     std::shared_ptr<SqliteDatabase> database_;
+    long timeoutSeconds_ = 0;
 };
 
 }  // namespace orlan::data

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::size_t kStatementCacheLimit = 512;
 constexpr int kBusyTimeoutMs = 30000;
+constexpr int kProgressSteps = 10000;  // virtual machine steps between deadline checks
 
 // Date columns hold 'yyyy-mm-dd hh:mm:ss'; a day-only text is its midnight.
 int CompareDateTexts(void*, int lengthA, const void* a, int lengthB, const void* b) {
@@ -139,7 +140,15 @@ void SqliteDatabase::ExecuteSimple(const std::string& sql) {
     }
 }
 
+int SqliteDatabase::PastDeadline(void* database) {
+    auto* self = static_cast<SqliteDatabase*>(database);
+    self->timedOut_ = std::chrono::steady_clock::now() > self->deadline_;
+    return self->timedOut_ ? 1 : 0;
+}
+
 void SqliteDatabase::Fail(int code) {
+    // Said as the server's driver says it, so callers treat every back end alike.
+    if (code == SQLITE_INTERRUPT && timedOut_) throw BackendError("Query timeout expired", "HYT00", code);
     const int extended = sqlite3_extended_errcode(handle_);
     throw BackendError(sqlite3_errmsg(handle_), SqlStateOf(extended ? extended : code), extended ? extended : code);
 }
@@ -225,8 +234,19 @@ void Bind(sqlite3_stmt* statement, const std::vector<Variant>& parameters) {
 
 }  // namespace
 
-QueryResult SqliteDatabase::Run(const std::string& sql, const std::vector<Variant>& parameters) {
+QueryResult SqliteDatabase::Run(const std::string& sql, const std::vector<Variant>& parameters, long timeoutSeconds) {
     std::lock_guard lock(mutex_);
+    // The handle is shared: each call sets its own connection's limit and clears it after.
+    struct TimeLimit {
+        SqliteDatabase& database;
+        explicit TimeLimit(SqliteDatabase& db, long seconds) : database(db) {
+            database.timedOut_ = false;
+            if (seconds <= 0) return;
+            database.deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+            sqlite3_progress_handler(database.handle_, kProgressSteps, &SqliteDatabase::PastDeadline, &database);
+        }
+        ~TimeLimit() { sqlite3_progress_handler(database.handle_, 0, nullptr, nullptr); }
+    } limit(*this, timeoutSeconds);
     std::string remaining = sql;
     QueryResult last;
     bool first = true;
@@ -258,9 +278,9 @@ QueryResult SqliteDatabase::Run(const std::string& sql, const std::vector<Varian
     return last;
 }
 
-long long SqliteDatabase::Insert(const std::string& sql, const std::vector<Variant>& parameters) {
+long long SqliteDatabase::Insert(const std::string& sql, const std::vector<Variant>& parameters, long timeoutSeconds) {
     std::lock_guard lock(mutex_);
-    Run(sql, parameters);
+    Run(sql, parameters, timeoutSeconds);
     return sqlite3_last_insert_rowid(handle_);
 }
 

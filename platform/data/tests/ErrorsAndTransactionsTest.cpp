@@ -1,5 +1,7 @@
 #include "ConformanceFixture.h"
 
+#include <chrono>
+
 namespace orlan::data {
 namespace {
 
@@ -102,6 +104,21 @@ TEST_F(ConformanceTest, ClosedConnectionsAndUnknownTextsRaise) {
     EXPECT_EQ(connection->CommandTimeout(), 120);
     connection->Close();
     EXPECT_EQ(connection->State(), adStateClosed);
+}
+
+TEST_F(ConformanceTest, AStatementStopsAtTheCommandTimeOut) {
+    // Counts far enough to run for minutes.
+    const std::string longQuery =
+        "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 1000000000) SELECT COUNT(*) FROM c";
+    Db()->SetCommandTimeout(1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(Db()->Execute(longQuery), RuntimeError);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    // The connection goes on; a short statement is not held to a limit it keeps.
+    Db()->SetCommandTimeout(0);
+    Recordset rs;
+    rs.Open("SELECT 1", Db());
+    EXPECT_EQ(CLng(rs.Fields(0L)), 1);
 }
 
 TEST_F(ConformanceTest, ASecondConnectionSeesCommittedWork) {

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdlib>
 
 #include "ConformanceFixture.h"
@@ -39,6 +40,11 @@ TEST(OleDbOverOdbc, TheSqlServerFormReachesTheTestServer) {
     EXPECT_RAISES(connection->Execute("INSERT INTO OdbcProbe (ProbeID, Label) VALUES (1, 'again')"),
                   dberr::IntegrityViolation);
     EXPECT_EQ(connection->Errors().Item(0).SQLState, "23000");
+
+    connection->SetCommandTimeout(1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(connection->Execute("SELECT pg_sleep(30)"), RuntimeError);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
 }
 
 TEST(OleDbOverOdbc, AnUnreachableServerFailsToOpen) {
