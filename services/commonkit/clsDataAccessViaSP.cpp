@@ -38,16 +38,9 @@ void clsDataAccessViaSP::pInitializeDataAccessViaSP(
         component.connection = vadoDBConnection;
         component.storedConnectionText = vstrDatabaseConnection;
     }
-    CallerContext context;
-    context.vstrSystemUserID = vstrSystemUserID;
-    context.vlngPID = vlngPID;
-    context.vstrDBtype = vstrDBtype;
-    context.vstrOrlanDateEntryFormat = vstrOrlanDateEntryFormat;
-    context.vstrCallingObjectID = vstrCallingObjectID;
-    context.vbooDisplayErrorMessage = vbooDisplayErrorMessage;
-    context.vstrOrlanBuildNumber = vstrOrlanBuildNumber;
-    context.vstrOrlanBuildDate = vstrOrlanBuildDate;
-    component.StoreContext(context);
+    component.StoreContext(ContextOf(vstrSystemUserID, vlngPID, vstrDBtype, vstrOrlanDateEntryFormat,
+                                     vstrCallingObjectID, vbooDisplayErrorMessage, vstrOrlanBuildNumber,
+                                     vstrOrlanBuildDate));
 }
 
 bool clsDataAccessViaSP::pExecuteGenericDMLViaSP(std::string& vstrSQL) {

@@ -21,16 +21,10 @@ void clsProgressBar::pInitializeProgressBar(const std::string& vstrSystemUserID,
                                             const std::string& vstrCallingObjectID, bool vbooDisplayErrorMessage,
                                             const std::string& vstrOrlanBuildNumber,
                                             const std::string& vstrOrlanBuildDate) {
-    OrlanShared::CallerContext context;
-    context.vstrSystemUserID = vstrSystemUserID;
-    context.vlngPID = vlngPID;
-    context.vstrDBtype = vstrDBtype;
-    context.vstrOrlanDateEntryFormat = vstrOrlanDateEntryFormat;
-    context.vstrCallingObjectID = vstrCallingObjectID;
-    context.vbooDisplayErrorMessage = vbooDisplayErrorMessage;
-    context.vstrOrlanBuildNumber = vstrOrlanBuildNumber;
-    context.vstrOrlanBuildDate = vstrOrlanBuildDate;
-    ThisComponent().StoreContext(context);
+    ThisComponent().StoreContext(OrlanShared::ContextOf(vstrSystemUserID, vlngPID, vstrDBtype,
+                                                        vstrOrlanDateEntryFormat, vstrCallingObjectID,
+                                                        vbooDisplayErrorMessage, vstrOrlanBuildNumber,
+                                                        vstrOrlanBuildDate));
 }
 
 void clsProgressBar::pInitialiseProgressBar(orlan::data::Recordset* rstRecordset, std::int32_t lngNoOfRecords) {

@@ -25,6 +25,24 @@ struct CallerContext {
     orlan::data::ConnectionPtr vadoDBConnection;
 };
 
+// The eight values every initialise method takes, without company, currency
+// or connection.
+inline CallerContext ContextOf(const std::string& systemUserID, long pid, const std::string& dbType,
+                               const std::string& dateEntryFormat, const std::string& callingObjectID,
+                               bool displayErrorMessage, const std::string& buildNumber,
+                               const std::string& buildDate) {
+    CallerContext context;
+    context.vstrSystemUserID = systemUserID;
+    context.vlngPID = pid;
+    context.vstrDBtype = dbType;
+    context.vstrOrlanDateEntryFormat = dateEntryFormat;
+    context.vstrCallingObjectID = callingObjectID;
+    context.vbooDisplayErrorMessage = displayErrorMessage;
+    context.vstrOrlanBuildNumber = buildNumber;
+    context.vstrOrlanBuildDate = buildDate;
+    return context;
+}
+
 // The database types the literal formatter knows.
 inline constexpr const char* kSqlServer = "SQL Server";
 inline constexpr const char* kMsAccess = "MS Access";
