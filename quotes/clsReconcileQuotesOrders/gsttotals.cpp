@@ -74,9 +74,9 @@ void clsReconcileQuotesOrders::CalculateQuoteGrandTotals() {
         mdblTotalGrossAmount += mdblEstimatedChargeAmountExTax;
         mdblTXCTotalGrossAmount += mdblTXCEstimatedChargeAmountExTax;
     } else if (mbooTMServiceBasedOnActual) {
-        // The actual amount including tax, where the estimate counts without.
-        mdblTotalGrossAmount += mdblTMServicesTotalAmountIncTax;
-        mdblTXCTotalGrossAmount += mdblTXCTMServicesTotalAmountIncTax;
+        // Without tax like every other part: the charge adds the tax once.
+        mdblTotalGrossAmount += mdblTMServicesTotalAmountExTax;
+        mdblTXCTotalGrossAmount += mdblTXCTMServicesTotalAmountExTax;
     } else {
         mdblTotalGrossAmount += mdblTMServicesGrossAmount;
         mdblTotalDiscAmount += mdblTMServicesDiscAmount;

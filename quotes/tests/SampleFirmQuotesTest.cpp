@@ -84,6 +84,7 @@ TEST_F(SampleFirmQuotesTest, EveryKindReconcilesToItsHandWorkedTotalsAndAgainToT
     const double hours = money("Q000005", "TMActualServiceHours");
     EXPECT_GT(hours, 0);
     EXPECT_DOUBLE_EQ(money("Q000005", "TMActualServiceAmountExTax"), hours * 150);
+    EXPECT_DOUBLE_EQ(money("Q000005", "ChargeAmount"), money("Q000005", "TMActualServiceAmountIncTax"));
     EXPECT_EQ(orlan::CLng(Rows("SELECT COUNT(*) AS n FROM QuoteVersionHeader WHERE QuoteAmount IS NOT NULL")[0]["n"]),
               2);
 

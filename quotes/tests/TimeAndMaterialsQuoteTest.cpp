@@ -106,11 +106,11 @@ TEST_F(TimeAndMaterialsQuoteTest, ActualTimeAndInvoicesGoUnderTheirOwnDates) {
                     {"P2 2019-07-14", TM("qpwv", 400, 440, 4)}},
                    {{"P1 2019-08-04", TM("qpwv", 900, 990, 13)}, {"P1 2019-08-25", TM("qpwv", -20, -22, -1)},
                     {"P1 2019-09-01", TM("qpwv", 250, 275, 2.5)}, {"P2 2019-09-01", TM("qpwv", 400, 440, 4)}});
-    // On the actual basis the quote amount is the actual amount including tax.
+    // The quote amount is the actual amount without tax, so that the charge holds the tax once.
     ExpectHeader("QA", {{"TMServiceAmountExTax", 1530}, {"TMServiceAmountIncTax", 1683},
                         {"TMActualServiceAmountExTax", 1530}, {"TMActualServiceAmountIncTax", 1683},
                         {"TMActualServiceHours", 18.5}, {"TXCTMActualServiceAmountIncTax", 1683},
-                        {"QuoteAmount", 1683}, {"TaxAmount", 153}, {"ChargeAmount", 1836}});
+                        {"QuoteAmount", 1530}, {"TaxAmount", 153}, {"ChargeAmount", 1683}});
 }
 
 TEST_F(TimeAndMaterialsQuoteTest, TheActualsProcedureWritesWhatTheRebuildWrites) {
