@@ -9,15 +9,12 @@
 #include <filesystem>
 #include <map>
 
-#include "CommonKit/CommonKit.h"
-#include "SalesDesk/SalesDesk.h"
+#include "SalesDesk/ReconcileHost.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
-#include "SalesDesk/messages.h"
 #include "orlan/procedures/Procedures.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleFirm.h"
 #include "orlan/schema/Schema.h"
-#include "orlan/value/Value.h"
 
 namespace {
 
@@ -51,12 +48,6 @@ data::ConnectionPtr BuildFirm(const Target& target) {
     size.quotes = kQuotes;
     size.weeksOfHistory = 26;
     sample::BuildSampleFirm(*connection, size);
-    connection->Execute(
-        "INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, "
-        "CustomerAnalysis, \"From Customer Code\", QuoteOrderTypeID, QuoteOrderTypeStatusID, BeginDate, "
-        "OpenCompletedAll) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {static_cast<std::int32_t>(sample::kSampleCompanyID), "bench", 1, kObjectID, false,
-         SalesDesk::messages::kNotSetCustomer, 0, 0, DateSerial(1900, 1, 1), 0});
     return connection;
 }
 
@@ -75,16 +66,14 @@ OrlanShared::CallerContext ContextFor(const Target& target, const data::Connecti
 }
 
 Result Reconcile(const Target& target) {
-    // Component state lives as long as the thread: each target starts afresh.
-    for (OrlanShared::Component* component : {&SalesDesk::ThisComponent(), &CommonKit::ThisComponent()}) {
-        component->connection.reset();
-        component->storedConnectionText.clear();
-        component->executor.reset();
-    }
+    // Each target starts afresh.
+    SalesDesk::host::ForgetThreadConnections();
     const data::ConnectionPtr connection = BuildFirm(target);
+    const OrlanShared::CallerContext context = ContextFor(target, connection);
+    SalesDesk::host::SaveEveryQuoteSelection(*connection, context);
     const auto start = std::chrono::steady_clock::now();
     SalesDesk::clsReconcileQuotesOrders reconcile;
-    reconcile.pInitializeReconcileQuotesOrders(ContextFor(target, connection));
+    reconcile.pInitializeReconcileQuotesOrders(context);
     reconcile.pReconcileCustomerQuotesOrders();
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
             reconcile.pNumberOfRecordsReconciled()};

@@ -43,12 +43,7 @@ protected:
 
     std::map<std::string, std::vector<std::string>> AllValueRows(const std::string& quote) const {
         std::map<std::string, std::vector<std::string>> tables;
-        for (const char* table :
-             {"QuoteProjectCrossReference", "QuoteProjectPeriodValues", "QuoteProjectPeriodBDValues",
-              "QuoteProjectWeekValues", "QuoteProjectWeekBDValues", "QuoteProjectBillingScheduleCrossReference",
-              "QuoteProjectPeriodBillingScheduleValues", "QuoteProjectPeriodBillingScheduleBDValues",
-              "QuoteProjectWeekBillingScheduleValues", "QuoteProjectWeekBillingScheduleBDValues"})
-            tables[table] = AsText(ValueRows(table, quote));
+        for (const char* table : kValueTables) tables[table] = AsText(ValueRows(table, quote));
         return tables;
     }
 };

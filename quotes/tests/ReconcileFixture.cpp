@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "CommonKit/CommonKit.h"
-#include "SalesDesk/SalesDesk.h"
+#include "SalesDesk/ReconcileHost.h"
 #include "orlan/data/Recordset.h"
 
 namespace SalesDesk::testing {
@@ -94,16 +93,8 @@ void ExpectValueRows(const std::vector<Values>& rows, const std::map<std::string
     }
 }
 
-void ForgetComponentConnections() {
-    for (OrlanShared::Component* component : {&ThisComponent(), &CommonKit::ThisComponent()}) {
-        component->connection.reset();
-        component->storedConnectionText.clear();
-        component->executor.reset();
-    }
-}
-
 ReconcileTest::ReconcileTest() {
-    ForgetComponentConnections();
+    host::ForgetThreadConnections();
     const Row currency = {{"cucoCurrencyCode", "AUD"}, {"cucoCurrencyName", "Australian Dollar"},
                           {"cucoCurrencyAbbreviatedName", "A Dollar"}, {"cucoCurrencySymbol", "$"},
                           {"cucoCurrencyDigitsAfterDecimal", 2}, {"cucoCurrencyDecimalSymbol", "."},
@@ -281,9 +272,9 @@ long ReconcileTest::Count(const std::string& table, const std::string& where) co
     return orlan::CLng(Scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where));
 }
 
-std::vector<Values> ReconcileTest::RowsOf(const std::string& sql) const {
+std::vector<Values> RowsOf(const orlan::data::ConnectionPtr& connection, const std::string& sql) {
     orlan::data::Recordset rs;
-    rs.Open(sql, db.Connection());
+    rs.Open(sql, connection);
     std::vector<Values> rows;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         Values row;

@@ -19,8 +19,22 @@ using Values = std::map<std::string, orlan::Variant>;
 
 inline orlan::Date D(int year, int month, int day) { return orlan::DateSerial(year, month, day); }
 
-// Component state lives as long as the thread: each test starts on its own database.
-void ForgetComponentConnections();
+// The ten value tables of a quote: the quote's items, then its billing schedule.
+inline constexpr const char* kValueTables[] = {
+    "QuoteProjectCrossReference",
+    "QuoteProjectPeriodValues",
+    "QuoteProjectPeriodBDValues",
+    "QuoteProjectWeekValues",
+    "QuoteProjectWeekBDValues",
+    "QuoteProjectBillingScheduleCrossReference",
+    "QuoteProjectPeriodBillingScheduleValues",
+    "QuoteProjectPeriodBillingScheduleBDValues",
+    "QuoteProjectWeekBillingScheduleValues",
+    "QuoteProjectWeekBillingScheduleBDValues",
+};
+
+// Every row of a query, ordered as it says.
+std::vector<Values> RowsOf(const orlan::data::ConnectionPtr& connection, const std::string& sql);
 
 // The progress bar's events as lines ("width 4", "update 1").
 class RecordedProgress : public CommonKit::clsProgressBarEvents {
@@ -66,8 +80,10 @@ protected:
     void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
     orlan::Variant Scalar(const std::string& sql) const;
     long Count(const std::string& table, const std::string& where = "1 = 1") const;
-    // Every row of a query, ordered as it says.
-    std::vector<Values> RowsOf(const std::string& sql) const;
+    // The same on the test database.
+    std::vector<Values> RowsOf(const std::string& sql) const {
+        return SalesDesk::testing::RowsOf(db.Connection(), sql);
+    }
     // The quote's rows of a value table, ordered by their keys.
     std::vector<Values> ValueRows(const std::string& table, const std::string& quote) const;
     Values QuoteHeaderRow(const std::string& quote) const;

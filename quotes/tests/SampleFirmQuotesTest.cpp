@@ -6,7 +6,7 @@
 #include <map>
 
 #include "ReconcileFixture.h"
-#include "SalesDesk/messages.h"
+#include "SalesDesk/ReconcileHost.h"
 #include "orlan/sample/SampleFirm.h"
 
 namespace SalesDesk::testing {
@@ -15,38 +15,20 @@ namespace {
 class SampleFirmQuotesTest : public orlan::testkit::ComponentTest {
 protected:
     SampleFirmQuotesTest() {
-        ForgetComponentConnections();
+        host::ForgetThreadConnections();
         orlan::sample::SampleFirmSize size;
         size.quotes = 12;
         orlan::sample::BuildSampleFirm(*db.Connection(), size);
-        db.Connection()->Execute(
-            "INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, "
-            "CustomerAnalysis, \"From Customer Code\", QuoteOrderTypeID, QuoteOrderTypeStatusID, BeginDate, "
-            "OpenCompletedAll) VALUES (1, ?, ?, ?, ?, ?, 0, 0, ?, 0)",
-            {context.vstrSystemUserID, context.vlngPID, context.vstrCallingObjectID, false,
-             messages::kNotSetCustomer, orlan::DateSerial(1900, 1, 1)});
+        host::SaveEveryQuoteSelection(*db.Connection(), context);
         reconcile.pInitializeReconcileQuotesOrders(context);
     }
 
-    std::vector<Values> Rows(const std::string& sql) const {
-        orlan::data::Recordset rs;
-        rs.Open(sql, db.Connection());
-        std::vector<Values> rows;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            Values row;
-            for (long i = 0; i < rs.FieldCount(); ++i) row[rs.Fields(i).Name()] = rs.Fields(i).Value();
-            rows.push_back(std::move(row));
-        }
-        return rows;
-    }
+    std::vector<Values> Rows(const std::string& sql) const { return RowsOf(db.Connection(), sql); }
 
     // Every value table's rows, as comparable text.
     std::vector<std::string> ValueTables() const {
         std::vector<std::string> lines;
-        for (const char* table : {"QuoteProjectCrossReference", "QuoteProjectPeriodValues", "QuoteProjectPeriodBDValues",
-                                  "QuoteProjectWeekValues", "QuoteProjectWeekBDValues",
-                                  "QuoteProjectBillingScheduleCrossReference", "QuoteProjectPeriodBillingScheduleValues",
-                                  "QuoteProjectWeekBillingScheduleBDValues"}) {
+        for (const char* table : kValueTables) {
             for (const std::string& line : AsText(Rows(std::string("SELECT * FROM ") + table)))
                 lines.push_back(std::string(table) + ": " + line);
         }

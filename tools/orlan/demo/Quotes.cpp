@@ -1,8 +1,8 @@
 #include <fmt/core.h>
 
 #include "DemoSteps.h"
+#include "SalesDesk/ReconcileHost.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
-#include "SalesDesk/messages.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
 
@@ -11,21 +11,6 @@ namespace {
 
 // The front-end's quote reconciliation form.
 constexpr const char* kReconcileObjectID = "SALFM002";
-
-// What the form saves before it calls the component: every customer, type,
-// stage and date.
-void SaveMenuSelection(DemoContext& demo, const OrlanShared::CallerContext& context) {
-    demo.connection->Execute(
-        "DELETE FROM \"Main Menu\" WHERE symmCompanyID = ? AND symmSystemUserID = ? AND symmLogonUserPID = ? "
-        "AND symmObjectID = ?",
-        {context.vlngCompanyID, context.vstrSystemUserID, context.vlngPID, kReconcileObjectID});
-    demo.connection->Execute(
-        "INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, "
-        "CustomerAnalysis, \"From Customer Code\", QuoteOrderTypeID, QuoteOrderTypeStatusID, BeginDate, "
-        "OpenCompletedAll) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {context.vlngCompanyID, context.vstrSystemUserID, context.vlngPID, kReconcileObjectID, false,
-         SalesDesk::messages::kNotSetCustomer, 0, 0, DateSerial(1900, 1, 1), 0});
-}
 
 std::string Money(data::Recordset& row, const char* column) {
     const Variant value = row[column].Value();
@@ -59,7 +44,8 @@ void ShowTotals(DemoContext& demo) {
 void ReconcileQuotes(DemoContext& demo) {
     fmt::print("Quote and order values\n");
     const OrlanShared::CallerContext context = FrontEndContext(demo, kReconcileObjectID);
-    SaveMenuSelection(demo, context);
+    // What the form saves before it calls the component.
+    SalesDesk::host::SaveEveryQuoteSelection(*demo.connection, context);
     const auto [view, bar] = StartProgressBar(context);
     SalesDesk::clsReconcileQuotesOrders reconcile;
     reconcile.pInitializeReconcileQuotesOrders(context);
