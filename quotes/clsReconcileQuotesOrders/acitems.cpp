@@ -158,11 +158,6 @@ void clsReconcileQuotesOrders::BuildAgreedChargeWorkFile(const Kind& kind, bool 
     }
 }
 
-void clsReconcileQuotesOrders::AddQuoteItemProductsTotals() { AddAgreedChargeItemTotals(kProducts); }
-void clsReconcileQuotesOrders::AddQuoteItemServicesTotals() { AddAgreedChargeItemTotals(kServices); }
-void clsReconcileQuotesOrders::AddQuoteItemSoftwareTotals() { AddAgreedChargeItemTotals(kSoftware); }
-void clsReconcileQuotesOrders::AddQuoteItemMiscTotals() { AddAgreedChargeItemTotals(kMisc); }
-
 void clsReconcileQuotesOrders::AddAgreedChargeItemTotals(const Kind& kind) {
     orlan::data::Recordset& item = *mrstQuoteItems;
     const KindTotals totals = TotalsOf(kind);

@@ -142,10 +142,6 @@ private:
     void BuildQuoteItemServicesWorkFile(const bool& booVersion);
     void BuildQuoteItemSoftwareWorkFile(const bool& booVersion);
     void BuildQuoteItemMiscWorkFile(const bool& booVersion);
-    void AddQuoteItemProductsTotals();
-    void AddQuoteItemServicesTotals();
-    void AddQuoteItemSoftwareTotals();
-    void AddQuoteItemMiscTotals();
     void BuildAgreedChargeWorkFile(const Kind& kind, bool version);
     void AddAgreedChargeItemTotals(const Kind& kind);
     // The item statement of the quote or version in hand, ending with its condition and order.
