@@ -19,21 +19,25 @@ bool clsReconcileQuotesOrders::LoadItemWorkFiles(const bool& booVersion) {
         BuildQuoteItemServicesWorkFile(booVersion);
         BuildQuoteItemTMWorkFile(booVersion);
         if (!booVersion) {
+            const std::string quoteNumber = orlan::CStr(QuoteField("QuoteNumber"));
+            const double defaultTaxRate = NzDouble(QuoteField("DefaultTaxRate"));
+            const orlan::Date quoteDate = orlan::CDate(QuoteField("QuoteDate"));
+            const orlan::Date saleDate = orlan::CDate(QuoteField("SaleDate"));
+            const bool basedOnEstimate = orlan::CBool(QuoteField("TMServiceBasedOnEstimate"));
+            const bool basedOnLineItems = orlan::CBool(QuoteField("TMServiceBasedOnLineItems"));
+            const bool basedOnActual = orlan::CBool(QuoteField("TMServiceBasedOnActual"));
             // Called as any caller calls them; their answers are not looked at.
-            pBuild_TM_Services_Amount(
-                orlan::CStr(QuoteField("QuoteNumber")), mbooPricesIncludeGST, NzDouble(QuoteField("DefaultTaxRate")),
-                orlan::CDate(QuoteField("QuoteDate")), orlan::CDate(QuoteField("SaleDate")),
-                orlan::CBool(QuoteField("TMServiceBasedOnEstimate")), orlan::CBool(QuoteField("TMServiceBasedOnLineItems")),
-                orlan::CBool(QuoteField("TMServiceBasedOnActual")), NzDouble(QuoteField("TMServiceAmountIncTax")),
-                NzDouble(QuoteField("TMServiceAmountExTax")), NzDouble(QuoteField("TXCTMServiceAmountIncTax")),
-                NzDouble(QuoteField("TXCTMServiceAmountExTax")));
-            pCalculate_TM_Services_Amount_Totals(
-                1, orlan::CStr(QuoteField("QuoteNumber")), mbooPricesIncludeGST, NzDouble(QuoteField("DefaultTaxRate")),
-                orlan::CDate(QuoteField("QuoteDate")), orlan::CDate(QuoteField("SaleDate")),
-                orlan::CBool(QuoteField("TMServiceBasedOnEstimate")), orlan::CBool(QuoteField("TMServiceBasedOnLineItems")),
-                orlan::CBool(QuoteField("TMServiceBasedOnActual")), mdblTMServicesTotalAmountExTax,
-                mdblTMServicesTotalAmountIncTax, mdblTMServicesTotalHours, mdblTXCTMServicesTotalAmountExTax,
-                mdblTXCTMServicesTotalAmountIncTax);
+            pBuild_TM_Services_Amount(quoteNumber, mbooPricesIncludeGST, defaultTaxRate, quoteDate, saleDate,
+                                      basedOnEstimate, basedOnLineItems, basedOnActual,
+                                      NzDouble(QuoteField("TMServiceAmountIncTax")),
+                                      NzDouble(QuoteField("TMServiceAmountExTax")),
+                                      NzDouble(QuoteField("TXCTMServiceAmountIncTax")),
+                                      NzDouble(QuoteField("TXCTMServiceAmountExTax")));
+            pCalculate_TM_Services_Amount_Totals(1, quoteNumber, mbooPricesIncludeGST, defaultTaxRate, quoteDate,
+                                                 saleDate, basedOnEstimate, basedOnLineItems, basedOnActual,
+                                                 mdblTMServicesTotalAmountExTax, mdblTMServicesTotalAmountIncTax,
+                                                 mdblTMServicesTotalHours, mdblTXCTMServicesTotalAmountExTax,
+                                                 mdblTXCTMServicesTotalAmountIncTax);
         }
         BuildQuoteItemSoftwareWorkFile(booVersion);
         BuildQuoteItemMiscWorkFile(booVersion);
