@@ -131,23 +131,28 @@ std::vector<Line> AgreedChargeLines(const QuotePlan& plan) {
             {"SE", "Extra training", plan.project, "DAY", 2, 1100, "GST", later, later}};
 }
 
-void AddHeader(data::Connection& connection, const QuotePlan& plan, Fields settings) {
-    Fields header = {{"QuoteNumber", plan.number},
-                     {"CompanyID", kCompany},
-                     {"QuoteDescription", Describe(plan.kind)},
-                     {"PricesIncludeGST", plan.pricesIncludeTax},
-                     {"CustomerCode", plan.customer},
-                     {"QuoteOrderTypeID", plan.kind == QuoteKind::ForeignOrder ? 2 : 1},
-                     {"QuoteOrderTypeStatusID", plan.index % 3 + 1},
-                     {"TaxSystem", 2},
-                     {"QuoteDate", plan.quoteDate},
-                     {"SaleDate", plan.saleDate},
-                     {"ProjectCode", plan.project},
-                     {"CurrencyCode", plan.currency},
-                     {"DefaultTaxCode", "GST"},
-                     {"DefaultTaxRate", RateOf("GST")}};
+// What the quote and each of its versions say of themselves, at a stage, after their keys.
+Fields HeaderFields(const QuotePlan& plan, const Fields& keys, int stage, const Fields& settings) {
+    Fields header = keys;
+    header.insert(header.end(), {{"QuoteDescription", Describe(plan.kind)},
+                                 {"PricesIncludeGST", plan.pricesIncludeTax},
+                                 {"CustomerCode", plan.customer},
+                                 {"QuoteOrderTypeID", plan.kind == QuoteKind::ForeignOrder ? 2 : 1},
+                                 {"QuoteOrderTypeStatusID", stage},
+                                 {"TaxSystem", 2},
+                                 {"QuoteDate", plan.quoteDate},
+                                 {"SaleDate", plan.saleDate},
+                                 {"ProjectCode", plan.project},
+                                 {"CurrencyCode", plan.currency},
+                                 {"DefaultTaxCode", "GST"},
+                                 {"DefaultTaxRate", RateOf("GST")}});
     header.insert(header.end(), settings.begin(), settings.end());
-    InsertRow(connection, "QuoteHeader", header);
+    return header;
+}
+
+void AddHeader(data::Connection& connection, const QuotePlan& plan, const Fields& settings) {
+    const Fields keys = {{"QuoteNumber", plan.number}, {"CompanyID", kCompany}};
+    InsertRow(connection, "QuoteHeader", HeaderFields(plan, keys, plan.index % 3 + 1, settings));
 }
 
 Fields TimeBasis(bool estimate, bool lineItems, bool actual) {
@@ -181,15 +186,9 @@ void AddAgreedChargeQuote(data::Connection& connection, const QuotePlan& plan) {
     for (std::size_t i = 0; i < lines.size(); ++i)
         InsertRow(connection, "QuoteItemAC", AgreedChargeItem(plan, static_cast<int>(i) + 1, lines[i]));
     if (plan.kind != QuoteKind::AgreedCharge) return;
-    // The version first sent: the same quote without the extras.
-    InsertRow(connection, "QuoteVersionHeader",
-              {{"QuoteNumber", plan.number}, {"VersionNumber", 1}, {"QuoteDescription", Describe(plan.kind)},
-               {"PricesIncludeGST", plan.pricesIncludeTax}, {"CustomerCode", plan.customer},
-               {"QuoteOrderTypeID", 1}, {"QuoteOrderTypeStatusID", 1}, {"TaxSystem", 2},
-               {"QuoteDate", plan.quoteDate}, {"SaleDate", plan.saleDate}, {"ProjectCode", plan.project},
-               {"CurrencyCode", plan.currency}, {"DefaultTaxCode", "GST"}, {"DefaultTaxRate", RateOf("GST")},
-               {"TMServiceBasedOnEstimate", false}, {"TMServiceBasedOnLineItems", false},
-               {"TMServiceBasedOnActual", false}});
+    // The version first sent, at the first stage: the same quote without the extras.
+    const Fields versionKeys = {{"QuoteNumber", plan.number}, {"VersionNumber", 1}};
+    InsertRow(connection, "QuoteVersionHeader", HeaderFields(plan, versionKeys, 1, TimeBasis(false, false, false)));
     for (int i = 0; i < 3; ++i) {
         Fields item = AgreedChargeItem(plan, i + 1, lines[static_cast<std::size_t>(i)]);
         item.insert(item.begin() + 1, {"VersionNumber", 1});
