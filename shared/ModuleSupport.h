@@ -1,8 +1,9 @@
 #pragma once
 
 // What the routines of the shared modules have in common: SQL literals of
-// the caller's database type, a recordset closed when its scope ends, and
-// the error messages whose description follows the text directly.
+// the caller's database type, a recordset closed when its scope ends, steps
+// whose failure is passed over, and the error messages whose description
+// follows the text directly.
 
 #include <optional>
 #include <string>
@@ -23,6 +24,15 @@ std::string NumberLiteral(const Component& component, double value);
 std::string NumberLiteral(const Component& component, long value);
 
 inline std::string Point(std::string_view code, std::string_view step) { return std::string(code) + std::string(step); }
+
+// Runs one step; a failure of the step is passed over.
+template <typename Step>
+void Quietly(Step&& step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
 
 // A recordset of the component, closed through modDataAccessHandler when the scope ends.
 class ScopedRecordset {

@@ -13,6 +13,7 @@ namespace {
 
 using modStringHandler::NzInteger;
 using modStringHandler::NzString;
+using support::Quietly;
 using support::ScopedRecordset;
 
 // The classic locale-info call fills a buffer of this many characters.
@@ -24,22 +25,31 @@ std::string CompanyRowSql(const Component& component, long companyId) {
     return "SELECT * FROM Company WHERE CompanyID = " + support::NumberLiteral(component, companyId);
 }
 
-// Reads one text column of the company's row into the output (Null as "");
-// False, the output untouched, when the company has no row.
-bool CompanyText(Component& component, long companyId, const char* column, std::string& output, const char* step,
-                 const char* text) {
+// Hands the company's row to the reader; False, the reader not called, when
+// the company has no row, and False with the failure reported under the step
+// when the row cannot be opened or read.
+template <typename Reader>
+bool ReadCompanyRow(Component& component, long companyId, const char* step, const char* text, Reader&& read) {
     std::string sql;
     ScopedRecordset rs(component);
     try {
         sql = CompanyRowSql(component, companyId);
         rs.OpenReadOnly(sql);
         if (rs.Empty()) return false;
-        output = NzString((*rs)[column].Value());
+        read(*rs);
         return true;
     } catch (...) {
         support::ReportCurrentErrorRunOn(component, Point(step), text, sql);
         return false;
     }
+}
+
+// Reads one text column of the company's row into the output (Null as "");
+// False, the output untouched, when the company has no row.
+bool CompanyText(Component& component, long companyId, const char* column, std::string& output, const char* step,
+                 const char* text) {
+    return ReadCompanyRow(component, companyId, step, text,
+                          [&](orlan::data::Recordset& row) { output = NzString(row[column].Value()); });
 }
 
 // One locale item as the classic call hands it back: in a NUL-padded buffer.
@@ -53,15 +63,6 @@ std::string LocaleItem(orlan::locale::LocaleItem item) {
 
 std::int16_t LocaleNumber(orlan::locale::LocaleItem item) {
     return NzInteger(modStringHandler::StringToVariant(LocaleItem(item)));
-}
-
-// Runs a step; a failure of one step is passed over.
-template <typename Step>
-void Quietly(Step&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
 }
 
 }  // namespace
@@ -134,18 +135,8 @@ bool GetCurrencyDetails(Component& component, const std::string& vstrCurrencyCod
 
 bool GetTaxSystemInUse(Component& component, long vlngCompanyID, std::int16_t& rintTaxSystem) {
     rintTaxSystem = 1;
-    std::string sql;
-    ScopedRecordset rs(component);
-    try {
-        sql = CompanyRowSql(component, vlngCompanyID);
-        rs.OpenReadOnly(sql);
-        if (rs.Empty()) return false;
-        rintTaxSystem = NzInteger((*rs)["TaxSystem"].Value());
-        return true;
-    } catch (...) {
-        support::ReportCurrentErrorRunOn(component, Point("-COY7"), messages::kTaxSystemInUseError, sql);
-        return false;
-    }
+    return ReadCompanyRow(component, vlngCompanyID, "-COY7", messages::kTaxSystemInUseError,
+                          [&](orlan::data::Recordset& row) { rintTaxSystem = NzInteger(row["TaxSystem"].Value()); });
 }
 
 bool GetZeroGSTFreeCode(Component& component, long vlngCompanyID, std::string& rstrZeroGSTFreeCode) {
@@ -167,21 +158,13 @@ bool GetCompanyInvoicingSettings(Component& component, long vlngCompanyID, bool&
     rbooPriceIncludesTax = false;
     rstrDefaultInvoiceType.clear();
     rstrDefaultCreditNoteType.clear();
-    std::string sql;
-    ScopedRecordset rs(component);
-    try {
-        sql = CompanyRowSql(component, vlngCompanyID);
-        rs.OpenReadOnly(sql);
-        if (rs.Empty()) return false;
-        rbooWholesaleCompany = orlan::CBool((*rs)["WholesaleCompany"].Value());
-        rbooPriceIncludesTax = orlan::CBool((*rs)["PriceIncludesGST"].Value());
-        rstrDefaultInvoiceType = NzString((*rs)["DefaultInvoiceType"].Value());
-        rstrDefaultCreditNoteType = NzString((*rs)["DefaultCreditNoteType"].Value());
-        return true;
-    } catch (...) {
-        support::ReportCurrentErrorRunOn(component, Point("-COY12"), messages::kCompanyInvoicingSettingsError, sql);
-        return false;
-    }
+    return ReadCompanyRow(component, vlngCompanyID, "-COY12", messages::kCompanyInvoicingSettingsError,
+                          [&](orlan::data::Recordset& row) {
+                              rbooWholesaleCompany = orlan::CBool(row["WholesaleCompany"].Value());
+                              rbooPriceIncludesTax = orlan::CBool(row["PriceIncludesGST"].Value());
+                              rstrDefaultInvoiceType = NzString(row["DefaultInvoiceType"].Value());
+                              rstrDefaultCreditNoteType = NzString(row["DefaultCreditNoteType"].Value());
+                          });
 }
 
 void GetLocaleCurrencySettings(Component& component) {

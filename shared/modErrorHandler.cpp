@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ModuleSupport.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "orlan/ui/EventLog.h"
@@ -14,14 +15,7 @@ namespace {
 
 constexpr long kGeneralFailure = -2147467259;
 
-// Runs one step of writing the log; a failing step is passed over.
-template <typename Step>
-void Quietly(Step&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
+using support::Quietly;
 
 bool IsDatabaseSource(const std::string& source) {
     return source == orlan::data::kProviderSource || source == orlan::data::kRecordsetSource;
@@ -66,6 +60,18 @@ void WriteRow(Component& component, const PendingErrorRow& row) {
     Quietly([&] { modDataAccessHandler::CloseRecordset(component, log); });
 }
 
+// Writes the log row and the event, and shows the box when asked, under the
+// component's error point. Passwords never reach the log, the event log or the screen.
+void Record(Component& component, bool displayFlag, const std::string& message, const ErrObject& err,
+            const std::optional<std::string>& detail) {
+    const std::string masked = modDataAccessHandler::MaskPasswords(message);
+    const std::optional<std::string> maskedDetail =
+        detail ? std::optional<std::string>(modDataAccessHandler::MaskPasswords(*detail)) : std::nullopt;
+    modErrorHandler::WriteErrorLog(component, component.errorPoint, masked, err, maskedDetail);
+    modErrorHandler::LogErrorEvent(component, component.errorPoint, masked, err);
+    if (displayFlag) ShowMessageBox(masked, err);
+}
+
 }  // namespace
 
 ErrObject ErrFromCurrentException() {
@@ -99,24 +105,13 @@ int HandleDatabaseError(Component& component, bool displayFlag, const std::strin
             if (error.SQLState == orlan::data::kIntegrityViolationState) result = 2;
     }
     if (result == 2 && !logDuplicates) return result;
-    // Passwords never reach the log, the event log or the screen.
-    const std::string masked = modDataAccessHandler::MaskPasswords(message);
-    const std::optional<std::string> maskedDetail =
-        detail ? std::optional<std::string>(modDataAccessHandler::MaskPasswords(*detail)) : std::nullopt;
-    WriteErrorLog(component, component.errorPoint, masked, err, maskedDetail);
-    LogErrorEvent(component, component.errorPoint, masked, err);
-    if (displayFlag) ShowMessageBox(masked, err);
+    Record(component, displayFlag, message, err, detail);
     return result;
 }
 
 int HandleGeneralError(Component& component, bool displayFlag, const std::string& message, const ErrObject& err,
                        const std::optional<std::string>& detail) {
-    const std::string masked = modDataAccessHandler::MaskPasswords(message);
-    const std::optional<std::string> maskedDetail =
-        detail ? std::optional<std::string>(modDataAccessHandler::MaskPasswords(*detail)) : std::nullopt;
-    WriteErrorLog(component, component.errorPoint, masked, err, maskedDetail);
-    LogErrorEvent(component, component.errorPoint, masked, err);
-    if (displayFlag) ShowMessageBox(masked, err);
+    Record(component, displayFlag, message, err, detail);
     return 0;
 }
 
