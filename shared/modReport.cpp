@@ -45,10 +45,10 @@ orlan::Variant AnalysisRange(Component& component, const RangeKind& kind, const 
             criteria = modMainMenu::GetMainMenu(component, objectId);
             values = modMainMenu::GetMainMenuExtended(component, objectId);
         } else {
-            const std::string sql = orlan::CStr(statement);
-            modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, sql, criteria);
-            modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, sql, values);
-            if (criteria->IsEOF() || values->IsEOF()) {
+            // The caller's statement gives flag and values from one row.
+            modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, orlan::CStr(statement), criteria);
+            values = criteria;
+            if (criteria->IsEOF()) {
                 closeBoth();
                 return orlan::Variant();
             }
