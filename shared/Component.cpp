@@ -12,14 +12,19 @@ Component::~Component() {
 }
 
 void Component::Initialize(const CallerContext& context, const orlan::Variant& timeoutSeconds) {
-    if (!context.vadoDBConnection) {
-        std::string text = context.vstrDatabaseConnection;  // the caller's own text stays as it was
-        modDataAccessHandler::OpenDatabase(*this, text, timeoutSeconds);
-    } else {
-        connection = context.vadoDBConnection;
-        storedConnectionText = context.vstrDatabaseConnection;
-    }
+    std::string text = context.vstrDatabaseConnection;  // the caller's own text stays as it was
+    UseConnection(text, context.vadoDBConnection, timeoutSeconds);
     StoreContext(context);
+}
+
+void Component::UseConnection(std::string& connectionText, const orlan::data::ConnectionPtr& callersConnection,
+                              const orlan::Variant& timeoutSeconds) {
+    if (!callersConnection) {
+        modDataAccessHandler::OpenDatabase(*this, connectionText, timeoutSeconds);
+    } else {
+        connection = callersConnection;
+        storedConnectionText = connectionText;
+    }
 }
 
 void Component::StoreContext(const CallerContext& context) {

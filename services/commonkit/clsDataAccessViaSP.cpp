@@ -32,12 +32,7 @@ void clsDataAccessViaSP::pInitializeDataAccessViaSP(
     const orlan::data::ConnectionPtr& vadoDBConnection) {
     Component& component = ThisComponent();
     // The caller's own text is opened, so that it comes back converted.
-    if (!vadoDBConnection) {
-        modDataAccessHandler::OpenDatabase(component, vstrDatabaseConnection);
-    } else {
-        component.connection = vadoDBConnection;
-        component.storedConnectionText = vstrDatabaseConnection;
-    }
+    component.UseConnection(vstrDatabaseConnection, vadoDBConnection);
     component.StoreContext(ContextOf(vstrSystemUserID, vlngPID, vstrDBtype, vstrOrlanDateEntryFormat,
                                      vstrCallingObjectID, vbooDisplayErrorMessage, vstrOrlanBuildNumber,
                                      vstrOrlanBuildDate));

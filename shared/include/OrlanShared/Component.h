@@ -40,6 +40,11 @@ public:
     // connection (or takes over the caller's), then stores the caller
     // context. timeoutSeconds: Missing for the default of 120 seconds.
     void Initialize(const CallerContext& context, const orlan::Variant& timeoutSeconds = orlan::Variant::Missing());
+    // The connection step of an initialise: with no caller's connection, opens
+    // the component connection from the text and writes the converted text
+    // back; else takes over the caller's connection and keeps the text as it is.
+    void UseConnection(std::string& connectionText, const orlan::data::ConnectionPtr& callersConnection,
+                       const orlan::Variant& timeoutSeconds = orlan::Variant::Missing());
     // Stores the context values without touching the connection.
     void StoreContext(const CallerContext& context);
 
