@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "SampleBuilder.h"
+#include "SalesSections.h"
 #include "SampleRows.h"
 #include "orlan/value/Value.h"
 
@@ -149,7 +149,7 @@ void AddTimeZonesAndUsers(const SampleBuilder& builder) {
         builder.Report(section, ++done, total);
     }
     for (int j = 0; j < builder.size.customers; ++j) {
-        const std::string customer = Code('C', j + 1);
+        const std::string customer = SampleCustomerCode(j);
         AddUser(connection, LCase(customer) + ".portal", "Customer " + customer + " portal", "CUST", Variant::Null(),
                 customer, j + 1, kCustomerZones[j % std::size(kCustomerZones)]);
         builder.Report(section, ++done, total);
