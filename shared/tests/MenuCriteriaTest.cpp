@@ -18,21 +18,21 @@ protected:
     }
     void AddMenuRow(long company, const std::string& user, long pid, const std::string& object,
                     const testing::Row& criteria = {}) {
-        testing::Row row = {{"symmCompanyID", static_cast<std::int32_t>(company)},
-                            {"symmSystemUserID", user},
-                            {"symmLogonUserPID", static_cast<std::int32_t>(pid)},
-                            {"symmObjectID", object}};
-        row.insert(row.end(), criteria.begin(), criteria.end());
-        Insert("\"Main Menu\"", row);
+        AddLogonRow("\"Main Menu\"", "symm", company, user, pid, object, criteria);
     }
     void AddExtendedRow(long company, const std::string& user, long pid, const std::string& object,
                         const testing::Row& values = {}) {
-        testing::Row row = {{"symeCompanyID", static_cast<std::int32_t>(company)},
-                            {"symeSystemUserID", user},
-                            {"symeLogonUserPID", static_cast<std::int32_t>(pid)},
-                            {"symeObjectID", object}};
-        row.insert(row.end(), values.begin(), values.end());
-        Insert("MainMenuExtended", row);
+        AddLogonRow("MainMenuExtended", "syme", company, user, pid, object, values);
+    }
+    // A row of one logon's object in either menu table, whose columns differ only in their prefix.
+    void AddLogonRow(const std::string& table, const std::string& prefix, long company, const std::string& user,
+                     long pid, const std::string& object, const testing::Row& more) {
+        testing::Row row = {{prefix + "CompanyID", static_cast<std::int32_t>(company)},
+                            {prefix + "SystemUserID", user},
+                            {prefix + "LogonUserPID", static_cast<std::int32_t>(pid)},
+                            {prefix + "ObjectID", object}};
+        row.insert(row.end(), more.begin(), more.end());
+        Insert(table, row);
     }
     // The object ids of the rows GetMainMenu hands back, closing the recordset.
     std::vector<std::string> MenuRowsOf(const std::string& object) {
