@@ -1,7 +1,7 @@
+#include "Routines.h"
 #include "ZoneClock/clsTZIApplication.h"
 #include "ZoneClock/messages.h"
 #include "ZoneClock/modDataAccessHandler.h"
-#include "ZoneClock/modErrorHandler.h"
 #include "orlan/value/Value.h"
 
 namespace ZoneClock {
@@ -14,8 +14,7 @@ bool clsTZIApplication::LookUp(const char* tag, const char* method, const std::s
         if (modDataAccessHandler::OpenDatabase(connectionText)) result = run();
     } catch (...) {
         result = false;
-        modErrorHandler::ReportToEventLog(std::string(messages::kClassErrorPoint) + tag, method,
-                                          OrlanShared::ErrFromCurrentException());
+        ReportFailure(tag, method);
     }
     modDataAccessHandler::CloseDatabase();
     return result;

@@ -1,5 +1,5 @@
 #include "OrlanShared/modStringHandler.h"
-#include "ProcedureCall.h"
+#include "Routines.h"
 #include "ZoneClock/ZoneClock.h"
 #include "ZoneClock/clsTZIApplication.h"
 #include "ZoneClock/messages.h"
@@ -25,6 +25,11 @@ constexpr long kProcedureTimeoutSeconds = 30;
 
 }  // namespace
 
+void ReportFailure(const char* tag, const char* name) {
+    modErrorHandler::ReportToEventLog(std::string(messages::kClassErrorPoint) + tag, name,
+                                      OrlanShared::ErrFromCurrentException());
+}
+
 bool RunProcedure(const char* procedure, const char* tag, std::initializer_list<orlan::data::Parameter> parameters,
                   const std::function<void(ParameterCollection&)>& read) {
     try {
@@ -38,8 +43,7 @@ bool RunProcedure(const char* procedure, const char* tag, std::initializer_list<
         read(command.Parameters());
         return true;
     } catch (...) {
-        modErrorHandler::ReportToEventLog(std::string(messages::kClassErrorPoint) + tag, procedure,
-                                          OrlanShared::ErrFromCurrentException());
+        ReportFailure(tag, procedure);
         return false;
     }
 }

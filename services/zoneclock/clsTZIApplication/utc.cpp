@@ -1,20 +1,14 @@
 #include "OrlanShared/modStringHandler.h"
+#include "Routines.h"
 #include "ZoneClock/clsTZIApplication.h"
 #include "ZoneClock/messages.h"
 #include "ZoneClock/modDataAccessHandler.h"
-#include "ZoneClock/modErrorHandler.h"
 #include "orlan/value/Value.h"
 
 namespace ZoneClock {
 namespace {
 
 constexpr long kServerReadIntervalMinutes = 60;
-
-std::string Point(const char* tag) { return std::string(messages::kClassErrorPoint) + tag; }
-
-void ReportMethodFailure(const char* tag, const char* method) {
-    modErrorHandler::ReportToEventLog(Point(tag), method, OrlanShared::ErrFromCurrentException());
-}
 
 }  // namespace
 
@@ -39,7 +33,7 @@ orlan::Variant clsTZIApplication::Convert(const orlan::Variant& vntInputDate, co
         }
         return orlan::Variant(orlan::DateAdd("n", static_cast<double>(shiftMinutes), base));
     } catch (...) {
-        ReportMethodFailure(tag, method);
+        ReportFailure(tag, method);
         return orlan::Variant();
     }
 }
@@ -79,7 +73,7 @@ orlan::Date clsTZIApplication::pGetUTCDate(const std::string& vstrConnectionStri
             }
         }
     } catch (...) {
-        ReportMethodFailure("-DLL6", messages::kGetUTCDateMethod);
+        ReportFailure("-DLL6", messages::kGetUTCDateMethod);
     }
     modDataAccessHandler::CloseDatabase();
     return result;
@@ -88,23 +82,13 @@ orlan::Date clsTZIApplication::pGetUTCDate(const std::string& vstrConnectionStri
 bool clsTZIApplication::pGetTZOffset_Via_DSTRules(const std::string& vstrConnectionString,
                                                   bool vbolTZIChangesImplemented, std::int16_t vintTimeZoneId,
                                                   bool vblnAllowForDST, long& rlngOffset) {
-    bool result = false;
-    try {
-        if (!vbolTZIChangesImplemented) {
-            rlngOffset = 0;
-            result = true;
-        } else {
-            std::string connectionText = vstrConnectionString;
-            result = modDataAccessHandler::OpenDatabase(connectionText) &&
-                     spGetTZIOffsetViaDSTRules(vintTimeZoneId, vblnAllowForDST, rlngOffset);
-        }
-    } catch (...) {
-        // A failure is not reported as success.
-        result = false;
-        ReportMethodFailure("-DLL18", messages::kGetTZOffsetViaDSTRulesMethod);
+    if (!vbolTZIChangesImplemented) {
+        rlngOffset = 0;
+        modDataAccessHandler::CloseDatabase();
+        return true;
     }
-    modDataAccessHandler::CloseDatabase();
-    return result;
+    return LookUp("-DLL18", messages::kGetTZOffsetViaDSTRulesMethod, vstrConnectionString,
+                  [&] { return spGetTZIOffsetViaDSTRules(vintTimeZoneId, vblnAllowForDST, rlngOffset); });
 }
 
 }  // namespace ZoneClock
