@@ -2,8 +2,6 @@
 
 #include "OrlanShared/CallerContext.h"
 #include "OrlanShared/modDataAccessHandler.h"
-#include "OrlanShared/modODBC.h"
-#include "OrlanShared/modRegistry.h"
 #include "OrlanShared/modStringHandler.h"
 #include "PassOver.h"
 #include "orlan/value/Conversions.h"
@@ -49,17 +47,7 @@ bool OpenDatabase(const std::string& dataSourceName) {
 }
 
 std::string BuildConnectionStringFromDSNName(const std::string& dataSourceName) {
-    const auto login = InstallationLogin();
-    const std::string answer = OrlanShared::modODBC::GetDSNServerAndDatabase(dataSourceName, login.userId, login.password);
-    const long comma = orlan::InStr(answer, ",");
-    if (IsNullOrEmpty(orlan::Variant(answer)) || comma == 0) return {};
-    std::string server = orlan::Left(answer, comma - 1);
-    const std::string database = orlan::Mid(answer, comma + 1);
-    const orlan::Variant registered =
-        OrlanShared::modRegistry::QueryRegistryValue("SOFTWARE\\ODBC\\ODBC.INI\\" + dataSourceName, "Server");
-    if (!IsNullOrEmpty(registered)) server = orlan::CStr(registered);
-    return "Provider=SQLOLEDB.1;Password=" + login.password + ";Persist Security Info=True;User ID=" + login.userId +
-           ";Initial Catalog=" + database + ";Data Source=" + server;
+    return OrlanShared::modDataAccessHandler::BuildConnectionStringFromDSNName(dataSourceName, InstallationLogin());
 }
 
 void CloseDatabase() {

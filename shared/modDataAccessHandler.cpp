@@ -56,19 +56,6 @@ std::string CutName(const std::string& rest, std::initializer_list<const char*> 
     return rest;
 }
 
-std::string OleDbFromDataSource(const std::string& name) {
-    const DatabaseLogin login = InstallationLogin();
-    const std::string answer = OrlanShared::modODBC::GetDSNServerAndDatabase(name, login.userId, login.password);
-    if (modStringHandler::IsNullOrEmpty(orlan::Variant(answer)) || orlan::InStr(answer, ",") == 0) return {};
-    const long comma = orlan::InStr(answer, ",");
-    std::string server = orlan::Left(answer, comma - 1);
-    const std::string database = orlan::Mid(answer, comma + 1);
-    const orlan::Variant registered = modRegistry::QueryRegistryValue("SOFTWARE\\ODBC\\ODBC.INI\\" + name, "Server");
-    if (!modStringHandler::IsNullOrEmpty(registered)) server = orlan::CStr(registered);
-    return "Provider=SQLOLEDB.1;Password=" + login.password + ";Persist Security Info=True;User ID=" + login.userId +
-           ";Initial Catalog=" + database + ";Data Source=" + server;
-}
-
 }  // namespace
 
 bool OpenDatabase(Component& component, std::string& rstrConnection, const orlan::Variant& timeoutSeconds) {
@@ -83,19 +70,7 @@ bool OpenDatabase(Component& component, std::string& rstrConnection, const orlan
         component.openStep = "-DB2";
         component.connection = orlan::data::Connection::Create();
 
-        std::string text = rstrConnection;
-        if (IsOwnBackendUrl(text) || orlan::ContainsNoCase(text, "Provider=SQLOLEDB")) {
-            component.openStep = "-DB3";
-        } else if (orlan::ContainsNoCase(text, "Provider=MSDASQL")) {
-            component.openStep = "-DB4";
-            text = BuildConnectionStringFromMSDASQL(text);
-        } else if (orlan::ContainsNoCase(text, "ODBC;DSN=")) {
-            component.openStep = "-DB5";
-            text = BuildConnectionStringFromODBCDSN(text);
-        } else {
-            component.openStep = "-DB6";
-            text = BuildConnectionStringFromDSNName(text);
-        }
+        const std::string text = ConnectionStringFor(rstrConnection, &component.openStep);
         rstrConnection = text;
 
         component.openStep = "-DB7";
@@ -116,10 +91,30 @@ bool OpenDatabase(Component& component, std::string& rstrConnection, const orlan
     }
 }
 
+std::string ConnectionStringFor(const std::string& connectionText, std::string* step) {
+    auto at = [&](const char* point) {
+        if (step) *step = point;
+    };
+    if (IsOwnBackendUrl(connectionText) || orlan::ContainsNoCase(connectionText, "Provider=SQLOLEDB")) {
+        at("-DB3");
+        return connectionText;
+    }
+    if (orlan::ContainsNoCase(connectionText, "Provider=MSDASQL")) {
+        at("-DB4");
+        return BuildConnectionStringFromMSDASQL(connectionText);
+    }
+    if (orlan::ContainsNoCase(connectionText, "ODBC;DSN=")) {
+        at("-DB5");
+        return BuildConnectionStringFromODBCDSN(connectionText);
+    }
+    at("-DB6");
+    return BuildConnectionStringFromDSNName(connectionText);
+}
+
 std::string BuildConnectionStringFromODBCDSN(const std::string& connectionText) {
     const std::string name =
         CutName(After(connectionText, "DSN="), {";Description=", ";UID=", ";PWD=", ";APP=", ";DATABASE="});
-    return OleDbFromDataSource(name);
+    return BuildConnectionStringFromDSNName(name);
 }
 
 std::string BuildConnectionStringFromMSDASQL(const std::string& connectionText) {
@@ -127,11 +122,23 @@ std::string BuildConnectionStringFromMSDASQL(const std::string& connectionText) 
                                                                        : After(connectionText, "Data Source=");
     const std::string name = CutName(
         rest, {";Initial Catalog=", ";UID=", ";User ID=", ";PWD=", ";Password=", ";APP=", ";DATABASE="});
-    return OleDbFromDataSource(name);
+    return BuildConnectionStringFromDSNName(name);
 }
 
 std::string BuildConnectionStringFromDSNName(const std::string& dataSourceName) {
-    return OleDbFromDataSource(dataSourceName);
+    return BuildConnectionStringFromDSNName(dataSourceName, InstallationLogin());
+}
+
+std::string BuildConnectionStringFromDSNName(const std::string& name, const DatabaseLogin& login) {
+    const std::string answer = OrlanShared::modODBC::GetDSNServerAndDatabase(name, login.userId, login.password);
+    if (modStringHandler::IsNullOrEmpty(orlan::Variant(answer)) || orlan::InStr(answer, ",") == 0) return {};
+    const long comma = orlan::InStr(answer, ",");
+    std::string server = orlan::Left(answer, comma - 1);
+    const std::string database = orlan::Mid(answer, comma + 1);
+    const orlan::Variant registered = modRegistry::QueryRegistryValue("SOFTWARE\\ODBC\\ODBC.INI\\" + name, "Server");
+    if (!modStringHandler::IsNullOrEmpty(registered)) server = orlan::CStr(registered);
+    return "Provider=SQLOLEDB.1;Password=" + login.password + ";Persist Security Info=True;User ID=" + login.userId +
+           ";Initial Catalog=" + database + ";Data Source=" + server;
 }
 
 bool OpenRecordsetKeysetReadOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset) {

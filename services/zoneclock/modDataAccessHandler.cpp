@@ -1,11 +1,12 @@
 #include "ZoneClock/modDataAccessHandler.h"
 
+#include <optional>
+
 #include "OrlanShared/modDataAccessHandler.h"
 #include "ZoneClock/ZoneClock.h"
 #include "ZoneClock/messages.h"
 #include "ZoneClock/modErrorHandler.h"
 #include "orlan/procedures/Procedures.h"
-#include "orlan/value/Value.h"
 
 namespace ZoneClock::modDataAccessHandler {
 namespace {
@@ -18,17 +19,16 @@ std::string UsualMessage(const std::string& point, const OrlanShared::ErrObject&
     return point + ":- " + err.Description;
 }
 
-// The connection string of a text, as the shared routines build it: our own
-// back ends' URLs and the OLE DB form unchanged, data sources looked up.
-std::string ConnectionStringFor(const std::string& text) {
-    namespace shared = OrlanShared::modDataAccessHandler;
-    const std::string trimmed = orlan::Trim(text);
-    if (orlan::StartsWithNoCase(trimmed, "sqlite:") || orlan::StartsWithNoCase(trimmed, "postgresql://") ||
-        orlan::StartsWithNoCase(trimmed, "postgres://") || orlan::ContainsNoCase(text, "Provider=SQLOLEDB"))
-        return text;
-    if (orlan::ContainsNoCase(text, "Provider=MSDASQL")) return shared::BuildConnectionStringFromMSDASQL(text);
-    if (orlan::ContainsNoCase(text, "ODBC;DSN=")) return shared::BuildConnectionStringFromODBCDSN(text);
-    return shared::BuildConnectionStringFromDSNName(text);
+// Inside a catch block: the component's error point and message, and the
+// error in flight handed to the handler with the connection's errors.
+void ReportCurrentError(const char* step, const std::optional<std::string>& detail) {
+    OrlanShared::Component& component = ThisComponent();
+    const OrlanShared::ErrObject err = OrlanShared::ErrFromCurrentException();
+    const std::string point = Point(step);
+    component.errorPoint = point;
+    component.errorMessage = UsualMessage(point, err);
+    modErrorHandler::HandleError(false, component.errorMessage, err,
+                                 component.connection ? &component.connection->Errors() : nullptr, detail);
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ bool OpenDatabase(std::string& rstrConnection) {
     try {
         if (component.connection && component.connection->State() != orlan::data::adStateClosed) return true;
         component.connection = orlan::data::Connection::Create();
-        rstrConnection = ConnectionStringFor(rstrConnection);
+        rstrConnection = OrlanShared::modDataAccessHandler::ConnectionStringFor(rstrConnection);
         component.connection->SetCommandTimeout(kCommandTimeoutSeconds);
         orlan::procedures::EnsureRegistered();
         component.connection->Open(rstrConnection, "", "");
@@ -60,28 +60,15 @@ void CloseDatabase() {
             component.connection.reset();
         }
     } catch (...) {
-        const OrlanShared::ErrObject err = OrlanShared::ErrFromCurrentException();
-        const std::string point = Point("-002");
-        component.errorPoint = point;
-        component.errorMessage = UsualMessage(point, err);
-        modErrorHandler::HandleError(false, component.errorMessage, err,
-                                     component.connection ? &component.connection->Errors() : nullptr, std::nullopt);
+        ReportCurrentError("-002", std::nullopt);
     }
 }
 
 bool OpenRecordsetKeysetOptimistic(const std::string& sql, orlan::data::RecordsetPtr& recordset) {
-    OrlanShared::Component& component = ThisComponent();
     try {
-        if (!recordset) recordset = std::make_shared<orlan::data::Recordset>();
-        recordset->Open(sql, component.connection, orlan::data::adOpenKeyset, orlan::data::adLockOptimistic);
-        return recordset != nullptr;
+        return OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), sql, recordset);
     } catch (...) {
-        const OrlanShared::ErrObject err = OrlanShared::ErrFromCurrentException();
-        const std::string point = Point("-005");
-        component.errorPoint = point;
-        component.errorMessage = UsualMessage(point, err);
-        modErrorHandler::HandleError(false, component.errorMessage, err,
-                                     component.connection ? &component.connection->Errors() : nullptr, sql);
+        ReportCurrentError("-005", sql);
         return false;
     }
 }

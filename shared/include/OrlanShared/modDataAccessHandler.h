@@ -17,9 +17,24 @@ namespace OrlanShared::modDataAccessHandler {
 bool OpenDatabase(Component& component, std::string& rstrConnection,
                   const orlan::Variant& timeoutSeconds = orlan::Variant::Missing());
 
+// The text a connection opens from: a URL of our own back ends or the OLE
+// DB form as it is, an MSDASQL or "ODBC;DSN=" text or a bare data-source
+// name turned into the OLE DB form. step, when given, is set to the error
+// point of the form found before it is converted.
+std::string ConnectionStringFor(const std::string& connectionText, std::string* step = nullptr);
+
 std::string BuildConnectionStringFromODBCDSN(const std::string& connectionText);
 std::string BuildConnectionStringFromMSDASQL(const std::string& connectionText);
 std::string BuildConnectionStringFromDSNName(const std::string& dataSourceName);
+
+// The installation's database login, a machine setting under the product key.
+struct DatabaseLogin {
+    std::string userId;
+    std::string password;
+};
+// The OLE DB form of a data source reached with the login; the empty text
+// when the data source answers no server and database.
+std::string BuildConnectionStringFromDSNName(const std::string& dataSourceName, const DatabaseLogin& login);
 
 // The three openers create the recordset when it is none, open it on the
 // component connection, and raise what the open raises.
@@ -38,11 +53,6 @@ void ReleaseDataAccessViaSP(Component& component);
 // the password of a URL) replaced by asterisks.
 std::string MaskPasswords(std::string_view text);
 
-// The installation's database login, a machine setting under the product key.
-struct DatabaseLogin {
-    std::string userId;
-    std::string password;
-};
 DatabaseLogin InstallationLogin();
 inline constexpr const char* kLoginNameSetting = "DatabaseLoginName";
 inline constexpr const char* kLoginPasswordSetting = "DatabaseLoginPassword";
