@@ -13,15 +13,6 @@ constexpr std::uint32_t kChangeAccess = 0x3F;
 
 Hive HiveOf(bool hiveFlag) { return hiveFlag ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
 
-orlan::Variant Read(Hive hive, const std::string& keyPath, const std::string& valueName) {
-    Key key;
-    RegOpenKeyEx(hive, keyPath, KEY_READ, key);
-    orlan::Variant value;
-    if (key.IsOpen()) OrlanShared::modRegistry::QueryValueEx(key, valueName, value);
-    RegCloseKey(key);
-    return value;
-}
-
 }  // namespace
 
 bool CheckKeyWriteAccess(const std::string& key, bool hiveFlag) {
@@ -32,11 +23,11 @@ bool CheckKeyWriteAccess(const std::string& key, bool hiveFlag) {
 }
 
 orlan::Variant QueryRegistryValue(const std::string& key, const std::string& valueName, bool hiveFlag) {
-    return Read(HiveOf(hiveFlag), key, valueName);
+    return OrlanShared::modRegistry::QueryRegistryValue(HiveOf(hiveFlag), key, valueName);
 }
 
 orlan::Variant ReadClassesRootValue(const std::string& key, const std::string& valueName) {
-    return Read(HKEY_CLASSES_ROOT, key, valueName);
+    return OrlanShared::modRegistry::QueryRegistryValue(HKEY_CLASSES_ROOT, key, valueName);
 }
 
 void CreateRegistryKey(const std::string& key, bool hiveFlag) {
@@ -54,17 +45,8 @@ void WriteRegistryValue(const std::string& key, const std::string& valueName, co
 
 long SetValueEx(const Key& key, const std::string& valueName, long type, const orlan::Variant& data) {
     try {
-        if (type == REG_SZ) {
-            const std::string text = orlan::CStr(data);
-            std::vector<std::uint8_t> bytes(text.begin(), text.end());
-            bytes.push_back(0);
-            return RegSetValueEx(key, valueName, orlan::registry::REG_SZ, bytes);
-        }
-        if (type == REG_DWORD) {
-            const std::int32_t number = orlan::CLng(data);
-            return RegSetValueEx(key, valueName, orlan::registry::REG_DWORD,
-                                 reinterpret_cast<const std::uint8_t*>(&number), sizeof number);
-        }
+        if (type == REG_SZ) return WriteText(key, valueName, orlan::CStr(data));
+        if (type == REG_DWORD) return WriteNumber(key, valueName, orlan::CLng(data));
     } catch (...) {
         // A value that does not convert is not written.
     }

@@ -7,8 +7,12 @@ namespace OrlanShared::modRegistry {
 using namespace orlan::registry;
 
 orlan::Variant QueryRegistryValue(const std::string& keyPath, const std::string& valueName) {
+    return QueryRegistryValue(HKEY_LOCAL_MACHINE, keyPath, valueName);
+}
+
+orlan::Variant QueryRegistryValue(Hive hive, const std::string& keyPath, const std::string& valueName) {
     Key key;
-    RegOpenKeyEx(HKEY_LOCAL_MACHINE, keyPath, KEY_READ, key);  // a missing key leaves the value Empty
+    RegOpenKeyEx(hive, keyPath, KEY_READ, key);  // a missing key leaves the value Empty
     orlan::Variant value;
     if (key.IsOpen()) QueryValueEx(key, valueName, value);
     RegCloseKey(key);

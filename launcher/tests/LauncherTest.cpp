@@ -26,14 +26,6 @@ fs::path NewFolder() {
     return pattern;
 }
 
-orlan::Variant Read(orlan::registry::Hive hive, const std::string& keyPath, const std::string& name) {
-    orlan::registry::Key key;
-    orlan::registry::RegOpenKeyEx(hive, keyPath, orlan::registry::KEY_READ, key);
-    orlan::Variant value;
-    if (key.IsOpen()) OrlanShared::modRegistry::QueryValueEx(key, name, value);
-    return value;
-}
-
 // The part of a PostgreSQL URL that names the database.
 std::string DatabaseOf(const std::string& url) {
     const std::size_t scheme = url.find("://");
@@ -102,11 +94,11 @@ std::string LauncherTest::OpenCommand(const fs::path& program) {
 }
 
 orlan::Variant LauncherTest::MachineValue(const std::string& key, const std::string& name) const {
-    return Read(HKEY_LOCAL_MACHINE, key, name);
+    return OrlanShared::modRegistry::QueryRegistryValue(HKEY_LOCAL_MACHINE, key, name);
 }
 
 orlan::Variant LauncherTest::UserValue(const std::string& key, const std::string& name) const {
-    return Read(HKEY_CURRENT_USER, key, name);
+    return OrlanShared::modRegistry::QueryRegistryValue(HKEY_CURRENT_USER, key, name);
 }
 
 ReachableDatabase::ReachableDatabase(orlan::testkit::TemporaryRegistry& registry, const fs::path& folder) {
