@@ -35,13 +35,6 @@ std::string Text(const orlan::Variant& value) {
     return text;
 }
 
-// A file test that fails counts as a missing file.
-bool FileMissing(const FileSystemObject& fso, const std::string& path) {
-    bool exists = false;
-    PassOver([&] { exists = fso.FileExists(path); });
-    return !exists;
-}
-
 void DeriveInstallPaths(InstallationSettings& settings) {
     const std::string& directory = settings.InstallDirectory;
     const long marker = orlan::InStr(directory, std::string(kPathSeparator) + kNavigationMarker);
@@ -88,14 +81,14 @@ std::string ReadRegistrySettings(InstallationSettings& settings, const Edition& 
     const orlan::Variant installDirectory = read("InstallDirectory");
     if (IsNullOrEmpty(installDirectory)) return "InstallDirectory";
     settings.InstallDirectory = Text(installDirectory);
-    if (const auto fso = CreateFileSystemObject(); fso && FileMissing(*fso, settings.InstallDirectory))
+    if (const auto fso = CreateFileSystemObject(); fso && !fso->FileExists(settings.InstallDirectory))
         return "InstallDirectory = " + settings.InstallDirectory;
     DeriveInstallPaths(settings);
 
     const orlan::Variant workgroup = read("AppWorkgroupFile");
     if (IsNullOrEmpty(workgroup)) return "AppWorkgroupFile";
     settings.AppWorkgroupFile = Text(workgroup);
-    if (const auto fso = CreateFileSystemObject(); fso && FileMissing(*fso, settings.AppWorkgroupFile))
+    if (const auto fso = CreateFileSystemObject(); fso && !fso->FileExists(settings.AppWorkgroupFile))
         return "AppWorkgroupFile = " + settings.AppWorkgroupFile;
 
     for (auto [name, target] : {std::pair{"AppTitleBar", &settings.AppTitleBar},
@@ -122,7 +115,7 @@ std::string ReadRegistrySettings(InstallationSettings& settings, const Edition& 
     ReadTerminalServerSettings(settings, read);
 
     settings.timeEntryFrontEnd = settings.installFolder + kPathSeparator + kTimeEntryFile;
-    if (const auto fso = CreateFileSystemObject(); fso && FileMissing(*fso, settings.timeEntryFrontEnd))
+    if (const auto fso = CreateFileSystemObject(); fso && !fso->FileExists(settings.timeEntryFrontEnd))
         settings.timeEntryFrontEnd.clear();
     return {};
 }

@@ -19,13 +19,8 @@ constexpr const char* kNoStartupSwitch = " /NOSTARTUP";
 constexpr const char* kHostProgram = "MSACCESS.EXE";
 
 // A path is taken when there is no file-system object to test it with, or
-// when its file exists; a test that fails rejects it.
-bool Acceptable(const FileSystemObject* fso, const std::string& path) {
-    if (!fso) return true;
-    bool exists = false;
-    PassOver([&] { exists = fso->FileExists(path); });
-    return exists;
-}
+// when its file exists.
+bool Acceptable(const FileSystemObject* fso, const std::string& path) { return !fso || fso->FileExists(path); }
 
 // The program of a registered open command: the text between the leading
 // quote and the quote before " /NOSTARTUP", or the whole value without it.

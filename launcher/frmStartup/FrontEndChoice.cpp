@@ -81,12 +81,7 @@ bool frmStartup::CountActiveInstances() {
 
 bool frmStartup::InstanceFrontEndExists(const std::string& strInstanceFolder) const {
     const std::unique_ptr<FileSystemObject> fso = CreateFileSystemObject();
-    bool exists = false;
-    if (fso)
-        PassOver([&] {
-            exists = fso->FileExists(settings.installFolder + strInstanceFolder + kPathSeparator + settings.navigationFileName);
-        });
-    return exists;
+    return fso && fso->FileExists(settings.installFolder + strInstanceFolder + kPathSeparator + settings.navigationFileName);
 }
 
 void frmStartup::StoreInstanceFiles(int instance) {

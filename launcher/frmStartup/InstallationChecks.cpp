@@ -4,7 +4,6 @@
 #include "Bootrunner/modFindFile.h"
 #include "Bootrunner/system/FileSystemObject.h"
 #include "OrlanShared/modStringHandler.h"
-#include "PassOver.h"
 #include "TextLines.h"
 
 namespace Bootrunner {
@@ -13,21 +12,15 @@ namespace {
 constexpr const char* kAnalysisFile = "OrlanAnalysis.accde";
 constexpr const char* kReportsFile = "OrlanReports.accde";
 
-bool FileThere(const FileSystemObject& fso, const std::string& path) {
-    bool exists = false;
-    PassOver([&] { exists = fso.FileExists(path); });
-    return exists;
-}
-
 }  // namespace
 
 std::string frmStartup::CheckOrlanInstallationFiles() {
-    if (const auto fso = CreateFileSystemObject();
-        fso && !FileThere(*fso, settings.installFolder + kPathSeparator + kAnalysisFile))
-        return messages::kInstallFilePrefix + std::string(kAnalysisFile);
     const auto fso = CreateFileSystemObject();
-    if (!fso || FileThere(*fso, settings.installFolder + kPathSeparator + kReportsFile)) return {};
-    return messages::kInstallFilePrefix + std::string(kReportsFile);
+    if (!fso) return {};
+    for (const char* file : {kAnalysisFile, kReportsFile})
+        if (!fso->FileExists(settings.installFolder + kPathSeparator + file))
+            return messages::kInstallFilePrefix + std::string(file);
+    return {};
 }
 
 bool frmStartup::CheckInstallDirectoryPermission() {

@@ -10,7 +10,8 @@ namespace Bootrunner {
 // denied, 76 path not found) where the classic object raises.
 class FileSystemObject {
 public:
-    // Whether a file (not a folder) exists at the path.
+    // Whether a file (not a folder) exists at the path. Never raises: a
+    // path that cannot be examined holds no file.
     bool FileExists(const std::string& path) const;
     // Whether the folder at the path is marked read-only (no write permission
     // at all); raises 76 when there is no such folder.
