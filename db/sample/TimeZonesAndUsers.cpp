@@ -4,7 +4,10 @@
 #include <array>
 #include <optional>
 
+#include <fmt/core.h>
+
 #include "SalesSections.h"
+#include "SampleBuilder.h"
 #include "SampleRows.h"
 #include "orlan/value/Value.h"
 
@@ -113,11 +116,6 @@ void AddWorkCalendars(data::Connection& connection) {
     }
 }
 
-std::string Code(char prefix, int number) {
-    std::string digits = std::to_string(number);
-    return prefix + std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
-}
-
 void AddUser(data::Connection& connection, const std::string& id, const std::string& name, const char* type,
              const Variant& employee, const Variant& customer, const Variant& contact, int zone) {
     InsertRow(connection, "SystemUsers",
@@ -145,7 +143,7 @@ void AddTimeZonesAndUsers(const SampleBuilder& builder) {
         const bool repeated = i >= static_cast<int>(kFirstNames.size() * kSurnames.size());
         const std::string id = LCase(first + "." + surname) + (repeated ? std::to_string(i + 1) : "");
         const int zone = kOffices[i % std::size(kOffices)].zone;
-        AddUser(connection, id, first + " " + surname, "EMP", Code('E', i + 1), Variant::Null(), Variant::Null(), zone);
+        AddUser(connection, id, first + " " + surname, "EMP", fmt::format("E{:04}", i + 1), Variant::Null(), Variant::Null(), zone);
         builder.Report(section, ++done, total);
     }
     for (int j = 0; j < builder.size.customers; ++j) {
