@@ -27,14 +27,6 @@ bool ChecksConstraintViolations(const std::string& callingObject) {
     return true;
 }
 
-void ShowMessageBox(const std::string& message, const ErrObject& err) {
-    Quietly([&] {
-        orlan::ui::MsgBox(std::string(messages::kErrorNumberPrefix) + std::to_string(err.Number) + orlan::vbCrLf +
-                              message + orlan::vbCrLf + orlan::vbCrLf + messages::kContactSupport,
-                          orlan::ui::vbCritical | orlan::ui::vbOKOnly, messages::kTitle);
-    });
-}
-
 void WriteRow(Component& component, const PendingErrorRow& row) {
     orlan::data::RecordsetPtr log;
     bool opened = false;
@@ -69,7 +61,7 @@ void Record(Component& component, bool displayFlag, const std::string& message, 
         detail ? std::optional<std::string>(modDataAccessHandler::MaskPasswords(*detail)) : std::nullopt;
     modErrorHandler::WriteErrorLog(component, component.errorPoint, masked, err, maskedDetail);
     modErrorHandler::LogErrorEvent(component, component.errorPoint, masked, err);
-    if (displayFlag) ShowMessageBox(masked, err);
+    if (displayFlag) modErrorHandler::ShowErrorMessageBox(masked, err);
 }
 
 }  // namespace
@@ -142,6 +134,14 @@ void LogErrorEvent(Component& component, const std::string& errorPoint, const st
     Quietly([&] {
         orlan::ui::WriteEvent(orlan::ui::EventType::Error, component.vstrSystemUserID + ", " + errorPoint + ", " +
                                                                std::to_string(err.Number) + ", " + message);
+    });
+}
+
+void ShowErrorMessageBox(const std::string& message, const ErrObject& err) {
+    Quietly([&] {
+        orlan::ui::MsgBox(std::string(messages::kErrorNumberPrefix) + std::to_string(err.Number) + orlan::vbCrLf +
+                              message + orlan::vbCrLf + orlan::vbCrLf + messages::kContactSupport,
+                          orlan::ui::vbCritical | orlan::ui::vbOKOnly, messages::kTitle);
     });
 }
 

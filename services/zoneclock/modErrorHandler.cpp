@@ -1,12 +1,10 @@
 #include "ZoneClock/modErrorHandler.h"
 
-#include "OrlanShared/messages.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "ZoneClock/ZoneClock.h"
 #include "ZoneClock/messages.h"
 #include "ZoneClock/modDataAccessHandler.h"
 #include "orlan/ui/EventLog.h"
-#include "orlan/ui/MsgBox.h"
 #include "orlan/value/Value.h"
 
 namespace ZoneClock::modErrorHandler {
@@ -26,22 +24,13 @@ void Quietly(Step&& step) {
 // logged into the log again (it would never end).
 thread_local bool writingErrorLog = false;
 
-void ShowMessageBox(const std::string& message, const ErrObject& err) {
-    Quietly([&] {
-        orlan::ui::MsgBox(std::string(OrlanShared::messages::kErrorNumberPrefix) + std::to_string(err.Number) +
-                              orlan::vbCrLf + message + orlan::vbCrLf + orlan::vbCrLf +
-                              OrlanShared::messages::kContactSupport,
-                          orlan::ui::vbCritical | orlan::ui::vbOKOnly, OrlanShared::messages::kTitle);
-    });
-}
-
 // Records a result of 0: the row, the event-log line and, when asked, the box.
 int Record(bool displayFlag, const std::string& message, const ErrObject& err,
            const std::optional<std::string>& detail) {
     const std::string& point = ThisComponent().errorPoint;
     WriteErrorLog(point, message, err, detail);
     LogErrorEvent(point, message, err);
-    if (displayFlag) ShowMessageBox(MaskPasswords(message), err);
+    if (displayFlag) OrlanShared::modErrorHandler::ShowErrorMessageBox(MaskPasswords(message), err);
     return 0;
 }
 

@@ -36,6 +36,9 @@ void WriteErrorLog(Component& component, const std::string& errorPoint, const st
                    const ErrObject& err, const std::optional<std::string>& detail);
 void LogErrorEvent(Component& component, const std::string& errorPoint, const std::string& message,
                    const ErrObject& err);
+// The error box: the error's number, the message and the request to record
+// the details for support; a failure to show it is passed over.
+void ShowErrorMessageBox(const std::string& message, const ErrObject& err);
 
 // Writes a row kept back while the component connection held a transaction.
 void WritePendingErrorRow(Component& component, const PendingErrorRow& row);
