@@ -22,17 +22,23 @@ PermissionsTest::PermissionsTest() {
     permissions.pInitializeCalculatePermissions(context);
 }
 
-bool PermissionsTest::Exists(const std::string& user, const std::string& component, const std::string& type,
-                             const std::string& object) {
+orlan::data::RecordsetPtr PermissionsTest::CompositeRowQuery(const std::string& columns, const std::string& user,
+                                                             const std::string& component, const std::string& type,
+                                                             const std::string& object) {
     orlan::data::Command command;
     command.ActiveConnection = db.Connection();
-    command.CommandText =
-        "SELECT COUNT(*) FROM SystemCompositeUserPermissions "
-        "WHERE SystemUserID = ? AND ComponentID = ? AND ObjectType = ? AND ObjectID = ?";
+    command.CommandText = "SELECT " + columns +
+                          " FROM SystemCompositeUserPermissions "
+                          "WHERE SystemUserID = ? AND ComponentID = ? AND ObjectType = ? AND ObjectID = ?";
     for (const std::string& value : {user, component, type, object})
         command.Parameters().Append(
             orlan::data::Command::CreateParameter("", orlan::data::adVarChar, orlan::data::adParamInput, 0, value));
-    return orlan::CLng(command.Execute()->Fields(0L)) > 0;
+    return command.Execute();
+}
+
+bool PermissionsTest::Exists(const std::string& user, const std::string& component, const std::string& type,
+                             const std::string& object) {
+    return orlan::CLng(CompositeRowQuery("COUNT(*)", user, component, type, object)->Fields(0L)) > 0;
 }
 
 void PermissionsTest::AddCompositeRow(const std::string& user, const Variant& component, const Variant& type,
@@ -86,15 +92,8 @@ void PermissionsTest::AddMenuObjects(int available, int notAvailable) {
 
 Flags PermissionsTest::FlagsOf(const std::string& user, const std::string& component, const std::string& type,
                                const std::string& object) {
-    orlan::data::Command command;
-    command.ActiveConnection = db.Connection();
-    command.CommandText =
-        "SELECT ObjectPermissionFlag, PartialPermission FROM SystemCompositeUserPermissions "
-        "WHERE SystemUserID = ? AND ComponentID = ? AND ObjectType = ? AND ObjectID = ?";
-    for (const std::string& value : {user, component, type, object})
-        command.Parameters().Append(
-            orlan::data::Command::CreateParameter("", orlan::data::adVarChar, orlan::data::adParamInput, 0, value));
-    const orlan::data::RecordsetPtr rows = command.Execute();
+    const orlan::data::RecordsetPtr rows =
+        CompositeRowQuery("ObjectPermissionFlag, PartialPermission", user, component, type, object);
     if (!rows || rows->IsEOF()) throw std::runtime_error("no composite row " + component + "/" + type + "/" + object);
     return {orlan::CBool(rows->Fields(0L)), orlan::CBool(rows->Fields(1L))};
 }

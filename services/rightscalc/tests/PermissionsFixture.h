@@ -7,6 +7,7 @@
 
 #include "CommonKit/clsProgressBar.h"
 #include "RightsCalc/clsCalculatePermissions.h"
+#include "orlan/data/Recordset.h"
 #include "orlan/testkit/ComponentTest.h"
 #include "orlan/value/Variant.h"
 
@@ -59,6 +60,10 @@ protected:
     clsCalculatePermissions permissions;
 
 private:
+    // The columns of the composite row with the four ids.
+    orlan::data::RecordsetPtr CompositeRowQuery(const std::string& columns, const std::string& user,
+                                                const std::string& component, const std::string& type,
+                                                const std::string& object);
     bool Exists(const std::string& user, const std::string& component, const std::string& type,
                 const std::string& object);
 };
