@@ -23,11 +23,6 @@ std::string Text(const Variant& value) {
     return orlan::IsoDateTime(value.AsDate());
 }
 
-Variant At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    return Variant(
-        orlan::Date(orlan::DateSerial(year, month, day).Serial() + orlan::TimeSerial(hour, minute, second).Serial()));
-}
-
 using ConversionTest = ZoneClockTest;
 
 TEST_F(ConversionTest, TheDateAndTimeAreJoinedAndShiftedByTheOffset) {

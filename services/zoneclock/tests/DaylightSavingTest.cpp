@@ -6,10 +6,6 @@ namespace {
 
 using orlan::Date;
 
-Date Utc(int year, int month, int day, int hour, int minute = 0, int second = 0) {
-    return Date(orlan::DateSerial(year, month, day).Serial() + orlan::TimeSerial(hour, minute, second).Serial());
-}
-
 struct OffsetCase {
     const char* name;
     long zone;
@@ -34,23 +30,23 @@ protected:
 TEST_F(DaylightSavingTest, TheOffsetFollowsTheZonesRulesAtTheServersPresentTime) {
     const OffsetCase cases[] = {
         // Sydney: daylight saving from the first Sunday of October 02:00 to the first Sunday of April 03:00.
-        {"Sydney, summer across the new year", kSydney, true, Utc(2020, 1, 15, 0), -660},
-        {"Sydney, last second of summer", kSydney, true, Utc(2020, 4, 4, 15, 59, 59), -660},
-        {"Sydney, summer over", kSydney, true, Utc(2020, 4, 4, 16), -600},
-        {"Sydney, last second of winter", kSydney, true, Utc(2020, 10, 3, 15, 59, 59), -600},
-        {"Sydney, summer begins", kSydney, true, Utc(2020, 10, 3, 16), -660},
-        {"Sydney, summer not allowed for", kSydney, false, Utc(2020, 1, 15, 0), -600},
-        {"Brisbane keeps its time", kBrisbane, true, Utc(2020, 1, 15, 0), -600},
+        {"Sydney, summer across the new year", kSydney, true, At(2020, 1, 15, 0), -660},
+        {"Sydney, last second of summer", kSydney, true, At(2020, 4, 4, 15, 59, 59), -660},
+        {"Sydney, summer over", kSydney, true, At(2020, 4, 4, 16), -600},
+        {"Sydney, last second of winter", kSydney, true, At(2020, 10, 3, 15, 59, 59), -600},
+        {"Sydney, summer begins", kSydney, true, At(2020, 10, 3, 16), -660},
+        {"Sydney, summer not allowed for", kSydney, false, At(2020, 1, 15, 0), -600},
+        {"Brisbane keeps its time", kBrisbane, true, At(2020, 1, 15, 0), -600},
         // London: from the last Sunday of March 01:00 to the last Sunday of October 02:00 (summer time).
-        {"London, winter", kLondon, true, Utc(2020, 3, 29, 0, 59, 59), 0},
-        {"London, summer begins", kLondon, true, Utc(2020, 3, 29, 1), -60},
-        {"London, last second of summer", kLondon, true, Utc(2020, 10, 25, 0, 59, 59), -60},
-        {"London, summer over", kLondon, true, Utc(2020, 10, 25, 1), 0},
+        {"London, winter", kLondon, true, At(2020, 3, 29, 0, 59, 59), 0},
+        {"London, summer begins", kLondon, true, At(2020, 3, 29, 1), -60},
+        {"London, last second of summer", kLondon, true, At(2020, 10, 25, 0, 59, 59), -60},
+        {"London, summer over", kLondon, true, At(2020, 10, 25, 1), 0},
         // New York, west of UTC: the second Sunday of March to the first Sunday of November, 02:00.
-        {"New York, winter", kNewYork, true, Utc(2021, 3, 14, 6, 59, 59), 300},
-        {"New York, summer", kNewYork, true, Utc(2021, 3, 14, 7), 240},
-        {"New York, summer over", kNewYork, true, Utc(2021, 11, 7, 6), 300},
-        {"an unknown zone", 99, true, Utc(2020, 1, 15, 0), 0},
+        {"New York, winter", kNewYork, true, At(2021, 3, 14, 6, 59, 59), 300},
+        {"New York, summer", kNewYork, true, At(2021, 3, 14, 7), 240},
+        {"New York, summer over", kNewYork, true, At(2021, 11, 7, 6), 300},
+        {"an unknown zone", 99, true, At(2020, 1, 15, 0), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(OffsetAt(c.zone, c.allowForDST, c.utc), c.offset) << c.name;
     EXPECT_TRUE(ConnectionClosed());

@@ -1,5 +1,6 @@
 #include "ZoneClock/ZoneClock.h"
 #include "ZoneClock/clsTZIApplication.h"
+#include "ZoneClockFixture.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/sample/SampleFirm.h"
 #include "orlan/testkit/ComponentTest.h"
@@ -8,9 +9,7 @@
 namespace ZoneClock {
 namespace {
 
-orlan::Date At(int year, int month, int day, int hour) {
-    return orlan::Date(orlan::DateSerial(year, month, day).Serial() + orlan::TimeSerial(hour, 0, 0).Serial());
-}
+using testing::At;
 
 // The printed invoice of a London customer shows its times in the customer's own time.
 class SampleFirmTimeTest : public orlan::testkit::ComponentTest {

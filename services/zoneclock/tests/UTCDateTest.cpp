@@ -7,10 +7,6 @@ namespace {
 
 using orlan::Date;
 
-Date At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    return Date(orlan::DateSerial(year, month, day).Serial() + orlan::TimeSerial(hour, minute, second).Serial());
-}
-
 std::string Text(Date date) { return orlan::IsoDateTime(date); }
 
 // The workstation stands at 10:00 on 5 March 2020, ten hours ahead of the

@@ -64,4 +64,8 @@ ScopedProcedureBody::~ScopedProcedureBody() { orlan::data::RegisterProcedure(sav
 
 void FailingBody(orlan::data::ProcedureContext& call) { call.Database().Execute("SELECT NoSuchColumn FROM TimeZones"); }
 
+orlan::Date At(int year, int month, int day, int hour, int minute, int second) {
+    return orlan::Date(orlan::DateSerial(year, month, day).Serial() + orlan::TimeSerial(hour, minute, second).Serial());
+}
+
 }  // namespace ZoneClock::testing

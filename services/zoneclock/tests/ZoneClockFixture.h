@@ -51,4 +51,7 @@ private:
 // A body that fails as a database error would.
 void FailingBody(orlan::data::ProcedureContext& call);
 
+// A day and a time of day.
+orlan::Date At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
 }  // namespace ZoneClock::testing
