@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "BoundQuery.h"
 #include "Registration.h"
-#include "orlan/data/Command.h"
 #include "orlan/data/Procedures.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
@@ -23,28 +23,9 @@
 namespace orlan::procedures {
 namespace {
 
-using Row = std::vector<Variant>;
-
 constexpr const char* kNoProject = "~~~~~~~~";
 constexpr const char* kDefaultCalendarType = "NORMAL";
 constexpr int kDefaultDecimals = 2;
-
-// The rows of a query whose values are bound.
-std::vector<Row> Rows(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values) {
-    data::Command command;
-    command.ActiveConnection = connection.shared_from_this();
-    command.CommandText = sql;
-    for (const Variant& value : values)
-        command.Parameters().Append(data::Command::CreateParameter("", data::adVariant, data::adParamInput, 0, value));
-    std::vector<Row> rows;
-    const data::RecordsetPtr result = command.Execute();
-    for (; result && !result->IsEOF(); result->MoveNext()) {
-        Row row;
-        for (long i = 0; i < result->FieldCount(); ++i) row.push_back(result->Fields(i).Value());
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 bool IsSet(const Variant& value) { return !value.IsNull() && !value.IsEmpty(); }
 double Number(const Variant& value) { return IsSet(value) ? CDbl(value) : 0.0; }
@@ -84,7 +65,7 @@ public:
         : db_(connection), quote_(quote), companyID_(companyID) {}
 
     bool QuoteIsOnActualBasis() {
-        const std::vector<Row> rows = Rows(
+        const std::vector<Row> rows = QueryRows(
             db_, "SELECT TMServiceBasedOnEstimate, TMServiceBasedOnActual FROM QuoteHeader WHERE QuoteNumber = ?",
             {quote_});
         if (rows.empty()) return false;
@@ -124,7 +105,7 @@ public:
         decimals_ = CompanyDecimals();
         calendarType_ = DefaultCalendarType();
         const std::vector<Row> rows =
-            Rows(db_,
+            QueryRows(db_,
                  "SELECT wkqbProjectCode, wkqbServiceHours, wkqbBillingAmountExTax, wkqbBillingAmountIncTax, "
                  "wkqbServiceDate, wkqbBillingDate FROM wkQuoteBillingSchedule WHERE wkqbSystemUserID = ? "
                  "AND wkqbSystemPID = ? AND wkqbQuoteNumber = ? AND wkqbServiceChargeBasis = 'TM' "
@@ -150,7 +131,7 @@ public:
 private:
     int CompanyDecimals() {
         const std::vector<Row> rows =
-            Rows(db_,
+            QueryRows(db_,
                  "SELECT CurrencyCodes.cucoCurrencyDigitsAfterDecimal FROM Company INNER JOIN CurrencyCodes "
                  "ON Company.CurrencyCode = CurrencyCodes.cucoCurrencyCode WHERE Company.CompanyID = ?",
                  {static_cast<std::int32_t>(companyID_)});
@@ -158,7 +139,7 @@ private:
     }
 
     std::string DefaultCalendarType() {
-        const std::vector<Row> rows = Rows(
+        const std::vector<Row> rows = QueryRows(
             db_, "SELECT CalendarType FROM FinancialCalendarTypes WHERE DefaultTypeFlag <> 0 ORDER BY CalendarType", {});
         return rows.empty() ? kDefaultCalendarType : CStr(rows[0][0]);
     }
@@ -168,7 +149,7 @@ private:
         if (const auto found = periods_.find(day.Serial()); found != periods_.end()) return found->second;
         std::optional<std::pair<std::string, std::string>> period = std::make_pair(std::string(), std::string());
         const std::vector<Row> rows =
-            Rows(db_,
+            QueryRows(db_,
                  "SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = ? "
                  "AND StartDate <= ? AND EndDate >= ? ORDER BY StartDate",
                  {calendarType_, day, day});
@@ -186,7 +167,7 @@ private:
     std::optional<Date> WeekOf(Date day) {
         if (const auto found = weeks_.find(day.Serial()); found != weeks_.end()) return found->second;
         std::optional<Date> week = Date();
-        const std::vector<Row> rows = Rows(db_, "SELECT \"Week End Date\" FROM WEEKENDDAYS WHERE Days = ?", {day});
+        const std::vector<Row> rows = QueryRows(db_, "SELECT \"Week End Date\" FROM WEEKENDDAYS WHERE Days = ?", {day});
         if (!rows.empty()) week = IsSet(rows[0][0]) ? std::optional<Date>(CDate(rows[0][0])) : std::nullopt;
         weeks_[day.Serial()] = week;
         return week;
@@ -243,11 +224,6 @@ private:
     std::map<double, std::optional<std::pair<std::string, std::string>>> periods_;
     std::map<double, std::optional<Date>> weeks_;
 };
-
-std::string TextArgument(data::ProcedureContext& call, const char* name) {
-    const Variant& value = call.Argument(name);
-    return IsSet(value) ? CStr(value) : std::string();
-}
 
 void ReconcileTMServicesActualCrossReference(data::ProcedureContext& call) {
     data::Connection& db = call.Database();

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "BoundQuery.h"
 #include "Registration.h"
 #include "SYSMD067DaylightSaving.h"
-#include "orlan/data/Command.h"
 #include "orlan/data/Procedures.h"
 #include "orlan/value/Value.h"
 
@@ -19,20 +19,10 @@ using data::adInteger;
 using data::adParamInput;
 using data::adParamOutput;
 using data::adVarChar;
-using Row = std::vector<Variant>;
 
-// The first row of a query whose values are bound, or nothing.
+// The first row of a query on the procedure's connection, or nothing.
 std::optional<Row> FirstRow(data::ProcedureContext& call, const std::string& sql, const std::vector<Variant>& values) {
-    data::Command command;
-    command.ActiveConnection = call.DatabasePtr();
-    command.CommandText = sql;
-    for (const Variant& value : values)
-        command.Parameters().Append(data::Command::CreateParameter("", data::adVariant, adParamInput, 0, value));
-    const data::RecordsetPtr rows = command.Execute();
-    if (!rows || rows->IsEOF()) return std::nullopt;
-    Row row;
-    for (long i = 0; i < rows->FieldCount(); ++i) row.push_back(rows->Fields(i).Value());
-    return row;
+    return procedures::FirstRow(call.Database(), sql, values);
 }
 
 Variant BooleanOrNull(const Variant& value) { return value.IsNull() ? value : Variant(CBool(value)); }

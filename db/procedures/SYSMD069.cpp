@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+#include "BoundQuery.h"
 #include "Registration.h"
 #include "orlan/data/Command.h"
 #include "orlan/data/Procedures.h"
@@ -70,11 +71,6 @@ std::optional<Date> ChooseEffectiveDay(data::ProcedureContext& call, const RateK
     if (!before) return after;
     if (!after) return before;
     return after->Serial() - day.Serial() < day.Serial() - before->Serial() ? after : before;
-}
-
-std::string TextArgument(data::ProcedureContext& call, const char* name) {
-    const Variant& value = call.Argument(name);
-    return value.IsNull() || value.IsEmpty() ? std::string() : CStr(value);
 }
 
 void GetCurrencyExchangeRate(data::ProcedureContext& call) {

@@ -1,0 +1,45 @@
+#include "BoundQuery.h"
+
+#include "orlan/data/Command.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::procedures {
+namespace {
+
+data::RecordsetPtr Execute(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values) {
+    data::Command command;
+    command.ActiveConnection = connection.shared_from_this();
+    command.CommandText = sql;
+    for (const Variant& value : values)
+        command.Parameters().Append(data::Command::CreateParameter("", data::adVariant, data::adParamInput, 0, value));
+    return command.Execute();
+}
+
+Row CurrentRow(data::Recordset& rows) {
+    Row row;
+    for (long i = 0; i < rows.FieldCount(); ++i) row.push_back(rows.Fields(i).Value());
+    return row;
+}
+
+}  // namespace
+
+std::vector<Row> QueryRows(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values) {
+    std::vector<Row> rows;
+    const data::RecordsetPtr result = Execute(connection, sql, values);
+    for (; result && !result->IsEOF(); result->MoveNext()) rows.push_back(CurrentRow(*result));
+    return rows;
+}
+
+std::optional<Row> FirstRow(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values) {
+    const data::RecordsetPtr result = Execute(connection, sql, values);
+    if (!result || result->IsEOF()) return std::nullopt;
+    return CurrentRow(*result);
+}
+
+std::string TextArgument(data::ProcedureContext& call, const char* name) {
+    const Variant& value = call.Argument(name);
+    return value.IsNull() || value.IsEmpty() ? std::string() : CStr(value);
+}
+
+}  // namespace orlan::procedures

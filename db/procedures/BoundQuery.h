@@ -1,0 +1,24 @@
+#pragma once
+
+// What the procedure bodies share: reading rows of a statement whose ? marks
+// take values, and a text argument that may be empty.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "orlan/data/Connection.h"
+#include "orlan/data/Procedures.h"
+#include "orlan/value/Variant.h"
+
+namespace orlan::procedures {
+
+using Row = std::vector<Variant>;
+
+std::vector<Row> QueryRows(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values);
+// The first row, or nothing.
+std::optional<Row> FirstRow(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values);
+
+// An argument as text; Null or Empty give the empty text.
+std::string TextArgument(data::ProcedureContext& call, const char* name);
+
+}  // namespace orlan::procedures
