@@ -56,7 +56,7 @@ void AddQuoteTypes(data::Connection& connection) {
 
 std::string SampleCustomerCode(int index) { return fmt::format("C{:04}", index + 1); }
 std::string SampleProjectCode(int index) { return fmt::format("P{:05}", index + 1); }
-std::string SampleEmployeeNumber(int index) { return fmt::format("E{:03}", index + 1); }
+std::string SampleEmployeeNumber(int index) { return fmt::format("E{:04}", index + 1); }
 
 void AddSales(const SampleBuilder& builder) {
     AddServices(builder.connection);
