@@ -1,19 +1,11 @@
 #include "orlan/testkit/TemporaryRegistry.h"
 
-#include <stdlib.h>
-
 #include <stdexcept>
 
 #include "orlan/registry/Registry.h"
 
 namespace orlan::testkit {
 namespace {
-
-std::filesystem::path NewFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orlan-registry-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a registry folder");
-    return pattern;
-}
 
 registry::Key CreateKey(registry::Hive hive, std::string_view keyPath) {
     registry::Key key;
@@ -24,12 +16,8 @@ registry::Key CreateKey(registry::Hive hive, std::string_view keyPath) {
 
 }  // namespace
 
-TemporaryRegistry::TemporaryRegistry() : folder_(NewFolder()), environment_("ORLAN_REGISTRY_DIR", folder_.string()) {}
-
-TemporaryRegistry::~TemporaryRegistry() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-}
+TemporaryRegistry::TemporaryRegistry()
+    : folder_("orlan-registry"), environment_("ORLAN_REGISTRY_DIR", folder_.Path().string()) {}
 
 void TemporaryRegistry::SetText(registry::Hive hive, std::string_view keyPath, std::string_view name,
                                 std::string_view value) {

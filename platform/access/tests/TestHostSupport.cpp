@@ -1,38 +1,23 @@
 #include "TestHostSupport.h"
 
 #include <signal.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <fstream>
-#include <stdexcept>
 #include <thread>
 
 namespace orlan::access::testing {
-namespace fs = std::filesystem;
-
-namespace {
-
-fs::path NewFolder() {
-    // Short, so that the sockets inside fit a local socket address.
-    std::string pattern = "/tmp/orlan-host-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a test host folder");
-    return pattern;
-}
-
-}  // namespace
 
 std::string TestHostPath() { return ORLAN_TEST_ACCESS_HOST; }
 
+// Under /tmp itself, so that the sockets inside fit a local socket address.
 TestHostScope::TestHostScope()
-    : folder_(NewFolder()), runningFolder_("ORLAN_ACCESS_RUNNING_DIR", (folder_ / "running").string()),
-      recordFile_("ORLAN_TEST_HOST_RECORD", (folder_ / "host-record.txt").string()) {}
+    : folder_("orlan-host", "/tmp"), runningFolder_("ORLAN_ACCESS_RUNNING_DIR", (Folder() / "running").string()),
+      recordFile_("ORLAN_TEST_HOST_RECORD", RecordFile().string()) {}
 
 TestHostScope::~TestHostScope() {
     // Any host still registered here is asked to go.
     if (const TestHostRecord record = Record(); record.pid > 0 && !ProcessIsGone(record.pid)) ::kill(record.pid, SIGKILL);
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
 }
 
 void TestHostScope::AnswerAfter(long milliseconds) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "orlan/testkit/ScopedEnvironment.h"
+#include "orlan/testkit/TemporaryFolder.h"
 
 namespace orlan::access::testing {
 
@@ -35,8 +36,8 @@ public:
     TestHostScope(const TestHostScope&) = delete;
     TestHostScope& operator=(const TestHostScope&) = delete;
 
-    const std::filesystem::path& Folder() const { return folder_; }
-    std::filesystem::path RecordFile() const { return folder_ / "host-record.txt"; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
+    std::filesystem::path RecordFile() const { return Folder() / "host-record.txt"; }
 
     // Hosts started from now on register after the delay, or never.
     void AnswerAfter(long milliseconds);
@@ -47,7 +48,7 @@ public:
     bool WaitFor(const std::function<bool(const TestHostRecord&)>& condition, long milliseconds = 10000) const;
 
 private:
-    std::filesystem::path folder_;
+    testkit::TemporaryFolder folder_;
     testkit::ScopedEnvironment runningFolder_;
     testkit::ScopedEnvironment recordFile_;
     std::optional<testkit::ScopedEnvironment> delay_;

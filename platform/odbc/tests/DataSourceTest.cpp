@@ -1,13 +1,14 @@
-#include <stdlib.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "orlan/odbc/Odbc.h"
+#include "orlan/testkit/ScopedEnvironment.h"
+#include "orlan/testkit/TemporaryFolder.h"
 
 namespace orlan::odbc {
 namespace {
@@ -24,11 +25,10 @@ std::string EnvironmentVariable(const char* name) {
 class DataSources : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "orlan-odbc-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = new fs::path(pattern);
-        std::ofstream ini(*folder_ / "odbc.ini");
-        ini << "[OrlanLite]\nDriver=SQLite3\nDatabase=" << (*folder_ / "orlan.db").string() << "\n\n";
+        folder_ = std::make_unique<testkit::TemporaryFolder>("orlan-odbc");
+        const fs::path iniFile = folder_->Path() / "odbc.ini";
+        std::ofstream ini(iniFile);
+        ini << "[OrlanLite]\nDriver=SQLite3\nDatabase=" << DatabaseFile().string() << "\n\n";
         if (const std::string host = EnvironmentVariable("ORLAN_TEST_PG_HOST"); !host.empty()) {
             const std::string port = EnvironmentVariable("ORLAN_TEST_PG_PORT");
             const std::pair<const char*, const char*> sources[] = {{"OrlanPg", "postgres"},
@@ -40,14 +40,12 @@ protected:
             }
         }
         ini.close();
-        ::setenv("ODBCINI", (*folder_ / "odbc.ini").c_str(), 1);
+        odbcIni_ = std::make_unique<testkit::ScopedEnvironment>("ODBCINI", iniFile.string());
     }
 
     static void TearDownTestSuite() {
-        ::unsetenv("ODBCINI");
-        fs::remove_all(*folder_);
-        delete folder_;
-        folder_ = nullptr;
+        odbcIni_.reset();
+        folder_.reset();
     }
 
     // Steps 1 to 3 of every look-up: environment, ODBC 3, connection handle.
@@ -57,17 +55,16 @@ protected:
         ASSERT_EQ(connection_.Allocate(environment_), kSuccess);
     }
 
-    static fs::path DatabaseFile() { return *folder_ / "orlan.db"; }
+    static fs::path DatabaseFile() { return folder_->Path() / "orlan.db"; }
 
     // Declared in this order so that the connection goes first.
     Environment environment_;
     Connection connection_;
 
 private:
-    static fs::path* folder_;
+    static inline std::unique_ptr<testkit::TemporaryFolder> folder_;
+    static inline std::unique_ptr<testkit::ScopedEnvironment> odbcIni_;
 };
-
-fs::path* DataSources::folder_ = nullptr;
 
 // The PostgreSQL data sources need the test server (scripts/pg-server).
 class PostgreSqlDataSources : public DataSources {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,27 +8,20 @@
 #include <gtest/gtest.h>
 
 #include "orlan/registry/Registry.h"
+#include "orlan/testkit/TemporaryRegistry.h"
 
 namespace orlan::registry::testing {
 
 // Every test gets hive files of its own in a fresh folder.
 class RegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orlan-registry-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ::setenv("ORLAN_REGISTRY_DIR", folder_.c_str(), 1);
-    }
-
+    // A test may have taken the folder's rights away; it is removed after this.
     void TearDown() override {
-        ::unsetenv("ORLAN_REGISTRY_DIR");
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
+        std::filesystem::permissions(Folder(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add);
-        std::filesystem::remove_all(folder_);
     }
 
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Folder() const { return hives_.Folder(); }
 
     std::filesystem::path FileOf(Hive hive) const { return HiveFilePath(hive); }
 
@@ -59,7 +50,7 @@ protected:
     }
 
 private:
-    std::filesystem::path folder_;
+    testkit::TemporaryRegistry hives_;
 };
 
 inline Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "orlan/testkit/ScopedEnvironment.h"
+#include "orlan/testkit/TemporaryFolder.h"
 
 namespace orlan::testkit {
 
@@ -12,9 +13,6 @@ namespace orlan::testkit {
 class TemporaryDataSources {
 public:
     TemporaryDataSources();
-    ~TemporaryDataSources();
-    TemporaryDataSources(const TemporaryDataSources&) = delete;
-    TemporaryDataSources& operator=(const TemporaryDataSources&) = delete;
 
     // A data source for the SQLite ODBC driver on a database file.
     void AddSqlite(const std::string& name, const std::filesystem::path& databaseFile);
@@ -22,12 +20,12 @@ public:
     // (ORLAN_TEST_PG_HOST and ORLAN_TEST_PG_PORT); false when there is none.
     bool AddPostgres(const std::string& name, const std::string& database);
 
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
 
 private:
     void Append(const std::string& section);
 
-    std::filesystem::path folder_;
+    TemporaryFolder folder_;
     ScopedEnvironment odbcIni_;
 };
 

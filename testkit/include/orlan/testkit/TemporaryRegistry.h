@@ -7,6 +7,7 @@
 
 #include "orlan/registry/RegistryTypes.h"
 #include "orlan/testkit/ScopedEnvironment.h"
+#include "orlan/testkit/TemporaryFolder.h"
 
 namespace orlan::testkit {
 
@@ -14,17 +15,14 @@ namespace orlan::testkit {
 class TemporaryRegistry {
 public:
     TemporaryRegistry();
-    ~TemporaryRegistry();
-    TemporaryRegistry(const TemporaryRegistry&) = delete;
-    TemporaryRegistry& operator=(const TemporaryRegistry&) = delete;
 
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
     // Creates the key when missing and writes a text or 32-bit value.
     void SetText(registry::Hive hive, std::string_view keyPath, std::string_view name, std::string_view value);
     void SetNumber(registry::Hive hive, std::string_view keyPath, std::string_view name, std::int32_t value);
 
 private:
-    std::filesystem::path folder_;
+    TemporaryFolder folder_;
     ScopedEnvironment environment_;
 };
 
