@@ -4,7 +4,7 @@ namespace orlan::testkit {
 
 ScriptedHost::ScriptedHost()
     : ui_(std::make_shared<ui::ScriptedUserInterface>()),
-      events_(std::make_shared<CapturedEventLog>()),
+      events_(std::make_shared<ui::CapturingEventLog>()),
       installedUi_(ui_),
       installedLog_(events_) {}
 
