@@ -36,12 +36,12 @@ Variant InputValue(const Parameter& parameter) {
     return value;
 }
 
-// The rows a procedure handed back, as a recordset, or nullptr.
-RecordsetPtr RowsOf(ProcedureOutcome& outcome, const ConnectionPtr& connection, long* recordsAffected) {
-    if (recordsAffected) *recordsAffected = outcome.result ? outcome.result->rowsAffected : 0;
-    if (!outcome.result || !outcome.result->returnedRows) return nullptr;
+// The rows a statement or procedure handed back, as a recordset, or nullptr.
+RecordsetPtr RowsOf(std::optional<QueryResult> result, const ConnectionPtr& connection, long* recordsAffected) {
+    if (recordsAffected) *recordsAffected = result ? result->rowsAffected : 0;
+    if (!result || !result->returnedRows) return nullptr;
     auto recordset = std::make_shared<Recordset>();
-    recordset->OpenResult(std::move(*outcome.result), connection);
+    recordset->OpenResult(std::move(*result), connection);
     return recordset;
 }
 
@@ -50,17 +50,14 @@ bool IsInput(const Parameter& p) { return p.Direction == adParamInput || p.Direc
 }  // namespace
 
 Parameter& ParameterCollection::Item(long index) {
-    if (index < 0 || index >= Count())
-        Raise(dberr::ItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.",
-              kCommandSource);
+    if (index < 0 || index >= Count()) RaiseItemNotFound(kCommandSource);
     return items_[static_cast<std::size_t>(index)];
 }
 
 Parameter& ParameterCollection::Item(std::string_view name) {
     for (Parameter& p : items_)
         if (EqualsNoCase(p.Name, name)) return p;
-    Raise(dberr::ItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.",
-          kCommandSource);
+    RaiseItemNotFound(kCommandSource);
 }
 
 Parameter Command::CreateParameter(std::string name, DataTypeEnum type, ParameterDirectionEnum direction, long size,
@@ -75,8 +72,7 @@ Parameter Command::CreateParameter(std::string name, DataTypeEnum type, Paramete
 }
 
 RecordsetPtr Command::Execute(long* recordsAffected) {
-    if (!ActiveConnection || !ActiveConnection->IsOpen())
-        Raise(dberr::ObjectClosed, "Operation is not allowed when the object is closed.", kCommandSource);
+    if (!ActiveConnection || !ActiveConnection->IsOpen()) RaiseObjectClosed(kCommandSource);
     ActiveConnection->Errors().Clear();
     TimeoutScope timeout(*ActiveConnection, CommandTimeout);
     if (CommandType == adCmdStoredProc) return ExecuteProcedure(CommandText, recordsAffected);
@@ -97,7 +93,7 @@ RecordsetPtr Command::ExecuteProcedure(std::string_view name, long* recordsAffec
     for (std::size_t i = 0; i < bound.size() && i < outcome.arguments.size(); ++i)
         if (bound[i]->Direction == adParamOutput || bound[i]->Direction == adParamInputOutput)
             bound[i]->Value = outcome.arguments[i];
-    return RowsOf(outcome, ActiveConnection, recordsAffected);
+    return RowsOf(std::move(outcome.result), ActiveConnection, recordsAffected);
 }
 
 RecordsetPtr Command::ExecuteText(long* recordsAffected) {
@@ -106,7 +102,7 @@ RecordsetPtr Command::ExecuteText(long* recordsAffected) {
         if (IsInput(p)) values.push_back(InputValue(p));
     if (auto exec = ParseExecText(CommandText, values)) {
         ProcedureOutcome outcome = CallProcedure(*ActiveConnection, exec->procedure, exec->arguments);
-        return RowsOf(outcome, ActiveConnection, recordsAffected);
+        return RowsOf(std::move(outcome.result), ActiveConnection, recordsAffected);
     }
     QueryResult result;
     try {
@@ -114,11 +110,7 @@ RecordsetPtr Command::ExecuteText(long* recordsAffected) {
     } catch (...) {
         ActiveConnection->RaiseCurrentError();
     }
-    if (recordsAffected) *recordsAffected = result.rowsAffected;
-    if (!result.returnedRows) return nullptr;
-    auto recordset = std::make_shared<Recordset>();
-    recordset->OpenResult(std::move(result), ActiveConnection);
-    return recordset;
+    return RowsOf(std::move(result), ActiveConnection, recordsAffected);
 }
 
 }  // namespace orlan::data

@@ -12,10 +12,6 @@ namespace {
 
 constexpr long kNoTransactionActive = -2147168242;
 
-[[noreturn]] void RaiseOnClosed() {
-    Raise(dberr::ObjectClosed, "Operation is not allowed when the object is closed.", kConnectionSource);
-}
-
 }  // namespace
 
 std::shared_ptr<Connection> Connection::Create() { return std::shared_ptr<Connection>(new Connection()); }
@@ -31,7 +27,7 @@ Connection::~Connection() {
 }
 
 void Connection::Open(std::string_view connectionString, std::string_view userId, std::string_view password) {
-    if (backend_) Raise(dberr::ObjectOpen, "Operation is not allowed when the object is open.", kConnectionSource);
+    if (backend_) RaiseObjectOpen(kConnectionSource);
     errors_.Clear();
     try {
         std::string text(connectionString);
@@ -78,7 +74,7 @@ void Connection::SetCommandTimeout(long seconds) {
 }
 
 Backend& Connection::OpenBackend() {
-    if (!backend_) RaiseOnClosed();
+    if (!backend_) RaiseObjectClosed(kConnectionSource);
     return *backend_;
 }
 
@@ -152,7 +148,7 @@ void Connection::ForgetTableDescriptions() {
 }
 
 BackendKind Connection::Kind() const {
-    if (!backend_) RaiseOnClosed();
+    if (!backend_) RaiseObjectClosed(kConnectionSource);
     return backend_->Kind();
 }
 

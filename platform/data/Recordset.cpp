@@ -39,7 +39,7 @@ Recordset::~Recordset() = default;
 
 void Recordset::Open(std::string_view source, const ConnectionPtr& connection, CursorTypeEnum cursorType,
                      LockTypeEnum lockType, long) {
-    if (open_) Raise(dberr::ObjectOpen, "Operation is not allowed when the object is open.", kRecordsetSource);
+    if (open_) RaiseObjectOpen(kRecordsetSource);
     if (!connection || !connection->IsOpen())
         Raise(kConnectionUnusable,
               "The connection cannot be used to perform this operation. It is either closed or invalid in this context.",
@@ -61,12 +61,12 @@ void Recordset::Open(std::string_view source, const ConnectionPtr& connection, C
     std::string query = source_;
     hiddenKeys_ = 0;
     if (lockType_ != adLockReadOnly) {
-        ResolveBaseTable(source);
+        const std::vector<sql::FromTable> tables = sql::FromTables(source);
+        ResolveBaseTable(tables.empty() ? std::string_view() : tables.front().name);
         if (!keyColumns_.empty()) {
-            const std::vector<sql::FromTable> tables = sql::FromTables(source);
             std::string qualifier = baseTable_;
             for (const auto& table : tables)
-                if (EqualsNoCase(sql::NameOf(sql::Tokenise(table.name).back()), table_->name)) qualifier = table.Qualifier();
+                if (EqualsNoCase(sql::LastNameOf(table.name), table_->name)) qualifier = table.Qualifier();
             std::string keys;
             for (std::size_t k = 0; k < keyColumns_.size(); ++k) {
                 if (k > 0) keys += ", ";
@@ -92,13 +92,7 @@ void Recordset::Open(std::string_view source, const ConnectionPtr& connection, C
         for (auto& row : result.rows)
             std::rotate(row.begin(), row.begin() + static_cast<long>(hiddenKeys_), row.end());
     }
-    rows_.clear();
-    rows_.reserve(result.rows.size());
-    for (auto& values : result.rows) rows_.push_back({std::move(values), false});
-    BuildFields(result, hiddenKeys_);
-    open_ = true;
-    position_ = 0;
-    liveRows_ = static_cast<long>(rows_.size());
+    TakeRows(result);
 }
 
 void Recordset::OpenResult(QueryResult result, const ConnectionPtr& connection) {
@@ -106,21 +100,23 @@ void Recordset::OpenResult(QueryResult result, const ConnectionPtr& connection) 
     cursorType_ = adOpenStatic;
     lockType_ = adLockReadOnly;
     hiddenKeys_ = 0;
+    TakeRows(result);
+}
+
+void Recordset::TakeRows(QueryResult& result) {
     rows_.clear();
+    rows_.reserve(result.rows.size());
     for (auto& values : result.rows) rows_.push_back({std::move(values), false});
-    BuildFields(result, 0);
+    BuildFields(result);
     open_ = true;
     position_ = 0;
     liveRows_ = static_cast<long>(rows_.size());
 }
 
-void Recordset::ResolveBaseTable(std::string_view source) {
+void Recordset::ResolveBaseTable(std::string_view firstTable) {
     table_.reset();
     keyColumns_.clear();
-    baseTable_.clear();
-    const std::vector<sql::FromTable> tables = sql::FromTables(source);
-    if (!uniqueTable_.empty()) baseTable_ = uniqueTable_;
-    else if (!tables.empty()) baseTable_ = tables.front().name;
+    baseTable_ = uniqueTable_.empty() ? std::string(firstTable) : uniqueTable_;
     if (baseTable_.empty()) return;
     try {
         table_ = connection_->OpenBackend().DescribeTable(baseTable_);
@@ -130,10 +126,10 @@ void Recordset::ResolveBaseTable(std::string_view source) {
     if (table_) keyColumns_ = table_->PrimaryKey();
 }
 
-void Recordset::BuildFields(const QueryResult& result, std::size_t hiddenKeys) {
+void Recordset::BuildFields(const QueryResult& result) {
     fields_.clear();
     fieldColumn_.clear();
-    const std::size_t visible = result.columns.size() - hiddenKeys;
+    const std::size_t visible = result.columns.size() - hiddenKeys_;
     fields_.reserve(visible);
     for (std::size_t i = 0; i < visible; ++i) {
         const ResultColumn& column = result.columns[i];
@@ -175,7 +171,7 @@ void Recordset::Close() {
 // --- positions ----------------------------------------------------------------
 
 void Recordset::RequireOpen() const {
-    if (!open_) Raise(dberr::ObjectClosed, "Operation is not allowed when the object is closed.", kRecordsetSource);
+    if (!open_) RaiseObjectClosed(kRecordsetSource);
 }
 
 void Recordset::RequireUpdatable() const {
@@ -288,16 +284,12 @@ Field& Recordset::Fields(std::string_view name) {
     RequireOpen();
     for (Field& field : fields_)
         if (EqualsNoCase(field.Name(), name)) return field;
-    Raise(dberr::ItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.",
-          kRecordsetSource);
+    RaiseItemNotFound(kRecordsetSource);
 }
 
 Field& Recordset::Fields(long index) {
     RequireOpen();
-    if (index < 0 || index >= static_cast<long>(fields_.size()))
-        Raise(dberr::ItemNotFound,
-              "Item cannot be found in the collection corresponding to the requested name or ordinal.",
-              kRecordsetSource);
+    if (index < 0 || index >= static_cast<long>(fields_.size())) RaiseItemNotFound(kRecordsetSource);
     return fields_[static_cast<std::size_t>(index)];
 }
 

@@ -92,6 +92,11 @@ std::string NameOf(const Token& token) {
     return name;
 }
 
+std::string LastNameOf(std::string_view qualifiedName) {
+    const std::vector<Token> tokens = Tokenise(qualifiedName);
+    return tokens.empty() ? std::string(qualifiedName) : NameOf(tokens.back());
+}
+
 std::string FirstKeyword(std::string_view sql) {
     for (const Token& t : Tokenise(sql)) {
         if (t.kind == Token::Word) return UCase(t.text);

@@ -20,6 +20,10 @@ std::vector<Token> Tokenise(std::string_view sql);
 // The name a Word or QuotedName token stands for, without its quotes.
 std::string NameOf(const Token& token);
 
+// The last part of a name that may be qualified ("dbo.[Order Lines]" gives
+// "Order Lines"), without its quotes.
+std::string LastNameOf(std::string_view qualifiedName);
+
 // The first word of the statement, upper-cased ("SELECT", "EXEC", ...).
 std::string FirstKeyword(std::string_view sql);
 

@@ -179,8 +179,7 @@ void OdbcBackend::Rollback(long level) {
 std::shared_ptr<const TableInfo> OdbcBackend::DescribeTable(const std::string& table) {
     const std::string key = LCase(table);
     if (auto found = tables_.find(key); found != tables_.end()) return found->second;
-    const std::vector<sql::Token> tokens = sql::Tokenise(table);
-    const std::string name = tokens.empty() ? table : sql::NameOf(tokens.back());
+    const std::string name = sql::LastNameOf(table);
 
     const std::string identity = IsSqlServer()
                                      ? "COLUMNPROPERTY(OBJECT_ID(c.TABLE_NAME), c.COLUMN_NAME, 'IsIdentity')"

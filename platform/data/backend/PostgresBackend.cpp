@@ -247,8 +247,7 @@ std::shared_ptr<const TableInfo> PostgresBackend::DescribeTable(const std::strin
     std::shared_ptr<TableInfo> description;
     if (!result.rows.empty()) {
         description = std::make_shared<TableInfo>();
-        const std::vector<sql::Token> tokens = sql::Tokenise(table);
-        description->name = tokens.empty() ? table : sql::NameOf(tokens.back());
+        description->name = sql::LastNameOf(table);
         const IdentifierSpelling spelling("");
         for (const auto& row : result.rows) {
             TableColumn column;

@@ -314,8 +314,7 @@ std::shared_ptr<const TableInfo> SqliteDatabase::Describe(const std::string& tab
     const std::string key = LCase(table);
     if (auto found = tables_.find(key); found != tables_.end()) return found->second;
 
-    const std::vector<sql::Token> tokens = sql::Tokenise(table);
-    const std::string name = tokens.empty() ? table : sql::NameOf(tokens.back());
+    const std::string name = sql::LastNameOf(table);
     std::string quoted = "\"";
     for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     quoted += "\"";

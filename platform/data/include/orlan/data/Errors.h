@@ -31,6 +31,12 @@ constexpr long NotAllowedInContext = 3219;         // operation not allowed in t
 constexpr long ProcedureNotFound = -2147217865;    // no stored procedure of that name
 }  // namespace dberr
 
+// The classic errors of an object used in the wrong state or asked for an
+// item it does not have, raised with the source of the object that refuses.
+[[noreturn]] void RaiseObjectClosed(const char* source);
+[[noreturn]] void RaiseObjectOpen(const char* source);
+[[noreturn]] void RaiseItemNotFound(const char* source);
+
 // One entry of a connection's errors collection.
 struct Error {
     long Number = 0;

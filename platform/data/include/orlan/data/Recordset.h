@@ -108,12 +108,15 @@ private:
     void RequireCurrent(const char* source) const;
     Row& CurrentRow();
     const Row& CurrentRow() const;
-    void BuildFields(const QueryResult& result, std::size_t hiddenKeys);
+    // Takes the rows of a result (hidden key columns last) and stands on the first.
+    void TakeRows(QueryResult& result);
+    void BuildFields(const QueryResult& result);
     void MoveTo(long position, int direction);
     void FinishPendingEdit();
     const Variant& ValueAt(std::size_t field) const;
     void SetValueAt(std::size_t field, const Variant& value);
-    void ResolveBaseTable(std::string_view source);
+    // The table changes go to: the unique table, else the first of the FROM clause.
+    void ResolveBaseTable(std::string_view firstTable);
     void WriteInsert();
     void WriteUpdate();
     std::vector<Variant> KeyOf(const Row& row) const;
