@@ -94,10 +94,7 @@ int FullYear(const std::string& digits) {
 
 bool ValidDay(int year, int month, int day) {
     if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
-    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (day > kDays[month - 1]) return false;
-    if (month == 2 && day == 29) return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return true;
+    return day <= DaysInMonth(year, month);
 }
 
 // Splits off the time: "h:n[:s][.fff] [AM|PM]" or "h AM|PM". Returns the
