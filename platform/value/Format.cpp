@@ -83,6 +83,7 @@ struct Section {
     bool grouping = false;
     bool percent = false;
     bool hasPoint = false;
+    int integerDigits = 0;
     int integerZeros = 0;
     int decimalDigits = 0;
     int decimalZeros = 0;
@@ -116,6 +117,7 @@ Section ParseSection(std::string_view pattern) {
                 if (c == '0') s.decimalZeros = s.decimalDigits;
             } else {
                 s.elements.push_back({Element::IntegerDigit, std::string(1, c)});
+                ++s.integerDigits;
                 if (c == '0') ++s.integerZeros;
             }
         } else if (c == '.' && !afterPoint && !afterExponent) {
@@ -146,9 +148,7 @@ std::string FormatSection(double magnitude, const Section& s, bool minus) {
     if (s.percent) magnitude *= 100;
     int exponent = 0;
     if (s.scientific && magnitude != 0) {
-        const int integerPlaces = std::max(1, static_cast<int>(std::count_if(
-                                                  s.elements.begin(), s.elements.end(),
-                                                  [](const Element& e) { return e.kind == Element::IntegerDigit; })));
+        const int integerPlaces = std::max(1, s.integerDigits);
         exponent = static_cast<int>(std::floor(std::log10(magnitude))) - (integerPlaces - 1);
         magnitude /= std::pow(10.0, exponent);
         if (RoundHalfAwayFromZero(magnitude, s.decimalDigits) >= std::pow(10.0, integerPlaces)) {
@@ -167,14 +167,12 @@ std::string FormatSection(double magnitude, const Section& s, bool minus) {
     if (integer == "0" && s.integerZeros == 0) integer.clear();
     while (static_cast<int>(integer.size()) < s.integerZeros) integer.insert(integer.begin(), '0');
 
-    const int integerSlots = static_cast<int>(std::count_if(
-        s.elements.begin(), s.elements.end(), [](const Element& e) { return e.kind == Element::IntegerDigit; }));
     std::string out = minus ? "-" : "";
     int slot = 0;
     std::size_t decimalIndex = 0;
     // Without grouping the integer digits fill the placeholders from the right,
     // so literals between placeholders stay where the pattern puts them.
-    const int extra = static_cast<int>(integer.size()) - integerSlots;
+    const int extra = static_cast<int>(integer.size()) - s.integerDigits;
     for (const Element& e : s.elements) {
         switch (e.kind) {
         case Element::Literal: out += e.text; break;
