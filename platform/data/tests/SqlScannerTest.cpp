@@ -21,6 +21,9 @@ TEST(SqlScanner, FromTablesWithAliasesAndJoins) {
     EXPECT_EQ(tables[1].name, "\"Main Menu\"");
     EXPECT_EQ(tables[1].alias, "m");
     EXPECT_EQ(tables[2].Qualifier(), "Beta");
+    // The name a table is described by: the last part, unquoted.
+    EXPECT_EQ(sql::LastNameOf(tables[1].name), "Main Menu");
+    EXPECT_EQ(sql::LastNameOf("dbo.[Order Lines]"), "Order Lines");
 }
 
 TEST(SqlScanner, KeyColumnsGoBeforeTheSelectList) {
