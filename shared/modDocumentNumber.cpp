@@ -70,9 +70,7 @@ void AddAllocatedRow(Component& component, const std::string& type, double numbe
 class DrawTransaction {
 public:
     explicit DrawTransaction(const orlan::data::ConnectionPtr& connection) : connection_(connection) {
-        if (!connection_)
-            orlan::Raise(orlan::data::dberr::ObjectClosed, "Operation is not allowed when the object is closed.",
-                         orlan::data::kConnectionSource);
+        if (!connection_) orlan::data::RaiseObjectClosed(orlan::data::kConnectionSource);
         connection_->BeginTrans();
     }
     ~DrawTransaction() {

@@ -21,6 +21,9 @@ TemporaryFolder::TemporaryFolder(std::string_view prefix, const std::filesystem:
 
 TemporaryFolder::~TemporaryFolder() {
     std::error_code ignored;
+    // A test may have taken the folder's rights away to see a refusal.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
     std::filesystem::remove_all(path_, ignored);
 }
 

@@ -25,7 +25,7 @@ bool ChangeRule::IsValid() const {
 
 Date ChangeDay(int year, const ChangeRule& rule) {
     const Date first(static_cast<double>(DaysFromCivil(year, rule.month, 1)));
-    const int daysInMonth = Day(EndOfMonth(first));
+    const int daysInMonth = DaysInMonth(year, rule.month);
     int day = 1 + (rule.dayOfWeek - Weekday(first) + 7) % 7 + 7 * (rule.week - 1);
     while (day > daysInMonth) day -= 7;  // week 5: the last such day of the month
     return Date(first.Serial() + day - 1);

@@ -20,12 +20,6 @@ using orlan::registry::HKEY_CLASSES_ROOT;
 using orlan::registry::HKEY_CURRENT_USER;
 using orlan::registry::HKEY_LOCAL_MACHINE;
 
-fs::path NewFolder() {
-    std::string pattern = (fs::temp_directory_path() / "orlan-launcher-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a test folder");
-    return pattern;
-}
-
 // The part of a PostgreSQL URL that names the database.
 std::string DatabaseOf(const std::string& url) {
     const std::size_t scheme = url.find("://");
@@ -38,7 +32,7 @@ std::string DatabaseOf(const std::string& url) {
 
 LauncherTest::LauncherTest()
     : clock(std::make_shared<orlan::ManualClock>(orlan::JoinDate({2019, 7, 1, 9, 0, 0}))),
-      scopedClock(clock), root(NewFolder()), installFolder(root / "Orlan App") {
+      scopedClock(clock), installFolder(root / "Orlan App") {
     fs::create_directories(installFolder);
     Screen::SetMousePointer(MousePointer::Default);
 }
@@ -46,9 +40,6 @@ LauncherTest::LauncherTest()
 LauncherTest::~LauncherTest() {
     // The launcher's connection belongs to the run under test, not to the next one.
     modDataAccessHandler::ThisProgram().connection.reset();
-    std::error_code ignored;
-    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(root, ignored);
 }
 
 void LauncherTest::Install() {

@@ -10,6 +10,7 @@
 #include "Bootrunner/frmStartup.h"
 #include "orlan/testkit/ScriptedHost.h"
 #include "orlan/testkit/TemporaryDataSources.h"
+#include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/testkit/TemporaryRegistry.h"
 #include "orlan/testkit/TestDatabase.h"
 #include "orlan/value/Clock.h"
@@ -39,7 +40,8 @@ protected:
     orlan::testkit::ScriptedHost host;
     std::shared_ptr<orlan::ManualClock> clock;
     orlan::ScopedClock scopedClock;
-    fs::path root;
+    orlan::testkit::TemporaryFolder rootFolder{"orlan-launcher"};
+    fs::path root = rootFolder.Path();
     fs::path installFolder;  // holds a blank, as install folders often do
 
     std::string InstallDirectory() const { return (installFolder / "OrlanNavigation.accde").string(); }

@@ -15,12 +15,6 @@ namespace orlan::registry::testing {
 // Every test gets hive files of its own in a fresh folder.
 class RegistryTest : public ::testing::Test {
 protected:
-    // A test may have taken the folder's rights away; it is removed after this.
-    void TearDown() override {
-        std::filesystem::permissions(Folder(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add);
-    }
-
     const std::filesystem::path& Folder() const { return hives_.Folder(); }
 
     std::filesystem::path FileOf(Hive hive) const { return HiveFilePath(hive); }
