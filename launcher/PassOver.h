@@ -1,16 +1,10 @@
 #pragma once
 
+#include "orlan/value/PassOver.h"
+
 namespace Bootrunner {
 
-// Runs one statement and passes over any error it raises, as the
-// launcher's routines do: they decide only on explicit tests.
-template <typename Statement>
-void PassOver(Statement&& statement) noexcept {
-    try {
-        statement();
-    } catch (...) {
-        // passed over
-    }
-}
+// The launcher's routines decide only on explicit tests after a step.
+using orlan::PassOver;
 
 }  // namespace Bootrunner

@@ -25,15 +25,6 @@ std::string NumberLiteral(const Component& component, long value);
 
 inline std::string Point(std::string_view code, std::string_view step) { return std::string(code) + std::string(step); }
 
-// Runs one step; a failure of the step is passed over.
-template <typename Step>
-void Quietly(Step&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 // A recordset of the component, closed through modDataAccessHandler when the scope ends.
 class ScopedRecordset {
 public:

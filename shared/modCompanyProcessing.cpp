@@ -6,6 +6,7 @@
 #include "OrlanShared/modStringHandler.h"
 #include "OrlanShared/modTax.h"
 #include "orlan/locale/LocaleInfo.h"
+#include "orlan/value/PassOver.h"
 #include "orlan/value/Value.h"
 
 namespace OrlanShared::modCompanyProcessing {
@@ -13,7 +14,6 @@ namespace {
 
 using modStringHandler::NzInteger;
 using modStringHandler::NzString;
-using support::Quietly;
 using support::ScopedRecordset;
 
 // The classic locale-info call fills a buffer of this many characters.
@@ -194,23 +194,23 @@ void CalculateLineAmounts(Component& component, double& rdblDiscountAmount, doub
                           double vdblWholesaleValue, const std::string& vstrTaxSystem, bool vbooPricesIncludeTax,
                           bool vbooWholesaleCompany, double& rdblTaxAmount, const orlan::Variant& vintDecimals) {
     int decimals = component.companySettings.currencyDecimals;
-    Quietly([&] {
+    orlan::PassOver([&] {
         if (!vintDecimals.IsMissing()) decimals = modStringHandler::NzInteger(vintDecimals);
     });
     double gross = 0;
-    Quietly([&] { gross = orlan::Round(vdblQuantity * vdblPrice, decimals); });
-    Quietly([&] {
+    orlan::PassOver([&] { gross = orlan::Round(vdblQuantity * vdblPrice, decimals); });
+    orlan::PassOver([&] {
         if (vdblDiscountRate != 0) rdblDiscountAmount = vdblDiscountRate * gross / 100;
     });
-    Quietly([&] {
+    orlan::PassOver([&] {
         if (rdblDiscountAmount != 0) rdblDiscountAmount = orlan::Round(rdblDiscountAmount, decimals);
     });
-    Quietly([&] {
+    orlan::PassOver([&] {
         rdblTaxAmount = modTax::GetTaxAmount(component, gross, rdblDiscountAmount, vdblTaxRate, vbooWholesaleCompany,
                                              vdblWholesaleValue, vdblQuantity, vstrTaxSystem, vbooPricesIncludeTax,
                                              static_cast<std::int16_t>(decimals));
     });
-    Quietly([&] {
+    orlan::PassOver([&] {
         const bool taxOnTop = vstrTaxSystem == messages::kGoodsAndServicesTax && !vbooPricesIncludeTax;
         rdblLineAmount = gross - rdblDiscountAmount + (taxOnTop ? rdblTaxAmount : 0);
     });

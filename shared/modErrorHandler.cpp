@@ -7,6 +7,7 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "orlan/ui/EventLog.h"
 #include "orlan/ui/MsgBox.h"
+#include "orlan/value/PassOver.h"
 #include "orlan/value/Value.h"
 
 namespace OrlanShared {
@@ -15,7 +16,6 @@ namespace {
 
 constexpr long kGeneralFailure = -2147467259;
 
-using support::Quietly;
 
 bool IsDatabaseSource(const std::string& source) {
     return source == orlan::data::kProviderSource || source == orlan::data::kRecordsetSource;
@@ -30,26 +30,28 @@ bool ChecksConstraintViolations(const std::string& callingObject) {
 void WriteRow(Component& component, const PendingErrorRow& row) {
     orlan::data::RecordsetPtr log;
     bool opened = false;
-    Quietly([&] { opened = modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, messages::kErrorLogSelect, log); });
+    orlan::PassOver([&] {
+        opened = modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, messages::kErrorLogSelect, log);
+    });
     if (opened && log && log->State() == orlan::data::adStateOpen) {
-        Quietly([&] { log->AddNew(); });
-        Quietly([&] { (*log)["ErrorDate"] = row.errorDate; });
-        Quietly([&] { (*log)["ErrorComponentID"] = messages::kErrorLogComponentID; });
-        Quietly([&] { (*log)["ErrorObjectID"] = orlan::Left(component.vstrCallingObjectID, 8); });
-        Quietly([&] { (*log)["ErrorSystemUserID"] = component.vstrSystemUserID; });
-        Quietly([&] { (*log)["ErrorPoint"] = row.errorPoint; });
-        Quietly([&] { (*log)["ErrorNumber"] = row.errorNumber; });
-        Quietly([&] { (*log)["ErrorDescription"] = orlan::Left(row.message, 4000); });
-        if (row.detail) Quietly([&] { (*log)["ErrorDetail1"] = orlan::Left(*row.detail, 1500); });
-        Quietly([&] { (*log)["ErrorBuildNumber"] = component.vstrOrlanBuildNumber; });
-        Quietly([&] {
+        orlan::PassOver([&] { log->AddNew(); });
+        orlan::PassOver([&] { (*log)["ErrorDate"] = row.errorDate; });
+        orlan::PassOver([&] { (*log)["ErrorComponentID"] = messages::kErrorLogComponentID; });
+        orlan::PassOver([&] { (*log)["ErrorObjectID"] = orlan::Left(component.vstrCallingObjectID, 8); });
+        orlan::PassOver([&] { (*log)["ErrorSystemUserID"] = component.vstrSystemUserID; });
+        orlan::PassOver([&] { (*log)["ErrorPoint"] = row.errorPoint; });
+        orlan::PassOver([&] { (*log)["ErrorNumber"] = row.errorNumber; });
+        orlan::PassOver([&] { (*log)["ErrorDescription"] = orlan::Left(row.message, 4000); });
+        if (row.detail) orlan::PassOver([&] { (*log)["ErrorDetail1"] = orlan::Left(*row.detail, 1500); });
+        orlan::PassOver([&] { (*log)["ErrorBuildNumber"] = component.vstrOrlanBuildNumber; });
+        orlan::PassOver([&] {
             if (orlan::IsDate(orlan::Variant(component.vstrOrlanBuildDate)))
                 (*log)["ErrorBuildDate"] = orlan::CDate(orlan::Variant(component.vstrOrlanBuildDate));
         });
-        Quietly([&] { (*log)["ErrorSeverity"] = row.errorNumber; });
-        Quietly([&] { log->Update(); });
+        orlan::PassOver([&] { (*log)["ErrorSeverity"] = row.errorNumber; });
+        orlan::PassOver([&] { log->Update(); });
     }
-    Quietly([&] { modDataAccessHandler::CloseRecordset(component, log); });
+    orlan::PassOver([&] { modDataAccessHandler::CloseRecordset(component, log); });
 }
 
 // Writes the log row and the event, and shows the box when asked, under the
@@ -109,7 +111,7 @@ int HandleGeneralError(Component& component, bool displayFlag, const std::string
 
 void WriteErrorLog(Component& component, const std::string& errorPoint, const std::string& message,
                    const ErrObject& err, const std::optional<std::string>& detail) {
-    Quietly([&] {
+    orlan::PassOver([&] {
         if (!component.connection || !component.connection->IsOpen()) return;
         PendingErrorRow row{orlan::Now(), errorPoint, err.Number, message, detail};
         // A row written inside a transaction would share its fate: keep it
@@ -124,21 +126,21 @@ void WriteErrorLog(Component& component, const std::string& errorPoint, const st
 }
 
 void WritePendingErrorRow(Component& component, const PendingErrorRow& row) {
-    Quietly([&] {
+    orlan::PassOver([&] {
         if (component.connection && component.connection->IsOpen()) WriteRow(component, row);
     });
 }
 
 void LogErrorEvent(Component& component, const std::string& errorPoint, const std::string& message,
                    const ErrObject& err) {
-    Quietly([&] {
+    orlan::PassOver([&] {
         orlan::ui::WriteEvent(orlan::ui::EventType::Error, component.vstrSystemUserID + ", " + errorPoint + ", " +
                                                                std::to_string(err.Number) + ", " + message);
     });
 }
 
 void ShowErrorMessageBox(const std::string& message, const ErrObject& err) {
-    Quietly([&] {
+    orlan::PassOver([&] {
         orlan::ui::MsgBox(std::string(messages::kErrorNumberPrefix) + std::to_string(err.Number) + orlan::vbCrLf +
                               message + orlan::vbCrLf + orlan::vbCrLf + messages::kContactSupport,
                           orlan::ui::vbCritical | orlan::ui::vbOKOnly, messages::kTitle);

@@ -141,7 +141,8 @@ void AddTimeZonesAndUsers(const SampleBuilder& builder) {
         const bool repeated = i >= static_cast<int>(kFirstNames.size() * kSurnames.size());
         const std::string id = LCase(first + "." + surname) + (repeated ? std::to_string(i + 1) : "");
         const int zone = kOffices[i % std::size(kOffices)].zone;
-        AddUser(connection, id, first + " " + surname, "EMP", SampleEmployeeNumber(i), Variant::Null(), Variant::Null(), zone);
+        AddUser(connection, id, first + " " + surname, "EMP", SampleEmployeeNumber(i), Variant::Null(),
+                Variant::Null(), zone);
         builder.Report(section, ++done, total);
     }
     for (int j = 0; j < builder.size.customers; ++j) {

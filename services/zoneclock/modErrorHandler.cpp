@@ -5,20 +5,13 @@
 #include "ZoneClock/messages.h"
 #include "ZoneClock/modDataAccessHandler.h"
 #include "orlan/ui/EventLog.h"
+#include "orlan/value/PassOver.h"
 #include "orlan/value/Value.h"
 
 namespace ZoneClock::modErrorHandler {
 namespace {
 
 using OrlanShared::modDataAccessHandler::MaskPasswords;
-
-template <typename Step>
-void Quietly(Step&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 // Set while a row is being written: a failure to open the log is then not
 // logged into the log again (it would never end).
@@ -82,27 +75,29 @@ void WriteErrorLog(const std::string& errorPoint, const std::string& message, co
     writingErrorLog = true;
     orlan::data::RecordsetPtr log;
     bool opened = false;
-    Quietly([&] { opened = modDataAccessHandler::OpenRecordsetKeysetOptimistic(messages::kErrorLogSelect, log); });
+    orlan::PassOver([&] {
+        opened = modDataAccessHandler::OpenRecordsetKeysetOptimistic(messages::kErrorLogSelect, log);
+    });
     if (opened && log && log->State() == orlan::data::adStateOpen) {
-        Quietly([&] { log->AddNew(); });
-        Quietly([&] { (*log)["ErrorDate"] = orlan::Now(); });
-        Quietly([&] { (*log)["ErrorComponentID"] = messages::kErrorLogComponentID; });
-        Quietly([&] { (*log)["ErrorObjectID"] = orlan::Left(errorPoint, 8); });
-        Quietly([&] { (*log)["ErrorSystemUserID"] = ""; });
-        Quietly([&] { (*log)["ErrorPoint"] = errorPoint; });
-        Quietly([&] { (*log)["ErrorNumber"] = err.Number; });
-        Quietly([&] { (*log)["ErrorDescription"] = MaskPasswords(message); });
-        if (detail) Quietly([&] { (*log)["ErrorDetail1"] = MaskPasswords(*detail); });
-        Quietly([&] { log->Update(); });
+        orlan::PassOver([&] { log->AddNew(); });
+        orlan::PassOver([&] { (*log)["ErrorDate"] = orlan::Now(); });
+        orlan::PassOver([&] { (*log)["ErrorComponentID"] = messages::kErrorLogComponentID; });
+        orlan::PassOver([&] { (*log)["ErrorObjectID"] = orlan::Left(errorPoint, 8); });
+        orlan::PassOver([&] { (*log)["ErrorSystemUserID"] = ""; });
+        orlan::PassOver([&] { (*log)["ErrorPoint"] = errorPoint; });
+        orlan::PassOver([&] { (*log)["ErrorNumber"] = err.Number; });
+        orlan::PassOver([&] { (*log)["ErrorDescription"] = MaskPasswords(message); });
+        if (detail) orlan::PassOver([&] { (*log)["ErrorDetail1"] = MaskPasswords(*detail); });
+        orlan::PassOver([&] { log->Update(); });
     }
-    Quietly([&] {
+    orlan::PassOver([&] {
         if (log && log->State() != orlan::data::adStateClosed) log->Close();
     });
     writingErrorLog = false;
 }
 
 void LogErrorEvent(const std::string& errorPoint, const std::string& message, const ErrObject& err) {
-    Quietly([&] {
+    orlan::PassOver([&] {
         orlan::ui::WriteEvent(
             orlan::ui::EventType::Error,
             MaskPasswords(std::string(messages::kEventPrefix) + errorPoint + ", " + message +
