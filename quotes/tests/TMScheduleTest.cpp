@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ReconcileFixture.h"
-#include "orlan/data/Procedures.h"
+#include "SalesDesk/messages.h"
+#include "orlan/testkit/ScopedProcedureBody.h"
 
 namespace SalesDesk::testing {
 namespace {
@@ -30,19 +31,7 @@ std::ostream& operator<<(std::ostream& out, const Totals& t) {
                << "}";
 }
 
-constexpr const char* kProcedure = "spORLAN_COMCL015_Reconcile_TM_Services_ACTUAL_CrossReference";
-
-// Puts a stand-in in the procedure's place for one test.
-class ProcedureStandIn {
-public:
-    explicit ProcedureStandIn(orlan::data::ProcedureBody body) : original_(*orlan::data::FindProcedure(kProcedure)) {
-        orlan::data::RegisterProcedure({kProcedure, original_.parameters, std::move(body)});
-    }
-    ~ProcedureStandIn() { orlan::data::RegisterProcedure(original_); }
-
-private:
-    orlan::data::ProcedureDefinition original_;
-};
+constexpr const char* kProcedure = SalesDesk::messages::kTMActualProcedure;
 
 class TMScheduleTest : public ReconcileTest {
 protected:
@@ -226,7 +215,7 @@ TEST_F(TMScheduleTest, TotalsWithoutASoundQuestion) {
 
 TEST_F(TMScheduleTest, TheActualsOperationHandsTheQuoteToTheProcedure) {
     std::vector<Variant> arguments;
-    ProcedureStandIn standIn([&](orlan::data::ProcedureContext& call) { arguments = call.Arguments(); });
+    orlan::testkit::ScopedProcedureBody standIn(kProcedure, [&](orlan::data::ProcedureContext& call) { arguments = call.Arguments(); });
     AddActualRows("QA");
     EXPECT_TRUE(reconcile.pReconcile_TM_Services_ACTUAL_CrossReference("QA", true, 12.5, D(2019, 7, 1), D(2019, 8, 15)));
     ASSERT_EQ(arguments.size(), 8u);
@@ -246,7 +235,7 @@ TEST_F(TMScheduleTest, FailuresOfTheScheduleAndTheProcedure) {
     AddActualRows("QA");
     Execute("UPDATE InvoiceHeader SET InvoiceDate = NULL WHERE InvoiceNumber = 'C1'");
     {
-        ProcedureStandIn failing([](orlan::data::ProcedureContext&) { orlan::Raise(orlan::err::DivisionByZero); });
+        orlan::testkit::ScopedProcedureBody failing(kProcedure, [](orlan::data::ProcedureContext&) { orlan::Raise(orlan::err::DivisionByZero); });
         EXPECT_FALSE(
             reconcile.pReconcile_TM_Services_ACTUAL_CrossReference("QA", false, 10, D(2019, 7, 1), D(2019, 8, 15)));
     }

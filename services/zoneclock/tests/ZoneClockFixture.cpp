@@ -53,15 +53,6 @@ bool ZoneClockTest::ConnectionClosed() {
     return !connection || !connection->IsOpen();
 }
 
-ScopedProcedureBody::ScopedProcedureBody(const std::string& name, orlan::data::ProcedureBody body)
-    : saved_(*orlan::data::FindProcedure(name)) {
-    orlan::data::ProcedureDefinition replacement = saved_;
-    replacement.body = std::move(body);
-    orlan::data::RegisterProcedure(std::move(replacement));
-}
-
-ScopedProcedureBody::~ScopedProcedureBody() { orlan::data::RegisterProcedure(saved_); }
-
 void FailingBody(orlan::data::ProcedureContext& call) { call.Database().Execute("SELECT NoSuchColumn FROM TimeZones"); }
 
 orlan::Date At(int year, int month, int day, int hour, int minute, int second) {

@@ -6,6 +6,7 @@
 #include "ZoneClock/clsTZIApplication.h"
 #include "orlan/data/Procedures.h"
 #include "orlan/testkit/ComponentTest.h"
+#include "orlan/testkit/ScopedProcedureBody.h"
 #include "orlan/value/Clock.h"
 
 namespace ZoneClock::testing {
@@ -36,17 +37,7 @@ protected:
     orlan::ScopedClock installedClock;
 };
 
-// Another body in place of a stored procedure for a scope.
-class ScopedProcedureBody {
-public:
-    ScopedProcedureBody(const std::string& name, orlan::data::ProcedureBody body);
-    ~ScopedProcedureBody();
-    ScopedProcedureBody(const ScopedProcedureBody&) = delete;
-    ScopedProcedureBody& operator=(const ScopedProcedureBody&) = delete;
-
-private:
-    orlan::data::ProcedureDefinition saved_;
-};
+using orlan::testkit::ScopedProcedureBody;
 
 // A body that fails as a database error would.
 void FailingBody(orlan::data::ProcedureContext& call);
