@@ -8,6 +8,7 @@
 #include <random>
 
 #include "orlan/data/Recordset.h"
+#include "orlan/data/SqliteFile.h"
 #include "orlan/schema/Schema.h"
 #include "orlan/value/Text.h"
 
@@ -117,7 +118,7 @@ std::string NewMemoryDatabase() {
 
 bool TestDatabase::OnServer() { return !ServerUrl().empty(); }
 
-TestDatabase::TestDatabase() {
+TestDatabase::TestDatabase(SqliteStorage storage) {
     if (OnServer()) {
         ServerDatabase& server = ServerDatabase::Instance();
         connectionString_ = server.ConnectionString();
@@ -126,6 +127,12 @@ TestDatabase::TestDatabase() {
     } else {
         keeper_ = data::Connection::Create();
         connectionString_ = NewMemoryDatabase();
+        if (storage == SqliteStorage::File) {
+            folder_ = std::make_unique<TemporaryFolder>("orlan-test-db");
+            const std::filesystem::path file = folder_->Path() / "test.db";
+            data::CreateSqliteFile(file);
+            connectionString_ = "sqlite:" + file.string();
+        }
         keeper_->Open(connectionString_);
         schema::CreateSchema(*keeper_);
     }

@@ -12,6 +12,7 @@
 
 #include "orlan/data/Recordset.h"
 #include "orlan/data/Schema.h"
+#include "orlan/data/SqliteFile.h"
 #include "orlan/value/Value.h"
 
 namespace {
@@ -144,6 +145,7 @@ void Register(const Target& target) {
 int main(int argc, char** argv) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "orlan-bench-recordset.db";
     std::filesystem::remove(file);
+    orlan::data::CreateSqliteFile(file);
     std::vector<Target> targets = {{"sqlite", "sqlite:" + file.string(), "sqlite3", "db=" + file.string()}};
     if (const char* url = std::getenv("ORLAN_BENCH_PG_URL"); url && *url)
         targets.push_back({"postgresql", url, "postgresql", url});

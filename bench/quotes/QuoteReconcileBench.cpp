@@ -10,6 +10,7 @@
 #include <map>
 
 #include "SalesDesk/ReconcileHost.h"
+#include "orlan/data/SqliteFile.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "orlan/procedures/Procedures.h"
 #include "orlan/sample/SampleFinance.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "orlan-bench-quotes.db";
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    data::CreateSqliteFile(file);
     std::vector<Target> targets = {{"sqlite", "sqlite:" + file.string()}};
     if (const char* url = std::getenv("ORLAN_BENCH_PG_URL"); url && *url) targets.push_back({"postgresql", url, true});
     for (const Target& target : targets) Register(target);

@@ -8,6 +8,7 @@
 #include "Bootrunner/modDataAccessHandler.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modRegistry.h"
+#include "orlan/data/SqliteFile.h"
 #include "orlan/registry/ProductKey.h"
 #include "orlan/registry/Registry.h"
 #include "orlan/schema/Schema.h"
@@ -111,6 +112,7 @@ ReachableDatabase::ReachableDatabase(orlan::testkit::TemporaryRegistry& registry
                          std::string(std::getenv("ORLAN_TEST_PG_HOST")) + "," + std::getenv("ORLAN_TEST_PG_PORT"));
     } else {
         const fs::path file = folder / "orlan.db";
+        orlan::data::CreateSqliteFile(file);
         seed_ = orlan::data::Connection::Create();
         seed_->Open("sqlite:" + file.string());
         orlan::schema::CreateSchema(*seed_);

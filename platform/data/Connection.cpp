@@ -49,14 +49,16 @@ void Connection::Open(std::string_view connectionString, std::string_view userId
 
 void Connection::Close() {
     if (!backend_) return;
-    while (transactionLevel_ > 0) {
-        try {
-            backend_->Rollback(transactionLevel_);
-        } catch (const BackendError&) {
-        }
-        if (--transactionLevel_ == 0) EndOutermostTransaction(false);
+    // What this connection left open is rolled back; a level under another
+    // connection's open level is rolled back by the back end when that one ends.
+    try {
+        while (backend_->Levels() > 0) backend_->Rollback(backend_->Levels());
+    } catch (const BackendError&) {
     }
+    const bool ended = transactionLevel_ > 0;
+    transactionLevel_ = 0;
     backend_.reset();
+    if (ended) EndOutermostTransaction(false);
 }
 
 ObjectStateEnum Connection::State() const { return backend_ ? adStateOpen : adStateClosed; }
@@ -99,33 +101,35 @@ long Connection::BeginTrans() {
     try {
         backend.Begin(transactionLevel_ + 1);
     } catch (...) {
+        SyncTransactionLevel(false);
         RaiseCurrentError();
     }
-    return ++transactionLevel_;
+    SyncTransactionLevel(false);
+    return transactionLevel_;
 }
 
-void Connection::CommitTrans() {
+void Connection::CommitTrans() { EndTransactionLevel(true); }
+
+void Connection::RollbackTrans() { EndTransactionLevel(false); }
+
+void Connection::EndTransactionLevel(bool commit) {
     Backend& backend = OpenBackend();
     if (transactionLevel_ == 0) Raise(kNoTransactionActive, "No transaction is active.", kProviderSource);
     try {
-        backend.Commit(transactionLevel_);
+        if (commit) backend.Commit(transactionLevel_);
+        else backend.Rollback(transactionLevel_);
     } catch (...) {
+        SyncTransactionLevel(false);
         RaiseCurrentError();
     }
-    if (--transactionLevel_ == 0) EndOutermostTransaction(true);
+    SyncTransactionLevel(commit);
 }
 
-void Connection::RollbackTrans() {
-    Backend& backend = OpenBackend();
-    if (transactionLevel_ == 0) Raise(kNoTransactionActive, "No transaction is active.", kProviderSource);
-    try {
-        backend.Rollback(transactionLevel_);
-    } catch (...) {
-        --transactionLevel_;
-        if (transactionLevel_ == 0) EndOutermostTransaction(false);
-        RaiseCurrentError();
-    }
-    if (--transactionLevel_ == 0) EndOutermostTransaction(false);
+void Connection::SyncTransactionLevel(bool committed) {
+    const long levels = backend_ ? backend_->Levels() : 0;
+    const bool ended = transactionLevel_ > 0 && levels == 0;
+    transactionLevel_ = levels;
+    if (ended) EndOutermostTransaction(committed);
 }
 
 int Connection::AddTransactionEndListener(TransactionEndListener listener) {

@@ -28,6 +28,9 @@ constexpr TypeWord kTypeWords[] = {
     {"FLOAT", "FLOAT", "DOUBLE PRECISION"},
     {"DOUBLE", "FLOAT", "DOUBLE PRECISION"},
     {"TINYINT", "SMALLINT", "SMALLINT"},
+    // SQLite would number an INTEGER primary key left empty (its row id);
+    // only IDENTITY columns are numbered.
+    {"INTEGER", "INT", "INTEGER"},
     {"TEXT", "TEXT COLLATE NOCASE", "citext"},
     {"NTEXT", "TEXT COLLATE NOCASE", "citext"},
     {"MEMO", "TEXT COLLATE NOCASE", "citext"},

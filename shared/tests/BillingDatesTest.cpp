@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <thread>
 
 #include "FinanceTest.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
@@ -16,15 +18,26 @@ using orlan::Variant;
 using testing::D;
 
 // Runs a step that must end; a step that never ends fails the test program
-// rather than hanging it.
+// rather than hanging it. The step runs on this thread, which owns the
+// test's connections; a watchdog thread keeps the time.
 template <typename Step>
 void WithinSeconds(int seconds, Step&& step) {
-    auto done = std::async(std::launch::async, std::forward<Step>(step));
-    if (done.wait_for(std::chrono::seconds(seconds)) == std::future_status::timeout) {
-        ADD_FAILURE() << "the step did not end within " << seconds << " seconds";
-        std::quick_exit(1);
-    }
-    done.get();
+    std::promise<void> finished;
+    std::thread watchdog([deadline = finished.get_future(), seconds]() mutable {
+        if (deadline.wait_for(std::chrono::seconds(seconds)) == std::future_status::timeout) {
+            std::fprintf(stderr, "the step did not end within %d seconds\n", seconds);
+            std::quick_exit(1);
+        }
+    });
+    struct Finish {
+        std::promise<void>& finished;
+        std::thread& watchdog;
+        ~Finish() {
+            finished.set_value();
+            watchdog.join();
+        }
+    } finish{finished, watchdog};
+    step();
 }
 
 class BillingDatesTest : public testing::FinanceTest {

@@ -210,8 +210,6 @@ TEST_F(DocumentNumberTest, FailuresAreReportedUnderEachRoutinesStep) {
 // Two logons of the same company draw invoice numbers at the same time, each
 // in its own transaction with its invoice; some give their number back.
 TEST_F(DocumentNumberTest, TwoLogonsDrawingAtOnceNeverReceiveTheSameNumber) {
-    if (!orlan::testkit::TestDatabase::OnServer())
-        GTEST_SKIP() << "SQLite connections of one process share one session; run with ORLAN_TEST_DB";
     AddRange(kInvoice, 0, 100000, Variant::Null());
     constexpr int kDraws = 40;
     std::vector<double> used[2];

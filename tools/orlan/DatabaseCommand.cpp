@@ -5,23 +5,25 @@
 #include <filesystem>
 
 #include "orlan/data/Connection.h"
+#include "orlan/data/SqliteFile.h"
 #include "orlan/schema/Schema.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::host {
 namespace {
 
-void CreateFolderOf(const std::string& connectionText) {
+// A SQLite file is created here, never by opening it.
+void CreateFileOf(const std::string& connectionText) {
     if (!StartsWithNoCase(connectionText, "sqlite:")) return;
     const std::filesystem::path file = connectionText.substr(7);
     if (file.string().starts_with(":") || file.string().starts_with("file:")) return;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    data::CreateSqliteFile(file);
 }
 
 }  // namespace
 
 int InitialiseDatabase(const std::string& connectionText) {
-    CreateFolderOf(connectionText);
+    CreateFileOf(connectionText);
     auto connection = data::Connection::Create();
     connection->Open(connectionText);
     schema::CreateSchema(*connection);

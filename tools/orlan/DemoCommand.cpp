@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "demo/DemoSteps.h"
+#include "orlan/data/SqliteFile.h"
 #include "orlan/procedures/Procedures.h"
 #include "orlan/sample/SampleFirm.h"
 #include "orlan/schema/Schema.h"
@@ -13,6 +14,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     std::filesystem::create_directories(demoFolder / "out");
     const std::filesystem::path database = demoFolder / "orlan-demo.db";
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(database.string() + suffix);
+    data::CreateSqliteFile(database);
 
     demo::DemoContext context;
     context.connectionText = "sqlite:" + database.string();

@@ -27,6 +27,13 @@ private:
     long nativeError_;
 };
 
+// A connection asked to end a transaction level while another connection's
+// level stands above it; nothing was changed.
+class TransactionOrderError : public BackendError {
+public:
+    explicit TransactionOrderError(std::string message) : BackendError(std::move(message), "25000", 0) {}
+};
+
 // One engine behind a Connection. Statements mark parameters with "?".
 class Backend {
 public:
@@ -42,6 +49,9 @@ public:
     virtual void Begin(long level) = 0;
     virtual void Commit(long level) = 0;
     virtual void Rollback(long level) = 0;
+    // The transaction levels this connection holds now (a failing commit or
+    // a lost session can end them all).
+    virtual long Levels() const = 0;
 
     // The columns, keys and types of a table, or nullptr when there is none.
     virtual std::shared_ptr<const TableInfo> DescribeTable(const std::string& table) = 0;

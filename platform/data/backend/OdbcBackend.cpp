@@ -155,6 +155,7 @@ void OdbcBackend::Begin(long level) {
     } catch (const soci::soci_error& e) {
         Rethrow(e);
     }
+    level_ = level;
 }
 
 void OdbcBackend::Commit(long level) {
@@ -162,11 +163,14 @@ void OdbcBackend::Commit(long level) {
         if (level <= 1) session_->commit();
         else if (!IsSqlServer()) *session_ << "RELEASE SAVEPOINT orlan_level_" + std::to_string(level);
     } catch (const soci::soci_error& e) {
+        if (level <= 1) level_ = 0;  // a failing commit ends the transaction
         Rethrow(e);
     }
+    level_ = level - 1;
 }
 
 void OdbcBackend::Rollback(long level) {
+    level_ = level - 1;  // given up even when the server could not be told
     try {
         if (level <= 1) session_->rollback();
         else if (IsSqlServer()) *session_ << "ROLLBACK TRANSACTION orlan_level_" + std::to_string(level);

@@ -27,6 +27,7 @@ public:
     void Begin(long level) override;
     void Commit(long level) override;
     void Rollback(long level) override;
+    long Levels() const override { return level_; }
     std::shared_ptr<const TableInfo> DescribeTable(const std::string& table) override;
     void ForgetTableDescriptions() override { tables_.clear(); }
     void SetCommandTimeout(long seconds) override { timeoutSeconds_ = seconds; }
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<soci::session> session_;
     std::map<std::string, std::shared_ptr<const TableInfo>> tables_;
     long timeoutSeconds_ = 0;
+    long level_ = 0;
 };
 
 }  // namespace orlan::data

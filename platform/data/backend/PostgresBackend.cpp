@@ -205,19 +205,24 @@ void PostgresBackend::Begin(long level) {
 }
 
 void PostgresBackend::Commit(long level) {
-    if (level <= 1) Simple("COMMIT");
-    else Simple("RELEASE SAVEPOINT " + LevelName(level) + "; SAVEPOINT " + kStatementSavepoint);
-    level_ = level - 1;
+    if (level <= 1) {
+        // A failing COMMIT ends the transaction all the same.
+        level_ = 0;
+        Simple("COMMIT");
+    } else {
+        Simple("RELEASE SAVEPOINT " + LevelName(level) + "; SAVEPOINT " + kStatementSavepoint);
+        level_ = level - 1;
+    }
 }
 
 void PostgresBackend::Rollback(long level) {
+    level_ = level - 1;  // given up even when the server could not be told
     if (level <= 1) {
         Simple("ROLLBACK");
     } else {
         const std::string name = LevelName(level);
         Simple("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name + "; SAVEPOINT " + kStatementSavepoint);
     }
-    level_ = level - 1;
 }
 
 std::string PostgresBackend::LevelName(long level) { return "orlan_level_" + std::to_string(level); }

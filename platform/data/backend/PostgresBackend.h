@@ -32,6 +32,7 @@ public:
     void Begin(long level) override;
     void Commit(long level) override;
     void Rollback(long level) override;
+    long Levels() const override { return level_; }
     std::shared_ptr<const TableInfo> DescribeTable(const std::string& table) override;
     void ForgetTableDescriptions() override;
     void SetCommandTimeout(long seconds) override;

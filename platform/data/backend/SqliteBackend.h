@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "Backend.h"
 
@@ -9,10 +10,8 @@ namespace orlan::data {
 
 class SqliteDatabase;
 
-// SQLite. Every connection of the process to one database file (or one named
-// in-memory database) shares one handle: SQLite has a single writer, so a
-// statement on a second connection while the first holds a transaction joins
-// that transaction instead of waiting for it.
+// SQLite through this thread's handle to the database (see SqliteDatabase).
+// A connection is used by the thread that opened it.
 class SqliteBackend final : public Backend {
 public:
     // target: a file path, ":memory:" (private to this connection) or
@@ -27,12 +26,17 @@ public:
     void Begin(long level) override;
     void Commit(long level) override;
     void Rollback(long level) override;
+    long Levels() const override;
     std::shared_ptr<const TableInfo> DescribeTable(const std::string& table) override;
     void ForgetTableDescriptions() override;
     void SetCommandTimeout(long seconds) override { timeoutSeconds_ = seconds; }
 
 private:
+    // The handle belongs to the opening thread; raises on any other.
+    SqliteDatabase& Database() const;
+
     std::shared_ptr<SqliteDatabase> database_;
+    std::thread::id thread_;
     long timeoutSeconds_ = 0;
 };
 

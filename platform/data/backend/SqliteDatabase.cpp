@@ -1,5 +1,9 @@
 #include "SqliteDatabase.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>  // declares the SQLite interface in namespace sqlite_api
@@ -51,24 +55,22 @@ std::string SqlStateOf(int code) {
     return "HY000";
 }
 
-struct Registry {
-    std::mutex mutex;
-    std::map<std::string, std::weak_ptr<SqliteDatabase>> open;
-};
-
-Registry& Databases() {
-    static Registry registry;
-    return registry;
+bool IsWritableFile(const std::string& path) {
+    struct stat status {};
+    // A file without write permission bits is read-only, even for root.
+    return ::stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
-bool IsNamedMemory(const std::string& target) {
-    return StartsWithNoCase(target, "file:") && ContainsNoCase(target, "mode=memory");
-}
-
-std::string RegistryKey(const std::string& target) {
-    if (IsNamedMemory(target)) return target;
+std::string RegistryKey(const SqliteTarget& target) {
+    if (target.kind == SqliteTarget::NamedMemory) return "memory:" + target.name;
     std::error_code ignored;
-    return std::filesystem::weakly_canonical(std::filesystem::absolute(target), ignored).string();
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(target.name), ignored).string();
+}
+
+// This thread's open handles, by database.
+std::map<std::string, std::weak_ptr<SqliteDatabase>>& ThreadHandles() {
+    thread_local std::map<std::string, std::weak_ptr<SqliteDatabase>> handles;
+    return handles;
 }
 
 Variant CellValue(sqlite3_stmt* statement, int column, DataTypeEnum declared) {
@@ -100,20 +102,44 @@ Variant CellValue(sqlite3_stmt* statement, int column, DataTypeEnum declared) {
 
 }  // namespace
 
-std::shared_ptr<SqliteDatabase> SqliteDatabase::Attach(const std::string& target) {
-    if (target == ":memory:") return std::shared_ptr<SqliteDatabase>(new SqliteDatabase(target));
-    Registry& registry = Databases();
-    std::lock_guard lock(registry.mutex);
+SqliteTarget ParseSqliteTarget(const std::string& target) {
+    if (target == ":memory:") return {SqliteTarget::PrivateMemory, target};
+    if (StartsWithNoCase(target, "file:") && ContainsNoCase(target, "mode=memory")) {
+        const std::size_t query = target.find('?');
+        return {SqliteTarget::NamedMemory, target.substr(5, query == std::string::npos ? std::string::npos : query - 5)};
+    }
+    return {SqliteTarget::File, target};
+}
+
+std::shared_ptr<SqliteDatabase> SqliteDatabase::Attach(const SqliteTarget& target) {
+    if (target.kind == SqliteTarget::PrivateMemory)
+        return std::shared_ptr<SqliteDatabase>(new SqliteDatabase(":memory:", false, false));
     const std::string key = RegistryKey(target);
-    if (auto existing = registry.open[key].lock()) return existing;
-    std::shared_ptr<SqliteDatabase> database(new SqliteDatabase(IsNamedMemory(target) ? ":memory:" : key));
-    registry.open[key] = database;
+    auto& handles = ThreadHandles();
+    if (auto existing = handles[key].lock(); existing && existing->OpenedByThisProcess()) return existing;
+    std::shared_ptr<SqliteDatabase> database;
+    if (target.kind == SqliteTarget::NamedMemory) {
+        // The memdb store is shared by every handle of the process that names it.
+        database.reset(new SqliteDatabase("file:/" + target.name + "?vfs=memdb", false, false));
+    } else {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(key, error))
+            throw BackendError("The database file " + key + " does not exist.", "08001", 0);
+        const bool readOnly = !IsWritableFile(key);
+        database.reset(new SqliteDatabase(key, readOnly, !readOnly));
+    }
+    handles[key] = database;
+    std::erase_if(handles, [](const auto& entry) { return entry.second.expired(); });
     return database;
 }
 
-SqliteDatabase::SqliteDatabase(const std::string& target) {
+bool SqliteDatabase::OpenedByThisProcess() const { return process_ == ::getpid(); }
+
+SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool journalInWal) : process_(::getpid()) {
     try {
-        session_ = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + target + "\"");
+        std::string parameters = "db=\"" + openName + "\"";
+        if (readOnly) parameters += " readonly=1";
+        session_ = std::make_unique<soci::session>(*soci::factory_sqlite3(), parameters);
     } catch (const soci::soci_error& e) {
         throw BackendError(e.get_error_message(), "08001", 0);
     }
@@ -122,7 +148,7 @@ SqliteDatabase::SqliteDatabase(const std::string& target) {
     sqlite3_create_collation(handle_, "ORLANDATE", SQLITE_UTF8, nullptr, CompareDateTexts);
     sqlite3_create_function(handle_, "CONCAT", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Concat, nullptr,
                             nullptr);
-    if (target != ":memory:") ExecuteSimple("PRAGMA journal_mode=WAL");
+    if (journalInWal) ExecuteSimple("PRAGMA journal_mode=WAL");
     ExecuteSimple("PRAGMA foreign_keys=ON");
 }
 
@@ -235,7 +261,6 @@ void Bind(sqlite3_stmt* statement, const std::vector<Variant>& parameters) {
 }  // namespace
 
 QueryResult SqliteDatabase::Run(const std::string& sql, const std::vector<Variant>& parameters, long timeoutSeconds) {
-    std::lock_guard lock(mutex_);
     // The handle is shared: each call sets its own connection's limit and clears it after.
     struct TimeLimit {
         SqliteDatabase& database;
@@ -279,38 +304,75 @@ QueryResult SqliteDatabase::Run(const std::string& sql, const std::vector<Varian
 }
 
 long long SqliteDatabase::Insert(const std::string& sql, const std::vector<Variant>& parameters, long timeoutSeconds) {
-    std::lock_guard lock(mutex_);
     Run(sql, parameters, timeoutSeconds);
     return sqlite3_last_insert_rowid(handle_);
 }
 
-void SqliteDatabase::Begin() {
-    std::lock_guard lock(mutex_);
-    ExecuteSimple(depth_ == 0 ? "BEGIN" : "SAVEPOINT orlan_level_" + std::to_string(depth_));
-    ++depth_;
+namespace {
+
+std::string SavepointName(std::size_t depth) { return "orlan_level_" + std::to_string(depth); }
+
+}  // namespace
+
+// The outermost level takes the write lock at once: a transaction that read
+// first could not upgrade to write while another connection writes.
+void SqliteDatabase::Begin(const void* owner) {
+    ExecuteSimple(levels_.empty() ? "BEGIN IMMEDIATE" : "SAVEPOINT " + SavepointName(levels_.size()));
+    levels_.push_back({owner});
 }
 
-void SqliteDatabase::Commit() {
-    std::lock_guard lock(mutex_);
-    if (depth_ == 0) return;
-    --depth_;
-    ExecuteSimple(depth_ == 0 ? "COMMIT" : "RELEASE orlan_level_" + std::to_string(depth_));
+void SqliteDatabase::RequireTopLevel(const void* owner) const {
+    if (levels_.empty() || levels_.back().owner == owner) return;
+    throw TransactionOrderError(
+        "Another connection's transaction is open above this connection's transaction on the same database; "
+        "it must end first.");
 }
 
-void SqliteDatabase::Rollback() {
-    std::lock_guard lock(mutex_);
-    if (depth_ == 0) return;
-    --depth_;
-    if (depth_ == 0) {
-        ExecuteSimple("ROLLBACK");
-    } else {
-        const std::string name = "orlan_level_" + std::to_string(depth_);
-        ExecuteSimple("ROLLBACK TO " + name + "; RELEASE " + name);
+void SqliteDatabase::EndTopLevel(bool commit) {
+    const std::size_t depth = levels_.size() - 1;
+    try {
+        if (depth == 0) ExecuteSimple(commit ? "COMMIT" : "ROLLBACK");
+        else if (commit) ExecuteSimple("RELEASE " + SavepointName(depth));
+        else ExecuteSimple("ROLLBACK TO " + SavepointName(depth) + "; RELEASE " + SavepointName(depth));
+    } catch (const BackendError&) {
+        // A failing COMMIT (a full disk) may have rolled the whole transaction back.
+        if (sqlite3_get_autocommit(handle_)) levels_.clear();
+        throw;
     }
+    levels_.pop_back();
+}
+
+void SqliteDatabase::Commit(const void* owner) {
+    RequireTopLevel(owner);
+    if (levels_.empty()) return;
+    EndTopLevel(true);
+    RollBackAbandonedLevels();
+}
+
+void SqliteDatabase::Rollback(const void* owner) {
+    RequireTopLevel(owner);
+    if (levels_.empty()) return;
+    EndTopLevel(false);
+    RollBackAbandonedLevels();
+}
+
+long SqliteDatabase::LevelsOf(const void* owner) const {
+    return static_cast<long>(std::count_if(levels_.begin(), levels_.end(), [owner](const Level& level) {
+        return level.owner == owner && !level.abandoned;
+    }));
+}
+
+void SqliteDatabase::Abandon(const void* owner) {
+    for (Level& level : levels_)
+        if (level.owner == owner) level.abandoned = true;
+    RollBackAbandonedLevels();
+}
+
+void SqliteDatabase::RollBackAbandonedLevels() {
+    while (!levels_.empty() && levels_.back().abandoned) EndTopLevel(false);
 }
 
 std::shared_ptr<const TableInfo> SqliteDatabase::Describe(const std::string& table) {
-    std::lock_guard lock(mutex_);
     const std::string key = LCase(table);
     if (auto found = tables_.find(key); found != tables_.end()) return found->second;
 
@@ -342,7 +404,6 @@ std::shared_ptr<const TableInfo> SqliteDatabase::Describe(const std::string& tab
 }
 
 void SqliteDatabase::ForgetDescriptions() {
-    std::lock_guard lock(mutex_);
     tables_.clear();
 }
 

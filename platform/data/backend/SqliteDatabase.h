@@ -3,7 +3,6 @@
 #include <chrono>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,38 +21,72 @@ class session;
 
 namespace orlan::data {
 
-// One SQLite handle, shared by every connection of the process to the same
-// database, with its prepared statements and table descriptions.
+// What a "sqlite:" connection text names.
+struct SqliteTarget {
+    enum Kind { File, PrivateMemory, NamedMemory } kind = File;
+    std::string name;  // the file's path, or the in-memory database's name
+};
+
+// Reads the part after "sqlite:": ":memory:", "file:NAME?mode=memory..." or a path.
+SqliteTarget ParseSqliteTarget(const std::string& target);
+
+// One SQLite handle of one thread to one database, shared by that thread's
+// connections to it: SQLite has a single writer, and a second connection of
+// the thread waiting for the first's write lock would wait for ever. Other
+// threads and processes have handles of their own and take turns through
+// SQLite's locks.
+//
+// Transaction levels stack on the handle, each owned by the connection that
+// began it; a connection ends only its own level, and only when no other
+// connection's level stands above it.
 class SqliteDatabase {
 public:
-    static std::shared_ptr<SqliteDatabase> Attach(const std::string& target);
+    // This thread's handle to the target, opened on first use. A missing
+    // file is an error; a file the process may not write is opened read-only.
+    static std::shared_ptr<SqliteDatabase> Attach(const SqliteTarget& target);
     ~SqliteDatabase();
+    bool OpenedByThisProcess() const;
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     // timeoutSeconds: the calling connection's statement time limit, 0 for none.
     QueryResult Run(const std::string& sql, const std::vector<Variant>& parameters, long timeoutSeconds = 0);
     // Runs an insert and answers the row id it gave the new row.
     long long Insert(const std::string& sql, const std::vector<Variant>& parameters, long timeoutSeconds = 0);
-    // Transactions of every sharing connection stack on one handle: the first
-    // level is the real transaction, deeper levels are savepoints.
-    void Begin();
-    void Commit();
-    void Rollback();
-    long Depth() const { return depth_; }
+
+    void Begin(const void* owner);
+    void Commit(const void* owner);
+    void Rollback(const void* owner);
+    // A closing connection's levels: rolled back now when they are on top,
+    // else as soon as the levels above them end.
+    void Abandon(const void* owner);
+    // The levels the owner holds now.
+    long LevelsOf(const void* owner) const;
+
     std::shared_ptr<const TableInfo> Describe(const std::string& table);
     void ForgetDescriptions();
 
 private:
-    explicit SqliteDatabase(const std::string& target);
+    struct Level {
+        const void* owner;
+        bool abandoned = false;
+    };
+
+    SqliteDatabase(const std::string& openName, bool readOnly, bool journalInWal);
     sqlite_api::sqlite3_stmt* CachedStatement(const std::string& sql, bool& cached, std::string_view& tail);
     QueryResult Step(sqlite_api::sqlite3_stmt* statement);
     [[noreturn]] void Fail(int code);
     static int PastDeadline(void* database);
     void ExecuteSimple(const std::string& sql);
+    // Raises unless the top level is the owner's.
+    void RequireTopLevel(const void* owner) const;
+    void EndTopLevel(bool commit);
+    void RollBackAbandonedLevels();
 
-    std::recursive_mutex mutex_;
     std::unique_ptr<soci::session> session_;
     sqlite_api::sqlite3* handle_ = nullptr;
-    long depth_ = 0;
+    int process_ = 0;  // a handle is never used by a child forked after it opened
+    std::vector<Level> levels_;
     std::chrono::steady_clock::time_point deadline_;
     bool timedOut_ = false;
     std::unordered_map<std::string, sqlite_api::sqlite3_stmt*> statements_;

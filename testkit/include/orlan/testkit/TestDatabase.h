@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "orlan/data/Connection.h"
+#include "orlan/testkit/TemporaryFolder.h"
 
 namespace orlan::testkit {
 
@@ -17,7 +19,12 @@ namespace orlan::testkit {
 // dropped when the program ends.
 class TestDatabase {
 public:
-    TestDatabase();
+    // Where a SQLite test database lives: in memory (reached by the
+    // process's threads), or in a file of a temporary folder (reached by
+    // other processes too).
+    enum class SqliteStorage { Memory, File };
+
+    explicit TestDatabase(SqliteStorage storage = SqliteStorage::Memory);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -33,6 +40,7 @@ public:
     static bool OnServer();
 
 private:
+    std::unique_ptr<TemporaryFolder> folder_;
     std::string connectionString_;
     data::ConnectionPtr keeper_;
 };

@@ -51,7 +51,11 @@ public:
     long Execute(std::string_view sql, const std::vector<Variant>& parameters);
 
     // Transactions nest: an inner level is a savepoint of the outer one.
-    // BeginTrans answers the new level.
+    // BeginTrans answers the new level. A transaction belongs to the
+    // connection that began it: on SQLite, connections of one thread to one
+    // database share its handle, so a statement of a second connection joins
+    // the first's open transaction, but ending a level while another
+    // connection's level stands above it raises an error and changes nothing.
     long BeginTrans();
     void CommitTrans();
     void RollbackTrans();
@@ -80,6 +84,11 @@ public:
 
 private:
     Connection();
+    void EndTransactionLevel(bool commit);
+    // Takes the back end's count of this connection's levels, which a failing
+    // commit or a lost session may have ended; tells the listeners when the
+    // outermost one ended.
+    void SyncTransactionLevel(bool committed);
     void EndOutermostTransaction(bool committed);
 
     std::unique_ptr<Backend> backend_;
