@@ -60,7 +60,9 @@ void Recordset::Open(std::string_view source, const ConnectionPtr& connection, C
 
     std::string query = source_;
     hiddenKeys_ = 0;
-    if (lockType_ != adLockReadOnly) {
+    // As on the server, such a query opens for reading and refuses changes.
+    grouped_ = lockType_ != adLockReadOnly && sql::IsGroupedQuery(source_);
+    if (lockType_ != adLockReadOnly && !grouped_) {
         const std::vector<sql::FromTable> tables = sql::FromTables(source);
         ResolveBaseTable(tables.empty() ? std::string_view() : tables.front().name);
         if (!keyColumns_.empty()) {
@@ -97,6 +99,7 @@ void Recordset::Open(std::string_view source, const ConnectionPtr& connection, C
 
 void Recordset::OpenResult(QueryResult result, const ConnectionPtr& connection) {
     connection_ = connection;
+    grouped_ = false;
     cursorType_ = adOpenStatic;
     lockType_ = adLockReadOnly;
     hiddenKeys_ = 0;
@@ -106,7 +109,7 @@ void Recordset::OpenResult(QueryResult result, const ConnectionPtr& connection) 
 void Recordset::TakeRows(QueryResult& result) {
     rows_.clear();
     rows_.reserve(result.rows.size());
-    for (auto& values : result.rows) rows_.push_back({std::move(values), false});
+    for (auto& values : result.rows) rows_.push_back({std::move(values), false, {}});
     BuildFields(result);
     open_ = true;
     position_ = 0;
@@ -180,6 +183,11 @@ void Recordset::RequireUpdatable() const {
         Raise(dberr::NotSupportedByLockType,
               "Current Recordset does not support updating. This may be a limitation of the provider, or of the "
               "selected locktype.",
+              kRecordsetSource);
+    if (grouped_)
+        Raise(dberr::NotSupportedByLockType,
+              "The recordset's query groups or aggregates rows or removes duplicate rows, so its rows cannot be "
+              "changed.",
               kRecordsetSource);
 }
 

@@ -105,6 +105,9 @@ void Recordset::WriteInsert() {
     } catch (...) {
         connection_->RaiseCurrentError();
     }
+    row.unknown.assign(fields_.size(), false);
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        row.unknown[i] = !dirty_[i] && !(table_->Identity() && fieldColumn_[i] == table_->Identity());
     // The new row's key, for later changes: the values given for the key columns.
     for (std::size_t k = 0; k < hiddenKeys_; ++k) {
         for (std::size_t i = 0; i < fields_.size(); ++i)
@@ -139,17 +142,34 @@ std::string Recordset::KeyCondition() const {
 
 void Recordset::WriteUpdate() {
     std::string assignments;
+    std::string unchanged;  // each changed column still holds what was read
     std::vector<Variant> values;
+    std::vector<Variant> originals;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         if (!dirty_[i]) continue;
+        const std::string column = sql::QuoteIfNeeded(table_->columns[*fieldColumn_[i]].name);
         if (!assignments.empty()) assignments += ", ";
-        assignments += sql::QuoteIfNeeded(table_->columns[*fieldColumn_[i]].name) + " = ?";
+        assignments += column + " = ?";
         values.push_back(CurrentRow().values[i]);
+        const Variant& original = original_.values[i];
+        if (!original_.unknown.empty() && original_.unknown[i]) {
+            // left to a default at insert: nothing to compare
+        } else if (original.IsNull()) {
+            unchanged += " AND " + column + " IS NULL";
+        } else if (fields_[i].Type() == adCurrency) {
+            // Money kept as a double (SQLite) may carry digits past the fourth place.
+            unchanged += " AND ROUND(" + column + ", 4) = ?";
+            originals.push_back(original);
+        } else {
+            unchanged += " AND " + column + " = ?";
+            originals.push_back(original);
+        }
     }
     if (assignments.empty()) return;
     const std::vector<Variant> key = KeyOf(original_);
     values.insert(values.end(), key.begin(), key.end());
-    const std::string sql = "UPDATE " + baseTable_ + " SET " + assignments + " WHERE " + KeyCondition();
+    values.insert(values.end(), originals.begin(), originals.end());
+    const std::string sql = "UPDATE " + baseTable_ + " SET " + assignments + " WHERE " + KeyCondition() + unchanged;
     long changed = 0;
     try {
         changed = connection_->OpenBackend().Run(sql, values).rowsAffected;
@@ -166,6 +186,8 @@ void Recordset::WriteUpdate() {
     for (std::size_t k = 0; k < hiddenKeys_; ++k)
         for (std::size_t i = 0; i < fields_.size(); ++i)
             if (fieldColumn_[i] == keyColumns_[k] && dirty_[i]) row.values[fields_.size() + k] = row.values[i];
+    for (std::size_t i = 0; i < row.unknown.size(); ++i)
+        if (dirty_[i]) row.unknown[i] = false;
 }
 
 void Recordset::Delete() {

@@ -191,6 +191,32 @@ std::vector<FromTable> FromTables(std::string_view sql) {
     return tables;
 }
 
+bool IsGroupedQuery(std::string_view sql) {
+    static const char* const kAggregates[] = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+    const std::vector<Token> tokens = Tokenise(sql);
+    bool inSelectList = false;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.depth != 0 || t.kind != Token::Word) continue;
+        const std::string word = UCase(t.text);
+        if (word == "SELECT") {
+            inSelectList = true;
+            if (i + 1 < tokens.size() && tokens[i + 1].kind == Token::Word) {
+                const std::string next = UCase(tokens[i + 1].text);
+                if (next == "DISTINCT" || next == "DISTINCTROW") return true;
+            }
+        } else if (word == "FROM") {
+            inSelectList = false;
+        } else if (word == "GROUP" || word == "HAVING" || word == "UNION" || word == "INTERSECT" || word == "EXCEPT") {
+            return true;
+        } else if (inSelectList && i + 1 < tokens.size() && tokens[i + 1].text == "(") {
+            for (const char* aggregate : kAggregates)
+                if (word == aggregate) return true;
+        }
+    }
+    return false;
+}
+
 std::optional<std::string> PrependSelectColumns(std::string_view sql, const std::string& columns) {
     const std::vector<Token> tokens = Tokenise(sql);
     if (tokens.empty() || tokens[0].kind != Token::Word || UCase(tokens[0].text) != "SELECT") return std::nullopt;

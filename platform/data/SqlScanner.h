@@ -45,6 +45,10 @@ struct FromTable {
 };
 std::vector<FromTable> FromTables(std::string_view sql);
 
+// Whether a query's rows stand for groups of base rows: DISTINCT, GROUP BY,
+// HAVING, UNION (and the like) or an aggregate in the select list.
+bool IsGroupedQuery(std::string_view sql);
+
 // Inserts columns at the start of the top-level select list; nullopt when the
 // statement is no plain SELECT (or a SELECT DISTINCT, whose rows the columns would change).
 std::optional<std::string> PrependSelectColumns(std::string_view sql, const std::string& columns);

@@ -76,6 +76,80 @@ TEST_F(ConformanceTest, AnUpdateOfARowThatIsGoneIsAConflict) {
     EXPECT_RAISES(rs.Delete(), dberr::RowNotFoundForUpdate);
 }
 
+TEST_F(ConformanceTest, AnUpdateOfAColumnAnotherUserChangedSinceItWasReadIsAConflict) {
+    AddItem("SHARED", "original");
+    auto other = db.OpenConnection();
+    Recordset first, second;
+    first.Open("SELECT * FROM ConformanceItem", Db(), adOpenKeyset, adLockOptimistic);
+    second.Open("SELECT * FROM ConformanceItem", other, adOpenKeyset, adLockOptimistic);
+    first["Description"] = "first";
+    first["Amount"] = Currency::FromScaled(12345);
+    first.Update();
+
+    // The second read the row before: its change of the same column would overwrite the first's.
+    second["Description"] = "second";
+    EXPECT_RAISES(second.Update(), dberr::RowNotFoundForUpdate);
+    EXPECT_EQ(CStr(second["Description"]), "original");
+    EXPECT_EQ(CStr(Scalar("SELECT Description FROM ConformanceItem")), "first");
+    // A column nobody else changed is written.
+    second["Quantity"] = 3;
+    second.Update();
+    EXPECT_EQ(CLng(Scalar("SELECT Quantity FROM ConformanceItem")), 3);
+    // The first's own later change compares what it wrote, Nulls and money included.
+    first["Amount"] = Currency::FromScaled(20000);
+    first["StartDate"] = DateSerial(2020, 2, 29);
+    first.Update();
+    first["StartDate"] = Variant::Null();
+    first["Amount"] = Variant::Null();
+    first.Update();
+    EXPECT_TRUE(Scalar("SELECT Amount FROM ConformanceItem").IsNull());
+}
+
+TEST_F(ConformanceTest, ARowAddedByARecordsetCanBeChangedThere) {
+    Recordset rs;
+    rs.Open("SELECT * FROM ConformanceItem WHERE 1 = 0", Db(), adOpenKeyset, adLockOptimistic);
+    rs.AddNew();
+    rs["ItemCode"] = "NEW";
+    rs.Update();
+    // IsActive took its default in the database, which the recordset never read.
+    rs["IsActive"] = true;
+    rs.Update();
+    EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM ConformanceItem WHERE IsActive <> 0")), 1);
+}
+
+TEST_F(ConformanceTest, AGroupedOrDistinctQueryOpensForReadingAndRefusesChanges) {
+    AddItem("G1", "same");
+    AddItem("G2", "same");
+    for (const char* query : {"SELECT Description, COUNT(*) AS Items FROM ConformanceItem GROUP BY Description",
+                              "SELECT DISTINCT Description FROM ConformanceItem",
+                              "SELECT MAX(ItemCode) AS Last FROM ConformanceItem",
+                              "SELECT ItemCode FROM ConformanceItem UNION SELECT Note FROM ConformanceLine"}) {
+        Recordset rs;
+        rs.Open(query, Db(), adOpenKeyset, adLockOptimistic);
+        EXPECT_FALSE(rs.IsEOF()) << query;
+        EXPECT_RAISES(rs.Fields(0L) = "X", dberr::NotSupportedByLockType);
+        EXPECT_RAISES(rs.AddNew(), dberr::NotSupportedByLockType);
+        EXPECT_RAISES(rs.Delete(), dberr::NotSupportedByLockType);
+    }
+}
+
+TEST_F(ConformanceTest, OnlyAnIdentityColumnIsNumbered) {
+    // An integer key the insert leaves empty is refused, never invented.
+    Recordset rs;
+    rs.Open("SELECT * FROM ConformanceLine WHERE 1 = 0", Db(), adOpenKeyset, adLockOptimistic);
+    rs.AddNew();
+    rs["LineNumber"] = 1;
+    rs["ItemID"] = AddItem("KEYED");
+    rs.Update();
+    ApplyDdl(*Db(), "CREATE TABLE NumberedByHand (HandID INTEGER NOT NULL PRIMARY KEY, Note VARCHAR(10) NULL)");
+    Recordset hand;
+    hand.Open("SELECT * FROM NumberedByHand", Db(), adOpenKeyset, adLockOptimistic);
+    hand.AddNew();
+    hand["Note"] = "no key";
+    EXPECT_RAISES(hand.Update(), dberr::IntegrityViolation);
+    EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM NumberedByHand")), 0);
+}
+
 TEST_F(ConformanceTest, AJoinWritesToTheTableItNames) {
     const long id = AddItem("PARENT", "p");
     Db()->Execute("INSERT INTO ConformanceLine (ItemID, LineNumber, Note) VALUES (" + std::to_string(id) + ", 1, 'n')");

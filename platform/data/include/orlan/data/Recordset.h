@@ -101,6 +101,9 @@ private:
     struct Row {
         std::vector<Variant> values;  // visible fields, then hidden key columns
         bool deleted = false;
+        // Fields an insert left to the database (defaults): their stored
+        // values are not known here, so an update does not compare them.
+        std::vector<bool> unknown;
     };
 
     void RequireOpen() const;
@@ -140,6 +143,7 @@ private:
     std::vector<std::optional<std::size_t>> fieldColumn_;  // base-table column of each field
     std::vector<std::size_t> keyColumns_;                  // base-table columns of the primary key
     std::size_t hiddenKeys_ = 0;                            // key columns fetched behind the scenes
+    bool grouped_ = false;                                  // rows stand for groups: never changed
 
     EditModeEnum editMode_ = adEditNone;
     long positionBeforeAdd_ = -1;
