@@ -88,13 +88,8 @@ Variant CellValue(sqlite3_stmt* statement, int column, DataTypeEnum declared) {
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
         const std::string_view value(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-        if (declared == adVariant) {
-            // An expression column has no declared type: a stored date-time reads as a date.
-            if ((value.size() == 19 || value.size() == 10) && value[4] == '-')
-                if (auto date = ParseStoredDateTime(value)) return *date;
-            return Variant(std::string(value));
-        }
-        if (IsTextType(declared)) return Variant(std::string(value));
+        // Only a date column (or an expression that hands one back) reads as a date.
+        if (declared == adVariant || IsTextType(declared)) return Variant(std::string(value));
         return ConformToType(Variant(std::string(value)), declared);
     }
     }
@@ -153,7 +148,7 @@ SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool 
 }
 
 SqliteDatabase::~SqliteDatabase() {
-    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+    for (auto& [sql, prepared] : statements_) sqlite3_finalize(prepared.statement);
 }
 
 void SqliteDatabase::ExecuteSimple(const std::string& sql) {
@@ -179,11 +174,11 @@ void SqliteDatabase::Fail(int code) {
     throw BackendError(sqlite3_errmsg(handle_), SqlStateOf(extended ? extended : code), extended ? extended : code);
 }
 
-sqlite3_stmt* SqliteDatabase::CachedStatement(const std::string& sql, bool& cached, std::string_view& tail) {
+SqliteDatabase::Prepared* SqliteDatabase::CachedStatement(const std::string& sql, Prepared& uncached,
+                                                          std::string_view& tail) {
     if (auto found = statements_.find(sql); found != statements_.end()) {
-        cached = true;
         tail = {};
-        return found->second;
+        return &found->second;
     }
     if (sql::IsSchemaChange(sql)) ForgetDescriptions();
     sqlite3_stmt* statement = nullptr;
@@ -191,26 +186,62 @@ sqlite3_stmt* SqliteDatabase::CachedStatement(const std::string& sql, bool& cach
     const int code = sqlite3_prepare_v2(handle_, sql.c_str(), static_cast<int>(sql.size()), &statement, &rest);
     if (code != SQLITE_OK) Fail(code);
     tail = std::string_view(rest, static_cast<std::size_t>(sql.c_str() + sql.size() - rest));
-    cached = statement != nullptr && Trim(std::string(tail)).empty();
-    if (cached) {
-        if (statements_.size() >= kStatementCacheLimit) {
-            for (auto& [text, old] : statements_) sqlite3_finalize(old);
-            statements_.clear();
-        }
-        statements_.emplace(sql, statement);
+    uncached = {statement, sql.substr(0, sql.size() - tail.size()), std::nullopt};
+    if (statement == nullptr || !Trim(std::string(tail)).empty()) return &uncached;
+    if (statements_.size() >= kStatementCacheLimit) {
+        for (auto& [text, old] : statements_) sqlite3_finalize(old.statement);
+        statements_.clear();
     }
-    return statement;
+    Prepared& cached = statements_[sql];
+    cached = std::move(uncached);
+    uncached = {};
+    return &cached;
 }
 
-QueryResult SqliteDatabase::Step(sqlite3_stmt* statement) {
-    QueryResult result;
-    const int columns = sqlite3_column_count(statement);
-    std::vector<DataTypeEnum> declared(static_cast<std::size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
-        const char* type = sqlite3_column_decltype(statement, c);
-        declared[static_cast<std::size_t>(c)] = type ? TypeFromDeclaration(type) : adVariant;
-        result.columns.push_back({sqlite3_column_name(statement, c), declared[static_cast<std::size_t>(c)]});
+DataTypeEnum SqliteDatabase::ExpressionType(const sql::ValueSource& source) {
+    for (const sql::FromTable& table : source.tables) {
+        const std::string name = sql::LastNameOf(table.name);
+        if (!source.qualifier.empty() && !EqualsNoCase(source.qualifier, name) &&
+            !EqualsNoCase(source.qualifier, sql::LastNameOf(table.alias)))
+            continue;
+        const auto description = Describe(table.name);
+        if (!description) continue;
+        if (const auto column = description->Find(source.column)) {
+            const DataTypeEnum type = description->columns[*column].type;
+            return IsDateType(type) ? type : adVariant;
+        }
     }
+    return adVariant;
+}
+
+const std::vector<ResultColumn>& SqliteDatabase::ColumnsOf(Prepared& prepared) {
+    if (prepared.columns) return *prepared.columns;
+    const int count = sqlite3_column_count(prepared.statement);
+    std::vector<ResultColumn> columns;
+    std::vector<std::optional<sql::ValueSource>> sources;
+    bool sourcesRead = false;
+    for (int c = 0; c < count; ++c) {
+        const char* declared = sqlite3_column_decltype(prepared.statement, c);
+        DataTypeEnum type = declared ? TypeFromDeclaration(declared) : adVariant;
+        if (!declared) {
+            if (!sourcesRead) sources = sql::ValueSourcesOfSelectItems(prepared.text);
+            sourcesRead = true;
+            if (static_cast<std::size_t>(c) < sources.size() && sources[static_cast<std::size_t>(c)])
+                type = ExpressionType(*sources[static_cast<std::size_t>(c)]);
+        }
+        columns.push_back({sqlite3_column_name(prepared.statement, c), type});
+    }
+    prepared.columns = std::move(columns);
+    return *prepared.columns;
+}
+
+QueryResult SqliteDatabase::Step(Prepared& prepared) {
+    sqlite3_stmt* statement = prepared.statement;
+    QueryResult result;
+    result.columns = ColumnsOf(prepared);
+    const int columns = static_cast<int>(result.columns.size());
+    std::vector<DataTypeEnum> declared;
+    for (const ResultColumn& column : result.columns) declared.push_back(column.type);
     result.returnedRows = columns > 0;
     for (;;) {
         const int code = sqlite3_step(statement);
@@ -276,11 +307,11 @@ QueryResult SqliteDatabase::Run(const std::string& sql, const std::vector<Varian
     QueryResult last;
     bool first = true;
     while (!Trim(remaining).empty()) {
-        bool cached = false;
+        Prepared uncached;
         std::string_view tail;
-        sqlite3_stmt* statement = CachedStatement(remaining, cached, tail);
+        Prepared* prepared = CachedStatement(remaining, uncached, tail);
         std::string next(tail);
-        if (statement == nullptr) break;  // only comments left
+        if (prepared->statement == nullptr) break;  // only comments left
         struct Finish {
             sqlite3_stmt* statement;
             bool cached;
@@ -292,15 +323,28 @@ QueryResult SqliteDatabase::Run(const std::string& sql, const std::vector<Varian
                     sqlite3_finalize(statement);
                 }
             }
-        } finish{statement, cached};
-        if (first) Bind(statement, parameters);
-        QueryResult result = Step(statement);
+        } finish{prepared->statement, prepared != &uncached};
+        if (first) Bind(prepared->statement, parameters);
+        QueryResult result = Step(*prepared);
         if (result.returnedRows || first) last = std::move(result);
         else last.rowsAffected = result.rowsAffected;
         first = false;
         remaining = std::move(next);
     }
     return last;
+}
+
+// Describing a table may happen while a cached statement is being set up, so
+// it must not touch the cache.
+QueryResult SqliteDatabase::RunUncached(const std::string& sql) {
+    Prepared prepared{nullptr, sql, std::nullopt};
+    const int code = sqlite3_prepare_v2(handle_, sql.c_str(), static_cast<int>(sql.size()), &prepared.statement, nullptr);
+    if (code != SQLITE_OK) Fail(code);
+    struct Finalize {
+        sqlite3_stmt* statement;
+        ~Finalize() { sqlite3_finalize(statement); }
+    } finalize{prepared.statement};
+    return Step(prepared);
 }
 
 long long SqliteDatabase::Insert(const std::string& sql, const std::vector<Variant>& parameters, long timeoutSeconds) {
@@ -380,7 +424,7 @@ std::shared_ptr<const TableInfo> SqliteDatabase::Describe(const std::string& tab
     std::string quoted = "\"";
     for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     quoted += "\"";
-    const QueryResult info = Run("PRAGMA table_info(" + quoted + ")", {});
+    const QueryResult info = RunUncached("PRAGMA table_info(" + quoted + ")");
     std::shared_ptr<TableInfo> description;
     if (!info.rows.empty()) {
         description = std::make_shared<TableInfo>();

@@ -3,10 +3,12 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "../SelectItems.h"
 #include "Backend.h"
 
 // SOCI declares the SQLite interface inside this namespace.
@@ -72,9 +74,23 @@ private:
         bool abandoned = false;
     };
 
+    // A prepared statement with the columns it hands back, worked out on its first run.
+    struct Prepared {
+        sqlite_api::sqlite3_stmt* statement = nullptr;
+        std::string text;  // the one statement it was prepared from
+        std::optional<std::vector<ResultColumn>> columns;
+    };
+
     SqliteDatabase(const std::string& openName, bool readOnly, bool journalInWal);
-    sqlite_api::sqlite3_stmt* CachedStatement(const std::string& sql, bool& cached, std::string_view& tail);
-    QueryResult Step(sqlite_api::sqlite3_stmt* statement);
+    // The first statement of sql, from the cache when it is the whole text;
+    // tail receives what follows it.
+    Prepared* CachedStatement(const std::string& sql, Prepared& uncached, std::string_view& tail);
+    QueryResult Step(Prepared& prepared);
+    QueryResult RunUncached(const std::string& sql);
+    const std::vector<ResultColumn>& ColumnsOf(Prepared& prepared);
+    // An expression column that hands back a column's value unchanged takes
+    // that column's type when it is a date; SQLite knows no expression's type.
+    DataTypeEnum ExpressionType(const sql::ValueSource& source);
     [[noreturn]] void Fail(int code);
     static int PastDeadline(void* database);
     void ExecuteSimple(const std::string& sql);
@@ -89,7 +105,7 @@ private:
     std::vector<Level> levels_;
     std::chrono::steady_clock::time_point deadline_;
     bool timedOut_ = false;
-    std::unordered_map<std::string, sqlite_api::sqlite3_stmt*> statements_;
+    std::unordered_map<std::string, Prepared> statements_;
     std::map<std::string, std::shared_ptr<const TableInfo>, std::less<>> tables_;
 };
 

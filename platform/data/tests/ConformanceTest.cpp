@@ -97,6 +97,22 @@ TEST_F(ConformanceTest, ValuesKeepTheirTypes) {
     EXPECT_RAISES(rs["Amount"].Value(), err::NoCurrentRecord);
 }
 
+TEST_F(ConformanceTest, OnlyDateColumnsAndExpressionsThatHandThemBackReadAsDates) {
+    AddItem("D1", "2019-01-01", DateSerial(2019, 7, 1));
+    Recordset rs;
+    rs.Open("SELECT Description, '2019-02-03' AS Literal, " + SqlConcat({"'2019-02-03'", "' 00:00:00'"}) +
+                " AS Joined, MAX(StartDate) AS Latest, COALESCE(i.StartDate, NULL) AS Kept, "
+                "(SELECT MIN(StartDate) FROM ConformanceItem) AS Earliest "
+                "FROM ConformanceItem i GROUP BY Description, i.StartDate",
+            Db());
+    for (const char* text : {"Description", "Literal", "Joined"})
+        EXPECT_EQ(rs[text].Value().Type(), VarType::String) << text;
+    for (const char* date : {"Latest", "Kept", "Earliest"}) {
+        EXPECT_EQ(rs[date].Value().Type(), VarType::Date) << date;
+        EXPECT_EQ(CDate(rs[date]), DateSerial(2019, 7, 1)) << date;
+    }
+}
+
 TEST_F(ConformanceTest, ConcatenationHelperJoinsTextsOnEveryBackEnd) {
     AddItem("X1", "first");
     AddItem("X2");
