@@ -12,6 +12,12 @@ namespace {
 
 constexpr long kNoTransactionActive = -2147168242;
 
+// An error's description is its first line; the whole text stays in the errors collection.
+std::string FirstLine(const std::string& text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    return end == std::string::npos ? text : text.substr(0, end);
+}
+
 }  // namespace
 
 std::shared_ptr<Connection> Connection::Create() { return std::shared_ptr<Connection>(new Connection()); }
@@ -42,7 +48,7 @@ void Connection::Open(std::string_view connectionString, std::string_view userId
     } catch (const BackendError& e) {
         backend_.reset();
         errors_.Add({dberr::ConnectionFailed, e.what(), kProviderSource, e.NativeError(), e.SqlState()});
-        Raise(dberr::ConnectionFailed, e.what(), kProviderSource);
+        Raise(dberr::ConnectionFailed, FirstLine(e.what()), kProviderSource);
     }
     connectionString_ = std::string(connectionString);
 }
@@ -163,8 +169,17 @@ void Connection::RaiseCurrentError() {
         errors_.Clear();
         const long number = e.IsIntegrityViolation() ? dberr::IntegrityViolation : dberr::ErrorsInCommand;
         errors_.Add({number, e.what(), kProviderSource, e.NativeError(), e.IsIntegrityViolation() ? kIntegrityViolationState : e.SqlState()});
-        Raise(number, e.what(), kProviderSource);
+        if (e.IsLostSession()) DropLostSession();
+        Raise(number, FirstLine(e.what()), kProviderSource);
     }
+}
+
+// A lost session is closed, so that callers see it closed and can open again.
+void Connection::DropLostSession() {
+    const bool ended = transactionLevel_ > 0;
+    transactionLevel_ = 0;
+    backend_.reset();
+    if (ended) EndOutermostTransaction(false);
 }
 
 }  // namespace orlan::data

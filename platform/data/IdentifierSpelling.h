@@ -7,17 +7,14 @@
 namespace orlan::data {
 
 // Servers that fold unquoted names to lower case report column names that
-// way. The names are given back the spelling the schema or the statement
+// way. The names are given back the spelling the statement or the schema
 // used, so that fields read as the business rules name them.
 class IdentifierSpelling {
 public:
-    // Remembers the spelling of every name in a schema script.
-    static void Remember(std::string_view ddl);
-
     explicit IdentifierSpelling(std::string_view statement);
     // The spelling of a reported name: as the statement writes it, else as
-    // the schema does, else as reported.
-    std::string Restore(std::string_view reported) const;
+    // the schema's catalogue keeps it (empty when unknown), else as reported.
+    std::string Restore(std::string_view reported, std::string_view catalogueSpelling = {}) const;
 
 private:
     std::vector<std::string> statementNames_;

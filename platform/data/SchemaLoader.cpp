@@ -1,7 +1,6 @@
 #include <map>
 #include <mutex>
 
-#include "IdentifierSpelling.h"
 #include "SqlScanner.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/data/Schema.h"
@@ -44,11 +43,10 @@ bool IsConstraintStart(const std::string& upper) {
            upper == "CHECK" || upper == "KEY" || upper == "INDEX";
 }
 
-// Translates the type of each column definition of one CREATE TABLE statement.
-std::string TranslateCreateTable(const std::string& statement, BackendKind kind) {
-    const std::vector<sql::Token> tokens = sql::Tokenise(statement);
-    std::string out;
-    std::size_t copied = 0;
+// The tokens that name the columns of one CREATE TABLE statement (each is
+// followed by its type word).
+std::vector<std::size_t> ColumnNameTokens(const std::vector<sql::Token>& tokens) {
+    std::vector<std::size_t> names;
     bool expectColumn = false;  // the next token at depth 1 starts a definition
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const sql::Token& t = tokens[i];
@@ -64,8 +62,17 @@ std::string TranslateCreateTable(const std::string& statement, BackendKind kind)
         expectColumn = false;
         if (t.kind == sql::Token::Word && IsConstraintStart(UCase(t.text))) continue;
         if (i + 1 >= tokens.size() || tokens[i + 1].kind != sql::Token::Word) continue;
+        names.push_back(i);
+    }
+    return names;
+}
 
-        // tokens[i] is the column name, tokens[i + 1] its type word.
+// Translates the type of each column definition of one CREATE TABLE statement.
+std::string TranslateCreateTable(const std::string& statement, BackendKind kind) {
+    const std::vector<sql::Token> tokens = sql::Tokenise(statement);
+    std::string out;
+    std::size_t copied = 0;
+    for (const std::size_t i : ColumnNameTokens(tokens)) {
         const sql::Token& type = tokens[i + 1];
         const std::string word = UCase(type.text);
         std::size_t typeEnd = type.offset + type.text.size();
@@ -96,6 +103,19 @@ std::string TranslateCreateTable(const std::string& statement, BackendKind kind)
     }
     out.append(statement, copied, std::string::npos);
     return out;
+}
+
+// PostgreSQL folds unquoted names to lower case; the spelling of each such
+// column is kept in its catalogue comment, where every connection reads it.
+std::string ColumnSpellingComments(const std::string& statement) {
+    const std::vector<sql::Token> tokens = sql::Tokenise(statement);
+    std::string comments;
+    for (const std::size_t i : ColumnNameTokens(tokens)) {
+        if (tokens[i].kind != sql::Token::Word || LCase(tokens[i].text) == tokens[i].text) continue;
+        const std::string column(tokens[i].text);
+        comments += "COMMENT ON COLUMN " + std::string(tokens[2].text) + "." + column + " IS '" + column + "'; ";
+    }
+    return comments;
 }
 
 bool IsCreateTable(const std::vector<sql::Token>& tokens) {
@@ -130,13 +150,20 @@ std::vector<std::string> TranslateDdl(std::string_view portableScript, BackendKi
             translated.push_back(statement);  // the server the DDL was written for
             continue;
         }
-        translated.push_back(IsCreateTable(sql::Tokenise(statement)) ? TranslateCreateTable(statement, kind) : statement);
+        if (!IsCreateTable(sql::Tokenise(statement))) {
+            translated.push_back(statement);
+            continue;
+        }
+        translated.push_back(TranslateCreateTable(statement, kind));
+        if (kind == BackendKind::PostgreSql) {
+            std::string comments = ColumnSpellingComments(statement);
+            if (!comments.empty()) translated.push_back(std::move(comments));
+        }
     }
     return translated;
 }
 
 void ApplyDdl(Connection& connection, std::string_view portableScript) {
-    IdentifierSpelling::Remember(portableScript);
     const BackendKind kind = connection.Kind();
     // Scripts are applied often in tests: translate each one once per back end.
     static std::mutex mutex;

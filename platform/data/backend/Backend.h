@@ -13,6 +13,9 @@
 
 namespace orlan::data {
 
+// The SQL state of a failure that lost the session (the server went away).
+inline constexpr const char* kLostSessionState = "08S01";
+
 // A failure reported by a database engine, before it becomes the classic error.
 class BackendError : public std::runtime_error {
 public:
@@ -21,6 +24,7 @@ public:
     const std::string& SqlState() const { return sqlState_; }
     long NativeError() const { return nativeError_; }
     bool IsIntegrityViolation() const { return sqlState_.rfind("23", 0) == 0; }
+    bool IsLostSession() const { return sqlState_ == kLostSessionState; }
 
 private:
     std::string sqlState_;

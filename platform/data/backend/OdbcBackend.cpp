@@ -199,10 +199,9 @@ std::shared_ptr<const TableInfo> OdbcBackend::DescribeTable(const std::string& t
     if (!columns.rows.empty()) {
         description = std::make_shared<TableInfo>();
         description->name = name;
-        const IdentifierSpelling spelling("");
         for (const auto& row : columns.rows) {
             TableColumn column;
-            column.name = spelling.Restore(CStr(row[0]));
+            column.name = CStr(row[0]);
             column.type = TypeFromDeclaration(CStr(row[1]));
             column.nullable = EqualsNoCase(CStr(row[2]), "YES");
             column.identity = !row[3].IsNull() && CLng(row[3]) != 0;

@@ -2,6 +2,10 @@
 
 #include <libpq-fe.h>
 
+#include <cctype>
+#include <charconv>
+#include <cstring>
+
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/soci.h>
 
@@ -45,8 +49,10 @@ Variant ReadCell(const char* text, int length, DataTypeEnum type) {
         if (auto date = ParseStoredDateTime(value)) return *date;
         return Variant(std::string(value));
     case adBigInt: {
-        const long long number = std::stoll(std::string(value));
-        return Variant(number);
+        long long number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (error == std::errc() && end == value.data() + value.size()) return Variant(number);
+        return ConformToType(Variant(std::string(value)), adDouble);
     }
     default: return ConformToType(Variant(std::string(value)), type);
     }
@@ -56,6 +62,26 @@ std::string SqlStateOf(const char* state) {
     if (state == nullptr) return "HY000";
     const std::string code(state);
     return code.rfind("23", 0) == 0 ? "23000" : code;
+}
+
+// The native number of an error: the SQL Server number of the same fault
+// where callers may test for one, else the SQLSTATE read as a base-36
+// number, so that every error kind has a stable number of its own.
+long NativeNumberOf(const char* state) {
+    static const std::pair<const char*, long> kServerNumbers[] = {
+        {"23505", 2627}, {"23503", 547},  {"23514", 547},  {"23502", 515},  {"42P01", 208},  {"42703", 207},
+        {"42601", 102},  {"22012", 8134}, {"22003", 8115}, {"40P01", 1205}, {"22001", 8152}, {"22P02", 245},
+    };
+    if (state == nullptr || *state == '\0') return 1;
+    for (const auto& [code, number] : kServerNumbers)
+        if (std::strcmp(code, state) == 0) return number;
+    long number = 0;
+    for (const char* c = state; *c; ++c) {
+        const int digit = std::isdigit(static_cast<unsigned char>(*c)) ? *c - '0'
+                                                                       : std::toupper(static_cast<unsigned char>(*c)) - 'A' + 10;
+        number = number * 36 + (digit >= 0 && digit < 36 ? digit : 0);
+    }
+    return number;
 }
 
 }  // namespace
@@ -84,11 +110,21 @@ PostgresBackend::ResultPtr PostgresBackend::Simple(const std::string& sql) {
 }
 
 void PostgresBackend::Fail(pg_result* result) {
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    std::string message = result ? PQresultErrorMessage(result) : PQerrorMessage(connection_);
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    std::string message = result ? PQresultErrorMessage(result) : "";
     if (message.empty()) message = PQerrorMessage(connection_);
-    throw BackendError(message, SqlStateOf(state), 0);
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    // "ERROR:  text": the severity is no part of what went wrong.
+    if (const char* severity = result ? PQresultErrorField(result, PG_DIAG_SEVERITY) : nullptr) {
+        const std::string prefix = std::string(severity) + ":  ";
+        if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
+    }
+    if (PQstatus(connection_) == CONNECTION_BAD) {
+        // The server or the network went away: nothing of this session is left.
+        level_ = 0;
+        throw BackendError(message, kLostSessionState, NativeNumberOf("08006"));
+    }
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    throw BackendError(message, SqlStateOf(state), NativeNumberOf(state));
 }
 
 PostgresBackend::ResultPtr PostgresBackend::Send(const std::string& sql, const std::vector<Variant>& parameters) {
@@ -121,7 +157,7 @@ QueryResult PostgresBackend::Run(const std::string& sql, const std::vector<Varia
     ResultPtr result = Send(sql, parameters);
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        if (level_ > 0) {
+        if (level_ > 0 && PQstatus(connection_) == CONNECTION_OK) {
             // Undo only the failed statement; the savepoint stays for the next one.
             try {
                 Simple(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
@@ -149,14 +185,18 @@ QueryResult PostgresBackend::Materialise(pg_result* result, const std::string& s
     std::vector<DataTypeEnum> types(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c) {
         DataTypeEnum type = TypeOfOid(PQftype(result, c));
+        std::string_view catalogueSpelling;
         const Oid table = PQftable(result, c);
         const int attribute = PQftablecol(result, c);
         if (table != InvalidOid && attribute > 0) {
-            const auto& tableTypes = ColumnTypesOf(table);
-            if (static_cast<std::size_t>(attribute) < tableTypes.size()) type = tableTypes[static_cast<std::size_t>(attribute)];
+            const auto& tableColumns = ColumnsOf(table);
+            if (static_cast<std::size_t>(attribute) < tableColumns.size()) {
+                type = tableColumns[static_cast<std::size_t>(attribute)].type;
+                catalogueSpelling = tableColumns[static_cast<std::size_t>(attribute)].spelling;
+            }
         }
         types[static_cast<std::size_t>(c)] = type;
-        out.columns.push_back({spelling.Restore(PQfname(result, c)), type});
+        out.columns.push_back({spelling.Restore(PQfname(result, c), catalogueSpelling), type});
     }
     const int rows = PQntuples(result);
     out.rows.reserve(static_cast<std::size_t>(rows));
@@ -172,21 +212,22 @@ QueryResult PostgresBackend::Materialise(pg_result* result, const std::string& s
     return out;
 }
 
-const std::vector<DataTypeEnum>& PostgresBackend::ColumnTypesOf(unsigned tableOid) {
-    if (auto found = columnTypes_.find(tableOid); found != columnTypes_.end()) return found->second;
+const std::vector<PostgresBackend::CatalogueColumn>& PostgresBackend::ColumnsOf(unsigned tableOid) {
+    if (auto found = tableColumns_.find(tableOid); found != tableColumns_.end()) return found->second;
     const std::string query =
-        "SELECT a.attnum, t.typname FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+        "SELECT a.attnum, t.typname, COALESCE(col_description(a.attrelid, a.attnum), a.attname) "
+        "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
         "WHERE a.attrelid = " + std::to_string(tableOid) + " AND a.attnum > 0 ORDER BY a.attnum";
     ResultPtr result(PQexec(connection_, query.c_str()), PQclear);
-    std::vector<DataTypeEnum> types;
+    std::vector<CatalogueColumn> columns;
     if (PQresultStatus(result.get()) == PGRES_TUPLES_OK) {
         for (int r = 0; r < PQntuples(result.get()); ++r) {
-            const auto attribute = static_cast<std::size_t>(std::atoi(PQgetvalue(result.get(), r, 0)));
-            if (types.size() <= attribute) types.resize(attribute + 1, adVarChar);
-            types[attribute] = TypeFromDeclaration(PQgetvalue(result.get(), r, 1));
+            const auto attribute = static_cast<std::size_t>(std::strtoul(PQgetvalue(result.get(), r, 0), nullptr, 10));
+            if (columns.size() <= attribute) columns.resize(attribute + 1, {adVarChar, {}});
+            columns[attribute] = {TypeFromDeclaration(PQgetvalue(result.get(), r, 1)), PQgetvalue(result.get(), r, 2)};
         }
     }
-    return columnTypes_.emplace(tableOid, std::move(types)).first->second;
+    return tableColumns_.emplace(tableOid, std::move(columns)).first->second;
 }
 
 Variant PostgresBackend::InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
@@ -242,7 +283,7 @@ std::shared_ptr<const TableInfo> PostgresBackend::DescribeTable(const std::strin
     const std::string key = LCase(table);
     if (auto found = tables_.find(key); found != tables_.end()) return found->second;
     const std::string query =
-        "SELECT a.attname, t.typname, a.attnotnull, a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid), '') LIKE "
+        "SELECT COALESCE(col_description(a.attrelid, a.attnum), a.attname), t.typname, a.attnotnull, a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid), '') LIKE "
         "'nextval%', EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = a.attrelid AND i.indisprimary AND "
         "a.attnum = ANY(i.indkey)) "
         "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
@@ -253,10 +294,9 @@ std::shared_ptr<const TableInfo> PostgresBackend::DescribeTable(const std::strin
     if (!result.rows.empty()) {
         description = std::make_shared<TableInfo>();
         description->name = sql::LastNameOf(table);
-        const IdentifierSpelling spelling("");
         for (const auto& row : result.rows) {
             TableColumn column;
-            column.name = spelling.Restore(row[0].AsString());
+            column.name = row[0].AsString();
             column.type = TypeFromDeclaration(row[1].AsString());
             column.nullable = !row[2].AsBoolean();
             column.identity = row[3].AsBoolean();
@@ -270,7 +310,7 @@ std::shared_ptr<const TableInfo> PostgresBackend::DescribeTable(const std::strin
 
 void PostgresBackend::ForgetTableDescriptions() {
     tables_.clear();
-    columnTypes_.clear();
+    tableColumns_.clear();
 }
 
 void PostgresBackend::SetCommandTimeout(long seconds) {

@@ -42,8 +42,12 @@ private:
     ResultPtr Send(const std::string& sql, const std::vector<Variant>& parameters);
     ResultPtr Simple(const std::string& sql);
     QueryResult Materialise(pg_result* result, const std::string& sql);
-    // Types of a table's columns by attribute number, for result columns that come from it.
-    const std::vector<DataTypeEnum>& ColumnTypesOf(unsigned tableOid);
+    // A table's columns by attribute number, for result columns that come from it.
+    struct CatalogueColumn {
+        DataTypeEnum type;
+        std::string spelling;  // as the schema spells it
+    };
+    const std::vector<CatalogueColumn>& ColumnsOf(unsigned tableOid);
     [[noreturn]] void Fail(pg_result* result);
     static std::string LevelName(long level);
     static bool ChangedRows(pg_result* result);
@@ -55,7 +59,7 @@ private:
     long timeoutSeconds_ = -1;
     std::unordered_map<std::string, std::string> prepared_;
     std::map<std::string, std::shared_ptr<const TableInfo>> tables_;
-    std::unordered_map<unsigned, std::vector<DataTypeEnum>> columnTypes_;
+    std::unordered_map<unsigned, std::vector<CatalogueColumn>> tableColumns_;
 };
 
 }  // namespace orlan::data

@@ -79,7 +79,8 @@ public:
 
     // For the layer's own classes: the open back end, or raises "closed".
     Backend& OpenBackend();
-    // Fills Errors() from the exception in flight and raises the classic error.
+    // Fills Errors() from the exception in flight and raises the classic error;
+    // a lost session (SQL state 08S01) leaves the connection closed.
     [[noreturn]] void RaiseCurrentError();
 
 private:
@@ -90,6 +91,7 @@ private:
     // outermost one ended.
     void SyncTransactionLevel(bool committed);
     void EndOutermostTransaction(bool committed);
+    void DropLostSession();
 
     std::unique_ptr<Backend> backend_;
     std::string connectionString_;
