@@ -75,8 +75,10 @@ void frmStartup::RunSequence() {
     if (!CheckStartupOption()) return;
 
     frmInProgress progress;
-    progress.ShowForm(accessCommandLine, frontEndPath);  // the launcher ends the same way either way
+    frontEndReached = progress.ShowForm(accessCommandLine, frontEndPath);
 }
+
+int frmStartup::ExitCode() const { return frontEndReached || userLeftAtWelcome ? 0 : 1; }
 
 void frmStartup::Stop(const std::string& heading, const std::string& message) {
     frmMsgBox box;
@@ -116,7 +118,9 @@ bool frmStartup::CheckStartupOption() {
     const std::string& option = settings.AppStartupOption;
     if (option == messages::kStartupOptionFirst) {
         frmWelcome welcome(settings);
-        return welcome.ShowForm();
+        const bool carryOn = welcome.ShowForm();
+        userLeftAtWelcome = !carryOn;
+        return carryOn;
     }
     if (option == messages::kStartupOptionComplete) return true;
     frmMsgBox box;

@@ -64,6 +64,7 @@ protected:
         frmStartup form(commandLine);
         form.Form_Load();
         EXPECT_TRUE(form.Unloaded);
+        exitCode = form.ExitCode();
         if (Messages().empty()) return std::nullopt;
         EXPECT_EQ(Messages().size(), 1u);
         return Messages()[0];
@@ -78,11 +79,13 @@ protected:
     }
 
     std::vector<std::string> shells;
+    int exitCode = -1;
     ScopedAccessAutomation recording{[this] { return std::make_unique<RecordingAutomation>(shells); }};
 };
 
 TEST_F(SequenceTest, AValidInstallationStartsTheHostOnTheFrontEnd) {
     ASSERT_EQ(Run(), std::nullopt);
+    EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(StartedLine(), "\"" + (root / "Office16" / "MSACCESS.EXE").string() + "\" /profile \"OrlansuiteV057Site01Prod\" \"" +
                                  InstallDirectory() + "\" /wrkgrp \"" + Workgroup() +
                                  "\" /nostartup  /x \"Bootrunner\"  /user \"OrlanUser\"  /pwd \"\"");
@@ -183,6 +186,7 @@ TEST_F(StoppingMessagesTest, EveryStopTellsTheUserWhyAndStartsNothing) {
         for (std::size_t i = 0; i < c.lines.size(); ++i) expected += (i ? "\r\n" : "") + c.lines[i];
         EXPECT_EQ(shown->text, expected) << c.what;
         EXPECT_TRUE(shells.empty()) << c.what;
+        EXPECT_EQ(exitCode, 1) << c.what;
         const auto& connection = modDataAccessHandler::ThisProgram().connection;
         if (c.beforeConnecting) EXPECT_EQ(connection, nullptr) << c.what;
         else EXPECT_TRUE(!connection || !connection->IsOpen()) << c.what;

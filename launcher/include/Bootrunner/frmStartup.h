@@ -31,6 +31,9 @@ public:
 
     // The sequence (start-up sequence).
     void Form_Load();
+    // The program's exit code after the run: 0 when the front-end answered
+    // or the user chose to leave at the welcome form, 1 for every stop.
+    int ExitCode() const;
     void ParseCommandLine();
     std::string GetEditionName() const;
     std::string GetRegistryKeyDisplay() const;
@@ -88,6 +91,8 @@ public:
     std::string accessCommandLine;
     std::int16_t activeInstanceCount = 0;
     bool connected = false;
+    bool frontEndReached = false;
+    bool userLeftAtWelcome = false;
     std::int16_t accessOption = 1;
     bool overrideOfficeTheme = false;
     std::int16_t officeTheme = 1;

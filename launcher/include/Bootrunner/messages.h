@@ -101,6 +101,8 @@ inline constexpr const char* kStartupProblemsHeading = "*** Application Startup 
 inline constexpr const char* kTakingTooLong = "Orlan Application Startup is taking too long.";
 inline constexpr const char* kWillBeShutdown = "The Application will now be shutdown.";
 inline constexpr const char* kContactSupportAssistance = "Please contact Orlan Support for aassistance.";
+inline constexpr const char* kHostNotStarted = "Orlan Application Startup could not start Microsoft Access: ";
+inline constexpr const char* kHostEnded = "Microsoft Access ended before the application could be reached (exit status ";
 
 // The forms.
 inline constexpr const char* kStartupCaption = "Orlansuite";
