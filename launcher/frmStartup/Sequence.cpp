@@ -68,6 +68,9 @@ void frmStartup::RunSequence() {
 
     connected = ConnectDatabase();
     LoadUserOptions();
+    // The Office settings came before the connection the user's options need;
+    // the user's own theme is written now that they are read.
+    ConfigureOfficeTheme();
     SelectFrontEnd();
     SetStartupMacroName();
     SetProfileName();

@@ -272,5 +272,17 @@ TEST_F(SequenceTest, TheUsersOptionsComeFromTheDatabaseAndTheConnectionIsClosedA
     EXPECT_EQ(Screen::GetMousePointer(), MousePointer::Default);
 }
 
+TEST_F(SequenceTest, TheUsersOwnOfficeThemeIsWrittenInARealRun) {
+    ReachableDatabase database(registry, root);
+    database.Connection()->Execute(
+        "INSERT INTO SystemUsers (SystemUserID, UseOperatingSystemUserNameforLogon, SystemAccessOptions, "
+        "IsOverrideOfficeTheme, OfficeThemeOption) VALUES ('THEMED', 1, 1, 1, 3)");
+    orlan::testkit::ScopedEnvironment logon("USERNAME", "themed");
+    SetSetting("DBConnect", database.DataSourceName());
+    SetNumberSetting("AppOverrideOfficeTheme", 1);
+    ASSERT_EQ(Run(), std::nullopt);
+    EXPECT_EQ(UserValue("Software\\Microsoft\\Office\\16.0\\Common", "Theme").AsLong(), 3);
+}
+
 }  // namespace
 }  // namespace Bootrunner::testing

@@ -47,6 +47,10 @@ public:
     bool CheckAccessProfile();
     void CreateAccessProfile(const std::string& strProfilesKey, const std::string& strProfileName);
     bool ConfigureOfficeSettings();
+    // The installation's Office theme and, once the user's options are read,
+    // the user's own: part of the Office settings, and again after the
+    // options are loaded.
+    void ConfigureOfficeTheme();
     void DetectExcelVersions();
     bool ConfigureExcelSecurity();
 
