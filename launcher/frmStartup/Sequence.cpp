@@ -12,6 +12,7 @@
 #include "OrlanShared/modStringHandler.h"
 #include "PassOver.h"
 #include "StopMessages.h"
+#include "orlan/registry/HiveFiles.h"
 #include "orlan/value/Text.h"
 
 namespace Bootrunner {
@@ -37,6 +38,13 @@ void frmStartup::RunSequence() {
     editionWord = GetEditionName();
     messageTitle = messages::kMessageTitle;
 
+    // A hive that cannot be read would only show as blank settings: say what is wrong with it.
+    for (const orlan::registry::Hive hive : {orlan::registry::HKEY_LOCAL_MACHINE, orlan::registry::HKEY_CURRENT_USER,
+                                             orlan::registry::HKEY_CLASSES_ROOT}) {
+        if (const std::string problem = orlan::registry::HiveFileProblem(hive); !problem.empty())
+            return Stop(messages::kRegistrySettingsHeading,
+                        stopmessages::RegistryFile(*this, orlan::registry::HiveFilePath(hive).string(), problem));
+    }
     const std::string failing = modregistryValuesSetup::ReadRegistrySettings(settings, edition);
     if (!failing.empty()) return Stop(messages::kRegistrySettingsHeading, stopmessages::RegistrySettings(*this, failing));
     if (!modRegistry::CheckKeyWriteAccess(settings.productKey, modRegistry::kLocalMachine))

@@ -1,4 +1,6 @@
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "Bootrunner/Screen.h"
 #include "Bootrunner/modDataAccessHandler.h"
@@ -12,6 +14,7 @@
 namespace Bootrunner::testing {
 namespace {
 
+using orlan::registry::Hive;
 using orlan::registry::HKEY_CLASSES_ROOT;
 using orlan::registry::HKEY_LOCAL_MACHINE;
 
@@ -190,6 +193,27 @@ TEST_F(StoppingMessagesTest, EveryStopTellsTheUserWhyAndStartsNothing) {
         const auto& connection = modDataAccessHandler::ThisProgram().connection;
         if (c.beforeConnecting) EXPECT_EQ(connection, nullptr) << c.what;
         else EXPECT_TRUE(!connection || !connection->IsOpen()) << c.what;
+    }
+}
+
+TEST_F(SequenceTest, AHiveThatDoesNotParseIsReportedWithItsFileLineAndFaultAndLeftAlone) {
+    const std::string broken = "[SOFTWARE\\Halvard Systems]\n\"DatabaseLoginPassword\"=\"unclosed\n";
+    for (const Hive hive : {HKEY_LOCAL_MACHINE, orlan::registry::HKEY_CURRENT_USER}) {
+        orlan::testkit::TemporaryRegistry fresh;
+        Install();
+        const fs::path file = orlan::registry::HiveFilePath(hive);
+        std::ofstream(file, std::ios::trunc) << broken;
+        const auto shown = Run();
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(shown->text, "*** Registry Settings Error ***\r\n\r\n"
+                               "The registry file of Orlansuite System cannot be read:- \r\n\r\n'" +
+                                   file.string() + "'\r\nline 2: a quoted text is not closed\r\n\r\n"
+                                   "The file has been left as it is. Correct the fault named above, or restore the file "
+                                   "from a copy.\r\n\r\n" + kPersist);
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_TRUE(shells.empty());
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), broken);
     }
 }
 

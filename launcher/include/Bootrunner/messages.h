@@ -16,6 +16,10 @@ inline constexpr const char* kDiscussWithAdministrator = "Please discuss this wi
 // The stopping messages of the start-up sequence.
 inline constexpr const char* kRegistrySettingsHeading = "*** Registry Settings Error ***";
 inline constexpr const char* kUnableToValidate = "Unable to validate registry settings for ";
+inline constexpr const char* kRegistryFileUnreadable = "The registry file of ";
+inline constexpr const char* kCannotBeRead = " cannot be read:- ";
+inline constexpr const char* kFileLeftAsItIs =
+    "The file has been left as it is. Correct the fault named above, or restore the file from a copy.";
 inline constexpr const char* kForStringValue = "for String Value '";
 
 inline constexpr const char* kRegistryPermissionsHeading = "*** Windows Registry Permissions ***";
