@@ -169,6 +169,16 @@ TEST_F(StoppingMessagesTest, EveryStopTellsTheUserWhyAndStartsNothing) {
          {"Access to the PRODUCTION Orlansuite System is currently not available for database:- "
           "'postgresql://orlan:********@dbserver/orlan'",
           "", "Please contact your Systems Administrator for further information."}},
+        {false, "Disable, a quoted password with a ; and blanks around its = masked whole",
+         [](SequenceTest& t) {
+             auto& s = static_cast<StoppingMessagesTest&>(t);
+             s.SetSetting("AppStartupOption", "Disable");
+             s.SetSetting("DBConnect", "Provider=SQLOLEDB.1;Password = \"se;cret\";User ID=u;Data Source=db");
+         },
+         "", "*** Orlan System Is Currently Not Available ***",
+         {"Access to the PRODUCTION Orlansuite System is currently not available for database:- "
+          "'Provider=SQLOLEDB.1;Password = ********;User ID=u;Data Source=db'",
+          "", "Please contact your Systems Administrator for further information."}},
         {false, "an unknown start-up option",
          [](SequenceTest& t) { static_cast<StoppingMessagesTest&>(t).SetSetting("AppStartupOption", "first"); }, "",
          "*** Orlan Startup Option Unknown ***",

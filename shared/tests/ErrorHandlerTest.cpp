@@ -1,5 +1,6 @@
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modErrorHandler.h"
+#include "orlan/data/ConnectionText.h"
 #include "orlan/data/Schema.h"
 #include "orlan/testkit/ComponentTest.h"
 #include "orlan/value/Value.h"
@@ -95,6 +96,35 @@ TEST_F(ErrorHandlerTest, AGeneralErrorIsAlwaysRecordedAndShownWhenAskedFor) {
     EXPECT_EQ(box.style, orlan::ui::vbCritical | orlan::ui::vbOKOnly);
     EXPECT_EQ(box.text, "Error # 11\r\nTSTCL001-002:- Error dividing\r\nDivision by zero\r\n\r\n"
                         "Please record error details and contact Orlan Support.");
+}
+
+// Each password holds LEAK after its special characters: wherever LEAK shows, a password got out.
+TEST_F(ErrorHandlerTest, NoPasswordOfAnyFormReachesTheLogTheEventLogOrTheBox) {
+    context.vbooDisplayErrorMessage = true;
+    component.Initialize(context);
+    const std::vector<std::string> texts = {
+        "Provider=SQLOLEDB.1;Password = \"se;LEAK\";User ID=sa;Data Source=db",
+        "Provider=SQLOLEDB.1;PWD={se;LEAK}};UID=sa",
+        "Provider=SQLOLEDB.1;Password = plainLEAK;UID=sa",
+        "Provider=SQLOLEDB.1;pwd='it''s;LEAK'",
+        "postgresql://sa:p%26LEAK@db/orlan?password=LEAK&sslmode=disable",
+        orlan::data::WithCredentials("Provider=SQLOLEDB.1;Data Source=db", "sa", "ab\"c SECRET;LEAK"),
+    };
+    for (const std::string& text : texts) {
+        try {
+            orlan::Raise(orlan::err::DivisionByZero);
+        } catch (...) {
+            modErrorHandler::ReportCurrentError(component, "TSTCL001-003", ":- Error opening\r\nConnection string: " + text,
+                                                text);
+        }
+    }
+    std::string everything;
+    for (const auto& row : ErrorLog()) everything += row.description + row.detail;
+    for (const auto& event : host.Events().Entries()) everything += event.text;
+    for (const auto& box : host.Messages()) everything += box.text;
+    EXPECT_EQ(ErrorLog().size(), texts.size());
+    EXPECT_EQ(host.Messages().size(), texts.size());
+    EXPECT_EQ(everything.find("LEAK"), std::string::npos) << everything;
 }
 
 TEST_F(ErrorHandlerTest, LongTextsAreCutInTheLogOnly) {
