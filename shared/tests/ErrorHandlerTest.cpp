@@ -1,8 +1,8 @@
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modErrorHandler.h"
-#include "orlan/data/ConnectionText.h"
 #include "orlan/data/Schema.h"
 #include "orlan/testkit/ComponentTest.h"
+#include "orlan/testkit/HostilePasswords.h"
 #include "orlan/value/Value.h"
 
 namespace OrlanShared {
@@ -98,18 +98,10 @@ TEST_F(ErrorHandlerTest, AGeneralErrorIsAlwaysRecordedAndShownWhenAskedFor) {
                         "Please record error details and contact Orlan Support.");
 }
 
-// Each password holds LEAK after its special characters: wherever LEAK shows, a password got out.
 TEST_F(ErrorHandlerTest, NoPasswordOfAnyFormReachesTheLogTheEventLogOrTheBox) {
     context.vbooDisplayErrorMessage = true;
     component.Initialize(context);
-    const std::vector<std::string> texts = {
-        "Provider=SQLOLEDB.1;Password = \"se;LEAK\";User ID=sa;Data Source=db",
-        "Provider=SQLOLEDB.1;PWD={se;LEAK}};UID=sa",
-        "Provider=SQLOLEDB.1;Password = plainLEAK;UID=sa",
-        "Provider=SQLOLEDB.1;pwd='it''s;LEAK'",
-        "postgresql://sa:p%26LEAK@db/orlan?password=LEAK&sslmode=disable",
-        orlan::data::WithCredentials("Provider=SQLOLEDB.1;Data Source=db", "sa", "ab\"c SECRET;LEAK"),
-    };
+    const std::vector<std::string>& texts = orlan::testkit::TextsWithHostilePasswords();
     for (const std::string& text : texts) {
         try {
             orlan::Raise(orlan::err::DivisionByZero);
@@ -124,7 +116,7 @@ TEST_F(ErrorHandlerTest, NoPasswordOfAnyFormReachesTheLogTheEventLogOrTheBox) {
     for (const auto& box : host.Messages()) everything += box.text;
     EXPECT_EQ(ErrorLog().size(), texts.size());
     EXPECT_EQ(host.Messages().size(), texts.size());
-    EXPECT_EQ(everything.find("LEAK"), std::string::npos) << everything;
+    EXPECT_FALSE(orlan::testkit::Leaks(everything)) << everything;
 }
 
 TEST_F(ErrorHandlerTest, LongTextsAreCutInTheLogOnly) {

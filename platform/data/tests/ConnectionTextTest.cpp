@@ -10,6 +10,7 @@ using namespace std::string_literals;
 #include "DriverSettings.h"
 #include "orlan/data/Connection.h"
 #include "orlan/registry/ProductKey.h"
+#include "orlan/testkit/HostilePasswords.h"
 #include "orlan/testkit/RuntimeErrorMatchers.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/testkit/TemporaryRegistry.h"
@@ -18,14 +19,10 @@ using namespace std::string_literals;
 namespace orlan::data {
 namespace {
 
-// LEAK marks a password, QUOTED any other part of a text.
-// Passwords an attacker or an unlucky user would pick. Each holds LEAK after
-// its special characters: wherever LEAK shows, a part of a password got out.
-const std::vector<std::string> kHostilePasswords = {
-    "se;LEAK",        "p&host=evil&LEAK",    "a\"b;LEAK",      "x'y;LEAK",     "{br}ace};LEAK", "}};{{LEAK",
-    " blank LEAK ",   "Password=LEAK",       "%41%;LEAK",      "ab\"c SECRETLEAK", "\xC3\x84\xE2\x82\xAC;LEAK",
-    "back\\slash@LEAK", "colon:at@LEAK/path?LEAK", "semi;colon=LEAK", "LEAK",
-};
+using testkit::HostilePasswords;
+using testkit::Leaks;
+
+// LEAK marks a password (see HostilePasswords.h), QUOTED any other part of a text.
 
 std::string ItemValue(const ConnectionText& text, std::initializer_list<std::string_view> keys) {
     const ConnectionItem* item = FindConnectionItem(text, keys);
@@ -102,12 +99,12 @@ TEST(ConnectionText, MalformedTextsRaiseAClearErrorThatQuotesNothing) {
                 EXPECT_EQ(e.Description().find("QUOTED"), std::string::npos) << e.Description();
             }
         }
-        EXPECT_EQ(MaskConnectionPasswords(c.text).find("LEAK"), std::string::npos) << c.text;
+        EXPECT_FALSE(Leaks(MaskConnectionPasswords(c.text))) << c.text;
     }
 }
 
 TEST(ConnectionText, GivenCredentialsReplaceTheTextsOwnInEveryForm) {
-    for (const std::string& password : kHostilePasswords) {
+    for (const std::string& password : HostilePasswords()) {
         const ConnectionText keywords = ParseConnectionItems(WithCredentials(
             "Provider=SQLOLEDB.1;User ID=own;Password=ownpw;uid=own2;PWD={own;pw};Data Source=srv", "giv;en", password));
         EXPECT_EQ(ItemValue(keywords, {"user id", "uid"}), "giv;en") << password;
@@ -139,23 +136,12 @@ TEST(ConnectionText, SqliteRefusesCredentialsAndCreatesNoFileNamedAfterThem) {
 }
 
 TEST(ConnectionText, MaskingReplacesEveryPasswordWholeInAnyMessage) {
-    const std::vector<std::string> written = {
-        "Password = secretLEAK",          "Password=\"se;LEAK\";Data Source=x", "PWD={se;LEAK}};Data Source=x",
-        "pwd='a'';LEAK';UID=u",           "Password=se;LEAK;Initial Catalog=x", "postgresql://u:se%3BLEAK@h/db",
-        "postgresql://h/db?password=LEAK&sslmode=x", "postgresql://u:pa@ss LEAK@h/db", "Password=\"unclosed LEAK",
-    };
-    for (const std::string& text : written) {
-        const std::string message = "Error opening database\r\nConnection string: " + text + "\r\nat step 3";
+    for (const std::string& text : testkit::TextsWithHostilePasswords()) {
+        const std::string message = "Error opening database\r\nConnection string: '" + text + "'\r\nat step 3";
         const std::string masked = MaskConnectionPasswords(message);
-        EXPECT_EQ(masked.find("LEAK"), std::string::npos) << masked;
+        EXPECT_FALSE(Leaks(masked)) << masked;
         EXPECT_NE(masked.find(kPasswordMask), std::string::npos) << masked;
         EXPECT_EQ(masked.substr(0, 22), "Error opening database") << masked;
-    }
-    for (const std::string& password : kHostilePasswords) {
-        for (const char* base : {"Provider=SQLOLEDB;Data Source=srv", "postgresql://db/orlan"}) {
-            const std::string masked = MaskConnectionPasswords("'" + WithCredentials(base, "u", password) + "'");
-            EXPECT_EQ(masked.find("LEAK"), std::string::npos) << masked;
-        }
     }
     EXPECT_EQ(MaskConnectionPasswords("Data Source=x;Password=;PasswordRequired=1 no password here"),
               "Data Source=x;Password=;PasswordRequired=1 no password here");
