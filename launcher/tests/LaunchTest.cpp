@@ -54,6 +54,16 @@ TEST_F(CommandLineTest, TheGoldenCommandLine) {
               "/wrkgrp \"/srv/Orlan App/Orlan.MDW\" /nostartup  /x \"Bootrunner\"  /user \"orlan_login\"  /pwd \"\"");
 }
 
+TEST_F(CommandLineTest, APasswordWithAQuoteReachesTheHostWholeAndOnlyThroughItsEnvironment) {
+    Login("Orlan \"User\"", "ab\"c SECRETTAIL");
+    const std::string line = Build();
+    const orlan::access::ProcessLaunch launch = orlan::access::PrepareLaunch(line);
+    EXPECT_EQ(launch.password, "ab\"c SECRETTAIL");
+    for (const std::string& argument : launch.arguments) EXPECT_EQ(argument.find("SECRETTAIL"), std::string::npos) << argument;
+    EXPECT_EQ(launch.arguments.back(), "Orlan \"User\"");
+    EXPECT_EQ(orlan::access::MaskCommandLine(line).find("SECRETTAIL"), std::string::npos);
+}
+
 TEST(Editions, WordsProfileSuffixesAndKeyParts) {
     struct Case {
         Environment environment;
