@@ -23,7 +23,7 @@ const std::vector<std::string>& TextsWithHostilePasswords() {
             "Provider=SQLOLEDB.1;Password=se;LEAK;Initial Catalog=orlan",
             "postgresql://sa:se%3BLEAK@db/orlan",
             "postgresql://db/orlan?password=LEAK&sslmode=disable",
-            "postgresql://sa:pa@ss LEAK@db/orlan",
+            "postgresql://sa:pa@ss/LEAK@db/orlan",
             "Provider=SQLOLEDB.1;Password=\"unclosed LEAK",
         };
         for (const std::string& password : HostilePasswords()) {

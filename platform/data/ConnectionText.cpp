@@ -244,14 +244,18 @@ std::size_t PlainValueEnd(std::string_view text, std::size_t at) {
     }
 }
 
+// A URL whose user info has a password (a : before the first @): the
+// password runs to the last @ of the URL, taken to end at the next blank or
+// line end, since a password written unencoded may hold @, / or ? itself.
 void AddUrlPasswords(std::string_view text, std::vector<Span>& spans) {
     for (std::size_t scheme = text.find("://"); scheme != std::string_view::npos; scheme = text.find("://", scheme + 3)) {
         const std::size_t start = scheme + 3;
-        const std::size_t authorityEnd = std::min(text.find_first_of("/?\r\n", start), text.size());
-        const std::size_t at = text.substr(0, authorityEnd).rfind('@');
-        if (at == std::string_view::npos || at < start) continue;
-        const std::size_t colon = text.substr(0, at).find(':', start);
-        if (colon != std::string_view::npos) spans.push_back({colon + 1, at});
+        const std::size_t colon = text.find(':', start);
+        const std::size_t firstAt = text.find('@', start);
+        const std::size_t urlEnd = std::min(text.find_first_of(" \t\r\n", start), text.size());
+        if (colon == std::string_view::npos || firstAt == std::string_view::npos || colon > firstAt || firstAt > urlEnd)
+            continue;
+        spans.push_back({colon + 1, text.substr(0, urlEnd).rfind('@')});
     }
 }
 
