@@ -141,8 +141,13 @@ std::optional<LoadedHive> Cached(const fs::path& file, const FileText& read) {
     return found->second.loaded;
 }
 
+// A process reads three hives; one that moves its hives about (tests do) must
+// not keep every folder's hives for ever.
+constexpr std::size_t kMostCachedFiles = 16;
+
 void Remember(const fs::path& file, const FileStamp& stamp, std::string text, LoadedHive loaded) {
     const std::lock_guard lock(cacheMutex);
+    if (Cache().size() >= kMostCachedFiles && !Cache().contains(file.string())) Cache().clear();
     Cache()[file.string()] = CachedHive{stamp, std::move(text), std::move(loaded)};
 }
 
