@@ -1,5 +1,7 @@
 #include "Bootrunner/frmInProgress.h"
 
+#include <vector>
+
 #include "Bootrunner/Screen.h"
 #include "Bootrunner/messages.h"
 #include "Bootrunner/modTimerFunctions.h"
@@ -29,17 +31,35 @@ void frmInProgress::Form_Activate() {
     access_.reset();  // the launcher lets go of the host; it runs on by itself
 }
 
+namespace {
+
+void ShowStartupProblem(std::initializer_list<std::string_view> lines) {
+    std::vector<std::string_view> all{messages::kStartupProblemsHeading, ""};
+    all.insert(all.end(), lines);
+    all.insert(all.end(), {"", messages::kContactSupportAssistance});
+    orlan::ui::MsgBox(JoinLineRange(all), orlan::ui::vbOKOnly + orlan::ui::vbCritical, messages::kProgramTitle);
+}
+
+}  // namespace
+
 bool frmInProgress::StartAccessAndWait(const std::string& strStartupCommand, const std::string& strDatabase) {
     access_ = CreateAccessAutomation();
-    PassOver([&] { access_->Shell(strStartupCommand); });
+    access_->Shell(strStartupCommand);
+    // A host that never started, or has ended, will not answer: no wait for it.
+    if (const std::optional<std::string> failure = access_->LaunchFailure()) {
+        ShowStartupProblem({messages::kHostNotStarted + *failure});
+        return false;
+    }
     for (int tries = 0;; ++tries) {
         bool bound = false;
         PassOver([&] { bound = access_->GetObject(strDatabase); });
         if (bound) break;
+        if (const std::optional<int> status = access_->StartedHostExitStatus()) {
+            ShowStartupProblem({messages::kHostEnded + std::to_string(*status) + ")."});
+            return false;
+        }
         if (tries >= kMostPauses) {
-            orlan::ui::MsgBox(JoinLines({messages::kStartupProblemsHeading, "", messages::kTakingTooLong,
-                                         messages::kWillBeShutdown, "", messages::kContactSupportAssistance}),
-                              orlan::ui::vbOKOnly + orlan::ui::vbCritical, messages::kProgramTitle);
+            ShowStartupProblem({messages::kTakingTooLong, messages::kWillBeShutdown});
             // Nothing is left running once the user has been told it shuts down.
             PassOver([&] { access_->QuitStartedHost(); });
             return false;

@@ -15,5 +15,5 @@ int main() {
     orlan::ui::SetUserInterface(std::make_shared<orlan::ui::TerminalUserInterface>(std::cout, std::cin, isatty(0) != 0));
     Bootrunner::frmStartup startup(Bootrunner::Command());
     startup.Form_Load();
-    return 0;
+    return startup.ExitCode();
 }

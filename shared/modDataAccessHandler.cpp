@@ -5,13 +5,12 @@
 #include "OrlanShared/modODBC.h"
 #include "OrlanShared/modRegistry.h"
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/data/ConnectionText.h"
 #include "orlan/data/Errors.h"
 #include "orlan/procedures/Procedures.h"
 #include "orlan/registry/ProductKey.h"
 #include "orlan/registry/Registry.h"
 #include "orlan/value/Value.h"
-
-#include <algorithm>
 
 namespace OrlanShared::modDataAccessHandler {
 namespace {
@@ -137,8 +136,11 @@ std::string BuildConnectionStringFromDSNName(const std::string& name, const Data
     const std::string database = orlan::Mid(answer, comma + 1);
     const orlan::Variant registered = modRegistry::QueryRegistryValue("SOFTWARE\\ODBC\\ODBC.INI\\" + name, "Server");
     if (!modStringHandler::IsNullOrEmpty(registered)) server = orlan::CStr(registered);
-    return "Provider=SQLOLEDB.1;Password=" + login.password + ";Persist Security Info=True;User ID=" + login.userId +
-           ";Initial Catalog=" + database + ";Data Source=" + server;
+    // Values are quoted as they need, so a ; or a quote in the password stays in it.
+    orlan::data::ConnectionText text;
+    text.items = {{"Provider", "SQLOLEDB.1"},   {"Password", login.password},  {"Persist Security Info", "True"},
+                  {"User ID", login.userId},    {"Initial Catalog", database}, {"Data Source", server}};
+    return orlan::data::FormatConnectionText(text);
 }
 
 bool OpenRecordsetKeysetReadOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset) {
@@ -195,32 +197,7 @@ bool ExecuteSQLViaSP(Component& component, const std::string& sql) {
 
 void ReleaseDataAccessViaSP(Component& component) { component.executor.reset(); }
 
-std::string MaskPasswords(std::string_view text) {
-    std::string out(text);
-    const std::string lower = orlan::LCase(text);
-    // Work backwards so that earlier positions stay valid.
-    std::vector<std::pair<std::size_t, std::size_t>> values;
-    for (const char* key : {"password=", "pwd="}) {
-        for (std::size_t at = lower.find(key); at != std::string::npos; at = lower.find(key, at + 1)) {
-            if (at > 0 && std::string_view(";&? \t\"'\n").find(lower[at - 1]) == std::string_view::npos) continue;
-            const std::size_t start = at + std::string_view(key).size();
-            const std::size_t end = lower.find_first_of(";&\r\n", start);
-            values.emplace_back(start, (end == std::string::npos ? lower.size() : end) - start);
-        }
-    }
-    // The password of a URL: scheme://user:password@host
-    if (const std::size_t scheme = lower.find("://"); scheme != std::string::npos) {
-        const std::size_t at = lower.find('@', scheme + 3);
-        const std::size_t colon = lower.find(':', scheme + 3);
-        const std::size_t slash = lower.find('/', scheme + 3);
-        if (at != std::string::npos && colon != std::string::npos && colon < at && (slash == std::string::npos || at < slash))
-            values.emplace_back(colon + 1, at - colon - 1);
-    }
-    std::sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [start, length] : values)
-        if (length > 0) out.replace(start, length, "********");
-    return out;
-}
+std::string MaskPasswords(std::string_view text) { return orlan::data::MaskConnectionPasswords(text); }
 
 DatabaseLogin InstallationLogin() {
     DatabaseLogin login;

@@ -2,12 +2,9 @@
 #include "Bootrunner/messages.h"
 #include "Bootrunner/modDataAccessHandler.h"
 
+#include "orlan/access/HostCommandLine.h"
+
 namespace Bootrunner {
-namespace {
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-}  // namespace
 
 std::string frmStartup::GetProfileName() const {
     using namespace modregistryValuesSetup;
@@ -22,10 +19,12 @@ void frmStartup::SetProfileName() { profileName = GetProfileName(); }
 // after the macro and after the login name. The password in it never goes
 // on the host's argument list and is masked wherever the line is shown.
 void frmStartup::BuildAccessCommandLine() {
+    using orlan::access::QuoteArgument;
     const auto login = modDataAccessHandler::InstallationLogin();
-    accessCommandLine = Quoted(accessPath) + " /profile " + Quoted(profileName) + " " + Quoted(frontEndPath) +
-                        " /wrkgrp " + Quoted(workgroupPath) + " /nostartup " + " /x " + Quoted(startupMacro) + " " +
-                        " /user " + Quoted(login.userId) + " " + " /pwd " + Quoted(login.password);
+    accessCommandLine = QuoteArgument(accessPath) + " /profile " + QuoteArgument(profileName) + " " +
+                        QuoteArgument(frontEndPath) + " /wrkgrp " + QuoteArgument(workgroupPath) + " /nostartup " +
+                        " /x " + QuoteArgument(startupMacro) + " " + " /user " + QuoteArgument(login.userId) + " " +
+                        " /pwd " + QuoteArgument(login.password);
 }
 
 }  // namespace Bootrunner

@@ -99,10 +99,10 @@ void frmStartup::SelectFrontEnd() {
     }
     if (!IsLoadBalancingEnabled()) return;
     if (!IsNullOrEmpty(orlan::Variant(instanceId))) {
-        // The id is taken as written ("02 " names no instance); an instance
-        // folder that holds the front-end is started, whichever it is.
+        // The id is taken as written ("02 " names no instance); only an active
+        // instance is started, one whose folder holds the front-end.
         const std::optional<int> instance = InstanceNumber(instanceId);
-        if (instance && *instance > 0 && InstanceFrontEndExists(InstanceFolder(*instance))) StoreInstanceFiles(*instance);
+        if (instance && *instance > 0 && instanceActive[static_cast<std::size_t>(*instance)]) StoreInstanceFiles(*instance);
         return;
     }
     if (activeInstanceCount > 0 && connected) SelectLeastLoadedInstance();

@@ -45,12 +45,29 @@ constexpr const char* kAccessSettings = "Access\\Settings";
 constexpr const char* kAccessSecurity = "Access\\Security";
 constexpr const char* kTrustedLocation = "Access\\Security\\Trusted Locations\\Location0";
 
-}  // namespace
-
-bool frmStartup::ConfigureOfficeSettings() {
+// The host version detection found (at most one is), or null.
+const officekeys::AccessVersion* AccessFound(const OfficeVersionsFound& office) {
     const officekeys::AccessVersion* found = nullptr;
     for (const officekeys::AccessVersion* version : officekeys::kAccessOldestFirst)
         if (office.*(version->found)) found = version;
+    return found;
+}
+
+}  // namespace
+
+void frmStartup::ConfigureOfficeTheme() {
+    const officekeys::AccessVersion* found = AccessFound(office);
+    if (!found) return;
+    const UserSettings user(found->office);
+    PassOver([&] {
+        if (settings.themeOverride >= 1 && settings.themeOverride <= 3)
+            user.Number(kCommon, "Theme", static_cast<std::int32_t>(settings.themeOverride));
+        if (overrideOfficeTheme) user.Number(kCommon, "Theme", officeTheme);
+    });
+}
+
+bool frmStartup::ConfigureOfficeSettings() {
+    const officekeys::AccessVersion* found = AccessFound(office);
     if (!found) return true;
     const bool isAccess2010 = found == &officekeys::kAccess2010;
     const UserSettings user(found->office);
@@ -60,10 +77,7 @@ bool frmStartup::ConfigureOfficeSettings() {
         user.Number(kGeneral, "AcbControl", 1);
         user.Number(kGeneral, "ShownOptIn", 1);
         user.Number(kGeneral, "ShowOptIn", 1);
-        if (settings.themeOverride >= 1 && settings.themeOverride <= 3)
-            user.Number(kCommon, "Theme", static_cast<std::int32_t>(settings.themeOverride));
-        // The user's own theme, when the user's options are known by now.
-        if (overrideOfficeTheme) user.Number(kCommon, "Theme", officeTheme);
+        ConfigureOfficeTheme();
         if (isAccess2010) {
             user.Number(kGeneral, "ShownFirstRunOptin", 1);
             user.Number(kGeneral, "FirstRun", 0);

@@ -12,6 +12,7 @@
 #include "OrlanShared/modStringHandler.h"
 #include "PassOver.h"
 #include "StopMessages.h"
+#include "orlan/registry/HiveFiles.h"
 #include "orlan/value/Text.h"
 
 namespace Bootrunner {
@@ -37,6 +38,13 @@ void frmStartup::RunSequence() {
     editionWord = GetEditionName();
     messageTitle = messages::kMessageTitle;
 
+    // A hive that cannot be read would only show as blank settings: say what is wrong with it.
+    for (const orlan::registry::Hive hive : {orlan::registry::HKEY_LOCAL_MACHINE, orlan::registry::HKEY_CURRENT_USER,
+                                             orlan::registry::HKEY_CLASSES_ROOT}) {
+        if (const std::string problem = orlan::registry::HiveFileProblem(hive); !problem.empty())
+            return Stop(messages::kRegistrySettingsHeading,
+                        stopmessages::RegistryFile(*this, orlan::registry::HiveFilePath(hive).string(), problem));
+    }
     const std::string failing = modregistryValuesSetup::ReadRegistrySettings(settings, edition);
     if (!failing.empty()) return Stop(messages::kRegistrySettingsHeading, stopmessages::RegistrySettings(*this, failing));
     if (!modRegistry::CheckKeyWriteAccess(settings.productKey, modRegistry::kLocalMachine))
@@ -68,6 +76,9 @@ void frmStartup::RunSequence() {
 
     connected = ConnectDatabase();
     LoadUserOptions();
+    // The Office settings came before the connection the user's options need;
+    // the user's own theme is written now that they are read.
+    ConfigureOfficeTheme();
     SelectFrontEnd();
     SetStartupMacroName();
     SetProfileName();
@@ -75,8 +86,10 @@ void frmStartup::RunSequence() {
     if (!CheckStartupOption()) return;
 
     frmInProgress progress;
-    progress.ShowForm(accessCommandLine, frontEndPath);  // the launcher ends the same way either way
+    frontEndReached = progress.ShowForm(accessCommandLine, frontEndPath);
 }
+
+int frmStartup::ExitCode() const { return frontEndReached || userLeftAtWelcome ? 0 : 1; }
 
 void frmStartup::Stop(const std::string& heading, const std::string& message) {
     frmMsgBox box;
@@ -116,7 +129,9 @@ bool frmStartup::CheckStartupOption() {
     const std::string& option = settings.AppStartupOption;
     if (option == messages::kStartupOptionFirst) {
         frmWelcome welcome(settings);
-        return welcome.ShowForm();
+        const bool carryOn = welcome.ShowForm();
+        userLeftAtWelcome = !carryOn;
+        return carryOn;
     }
     if (option == messages::kStartupOptionComplete) return true;
     frmMsgBox box;

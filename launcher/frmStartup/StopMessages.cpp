@@ -23,6 +23,11 @@ std::string RegistrySettings(const frmStartup& form, const std::string& failingV
                       form.GetRegistryKeyDisplay(), "", kForStringValue + failingValue + "'", "", kProblemsPersist});
 }
 
+std::string RegistryFile(const frmStartup& form, const std::string& file, const std::string& problem) {
+    return JoinLines({kRegistryFileUnreadable + Display(form) + kCannotBeRead, "", "'" + file + "'", problem, "",
+                      kFileLeftAsItIs, "", kProblemsPersist});
+}
+
 std::string RegistryPermissions(const frmStartup& form) {
     return JoinLines({kConfigurationRestriction, "", kNoRegistryPermission + Display(form) + ".", "", kWriteAccessDenied,
                       "[" + form.settings.productKey + "]", "", kDiscussWithAdministrator, "", kProblemsPersist});

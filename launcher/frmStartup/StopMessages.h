@@ -8,6 +8,9 @@
 namespace Bootrunner::stopmessages {
 
 std::string RegistrySettings(const frmStartup& form, const std::string& failingValue);
+// A hive file that cannot be read: the file, then what is wrong (for a file
+// that does not parse, the line and the fault).
+std::string RegistryFile(const frmStartup& form, const std::string& file, const std::string& problem);
 std::string RegistryPermissions(const frmStartup& form);
 std::string FilesMissing(const frmStartup& form, const std::string& missingFile);
 std::string ResourcesExhausted(const frmStartup& form, long freeMB);

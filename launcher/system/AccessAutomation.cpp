@@ -30,6 +30,16 @@ public:
         return application_ != nullptr;
     }
 
+    std::optional<std::string> LaunchFailure() const override {
+        if (process_.Started()) return std::nullopt;
+        return process_.FailureReason().empty() ? std::string("the host was not started") : process_.FailureReason();
+    }
+
+    std::optional<int> StartedHostExitStatus() override {
+        if (!process_.Started() || !process_.HasExited()) return std::nullopt;
+        return process_.ExitCode();
+    }
+
     void FocusFirstForm() override {
         if (application_) application_->FocusFirstForm();
     }

@@ -109,7 +109,7 @@ TEST_F(BootrunnerEndToEndTest, TheHostIsStartedOnTheUsersFrontEndWithTheRightCom
 TEST_F(BootrunnerEndToEndTest, AStopIsShownOnTheTerminalAndStartsNoHost) {
     SetSetting("AppStartupOption", "Disable");
     const Finished finished = RunBootrunner(root, {"/TSInstanceSystemID=01"});
-    EXPECT_EQ(finished.exitCode, 0);
+    EXPECT_EQ(finished.exitCode, 1);
     EXPECT_NE(finished.output.find("Orlansuite Application Startup Problems"), std::string::npos) << finished.output;
     EXPECT_NE(finished.output.find("*** Orlan System Is Currently Not Available ***\n\n"
                                    "Access to the PRODUCTION Orlansuite System is currently not available for database:- '" +

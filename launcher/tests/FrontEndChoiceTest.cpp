@@ -71,6 +71,7 @@ TEST_F(FrontEndChoiceTest, TheFrontEndFollowsTheAccessOptionAndTheInstanceOnTheC
         {"instance 02", true, 1, false, "02", InstanceFrontEnd(2), InstanceWorkgroup(2)},
         {"instance 05 names an existing active instance", true, 1, false, "05", InstanceFrontEnd(5), InstanceWorkgroup(5)},
         {"instance 03 without its front-end", true, 1, false, "03", InstallDirectory(), Workgroup()},
+        {"instance 04 is there but not active", true, 1, false, "04", InstallDirectory(), Workgroup()},
         {"the id is not trimmed", true, 1, false, "02 ", InstallDirectory(), Workgroup()},
         {"no such instance", true, 1, false, "11", InstallDirectory(), Workgroup()},
         {"no load balancing", false, 1, false, "02", InstallDirectory(), Workgroup()},
@@ -81,6 +82,7 @@ TEST_F(FrontEndChoiceTest, TheFrontEndFollowsTheAccessOptionAndTheInstanceOnTheC
     Instance(2, true);
     Instance(5, true);
     Instance(3, true, false);
+    Instance(4, false);
     for (const Case& c : cases) {
         SetSetting("TerminalServerLoadBalancing", c.loadBalanced ? "Yes" : "No");
         if (c.timeEntryFile) Touch(installFolder / "OrlanTimeEntry.ACCDE");

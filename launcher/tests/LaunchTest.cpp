@@ -1,3 +1,4 @@
+#include <chrono>
 #include <optional>
 
 #include "Bootrunner/Screen.h"
@@ -51,6 +52,16 @@ TEST_F(CommandLineTest, TheGoldenCommandLine) {
     EXPECT_EQ(Build(EditionOf(Environment::Demonstration)),
               "\"/opt/Office16/MSACCESS.EXE\" /profile \"OrlansuiteV057Site01Demo\" \"/srv/Orlan App/OrlanNavigation.accde\" "
               "/wrkgrp \"/srv/Orlan App/Orlan.MDW\" /nostartup  /x \"Bootrunner\"  /user \"orlan_login\"  /pwd \"\"");
+}
+
+TEST_F(CommandLineTest, APasswordWithAQuoteReachesTheHostWholeAndOnlyThroughItsEnvironment) {
+    Login("Orlan \"User\"", "ab\"c SECRETTAIL");
+    const std::string line = Build();
+    const orlan::access::ProcessLaunch launch = orlan::access::PrepareLaunch(line);
+    EXPECT_EQ(launch.password, "ab\"c SECRETTAIL");
+    for (const std::string& argument : launch.arguments) EXPECT_EQ(argument.find("SECRETTAIL"), std::string::npos) << argument;
+    EXPECT_EQ(launch.arguments.back(), "Orlan \"User\"");
+    EXPECT_EQ(orlan::access::MaskCommandLine(line).find("SECRETTAIL"), std::string::npos);
 }
 
 TEST(Editions, WordsProfileSuffixesAndKeyParts) {
@@ -196,17 +207,30 @@ TEST_F(HostLaunchTest, AHostThatNeverAnswersIsToldToQuitAfterTheMessage) {
     EXPECT_TRUE(orlan::access::testing::ProcessIsGone(pid));
 }
 
-TEST_F(HostLaunchTest, ALineThatDoesNotStartIsPassedOverAndTheWaitRunsItsCourse) {
+TEST_F(HostLaunchTest, AHostThatCannotStartIsReportedWithTheSystemsReasonAndNotWaitedFor) {
     auto events = std::make_shared<orlan::ui::CapturingEventLog>();
     orlan::ui::ScopedEventLog capture(events);
     frmInProgress form;
     EXPECT_FALSE(form.StartAccessAndWait("\"/nonexistent/MSACCESS.EXE\" \"" + document + "\" /pwd \"Top Secret\"", document));
-    EXPECT_EQ(clock->SleepCount(), 30);
+    EXPECT_EQ(clock->SleepCount(), 0);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].text, kTimeoutMessage);
+    EXPECT_EQ(Messages()[0].text, std::string("*** Application Startup Problems ***\r\n\r\n") + messages::kHostNotStarted +
+                                      "cannot start /nonexistent/MSACCESS.EXE: No such file or directory\r\n\r\n" +
+                                      messages::kContactSupportAssistance);
     ASSERT_EQ(events->Entries().size(), 1u);
     EXPECT_EQ(events->Entries()[0].type, orlan::ui::EventType::Warning);
     EXPECT_EQ(events->Entries()[0].text.find("Top Secret"), std::string::npos);
+}
+
+TEST_F(HostLaunchTest, AHostThatEndsAtOnceEndsTheWaitWithItsExitStatus) {
+    orlan::ScopedClock realTime(std::make_shared<orlan::SystemClock>());
+    const auto start = std::chrono::steady_clock::now();
+    frmInProgress form;
+    EXPECT_FALSE(form.StartAccessAndWait("\"/bin/sh\" -c \"exit 7\" /pwd \"Top Secret\"", document));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, std::string("*** Application Startup Problems ***\r\n\r\n") + messages::kHostEnded +
+                                      "7).\r\n\r\n" + messages::kContactSupportAssistance);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "Bootrunner/Screen.h"
 #include "Bootrunner/modDataAccessHandler.h"
@@ -12,6 +14,7 @@
 namespace Bootrunner::testing {
 namespace {
 
+using orlan::registry::Hive;
 using orlan::registry::HKEY_CLASSES_ROOT;
 using orlan::registry::HKEY_LOCAL_MACHINE;
 
@@ -64,6 +67,7 @@ protected:
         frmStartup form(commandLine);
         form.Form_Load();
         EXPECT_TRUE(form.Unloaded);
+        exitCode = form.ExitCode();
         if (Messages().empty()) return std::nullopt;
         EXPECT_EQ(Messages().size(), 1u);
         return Messages()[0];
@@ -78,11 +82,13 @@ protected:
     }
 
     std::vector<std::string> shells;
+    int exitCode = -1;
     ScopedAccessAutomation recording{[this] { return std::make_unique<RecordingAutomation>(shells); }};
 };
 
 TEST_F(SequenceTest, AValidInstallationStartsTheHostOnTheFrontEnd) {
     ASSERT_EQ(Run(), std::nullopt);
+    EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(StartedLine(), "\"" + (root / "Office16" / "MSACCESS.EXE").string() + "\" /profile \"OrlansuiteV057Site01Prod\" \"" +
                                  InstallDirectory() + "\" /wrkgrp \"" + Workgroup() +
                                  "\" /nostartup  /x \"Bootrunner\"  /user \"OrlanUser\"  /pwd \"\"");
@@ -163,6 +169,16 @@ TEST_F(StoppingMessagesTest, EveryStopTellsTheUserWhyAndStartsNothing) {
          {"Access to the PRODUCTION Orlansuite System is currently not available for database:- "
           "'postgresql://orlan:********@dbserver/orlan'",
           "", "Please contact your Systems Administrator for further information."}},
+        {false, "Disable, a quoted password with a ; and blanks around its = masked whole",
+         [](SequenceTest& t) {
+             auto& s = static_cast<StoppingMessagesTest&>(t);
+             s.SetSetting("AppStartupOption", "Disable");
+             s.SetSetting("DBConnect", "Provider=SQLOLEDB.1;Password = \"se;cret\";User ID=u;Data Source=db");
+         },
+         "", "*** Orlan System Is Currently Not Available ***",
+         {"Access to the PRODUCTION Orlansuite System is currently not available for database:- "
+          "'Provider=SQLOLEDB.1;Password = ********;User ID=u;Data Source=db'",
+          "", "Please contact your Systems Administrator for further information."}},
         {false, "an unknown start-up option",
          [](SequenceTest& t) { static_cast<StoppingMessagesTest&>(t).SetSetting("AppStartupOption", "first"); }, "",
          "*** Orlan Startup Option Unknown ***",
@@ -183,9 +199,31 @@ TEST_F(StoppingMessagesTest, EveryStopTellsTheUserWhyAndStartsNothing) {
         for (std::size_t i = 0; i < c.lines.size(); ++i) expected += (i ? "\r\n" : "") + c.lines[i];
         EXPECT_EQ(shown->text, expected) << c.what;
         EXPECT_TRUE(shells.empty()) << c.what;
+        EXPECT_EQ(exitCode, 1) << c.what;
         const auto& connection = modDataAccessHandler::ThisProgram().connection;
         if (c.beforeConnecting) EXPECT_EQ(connection, nullptr) << c.what;
         else EXPECT_TRUE(!connection || !connection->IsOpen()) << c.what;
+    }
+}
+
+TEST_F(SequenceTest, AHiveThatDoesNotParseIsReportedWithItsFileLineAndFaultAndLeftAlone) {
+    const std::string broken = "[SOFTWARE\\Halvard Systems]\n\"DatabaseLoginPassword\"=\"unclosed\n";
+    for (const Hive hive : {HKEY_LOCAL_MACHINE, orlan::registry::HKEY_CURRENT_USER}) {
+        orlan::testkit::TemporaryRegistry fresh;
+        Install();
+        const fs::path file = orlan::registry::HiveFilePath(hive);
+        std::ofstream(file, std::ios::trunc) << broken;
+        const auto shown = Run();
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(shown->text, "*** Registry Settings Error ***\r\n\r\n"
+                               "The registry file of Orlansuite System cannot be read:- \r\n\r\n'" +
+                                   file.string() + "'\r\nline 2: a quoted text is not closed\r\n\r\n"
+                                   "The file has been left as it is. Correct the fault named above, or restore the file "
+                                   "from a copy.\r\n\r\n" + kPersist);
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_TRUE(shells.empty());
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), broken);
     }
 }
 
@@ -266,6 +304,18 @@ TEST_F(SequenceTest, TheUsersOptionsComeFromTheDatabaseAndTheConnectionIsClosedA
     EXPECT_NE(StartedLine().find("/user \"" + database.LoginName() + "\"  /pwd \"s3cret\""), std::string::npos);
     EXPECT_EQ(modDataAccessHandler::ThisProgram().connection, nullptr);  // closed and released
     EXPECT_EQ(Screen::GetMousePointer(), MousePointer::Default);
+}
+
+TEST_F(SequenceTest, TheUsersOwnOfficeThemeIsWrittenInARealRun) {
+    ReachableDatabase database(registry, root);
+    database.Connection()->Execute(
+        "INSERT INTO SystemUsers (SystemUserID, UseOperatingSystemUserNameforLogon, SystemAccessOptions, "
+        "IsOverrideOfficeTheme, OfficeThemeOption) VALUES ('THEMED', 1, 1, 1, 3)");
+    orlan::testkit::ScopedEnvironment logon("USERNAME", "themed");
+    SetSetting("DBConnect", database.DataSourceName());
+    SetNumberSetting("AppOverrideOfficeTheme", 1);
+    ASSERT_EQ(Run(), std::nullopt);
+    EXPECT_EQ(UserValue("Software\\Microsoft\\Office\\16.0\\Common", "Theme").AsLong(), 3);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "orlan/access/HostCommandLine.h"
 
+#include <algorithm>
+
 #include "orlan/value/Text.h"
 
 namespace orlan::access {
@@ -14,8 +16,10 @@ struct Token {
     std::string text;
     std::size_t begin = 0;  // first character, an opening quote included
     std::size_t end = 0;    // one past the last character
+    bool quoted = false;    // a quoted argument is never a switch
 };
 
+// Inside quotes a doubled quote stands for one quote character.
 std::vector<Token> Tokens(std::string_view line) {
     std::vector<Token> tokens;
     std::size_t i = 0;
@@ -24,10 +28,17 @@ std::vector<Token> Tokens(std::string_view line) {
         if (i >= line.size()) break;
         Token token;
         token.begin = i;
-        bool quoted = false;
-        while (i < line.size() && (quoted || !IsBlank(line[i]))) {
-            if (line[i] == '"') quoted = !quoted;
-            else token.text += line[i];
+        bool inQuotes = false;
+        while (i < line.size() && (inQuotes || !IsBlank(line[i]))) {
+            if (line[i] != '"') {
+                token.text += line[i];
+            } else if (inQuotes && i + 1 < line.size() && line[i + 1] == '"') {
+                token.text += '"';
+                ++i;
+            } else {
+                inQuotes = !inQuotes;
+                token.quoted = true;
+            }
             ++i;
         }
         token.end = i;
@@ -37,6 +48,26 @@ std::vector<Token> Tokens(std::string_view line) {
 }
 
 bool IsPasswordSwitch(const std::string& argument) { return EqualsNoCase(argument, kPasswordSwitch); }
+
+// The host's switches that take the next argument as their value.
+bool IsValueSwitch(const std::string& argument) {
+    for (const char* name : {"/profile", "/wrkgrp", "/x", "/user", kPasswordSwitch})
+        if (EqualsNoCase(argument, name)) return true;
+    return false;
+}
+
+// Where the value of each /pwd switch stands, read the way the host reads the
+// line: a switch's value is never itself a switch, and a quoted argument
+// never is one.
+std::vector<std::size_t> PasswordValues(const std::vector<Token>& tokens) {
+    std::vector<std::size_t> values;
+    for (std::size_t k = 1; k + 1 < tokens.size(); ++k) {
+        if (tokens[k].quoted || !IsValueSwitch(tokens[k].text)) continue;
+        if (IsPasswordSwitch(tokens[k].text)) values.push_back(k + 1);
+        ++k;
+    }
+    return values;
+}
 
 // The host's switches that take no value, besides /nostartup.
 bool IsFlagSwitch(const std::string& argument) {
@@ -53,29 +84,33 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
     return arguments;
 }
 
+std::string QuoteArgument(std::string_view value) { return "\"" + Replace(std::string(value), "\"", "\"\"") + "\""; }
+
 std::string MaskCommandLine(std::string_view commandLine) {
     const std::vector<Token> tokens = Tokens(commandLine);
+    const std::vector<std::size_t> values = PasswordValues(tokens);
     std::string masked(commandLine);
     // From the back, so that earlier positions stay valid.
-    for (std::size_t k = tokens.size(); k-- > 1;) {
-        if (!IsPasswordSwitch(tokens[k - 1].text)) continue;
-        const Token& value = tokens[k];
-        const bool quoted = commandLine[value.begin] == '"';
-        masked.replace(value.begin, value.end - value.begin, quoted ? std::string("\"") + kMask + "\"" : kMask);
+    for (auto k = values.rbegin(); k != values.rend(); ++k) {
+        const Token& value = tokens[*k];
+        masked.replace(value.begin, value.end - value.begin, value.quoted ? QuoteArgument(kMask) : kMask);
     }
     return masked;
 }
 
 ProcessLaunch PrepareLaunch(std::string_view commandLine) {
     ProcessLaunch launch;
-    const std::vector<std::string> arguments = SplitCommandLine(commandLine);
-    for (std::size_t k = 0; k < arguments.size(); ++k) {
-        if (k > 0 && IsPasswordSwitch(arguments[k])) {
-            launch.password = k + 1 < arguments.size() ? arguments[k + 1] : std::string();
+    const std::vector<Token> tokens = Tokens(commandLine);
+    const std::vector<std::size_t> values = PasswordValues(tokens);
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (std::find(values.begin(), values.end(), k + 1) != values.end()) {
+            launch.password = tokens[k + 1].text;
             ++k;
-            continue;
+        } else if (k > 0 && k + 1 == tokens.size() && !tokens[k].quoted && IsPasswordSwitch(tokens[k].text)) {
+            launch.password = std::string();  // a /pwd with nothing after it
+        } else {
+            launch.arguments.push_back(tokens[k].text);
         }
-        launch.arguments.push_back(arguments[k]);
     }
     return launch;
 }

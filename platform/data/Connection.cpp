@@ -47,8 +47,14 @@ void Connection::Open(std::string_view connectionString, std::string_view userId
         Raise(dberr::ProviderNotFound, text, kConnectionSource);
     } catch (const BackendError& e) {
         backend_.reset();
-        errors_.Add({dberr::ConnectionFailed, e.what(), kProviderSource, e.NativeError(), e.SqlState()});
-        Raise(dberr::ConnectionFailed, FirstLine(e.what()), kProviderSource);
+        // What the back end says about the text may quote it; its passwords never go further.
+        const std::string said = MaskConnectionSecrets(e.what(), connectionString, password);
+        errors_.Add({dberr::ConnectionFailed, said, kProviderSource, e.NativeError(), e.SqlState()});
+        Raise(dberr::ConnectionFailed, FirstLine(said), kProviderSource);
+    } catch (const RuntimeError& e) {
+        backend_.reset();
+        errors_.Add({e.Number(), e.Description(), e.Source(), 0, ""});
+        throw;
     }
     connectionString_ = std::string(connectionString);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "orlan/data/ConnectionText.h"
 #include "orlan/data/DataTypes.h"
 
 namespace orlan::data {
@@ -14,11 +15,9 @@ struct ConnectionTarget {
     std::string address;  // SQLite target, libpq URI or ODBC connection string
 };
 
-// Reads a connection text; nullopt when it is none of the accepted forms.
-// The OLE DB form becomes an ODBC connection string for the given driver.
+// Reads a connection text; nullopt when it is none of the accepted forms,
+// kBadConnectionText when it does not read. The OLE DB form becomes an ODBC
+// connection string for the given driver.
 std::optional<ConnectionTarget> ParseConnectionText(std::string_view text, std::string_view sqlServerDriver);
-
-// Replaces the user and password items of a connection text (any form).
-std::string WithCredentials(std::string_view text, std::string_view userId, std::string_view password);
 
 }  // namespace orlan::data

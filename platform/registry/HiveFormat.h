@@ -24,7 +24,8 @@ namespace orlan::registry {
 // data of any type N (written in hexadecimal, as classic files do) and may
 // continue over lines that end with a backslash. Section names may carry the
 // hive's own name in front ("HKEY_CURRENT_USER\Software\..."), as exported
-// files do.
+// files do. The limits of HiveFiles.h (key depth, value and file size) are
+// checked as the text is read.
 
 struct ParsedHive {
     std::unique_ptr<KeyNode> root;  // null when the text does not parse

@@ -131,6 +131,8 @@ private:
         auto parts = SplitKeyPath(path);
         if (!parts.empty() && EqualsNoCase(parts.front(), HiveName(hive_))) parts.erase(parts.begin());
         if (parts.empty()) throw SyntaxError("a section must name a key");
+        if (parts.size() > kMaxKeyDepth)
+            throw SyntaxError("a key path deeper than " + std::to_string(kMaxKeyDepth) + " levels");
         current_ = root_;
         for (const auto& part : parts) {
             if (!IsValidKeyName(part)) throw SyntaxError("a key name holds a control character");
@@ -150,6 +152,12 @@ private:
         ReadData(name, data);
     }
 
+    void Store(const std::string& name, std::uint32_t type, Bytes data) {
+        if (data.size() > kMaxValueBytes)
+            throw SyntaxError("a value larger than " + std::to_string(kMaxValueBytes) + " bytes");
+        current_->SetValue(name, type, std::move(data));
+    }
+
     void ReadData(const std::string& name, std::string_view data) {
         if (data.starts_with("\"")) {
             std::size_t position = 0;
@@ -157,18 +165,18 @@ private:
             if (!TrimBlanks(data.substr(position)).empty()) throw SyntaxError("text after the closing quote");
             Bytes bytes(text.begin(), text.end());
             bytes.push_back(0);
-            return current_->SetValue(name, REG_SZ, std::move(bytes));
+            return Store(name, REG_SZ, std::move(bytes));
         }
         if (StartsWithNoCase(data, "dword:")) {
             const auto number = static_cast<std::uint32_t>(ParseHexNumber(data.substr(6), 8, "dword"));
-            return current_->SetValue(name, REG_DWORD, DwordBytes(number));
+            return Store(name, REG_DWORD, DwordBytes(number));
         }
-        if (StartsWithNoCase(data, "hex:")) return current_->SetValue(name, REG_BINARY, ParseHexBytes(data.substr(4)));
+        if (StartsWithNoCase(data, "hex:")) return Store(name, REG_BINARY, ParseHexBytes(data.substr(4)));
         if (StartsWithNoCase(data, "hex(")) {
             const std::size_t close = data.find("):");
             if (close == std::string_view::npos) throw SyntaxError("expected hex(type):");
             const auto type = static_cast<std::uint32_t>(ParseHexNumber(data.substr(4, close - 4), 8, "value type"));
-            return current_->SetValue(name, type, ParseHexBytes(data.substr(close + 2)));
+            return Store(name, type, ParseHexBytes(data.substr(close + 2)));
         }
         if (data == "-") throw SyntaxError("deleting values is not written in a hive file");
         throw SyntaxError("expected \"text\", dword:, hex: or hex(type):");

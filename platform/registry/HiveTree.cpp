@@ -19,6 +19,16 @@ bool HasControlCharacter(std::string_view name) {
 
 }  // namespace
 
+KeyNode::~KeyNode() {
+    std::vector<std::unique_ptr<KeyNode>> pending = std::move(subkeys_);
+    while (!pending.empty()) {
+        std::unique_ptr<KeyNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& subkey : node->subkeys_) pending.push_back(std::move(subkey));
+        node->subkeys_.clear();
+    }
+}
+
 const KeyNode* KeyNode::FindSubkey(std::string_view name) const {
     for (const auto& subkey : subkeys_)
         if (EqualsNoCase(subkey->Name(), name)) return subkey.get();

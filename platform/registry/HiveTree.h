@@ -21,6 +21,10 @@ struct HiveValue {
 class KeyNode {
 public:
     explicit KeyNode(std::string name) : name_(std::move(name)) {}
+    // Takes the subkeys apart without recursion, however deep they go.
+    ~KeyNode();
+    KeyNode(const KeyNode&) = delete;
+    KeyNode& operator=(const KeyNode&) = delete;
 
     const std::string& Name() const noexcept { return name_; }
 

@@ -1,5 +1,8 @@
 #include <fmt/format.h>
 
+#include <utility>
+#include <vector>
+
 #include "HiveFormat.h"
 #include "orlan/registry/HiveFiles.h"
 
@@ -72,20 +75,23 @@ std::string ValueLine(const HiveValue& value) {
     return HexData(name + "=" + prefix, value.data);
 }
 
-void WriteKey(const KeyNode& key, const std::string& path, std::string& out) {
-    if (!path.empty() && (!key.Values().empty() || key.Subkeys().empty())) {
-        out += "\n[" + path + "]\n";
-        for (const auto& value : key.Values()) out += ValueLine(value) + "\n";
-    }
-    for (const auto& subkey : key.Subkeys())
-        WriteKey(*subkey, path.empty() ? subkey->Name() : path + "\\" + subkey->Name(), out);
-}
-
 }  // namespace
 
+// Keys in name order, each before its subkeys: a walk with a stack of its
+// own rather than recursion, however deep the keys go.
 std::string FormatHive(const KeyNode& root, Hive hive) {
     std::string out = fmt::format("; Orlansuite registry: {}\n", HiveName(hive));
-    WriteKey(root, "", out);
+    std::vector<std::pair<const KeyNode*, std::string>> pending{{&root, ""}};
+    while (!pending.empty()) {
+        auto [key, path] = std::move(pending.back());
+        pending.pop_back();
+        if (!path.empty() && (!key->Values().empty() || key->Subkeys().empty())) {
+            out += "\n[" + path + "]\n";
+            for (const auto& value : key->Values()) out += ValueLine(value) + "\n";
+        }
+        for (auto subkey = key->Subkeys().rbegin(); subkey != key->Subkeys().rend(); ++subkey)
+            pending.emplace_back(subkey->get(), path.empty() ? (*subkey)->Name() : path + "\\" + (*subkey)->Name());
+    }
     return out;
 }
 

@@ -52,7 +52,7 @@ long RegOpenKeyEx(const Key& parent, std::string_view subKey, std::uint32_t acce
 long RegCreateKeyEx(const Key& parent, std::string_view subKey, std::uint32_t access, Key& result,
                     std::uint32_t* disposition) {
     const auto parts = SplitKeyPath(subKey);
-    if (!AllValidKeyNames(parts)) {
+    if (!AllValidKeyNames(parts) || parent.PathParts().size() + parts.size() > kMaxKeyDepth) {
         result.Close();
         return ERROR_INVALID_PARAMETER;
     }

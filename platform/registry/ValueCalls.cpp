@@ -51,7 +51,7 @@ long RegSetValueEx(const Key& key, std::string_view valueName, std::uint32_t typ
 
 long RegSetValueEx(const Key& key, std::string_view valueName, std::uint32_t type,
                    std::span<const std::uint8_t> data) {
-    if (!IsValidValueName(valueName)) return ERROR_INVALID_PARAMETER;
+    if (!IsValidValueName(valueName) || data.size() > kMaxValueBytes) return ERROR_INVALID_PARAMETER;
     // The root of a hive holds keys only.
     if (key.IsOpen() && key.PathParts().empty()) return ERROR_ACCESS_DENIED;
     return ChangeKey(key, KEY_SET_VALUE, [&](KeyNode& node, bool& changed) {

@@ -2,6 +2,7 @@
 #include "OrlanShared/modErrorHandler.h"
 #include "orlan/data/Schema.h"
 #include "orlan/testkit/ComponentTest.h"
+#include "orlan/testkit/HostilePasswords.h"
 #include "orlan/value/Value.h"
 
 namespace OrlanShared {
@@ -95,6 +96,27 @@ TEST_F(ErrorHandlerTest, AGeneralErrorIsAlwaysRecordedAndShownWhenAskedFor) {
     EXPECT_EQ(box.style, orlan::ui::vbCritical | orlan::ui::vbOKOnly);
     EXPECT_EQ(box.text, "Error # 11\r\nTSTCL001-002:- Error dividing\r\nDivision by zero\r\n\r\n"
                         "Please record error details and contact Orlan Support.");
+}
+
+TEST_F(ErrorHandlerTest, NoPasswordOfAnyFormReachesTheLogTheEventLogOrTheBox) {
+    context.vbooDisplayErrorMessage = true;
+    component.Initialize(context);
+    const std::vector<std::string>& texts = orlan::testkit::TextsWithHostilePasswords();
+    for (const std::string& text : texts) {
+        try {
+            orlan::Raise(orlan::err::DivisionByZero);
+        } catch (...) {
+            modErrorHandler::ReportCurrentError(component, "TSTCL001-003", ":- Error opening\r\nConnection string: " + text,
+                                                text);
+        }
+    }
+    std::string everything;
+    for (const auto& row : ErrorLog()) everything += row.description + row.detail;
+    for (const auto& event : host.Events().Entries()) everything += event.text;
+    for (const auto& box : host.Messages()) everything += box.text;
+    EXPECT_EQ(ErrorLog().size(), texts.size());
+    EXPECT_EQ(host.Messages().size(), texts.size());
+    EXPECT_FALSE(orlan::testkit::Leaks(everything)) << everything;
 }
 
 TEST_F(ErrorHandlerTest, LongTextsAreCutInTheLogOnly) {

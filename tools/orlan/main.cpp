@@ -8,6 +8,7 @@
 
 #include "DatabaseCommand.h"
 #include "DemoCommand.h"
+#include "orlan/data/ConnectionText.h"
 #include "orlan/ui/TerminalUserInterface.h"
 #include "orlan/ui/UserInterface.h"
 #include "orlan/value/RuntimeError.h"
@@ -33,10 +34,12 @@ int main(int argc, char** argv) {
         if (*demo) return orlan::host::RunDemo(demoFolder);
         if (*init) return orlan::host::InitialiseDatabase(connectionText);
     } catch (const orlan::RuntimeError& e) {
-        fmt::print(stderr, "orlan: error {} ({}): {}\n", e.Number(), e.Source(), e.Description());
+        // Whatever failed may quote the connection text: its passwords are never printed.
+        fmt::print(stderr, "orlan: error {} ({}): {}\n", e.Number(), e.Source(),
+                   orlan::data::MaskConnectionSecrets(e.Description(), connectionText));
         return 1;
     } catch (const std::exception& e) {
-        fmt::print(stderr, "orlan: {}\n", e.what());
+        fmt::print(stderr, "orlan: {}\n", orlan::data::MaskConnectionSecrets(e.what(), connectionText));
         return 1;
     }
     return 0;

@@ -31,6 +31,9 @@ public:
 
     // The sequence (start-up sequence).
     void Form_Load();
+    // The program's exit code after the run: 0 when the front-end answered
+    // or the user chose to leave at the welcome form, 1 for every stop.
+    int ExitCode() const;
     void ParseCommandLine();
     std::string GetEditionName() const;
     std::string GetRegistryKeyDisplay() const;
@@ -44,6 +47,10 @@ public:
     bool CheckAccessProfile();
     void CreateAccessProfile(const std::string& strProfilesKey, const std::string& strProfileName);
     bool ConfigureOfficeSettings();
+    // The installation's Office theme and, once the user's options are read,
+    // the user's own: part of the Office settings, and again after the
+    // options are loaded.
+    void ConfigureOfficeTheme();
     void DetectExcelVersions();
     bool ConfigureExcelSecurity();
 
@@ -88,6 +95,8 @@ public:
     std::string accessCommandLine;
     std::int16_t activeInstanceCount = 0;
     bool connected = false;
+    bool frontEndReached = false;
+    bool userLeftAtWelcome = false;
     std::int16_t accessOption = 1;
     bool overrideOfficeTheme = false;
     std::int16_t officeTheme = 1;

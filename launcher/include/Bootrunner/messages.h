@@ -16,6 +16,10 @@ inline constexpr const char* kDiscussWithAdministrator = "Please discuss this wi
 // The stopping messages of the start-up sequence.
 inline constexpr const char* kRegistrySettingsHeading = "*** Registry Settings Error ***";
 inline constexpr const char* kUnableToValidate = "Unable to validate registry settings for ";
+inline constexpr const char* kRegistryFileUnreadable = "The registry file of ";
+inline constexpr const char* kCannotBeRead = " cannot be read:- ";
+inline constexpr const char* kFileLeftAsItIs =
+    "The file has been left as it is. Correct the fault named above, or restore the file from a copy.";
 inline constexpr const char* kForStringValue = "for String Value '";
 
 inline constexpr const char* kRegistryPermissionsHeading = "*** Windows Registry Permissions ***";
@@ -101,6 +105,8 @@ inline constexpr const char* kStartupProblemsHeading = "*** Application Startup 
 inline constexpr const char* kTakingTooLong = "Orlan Application Startup is taking too long.";
 inline constexpr const char* kWillBeShutdown = "The Application will now be shutdown.";
 inline constexpr const char* kContactSupportAssistance = "Please contact Orlan Support for aassistance.";
+inline constexpr const char* kHostNotStarted = "Orlan Application Startup could not start Microsoft Access: ";
+inline constexpr const char* kHostEnded = "Microsoft Access ended before the application could be reached (exit status ";
 
 // The forms.
 inline constexpr const char* kStartupCaption = "Orlansuite";

@@ -80,5 +80,42 @@ TEST(HostCommandLine, TheHostReadsItsSwitchesWithoutRegardToCase) {
     EXPECT_FALSE(ParseHostArguments({"doc"}, std::nullopt).password.has_value());
 }
 
+// Every value of the launcher's line reads back exactly, whatever it holds,
+// and the password shows in no copy of the line and on no argument list.
+TEST(HostCommandLine, HostileValuesRoundTripAndThePasswordNeverShows) {
+    const std::vector<std::string> hostile = {
+        "ab\"c SECRETTAIL", "\"", "\"\"", "", " lead and trail ", "/pwd", "x /pwd \"y\"", "C:\\dir\\",
+        "back\\\"slash", "\xC3\x84rger \xE2\x82\xAC", "tab\there", "/user", "\"/pwd\" \"z\"",
+    };
+    for (const std::string& value : hostile) {
+        for (const std::string& password : {std::string("ab\"c SECRETTAIL"), value}) {
+            // The document is a path: a bare switch name there would be the switch, on any host.
+            const std::string document = "/srv/" + value + ".accde";
+            const std::string line = QuoteArgument("/opt/host " + value) + " /profile " + QuoteArgument(value) + " " +
+                                     QuoteArgument(document) + " /wrkgrp " + QuoteArgument(value) + " /nostartup  /x " +
+                                     QuoteArgument(value) + "  /user " + QuoteArgument(value) + "  /pwd " +
+                                     QuoteArgument(password);
+            const ProcessLaunch launch = PrepareLaunch(line);
+            EXPECT_EQ(launch.password, password) << line;
+            ASSERT_FALSE(launch.arguments.empty()) << line;
+            EXPECT_EQ(launch.arguments[0], "/opt/host " + value);
+            const HostArguments parsed = ParseHostArguments({launch.arguments.begin() + 1, launch.arguments.end()},
+                                                            launch.password);
+            EXPECT_EQ(parsed.profile, value) << line;
+            EXPECT_EQ(parsed.document, document) << line;
+            EXPECT_EQ(parsed.workgroup, value) << line;
+            EXPECT_EQ(parsed.startupMacro, value) << line;
+            EXPECT_EQ(parsed.user, value) << line;
+            EXPECT_EQ(parsed.password, password) << line;
+            EXPECT_TRUE(parsed.noStartup && parsed.unrecognised.empty() && parsed.flags.empty()) << line;
+            // The other values hold the password themselves when it is the value under test.
+            if (password == value || value.find("SECRETTAIL") != std::string::npos) continue;
+            EXPECT_EQ(MaskCommandLine(line).find("SECRETTAIL"), std::string::npos) << MaskCommandLine(line);
+            for (const std::string& argument : launch.arguments)
+                EXPECT_EQ(argument.find("SECRETTAIL"), std::string::npos) << line;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orlan::access

@@ -1,10 +1,15 @@
 #include <stdlib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <thread>
 #include <vector>
 
+#include "HiveTree.h"
 #include "RegistryFixture.h"
+#include "orlan/value/Text.h"
 
 namespace orlan::registry::testing {
 namespace {
@@ -114,14 +119,83 @@ TEST_F(HiveFile, AMissingFileIsAnEmptyHive) {
     EXPECT_EQ(HiveFileProblem(HKEY_CLASSES_ROOT), "");
 }
 
-TEST_F(HiveFile, RewritingKeepsTheFilesPermissionsAndLeavesNoLitter) {
-    Key key = Create(HKEY_CURRENT_USER, "Software\\Orlan");
-    fs::permissions(FileOf(HKEY_CURRENT_USER), fs::perms::owner_read | fs::perms::owner_write);
-    ASSERT_EQ(WriteText(key, "Name", "x"), ERROR_SUCCESS);
-    EXPECT_EQ(fs::status(FileOf(HKEY_CURRENT_USER)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+// The machine hive may hold the database password: no one but its owner reads a hive file.
+TEST_F(HiveFile, FilesAreForTheirOwnerAloneAndAWriteClearsWhatACutShortWriteLeft) {
+    const mode_t saved = ::umask(0);
+    Key key = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Orlan");
+    EXPECT_EQ(fs::status(FileOf(HKEY_LOCAL_MACHINE)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(FileOf(HKEY_LOCAL_MACHINE), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                    fs::perms::others_read);
+    WriteFile(HKEY_LOCAL_MACHINE, FileText(HKEY_LOCAL_MACHINE));
+    std::ofstream(Folder() / ".machine.reg.4242-0.tmp") << "[SOFTWARE]\n\"DatabaseLoginPassword\"=\"half\"\n";
+    std::ofstream(Folder() / "notes.txt") << "kept";
+    ASSERT_EQ(WriteText(key, "DatabaseLoginPassword", "s3cret"), ERROR_SUCCESS);
+    ::umask(saved);
+    EXPECT_EQ(fs::status(FileOf(HKEY_LOCAL_MACHINE)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(Folder())) files.push_back(entry.path().filename().string());
-    EXPECT_EQ(files, std::vector<std::string>{"user.reg"});
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"machine.reg", "notes.txt"}));
+}
+
+TEST_F(HiveFile, KeysPastTheDepthLimitAreRefusedAndADeepTreeGoesWithoutRecursion) {
+    std::string deep = "[a";
+    for (int level = 1; level < 20000; ++level) deep += "\\a";
+    WriteFile(HKEY_LOCAL_MACHINE, deep + "]\n");
+    EXPECT_EQ(HiveFileProblem(HKEY_LOCAL_MACHINE), "line 1: a key path deeper than 512 levels");
+    Key key;
+    EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE", KEY_ALL_ACCESS, key), ERROR_BADDB);
+
+    fs::remove(FileOf(HKEY_LOCAL_MACHINE));
+    std::string path = "a";
+    for (std::size_t level = 1; level < kMaxKeyDepth; ++level) path += "\\a";
+    Create(HKEY_LOCAL_MACHINE, path);
+    EXPECT_EQ(HiveFileProblem(HKEY_LOCAL_MACHINE), "");
+    EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, path + "\\one too many", KEY_ALL_ACCESS, key), ERROR_INVALID_PARAMETER);
+
+    auto root = std::make_unique<KeyNode>("");
+    KeyNode* node = root.get();
+    for (int level = 0; level < 200000; ++level) node = &node->SubkeyFor("k");
+    root.reset();  // no stack overflow
+}
+
+TEST_F(HiveFile, ValuesAndFilesPastTheirLimitsAreRefusedClearly) {
+    Key key = Create(HKEY_CURRENT_USER, "Software\\Orlan");
+    const Bytes largest(kMaxValueBytes, 0x41);
+    EXPECT_EQ(RegSetValueEx(key, "Largest", REG_BINARY, largest), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueEx(key, "TooLarge", REG_BINARY, Bytes(kMaxValueBytes + 1, 0x41)), ERROR_INVALID_PARAMETER);
+    Bytes read;
+    EXPECT_EQ(RegQueryValueEx(key, "Largest", nullptr, &read), ERROR_SUCCESS);
+    EXPECT_EQ(read, largest);
+
+    WriteFile(HKEY_LOCAL_MACHINE, "[SOFTWARE]\n\"Big\"=\"" + std::string(kMaxValueBytes + 1, 'x') + "\"\n");
+    EXPECT_EQ(HiveFileProblem(HKEY_LOCAL_MACHINE), "line 2: a value larger than 1048576 bytes");
+    const std::string huge = "[SOFTWARE]\n\"Huge\"=\"" + std::string(10 << 20, 'x') + "\"\n";
+    WriteFile(HKEY_LOCAL_MACHINE, huge);
+    EXPECT_EQ(HiveFileProblem(HKEY_LOCAL_MACHINE), "the file is larger than 8388608 bytes");
+    EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\New", KEY_ALL_ACCESS, key), ERROR_BADDB);
+    EXPECT_EQ(FileText(HKEY_LOCAL_MACHINE), huge);
+}
+
+// A start reads some forty values: the file must not be parsed for each.
+TEST_F(HiveFile, EachVersionOfAFileIsParsedOnceHoweverManyValuesAreRead) {
+    std::string text = "[SOFTWARE\\Orlan]\n";
+    for (int value = 0; value < 40; ++value) text += "\"V" + std::to_string(value) + "\"=dword:00000001\n";
+    WriteFile(HKEY_LOCAL_MACHINE, text);
+    const std::size_t before = HiveParseCount();
+    Key key = Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Orlan", KEY_ALL_ACCESS);
+    for (int value = 0; value < 40; ++value) EXPECT_EQ(ReadNumber(key, "V" + std::to_string(value)), 1);
+    EXPECT_EQ(HiveParseCount() - before, 1u);
+
+    ASSERT_EQ(WriteNumber(key, "V0", 2), ERROR_SUCCESS);
+    for (int value = 0; value < 40; ++value) ReadNumber(key, "V" + std::to_string(value));
+    EXPECT_EQ(HiveParseCount() - before, 2u) << "the change parses once, and what it wrote is read without parsing";
+    EXPECT_EQ(ReadNumber(key, "V0"), 2);
+
+    // An edit by hand in place, at the same size, is seen at once.
+    WriteFile(HKEY_LOCAL_MACHINE, Replace(FileText(HKEY_LOCAL_MACHINE), "dword:00000002", "dword:00000003"));
+    EXPECT_EQ(ReadNumber(key, "V0"), 3);
+    EXPECT_EQ(HiveParseCount() - before, 3u);
 }
 
 // Each write reads the file and replaces it; writers must not lose each other's changes.

@@ -4,6 +4,7 @@
 #include "ZoneClock/modStringHandler.h"
 #include "ZoneClockFixture.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/testkit/HostilePasswords.h"
 #include "orlan/value/Value.h"
 
 namespace ZoneClock::testing {
@@ -77,6 +78,22 @@ TEST_F(ZoneClockErrorHandlerTest, TheSourceAndTheStatesDecideWhatIsRecorded) {
         EXPECT_EQ(EventLines().size(), expectedRows) << c.source;
     }
     EXPECT_TRUE(host.Messages().empty());
+}
+
+TEST_F(ZoneClockErrorHandlerTest, NoPasswordOfAnyFormReachesTheLogTheEventLogOrTheBox) {
+    OpenZoneClock();
+    ThisComponent().errorPoint = "QXDMD001-006";
+    const std::vector<std::string>& texts = orlan::testkit::TextsWithHostilePasswords();
+    for (const std::string& text : texts)
+        modErrorHandler::HandleError(true, "QXDMD001-006:- " + text, {5, "Orlansuite", "Invalid procedure call"}, nullptr,
+                                     text);
+    std::string everything;
+    for (const LogRow& row : Rows()) everything += row.description + row.detail;
+    for (const std::string& line : EventLines()) everything += line;
+    for (const auto& box : host.Messages()) everything += box.text;
+    EXPECT_EQ(Rows().size(), texts.size());
+    EXPECT_EQ(host.Messages().size(), texts.size());
+    EXPECT_FALSE(orlan::testkit::Leaks(everything)) << everything;
 }
 
 TEST_F(ZoneClockErrorHandlerTest, ARowCarriesQXThePointAndTheWholeTexts) {

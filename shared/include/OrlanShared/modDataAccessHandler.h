@@ -49,8 +49,9 @@ bool ExecuteSQL(Component& component, const std::string& sql);
 bool ExecuteSQLViaSP(Component& component, const std::string& sql);
 void ReleaseDataAccessViaSP(Component& component);
 
-// The text with the value of every password item (Password=, PWD=, and
-// the password of a URL) replaced by asterisks.
+// The text with the value of every password item (Password=, PWD=, with or
+// without blanks around the =, quoted, braced or plain) and the password of
+// every URL replaced whole by asterisks; see orlan::data::MaskConnectionPasswords.
 std::string MaskPasswords(std::string_view text);
 
 DatabaseLogin InstallationLogin();

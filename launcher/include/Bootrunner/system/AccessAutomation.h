@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Bootrunner {
@@ -20,6 +21,11 @@ public:
     virtual bool GetObject(const std::string& documentPath) = 0;
     // Gives the first of the bound host's open forms the focus; errors are passed over.
     virtual void FocusFirstForm() = 0;
+    // Why the host of the last Shell could not be started (the system's
+    // reason), or nothing when it was.
+    virtual std::optional<std::string> LaunchFailure() const { return std::nullopt; }
+    // The exit status of the host this object started, once it has ended.
+    virtual std::optional<int> StartedHostExitStatus() { return std::nullopt; }
     // Asks the host this object started to quit: through the bound
     // application, or, when the host never answered, by ending its process.
     virtual void QuitStartedHost() = 0;

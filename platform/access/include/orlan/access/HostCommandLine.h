@@ -11,8 +11,12 @@ namespace orlan::access {
 // form: the quoted executable, then switches and the document, for instance
 //   "/opt/host/MSACCESS.EXE" /profile "P" "/srv/app.accde" /wrkgrp "W" /user "U" /pwd "S"
 // Blanks separate the arguments and double quotes group them (the quotes
-// are not part of the argument).
+// are not part of the argument); inside quotes a doubled quote stands for one.
+// A quoted argument is never taken for a switch.
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
+
+// The argument in quotes, its quotes doubled, so that it reads back exactly.
+std::string QuoteArgument(std::string_view value);
 
 // The password never travels on the process's argument list: the host
 // process finds it in this environment variable instead.

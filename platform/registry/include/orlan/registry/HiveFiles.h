@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -22,6 +23,17 @@ const char* HiveName(Hive hive);
 // folder on its way. A file or folder without any write permission bit counts
 // as read-only even for the superuser, like a file marked read-only.
 bool HiveIsWritable(Hive hive);
+
+// Limits of a hive. A file past one of them does not read (ERROR_BADDB, the
+// problem naming the limit); a call that would pass one is refused
+// (ERROR_INVALID_PARAMETER, or ERROR_NOT_ENOUGH_QUOTA for the file's size).
+inline constexpr std::size_t kMaxKeyDepth = 512;              // levels of keys below the hive
+inline constexpr std::size_t kMaxValueBytes = 1 << 20;        // the data of one value
+inline constexpr std::size_t kMaxHiveFileBytes = 8 << 20;     // one hive file
+
+// How many times this process has parsed a hive file: once for each version
+// of a file that is read, and once for each change.
+std::size_t HiveParseCount();
 
 // Empty when the hive file reads and parses (or does not exist); otherwise
 // what is wrong with it, with the line for a file that does not parse. Calls

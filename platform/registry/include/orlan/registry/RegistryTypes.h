@@ -30,6 +30,8 @@ inline constexpr long ERROR_BADDB = 1009;
 inline constexpr long ERROR_REGISTRY_IO_FAILED = 1016;
 // The key behind an open handle was deleted.
 inline constexpr long ERROR_KEY_DELETED = 1018;
+// The hive file would grow past its limit (kMaxHiveFileBytes).
+inline constexpr long ERROR_NOT_ENOUGH_QUOTA = 1816;
 
 // Value types.
 inline constexpr std::uint32_t REG_NONE = 0;
