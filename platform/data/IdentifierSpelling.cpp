@@ -21,10 +21,10 @@ IdentifierSpelling::IdentifierSpelling(std::string_view statement) {
 }
 
 std::string IdentifierSpelling::Restore(std::string_view reported, std::string_view catalogueSpelling) const {
+    if (!catalogueSpelling.empty() && EqualsNoCase(catalogueSpelling, reported)) return std::string(catalogueSpelling);
     if (HasUpperCase(reported)) return std::string(reported);
     for (const std::string& name : statementNames_)
         if (EqualsNoCase(name, reported)) return name;
-    if (!catalogueSpelling.empty() && EqualsNoCase(catalogueSpelling, reported)) return std::string(catalogueSpelling);
     return std::string(reported);
 }
 

@@ -12,8 +12,9 @@ namespace orlan::data {
 class IdentifierSpelling {
 public:
     explicit IdentifierSpelling(std::string_view statement);
-    // The spelling of a reported name: as the statement writes it, else as
-    // the schema's catalogue keeps it (empty when unknown), else as reported.
+    // The spelling of a reported name: a table column's as the catalogue
+    // keeps it (empty when unknown), as SQLite reports it; else as the
+    // statement writes it (an alias); else as reported.
     std::string Restore(std::string_view reported, std::string_view catalogueSpelling = {}) const;
 
 private:

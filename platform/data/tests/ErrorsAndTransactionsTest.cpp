@@ -47,6 +47,62 @@ TEST_F(ConformanceTest, OtherFailuresAreProviderErrorsWithoutState23000) {
     EXPECT_EQ(rs.State(), adStateClosed);
 }
 
+TEST_F(ConformanceTest, EveryErrorHasANativeNumberAndAOneLineDescription) {
+    AddItem("ONCE");
+    const char* failing[] = {"INSERT INTO ConformanceItem (ItemCode) VALUES ('ONCE')", "SELEC nothing",
+                             "SELECT NoSuchColumn FROM ConformanceItem", "SELECT * FROM NoSuchTable"};
+    for (const char* sql : failing) {
+        try {
+            Db()->Execute(sql);
+            ADD_FAILURE() << sql << ": no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Description().find('\n'), std::string::npos) << sql << ": " << e.Description();
+            EXPECT_FALSE(e.Description().empty()) << sql;
+            ASSERT_EQ(Db()->Errors().Count(), 1) << sql;
+            EXPECT_NE(Db()->Errors().Item(0).NativeError, 0) << sql;
+            EXPECT_EQ(Db()->Errors().Item(0).Description.rfind(e.Description(), 0), 0u) << sql;
+        }
+    }
+}
+
+TEST_F(ConformanceTest, FieldsAreSpelledAsTheSchemaSpellsThemWhateverThisProcessLoaded) {
+    // A connection of its own, which has read nothing of the schema yet.
+    auto fresh = db.OpenConnection();
+    Recordset rs;
+    rs.Open("SELECT * FROM ConformanceItem", fresh);
+    std::vector<std::string> names;
+    for (long i = 0; i < rs.FieldCount(); ++i) names.push_back(rs.Fields(i).Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"ItemID", "ItemCode", "Description", "Amount", "Rate", "Quantity",
+                                               "IsActive", "StartDate"}));
+    rs.Close();
+    // A column keeps the schema's spelling however the statement writes it; an alias keeps the statement's.
+    rs.Open("SELECT itemcode, i.AMOUNT, COUNT(*) AS HowMany FROM ConformanceItem i GROUP BY itemcode, i.AMOUNT", fresh);
+    EXPECT_EQ(rs.Fields(0L).Name(), "ItemCode");
+    EXPECT_EQ(rs.Fields(1L).Name(), "Amount");
+    EXPECT_EQ(rs.Fields(2L).Name(), "HowMany");
+}
+
+TEST_F(ConformanceTest, ALostSessionLeavesTheConnectionClosedToBeOpenedAgain) {
+    if (db.Kind() != BackendKind::PostgreSql) GTEST_SKIP() << "a server session can be lost";
+    auto victim = db.OpenConnection();
+    std::vector<bool> heard;
+    victim->AddTransactionEndListener([&](bool committed) { heard.push_back(committed); });
+    Recordset pid;
+    pid.Open("SELECT pg_backend_pid()", victim);
+    const long backend = CLng(pid.Fields(0L));
+    pid.Close();
+    victim->BeginTrans();
+    Db()->Execute("SELECT pg_terminate_backend(" + std::to_string(backend) + ")");
+
+    EXPECT_RAISES(victim->Execute("DELETE FROM ConformanceItem"), dberr::ErrorsInCommand);
+    EXPECT_EQ(victim->Errors().Item(0).SQLState, "08S01");
+    EXPECT_EQ(victim->State(), adStateClosed);
+    EXPECT_EQ(victim->TransactionLevel(), 0);
+    EXPECT_EQ(heard, std::vector<bool>{false});
+    victim->Open(db.ConnectionString());
+    victim->Execute("DELETE FROM ConformanceItem");
+}
+
 TEST_F(ConformanceTest, ARolledBackTransactionLeavesNothing) {
     Db()->BeginTrans();
     AddItem("T1");
