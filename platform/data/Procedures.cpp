@@ -1,5 +1,6 @@
 #include "orlan/data/Procedures.h"
 
+#include <charconv>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,8 +46,14 @@ Variant LiteralOf(const sql::Token& token, bool negative) {
     }
     if (token.kind == sql::Token::Number) {
         const std::string text = (negative ? "-" : "") + std::string(token.text);
-        if (text.find_first_of(".eE") == std::string::npos) return Variant(std::stoll(text));
-        return Variant(std::stod(text));
+        const char* end = text.data() + text.size();
+        long long whole = 0;
+        if (const auto read = std::from_chars(text.data(), end, whole); read.ec == std::errc() && read.ptr == end)
+            return Variant(whole);
+        double number = 0;
+        if (const auto read = std::from_chars(text.data(), end, number); read.ec == std::errc() && read.ptr == end)
+            return Variant(number);
+        throw std::invalid_argument("not a number");
     }
     if (token.kind == sql::Token::Word && EqualsNoCase(token.text, "NULL")) return Variant::Null();
     throw std::invalid_argument("unsupported EXEC argument");

@@ -48,7 +48,10 @@ Tokens WithoutAlias(Tokens item) {
     return item;
 }
 
-std::optional<ValueSource> SourceOf(std::string_view sql, const Tokens& expression, const std::vector<FromTable>& tables);
+// Nested scalar subqueries are followed this deep, no further.
+constexpr int kMostNesting = 16;
+
+std::vector<std::optional<ValueSource>> SourcesOf(std::string_view sql, int nesting);
 
 // A column reference: name, or qualifier . name.
 std::optional<ValueSource> ColumnReference(const Tokens& tokens, std::size_t from, std::size_t to,
@@ -59,8 +62,9 @@ std::optional<ValueSource> ColumnReference(const Tokens& tokens, std::size_t fro
     return std::nullopt;
 }
 
-std::optional<ValueSource> SourceOf(std::string_view sql, const Tokens& expression, const std::vector<FromTable>& tables) {
-    if (expression.empty()) return std::nullopt;
+std::optional<ValueSource> SourceOf(std::string_view sql, const Tokens& expression, const std::vector<FromTable>& tables,
+                                    int nesting) {
+    if (expression.empty() || nesting > kMostNesting) return std::nullopt;
     if (auto column = ColumnReference(expression, 0, expression.size(), tables)) return column;
     const Token& first = expression.front();
     // FUNCTION ( first argument , ... )
@@ -69,31 +73,34 @@ std::optional<ValueSource> SourceOf(std::string_view sql, const Tokens& expressi
         std::size_t end = 2;
         while (end < expression.size() - 1 && !(expression[end].depth == first.depth + 1 && expression[end].text == ","))
             ++end;
-        return SourceOf(sql, Tokens(expression.begin() + 2, expression.begin() + static_cast<long>(end)), tables);
+        return SourceOf(sql, Tokens(expression.begin() + 2, expression.begin() + static_cast<long>(end)), tables,
+                        nesting + 1);
     }
     // ( SELECT item FROM ... )
     if (first.text == "(" && expression.size() > 3 && expression[1].kind == Token::Word &&
         UCase(expression[1].text) == "SELECT" && expression.back().text == ")") {
         const std::size_t start = expression[1].offset;
         const std::string inner(sql.substr(start, expression.back().offset - start));
-        const auto sources = ValueSourcesOfSelectItems(inner);
+        const auto sources = SourcesOf(inner, nesting + 1);
         return sources.size() == 1 ? sources.front() : std::nullopt;
     }
     return std::nullopt;
 }
 
-}  // namespace
-
-std::vector<std::optional<ValueSource>> ValueSourcesOfSelectItems(std::string_view sql) {
+std::vector<std::optional<ValueSource>> SourcesOf(std::string_view sql, int nesting) {
     const Tokens tokens = Tokenise(sql);
     if (tokens.empty() || tokens[0].kind != Token::Word || UCase(tokens[0].text) != "SELECT") return {};
     const std::vector<FromTable> tables = FromTables(sql);
     std::vector<std::optional<ValueSource>> sources;
     for (const Tokens& item : SelectListItems(tokens, 0)) {
         if (!item.empty() && item.back().text == "*") return {};
-        sources.push_back(SourceOf(sql, WithoutAlias(item), tables));
+        sources.push_back(SourceOf(sql, WithoutAlias(item), tables, nesting));
     }
     return sources;
 }
+
+}  // namespace
+
+std::vector<std::optional<ValueSource>> ValueSourcesOfSelectItems(std::string_view sql) { return SourcesOf(sql, 0); }
 
 }  // namespace orlan::data::sql

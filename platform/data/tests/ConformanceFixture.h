@@ -38,6 +38,9 @@ CREATE TABLE ConformanceLine (
 );
 )";
 
+// Statement texts no caller should send; see SqlScannerTest.cpp.
+std::vector<std::string> MalformedStatements();
+
 class ConformanceTest : public testkit::DatabaseTest {
 protected:
     void SetUp() override { ApplyDdl(*db.Connection(), kConformanceDdl); }

@@ -103,6 +103,26 @@ TEST_F(ConformanceTest, ALostSessionLeavesTheConnectionClosedToBeOpenedAgain) {
     victim->Execute("DELETE FROM ConformanceItem");
 }
 
+TEST_F(ConformanceTest, AMalformedStatementIsAProviderErrorAndTheConnectionGoesOn) {
+    for (const std::string& text : MalformedStatements()) {
+        SCOPED_TRACE(text.substr(0, 60));
+        for (int how = 0; how < 2; ++how) {
+            try {
+                if (how == 0) {
+                    Db()->Execute(text);
+                } else {
+                    Recordset rs;
+                    rs.Open(text, Db(), adOpenKeyset, adLockOptimistic);
+                }
+            } catch (const RuntimeError&) {
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "not a RuntimeError: " << e.what();
+            }
+        }
+    }
+    EXPECT_EQ(Count(), 0);
+}
+
 TEST_F(ConformanceTest, ARolledBackTransactionLeavesNothing) {
     Db()->BeginTrans();
     AddItem("T1");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ConnectionText.h"
+#include "SelectItems.h"
 #include "SqlScanner.h"
+#include "orlan/data/Procedures.h"
 #include "orlan/data/Schema.h"
 
 namespace orlan::data {
@@ -60,6 +62,67 @@ TEST(SchemaTranslation, TypeWordsMapPerBackEnd) {
               "Flag orlan_bit DEFAULT 0, Day TIMESTAMP NULL, Amount orlan_money, Notes citext, Text citext, "
               "CONSTRAINT PK UNIQUE (Name))");
     EXPECT_EQ(TablesCreatedBy(ddl), (std::vector<std::string>{"T"}));
+}
+
+}  // namespace
+}  // namespace orlan::data
+
+namespace orlan::data {
+namespace {
+
+}  // namespace
+
+// Statement texts come from callers and stored rows: no text may crash the
+// scanner or anything built on it.
+std::vector<std::string> MalformedStatements() {
+    std::vector<std::string> texts = {
+        "", " ", ";", "'", "\"", "[", "`", "'unclosed", "[unclosed", "\"unclosed", "/* unclosed", "-- only a comment",
+        "((((", "))))", "SELECT", "SELECT FROM", "SELECT , , FROM", "SELECT * FROM", "FROM x", "SELECT a AS",
+        "SELECT MAX( FROM t", "SELECT (SELECT", "EXEC", "EXEC p", "EXEC @x =", "EXEC p -", "EXEC p @a = ", "EXEC p N",
+        "EXEC p 1e999999", "EXEC p 99999999999999999999999", "EXEC p 12abc", "EXEC p 0x", "EXEC p 1.2.3", "EXEC p ,,",
+        "CREATE TABLE", "CREATE TABLE t", "CREATE TABLE t (", "CREATE TABLE t (a", "CREATE TABLE t (a INTEGER(",
+        std::string("SELECT '\0' FROM t", 18), "SELECT \xff\xfe FROM \xc3", std::string(100000, 'x'),
+        std::string(20000, '(') + "SELECT 1", "SELECT " + std::string(5000, '(') + "SELECT 1",
+    };
+    std::string nested = "SELECT x FROM t";
+    for (int i = 0; i < 200; ++i) nested = "SELECT (" + nested + ") AS n FROM t";
+    texts.push_back(nested);
+    return texts;
+}
+
+namespace {
+
+TEST(SqlScanner, MalformedTextsNeverCrashTheScanner) {
+    for (const std::string& text : MalformedStatements()) {
+        SCOPED_TRACE(text.substr(0, 60));
+        EXPECT_NO_THROW({
+            sql::Tokenise(text);
+            sql::FirstKeyword(text);
+            sql::IsSchemaChange(text);
+            sql::NumberPlaceholders(text, false);
+            sql::SplitStatements(text);
+            sql::FromTables(text);
+            sql::PrependSelectColumns(text, "k");
+            sql::IsGroupedQuery(text);
+            sql::ValueSourcesOfSelectItems(text);
+            sql::LastNameOf(text);
+            ParseExecText(text);
+            TablesCreatedBy(text);
+            TranslateDdl(text, BackendKind::Sqlite);
+            TranslateDdl(text, BackendKind::PostgreSql);
+        });
+    }
+}
+
+TEST(SqlScanner, ExecArgumentsReadNumbersOfAnySize) {
+    const auto exec = ParseExecText("EXEC p 99999999999999999999, -7, 2.5, 1e3");
+    ASSERT_TRUE(exec);
+    ASSERT_EQ(exec->arguments.size(), 4u);
+    EXPECT_DOUBLE_EQ(exec->arguments[0].value.AsDouble(), 1e20);
+    EXPECT_EQ(exec->arguments[1].value, Variant(-7LL));
+    EXPECT_DOUBLE_EQ(exec->arguments[2].value.AsDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(exec->arguments[3].value.AsDouble(), 1000.0);
+    EXPECT_FALSE(ParseExecText("EXEC p 12abc"));
 }
 
 }  // namespace
