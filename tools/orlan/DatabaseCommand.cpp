@@ -26,8 +26,19 @@ int InitialiseDatabase(const std::string& connectionText) {
     CreateFileOf(connectionText);
     auto connection = data::Connection::Create();
     connection->Open(connectionText);
+    const std::size_t tables = schema::Tables().size();
+    const std::vector<std::string> present = schema::TablesPresent(*connection);
+    if (present.size() == tables) {
+        fmt::print("the database already holds the schema ({} tables); nothing was changed\n", tables);
+        return 0;
+    }
+    if (!present.empty()) {
+        fmt::print(stderr, "orlan: the database holds {} of the schema's {} tables (the first is {}); nothing was changed\n",
+                   present.size(), tables, present.front());
+        return 1;
+    }
     schema::CreateSchema(*connection);
-    fmt::print("created the schema ({} tables)\n", schema::Tables().size());
+    fmt::print("created the schema ({} tables)\n", tables);
     return 0;
 }
 

@@ -5,6 +5,8 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "DatabaseCommand.h"
 #include "DemoCommand.h"
@@ -12,6 +14,32 @@
 #include "orlan/ui/TerminalUserInterface.h"
 #include "orlan/ui/UserInterface.h"
 #include "orlan/value/RuntimeError.h"
+
+namespace {
+
+// CLI11 says only that a subcommand is required when the word given is none
+// of them; this names the word and the commands there are.
+std::optional<std::string> UnknownCommand(CLI::App& app, int argc, char** argv) {
+    CLI::App* current = &app;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word.empty() || word.front() == '-') continue;
+        const auto subcommands = current->get_subcommands([](CLI::App*) { return true; });
+        if (subcommands.empty()) return std::nullopt;
+        CLI::App* next = nullptr;
+        for (CLI::App* sub : subcommands)
+            if (sub->check_name(word)) next = sub;
+        if (next == nullptr) {
+            std::string known;
+            for (const CLI::App* sub : subcommands) known += (known.empty() ? "" : ", ") + sub->get_name();
+            return fmt::format("unknown command '{}'; the commands are: {}", word, known);
+        }
+        current = next;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"orlan: the Orlansuite host program"};
@@ -27,6 +55,10 @@ int main(int argc, char** argv) {
     auto* init = db->add_subcommand("init", "Create a database with the schema");
     init->add_option("CONNECTION", connectionText, "sqlite:PATH, postgresql://... or the SQL Server form")->required();
 
+    if (const auto unknown = UnknownCommand(app, argc, argv)) {
+        fmt::print(stderr, "orlan: {}\n", *unknown);
+        return 2;
+    }
     CLI11_PARSE(app, argc, argv);
 
     orlan::ui::SetUserInterface(std::make_shared<orlan::ui::TerminalUserInterface>(std::cout, std::cin, isatty(0) != 0));

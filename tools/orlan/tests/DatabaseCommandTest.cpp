@@ -1,5 +1,8 @@
 #include <stdio.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -7,6 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "orlan/data/ConnectionText.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/data/SqliteFile.h"
+#include "orlan/schema/Schema.h"
+#include "orlan/testkit/TemporaryFolder.h"
+#include "orlan/value/Conversions.h"
 #include "orlan/testkit/HostilePasswords.h"
 #include "orlan/value/Text.h"
 
@@ -50,6 +58,86 @@ TEST(DatabaseCommand, AFailedInitialisationNeverPrintsAPassword) {
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_NE(broken.output.find("The connection text cannot be read"), std::string::npos) << broken.output;
     EXPECT_FALSE(testkit::Leaks(broken.output)) << broken.output;
+}
+
+// An empty database for `orlan db init` on each back end the suite runs on.
+class EmptyDatabase {
+public:
+    EmptyDatabase() {
+        const char* server = std::getenv("ORLAN_TEST_DB");
+        if (server == nullptr) {
+            text_ = "sqlite:" + (folder_.Path() / "sub" / "init.db").string();
+            return;
+        }
+        server_ = server;
+        name_ = "orlan_init_" + std::to_string(::getpid());
+        Admin("DROP DATABASE IF EXISTS " + name_);
+        Admin("CREATE DATABASE " + name_);
+        const std::size_t path = server_.find('/', server_.find("://") + 3);
+        const std::size_t query = server_.find('?');
+        text_ = server_.substr(0, path == std::string::npos ? query : path) + "/" + name_ +
+                (query == std::string::npos ? "" : server_.substr(query));
+    }
+    ~EmptyDatabase() {
+        if (!name_.empty()) Admin("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+    }
+    const std::string& Text() const { return text_; }
+    data::ConnectionPtr Open() const {
+        if (StartsWithNoCase(text_, "sqlite:")) data::CreateSqliteFile(text_.substr(7));
+        auto connection = data::Connection::Create();
+        connection->Open(text_);
+        return connection;
+    }
+
+private:
+    void Admin(const std::string& sql) const {
+        auto admin = data::Connection::Create();
+        admin->Open(server_);
+        admin->Execute(sql);
+    }
+
+    testkit::TemporaryFolder folder_{"orlan-db-init"};
+    std::string server_, name_, text_;
+};
+
+TEST(DatabaseCommand, InitialisingTwiceSaysTheSchemaIsThereAndChangesNothing) {
+    EmptyDatabase database;
+    const Finished first = RunOrlan({"db", "init", database.Text()});
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("created the schema"), std::string::npos) << first.output;
+    database.Open()->Execute("INSERT INTO Company (CompanyID) VALUES (1)");
+    const Finished second = RunOrlan({"db", "init", database.Text()});
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("already holds the schema"), std::string::npos) << second.output;
+    EXPECT_EQ(schema::TablesPresent(*database.Open()).size(), schema::Tables().size());
+    data::Recordset rs;
+    rs.Open("SELECT COUNT(*) FROM Company", database.Open());
+    EXPECT_EQ(CLng(rs.Fields(0L)), 1);
+}
+
+TEST(DatabaseCommand, AnInitialisationThatFailsPartWayLeavesNoTable) {
+    EmptyDatabase database;
+    // The last table's name is taken by a view, so creating it fails after every other table.
+    const std::string last = schema::Tables().back();
+    database.Open()->Execute("CREATE VIEW " + last + " AS SELECT 1 AS One");
+    const Finished failed = RunOrlan({"db", "init", database.Text()});
+    EXPECT_EQ(failed.exitCode, 1) << failed.output;
+    EXPECT_EQ(schema::TablesPresent(*database.Open()), std::vector<std::string>{});
+    // A database holding some of the schema is refused as it is.
+    database.Open()->Execute("DROP VIEW " + last);
+    database.Open()->Execute("CREATE TABLE Company (CompanyID INTEGER NOT NULL PRIMARY KEY)");
+    const Finished partial = RunOrlan({"db", "init", database.Text()});
+    EXPECT_EQ(partial.exitCode, 1) << partial.output;
+    EXPECT_NE(partial.output.find("holds 1 of the schema's"), std::string::npos) << partial.output;
+    EXPECT_EQ(schema::TablesPresent(*database.Open()).size(), 1u);
+}
+
+TEST(DatabaseCommand, AnUnknownCommandIsNamed) {
+    for (const auto& arguments : {std::vector<std::string>{"bogus"}, std::vector<std::string>{"db", "bogus"}}) {
+        const Finished finished = RunOrlan(arguments);
+        EXPECT_NE(finished.exitCode, 0) << finished.output;
+        EXPECT_NE(finished.output.find("unknown command 'bogus'"), std::string::npos) << finished.output;
+    }
 }
 
 }  // namespace

@@ -17,8 +17,12 @@ struct Script {
 // Every script, in the order they are applied.
 const std::vector<Script>& Scripts();
 
-// Creates the whole schema on an empty database.
+// Creates the whole schema on an empty database, in one transaction: a
+// failure leaves none of it.
 void CreateSchema(data::Connection& connection);
+
+// The schema's tables the database already holds.
+std::vector<std::string> TablesPresent(data::Connection& connection);
 
 // The tables the schema creates, in order.
 std::vector<std::string> Tables();
