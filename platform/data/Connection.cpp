@@ -160,7 +160,12 @@ void Connection::EndOutermostTransaction(bool committed) {
 }
 
 void Connection::ForgetTableDescriptions() {
-    if (backend_) backend_->ForgetTableDescriptions();
+    if (!backend_) return;
+    try {
+        backend_->ForgetTableDescriptions();
+    } catch (...) {
+        RaiseCurrentError();
+    }
 }
 
 BackendKind Connection::Kind() const {
