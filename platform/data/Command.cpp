@@ -1,5 +1,6 @@
 #include "orlan/data/Command.h"
 
+#include "DecimalParameter.h"
 #include "ValueCodec.h"
 #include "backend/Backend.h"
 #include "orlan/data/Errors.h"
@@ -28,7 +29,12 @@ private:
     long saved_;
 };
 
+bool IsDecimal(const Parameter& parameter) {
+    return (parameter.Type == adDecimal || parameter.Type == adNumeric) && parameter.Precision > 0;
+}
+
 Variant InputValue(const Parameter& parameter) {
+    if (IsDecimal(parameter)) return FitDecimal(parameter.Value, parameter.Precision, parameter.NumericScale);
     Variant value = ConformToType(parameter.Value, parameter.Type);
     if (IsTextType(parameter.Type) && parameter.Size > 0 && value.IsString() &&
         Len(value.AsString()) > parameter.Size)
@@ -92,7 +98,9 @@ RecordsetPtr Command::ExecuteProcedure(std::string_view name, long* recordsAffec
         if (p.Direction == adParamReturnValue) p.Value = outcome.returnValue;
     for (std::size_t i = 0; i < bound.size() && i < outcome.arguments.size(); ++i)
         if (bound[i]->Direction == adParamOutput || bound[i]->Direction == adParamInputOutput)
-            bound[i]->Value = outcome.arguments[i];
+            bound[i]->Value = IsDecimal(*bound[i])
+                                  ? FitDecimal(outcome.arguments[i], bound[i]->Precision, bound[i]->NumericScale)
+                                  : outcome.arguments[i];
     return RowsOf(std::move(outcome.result), ActiveConnection, recordsAffected);
 }
 
