@@ -7,7 +7,9 @@
 namespace orlan {
 
 // Text is UTF-8; lengths and positions count characters, 1-based as the
-// classic functions count them. "Without regard to case" folds ASCII letters.
+// classic functions count them. "Without regard to case" follows Unicode's
+// full case folding (so "Straße" equals "STRASSE"); bytes that are no valid
+// UTF-8 stay as they are and compare as themselves.
 enum CompareMethod { vbBinaryCompare = 0, vbTextCompare = 1 };
 
 inline constexpr const char* vbCrLf = "\r\n";
@@ -40,10 +42,18 @@ std::string Trim(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 
+// Unicode's upper and lower case (not tied to a language).
 std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
 
-// -1, 0 or 1.
+// Full Unicode case folding (the default rules, as ICU's u_strFoldCase), UTF-8
+// in and out.
+std::string FoldCase(std::string_view s);
+// -1, 0 or 1: the order of the two folded texts by code point. A total order
+// that agrees with EqualsNoCase, for collations.
+int CompareTextNoCase(std::string_view a, std::string_view b);
+
+// -1, 0 or 1. Without regard to case it answers as CompareTextNoCase.
 int StrComp(std::string_view a, std::string_view b, CompareMethod compare = vbBinaryCompare);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool ContainsNoCase(std::string_view s, std::string_view find);
