@@ -1,10 +1,9 @@
 #include "orlan/value/Text.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <optional>
 
+#include "DecimalNumber.h"
 #include "TextSearch.h"
 #include "UnicodeCase.h"
 #include "orlan/value/RuntimeError.h"
@@ -254,30 +253,16 @@ double Val(std::string_view s) {
     std::string compact;
     for (char c : s)
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r') compact += c;
-    if (compact.size() > 2 && compact[0] == '&') {
-        const char kind = unicode::AsciiLower(compact[1]);
-        const int base = kind == 'h' ? 16 : kind == 'o' ? 8 : 0;
-        if (base != 0) return static_cast<double>(std::strtoll(compact.c_str() + 2, nullptr, base));
+    std::optional<std::uint64_t> radixValue;
+    if (decimal::ScanRadix(compact, radixValue) > 0) {
+        if (!radixValue) Raise(err::Overflow);
+        return static_cast<double>(*radixValue);
     }
-    // strtod also reads hex, infinity and nan; cut the text to a plain number first.
-    std::size_t end = 0;
-    if (end < compact.size() && (compact[end] == '+' || compact[end] == '-')) ++end;
-    while (end < compact.size() && std::isdigit(static_cast<unsigned char>(compact[end]))) ++end;
-    if (end < compact.size() && compact[end] == '.') {
-        ++end;
-        while (end < compact.size() && std::isdigit(static_cast<unsigned char>(compact[end]))) ++end;
-    }
-    if (end < compact.size() && (compact[end] == 'e' || compact[end] == 'E' || compact[end] == 'd' ||
-                                 compact[end] == 'D')) {
-        std::size_t e = end + 1;
-        if (e < compact.size() && (compact[e] == '+' || compact[e] == '-')) ++e;
-        if (e < compact.size() && std::isdigit(static_cast<unsigned char>(compact[e]))) {
-            compact[end] = 'e';
-            end = e;
-            while (end < compact.size() && std::isdigit(static_cast<unsigned char>(compact[end]))) ++end;
-        }
-    }
-    return std::strtod(compact.substr(0, end).c_str(), nullptr);
+    decimal::DecimalNumber number;  // stays zero when no number begins the text
+    decimal::ScanDecimal(compact, decimal::NumberSyntax{false, true}, number);
+    const std::optional<double> value = decimal::ToDouble(number);
+    if (!value) Raise(err::Overflow);
+    return *value;
 }
 
 std::string Chr(int code) {
