@@ -103,6 +103,12 @@ int NormalisedFirstDay(int firstDayOfWeek) {
     return firstDayOfWeek;
 }
 
+int NormalisedFirstWeek(int firstWeekOfYear) {
+    if (firstWeekOfYear == vbUseSystem) return vbFirstJan1;
+    if (firstWeekOfYear < vbFirstJan1 || firstWeekOfYear > vbFirstFullWeek) Raise(err::InvalidProcedureCall);
+    return firstWeekOfYear;
+}
+
 enum class Interval { Year, Quarter, Month, DayOfYear, Day, Weekday, Week, Hour, Minute, Second };
 
 Interval ParseInterval(std::string_view text) {
@@ -248,8 +254,11 @@ int DatePart(std::string_view interval, Date date, int firstDayOfWeek, int first
     case Interval::Weekday: return Weekday(date, firstDayOfWeek);
     case Interval::Week: {
         const int first = NormalisedFirstDay(firstDayOfWeek);
-        const int rule = firstWeekOfYear == vbUseSystem ? vbFirstJan1 : firstWeekOfYear;
+        const int rule = NormalisedFirstWeek(firstWeekOfYear);
         const long day = ToInstant(date).day;
+        // Under the four-day rule the last days of December may begin week 1
+        // of the next year; they take its number, so a week has only one.
+        if (rule == vbFirstFourDays && day >= FirstDayOfWeekOne(p.year + 1, first, rule)) return 1;
         long start = FirstDayOfWeekOne(p.year, first, rule);
         if (day < start) start = FirstDayOfWeekOne(p.year - 1, first, rule);
         return static_cast<int>((day - start) / 7) + 1;

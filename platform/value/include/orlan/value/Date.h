@@ -72,6 +72,10 @@ Date DateAdd(std::string_view interval, double number, Date date);
 // Counts the interval boundaries crossed from date1 to date2.
 long DateDiff(std::string_view interval, Date date1, Date date2,
               int firstDayOfWeek = vbSunday, int firstWeekOfYear = vbFirstJan1);
+// "ww" counts weeks from week 1 of the year by the rule: the week of
+// 1 January (the days of December in it keep the old year's last number),
+// the first week with four days in the year (late-December days of that
+// week are week 1), or the first full week.
 int DatePart(std::string_view interval, Date date, int firstDayOfWeek = vbSunday,
              int firstWeekOfYear = vbFirstJan1);
 
