@@ -26,9 +26,12 @@ std::optional<int> BooleanWord(std::string_view text) {
     return std::nullopt;
 }
 
+// A number text beyond the range of doubles overflows; True is -1.
 double NumberFromText(const std::string& text) {
-    double number = 0;
-    if (TryParseNumber(text, number)) return number;
+    if (const std::optional<decimal::DecimalNumber> number = decimal::ReadNumberText(text)) {
+        if (const std::optional<double> value = decimal::ToDouble(*number)) return *value;
+        Raise(err::Overflow);
+    }
     if (const std::optional<int> word = BooleanWord(text)) return *word;
     Raise(err::TypeMismatch);
 }
@@ -145,12 +148,6 @@ Date CDate(const Variant& value) {
 bool CBool(const Variant& value) {
     RequireValue(value);
     if (value.IsBoolean()) return value.AsBoolean();
-    if (value.IsString()) {
-        if (const std::optional<int> word = BooleanWord(value.AsString())) return *word != 0;
-        double number = 0;
-        if (TryParseNumber(value.AsString(), number)) return number != 0;
-        Raise(err::TypeMismatch);
-    }
     return CDbl(value) != 0;
 }
 

@@ -1,6 +1,7 @@
 #include "orlan/value/Text.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 
 #include "DecimalNumber.h"
@@ -207,21 +208,34 @@ bool ContainsNoCase(std::string_view s, std::string_view find) {
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (IsAscii(s) && IsAscii(prefix))
+    // Only the beginning of s is read: callers test every position of a long text.
+    if (IsAscii(prefix) && IsAscii(s.substr(0, prefix.size())))
         return s.size() >= prefix.size() && CompareNoCase(s.substr(0, prefix.size()), prefix) == 0;
-    const std::optional<TextMatch> first = TextSearch(s, prefix, vbTextCompare).Next(0);
-    return first && first->at == 0;
+    // Every character folds to one byte or more, so folding s stops once it
+    // is as long as the folded prefix; the prefix must end between characters.
+    const std::string foldedPrefix = unicode::Fold(prefix);
+    std::string foldedStart;
+    for (std::size_t at = 0; at < s.size() && foldedStart.size() < foldedPrefix.size();)
+        at += unicode::AppendFoldedCharacter(foldedStart, s, at);
+    return foldedStart == foldedPrefix;
 }
 
 std::string Space(long count) { return StringOf(count, ' '); }
 
 std::string StringOf(long count, char character) {
+    constexpr long kLongestText = 0x7FFFFFFF;  // the classic limit of a text
     if (count < 0) Raise(err::InvalidProcedureCall);
-    return std::string(static_cast<std::size_t>(count), character);
+    if (count > kLongestText) Raise(err::OutOfMemory);
+    try {
+        return std::string(static_cast<std::size_t>(count), character);
+    } catch (const std::bad_alloc&) {
+        Raise(err::OutOfMemory);
+    }
 }
 
 std::vector<std::string> Split(std::string_view s, std::string_view delimiter, long limit,
                                CompareMethod compare) {
+    if (limit < -1) Raise(err::InvalidProcedureCall);
     std::vector<std::string> parts;
     if (s.empty()) return parts;
     if (delimiter.empty()) {

@@ -59,16 +59,21 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 bool ContainsNoCase(std::string_view s, std::string_view find);
 bool StartsWithNoCase(std::string_view s, std::string_view prefix);
 
+// A negative count raises error 5; more than the classic 2^31 - 1
+// characters, or more than memory holds, raises Out of memory (7).
 std::string Space(long count);
 std::string StringOf(long count, char character);
 
+// A limit below -1 raises error 5.
 std::vector<std::string> Split(std::string_view s, std::string_view delimiter = " ",
                                long limit = -1, CompareMethod compare = vbBinaryCompare);
 std::string Join(const std::vector<std::string>& parts, std::string_view delimiter = " ");
 
 // Reads the number at the start of a text the way Val does: spaces, tabs and
 // line feeds are skipped, reading stops at the first character that cannot
-// continue the number, and &H / &O prefixes read hexadecimal and octal.
+// continue the number, and &H / &O prefixes read hexadecimal and octal. A
+// number beyond the range of doubles (or &H / &O digits beyond 64 bits)
+// raises Overflow (6).
 double Val(std::string_view s);
 
 std::string Chr(int code);
