@@ -59,7 +59,8 @@ public:
     constexpr auto operator<=>(const Currency&) const = default;
 
     // Whole numbers take part exactly, as FromInteger makes them (3 is
-    // 3.0000); they compare exactly whatever their size.
+    // 3.0000; one beyond the range raises Overflow); they compare exactly
+    // whatever their size.
     template <WholeNumber T>
     friend Currency operator+(Currency a, T n) { return a + FromInteger(n); }
     template <WholeNumber T>

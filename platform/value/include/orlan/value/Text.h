@@ -8,8 +8,9 @@ namespace orlan {
 
 // Text is UTF-8; lengths and positions count characters, 1-based as the
 // classic functions count them. "Without regard to case" follows Unicode's
-// full case folding (so "Straße" equals "STRASSE"); bytes that are no valid
-// UTF-8 stay as they are and compare as themselves.
+// full case folding (so "Straße" equals "STRASSE"), and a match found that
+// way covers whole characters ("SS" finds "ß", "s" finds no half of it);
+// bytes that are no valid UTF-8 stay as they are and compare as themselves.
 enum CompareMethod { vbBinaryCompare = 0, vbTextCompare = 1 };
 
 inline constexpr const char* vbCrLf = "\r\n";
