@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "DecimalNumber.h"
 #include "orlan/value/DateText.h"
 #include "orlan/value/NumberText.h"
 #include "orlan/value/RuntimeError.h"
@@ -16,11 +18,29 @@ void RequireValue(const Variant& value) {
     if (value.IsMissing()) Raise(err::TypeMismatch);
 }
 
+// "True" and "False", read as the numbers -1 and 0.
+std::optional<int> BooleanWord(std::string_view text) {
+    const std::string word = Trim(text);
+    if (EqualsNoCase(word, "True")) return -1;
+    if (EqualsNoCase(word, "False")) return 0;
+    return std::nullopt;
+}
+
+// A number text beyond the range of doubles overflows; True is -1.
 double NumberFromText(const std::string& text) {
-    double number = 0;
-    if (TryParseNumber(text, number)) return number;
-    if (EqualsNoCase(Trim(text), "True")) return -1;
-    if (EqualsNoCase(Trim(text), "False")) return 0;
+    if (const std::optional<decimal::DecimalNumber> number = decimal::ReadNumberText(text)) {
+        if (const std::optional<double> value = decimal::ToDouble(*number)) return *value;
+        Raise(err::Overflow);
+    }
+    if (const std::optional<int> word = BooleanWord(text)) return *word;
+    Raise(err::TypeMismatch);
+}
+
+// Exactly, never through a double.
+Currency CurrencyFromText(const std::string& text) {
+    if (const std::optional<decimal::DecimalNumber> number = decimal::ReadNumberText(text))
+        return Currency::FromScaled(decimal::ToTenThousandths(*number));
+    if (const std::optional<int> word = BooleanWord(text)) return Currency::FromInteger(*word);
     Raise(err::TypeMismatch);
 }
 
@@ -98,8 +118,16 @@ float CSng(const Variant& value) {
 }
 
 Currency CCur(const Variant& value) {
-    if (value.IsCurrency()) return value.AsCurrency();
-    return Currency::FromDouble(CDbl(value));
+    RequireValue(value);
+    switch (value.Type()) {
+    case VarType::Empty: return Currency();
+    case VarType::Boolean: return Currency::FromInteger(value.AsBoolean() ? -1 : 0);
+    case VarType::Integer: return Currency::FromInteger(value.AsInteger());
+    case VarType::Long: return Currency::FromInteger(value.AsLong());
+    case VarType::Currency: return value.AsCurrency();
+    case VarType::String: return CurrencyFromText(value.AsString());
+    default: return Currency::FromDouble(CDbl(value));
+    }
 }
 
 Date CDate(const Variant& value) {
@@ -120,14 +148,6 @@ Date CDate(const Variant& value) {
 bool CBool(const Variant& value) {
     RequireValue(value);
     if (value.IsBoolean()) return value.AsBoolean();
-    if (value.IsString()) {
-        const std::string text = Trim(value.AsString());
-        if (EqualsNoCase(text, "True")) return true;
-        if (EqualsNoCase(text, "False")) return false;
-        double number = 0;
-        if (TryParseNumber(text, number)) return number != 0;
-        Raise(err::TypeMismatch);
-    }
     return CDbl(value) != 0;
 }
 

@@ -1,15 +1,18 @@
 #include "orlan/value/Currency.h"
 
-#include <cmath>
 #include <limits>
 
+#include "DecimalNumber.h"
 #include "orlan/value/RuntimeError.h"
 
 namespace orlan {
 namespace {
 
 __extension__ typedef __int128 Wide;
-__extension__ typedef unsigned __int128 UnsignedWide;
+
+std::uint64_t Magnitude(std::int64_t value) {
+    return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+}
 
 std::int64_t Narrow(Wide value) {
     if (value > std::numeric_limits<std::int64_t>::max() ||
@@ -40,19 +43,42 @@ Wide DivideHalfEven(Wide numerator, Wide denominator) {
 }  // namespace
 
 Currency Currency::FromDouble(double value) {
-    if (!std::isfinite(value)) Raise(err::Overflow);
-    const double scaled = std::nearbyint(value * kScale);  // default mode: half to even
-    if (scaled >= 9223372036854775808.0 || scaled < -9223372036854775808.0) Raise(err::Overflow);
-    return FromScaled(static_cast<std::int64_t>(scaled));
+    return FromScaled(decimal::ToTenThousandths(decimal::FromDouble(value)));
+}
+
+Currency Currency::FromInteger(std::int64_t value) {
+    constexpr std::int64_t kLargestWhole = std::numeric_limits<std::int64_t>::max() / kScale;
+    if (value > kLargestWhole || value < -kLargestWhole) Raise(err::Overflow);
+    return FromScaled(value * kScale);
+}
+
+std::optional<Currency> Currency::Parse(std::string_view text) {
+    decimal::DecimalNumber number;
+    const std::size_t read = decimal::ScanDecimal(text, decimal::NumberSyntax{}, number);
+    if (read == 0 || read != text.size()) return std::nullopt;
+    return FromScaled(decimal::ToTenThousandths(number));
+}
+
+double Currency::ToDouble() const {
+    // Below 2^53 the count is exact in a double and one division rounds once;
+    // above, the decimal form is read instead of rounding twice.
+    constexpr std::int64_t kExactInDouble = std::int64_t{1} << std::numeric_limits<double>::digits;
+    if (scaled_ > -kExactInDouble && scaled_ < kExactInDouble) return static_cast<double>(scaled_) / kScale;
+    decimal::DecimalNumber number = decimal::FromUnsigned(Magnitude(scaled_));
+    number.negative = scaled_ < 0;
+    number.exponent = -4;
+    return *decimal::ToDouble(number);
+}
+
+std::strong_ordering Currency::CompareWhole(std::int64_t n) const {
+    return static_cast<Wide>(scaled_) <=> static_cast<Wide>(n) * kScale;
 }
 
 std::string Currency::ToString() const {
-    const bool negative = scaled_ < 0;
-    const UnsignedWide magnitude =
-        negative ? static_cast<UnsignedWide>(-static_cast<Wide>(scaled_)) : static_cast<UnsignedWide>(scaled_);
+    const std::uint64_t magnitude = Magnitude(scaled_);
     const auto whole = static_cast<unsigned long long>(magnitude / kScale);
     auto fraction = static_cast<unsigned>(magnitude % kScale);
-    std::string text = (negative ? "-" : "") + std::to_string(whole);
+    std::string text = (scaled_ < 0 ? "-" : "") + std::to_string(whole);
     if (fraction != 0) {
         std::string digits = std::to_string(fraction + kScale).substr(1);
         while (!digits.empty() && digits.back() == '0') digits.pop_back();

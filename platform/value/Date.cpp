@@ -35,7 +35,10 @@ struct Instant {
     long seconds = 0;
 };
 
+// Every routine that takes a date apart comes here first, so a day number
+// outside the valid range raises before any arithmetic on it.
 Instant ToInstant(Date date) {
+    if (!IsValidSerial(date.Serial())) Raise(err::InvalidProcedureCall);
     const double serial = date.Serial();
     long day = static_cast<long>(std::trunc(serial));
     long seconds = std::lround(std::fabs(serial - static_cast<double>(day)) * kSecondsPerDay);
@@ -75,14 +78,30 @@ long FloorDiv(long long a, long long b) {
     return static_cast<long>(q);
 }
 
+// A count of months since year 0 as a year and a month (1 to 12). A year
+// far outside the valid dates raises error 5 before it is narrowed; the
+// caller checks the date it builds against the exact range.
+void SplitMonthCount(long months, int& year, int& month) {
+    constexpr long kFarthestYear = 1'000'000;
+    const long whole = FloorDiv(months, 12);
+    if (whole < -kFarthestYear || whole > kFarthestYear) Raise(err::InvalidProcedureCall);
+    year = static_cast<int>(whole);
+    month = static_cast<int>(months - whole * 12) + 1;
+}
+
 Date AddMonths(Date date, long months) {
     DateParts p = SplitDate(date);
-    long total = static_cast<long>(p.year) * 12 + (p.month - 1) + months;
-    p.year = static_cast<int>(FloorDiv(total, 12));
-    p.month = static_cast<int>(total - static_cast<long>(p.year) * 12) + 1;
-    if (p.year < 100 || p.year > 9999) Raise(err::InvalidProcedureCall);
+    SplitMonthCount(static_cast<long>(p.year) * 12 + (p.month - 1) + months, p.year, p.month);
     p.day = std::min(p.day, DaysInMonth(p.year, p.month));
     return JoinDate(p);
+}
+
+// The whole number of steps DateAdd takes; beyond this no step count keeps
+// a date in the valid range (it spans about 3.2E+11 seconds).
+long StepCount(double number) {
+    constexpr double kMostSteps = 1e12;
+    if (!(std::fabs(number) <= kMostSteps)) Raise(err::InvalidProcedureCall);  // NaN fails too
+    return static_cast<long>(std::nearbyint(number));
 }
 
 // Day number of the first day of week 1 of a year.
@@ -101,6 +120,12 @@ int NormalisedFirstDay(int firstDayOfWeek) {
     if (firstDayOfWeek == vbUseSystemDayOfWeek) return vbSunday;
     if (firstDayOfWeek < vbSunday || firstDayOfWeek > vbSaturday) Raise(err::InvalidProcedureCall);
     return firstDayOfWeek;
+}
+
+int NormalisedFirstWeek(int firstWeekOfYear) {
+    if (firstWeekOfYear == vbUseSystem) return vbFirstJan1;
+    if (firstWeekOfYear < vbFirstJan1 || firstWeekOfYear > vbFirstFullWeek) Raise(err::InvalidProcedureCall);
+    return firstWeekOfYear;
 }
 
 enum class Interval { Year, Quarter, Month, DayOfYear, Day, Weekday, Week, Hour, Minute, Second };
@@ -134,6 +159,7 @@ long DaysFromCivil(int year, int month, int day) {
 
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) Raise(err::InvalidProcedureCall);
     return month == 2 && IsLeap(year) ? 29 : kDays[month - 1];
 }
 
@@ -166,15 +192,14 @@ Date JoinDate(const DateParts& p) {
 Date DateSerial(int year, int month, int day) {
     if (year >= 0 && year <= 29) year += 2000;
     else if (year >= 30 && year <= 99) year += 1900;
-    long total = static_cast<long>(year) * 12 + (month - 1);
-    const int y = static_cast<int>(FloorDiv(total, 12));
-    const int m = static_cast<int>(total - static_cast<long>(y) * 12) + 1;
+    int y = 0, m = 0;
+    SplitMonthCount(static_cast<long>(year) * 12 + (month - 1), y, m);
     return CheckedDate(Date(static_cast<double>(DaysFromCivil(y, m, 1) + (day - 1))));
 }
 
 Date TimeSerial(int hour, int minute, int second) {
     const long total = hour * 3600L + minute * 60L + second;
-    return FromInstant(0, total);
+    return CheckedDate(FromInstant(0, total));
 }
 
 int Year(Date d) { return SplitDate(d).year; }
@@ -192,7 +217,7 @@ int Weekday(Date d, int firstDayOfWeek) {
 }
 
 Date DateAdd(std::string_view interval, double number, Date date) {
-    const long n = static_cast<long>(std::nearbyint(number));
+    const long n = StepCount(number);
     const Instant i = ToInstant(date);
     switch (ParseInterval(interval)) {
     case Interval::Year: return AddMonths(date, n * 12);
@@ -248,8 +273,11 @@ int DatePart(std::string_view interval, Date date, int firstDayOfWeek, int first
     case Interval::Weekday: return Weekday(date, firstDayOfWeek);
     case Interval::Week: {
         const int first = NormalisedFirstDay(firstDayOfWeek);
-        const int rule = firstWeekOfYear == vbUseSystem ? vbFirstJan1 : firstWeekOfYear;
+        const int rule = NormalisedFirstWeek(firstWeekOfYear);
         const long day = ToInstant(date).day;
+        // Under the four-day rule the last days of December may begin week 1
+        // of the next year; they take its number, so a week has only one.
+        if (rule == vbFirstFourDays && day >= FirstDayOfWeekOne(p.year + 1, first, rule)) return 1;
         long start = FirstDayOfWeekOne(p.year, first, rule);
         if (day < start) start = FirstDayOfWeekOne(p.year - 1, first, rule);
         return static_cast<int>((day - start) / 7) + 1;

@@ -86,8 +86,20 @@ int MonthFromWord(const std::string& word) {
     return 0;
 }
 
+// The value of a run of digits; a run too long for any date part reads as a
+// number no part accepts, never as an overflow.
+int NumberOf(const std::string& digits) {
+    constexpr int kBeyondEveryPart = 1'000'000'000;
+    int value = 0;
+    for (const char c : digits) {
+        if (value >= kBeyondEveryPart / 10) return kBeyondEveryPart;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 int FullYear(const std::string& digits) {
-    int year = std::stoi(digits);
+    int year = NumberOf(digits);
     if (digits.size() <= 2) year += year < 30 ? 2000 : 1900;
     return year;
 }
@@ -110,9 +122,9 @@ std::optional<long> TakeTime(std::vector<Token>& tokens, bool& invalid) {
         std::size_t j = i;
         int parts[3] = {0, 0, 0};
         int count = 0;
-        parts[count++] = std::stoi(tokens[j++].text);
+        parts[count++] = NumberOf(tokens[j++].text);
         while (count < 3 && j + 1 < tokens.size() && tokens[j].text == ":" && tokens[j + 1].kind == Token::Number) {
-            parts[count++] = std::stoi(tokens[j + 1].text);
+            parts[count++] = NumberOf(tokens[j + 1].text);
             j += 2;
         }
         // Fractions of a second are read and dropped to the nearest second.
@@ -165,24 +177,24 @@ bool ParseDay(std::vector<Token> tokens, int& year, int& month, int& day) {
         month = namedMonth;
         if (numbers.size() == 1) {
             if (numbers[0].size() > 2) { year = FullYear(numbers[0]); day = 1; }
-            else { day = std::stoi(numbers[0]); year = currentYear; }
+            else { day = NumberOf(numbers[0]); year = currentYear; }
         } else if (numbers.size() == 2) {
             // The year is the four-digit number, else the one that cannot be a day.
             std::size_t yearAt = 1;
-            if (numbers[0].size() > 2 || (numbers[1].size() <= 2 && std::stoi(numbers[0]) > 31)) yearAt = 0;
+            if (numbers[0].size() > 2 || (numbers[1].size() <= 2 && NumberOf(numbers[0]) > 31)) yearAt = 0;
             year = FullYear(numbers[yearAt]);
-            day = std::stoi(numbers[1 - yearAt]);
+            day = NumberOf(numbers[1 - yearAt]);
         } else {
             return false;
         }
         return ValidDay(year, month, day);
     }
     if (numbers.size() == 3) {
-        int a = std::stoi(numbers[0]), b = std::stoi(numbers[1]);
+        int a = NumberOf(numbers[0]), b = NumberOf(numbers[1]);
         if (numbers[0].size() > 2 || CurrentValueSettings().dateOrder == DateOrder::YearMonthDay) {
             year = FullYear(numbers[0]);
             month = b;
-            day = std::stoi(numbers[2]);
+            day = NumberOf(numbers[2]);
             return ValidDay(year, month, day);
         }
         year = FullYear(numbers[2]);
@@ -193,7 +205,7 @@ bool ParseDay(std::vector<Token> tokens, int& year, int& month, int& day) {
         return ValidDay(year, month, day);
     }
     if (numbers.size() == 2) {
-        int a = std::stoi(numbers[0]), b = std::stoi(numbers[1]);
+        int a = NumberOf(numbers[0]), b = NumberOf(numbers[1]);
         year = currentYear;
         if (CurrentValueSettings().dateOrder != DateOrder::DayMonthYear) std::swap(a, b);
         day = a;
@@ -213,7 +225,8 @@ std::string MonthName(int month, bool abbreviate) {
 }
 
 std::string WeekdayName(int weekday, bool abbreviate, int firstDayOfWeek) {
-    if (weekday < 1 || weekday > 7) Raise(err::InvalidProcedureCall);
+    if (weekday < 1 || weekday > 7 || firstDayOfWeek < vbUseSystemDayOfWeek || firstDayOfWeek > vbSaturday)
+        Raise(err::InvalidProcedureCall);
     if (firstDayOfWeek == vbUseSystemDayOfWeek) firstDayOfWeek = vbSunday;
     std::string name = kWeekdays[(weekday - 1 + firstDayOfWeek - 1) % 7];
     return abbreviate ? name.substr(0, 3) : name;

@@ -4,12 +4,15 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
+#include "DecimalNumber.h"
 #include "orlan/value/Conversions.h"
 #include "orlan/value/DateText.h"
 #include "orlan/value/NumberText.h"
 #include "orlan/value/Rounding.h"
+#include "orlan/value/RuntimeError.h"
 #include "orlan/value/Text.h"
 
 namespace orlan {
@@ -144,22 +147,38 @@ std::string Group(const std::string& digits) {
     return out;
 }
 
+// value × 10^places through the decimal form: no power of ten on the way
+// overflows or underflows, even for the smallest doubles.
+double ScaledByPowerOfTen(double value, int places) {
+    decimal::DecimalNumber number = decimal::FromDouble(value);
+    number.exponent += places;
+    const std::optional<double> scaled = decimal::ToDouble(number);
+    if (!scaled) Raise(err::Overflow);
+    return *scaled;
+}
+
+std::string FixedText(double value, int decimals) {
+    const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, "%.*f", decimals, value);
+    return text;
+}
+
 std::string FormatSection(double magnitude, const Section& s, bool minus) {
     if (s.percent) magnitude *= 100;
+    if (!std::isfinite(magnitude)) Raise(err::Overflow);
     int exponent = 0;
     if (s.scientific && magnitude != 0) {
         const int integerPlaces = std::max(1, s.integerDigits);
         exponent = static_cast<int>(std::floor(std::log10(magnitude))) - (integerPlaces - 1);
-        magnitude /= std::pow(10.0, exponent);
+        magnitude = ScaledByPowerOfTen(magnitude, -exponent);
         if (RoundHalfAwayFromZero(magnitude, s.decimalDigits) >= std::pow(10.0, integerPlaces)) {
             magnitude /= 10;
             ++exponent;
         }
     }
     const double rounded = RoundHalfAwayFromZero(magnitude, s.decimalDigits);
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", s.decimalDigits, rounded);
-    std::string text = buf;
+    const std::string text = FixedText(rounded, s.decimalDigits);
     std::string integer = text.substr(0, text.find('.'));
     std::string decimals = s.decimalDigits > 0 ? text.substr(text.find('.') + 1) : std::string();
     while (static_cast<int>(decimals.size()) > s.decimalZeros && !decimals.empty() && decimals.back() == '0')

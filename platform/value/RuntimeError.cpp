@@ -12,6 +12,7 @@ std::string ClassicErrorDescription(long number) {
     switch (number) {
     case err::InvalidProcedureCall: return "Invalid procedure call or argument";
     case err::Overflow: return "Overflow";
+    case err::OutOfMemory: return "Out of memory";
     case err::DivisionByZero: return "Division by zero";
     case err::TypeMismatch: return "Type mismatch";
     case err::InvalidUseOfNull: return "Invalid use of Null";

@@ -1,17 +1,18 @@
 #include "orlan/value/Text.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
+#include <new>
+#include <optional>
 
+#include "DecimalNumber.h"
+#include "TextSearch.h"
+#include "UnicodeCase.h"
 #include "orlan/value/RuntimeError.h"
 
 namespace orlan {
 namespace {
 
-bool IsAscii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
+using unicode::IsAscii;
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -29,28 +30,58 @@ std::size_t ByteOffset(std::string_view s, long index) {
     return s.size();
 }
 
+// Backs up to where a character begins in both texts (their bytes before
+// `at` are the same).
+std::size_t StartOfCharacter(std::string_view a, std::string_view b, std::size_t at) {
+    const auto inside = [at](std::string_view s) { return at < s.size() && IsContinuation(s[at]); };
+    while (at > 0 && (inside(a) || inside(b))) --at;
+    return at;
+}
+
+// Compares two texts without regard to case as far as ASCII decides: equal
+// bytes, and ASCII letters that differ only in case, fold alike. Where that
+// does not decide, answers nullopt and sets `at` to the start of the
+// character from which on both texts must be folded. The byte order of
+// folded UTF-8 is the order of the code points.
+std::optional<int> CompareAsciiPrefix(std::string_view a, std::string_view b, std::size_t& at) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (at = 0; at < common; ++at) {
+        const auto x = static_cast<unsigned char>(a[at]), y = static_cast<unsigned char>(b[at]);
+        if (x == y) continue;
+        if ((x | y) >= 0x80) {
+            at = StartOfCharacter(a, b, at);
+            return std::nullopt;
+        }
+        const auto fx = static_cast<unsigned char>(unicode::AsciiLower(a[at]));
+        const auto fy = static_cast<unsigned char>(unicode::AsciiLower(b[at]));
+        if (fx != fy) return fx < fy ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    // One text begins the other. Unless the longer one goes on inside the
+    // last character, its rest folds to something, never to nothing.
+    const std::string_view longer = a.size() > b.size() ? a : b;
+    if (IsContinuation(longer[common])) {
+        at = StartOfCharacter(a, b, common);
+        return std::nullopt;
+    }
+    return a.size() < b.size() ? -1 : 1;
+}
+
+// The one body of StrComp, EqualsNoCase and CompareTextNoCase, called
+// directly rather than through an exported routine: field look-ups of every
+// recordset compare names with it.
+int CompareNoCase(std::string_view a, std::string_view b) {
+    std::size_t at = 0;
+    if (const std::optional<int> order = CompareAsciiPrefix(a, b, at)) return *order;
+    const int order = unicode::Fold(a.substr(at)).compare(unicode::Fold(b.substr(at)));
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
 long CharIndex(std::string_view s, std::size_t byteOffset) {
     long count = 0;
     for (std::size_t i = 0; i < byteOffset && i < s.size(); ++i)
         if (!IsContinuation(s[i])) ++count;
     return count;
-}
-
-char FoldChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool CharsEqual(char a, char b, CompareMethod compare) {
-    return compare == vbTextCompare ? FoldChar(a) == FoldChar(b) : a == b;
-}
-
-std::size_t FindBytes(std::string_view s, std::string_view find, std::size_t from, CompareMethod compare) {
-    if (compare == vbBinaryCompare) return s.find(find, from);
-    if (find.size() > s.size()) return std::string_view::npos;
-    for (std::size_t i = from; i + find.size() <= s.size(); ++i) {
-        bool match = true;
-        for (std::size_t j = 0; j < find.size() && match; ++j) match = CharsEqual(s[i + j], find[j], compare);
-        if (match) return i;
-    }
-    return std::string_view::npos;
 }
 
 }  // namespace
@@ -89,8 +120,8 @@ long InStr(long start, std::string_view s, std::string_view find, CompareMethod 
     const long length = Len(s);
     if (start > length) return 0;
     if (find.empty()) return start;
-    const std::size_t at = FindBytes(s, find, ByteOffset(s, start - 1), compare);
-    return at == std::string_view::npos ? 0 : CharIndex(s, at) + 1;
+    const std::optional<TextMatch> match = TextSearch(s, find, compare).Next(ByteOffset(s, start - 1));
+    return match ? CharIndex(s, match->at) + 1 : 0;
 }
 
 long InStr(std::string_view s, std::string_view find, CompareMethod compare) {
@@ -106,13 +137,11 @@ long InStrRev(std::string_view s, std::string_view find, long start, CompareMeth
     if (find.empty()) return start;
     // The match must end at or before character `start`.
     const std::size_t limit = ByteOffset(s, start);
-    std::size_t best = std::string_view::npos;
-    for (std::size_t at = FindBytes(s, find, 0, compare); at != std::string_view::npos;
-         at = FindBytes(s, find, at + 1, compare)) {
-        if (at + find.size() > limit) break;
-        best = at;
-    }
-    return best == std::string_view::npos ? 0 : CharIndex(s, best) + 1;
+    const TextSearch search(s, find, compare);
+    std::optional<std::size_t> best;
+    for (auto match = search.Next(0); match && match->at + match->length <= limit; match = search.Next(match->at + 1))
+        best = match->at;
+    return best ? CharIndex(s, *best) + 1 : 0;
 }
 
 std::string Replace(std::string_view s, std::string_view find, std::string_view replacement,
@@ -122,15 +151,14 @@ std::string Replace(std::string_view s, std::string_view find, std::string_view 
     if (find.empty() || count == 0) return std::string(rest);
     std::string out;
     out.reserve(rest.size());
+    const TextSearch search(rest, find, compare);
     std::size_t from = 0;
-    long done = 0;
-    while (count == -1 || done < count) {
-        const std::size_t at = FindBytes(rest, find, from, compare);
-        if (at == std::string_view::npos) break;
-        out.append(rest.substr(from, at - from));
+    for (long done = 0; count == -1 || done < count; ++done) {
+        const std::optional<TextMatch> match = search.Next(from);
+        if (!match) break;
+        out.append(rest.substr(from, match->at - from));
         out.append(replacement);
-        from = at + find.size();
-        ++done;
+        from = match->at + match->length;
     }
     out.append(rest.substr(from));
     return out;
@@ -149,6 +177,7 @@ std::string RTrim(std::string_view s) {
 std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
 
 std::string UCase(std::string_view s) {
+    if (!IsAscii(s)) return unicode::ToUpper(s);
     std::string out(s);
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -156,55 +185,70 @@ std::string UCase(std::string_view s) {
 }
 
 std::string LCase(std::string_view s) {
+    if (!IsAscii(s)) return unicode::ToLower(s);
     std::string out(s);
-    for (char& c : out) c = FoldChar(c);
+    for (char& c : out) c = unicode::AsciiLower(c);
     return out;
 }
 
+std::string FoldCase(std::string_view s) { return unicode::Fold(s); }
+
+int CompareTextNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b); }
+
 int StrComp(std::string_view a, std::string_view b, CompareMethod compare) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(compare == vbTextCompare ? FoldChar(a[i]) : a[i]);
-        const auto y = static_cast<unsigned char>(compare == vbTextCompare ? FoldChar(b[i]) : b[i]);
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
+    if (compare == vbTextCompare) return CompareNoCase(a, b);
+    const int order = a.compare(b);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && StrComp(a, b, vbTextCompare) == 0;
-}
+bool EqualsNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
 
 bool ContainsNoCase(std::string_view s, std::string_view find) {
-    return FindBytes(s, find, 0, vbTextCompare) != std::string_view::npos;
+    return TextSearch(s, find, vbTextCompare).Next(0).has_value();
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && EqualsNoCase(s.substr(0, prefix.size()), prefix);
+    // Only the beginning of s is read: callers test every position of a long text.
+    if (IsAscii(prefix) && IsAscii(s.substr(0, prefix.size())))
+        return s.size() >= prefix.size() && CompareNoCase(s.substr(0, prefix.size()), prefix) == 0;
+    // Every character folds to one byte or more, so folding s stops once it
+    // is as long as the folded prefix; the prefix must end between characters.
+    const std::string foldedPrefix = unicode::Fold(prefix);
+    std::string foldedStart;
+    for (std::size_t at = 0; at < s.size() && foldedStart.size() < foldedPrefix.size();)
+        at += unicode::AppendFoldedCharacter(foldedStart, s, at);
+    return foldedStart == foldedPrefix;
 }
 
 std::string Space(long count) { return StringOf(count, ' '); }
 
 std::string StringOf(long count, char character) {
+    constexpr long kLongestText = 0x7FFFFFFF;  // the classic limit of a text
     if (count < 0) Raise(err::InvalidProcedureCall);
-    return std::string(static_cast<std::size_t>(count), character);
+    if (count > kLongestText) Raise(err::OutOfMemory);
+    try {
+        return std::string(static_cast<std::size_t>(count), character);
+    } catch (const std::bad_alloc&) {
+        Raise(err::OutOfMemory);
+    }
 }
 
 std::vector<std::string> Split(std::string_view s, std::string_view delimiter, long limit,
                                CompareMethod compare) {
+    if (limit < -1) Raise(err::InvalidProcedureCall);
     std::vector<std::string> parts;
     if (s.empty()) return parts;
     if (delimiter.empty()) {
         parts.emplace_back(s);
         return parts;
     }
+    const TextSearch search(s, delimiter, compare);
     std::size_t from = 0;
     while (limit == -1 || static_cast<long>(parts.size()) < limit - 1) {
-        const std::size_t at = FindBytes(s, delimiter, from, compare);
-        if (at == std::string_view::npos) break;
-        parts.emplace_back(s.substr(from, at - from));
-        from = at + delimiter.size();
+        const std::optional<TextMatch> match = search.Next(from);
+        if (!match) break;
+        parts.emplace_back(s.substr(from, match->at - from));
+        from = match->at + match->length;
     }
     parts.emplace_back(s.substr(from));
     return parts;
@@ -223,30 +267,16 @@ double Val(std::string_view s) {
     std::string compact;
     for (char c : s)
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r') compact += c;
-    if (compact.size() > 2 && compact[0] == '&') {
-        const char kind = FoldChar(compact[1]);
-        const int base = kind == 'h' ? 16 : kind == 'o' ? 8 : 0;
-        if (base != 0) return static_cast<double>(std::strtoll(compact.c_str() + 2, nullptr, base));
+    std::optional<std::uint64_t> radixValue;
+    if (decimal::ScanRadix(compact, radixValue) > 0) {
+        if (!radixValue) Raise(err::Overflow);
+        return static_cast<double>(*radixValue);
     }
-    // strtod also reads hex, infinity and nan; cut the text to a plain number first.
-    std::size_t end = 0;
-    if (end < compact.size() && (compact[end] == '+' || compact[end] == '-')) ++end;
-    while (end < compact.size() && std::isdigit(static_cast<unsigned char>(compact[end]))) ++end;
-    if (end < compact.size() && compact[end] == '.') {
-        ++end;
-        while (end < compact.size() && std::isdigit(static_cast<unsigned char>(compact[end]))) ++end;
-    }
-    if (end < compact.size() && (compact[end] == 'e' || compact[end] == 'E' || compact[end] == 'd' ||
-                                 compact[end] == 'D')) {
-        std::size_t e = end + 1;
-        if (e < compact.size() && (compact[e] == '+' || compact[e] == '-')) ++e;
-        if (e < compact.size() && std::isdigit(static_cast<unsigned char>(compact[e]))) {
-            compact[end] = 'e';
-            end = e;
-            while (end < compact.size() && std::isdigit(static_cast<unsigned char>(compact[end]))) ++end;
-        }
-    }
-    return std::strtod(compact.substr(0, end).c_str(), nullptr);
+    decimal::DecimalNumber number;  // stays zero when no number begins the text
+    decimal::ScanDecimal(compact, decimal::NumberSyntax{false, true}, number);
+    const std::optional<double> value = decimal::ToDouble(number);
+    if (!value) Raise(err::Overflow);
+    return *value;
 }
 
 std::string Chr(int code) {

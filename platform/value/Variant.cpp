@@ -7,6 +7,22 @@
 #include "orlan/value/Text.h"
 
 namespace orlan {
+namespace {
+
+// Values that Currency holds exactly, so that comparing them with an amount
+// needs no double.
+bool IsExactNumber(const Variant& value) {
+    switch (value.Type()) {
+    case VarType::Empty:
+    case VarType::Boolean:
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Currency: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
 
 template <typename T>
 const T& Variant::Get() const {
@@ -97,6 +113,10 @@ std::optional<int> Compare(const Variant& a, const Variant& b, bool textCompare)
                        textCompare ? vbTextCompare : vbBinaryCompare);
     }
     if (aText != bText) return aText ? 1 : -1;  // numbers sort before texts
+    if ((a.IsCurrency() || b.IsCurrency()) && IsExactNumber(a) && IsExactNumber(b)) {
+        const Currency x = CCur(a), y = CCur(b);
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
     const double x = CDbl(a), y = CDbl(b);
     if (x < y) return -1;
     if (x > y) return 1;

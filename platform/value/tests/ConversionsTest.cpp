@@ -122,5 +122,44 @@ TEST(CCur, RoundsHalfToEvenAtFourPlaces) {
     EXPECT_RAISES(CCur(1e16), err::Overflow);
 }
 
+
+// Text becomes Currency by exact decimal reading, in every form CDbl reads.
+TEST(CCur, ReadsTextExactlyOverTheWholeRange) {
+    const struct {
+        Variant text;
+        std::int64_t scaled;
+    } cases[] = {
+        {"922337203685477.5807", INT64_MAX},
+        {"-922337203685477.5808", INT64_MIN},
+        {"1234567890123.4567", 12345678901234567},
+        {"1,234,567,890,123.4567", 12345678901234567},
+        {" 19.99 ", 199900},
+        {"0.00015", 2},
+        {"0.00025", 2},
+        {"0.000250000000000000000001", 3},
+        {"1E3", 10000000},
+        {"1.5d-2", 150},
+        {"12345678901234567e-4", 12345678901234567},
+        {"0e999999", 0},
+        {"&H10", 160000},
+        {"True", -10000},
+        {"false", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CCur(c.text).Scaled(), c.scaled) << c.text.AsString();
+    for (const char* text : {"922337203685477.5808", "-922337203685477.5809", "1e999999", "1e16"})
+        EXPECT_RAISES(CCur(text), err::Overflow) << text;
+    for (const char* text : {"", "abc", "1e", "&H", "1 000"}) EXPECT_RAISES(CCur(text), err::TypeMismatch) << text;
+}
+
+TEST(CCur, NumbersBecomeCurrencyExactly) {
+    EXPECT_EQ(CCur(922337203685477.0).Scaled(), 9223372036854770000);
+    EXPECT_EQ(CCur(0.1).Scaled(), 1000);
+    EXPECT_EQ(CCur(INT32_MAX).Scaled(), std::int64_t{INT32_MAX} * 10000);
+    EXPECT_EQ(CCur(std::int16_t{-7}).Scaled(), -70000);
+    EXPECT_EQ(CCur(true).Scaled(), -10000);
+    EXPECT_EQ(CCur(Variant()).Scaled(), 0);
+    EXPECT_EQ(CStr(CCur("1234567890123.4567")), "1234567890123.4567");
+}
+
 }  // namespace
 }  // namespace orlan

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <optional>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,99 @@ TEST(Currency, OverflowAndDivisionByZeroRaise) {
     EXPECT_RAISES(Currency::FromDouble(1e300), err::Overflow);
     EXPECT_EQ(largest.ToString(), "922337203685477.5807");
     EXPECT_EQ(Currency::FromScaled(INT64_MIN).ToString(), "-922337203685477.5808");
+}
+
+// A double becomes Currency through its shortest decimal form, rounded
+// exactly, so large amounts keep their digits and 0.1 is exactly 0.1.
+TEST(Currency, FromDoubleRoundsTheShortestDecimalFormExactly) {
+    const struct {
+        double value;
+        const char* expected;
+    } cases[] = {
+        {922337203685477.0, "922337203685477"},
+        {-922337203685477.0, "-922337203685477"},
+        {123456789012.3456, "123456789012.3456"},
+        {99999999999.9999, "99999999999.9999"},
+        {0.1, "0.1"},
+        {1.00015, "1.0002"},  // an exact half of the decimal form goes to the even digit
+        {1.00025, "1.0002"},
+        {-1.00015, "-1.0002"},
+        {0.00004999, "0"},
+        {5e-324, "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Currency::FromDouble(c.value).ToString(), c.expected) << c.value;
+    EXPECT_RAISES(Currency::FromDouble(922337203685477.6), err::Overflow);
+    EXPECT_RAISES(Currency::FromDouble(std::nan("")), err::Overflow);
+}
+
+TEST(Currency, IntegersAreExact) {
+    EXPECT_EQ(Currency::FromInteger(922337203685477).Scaled(), 9223372036854770000);
+    EXPECT_EQ(Currency::FromInteger(-922337203685477).Scaled(), -9223372036854770000);
+    EXPECT_RAISES(Currency::FromInteger(922337203685478), err::Overflow);
+    EXPECT_RAISES(Currency::FromInteger(INT64_MIN), err::Overflow);
+
+    const Currency amount = Currency::FromScaled(123456789012345);  // 12345678901.2345
+    EXPECT_EQ((amount * 3).Scaled(), 370370367037035);
+    EXPECT_EQ((3 * amount).Scaled(), 370370367037035);
+    EXPECT_EQ((amount / 2).Scaled(), 61728394506172);  // 6172839450.61725 to the even digit
+    EXPECT_EQ((amount + 1).Scaled(), 123456789022345);
+    EXPECT_EQ((amount - std::int16_t{1}).Scaled(), 123456789002345);
+    EXPECT_EQ((1 - amount).Scaled(), -123456789002345);
+    EXPECT_TRUE(Currency::FromScaled(50000) == 5);
+    EXPECT_TRUE(Currency::FromScaled(50001) > 5);
+    EXPECT_TRUE(4 < Currency::FromScaled(40001));
+    EXPECT_FALSE(Currency::FromScaled(INT64_MAX) == 922337203685477);
+    EXPECT_TRUE(Currency::FromScaled(INT64_MAX) > 922337203685477);
+    EXPECT_TRUE(Currency::FromScaled(INT64_MIN) < INT64_MIN / 10000);
+    EXPECT_RAISES(Currency::FromScaled(INT64_MAX) * 2, err::Overflow);
+    EXPECT_RAISES(amount / 0, err::DivisionByZero);
+}
+
+// The exact reader for texts the database and parameters carry.
+TEST(Currency, ParseReadsPlainDecimalTextsExactly) {
+    const struct {
+        const char* text;
+        std::int64_t scaled;
+    } cases[] = {
+        {"-123.4567", -1234567},
+        {"922337203685477.5807", INT64_MAX},
+        {"-922337203685477.5808", INT64_MIN},
+        {"1234567890123.4567", 12345678901234567},
+        {"+5", 50000},
+        {"12.", 120000},
+        {".5", 5000},
+        {"-0", 0},
+        {"000000000000000000000000001.10", 11000},
+        {"1.23455", 12346},
+        {"1.23465", 12346},
+        {"1.234650000000000000000000001", 12347},
+        {"-0.00005", 0},
+        {"922337203685477.58074999", INT64_MAX},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Currency> parsed = Currency::Parse(c.text);
+        ASSERT_TRUE(parsed.has_value()) << c.text;
+        EXPECT_EQ(parsed->Scaled(), c.scaled) << c.text;
+    }
+    for (const char* text : {"", "-", ".", "+.", "1e3", " 1", "1 ", "1,000", "1.2.3", "--1", "12a", "&H10", "0x10",
+                             "NaN", "inf"})
+        EXPECT_FALSE(Currency::Parse(text).has_value()) << text;
+    EXPECT_FALSE(Currency::Parse(std::string_view("1\0", 2)).has_value());
+    for (const char* text : {"922337203685477.5808", "-922337203685477.5809", "922337203685477.58075",
+                             "99999999999999999999999999999"})
+        EXPECT_RAISES(Currency::Parse(text), err::Overflow) << text;
+}
+
+TEST(Currency, TextFormReadsBackToTheSameAmount) {
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 10000; ++i) {
+        const auto scaled = static_cast<std::int64_t>(random()) >> (random() % 64);
+        const Currency amount = Currency::FromScaled(scaled);
+        EXPECT_EQ(Currency::Parse(amount.ToString()), amount) << scaled;
+        EXPECT_EQ(CCur(amount.ToString()), amount) << scaled;
+    }
+    EXPECT_EQ(Currency::FromScaled(12345678901234567).ToDouble(), 1234567890123.4567);
+    EXPECT_EQ(Currency::FromScaled(INT64_MAX).ToDouble(), 922337203685477.5807);
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <ctime>
+
 #include <gtest/gtest.h>
 
 #include "orlan/testkit/RuntimeErrorMatchers.h"
@@ -121,6 +124,59 @@ TEST(DatePart, PartsOfADate) {
     EXPECT_EQ(DatePart("n", d), 5);
     EXPECT_EQ(DatePart("s", d), 9);
     EXPECT_EQ(EndOfMonth(At(2020, 2, 10, 8)), At(2020, 2, 29));
+}
+
+// Under the four-day rule the week that holds 4 January is week 1 of that
+// year, its late-December days included, as ISO 8601 numbers weeks.
+TEST(DatePart, FourDayRuleGivesLateDecemberDaysOfWeekOneTheNumberOne) {
+    EXPECT_EQ(DatePart("ww", At(2018, 12, 29), vbSaturday, vbFirstFourDays), 1);
+    EXPECT_EQ(DatePart("ww", At(2018, 12, 31), vbMonday, vbFirstFourDays), 1);
+    EXPECT_EQ(DatePart("ww", At(2020, 12, 31), vbMonday, vbFirstFourDays), 53);
+    EXPECT_EQ(DatePart("ww", At(2021, 1, 3), vbMonday, vbFirstFourDays), 53);
+    EXPECT_EQ(DatePart("ww", At(2024, 12, 30), vbMonday, vbFirstFourDays), 1);
+    EXPECT_EQ(DatePart("ww", At(2019, 12, 29), vbUseSystemDayOfWeek, vbFirstFourDays), 1);
+    EXPECT_RAISES(DatePart("ww", At(2019, 1, 1), vbSunday, 4), err::InvalidProcedureCall);
+
+    // With Monday first the rule is ISO 8601's, which the C library numbers too.
+    for (long day = DaysFromCivil(1990, 1, 1); day <= DaysFromCivil(2040, 12, 31); ++day) {
+        const DateParts p = SplitDate(Date(static_cast<double>(day)));
+        std::tm tm{};
+        tm.tm_year = p.year - 1900;
+        tm.tm_mon = p.month - 1;
+        tm.tm_mday = p.day;
+        timegm(&tm);  // fills in the day of the week and of the year
+        char iso[8];
+        std::strftime(iso, sizeof iso, "%V", &tm);
+        ASSERT_EQ(DatePart("ww", Date(static_cast<double>(day)), vbMonday, vbFirstFourDays), std::atoi(iso))
+            << IsoDate(Date(static_cast<double>(day)));
+    }
+}
+
+// Around every year end, for every first day of the week, each week carries
+// one number: 1 for the first week of the year by the rule, else one more
+// than the week before.
+TEST(DatePart, WeeksAroundTheYearEndCarryOneNumber) {
+    for (const int rule : {vbFirstFourDays, vbFirstFullWeek}) {
+        for (int first = vbUseSystemDayOfWeek; first <= vbSaturday; ++first) {
+            for (int year = 1999; year <= 2031; ++year) {
+                const long dec20 = DaysFromCivil(year, 12, 20);
+                long start = dec20 - (Weekday(Date(static_cast<double>(dec20)), first) - 1);
+                int previous = DatePart("ww", Date(static_cast<double>(start - 7)), first, rule);
+                for (int week = 0; week < 4; ++week, start += 7) {
+                    const int number = DatePart("ww", Date(static_cast<double>(start)), first, rule);
+                    for (long day = start + 1; day < start + 7; ++day)
+                        EXPECT_EQ(DatePart("ww", Date(static_cast<double>(day)), first, rule), number)
+                            << IsoDate(Date(static_cast<double>(day))) << " first day " << first << " rule " << rule;
+                    const long jan1 = DaysFromCivil(year + 1, 1, 1);
+                    const bool weekOne = rule == vbFirstFourDays ? start <= jan1 + 3 && start + 6 >= jan1 + 3
+                                                                 : start >= jan1 && start <= jan1 + 6;
+                    EXPECT_EQ(number, weekOne ? 1 : previous + 1)
+                        << IsoDate(Date(static_cast<double>(start))) << " first day " << first << " rule " << rule;
+                    previous = number;
+                }
+            }
+        }
+    }
 }
 
 struct ParseCase {

@@ -50,5 +50,20 @@ TEST(Variant, NumericAndDateTests) {
     EXPECT_FALSE(IsDate(Variant(43647)));
 }
 
+
+// Currency against Currency or an integer compares exactly, not through a double.
+TEST(Variant, CurrencyComparesExactly) {
+    const Variant largest = Currency::FromScaled(INT64_MAX);
+    const Variant oneUnitLess = Currency::FromScaled(INT64_MAX - 1);
+    EXPECT_FALSE(largest == oneUnitLess);
+    EXPECT_EQ(Compare(oneUnitLess, largest), -1);
+    EXPECT_EQ(Compare(largest, oneUnitLess), 1);
+    EXPECT_TRUE(largest == Variant(Currency::FromScaled(INT64_MAX)));
+    EXPECT_EQ(Compare(Variant(Currency::FromScaled(21474836470001)), Variant(INT32_MAX)), 1);
+    EXPECT_TRUE(Variant(Currency::FromScaled(-10000)) == Variant(true));
+    EXPECT_TRUE(Variant(Currency()) == Variant());
+    EXPECT_TRUE(Variant(Currency::FromScaled(25000)) == Variant(2.5));
+}
+
 }  // namespace
 }  // namespace orlan

@@ -32,10 +32,13 @@ private:
 
 // Days since 30 December 1899 of a proleptic Gregorian day (no range check).
 long DaysFromCivil(int year, int month, int day);
-// The number of days of a month (1 to 12) of a proleptic Gregorian year.
+// The number of days of a month (1 to 12) of a proleptic Gregorian year;
+// another month raises error 5.
 int DaysInMonth(int year, int month);
 
-// The broken-down form of a date, seconds rounded to the whole second.
+// The broken-down form of a date, seconds rounded to the whole second. This
+// and every routine below that reads a date raise error 5 for a day number
+// outside the valid dates (see IsValidSerial).
 struct DateParts {
     int year = 1899, month = 12, day = 30;
     int hour = 0, minute = 0, second = 0;
@@ -47,7 +50,8 @@ Date JoinDate(const DateParts& parts);
 // Years 0 to 29 mean 2000 to 2029, 30 to 99 mean 1930 to 1999. Months and days
 // out of range roll over into the next or previous month or year.
 Date DateSerial(int year, int month, int day);
-// The time of day (or a span past it) as a date on the zero date.
+// The time of day (or a span past it) as a date on the zero date; raises
+// error 5 beyond the valid dates.
 Date TimeSerial(int hour, int minute, int second);
 
 int Year(Date d);
@@ -66,12 +70,17 @@ int Weekday(Date d, int firstDayOfWeek = vbSunday);
 
 // Intervals: "yyyy", "q", "m", "y", "d", "w", "ww", "h", "n", "s" (any case).
 // Month, quarter and year steps keep the day, clamped to the month's last day.
-// The number is rounded to a whole number first; an unknown interval or a
-// result outside 1 January 100 to 31 December 9999 raises error 5.
+// The number is rounded to a whole number first; an unknown interval, a
+// number that is no finite number, or a result outside 1 January 100 to
+// 31 December 9999 raises error 5.
 Date DateAdd(std::string_view interval, double number, Date date);
 // Counts the interval boundaries crossed from date1 to date2.
 long DateDiff(std::string_view interval, Date date1, Date date2,
               int firstDayOfWeek = vbSunday, int firstWeekOfYear = vbFirstJan1);
+// "ww" counts weeks from week 1 of the year by the rule: the week of
+// 1 January (the days of December in it keep the old year's last number),
+// the first week with four days in the year (late-December days of that
+// week are week 1), or the first full week.
 int DatePart(std::string_view interval, Date date, int firstDayOfWeek = vbSunday,
              int firstWeekOfYear = vbFirstJan1);
 

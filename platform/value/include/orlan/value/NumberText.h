@@ -12,8 +12,8 @@ std::string NumberToText(double value);
 std::string SingleToText(float value);
 
 // Reads a whole text as a number: spaces around it, a sign, thousands
-// separators, a decimal point, an exponent, &H / &O forms. False when the
-// text is no number.
+// separators, a decimal point, an exponent, &H / &O digits (up to 64 bits).
+// False when the text is no number or beyond the range of a double.
 bool TryParseNumber(std::string_view text, double& value);
 
 }  // namespace orlan

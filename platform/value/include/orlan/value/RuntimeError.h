@@ -9,6 +9,7 @@ namespace orlan {
 namespace err {
 constexpr long InvalidProcedureCall = 5;
 constexpr long Overflow = 6;
+constexpr long OutOfMemory = 7;
 constexpr long DivisionByZero = 11;
 constexpr long TypeMismatch = 13;
 constexpr long InvalidUseOfNull = 94;

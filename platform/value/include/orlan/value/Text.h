@@ -7,7 +7,10 @@
 namespace orlan {
 
 // Text is UTF-8; lengths and positions count characters, 1-based as the
-// classic functions count them. "Without regard to case" folds ASCII letters.
+// classic functions count them. "Without regard to case" follows Unicode's
+// full case folding (so "Straße" equals "STRASSE"), and a match found that
+// way covers whole characters ("SS" finds "ß", "s" finds no half of it);
+// bytes that are no valid UTF-8 stay as they are and compare as themselves.
 enum CompareMethod { vbBinaryCompare = 0, vbTextCompare = 1 };
 
 inline constexpr const char* vbCrLf = "\r\n";
@@ -40,25 +43,38 @@ std::string Trim(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 
+// Unicode's upper and lower case (not tied to a language).
 std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
 
-// -1, 0 or 1.
+// Full Unicode case folding (the default rules, as ICU's u_strFoldCase), UTF-8
+// in and out.
+std::string FoldCase(std::string_view s);
+// -1, 0 or 1: the order of the two folded texts by code point. A total order
+// that agrees with EqualsNoCase, for collations.
+int CompareTextNoCase(std::string_view a, std::string_view b);
+
+// -1, 0 or 1. Without regard to case it answers as CompareTextNoCase.
 int StrComp(std::string_view a, std::string_view b, CompareMethod compare = vbBinaryCompare);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool ContainsNoCase(std::string_view s, std::string_view find);
 bool StartsWithNoCase(std::string_view s, std::string_view prefix);
 
+// A negative count raises error 5; more than the classic 2^31 - 1
+// characters, or more than memory holds, raises Out of memory (7).
 std::string Space(long count);
 std::string StringOf(long count, char character);
 
+// A limit below -1 raises error 5.
 std::vector<std::string> Split(std::string_view s, std::string_view delimiter = " ",
                                long limit = -1, CompareMethod compare = vbBinaryCompare);
 std::string Join(const std::vector<std::string>& parts, std::string_view delimiter = " ");
 
 // Reads the number at the start of a text the way Val does: spaces, tabs and
 // line feeds are skipped, reading stops at the first character that cannot
-// continue the number, and &H / &O prefixes read hexadecimal and octal.
+// continue the number, and &H / &O prefixes read hexadecimal and octal. A
+// number beyond the range of doubles (or &H / &O digits beyond 64 bits)
+// raises Overflow (6).
 double Val(std::string_view s);
 
 std::string Chr(int code);
