@@ -94,15 +94,12 @@ void RoundTo(Decimal& number, int scale) {
 std::string TextOf(const Decimal& number, int scale) {
     std::string digits = number.digits.empty() ? "0" : number.digits;
     if (number.exponent > 0) digits.append(static_cast<std::size_t>(number.exponent), '0');
-    int places = number.exponent < 0 ? -number.exponent : 0;
-    while (places < scale) {
-        digits += '0';
-        ++places;
-    }
-    if (static_cast<int>(digits.size()) <= places) digits.insert(0, static_cast<std::size_t>(places + 1) - digits.size(), '0');
-    std::string text = (number.negative && !number.digits.empty() ? "-" : "") + digits;
-    if (places > 0) text.insert(text.size() - static_cast<std::size_t>(places), ".");
-    return text;
+    const auto places = static_cast<std::size_t>(std::max(number.exponent < 0 ? -number.exponent : 0, scale));
+    digits.append(places - static_cast<std::size_t>(number.exponent < 0 ? -number.exponent : 0), '0');
+    if (digits.size() <= places) digits = std::string(places + 1 - digits.size(), '0') + digits;
+    const std::string sign = number.negative && !number.digits.empty() ? "-" : "";
+    if (places == 0) return sign + digits;
+    return sign + digits.substr(0, digits.size() - places) + "." + digits.substr(digits.size() - places);
 }
 
 }  // namespace

@@ -90,9 +90,9 @@ Variant ConformToType(const Variant& value, DataTypeEnum type) {
         return number >= INT32_MIN && number <= INT32_MAX ? Variant(CLng(value)) : Variant(number);
     }
     case adSingle: return CSng(value);
-    case adDouble:
+    case adDouble: return CDbl(value);
     case adNumeric:
-    case adDecimal: return CDbl(value);
+    case adDecimal: return value.Type() == VarType::Currency ? value : Variant(CDbl(value));  // Currency stays exact
     case adCurrency: return CCur(value);
     case adDate:
     case adDBDate:

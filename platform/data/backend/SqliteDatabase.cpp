@@ -9,6 +9,7 @@
 #include <soci/sqlite3/soci-sqlite3.h>  // declares the SQLite interface in namespace sqlite_api
 
 #include "../ValueCodec.h"
+#include "SqliteFunctions.h"
 #include "../SqlScanner.h"
 #include "orlan/value/Text.h"
 
@@ -20,32 +21,6 @@ namespace {
 constexpr std::size_t kStatementCacheLimit = 512;
 constexpr int kBusyTimeoutMs = 30000;
 constexpr int kProgressSteps = 10000;  // virtual machine steps between deadline checks
-
-// Date columns hold 'yyyy-mm-dd hh:mm:ss'; a day-only text is its midnight.
-int CompareDateTexts(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    auto normalise = [](const char* text, int length) {
-        std::string s(text, static_cast<std::size_t>(length));
-        if (s.size() > 10 && s[10] == 'T') s[10] = ' ';
-        if (s.size() == 10) s += " 00:00:00";
-        else if (s.size() == 16) s += ":00";
-        if (s.size() > 19 && s[19] == '.' && s.find_first_not_of('0', 20) == std::string::npos) s.resize(19);
-        return s;
-    };
-    const std::string x = normalise(static_cast<const char*>(a), lengthA);
-    const std::string y = normalise(static_cast<const char*>(b), lengthB);
-    const int order = x.compare(y);
-    return order < 0 ? -1 : order > 0 ? 1 : 0;
-}
-
-// CONCAT(a, b, ...): texts joined, a Null counting as empty, as on the servers.
-void Concat(sqlite3_context* context, int count, sqlite3_value** values) {
-    std::string joined;
-    for (int i = 0; i < count; ++i) {
-        const unsigned char* text = sqlite3_value_text(values[i]);
-        if (text) joined.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_value_bytes(values[i])));
-    }
-    sqlite3_result_text(context, joined.c_str(), static_cast<int>(joined.size()), SQLITE_TRANSIENT);
-}
 
 std::string SqlStateOf(int code) {
     const int primary = code & 0xFF;
@@ -140,9 +115,7 @@ SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool 
     }
     handle_ = static_cast<soci::sqlite3_session_backend*>(session_->get_backend())->conn_;
     sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
-    sqlite3_create_collation(handle_, "ORLANDATE", SQLITE_UTF8, nullptr, CompareDateTexts);
-    sqlite3_create_function(handle_, "CONCAT", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Concat, nullptr,
-                            nullptr);
+    RegisterSqliteFunctions(handle_);
     if (journalInWal) ExecuteSimple("PRAGMA journal_mode=WAL");
     ExecuteSimple("PRAGMA foreign_keys=ON");
 }

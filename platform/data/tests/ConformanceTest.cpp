@@ -40,6 +40,21 @@ TEST_F(ConformanceTest, TextComparesWithoutRegardToCase) {
     EXPECT_EQ(order, (std::vector<std::string>{"apple", "Banana", "cherry"}));
 }
 
+TEST_F(ConformanceTest, EveryLetterComparesWithoutRegardToCase) {
+    AddItem("émile", "Ærøskøbing");
+    AddItem("Zoë", "STRASSE");
+    AddItem("ΣΊΣΥΦΟΣ", "x_y%z");
+    EXPECT_EQ(Count("ItemCode = 'ÉMILE'"), 1);
+    EXPECT_EQ(Count("ItemCode IN ('zoË', 'σίσυφοσ')"), 2);
+    EXPECT_EQ(Count("Description LIKE 'æRØ%'"), 1);
+    EXPECT_EQ(Count("Description LIKE '_rø%'"), 1);
+    EXPECT_EQ(Count("ItemCode LIKE '%Ë'"), 1);
+    EXPECT_EQ(Count("Description LIKE 'x!_y!%%' ESCAPE '!'"), 1);
+    EXPECT_EQ(Count("Description LIKE 'x!_z%' ESCAPE '!'"), 0);
+    // A unique text refuses the same word in other letters' case.
+    EXPECT_RAISES(Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('ÉMILE')"), dberr::IntegrityViolation);
+}
+
 TEST_F(ConformanceTest, BooleansAreStoredAsZeroAndOneAndReadAsBooleans) {
     AddItem("ON", Variant::Null(), Variant::Null(), true);
     AddItem("OFF", Variant::Null(), Variant::Null(), false);
@@ -110,6 +125,32 @@ TEST_F(ConformanceTest, OnlyDateColumnsAndExpressionsThatHandThemBackReadAsDates
     for (const char* date : {"Latest", "Kept", "Earliest"}) {
         EXPECT_EQ(rs[date].Value().Type(), VarType::Date) << date;
         EXPECT_EQ(CDate(rs[date]), DateSerial(2019, 7, 1)) << date;
+    }
+}
+
+TEST_F(ConformanceTest, MoneyTravelsToTheDatabaseAndBackExactly) {
+    // SQLite keeps a number as a double: exact there are whole amounts of any
+    // size and amounts of up to 15 significant digits; the server keeps all.
+    std::vector<const char*> amounts = {"922337203685477", "-922337203685477", "99999999999.9999", "0.0001",
+                                        "-123456789.1234", "1.1"};
+    if (db.Kind() != BackendKind::Sqlite)
+        amounts.insert(amounts.end(), {"922337203685477.5807", "-922337203685477.5808", "1234567890123.4567"});
+    for (const char* text : amounts) {
+        SCOPED_TRACE(text);
+        const Currency amount = *Currency::Parse(text);
+        Db()->Execute("DELETE FROM ConformanceItem");
+        Db()->Execute("INSERT INTO ConformanceItem (ItemCode, Amount) VALUES ('P', ?)", {Variant(amount)});
+        Recordset rs;
+        rs.Open("SELECT * FROM ConformanceItem", Db(), adOpenKeyset, adLockOptimistic);
+        EXPECT_EQ(rs["Amount"].Value().Type(), VarType::Currency);
+        EXPECT_EQ(CCur(rs["Amount"]).Scaled(), amount.Scaled());
+        // Written back through the recordset, compared as written, read again.
+        rs["Amount"] = amount;
+        rs["Description"] = "kept";
+        rs.Update();
+        rs.Close();
+        EXPECT_EQ(CCur(Scalar("SELECT Amount FROM ConformanceItem WHERE Amount = " + amount.ToString())).Scaled(),
+                  amount.Scaled());
     }
 }
 

@@ -75,6 +75,57 @@ TEST_F(ProcedureTest, EveryKindOfParameterReachesTheProcedureAndComesBack) {
     EXPECT_EQ(CLng(command.Parameters()[7L].Value), 105);
 }
 
+TEST_F(ProcedureTest, DecimalParametersKeepTheirPrecisionAndScaleExactly) {
+    RegisterProcedure({"spTest_Decimal",
+                       {{"@value", adDecimal}, {"@twice", adDecimal, adParamOutput}},
+                       [](ProcedureContext& call) {
+                           const Variant& value = call.Argument("@value");
+                           call.Argument("@twice") = value.Type() == VarType::Currency
+                                                         ? Variant(value.AsCurrency() + value.AsCurrency())
+                                                         : Variant(CDbl(value) * 2);
+                       }});
+    struct Case {
+        Variant given;
+        int precision, scale;
+        bool fits;          // false: past the precision once rounded, refused
+        const char* twice;  // nullptr: twice the value overflows in the procedure
+    };
+    const Case cases[] = {
+        {Variant("1234.565"), 6, 2, true, "2469.14"},
+        {Variant(-0.005), 6, 2, true, "-0.02"},
+        {Variant("922337203685477.5807"), 19, 4, true, nullptr},
+        {Variant(Currency::FromScaled(12345678901234567LL)), 19, 4, true, "2469135780246.9134"},
+        {Variant(99999.995), 7, 2, false, nullptr},
+        {Variant("1e3"), 6, 0, true, "2000"},
+        {Variant(0.1234567), 10, 6, true, "0.246914"},
+    };
+    for (const Case& c : cases) {
+        Command command;
+        command.ActiveConnection = Db();
+        command.CommandText = "spTest_Decimal";
+        command.CommandType = adCmdStoredProc;
+        Parameter value = Command::CreateParameter("@value", adDecimal, adParamInput, 0, c.given);
+        value.Precision = static_cast<unsigned char>(c.precision);
+        value.NumericScale = static_cast<unsigned char>(c.scale);
+        Parameter twice = Command::CreateParameter("@twice", adDecimal, adParamOutput);
+        twice.Precision = static_cast<unsigned char>(c.precision);
+        twice.NumericScale = static_cast<unsigned char>(c.scale);
+        command.Parameters().Append(value);
+        command.Parameters().Append(twice);
+        SCOPED_TRACE(CStr(c.given));
+        if (!c.fits) {
+            EXPECT_RAISES(command.Execute(), dberr::ErrorsInCommand);
+            continue;
+        }
+        if (c.twice == nullptr) {
+            EXPECT_RAISES(command.Execute(), err::Overflow);
+            continue;
+        }
+        command.Execute();
+        EXPECT_EQ(CStr(command.Parameters()["@twice"].Value), c.twice);
+    }
+}
+
 TEST_F(ProcedureTest, TheExecuteTextGivesTheSameArgumentsAsTheCommandCall) {
     RegisterProcedure({"spTest_Capture",
                        {{"@sql", adVarChar, adParamInput, 8000}, {"@errMsg", adVarChar, adParamInputOutput, 2500}},

@@ -1,0 +1,139 @@
+#include "SqliteFunctions.h"
+
+#include <soci/sqlite3/soci-sqlite3.h>  // declares the SQLite interface in namespace sqlite_api
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orlan/value/Text.h"
+
+namespace orlan::data {
+using namespace sqlite_api;
+
+namespace {
+
+std::string_view TextOf(const void* text, int length) {
+    return {static_cast<const char*>(text), static_cast<std::size_t>(length)};
+}
+
+std::string_view ValueText(sqlite3_value* value) {
+    const unsigned char* text = sqlite3_value_text(value);
+    return text ? std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_value_bytes(value)))
+                : std::string_view();
+}
+
+int CompareTexts(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    return CompareTextNoCase(TextOf(a, lengthA), TextOf(b, lengthB));
+}
+
+// Date columns hold 'yyyy-mm-dd hh:mm:ss'; a day-only text is its midnight.
+int CompareDateTexts(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    auto normalise = [](std::string_view text) {
+        std::string s(text);
+        if (s.size() > 10 && s[10] == 'T') s[10] = ' ';
+        if (s.size() == 10) s += " 00:00:00";
+        else if (s.size() == 16) s += ":00";
+        if (s.size() > 19 && s[19] == '.' && s.find_first_not_of('0', 20) == std::string::npos) s.resize(19);
+        return s;
+    };
+    const int order = normalise(TextOf(a, lengthA)).compare(normalise(TextOf(b, lengthB)));
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+void Concat(sqlite3_context* context, int count, sqlite3_value** values) {
+    std::string joined;
+    for (int i = 0; i < count; ++i) joined += ValueText(values[i]);
+    sqlite3_result_text(context, joined.c_str(), static_cast<int>(joined.size()), SQLITE_TRANSIENT);
+}
+
+// The code points of a UTF-8 text; a byte that starts no valid sequence stands for itself.
+std::u32string CodePoints(std::string_view text) {
+    std::u32string points;
+    points.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        char32_t point = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        bool valid = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            point = (point << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            points.push_back(0xDC00 + lead);  // kept apart from every real character
+            ++i;
+            continue;
+        }
+        points.push_back(point);
+        i += length;
+    }
+    return points;
+}
+
+// LIKE on code points: % any run, _ one character, the escape character
+// makes the next one literal. Iterative, remembering the last %.
+bool Matches(const std::u32string& pattern, const std::u32string& text, std::optional<char32_t> escape) {
+    std::size_t p = 0, t = 0;
+    std::size_t starP = std::u32string::npos, starT = 0;
+    while (t < text.size()) {
+        if (p < pattern.size()) {
+            const char32_t c = pattern[p];
+            if (escape && c == *escape && p + 1 < pattern.size()) {
+                if (pattern[p + 1] == text[t]) {
+                    p += 2;
+                    ++t;
+                    continue;
+                }
+            } else if (c == U'%') {
+                starP = p++;
+                starT = t;
+                continue;
+            } else if (c == U'_' || c == text[t]) {
+                ++p;
+                ++t;
+                continue;
+            }
+        }
+        if (starP == std::u32string::npos) return false;
+        p = starP + 1;
+        t = ++starT;
+    }
+    while (p < pattern.size() && pattern[p] == U'%') ++p;
+    return p == pattern.size();
+}
+
+void Like(sqlite3_context* context, int count, sqlite3_value** values) {
+    // like(pattern, text [, escape])
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL || sqlite3_value_type(values[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    std::optional<char32_t> escape;
+    if (count == 3) {
+        const std::u32string escapeText = CodePoints(ValueText(values[2]));
+        if (escapeText.size() != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = escapeText.front();
+    }
+    const bool matched =
+        Matches(CodePoints(FoldCase(ValueText(values[0]))), CodePoints(FoldCase(ValueText(values[1]))), escape);
+    sqlite3_result_int(context, matched ? 1 : 0);
+}
+
+}  // namespace
+
+void RegisterSqliteFunctions(sqlite3* handle) {
+    sqlite3_create_collation(handle, "NOCASE", SQLITE_UTF8, nullptr, CompareTexts);
+    sqlite3_create_collation(handle, "ORLANDATE", SQLITE_UTF8, nullptr, CompareDateTexts);
+    constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(handle, "CONCAT", -1, kFlags, nullptr, Concat, nullptr, nullptr);
+    sqlite3_create_function(handle, "LIKE", 2, kFlags, nullptr, Like, nullptr, nullptr);
+    sqlite3_create_function(handle, "LIKE", 3, kFlags, nullptr, Like, nullptr, nullptr);
+}
+
+}  // namespace orlan::data
