@@ -166,6 +166,7 @@ void Recordset::Close() {
     fieldColumn_.clear();
     keyColumns_.clear();
     table_.reset();
+    insertStatement_.clear();
     position_ = -1;
     liveRows_ = 0;
     connection_.reset();

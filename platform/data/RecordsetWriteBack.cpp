@@ -70,22 +70,32 @@ void Recordset::Update() {
     dirty_.assign(fields_.size(), false);
 }
 
-void Recordset::WriteInsert() {
-    std::string columns, placeholders;
-    std::vector<Variant> values;
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (!dirty_[i]) continue;
-        if (!columns.empty()) {
-            columns += ", ";
-            placeholders += ", ";
+const std::string& Recordset::InsertStatement() {
+    // Rows added one after another set the same fields: build the text once.
+    if (insertStatement_.empty() || insertFields_ != dirty_) {
+        std::string columns, placeholders;
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            if (!dirty_[i]) continue;
+            if (!columns.empty()) {
+                columns += ", ";
+                placeholders += ", ";
+            }
+            columns += sql::QuoteIfNeeded(table_->columns[*fieldColumn_[i]].name);
+            placeholders += "?";
         }
-        columns += sql::QuoteIfNeeded(table_->columns[*fieldColumn_[i]].name);
-        placeholders += "?";
-        values.push_back(CurrentRow().values[i]);
+        const std::string target = "INSERT INTO " + baseTable_;
+        insertStatement_ = columns.empty() ? target + " DEFAULT VALUES"
+                                           : target + " (" + columns + ") VALUES (" + placeholders + ")";
+        insertFields_ = dirty_;
     }
-    const std::string target = "INSERT INTO " + baseTable_;
-    const std::string sql = columns.empty() ? target + " DEFAULT VALUES"
-                                            : target + " (" + columns + ") VALUES (" + placeholders + ")";
+    return insertStatement_;
+}
+
+void Recordset::WriteInsert() {
+    std::vector<Variant> values;
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (dirty_[i]) values.push_back(CurrentRow().values[i]);
+    const std::string& sql = InsertStatement();
     Row& row = CurrentRow();
     try {
         Backend& backend = connection_->OpenBackend();
@@ -105,9 +115,12 @@ void Recordset::WriteInsert() {
     } catch (...) {
         connection_->RaiseCurrentError();
     }
-    row.unknown.assign(fields_.size(), false);
-    for (std::size_t i = 0; i < fields_.size(); ++i)
-        row.unknown[i] = !dirty_[i] && !(table_->Identity() && fieldColumn_[i] == table_->Identity());
+    const std::optional<std::size_t> identity = table_->Identity();
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (dirty_[i] || (identity && fieldColumn_[i] == identity)) continue;
+        if (row.unknown.empty()) row.unknown.assign(fields_.size(), false);
+        row.unknown[i] = true;
+    }
     // The new row's key, for later changes: the values given for the key columns.
     for (std::size_t k = 0; k < hiddenKeys_; ++k) {
         for (std::size_t i = 0; i < fields_.size(); ++i)

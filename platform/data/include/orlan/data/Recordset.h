@@ -120,6 +120,7 @@ private:
     void SetValueAt(std::size_t field, const Variant& value);
     // The table changes go to: the unique table, else the first of the FROM clause.
     void ResolveBaseTable(std::string_view firstTable);
+    const std::string& InsertStatement();
     void WriteInsert();
     void WriteUpdate();
     std::vector<Variant> KeyOf(const Row& row) const;
@@ -149,6 +150,8 @@ private:
     long positionBeforeAdd_ = -1;
     Row original_;
     std::vector<bool> dirty_;
+    std::string insertStatement_;      // the last insert's text, and the fields it sets
+    std::vector<bool> insertFields_;
 };
 
 using RecordsetPtr = std::shared_ptr<Recordset>;
