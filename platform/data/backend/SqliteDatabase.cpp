@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>  // declares the SQLite interface in namespace sqlite_api
@@ -11,6 +12,7 @@
 #include "../ValueCodec.h"
 #include "SqliteFunctions.h"
 #include "../SqlScanner.h"
+#include "../StatementShape.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::data {
@@ -18,7 +20,7 @@ using namespace sqlite_api;
 
 namespace {
 
-constexpr std::size_t kStatementCacheLimit = 512;
+constexpr std::size_t kStatementCacheLimit = 2000;
 constexpr int kBusyTimeoutMs = 30000;
 constexpr int kProgressSteps = 10000;  // virtual machine steps between deadline checks
 
@@ -153,7 +155,6 @@ SqliteDatabase::Prepared* SqliteDatabase::CachedStatement(const std::string& sql
         tail = {};
         return &found->second;
     }
-    if (sql::IsSchemaChange(sql)) ForgetDescriptions();
     sqlite3_stmt* statement = nullptr;
     const char* rest = nullptr;
     const int code = sqlite3_prepare_v2(handle_, sql.c_str(), static_cast<int>(sql.size()), &statement, &rest);
@@ -234,33 +235,66 @@ QueryResult SqliteDatabase::Step(Prepared& prepared) {
 
 namespace {
 
+void BindValue(sqlite3_stmt* statement, int at, const Variant& value) {
+    switch (value.Type()) {
+    case VarType::Empty:
+    case VarType::Null:
+    case VarType::Error: sqlite3_bind_null(statement, at); break;
+    case VarType::Boolean: sqlite3_bind_int(statement, at, value.AsBoolean() ? 1 : 0); break;
+    case VarType::Integer: sqlite3_bind_int(statement, at, value.AsInteger()); break;
+    case VarType::Long: sqlite3_bind_int(statement, at, value.AsLong()); break;
+    case VarType::Single: sqlite3_bind_double(statement, at, value.AsSingle()); break;
+    case VarType::Double: sqlite3_bind_double(statement, at, value.AsDouble()); break;
+    case VarType::Currency: {
+        const Currency amount = value.AsCurrency();
+        if (amount.Scaled() % Currency::kScale == 0) sqlite3_bind_int64(statement, at, amount.Scaled() / Currency::kScale);
+        else sqlite3_bind_double(statement, at, amount.ToDouble());
+        break;
+    }
+    default: {
+        const std::string text = *ParameterText(value);
+        sqlite3_bind_text(statement, at, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
 void Bind(sqlite3_stmt* statement, const std::vector<Variant>& parameters) {
     const int expected = sqlite3_bind_parameter_count(statement);
-    for (int i = 0; i < expected && i < static_cast<int>(parameters.size()); ++i) {
-        const Variant& value = parameters[static_cast<std::size_t>(i)];
-        const int at = i + 1;
-        switch (value.Type()) {
-        case VarType::Empty:
-        case VarType::Null:
-        case VarType::Error: sqlite3_bind_null(statement, at); break;
-        case VarType::Boolean: sqlite3_bind_int(statement, at, value.AsBoolean() ? 1 : 0); break;
-        case VarType::Integer: sqlite3_bind_int(statement, at, value.AsInteger()); break;
-        case VarType::Long: sqlite3_bind_int(statement, at, value.AsLong()); break;
-        case VarType::Single: sqlite3_bind_double(statement, at, value.AsSingle()); break;
-        case VarType::Double: sqlite3_bind_double(statement, at, value.AsDouble()); break;
-        case VarType::Currency: {
-            const Currency amount = value.AsCurrency();
-            if (amount.Scaled() % Currency::kScale == 0) sqlite3_bind_int64(statement, at, amount.Scaled() / Currency::kScale);
-            else sqlite3_bind_double(statement, at, amount.ToDouble());
-            break;
-        }
-        default: {
-            const std::string text = *ParameterText(value);
-            sqlite3_bind_text(statement, at, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        }
+    for (int i = 0; i < expected && i < static_cast<int>(parameters.size()); ++i)
+        BindValue(statement, i + 1, parameters[static_cast<std::size_t>(i)]);
+}
+
+// A literal made a parameter binds as SQLite would have read it: an integer
+// as an integer, a number with a point as its text, which the column's
+// affinity reads as it reads the literal.
+void Bind(sqlite3_stmt* statement, const StatementShape& shape) {
+    const int expected = sqlite3_bind_parameter_count(statement);
+    for (int i = 0; i < expected && i < static_cast<int>(shape.values.size()); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (shape.kinds[at] == BoundKind::Integer) {
+            const std::string& text = shape.values[at].AsString();
+            sqlite3_int64 number = 0;
+            std::from_chars(text.data(), text.data() + text.size(), number);  // read whole when the shape was made
+            sqlite3_bind_int64(statement, i + 1, number);
+        } else {
+            BindValue(statement, i + 1, shape.values[at]);
         }
     }
 }
+
+// A cached statement is reset for its next run; another one is finalised.
+struct FinishStatement {
+    sqlite3_stmt* statement;
+    bool cached;
+    ~FinishStatement() {
+        if (cached) {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        } else {
+            sqlite3_finalize(statement);
+        }
+    }
+};
 
 }  // namespace
 
@@ -276,6 +310,20 @@ QueryResult SqliteDatabase::Run(const std::string& sql, const std::vector<Varian
         }
         ~TimeLimit() { sqlite3_progress_handler(database.handle_, 0, nullptr, nullptr); }
     } limit(*this, timeoutSeconds);
+    const StatementShape shape = ShapeOf(sql, parameters);
+    if (!shape.single) return RunScript(sql, parameters);
+    if (shape.schemaChange) ForgetDescriptions();
+    Prepared uncached;
+    std::string_view tail;
+    Prepared* prepared = CachedStatement(shape.text, uncached, tail);
+    if (prepared->statement == nullptr) return {};  // only comments
+    const FinishStatement finish{prepared->statement, prepared != &uncached};
+    Bind(prepared->statement, shape);
+    return Step(*prepared);
+}
+
+// Statements one after another; the caller's parameters are the first one's.
+QueryResult SqliteDatabase::RunScript(const std::string& sql, const std::vector<Variant>& parameters) {
     std::string remaining = sql;
     QueryResult last;
     bool first = true;
@@ -285,18 +333,8 @@ QueryResult SqliteDatabase::Run(const std::string& sql, const std::vector<Varian
         Prepared* prepared = CachedStatement(remaining, uncached, tail);
         std::string next(tail);
         if (prepared->statement == nullptr) break;  // only comments left
-        struct Finish {
-            sqlite3_stmt* statement;
-            bool cached;
-            ~Finish() {
-                if (cached) {
-                    sqlite3_reset(statement);
-                    sqlite3_clear_bindings(statement);
-                } else {
-                    sqlite3_finalize(statement);
-                }
-            }
-        } finish{prepared->statement, prepared != &uncached};
+        if (sql::IsSchemaChange(prepared->text)) ForgetDescriptions();
+        const FinishStatement finish{prepared->statement, prepared != &uncached};
         if (first) Bind(prepared->statement, parameters);
         QueryResult result = Step(*prepared);
         if (result.returnedRows || first) last = std::move(result);

@@ -87,6 +87,7 @@ private:
     Prepared* CachedStatement(const std::string& sql, Prepared& uncached, std::string_view& tail);
     QueryResult Step(Prepared& prepared);
     QueryResult RunUncached(const std::string& sql);
+    QueryResult RunScript(const std::string& sql, const std::vector<Variant>& parameters);
     const std::vector<ResultColumn>& ColumnsOf(Prepared& prepared);
     // An expression column that hands back a column's value unchanged takes
     // that column's type when it is a date; SQLite knows no expression's type.

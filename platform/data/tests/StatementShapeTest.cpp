@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "StatementShape.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::data {
+namespace {
+
+struct ShapeCase {
+    const char* sql;
+    const char* shape;
+    const char* kinds;
+};
+
+TEST(StatementShape, LiteralsInValuePositionsBecomeParameters) {
+    const ShapeCase cases[] = {
+        {"SELECT * FROM T WHERE A = 5 AND B <> 'x' AND C >= -2.5", "SELECT * FROM T WHERE A = ? AND B <> ? AND C >= ?",
+         "itd"},
+        {"DELETE FROM T WHERE t.A IN (1, 2, 3) AND [B C] LIKE N'ab%'", "DELETE FROM T WHERE t.A IN (?, ?, ?) AND [B C] LIKE ?",
+         "iiit"},
+        {"INSERT INTO T (A, B, C) VALUES (1, 'it''s', NULL), (-7, 'b', 1 + 2)",
+         "INSERT INTO T (A, B, C) VALUES (?, ?, NULL), (?, ?, 1 + 2)", "itit"},
+        {"UPDATE T SET A = 1.5, B = 'y' WHERE C != 3", "UPDATE T SET A = ?, B = ? WHERE C != ?", "dti"},
+        {"SELECT A FROM T WHERE B = ? AND C = 4", "SELECT A FROM T WHERE B = ? AND C = ?", "ci"},
+        // Left as they are: select lists, positions, arithmetic, functions, texts that join, DDL and scripts.
+        {"SELECT 1 AS One, 'x' FROM T ORDER BY 1", "SELECT 1 AS One, 'x' FROM T ORDER BY 1", ""},
+        {"SELECT A FROM T WHERE B = 5 * C AND D = 'a' || E AND ROUND(F, 2) = 3 AND G = 'z' COLLATE NOCASE",
+         "SELECT A FROM T WHERE B = 5 * C AND D = 'a' || E AND ROUND(F, 2) = 3 AND G = 'z' COLLATE NOCASE", ""},
+        {"SELECT A FROM T WHERE A LIKE 'a!%' ESCAPE '!'", "SELECT A FROM T WHERE A LIKE 'a!%' ESCAPE '!'", ""},
+        {"SELECT A FROM T WHERE B = 99999999999999999999", "SELECT A FROM T WHERE B = 99999999999999999999", ""},
+        {"CREATE TABLE T (A INTEGER DEFAULT 5)", "CREATE TABLE T (A INTEGER DEFAULT 5)", ""},
+        {"DELETE FROM T WHERE A = 1; DELETE FROM U WHERE B = 2", "DELETE FROM T WHERE A = 1; DELETE FROM U WHERE B = 2", ""},
+    };
+    for (const auto& c : cases) {
+        const StatementShape shape = ShapeOf(c.sql, {Variant("caller")});
+        EXPECT_EQ(shape.text, c.shape) << c.sql;
+        EXPECT_EQ(shape.KindKey(), c.kinds) << c.sql;
+    }
+}
+
+TEST(StatementShape, ValuesKeepWhatTheLiteralsSaid) {
+    const StatementShape shape =
+        ShapeOf("UPDATE T SET A = -9223372036854775808, B = 'O''Brien', C = 1e3 WHERE D = ? AND E = 2", {Variant(7)});
+    ASSERT_EQ(shape.values.size(), 5u);
+    EXPECT_EQ(shape.values[0], Variant("-9223372036854775808"));
+    EXPECT_EQ(shape.values[1], Variant("O'Brien"));
+    EXPECT_EQ(shape.values[2], Variant("1e3"));
+    EXPECT_EQ(shape.values[3], Variant(7));
+    EXPECT_EQ(shape.values[4], Variant("2"));
+    EXPECT_FALSE(shape.readsOnly);
+    EXPECT_TRUE(ShapeOf("SELECT 1", {}).readsOnly);
+    EXPECT_TRUE(ShapeOf("DROP TABLE T", {}).schemaChange);
+}
+
+}  // namespace
+}  // namespace orlan::data
