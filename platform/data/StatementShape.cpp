@@ -122,7 +122,8 @@ StatementShape ShapeOf(std::string_view sql, const std::vector<Variant>& paramet
     for (std::size_t i = 0; i < tokens.size(); ++i)
         if (IsSymbol(tokens[i], ';') && tokens[i].depth == 0 && i + 1 < tokens.size()) shape.single = false;
 
-    const bool shaped = shape.single && IsShapedStatement(keyword);
+    shape.preparable = shape.single && IsShapedStatement(keyword);
+    const bool shaped = shape.preparable;
     std::size_t copied = 0;
     std::size_t nextCaller = 0;
     ValueLists lists;

@@ -31,6 +31,7 @@ struct StatementShape {
     bool single = true;            // one statement (no ";" between statements)
     bool schemaChange = false;     // CREATE, ALTER or DROP
     bool readsOnly = false;        // a SELECT: it changes no row
+    bool preparable = false;       // one SELECT, INSERT, UPDATE, DELETE or WITH statement
 
     // The kinds as a short text, to tell apart shapes of one text whose
     // literals differ in kind.

@@ -17,47 +17,6 @@
 namespace orlan::data {
 namespace {
 
-constexpr const char* kStatementSavepoint = "orlan_statement";
-
-// Type numbers of the built-in types a result column may have.
-DataTypeEnum TypeOfOid(Oid oid) {
-    switch (oid) {
-    case 16: return adBoolean;
-    case 20: return adBigInt;
-    case 21: return adSmallInt;
-    case 23: return adInteger;
-    case 700: return adSingle;
-    case 701: return adDouble;
-    case 1700: return adNumeric;
-    case 790: return adCurrency;
-    case 1082:
-    case 1114:
-    case 1184: return adDBTimeStamp;
-    default: return adVarChar;
-    }
-}
-
-Variant ReadCell(const char* text, int length, DataTypeEnum type) {
-    const std::string_view value(text, static_cast<std::size_t>(length));
-    switch (type) {
-    case adBoolean:
-        if (value == "t") return true;
-        if (value == "f") return false;
-        return ConformToType(Variant(std::string(value)), adBoolean);
-    case adVarChar: return Variant(std::string(value));
-    case adDBTimeStamp:
-        if (auto date = ParseStoredDateTime(value)) return *date;
-        return Variant(std::string(value));
-    case adBigInt: {
-        long long number = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-        if (error == std::errc() && end == value.data() + value.size()) return Variant(number);
-        return ConformToType(Variant(std::string(value)), adDouble);
-    }
-    default: return ConformToType(Variant(std::string(value)), type);
-    }
-}
-
 std::string SqlStateOf(const char* state) {
     if (state == nullptr) return "HY000";
     const std::string code(state);
@@ -109,7 +68,7 @@ PostgresBackend::ResultPtr PostgresBackend::Simple(const std::string& sql) {
     return result;
 }
 
-void PostgresBackend::Fail(pg_result* result) {
+void PostgresBackend::Fail(const pg_result* result) {
     std::string message = result ? PQresultErrorMessage(result) : "";
     if (message.empty()) message = PQerrorMessage(connection_);
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
@@ -125,109 +84,6 @@ void PostgresBackend::Fail(pg_result* result) {
     }
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     throw BackendError(message, SqlStateOf(state), NativeNumberOf(state));
-}
-
-PostgresBackend::ResultPtr PostgresBackend::Send(const std::string& sql, const std::vector<Variant>& parameters) {
-    if (parameters.empty()) return ResultPtr(PQexec(connection_, sql.c_str()), PQclear);
-
-    std::vector<std::optional<std::string>> texts;
-    texts.reserve(parameters.size());
-    for (const Variant& value : parameters) texts.push_back(ParameterText(value));
-    std::vector<const char*> values;
-    for (const auto& text : texts) values.push_back(text ? text->c_str() : nullptr);
-
-    auto found = prepared_.find(sql);
-    if (found == prepared_.end()) {
-        const std::string name = "orlan_" + std::to_string(prepared_.size() + 1);
-        int count = 0;
-        const std::string numbered = sql::NumberPlaceholders(sql, false, &count);
-        ResultPtr prepared(PQprepare(connection_, name.c_str(), numbered.c_str(), count, nullptr), PQclear);
-        if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) return prepared;
-        found = prepared_.emplace(sql, name).first;
-    }
-    return ResultPtr(PQexecPrepared(connection_, found->second.c_str(), static_cast<int>(values.size()), values.data(),
-                                    nullptr, nullptr, 0),
-                     PQclear);
-}
-
-QueryResult PostgresBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
-    // Schema changes never take parameters; statements with them are prepared once.
-    if (parameters.empty() && sql::IsSchemaChange(sql)) ForgetTableDescriptions();
-    // Inside a transaction the statement savepoint is already set (see Begin).
-    ResultPtr result = Send(sql, parameters);
-    const ExecStatusType status = PQresultStatus(result.get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        if (level_ > 0 && PQstatus(connection_) == CONNECTION_OK) {
-            // Undo only the failed statement; the savepoint stays for the next one.
-            try {
-                Simple(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
-            } catch (const BackendError&) {
-            }
-        }
-        Fail(result.get());
-    }
-    // A statement that changed rows moves the savepoint past itself, so that
-    // a later failure cannot undo it; a read or a change of nothing need not.
-    if (level_ > 0 && ChangedRows(result.get())) RenewStatementSavepoint();
-    return Materialise(result.get(), sql);
-}
-
-QueryResult PostgresBackend::Materialise(pg_result* result, const std::string& sql) {
-    QueryResult out;
-    if (PQresultStatus(result) == PGRES_COMMAND_OK) {
-        const char* tuples = PQcmdTuples(result);
-        out.rowsAffected = tuples && *tuples ? std::atol(tuples) : 0;
-        return out;
-    }
-    out.returnedRows = true;
-    const int columns = PQnfields(result);
-    const IdentifierSpelling spelling(sql);
-    std::vector<DataTypeEnum> types(static_cast<std::size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
-        DataTypeEnum type = TypeOfOid(PQftype(result, c));
-        std::string_view catalogueSpelling;
-        const Oid table = PQftable(result, c);
-        const int attribute = PQftablecol(result, c);
-        if (table != InvalidOid && attribute > 0) {
-            const auto& tableColumns = ColumnsOf(table);
-            if (static_cast<std::size_t>(attribute) < tableColumns.size()) {
-                type = tableColumns[static_cast<std::size_t>(attribute)].type;
-                catalogueSpelling = tableColumns[static_cast<std::size_t>(attribute)].spelling;
-            }
-        }
-        types[static_cast<std::size_t>(c)] = type;
-        out.columns.push_back({spelling.Restore(PQfname(result, c), catalogueSpelling), type});
-    }
-    const int rows = PQntuples(result);
-    out.rows.reserve(static_cast<std::size_t>(rows));
-    for (int r = 0; r < rows; ++r) {
-        std::vector<Variant> row;
-        row.reserve(static_cast<std::size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-            if (PQgetisnull(result, r, c)) row.push_back(Variant::Null());
-            else row.push_back(ReadCell(PQgetvalue(result, r, c), PQgetlength(result, r, c), types[static_cast<std::size_t>(c)]));
-        }
-        out.rows.push_back(std::move(row));
-    }
-    return out;
-}
-
-const std::vector<PostgresBackend::CatalogueColumn>& PostgresBackend::ColumnsOf(unsigned tableOid) {
-    if (auto found = tableColumns_.find(tableOid); found != tableColumns_.end()) return found->second;
-    const std::string query =
-        "SELECT a.attnum, t.typname, COALESCE(col_description(a.attrelid, a.attnum), a.attname) "
-        "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
-        "WHERE a.attrelid = " + std::to_string(tableOid) + " AND a.attnum > 0 ORDER BY a.attnum";
-    ResultPtr result(PQexec(connection_, query.c_str()), PQclear);
-    std::vector<CatalogueColumn> columns;
-    if (PQresultStatus(result.get()) == PGRES_TUPLES_OK) {
-        for (int r = 0; r < PQntuples(result.get()); ++r) {
-            const auto attribute = static_cast<std::size_t>(std::strtoul(PQgetvalue(result.get(), r, 0), nullptr, 10));
-            if (columns.size() <= attribute) columns.resize(attribute + 1, {adVarChar, {}});
-            columns[attribute] = {TypeFromDeclaration(PQgetvalue(result.get(), r, 1)), PQgetvalue(result.get(), r, 2)};
-        }
-    }
-    return tableColumns_.emplace(tableOid, std::move(columns)).first->second;
 }
 
 Variant PostgresBackend::InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
@@ -258,6 +114,7 @@ void PostgresBackend::Commit(long level) {
 
 void PostgresBackend::Rollback(long level) {
     level_ = level - 1;  // given up even when the server could not be told
+    appliedTimeout_ = kUnknownTimeout;  // a setting made inside is undone with it
     if (level <= 1) {
         Simple("ROLLBACK");
     } else {
@@ -288,7 +145,7 @@ std::shared_ptr<const TableInfo> PostgresBackend::DescribeTable(const std::strin
         "a.attnum = ANY(i.indkey)) "
         "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
         "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-        "WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum";
+        "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum";
     const QueryResult result = Run(query, {Variant(table)});
     std::shared_ptr<TableInfo> description;
     if (!result.rows.empty()) {
@@ -311,12 +168,14 @@ std::shared_ptr<const TableInfo> PostgresBackend::DescribeTable(const std::strin
 void PostgresBackend::ForgetTableDescriptions() {
     tables_.clear();
     tableColumns_.clear();
+    // A prepared statement over a changed table could hand back rows of another shape.
+    if (!prepared_.empty() && PQstatus(connection_) == CONNECTION_OK) {
+        ResultPtr dropped(PQexec(connection_, "DEALLOCATE ALL"), PQclear);
+        prepared_.clear();
+    }
 }
 
-void PostgresBackend::SetCommandTimeout(long seconds) {
-    if (seconds == timeoutSeconds_) return;
-    Simple("SET statement_timeout = " + std::to_string(seconds * 1000));
-    timeoutSeconds_ = seconds;
-}
+// Applied with the next statement, and only when it differs from the session's.
+void PostgresBackend::SetCommandTimeout(long seconds) { wantedTimeout_ = seconds; }
 
 }  // namespace orlan::data

@@ -17,6 +17,8 @@ class session;
 
 namespace orlan::data {
 
+struct StatementShape;
+
 // PostgreSQL through the session's libpq connection. Inside a transaction
 // every statement runs under a savepoint, so that a failing statement undoes
 // only itself, as on the server the rules were written for.
@@ -37,9 +39,16 @@ public:
     void ForgetTableDescriptions() override;
     void SetCommandTimeout(long seconds) override;
 
-private:
     using ResultPtr = std::unique_ptr<pg_result, void (*)(pg_result*)>;
-    ResultPtr Send(const std::string& sql, const std::vector<Variant>& parameters);
+
+private:
+    static constexpr const char* kStatementSavepoint = "orlan_statement";
+    static constexpr long kUnknownTimeout = -1;
+
+    QueryResult RunPrepared(const StatementShape& shape, const std::string& sql, bool retried = false);
+    QueryResult RunDirect(const std::string& sql, const std::vector<Variant>& parameters);
+    void UndoFailedStatement();
+    void ApplyTimeout();
     ResultPtr Simple(const std::string& sql);
     QueryResult Materialise(pg_result* result, const std::string& sql);
     // A table's columns by attribute number, for result columns that come from it.
@@ -48,7 +57,7 @@ private:
         std::string spelling;  // as the schema spells it
     };
     const std::vector<CatalogueColumn>& ColumnsOf(unsigned tableOid);
-    [[noreturn]] void Fail(pg_result* result);
+    [[noreturn]] void Fail(const pg_result* result);
     static std::string LevelName(long level);
     static bool ChangedRows(pg_result* result);
     void RenewStatementSavepoint();
@@ -56,8 +65,10 @@ private:
     std::unique_ptr<soci::session> session_;
     pg_conn* connection_ = nullptr;
     long level_ = 0;
-    long timeoutSeconds_ = -1;
-    std::unordered_map<std::string, std::string> prepared_;
+    long wantedTimeout_ = 30;
+    long appliedTimeout_ = kUnknownTimeout;  // the session's, as far as known
+    std::unordered_map<std::string, std::string> prepared_;  // shape and kinds -> statement name
+    long preparedCount_ = 0;
     std::map<std::string, std::shared_ptr<const TableInfo>> tables_;
     std::unordered_map<unsigned, std::vector<CatalogueColumn>> tableColumns_;
 };

@@ -1,0 +1,287 @@
+// Running statements on PostgreSQL: prepared by shape and sent, with the
+// session settings and the statement savepoint they need, in one round trip.
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <cstdlib>
+
+#include "../IdentifierSpelling.h"
+#include "../SqlScanner.h"
+#include "../StatementShape.h"
+#include "../ValueCodec.h"
+#include "PostgresBackend.h"
+#include "orlan/value/Text.h"
+
+namespace orlan::data {
+namespace {
+
+// Type numbers of the built-in types a result column may have.
+DataTypeEnum TypeOfOid(Oid oid) {
+    switch (oid) {
+    case 16: return adBoolean;
+    case 20: return adBigInt;
+    case 21: return adSmallInt;
+    case 23: return adInteger;
+    case 700: return adSingle;
+    case 701: return adDouble;
+    case 1700: return adNumeric;
+    case 790: return adCurrency;
+    case 1082:
+    case 1114:
+    case 1184: return adDBTimeStamp;
+    default: return adVarChar;
+    }
+}
+
+Variant ReadCell(const char* text, int length, DataTypeEnum type) {
+    const std::string_view value(text, static_cast<std::size_t>(length));
+    switch (type) {
+    case adBoolean:
+        if (value == "t") return true;
+        if (value == "f") return false;
+        return ConformToType(Variant(std::string(value)), adBoolean);
+    case adVarChar: return Variant(std::string(value));
+    case adDBTimeStamp:
+        if (auto date = ParseStoredDateTime(value)) return *date;
+        return Variant(std::string(value));
+    case adBigInt: {
+        long long number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (error == std::errc() && end == value.data() + value.size()) return Variant(number);
+        return ConformToType(Variant(std::string(value)), adDouble);
+    }
+    default: return ConformToType(Variant(std::string(value)), type);
+    }
+}
+
+// The type a literal made a parameter is bound as: what the server gives the
+// literal itself (an untyped text stays untyped, so that the column decides).
+Oid TypeOfBound(BoundKind kind, const Variant& value) {
+    switch (kind) {
+    case BoundKind::Integer: {
+        long long number = 0;
+        const std::string& text = value.AsString();
+        std::from_chars(text.data(), text.data() + text.size(), number);
+        return number >= INT32_MIN && number <= INT32_MAX ? 23 : 20;
+    }
+    case BoundKind::Decimal: return 1700;
+    default: return 0;
+    }
+}
+
+bool Succeeded(const pg_result* result) {
+    const ExecStatusType status = PQresultStatus(result);
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+// Pipeline mode for the lifetime of one exchange; what is left unread is drained.
+class Pipeline {
+public:
+    explicit Pipeline(pg_conn* connection) : connection_(connection) { PQenterPipelineMode(connection_); }
+    ~Pipeline() {
+        while (PQpipelineStatus(connection_) != PQ_PIPELINE_OFF && PQexitPipelineMode(connection_) == 0) {
+            pg_result* left = PQgetResult(connection_);
+            if (left == nullptr && PQstatus(connection_) != CONNECTION_OK) break;
+            PQclear(left);
+        }
+    }
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+
+    // Sends a statement without parameters through the extended protocol.
+    void Send(const std::string& sql) {
+        PQsendQueryParams(connection_, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        ++sent_;
+    }
+    void Sent() { ++sent_; }
+    // Ends the exchange and answers one result per statement sent, in order.
+    std::vector<PostgresBackend::ResultPtr> Results() {
+        PQpipelineSync(connection_);
+        std::vector<PostgresBackend::ResultPtr> results;
+        for (int i = 0; i < sent_; ++i) {
+            PostgresBackend::ResultPtr kept(nullptr, PQclear);
+            while (pg_result* result = PQgetResult(connection_)) {
+                if (!kept) kept.reset(result);
+                else PQclear(result);
+            }
+            results.push_back(std::move(kept));
+        }
+        PQclear(PQgetResult(connection_));  // the synchronisation point
+        return results;
+    }
+
+private:
+    pg_conn* connection_;
+    int sent_ = 0;
+};
+
+}  // namespace
+
+QueryResult PostgresBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
+    const StatementShape shape = ShapeOf(sql, parameters);
+    if (shape.schemaChange) ForgetTableDescriptions();
+    if (shape.preparable) return RunPrepared(shape, sql);
+    return RunDirect(sql, parameters);
+}
+
+// A statement of its shape's prepared statement, sent with the time-out it
+// needs and, inside a transaction, the renewal of the statement savepoint,
+// all in one round trip.
+QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std::string& sql, bool retried) {
+    std::vector<std::optional<std::string>> texts;
+    texts.reserve(shape.values.size());
+    for (const Variant& value : shape.values) texts.push_back(ParameterText(value));
+    std::vector<const char*> values;
+    for (const auto& text : texts) values.push_back(text ? text->c_str() : nullptr);
+
+    const std::string key = shape.text + '\x1f' + shape.KindKey();
+    auto found = prepared_.find(key);
+    const bool preparing = found == prepared_.end();
+    const std::string name = preparing ? "orlan_" + std::to_string(++preparedCount_) : found->second;
+    const bool setTimeout = appliedTimeout_ != wantedTimeout_;
+    const bool renew = level_ > 0 && !shape.readsOnly;
+
+    std::vector<ResultPtr> results;
+    {
+        Pipeline pipeline(connection_);
+        if (setTimeout) pipeline.Send("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
+        if (preparing) {
+            std::vector<Oid> types;
+            for (std::size_t i = 0; i < shape.kinds.size(); ++i) types.push_back(TypeOfBound(shape.kinds[i], shape.values[i]));
+            const std::string numbered = sql::NumberPlaceholders(shape.text, false);
+            PQsendPrepare(connection_, name.c_str(), numbered.c_str(), static_cast<int>(types.size()), types.data());
+            pipeline.Sent();
+        }
+        PQsendQueryPrepared(connection_, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
+        pipeline.Sent();
+        if (renew) {
+            pipeline.Send(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint);
+            pipeline.Send(std::string("SAVEPOINT ") + kStatementSavepoint);
+        }
+        results = pipeline.Results();
+    }
+    std::size_t at = 0;
+    const pg_result* timeoutResult = setTimeout ? results[at++].get() : nullptr;
+    const pg_result* prepareResult = preparing ? results[at++].get() : nullptr;
+    ResultPtr& statement = results[at];
+    if (preparing && Succeeded(prepareResult)) prepared_.emplace(key, name);
+
+    // The first step that failed; nullptr with nothing back at all (a lost connection).
+    const pg_result* failed = statement.get();
+    for (const pg_result* step : {prepareResult, timeoutResult})
+        if (step != nullptr && !Succeeded(step)) failed = step;
+    if (statement && Succeeded(statement.get()) && failed == statement.get()) {
+        if (setTimeout) appliedTimeout_ = wantedTimeout_;
+        return Materialise(statement.get(), sql);
+    }
+    // A failure undid the session setting with the statement.
+    appliedTimeout_ = kUnknownTimeout;
+    UndoFailedStatement();
+    // Another connection changed a table so that the prepared rows would change shape.
+    const char* state = PQresultErrorField(failed, PG_DIAG_SQLSTATE);
+    if (!retried && state != nullptr && std::string(state) == "0A000" && !preparing) {
+        prepared_.erase(key);
+        return RunPrepared(shape, sql, true);
+    }
+    Fail(failed);
+}
+
+// Scripts, schema changes and other statements that are not prepared.
+QueryResult PostgresBackend::RunDirect(const std::string& sql, const std::vector<Variant>& parameters) {
+    ApplyTimeout();
+    ResultPtr result(nullptr, PQclear);
+    if (parameters.empty()) {
+        result.reset(PQexec(connection_, sql.c_str()));
+    } else {
+        std::vector<std::optional<std::string>> texts;
+        for (const Variant& value : parameters) texts.push_back(ParameterText(value));
+        std::vector<const char*> values;
+        for (const auto& text : texts) values.push_back(text ? text->c_str() : nullptr);
+        const std::string numbered = sql::NumberPlaceholders(sql, false);
+        result.reset(PQexecParams(connection_, numbered.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+                                  nullptr, nullptr, 0));
+    }
+    if (!Succeeded(result.get())) {
+        appliedTimeout_ = kUnknownTimeout;
+        UndoFailedStatement();
+        Fail(result.get());
+    }
+    // A statement that changed rows moves the savepoint past itself, so that
+    // a later failure cannot undo it; a read or a change of nothing need not.
+    if (level_ > 0 && ChangedRows(result.get())) RenewStatementSavepoint();
+    return Materialise(result.get(), sql);
+}
+
+// Inside a transaction a failing statement undoes only itself: back to the
+// statement savepoint, which stays for the next one.
+void PostgresBackend::UndoFailedStatement() {
+    if (level_ == 0 || PQstatus(connection_) != CONNECTION_OK) return;
+    ResultPtr undone(PQexec(connection_, (std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint).c_str()), PQclear);
+    // Should even that fail, the statement's own error is the one to report.
+}
+
+void PostgresBackend::ApplyTimeout() {
+    if (appliedTimeout_ == wantedTimeout_) return;
+    Simple("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
+    appliedTimeout_ = wantedTimeout_;
+}
+
+QueryResult PostgresBackend::Materialise(pg_result* result, const std::string& sql) {
+    QueryResult out;
+    if (PQresultStatus(result) == PGRES_COMMAND_OK) {
+        const char* tuples = PQcmdTuples(result);
+        out.rowsAffected = tuples && *tuples ? std::atol(tuples) : 0;
+        return out;
+    }
+    out.returnedRows = true;
+    const int columns = PQnfields(result);
+    const IdentifierSpelling spelling(sql);
+    std::vector<DataTypeEnum> types(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        DataTypeEnum type = TypeOfOid(PQftype(result, c));
+        std::string_view catalogueSpelling;
+        const Oid table = PQftable(result, c);
+        const int attribute = PQftablecol(result, c);
+        if (table != InvalidOid && attribute > 0) {
+            const auto& tableColumns = ColumnsOf(table);
+            if (static_cast<std::size_t>(attribute) < tableColumns.size()) {
+                type = tableColumns[static_cast<std::size_t>(attribute)].type;
+                catalogueSpelling = tableColumns[static_cast<std::size_t>(attribute)].spelling;
+            }
+        }
+        types[static_cast<std::size_t>(c)] = type;
+        out.columns.push_back({spelling.Restore(PQfname(result, c), catalogueSpelling), type});
+    }
+    const int rows = PQntuples(result);
+    out.rows.reserve(static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        std::vector<Variant> row;
+        row.reserve(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            if (PQgetisnull(result, r, c)) row.push_back(Variant::Null());
+            else row.push_back(ReadCell(PQgetvalue(result, r, c), PQgetlength(result, r, c), types[static_cast<std::size_t>(c)]));
+        }
+        out.rows.push_back(std::move(row));
+    }
+    return out;
+}
+
+const std::vector<PostgresBackend::CatalogueColumn>& PostgresBackend::ColumnsOf(unsigned tableOid) {
+    if (auto found = tableColumns_.find(tableOid); found != tableColumns_.end()) return found->second;
+    const std::string query =
+        "SELECT a.attnum, t.typname, COALESCE(col_description(a.attrelid, a.attnum), a.attname) "
+        "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+        "WHERE a.attrelid = " + std::to_string(tableOid) + " AND a.attnum > 0 ORDER BY a.attnum";
+    ResultPtr result(PQexec(connection_, query.c_str()), PQclear);
+    std::vector<CatalogueColumn> columns;
+    if (PQresultStatus(result.get()) == PGRES_TUPLES_OK) {
+        for (int r = 0; r < PQntuples(result.get()); ++r) {
+            const auto attribute = static_cast<std::size_t>(std::strtoul(PQgetvalue(result.get(), r, 0), nullptr, 10));
+            if (columns.size() <= attribute) columns.resize(attribute + 1, {adVarChar, {}});
+            columns[attribute] = {TypeFromDeclaration(PQgetvalue(result.get(), r, 1)), PQgetvalue(result.get(), r, 2)};
+        }
+    }
+    return tableColumns_.emplace(tableOid, std::move(columns)).first->second;
+}
+
+}  // namespace orlan::data
