@@ -50,7 +50,9 @@ private:
     void UndoFailedStatement();
     void ApplyTimeout();
     ResultPtr Simple(const std::string& sql);
-    QueryResult Materialise(pg_result* result, const std::string& sql);
+    // known: the columns of earlier rows of the same prepared statement, read
+    // once and kept there.
+    QueryResult Materialise(pg_result* result, const std::string& sql, std::vector<ResultColumn>* known = nullptr);
     // A table's columns by attribute number, for result columns that come from it.
     struct CatalogueColumn {
         DataTypeEnum type;
@@ -67,7 +69,11 @@ private:
     long level_ = 0;
     long wantedTimeout_ = 30;
     long appliedTimeout_ = kUnknownTimeout;  // the session's, as far as known
-    std::unordered_map<std::string, std::string> prepared_;  // shape and kinds -> statement name
+    struct PreparedStatement {
+        std::string name;
+        std::vector<ResultColumn> columns;  // of its rows, once read
+    };
+    std::unordered_map<std::string, PreparedStatement> prepared_;  // by shape and kinds
     long preparedCount_ = 0;
     std::map<std::string, std::shared_ptr<const TableInfo>> tables_;
     std::unordered_map<unsigned, std::vector<CatalogueColumn>> tableColumns_;

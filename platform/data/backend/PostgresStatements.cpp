@@ -137,7 +137,7 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
     const std::string key = shape.text + '\x1f' + shape.KindKey();
     auto found = prepared_.find(key);
     const bool preparing = found == prepared_.end();
-    const std::string name = preparing ? "orlan_" + std::to_string(++preparedCount_) : found->second;
+    const std::string name = preparing ? "orlan_" + std::to_string(++preparedCount_) : found->second.name;
     const bool setTimeout = appliedTimeout_ != wantedTimeout_;
     const bool renew = level_ > 0 && !shape.readsOnly;
 
@@ -164,7 +164,7 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
     const pg_result* timeoutResult = setTimeout ? results[at++].get() : nullptr;
     const pg_result* prepareResult = preparing ? results[at++].get() : nullptr;
     ResultPtr& statement = results[at];
-    if (preparing && Succeeded(prepareResult)) prepared_.emplace(key, name);
+    if (preparing && Succeeded(prepareResult)) found = prepared_.emplace(key, PreparedStatement{name, {}}).first;
 
     // The first step that failed; nullptr with nothing back at all (a lost connection).
     const pg_result* failed = statement.get();
@@ -172,7 +172,8 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
         if (step != nullptr && !Succeeded(step)) failed = step;
     if (statement && Succeeded(statement.get()) && failed == statement.get()) {
         if (setTimeout) appliedTimeout_ = wantedTimeout_;
-        return Materialise(statement.get(), sql);
+        // The columns of a prepared statement's rows never change: read them once.
+        return Materialise(statement.get(), sql, &found->second.columns);
     }
     // A failure undid the session setting with the statement.
     appliedTimeout_ = kUnknownTimeout;
@@ -226,7 +227,7 @@ void PostgresBackend::ApplyTimeout() {
     appliedTimeout_ = wantedTimeout_;
 }
 
-QueryResult PostgresBackend::Materialise(pg_result* result, const std::string& sql) {
+QueryResult PostgresBackend::Materialise(pg_result* result, const std::string& sql, std::vector<ResultColumn>* known) {
     QueryResult out;
     if (PQresultStatus(result) == PGRES_COMMAND_OK) {
         const char* tuples = PQcmdTuples(result);
@@ -235,23 +236,29 @@ QueryResult PostgresBackend::Materialise(pg_result* result, const std::string& s
     }
     out.returnedRows = true;
     const int columns = PQnfields(result);
-    const IdentifierSpelling spelling(sql);
-    std::vector<DataTypeEnum> types(static_cast<std::size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
-        DataTypeEnum type = TypeOfOid(PQftype(result, c));
-        std::string_view catalogueSpelling;
-        const Oid table = PQftable(result, c);
-        const int attribute = PQftablecol(result, c);
-        if (table != InvalidOid && attribute > 0) {
-            const auto& tableColumns = ColumnsOf(table);
-            if (static_cast<std::size_t>(attribute) < tableColumns.size()) {
-                type = tableColumns[static_cast<std::size_t>(attribute)].type;
-                catalogueSpelling = tableColumns[static_cast<std::size_t>(attribute)].spelling;
+    if (known != nullptr && static_cast<int>(known->size()) == columns && columns > 0) {
+        out.columns = *known;
+    } else {
+        const IdentifierSpelling spelling(sql);
+        for (int c = 0; c < columns; ++c) {
+            DataTypeEnum type = TypeOfOid(PQftype(result, c));
+            std::string_view catalogueSpelling;
+            const Oid table = PQftable(result, c);
+            const int attribute = PQftablecol(result, c);
+            if (table != InvalidOid && attribute > 0) {
+                const auto& tableColumns = ColumnsOf(table);
+                if (static_cast<std::size_t>(attribute) < tableColumns.size()) {
+                    type = tableColumns[static_cast<std::size_t>(attribute)].type;
+                    catalogueSpelling = tableColumns[static_cast<std::size_t>(attribute)].spelling;
+                }
             }
+            out.columns.push_back({spelling.Restore(PQfname(result, c), catalogueSpelling), type});
         }
-        types[static_cast<std::size_t>(c)] = type;
-        out.columns.push_back({spelling.Restore(PQfname(result, c), catalogueSpelling), type});
+        if (known != nullptr) *known = out.columns;
     }
+    std::vector<DataTypeEnum> types;
+    types.reserve(out.columns.size());
+    for (const ResultColumn& column : out.columns) types.push_back(column.type);
     const int rows = PQntuples(result);
     out.rows.reserve(static_cast<std::size_t>(rows));
     for (int r = 0; r < rows; ++r) {
