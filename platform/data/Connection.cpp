@@ -4,6 +4,7 @@
 
 #include "ConnectionText.h"
 #include "backend/Backend.h"
+#include "backend/WatchedBackend.h"
 #include "orlan/data/Procedures.h"
 #include "orlan/value/RuntimeError.h"
 
@@ -40,19 +41,21 @@ void Connection::Open(std::string_view connectionString, std::string_view userId
         if (!userId.empty() || !password.empty()) text = WithCredentials(text, userId, password);
         backend_ = ConnectBackend(text, connectionTimeout_);
         backend_->SetCommandTimeout(commandTimeout_);
+        watched_ = nullptr;
+        WatchBackend();
     } catch (const std::invalid_argument&) {
-        backend_.reset();
+        DropBackend();
         const std::string text = "Provider cannot be found. It may not be properly installed.";
         errors_.Add({dberr::ProviderNotFound, text, kConnectionSource, 0, ""});
         Raise(dberr::ProviderNotFound, text, kConnectionSource);
     } catch (const BackendError& e) {
-        backend_.reset();
+        DropBackend();
         // What the back end says about the text may quote it; its passwords never go further.
         const std::string said = MaskConnectionSecrets(e.what(), connectionString, password);
         errors_.Add({dberr::ConnectionFailed, said, kProviderSource, e.NativeError(), e.SqlState()});
         Raise(dberr::ConnectionFailed, FirstLine(said), kProviderSource);
     } catch (const RuntimeError& e) {
-        backend_.reset();
+        DropBackend();
         errors_.Add({e.Number(), e.Description(), e.Source(), 0, ""});
         throw;
     }
@@ -69,8 +72,31 @@ void Connection::Close() {
     }
     const bool ended = transactionLevel_ > 0;
     transactionLevel_ = 0;
-    backend_.reset();
+    DropBackend();
     if (ended) EndOutermostTransaction(false);
+}
+
+void Connection::DropBackend() {
+    backend_.reset();
+    watched_ = nullptr;
+}
+
+void Connection::SetStatementWatcher(std::shared_ptr<StatementWatcher> watcher) {
+    watcher_ = std::move(watcher);
+    WatchBackend();
+}
+
+void Connection::WatchBackend() {
+    if (!backend_ || !watcher_) {
+        if (watched_) watched_->SetWatcher(watcher_);
+        return;
+    }
+    if (watched_ == nullptr) {
+        auto watched = std::make_unique<WatchedBackend>(std::move(backend_), watcher_);
+        watched_ = watched.get();
+        backend_ = std::move(watched);
+    }
+    watched_->SetWatcher(watcher_);
 }
 
 ObjectStateEnum Connection::State() const { return backend_ ? adStateOpen : adStateClosed; }
@@ -189,7 +215,7 @@ void Connection::RaiseCurrentError() {
 void Connection::DropLostSession() {
     const bool ended = transactionLevel_ > 0;
     transactionLevel_ = 0;
-    backend_.reset();
+    DropBackend();
     if (ended) EndOutermostTransaction(false);
 }
 

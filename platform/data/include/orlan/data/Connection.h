@@ -8,11 +8,13 @@
 
 #include "orlan/data/DataTypes.h"
 #include "orlan/data/Errors.h"
+#include "orlan/data/StatementWatcher.h"
 #include "orlan/value/Variant.h"
 
 namespace orlan::data {
 
 class Backend;
+class WatchedBackend;
 
 // A database connection. It is shared by reference, as the business rules
 // hand one open connection from class to class: hold it as a ConnectionPtr.
@@ -66,6 +68,10 @@ public:
     int AddTransactionEndListener(TransactionEndListener listener);
     void RemoveTransactionEndListener(int id);
 
+    // Every statement of this connection passes the watcher first, from now
+    // on and after a later Open; nullptr removes it.
+    void SetStatementWatcher(std::shared_ptr<StatementWatcher> watcher);
+
     // Forget what is known of the tables' columns and keys, after the schema
     // changed in a way the layer did not see (a procedure body, another program).
     void ForgetTableDescriptions();
@@ -93,7 +99,12 @@ private:
     void EndOutermostTransaction(bool committed);
     void DropLostSession();
 
+    void WatchBackend();
+    void DropBackend();
+
     std::unique_ptr<Backend> backend_;
+    std::shared_ptr<StatementWatcher> watcher_;
+    WatchedBackend* watched_ = nullptr;  // backend_ when it is wrapped for the watcher
     std::string connectionString_;
     long commandTimeout_ = 30;
     long connectionTimeout_ = 15;

@@ -1,0 +1,21 @@
+#include "WatchedBackend.h"
+
+namespace orlan::data {
+
+void WatchedBackend::Check(const std::string& sql) {
+    if (watcher_ && !watcher_->Allow(sql))
+        throw BackendError("The statement was made to fail by the connection's statement watcher.", "HY000", 1);
+}
+
+QueryResult WatchedBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
+    Check(sql);
+    return inner_->Run(sql, parameters);
+}
+
+Variant WatchedBackend::InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
+                                                const std::string& identityColumn) {
+    Check(insertSql);
+    return inner_->InsertReturningIdentity(insertSql, parameters, identityColumn);
+}
+
+}  // namespace orlan::data

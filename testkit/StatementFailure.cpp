@@ -1,0 +1,55 @@
+#include "orlan/testkit/StatementFailure.h"
+
+#include "orlan/data/StatementWatcher.h"
+
+namespace orlan::testkit {
+
+class ScopedStatementFailure::Watcher : public data::StatementWatcher {
+public:
+    explicit Watcher(long failing) : failing_(failing) {}
+    bool Allow(std::string_view) override {
+        ++sent_;
+        if (sent_ != failing_) return true;
+        failed_ = true;
+        return false;
+    }
+    long sent_ = 0;
+    bool failed_ = false;
+
+private:
+    long failing_;
+};
+
+ScopedStatementFailure::ScopedStatementFailure(data::ConnectionPtr connection, long failing)
+    : connection_(std::move(connection)), watcher_(std::make_shared<Watcher>(failing)) {
+    connection_->SetStatementWatcher(watcher_);
+}
+
+ScopedStatementFailure::~ScopedStatementFailure() { connection_->SetStatementWatcher(nullptr); }
+
+long ScopedStatementFailure::Sent() const { return watcher_->sent_; }
+
+bool ScopedStatementFailure::Failed() const { return watcher_->failed_; }
+
+long ForEachFailingStatement(const data::ConnectionPtr& connection, const std::function<void()>& before,
+                             const std::function<void()>& operation, const std::function<void(long)>& after) {
+    long statements = 0;
+    before();
+    {
+        ScopedStatementFailure counting(connection, 0);
+        operation();
+        statements = counting.Sent();
+    }
+    after(0);
+    for (long k = 1; k <= statements; ++k) {
+        before();
+        {
+            ScopedStatementFailure failure(connection, k);
+            operation();
+        }
+        after(k);
+    }
+    return statements;
+}
+
+}  // namespace orlan::testkit

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "orlan/data/Connection.h"
+
+namespace orlan::testkit {
+
+// Makes the k-th statement (from 1) that a connection sends from now on fail
+// as a failing database statement does; 0 fails none and only counts. The
+// connection's statements are watched until the scope ends.
+class ScopedStatementFailure {
+public:
+    ScopedStatementFailure(data::ConnectionPtr connection, long failing);
+    ~ScopedStatementFailure();
+    ScopedStatementFailure(const ScopedStatementFailure&) = delete;
+    ScopedStatementFailure& operator=(const ScopedStatementFailure&) = delete;
+
+    // Statements sent (or refused) so far.
+    long Sent() const;
+    // Whether the failing statement was reached.
+    bool Failed() const;
+
+private:
+    class Watcher;
+    data::ConnectionPtr connection_;
+    std::shared_ptr<Watcher> watcher_;
+};
+
+// Runs an operation once without a failure, to count its statements, then
+// once with a failure at each of them in turn: `before` sets the data up
+// before each run, `operation` runs it, and `after(k)` checks what a failure
+// at statement k left (k is 0 for the run without a failure). Answers the
+// number of statements the operation sent.
+long ForEachFailingStatement(const data::ConnectionPtr& connection, const std::function<void()>& before,
+                             const std::function<void()>& operation, const std::function<void(long)>& after);
+
+}  // namespace orlan::testkit
