@@ -41,6 +41,11 @@ function(orlan_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${ORLAN_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} orlan_testkit_main)
+  # Every test source reads the test framework's large headers: read them once a program.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory>)
+  # g++ 12 sees string copies out of bounds that are not (its bugs 105329 and
+  # 105651) once the headers are precompiled; tests build texts of every size.
+  target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
   if(ARG_LABELS)

@@ -75,15 +75,24 @@ namespace {
 // Statement texts come from callers and stored rows: no text may crash the
 // scanner or anything built on it.
 std::vector<std::string> MalformedStatements() {
-    std::vector<std::string> texts = {
+    // Plain texts first, built ones after: building them in place trips false bounds warnings of g++ 12.
+    const char* const plain[] = {
         "", " ", ";", "'", "\"", "[", "`", "'unclosed", "[unclosed", "\"unclosed", "/* unclosed", "-- only a comment",
         "((((", "))))", "SELECT", "SELECT FROM", "SELECT , , FROM", "SELECT * FROM", "FROM x", "SELECT a AS",
         "SELECT MAX( FROM t", "SELECT (SELECT", "EXEC", "EXEC p", "EXEC @x =", "EXEC p -", "EXEC p @a = ", "EXEC p N",
         "EXEC p 1e999999", "EXEC p 99999999999999999999999", "EXEC p 12abc", "EXEC p 0x", "EXEC p 1.2.3", "EXEC p ,,",
         "CREATE TABLE", "CREATE TABLE t", "CREATE TABLE t (", "CREATE TABLE t (a", "CREATE TABLE t (a INTEGER(",
-        std::string("SELECT '\0' FROM t", 18), "SELECT \xff\xfe FROM \xc3", std::string(100000, 'x'),
-        std::string(20000, '(') + "SELECT 1", "SELECT " + std::string(5000, '(') + "SELECT 1",
+        "SELECT \xff\xfe FROM \xc3",
     };
+    std::vector<std::string> texts(std::begin(plain), std::end(plain));
+    texts.push_back(std::string("SELECT '\0' FROM t", 18));
+    texts.push_back(std::string(100000, 'x'));
+    for (const auto& [before, depth] : {std::pair{"", 20000}, std::pair{"SELECT ", 5000}}) {
+        std::string deep = before;
+        deep.append(static_cast<std::size_t>(depth), '(');
+        deep.append("SELECT 1");
+        texts.push_back(std::move(deep));
+    }
     std::string nested = "SELECT x FROM t";
     for (int i = 0; i < 200; ++i) nested = "SELECT (" + nested + ") AS n FROM t";
     texts.push_back(nested);
