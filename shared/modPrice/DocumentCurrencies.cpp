@@ -1,5 +1,5 @@
 // The currency of a customer quote or order, and of a supplier purchase order.
-#include "../ModuleSupport.h"
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modPrice.h"

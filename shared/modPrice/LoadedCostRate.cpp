@@ -1,5 +1,5 @@
 // An employee's loaded hourly cost rate at a date, in the currency asked for.
-#include "../ModuleSupport.h"
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modPrice.h"
 #include "OrlanShared/modStringHandler.h"

@@ -1,6 +1,6 @@
 // The charge and cost rates of a timesheet or forecast line: one call of the
 // service rate procedure, whose answer is split into its eight fields.
-#include "../ModuleSupport.h"
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modPrice.h"
