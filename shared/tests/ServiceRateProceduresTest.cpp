@@ -94,12 +94,22 @@ struct RateCase {
     double transactionRate;
 };
 
-void ExpectRates(const ServiceRates& rates, const RateCase& c) {
-    EXPECT_EQ(rates.Hours, 7.5) << c.name;
-    EXPECT_DOUBLE_EQ(rates.Rate, c.rate) << c.name;
-    EXPECT_EQ(rates.TaxCode, c.taxCode) << c.name;
-    EXPECT_EQ(rates.TaxPercentage, c.taxPercentage) << c.name;
-    EXPECT_DOUBLE_EQ(rates.TXCRate, c.transactionRate) << c.name;
+using RateRoutine = void (*)(Component&, long, const std::string&, const std::string&, const std::string&,
+                             const std::string&, double, orlan::Date, std::int16_t, ServiceRates&);
+
+// Asks the routine for 7.5 hours of each line and checks what it answers.
+template <std::size_t N>
+void ExpectRates(Component& component, RateRoutine routine, const RateCase (&cases)[N]) {
+    for (const RateCase& c : cases) {
+        ServiceRates rates;
+        routine(component, c.projectCompany, c.projectCurrency, c.document, c.employee, c.service, 7.5, c.day, c.item,
+                rates);
+        EXPECT_EQ(rates.Hours, 7.5) << c.name;
+        EXPECT_DOUBLE_EQ(rates.Rate, c.rate) << c.name;
+        EXPECT_EQ(rates.TaxCode, c.taxCode) << c.name;
+        EXPECT_EQ(rates.TaxPercentage, c.taxPercentage) << c.name;
+        EXPECT_DOUBLE_EQ(rates.TXCRate, c.transactionRate) << c.name;
+    }
 }
 
 TEST_F(ServiceRateProceduresTest, TheChargeComesFromTheQuoteItemThatFitsTheLineElseTheStandardRate) {
@@ -126,12 +136,7 @@ TEST_F(ServiceRateProceduresTest, TheChargeComesFromTheQuoteItemThatFitsTheLineE
         {"no rate for the service", 1, "AUD", "", "E1", "SUPPORT", 0, feb, 0, "", 0, 0},
         {"no rate yet", 1, "AUD", "", "E1", "CONSULT", 0, D(2023, 12, 31), 0, "", 0, 0},
     };
-    for (const auto& c : cases) {
-        ServiceRates rates;
-        GetServiceChargeRates(component, c.projectCompany, c.projectCurrency, c.document, c.employee, c.service, 7.5,
-                              c.day, c.item, rates);
-        ExpectRates(rates, c);
-    }
+    ExpectRates(component, GetServiceChargeRates, cases);
     EXPECT_TRUE(ErrorLog().empty());
 }
 
@@ -145,12 +150,7 @@ TEST_F(ServiceRateProceduresTest, TheCostComesFromTheStandardCostRateElseTheLoad
         {"an unknown purchase order counts as none", 1, "AUD", "PO9", "E1", "DESIGN", 0, feb, 45, "", 0, 45},
         {"no costing", 1, "AUD", "", "E9", "DESIGN", 0, feb, 0, "", 0, 0},
     };
-    for (const auto& c : cases) {
-        ServiceRates rates;
-        GetServiceCostRates(component, c.projectCompany, c.projectCurrency, c.document, c.employee, c.service, 7.5,
-                            c.day, c.item, rates);
-        ExpectRates(rates, c);
-    }
+    ExpectRates(component, GetServiceCostRates, cases);
     EXPECT_TRUE(ErrorLog().empty());
 }
 

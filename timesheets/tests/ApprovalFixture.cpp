@@ -1,18 +1,10 @@
 #include "ApprovalFixture.h"
 
-#include "orlan/data/Recordset.h"
+#include "orlan/testkit/TestRows.h"
 
 namespace HoursCapture::testing {
 
 using orlan::Variant;
-
-namespace {
-
-std::string Column(const std::string& name) {
-    return name.find_first_of(" %") == std::string::npos ? name : "\"" + name + "\"";
-}
-
-}  // namespace
 
 ApprovalTest::ApprovalTest() {
     for (const auto& [code, digits] : {std::pair{"AUD", 2}, {"NZD", 2}})
@@ -72,20 +64,7 @@ void ApprovalTest::AddProjectStages(const std::string& project) const {
 }
 
 void ApprovalTest::Insert(const std::string& table, Row defaults, const Row& changes) const {
-    for (const auto& [name, value] : changes) {
-        bool replaced = false;
-        for (auto& entry : defaults)
-            if (orlan::EqualsNoCase(entry.first, name)) entry.second = value, replaced = true;
-        if (!replaced) defaults.emplace_back(name, value);
-    }
-    std::string columns, marks;
-    std::vector<Variant> values;
-    for (const auto& [name, value] : defaults) {
-        columns += (columns.empty() ? "" : ", ") + Column(name);
-        marks += marks.empty() ? "?" : ", ?";
-        values.push_back(value);
-    }
-    db.Connection()->Execute("INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")", values);
+    orlan::testkit::InsertTestRow(*db.Connection(), table, orlan::testkit::WithChanges(std::move(defaults), changes));
 }
 
 void ApprovalTest::AddDay(const std::string& employee, int item, int day, long stage, const Row& changes) const {
@@ -116,26 +95,14 @@ void ApprovalTest::AddFilter(long id, const Row& changes) const {
 
 bool ApprovalTest::Build(long filterID) { return approval.pBuildTimesheetApprovalWorkfile(filterID, selected, rejected); }
 
-Variant ApprovalTest::Scalar(const std::string& sql) const {
-    orlan::data::Recordset rs;
-    rs.Open(sql, db.Connection());
-    return rs.IsEOF() ? Variant::Null() : rs.Fields(0L).Value();
-}
+Variant ApprovalTest::Scalar(const std::string& sql) const { return orlan::testkit::ReadScalar(db.Connection(), sql); }
 
 long ApprovalTest::Count(const std::string& table, const std::string& where) const {
     return orlan::CLng(Scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where));
 }
 
 std::vector<Values> ApprovalTest::RowsOf(const std::string& sql) const {
-    orlan::data::Recordset rs;
-    rs.Open(sql, db.Connection());
-    std::vector<Values> rows;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        Values row;
-        for (long i = 0; i < rs.FieldCount(); ++i) row[rs.Fields(i).Name()] = rs.Fields(i).Value();
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    return orlan::testkit::ReadRows(db.Connection(), sql);
 }
 
 std::vector<std::string> ApprovalTest::DetailKeys() const {

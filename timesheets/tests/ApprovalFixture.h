@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,13 +7,13 @@
 
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "orlan/testkit/ComponentTest.h"
+#include "orlan/testkit/TestRows.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture::testing {
 
-using Row = std::vector<std::pair<std::string, orlan::Variant>>;
-// A table row as a test reads it: column name to value.
-using Values = std::map<std::string, orlan::Variant>;
+using Row = orlan::testkit::TestRow;
+using Values = orlan::testkit::ReadRow;
 
 inline orlan::Date D(int year, int month, int day) { return orlan::DateSerial(year, month, day); }
 

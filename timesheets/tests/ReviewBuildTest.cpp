@@ -10,24 +10,38 @@ using orlan::Variant;
 // A value as text, Null as "Null": Null never equals Null.
 std::string FlagText(const Variant& value) { return value.IsNull() ? "Null" : orlan::CStr(value); }
 
-struct CriterionCase {
+// A saved filter and the day rows its review holds.
+struct FilterCase {
     const char* name;
     Row filter;
     std::vector<std::string> expected;
+};
+
+class ReviewBuildTest : public ApprovalTest {
+protected:
+    template <std::size_t N>
+    void ExpectReviews(const FilterCase (&cases)[N]) {
+        long id = 0;
+        for (const FilterCase& c : cases) {
+            AddFilter(++id, c.filter);
+            EXPECT_TRUE(Build(id)) << c.name;
+            EXPECT_EQ(DetailKeys(), c.expected) << c.name;
+        }
+    }
 };
 
 // E1 (company 1, PC1, CONS, SENIOR) on P1, a billable TM day on 1 January;
 // E2 (company 2, PC2, CONS) on P2 (CAT2), an agreed-charge day off the bill
 // on 2 January billed on the 20th; E3 (company 1, PC1, TRAIN) at the next
 // stage on 3 January.
-TEST_F(ApprovalTest, EachFilterCriterionNarrowsTheReview) {
+TEST_F(ReviewBuildTest, EachFilterCriterionNarrowsTheReview) {
     AddDay("E1", 1, 1, 111);
     AddDay("E2", 1, 2, 111, {{"Project Code", "P2"}, {"ServiceChargeBasis", "AC"}, {"Billable", false},
                              {"BillingDateOverride", D(2024, 1, 20)}});
     AddDay("E3", 1, 3, 112);
     const std::vector<std::string> all = {"E1/1/2024-01-01", "E2/1/2024-01-02", "E3/1/2024-01-03"};
     const std::vector<std::string> e1 = {"E1/1/2024-01-01"}, e2 = {"E2/1/2024-01-02"}, e3 = {"E3/1/2024-01-03"};
-    const CriterionCase cases[] = {
+    const FilterCase cases[] = {
         {"nothing narrowed", {}, all},
         {"one employee company", {{"FromEmployeeCompanyID", 2}}, e2},
         {"company 0 narrows nothing", {{"FromEmployeeCompanyID", 0}}, all},
@@ -56,24 +70,13 @@ TEST_F(ApprovalTest, EachFilterCriterionNarrowsTheReview) {
         {"days off the bill", {{"BillingType", "Non Billable"}}, e2},
         {"a billing type written otherwise", {{"BillingType", "billable"}}, all},
     };
-    long id = 0;
-    for (const auto& c : cases) {
-        AddFilter(++id, c.filter);
-        EXPECT_TRUE(Build(id)) << c.name;
-        EXPECT_EQ(DetailKeys(), c.expected) << c.name;
-    }
+    ExpectReviews(cases);
     EXPECT_TRUE(ErrorLog().empty());
 }
 
-struct ApproverCase {
-    const char* name;
-    Row filter;
-    std::vector<std::string> expected;
-};
-
 // E1's day 1 waits for its supervisor S1, E3's for S2, E2's for the project
 // manager PM1, and E1's line 2 for contact 7 of customer C1.
-TEST_F(ApprovalTest, AnApproverSeesOnlyTheStagesItApproves) {
+TEST_F(ReviewBuildTest, AnApproverSeesOnlyTheStagesItApproves) {
     AddDay("E1", 1, 1, 111);
     AddDay("E3", 1, 3, 111);
     AddDay("E2", 1, 2, 112);
@@ -86,7 +89,7 @@ TEST_F(ApprovalTest, AnApproverSeesOnlyTheStagesItApproves) {
         return Row{{"tacpApproverType", "CUSTOMER"}, {"tacpApproverTypeCode", code},
                    {"tacpApproverCustomerContact", contact}};
     };
-    const ApproverCase cases[] = {
+    const FilterCase cases[] = {
         {"a supervisor", employee("S1"), {"E1/1/2024-01-01"}},
         {"another supervisor", employee("S2"), {"E3/1/2024-01-03"}},
         {"the employee a stage names", employee("PM1"), {"E2/1/2024-01-02"}},
@@ -100,15 +103,10 @@ TEST_F(ApprovalTest, AnApproverSeesOnlyTheStagesItApproves) {
         {"an approver type written otherwise", {{"tacpApproverType", "employee"}, {"tacpApproverEmployeeNumber", "S1"}},
          all},
     };
-    long id = 0;
-    for (const auto& c : cases) {
-        AddFilter(++id, c.filter);
-        EXPECT_TRUE(Build(id)) << c.name;
-        EXPECT_EQ(DetailKeys(), c.expected) << c.name;
-    }
+    ExpectReviews(cases);
 }
 
-TEST_F(ApprovalTest, OnlyDaysWaitingInAUserDefinedStageWithTheirWeekAndCustomerAreReviewed) {
+TEST_F(ReviewBuildTest, OnlyDaysWaitingInAUserDefinedStageWithTheirWeekAndCustomerAreReviewed) {
     AddDay("E1", 1, 1, 111);
     AddDay("E1", 2, 1, 105);                            // draft
     AddDay("E1", 3, 1, 150);                            // system-controlled
@@ -124,7 +122,7 @@ TEST_F(ApprovalTest, OnlyDaysWaitingInAUserDefinedStageWithTheirWeekAndCustomerA
     EXPECT_EQ(DetailKeys(), std::vector<std::string>{"E1/1/2024-01-01"});
 }
 
-TEST_F(ApprovalTest, AFilterThatIsNotTheCallersLeavesTheReviewEmpty) {
+TEST_F(ReviewBuildTest, AFilterThatIsNotTheCallersLeavesTheReviewEmpty) {
     AddDay("E1", 1, 1, 111);
     AddFilter(1, {{"tacpSystemUserID", "someone"}, {"PricesIncludeTax", true}});
     AddFilter(2, {{"tacpProcessType", "CST"}, {"PricesIncludeTax", true}});
@@ -141,7 +139,7 @@ TEST_F(ApprovalTest, AFilterThatIsNotTheCallersLeavesTheReviewEmpty) {
     EXPECT_TRUE(ErrorLog().empty());
 }
 
-TEST_F(ApprovalTest, AFilterWithoutItsTaxFlagFailsBeforeAnythingIsWritten) {
+TEST_F(ReviewBuildTest, AFilterWithoutItsTaxFlagFailsBeforeAnythingIsWritten) {
     AddDay("E1", 1, 1, 111);
     AddFilter(1, {{"PricesIncludeTax", Variant::Null()}});
     EXPECT_FALSE(Build());
@@ -159,7 +157,7 @@ struct ChargeCase {
     const char* currency;
 };
 
-TEST_F(ApprovalTest, BillableTimeAndMaterialsDaysOfAQuoteAreChargedAtTheOverrideElseTheDefaultRate) {
+TEST_F(ReviewBuildTest, BillableTimeAndMaterialsDaysOfAQuoteAreChargedAtTheOverrideElseTheDefaultRate) {
     const ChargeCase cases[] = {
         {1, {}, "CONSULT", 8, 100, 8, 0, "AUD"},
         {2, {{"ServiceID", "~~~~~~~~"}}, Variant::Null(), 8, 100, 8, 0, "AUD"},
@@ -199,7 +197,7 @@ TEST_F(ApprovalTest, BillableTimeAndMaterialsDaysOfAQuoteAreChargedAtTheOverride
     EXPECT_TRUE(ErrorLog().empty());
 }
 
-TEST_F(ApprovalTest, WorkIsInServiceUnitsAndTasksAreNamedFromThePlan) {
+TEST_F(ReviewBuildTest, WorkIsInServiceUnitsAndTasksAreNamedFromThePlan) {
     Insert("ProjectMSPPlanCrossReference", {{"ProjectCode", "P1"}, {"MSP_PROJ_ID", 7}});
     Insert("MSP_TASKS_Lite", {{"PROJ_ID", 7}, {"TASK_UID", 3}, {"TASK_NAME", "Design"}});
     AddDay("E1", 1, 1, 111, {{"Hours", 2.0}, {"HoursRemaining", 1.5}, {"MSP_TASK_UID", 3}});
@@ -227,7 +225,7 @@ TEST_F(ApprovalTest, WorkIsInServiceUnitsAndTasksAreNamedFromThePlan) {
     EXPECT_TRUE(ErrorLog().empty());
 }
 
-TEST_F(ApprovalTest, AServiceUnitOfNoMinutesFailsTheProcessingStepAndTheBuildSaysSo) {
+TEST_F(ReviewBuildTest, AServiceUnitOfNoMinutesFailsTheProcessingStepAndTheBuildSaysSo) {
     AddDay("E1", 1, 1, 111);
     AddFilter(1);
     approval.pServiceUOMMinutes(0);
@@ -238,7 +236,7 @@ TEST_F(ApprovalTest, AServiceUnitOfNoMinutesFailsTheProcessingStepAndTheBuildSay
     EXPECT_TRUE(Scalar("SELECT wktdChargeAmount FROM wkTimesheetApprovalDetail").IsNull());
 }
 
-TEST_F(ApprovalTest, TheSavedTicksComeBackOnTheirOwnRowsAndTheListsAreEmptied) {
+TEST_F(ReviewBuildTest, TheSavedTicksComeBackOnTheirOwnRowsAndTheListsAreEmptied) {
     for (int item = 1; item <= 4; ++item) AddDay("E1", item, item, 111);
     AddFilter(1);
     selected = {"07/01/2024|E1|1|01/01/2024", "2024-01-07|E1|2|2024-01-02", "Empty", "07/01/2024|E1|3|03/01/2024"};
@@ -257,7 +255,7 @@ TEST_F(ApprovalTest, TheSavedTicksComeBackOnTheirOwnRowsAndTheListsAreEmptied) {
     EXPECT_TRUE(ErrorLog().empty());
 }
 
-TEST_F(ApprovalTest, SummaryRowsSumTheirDetailRowsAndTheTotalsSumTheSummaryRows) {
+TEST_F(ReviewBuildTest, SummaryRowsSumTheirDetailRowsAndTheTotalsSumTheSummaryRows) {
     AddDay("E1", 1, 1, 111, {{"Hours", 8.0}});
     AddDay("E1", 2, 2, 111, {{"Hours", 3.0}, {"Billable", false}});
     AddDay("E1", 3, 3, 111, {{"Hours", 2.0}, {"CustomerQuoteCurrencyCode", "USD"}, {"HoursRemaining", 4.0}});
@@ -311,7 +309,7 @@ struct RollUpCase {
     Variant accept, reject;
 };
 
-TEST_F(ApprovalTest, TheTicksRollUpIntoThreeStateFlags) {
+TEST_F(ReviewBuildTest, TheTicksRollUpIntoThreeStateFlags) {
     AddDay("E1", 1, 1, 111);
     AddDay("E1", 2, 2, 111);
     AddDay("E2", 1, 1, 111);  // a summary row of its own, never ticked
