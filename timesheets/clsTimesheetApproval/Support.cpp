@@ -9,7 +9,6 @@ namespace HoursCapture::approval {
 std::string Text(const std::string& value) { return OrlanShared::support::TextLiteral(ThisComponent(), value); }
 std::string DayLiteral(orlan::Date date) { return OrlanShared::support::DateLiteral(ThisComponent(), date); }
 std::string Number(long value) { return OrlanShared::support::NumberLiteral(ThisComponent(), value); }
-std::string Number(double value) { return OrlanShared::support::NumberLiteral(ThisComponent(), value); }
 
 std::string LogonCondition(const std::string& columnPrefix) {
     const OrlanShared::Component& component = ThisComponent();

@@ -14,14 +14,11 @@ inline constexpr const char* kChargeProcess = "CHG";
 inline constexpr long kDraftSequence = 5;
 inline constexpr long kUserDefinedStart = 11;
 inline constexpr long kSystemDefinedStart = 50;
-// The service of a line without one.
-inline constexpr const char* kNoService = "~~~~~~~~";
 
 std::string Text(const std::string& value);
 // The day only.
 std::string DayLiteral(orlan::Date date);
 std::string Number(long value);
-std::string Number(double value);
 
 // "<prefix>SystemUserID = 'user' AND <prefix>SystemPID = pid", for the caller's logon.
 std::string LogonCondition(const std::string& columnPrefix);

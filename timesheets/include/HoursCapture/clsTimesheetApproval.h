@@ -148,6 +148,7 @@ private:
     // moved or is gone.
     bool MoveDayRow(orlan::data::Recordset& detail, long toStage);
     bool IsEmployeeClosedForEntry(orlan::Date weekEndDate, const std::string& employeeNumber);
+    // Undoes the call's transaction when one stands; a failure to is reported.
     void RollBackTransaction();
 
     // ---- Look-up helpers (lookups.cpp); each raises.
