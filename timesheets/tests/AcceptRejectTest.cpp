@@ -223,6 +223,21 @@ TEST_F(AcceptRejectTest, WorkIsCountedAgainAndTheSummaryRebuiltWithoutFlags) {
     EXPECT_TRUE(ErrorLog().empty());
 }
 
+TEST_F(AcceptRejectTest, ASummaryThatCannotBeRebuiltIsAFailure) {
+    AddDay("E1", 1, 1, 111);
+    ASSERT_TRUE(Build());
+    long statements = 0;
+    {
+        orlan::testkit::ScopedStatementFailure counting(db.Connection(), 0);
+        EXPECT_TRUE(approval.pUpdateTimesheetApprovalWorkfileWork());
+        statements = counting.Sent();
+    }
+    // The summary's insert is the last statement.
+    orlan::testkit::ScopedStatementFailure failure(db.Connection(), statements);
+    EXPECT_FALSE(approval.pUpdateTimesheetApprovalWorkfileWork());
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL007-004"});
+}
+
 TEST_F(AcceptRejectTest, WorkIsNotCountedWithoutRowsOrInAUnitOfNoTime) {
     AddDay("E1", 1, 1, 111);
     ASSERT_TRUE(Build());

@@ -117,6 +117,11 @@ TEST_F(ReviewBuildTest, OnlyDaysWaitingInAUserDefinedStageWithTheirWeekAndCustom
     Insert("EMPLOYEE", {{"Employee Number", "E5"}, {"Supervisor", "S1"}});
     Insert("WeekEndTimeControl", {{"wetcEmployeeNumber", "E5"}, {"wetcWeekEndDate", kWeek}, {"wetcCompanyID", 1}});
     AddDay("E5", 1, 1, 111);  // no week header
+    // A cost process of the same number whose user stage has the draft's id:
+    // the day's stage is the charge process's.
+    Insert("TimesheetAppPro", {{"tiapProcessType", "CST"}, {"tiapProcessID", 1}, {"tiapProcessName", "Cost"}});
+    Insert("TimesheetAppProStages", {{"tiasProcessType", "CST"}, {"tiasProcessID", 1}, {"tiasProcessStageID", 105},
+                                     {"tiasProcessStageSequence", 11}});
     AddFilter(1);
     EXPECT_TRUE(Build());
     EXPECT_EQ(DetailKeys(), std::vector<std::string>{"E1/1/2024-01-01"});
