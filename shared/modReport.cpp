@@ -28,6 +28,9 @@ constexpr RangeKind kProject{"ProjectAnalysis", "ProjectAnalysis", "AnalysisCode
                              messages::kProjectAnalysisRangeError};
 constexpr RangeKind kEmployee{"EmployeeAnalysis", "ConsolidatedEmployeeAnalysis", "ConsolidatedAnalysisCode", "-003",
                               messages::kEmployeeAnalysisRangeError};
+constexpr RangeKind kEmployeeCompany{"EmployeeCompanyAnalysis", "ConsolidatedEmployeeCompanyAnalysis",
+                                     "ConsolidatedAnalysisCode", "-007",
+                                     messages::kEmployeeCompanyAnalysisRangeError};
 constexpr RangeKind kService{"ServiceAnalysis", "ConsolidatedServiceAnalysis", "ConsolidatedAnalysisCode", "-005",
                              messages::kServiceAnalysisRangeError};
 
@@ -95,6 +98,12 @@ orlan::Variant GetEmployeeAnalysisRange(Component& component, const std::string&
                                         const orlan::Variant& vstrSQL, const std::string& vstrTableName,
                                         const std::string& vstrColumnPrefix) {
     return AnalysisRange(component, kEmployee, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
+}
+
+orlan::Variant GetEmployeeCompanyAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                               const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                               const std::string& vstrColumnPrefix) {
+    return AnalysisRange(component, kEmployeeCompany, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
 }
 
 orlan::Variant GetServiceAnalysisRange(Component& component, const std::string& vstrObjectID) {

@@ -102,4 +102,14 @@ std::string GetDelimitedField(const std::string& text, int fieldNumber, const st
     return {};
 }
 
+Variant DoubleToVariant(double value) { return value == 0 ? Variant::Null() : Variant(value); }
+
+bool VariantToBoolean(const Variant& value) {
+    try {
+        return orlan::CBool(value);
+    } catch (...) {
+        return false;  // what does not convert counts as False, by design
+    }
+}
+
 }  // namespace OrlanShared::modStringHandler

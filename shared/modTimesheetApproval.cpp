@@ -62,6 +62,26 @@ long GetTimesheetStageBySequence(Component& component, const std::string& vstrPr
     }
 }
 
+long GetTimesheetStageSequence(Component& component, const std::string& vstrProcessType, long vlngProcessID,
+                               long vlngStageID) {
+    constexpr long kDraftSequence = 5;
+    long sequence = kDraftSequence;
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        sql = "SELECT TimesheetAppProStages.tiasProcessStageSequence FROM TimesheetAppProStages "
+              "WHERE TimesheetAppProStages.tiasProcessType = " + TextLiteral(component, vstrProcessType) +
+              " AND TimesheetAppProStages.tiasProcessID = " + NumberLiteral(component, vlngProcessID) +
+              " AND TimesheetAppProStages.tiasProcessStageID = " + NumberLiteral(component, vlngStageID);
+        rs.OpenReadOnly(sql);
+        if (!rs.Empty()) sequence = orlan::CLng((*rs)["tiasProcessStageSequence"].Value());
+        return sequence;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-004"), messages::kStageSequenceError, sql);
+        return sequence;
+    }
+}
+
 long GetAdjacentTimesheetStage(Component& component, const std::string& vstrDirection,
                                const std::string& vstrProjectCode, const std::string& vstrProcessType,
                                long vlngProcessID, long vlngCurrentStageID) {

@@ -13,6 +13,7 @@ void EnsureRegistered() {
         RegisterSYSMD069();
         RegisterSYSMD067();
         RegisterCOMCL015();
+        RegisterSRVMD001();
     });
 }
 

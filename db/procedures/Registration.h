@@ -7,5 +7,6 @@ void RegisterGenericDML();
 void RegisterSYSMD069();
 void RegisterSYSMD067();
 void RegisterCOMCL015();
+void RegisterSRVMD001();
 
 }  // namespace orlan::procedures

@@ -15,6 +15,9 @@ struct CalendarSpan {
 };
 CalendarSpan SampleCalendarSpan(const SampleFirmSize& size);
 
+// The week end date of the week holding the day: weeks end on Sunday.
+Date SundayOnOrAfter(Date day);
+
 // Parts of the finance section, each in a file of its own.
 void AddFinancialCalendar(const SampleBuilder& builder, const CalendarSpan& span);  // periods, weeks, days
 void AddExchangeRates(const SampleBuilder& builder, const CalendarSpan& span);      // a daily rate a week per pair

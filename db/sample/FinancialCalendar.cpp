@@ -21,9 +21,9 @@ std::pair<int, int> YearAndPeriod(Date day) {
     return {year, (month - kFirstMonth + 12) % 12 + 1};
 }
 
-Date SundayOnOrAfter(Date day) { return Date(day.Serial() + (8 - Weekday(day, vbSunday)) % 7); }
-
 }  // namespace
+
+Date SundayOnOrAfter(Date day) { return Date(day.Serial() + (8 - Weekday(day, vbSunday)) % 7); }
 
 Date CalendarSpan::FirstDay() const { return DateSerial(firstYear - 1, kFirstMonth, 1); }
 Date CalendarSpan::LastDay() const { return Date(DateSerial(firstYear + years - 1, kFirstMonth, 1).Serial() - 1); }

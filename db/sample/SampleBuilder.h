@@ -21,6 +21,8 @@ struct SampleBuilder {
 void AddFinance(const SampleBuilder& builder);       // company, currency, tax, calendar, numbering
 void AddTimeZonesAndUsers(const SampleBuilder& builder);  // time zones, system users, work calendars
 void AddPermissions(const SampleBuilder& builder);    // user groups and permissions
+void AddStaff(const SampleBuilder& builder);          // employees, their costing, standard service rates
 void AddSales(const SampleBuilder& builder);          // customers, projects, services, quotes, time
+void AddTimesheetApproval(const SampleBuilder& builder);  // approval processes and approvers, weeks, waiting time
 
 }  // namespace orlan::sample

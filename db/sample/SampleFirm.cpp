@@ -11,7 +11,9 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddFinance(builder);
         AddTimeZonesAndUsers(builder);
         AddPermissions(builder);
+        AddStaff(builder);
         AddSales(builder);
+        AddTimesheetApproval(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

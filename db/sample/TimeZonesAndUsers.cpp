@@ -7,6 +7,7 @@
 #include "SalesSections.h"
 #include "SampleBuilder.h"
 #include "SampleRows.h"
+#include "StaffSections.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::sample {
@@ -124,6 +125,12 @@ void AddUser(data::Connection& connection, const std::string& id, const std::str
 
 }  // namespace
 
+EmployeeName SampleEmployeeName(int index) {
+    const std::size_t i = static_cast<std::size_t>(index);
+    // Every pair of names once in the first hundred; the third employee is an O'Brien.
+    return {kFirstNames[i % kFirstNames.size()], kSurnames[(i + i / kFirstNames.size()) % kSurnames.size()]};
+}
+
 void AddTimeZonesAndUsers(const SampleBuilder& builder) {
     const char* section = "time zones and users";
     data::Connection& connection = builder.connection;
@@ -135,9 +142,7 @@ void AddTimeZonesAndUsers(const SampleBuilder& builder) {
     long done = 1;
     builder.Report(section, done, total);
     for (int i = 0; i < builder.size.employees; ++i) {
-        const std::string first = kFirstNames[i % kFirstNames.size()];
-        // Every pair of names once in the first hundred; the third employee is an O'Brien.
-        const std::string surname = kSurnames[(i + i / kFirstNames.size()) % kSurnames.size()];
+        const auto [first, surname] = SampleEmployeeName(i);
         const bool repeated = i >= static_cast<int>(kFirstNames.size() * kSurnames.size());
         const std::string id = LCase(first + "." + surname) + (repeated ? std::to_string(i + 1) : "");
         const int zone = kOffices[i % std::size(kOffices)].zone;

@@ -24,7 +24,17 @@ CREATE TABLE Company (
     WholesaleCompany BIT NULL,
     PriceIncludesGST BIT NULL,
     DefaultInvoiceType VARCHAR(10) NULL,
-    DefaultCreditNoteType VARCHAR(10) NULL
+    DefaultCreditNoteType VARCHAR(10) NULL,
+    -- The consolidated analysis codes selections of employees' companies test.
+    ConsolidatedAnalysisCode1 VARCHAR(20) NULL,
+    ConsolidatedAnalysisCode2 VARCHAR(20) NULL,
+    ConsolidatedAnalysisCode3 VARCHAR(20) NULL,
+    ConsolidatedAnalysisCode4 VARCHAR(20) NULL,
+    ConsolidatedAnalysisCode5 VARCHAR(20) NULL,
+    ConsolidatedAnalysisCode6 VARCHAR(20) NULL,
+    ConsolidatedAnalysisCode7 VARCHAR(20) NULL,
+    ConsolidatedAnalysisCode8 VARCHAR(20) NULL,
+    ConsolidatedAnalysisCode9 VARCHAR(20) NULL
 );
 
 CREATE TABLE TaxCodes (

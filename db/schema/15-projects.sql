@@ -22,8 +22,13 @@ CREATE TABLE PROJECT (
     "Project Title" VARCHAR(100) NULL,
     "Customer Code" VARCHAR(20) NULL,
     TimeApprovalChargeProcessID INTEGER NULL,
+    Category VARCHAR(10) NULL,
+    EarnedRevenueMethodID INTEGER NULL,
+    ServiceDetailCustomerObtainedOptionID INTEGER NULL,
     PRIMARY KEY (CompanyID, "Project Code")
 );
+-- Timesheets and approval stages name a project by its code alone.
+CREATE UNIQUE INDEX UX_PROJECT_ProjectCode ON PROJECT ("Project Code");
 
 -- The units services are sold in, with the minutes one unit holds.
 CREATE TABLE ServiceUnits (

@@ -121,6 +121,20 @@ bool CalculateTimesheetBillingDates(Component& component, const std::string& vst
     return answer;
 }
 
+bool DetermineTimesheetBillingDates(Component& component, const std::string& vstrQuoteNumber,
+                                    orlan::Date vdteServiceDate, orlan::Date& rdteBillingDate) {
+    rdteBillingDate = vdteServiceDate;
+    try {
+        QuoteBillingTerms terms;
+        if (!GetQuoteBillingTerms(component, vstrQuoteNumber, terms)) return false;
+        rdteBillingDate = BillingDateOf(component, vstrQuoteNumber, vdteServiceDate, terms);
+        return true;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-B01"), messages::kDetermineBillingDatesError);
+        return false;
+    }
+}
+
 bool GetQuoteBillingTerms(Component& component, const std::string& vstrQuoteNumber, QuoteBillingTerms& rTerms) {
     rTerms = QuoteBillingTerms();
     std::string sql;

@@ -314,6 +314,64 @@ TEST_F(QuoteBillingDatesTest, TheTermsChooseTheRule) {
     EXPECT_TRUE(ErrorLog().empty());
 }
 
+struct DayCase {
+    const char* name;
+    testing::Row terms;  // none: the quote has no terms
+    Date service;
+    Date expected;
+    bool hasTerms;
+};
+
+TEST_F(QuoteBillingDatesTest, TheBillingDateOfOneDayIsTheServiceDateUnlessTheTermsPlaceIt) {
+    Insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});
+    Insert("FinancialCalendar", {{"CalendarType", "NORMAL"}, {"FinancialYear", "2024"}, {"FinancialPeriod", "07"},
+                                 {"StartDate", D(2024, 1, 1)}, {"EndDate", D(2024, 1, 31)}});
+    Insert("QuoteBillingTermsBillingDates", {{"pbtdQuoteNumber", "Q1"}, {"pbtdDates", D(2024, 1, 10)}});
+    const testing::Row daily = {{"pbteBillingCycleCode", "Daily"},
+                                {"pbteBillingCyclePatternStartDate", D(2024, 1, 1)},
+                                {"pbteDailyRecurrenceDays", 10.0}};
+    const DayCase cases[] = {
+        {"no terms", {}, D(2024, 1, 15), D(2024, 1, 15), false},
+        {"specific dates all before the day", {{"pbteUseSpecificDates", true}}, D(2024, 1, 15), D(2024, 1, 15), true},
+        {"daily, between two steps", daily, D(2024, 1, 15), D(2024, 1, 21), true},
+        {"daily, on a step", daily, D(2024, 1, 21), D(2024, 1, 21), true},
+        {"daily, starting after the day",
+         {{"pbteBillingCycleCode", "Daily"}, {"pbteBillingCyclePatternStartDate", D(2024, 2, 1)},
+          {"pbteDailyRecurrenceDays", 10.0}},
+         D(2024, 1, 15), D(2024, 1, 15), true},
+        {"every two weeks",
+         {{"pbteBillingCycleCode", "Weekly"}, {"pbteBillingCyclePatternStartDate", D(2024, 1, 1)},
+          {"pbteWeeklyRecurrenceWeeks", 2.0}},
+         D(2024, 1, 10), D(2024, 1, 15), true},
+        {"monthly from the 31st",
+         {{"pbteBillingCycleCode", "Monthly"}, {"pbteBillingCyclePatternStartDate", D(2024, 1, 31)},
+          {"pbteMonthlyRecurrenceMonths", 1.0}},
+         D(2024, 3, 5), D(2024, 3, 31), true},
+        {"yearly on 15 March",
+         {{"pbteBillingCycleCode", "Yearly"}, {"pbteBillingCyclePatternStartDate", D(2023, 1, 1)},
+          {"pbteYearlyRecurrenceMonth", "3"}, {"pbteYearlyRecurrenceDayOfMonth", 15.0}},
+         D(2024, 6, 1), D(2025, 3, 15), true},
+        {"a cycle in lower case", {{"pbteBillingCycleCode", "daily"}, {"pbteDailyRecurrenceDays", 10.0}},
+         D(2024, 1, 15), D(2024, 1, 15), true},
+        {"a cycle with a trailing blank", {{"pbteBillingCycleCode", "Daily "}, {"pbteDailyRecurrenceDays", 10.0}},
+         D(2024, 1, 15), D(2024, 1, 15), true},
+        {"the financial period's end", {{"pbteBillingCycleCode", "Financial Period"}}, D(2024, 1, 15),
+         D(2024, 1, 31), true},
+        {"a day in no financial period", {{"pbteBillingCycleCode", "Financial Period"}}, D(2024, 2, 15),
+         D(2024, 2, 15), true},
+    };
+    for (const auto& c : cases) {
+        Execute("DELETE FROM QuoteBillingTerms");
+        if (c.hasTerms) AddTerms("Q1", c.terms);
+        Date billing = D(1999, 1, 1);
+        WithinSeconds(10, [&] {
+            EXPECT_EQ(DetermineTimesheetBillingDates(component, "Q1", c.service, billing), c.hasTerms) << c.name;
+        });
+        EXPECT_EQ(orlan::IsoDate(billing), orlan::IsoDate(c.expected)) << c.name;
+    }
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
 TEST_F(QuoteBillingDatesTest, WithoutReadableTermsNothingIsWritten) {
     AddActual(1, "Q1", D(2019, 7, 3));
     EXPECT_FALSE(CalculateTimesheetBillingDates(component, "Q1"));

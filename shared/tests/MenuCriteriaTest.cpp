@@ -158,6 +158,33 @@ TEST_F(AnalysisRangeTest, EachMemberReadsItsOwnColumns) {
               "SERVICES.ConsolidatedAnalysisCode3 = 'S'");
 }
 
+TEST_F(AnalysisRangeTest, TheEmployeeCompanyConditionJoinsTheCodesSetInOrder) {
+    const RangeCase cases[] = {
+        {true, {{"ConsolidatedEmployeeCompanyAnalysis5", "EAST"}, {"ConsolidatedEmployeeCompanyAnalysis2", "NZ"}},
+         "Company.ConsolidatedAnalysisCode2 = 'NZ' AND Company.ConsolidatedAnalysisCode5 = 'EAST'"},
+        {false, {{"ConsolidatedEmployeeCompanyAnalysis2", "NZ"}}, ""},
+        {Variant::Null(), {{"ConsolidatedEmployeeCompanyAnalysis2", "NZ"}}, ""},
+        // The employee codes are another member's.
+        {true, {{"ConsolidatedEmployeeAnalysis2", "NZ"}}, ""},
+    };
+    for (const auto& c : cases) {
+        Execute("DELETE FROM \"Main Menu\"");
+        Execute("DELETE FROM MainMenuExtended");
+        AddMenuRow(1, "tester", 4242, "RPT", {{"EmployeeCompanyAnalysis", c.flag}, {"EmployeeAnalysis", true}});
+        AddExtendedRow(1, "tester", 4242, "RPT", c.values);
+        const Variant range = modReport::GetEmployeeCompanyAnalysisRange(component, "RPT", Variant(""), "Company", "");
+        ASSERT_TRUE(range.IsString()) << c.expected;
+        EXPECT_EQ(range.AsString(), c.expected);
+    }
+    EXPECT_TRUE(ErrorLog().empty());
+    // Without menu rows the read fails, under its own step.
+    Execute("DELETE FROM \"Main Menu\"");
+    EXPECT_TRUE(modReport::GetEmployeeCompanyAnalysisRange(component, "RPT", Variant(""), "Company", "").IsEmpty());
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMMD009-007"});
+    EXPECT_EQ(ErrorLog()[0].description.rfind("COMMD009-007:- Error getting Employee Company Analysis Range.\r\n", 0),
+              0u);
+}
+
 TEST_F(AnalysisRangeTest, ACallersStatementGivesFlagAndValuesFromItsFirstRow) {
     AddCriteria(true, {{"CustomerAnalysis1", "A"}, {"CustomerAnalysis5", "E"}});
     const std::string statement =

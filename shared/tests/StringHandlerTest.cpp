@@ -99,5 +99,27 @@ TEST(GetDelimitedField, FieldsCountFromOne) {
         EXPECT_EQ(GetDelimitedField(c.text, c.field, c.delimiter), c.expected) << c.text << " field " << c.field;
 }
 
+struct BooleanCase {
+    Variant value;
+    bool expected;
+};
+
+TEST(VariantToBoolean, WhatDoesNotConvertIsFalse) {
+    const BooleanCase cases[] = {
+        {Variant::Null(), false}, {Variant(), false},      {Variant("letters"), false}, {Variant(-1), true},
+        {Variant(5), true},       {Variant("True"), true}, {Variant("false"), false},   {Variant(0), false},
+        {Variant(" 2 "), true},   {Variant(0.5), true},    {Variant(true), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VariantToBoolean(c.value), c.expected) << orlan::TypeName(c.value);
+}
+
+TEST(DoubleToVariant, ZeroStandsForNoValue) {
+    EXPECT_TRUE(DoubleToVariant(0).IsNull());
+    EXPECT_TRUE(DoubleToVariant(-0.0).IsNull());
+    EXPECT_EQ(DoubleToVariant(-0.5), Variant(-0.5));
+    EXPECT_EQ(DoubleToVariant(12), Variant(12.0));
+}
+
 }  // namespace
 }  // namespace OrlanShared

@@ -43,6 +43,14 @@ TEST_F(TimesheetApprovalTest, AStageBySequence) {
     EXPECT_EQ(GetTimesheetStageBySequence(component, "CHG", 2, 11), 212);
 }
 
+TEST_F(TimesheetApprovalTest, AStagesSequenceAndDraftForAStageTheProcessLacks) {
+    EXPECT_EQ(GetTimesheetStageSequence(component, "CHG", 1, 112), 12);
+    EXPECT_EQ(GetTimesheetStageSequence(component, "CHG", 1, 170), 70);
+    EXPECT_EQ(GetTimesheetStageSequence(component, "CHG", 1, 211), 5);  // a stage of process 2
+    EXPECT_EQ(GetTimesheetStageSequence(component, "CST", 1, 112), 5);
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
 struct AdjacentCase {
     const char* direction;
     long current;
@@ -119,14 +127,17 @@ TEST_F(TimesheetApprovalTest, FailuresAnswerZeroOrTheCurrentStage) {
     testing::EmptyDatabaseComponent empty(db);
     EXPECT_EQ(GetTimesheetStageBySequence(empty.component, "CHG", 1, 70), 0);
     EXPECT_EQ(GetAdjacentTimesheetStage(empty.component, "NEXT", "P1", "CHG", 1, 112), 0);
+    EXPECT_EQ(GetTimesheetStageSequence(empty.component, "CHG", 1, 112), 5);
     // The stage look-up inside reports its own failure.
     EXPECT_EQ(GetSystemControlledTimesheetStage(empty.component, "P1", "CHG", 1, 150, true, Variant::Null(),
                                                 Variant::Null(), Variant::Null(), "AC", 0, ""),
               0);
     std::vector<std::string> points;
     for (const auto& row : empty.ErrorLog()) points.push_back(row.point);
-    EXPECT_EQ(points, (std::vector<std::string>{"COMMD015-002", "COMMD015-003", "COMMD015-002"}));
+    EXPECT_EQ(points, (std::vector<std::string>{"COMMD015-002", "COMMD015-003", "COMMD015-004", "COMMD015-002"}));
     EXPECT_EQ(empty.ErrorLog()[1].description.rfind("COMMD015-003:- Error getting Timesheet stage.\r\n", 0), 0u);
+    EXPECT_EQ(empty.ErrorLog()[2].description.rfind("COMMD015-004:- Error Geting TAP Process Stage Sequence.\r\n", 0),
+              0u);
 }
 
 }  // namespace

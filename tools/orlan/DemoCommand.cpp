@@ -31,6 +31,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::ShowFinance(context);
     demo::BuildPermissions(context);
     demo::ReconcileQuotes(context);
+    demo::ApproveTimesheets(context);
     return 0;
 }
 

@@ -4,7 +4,6 @@
 #include "ZoneClock/clsTZIApplication.h"
 #include "ZoneClock/messages.h"
 #include "ZoneClock/modErrorHandler.h"
-#include "ZoneClock/modStringHandler.h"
 #include "orlan/value/Value.h"
 
 namespace ZoneClock {
@@ -20,6 +19,7 @@ using orlan::data::Command;
 using orlan::data::ParameterCollection;
 using OrlanShared::modStringHandler::NzLong;
 using OrlanShared::modStringHandler::NzString;
+using OrlanShared::modStringHandler::VariantToBoolean;
 
 constexpr long kProcedureTimeoutSeconds = 30;
 
@@ -56,7 +56,7 @@ bool clsTZIApplication::spGetTimeZoneForWorkingCalendar(long vlngCalendarID, lon
                          Command::CreateParameter("@rblnAllowForDST", adBoolean, adParamOutput)},
                         [&](ParameterCollection& p) {
                             rlngTimeZoneID = NzLong(p["@rlngTimeZoneID"].Value);
-                            rblnAllowForDST = modStringHandler::VariantToBoolean(p["@rblnAllowForDST"].Value);
+                            rblnAllowForDST = VariantToBoolean(p["@rblnAllowForDST"].Value);
                         });
 }
 
@@ -93,7 +93,7 @@ bool clsTZIApplication::spGetSystemUserDetails(const std::string& vstrSystemUser
                             rstrCustomerCode = NzString(p["@rstrCustomerCode"].Value);
                             rlngCustomerContact = NzLong(p["@rlngCustomerContact"].Value);
                             rlngUserTimeZoneID = NzLong(p["@rlngUserTimeZoneID"].Value);
-                            rblnAllowForDST = modStringHandler::VariantToBoolean(p["@rblnAllowForDST"].Value);
+                            rblnAllowForDST = VariantToBoolean(p["@rblnAllowForDST"].Value);
                         });
 }
 

@@ -1,7 +1,6 @@
 #include "ZoneClock/ZoneClock.h"
 #include "ZoneClock/modDataAccessHandler.h"
 #include "ZoneClock/modErrorHandler.h"
-#include "ZoneClock/modStringHandler.h"
 #include "ZoneClockFixture.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/testkit/HostilePasswords.h"
@@ -153,21 +152,6 @@ TEST_F(ZoneClockErrorHandlerTest, ClosingLeavesNoConnectionAndAClosedOneAlone) {
     modDataAccessHandler::CloseDatabase();
     EXPECT_EQ(ThisComponent().connection, closed);
     EXPECT_TRUE(EventLines().empty());
-}
-
-struct BooleanCase {
-    Variant value;
-    bool expected;
-};
-
-TEST(VariantToBoolean, WhatDoesNotConvertIsFalse) {
-    const BooleanCase cases[] = {
-        {Variant::Null(), false}, {Variant(), false},      {Variant("letters"), false}, {Variant(-1), true},
-        {Variant(5), true},       {Variant("True"), true}, {Variant("false"), false},   {Variant(0), false},
-        {Variant(" 2 "), true},   {Variant(0.5), true},    {Variant(true), true},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(modStringHandler::VariantToBoolean(c.value), c.expected) << orlan::TypeName(c.value);
 }
 
 }  // namespace

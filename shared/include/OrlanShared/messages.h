@@ -35,6 +35,7 @@ inline constexpr const char* kTimesheetApprovalCode = "COMMD015";
 inline constexpr const char* kSystemControlledStageError = ":- Error getting system controlled Timesheet stage.";
 inline constexpr const char* kStageBySequenceError = ":- Error getting specific Timesheet stage.";
 inline constexpr const char* kAdjacentStageError = ":- Error getting Timesheet stage.";
+inline constexpr const char* kStageSequenceError = ":- Error Geting TAP Process Stage Sequence.";
 
 // modMainMenu (COMMD010)
 inline constexpr const char* kMainMenuCode = "COMMD010";
@@ -48,6 +49,7 @@ inline constexpr const char* kCustomerAnalysisRangeError = ":- Error getting Cus
 inline constexpr const char* kProjectAnalysisRangeError = ":- Error getting Project Analysis Range.";
 inline constexpr const char* kEmployeeAnalysisRangeError = ":- Error getting Employee Analysis Range.";
 inline constexpr const char* kServiceAnalysisRangeError = ":- Error getting Service Analysis Range.";
+inline constexpr const char* kEmployeeCompanyAnalysisRangeError = ":- Error getting Employee Company Analysis Range.";
 
 // modPrice (COMMD005)
 inline constexpr const char* kPriceCode = "COMMD005";
@@ -57,6 +59,18 @@ inline constexpr const char* kExchangeRateProcedureError =
 inline constexpr const char* kExchangeRateProcedure = "spORLAN_SYSMD069_GetCurrencyExchangeRate";
 inline constexpr const char* kDailyCurrencyType = "Daily";
 inline constexpr const char* kClosestOption = "Closest";
+inline constexpr const char* kServiceChargeProcedure = "spORLAN_SRVMD001_GetServiceCharge";
+inline constexpr const char* kServiceCostProcedure = "spORLAN_SRVMD001_GetServiceCost";
+inline constexpr const char* kServiceChargeProcedureError =
+    ":- Error Executing 'spORLAN_SRVMD001_GetServiceCharge' Stored Procedure.";
+inline constexpr const char* kServiceCostProcedureError =
+    ":- Error Executing 'spORLAN_SRVMD001_GetServiceCost' Stored Procedure.";
+inline constexpr const char* kServiceChargeError = ":- Get Service Charge Error.";
+inline constexpr const char* kServiceCostError = ":- Get Service Cost Error.";
+inline constexpr const char* kQuoteCurrencyError = ":- Get Customer Quote/Order Currency Code";
+inline constexpr const char* kPurchaseOrderCurrencyError = ":- Get Supplier Order Currency Code";
+// The employee number of a line without an employee.
+inline constexpr const char* kNoEmployee = "~~~~~~~~";
 
 // modDocumentNumber (COMMD011)
 inline constexpr const char* kDocumentNumberCode = "COMMD011";
@@ -83,6 +97,7 @@ inline constexpr const char* kOrderItemHasInvoiceHistoryError = ":- Error checki
 inline constexpr const char* kNextOrderItemStageError = ":- Error getting next System controlled Order Item stage.";
 inline constexpr const char* kCalculateBillingDatesError = ":- Calculate Timesheet Billing Dates";
 inline constexpr const char* kQuoteBillingTermsError = ":- Get Quote Billing Terms.";
+inline constexpr const char* kDetermineBillingDatesError = ":- Determine Timesheet Billing Dates";
 inline constexpr const char* kFindActualTimesheetsError = ":- Find ACTUAL Timesheets.";
 inline constexpr const char* kActualBillingDatesError = ":- Calculate ACTUAL Timesheet Billing Dates.";
 inline constexpr const char* kFindForecastTimesheetsError = ":- Find FORECAST Timesheets.";
@@ -95,6 +110,10 @@ inline constexpr const char* kFinancialPeriodBillingDateError = ":- Compute FINA
 inline constexpr const char* kSpecificBillingDateError = ":- Compute Specific Billing Date.";
 inline constexpr const char* kTimesheetRecordValueError = ":- Error getting Value of Timesheet record.";
 inline constexpr const char* kUnbilledTimesheetsSelectError = ":- Build SELECT for Unbilled Timesheets.";
+
+// modProjectResourcePlanning (PRJMD007)
+inline constexpr const char* kProjectPlanningCode = "PRJMD007";
+inline constexpr const char* kMSPTaskNameError = ":- Error Getting MSP Task Name.";
 
 // modCompanyProcessing (COMMD027)
 inline constexpr const char* kCompanyCode = "COMMD027";

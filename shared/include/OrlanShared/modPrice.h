@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "OrlanShared/Component.h"
 #include "orlan/value/Date.h"
 
-// Rate choices the billing code shares (COMMD005).
+// Rates and currencies (COMMD005): the charge and cost rates of a timesheet
+// or forecast line from the service rate procedures, an employee's loaded
+// cost rate, the currencies of quotes and purchase orders, exchange rates,
+// and the rate choices the billing code shares.
 namespace OrlanShared::modPrice {
 
 // Chooses between a line's override rate set and its default rate set: the
@@ -32,5 +36,71 @@ bool GetCurrencyExchangeRateViaSP(Component& component, const std::string& vstrB
                                   const std::string& vstrForeignCurrencyCode, orlan::Date vdteTransactionDate,
                                   const std::string& vstrCurrencyType, const std::string& vstrOption,
                                   double& rdblExchangeRate, orlan::Date& rdteEffectiveDate);
+
+// ---- Service rates of a line
+
+// The eight fields of a service rate procedure's answer, with the two
+// tax-inclusive rates worked out from the tax percentage (unrounded).
+struct ServiceRates {
+    double Hours = 0;  // the hours to charge or cost
+    double Rate = 0;
+    double RateIncludingTax = 0;
+    std::string TaxCode;
+    double TaxPercentage = 0;  // 15 means 15 %
+    double TXCRate = 0;        // in the quote's (charge) or purchase order's (cost) currency
+    double TXCRateIncludingTax = 0;
+    double Field6 = 0;
+    orlan::Date Field7;
+    orlan::Date Field8;
+};
+
+// The charge of a piece of service work, asked without tax. Traps nothing:
+// an answer that cannot be read (a failed procedure call answers the empty
+// text) raises into the caller's error handling, the outputs left cleared.
+void GetServiceChargeRates(Component& component, long vlngProjectCompanyID, const std::string& vstrProjectCurrencyCode,
+                           const std::string& vstrQuoteNumber, const std::string& vstrEmployeeNumber,
+                           const std::string& vstrServiceCode, double vdblHours, orlan::Date vdteServiceDate,
+                           std::int16_t vintServiceItem, ServiceRates& rRates);
+// The same for the cost, with the supplier purchase order.
+void GetServiceCostRates(Component& component, long vlngProjectCompanyID, const std::string& vstrProjectCurrencyCode,
+                         const std::string& vstrOrderNumber, const std::string& vstrEmployeeNumber,
+                         const std::string& vstrServiceCode, double vdblHours, orlan::Date vdteServiceDate,
+                         std::int16_t vintServiceItem, ServiceRates& rRates);
+
+// The procedures' answer texts ("hours|rate|tax code|tax %|TXC rate|f6|f7|f8");
+// the empty text when the call failed (reported).
+std::string GetServiceCharge(Component& component, long vlngProjectCompanyID, const std::string& vstrProjectCurrencyCode,
+                             bool vbooPricesIncludeTax, const std::string& vstrQuoteNumber,
+                             const std::string& vstrEmployeeNumber, const std::string& vstrServiceCode,
+                             double vdblHours, orlan::Date vdteServiceDate, std::int16_t vintServiceItem);
+std::string GetServiceCost(Component& component, long vlngProjectCompanyID, const std::string& vstrProjectCurrencyCode,
+                           bool vbooPricesIncludeTax, const std::string& vstrOrderNumber,
+                           const std::string& vstrEmployeeNumber, const std::string& vstrServiceCode,
+                           double vdblHours, orlan::Date vdteServiceDate, std::int16_t vintServiceItem);
+// One call of spORLAN_SRVMD001_GetServiceCharge (GetServiceCost); False, the
+// text left empty, when it failed (reported).
+bool GetServiceChargeViaSP(Component& component, long vlngProjectCompanyID, const std::string& vstrProjectCurrencyCode,
+                           const std::string& vstrQuoteNumber, const std::string& vstrEmployeeNumber,
+                           const std::string& vstrServiceCode, std::int16_t vintServiceItem,
+                           orlan::Date vdteServiceDate, double vdblHours, bool vbooPricesIncludeTax,
+                           std::string& rstrResult);
+bool GetServiceCostViaSP(Component& component, long vlngProjectCompanyID, const std::string& vstrProjectCurrencyCode,
+                         const std::string& vstrOrderNumber, const std::string& vstrEmployeeNumber,
+                         const std::string& vstrServiceCode, std::int16_t vintServiceItem,
+                         orlan::Date vdteServiceDate, double vdblHours, bool vbooPricesIncludeTax,
+                         std::string& rstrResult);
+
+// The employee's latest loaded hourly cost rate effective on the date, in the
+// currency asked for: converted at the day's rate and rounded to the company
+// currency's places when its own currency differs (0 without a rate), else as
+// stored. 0 for no employee ("~~~~~~~~") or no rate. Traps nothing.
+void GetEmployeeLoadedCostRate(Component& component, const std::string& vstrCurrencyCode,
+                               const std::string& vstrEmployeeNumber, orlan::Date vdteDate,
+                               double& rdblLoadedCostRate);
+
+// The currency of a customer quote or order, and of a supplier purchase order
+// (its company's); the company currency for a blank or unknown number.
+std::string GetCustomerQuoteOrderCurrencyCode(Component& component, const std::string& vstrQuoteNumber);
+std::string GetSupplierOrderCurrencyCode(Component& component, const std::string& vstrOrderNumber);
 
 }  // namespace OrlanShared::modPrice

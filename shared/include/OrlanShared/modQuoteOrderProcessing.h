@@ -51,6 +51,12 @@ struct QuoteBillingTerms {
 // its terms on or after the row's service date. False, nothing written, when
 // the quote has no terms.
 bool CalculateTimesheetBillingDates(Component& component, const std::string& vstrQuoteNumber);
+// The billing date of one time-and-materials day charged to the quote: the
+// first billing date of its terms on or after the service date, else the
+// service date. True when the quote has billing terms, whether or not they
+// placed the day.
+bool DetermineTimesheetBillingDates(Component& component, const std::string& vstrQuoteNumber,
+                                    orlan::Date vdteServiceDate, orlan::Date& rdteBillingDate);
 bool GetQuoteBillingTerms(Component& component, const std::string& vstrQuoteNumber, QuoteBillingTerms& rTerms);
 // Open the quote's rows into the component's row sets (closed by CalculateTimesheetBillingDates).
 bool FindActualTimesheets(Component& component, const std::string& vstrQuoteNumber);

@@ -22,6 +22,11 @@ orlan::Variant GetProjectAnalysisRange(Component& component, const std::string& 
 orlan::Variant GetEmployeeAnalysisRange(Component& component, const std::string& vstrObjectID,
                                         const orlan::Variant& vstrSQL, const std::string& vstrTableName,
                                         const std::string& vstrColumnPrefix);
+// Over the flag EmployeeCompanyAnalysis and the codes
+// ConsolidatedEmployeeCompanyAnalysis1 to 9, for the companies of employees.
+orlan::Variant GetEmployeeCompanyAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                               const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                               const std::string& vstrColumnPrefix);
 // Always the object's menu rows, over SERVICES.ConsolidatedAnalysisCode1 to 9.
 orlan::Variant GetServiceAnalysisRange(Component& component, const std::string& vstrObjectID);
 

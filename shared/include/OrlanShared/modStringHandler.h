@@ -36,4 +36,11 @@ orlan::Variant StringToVariant(const std::string& text);
 // The 1-based field of a delimited text (the delimiter found without regard to case).
 std::string GetDelimitedField(const std::string& text, int fieldNumber, const std::string& delimiter);
 
+// Null for 0, else the number: for numeric references stored as Null when there is none.
+orlan::Variant DoubleToVariant(double value);
+
+// The value as a Boolean; False for whatever does not convert (Null, a text
+// that is neither a number nor True or False). Nothing is reported.
+bool VariantToBoolean(const orlan::Variant& value);
+
 }  // namespace OrlanShared::modStringHandler

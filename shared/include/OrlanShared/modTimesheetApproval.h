@@ -13,6 +13,11 @@ namespace OrlanShared::modTimesheetApproval {
 long GetTimesheetStageBySequence(Component& component, const std::string& vstrProcessType, long vlngProcessID,
                                  long vlngSequence);
 
+// The sequence number of a stage of the process; 5 (draft) when the process
+// has no such stage or on failure.
+long GetTimesheetStageSequence(Component& component, const std::string& vstrProcessType, long vlngProcessID,
+                               long vlngStageID);
+
 // The next ("NEXT") or previous ("PREVIOUS", any case) stage of the process
 // that the project uses; the current stage when there is none that way (or
 // for any other direction); 0 when the current stage is not of the process.

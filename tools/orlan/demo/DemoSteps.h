@@ -33,5 +33,6 @@ DemoProgressBar StartProgressBar(const OrlanShared::CallerContext& context);
 void ShowFinance(DemoContext& demo);       // current period, next invoice number
 void BuildPermissions(DemoContext& demo);  // composite permissions, with a progress bar
 void ReconcileQuotes(DemoContext& demo);   // every quote's values, with a progress bar, and their totals
+void ApproveTimesheets(DemoContext& demo); // service charge rates; the week waiting for approval, accepted
 
 }  // namespace orlan::host::demo

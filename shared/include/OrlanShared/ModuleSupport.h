@@ -1,0 +1,56 @@
+#pragma once
+
+// What the routines of the shared modules and of the components have in
+// common: SQL literals of the caller's database type, a recordset closed when
+// its scope ends, and the error messages whose description follows the text
+// directly.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "OrlanShared/Component.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Date.h"
+
+namespace OrlanShared::support {
+
+std::string TextLiteral(const Component& component, std::string_view text);
+// A date literal: the day only.
+std::string DateLiteral(const Component& component, orlan::Date date);
+std::string BooleanLiteral(const Component& component, bool value);
+std::string NumberLiteral(const Component& component, double value);
+std::string NumberLiteral(const Component& component, long value);
+
+inline std::string Point(std::string_view code, std::string_view step) { return std::string(code) + std::string(step); }
+
+// A recordset of the component, closed through modDataAccessHandler when the scope ends.
+class ScopedRecordset {
+public:
+    explicit ScopedRecordset(Component& component) : component_(component) {}
+    ~ScopedRecordset() { Close(); }
+    ScopedRecordset(const ScopedRecordset&) = delete;
+    ScopedRecordset& operator=(const ScopedRecordset&) = delete;
+
+    void OpenReadOnly(const std::string& sql) { modDataAccessHandler::OpenRecordsetKeysetReadOnly(component_, sql, recordset_); }
+    void OpenDynamic(const std::string& sql) { modDataAccessHandler::OpenRecordsetDynamic(component_, sql, recordset_); }
+    void Close() { if (recordset_) modDataAccessHandler::CloseRecordset(component_, recordset_); }
+
+    orlan::data::Recordset& operator*() const { return *recordset_; }
+    orlan::data::Recordset* operator->() const { return recordset_.get(); }
+    orlan::data::RecordsetPtr& Ptr() { return recordset_; }
+    // Whether it is open and holds no row.
+    bool Empty() const { return recordset_->IsEOF() && recordset_->IsBOF(); }
+
+private:
+    Component& component_;
+    orlan::data::RecordsetPtr recordset_;
+};
+
+// Reports the error in flight with the message: the error point, the text
+// and the description, with no line break between them.
+int ReportCurrentErrorRunOn(Component& component, std::string_view errorPoint, std::string_view text,
+                            const std::optional<std::string>& detail = std::nullopt);
+
+}  // namespace OrlanShared::support

@@ -1,0 +1,51 @@
+#include "orlan/testkit/TestRows.h"
+
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Text.h"
+
+namespace orlan::testkit {
+
+TestRow WithChanges(TestRow defaults, const TestRow& changes) {
+    for (const auto& [name, value] : changes) {
+        bool replaced = false;
+        for (auto& entry : defaults)
+            if (EqualsNoCase(entry.first, name)) {
+                entry.second = value;
+                replaced = true;
+            }
+        if (!replaced) defaults.emplace_back(name, value);
+    }
+    return defaults;
+}
+
+void InsertTestRow(data::Connection& connection, const std::string& table, const TestRow& row) {
+    std::string columns, marks;
+    std::vector<Variant> values;
+    for (const auto& [name, value] : row) {
+        const bool quoted = name.find_first_of(" %") != std::string::npos;
+        columns += (columns.empty() ? "" : ", ") + (quoted ? "\"" + name + "\"" : name);
+        marks += marks.empty() ? "?" : ", ?";
+        values.push_back(value);
+    }
+    connection.Execute("INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")", values);
+}
+
+std::vector<ReadRow> ReadRows(const data::ConnectionPtr& connection, const std::string& sql) {
+    data::Recordset rs;
+    rs.Open(sql, connection);
+    std::vector<ReadRow> rows;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        ReadRow row;
+        for (long i = 0; i < rs.FieldCount(); ++i) row[rs.Fields(i).Name()] = rs.Fields(i).Value();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+Variant ReadScalar(const data::ConnectionPtr& connection, const std::string& sql) {
+    data::Recordset rs;
+    rs.Open(sql, connection);
+    return rs.IsEOF() ? Variant::Null() : rs.Fields(0L).Value();
+}
+
+}  // namespace orlan::testkit

@@ -1,0 +1,93 @@
+// Look-ups of approvers' names.
+#include "HoursCapture/HoursCapture.h"
+#include "HoursCapture/clsTimesheetApproval.h"
+#include "HoursCapture/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "Trapped.h"
+#include "orlan/data/SqlText.h"
+#include "orlan/value/Value.h"
+
+namespace HoursCapture {
+
+using namespace approval;
+using OrlanShared::modStringHandler::NzLong;
+using OrlanShared::modStringHandler::NzString;
+using orlan::Variant;
+
+namespace {
+
+std::string EmployeeNameQuery(const std::string& employeeNumber) {
+    return "SELECT EMPLOYEE.\"First Name\", EMPLOYEE.Surname FROM EMPLOYEE WHERE EMPLOYEE.\"Employee Number\" = " +
+           Text(employeeNumber);
+}
+
+}  // namespace
+
+std::string clsTimesheetApproval::pGetProjectTAPApproverName(const Variant& strProjectCode,
+                                                             const std::string& strProcessType, long lngProcessID,
+                                                             long lngProcessStageID,
+                                                             const std::string& strEmployeeNumber) {
+    return Trapped("-019", messages::kErrorProjectApproverName, std::string(), [&]() -> std::string {
+        mstrSQL = "SELECT * FROM ProjectTimesheetAppProStages WHERE ProjectTimesheetAppProStages.ptasProjectCode = " +
+                  Text(NzString(strProjectCode)) + " AND ProjectTimesheetAppProStages.ptasProcessType = " +
+                  Text(strProcessType) + " AND ProjectTimesheetAppProStages.ptasProcessID = " + Number(lngProcessID) +
+                  " AND ProjectTimesheetAppProStages.ptasProcessStageID = " + Number(lngProcessStageID);
+        Variant type, employee, customer, contact, company;
+        {
+            OrlanShared::support::ScopedRecordset stage(ThisComponent());
+            stage.OpenReadOnly(mstrSQL);
+            if (stage.Empty()) return {};
+            type = (*stage)["ptasApproverType"].Value();
+            employee = (*stage)["ptasApproverEmployeeNumber"].Value();
+            customer = (*stage)["ptasApproverTypeCode"].Value();
+            contact = (*stage)["ptasApproverCustomerContact"].Value();
+            company = (*stage)["CompanyID"].Value();
+        }
+        const std::string approverType = NzString(type);
+        if (approverType == "EMPLOYEE") {
+            if (employee.IsNull()) return {};
+            return FullName(EmployeeNameQuery(orlan::CStr(employee)), "First Name", "Surname");
+        }
+        if (approverType == "CUSTOMER") {
+            if (contact.IsNull() || customer.IsNull()) return {};
+            return FullName("SELECT CustomerContacts.FirstName, CustomerContacts.LastName FROM CustomerContacts "
+                            "WHERE CustomerContacts.CompanyID = " + Number(static_cast<long>(NzLong(company))) +
+                                " AND CustomerContacts.CustomerCode = " + Text(orlan::CStr(customer)) +
+                                " AND CustomerContacts.PeopleKey = " + Number(static_cast<long>(NzLong(contact))),
+                            "FirstName", "LastName");
+        }
+        if (approverType == "SUPER") {
+            const std::optional<Variant> supervisor =
+                FirstValue("SELECT EMPLOYEE.Supervisor FROM EMPLOYEE WHERE EMPLOYEE.\"Employee Number\" = " +
+                           Text(strEmployeeNumber));
+            if (!supervisor) return {};
+            return FullName(EmployeeNameQuery(NzString(*supervisor)), "First Name", "Surname");
+        }
+        return {};
+    });
+}
+
+std::string clsTimesheetApproval::pGetTimesheetApprovalApproverName(const std::string& strApproverType,
+                                                                    const std::string& strApproverTypeCode,
+                                                                    long lngApproverCustomerContact,
+                                                                    const std::string& strApproverEmployeeNumber) {
+    std::string sql;
+    if (strApproverType == "CUSTOMER")
+        sql = "SELECT " + orlan::data::SqlConcat({"CustomerContacts.FirstName", "' '", "CustomerContacts.LastName"}) +
+              " AS Name FROM CustomerContacts WHERE CustomerContacts.CompanyID = " +
+              Number(ThisComponent().vlngCompanyID) + " AND CustomerContacts.CustomerCode = " +
+              Text(strApproverTypeCode) + " AND CustomerContacts.PeopleKey = " + Number(lngApproverCustomerContact);
+    else if (strApproverType == "EMPLOYEE")
+        sql = "SELECT " + orlan::data::SqlConcat({"EMPLOYEE.\"First Name\"", "' '", "EMPLOYEE.Surname"}) +
+              " AS Name FROM EMPLOYEE WHERE EMPLOYEE.\"Employee Number\" = " + Text(strApproverEmployeeNumber);
+    else
+        return {};
+    return Trapped("-025", messages::kErrorApproverName, std::string(), [&] {
+        const std::optional<Variant> name = FirstValue(sql);
+        return name ? NzString(*name) : std::string();
+    });
+}
+
+}  // namespace HoursCapture

@@ -1,0 +1,119 @@
+// The build of the review work tables, and its first step: one detail row per
+// day row waiting in a user-defined charge stage that the saved filter selects.
+#include "HoursCapture/HoursCapture.h"
+#include "HoursCapture/clsTimesheetApproval.h"
+#include "HoursCapture/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "Support.h"
+#include "orlan/value/Value.h"
+
+namespace HoursCapture {
+
+using namespace approval;
+using namespace OrlanShared;
+
+namespace {
+
+constexpr const char* kDetailColumns =
+    "INSERT INTO wkTimesheetApprovalDetail (wktdSystemUserID, wktdSystemPID, wktdWeekEndDate, wktdEmployeeNumber, "
+    "wktdItemNumber, wktdTodaysDate, wktdProjectCode, wktdService, wktdServiceItemNumber, wktdActivity, "
+    "wktdWorkType, wktdWorkId, wktdCustomerQuoteNumber, wktdProjectType, wktdProcessID, wktdStageID, wktdBillable, "
+    "wktdHoursWorked, wktdOverrideRate, wktdOverrideRateIncludingTax, wktdMSP_TASK_UID, wktdActualWorkHours, "
+    "wktdRemainingWorkHours, wktdDefaultBillableHours, wktdDefaultBillableRate, "
+    "wktdDefaultBillableRateIncludingTax, wktdDefaultBillableRateTaxCode, wktdDefaultBillableRateTaxPercentage, "
+    "wktdOverrideBillableRateTaxCode, wktdOverrideBillableRateTaxPercentage, wktdProjectCompanyID, "
+    "wktdEmployeeCompanyID, wktdCurrencyCode) ";
+
+// After the logon's user id and PID.
+constexpr const char* kDetailValues =
+    "DAYSHEETHEADER.\"Week End Date\", DAYSHEETHEADER.\"Employee Number\", DAYSHEETDETAIL.\"Item Number\", "
+    "DAYSHEETDETAIL.\"Todays Date\", DAYSHEETDETAIL.\"Project Code\", "
+    "CASE WHEN DAYSHEETDETAIL.ServiceID = '~~~~~~~~' THEN NULL ELSE DAYSHEETDETAIL.ServiceID END, "
+    "DAYSHEETDETAIL.ServiceItemNumber, DAYSHEETDETAIL.Activity, DAYSHEETDETAIL.\"Work Type\", "
+    "DAYSHEETDETAIL.\"Work Id\", DAYSHEETDETAIL.CustomerQuoteNumber, DAYSHEETDETAIL.ServiceChargeBasis, "
+    "DAYSHEETDETAIL.TimeApprovalChargeProcessID, DAYSHEETDETAIL.TimeApprovalChargeStageID, "
+    "DAYSHEETDETAIL.Billable, DAYSHEETDETAIL.Hours, DAYSHEETDETAIL.TXCOverrideBillableRate, "
+    "DAYSHEETDETAIL.TXCOverrideBillableRateIncludingTax, DAYSHEETDETAIL.MSP_TASK_UID, DAYSHEETDETAIL.Hours, "
+    "DAYSHEETDETAIL.HoursRemaining, DAYSHEETDETAIL.DefaultBillableHours, DAYSHEETDETAIL.TXCDefaultBillableRate, "
+    "DAYSHEETDETAIL.TXCDefaultBillableRateIncludingTax, DAYSHEETDETAIL.DefaultBillableRateTaxCode, "
+    "DAYSHEETDETAIL.DefaultBillableRateTaxPercentage, DAYSHEETDETAIL.OverrideRateTaxCode, "
+    "DAYSHEETDETAIL.OverrideRateTaxPercentage, PROJECT.CompanyID, WeekEndTimeControl.wetcCompanyID, "
+    "CASE WHEN DAYSHEETDETAIL.CustomerQuoteCurrencyCode IS NULL THEN Company.CurrencyCode "
+    "ELSE DAYSHEETDETAIL.CustomerQuoteCurrencyCode END ";
+
+// A day row with its header, employee, project, the project's stage and
+// process, the stage itself (of the same process type), the project's
+// customer, the employee-week's control row and the employee's company.
+constexpr const char* kDetailSources =
+    "FROM DAYSHEETDETAIL "
+    "INNER JOIN DAYSHEETHEADER ON DAYSHEETHEADER.\"Week End Date\" = DAYSHEETDETAIL.\"Week End Date\" "
+    "AND DAYSHEETHEADER.\"Employee Number\" = DAYSHEETDETAIL.\"Employee Number\" "
+    "INNER JOIN EMPLOYEE ON EMPLOYEE.\"Employee Number\" = DAYSHEETHEADER.\"Employee Number\" "
+    "INNER JOIN PROJECT ON PROJECT.\"Project Code\" = DAYSHEETDETAIL.\"Project Code\" "
+    "INNER JOIN ProjectTimesheetAppProStages "
+    "ON ProjectTimesheetAppProStages.ptasProcessID = DAYSHEETDETAIL.TimeApprovalChargeProcessID "
+    "AND ProjectTimesheetAppProStages.ptasProcessStageID = DAYSHEETDETAIL.TimeApprovalChargeStageID "
+    "AND ProjectTimesheetAppProStages.ptasProjectCode = DAYSHEETDETAIL.\"Project Code\" "
+    "INNER JOIN ProjectTimesheetAppPro "
+    "ON ProjectTimesheetAppPro.ptapProjectCode = ProjectTimesheetAppProStages.ptasProjectCode "
+    "AND ProjectTimesheetAppPro.ptapProcessType = ProjectTimesheetAppProStages.ptasProcessType "
+    "AND ProjectTimesheetAppPro.ptapProcessID = ProjectTimesheetAppProStages.ptasProcessID "
+    "INNER JOIN TimesheetAppProStages "
+    "ON TimesheetAppProStages.tiasProcessID = DAYSHEETDETAIL.TimeApprovalChargeProcessID "
+    "AND TimesheetAppProStages.tiasProcessStageID = DAYSHEETDETAIL.TimeApprovalChargeStageID "
+    "AND TimesheetAppProStages.tiasProcessType = ProjectTimesheetAppProStages.ptasProcessType "
+    "INNER JOIN TimesheetAppPro ON TimesheetAppPro.tiapProcessID = TimesheetAppProStages.tiasProcessID "
+    "AND TimesheetAppPro.tiapProcessType = TimesheetAppProStages.tiasProcessType "
+    "INNER JOIN CUSTOMER ON CUSTOMER.CompanyID = PROJECT.CompanyID "
+    "AND CUSTOMER.\"Customer Code\" = PROJECT.\"Customer Code\" "
+    "INNER JOIN WeekEndTimeControl ON WeekEndTimeControl.wetcEmployeeNumber = DAYSHEETDETAIL.\"Employee Number\" "
+    "AND WeekEndTimeControl.wetcWeekEndDate = DAYSHEETDETAIL.\"Week End Date\" "
+    "INNER JOIN Company ON Company.CompanyID = WeekEndTimeControl.wetcCompanyID";
+
+}  // namespace
+
+bool clsTimesheetApproval::pBuildTimesheetApprovalWorkfile(long lngFilterID,
+                                                           std::vector<std::string>& mstrSavedRecordsSelectedArray,
+                                                           std::vector<std::string>& mstrSavedRecordsRejectedArray) {
+    try {
+        pClearTimsheetApprovalWorkfile();
+        // Each step goes on from what the one before left, failed or not.
+        bool built = GenerateApprovalDetail(lngFilterID);
+        built = ProcessApprovalDetail(mstrSavedRecordsSelectedArray, mstrSavedRecordsRejectedArray) && built;
+        built = GenerateApprovalSummary() && built;
+        built = CalculateApprovalTotals() && built;
+        built = SetupAcceptRejectFlags() && built;
+        return built;
+    } catch (...) {
+        ReportFailure("-001", messages::kErrorBuildingWorkfile);
+        return false;
+    }
+}
+
+bool clsTimesheetApproval::GenerateApprovalDetail(long filterID) {
+    Component& component = ThisComponent();
+    support::ScopedRecordset filter(component);
+    try {
+        const std::string filterStatement =
+            "SELECT * FROM TimesheetAppProFilter WHERE TimesheetAppProFilter.tacpCompanyID = 0 AND "
+            "TimesheetAppProFilter.tacpSystemUserID = " + Text(component.vstrSystemUserID) +
+            " AND TimesheetAppProFilter.tacpProcessType = " + Text(kChargeProcess) +
+            " AND TimesheetAppProFilter.tacpUniqueID = " + Number(filterID);
+        mstrSQL = filterStatement;
+        filter.OpenReadOnly(mstrSQL);
+        if (filter.Empty()) return true;
+        // A Null flag cannot be read: the step fails before anything is written.
+        mbooPricesIncludeTax = orlan::CBool((*filter)["PricesIncludeTax"].Value());
+        const std::string criteria = FilterCriteria(*filter, filterStatement);
+        mstrSQL = std::string(kDetailColumns) + "SELECT DISTINCT " + Text(component.vstrSystemUserID) + ", " +
+                  Number(component.vlngPID) + ", " + kDetailValues + kDetailSources + " WHERE " + criteria;
+        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        return true;
+    } catch (...) {
+        ReportFailure("-002", messages::kErrorGeneratingWorkfile, true);
+        return false;
+    }
+}
+
+}  // namespace HoursCapture

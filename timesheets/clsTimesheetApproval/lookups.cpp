@@ -1,0 +1,52 @@
+// What the look-ups share: a stage's sequence, the first value of a query,
+// a query's values as a parenthesised list, and a person's full name.
+#include "HoursCapture/HoursCapture.h"
+#include "HoursCapture/clsTimesheetApproval.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "orlan/value/Value.h"
+
+namespace HoursCapture {
+
+using namespace approval;
+
+std::optional<long> clsTimesheetApproval::StageSequence(const std::string& processType, long processID,
+                                                        long stageID) {
+    const std::optional<orlan::Variant> sequence = FirstValue(
+        "SELECT TimesheetAppProStages.tiasProcessStageSequence FROM TimesheetAppProStages "
+        "WHERE TimesheetAppProStages.tiasProcessType = " + Text(processType) +
+        " AND TimesheetAppProStages.tiasProcessID = " + Number(processID) +
+        " AND TimesheetAppProStages.tiasProcessStageID = " + Number(stageID));
+    if (!sequence || sequence->IsNull()) return std::nullopt;
+    return orlan::CLng(*sequence);
+}
+
+std::optional<orlan::Variant> clsTimesheetApproval::FirstValue(const std::string& sql) {
+    mstrSQL = sql;
+    OrlanShared::support::ScopedRecordset rs(ThisComponent());
+    rs.OpenReadOnly(mstrSQL);
+    if (rs.Empty()) return std::nullopt;
+    return rs->Fields(0L).Value();
+}
+
+std::string clsTimesheetApproval::ParenthesisedList(const std::string& sql) {
+    mstrSQL = sql;
+    OrlanShared::support::ScopedRecordset rs(ThisComponent());
+    rs.OpenReadOnly(mstrSQL);
+    std::string list;
+    for (; !rs->IsEOF(); rs->MoveNext()) list += (list.empty() ? "" : ",") + orlan::CStr(rs->Fields(0L).Value());
+    return "(" + list + ")";
+}
+
+std::string clsTimesheetApproval::FullName(const std::string& sql, const char* firstNameColumn,
+                                          const char* lastNameColumn) {
+    mstrSQL = sql;
+    OrlanShared::support::ScopedRecordset rs(ThisComponent());
+    rs.OpenReadOnly(mstrSQL);
+    if (rs.Empty()) return {};
+    using OrlanShared::modStringHandler::NzString;
+    return NzString((*rs)[firstNameColumn].Value()) + " " + NzString((*rs)[lastNameColumn].Value());
+}
+
+}  // namespace HoursCapture

@@ -1,0 +1,73 @@
+// Look-ups about processes and their stages.
+#include "HoursCapture/clsTimesheetApproval.h"
+#include "HoursCapture/messages.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "Trapped.h"
+
+namespace HoursCapture {
+
+using namespace approval;
+using OrlanShared::modStringHandler::NzString;
+
+namespace {
+std::string TextOf(const std::optional<orlan::Variant>& value) { return value ? NzString(*value) : std::string(); }
+}  // namespace
+
+bool clsTimesheetApproval::pIsStageInDraft(const std::string& strProcessType, long lngProcessID,
+                                           long lngProcessStageID) {
+    return Trapped("-017", messages::kErrorDraftCheck, false, [&] {
+        const std::optional<long> sequence = StageSequence(strProcessType, lngProcessID, lngProcessStageID);
+        return sequence && *sequence == kDraftSequence;
+    });
+}
+
+bool clsTimesheetApproval::pIsStageSystemDefined(const std::string& strProcessType, long lngProcessID,
+                                                 long lngProcessStageID) {
+    return Trapped("-018", messages::kErrorSystemDefinedCheck, false, [&] {
+        const std::optional<long> sequence = StageSequence(strProcessType, lngProcessID, lngProcessStageID);
+        return sequence && *sequence >= kSystemDefinedStart;
+    });
+}
+
+std::string clsTimesheetApproval::pGetDaysheetPostedWhereClause(const std::string& strProcessType,
+                                                                long lngProcessID) {
+    // A list cut short by a failure would read as a list: "()" says there is none.
+    return Trapped("-020", messages::kErrorPostedWhereClause, std::string("()"), [&] {
+        return ParenthesisedList(
+            "SELECT TimesheetAppProStages.tiasProcessStageID FROM TimesheetAppProStages "
+            "WHERE TimesheetAppProStages.tiasProcessIsPosted <> 0 AND TimesheetAppProStages.tiasProcessType = " +
+            Text(strProcessType) + " AND TimesheetAppProStages.tiasProcessID = " + Number(lngProcessID));
+    });
+}
+
+std::string clsTimesheetApproval::pGetTimesheetApprovalProcessName(const std::string& strProcessType,
+                                                                   long lngProcessID) {
+    return Trapped("-022", messages::kErrorProcessName, std::string(), [&] {
+        return TextOf(FirstValue("SELECT TimesheetAppPro.tiapProcessName FROM TimesheetAppPro "
+                                 "WHERE TimesheetAppPro.tiapProcessType = " + Text(strProcessType) +
+                                 " AND TimesheetAppPro.tiapProcessID = " + Number(lngProcessID)));
+    });
+}
+
+std::string clsTimesheetApproval::pGetTimesheetApprovalStageDescription(const std::string& strProcessType,
+                                                                        long lngProcessID, long lngStageID) {
+    return Trapped("-023", messages::kErrorStageDescription, std::string(), [&] {
+        return TextOf(FirstValue("SELECT TimesheetAppProStages.tiasProcessStageDescription FROM TimesheetAppProStages "
+                                 "WHERE TimesheetAppProStages.tiasProcessType = " + Text(strProcessType) +
+                                 " AND TimesheetAppProStages.tiasProcessID = " + Number(lngProcessID) +
+                                 " AND TimesheetAppProStages.tiasProcessStageID = " + Number(lngStageID)));
+    });
+}
+
+std::string clsTimesheetApproval::pGetSystemControlledStageDescription(const std::string& strProcessType,
+                                                                       long lngStageSequence) {
+    return Trapped("-024", messages::kErrorSystemStageDescription, std::string(), [&] {
+        return TextOf(FirstValue(
+            "SELECT TimesheetAppProControlStages.tiacProcessStageDescription FROM TimesheetAppProControlStages "
+            "WHERE TimesheetAppProControlStages.tiacProcessType = " + Text(strProcessType) +
+            " AND TimesheetAppProControlStages.tiacProcessStageSequence = " + Number(lngStageSequence)));
+    });
+}
+
+}  // namespace HoursCapture

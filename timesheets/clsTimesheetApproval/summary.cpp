@@ -1,0 +1,144 @@
+// The summary rows of the review, the object's totals, and the three-state
+// accept and reject flags rolled up from the detail rows' ticks.
+#include "HoursCapture/HoursCapture.h"
+#include "HoursCapture/clsTimesheetApproval.h"
+#include "HoursCapture/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "orlan/value/Value.h"
+
+namespace HoursCapture {
+
+using namespace approval;
+using namespace OrlanShared;
+using modStringHandler::NzString;
+using modStringHandler::VariantToBoolean;
+using orlan::Variant;
+
+namespace {
+
+constexpr const char* kSummaryColumns =
+    "INSERT INTO wkTimesheetApproval (wktaSystemUserID, wktaSystemPID, wktaEmployeeNumber, wktaEmployeeCompanyID, "
+    "wktaWeekEndDate, wktaProcessID, wktaStageID, wktaCurrencyCode, wktaHoursBilled, wktaHoursNonBilled, "
+    "wktaTotalHours, wktaChargeHours, wktaChargeAmount, wktaAccept, wktaReject, wktaProcessName, "
+    "wktaProcessStageDescription, wktaActualWorkHours, wktaRemainingWorkHours, wktaActualWork, wktaRemainingWork) ";
+
+constexpr const char* kGroupColumns =
+    "wkTimesheetApprovalDetail.wktdSystemUserID, wkTimesheetApprovalDetail.wktdSystemPID, "
+    "wkTimesheetApprovalDetail.wktdEmployeeNumber, wkTimesheetApprovalDetail.wktdEmployeeCompanyID, "
+    "wkTimesheetApprovalDetail.wktdWeekEndDate, wkTimesheetApprovalDetail.wktdProcessID, "
+    "wkTimesheetApprovalDetail.wktdStageID, wkTimesheetApprovalDetail.wktdCurrencyCode";
+
+constexpr const char* kNameColumns = "TimesheetAppPro.tiapProcessName, TimesheetAppProStages.tiasProcessStageDescription";
+
+constexpr const char* kSummarySources =
+    " FROM wkTimesheetApprovalDetail "
+    "INNER JOIN TimesheetAppPro ON wkTimesheetApprovalDetail.wktdProcessID = TimesheetAppPro.tiapProcessID "
+    "INNER JOIN TimesheetAppProStages ON wkTimesheetApprovalDetail.wktdProcessID = TimesheetAppProStages.tiasProcessID "
+    "AND wkTimesheetApprovalDetail.wktdStageID = TimesheetAppProStages.tiasProcessStageID "
+    "AND TimesheetAppPro.tiapProcessType = TimesheetAppProStages.tiasProcessType";
+
+// True when every row carries the tick, Null when some do, False when none do.
+Variant RolledUp(long ticked, long rows) {
+    if (ticked == 0) return false;
+    return ticked == rows ? Variant(true) : Variant::Null();
+}
+
+std::string Sum(const char* column) { return "SUM(wkTimesheetApprovalDetail." + std::string(column) + ")"; }
+
+}  // namespace
+
+bool clsTimesheetApproval::GenerateApprovalSummary() {
+    try {
+        const std::string no = support::BooleanLiteral(ThisComponent(), false);
+        mstrSQL = std::string(kSummaryColumns) + "SELECT " + kGroupColumns + ", " + Sum("wktdHoursBilled") + ", " +
+                  Sum("wktdHoursNonBilled") + ", " + Sum("wktdTotalHours") + ", " + Sum("wktdChargeHours") + ", " +
+                  Sum("wktdChargeAmount") + ", " + no + ", " + no + ", " + kNameColumns + ", " +
+                  Sum("wktdActualWorkHours") + ", " + Sum("wktdRemainingWorkHours") + ", " + Sum("wktdActualWork") +
+                  ", " + Sum("wktdRemainingWork") + kSummarySources +
+                  " WHERE TimesheetAppPro.tiapProcessType = " + Text(kChargeProcess) + " AND " +
+                  LogonCondition("wkTimesheetApprovalDetail.wktd") + " GROUP BY " + kGroupColumns + ", " +
+                  kNameColumns;
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        return true;
+    } catch (...) {
+        ReportFailure("-004", messages::kErrorGeneratingSummary, true);
+        return false;
+    }
+}
+
+bool clsTimesheetApproval::CalculateApprovalTotals() {
+    mdblTotalBillable = mdblTotalNonBillable = mdblTotalHours = mdblTotalChargeHours = mdblTotalChargeAmount = 0;
+    support::ScopedRecordset rows(ThisComponent());
+    try {
+        mstrSQL = "SELECT * FROM wkTimesheetApproval WHERE " + LogonCondition("wkTimesheetApproval.wkta");
+        rows.OpenReadOnly(mstrSQL);
+        // A Null sum cannot be added: the totals stay as far as they got.
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            mdblTotalBillable += orlan::CDbl((*rows)["wktaHoursBilled"].Value());
+            mdblTotalNonBillable += orlan::CDbl((*rows)["wktaHoursNonBilled"].Value());
+            mdblTotalHours += orlan::CDbl((*rows)["wktaTotalHours"].Value());
+            mdblTotalChargeHours += orlan::CDbl((*rows)["wktaChargeHours"].Value());
+            mdblTotalChargeAmount += orlan::CDbl((*rows)["wktaChargeAmount"].Value());
+        }
+        return true;
+    } catch (...) {
+        ReportFailure("-005", messages::kErrorCalculatingTotals);
+        return false;
+    }
+}
+
+std::string clsTimesheetApproval::BuildApprovalDetailWhereClause(orlan::Date weekEndDate,
+                                                                 const std::string& employeeNumber, long processID,
+                                                                 long stageID, const std::string& currencyCode) {
+    return " WHERE " + LogonCondition("wkTimesheetApprovalDetail.wktd") +
+           " AND wkTimesheetApprovalDetail.wktdWeekEndDate = " + DayLiteral(weekEndDate) +
+           " AND wkTimesheetApprovalDetail.wktdEmployeeNumber = " + Text(employeeNumber) +
+           " AND wkTimesheetApprovalDetail.wktdProcessID = " + Number(processID) +
+           " AND wkTimesheetApprovalDetail.wktdStageID = " + Number(stageID) +
+           " AND wkTimesheetApprovalDetail.wktdCurrencyCode = " + Text(currencyCode) + " ";
+}
+
+std::string clsTimesheetApproval::DetailRowsOf(orlan::data::Recordset& summary) {
+    auto value = [&](const char* column) { return summary[column].Value(); };
+    return "SELECT wkTimesheetApprovalDetail.* FROM wkTimesheetApprovalDetail" +
+           BuildApprovalDetailWhereClause(orlan::CDate(value("wktaWeekEndDate")), NzString(value("wktaEmployeeNumber")),
+                                          orlan::CLng(value("wktaProcessID")), orlan::CLng(value("wktaStageID")),
+                                          NzString(value("wktaCurrencyCode"))) +
+           "ORDER BY wktdProjectCode, wktdProcessID, wktdStageID";
+}
+
+bool clsTimesheetApproval::SetupAcceptRejectFlags() {
+    Component& component = ThisComponent();
+    support::ScopedRecordset summary(component);
+    support::ScopedRecordset detail(component);
+    try {
+        mstrSQL = "SELECT * FROM wkTimesheetApproval WHERE " + LogonCondition("wkTimesheetApproval.wkta");
+        summary.OpenDynamic(mstrSQL);
+        for (; !summary->IsEOF(); summary->MoveNext()) {
+            mstrSQL = DetailRowsOf(*summary);
+            detail.OpenReadOnly(mstrSQL);
+            long rows = 0, accepted = 0, rejected = 0;
+            for (; !detail->IsEOF(); detail->MoveNext()) {
+                ++rows;
+                if (VariantToBoolean((*detail)["wktdAccept"].Value())) ++accepted;
+                if (VariantToBoolean((*detail)["wktdReject"].Value())) ++rejected;
+            }
+            detail.Close();
+            // Every row rejected wins over any accept tick.
+            const Variant accept = rejected > 0 && rejected == rows ? Variant(false) : RolledUp(accepted, rows);
+            const Variant reject = RolledUp(rejected, rows);
+            (*summary)["wktaAccept"] = accept;
+            (*summary)["wktaReject"] = reject;
+            summary->Update();
+        }
+        return true;
+    } catch (...) {
+        ReportFailure("-006", messages::kErrorSettingFlags);
+        return false;
+    }
+}
+
+}  // namespace HoursCapture
