@@ -18,4 +18,14 @@ Variant WatchedBackend::InsertReturningIdentity(const std::string& insertSql, co
     return inner_->InsertReturningIdentity(insertSql, parameters, identityColumn);
 }
 
+void WatchedBackend::Begin(long level) {
+    Check(level <= 1 ? "BEGIN TRANSACTION" : "SAVE TRANSACTION");
+    inner_->Begin(level);
+}
+
+void WatchedBackend::Commit(long level) {
+    Check(level <= 1 ? "COMMIT TRANSACTION" : "RELEASE TRANSACTION");
+    inner_->Commit(level);
+}
+
 }  // namespace orlan::data

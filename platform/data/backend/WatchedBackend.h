@@ -19,8 +19,10 @@ public:
     QueryResult Run(const std::string& sql, const std::vector<Variant>& parameters) override;
     Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                     const std::string& identityColumn) override;
-    void Begin(long level) override { inner_->Begin(level); }
-    void Commit(long level) override { inner_->Commit(level); }
+    // Beginning and committing count as statements (a commit can fail);
+    // rolling back never fails here, so that a test's failure can be undone.
+    void Begin(long level) override;
+    void Commit(long level) override;
     void Rollback(long level) override { inner_->Rollback(level); }
     long Levels() const override { return inner_->Levels(); }
     std::shared_ptr<const TableInfo> DescribeTable(const std::string& table) override {

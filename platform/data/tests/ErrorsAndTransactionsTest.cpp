@@ -127,21 +127,21 @@ TEST_F(ConformanceTest, AMalformedStatementIsAProviderErrorAndTheConnectionGoesO
 TEST_F(ConformanceTest, AWatchedConnectionFailsTheChosenStatementAsTheDatabaseWould) {
     // An operation that writes three rows in one transaction, undone whole on a failure.
     auto addThree = [&] {
-        Db()->BeginTrans();
         try {
+            Db()->BeginTrans();
             for (const char* code : {"W1", "W2", "W3"}) AddItem(code);
             Db()->CommitTrans();
         } catch (const RuntimeError& e) {
             EXPECT_EQ(e.Number(), dberr::ErrorsInCommand);
             EXPECT_EQ(e.Source(), kProviderSource);
-            Db()->RollbackTrans();
+            if (Db()->TransactionLevel() > 0) Db()->RollbackTrans();
         }
     };
     std::vector<long> counts;
     const long statements = testkit::ForEachFailingStatement(
         Db(), [&] { Db()->Execute("DELETE FROM ConformanceItem"); }, addThree, [&](long) { counts.push_back(Count()); });
-    EXPECT_EQ(statements, 6);  // each row: its recordset's query, then its insert
-    EXPECT_EQ(counts, (std::vector<long>{3, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(statements, 8);  // the beginning, each row's query and insert, the commit
+    EXPECT_EQ(counts, (std::vector<long>{3, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(ConformanceTest, ARolledBackTransactionLeavesNothing) {

@@ -4,8 +4,10 @@
 
 namespace orlan::data {
 
-// Sees every statement a connection sends to its database, before it goes:
-// tests count statements and make a chosen one fail, benchmarks count them.
+// Sees every statement a connection sends to its database, before it goes,
+// and the beginning and committing of each transaction level ("BEGIN
+// TRANSACTION", "COMMIT TRANSACTION", "SAVE TRANSACTION", "RELEASE
+// TRANSACTION"): tests count them and make a chosen one fail.
 class StatementWatcher {
 public:
     virtual ~StatementWatcher() = default;
