@@ -1,5 +1,6 @@
 #include "OrlanShared/modCalendarHandling.h"
 
+#include "CalendarAnswers.h"
 #include "ModuleSupport.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -15,6 +16,15 @@ using support::TextLiteral;
 std::string Point(const char* step) { return support::Point(messages::kCalendarCode, step); }
 
 bool HasValue(const orlan::Variant& value) { return !value.IsNull() && !value.IsEmpty(); }
+
+// The answer kept for a day, when there is one.
+template <typename Answer>
+bool FindKept(const std::map<std::string, Answer>& answers, const std::string& day, Answer& answer) {
+    const auto found = answers.find(day);
+    if (found == answers.end()) return false;
+    answer = found->second;
+    return true;
+}
 
 // The start and end date of a period of the default type, under the caller's error point.
 bool PeriodDates(Component& component, const std::string& year, const std::string& period, orlan::Date& startDate,
@@ -41,9 +51,68 @@ bool PeriodDates(Component& component, const std::string& year, const std::strin
     }
 }
 
+// The year and period of the day's covering period of the default type, as
+// the run keeps them or as the calendar answers; false after a failure,
+// which is reported and not kept.
+bool AskYearAndPeriod(Component& component, orlan::Date date, CalendarAnswers::YearAndPeriod& answer) {
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        const std::string day = DateLiteral(component, date);
+        CalendarAnswers* kept = component.calendarAnswers.get();
+        if (kept && FindKept(kept->yearsAndPeriods, day, answer)) return true;
+        sql = "SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = " +
+              TextLiteral(component, GetDefaultFinancialCalendarType(component)) + " AND StartDate <= " + day +
+              " AND EndDate >= " + day + " ORDER BY StartDate";
+        rs.OpenReadOnly(sql);
+        // No covering period: True, nothing handed back; one without a year or period: False.
+        answer.answer = true;
+        if (!rs.Empty()) {
+            const orlan::Variant year = (*rs)["FinancialYear"].Value();
+            const orlan::Variant period = (*rs)["FinancialPeriod"].Value();
+            answer.answer = answer.written = HasValue(year) && HasValue(period);
+            if (answer.written) {
+                answer.year = orlan::CStr(year);
+                answer.period = orlan::CStr(period);
+            }
+        }
+        if (kept) kept->yearsAndPeriods[day] = answer;
+        return true;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-003"), messages::kYearPeriodFromDateError, sql);
+        return false;
+    }
+}
+
+// The week end date of the day, in the same way.
+bool AskWeekEnd(Component& component, orlan::Date date, CalendarAnswers::WeekEnd& answer) {
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        const std::string day = DateLiteral(component, date);
+        CalendarAnswers* kept = component.calendarAnswers.get();
+        if (kept && FindKept(kept->weekEnds, day, answer)) return true;
+        sql = "SELECT \"Week End Date\" FROM WEEKENDDAYS WHERE Days = " + day;
+        rs.OpenReadOnly(sql);
+        answer.answer = true;
+        if (!rs.Empty()) {
+            const orlan::Variant weekEnd = (*rs)["Week End Date"].Value();
+            answer.answer = answer.written = HasValue(weekEnd);
+            if (answer.written) answer.weekEndDate = orlan::CDate(weekEnd);
+        }
+        if (kept) kept->weekEnds[day] = answer;
+        return true;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-004"), messages::kWeekEndDateFromDateError, sql);
+        return false;
+    }
+}
+
 }  // namespace
 
 std::string GetDefaultFinancialCalendarType(Component& component) {
+    CalendarAnswers* kept = component.calendarAnswers.get();
+    if (kept && kept->defaultCalendarType) return *kept->defaultCalendarType;
     std::string sql;
     ScopedRecordset rs(component);
     try {
@@ -51,8 +120,9 @@ std::string GetDefaultFinancialCalendarType(Component& component) {
         sql = "SELECT * FROM FinancialCalendarTypes WHERE DefaultTypeFlag = " +
               support::BooleanLiteral(component, true) + " ORDER BY CalendarType";
         rs.OpenReadOnly(sql);
-        if (rs.Empty()) return messages::kDefaultCalendarType;
-        return orlan::CStr((*rs)["CalendarType"].Value());
+        const std::string type = rs.Empty() ? messages::kDefaultCalendarType : orlan::CStr((*rs)["CalendarType"].Value());
+        if (kept) kept->defaultCalendarType = type;
+        return type;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-001"), messages::kCalendarTypeCheckError, sql);
         return messages::kDefaultCalendarType;
@@ -83,42 +153,20 @@ bool GetFinancialYearAndPeriod(Component& component, const std::string& vstrCale
 
 bool GetFinancialYearPeriodFromDate(Component& component, orlan::Date vdteDate, std::string& rstrFinancialYear,
                                     std::string& rstrFinancialPeriod) {
-    std::string sql;
-    ScopedRecordset rs(component);
-    try {
-        const std::string day = DateLiteral(component, vdteDate);
-        sql = "SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = " +
-              TextLiteral(component, GetDefaultFinancialCalendarType(component)) + " AND StartDate <= " + day +
-              " AND EndDate >= " + day + " ORDER BY StartDate";
-        rs.OpenReadOnly(sql);
-        if (rs.Empty()) return true;
-        const orlan::Variant year = (*rs)["FinancialYear"].Value();
-        const orlan::Variant period = (*rs)["FinancialPeriod"].Value();
-        if (!HasValue(year) || !HasValue(period)) return false;
-        rstrFinancialYear = orlan::CStr(year);
-        rstrFinancialPeriod = orlan::CStr(period);
-        return true;
-    } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-003"), messages::kYearPeriodFromDateError, sql);
-        return false;
+    CalendarAnswers::YearAndPeriod answer;
+    if (!AskYearAndPeriod(component, vdteDate, answer)) return false;
+    if (answer.written) {
+        rstrFinancialYear = answer.year;
+        rstrFinancialPeriod = answer.period;
     }
+    return answer.answer;
 }
 
 bool GetWeekEndDateFromDate(Component& component, orlan::Date vdteDate, orlan::Date& rdteWeekEndDate) {
-    std::string sql;
-    ScopedRecordset rs(component);
-    try {
-        sql = "SELECT \"Week End Date\" FROM WEEKENDDAYS WHERE Days = " + DateLiteral(component, vdteDate);
-        rs.OpenReadOnly(sql);
-        if (rs.Empty()) return true;
-        const orlan::Variant weekEnd = (*rs)["Week End Date"].Value();
-        if (!HasValue(weekEnd)) return false;
-        rdteWeekEndDate = orlan::CDate(weekEnd);
-        return true;
-    } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-004"), messages::kWeekEndDateFromDateError, sql);
-        return false;
-    }
+    CalendarAnswers::WeekEnd answer;
+    if (!AskWeekEnd(component, vdteDate, answer)) return false;
+    if (answer.written) rdteWeekEndDate = answer.weekEndDate;
+    return answer.answer;
 }
 
 bool GetFinancialPeriodStartEndDates(Component& component, const std::string& vstrFinancialYear,
@@ -155,6 +203,15 @@ bool GetFinancialPeriodDates(Component& component, const std::string& vstrFinanc
                              orlan::Date& rdteEndDate) {
     return PeriodDates(component, vstrFinancialYear, vstrFinancialPeriod, rdteStartDate, rdteEndDate, "-007",
                        messages::kPeriodDatesError);
+}
+
+CalendarAnswersKeptForRun::CalendarAnswersKeptForRun(Component& component)
+    : component_(component), started_(!component.calendarAnswers) {
+    if (started_) component_.calendarAnswers = std::make_unique<CalendarAnswers>();
+}
+
+CalendarAnswersKeptForRun::~CalendarAnswersKeptForRun() {
+    if (started_) component_.calendarAnswers.reset();
 }
 
 }  // namespace OrlanShared::modCalendarHandling
