@@ -3,6 +3,7 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
+#include "Rebuild.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "SalesDesk/messages.h"
 #include "Support.h"
@@ -49,16 +50,29 @@ void clsReconcileQuotesOrders::CompleteGSTTaxColumns() {
                   Text(modStringHandler::NzString(row["TaxCode"].Value())) +
                   " AND TaxCodes.CompanyID = " + Number(component.vlngCompanyID);
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, taxCode);
-        // A code the company does not have keeps its tax at 0 and no description.
+        // A code the company does not have keeps its tax at 0 and no description, and the user is told.
         if (!HasNoRows(taxCode)) {
             row["Description"] = (*taxCode)["tcdeDescription"].Value();
             row["TaxAmount"] = orlan::CDbl(row["InvoiceNettAmount"].Value()) - orlan::CDbl(row["InvoiceAmount"].Value());
             row["TXCTaxAmount"] =
                 orlan::CDbl(row["TXCInvoiceNettAmount"].Value()) - orlan::CDbl(row["TXCInvoiceAmount"].Value());
             rows->Update();
+        } else {
+            ReportUnknownTaxCode(row["TaxCode"].Value());
         }
         modDataAccessHandler::CloseRecordset(component, taxCode);
     }
+}
+
+void clsReconcileQuotesOrders::ReportUnknownTaxCode(const Variant& taxCode) {
+    const std::string code = modStringHandler::NzString(taxCode);
+    // Once for the quote and its versions; codes compare without regard to case.
+    if (!mRebuild->unknownTaxCodes.insert(orlan::UCase(code)).second) return;
+    const std::string point = Point("-012");
+    const OrlanShared::ErrObject err{messages::kErrUnknownTaxCode, messages::kReconcileCode,
+                                     messages::kUnknownTaxCode + code + messages::kUnknownTaxCodeEnd};
+    modErrorHandler::ReportError(ThisComponent(), point,
+                                 modErrorHandler::ErrorMessage(point, messages::kTaxCodeNotFound, err), err, mstrSQL);
 }
 
 void clsReconcileQuotesOrders::CalculateQuoteGrandTotals() {

@@ -2,6 +2,7 @@
 // progress bar and the time-and-materials actuals procedure.
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
+#include "Rebuild.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "SalesDesk/messages.h"
 #include "Support.h"
@@ -57,14 +58,11 @@ void clsReconcileQuotesOrders::ResetReconcileTotals() {
     // estimated hours carry over: a quote's versions take its actual totals.
 }
 
-bool clsReconcileQuotesOrders::DeleteCrossReferenceRows(const std::string& quoteNumber) {
-    bool allDeleted = true;
+void clsReconcileQuotesOrders::DeleteCrossReferenceRows(const std::string& quoteNumber) {
     for (const auto& [table, column] : kValueTables) {
-        mstrSQL = std::string("DELETE FROM ") + table + " WHERE " + table + "." + column + " = " + Text(quoteNumber);
-        // Every table is tried; a failure is reported by the executor.
-        allDeleted = modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL) && allDeleted;
+        mstrSQL = std::string("DELETE FROM ") + table + " WHERE " + table + "." + column + " = ?";
+        ThisComponent().connection->Execute(mstrSQL, {orlan::Variant(quoteNumber)});
     }
-    return allDeleted;
 }
 
 void clsReconcileQuotesOrders::OpenItemWorkFiles() {
@@ -100,7 +98,11 @@ void clsReconcileQuotesOrders::ClearItemWorkFiles() {
 void clsReconcileQuotesOrders::ClearLogonRows(const std::string& table, const std::string& prefix,
                                               const std::string& extraCondition) {
     mstrSQL = "DELETE FROM " + table + " WHERE " + LogonCondition(table, prefix) + extraCondition + ";";
-    modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL);
+    if (modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL)) return;
+    // The rows left would be counted again: the quote in hand cannot stand,
+    // whether or not the step that cleared them goes on.
+    mRebuild->workTableNotCleared = true;
+    orlan::Raise(messages::kErrWorkTableNotCleared, messages::kWorkTableNotCleared + table + ".");
 }
 
 void clsReconcileQuotesOrders::ClearQuoteItemTMWorkFile() { ClearLogonRows("wkQuoteItemTM", "wpci"); }

@@ -18,17 +18,23 @@ namespace reconcile {
 struct AgreedChargeKind;
 struct ValueKey;
 struct ValueColumn;
+struct HeaderTotals;
+struct QuoteRebuild;
 }  // namespace reconcile
 
 // Reconciles a quote or order, or the user's selection of them: recomputes
 // from the items the logon's item work tables, the time-and-materials
 // amounts and billing schedule, the tax by tax code, the totals of the quote
 // header and of every quote version, and the quote's ten value tables by
-// project, financial period and week. Rows are saved as they are written,
-// in no transaction; work tables are cleared through the statement executor.
+// project, financial period and week. Work tables are cleared through the
+// statement executor; each load of them is a transaction of its own. A
+// quote's rebuild (its value rows, added up in memory, and its header and
+// version totals) is written in one transaction that first takes the quote,
+// so that rebuilds of one quote take turns; a quote that fails is rolled
+// back whole and the run goes on, unless the database itself failed.
 class clsReconcileQuotesOrders {
 public:
-    clsReconcileQuotesOrders() = default;
+    clsReconcileQuotesOrders();
     // Lets the progress bar go and releases the component's statement executor.
     ~clsReconcileQuotesOrders();
     clsReconcileQuotesOrders(const clsReconcileQuotesOrders&) = delete;
@@ -47,9 +53,12 @@ public:
     void pInitializeReconcileQuotesOrders(const OrlanShared::CallerContext& context);
 
     // strQuoteOrderNumber: Missing, Null, empty or blank for the user's menu
-    // selection. Quotes with a date off the financial calendar are set aside
-    // and listed in pQuotesOrdersNotReconciled.
-    void pReconcileCustomerQuotesOrders(const orlan::Variant& strQuoteOrderNumber = orlan::Variant::Missing(),
+    // selection. Quotes with a date off the financial calendar are set aside,
+    // quotes whose reconciliation failed are left as they were; both are
+    // counted and listed in pQuotesOrdersNotReconciled. True when every quote
+    // selected was reconciled or set aside; False when one failed, or when
+    // the run itself failed or the database failed it and the run ended there.
+    bool pReconcileCustomerQuotesOrders(const orlan::Variant& strQuoteOrderNumber = orlan::Variant::Missing(),
                                         bool booWorkfilesAlreadyLoaded = false,
                                         bool booOnlyUpdateCrossReferenceTable = false);
 
@@ -97,8 +106,9 @@ private:
 
     // ---- Housekeeping (housekeeping.cpp)
     void ResetReconcileTotals();
-    // False when a delete failed (the executor has reported it).
-    bool DeleteCrossReferenceRows(const std::string& quoteNumber);
+    // Deletes the quote's rows of the ten value tables on the component's
+    // connection, inside the quote's transaction; raises what the database raises.
+    void DeleteCrossReferenceRows(const std::string& quoteNumber);
     void OpenItemWorkFiles();
     void CloseItemWorkFiles();
     void ClearItemWorkFiles();
@@ -117,12 +127,37 @@ private:
                                              orlan::Date quoteSaleDate);
 
     // ---- The run (run.cpp)
+    enum class QuoteOutcome { Reconciled, SetAside, Failed, DatabaseFailed };
     std::string BuildQuoteSelection(const orlan::Variant& quoteNumber, RecordsetPtr& menu);
     void SetQuoteAside(const std::string& quoteNumber);
+    void ListFailedQuote(const std::string& quoteNumber);
+    // The message of quotes set aside and quotes that failed, as pQuotesOrdersNotReconciled gives it.
+    std::string NotReconciledList(bool databaseFailed) const;
+
+    // ---- One selected quote, its loads and its rebuild (rebuild.cpp)
+    QuoteOutcome ReconcileSelectedQuote();
+    // The quote's load, then each version's, each in a transaction of its
+    // own; the last of them also takes the quote and writes the rebuild.
+    bool ReconcileInTransactions();
+    bool InLoadTransaction(bool last, bool (clsReconcileQuotesOrders::*load)());
+    // False once anything of the quote failed that its steps passed over: a
+    // database error, or a work table left uncleared.
+    bool QuoteStillSound() const;
+    bool WriteRebuild();
+    // Whether the database has failed the run: the connection is lost, or an
+    // error reported here or by the statement executor since the run began
+    // showed a database fault.
+    void StartWatchingForDatabaseFaults();
+    bool DatabaseFailedRun() const;
 
     // ---- One quote or version (quote.cpp)
     bool ReconcileQuote();
-    bool ReconcileQuoteVersions();
+    // Opens the quote's versions into mrstQuoteVersionHeader.
+    bool OpenQuoteVersions();
+    // The version in hand.
+    bool ReconcileQuoteVersion();
+    // Inside a catch block: the failure of a version, which names the quote.
+    void ReportVersionFailure();
     void SetQuoteHeaderValues(bool pricesIncludeGST, bool tmServiceBasedOnEstimate, double estimatedChargeAmount,
                               double estimatedChargeHours, bool tmServiceBasedOnActual, double defaultTaxRate,
                               double txcEstimatedChargeAmount);
@@ -189,6 +224,9 @@ private:
                            double invoiceNettAmount, double txcInvoiceAmount, double txcInvoiceNettAmount,
                            bool zeroTaxOnUpdate);
     void CompleteGSTTaxColumns();
+    // A tax code the company does not have keeps the rules' totals (no tax),
+    // and is reported once for the quote.
+    void ReportUnknownTaxCode(const orlan::Variant& taxCode);
 
     // ---- Item charges and invoice totals (charges.cpp)
     bool CalculateItemCharges();
@@ -204,7 +242,9 @@ private:
     RecordsetPtr& WorkRecordsetOf(const Kind& kind);
 
     // ---- Header totals (header.cpp)
-    bool UpdateQuoteOrderHeader(const bool& booVersion);
+    // The totals the quote's or version's header row is to receive, kept for the rebuild.
+    reconcile::HeaderTotals TakeHeaderTotals(bool booVersion);
+    bool UpdateQuoteOrderHeader(const reconcile::HeaderTotals& totals);
 
     // ---- Value tables (crossreference.cpp, valuerecords.cpp, tmvalues.cpp)
     bool UpdateCrossReferenceTable();
@@ -269,14 +309,17 @@ private:
     void AddTMWeekFigures(bool byBillingDate, const std::string& quoteNumber, const std::string& projectCode,
                           double amountExTax, double amountIncTax, double hours, orlan::Date date, long tableSet);
 
-    // Adds to the row of the keys, or adds the row with its keys and the
-    // caller's company; raises what the database raises.
-    void AddToValueRow(const std::string& table, const std::vector<reconcile::ValueKey>& keys,
+    // Adds to the rebuild's row of the keys, or adds the row with its keys
+    // and the caller's company.
+    void AddToValueRow(const char* table, const std::vector<reconcile::ValueKey>& keys,
                        const std::vector<reconcile::ValueColumn>& columns);
     // The header row of the quote in hand.
     const orlan::Variant& QuoteField(const char* name) const;
 
     // ---- Members
+    // The quote in hand's value rows and header totals until they are
+    // written, and what its reconciliation has met so far.
+    std::unique_ptr<reconcile::QuoteRebuild> mRebuild;
     RecordsetPtr mrstQuoteHeader;
     RecordsetPtr mrstWorkQuoteItemProducts;
     RecordsetPtr mrstWorkQuoteItemServices;
@@ -292,6 +335,9 @@ private:
     double mdblNumberOfRecordsReconciled = 0;
     double mdblNumberOfRecordsNotReconciled = 0;
     std::string mstrQuotesOrdersNotReconciled;
+    // The run's quotes set aside for their dates, and those that failed, joined by ",".
+    std::string mstrQuotesSetAside;
+    std::string mstrQuotesFailed;
     bool mbooWorkfilesAlreadyLoaded = false;
     bool mbooOnlyUpdateCrossReferenceTable = false;
     std::string mstrTaxSystem;
