@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "GSTTotalsRows.h"
 #include "ValueRows.h"
 #include "orlan/value/Variant.h"
 
@@ -28,6 +29,8 @@ struct HeaderTotals {
 
 struct QuoteRebuild {
     ValueRows valueRows;
+    // The tax by code of the load in hand, until it is written.
+    GSTTotalsRows gstTotals;
     std::vector<HeaderTotals> headers;
     // Tax codes the company does not have, reported once for the quote.
     std::set<std::string> unknownTaxCodes;
@@ -38,6 +41,7 @@ struct QuoteRebuild {
 
     void Clear() {
         valueRows.Clear();
+        gstTotals.Clear();
         headers.clear();
         unknownTaxCodes.clear();
         workTableNotCleared = false;

@@ -66,9 +66,8 @@ bool clsReconcileQuotesOrders::UpdateCrossReferenceTable() {
         } else {
             // The work table holds the current quote's lines only.
             modDataAccessHandler::CloseRecordset(component, mrstWorkQuoteItemTM);
-            mstrSQL = "SELECT * FROM wkQuoteItemTM WHERE " + LogonCondition("wkQuoteItemTM", "wpci") + ";";
-            modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstWorkQuoteItemTM);
-            for (; !mrstWorkQuoteItemTM->IsEOF(); mrstWorkQuoteItemTM->MoveNext()) {
+            OpenLogonWorkRows("wkQuoteItemTM", "wpci", mrstWorkQuoteItemTM, true);
+            for (; !HasNoRows(mrstWorkQuoteItemTM) && !mrstWorkQuoteItemTM->IsEOF(); mrstWorkQuoteItemTM->MoveNext()) {
                 orlan::data::Recordset& line = *mrstWorkQuoteItemTM;
                 for (long set : {kQuoteItems, kBillingSchedule})
                     AddTMItemCrossReference(quoteNumber, NzProjectCode(line["ProjectCode"].Value()),
@@ -117,17 +116,11 @@ void clsReconcileQuotesOrders::AddProjectCrossReferenceRecord(const std::string&
                                                               double taxAmount, const std::string& serviceUnit,
                                                               double quantity, orlan::Date itemDate, long tableChoice,
                                                               bool provisional, orlan::Date billingDate) {
-    RecordsetPtr unit;
-    ClosedAtEnd closed(unit);
     try {
         // Hours only for a service whose unit is known; otherwise its hours columns stay as they are.
         std::optional<double> hours;
         if (itemKind == kServices.code) {
-            mstrSQL = "SELECT ServiceUnits.Minutes FROM ServiceUnits WHERE ServiceUnits.ServiceUnit = " +
-                      Text(serviceUnit);
-            modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, unit);
-            if (!HasNoRows(unit)) hours = quantity * orlan::CDbl((*unit)["Minutes"].Value()) / 60;
-            modDataAccessHandler::CloseRecordset(ThisComponent(), unit);
+            if (const auto minutes = ServiceUnitMinutes(serviceUnit)) hours = quantity * orlan::CDbl(*minutes) / 60;
         }
         const char* table = CrossReferenceTable(tableChoice);
         AddToValueRow(table, CrossReferenceKeys(quoteNumber, projectKey),

@@ -70,13 +70,21 @@ void clsReconcileQuotesOrders::OpenItemWorkFiles() {
                                                                  {&kSoftware, &mrstWorkQuoteItemSoftware},
                                                                  {&kMisc, &mrstWorkQuoteItemMisc},
                                                                  {&kServices, &mrstWorkQuoteItemServices}};
-    for (const auto& [kind, recordset] : agreedCharge) {
-        mstrSQL = std::string("SELECT * FROM ") + kind->workTable + " WHERE " +
-                  LogonCondition(kind->workTable, kind->prefix) + ";";
-        modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, *recordset);
+    for (const auto& [kind, recordset] : agreedCharge) OpenLogonWorkRows(kind->workTable, kind->prefix, *recordset, true);
+    OpenLogonWorkRows("wkQuoteItemTM", "wpci", mrstWorkQuoteItemTM, true);
+}
+
+void clsReconcileQuotesOrders::OpenLogonWorkRows(const std::string& table, const std::string& prefix,
+                                                 RecordsetPtr& recordset, bool forChange) {
+    if (mWorkTablesKnownClear && mWorkTablesKnownClear->count(table)) {
+        modDataAccessHandler::CloseRecordset(ThisComponent(), recordset);
+        return;
     }
-    mstrSQL = "SELECT * FROM wkQuoteItemTM WHERE " + LogonCondition("wkQuoteItemTM", "wpci") + ";";
-    modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, mrstWorkQuoteItemTM);
+    mstrSQL = "SELECT * FROM " + table + " WHERE " + LogonCondition(table, prefix) + ";";
+    if (forChange)
+        modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, recordset);
+    else
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, recordset);
 }
 
 void clsReconcileQuotesOrders::CloseItemWorkFiles() {
@@ -97,12 +105,20 @@ void clsReconcileQuotesOrders::ClearItemWorkFiles() {
 
 void clsReconcileQuotesOrders::ClearLogonRows(const std::string& table, const std::string& prefix,
                                               const std::string& extraCondition) {
+    if (mWorkTablesKnownClear && mWorkTablesKnownClear->count(table)) return;
     mstrSQL = "DELETE FROM " + table + " WHERE " + LogonCondition(table, prefix) + extraCondition + ";";
-    if (modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL)) return;
+    if (modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL)) {
+        if (mWorkTablesKnownClear && extraCondition.empty()) mWorkTablesKnownClear->insert(table);
+        return;
+    }
     // The rows left would be counted again: the quote in hand cannot stand,
     // whether or not the step that cleared them goes on.
     mRebuild->workTableNotCleared = true;
     orlan::Raise(messages::kErrWorkTableNotCleared, messages::kWorkTableNotCleared + table + ".");
+}
+
+void clsReconcileQuotesOrders::WritingWorkTable(const std::string& table) {
+    if (mWorkTablesKnownClear) mWorkTablesKnownClear->erase(table);
 }
 
 void clsReconcileQuotesOrders::ClearQuoteItemTMWorkFile() { ClearLogonRows("wkQuoteItemTM", "wpci"); }

@@ -99,6 +99,8 @@ bool clsReconcileQuotesOrders::InLoadTransaction(bool last, bool (clsReconcileQu
         modErrorHandler::ReportCurrentError(component, Point("-040"), messages::kErrorInQuoteTransaction + quoteNumber,
                                             mstrSQL);
     }
+    // What the transaction cleared may be back, and what it wrote gone.
+    if (mWorkTablesKnownClear) mWorkTablesKnownClear->clear();
     try {
         if (connection.IsOpen() && connection.TransactionLevel() > 0) connection.RollbackTrans();
     } catch (...) {

@@ -51,6 +51,8 @@ bool clsReconcileQuotesOrders::pReconcileCustomerQuotesOrders(const Variant& str
     RecordsetPtr menu;
     bool allReconciled = true;
     bool databaseFailed = false;
+    mWorkTablesKnownClear.emplace();
+    mRunLookups.emplace();
     try {
         mbooWorkfilesAlreadyLoaded = booWorkfilesAlreadyLoaded;
         mbooOnlyUpdateCrossReferenceTable = booOnlyUpdateCrossReferenceTable;
@@ -97,6 +99,8 @@ bool clsReconcileQuotesOrders::pReconcileCustomerQuotesOrders(const Variant& str
         CloseItemWorkFiles();
         allReconciled = false;
     }
+    mWorkTablesKnownClear.reset();
+    mRunLookups.reset();
     mstrQuotesOrdersNotReconciled = NotReconciledList(databaseFailed);
     modDataAccessHandler::CloseRecordset(component, mrstQuoteHeader);
     modDataAccessHandler::CloseRecordset(component, menu);

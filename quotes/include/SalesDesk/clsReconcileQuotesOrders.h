@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,10 @@ private:
     // connection, inside the quote's transaction; raises what the database raises.
     void DeleteCrossReferenceRows(const std::string& quoteNumber);
     void OpenItemWorkFiles();
+    // Opens the logon's rows of a work table, for change or to read; lets the
+    // recordset go instead (no rows) when the run knows the table holds none.
+    void OpenLogonWorkRows(const std::string& table, const std::string& prefix, RecordsetPtr& recordset,
+                           bool forChange);
     void CloseItemWorkFiles();
     void ClearItemWorkFiles();
     void ClearQuoteItemTMWorkFile();
@@ -120,6 +126,8 @@ private:
     void ClearQuoteGSTTotalsWorkFile();
     void ClearQuoteBillingScheduleWorkFile(const std::optional<std::string>& serviceChargeBasis = std::nullopt);
     void ClearLogonRows(const std::string& table, const std::string& prefix, const std::string& extraCondition = {});
+    // The logon's rows of the work table are about to be written: a clear is needed again.
+    void WritingWorkTable(const std::string& table);
     void InitialiseProgress(orlan::data::Recordset* recordset, std::int32_t numberOfRecords);
     void IncrementProgress();
     bool RunTMServicesActualCrossReferenceSP(const std::string& quoteNumber, bool pricesIncludeGST,
@@ -169,6 +177,13 @@ private:
     bool IsDateInFinancialCalendar(const orlan::Variant& date);
     bool ItemDatesInFinancialCalendar(const std::string& table);
 
+    // ---- Reference look-ups kept for the run (lookups.cpp)
+    // The column of the statement's first row; none when it finds no row.
+    // Raises what the database raises, and keeps nothing then.
+    std::optional<orlan::Variant> LookUp(const std::string& sql, const char* column);
+    // The minutes of a unit; none for a unit ServiceUnits does not hold.
+    std::optional<orlan::Variant> ServiceUnitMinutes(const std::string& serviceUnit);
+
     // ---- Loading the work files (load.cpp)
     bool LoadItemWorkFiles(const bool& booVersion);
 
@@ -178,7 +193,10 @@ private:
     void BuildQuoteItemSoftwareWorkFile(const bool& booVersion);
     void BuildQuoteItemMiscWorkFile(const bool& booVersion);
     void BuildAgreedChargeWorkFile(const Kind& kind, bool version);
-    void AddAgreedChargeItemTotals(const Kind& kind);
+    // The agreed-charge items of every kind of the quote or version in hand,
+    // by item number: read once a load, each kind's builder taking its own.
+    orlan::data::Recordset& AgreedChargeItemsOfLoad(bool version);
+    void AddAgreedChargeItemTotals(const Kind& kind, orlan::data::Recordset& item);
     // The item statement of the quote or version in hand, ending with its condition and order.
     std::string ItemStatement(const std::string& quoteTable, const std::string& versionTable, bool version,
                               const std::string& extraCondition, const std::string& ending);
@@ -219,10 +237,10 @@ private:
     void AddServicesTMActualGSTTotals();
     void AddQuoteDefaultTaxCodeTotals(double amountExTax, double amountIncTax, double txcAmountExTax,
                                       double txcAmountIncTax);
-    // Adds amounts to the logon's row of the tax code, or adds the row.
+    // Adds amounts to the row of the tax code, or adds the row; its tax stays
+    // 0 until the rows are completed.
     void AddToGSTTotalsRow(const orlan::Variant& taxCode, const orlan::Variant& taxRate, double invoiceAmount,
-                           double invoiceNettAmount, double txcInvoiceAmount, double txcInvoiceNettAmount,
-                           bool zeroTaxOnUpdate);
+                           double invoiceNettAmount, double txcInvoiceAmount, double txcInvoiceNettAmount);
     void CompleteGSTTaxColumns();
     // A tax code the company does not have keeps the rules' totals (no tax),
     // and is reported once for the quote.
@@ -320,6 +338,13 @@ private:
     // The quote in hand's value rows and header totals until they are
     // written, and what its reconciliation has met so far.
     std::unique_ptr<reconcile::QuoteRebuild> mRebuild;
+    // During a run, the work tables whose rows of the logon the run has
+    // cleared and not written since, so that clearing them again is skipped:
+    // no one else writes a logon's work rows while its run goes on. None
+    // outside a run, and emptied whenever a transaction is rolled back.
+    std::optional<std::set<std::string>> mWorkTablesKnownClear;
+    // During a run, what each reference look-up answered (LookUp); none outside a run.
+    std::optional<std::map<std::string, std::optional<orlan::Variant>>> mRunLookups;
     RecordsetPtr mrstQuoteHeader;
     RecordsetPtr mrstWorkQuoteItemProducts;
     RecordsetPtr mrstWorkQuoteItemServices;
@@ -327,6 +352,7 @@ private:
     RecordsetPtr mrstWorkQuoteItemSoftware;
     RecordsetPtr mrstWorkQuoteItemMisc;
     RecordsetPtr mrstQuoteItems;
+    RecordsetPtr mrstAgreedChargeItems;
     RecordsetPtr mrstQuoteVersionHeader;
     RecordsetPtr mrstTimesheets;
     RecordsetPtr mrstInvoiceItems;
