@@ -80,6 +80,10 @@ TEST_F(QuoteFailureTest, AQuoteThatFailsKeepsItsValuesAndTheRunGoesOn) {
 
         EXPECT_TRUE(ValuesOf("Q2") == before) << c.name;
         EXPECT_FALSE(ValuesOf("Q1") == firstBefore) << c.name;
+        // The quote after the failure, made as the one before it, comes out as that one did.
+        std::vector<std::string> third = ValuesOf("Q3");
+        for (std::string& line : third) line = orlan::Replace(line, "Q3", "Q1");
+        EXPECT_TRUE(third == ValuesOf("Q1")) << c.name;
         EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), 2) << c.name;
         EXPECT_EQ(reconcile.pNumberOfRecordsNotReconciled(), 1) << c.name;
         const std::string& list = reconcile.pQuotesOrdersNotReconciled();
