@@ -51,59 +51,28 @@ bool PeriodDates(Component& component, const std::string& year, const std::strin
     }
 }
 
-// The year and period of the day's covering period of the default type, as
-// the run keeps them or as the calendar answers; false after a failure,
-// which is reported and not kept.
-bool AskYearAndPeriod(Component& component, orlan::Date date, CalendarAnswers::YearAndPeriod& answer) {
+// A look-up of one day: the answer the run keeps for the day, or the one
+// its statement gives (no row: True with nothing handed back; else what
+// `read` makes of the first row), kept for the run; false after a failure,
+// which is reported under the look-up's step and not kept.
+template <typename Answer, typename Statement, typename Read>
+bool AskAboutDay(Component& component, orlan::Date date, std::map<std::string, Answer> CalendarAnswers::*kept,
+                 const char* step, const char* text, Statement statement, Read read, Answer& answer) {
     std::string sql;
     ScopedRecordset rs(component);
     try {
         const std::string day = DateLiteral(component, date);
-        CalendarAnswers* kept = component.calendarAnswers.get();
-        if (kept && FindKept(kept->yearsAndPeriods, day, answer)) return true;
-        sql = "SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = " +
-              TextLiteral(component, GetDefaultFinancialCalendarType(component)) + " AND StartDate <= " + day +
-              " AND EndDate >= " + day + " ORDER BY StartDate";
+        CalendarAnswers* answers = component.calendarAnswers.get();
+        if (answers && FindKept(answers->*kept, day, answer)) return true;
+        sql = statement(day);
         rs.OpenReadOnly(sql);
-        // No covering period: True, nothing handed back; one without a year or period: False.
+        answer = Answer{};
         answer.answer = true;
-        if (!rs.Empty()) {
-            const orlan::Variant year = (*rs)["FinancialYear"].Value();
-            const orlan::Variant period = (*rs)["FinancialPeriod"].Value();
-            answer.answer = answer.written = HasValue(year) && HasValue(period);
-            if (answer.written) {
-                answer.year = orlan::CStr(year);
-                answer.period = orlan::CStr(period);
-            }
-        }
-        if (kept) kept->yearsAndPeriods[day] = answer;
+        if (!rs.Empty()) read(*rs, answer);
+        if (answers) (answers->*kept)[day] = answer;
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-003"), messages::kYearPeriodFromDateError, sql);
-        return false;
-    }
-}
-
-// The week end date of the day, in the same way.
-bool AskWeekEnd(Component& component, orlan::Date date, CalendarAnswers::WeekEnd& answer) {
-    std::string sql;
-    ScopedRecordset rs(component);
-    try {
-        const std::string day = DateLiteral(component, date);
-        CalendarAnswers* kept = component.calendarAnswers.get();
-        if (kept && FindKept(kept->weekEnds, day, answer)) return true;
-        sql = "SELECT \"Week End Date\" FROM WEEKENDDAYS WHERE Days = " + day;
-        rs.OpenReadOnly(sql);
-        answer.answer = true;
-        if (!rs.Empty()) {
-            const orlan::Variant weekEnd = (*rs)["Week End Date"].Value();
-            answer.answer = answer.written = HasValue(weekEnd);
-            if (answer.written) answer.weekEndDate = orlan::CDate(weekEnd);
-        }
-        if (kept) kept->weekEnds[day] = answer;
-        return true;
-    } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-004"), messages::kWeekEndDateFromDateError, sql);
+        modErrorHandler::ReportCurrentError(component, Point(step), text, sql);
         return false;
     }
 }
@@ -154,7 +123,23 @@ bool GetFinancialYearAndPeriod(Component& component, const std::string& vstrCale
 bool GetFinancialYearPeriodFromDate(Component& component, orlan::Date vdteDate, std::string& rstrFinancialYear,
                                     std::string& rstrFinancialPeriod) {
     CalendarAnswers::YearAndPeriod answer;
-    if (!AskYearAndPeriod(component, vdteDate, answer)) return false;
+    const auto statement = [&](const std::string& day) {
+        return "SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = " +
+               TextLiteral(component, GetDefaultFinancialCalendarType(component)) + " AND StartDate <= " + day +
+               " AND EndDate >= " + day + " ORDER BY StartDate";
+    };
+    // A covering period without a year or period: False, nothing handed back.
+    const auto read = [](orlan::data::Recordset& row, CalendarAnswers::YearAndPeriod& found) {
+        const orlan::Variant year = row["FinancialYear"].Value();
+        const orlan::Variant period = row["FinancialPeriod"].Value();
+        found.answer = found.written = HasValue(year) && HasValue(period);
+        if (!found.written) return;
+        found.year = orlan::CStr(year);
+        found.period = orlan::CStr(period);
+    };
+    if (!AskAboutDay(component, vdteDate, &CalendarAnswers::yearsAndPeriods, "-003",
+                     messages::kYearPeriodFromDateError, statement, read, answer))
+        return false;
     if (answer.written) {
         rstrFinancialYear = answer.year;
         rstrFinancialPeriod = answer.period;
@@ -164,7 +149,17 @@ bool GetFinancialYearPeriodFromDate(Component& component, orlan::Date vdteDate, 
 
 bool GetWeekEndDateFromDate(Component& component, orlan::Date vdteDate, orlan::Date& rdteWeekEndDate) {
     CalendarAnswers::WeekEnd answer;
-    if (!AskWeekEnd(component, vdteDate, answer)) return false;
+    const auto statement = [](const std::string& day) {
+        return "SELECT \"Week End Date\" FROM WEEKENDDAYS WHERE Days = " + day;
+    };
+    const auto read = [](orlan::data::Recordset& row, CalendarAnswers::WeekEnd& found) {
+        const orlan::Variant weekEnd = row["Week End Date"].Value();
+        found.answer = found.written = HasValue(weekEnd);
+        if (found.written) found.weekEndDate = orlan::CDate(weekEnd);
+    };
+    if (!AskAboutDay(component, vdteDate, &CalendarAnswers::weekEnds, "-004", messages::kWeekEndDateFromDateError,
+                     statement, read, answer))
+        return false;
     if (answer.written) rdteWeekEndDate = answer.weekEndDate;
     return answer.answer;
 }

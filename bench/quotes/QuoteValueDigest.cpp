@@ -7,24 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "SalesDesk/ValueTables.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::bench {
 namespace {
-
-constexpr const char* kValueTables[] = {
-    "QuoteProjectCrossReference",
-    "QuoteProjectPeriodValues",
-    "QuoteProjectPeriodBDValues",
-    "QuoteProjectWeekValues",
-    "QuoteProjectWeekBDValues",
-    "QuoteProjectBillingScheduleCrossReference",
-    "QuoteProjectPeriodBillingScheduleValues",
-    "QuoteProjectPeriodBillingScheduleBDValues",
-    "QuoteProjectWeekBillingScheduleValues",
-    "QuoteProjectWeekBillingScheduleBDValues",
-};
 
 // The header columns a reconciliation writes, after the keys.
 constexpr const char* kHeaderColumns =
@@ -88,7 +76,8 @@ QuoteValueDigest DigestQuoteValues(const data::ConnectionPtr& connection) {
             ++count;
         }
     };
-    for (const char* table : kValueTables) add(table, std::string("SELECT * FROM ") + table, digest.valueRows);
+    for (const SalesDesk::ValueTable& table : SalesDesk::kValueTables)
+        add(table.name, std::string("SELECT * FROM ") + table.name, digest.valueRows);
     add("QuoteHeader", std::string("SELECT QuoteNumber, ") + kHeaderColumns + " FROM QuoteHeader", digest.headers);
     add("QuoteVersionHeader",
         std::string("SELECT QuoteNumber, VersionNumber, ") + kHeaderColumns + " FROM QuoteVersionHeader",

@@ -4,6 +4,7 @@
 #include "OrlanShared/modErrorHandler.h"
 #include "Rebuild.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
+#include "SalesDesk/ValueTables.h"
 #include "SalesDesk/messages.h"
 #include "Support.h"
 #include "orlan/data/Command.h"
@@ -18,19 +19,6 @@ namespace {
 
 constexpr long kProcedureTimeoutSeconds = 600;
 
-// The ten value tables of a quote, in the order they are emptied, with their quote-number column.
-constexpr std::pair<const char*, const char*> kValueTables[] = {
-    {"QuoteProjectCrossReference", "qpcrQuoteNumber"},
-    {"QuoteProjectPeriodValues", "qppvQuoteNumber"},
-    {"QuoteProjectPeriodBDValues", "qppvQuoteNumber"},
-    {"QuoteProjectWeekValues", "qpwvQuoteNumber"},
-    {"QuoteProjectWeekBDValues", "qpwvQuoteNumber"},
-    {"QuoteProjectBillingScheduleCrossReference", "qpcrQuoteNumber"},
-    {"QuoteProjectPeriodBillingScheduleValues", "qppvQuoteNumber"},
-    {"QuoteProjectPeriodBillingScheduleBDValues", "qppvQuoteNumber"},
-    {"QuoteProjectWeekBillingScheduleValues", "qpwvQuoteNumber"},
-    {"QuoteProjectWeekBillingScheduleBDValues", "qpwvQuoteNumber"},
-};
 
 }  // namespace
 
@@ -59,8 +47,9 @@ void clsReconcileQuotesOrders::ResetReconcileTotals() {
 }
 
 void clsReconcileQuotesOrders::DeleteCrossReferenceRows(const std::string& quoteNumber) {
-    for (const auto& [table, column] : kValueTables) {
-        mstrSQL = std::string("DELETE FROM ") + table + " WHERE " + table + "." + column + " = ?";
+    for (const ValueTable& table : kValueTables) {
+        mstrSQL = std::string("DELETE FROM ") + table.name + " WHERE " + table.name + "." + table.quoteNumberColumn +
+                  " = ?";
         ThisComponent().connection->Execute(mstrSQL, {orlan::Variant(quoteNumber)});
     }
 }

@@ -92,7 +92,7 @@ protected:
     }
 
     void ForgetEveryValue() const {
-        for (const char* table : kValueTables) Execute(std::string("DELETE FROM ") + table);
+        for (const ValueTable& table : kValueTables) Execute(std::string("DELETE FROM ") + table.name);
         for (const char* header : {"QuoteHeader", "QuoteVersionHeader"})
             Execute(std::string("UPDATE ") + header +
                     " SET NoOfLineItems = NULL, QuoteAmount = NULL, TaxAmount = NULL, ChargeAmount = NULL, "

@@ -317,7 +317,7 @@ std::set<std::string> ReconcileTest::Reconciled() const {
 
 std::map<std::string, std::vector<std::string>> ReconcileTest::AllValueRows(const std::string& quote) const {
     std::map<std::string, std::vector<std::string>> tables;
-    for (const char* table : kValueTables) tables[table] = AsText(ValueRows(table, quote));
+    for (const ValueTable& table : kValueTables) tables[table.name] = AsText(ValueRows(table.name, quote));
     return tables;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CommonKit/clsProgressBar.h"
+#include "SalesDesk/ValueTables.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "orlan/testkit/ComponentTest.h"
 #include "orlan/value/Value.h"
@@ -20,19 +21,6 @@ using Values = std::map<std::string, orlan::Variant>;
 
 inline orlan::Date D(int year, int month, int day) { return orlan::DateSerial(year, month, day); }
 
-// The ten value tables of a quote: the quote's items, then its billing schedule.
-inline constexpr const char* kValueTables[] = {
-    "QuoteProjectCrossReference",
-    "QuoteProjectPeriodValues",
-    "QuoteProjectPeriodBDValues",
-    "QuoteProjectWeekValues",
-    "QuoteProjectWeekBDValues",
-    "QuoteProjectBillingScheduleCrossReference",
-    "QuoteProjectPeriodBillingScheduleValues",
-    "QuoteProjectPeriodBillingScheduleBDValues",
-    "QuoteProjectWeekBillingScheduleValues",
-    "QuoteProjectWeekBillingScheduleBDValues",
-};
 
 // Every row of a query, ordered as it says.
 std::vector<Values> RowsOf(const orlan::data::ConnectionPtr& connection, const std::string& sql);

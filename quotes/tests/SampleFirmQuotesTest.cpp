@@ -28,9 +28,9 @@ protected:
     // Every value table's rows, as comparable text.
     std::vector<std::string> ValueTables() const {
         std::vector<std::string> lines;
-        for (const char* table : kValueTables) {
-            for (const std::string& line : AsText(Rows(std::string("SELECT * FROM ") + table)))
-                lines.push_back(std::string(table) + ": " + line);
+        for (const ValueTable& table : kValueTables) {
+            for (const std::string& line : AsText(Rows(std::string("SELECT * FROM ") + table.name)))
+                lines.push_back(std::string(table.name) + ": " + line);
         }
         std::sort(lines.begin(), lines.end());
         return lines;
