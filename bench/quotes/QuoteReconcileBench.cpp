@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "QuoteValueDigest.h"
+#include "RunPace.h"
 #include "SalesDesk/ReconcileHost.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "orlan/data/SqliteFile.h"
@@ -50,7 +51,9 @@ void RemoveSqliteFile(const std::filesystem::path& file) {
 struct Result {
     int quotes = 0;
     double seconds = 0;
+    bool answer = false;  // the run's own: every quote went through
     double reconciled = 0;
+    std::string pace;  // ms a quote in each tenth of the run
     bench::QuoteValueDigest digest;
 };
 std::map<std::string, std::map<int, Result>> results;  // target -> size -> result
@@ -97,14 +100,19 @@ Result Reconcile(const Target& target, int quotes) {
     SalesDesk::host::SaveEveryQuoteSelection(*connection, context);
     Result result;
     result.quotes = quotes;
+    auto pace = std::make_shared<bench::RunPace>(quotes);
+    auto bar = std::make_shared<CommonKit::clsProgressBar>();
+    bar->SetEvents(pace);
     const auto start = std::chrono::steady_clock::now();
     {
         SalesDesk::clsReconcileQuotesOrders reconcile;
         reconcile.pInitializeReconcileQuotesOrders(context);
-        reconcile.pReconcileCustomerQuotesOrders();
+        reconcile.pSetProgressBar(bar);
+        result.answer = reconcile.pReconcileCustomerQuotesOrders();
         result.reconciled = reconcile.pNumberOfRecordsReconciled();
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.pace = pace->Tenths();
     result.digest = bench::DigestQuoteValues(connection);
     return result;
 }
@@ -142,12 +150,13 @@ bool Report() {
             const char* verdict = expected == kExpectedDigests.end() ? "no digest recorded for this size"
                                   : expected->second == result.digest.hash ? "digest as the rules give"
                                                                            : "DIGEST DIFFERS FROM THE RULES'";
-            std::printf("%s: %.0f of %d quotes reconciled in %.2f s, %.3f ms a quote; %ld value rows, %ld headers, "
-                        "digest %s: %s\n",
-                        target.c_str(), result.reconciled, quotes, result.seconds, result.seconds * 1000 / quotes,
-                        result.digest.valueRows, result.digest.headers, result.digest.hash.c_str(), verdict);
+            std::printf("%s: %.0f of %d quotes reconciled%s in %.2f s, %.3f ms a quote (by tenths: %s); %ld value "
+                        "rows, %ld headers, digest %s: %s\n",
+                        target.c_str(), result.reconciled, quotes, result.answer ? "" : " (the run failed)",
+                        result.seconds, result.seconds * 1000 / quotes, result.pace.c_str(), result.digest.valueRows,
+                        result.digest.headers, result.digest.hash.c_str(), verdict);
             if (expected != kExpectedDigests.end() && expected->second != result.digest.hash) sound = false;
-            if (result.reconciled != quotes) sound = false;
+            if (!result.answer || result.reconciled != quotes) sound = false;
         }
         if (runs.size() > 1) {
             const Result& first = runs.begin()->second;

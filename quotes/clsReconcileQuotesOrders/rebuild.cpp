@@ -31,14 +31,20 @@ std::array<Component*, 2> ReportingComponents() { return {&ThisComponent(), &Com
 class QuoteNamedInReports {
 public:
     explicit QuoteNamedInReports(const std::string& quoteNumber) {
-        for (Component* component : ReportingComponents())
-            component->reportSubject = messages::kQuoteSubject + quoteNumber;
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            before_[i] = components_[i]->reportSubject;
+            components_[i]->reportSubject = messages::kQuoteSubject + quoteNumber;
+        }
     }
     ~QuoteNamedInReports() {
-        for (Component* component : ReportingComponents()) component->reportSubject.clear();
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->reportSubject = before_[i];
     }
     QuoteNamedInReports(const QuoteNamedInReports&) = delete;
     QuoteNamedInReports& operator=(const QuoteNamedInReports&) = delete;
+
+private:
+    std::array<Component*, 2> components_ = ReportingComponents();
+    std::array<std::string, 2> before_;
 };
 
 }  // namespace
