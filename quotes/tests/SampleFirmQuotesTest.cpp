@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <thread>
 
 #include "ReconcileFixture.h"
 #include "SalesDesk/ReconcileHost.h"
@@ -75,6 +76,43 @@ TEST_F(SampleFirmQuotesTest, EveryKindReconcilesToItsHandWorkedTotalsAndAgainToT
     reconcile.pReconcileCustomerQuotesOrders();
     EXPECT_TRUE(ErrorLog().empty());
     EXPECT_EQ(ValueTables(), first);
+}
+
+// Two users reconciling every quote of the firm at once, as the tester found
+// doubled values after: the rows of one run, and every quote counted once a run.
+TEST_F(SampleFirmQuotesTest, TwoWholeRunsAtOnceLeaveTheRowsOfOneRun) {
+    ASSERT_TRUE(reconcile.pReconcileCustomerQuotesOrders());
+    const auto everything = [&] {
+        std::vector<std::string> lines = ValueTables();
+        for (const std::string& line : AsText(Rows("SELECT QuoteNumber, NoOfLineItems, QuoteAmount, TaxAmount, "
+                                                   "ChargeAmount, TMServiceAmountIncTax FROM QuoteHeader")))
+            lines.push_back(line);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    const std::vector<std::string> oneRun = everything();
+
+    constexpr long kLogons[] = {5001, 5002};
+    for (long pid : kLogons) {
+        OrlanShared::CallerContext logon = context;
+        logon.vlngPID = pid;
+        host::SaveEveryQuoteSelection(*db.Connection(), logon);
+    }
+    std::vector<double> reconciled(std::size(kLogons), -1);
+    std::vector<std::thread> users;
+    for (std::size_t user = 0; user < std::size(kLogons); ++user)
+        users.emplace_back([&, user] {
+            host::ForgetThreadConnections();
+            OrlanShared::CallerContext logon = context;
+            logon.vlngPID = kLogons[user];
+            clsReconcileQuotesOrders run;
+            run.pInitializeReconcileQuotesOrders(logon);
+            if (run.pReconcileCustomerQuotesOrders()) reconciled[user] = run.pNumberOfRecordsReconciled();
+        });
+    for (std::thread& user : users) user.join();
+    EXPECT_EQ(reconciled, std::vector<double>(std::size(kLogons), 12));
+    EXPECT_EQ(everything(), oneRun);
+    EXPECT_TRUE(ErrorLog().empty());
 }
 
 }  // namespace
