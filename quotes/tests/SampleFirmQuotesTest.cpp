@@ -78,8 +78,8 @@ TEST_F(SampleFirmQuotesTest, EveryKindReconcilesToItsHandWorkedTotalsAndAgainToT
     EXPECT_EQ(ValueTables(), first);
 }
 
-// Two users reconciling every quote of the firm at once, as the tester found
-// doubled values after: the rows of one run, and every quote counted once a run.
+// Two users reconciling every quote of the firm at once: the rows of one run,
+// and every quote counted once in each run.
 TEST_F(SampleFirmQuotesTest, TwoWholeRunsAtOnceLeaveTheRowsOfOneRun) {
     ASSERT_TRUE(reconcile.pReconcileCustomerQuotesOrders());
     const auto everything = [&] {
