@@ -1,5 +1,6 @@
 #include "OrlanShared/Component.h"
 
+#include "CalendarAnswers.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 

@@ -1,5 +1,6 @@
 #include "OrlanShared/modCalendarHandling.h"
 
+#include "CalendarAnswers.h"
 #include "ModuleSupport.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -15,6 +16,15 @@ using support::TextLiteral;
 std::string Point(const char* step) { return support::Point(messages::kCalendarCode, step); }
 
 bool HasValue(const orlan::Variant& value) { return !value.IsNull() && !value.IsEmpty(); }
+
+// The answer kept for a day, when there is one.
+template <typename Answer>
+bool FindKept(const std::map<std::string, Answer>& answers, const std::string& day, Answer& answer) {
+    const auto found = answers.find(day);
+    if (found == answers.end()) return false;
+    answer = found->second;
+    return true;
+}
 
 // The start and end date of a period of the default type, under the caller's error point.
 bool PeriodDates(Component& component, const std::string& year, const std::string& period, orlan::Date& startDate,
@@ -41,9 +51,37 @@ bool PeriodDates(Component& component, const std::string& year, const std::strin
     }
 }
 
+// A look-up of one day: the answer the run keeps for the day, or the one
+// its statement gives (no row: True with nothing handed back; else what
+// `read` makes of the first row), kept for the run; false after a failure,
+// which is reported under the look-up's step and not kept.
+template <typename Answer, typename Statement, typename Read>
+bool AskAboutDay(Component& component, orlan::Date date, std::map<std::string, Answer> CalendarAnswers::*kept,
+                 const char* step, const char* text, Statement statement, Read read, Answer& answer) {
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        const std::string day = DateLiteral(component, date);
+        CalendarAnswers* answers = component.calendarAnswers.get();
+        if (answers && FindKept(answers->*kept, day, answer)) return true;
+        sql = statement(day);
+        rs.OpenReadOnly(sql);
+        answer = Answer{};
+        answer.answer = true;
+        if (!rs.Empty()) read(*rs, answer);
+        if (answers) (answers->*kept)[day] = answer;
+        return true;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point(step), text, sql);
+        return false;
+    }
+}
+
 }  // namespace
 
 std::string GetDefaultFinancialCalendarType(Component& component) {
+    CalendarAnswers* kept = component.calendarAnswers.get();
+    if (kept && kept->defaultCalendarType) return *kept->defaultCalendarType;
     std::string sql;
     ScopedRecordset rs(component);
     try {
@@ -51,8 +89,9 @@ std::string GetDefaultFinancialCalendarType(Component& component) {
         sql = "SELECT * FROM FinancialCalendarTypes WHERE DefaultTypeFlag = " +
               support::BooleanLiteral(component, true) + " ORDER BY CalendarType";
         rs.OpenReadOnly(sql);
-        if (rs.Empty()) return messages::kDefaultCalendarType;
-        return orlan::CStr((*rs)["CalendarType"].Value());
+        const std::string type = rs.Empty() ? messages::kDefaultCalendarType : orlan::CStr((*rs)["CalendarType"].Value());
+        if (kept) kept->defaultCalendarType = type;
+        return type;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-001"), messages::kCalendarTypeCheckError, sql);
         return messages::kDefaultCalendarType;
@@ -83,42 +122,46 @@ bool GetFinancialYearAndPeriod(Component& component, const std::string& vstrCale
 
 bool GetFinancialYearPeriodFromDate(Component& component, orlan::Date vdteDate, std::string& rstrFinancialYear,
                                     std::string& rstrFinancialPeriod) {
-    std::string sql;
-    ScopedRecordset rs(component);
-    try {
-        const std::string day = DateLiteral(component, vdteDate);
-        sql = "SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = " +
-              TextLiteral(component, GetDefaultFinancialCalendarType(component)) + " AND StartDate <= " + day +
-              " AND EndDate >= " + day + " ORDER BY StartDate";
-        rs.OpenReadOnly(sql);
-        if (rs.Empty()) return true;
-        const orlan::Variant year = (*rs)["FinancialYear"].Value();
-        const orlan::Variant period = (*rs)["FinancialPeriod"].Value();
-        if (!HasValue(year) || !HasValue(period)) return false;
-        rstrFinancialYear = orlan::CStr(year);
-        rstrFinancialPeriod = orlan::CStr(period);
-        return true;
-    } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-003"), messages::kYearPeriodFromDateError, sql);
+    CalendarAnswers::YearAndPeriod answer;
+    const auto statement = [&](const std::string& day) {
+        return "SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = " +
+               TextLiteral(component, GetDefaultFinancialCalendarType(component)) + " AND StartDate <= " + day +
+               " AND EndDate >= " + day + " ORDER BY StartDate";
+    };
+    // A covering period without a year or period: False, nothing handed back.
+    const auto read = [](orlan::data::Recordset& row, CalendarAnswers::YearAndPeriod& found) {
+        const orlan::Variant year = row["FinancialYear"].Value();
+        const orlan::Variant period = row["FinancialPeriod"].Value();
+        found.answer = found.written = HasValue(year) && HasValue(period);
+        if (!found.written) return;
+        found.year = orlan::CStr(year);
+        found.period = orlan::CStr(period);
+    };
+    if (!AskAboutDay(component, vdteDate, &CalendarAnswers::yearsAndPeriods, "-003",
+                     messages::kYearPeriodFromDateError, statement, read, answer))
         return false;
+    if (answer.written) {
+        rstrFinancialYear = answer.year;
+        rstrFinancialPeriod = answer.period;
     }
+    return answer.answer;
 }
 
 bool GetWeekEndDateFromDate(Component& component, orlan::Date vdteDate, orlan::Date& rdteWeekEndDate) {
-    std::string sql;
-    ScopedRecordset rs(component);
-    try {
-        sql = "SELECT \"Week End Date\" FROM WEEKENDDAYS WHERE Days = " + DateLiteral(component, vdteDate);
-        rs.OpenReadOnly(sql);
-        if (rs.Empty()) return true;
-        const orlan::Variant weekEnd = (*rs)["Week End Date"].Value();
-        if (!HasValue(weekEnd)) return false;
-        rdteWeekEndDate = orlan::CDate(weekEnd);
-        return true;
-    } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-004"), messages::kWeekEndDateFromDateError, sql);
+    CalendarAnswers::WeekEnd answer;
+    const auto statement = [](const std::string& day) {
+        return "SELECT \"Week End Date\" FROM WEEKENDDAYS WHERE Days = " + day;
+    };
+    const auto read = [](orlan::data::Recordset& row, CalendarAnswers::WeekEnd& found) {
+        const orlan::Variant weekEnd = row["Week End Date"].Value();
+        found.answer = found.written = HasValue(weekEnd);
+        if (found.written) found.weekEndDate = orlan::CDate(weekEnd);
+    };
+    if (!AskAboutDay(component, vdteDate, &CalendarAnswers::weekEnds, "-004", messages::kWeekEndDateFromDateError,
+                     statement, read, answer))
         return false;
-    }
+    if (answer.written) rdteWeekEndDate = answer.weekEndDate;
+    return answer.answer;
 }
 
 bool GetFinancialPeriodStartEndDates(Component& component, const std::string& vstrFinancialYear,
@@ -155,6 +198,15 @@ bool GetFinancialPeriodDates(Component& component, const std::string& vstrFinanc
                              orlan::Date& rdteEndDate) {
     return PeriodDates(component, vstrFinancialYear, vstrFinancialPeriod, rdteStartDate, rdteEndDate, "-007",
                        messages::kPeriodDatesError);
+}
+
+CalendarAnswersKeptForRun::CalendarAnswersKeptForRun(Component& component)
+    : component_(component), started_(!component.calendarAnswers) {
+    if (started_) component_.calendarAnswers = std::make_unique<CalendarAnswers>();
+}
+
+CalendarAnswersKeptForRun::~CalendarAnswersKeptForRun() {
+    if (started_) component_.calendarAnswers.reset();
 }
 
 }  // namespace OrlanShared::modCalendarHandling

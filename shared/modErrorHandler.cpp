@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "ModuleSupport.h"
+#include "OrlanShared/DatabaseFaults.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "orlan/ui/EventLog.h"
@@ -54,11 +55,17 @@ void WriteRow(Component& component, const PendingErrorRow& row) {
     orlan::PassOver([&] { modDataAccessHandler::CloseRecordset(component, log); });
 }
 
+// The message with the item the component has in hand, unless it names it already.
+std::string NamingSubject(const Component& component, const std::string& message) {
+    if (component.reportSubject.empty() || message.find(component.reportSubject) != std::string::npos) return message;
+    return message + orlan::vbCrLf + component.reportSubject;
+}
+
 // Writes the log row and the event, and shows the box when asked, under the
 // component's error point. Passwords never reach the log, the event log or the screen.
 void Record(Component& component, bool displayFlag, const std::string& message, const ErrObject& err,
             const std::optional<std::string>& detail) {
-    const std::string masked = modDataAccessHandler::MaskPasswords(message);
+    const std::string masked = modDataAccessHandler::MaskPasswords(NamingSubject(component, message));
     const std::optional<std::string> maskedDetail =
         detail ? std::optional<std::string>(modDataAccessHandler::MaskPasswords(*detail)) : std::nullopt;
     modErrorHandler::WriteErrorLog(component, component.errorPoint, masked, err, maskedDetail);
@@ -85,8 +92,11 @@ namespace modErrorHandler {
 int HandleError(Component& component, bool displayFlag, const std::string& message, const ErrObject& err,
                 const orlan::data::ErrorCollection* errors, const std::optional<std::string>& detail,
                 bool logDuplicates) {
-    if (IsDatabaseSource(err.Source))
+    if (component.connection && IsDatabaseFault(*component.connection)) component.databaseFaultReported = true;
+    if (IsDatabaseSource(err.Source)) {
+        ++component.databaseErrorsReported;
         return HandleDatabaseError(component, displayFlag, message, err, errors, detail, logDuplicates);
+    }
     return HandleGeneralError(component, displayFlag, message, err, detail);
 }
 

@@ -35,6 +35,9 @@ std::vector<ErrorLogRow> ReadErrorLog(const data::ConnectionPtr& connection) {
     return rows;
 }
 
-ComponentTest::ComponentTest() : context(TestCallerContext(db)) { procedures::EnsureRegistered(); }
+ComponentTest::ComponentTest(TestDatabase::SqliteStorage storage)
+    : DatabaseTest(storage), context(TestCallerContext(db)) {
+    procedures::EnsureRegistered();
+}
 
 }  // namespace orlan::testkit

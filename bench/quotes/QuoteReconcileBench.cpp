@@ -1,6 +1,8 @@
-// Reconciling 1,000 quotes of the sample firm at scale through the menu
-// selection, on SQLite and, when ORLAN_BENCH_PG_URL names a server, on
-// PostgreSQL; prints the time per quote.
+// Reconciling the sample firm's quotes through the menu selection, 1,000 and
+// 10,000 of them, on SQLite and, when ORLAN_BENCH_PG_URL names a server, on
+// PostgreSQL: prints the time per quote, and checks a digest of the value
+// tables and headers against the one the rules give, so that no speed-up
+// changes a result. ORLAN_BENCH_QUOTES (say "1000") runs fewer sizes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,45 +10,69 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
+#include "QuoteValueDigest.h"
+#include "RunPace.h"
 #include "SalesDesk/ReconcileHost.h"
-#include "orlan/data/SqliteFile.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
+#include "orlan/data/SqliteFile.h"
 #include "orlan/procedures/Procedures.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleFirm.h"
 #include "orlan/schema/Schema.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
 
 namespace {
 
 using namespace orlan;
 
-constexpr int kQuotes = 1000;
 constexpr const char* kObjectID = "SALFM002";
+
+// The firm's history ends on a fixed day, so that its quotes, and so the
+// digest of their values, are the same on every run.
+Date BenchToday() { return DateSerial(2024, 3, 15); }
+
+// The digests of the rows that the rules' row-at-a-time walk gives for the
+// firm of each size (recorded from that walk, on SQLite and PostgreSQL alike).
+const std::map<int, std::string> kExpectedDigests = {{1000, "dc0e63cce74f0ed6"}, {10000, "102ef737667eb296"}};
 
 struct Target {
     std::string name;
     std::string connectionText;
-    bool server = false;
+    std::filesystem::path sqliteFile;  // empty on a server
 };
+
+void RemoveSqliteFile(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+}
 
 struct Result {
+    int quotes = 0;
     double seconds = 0;
+    bool answer = false;  // the run's own: every quote went through
     double reconciled = 0;
+    std::string pace;  // ms a quote in each tenth of the run
+    bench::QuoteValueDigest digest;
 };
-std::map<std::string, Result> results;
+std::map<std::string, std::map<int, Result>> results;  // target -> size -> result
 
-data::ConnectionPtr BuildFirm(const Target& target) {
+data::ConnectionPtr BuildFirm(const Target& target, int quotes) {
+    // The benchmark database is the benchmark's own: each run starts it empty.
+    if (!target.sqliteFile.empty()) {
+        RemoveSqliteFile(target.sqliteFile);
+        data::CreateSqliteFile(target.sqliteFile);
+    }
     auto connection = data::Connection::Create();
     connection->Open(target.connectionText);
-    // The benchmark database is the benchmark's own: start it empty.
-    if (target.server) connection->Execute("DROP SCHEMA public CASCADE; CREATE SCHEMA public");
+    if (target.sqliteFile.empty()) connection->Execute("DROP SCHEMA public CASCADE; CREATE SCHEMA public");
     schema::CreateSchema(*connection);
     sample::SampleFirmSize size;
     size.employees = 40;
     size.customers = 60;
     size.projects = 150;
-    size.quotes = kQuotes;
+    size.quotes = quotes;
     size.weeksOfHistory = 26;
     sample::BuildSampleFirm(*connection, size);
     return connection;
@@ -66,49 +92,98 @@ OrlanShared::CallerContext ContextFor(const Target& target, const data::Connecti
     return context;
 }
 
-Result Reconcile(const Target& target) {
-    // Each target starts afresh.
+Result Reconcile(const Target& target, int quotes) {
+    // Each run starts afresh.
     SalesDesk::host::ForgetThreadConnections();
-    const data::ConnectionPtr connection = BuildFirm(target);
+    const data::ConnectionPtr connection = BuildFirm(target, quotes);
     const OrlanShared::CallerContext context = ContextFor(target, connection);
     SalesDesk::host::SaveEveryQuoteSelection(*connection, context);
+    Result result;
+    result.quotes = quotes;
+    auto pace = std::make_shared<bench::RunPace>(quotes);
+    auto bar = std::make_shared<CommonKit::clsProgressBar>();
+    bar->SetEvents(pace);
     const auto start = std::chrono::steady_clock::now();
-    SalesDesk::clsReconcileQuotesOrders reconcile;
-    reconcile.pInitializeReconcileQuotesOrders(context);
-    reconcile.pReconcileCustomerQuotesOrders();
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-            reconcile.pNumberOfRecordsReconciled()};
+    {
+        SalesDesk::clsReconcileQuotesOrders reconcile;
+        reconcile.pInitializeReconcileQuotesOrders(context);
+        reconcile.pSetProgressBar(bar);
+        result.answer = reconcile.pReconcileCustomerQuotesOrders();
+        result.reconciled = reconcile.pNumberOfRecordsReconciled();
+    }
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.pace = pace->Tenths();
+    result.digest = bench::DigestQuoteValues(connection);
+    return result;
 }
 
-void Register(const Target& target) {
-    benchmark::RegisterBenchmark(("reconcile/" + target.name).c_str(), [target](benchmark::State& state) {
+void Register(const Target& target, int quotes) {
+    const std::string name = "reconcile/" + target.name + "/" + std::to_string(quotes);
+    benchmark::RegisterBenchmark(name.c_str(), [target, quotes](benchmark::State& state) {
         for (auto _ : state) {
-            const Result result = Reconcile(target);
+            const Result result = Reconcile(target, quotes);
             state.SetIterationTime(result.seconds);
-            results[target.name] = result;
+            results[target.name][quotes] = result;
         }
-        state.counters["quotes/s"] = benchmark::Counter(kQuotes, benchmark::Counter::kIsIterationInvariantRate);
+        state.counters["ms/quote"] = benchmark::Counter(
+            results[target.name][quotes].seconds * 1000 / quotes);
     })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+std::vector<int> Sizes() {
+    std::vector<int> sizes;
+    if (const char* chosen = std::getenv("ORLAN_BENCH_QUOTES"); chosen && *chosen) {
+        std::istringstream list(chosen);
+        for (std::string item; std::getline(list, item, ',');) sizes.push_back(std::stoi(item));
+        return sizes;
+    }
+    return {1000, 10000};
+}
+
+// Prints each run and whether its digest is the rules'; false when one is not
+// or a quote was left unreconciled.
+bool Report() {
+    bool sound = true;
+    for (const auto& [target, runs] : results) {
+        for (const auto& [quotes, result] : runs) {
+            const auto expected = kExpectedDigests.find(quotes);
+            const char* verdict = expected == kExpectedDigests.end() ? "no digest recorded for this size"
+                                  : expected->second == result.digest.hash ? "digest as the rules give"
+                                                                           : "DIGEST DIFFERS FROM THE RULES'";
+            std::printf("%s: %.0f of %d quotes reconciled%s in %.2f s, %.3f ms a quote (by tenths: %s); %ld value "
+                        "rows, %ld headers, digest %s: %s\n",
+                        target.c_str(), result.reconciled, quotes, result.answer ? "" : " (the run failed)",
+                        result.seconds, result.seconds * 1000 / quotes, result.pace.c_str(), result.digest.valueRows,
+                        result.digest.headers, result.digest.hash.c_str(), verdict);
+            if (expected != kExpectedDigests.end() && expected->second != result.digest.hash) sound = false;
+            if (!result.answer || result.reconciled != quotes) sound = false;
+        }
+        if (runs.size() > 1) {
+            const Result& first = runs.begin()->second;
+            const Result& last = runs.rbegin()->second;
+            std::printf("%s: time per quote at %d quotes is %.2f times that at %d\n", target.c_str(), last.quotes,
+                        (last.seconds / last.quotes) / (first.seconds / first.quotes), first.quotes);
+        }
+    }
+    return sound;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
+    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "orlan-bench-quotes.db";
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
-    data::CreateSqliteFile(file);
-    std::vector<Target> targets = {{"sqlite", "sqlite:" + file.string()}};
-    if (const char* url = std::getenv("ORLAN_BENCH_PG_URL"); url && *url) targets.push_back({"postgresql", url, true});
-    for (const Target& target : targets) Register(target);
+    std::vector<Target> targets = {{"sqlite", "sqlite:" + file.string(), file}};
+    if (const char* url = std::getenv("ORLAN_BENCH_PG_URL"); url && *url) targets.push_back({"postgresql", url, {}});
+    for (const Target& target : targets)
+        for (int quotes : Sizes()) Register(target, quotes);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    for (const auto& [name, result] : results)
-        std::printf("%s: %.0f of %d quotes reconciled in %.2f s, %.2f ms a quote\n", name.c_str(), result.reconciled,
-                    kQuotes, result.seconds, result.seconds * 1000 / kQuotes);
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
-    return 0;
+    const bool sound = Report();
+    RemoveSqliteFile(file);
+    return sound ? 0 : 1;
 }

@@ -8,7 +8,8 @@
 // date, as the reconciliation does on the actual basis. The figures are
 // cleared first, so that running it twice gives the same rows; a quote that is
 // not on the actual basis is left alone; rows left with no figure at all are
-// removed, as a full rebuild would not have them. All of it in one transaction.
+// removed, as a full rebuild would not have them. All of it in one transaction
+// that first takes the quote, so that it takes turns with a reconciliation.
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "BoundQuery.h"
 #include "Registration.h"
 #include "orlan/data/Procedures.h"
+#include "orlan/procedures/QuoteLock.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
 
@@ -234,6 +236,7 @@ void ReconcileTMServicesActualCrossReference(data::ProcedureContext& call) {
     if (quote.empty() || !rows.QuoteIsOnActualBasis()) return;
     db.BeginTrans();
     try {
+        LockQuoteHeader(db, quote);
         rows.ClearFigures();
         rows.AddScheduleRows(TextArgument(call, "@SystemUserID"), IsSet(pid) ? CLng(pid) : 0);
         rows.RemoveEmptyRows();

@@ -93,18 +93,36 @@ void clsReconcileQuotesOrders::BuildQuoteItemMiscWorkFile(const bool& booVersion
     BuildAgreedChargeWorkFile(kMisc, booVersion);
 }
 
+orlan::data::Recordset& clsReconcileQuotesOrders::AgreedChargeItemsOfLoad(bool version) {
+    const std::string sql = ItemStatement("QuoteItemAC", "QuoteVersionItemAC", version, "", "ORDER BY ItemNumber");
+    if (!mrstAgreedChargeItems || mrstAgreedChargeItems->State() != orlan::data::adStateOpen ||
+        mrstAgreedChargeItems->Source() != sql) {
+        mstrSQL = sql;
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, mrstAgreedChargeItems);
+    }
+    return *mrstAgreedChargeItems;
+}
+
 void clsReconcileQuotesOrders::BuildAgreedChargeWorkFile(const Kind& kind, bool version) {
     Component& component = ThisComponent();
     RecordsetPtr work;
-    ClosedAtEnd closeItems(mrstQuoteItems);
     ClosedAtEnd closeWork(work);
     try {
-        mstrSQL = ItemStatement("QuoteItemAC", "QuoteVersionItemAC", version,
-                                std::string("ItemType = ") + Text(kind.code), "ORDER BY ItemNumber");
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstQuoteItems);
+        // The kind's items, as the statement "... AND ItemType = code ORDER BY ItemNumber" would give them.
+        orlan::data::Recordset& items = AgreedChargeItemsOfLoad(version);
+        auto ofKind = [&] {
+            const Variant type = items["ItemType"].Value();
+            return !type.IsNull() && orlan::EqualsNoCase(orlan::CStr(type), kind.code);
+        };
+        auto nextOfKind = [&] {
+            while (!items.IsEOF() && !ofKind()) items.MoveNext();
+        };
+        if (!HasNoRows(mrstAgreedChargeItems)) items.MoveFirst();
+        nextOfKind();
         // A kind without items leaves its work table and totals as they are.
-        if (HasNoRows(mrstQuoteItems)) return;
+        if (items.IsEOF()) return;
         ClearLogonRows(kind.workTable, kind.prefix);
+        WritingWorkTable(kind.workTable);
         mstrSQL = std::string("SELECT * FROM ") + kind.workTable + " WHERE 1 = 0;";
         modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, work);
 
@@ -116,8 +134,8 @@ void clsReconcileQuotesOrders::BuildAgreedChargeWorkFile(const Kind& kind, bool 
         const bool gst = mstrTaxSystem == messages::kGST;
         const char* suffix = gst && mbooPricesIncludeGST ? "IncludingTax" : "";
         const bool writesPrices = wst || gst;
-        for (; !mrstQuoteItems->IsEOF(); mrstQuoteItems->MoveNext()) {
-            orlan::data::Recordset& item = *mrstQuoteItems;
+        for (; !items.IsEOF(); items.MoveNext(), nextOfKind()) {
+            orlan::data::Recordset& item = items;
             // Software reads all four as numbers first, under every tax system.
             Variant price, discount;
             if (&kind == &kSoftware) {
@@ -151,15 +169,14 @@ void clsReconcileQuotesOrders::BuildAgreedChargeWorkFile(const Kind& kind, bool 
                 (*work)["TXC" + word + "DiscAmount"] = item[std::string("TXCItemDiscAmount") + suffix].Value();
             }
             work->Update();
-            AddAgreedChargeItemTotals(kind);
+            AddAgreedChargeItemTotals(kind, item);
         }
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point(kind.buildStep), kind.buildText, mstrSQL);
     }
 }
 
-void clsReconcileQuotesOrders::AddAgreedChargeItemTotals(const Kind& kind) {
-    orlan::data::Recordset& item = *mrstQuoteItems;
+void clsReconcileQuotesOrders::AddAgreedChargeItemTotals(const Kind& kind, orlan::data::Recordset& item) {
     const KindTotals totals = TotalsOf(kind);
     // One at a time: a failure leaves the ones before it added.
     totals.GrossAmount = orlan::CDbl(item["ItemGrossAmount"].Value()) + totals.GrossAmount;

@@ -1,9 +1,11 @@
-// Rebuilding the quote's ten value tables: its rows are deleted, then every
-// agreed-charge item, every billing-schedule item and the time-and-materials
-// value are added again; and the cross-reference row of one agreed-charge item.
+// Rebuilding the quote's ten value tables in memory: every agreed-charge
+// item, every billing-schedule item and the time-and-materials value are
+// added up afresh, to replace the quote's rows when the rebuild is written;
+// and the cross-reference row of one agreed-charge item.
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
+#include "Rebuild.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "SalesDesk/messages.h"
 #include "Support.h"
@@ -16,7 +18,6 @@ using namespace reconcile;
 using modStringHandler::NzDouble;
 using modStringHandler::NzString;
 using orlan::Variant;
-
 
 std::string clsReconcileQuotesOrders::NzProjectCode(const Variant& value) {
     return value.IsNull() ? std::string(messages::kNoCode) : orlan::CStr(value);
@@ -32,9 +33,7 @@ bool clsReconcileQuotesOrders::UpdateCrossReferenceTable() {
     ClosedAtEnd closeBillingSchedule(billingSchedule);
     try {
         const std::string quoteNumber = orlan::CStr(QuoteField("QuoteNumber"));
-        // Adding onto rows left in place would count them twice: write nothing.
-        if (!DeleteCrossReferenceRows(quoteNumber))
-            orlan::Raise(messages::kErrValueRowsNotDeleted, messages::kValueRowsNotDeleted);
+        mRebuild->valueRows.Clear();
 
         mstrSQL = "SELECT * FROM QuoteItemAC WHERE QuoteItemAC.QuoteNumber = " + Text(quoteNumber);
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, items);
@@ -67,9 +66,8 @@ bool clsReconcileQuotesOrders::UpdateCrossReferenceTable() {
         } else {
             // The work table holds the current quote's lines only.
             modDataAccessHandler::CloseRecordset(component, mrstWorkQuoteItemTM);
-            mstrSQL = "SELECT * FROM wkQuoteItemTM WHERE " + LogonCondition("wkQuoteItemTM", "wpci") + ";";
-            modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstWorkQuoteItemTM);
-            for (; !mrstWorkQuoteItemTM->IsEOF(); mrstWorkQuoteItemTM->MoveNext()) {
+            OpenLogonWorkRows("wkQuoteItemTM", "wpci", mrstWorkQuoteItemTM, true);
+            for (; !HasNoRows(mrstWorkQuoteItemTM) && !mrstWorkQuoteItemTM->IsEOF(); mrstWorkQuoteItemTM->MoveNext()) {
                 orlan::data::Recordset& line = *mrstWorkQuoteItemTM;
                 for (long set : {kQuoteItems, kBillingSchedule})
                     AddTMItemCrossReference(quoteNumber, NzProjectCode(line["ProjectCode"].Value()),
@@ -118,17 +116,11 @@ void clsReconcileQuotesOrders::AddProjectCrossReferenceRecord(const std::string&
                                                               double taxAmount, const std::string& serviceUnit,
                                                               double quantity, orlan::Date itemDate, long tableChoice,
                                                               bool provisional, orlan::Date billingDate) {
-    RecordsetPtr unit;
-    ClosedAtEnd closed(unit);
     try {
         // Hours only for a service whose unit is known; otherwise its hours columns stay as they are.
         std::optional<double> hours;
         if (itemKind == kServices.code) {
-            mstrSQL = "SELECT ServiceUnits.Minutes FROM ServiceUnits WHERE ServiceUnits.ServiceUnit = " +
-                      Text(serviceUnit);
-            modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, unit);
-            if (!HasNoRows(unit)) hours = quantity * orlan::CDbl((*unit)["Minutes"].Value()) / 60;
-            modDataAccessHandler::CloseRecordset(ThisComponent(), unit);
+            if (const auto minutes = ServiceUnitMinutes(serviceUnit)) hours = quantity * orlan::CDbl(*minutes) / 60;
         }
         const char* table = CrossReferenceTable(tableChoice);
         AddToValueRow(table, CrossReferenceKeys(quoteNumber, projectKey),

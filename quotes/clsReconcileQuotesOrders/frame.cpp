@@ -2,12 +2,15 @@
 #include "OrlanShared/modCompanyProcessing.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modTax.h"
+#include "Rebuild.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "Support.h"
 
 namespace SalesDesk {
 
 using namespace OrlanShared;
+
+clsReconcileQuotesOrders::clsReconcileQuotesOrders() : mRebuild(std::make_unique<reconcile::QuoteRebuild>()) {}
 
 clsReconcileQuotesOrders::~clsReconcileQuotesOrders() {
     mobjProgressBar.reset();

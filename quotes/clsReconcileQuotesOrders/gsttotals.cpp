@@ -1,8 +1,9 @@
-// The quote's amounts by tax code in the logon's wkQuoteGSTTotals, and its
-// gross and discount grand totals.
+// The quote's amounts by tax code in the logon's wkQuoteGSTTotals, added up
+// in memory and written once complete, and its gross and discount grand totals.
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
+#include "Rebuild.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "SalesDesk/messages.h"
 #include "Support.h"
@@ -12,13 +13,13 @@ namespace SalesDesk {
 
 using namespace OrlanShared;
 using namespace reconcile;
-using modStringHandler::NzDouble;
 using orlan::Variant;
 
 void clsReconcileQuotesOrders::BuildGSTGrandTotals() {
     try {
         CalculateQuoteGrandTotals();
         ClearQuoteGSTTotalsWorkFile();
+        mRebuild->gstTotals.Clear();
         AddProductsGSTTotals();
         AddServicesACGSTTotals();
         if (mbooTMServiceBasedOnEstimate)
@@ -30,35 +31,41 @@ void clsReconcileQuotesOrders::BuildGSTGrandTotals() {
         AddSoftwareGSTTotals();
         AddMiscGSTTotals();
         CompleteGSTTaxColumns();
+        const Component& component = ThisComponent();
+        WritingWorkTable("wkQuoteGSTTotals");
+        mRebuild->gstTotals.Write(*component.connection, Variant(component.vstrSystemUserID), component.vlngPID,
+                                  QuoteField("QuoteNumber"));
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-012"), messages::kErrorBuildingGSTTotals, mstrSQL);
     }
 }
 
 void clsReconcileQuotesOrders::CompleteGSTTaxColumns() {
-    Component& component = ThisComponent();
-    RecordsetPtr rows;
-    RecordsetPtr taxCode;
-    ClosedAtEnd closeRows(rows);
-    ClosedAtEnd closeTaxCode(taxCode);
-    mstrSQL = "SELECT * FROM wkQuoteGSTTotals WHERE " + LogonCondition("wkQuoteGSTTotals", "wpcg") + ";";
-    modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, rows);
-    for (; !rows->IsEOF(); rows->MoveNext()) {
-        orlan::data::Recordset& row = *rows;
+    const Component& component = ThisComponent();
+    for (GSTTotalsRows::Row& row : mRebuild->gstTotals.Rows()) {
         mstrSQL = "SELECT * FROM TaxCodes WHERE TaxCodes.tcdeTaxCode = " +
-                  Text(modStringHandler::NzString(row["TaxCode"].Value())) +
-                  " AND TaxCodes.CompanyID = " + Number(component.vlngCompanyID);
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, taxCode);
-        // A code the company does not have keeps its tax at 0 and no description.
-        if (!HasNoRows(taxCode)) {
-            row["Description"] = (*taxCode)["tcdeDescription"].Value();
-            row["TaxAmount"] = orlan::CDbl(row["InvoiceNettAmount"].Value()) - orlan::CDbl(row["InvoiceAmount"].Value());
-            row["TXCTaxAmount"] =
-                orlan::CDbl(row["TXCInvoiceNettAmount"].Value()) - orlan::CDbl(row["TXCInvoiceAmount"].Value());
-            rows->Update();
+                  Text(modStringHandler::NzString(row.taxCode)) + " AND TaxCodes.CompanyID = " +
+                  Number(component.vlngCompanyID);
+        // A code the company does not have keeps its tax at 0 and no description, and the user is told.
+        if (const auto description = LookUp(mstrSQL, "tcdeDescription")) {
+            row.description = *description;
+            row.taxAmount = row.invoiceNettAmount - row.invoiceAmount;
+            row.txcTaxAmount = row.txcInvoiceNettAmount - row.txcInvoiceAmount;
+        } else {
+            ReportUnknownTaxCode(row.taxCode);
         }
-        modDataAccessHandler::CloseRecordset(component, taxCode);
     }
+}
+
+void clsReconcileQuotesOrders::ReportUnknownTaxCode(const Variant& taxCode) {
+    const std::string code = modStringHandler::NzString(taxCode);
+    // Once for the quote and its versions; codes compare without regard to case.
+    if (!mRebuild->unknownTaxCodes.insert(orlan::UCase(code)).second) return;
+    const std::string point = Point("-012");
+    const OrlanShared::ErrObject err{messages::kErrUnknownTaxCode, messages::kReconcileCode,
+                                     messages::kUnknownTaxCode + code + messages::kUnknownTaxCodeEnd};
+    modErrorHandler::ReportError(ThisComponent(), point,
+                                 modErrorHandler::ErrorMessage(point, messages::kTaxCodeNotFound, err), err, mstrSQL);
 }
 
 void clsReconcileQuotesOrders::CalculateQuoteGrandTotals() {
@@ -94,9 +101,8 @@ void clsReconcileQuotesOrders::AddAgreedChargeGSTTotals(const Kind& kind) {
     RecordsetPtr items;
     ClosedAtEnd closed(items);
     try {
-        mstrSQL = std::string("SELECT * FROM ") + kind.workTable + " WHERE " +
-                  LogonCondition(kind.workTable, kind.prefix) + ";";
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, items);
+        OpenLogonWorkRows(kind.workTable, kind.prefix, items, false);
+        if (HasNoRows(items)) return;
         const std::string word = kind.word;
         for (; !items->IsEOF(); items->MoveNext()) {
             orlan::data::Recordset& item = *items;
@@ -105,7 +111,7 @@ void clsReconcileQuotesOrders::AddAgreedChargeGSTTotals(const Kind& kind) {
             const double txcAmount = orlan::CDbl(item["TXC" + word + "Amount"].Value());
             const double txcTax = orlan::CDbl(item["TXC" + word + "TaxAmount"].Value());
             AddToGSTTotalsRow(item[word + "TaxCode"].Value(), item[word + "TaxPercent"].Value(), amount - tax, amount,
-                              txcAmount - txcTax, txcAmount, false);
+                              txcAmount - txcTax, txcAmount);
         }
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point(kind.gstStep), kind.gstText, mstrSQL);
@@ -114,43 +120,9 @@ void clsReconcileQuotesOrders::AddAgreedChargeGSTTotals(const Kind& kind) {
 
 void clsReconcileQuotesOrders::AddToGSTTotalsRow(const Variant& taxCode, const Variant& taxRate,
                                                  double invoiceAmount, double invoiceNettAmount,
-                                                 double txcInvoiceAmount, double txcInvoiceNettAmount,
-                                                 bool zeroTaxOnUpdate) {
-    Component& component = ThisComponent();
-    RecordsetPtr totals;
-    ClosedAtEnd closed(totals);
-    const std::string logon = LogonCondition("wkQuoteGSTTotals", "wpcg");
-    // An item without a tax code shares no row, not even with another such item.
-    mstrSQL = taxCode.IsNull()
-                  ? "SELECT * FROM wkQuoteGSTTotals WHERE 1 = 0;"
-                  : "SELECT * FROM wkQuoteGSTTotals WHERE " + logon + " AND wkQuoteGSTTotals.TaxCode = " +
-                        Text(taxCode) + ";";
-    modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, totals);
-    orlan::data::Recordset& row = *totals;
-    if (HasNoRows(totals)) {
-        row.AddNew();
-        row["wpcgSystemUserID"] = component.vstrSystemUserID;
-        row["wpcgSystemPID"] = component.vlngPID;
-        row["QuoteNumber"] = QuoteField("QuoteNumber");
-        row["TaxCode"] = taxCode;
-        row["TaxRate"] = taxRate;
-        row["InvoiceAmount"] = invoiceAmount;
-        row["InvoiceNettAmount"] = invoiceNettAmount;
-        row["TaxAmount"] = 0.0;
-        row["TXCInvoiceAmount"] = txcInvoiceAmount;
-        row["TXCInvoiceNettAmount"] = txcInvoiceNettAmount;
-        row["TXCTaxAmount"] = 0.0;
-    } else {
-        row["InvoiceAmount"] = NzDouble(row["InvoiceAmount"].Value()) + invoiceAmount;
-        row["InvoiceNettAmount"] = NzDouble(row["InvoiceNettAmount"].Value()) + invoiceNettAmount;
-        row["TXCInvoiceAmount"] = NzDouble(row["TXCInvoiceAmount"].Value()) + txcInvoiceAmount;
-        row["TXCInvoiceNettAmount"] = NzDouble(row["TXCInvoiceNettAmount"].Value()) + txcInvoiceNettAmount;
-        if (zeroTaxOnUpdate) {
-            row["TaxAmount"] = 0.0;
-            row["TXCTaxAmount"] = 0.0;
-        }
-    }
-    totals->Update();
+                                                 double txcInvoiceAmount, double txcInvoiceNettAmount) {
+    mRebuild->gstTotals.Add(taxCode, taxRate, invoiceAmount, invoiceNettAmount, txcInvoiceAmount,
+                            txcInvoiceNettAmount);
 }
 
 }  // namespace SalesDesk

@@ -1,7 +1,9 @@
-// The totals of the quote or version in hand, written into its header row.
+// The totals of the quote or version in hand, kept for the rebuild, and
+// written into its header row.
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
+#include "Rebuild.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "SalesDesk/messages.h"
 #include "Support.h"
@@ -11,72 +13,77 @@ namespace SalesDesk {
 
 using namespace OrlanShared;
 using namespace reconcile;
+using orlan::Variant;
 
-bool clsReconcileQuotesOrders::UpdateQuoteOrderHeader(const bool& booVersion) {
+HeaderTotals clsReconcileQuotesOrders::TakeHeaderTotals(bool booVersion) {
+    HeaderTotals totals;
+    totals.version = booVersion;
+    totals.quoteNumber = orlan::CStr(QuoteField("QuoteNumber"));
+    if (booVersion) totals.versionNumber = (*mrstQuoteVersionHeader)["VersionNumber"].Value();
+    totals.taxAmount = mdblInvoiceTaxAmount;
+    totals.txcTaxAmount = mdblTXCInvoiceTaxAmount;
+    auto& columns = totals.columns;
+    columns = {{"NoOfLineItems", mintItemChargeCount},      {"QuoteAmount", mdblTotalGrossAmount},
+               {"DiscountAmount", mdblTotalDiscAmount},     {"TaxAmount", mdblInvoiceTaxAmount},
+               {"TXCQuoteAmount", mdblTXCTotalGrossAmount}, {"TXCDiscountAmount", mdblTXCTotalDiscAmount},
+               {"TXCTaxAmount", mdblTXCInvoiceTaxAmount}};
+    if (mbooTMServiceBasedOnEstimate) {
+        columns.insert(columns.end(), {{"TMServiceAmountIncTax", mdblEstimatedChargeAmountIncTax},
+                                       {"TMServiceAmountExTax", mdblEstimatedChargeAmountExTax},
+                                       {"TXCTMServiceAmountIncTax", mdblTXCEstimatedChargeAmountIncTax},
+                                       {"TXCTMServiceAmountExTax", mdblTXCEstimatedChargeAmountExTax}});
+    } else if (mbooTMServiceBasedOnActual) {
+        columns.insert(columns.end(), {{"TMServiceAmountIncTax", mdblTMServicesTotalAmountIncTax},
+                                       {"TMActualServiceAmountIncTax", mdblTMServicesTotalAmountIncTax},
+                                       {"TMServiceAmountExTax", mdblTMServicesTotalAmountExTax},
+                                       {"TMActualServiceAmountExTax", mdblTMServicesTotalAmountExTax},
+                                       {"TMActualServiceHours", mdblTMServicesTotalHours},
+                                       {"TXCTMServiceAmountIncTax", mdblTXCTMServicesTotalAmountIncTax},
+                                       {"TXCTMActualServiceAmountIncTax", mdblTXCTMServicesTotalAmountIncTax},
+                                       {"TXCTMServiceAmountExTax", mdblTXCTMServicesTotalAmountExTax},
+                                       {"TXCTMActualServiceAmountExTax", mdblTXCTMServicesTotalAmountExTax}});
+    } else {
+        columns.insert(columns.end(), {{"TMServiceAmountIncTax", mdblTMServicesAmountIncTax},
+                                       {"TMServiceAmountExTax", mdblTMServicesAmountExTax},
+                                       {"TXCTMServiceAmountIncTax", mdblTXCTMServicesAmountIncTax},
+                                       {"TXCTMServiceAmountExTax", mdblTXCTMServicesAmountExTax}});
+    }
+    for (const Kind* kind : {&kServices, &kProducts, &kSoftware, &kMisc}) {
+        const std::string word = kind->word;
+        const KindTotals kindTotals = TotalsOf(*kind);
+        columns.insert(columns.end(), {{word + "AmountIncTax", kindTotals.AmountIncTax},
+                                       {word + "AmountExTax", kindTotals.AmountExTax},
+                                       {word + "OriginalSaleAmountIncTax", kindTotals.AmountIncTaxOnQuoteDate},
+                                       {word + "OriginalSaleAmountExTax", kindTotals.AmountExTaxOnQuoteDate},
+                                       {word + "VariationSaleAmountIncTax", kindTotals.AmountIncTaxOnOtherDates},
+                                       {word + "VariationSaleAmountExTax", kindTotals.AmountExTaxOnOtherDates},
+                                       {"TXC" + word + "AmountIncTax", kindTotals.TXCAmountIncTax},
+                                       {"TXC" + word + "AmountExTax", kindTotals.TXCAmountExTax}});
+    }
+    return totals;
+}
+
+bool clsReconcileQuotesOrders::UpdateQuoteOrderHeader(const HeaderTotals& totals) {
     RecordsetPtr header;
     ClosedAtEnd closed(header);
-    std::string quoteNumber;
     try {
-        quoteNumber = orlan::CStr(QuoteField("QuoteNumber"));
-        mstrSQL = booVersion ? "SELECT * FROM QuoteVersionHeader WHERE QuoteNumber = " + Text(quoteNumber) +
-                                   " AND VersionNumber = " +
-                                   Number(orlan::CDbl((*mrstQuoteVersionHeader)["VersionNumber"].Value()))
-                             : "SELECT * FROM QuoteHeader WHERE QuoteNumber = " + Text(quoteNumber);
+        mstrSQL = totals.version ? "SELECT * FROM QuoteVersionHeader WHERE QuoteNumber = " + Text(totals.quoteNumber) +
+                                       " AND VersionNumber = " + Number(orlan::CDbl(totals.versionNumber))
+                                 : "SELECT * FROM QuoteHeader WHERE QuoteNumber = " + Text(totals.quoteNumber);
         modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, header);
         // A header deleted since the selection fails at the first column.
         orlan::data::Recordset& row = *header;
-        row["NoOfLineItems"] = mintItemChargeCount;
-        row["QuoteAmount"] = mdblTotalGrossAmount;
-        row["DiscountAmount"] = mdblTotalDiscAmount;
-        row["TaxAmount"] = mdblInvoiceTaxAmount;
+        for (const auto& [column, value] : totals.columns) row[column] = value;
         // From the amounts as the row holds them, so that its column types round them.
         row["ChargeAmount"] =
-            orlan::CDbl(row["QuoteAmount"].Value()) - orlan::CDbl(row["DiscountAmount"].Value()) + mdblInvoiceTaxAmount;
-        row["TXCQuoteAmount"] = mdblTXCTotalGrossAmount;
-        row["TXCDiscountAmount"] = mdblTXCTotalDiscAmount;
-        row["TXCTaxAmount"] = mdblTXCInvoiceTaxAmount;
+            orlan::CDbl(row["QuoteAmount"].Value()) - orlan::CDbl(row["DiscountAmount"].Value()) + totals.taxAmount;
         row["TXCChargeAmount"] = orlan::CDbl(row["TXCQuoteAmount"].Value()) -
-                                 orlan::CDbl(row["TXCDiscountAmount"].Value()) + mdblTXCInvoiceTaxAmount;
-
-        if (mbooTMServiceBasedOnEstimate) {
-            row["TMServiceAmountIncTax"] = mdblEstimatedChargeAmountIncTax;
-            row["TMServiceAmountExTax"] = mdblEstimatedChargeAmountExTax;
-            row["TXCTMServiceAmountIncTax"] = mdblTXCEstimatedChargeAmountIncTax;
-            row["TXCTMServiceAmountExTax"] = mdblTXCEstimatedChargeAmountExTax;
-        } else if (mbooTMServiceBasedOnActual) {
-            row["TMServiceAmountIncTax"] = mdblTMServicesTotalAmountIncTax;
-            row["TMActualServiceAmountIncTax"] = mdblTMServicesTotalAmountIncTax;
-            row["TMServiceAmountExTax"] = mdblTMServicesTotalAmountExTax;
-            row["TMActualServiceAmountExTax"] = mdblTMServicesTotalAmountExTax;
-            row["TMActualServiceHours"] = mdblTMServicesTotalHours;
-            row["TXCTMServiceAmountIncTax"] = mdblTXCTMServicesTotalAmountIncTax;
-            row["TXCTMActualServiceAmountIncTax"] = mdblTXCTMServicesTotalAmountIncTax;
-            row["TXCTMServiceAmountExTax"] = mdblTXCTMServicesTotalAmountExTax;
-            row["TXCTMActualServiceAmountExTax"] = mdblTXCTMServicesTotalAmountExTax;
-        } else {
-            row["TMServiceAmountIncTax"] = mdblTMServicesAmountIncTax;
-            row["TMServiceAmountExTax"] = mdblTMServicesAmountExTax;
-            row["TXCTMServiceAmountIncTax"] = mdblTXCTMServicesAmountIncTax;
-            row["TXCTMServiceAmountExTax"] = mdblTXCTMServicesAmountExTax;
-        }
-
-        for (const Kind* kind : {&kServices, &kProducts, &kSoftware, &kMisc}) {
-            const std::string word = kind->word;
-            const KindTotals totals = TotalsOf(*kind);
-            row[word + "AmountIncTax"] = totals.AmountIncTax;
-            row[word + "AmountExTax"] = totals.AmountExTax;
-            row[word + "OriginalSaleAmountIncTax"] = totals.AmountIncTaxOnQuoteDate;
-            row[word + "OriginalSaleAmountExTax"] = totals.AmountExTaxOnQuoteDate;
-            row[word + "VariationSaleAmountIncTax"] = totals.AmountIncTaxOnOtherDates;
-            row[word + "VariationSaleAmountExTax"] = totals.AmountExTaxOnOtherDates;
-            row["TXC" + word + "AmountIncTax"] = totals.TXCAmountIncTax;
-            row["TXC" + word + "AmountExTax"] = totals.TXCAmountExTax;
-        }
+                                 orlan::CDbl(row["TXCDiscountAmount"].Value()) + totals.txcTaxAmount;
         header->Update();
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-021"),
-                                            messages::kErrorUpdatingHeader + quoteNumber, mstrSQL);
+                                            messages::kErrorUpdatingHeader + totals.quoteNumber, mstrSQL);
         return false;
     }
 }

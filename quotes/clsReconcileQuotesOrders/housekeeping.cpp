@@ -2,7 +2,9 @@
 // progress bar and the time-and-materials actuals procedure.
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
+#include "Rebuild.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
+#include "SalesDesk/ValueTables.h"
 #include "SalesDesk/messages.h"
 #include "Support.h"
 #include "orlan/data/Command.h"
@@ -17,19 +19,6 @@ namespace {
 
 constexpr long kProcedureTimeoutSeconds = 600;
 
-// The ten value tables of a quote, in the order they are emptied, with their quote-number column.
-constexpr std::pair<const char*, const char*> kValueTables[] = {
-    {"QuoteProjectCrossReference", "qpcrQuoteNumber"},
-    {"QuoteProjectPeriodValues", "qppvQuoteNumber"},
-    {"QuoteProjectPeriodBDValues", "qppvQuoteNumber"},
-    {"QuoteProjectWeekValues", "qpwvQuoteNumber"},
-    {"QuoteProjectWeekBDValues", "qpwvQuoteNumber"},
-    {"QuoteProjectBillingScheduleCrossReference", "qpcrQuoteNumber"},
-    {"QuoteProjectPeriodBillingScheduleValues", "qppvQuoteNumber"},
-    {"QuoteProjectPeriodBillingScheduleBDValues", "qppvQuoteNumber"},
-    {"QuoteProjectWeekBillingScheduleValues", "qpwvQuoteNumber"},
-    {"QuoteProjectWeekBillingScheduleBDValues", "qpwvQuoteNumber"},
-};
 
 }  // namespace
 
@@ -57,14 +46,12 @@ void clsReconcileQuotesOrders::ResetReconcileTotals() {
     // estimated hours carry over: a quote's versions take its actual totals.
 }
 
-bool clsReconcileQuotesOrders::DeleteCrossReferenceRows(const std::string& quoteNumber) {
-    bool allDeleted = true;
-    for (const auto& [table, column] : kValueTables) {
-        mstrSQL = std::string("DELETE FROM ") + table + " WHERE " + table + "." + column + " = " + Text(quoteNumber);
-        // Every table is tried; a failure is reported by the executor.
-        allDeleted = modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL) && allDeleted;
+void clsReconcileQuotesOrders::DeleteCrossReferenceRows(const std::string& quoteNumber) {
+    for (const ValueTable& table : kValueTables) {
+        mstrSQL = std::string("DELETE FROM ") + table.name + " WHERE " + table.name + "." + table.quoteNumberColumn +
+                  " = ?";
+        ThisComponent().connection->Execute(mstrSQL, {orlan::Variant(quoteNumber)});
     }
-    return allDeleted;
 }
 
 void clsReconcileQuotesOrders::OpenItemWorkFiles() {
@@ -72,13 +59,21 @@ void clsReconcileQuotesOrders::OpenItemWorkFiles() {
                                                                  {&kSoftware, &mrstWorkQuoteItemSoftware},
                                                                  {&kMisc, &mrstWorkQuoteItemMisc},
                                                                  {&kServices, &mrstWorkQuoteItemServices}};
-    for (const auto& [kind, recordset] : agreedCharge) {
-        mstrSQL = std::string("SELECT * FROM ") + kind->workTable + " WHERE " +
-                  LogonCondition(kind->workTable, kind->prefix) + ";";
-        modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, *recordset);
+    for (const auto& [kind, recordset] : agreedCharge) OpenLogonWorkRows(kind->workTable, kind->prefix, *recordset, true);
+    OpenLogonWorkRows("wkQuoteItemTM", "wpci", mrstWorkQuoteItemTM, true);
+}
+
+void clsReconcileQuotesOrders::OpenLogonWorkRows(const std::string& table, const std::string& prefix,
+                                                 RecordsetPtr& recordset, bool forChange) {
+    if (mWorkTablesKnownClear && mWorkTablesKnownClear->count(table)) {
+        modDataAccessHandler::CloseRecordset(ThisComponent(), recordset);
+        return;
     }
-    mstrSQL = "SELECT * FROM wkQuoteItemTM WHERE " + LogonCondition("wkQuoteItemTM", "wpci") + ";";
-    modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, mrstWorkQuoteItemTM);
+    mstrSQL = "SELECT * FROM " + table + " WHERE " + LogonCondition(table, prefix) + ";";
+    if (forChange)
+        modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, recordset);
+    else
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, recordset);
 }
 
 void clsReconcileQuotesOrders::CloseItemWorkFiles() {
@@ -99,8 +94,20 @@ void clsReconcileQuotesOrders::ClearItemWorkFiles() {
 
 void clsReconcileQuotesOrders::ClearLogonRows(const std::string& table, const std::string& prefix,
                                               const std::string& extraCondition) {
+    if (mWorkTablesKnownClear && mWorkTablesKnownClear->count(table)) return;
     mstrSQL = "DELETE FROM " + table + " WHERE " + LogonCondition(table, prefix) + extraCondition + ";";
-    modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL);
+    if (modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL)) {
+        if (mWorkTablesKnownClear && extraCondition.empty()) mWorkTablesKnownClear->insert(table);
+        return;
+    }
+    // The rows left would be counted again: the quote in hand cannot stand,
+    // whether or not the step that cleared them goes on.
+    mRebuild->workTableNotCleared = true;
+    orlan::Raise(messages::kErrWorkTableNotCleared, messages::kWorkTableNotCleared + table + ".");
+}
+
+void clsReconcileQuotesOrders::WritingWorkTable(const std::string& table) {
+    if (mWorkTablesKnownClear) mWorkTablesKnownClear->erase(table);
 }
 
 void clsReconcileQuotesOrders::ClearQuoteItemTMWorkFile() { ClearLogonRows("wkQuoteItemTM", "wpci"); }

@@ -1,5 +1,6 @@
 // Loading the item work tables of the quote or version in hand, its
 // time-and-materials billing schedule and totals, and its tax by tax code.
+#include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
@@ -14,6 +15,9 @@ using namespace reconcile;
 using modStringHandler::NzDouble;
 
 bool clsReconcileQuotesOrders::LoadItemWorkFiles(const bool& booVersion) {
+    // The load's agreed-charge items are read afresh by its first builder.
+    ClosedAtEnd closeItems(mrstAgreedChargeItems);
+    modDataAccessHandler::CloseRecordset(ThisComponent(), mrstAgreedChargeItems);
     try {
         BuildQuoteItemProductsWorkFile(booVersion);
         BuildQuoteItemServicesWorkFile(booVersion);

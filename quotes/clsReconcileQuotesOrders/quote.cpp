@@ -1,8 +1,10 @@
-// Reconciling the quote in hand, then each of its versions.
+// Reckoning the quote in hand, then each of its versions: their work tables
+// and totals, and the quote's value rows, kept for the rebuild.
 #include "OrlanShared/modCompanyProcessing.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
+#include "Rebuild.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "SalesDesk/messages.h"
 #include "Support.h"
@@ -39,8 +41,8 @@ bool clsReconcileQuotesOrders::ReconcileQuote() {
             if (!CalculateGSTInvoiceTotals()) return false;
         }
         if (!UpdateCrossReferenceTable()) return false;
-        if (mbooOnlyUpdateCrossReferenceTable) return true;
-        return UpdateQuoteOrderHeader(false);
+        if (!mbooOnlyUpdateCrossReferenceTable) mRebuild->headers.push_back(TakeHeaderTotals(false));
+        return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-003"),
                                             messages::kErrorReconcilingQuote + QuoteNumberOf(mrstQuoteHeader),
@@ -49,31 +51,40 @@ bool clsReconcileQuotesOrders::ReconcileQuote() {
     }
 }
 
-bool clsReconcileQuotesOrders::ReconcileQuoteVersions() {
-    Component& component = ThisComponent();
-    ClosedAtEnd versions(mrstQuoteVersionHeader);
+bool clsReconcileQuotesOrders::OpenQuoteVersions() {
     try {
         mstrSQL = "SELECT QuoteVersionHeader.* FROM QuoteVersionHeader WHERE QuoteVersionHeader.QuoteNumber = " +
                   Text(QuoteField("QuoteNumber"));
-        modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstQuoteVersionHeader);
-        for (; !mrstQuoteVersionHeader->IsEOF(); mrstQuoteVersionHeader->MoveNext()) {
-            ResetReconcileTotals();
-            ClearItemWorkFiles();
-            TakeHeaderSettings(*mrstQuoteVersionHeader);
-            if (!LoadItemWorkFiles(true)) return false;
-            OpenItemWorkFiles();
-            if (!CalculateItemCharges()) return false;
-            if (!CalculateGSTInvoiceTotals()) return false;
-            if (!UpdateQuoteOrderHeader(true)) return false;
-            CloseItemWorkFiles();
-        }
+        modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, mrstQuoteVersionHeader);
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-004"),
-                                            messages::kErrorReconcilingQuoteVersion + QuoteNumberOf(mrstQuoteHeader),
-                                            mstrSQL);
+        ReportVersionFailure();
         return false;
     }
+}
+
+bool clsReconcileQuotesOrders::ReconcileQuoteVersion() {
+    try {
+        ResetReconcileTotals();
+        ClearItemWorkFiles();
+        TakeHeaderSettings(*mrstQuoteVersionHeader);
+        if (!LoadItemWorkFiles(true)) return false;
+        OpenItemWorkFiles();
+        if (!CalculateItemCharges()) return false;
+        if (!CalculateGSTInvoiceTotals()) return false;
+        mRebuild->headers.push_back(TakeHeaderTotals(true));
+        CloseItemWorkFiles();
+        return true;
+    } catch (...) {
+        ReportVersionFailure();
+        return false;
+    }
+}
+
+void clsReconcileQuotesOrders::ReportVersionFailure() {
+    modErrorHandler::ReportCurrentError(ThisComponent(), Point("-004"),
+                                        messages::kErrorReconcilingQuoteVersion + QuoteNumberOf(mrstQuoteHeader),
+                                        mstrSQL);
 }
 
 void clsReconcileQuotesOrders::TakeHeaderSettings(orlan::data::Recordset& header) {

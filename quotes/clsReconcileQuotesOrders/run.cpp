@@ -1,5 +1,6 @@
 // The reconcile run: one quote or the user's menu selection, each quote's
 // dates checked against the financial calendar before it is reconciled.
+#include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modMainMenu.h"
@@ -41,19 +42,25 @@ std::string Joined(const std::vector<std::string>& conditions) {
 
 }  // namespace
 
-void clsReconcileQuotesOrders::pReconcileCustomerQuotesOrders(const Variant& strQuoteOrderNumber,
+bool clsReconcileQuotesOrders::pReconcileCustomerQuotesOrders(const Variant& strQuoteOrderNumber,
                                                               bool booWorkfilesAlreadyLoaded,
                                                               bool booOnlyUpdateCrossReferenceTable) {
     Component& component = ThisComponent();
+    // The calendar does not change during the run: its answers are kept until the end.
+    const modCalendarHandling::CalendarAnswersKeptForRun calendar(component);
     RecordsetPtr menu;
+    bool allReconciled = true;
+    bool databaseFailed = false;
+    mWorkTablesKnownClear.emplace();
+    mRunLookups.emplace();
     try {
         mbooWorkfilesAlreadyLoaded = booWorkfilesAlreadyLoaded;
         mbooOnlyUpdateCrossReferenceTable = booOnlyUpdateCrossReferenceTable;
         mdblNumberOfRecordsReconciled = 0;
         mdblNumberOfRecordsNotReconciled = 0;
-        mstrQuotesOrdersNotReconciled = std::string(messages::kNotReconciledMessage) + orlan::vbCrLf +
-                                        orlan::vbCrLf + messages::kNotReconciledRequest + orlan::vbCrLf +
-                                        orlan::vbCrLf;
+        mstrQuotesSetAside.clear();
+        mstrQuotesFailed.clear();
+        StartWatchingForDatabaseFaults();
 
         mstrSQL = BuildQuoteSelection(strQuoteOrderNumber.IsMissing() ? Variant("") : strQuoteOrderNumber, menu);
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstQuoteHeader);
@@ -67,41 +74,56 @@ void clsReconcileQuotesOrders::pReconcileCustomerQuotesOrders(const Variant& str
             modDataAccessHandler::CloseRecordset(component, mrstQuoteHeader);
             modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstQuoteHeader);
 
-            bool stopped = false;
-            while (!mrstQuoteHeader->IsEOF()) {
+            for (; !mrstQuoteHeader->IsEOF() && !databaseFailed; mrstQuoteHeader->MoveNext()) {
                 orlan::ui::DoEvents();
-                const orlan::Date quoteDate = orlan::CDate(QuoteField("QuoteDate"));
-                if (!CheckQuoteOrderDatesValid(quoteDate)) {
-                    SetQuoteAside(orlan::CStr(QuoteField("QuoteNumber")));
-                } else {
-                    stopped = !ReconcileQuote();
-                    if (!stopped && !mbooOnlyUpdateCrossReferenceTable) {
-                        CloseItemWorkFiles();
-                        stopped = !ReconcileQuoteVersions();
-                    }
-                    if (!stopped) {
+                const std::string quoteNumber = modStringHandler::NzString(QuoteField("QuoteNumber"));
+                switch (ReconcileSelectedQuote()) {
+                    case QuoteOutcome::Reconciled:
                         IncrementProgress();
                         mdblNumberOfRecordsReconciled += 1;
-                    }
+                        break;
+                    case QuoteOutcome::SetAside: SetQuoteAside(quoteNumber); break;
+                    case QuoteOutcome::DatabaseFailed: databaseFailed = true; [[fallthrough]];
+                    case QuoteOutcome::Failed:
+                        ListFailedQuote(quoteNumber);
+                        allReconciled = false;
+                        break;
                 }
-                // Also after a failure, so that the next run finds them closed.
+                // Also after a failure, so that the next quote finds them closed.
                 CloseItemWorkFiles();
-                if (stopped) break;
-                mrstQuoteHeader->MoveNext();
             }
-            if (!stopped && !mbooWorkfilesAlreadyLoaded) ClearItemWorkFiles();
+            if (!databaseFailed && !mbooWorkfilesAlreadyLoaded) ClearItemWorkFiles();
         }
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-001"), messages::kErrorReconcilingQuotesOrders, mstrSQL);
         CloseItemWorkFiles();
+        allReconciled = false;
     }
+    mWorkTablesKnownClear.reset();
+    mRunLookups.reset();
+    mstrQuotesOrdersNotReconciled = NotReconciledList(databaseFailed);
     modDataAccessHandler::CloseRecordset(component, mrstQuoteHeader);
     modDataAccessHandler::CloseRecordset(component, menu);
+    return allReconciled;
 }
 
 void clsReconcileQuotesOrders::SetQuoteAside(const std::string& quoteNumber) {
     mdblNumberOfRecordsNotReconciled += 1;
-    mstrQuotesOrdersNotReconciled += (mdblNumberOfRecordsNotReconciled == 1 ? "" : ",") + quoteNumber;
+    mstrQuotesSetAside += (mstrQuotesSetAside.empty() ? "" : ",") + quoteNumber;
+}
+
+void clsReconcileQuotesOrders::ListFailedQuote(const std::string& quoteNumber) {
+    mdblNumberOfRecordsNotReconciled += 1;
+    mstrQuotesFailed += (mstrQuotesFailed.empty() ? "" : ",") + quoteNumber;
+}
+
+std::string clsReconcileQuotesOrders::NotReconciledList(bool databaseFailed) const {
+    const std::string paragraph = std::string(orlan::vbCrLf) + orlan::vbCrLf;
+    std::string list = std::string(messages::kNotReconciledMessage) + paragraph + messages::kNotReconciledRequest +
+                       paragraph + mstrQuotesSetAside;
+    if (!mstrQuotesFailed.empty()) list += paragraph + messages::kFailedQuotesMessage + paragraph + mstrQuotesFailed;
+    if (databaseFailed) list += paragraph + messages::kRunStoppedMessage;
+    return list;
 }
 
 std::string clsReconcileQuotesOrders::BuildQuoteSelection(const Variant& quoteNumber, RecordsetPtr& menu) {

@@ -20,8 +20,8 @@ void clsReconcileQuotesOrders::AddServicesTMGSTTotals() {
     RecordsetPtr items;
     ClosedAtEnd closed(items);
     try {
-        mstrSQL = "SELECT * FROM wkQuoteItemTM WHERE " + LogonCondition("wkQuoteItemTM", "wpci") + ";";
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, items);
+        OpenLogonWorkRows("wkQuoteItemTM", "wpci", items, false);
+        if (HasNoRows(items)) return;
         const int digits = mintCurrencyDigitsAfterDecimal;
         const int txcDigits = mintTXCCurrencyDigitsAfterDecimal;
         for (; !items->IsEOF(); items->MoveNext()) {
@@ -44,8 +44,7 @@ void clsReconcileQuotesOrders::AddServicesTMGSTTotals() {
             const double nett = RoundAmount(quantity * (included ? rate : rate + tax), digits);
             const double txcAmount = RoundAmount(quantity * (included ? txcRate - txcTax : txcRate), txcDigits);
             const double txcNett = RoundAmount(quantity * (included ? txcRate : txcRate + txcTax), txcDigits);
-            AddToGSTTotalsRow(item["TaxCode"].Value(), item["TaxPercent"].Value(), amount, nett, txcAmount, txcNett,
-                              true);
+            AddToGSTTotalsRow(item["TaxCode"].Value(), item["TaxPercent"].Value(), amount, nett, txcAmount, txcNett);
         }
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-015"), messages::kErrorServiceTMGSTTotals, mstrSQL);
@@ -78,7 +77,7 @@ void clsReconcileQuotesOrders::AddServicesTMActualGSTTotals() {
 void clsReconcileQuotesOrders::AddQuoteDefaultTaxCodeTotals(double amountExTax, double amountIncTax,
                                                             double txcAmountExTax, double txcAmountIncTax) {
     AddToGSTTotalsRow(QuoteField("DefaultTaxCode"), QuoteField("DefaultTaxRate"), amountExTax, amountIncTax,
-                      txcAmountExTax, txcAmountIncTax, true);
+                      txcAmountExTax, txcAmountIncTax);
 }
 
 }  // namespace SalesDesk

@@ -73,6 +73,7 @@ void clsReconcileQuotesOrders::BuildQuoteItemTMWorkFile(const bool& booVersion) 
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstQuoteItems);
         if (HasNoRows(mrstQuoteItems)) return;
         ClearQuoteItemTMWorkFile();
+        WritingWorkTable("wkQuoteItemTM");
         mstrSQL = "SELECT * FROM wkQuoteItemTM WHERE 1 = 0;";
         modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, work);
 

@@ -197,6 +197,7 @@ void clsReconcileQuotesOrders::LoadTXCCurrencyDetails(const std::string& quoteNu
 
 void clsReconcileQuotesOrders::StartScheduleRow(orlan::data::Recordset& schedule, const std::string& quoteNumber) {
     const Component& component = ThisComponent();
+    WritingWorkTable("wkQuoteBillingSchedule");
     schedule.AddNew();
     schedule["wkqbSystemUserID"] = component.vstrSystemUserID;
     schedule["wkqbSystemPID"] = component.vlngPID;

@@ -28,8 +28,6 @@ void clsReconcileQuotesOrders::AddTMItemCrossReference(const std::string& quoteN
                                                        double minimumQuantity, const std::string& serviceUnit,
                                                        orlan::Date serviceDate, long tableSet,
                                                        orlan::Date billingDate) {
-    RecordsetPtr unit;
-    ClosedAtEnd closed(unit);
     try {
         const int digits = mintCurrencyDigitsAfterDecimal;
         const double quantity = minimumQuantity > estimatedQuantity ? minimumQuantity : estimatedQuantity;
@@ -37,12 +35,9 @@ void clsReconcileQuotesOrders::AddTMItemCrossReference(const std::string& quoteN
                                                    : RoundAmount((rate + taxAmount) * quantity, digits);
         const double exTax = mbooPricesIncludeGST ? RoundAmount((rate - taxAmount) * quantity, digits)
                                                   : RoundAmount(quantity * rate, digits);
-        mstrSQL = "SELECT ServiceUnits.Minutes FROM ServiceUnits WHERE ServiceUnits.ServiceUnit = " + Text(serviceUnit);
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, unit);
         // Hours are rounded like money; an empty Minutes fails the item.
-        const double hours =
-            HasNoRows(unit) ? 0 : RoundAmount(orlan::CDbl((*unit)["Minutes"].Value()) / 60 * quantity, digits);
-        modDataAccessHandler::CloseRecordset(ThisComponent(), unit);
+        const auto minutes = ServiceUnitMinutes(serviceUnit);
+        const double hours = minutes ? RoundAmount(orlan::CDbl(*minutes) / 60 * quantity, digits) : 0;
         AddTMFigures(quoteNumber, projectCode, serviceDate, tableSet, billingDate, exTax, incTax, hours);
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-028"), messages::kErrorAddingCrossReference,

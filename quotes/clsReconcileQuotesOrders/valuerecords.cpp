@@ -1,12 +1,9 @@
 // The value rows of an agreed-charge item by financial period and by week,
 // each by the item's own date and by its billing date; and the find-or-add
 // of a value row that every writer of the value tables uses.
-#include <cmath>
-
 #include "OrlanShared/modCalendarHandling.h"
-#include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
-#include "OrlanShared/modStringHandler.h"
+#include "Rebuild.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "SalesDesk/messages.h"
 #include "Support.h"
@@ -18,34 +15,9 @@ using namespace OrlanShared;
 using namespace reconcile;
 using orlan::Variant;
 
-
-void clsReconcileQuotesOrders::AddToValueRow(const std::string& table, const std::vector<ValueKey>& keys,
+void clsReconcileQuotesOrders::AddToValueRow(const char* table, const std::vector<ValueKey>& keys,
                                              const std::vector<ValueColumn>& columns) {
-    Component& component = ThisComponent();
-    RecordsetPtr row;
-    ClosedAtEnd closed(row);
-    std::string condition;
-    for (const ValueKey& key : keys)
-        condition += (condition.empty() ? "" : " AND ") + table + "." + key.column + " = " + key.literal;
-    mstrSQL = "SELECT * FROM " + table + " WHERE " + condition + ";";
-    modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, row);
-    const bool adding = HasNoRows(row);
-    if (adding) {
-        modDataAccessHandler::CloseRecordset(component, row);
-        mstrSQL = "SELECT * FROM " + table + " WHERE 1 = 0;";
-        modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, row);
-        row->AddNew();
-        for (const ValueKey& key : keys) (*row)[key.column] = key.value;
-        (*row)["CompanyID"] = component.vlngCompanyID;
-    }
-    for (const ValueColumn& column : columns) {
-        // The first row of the key accumulates; an empty value counts as 0.
-        const double value =
-            adding ? column.value : modStringHandler::NzDouble((*row)[column.name].Value()) + column.value;
-        if (!std::isfinite(value)) orlan::Raise(orlan::err::Overflow);
-        (*row)[column.name] = value;
-    }
-    row->Update();
+    mRebuild->valueRows.Add(table, keys, columns, ThisComponent().vlngCompanyID);
 }
 
 bool clsReconcileQuotesOrders::IsOnQuoteDate(const Variant& date) const {

@@ -40,12 +40,6 @@ protected:
         AddBillingScheduleItem("Q1", 2, "PP", {{"ItemNettAmount", 55.0}, {"ItemTaxAmount", 5.0},
                                                {"RevenueDateFrom", D(2019, 9, 1)}});
     }
-
-    std::map<std::string, std::vector<std::string>> AllValueRows(const std::string& quote) const {
-        std::map<std::string, std::vector<std::string>> tables;
-        for (const char* table : kValueTables) tables[table] = AsText(ValueRows(table, quote));
-        return tables;
-    }
 };
 
 // The figures of the two services (one on the quote date, one a provisional variation) and the credit.
@@ -191,6 +185,31 @@ TEST_F(AgreedChargeQuoteTest, OnlyTheCrossReferenceTablesWhenAskedSo) {
     EXPECT_EQ(ValueRows("QuoteProjectCrossReference", "Q1").size(), 3u);
     EXPECT_TRUE(QuoteHeaderRow("Q1").at("QuoteAmount").IsNull());
     EXPECT_EQ(Count("QuoteVersionHeader", "QuoteAmount IS NULL"), 1);
+}
+
+TEST_F(AgreedChargeQuoteTest, ATaxCodeTheCompanyLacksKeepsTheRulesTotalsAndIsReportedOncePerQuoteAndCode) {
+    AddQuote("Q7");
+    AddItem("Q7", 1, "SE", {{"ItemNettAmount", 5555.0}, {"ItemTaxAmount", 505.0}});
+    AddItem("Q7", 2, "PP", {{"ItemTaxCode", "VAT"}, {"ItemNettAmount", 5700.0}, {"ItemTaxAmount", 570.0}});
+    AddItem("Q7", 3, "MI", {{"ItemTaxCode", "ZZZ"}});
+    AddVersion("Q7", 1);
+    AddVersionItem("Q7", 1, 1, "PP", {{"ItemTaxCode", "VAT"}});
+    AddQuote("Q8");
+    AddItem("Q8", 1, "PP", {{"ItemTaxCode", "VAT"}});
+    EXPECT_TRUE(reconcile.pReconcileCustomerQuotesOrders(orlan::Variant("Q7")));
+    EXPECT_TRUE(reconcile.pReconcileCustomerQuotesOrders(orlan::Variant("Q8")));
+    // The codes' tax stays out of the totals, as the rules have it.
+    EXPECT_DOUBLE_EQ(orlan::CDbl(QuoteHeaderRow("Q7").at("TaxAmount")), 505);
+    EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), 1);
+    // Once for each quote and code, the quote's version included.
+    const auto log = ErrorLog();
+    ASSERT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL015-012", "COMCL015-012", "COMCL015-012"}));
+    const std::pair<const char*, const char*> reported[] = {{"Q7", "'VAT'"}, {"Q7", "'ZZZ'"}, {"Q8", "'VAT'"}};
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        EXPECT_NE(log[i].description.find(std::string("Quote/Order: ") + reported[i].first), std::string::npos)
+            << log[i].description;
+        EXPECT_NE(log[i].description.find(reported[i].second), std::string::npos) << log[i].description;
+    }
 }
 
 }  // namespace

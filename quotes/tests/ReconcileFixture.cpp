@@ -93,7 +93,7 @@ void ExpectValueRows(const std::vector<Values>& rows, const std::map<std::string
     }
 }
 
-ReconcileTest::ReconcileTest() {
+ReconcileTest::ReconcileTest(orlan::testkit::TestDatabase::SqliteStorage storage) : ComponentTest(storage) {
     host::ForgetThreadConnections();
     const Row currency = {{"cucoCurrencyCode", "AUD"}, {"cucoCurrencyName", "Australian Dollar"},
                           {"cucoCurrencyAbbreviatedName", "A Dollar"}, {"cucoCurrencySymbol", "$"},
@@ -297,6 +297,28 @@ std::vector<Values> ReconcileTest::ValueRows(const std::string& table, const std
 Values ReconcileTest::QuoteHeaderRow(const std::string& quote) const {
     const std::vector<Values> rows = RowsOf("SELECT * FROM QuoteHeader WHERE QuoteNumber = '" + quote + "'");
     return rows.empty() ? Values() : rows.front();
+}
+
+void ReconcileTest::AddMenu(const Row& changes) const {
+    Insert("\"Main Menu\"",
+           {{"symmCompanyID", 1}, {"symmSystemUserID", "tester"}, {"symmLogonUserPID", 4242},
+            {"symmObjectID", "TSTFM001"}, {"CustomerAnalysis", false}, {"From Customer Code", "!!!!!!!!"},
+            {"QuoteOrderTypeID", 0}, {"QuoteOrderTypeStatusID", 0}, {"BeginDate", D(1900, 1, 1)},
+            {"OpenCompletedAll", 3}},
+           changes);
+}
+
+std::set<std::string> ReconcileTest::Reconciled() const {
+    std::set<std::string> quotes;
+    for (const Values& row : RowsOf("SELECT QuoteNumber FROM QuoteHeader WHERE NoOfLineItems IS NOT NULL"))
+        quotes.insert(orlan::CStr(row.at("QuoteNumber")));
+    return quotes;
+}
+
+std::map<std::string, std::vector<std::string>> ReconcileTest::AllValueRows(const std::string& quote) const {
+    std::map<std::string, std::vector<std::string>> tables;
+    for (const ValueTable& table : kValueTables) tables[table.name] = AsText(ValueRows(table.name, quote));
+    return tables;
 }
 
 std::vector<std::string> ReconcileTest::ErrorPoints() const {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "CommonKit/clsProgressBar.h"
+#include "SalesDesk/ValueTables.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "orlan/testkit/ComponentTest.h"
 #include "orlan/value/Value.h"
@@ -19,19 +21,6 @@ using Values = std::map<std::string, orlan::Variant>;
 
 inline orlan::Date D(int year, int month, int day) { return orlan::DateSerial(year, month, day); }
 
-// The ten value tables of a quote: the quote's items, then its billing schedule.
-inline constexpr const char* kValueTables[] = {
-    "QuoteProjectCrossReference",
-    "QuoteProjectPeriodValues",
-    "QuoteProjectPeriodBDValues",
-    "QuoteProjectWeekValues",
-    "QuoteProjectWeekBDValues",
-    "QuoteProjectBillingScheduleCrossReference",
-    "QuoteProjectPeriodBillingScheduleValues",
-    "QuoteProjectPeriodBillingScheduleBDValues",
-    "QuoteProjectWeekBillingScheduleValues",
-    "QuoteProjectWeekBillingScheduleBDValues",
-};
 
 // Every row of a query, ordered as it says.
 std::vector<Values> RowsOf(const orlan::data::ConnectionPtr& connection, const std::string& sql);
@@ -52,7 +41,8 @@ public:
 // reconciliation class is initialised with the test caller context.
 class ReconcileTest : public orlan::testkit::ComponentTest {
 protected:
-    ReconcileTest();
+    explicit ReconcileTest(
+        orlan::testkit::TestDatabase::SqliteStorage storage = orlan::testkit::TestDatabase::SqliteStorage::Memory);
 
     // Rows with the usual defaults, changed or extended by `changes`.
     void Insert(const std::string& table, Row defaults, const Row& changes = {}) const;
@@ -88,6 +78,12 @@ protected:
     std::vector<Values> ValueRows(const std::string& table, const std::string& quote) const;
     Values QuoteHeaderRow(const std::string& quote) const;
     std::vector<std::string> ErrorPoints() const;
+    // The caller's menu row (of the logon's PID): by default every quote and order of the company.
+    void AddMenu(const Row& changes = {}) const;
+    // The quotes whose header totals were written.
+    std::set<std::string> Reconciled() const;
+    // Every value row of the quote, as comparable lines, by table.
+    std::map<std::string, std::vector<std::string>> AllValueRows(const std::string& quote) const;
 
     void Reconcile(const std::string& quote, bool workfilesAlreadyLoaded = false, bool onlyCrossReference = false) {
         reconcile.pReconcileCustomerQuotesOrders(orlan::Variant(quote), workfilesAlreadyLoaded, onlyCrossReference);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <thread>
 
 #include "ReconcileFixture.h"
 #include "SalesDesk/ReconcileHost.h"
@@ -28,9 +29,9 @@ protected:
     // Every value table's rows, as comparable text.
     std::vector<std::string> ValueTables() const {
         std::vector<std::string> lines;
-        for (const char* table : kValueTables) {
-            for (const std::string& line : AsText(Rows(std::string("SELECT * FROM ") + table)))
-                lines.push_back(std::string(table) + ": " + line);
+        for (const ValueTable& table : kValueTables) {
+            for (const std::string& line : AsText(Rows(std::string("SELECT * FROM ") + table.name)))
+                lines.push_back(std::string(table.name) + ": " + line);
         }
         std::sort(lines.begin(), lines.end());
         return lines;
@@ -75,6 +76,43 @@ TEST_F(SampleFirmQuotesTest, EveryKindReconcilesToItsHandWorkedTotalsAndAgainToT
     reconcile.pReconcileCustomerQuotesOrders();
     EXPECT_TRUE(ErrorLog().empty());
     EXPECT_EQ(ValueTables(), first);
+}
+
+// Two users reconciling every quote of the firm at once: the rows of one run,
+// and every quote counted once in each run.
+TEST_F(SampleFirmQuotesTest, TwoWholeRunsAtOnceLeaveTheRowsOfOneRun) {
+    ASSERT_TRUE(reconcile.pReconcileCustomerQuotesOrders());
+    const auto everything = [&] {
+        std::vector<std::string> lines = ValueTables();
+        for (const std::string& line : AsText(Rows("SELECT QuoteNumber, NoOfLineItems, QuoteAmount, TaxAmount, "
+                                                   "ChargeAmount, TMServiceAmountIncTax FROM QuoteHeader")))
+            lines.push_back(line);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    const std::vector<std::string> oneRun = everything();
+
+    constexpr long kLogons[] = {5001, 5002};
+    for (long pid : kLogons) {
+        OrlanShared::CallerContext logon = context;
+        logon.vlngPID = pid;
+        host::SaveEveryQuoteSelection(*db.Connection(), logon);
+    }
+    std::vector<double> reconciled(std::size(kLogons), -1);
+    std::vector<std::thread> users;
+    for (std::size_t user = 0; user < std::size(kLogons); ++user)
+        users.emplace_back([&, user] {
+            host::ForgetThreadConnections();
+            OrlanShared::CallerContext logon = context;
+            logon.vlngPID = kLogons[user];
+            clsReconcileQuotesOrders run;
+            run.pInitializeReconcileQuotesOrders(logon);
+            if (run.pReconcileCustomerQuotesOrders()) reconciled[user] = run.pNumberOfRecordsReconciled();
+        });
+    for (std::thread& user : users) user.join();
+    EXPECT_EQ(reconciled, std::vector<double>(std::size(kLogons), 12));
+    EXPECT_EQ(everything(), oneRun);
+    EXPECT_TRUE(ErrorLog().empty());
 }
 
 }  // namespace

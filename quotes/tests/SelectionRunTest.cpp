@@ -20,27 +20,13 @@ const std::string kSetAsideMessage =
 
 class SelectionRunTest : public ReconcileTest {
 protected:
-    // The caller's menu row: by default every quote and order of the company.
-    void AddMenu(const Row& changes = {}) const {
-        Insert("\"Main Menu\"",
-               {{"symmCompanyID", 1}, {"symmSystemUserID", "tester"}, {"symmLogonUserPID", 4242},
-                {"symmObjectID", "TSTFM001"}, {"CustomerAnalysis", false}, {"From Customer Code", "!!!!!!!!"},
-                {"QuoteOrderTypeID", 0}, {"QuoteOrderTypeStatusID", 0}, {"BeginDate", D(1900, 1, 1)},
-                {"OpenCompletedAll", 3}},
-               changes);
-    }
-    // The quotes whose header totals were written.
-    std::set<std::string> Reconciled() const {
-        std::set<std::string> quotes;
-        for (const Values& row : RowsOf("SELECT QuoteNumber FROM QuoteHeader WHERE NoOfLineItems IS NOT NULL"))
-            quotes.insert(orlan::CStr(row.at("QuoteNumber")));
-        return quotes;
-    }
     std::set<std::string> SetAside() const {
         const std::string& list = reconcile.pQuotesOrdersNotReconciled();
         EXPECT_EQ(list.substr(0, kSetAsideMessage.size()), kSetAsideMessage);
         std::set<std::string> quotes;
+        // The numbers run to the end, or to a paragraph on quotes that failed.
         std::string rest = list.substr(std::min(list.size(), kSetAsideMessage.size()));
+        rest = rest.substr(0, rest.find("\r\n"));
         for (std::size_t comma; !rest.empty(); rest = comma == std::string::npos ? "" : rest.substr(comma + 1)) {
             comma = rest.find(',');
             quotes.insert(rest.substr(0, comma));
@@ -178,9 +164,11 @@ TEST_F(SelectionRunTest, DatesAreCheckedAgainstTheDefaultCalendar) {
 TEST_F(SelectionRunTest, ACheckThatBreaksDownDoesNotHoldTheQuoteBack) {
     AddQuote("Q1");
     AddItem("Q1", 1, "PP", {{"RevenueDateFrom", Variant::Null()}});
-    Reconcile("Q1");
-    // Reconciled after all, and the rebuild then fails on the same empty date.
-    EXPECT_EQ(reconcile.pNumberOfRecordsNotReconciled(), 0);
+    EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders(Variant("Q1")));
+    // Reconciled after all, and the rebuild then fails on the same empty date:
+    // not set aside for its dates, but not reconciled either.
+    EXPECT_EQ(SetAside(), std::set<std::string>{});
+    EXPECT_EQ(reconcile.pNumberOfRecordsNotReconciled(), 1);
     EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL015-002", "COMCL015-022"}));
     EXPECT_EQ(ErrorLog().front().detail,
               "SELECT QuoteItemAC.QuoteOrderDate, QuoteItemAC.RevenueDateFrom FROM QuoteItemAC WHERE "
@@ -207,50 +195,29 @@ TEST_F(SelectionRunTest, TheWorkTablesStayLoadedWhenTheCallerLoadedThem) {
     EXPECT_DOUBLE_EQ(orlan::CDbl(header.at("QuoteAmount")), 0);
 }
 
-TEST_F(SelectionRunTest, TheRunStopsAtAQuoteThatFails) {
-    AddMenu();
-    AddQuote("Q1");
-    AddQuote("Q2", {{"TMServiceBasedOnActual", Variant::Null()}});
-    AddQuote("Q3");
-    reconcile.pReconcileCustomerQuotesOrders();
-    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL015-003"});
-    EXPECT_EQ(ErrorLog().front().description.substr(0, 42), "COMCL015-003:- Error reconciling Quote: Q2");
-    // The loop ends at the failure: whatever came after it is not visited.
-    EXPECT_EQ(Reconciled().count("Q2"), 0u);
-    EXPECT_LT(reconcile.pNumberOfRecordsReconciled(), 2);
-    EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), static_cast<double>(Reconciled().size()));
-}
-
 TEST_F(SelectionRunTest, FailuresOfTheRunItself) {
     struct Case {
         const char* name;
         Row menu;  // none: no menu row at all
         bool withMenu;
-        Row quote;
-        std::string point;
     };
     const Case cases[] = {
-        {"no menu row", {}, false, {}, "COMCL015-001"},
-        {"a customer analysis without codes", {{"CustomerAnalysis", true}}, true, {}, "COMCL015-001"},
-        {"a quote without a date", {}, true, {{"QuoteDate", Variant::Null()}}, "COMCL015-001"},
-        // Not in the currency table: the run stops, and says why.
-        {"a quote in an unknown currency", {}, true, {{"CurrencyCode", "XXX"}}, "COMCL015-003"},
+        {"no menu row", {}, false},
+        {"a customer analysis without codes", {{"CustomerAnalysis", true}}, true},
     };
     // Its customer analysis codes are all empty.
     Insert("MainMenuExtended", {{"symeCompanyID", 1}, {"symeSystemUserID", "tester"}, {"symeLogonUserPID", 4242},
                                 {"symeObjectID", "TSTFM001"}});
+    AddQuote("Q1");
     for (const Case& c : cases) {
         Execute("DELETE FROM \"Main Menu\"");
-        Execute("DELETE FROM QuoteHeader");
         Execute("DELETE FROM OrlanErrorLog");
         if (c.withMenu) AddMenu(c.menu);
-        AddQuote("Q1", c.quote);
-        reconcile.pReconcileCustomerQuotesOrders();
-        EXPECT_EQ(ErrorPoints(), std::vector<std::string>{c.point}) << c.name;
+        EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders()) << c.name;
+        EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL015-001"}) << c.name;
         EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), 0) << c.name;
         EXPECT_TRUE(Reconciled().empty()) << c.name;
     }
-    EXPECT_NE(ErrorLog().front().description.find("XXX"), std::string::npos);
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ TEST_F(ValueWritersTest, TimeAndMaterialsFiguresOnDaysTheCalendarDoesNotPlace) {
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{});
 }
 
-TEST_F(ValueWritersTest, ARebuildThatCannotDeleteTheOldRowsWritesNothing) {
+TEST_F(ValueWritersTest, AQuoteWhoseWorkTablesCannotBeClearedKeepsItsValues) {
     AddQuote("Q1");
     AddItem("Q1", 1, "PP");
     Reconcile("Q1");
@@ -206,12 +206,14 @@ TEST_F(ValueWritersTest, ARebuildThatCannotDeleteTheOldRowsWritesNothing) {
     broken.vadoDBConnection = db.Connection();
     owner = std::make_unique<clsReconcileQuotesOrders>();
     owner->pInitializeReconcileQuotesOrders(broken);
-    owner->pReconcileCustomerQuotesOrders(Variant("Q1"));
+    EXPECT_FALSE(owner->pReconcileCustomerQuotesOrders(Variant("Q1")));
 
-    ASSERT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL015-022"});
-    EXPECT_NE(ErrorLog().front().description.find("could not all be deleted"), std::string::npos);
+    // Work rows left in place would be counted again: the quote is left as it was.
+    ASSERT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL015-003"});
+    EXPECT_NE(ErrorLog().front().description.find("could not clear"), std::string::npos);
     EXPECT_EQ(AsText(ValueRows("QuoteProjectCrossReference", "Q1")), before);
     EXPECT_EQ(owner->pNumberOfRecordsReconciled(), 0);
+    EXPECT_EQ(owner->pNumberOfRecordsNotReconciled(), 1);
     EXPECT_FALSE(host.Messages().empty());
 }
 

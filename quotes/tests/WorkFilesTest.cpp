@@ -163,7 +163,7 @@ TEST_F(WorkFilesTest, ABuilderStopsAtAnItemItCannotTakeAndTheOthersGoOn) {
     EXPECT_DOUBLE_EQ(orlan::CDbl(header.at("NoOfLineItems")), 3);
 }
 
-TEST_F(WorkFilesTest, AQuoteWithoutASaleDateStopsLoadingAfterItsLines) {
+TEST_F(WorkFilesTest, AQuoteWithoutASaleDateStopsLoadingAndItsLoadIsUndone) {
     AddQuote("Q2", {{"SaleDate", Variant::Null()}});
     AddItem("Q2", 1, "PP");
     AddItem("Q2", 2, "SW");
@@ -171,11 +171,12 @@ TEST_F(WorkFilesTest, AQuoteWithoutASaleDateStopsLoadingAfterItsLines) {
     Reconcile("Q2");
     ASSERT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL015-005"});
     EXPECT_EQ(ErrorLog().front().description.substr(0, 42), "COMCL015-005:- Error loading workfilesQ2\r\n");
-    EXPECT_EQ(Count("wkQuoteItemProducts"), 1);
-    EXPECT_EQ(Count("wkQuoteItemTM"), 1);
-    EXPECT_EQ(Count("wkQuoteItemSoftware"), 0);
-    EXPECT_EQ(Count("wkQuoteGSTTotals"), 0);
+    // The lines loaded before the failure went with the quote's transaction.
+    EXPECT_EQ(Count("wkQuoteItemProducts") + Count("wkQuoteItemTM") + Count("wkQuoteItemSoftware") +
+                  Count("wkQuoteGSTTotals"),
+              0);
     EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), 0);
+    EXPECT_TRUE(QuoteHeaderRow("Q2").at("NoOfLineItems").IsNull());
 }
 
 }  // namespace

@@ -237,5 +237,66 @@ TEST_F(CalendarTest, TheDefaultFlagIsWrittenAsTheDatabaseTypesBooleanLiteral) {
     }
 }
 
+TEST_F(CalendarTest, ARunKeepsWhatTheCalendarAnsweredUntilItEnds) {
+    AddTwoCalendars();
+    AddWeek(D(2019, 7, 7));
+    std::string year, period;
+    orlan::Date weekEnd;
+    auto periodOf = [&](orlan::Date day) {
+        year.clear();
+        period.clear();
+        const bool answer = GetFinancialYearPeriodFromDate(component, day, year, period);
+        return (answer ? "" : "false ") + year + "/" + period;
+    };
+    auto weekEndOf = [&](orlan::Date day) {
+        weekEnd = orlan::Date();
+        GetWeekEndDateFromDate(component, day, weekEnd);
+        return orlan::IsoDate(weekEnd);
+    };
+    {
+        CalendarAnswersKeptForRun kept(component);
+        EXPECT_EQ(periodOf(D(2019, 7, 3)), "2019/07");
+        EXPECT_EQ(periodOf(D(2019, 9, 3)), "/");  // no period covers it
+        EXPECT_EQ(weekEndOf(D(2019, 7, 3)), "2019-07-07");
+        // The calendar changes under the run, which goes on with what it was told, to the day.
+        Execute("UPDATE FinancialCalendar SET FinancialPeriod = '99' WHERE CalendarType = 'NORMAL'");
+        AddPeriod("NORMAL", "2019", "09", D(2019, 9, 1), D(2019, 9, 30));
+        Execute("UPDATE WEEKENDDAYS SET \"Week End Date\" = '2019-07-14'");
+        EXPECT_EQ(periodOf(orlan::Date(D(2019, 7, 3).Serial() + 0.75)), "2019/07");
+        EXPECT_EQ(periodOf(D(2019, 9, 3)), "/");
+        EXPECT_EQ(weekEndOf(D(2019, 7, 3)), "2019-07-07");
+        // A day not asked about before is asked of the calendar as it stands.
+        EXPECT_EQ(periodOf(D(2019, 7, 4)), "2019/99");
+        {
+            // A scope inside the run keeps to the run's answers.
+            CalendarAnswersKeptForRun inner(component);
+        }
+        EXPECT_EQ(periodOf(D(2019, 7, 3)), "2019/07");
+    }
+    EXPECT_EQ(periodOf(D(2019, 7, 3)), "2019/99");
+    EXPECT_EQ(periodOf(D(2019, 9, 3)), "2019/09");
+    EXPECT_EQ(weekEndOf(D(2019, 7, 3)), "2019-07-14");
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(CalendarTest, ALookUpThatFailedIsAskedAgainInTheSameRun) {
+    AddTwoCalendars();
+    AddWeek(D(2019, 7, 7));
+    CalendarAnswersKeptForRun kept(component);
+    std::string year, period;
+    orlan::Date weekEnd;
+    // Literals of no database the modules know: every statement fails.
+    component.vstrDBtype = "Other";
+    EXPECT_FALSE(GetFinancialYearPeriodFromDate(component, D(2019, 7, 3), year, period));
+    EXPECT_FALSE(GetWeekEndDateFromDate(component, D(2019, 7, 3), weekEnd));
+    component.vstrDBtype = kSqlServer;
+    EXPECT_TRUE(GetFinancialYearPeriodFromDate(component, D(2019, 7, 3), year, period));
+    EXPECT_TRUE(GetWeekEndDateFromDate(component, D(2019, 7, 3), weekEnd));
+    EXPECT_EQ(period, "07");
+    EXPECT_EQ(weekEnd, D(2019, 7, 7));
+    // The default type failed too, and was asked again.
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMMD013-001", "COMMD013-003", "COMMD013-004"}));
+}
+
 }  // namespace
 }  // namespace OrlanShared

@@ -164,5 +164,34 @@ TEST_F(ErrorHandlerTest, RowsReportedInATransactionAreWrittenWhenItEnds) {
     EXPECT_NE(rows[1].description.find("rolled back"), std::string::npos);
 }
 
+TEST_F(ErrorHandlerTest, TheItemInHandIsNamedInTheLogTheEventAndTheBox) {
+    context.vbooDisplayErrorMessage = true;
+    component.Initialize(context);
+    component.reportSubject = "Quote/Order: Q7";
+    ReportDivisionByZero();
+    // A message that names the item already is not given it twice.
+    ReportDivisionByZero(":- Error dividing for Quote/Order: Q7");
+    component.reportSubject.clear();
+    ReportDivisionByZero();
+    const auto rows = ErrorLog();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].description, "TSTCL001-002:- Error dividing\r\nDivision by zero\r\nQuote/Order: Q7");
+    EXPECT_EQ(rows[1].description, "TSTCL001-002:- Error dividing for Quote/Order: Q7\r\nDivision by zero");
+    EXPECT_EQ(rows[2].description, "TSTCL001-002:- Error dividing\r\nDivision by zero");
+    EXPECT_NE(host.Events().Entries()[0].text.find("Quote/Order: Q7"), std::string::npos);
+    EXPECT_NE(host.Messages()[0].text.find("Quote/Order: Q7"), std::string::npos);
+}
+
+TEST_F(ErrorHandlerTest, DatabaseErrorsAreCountedAndAFailedDatabaseIsNoted) {
+    ReportDivisionByZero();
+    ReportDuplicate(true);
+    // A statement refused is an error of the database, not a failure of it.
+    EXPECT_EQ(component.databaseErrorsReported, 1);
+    EXPECT_FALSE(component.databaseFaultReported);
+    component.connection->Close();
+    ReportDivisionByZero();
+    EXPECT_TRUE(component.databaseFaultReported);
+}
+
 }  // namespace
 }  // namespace OrlanShared

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "FolderLock.h"
 #include "demo/DemoSteps.h"
 #include "orlan/data/SqliteFile.h"
 #include "orlan/procedures/Procedures.h"
@@ -12,6 +13,13 @@ namespace orlan::host {
 
 int RunDemo(const std::filesystem::path& demoFolder) {
     std::filesystem::create_directories(demoFolder / "out");
+    // A second run on the folder would delete the first one's database under it.
+    const FolderLock folder(demoFolder);
+    if (!folder.Held()) {
+        fmt::print(stderr, "orlan: the demo folder {} is in use by another run of orlan demo\n",
+                   std::filesystem::absolute(demoFolder).string());
+        return 1;
+    }
     const std::filesystem::path database = demoFolder / "orlan-demo.db";
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(database.string() + suffix);
     data::CreateSqliteFile(database);
@@ -30,7 +38,10 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     });
     demo::ShowFinance(context);
     demo::BuildPermissions(context);
-    demo::ReconcileQuotes(context);
+    if (!demo::ReconcileQuotes(context)) {
+        fmt::print(stderr, "orlan: the quotes and orders were not all reconciled (see the list above and the error log)\n");
+        return 1;
+    }
     demo::ApproveTimesheets(context);
     return 0;
 }

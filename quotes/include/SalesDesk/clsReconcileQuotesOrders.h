@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,17 +20,23 @@ namespace reconcile {
 struct AgreedChargeKind;
 struct ValueKey;
 struct ValueColumn;
+struct HeaderTotals;
+struct QuoteRebuild;
 }  // namespace reconcile
 
 // Reconciles a quote or order, or the user's selection of them: recomputes
 // from the items the logon's item work tables, the time-and-materials
 // amounts and billing schedule, the tax by tax code, the totals of the quote
 // header and of every quote version, and the quote's ten value tables by
-// project, financial period and week. Rows are saved as they are written,
-// in no transaction; work tables are cleared through the statement executor.
+// project, financial period and week. Work tables are cleared through the
+// statement executor; each load of them is a transaction of its own. A
+// quote's rebuild (its value rows, added up in memory, and its header and
+// version totals) is written in one transaction that first takes the quote,
+// so that rebuilds of one quote take turns; a quote that fails is rolled
+// back whole and the run goes on, unless the database itself failed.
 class clsReconcileQuotesOrders {
 public:
-    clsReconcileQuotesOrders() = default;
+    clsReconcileQuotesOrders();
     // Lets the progress bar go and releases the component's statement executor.
     ~clsReconcileQuotesOrders();
     clsReconcileQuotesOrders(const clsReconcileQuotesOrders&) = delete;
@@ -47,9 +55,12 @@ public:
     void pInitializeReconcileQuotesOrders(const OrlanShared::CallerContext& context);
 
     // strQuoteOrderNumber: Missing, Null, empty or blank for the user's menu
-    // selection. Quotes with a date off the financial calendar are set aside
-    // and listed in pQuotesOrdersNotReconciled.
-    void pReconcileCustomerQuotesOrders(const orlan::Variant& strQuoteOrderNumber = orlan::Variant::Missing(),
+    // selection. Quotes with a date off the financial calendar are set aside,
+    // quotes whose reconciliation failed are left as they were; both are
+    // counted and listed in pQuotesOrdersNotReconciled. True when every quote
+    // selected was reconciled or set aside; False when one failed, or when
+    // the run itself failed or the database failed it and the run ended there.
+    bool pReconcileCustomerQuotesOrders(const orlan::Variant& strQuoteOrderNumber = orlan::Variant::Missing(),
                                         bool booWorkfilesAlreadyLoaded = false,
                                         bool booOnlyUpdateCrossReferenceTable = false);
 
@@ -97,9 +108,14 @@ private:
 
     // ---- Housekeeping (housekeeping.cpp)
     void ResetReconcileTotals();
-    // False when a delete failed (the executor has reported it).
-    bool DeleteCrossReferenceRows(const std::string& quoteNumber);
+    // Deletes the quote's rows of the ten value tables on the component's
+    // connection, inside the quote's transaction; raises what the database raises.
+    void DeleteCrossReferenceRows(const std::string& quoteNumber);
     void OpenItemWorkFiles();
+    // Opens the logon's rows of a work table, for change or to read; lets the
+    // recordset go instead (no rows) when the run knows the table holds none.
+    void OpenLogonWorkRows(const std::string& table, const std::string& prefix, RecordsetPtr& recordset,
+                           bool forChange);
     void CloseItemWorkFiles();
     void ClearItemWorkFiles();
     void ClearQuoteItemTMWorkFile();
@@ -110,6 +126,8 @@ private:
     void ClearQuoteGSTTotalsWorkFile();
     void ClearQuoteBillingScheduleWorkFile(const std::optional<std::string>& serviceChargeBasis = std::nullopt);
     void ClearLogonRows(const std::string& table, const std::string& prefix, const std::string& extraCondition = {});
+    // The logon's rows of the work table are about to be written: a clear is needed again.
+    void WritingWorkTable(const std::string& table);
     void InitialiseProgress(orlan::data::Recordset* recordset, std::int32_t numberOfRecords);
     void IncrementProgress();
     bool RunTMServicesActualCrossReferenceSP(const std::string& quoteNumber, bool pricesIncludeGST,
@@ -117,12 +135,37 @@ private:
                                              orlan::Date quoteSaleDate);
 
     // ---- The run (run.cpp)
+    enum class QuoteOutcome { Reconciled, SetAside, Failed, DatabaseFailed };
     std::string BuildQuoteSelection(const orlan::Variant& quoteNumber, RecordsetPtr& menu);
     void SetQuoteAside(const std::string& quoteNumber);
+    void ListFailedQuote(const std::string& quoteNumber);
+    // The message of quotes set aside and quotes that failed, as pQuotesOrdersNotReconciled gives it.
+    std::string NotReconciledList(bool databaseFailed) const;
+
+    // ---- One selected quote, its loads and its rebuild (rebuild.cpp)
+    QuoteOutcome ReconcileSelectedQuote();
+    // The quote's load, then each version's, each in a transaction of its
+    // own; the last of them also takes the quote and writes the rebuild.
+    bool ReconcileInTransactions();
+    bool InLoadTransaction(bool last, bool (clsReconcileQuotesOrders::*load)());
+    // False once anything of the quote failed that its steps passed over: a
+    // database error, or a work table left uncleared.
+    bool QuoteStillSound() const;
+    bool WriteRebuild();
+    // Whether the database has failed the run: the connection is lost, or an
+    // error reported here or by the statement executor since the run began
+    // showed a database fault.
+    void StartWatchingForDatabaseFaults();
+    bool DatabaseFailedRun() const;
 
     // ---- One quote or version (quote.cpp)
     bool ReconcileQuote();
-    bool ReconcileQuoteVersions();
+    // Opens the quote's versions into mrstQuoteVersionHeader.
+    bool OpenQuoteVersions();
+    // The version in hand.
+    bool ReconcileQuoteVersion();
+    // Inside a catch block: the failure of a version, which names the quote.
+    void ReportVersionFailure();
     void SetQuoteHeaderValues(bool pricesIncludeGST, bool tmServiceBasedOnEstimate, double estimatedChargeAmount,
                               double estimatedChargeHours, bool tmServiceBasedOnActual, double defaultTaxRate,
                               double txcEstimatedChargeAmount);
@@ -134,6 +177,13 @@ private:
     bool IsDateInFinancialCalendar(const orlan::Variant& date);
     bool ItemDatesInFinancialCalendar(const std::string& table);
 
+    // ---- Reference look-ups kept for the run (lookups.cpp)
+    // The column of the statement's first row; none when it finds no row.
+    // Raises what the database raises, and keeps nothing then.
+    std::optional<orlan::Variant> LookUp(const std::string& sql, const char* column);
+    // The minutes of a unit; none for a unit ServiceUnits does not hold.
+    std::optional<orlan::Variant> ServiceUnitMinutes(const std::string& serviceUnit);
+
     // ---- Loading the work files (load.cpp)
     bool LoadItemWorkFiles(const bool& booVersion);
 
@@ -143,7 +193,10 @@ private:
     void BuildQuoteItemSoftwareWorkFile(const bool& booVersion);
     void BuildQuoteItemMiscWorkFile(const bool& booVersion);
     void BuildAgreedChargeWorkFile(const Kind& kind, bool version);
-    void AddAgreedChargeItemTotals(const Kind& kind);
+    // The agreed-charge items of every kind of the quote or version in hand,
+    // by item number: read once a load, each kind's builder taking its own.
+    orlan::data::Recordset& AgreedChargeItemsOfLoad(bool version);
+    void AddAgreedChargeItemTotals(const Kind& kind, orlan::data::Recordset& item);
     // The item statement of the quote or version in hand, ending with its condition and order.
     std::string ItemStatement(const std::string& quoteTable, const std::string& versionTable, bool version,
                               const std::string& extraCondition, const std::string& ending);
@@ -184,11 +237,14 @@ private:
     void AddServicesTMActualGSTTotals();
     void AddQuoteDefaultTaxCodeTotals(double amountExTax, double amountIncTax, double txcAmountExTax,
                                       double txcAmountIncTax);
-    // Adds amounts to the logon's row of the tax code, or adds the row.
+    // Adds amounts to the row of the tax code, or adds the row; its tax stays
+    // 0 until the rows are completed.
     void AddToGSTTotalsRow(const orlan::Variant& taxCode, const orlan::Variant& taxRate, double invoiceAmount,
-                           double invoiceNettAmount, double txcInvoiceAmount, double txcInvoiceNettAmount,
-                           bool zeroTaxOnUpdate);
+                           double invoiceNettAmount, double txcInvoiceAmount, double txcInvoiceNettAmount);
     void CompleteGSTTaxColumns();
+    // A tax code the company does not have keeps the rules' totals (no tax),
+    // and is reported once for the quote.
+    void ReportUnknownTaxCode(const orlan::Variant& taxCode);
 
     // ---- Item charges and invoice totals (charges.cpp)
     bool CalculateItemCharges();
@@ -204,7 +260,9 @@ private:
     RecordsetPtr& WorkRecordsetOf(const Kind& kind);
 
     // ---- Header totals (header.cpp)
-    bool UpdateQuoteOrderHeader(const bool& booVersion);
+    // The totals the quote's or version's header row is to receive, kept for the rebuild.
+    reconcile::HeaderTotals TakeHeaderTotals(bool booVersion);
+    bool UpdateQuoteOrderHeader(const reconcile::HeaderTotals& totals);
 
     // ---- Value tables (crossreference.cpp, valuerecords.cpp, tmvalues.cpp)
     bool UpdateCrossReferenceTable();
@@ -269,14 +327,24 @@ private:
     void AddTMWeekFigures(bool byBillingDate, const std::string& quoteNumber, const std::string& projectCode,
                           double amountExTax, double amountIncTax, double hours, orlan::Date date, long tableSet);
 
-    // Adds to the row of the keys, or adds the row with its keys and the
-    // caller's company; raises what the database raises.
-    void AddToValueRow(const std::string& table, const std::vector<reconcile::ValueKey>& keys,
+    // Adds to the rebuild's row of the keys, or adds the row with its keys
+    // and the caller's company.
+    void AddToValueRow(const char* table, const std::vector<reconcile::ValueKey>& keys,
                        const std::vector<reconcile::ValueColumn>& columns);
     // The header row of the quote in hand.
     const orlan::Variant& QuoteField(const char* name) const;
 
     // ---- Members
+    // The quote in hand's value rows and header totals until they are
+    // written, and what its reconciliation has met so far.
+    std::unique_ptr<reconcile::QuoteRebuild> mRebuild;
+    // During a run, the work tables whose rows of the logon the run has
+    // cleared and not written since, so that clearing them again is skipped:
+    // no one else writes a logon's work rows while its run goes on. None
+    // outside a run, and emptied whenever a transaction is rolled back.
+    std::optional<std::set<std::string>> mWorkTablesKnownClear;
+    // During a run, what each reference look-up answered (LookUp); none outside a run.
+    std::optional<std::map<std::string, std::optional<orlan::Variant>>> mRunLookups;
     RecordsetPtr mrstQuoteHeader;
     RecordsetPtr mrstWorkQuoteItemProducts;
     RecordsetPtr mrstWorkQuoteItemServices;
@@ -284,6 +352,7 @@ private:
     RecordsetPtr mrstWorkQuoteItemSoftware;
     RecordsetPtr mrstWorkQuoteItemMisc;
     RecordsetPtr mrstQuoteItems;
+    RecordsetPtr mrstAgreedChargeItems;
     RecordsetPtr mrstQuoteVersionHeader;
     RecordsetPtr mrstTimesheets;
     RecordsetPtr mrstInvoiceItems;
@@ -292,6 +361,9 @@ private:
     double mdblNumberOfRecordsReconciled = 0;
     double mdblNumberOfRecordsNotReconciled = 0;
     std::string mstrQuotesOrdersNotReconciled;
+    // The run's quotes set aside for their dates, and those that failed, joined by ",".
+    std::string mstrQuotesSetAside;
+    std::string mstrQuotesFailed;
     bool mbooWorkfilesAlreadyLoaded = false;
     bool mbooOnlyUpdateCrossReferenceTable = false;
     std::string mstrTaxSystem;

@@ -24,6 +24,14 @@ inline constexpr const char* kNotReconciledRequest =
     "Please review these Quotes/Orders and change the Quote/Order dates or define these dates on the Financial "
     "Calendar:-";
 inline constexpr const char* kUnknownQuoteCurrency = "The quote's currency is not in the currency table: ";
+inline constexpr const char* kFailedQuotesMessage =
+    "These Quotes/Orders were not reconciled because of an error (see the error log); their values are as they "
+    "were:-";
+inline constexpr const char* kRunStoppedMessage =
+    "The database failed and the run stopped there: the Quotes/Orders after those counted were not reconciled.";
+inline constexpr const char* kQuoteSubject = "Quote/Order: ";
+inline constexpr const char* kQuoteWithoutDate = "The Quote/Order has no quote date.";
+inline constexpr const char* kWorkTableNotCleared = "The statement executor could not clear the logon's rows of ";
 
 // Item work files
 inline constexpr const char* kErrorBuildingProducts = ":- Error building Purchase product items.";
@@ -44,11 +52,16 @@ inline constexpr const char* kErrorMiscGSTTotals = ":- Error getting Miscellaneo
 inline constexpr const char* kErrorTMItemCharges = ":- Error processing Service Item Charges TM.";
 inline constexpr const char* kErrorGSTInvoiceTotals = ":- Error calculating GST Invoice totals.";
 
+// The quote's tax codes
+inline constexpr const char* kTaxCodeNotFound = ":- Tax code not found.";
+inline constexpr const char* kUnknownTaxCode = "The tax code '";
+inline constexpr const char* kUnknownTaxCodeEnd =
+    "' is not one of the company's tax codes: its tax is left out of the Quote/Order's tax totals.";
+
 // Header totals and value tables
 inline constexpr const char* kErrorUpdatingHeader = ":- Error updating Quote/Order Header: ";
 inline constexpr const char* kErrorUpdatingCrossReference = ":- Error updating cross reference table";
-inline constexpr const char* kValueRowsNotDeleted =
-    "The quote's earlier value rows could not all be deleted; nothing was written.";
+inline constexpr const char* kErrorInQuoteTransaction = ":- Error in the transaction of Quote/Order: ";
 inline constexpr const char* kErrorAddingCrossReference = ":- Error adding Cross reference record";
 inline constexpr const char* kErrorAddingEstimatedCrossReference = ":- Error adding Cross reference estimated record";
 inline constexpr const char* kErrorAddingActualCrossReference = ":- Error adding Cross reference Actual record";
@@ -82,8 +95,10 @@ inline constexpr const char* kWST = "WST";
 inline constexpr const char* kNotSetCustomer = "!!!!!!!!";  // a menu's "from customer" left unset
 
 // Errors SalesDesk raises itself.
-inline constexpr long kErrValueRowsNotDeleted = -2147221504 + 1501;
 inline constexpr long kErrUnknownQuoteCurrency = -2147221504 + 1502;
 inline constexpr long kErrNoWeekForDate = -2147221504 + 1503;
+inline constexpr long kErrUnknownTaxCode = -2147221504 + 1504;
+inline constexpr long kErrQuoteWithoutDate = -2147221504 + 1505;
+inline constexpr long kErrWorkTableNotCleared = -2147221504 + 1506;
 
 }  // namespace SalesDesk::messages

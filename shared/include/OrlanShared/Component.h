@@ -14,6 +14,8 @@
 
 namespace OrlanShared {
 
+struct CalendarAnswers;
+
 // One error-log row kept until the transaction it was reported in ends.
 struct PendingErrorRow {
     orlan::Date errorDate;
@@ -74,6 +76,20 @@ public:
     std::string errorPoint;
     std::string errorMessage;
     int lastErrorResult = 0;
+    // What the caller has in hand ("Quote: Q000001"): every error the
+    // component reports names it, so that a report of a long run says which
+    // item failed. Empty when nothing is in hand.
+    std::string reportSubject;
+    // Errors the database raised that the error handler has recorded: a
+    // caller whose work must stand or fall whole compares it before and after.
+    long databaseErrorsReported = 0;
+    // Set by the error handler when an error it records shows that the
+    // database itself failed (DatabaseFaults.h), not one statement; a caller
+    // that must stop on such a fault clears it before its work and reads it after.
+    bool databaseFaultReported = false;
+
+    // The financial calendar's answers while a run keeps them (modCalendarHandling); none otherwise.
+    std::unique_ptr<CalendarAnswers> calendarAnswers;
 
     // The company settings and the locale's currency format (modCompanyProcessing).
     CompanySettings companySettings;

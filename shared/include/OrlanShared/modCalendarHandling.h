@@ -38,4 +38,21 @@ bool GetFinancialPeriodDates(Component& component, const std::string& vstrFinanc
                              const std::string& vstrFinancialPeriod, orlan::Date& rdteStartDate,
                              orlan::Date& rdteEndDate);
 
+// For its scope, the component keeps what the default calendar type, the
+// year and period of a day and the week end date of a day answered: the
+// calendar does not change while a run reads it, and a run asks about the
+// same days over and over. A look-up that failed is not kept. A scope
+// inside another keeps to the outer one's answers.
+class CalendarAnswersKeptForRun {
+public:
+    explicit CalendarAnswersKeptForRun(Component& component);
+    ~CalendarAnswersKeptForRun();
+    CalendarAnswersKeptForRun(const CalendarAnswersKeptForRun&) = delete;
+    CalendarAnswersKeptForRun& operator=(const CalendarAnswersKeptForRun&) = delete;
+
+private:
+    Component& component_;
+    bool started_;
+};
+
 }  // namespace OrlanShared::modCalendarHandling

@@ -32,7 +32,9 @@ DemoProgressBar StartProgressBar(const OrlanShared::CallerContext& context);
 // The steps of the main road, in order; each lives in a file of its own.
 void ShowFinance(DemoContext& demo);       // current period, next invoice number
 void BuildPermissions(DemoContext& demo);  // composite permissions, with a progress bar
-void ReconcileQuotes(DemoContext& demo);   // every quote's values, with a progress bar, and their totals
+// Every quote's values, with a progress bar, and their totals; false when a
+// quote or the run failed.
+bool ReconcileQuotes(DemoContext& demo);
 void ApproveTimesheets(DemoContext& demo); // service charge rates; the week waiting for approval, accepted
 
 }  // namespace orlan::host::demo

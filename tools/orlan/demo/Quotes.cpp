@@ -20,16 +20,16 @@ std::string Money(data::Recordset& row, const char* column) {
 void ShowTotals(DemoContext& demo) {
     data::Recordset quotes;
     quotes.Open(
-        "SELECT QuoteNumber, QuoteDescription, CurrencyCode, QuoteAmount, TaxAmount, ChargeAmount, "
+        "SELECT QuoteNumber, QuoteDescription, CurrencyCode, QuoteAmount, DiscountAmount, TaxAmount, ChargeAmount, "
         "TMServiceAmountIncTax, TMActualServiceHours FROM QuoteHeader ORDER BY QuoteNumber",
         demo.connection);
-    fmt::print("  {:<8} {:<38} {:>3} {:>10} {:>9} {:>10} {:>10} {:>6}\n", "quote", "kind", "cur", "amount", "tax",
-               "charge", "T&M", "hours");
+    constexpr const char* kRow = "  {:<8} {:<38} {:>3} {:>10} {:>9} {:>9} {:>10} {:>10} {:>6}\n";
+    fmt::print(kRow, "quote", "kind", "cur", "amount", "discount", "tax", "charge", "T&M", "hours");
     for (; !quotes.IsEOF(); quotes.MoveNext()) {
         const Variant hours = quotes["TMActualServiceHours"].Value();
-        fmt::print("  {:<8} {:<38} {:>3} {:>10} {:>9} {:>10} {:>10} {:>6}\n", CStr(quotes["QuoteNumber"]),
-                   CStr(quotes["QuoteDescription"]), CStr(quotes["CurrencyCode"]), Money(quotes, "QuoteAmount"),
-                   Money(quotes, "TaxAmount"), Money(quotes, "ChargeAmount"), Money(quotes, "TMServiceAmountIncTax"),
+        fmt::print(kRow, CStr(quotes["QuoteNumber"]), CStr(quotes["QuoteDescription"]), CStr(quotes["CurrencyCode"]),
+                   Money(quotes, "QuoteAmount"), Money(quotes, "DiscountAmount"), Money(quotes, "TaxAmount"),
+                   Money(quotes, "ChargeAmount"), Money(quotes, "TMServiceAmountIncTax"),
                    hours.IsNull() ? "-" : fmt::format("{:g}", CDbl(hours)));
     }
     for (const char* table : {"QuoteProjectCrossReference", "QuoteProjectPeriodValues", "QuoteProjectWeekValues"}) {
@@ -41,7 +41,7 @@ void ShowTotals(DemoContext& demo) {
 
 }  // namespace
 
-void ReconcileQuotes(DemoContext& demo) {
+bool ReconcileQuotes(DemoContext& demo) {
     fmt::print("Quote and order values\n");
     const OrlanShared::CallerContext context = FrontEndContext(demo, kReconcileObjectID);
     // What the form saves before it calls the component.
@@ -50,13 +50,15 @@ void ReconcileQuotes(DemoContext& demo) {
     SalesDesk::clsReconcileQuotesOrders reconcile;
     reconcile.pInitializeReconcileQuotesOrders(context);
     reconcile.pSetProgressBar(bar);
-    reconcile.pReconcileCustomerQuotesOrders();
+    const bool reconciled = reconcile.pReconcileCustomerQuotesOrders();
     reconcile.pClearProgressBar();
     view->Finish();
-    fmt::print("  {} reconciled, {} set aside\n", reconcile.pNumberOfRecordsReconciled(),
+    fmt::print("  {} reconciled, {} not reconciled\n", reconcile.pNumberOfRecordsReconciled(),
                reconcile.pNumberOfRecordsNotReconciled());
-    if (reconcile.pNumberOfRecordsNotReconciled() > 0) fmt::print("{}\n", reconcile.pQuotesOrdersNotReconciled());
+    if (!reconciled || reconcile.pNumberOfRecordsNotReconciled() > 0)
+        fmt::print("{}\n", reconcile.pQuotesOrdersNotReconciled());
     ShowTotals(demo);
+    return reconciled;
 }
 
 }  // namespace orlan::host::demo

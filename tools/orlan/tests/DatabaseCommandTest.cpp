@@ -1,14 +1,11 @@
-#include <stdio.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "RunOrlan.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/data/SqliteFile.h"
@@ -20,26 +17,6 @@
 
 namespace orlan::host {
 namespace {
-
-struct Finished {
-    int exitCode = -1;
-    std::string output;  // standard output and error together
-};
-
-std::string ShellQuoted(const std::string& text) { return "'" + Replace(text, "'", "'\\''") + "'"; }
-
-Finished RunOrlan(const std::vector<std::string>& arguments) {
-    std::string command = ShellQuoted(ORLAN_PROGRAM);
-    for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
-    Finished finished;
-    FILE* pipe = ::popen((command + " 2>&1 </dev/null").c_str(), "r");
-    if (!pipe) return finished;
-    char buffer[4096];
-    for (std::size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;) finished.output.append(buffer, count);
-    const int status = ::pclose(pipe);
-    if (WIFEXITED(status)) finished.exitCode = WEXITSTATUS(status);
-    return finished;
-}
 
 // Texts that cannot be opened: whatever the program says about them, no part
 // of their passwords shows.

@@ -30,7 +30,7 @@ std::vector<ErrorLogRow> ReadErrorLog(const data::ConnectionPtr& connection);
 // hives of its own, and the caller context the front-end would pass.
 class ComponentTest : public DatabaseTest {
 protected:
-    ComponentTest();
+    explicit ComponentTest(TestDatabase::SqliteStorage storage = TestDatabase::SqliteStorage::Memory);
     OrlanShared::CallerContext context;
     ScriptedHost host;
     TemporaryRegistry registry;

@@ -48,6 +48,7 @@ private:
 // A test with a fresh database in `db`.
 class DatabaseTest : public ::testing::Test {
 protected:
+    explicit DatabaseTest(TestDatabase::SqliteStorage storage = TestDatabase::SqliteStorage::Memory) : db(storage) {}
     TestDatabase db;
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+
+// The logon's rows of wkQuoteGSTTotals for the quote or version in hand,
+// added up in memory as its items are walked and written once complete: one
+// row per tax code, created by the first item of the code (its rate stays)
+// and grown by every later one; an item without a code has a row of its own.
+// These are the rows the rules' find-then-add-or-update walk leaves.
+
+#include <vector>
+
+#include "orlan/data/Connection.h"
+#include "orlan/value/Variant.h"
+
+namespace SalesDesk::reconcile {
+
+class GSTTotalsRows {
+public:
+    struct Row {
+        orlan::Variant taxCode;
+        orlan::Variant taxRate;
+        orlan::Variant description;  // set when the code is the company's
+        double invoiceAmount = 0;
+        double invoiceNettAmount = 0;
+        double taxAmount = 0;  // 0 until the row is completed
+        double txcInvoiceAmount = 0;
+        double txcInvoiceNettAmount = 0;
+        double txcTaxAmount = 0;
+    };
+
+    void Clear() { rows_.clear(); }
+    void Add(const orlan::Variant& taxCode, const orlan::Variant& taxRate, double invoiceAmount,
+             double invoiceNettAmount, double txcInvoiceAmount, double txcInvoiceNettAmount);
+    std::vector<Row>& Rows() { return rows_; }
+
+    // Inserts the rows for the logon, in the order they were created. Raises
+    // what the database raises.
+    void Write(orlan::data::Connection& connection, const orlan::Variant& systemUserID, long systemPID,
+               const orlan::Variant& quoteNumber) const;
+
+private:
+    std::vector<Row> rows_;
+};
+
+}  // namespace SalesDesk::reconcile

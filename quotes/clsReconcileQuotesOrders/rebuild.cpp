@@ -1,0 +1,145 @@
+// One selected quote: its dates checked, then its load and each version's,
+// each a transaction of its own so that the statement executor, which clears
+// the work tables on its own connection, finds the rows the load before it
+// left; the last of them first takes the quote and also writes the rebuild:
+// the quote's value rows and its header and version totals. A quote that
+// fails anywhere is rolled back whole.
+#include <array>
+
+#include "CommonKit/CommonKit.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Rebuild.h"
+#include "SalesDesk/clsReconcileQuotesOrders.h"
+#include "SalesDesk/messages.h"
+#include "Support.h"
+#include "orlan/procedures/QuoteLock.h"
+#include "orlan/value/Value.h"
+
+namespace SalesDesk {
+
+using namespace OrlanShared;
+using namespace reconcile;
+
+namespace {
+
+// The components whose reports a quote's reconciliation gives rise to: ours,
+// and the statement executor's.
+std::array<Component*, 2> ReportingComponents() { return {&ThisComponent(), &CommonKit::ThisComponent()}; }
+
+// While a quote is in hand, every report names it.
+class QuoteNamedInReports {
+public:
+    explicit QuoteNamedInReports(const std::string& quoteNumber) {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            before_[i] = components_[i]->reportSubject;
+            components_[i]->reportSubject = messages::kQuoteSubject + quoteNumber;
+        }
+    }
+    ~QuoteNamedInReports() {
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->reportSubject = before_[i];
+    }
+    QuoteNamedInReports(const QuoteNamedInReports&) = delete;
+    QuoteNamedInReports& operator=(const QuoteNamedInReports&) = delete;
+
+private:
+    std::array<Component*, 2> components_ = ReportingComponents();
+    std::array<std::string, 2> before_;
+};
+
+}  // namespace
+
+clsReconcileQuotesOrders::QuoteOutcome clsReconcileQuotesOrders::ReconcileSelectedQuote() {
+    Component& component = ThisComponent();
+    const QuoteNamedInReports named(modStringHandler::NzString(QuoteField("QuoteNumber")));
+    mRebuild->Clear();
+    mRebuild->databaseErrorsBefore = component.databaseErrorsReported;
+    orlan::Date quoteDate;
+    try {
+        const orlan::Variant& date = QuoteField("QuoteDate");
+        if (date.IsNull()) orlan::Raise(messages::kErrQuoteWithoutDate, messages::kQuoteWithoutDate);
+        quoteDate = orlan::CDate(date);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-002"), messages::kErrorCheckingDates, mstrSQL);
+        return QuoteOutcome::Failed;
+    }
+    if (!CheckQuoteOrderDatesValid(quoteDate)) return QuoteOutcome::SetAside;
+    const bool reconciled = ReconcileInTransactions();
+    if (DatabaseFailedRun()) return QuoteOutcome::DatabaseFailed;
+    return reconciled ? QuoteOutcome::Reconciled : QuoteOutcome::Failed;
+}
+
+bool clsReconcileQuotesOrders::ReconcileInTransactions() {
+    ClosedAtEnd closeVersions(mrstQuoteVersionHeader);
+    long versions = 0;
+    if (!mbooOnlyUpdateCrossReferenceTable) {
+        if (!OpenQuoteVersions()) return false;
+        versions = HasNoRows(mrstQuoteVersionHeader) ? 0 : mrstQuoteVersionHeader->RecordCount();
+    }
+    if (!InLoadTransaction(versions == 0, &clsReconcileQuotesOrders::ReconcileQuote)) return false;
+    if (mbooOnlyUpdateCrossReferenceTable) return true;
+    CloseItemWorkFiles();
+    for (long version = 1; version <= versions; ++version, mrstQuoteVersionHeader->MoveNext())
+        if (!InLoadTransaction(version == versions, &clsReconcileQuotesOrders::ReconcileQuoteVersion)) return false;
+    return true;
+}
+
+bool clsReconcileQuotesOrders::QuoteStillSound() const {
+    return !mRebuild->workTableNotCleared && ThisComponent().databaseErrorsReported == mRebuild->databaseErrorsBefore;
+}
+
+bool clsReconcileQuotesOrders::InLoadTransaction(bool last, bool (clsReconcileQuotesOrders::*load)()) {
+    Component& component = ThisComponent();
+    const std::string quoteNumber = orlan::CStr(QuoteField("QuoteNumber"));
+    orlan::data::Connection& connection = *component.connection;
+    try {
+        connection.BeginTrans();
+        if (last) orlan::procedures::LockQuoteHeader(connection, quoteNumber);
+        bool sound = (this->*load)() && QuoteStillSound();
+        if (sound && last) sound = WriteRebuild() && QuoteStillSound();
+        if (sound) {
+            connection.CommitTrans();
+            return true;
+        }
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-040"), messages::kErrorInQuoteTransaction + quoteNumber,
+                                            mstrSQL);
+    }
+    // What the transaction cleared may be back, and what it wrote gone.
+    if (mWorkTablesKnownClear) mWorkTablesKnownClear->clear();
+    try {
+        if (connection.IsOpen() && connection.TransactionLevel() > 0) connection.RollbackTrans();
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-040"), messages::kErrorInQuoteTransaction + quoteNumber,
+                                            mstrSQL);
+    }
+    return false;
+}
+
+bool clsReconcileQuotesOrders::WriteRebuild() {
+    try {
+        DeleteCrossReferenceRows(orlan::CStr(QuoteField("QuoteNumber")));
+        mRebuild->valueRows.Write(*ThisComponent().connection);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-022"), messages::kErrorUpdatingCrossReference,
+                                            mstrSQL);
+        return false;
+    }
+    for (const HeaderTotals& totals : mRebuild->headers)
+        if (!UpdateQuoteOrderHeader(totals)) return false;
+    return true;
+}
+
+void clsReconcileQuotesOrders::StartWatchingForDatabaseFaults() {
+    for (Component* reporting : ReportingComponents()) reporting->databaseFaultReported = false;
+}
+
+bool clsReconcileQuotesOrders::DatabaseFailedRun() const {
+    const Component& component = ThisComponent();
+    if (!component.connection || !component.connection->IsOpen()) return true;
+    for (const Component* reporting : ReportingComponents())
+        if (reporting->databaseFaultReported) return true;
+    return false;
+}
+
+}  // namespace SalesDesk

@@ -1,0 +1,112 @@
+// A quote whose reconciliation fails is rolled back whole: its earlier value
+// rows and header totals stand, every report names it, it is counted and
+// listed as not reconciled, and the run goes on with the next quote.
+#include <gtest/gtest.h>
+
+#include "ReconcileFixture.h"
+
+namespace SalesDesk::testing {
+namespace {
+
+using orlan::Variant;
+
+constexpr const char* kFailedParagraph =
+    "\r\n\r\nThese Quotes/Orders were not reconciled because of an error (see the error log); their values are as "
+    "they were:-\r\n\r\n";
+
+class QuoteFailureTest : public ReconcileTest {
+protected:
+    // Three quotes of two items and a line each.
+    QuoteFailureTest() {
+        AddMenu();
+        for (const char* quote : {"Q1", "Q2", "Q3"}) {
+            AddItem(quote, 1, "SE");
+            AddItem(quote, 2, "PP", {{"RevenueDateFrom", D(2019, 9, 2)}});
+            AddTMItem(quote, 1);
+            AddQuote(quote);
+        }
+    }
+
+    // Every amount grows, so that a quote reconciled again shows it.
+    void GrowEveryAmount() const {
+        Execute("UPDATE QuoteItemAC SET ItemNettAmount = ItemNettAmount + 11");
+        Execute("UPDATE QuoteItemTM SET EstimatedCharge = EstimatedCharge + 1");
+    }
+
+    // A quote's value rows and header totals, as comparable lines.
+    std::vector<std::string> ValuesOf(const std::string& quote) const {
+        std::vector<std::string> lines;
+        for (const auto& [table, rows] : AllValueRows(quote)) lines.insert(lines.end(), rows.begin(), rows.end());
+        lines.push_back(AsText(RowsOf("SELECT NoOfLineItems, QuoteAmount, TaxAmount, ChargeAmount, "
+                                      "ServiceAmountIncTax, ProductAmountIncTax, TMServiceAmountIncTax FROM "
+                                      "QuoteHeader WHERE QuoteNumber = '" + quote + "'"))
+                            .at(0));
+        return lines;
+    }
+};
+
+TEST_F(QuoteFailureTest, AQuoteThatFailsKeepsItsValuesAndTheRunGoesOn) {
+    struct Case {
+        const char* name;
+        std::string breaking;  // the statement that spoils Q2
+        std::string repairing;
+        std::vector<std::string> points;
+        std::string said;  // in the first report
+    };
+    const Case cases[] = {
+        // The date check breaks down and lets the quote through; its rebuild fails on the same date.
+        {"an item without a billing date",
+         "UPDATE QuoteItemAC SET RevenueDateFrom = NULL WHERE QuoteNumber = 'Q2' AND ItemNumber = 2",
+         "UPDATE QuoteItemAC SET RevenueDateFrom = '2019-09-02' WHERE QuoteNumber = 'Q2' AND ItemNumber = 2",
+         {"COMCL015-002", "COMCL015-022"}, "Invalid use of Null"},
+        {"an empty time-and-materials flag", "UPDATE QuoteHeader SET TMServiceBasedOnActual = NULL WHERE QuoteNumber = 'Q2'",
+         "UPDATE QuoteHeader SET TMServiceBasedOnActual = 0 WHERE QuoteNumber = 'Q2'", {"COMCL015-003"},
+         "Invalid use of Null"},
+        {"a currency the currency table lacks", "UPDATE QuoteHeader SET CurrencyCode = 'XXX' WHERE QuoteNumber = 'Q2'",
+         "UPDATE QuoteHeader SET CurrencyCode = 'AUD' WHERE QuoteNumber = 'Q2'", {"COMCL015-003"}, "XXX"},
+        {"no quote date", "UPDATE QuoteHeader SET QuoteDate = NULL WHERE QuoteNumber = 'Q2'",
+         "UPDATE QuoteHeader SET QuoteDate = '2019-07-01' WHERE QuoteNumber = 'Q2'", {"COMCL015-002"},
+         "no quote date"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(reconcile.pReconcileCustomerQuotesOrders()) << c.name;
+        const std::vector<std::string> before = ValuesOf("Q2");
+        const std::vector<std::string> firstBefore = ValuesOf("Q1");
+        Execute("DELETE FROM OrlanErrorLog");
+        GrowEveryAmount();
+        Execute(c.breaking);
+
+        EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders()) << c.name;
+
+        EXPECT_TRUE(ValuesOf("Q2") == before) << c.name;
+        EXPECT_FALSE(ValuesOf("Q1") == firstBefore) << c.name;
+        // The quote after the failure, made as the one before it, comes out as that one did.
+        std::vector<std::string> third = ValuesOf("Q3");
+        for (std::string& line : third) line = orlan::Replace(line, "Q3", "Q1");
+        EXPECT_TRUE(third == ValuesOf("Q1")) << c.name;
+        EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), 2) << c.name;
+        EXPECT_EQ(reconcile.pNumberOfRecordsNotReconciled(), 1) << c.name;
+        const std::string& list = reconcile.pQuotesOrdersNotReconciled();
+        const std::string failed = std::string(kFailedParagraph) + "Q2";
+        EXPECT_EQ(list.substr(list.size() - std::min(list.size(), failed.size())), failed) << c.name;
+        EXPECT_EQ(ErrorPoints(), c.points) << c.name;
+        for (const auto& row : ErrorLog())
+            EXPECT_NE(row.description.find("Q2"), std::string::npos) << c.name << ": " << row.description;
+        EXPECT_NE(ErrorLog().front().description.find(c.said), std::string::npos) << c.name;
+        Execute(c.repairing);
+    }
+}
+
+TEST_F(QuoteFailureTest, AQuoteThatFailsHalfWayThroughItsVersionsKeepsItsOwnValuesToo) {
+    AddVersion("Q2", 1);
+    AddVersionItem("Q2", 1, 1, "SE");
+    AddVersion("Q2", 2, {{"TMServiceBasedOnEstimate", Variant::Null()}});
+    const std::vector<std::string> before = ValuesOf("Q2");
+    EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders(Variant("Q2")));
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL015-004"});
+    EXPECT_EQ(ValuesOf("Q2"), before);
+    EXPECT_EQ(Count("QuoteVersionHeader", "NoOfLineItems IS NOT NULL"), 0);
+}
+
+}  // namespace
+}  // namespace SalesDesk::testing

@@ -1,0 +1,33 @@
+#pragma once
+
+// The financial calendar's answers that a run keeps (modCalendarHandling):
+// what each look-up answered and wrote, by the day's literal, so that a
+// question asked again gets the same answer without a statement.
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "orlan/value/Date.h"
+
+namespace OrlanShared {
+
+struct CalendarAnswers {
+    struct YearAndPeriod {
+        bool answer = false;
+        bool written = false;  // whether the year and period were handed back
+        std::string year;
+        std::string period;
+    };
+    struct WeekEnd {
+        bool answer = false;
+        bool written = false;
+        orlan::Date weekEndDate;
+    };
+
+    std::optional<std::string> defaultCalendarType;
+    std::map<std::string, YearAndPeriod> yearsAndPeriods;
+    std::map<std::string, WeekEnd> weekEnds;
+};
+
+}  // namespace OrlanShared

@@ -1,0 +1,47 @@
+// orlan demo as a user runs it: the road through the sample firm, the quote
+// table with its discount column, and a folder that another run holds.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../FolderLock.h"
+#include "RunOrlan.h"
+#include "orlan/testkit/TemporaryFolder.h"
+
+namespace orlan::host {
+namespace {
+
+std::string Contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(DemoCommand, ARunReconcilesTheQuotesAndShowsTheirDiscount) {
+    testkit::TemporaryFolder folder("orlan-demo");
+    const Finished run = RunOrlan({"demo", "--folder", folder.Path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("10 reconciled, 0 not reconciled"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("amount  discount       tax"), std::string::npos) << run.output;
+    // The agreed-charge quote's discounted service.
+    EXPECT_NE(run.output.find("12550.00    300.00   1075.00"), std::string::npos) << run.output;
+}
+
+TEST(DemoCommand, ASecondRunOnAFolderInUseSaysSoAndLeavesItAlone) {
+    testkit::TemporaryFolder folder("orlan-demo");
+    const std::filesystem::path database = folder.Path() / "orlan-demo.db";
+    std::ofstream(database) << "the first run's database";
+    const FolderLock firstRun(folder.Path());
+    ASSERT_TRUE(firstRun.Held());
+
+    const Finished second = RunOrlan({"demo", "--folder", folder.Path().string()});
+    EXPECT_NE(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("is in use by another run"), std::string::npos) << second.output;
+    EXPECT_EQ(Contents(database), "the first run's database");
+}
+
+}  // namespace
+}  // namespace orlan::host
