@@ -134,10 +134,10 @@ long Connection::Execute(std::string_view sql, const std::vector<Variant>& param
     }
 }
 
-long Connection::BeginTrans() {
+long Connection::BeginTrans(StatementFailures failures) {
     Backend& backend = OpenBackend();
     try {
-        backend.Begin(transactionLevel_ + 1);
+        backend.Begin(transactionLevel_ + 1, failures == StatementFailures::UndoneAlone);
     } catch (...) {
         SyncTransactionLevel(false);
         RaiseCurrentError();
@@ -207,6 +207,7 @@ void Connection::RaiseCurrentError() {
         const long number = e.IsIntegrityViolation() ? dberr::IntegrityViolation : dberr::ErrorsInCommand;
         errors_.Add({number, e.what(), kProviderSource, e.NativeError(), e.IsIntegrityViolation() ? kIntegrityViolationState : e.SqlState()});
         if (e.IsLostSession()) DropLostSession();
+        else SyncTransactionLevel(false);  // the failure may have ended the transaction
         Raise(number, FirstLine(e.what()), kProviderSource);
     }
 }

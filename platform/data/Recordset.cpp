@@ -131,6 +131,7 @@ void Recordset::ResolveBaseTable(std::string_view firstTable) {
 
 void Recordset::BuildFields(const QueryResult& result) {
     fields_.clear();
+    fieldIndex_.Clear();
     fieldColumn_.clear();
     const std::size_t visible = result.columns.size() - hiddenKeys_;
     fields_.reserve(visible);
@@ -152,6 +153,7 @@ void Recordset::BuildFields(const QueryResult& result) {
             }
         }
         fields_.push_back(Field(this, i, column.name, type));
+        fieldIndex_.Add(column.name, i);
         fieldColumn_.push_back(baseColumn);
     }
     dirty_.assign(fields_.size(), false);
@@ -162,6 +164,7 @@ void Recordset::Close() {
     if (editMode_ != adEditNone) CancelUpdate();
     open_ = false;
     fields_.clear();
+    fieldIndex_.Clear();
     rows_.clear();
     fieldColumn_.clear();
     keyColumns_.clear();
@@ -285,14 +288,11 @@ long Recordset::FieldCount() const {
     return static_cast<long>(fields_.size());
 }
 
-bool Recordset::HasField(std::string_view name) const {
-    return std::any_of(fields_.begin(), fields_.end(), [&](const Field& f) { return EqualsNoCase(f.Name(), name); });
-}
+bool Recordset::HasField(std::string_view name) const { return fieldIndex_.Find(name).has_value(); }
 
 Field& Recordset::Fields(std::string_view name) {
     RequireOpen();
-    for (Field& field : fields_)
-        if (EqualsNoCase(field.Name(), name)) return field;
+    if (const auto position = fieldIndex_.Find(name)) return fields_[*position];
     RaiseItemNotFound(kRecordsetSource);
 }
 

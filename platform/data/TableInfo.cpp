@@ -4,11 +4,12 @@
 
 namespace orlan::data {
 
-std::optional<std::size_t> TableInfo::Find(std::string_view column) const {
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (EqualsNoCase(columns[i].name, column)) return i;
-    return std::nullopt;
+void TableInfo::IndexColumns() {
+    index_.Clear();
+    for (std::size_t i = 0; i < columns.size(); ++i) index_.Add(columns[i].name, i);
 }
+
+std::optional<std::size_t> TableInfo::Find(std::string_view column) const { return index_.Find(column); }
 
 std::vector<std::size_t> TableInfo::PrimaryKey() const {
     std::vector<std::size_t> key;

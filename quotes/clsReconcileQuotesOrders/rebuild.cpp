@@ -93,7 +93,8 @@ bool clsReconcileQuotesOrders::InLoadTransaction(bool last, bool (clsReconcileQu
     const std::string quoteNumber = orlan::CStr(QuoteField("QuoteNumber"));
     orlan::data::Connection& connection = *component.connection;
     try {
-        connection.BeginTrans();
+        // Any failure rolls the whole quote back: no statement needs undoing alone.
+        connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
         if (last) orlan::procedures::LockQuoteHeader(connection, quoteNumber);
         bool sound = (this->*load)() && QuoteStillSound();
         if (sound && last) sound = WriteRebuild() && QuoteStillSound();

@@ -50,7 +50,9 @@ public:
                                             const std::string& identityColumn) = 0;
 
     // Transaction levels count from 1; level 1 is the real transaction.
-    virtual void Begin(long level) = 0;
+    // guardStatements (level 1): a failing statement undoes only itself;
+    // without, its failure leaves the transaction to be rolled back whole.
+    virtual void Begin(long level, bool guardStatements) = 0;
     virtual void Commit(long level) = 0;
     virtual void Rollback(long level) = 0;
     // The transaction levels this connection holds now (a failing commit or

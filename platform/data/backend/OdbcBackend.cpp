@@ -148,7 +148,8 @@ std::string OdbcBackend::SavepointStatement(long level) const {
     return (IsSqlServer() ? "SAVE TRANSACTION orlan_level_" : "SAVEPOINT orlan_level_") + std::to_string(level);
 }
 
-void OdbcBackend::Begin(long level) {
+// The server undoes a failing statement alone.
+void OdbcBackend::Begin(long level, bool) {
     try {
         if (level <= 1) session_->begin();
         else *session_ << SavepointStatement(level);
@@ -209,6 +210,7 @@ std::shared_ptr<const TableInfo> OdbcBackend::DescribeTable(const std::string& t
             description->columns.push_back(column);
         }
     }
+    if (description) description->IndexColumns();
     tables_[key] = description;
     return description;
 }

@@ -92,12 +92,15 @@ Variant PostgresBackend::InsertReturningIdentity(const std::string& insertSql, c
     return result.rows.empty() ? Variant::Null() : result.rows.front().front();
 }
 
-// Every level opens the statement savepoint inside it, so that statements
-// need no round trip before they run.
-void PostgresBackend::Begin(long level) {
-    const std::string statement = std::string("SAVEPOINT ") + kStatementSavepoint;
-    if (level <= 1) Simple("BEGIN; " + statement);
-    else Simple(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint + "; SAVEPOINT " + LevelName(level) + "; " + statement);
+// A guarded transaction keeps a statement savepoint open at every level, so
+// that statements need no round trip before they run.
+void PostgresBackend::Begin(long level, bool guardStatements) {
+    if (level <= 1) {
+        guarded_ = guardStatements;
+        Simple(guarded_ ? std::string("BEGIN; ") + StatementSavepoint() : "BEGIN");
+    } else {
+        Simple(ReleaseStatementSavepoint() + "SAVEPOINT " + LevelName(level) + "; " + StatementSavepoint());
+    }
     level_ = level;
 }
 
@@ -107,7 +110,7 @@ void PostgresBackend::Commit(long level) {
         level_ = 0;
         Simple("COMMIT");
     } else {
-        Simple("RELEASE SAVEPOINT " + LevelName(level) + "; SAVEPOINT " + kStatementSavepoint);
+        Simple("RELEASE SAVEPOINT " + LevelName(level) + "; " + StatementSavepoint());
         level_ = level - 1;
     }
 }
@@ -119,8 +122,16 @@ void PostgresBackend::Rollback(long level) {
         Simple("ROLLBACK");
     } else {
         const std::string name = LevelName(level);
-        Simple("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name + "; SAVEPOINT " + kStatementSavepoint);
+        Simple("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name + "; " + StatementSavepoint());
     }
+}
+
+std::string PostgresBackend::StatementSavepoint() const {
+    return guarded_ ? std::string("SAVEPOINT ") + kStatementSavepoint : std::string();
+}
+
+std::string PostgresBackend::ReleaseStatementSavepoint() const {
+    return guarded_ ? std::string("RELEASE SAVEPOINT ") + kStatementSavepoint + "; " : std::string();
 }
 
 std::string PostgresBackend::LevelName(long level) { return "orlan_level_" + std::to_string(level); }
@@ -161,6 +172,7 @@ std::shared_ptr<const TableInfo> PostgresBackend::DescribeTable(const std::strin
             description->columns.push_back(column);
         }
     }
+    if (description) description->IndexColumns();
     tables_[key] = description;
     return description;
 }
@@ -169,10 +181,13 @@ void PostgresBackend::ForgetTableDescriptions() {
     tables_.clear();
     tableColumns_.clear();
     // A prepared statement over a changed table could hand back rows of another shape.
-    if (!prepared_.empty() && PQstatus(connection_) == CONNECTION_OK) {
-        ResultPtr dropped(PQexec(connection_, "DEALLOCATE ALL"), PQclear);
-        prepared_.clear();
-    }
+    DropPreparedStatements();
+}
+
+void PostgresBackend::DropPreparedStatements() {
+    if (prepared_.empty() || PQstatus(connection_) != CONNECTION_OK) return;
+    ResultPtr dropped(PQexec(connection_, "DEALLOCATE ALL"), PQclear);
+    prepared_.clear();
 }
 
 // Applied with the next statement, and only when it differs from the session's.

@@ -21,7 +21,8 @@ struct StatementShape;
 
 // PostgreSQL through the session's libpq connection. Inside a transaction
 // every statement runs under a savepoint, so that a failing statement undoes
-// only itself, as on the server the rules were written for.
+// only itself, as on the server the rules were written for, unless the
+// transaction was begun to be rolled back whole on any failure.
 class PostgresBackend final : public Backend {
 public:
     explicit PostgresBackend(const std::string& uri, long connectionTimeoutSeconds);
@@ -31,7 +32,7 @@ public:
     QueryResult Run(const std::string& sql, const std::vector<Variant>& parameters) override;
     Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                     const std::string& identityColumn) override;
-    void Begin(long level) override;
+    void Begin(long level, bool guardStatements) override;
     void Commit(long level) override;
     void Rollback(long level) override;
     long Levels() const override { return level_; }
@@ -44,11 +45,13 @@ public:
 private:
     static constexpr const char* kStatementSavepoint = "orlan_statement";
     static constexpr long kUnknownTimeout = -1;
+    static constexpr std::size_t kMostPreparedStatements = 4000;
 
     QueryResult RunPrepared(const StatementShape& shape, const std::string& sql, bool retried = false);
     QueryResult RunDirect(const std::string& sql, const std::vector<Variant>& parameters);
     void UndoFailedStatement();
     void ApplyTimeout();
+    void DropPreparedStatements();
     ResultPtr Simple(const std::string& sql);
     // known: the columns of earlier rows of the same prepared statement, read
     // once and kept there.
@@ -63,10 +66,15 @@ private:
     static std::string LevelName(long level);
     static bool ChangedRows(pg_result* result);
     void RenewStatementSavepoint();
+    // The statements that open and release the statement savepoint, empty
+    // in a transaction without one.
+    std::string StatementSavepoint() const;
+    std::string ReleaseStatementSavepoint() const;
 
     std::unique_ptr<soci::session> session_;
     pg_conn* connection_ = nullptr;
     long level_ = 0;
+    bool guarded_ = true;  // the transaction keeps a statement savepoint
     long wantedTimeout_ = 30;
     long appliedTimeout_ = kUnknownTimeout;  // the session's, as far as known
     struct PreparedStatement {

@@ -139,7 +139,7 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
     const bool preparing = found == prepared_.end();
     const std::string name = preparing ? "orlan_" + std::to_string(++preparedCount_) : found->second.name;
     const bool setTimeout = appliedTimeout_ != wantedTimeout_;
-    const bool renew = level_ > 0 && !shape.readsOnly;
+    const bool renew = level_ > 0 && guarded_ && !shape.readsOnly;
 
     std::vector<ResultPtr> results;
     {
@@ -173,7 +173,10 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
     if (statement && Succeeded(statement.get()) && failed == statement.get()) {
         if (setTimeout) appliedTimeout_ = wantedTimeout_;
         // The columns of a prepared statement's rows never change: read them once.
-        return Materialise(statement.get(), sql, &found->second.columns);
+        QueryResult rows = Materialise(statement.get(), sql, &found->second.columns);
+        // Shapes that keep changing (texts built with names in them) must not fill the session.
+        if (prepared_.size() > kMostPreparedStatements) DropPreparedStatements();
+        return rows;
     }
     // A failure undid the session setting with the statement.
     appliedTimeout_ = kUnknownTimeout;
@@ -209,14 +212,14 @@ QueryResult PostgresBackend::RunDirect(const std::string& sql, const std::vector
     }
     // A statement that changed rows moves the savepoint past itself, so that
     // a later failure cannot undo it; a read or a change of nothing need not.
-    if (level_ > 0 && ChangedRows(result.get())) RenewStatementSavepoint();
+    if (level_ > 0 && guarded_ && ChangedRows(result.get())) RenewStatementSavepoint();
     return Materialise(result.get(), sql);
 }
 
 // Inside a transaction a failing statement undoes only itself: back to the
 // statement savepoint, which stays for the next one.
 void PostgresBackend::UndoFailedStatement() {
-    if (level_ == 0 || PQstatus(connection_) != CONNECTION_OK) return;
+    if (level_ == 0 || !guarded_ || PQstatus(connection_) != CONNECTION_OK) return;
     ResultPtr undone(PQexec(connection_, (std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint).c_str()), PQclear);
     // Should even that fail, the statement's own error is the one to report.
 }

@@ -36,7 +36,8 @@ Variant SqliteBackend::InsertReturningIdentity(const std::string& insertSql, con
     return Variant(Database().Insert(insertSql, parameters, timeoutSeconds_));
 }
 
-void SqliteBackend::Begin(long) { Database().Begin(this); }
+// SQLite undoes a failing statement alone whatever the caller asks.
+void SqliteBackend::Begin(long, bool) { Database().Begin(this); }
 void SqliteBackend::Commit(long) { Database().Commit(this); }
 void SqliteBackend::Rollback(long) { Database().Rollback(this); }
 long SqliteBackend::Levels() const { return std::this_thread::get_id() == thread_ ? database_->LevelsOf(this) : 0; }

@@ -23,7 +23,7 @@ public:
     QueryResult Run(const std::string& sql, const std::vector<Variant>& parameters) override;
     Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                     const std::string& identityColumn) override;
-    void Begin(long level) override;
+    void Begin(long level, bool guardStatements) override;
     void Commit(long level) override;
     void Rollback(long level) override;
     long Levels() const override;

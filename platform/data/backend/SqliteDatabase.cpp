@@ -24,12 +24,23 @@ constexpr std::size_t kStatementCacheLimit = 2000;
 constexpr int kBusyTimeoutMs = 30000;
 constexpr int kProgressSteps = 10000;  // virtual machine steps between deadline checks
 
+// The server's SQL state for each kind of SQLite failure, so that callers
+// tell faults apart by state on every back end.
 std::string SqlStateOf(int code) {
-    const int primary = code & 0xFF;
-    if (primary == SQLITE_CONSTRAINT) return "23000";
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return "HYT00";
-    if (primary == SQLITE_ERROR) return "42000";
-    return "HY000";
+    switch (code & 0xFF) {
+    case SQLITE_CONSTRAINT: return "23000";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "HYT00";
+    case SQLITE_ERROR: return "42000";
+    case SQLITE_FULL: return "53100";        // disk full
+    case SQLITE_NOMEM: return "53200";       // out of memory
+    case SQLITE_IOERR: return "58030";       // input and output
+    case SQLITE_READONLY: return "25006";    // read-only
+    case SQLITE_CANTOPEN: return "08001";    // cannot reach the database
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return "XX001";      // data corrupted
+    default: return "HY000";
+    }
 }
 
 bool IsWritableFile(const std::string& path) {
@@ -143,6 +154,9 @@ int SqliteDatabase::PastDeadline(void* database) {
 }
 
 void SqliteDatabase::Fail(int code) {
+    // Some failures (a full disk, no memory) make SQLite roll the whole
+    // transaction back by itself: no level is open any more.
+    if (!levels_.empty() && sqlite3_get_autocommit(handle_)) levels_.clear();
     // Said as the server's driver says it, so callers treat every back end alike.
     if (code == SQLITE_INTERRUPT && timedOut_) throw BackendError("Query timeout expired", "HYT00", code);
     const int extended = sqlite3_extended_errcode(handle_);
@@ -454,6 +468,7 @@ std::shared_ptr<const TableInfo> SqliteDatabase::Describe(const std::string& tab
         if (description->PrimaryKey().size() != 1)
             for (auto& column : description->columns) column.identity = false;
     }
+    if (description) description->IndexColumns();
     tables_[key] = description;
     return description;
 }

@@ -18,9 +18,9 @@ Variant WatchedBackend::InsertReturningIdentity(const std::string& insertSql, co
     return inner_->InsertReturningIdentity(insertSql, parameters, identityColumn);
 }
 
-void WatchedBackend::Begin(long level) {
+void WatchedBackend::Begin(long level, bool guardStatements) {
     Check(level <= 1 ? "BEGIN TRANSACTION" : "SAVE TRANSACTION");
-    inner_->Begin(level);
+    inner_->Begin(level, guardStatements);
 }
 
 void WatchedBackend::Commit(long level) {

@@ -21,7 +21,7 @@ public:
                                     const std::string& identityColumn) override;
     // Beginning and committing count as statements (a commit can fail);
     // rolling back never fails here, so that a test's failure can be undone.
-    void Begin(long level) override;
+    void Begin(long level, bool guardStatements) override;
     void Commit(long level) override;
     void Rollback(long level) override { inner_->Rollback(level); }
     long Levels() const override { return inner_->Levels(); }

@@ -171,6 +171,22 @@ TEST_F(ConformanceTest, AFailedStatementUndoesOnlyItselfInsideATransaction) {
     EXPECT_EQ(Count(), 2);
 }
 
+TEST_F(ConformanceTest, ATransactionRolledBackWholeOnAFailureLeavesNothing) {
+    Db()->BeginTrans(StatementFailures::UndoneWithTheTransaction);
+    AddItem("U1");
+    EXPECT_RAISES(Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('U1')"), dberr::IntegrityViolation);
+    Db()->RollbackTrans();
+    EXPECT_EQ(Count(), 0);
+    // A nested level inside such a transaction still rolls back alone.
+    Db()->BeginTrans(StatementFailures::UndoneWithTheTransaction);
+    AddItem("U2");
+    Db()->BeginTrans();
+    AddItem("U3");
+    Db()->RollbackTrans();
+    Db()->CommitTrans();
+    EXPECT_EQ(Count(), 1);
+}
+
 TEST_F(ConformanceTest, TransactionEndListenersHearCommitAndRollback) {
     std::vector<bool> heard;
     const int id = Db()->AddTransactionEndListener([&](bool committed) { heard.push_back(committed); });

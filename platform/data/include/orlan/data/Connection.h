@@ -24,6 +24,12 @@ class WatchedBackend;
 // URI), and the SQL Server OLE DB form "Provider=SQLOLEDB;...;Initial
 // Catalog=DB;Data Source=SERVER[,PORT];User ID=...;Password=...", opened over
 // ODBC with the installation's SQL Server driver.
+// What a failing statement inside a transaction undoes: itself alone, as on
+// the server the rules were written for; or, for a transaction whose caller
+// rolls it back whole on any failure, nothing yet (cheaper on PostgreSQL,
+// which then keeps no savepoint per statement). Set by the outermost level.
+enum class StatementFailures { UndoneAlone, UndoneWithTheTransaction };
+
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     static std::shared_ptr<Connection> Create();
@@ -58,7 +64,7 @@ public:
     // database share its handle, so a statement of a second connection joins
     // the first's open transaction, but ending a level while another
     // connection's level stands above it raises an error and changes nothing.
-    long BeginTrans();
+    long BeginTrans(StatementFailures failures = StatementFailures::UndoneAlone);
     void CommitTrans();
     void RollbackTrans();
     long TransactionLevel() const { return transactionLevel_; }

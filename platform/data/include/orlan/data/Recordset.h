@@ -8,6 +8,7 @@
 
 #include "orlan/data/Connection.h"
 #include "orlan/data/DataTypes.h"
+#include "orlan/data/NameIndex.h"
 #include "orlan/data/QueryResult.h"
 #include "orlan/data/TableInfo.h"
 #include "orlan/value/Variant.h"
@@ -134,6 +135,7 @@ private:
     std::string uniqueTable_;
 
     std::vector<Field> fields_;
+    NameIndex fieldIndex_;
     std::vector<Row> rows_;
     long position_ = -1;  // -1 BOF, rows_.size() EOF
     long liveRows_ = 0;   // rows not deleted

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "orlan/data/DataTypes.h"
+#include "orlan/data/NameIndex.h"
 
 namespace orlan::data {
 
@@ -21,10 +22,15 @@ struct TableInfo {
     std::string name;
     std::vector<TableColumn> columns;
 
+    // Indexes the columns by name; called once the columns are all there.
+    void IndexColumns();
     // Index of a column by name, without regard to case.
     std::optional<std::size_t> Find(std::string_view column) const;
     std::vector<std::size_t> PrimaryKey() const;
     std::optional<std::size_t> Identity() const;
+
+private:
+    NameIndex index_;
 };
 
 }  // namespace orlan::data
