@@ -12,7 +12,7 @@ const orlan::Date kLastDay = D(2024, 3, 31);
 const orlan::Date kOpenEnded = D(2049, 12, 31);
 }  // namespace
 
-AvailabilityTest::AvailabilityTest() {
+AvailabilityTest::AvailabilityTest(orlan::testkit::TestDatabase::SqliteStorage storage) : ComponentTest(storage) {
     Insert("EMPLOYEE", {{"CompanyID", 1}}, {{"Employee Number", "E1"}, {"First Name", "Ann"}, {"Surname", "Able"}});
     Insert("EMPLOYEE", {{"CompanyID", 1}}, {{"Employee Number", "E2"}, {"First Name", "Bo"}, {"Surname", "O'Brien"}});
     Insert("EMPLOYEE", {{"CompanyID", 1}}, {{"Employee Number", "E3"}, {"First Name", "Cy"}, {"Surname", "Cole"}});

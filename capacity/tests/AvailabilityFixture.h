@@ -26,7 +26,8 @@ inline orlan::Date D(int year, int month, int day) { return orlan::DateSerial(ye
 // week from March on). The class is initialised on the test's connection.
 class AvailabilityTest : public orlan::testkit::ComponentTest {
 protected:
-    AvailabilityTest();
+    explicit AvailabilityTest(
+        orlan::testkit::TestDatabase::SqliteStorage storage = orlan::testkit::TestDatabase::SqliteStorage::Memory);
 
     void Insert(const std::string& table, Row defaults, const Row& changes = {}) const;
     // A work calendar's name row; answers its id.
