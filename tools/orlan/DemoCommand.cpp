@@ -43,6 +43,10 @@ int RunDemo(const std::filesystem::path& demoFolder) {
         return 1;
     }
     demo::ApproveTimesheets(context);
+    if (!demo::RebuildMasterCalendars(context)) {
+        fmt::print(stderr, "orlan: the master calendars were not all rebuilt (see the error log)\n");
+        return 1;
+    }
     return 0;
 }
 

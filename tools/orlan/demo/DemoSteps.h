@@ -36,5 +36,7 @@ void BuildPermissions(DemoContext& demo);  // composite permissions, with a prog
 // quote or the run failed.
 bool ReconcileQuotes(DemoContext& demo);
 void ApproveTimesheets(DemoContext& demo); // service charge rates; the week waiting for approval, accepted
+// Every employee's master calendar, with a progress bar, and the hours it gives; false when one was not rebuilt.
+bool RebuildMasterCalendars(DemoContext& demo);
 
 }  // namespace orlan::host::demo
