@@ -1,5 +1,6 @@
 // Pages as a workbook: the rows of every page one under the other, each
-// text in the column of its left edge, a printed page break between pages.
+// text in the column of where it is aligned (its left edge, centre or
+// right edge), a printed page break between pages.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -14,12 +15,21 @@
 namespace orlan::report {
 namespace {
 
-// Left edges closer than this share a column.
+// Alignment edges closer than this share a column.
 constexpr Twips kColumnGrain = 60;
 // About the width of one character of the sheet's default font.
 constexpr Twips kTwipsPerCharacter = 110;
 
 long ColumnEdge(Twips left) { return std::lround(left / kColumnGrain); }
+
+Twips Anchor(const RowText& text) {
+    switch (text.item->alignment) {
+    case Alignment::Right: return text.right;
+    case Alignment::Center: return (text.left + text.right) / 2;
+    case Alignment::Left: break;
+    }
+    return text.left;
+}
 
 excel::CellStyle StyleOf(const TextItem& item) {
     excel::CellStyle style;
@@ -44,11 +54,11 @@ void ExcelExport::Export(const PageCollection& pages) const {
     for (const auto& page : pages) {
         pageRows.push_back(TextRowsOf(*page));
         for (const TextRow& row : pageRows.back())
-            for (const RowText& text : row.texts) edges.insert(ColumnEdge(text.left));
+            for (const RowText& text : row.texts) edges.insert(ColumnEdge(Anchor(text)));
     }
     const std::vector<long> columns(edges.begin(), edges.end());
-    auto columnOf = [&](Twips left) {
-        return static_cast<int>(std::lower_bound(columns.begin(), columns.end(), ColumnEdge(left)) - columns.begin());
+    auto columnOf = [&](const RowText& text) {
+        return static_cast<int>(std::lower_bound(columns.begin(), columns.end(), ColumnEdge(Anchor(text))) - columns.begin());
     };
 
     AtomicFile file(FileName);
@@ -62,7 +72,7 @@ void ExcelExport::Export(const PageCollection& pages) const {
         for (const TextRow& textRow : pageRows[page]) {
             std::map<int, std::pair<std::string, const TextItem*>> cells;
             for (const RowText& text : textRow.texts) {
-                const int column = columnOf(text.left);
+                const int column = columnOf(text);
                 auto& [value, item] = cells[column];
                 value += value.empty() ? text.line->text : " " + text.line->text;
                 if (!item) item = text.item;

@@ -39,7 +39,7 @@ public:
 };
 
 // A workbook: one sheet, each page's texts in rows, a column for each
-// left edge, a page break between pages.
+// place texts are aligned at, a page break between pages.
 class ExcelExport {
 public:
     std::filesystem::path FileName;
