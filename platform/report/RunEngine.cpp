@@ -130,19 +130,19 @@ void RunEngine::OpenRows() {
     rows_ = &report_.dataSource_->Recordset();
     rowCount_ = rows_->RecordCount();
     if (rowCount_ > 0) rows_->MoveFirst();
+    rowsAt_ = 0;
 }
 
 void RunEngine::MoveTo(long row) {
     currentRow_ = row;
-    if (!rows_ || rowCount_ == 0) return;
-    const long position = rows_->AbsolutePosition() - 1;
-    if (position == row) return;
-    if (position >= 0 && row == position + 1) {
+    if (!rows_ || rowCount_ == 0 || row == rowsAt_) return;
+    if (row == rowsAt_ + 1) {
         rows_->MoveNext();
     } else {
         rows_->MoveFirst();
         rows_->Move(row);
     }
+    rowsAt_ = row;
 }
 
 Variant RunEngine::FieldValue(const std::string& field) const {

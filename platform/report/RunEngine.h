@@ -86,6 +86,7 @@ private:
     data::Recordset* rows_ = nullptr;
     long rowCount_ = 0;
     long currentRow_ = 0;
+    long rowsAt_ = 0;  // where the recordset stands; handlers read it, they do not move it
     long processedRows_ = 0;  // rows whose detail has been laid out, for running sums
 
     Section* reportHeader_ = nullptr;

@@ -42,6 +42,7 @@ void RunEngine::StartPage() {
     page_->rightMargin = settings.rightMargin;
     page_->topMargin = settings.topMargin;
     page_->bottomMargin = settings.bottomMargin;
+    page_->items.reserve(pages_->Empty() ? 256 : pages_->Item(pages_->Count() - 1).items.size());
     pages_->Add(page_);
     report_.pageNumber_ = static_cast<int>(pages_->Count());
     cursorY_ = settings.topMargin;

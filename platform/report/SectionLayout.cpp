@@ -109,6 +109,7 @@ void SectionLayout::FindCutsAndBreaks() {
 Flow SectionLayout::Render(TextShaper& shaper) {
     Flow flow;
     flow.height = height_;
+    flow.items.reserve(placed_.size());
     for (Placed& placed : placed_) {
         if (placed.control->Kind() == ControlKind::SubReport)
             flow.Take(std::move(placed.content), placed.box.left, placed.box.top);

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <unordered_map>
 
 namespace orlan::report {
 namespace {
@@ -49,6 +50,12 @@ struct TextShaper::Impl {
     PangoContext* context = nullptr;
     PangoLayout* layout = nullptr;
     std::map<FontKey, PangoFontDescription*> fonts;
+    // Pages repeat their captions and many of their values: texts already
+    // broken are kept, up to a bound.
+    static constexpr std::size_t kMostKept = 8192;
+    std::unordered_map<std::string, ShapedText> shaped;
+    // Lines as laid out for drawing, likewise kept.
+    std::unordered_map<std::string, PangoLayout*> drawn;
 
     Impl() {
         LoadAliases();
@@ -64,6 +71,7 @@ struct TextShaper::Impl {
     }
 
     ~Impl() {
+        ForgetDrawn();
         for (auto& [key, description] : fonts) pango_font_description_free(description);
         g_object_unref(layout);
         g_object_unref(context);
@@ -82,19 +90,35 @@ struct TextShaper::Impl {
         return fonts.emplace(key, description).first->second;
     }
 
-    void Prepare(const Font& font, std::string_view text, int width) {
-        pango_layout_set_font_description(layout, Description(font));
+    void ForgetDrawn() {
+        for (auto& [key, kept] : drawn) g_object_unref(kept);
+        drawn.clear();
+    }
+
+    static std::string Key(const Font& font, std::string_view text, std::string_view more) {
+        std::string key;
+        key.reserve(font.name.size() + text.size() + more.size() + 24);
+        key.append(font.name).append(1, '\0').append(std::to_string(font.size)).append(1, '\0');
+        key.append(1, static_cast<char>('0' + font.bold + 2 * font.italic + 4 * font.underline + 8 * font.strikeout));
+        key.append(more).append(1, '\0').append(text);
+        return key;
+    }
+
+    void Prepare(const Font& font, std::string_view text, int width) { Prepare(layout, font, text, width); }
+
+    void Prepare(PangoLayout* target, const Font& font, std::string_view text, int width) {
+        pango_layout_set_font_description(target, Description(font));
         if (font.underline || font.strikeout) {
             PangoAttrList* attributes = pango_attr_list_new();
             if (font.underline) pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
             if (font.strikeout) pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
-            pango_layout_set_attributes(layout, attributes);
+            pango_layout_set_attributes(target, attributes);
             pango_attr_list_unref(attributes);
         } else {
-            pango_layout_set_attributes(layout, nullptr);
+            pango_layout_set_attributes(target, nullptr);
         }
-        pango_layout_set_width(layout, width);
-        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+        pango_layout_set_width(target, width);
+        pango_layout_set_text(target, text.data(), static_cast<int>(text.size()));
     }
 };
 
@@ -107,8 +131,17 @@ TextShaper::TextShaper() : impl_(std::make_unique<Impl>()) {}
 TextShaper::~TextShaper() = default;
 
 ShapedText TextShaper::Shape(const Font& font, std::string_view text, Twips width, Alignment alignment) {
+    if (text.empty()) return {};
+    std::string key = Impl::Key(font, text, std::to_string(static_cast<int>(alignment)) + " " + std::to_string(width));
+    if (auto found = impl_->shaped.find(key); found != impl_->shaped.end()) return found->second;
+    ShapedText shaped = Break(font, text, width, alignment);
+    if (impl_->shaped.size() >= Impl::kMostKept) impl_->shaped.clear();
+    impl_->shaped.emplace(std::move(key), shaped);
+    return shaped;
+}
+
+ShapedText TextShaper::Break(const Font& font, std::string_view text, Twips width, Alignment alignment) {
     ShapedText shaped;
-    if (text.empty()) return shaped;
     const int pangoWidth = width > 0 ? static_cast<int>(std::lround(width * PANGO_SCALE)) : -1;
     impl_->Prepare(font, text, pangoWidth);
 
@@ -138,9 +171,16 @@ ShapedText TextShaper::Shape(const Font& font, std::string_view text, Twips widt
 }
 
 void TextShaper::DrawLine(cairo_t* cr, const Font& font, std::string_view text, Twips left, Twips top) {
-    impl_->Prepare(font, text, -1);
+    std::string key = Impl::Key(font, text, {});
+    auto found = impl_->drawn.find(key);
+    if (found == impl_->drawn.end()) {
+        if (impl_->drawn.size() >= Impl::kMostKept) impl_->ForgetDrawn();
+        PangoLayout* line = pango_layout_new(impl_->context);
+        impl_->Prepare(line, font, text, -1);
+        found = impl_->drawn.emplace(std::move(key), line).first;
+    }
     cairo_move_to(cr, left, top);
-    pango_cairo_show_layout(cr, impl_->layout);
+    pango_cairo_show_layout(cr, found->second);
 }
 
 }  // namespace orlan::report

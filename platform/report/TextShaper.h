@@ -36,6 +36,7 @@ public:
 
 private:
     TextShaper();
+    ShapedText Break(const Font& font, std::string_view text, Twips width, Alignment alignment);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

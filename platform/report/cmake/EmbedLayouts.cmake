@@ -2,10 +2,9 @@
 #   orlan_embed_layouts(target FILES a.xml b.xml ...)
 # adds a generated source to the target that registers each file's text
 # under its name (RegisterEmbeddedLayout), so LoadEmbeddedLayout finds it.
-set(ORLAN_EMBED_LAYOUT_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/EmbedLayoutFile.cmake")
-
 function(orlan_embed_layouts target)
   cmake_parse_arguments(ARG "" "" "FILES" ${ARGN})
+  set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EmbedLayoutFile.cmake")
   set(generated "${CMAKE_CURRENT_BINARY_DIR}/${target}_layouts")
   set(sources)
   foreach(file IN LISTS ARG_FILES)
@@ -14,8 +13,8 @@ function(orlan_embed_layouts target)
     set(output "${generated}/${stem}.cpp")
     add_custom_command(
       OUTPUT "${output}"
-      COMMAND "${CMAKE_COMMAND}" -DINPUT=${absolute} -DOUTPUT=${output} -P "${ORLAN_EMBED_LAYOUT_SCRIPT}"
-      DEPENDS "${absolute}" "${ORLAN_EMBED_LAYOUT_SCRIPT}"
+      COMMAND "${CMAKE_COMMAND}" -DINPUT=${absolute} -DOUTPUT=${output} -P "${script}"
+      DEPENDS "${absolute}" "${script}"
       COMMENT "Embedding layout ${stem}"
       VERBATIM)
     list(APPEND sources "${output}")

@@ -44,7 +44,9 @@ public:
     Control* FindControl(std::string_view name);
 
     // The data control the report reads its rows from; error 9 when the
-    // layout has none (the report then prints its detail once).
+    // layout has none (the report then prints its detail once). While the
+    // report runs its recordset stands on the current row: handlers read
+    // it and leave it where it stands.
     DataControl& DataSource();
     bool HasDataSource() const { return dataSource_ != nullptr; }
 
