@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "../quotes/RunPace.h"
+#include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "HoursCapture/clsTimesheetEntry.h"
 #include "RoadFirm.h"
@@ -117,7 +118,15 @@ OrlanShared::CallerContext ContextFor(const Target& target, const data::Connecti
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+// The component keeps the last run's connection, and with it that run's database file.
+void ForgetComponentConnection() {
+    OrlanShared::Component& component = HoursCapture::ThisComponent();
+    component.connection.reset();
+    component.storedConnectionText.clear();
+}
+
 Result Run(const Target& target, int lines) {
+    ForgetComponentConnection();
     const data::ConnectionPtr connection = FreshDatabase(target);
     const int weeks = WeeksFor(lines, bench::RoadFirm::kEmployees, bench::RoadFirm::kServices);
     const bench::RoadFirm firm = bench::BuildRoadFirm(*connection, DateSerial(2024, 1, 7), weeks);
@@ -142,6 +151,8 @@ Result Run(const Target& target, int lines) {
 
         Clock::time_point start = Clock::now();
         entry.pBuildTimesheetEntryWorkfile(employee, weekEnd, days, false);
+        // The grid's edits of the week go in together, as the front-end posts them.
+        connection->BeginTrans();
         long item = 0;
         for (const auto& [service, hours] : weekLines) {
             sample::GridLine line;
@@ -159,6 +170,7 @@ Result Run(const Target& target, int lines) {
             line.hours = hours;
             sample::EnterGridLine(*connection, line);
         }
+        connection->CommitTrans();
         std::vector<std::string> deleted = {"Empty"};
         if (!entry.pSaveTimesheetEntryWorkfile(employee, weekEnd, days, "", deleted)) ++result.failures;
         result.failures += static_cast<long>(entry.pHeldBackDays().size());
@@ -198,6 +210,8 @@ Result Run(const Target& target, int lines) {
                      std::to_string(bench::RoadFirm::kAwaitingInvoiceGenerationStage),
                  connection);
     result.awaitingInvoice = CLng(reached.Fields(0L).Value());
+    reached.Close();
+    ForgetComponentConnection();
     return result;
 }
 

@@ -120,7 +120,7 @@ void clsTimesheetEntry::RememberLoadedWeek(const std::string& employeeNumber, or
 
 void clsTimesheetEntry::TakeUnchangedWeek(const std::string& employeeNumber, orlan::Date weekEndDate) {
     Component& component = ThisComponent();
-    LockEmployeeWeek(*component.connection, employeeNumber, weekEndDate);
+    LockEmployeeWeek(Database(), employeeNumber, weekEndDate);
     mstrSQL = "SELECT wkiwDaysheetFingerprint FROM wkTimesheetEntryWeek WHERE " +
               WeekRowCondition(employeeNumber, weekEndDate);
     support::ScopedRecordset loaded(component);

@@ -137,6 +137,12 @@ clsTimesheetApproval& clsTimesheetEntry::Approval() {
     return *mobjApproval;
 }
 
+orlan::data::Connection& clsTimesheetEntry::Database() {
+    const orlan::data::ConnectionPtr& connection = ThisComponent().connection;
+    if (!connection) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kNotInitialised);
+    return *connection;
+}
+
 void clsTimesheetEntry::CloseRecordset(RecordsetPtr& recordset) {
     if (recordset) modDataAccessHandler::CloseRecordset(ThisComponent(), recordset);
 }

@@ -49,58 +49,73 @@ bool clsTimesheetEntry::pBuildTimesheetEntryWorkfile(const std::string& vstrEmpl
                                                      orlan::Date vdatWeekEndDate,
                                                      const std::vector<orlan::Date>& vdteDateArray,
                                                      bool vbooLinkedToFilter) {
-    Component& component = ThisComponent();
-    bool result = false;
     mlngHighestItemNumber = 0;
+    bool result = false;
+    // The work rows go in together; the lines written before a failure stay.
+    bool inTransaction = false;
     try {
-        pClearTimsheetEntryWorkfile();
-        if (vdteDateArray.size() < mdteDateArray.size())
-            orlan::Raise(orlan::err::InvalidProcedureCall, messages::kShortDateArray);
-        std::copy_n(vdteDateArray.begin(), mdteDateArray.size(), mdteDateArray.begin());
-        // What the week's day rows were as the grid read them, for the save to compare.
-        RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
-
-        std::string sql = DaysheetLinesSelect("DAYSHEETDETAIL", "") +
-                          "WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(vdatWeekEndDate) +
-                          " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(vstrEmployeeNumber);
-        if (vbooLinkedToFilter) {
-            const std::string items = Approval().pGetDaysheetItemNoWhereClause(vdatWeekEndDate, vstrEmployeeNumber);
-            if (items == "()") return false;
-            sql += " AND DAYSHEETDETAIL.\"Item Number\" IN " + items;
-        }
-        mstrSQL = sql + " ORDER BY DAYSHEETDETAIL.\"Item Number\" ASC, DAYSHEETDETAIL.\"Todays Date\" ASC";
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheet);
-        Recordset& rows = *mrstDaysheet;
-        if (rows.IsEOF()) {
-            CloseRecordset(mrstDaysheet);
-            return false;
-        }
-        ClearDayArrays();
-        LoadProjectRecordset(NzString(rows["Project Code"].Value()));
-        SaveLineKeyFields();
-
-        mstrSQL = "SELECT * FROM wkTimesheetEntry WHERE 1 = 0";
-        modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstWorkfile);
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            if (CheckKeyChange(orlan::CLng(rows["Item Number"].Value()), orlan::CStr(rows["Project Code"].Value()))) {
-                AddWorkfileRow(vdatWeekEndDate);
-                SaveLineKeyFields();
-                ClearDayArrays();
-            }
-            const orlan::Date today = orlan::CDate(rows["Todays Date"].Value());
-            for (std::size_t d = 0; d < mdteDateArray.size(); ++d)
-                if (mdteDateArray[d] == today) FillLoadedDay(d, vstrEmployeeNumber);
-        }
-        AddWorkfileRow(vdatWeekEndDate);
-        ClearDayArrays();
-        result = true;
+        Database().BeginTrans();
+        inTransaction = true;
+        result = LoadWeek(vstrEmployeeNumber, vdatWeekEndDate, vdteDateArray, vbooLinkedToFilter);
     } catch (...) {
         ReportFailure(Point("-B01"), messages::kErrorBuildingTimesheets);
         result = false;
     }
     CloseRecordset(mrstDaysheet);
     CloseRecordset(mrstWorkfile);
+    if (inTransaction) {
+        try {
+            Database().CommitTrans();
+        } catch (...) {
+            ReportFailure(Point("-B01"), messages::kErrorBuildingTimesheets);
+            RollBack();
+            result = false;
+        }
+    }
     return result;
+}
+
+bool clsTimesheetEntry::LoadWeek(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
+                                 const std::vector<orlan::Date>& vdteDateArray, bool vbooLinkedToFilter) {
+    Component& component = ThisComponent();
+    pClearTimsheetEntryWorkfile();
+    if (vdteDateArray.size() < mdteDateArray.size())
+        orlan::Raise(orlan::err::InvalidProcedureCall, messages::kShortDateArray);
+    std::copy_n(vdteDateArray.begin(), mdteDateArray.size(), mdteDateArray.begin());
+    // What the week's day rows were as the grid read them, for the save to compare.
+    RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
+
+    std::string sql = DaysheetLinesSelect("DAYSHEETDETAIL", "") +
+                      "WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(vdatWeekEndDate) +
+                      " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(vstrEmployeeNumber);
+    if (vbooLinkedToFilter) {
+        const std::string items = Approval().pGetDaysheetItemNoWhereClause(vdatWeekEndDate, vstrEmployeeNumber);
+        if (items == "()") return false;
+        sql += " AND DAYSHEETDETAIL.\"Item Number\" IN " + items;
+    }
+    mstrSQL = sql + " ORDER BY DAYSHEETDETAIL.\"Item Number\" ASC, DAYSHEETDETAIL.\"Todays Date\" ASC";
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheet);
+    Recordset& rows = *mrstDaysheet;
+    if (rows.IsEOF()) return false;
+    ClearDayArrays();
+    LoadProjectRecordset(NzString(rows["Project Code"].Value()));
+    SaveLineKeyFields();
+
+    mstrSQL = "SELECT * FROM wkTimesheetEntry WHERE 1 = 0";
+    modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstWorkfile);
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        if (CheckKeyChange(orlan::CLng(rows["Item Number"].Value()), orlan::CStr(rows["Project Code"].Value()))) {
+            AddWorkfileRow(vdatWeekEndDate);
+            SaveLineKeyFields();
+            ClearDayArrays();
+        }
+        const orlan::Date today = orlan::CDate(rows["Todays Date"].Value());
+        for (std::size_t d = 0; d < mdteDateArray.size(); ++d)
+            if (mdteDateArray[d] == today) FillLoadedDay(d, vstrEmployeeNumber);
+    }
+    AddWorkfileRow(vdatWeekEndDate);
+    ClearDayArrays();
+    return true;
 }
 
 void clsTimesheetEntry::LoadProjectRecordset(const std::string& projectCode) {

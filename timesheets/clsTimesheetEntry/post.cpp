@@ -30,12 +30,12 @@ bool clsTimesheetEntry::pPostTimesheetEntryWorkfile(const std::string& vstrEmplo
         RequireWholeWeek(vdatWeekEndDate);
         mQuoteCurrency.loadedFor.clear();
         mOrderCurrency.loadedFor.clear();
-        component.connection->BeginTrans();
+        Database().BeginTrans();
         TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate);
         if (PostDraftDays(vstrEmployeeNumber, vdatWeekEndDate))
             StampTimesheetHeaderPosted(vstrEmployeeNumber, vdatWeekEndDate);
         RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
-        component.connection->CommitTrans();
+        Database().CommitTrans();
     } catch (...) {
         const ErrObject err = ErrFromCurrentException();
         CloseRecordset(mrstWorkfile);

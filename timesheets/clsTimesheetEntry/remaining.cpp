@@ -21,11 +21,11 @@ bool clsTimesheetEntry::pSaveTimesheetRemainingWork(const std::string& vstrEmplo
     try {
         BuildDateArray(vdatWeekEndDate);
         RequireWholeWeek(vdatWeekEndDate);
-        component.connection->BeginTrans();
+        Database().BeginTrans();
         TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate);
         SaveRemainingWorkToDaysheet(vstrEmployeeNumber, vdatWeekEndDate);
         RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
-        component.connection->CommitTrans();
+        Database().CommitTrans();
         return true;
     } catch (...) {
         const ErrObject err = ErrFromCurrentException();

@@ -43,14 +43,14 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
         RequireWholeWeek(vdatWeekEndDate);
         mLine.projectCode.clear();
         for (CurrencyDetails* details : {&mProjectCurrency, &mQuoteCurrency, &mOrderCurrency}) details->loadedFor.clear();
-        component.connection->BeginTrans();
+        Database().BeginTrans();
         TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate);
         SaveTimesheetHeader(vstrEmployeeNumber, vdatWeekEndDate, vstrWeeklyNotes);
         SaveTimesheetRows(vstrEmployeeNumber, vdatWeekEndDate);
         DeleteTimesheetLines(vstrEmployeeNumber, vdatWeekEndDate, vstrDeletedTimesheetsArray);
         // The next save compares with the week as this one leaves it.
         RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
-        component.connection->CommitTrans();
+        Database().CommitTrans();
     } catch (...) {
         const ErrObject err = ErrFromCurrentException();
         CloseRecordset(mrstWorkfile);

@@ -135,10 +135,14 @@ private:
     // Undoes the call's transaction when one stands.
     void RollBack();
     void CloseRecordset(RecordsetPtr& recordset);
-    // The approval object; raises when the class was not initialised.
+    // The approval object and the component's connection; raise when the class was not initialised.
     clsTimesheetApproval& Approval();
+    orlan::data::Connection& Database();
 
     // ---- Loading a week (load.cpp)
+    // The load itself; raises.
+    bool LoadWeek(const std::string& employeeNumber, orlan::Date weekEndDate, const std::vector<orlan::Date>& dates,
+                  bool linkedToFilter);
     void LoadProjectRecordset(const std::string& projectCode);
     void SaveLineKeyFields();
     bool CheckKeyChange(long itemNumber, const std::string& projectCode);
