@@ -193,6 +193,20 @@ TEST_F(EntryLoadTest, PackedFactsUseOneFormWhateverTheUsersSettings) {
     EXPECT_EQ(orlan::CStr(line.at("CreditorAccrualDetails1")), "|||0||0");
 }
 
+TEST_F(EntryLoadTest, TheGridTableHoldsItsLineColumnsAndSevenOfEachDayFamilyWithTheirDefaults) {
+    Insert("wkTimesheetEntry", {{"wkieSystemUserID", "tester"}, {"wkieSystemPID", 4242}, {"wkieTimeOrForecastID", 1},
+                                {"Week End Date", kWeek}, {"Employee Number", "E1"}, {"Item Number", 1}});
+    const Values row = WorkRows().at(0);
+    EXPECT_EQ(row.size(), 29u + 7 + 36 * 7);
+    for (const char* zero : {"OverrideRate7", "OverrideRateIncludingTax1", "TXCOverrideBillableRate3",
+                             "TXCOverrideBillableRateIncludingTax5", "OverrideRateTaxPercent2"})
+        EXPECT_DOUBLE_EQ(orlan::CDbl(row.at(zero)), 0) << zero;
+    EXPECT_FALSE(orlan::CBool(row.at("SelectedForInvoiceGeneration4")));
+    EXPECT_FALSE(orlan::CBool(row.at("HoursPostedToSales6")));
+    EXPECT_TRUE(row.at("HoursRemaining1").IsNull());
+    EXPECT_TRUE(row.at("DefaultBillableRate1").IsNull());
+}
+
 TEST_F(EntryLoadTest, ClearingRemovesOnlyTheLogonsTimesheetRows) {
     AddGridLine(1, {{1, 8}});
     AddGridLine(2, {{1, 8}}, {{"wkieTimeOrForecastID", 2}});

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <thread>
+
 #include "EntryFixture.h"
+#include "HoursCapture/HoursCapture.h"
 #include "orlan/testkit/StatementFailure.h"
 
 namespace HoursCapture::testing {
@@ -194,6 +198,36 @@ TEST_F(EntrySaveTest, AWeekChangedSinceItWasLoadedIsRefusedWholeNamingTheEmploye
 
     // A week this logon never loaded is refused too.
     EXPECT_FALSE(Save({"Empty"}, "", kLastWeek));
+}
+
+TEST_F(EntrySaveTest, OfTwoLogonsSavingTheSameWeekTheSecondIsRefusedAndLosesNoEdit) {
+    AddDay(1, 1);
+    ASSERT_TRUE(Load());
+    std::latch otherLoaded(1), firstSaved(1);
+    bool otherSaved = true;
+    // The other logon works on a thread, and so with a component, of its own.
+    std::thread other([&] {
+        OrlanShared::CallerContext itsContext = orlan::testkit::TestCallerContext(db);
+        itsContext.vstrSystemUserID = "other";
+        clsTimesheetEntry itsGrid;
+        itsGrid.pInitializeTimesheetEntry(itsContext);
+        itsGrid.pBuildTimesheetEntryWorkfile("E1", kWeek, DaysOf(kWeek), false);
+        otherLoaded.count_down();
+        firstSaved.wait();
+        ThisComponent().connection->Execute("UPDATE wkTimesheetEntry SET Date1Hours = 2 WHERE wkieSystemUserID = 'other'");
+        std::vector<orlan::Date> days = DaysOf(kWeek);
+        std::vector<std::string> deleted = {"Empty"};
+        otherSaved = itsGrid.pSaveTimesheetEntryWorkfile("E1", kWeek, days, "", deleted);
+    });
+    otherLoaded.wait();
+    Execute("UPDATE wkTimesheetEntry SET Date1Hours = 5 WHERE wkieSystemUserID = 'tester'");
+    EXPECT_TRUE(Save());
+    firstSaved.count_down();
+    other.join();
+    EXPECT_FALSE(otherSaved);
+    EXPECT_DOUBLE_EQ(CDbl(DayRow(1, 1).at("Hours")), 5);
+    ASSERT_EQ(ErrorLog().size(), 1u);
+    EXPECT_EQ(ErrorLog()[0].userId, "other");
 }
 
 TEST_F(EntrySaveTest, AWeekWithoutItsSevenDaysIsRefusedBeforeAnythingIsWritten) {
