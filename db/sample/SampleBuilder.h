@@ -25,5 +25,6 @@ void AddStaff(const SampleBuilder& builder);          // employees, their costin
 void AddSales(const SampleBuilder& builder);          // customers, projects, services, quotes, time
 void AddTimesheetApproval(const SampleBuilder& builder);  // approval processes and approvers, weeks, waiting time
 void AddAvailability(const SampleBuilder& builder);   // base work calendars, availability periods, day overrides
+void AddTimesheetEntry(const SampleBuilder& builder);     // time-entry increments, work types, company weeks
 
 }  // namespace orlan::sample

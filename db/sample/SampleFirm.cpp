@@ -15,6 +15,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddSales(builder);
         AddTimesheetApproval(builder);
         AddAvailability(builder);
+        AddTimesheetEntry(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

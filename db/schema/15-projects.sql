@@ -25,6 +25,9 @@ CREATE TABLE PROJECT (
     Category VARCHAR(10) NULL,
     EarnedRevenueMethodID INTEGER NULL,
     ServiceDetailCustomerObtainedOptionID INTEGER NULL,
+    -- Whether actual time may be entered on the project (Null: it may not).
+    ActualTimeEntryAllowed BIT NULL,
+    TimeEntryIncrementsID INTEGER NULL,
     PRIMARY KEY (CompanyID, "Project Code")
 );
 -- Timesheets and approval stages name a project by its code alone.

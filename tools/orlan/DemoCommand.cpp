@@ -47,6 +47,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
         fmt::print(stderr, "orlan: the master calendars were not all rebuilt (see the error log)\n");
         return 1;
     }
+    demo::EnterTimesheets(context);
     return 0;
 }
 

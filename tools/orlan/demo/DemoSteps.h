@@ -1,13 +1,20 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../TerminalProgressBar.h"
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Connection.h"
+#include "orlan/value/Date.h"
+
+namespace HoursCapture {
+class clsTimesheetApproval;
+}
 
 namespace orlan::host::demo {
 
@@ -38,5 +45,12 @@ bool ReconcileQuotes(DemoContext& demo);
 void ApproveTimesheets(DemoContext& demo); // service charge rates; the week waiting for approval, accepted
 // Every employee's master calendar, with a progress bar, and the hours it gives; false when one was not rebuilt.
 bool RebuildMasterCalendars(DemoContext& demo);
+void EnterTimesheets(DemoContext& demo);   // this week of every employee entered, submitted and approved
+
+// The approver's review from the saved filter, shown, with every row (of the
+// week, when one is given) accepted.
+void AcceptReview(DemoContext& demo, HoursCapture::clsTimesheetApproval& approval,
+                  const OrlanShared::CallerContext& context, std::optional<Date> weekEndDate,
+                  const std::function<void()>& showReview = {});
 
 }  // namespace orlan::host::demo
