@@ -14,6 +14,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddStaff(builder);
         AddSales(builder);
         AddTimesheetApproval(builder);
+        AddInvoiceRuns(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();
