@@ -1,9 +1,16 @@
 #include "BillingFixture.h"
 
+#include "CommonKit/CommonKit.h"
+
 namespace BillingEngine::testing {
 
 BillingTest::BillingTest(orlan::testkit::TestDatabase::SqliteStorage storage) : ComponentTest(storage) {
     context.vadoDBConnection = db.Connection();
+    // The statement executor keeps the connection it opened for as long as
+    // its component lives, past this test: let it open the test's own database.
+    OrlanShared::Component& common = CommonKit::ThisComponent();
+    common.connection.reset();
+    common.storedConnectionText.clear();
 }
 
 void BillingTest::Insert(const std::string& table, Row defaults, const Row& changes) const {
