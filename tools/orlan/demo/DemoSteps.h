@@ -36,5 +36,6 @@ void BuildPermissions(DemoContext& demo);  // composite permissions, with a prog
 // quote or the run failed.
 bool ReconcileQuotes(DemoContext& demo);
 void ApproveTimesheets(DemoContext& demo); // service charge rates; the week waiting for approval, accepted
+void SelectInvoiceRuns(DemoContext& demo); // a time-and-materials and an agreed-charge run, filled and totalled
 
 }  // namespace orlan::host::demo
