@@ -125,6 +125,7 @@ ProcedureOutcome CallProcedure(Connection& connection, std::string_view name,
 }
 
 std::optional<ExecText> ParseExecText(std::string_view sql, const std::vector<Variant>& placeholders) {
+    if (!sql::MayStartWithWord(sql, "EXEC")) return std::nullopt;
     const std::vector<sql::Token> tokens = sql::Tokenise(sql);
     if (tokens.size() < 2 || tokens[0].kind != sql::Token::Word) return std::nullopt;
     const std::string keyword = UCase(tokens[0].text);

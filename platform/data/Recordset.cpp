@@ -61,9 +61,11 @@ void Recordset::Open(std::string_view source, const ConnectionPtr& connection, C
     std::string query = source_;
     hiddenKeys_ = 0;
     // As on the server, such a query opens for reading and refuses changes.
-    grouped_ = lockType_ != adLockReadOnly && sql::IsGroupedQuery(source_);
+    const std::vector<sql::Token> tokens =
+        lockType_ != adLockReadOnly ? sql::Tokenise(source_) : std::vector<sql::Token>();
+    grouped_ = lockType_ != adLockReadOnly && sql::IsGroupedQuery(tokens);
     if (lockType_ != adLockReadOnly && !grouped_) {
-        const std::vector<sql::FromTable> tables = sql::FromTables(source);
+        const std::vector<sql::FromTable> tables = sql::FromTables(tokens);
         ResolveBaseTable(tables.empty() ? std::string_view() : tables.front().name);
         if (!keyColumns_.empty()) {
             std::string qualifier = baseTable_;
@@ -75,7 +77,7 @@ void Recordset::Open(std::string_view source, const ConnectionPtr& connection, C
                 keys += qualifier + "." + sql::QuoteIfNeeded(table_->columns[keyColumns_[k]].name) + " AS " + kKeyAlias +
                         std::to_string(k + 1);
             }
-            if (auto withKeys = sql::PrependSelectColumns(source, keys)) {
+            if (auto withKeys = sql::PrependSelectColumns(source_, tokens, keys)) {
                 query = *withKeys;
                 hiddenKeys_ = keyColumns_.size();
             }

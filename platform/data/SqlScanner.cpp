@@ -39,6 +39,7 @@ bool IsClauseWord(const std::string& upper) {
 
 std::vector<Token> Tokenise(std::string_view s) {
     std::vector<Token> tokens;
+    tokens.reserve(s.size() / 5 + 4);
     int depth = 0;
     std::size_t i = 0;
     while (i < s.size()) {
@@ -145,8 +146,9 @@ std::vector<std::string> SplitStatements(std::string_view script) {
     return statements;
 }
 
-std::vector<FromTable> FromTables(std::string_view sql) {
-    const std::vector<Token> tokens = Tokenise(sql);
+std::vector<FromTable> FromTables(std::string_view sql) { return FromTables(Tokenise(sql)); }
+
+std::vector<FromTable> FromTables(const std::vector<Token>& tokens) {
     std::vector<FromTable> tables;
     std::size_t i = 0;
     while (i < tokens.size() && !(tokens[i].kind == Token::Word && tokens[i].depth == 0 && UCase(tokens[i].text) == "FROM"))
@@ -191,9 +193,10 @@ std::vector<FromTable> FromTables(std::string_view sql) {
     return tables;
 }
 
-bool IsGroupedQuery(std::string_view sql) {
+bool IsGroupedQuery(std::string_view sql) { return IsGroupedQuery(Tokenise(sql)); }
+
+bool IsGroupedQuery(const std::vector<Token>& tokens) {
     static const char* const kAggregates[] = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
-    const std::vector<Token> tokens = Tokenise(sql);
     bool inSelectList = false;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
@@ -218,7 +221,11 @@ bool IsGroupedQuery(std::string_view sql) {
 }
 
 std::optional<std::string> PrependSelectColumns(std::string_view sql, const std::string& columns) {
-    const std::vector<Token> tokens = Tokenise(sql);
+    return PrependSelectColumns(sql, Tokenise(sql), columns);
+}
+
+std::optional<std::string> PrependSelectColumns(std::string_view sql, const std::vector<Token>& tokens,
+                                                const std::string& columns) {
     if (tokens.empty() || tokens[0].kind != Token::Word || UCase(tokens[0].text) != "SELECT") return std::nullopt;
     std::size_t insertAt = tokens[0].offset + tokens[0].text.size();
     if (tokens.size() > 1 && tokens[1].kind == Token::Word) {
@@ -230,6 +237,19 @@ std::optional<std::string> PrependSelectColumns(std::string_view sql, const std:
     out += " " + columns + ",";
     out.append(sql.substr(insertAt));
     return out;
+}
+
+bool MayStartWithWord(std::string_view sql, std::string_view word) {
+    std::size_t at = 0;
+    while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
+    if (at == sql.size()) return false;
+    const char first = sql[at];
+    if (first == '-' || first == '/' || first == '(') return true;  // a comment or bracket first: look closer
+    if (sql.size() - at < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(sql[at + i])) != std::toupper(static_cast<unsigned char>(word[i])))
+            return false;
+    return true;
 }
 
 std::string QuoteIfNeeded(std::string_view name) {

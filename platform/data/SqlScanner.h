@@ -44,14 +44,23 @@ struct FromTable {
     std::string Qualifier() const { return alias.empty() ? name : alias; }
 };
 std::vector<FromTable> FromTables(std::string_view sql);
+std::vector<FromTable> FromTables(const std::vector<Token>& tokens);
 
 // Whether a query's rows stand for groups of base rows: DISTINCT, GROUP BY,
 // HAVING, UNION (and the like) or an aggregate in the select list.
 bool IsGroupedQuery(std::string_view sql);
+bool IsGroupedQuery(const std::vector<Token>& tokens);
 
 // Inserts columns at the start of the top-level select list; nullopt when the
 // statement is no plain SELECT (or a SELECT DISTINCT, whose rows the columns would change).
 std::optional<std::string> PrependSelectColumns(std::string_view sql, const std::string& columns);
+std::optional<std::string> PrependSelectColumns(std::string_view sql, const std::vector<Token>& tokens,
+                                                const std::string& columns);
+
+// Whether the text's first word, past white space, may be `word` (without
+// regard to ASCII case): false only when it certainly is not, so that callers
+// skip tokenising texts that cannot be of that kind.
+bool MayStartWithWord(std::string_view sql, std::string_view word);
 
 // A name as SQL may write it: plain names unquoted (so that servers which
 // fold unquoted names find them), others in double quotes.
