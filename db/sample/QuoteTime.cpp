@@ -2,7 +2,6 @@
 // its first week, so that the schedule holds both billed and unbilled time.
 #include "SalesSections.h"
 #include "SampleRows.h"
-#include "orlan/data/Recordset.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/value/Value.h"
 
@@ -22,12 +21,12 @@ bool IsWeekday(Date day) {
     return weekday != vbSunday && weekday != vbSaturday;
 }
 
-// The completed invoice run the invoiced time belongs to.
+// The completed invoice run the invoiced time belongs to: the company's first.
 Variant AddCompletedRun(data::Connection& connection) {
-    InsertRow(connection, "InvoiceRunControl", {"CompanyID", "inrcStatus", "inrcType"}, {kCompany, "99", "Time"});
-    data::Recordset run;
-    run.Open("SELECT MAX(inrcInvoiceRunID) FROM InvoiceRunControl", connection.shared_from_this());
-    return run.Fields(0L).Value();
+    const Variant run(std::int32_t{1});
+    InsertRow(connection, "InvoiceRunControl", {"CompanyID", "inrcInvoiceRunID", "inrcStatus", "inrcType"},
+              {kCompany, run, "99", "TM Service Invoice"});
+    return run;
 }
 
 }  // namespace

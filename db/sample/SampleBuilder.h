@@ -26,5 +26,6 @@ void AddSales(const SampleBuilder& builder);          // customers, projects, se
 void AddTimesheetApproval(const SampleBuilder& builder);  // approval processes and approvers, weeks, waiting time
 void AddAvailability(const SampleBuilder& builder);   // base work calendars, availability periods, day overrides
 void AddTimesheetEntry(const SampleBuilder& builder);     // time-entry increments, work types, company weeks
+void AddInvoiceRuns(const SampleBuilder& builder);  // sales options, invoice-run filters, billable agreed charges
 
 }  // namespace orlan::sample

@@ -28,6 +28,16 @@ CREATE TABLE PROJECT (
     -- Whether actual time may be entered on the project (Null: it may not).
     ActualTimeEntryAllowed BIT NULL,
     TimeEntryIncrementsID INTEGER NULL,
+    "Profit Centre" VARCHAR(10) NULL,
+    AnalysisCode1 VARCHAR(20) NULL,
+    AnalysisCode2 VARCHAR(20) NULL,
+    AnalysisCode3 VARCHAR(20) NULL,
+    AnalysisCode4 VARCHAR(20) NULL,
+    AnalysisCode5 VARCHAR(20) NULL,
+    AnalysisCode6 VARCHAR(20) NULL,
+    AnalysisCode7 VARCHAR(20) NULL,
+    AnalysisCode8 VARCHAR(20) NULL,
+    AnalysisCode9 VARCHAR(20) NULL,
     PRIMARY KEY (CompanyID, "Project Code")
 );
 -- Timesheets and approval stages name a project by its code alone.

@@ -86,7 +86,9 @@ CREATE TABLE QuoteHeader (
     MiscVariationSaleAmountIncTax MONEY NULL,
     MiscVariationSaleAmountExTax MONEY NULL,
     TXCMiscAmountIncTax MONEY NULL,
-    TXCMiscAmountExTax MONEY NULL
+    TXCMiscAmountExTax MONEY NULL,
+    -- Set while a user has the quote or order open for editing.
+    RecordLockedFlag BIT NULL DEFAULT 0
 );
 CREATE INDEX IX_QuoteHeader_Company ON QuoteHeader (CompanyID, QuoteNumber);
 
@@ -216,6 +218,11 @@ CREATE TABLE QuoteItemAC (
     TXCItemTaxableCost MONEY NULL,
     TXCItemTaxAmount MONEY NULL,
     TXCItemNettAmount MONEY NULL,
+    CompanyID INTEGER NULL,
+    ItemDiscountedAmount MONEY NULL,
+    TXCItemDiscountedAmount MONEY NULL,
+    CurrencyRateLastUpdatedBySystemUserID VARCHAR(50) NULL,
+    CurrencyRateLastUpdatedByObjectID VARCHAR(20) NULL,
     PRIMARY KEY (QuoteNumber, ItemNumber)
 );
 
@@ -361,6 +368,30 @@ CREATE TABLE QuoteBillingScheduleAC (
     InvoiceRunID INTEGER NULL,
     InvoiceRunType VARCHAR(30) NULL,
     SelectedForInvoiceGeneration BIT NULL DEFAULT 0,
+    CompanyID INTEGER NULL,
+    ServiceID VARCHAR(20) NULL,
+    PurchaseProductCode VARCHAR(20) NULL,
+    "ItemDisc%" FLOAT NULL,
+    ItemPrice MONEY NULL,
+    TXCItemPrice MONEY NULL,
+    ItemDiscAmount MONEY NULL,
+    TXCItemDiscAmount MONEY NULL,
+    "ItemTax%" FLOAT NULL,
+    TXCItemTaxAmount MONEY NULL,
+    TXCItemNettAmount MONEY NULL,
+    ItemDiscountedAmount MONEY NULL,
+    TXCItemDiscountedAmount MONEY NULL,
+    Narrative TEXT NULL,
+    CurrencyCode VARCHAR(3) NULL,
+    CurrencyRate FLOAT NULL,
+    CurrencyEffectiveDate DATETIME NULL,
+    CurrencyAsAtDateTime DATETIME NULL,
+    CurrencyRateLastUpdatedBySystemUserID VARCHAR(50) NULL,
+    CurrencyRateLastUpdatedByObjectID VARCHAR(20) NULL,
+    CurrencyRateLockedFlag BIT NULL,
+    CurrencyRateLockedDateTime DATETIME NULL,
+    CurrencyRateLockedBySystemUserID VARCHAR(50) NULL,
+    CurrencyRateLockedByObjectID VARCHAR(20) NULL,
     PRIMARY KEY (QuoteNumber, ItemNumber)
 );
 
@@ -383,7 +414,9 @@ CREATE TABLE QuoteBillingTerms (
     pbteMonthlyRecurrenceMonths FLOAT NULL,
     pbteMonthlyRecurrenceOnDay FLOAT NULL,
     pbteYearlyRecurrenceMonth VARCHAR(2) NULL,
-    pbteYearlyRecurrenceDayOfMonth FLOAT NULL
+    pbteYearlyRecurrenceDayOfMonth FLOAT NULL,
+    -- An order bills its agreed-charge items when set, its billing schedule otherwise.
+    pbteUseCurrentQuoteSaleDate BIT NULL
 );
 
 CREATE TABLE QuoteBillingTermsBillingDates (
@@ -398,5 +431,16 @@ CREATE TABLE QuoteItemInvoiceHistory (
     qiihQuoteLineItemType VARCHAR(2) NOT NULL,
     qiihItemNumber INTEGER NOT NULL,
     qiihInvoiceNumber VARCHAR(8) NOT NULL,
+    qiihInvoiceItemNumber INTEGER NULL,
+    qiihInvoiceRunID INTEGER NULL,
+    qiihInvoiceRunType VARCHAR(30) NULL,
+    qiihInvoiceItemAmountIncTax MONEY NULL,
+    qiihInvoiceItemAmountExTax MONEY NULL,
+    qiihCreatedDateTime DATETIME NULL,
+    qiihCreatedBySystemUserID VARCHAR(50) NULL,
+    CompanyID INTEGER NULL,
     PRIMARY KEY (qiihQuoteNumber, qiihQuoteLineItemType, qiihItemNumber, qiihInvoiceNumber)
 );
+-- A run bills or credits an item once.
+CREATE UNIQUE INDEX UX_QuoteItemInvoiceHistory_Run
+    ON QuoteItemInvoiceHistory (qiihQuoteNumber, qiihQuoteLineItemType, qiihItemNumber, qiihInvoiceRunID);

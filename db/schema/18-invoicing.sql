@@ -36,9 +36,31 @@ CREATE TABLE InvoiceRunStatus (
     inrsDescription VARCHAR(50) NULL
 );
 
+-- One row per invoice run, numbered per company from 1. The status codes sort
+-- in the order of a run's life: "10" created, "20" generating, "30" review,
+-- "90" cancelled, "99" completed.
 CREATE TABLE InvoiceRunControl (
-    inrcInvoiceRunID IDENTITY,
     CompanyID INTEGER NOT NULL,
+    inrcInvoiceRunID INTEGER NOT NULL,
     inrcStatus VARCHAR(2) NULL,
-    inrcType VARCHAR(30) NULL
+    inrcTitle VARCHAR(100) NULL,
+    inrcType VARCHAR(30) NULL,
+    inrcCreatedBySystemUserID VARCHAR(50) NULL,
+    inrcCreatedCreatedDateTime DATETIME NULL,
+    inrcLastUpdatedBySystemUserID VARCHAR(50) NULL,
+    inrcLastUpdatedDateTime DATETIME NULL,
+    inrcDateTimeStarted DATETIME NULL,
+    inrcDateTimeCompleted DATETIME NULL,
+    inrcNoOfProFormaInvoiceRecords FLOAT NULL DEFAULT 0,
+    inrcNoOfTimesheetRecords FLOAT NULL DEFAULT 0,
+    inrcPercentComplete INTEGER NULL DEFAULT 0,
+    inrcInvoiceGenerateDuration FLOAT NULL DEFAULT 0,
+    inrcInvoiceGenerateDurationText VARCHAR(50) NULL,
+    inrcGenerateInvoiceOnNew INTEGER NULL DEFAULT 1,
+    inrcInvoiceTemplateID INTEGER NULL,
+    inrcGenerateInvoiceDate DATETIME NULL,
+    inrcPricesIncludeTax BIT NOT NULL DEFAULT 0,
+    inrcOverrideBillerDetailsID INTEGER NULL,
+    RecordLockedFlag BIT NULL DEFAULT 0,
+    PRIMARY KEY (CompanyID, inrcInvoiceRunID)
 );

@@ -52,5 +52,6 @@ void EnterTimesheets(DemoContext& demo);   // this week of every employee entere
 void AcceptReview(DemoContext& demo, HoursCapture::clsTimesheetApproval& approval,
                   const OrlanShared::CallerContext& context, std::optional<Date> weekEndDate,
                   const std::function<void()>& showReview = {});
+void SelectInvoiceRuns(DemoContext& demo); // a time-and-materials and an agreed-charge run, filled and totalled
 
 }  // namespace orlan::host::demo

@@ -1,5 +1,6 @@
 // orlan demo as a user runs it: the road through the sample firm, the quote
-// table with its discount column, and a folder that another run holds.
+// table with its discount column, the invoice runs, and a folder that another
+// run holds.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -28,6 +29,11 @@ TEST(DemoCommand, ARunReconcilesTheQuotesAndShowsTheirDiscount) {
     EXPECT_NE(run.output.find("amount  discount       tax"), std::string::npos) << run.output;
     // The agreed-charge quote's discounted service.
     EXPECT_NE(run.output.find("12550.00    300.00   1075.00"), std::string::npos) << run.output;
+    // The invoice runs after the firm's completed one: the approved time, then every agreed charge.
+    EXPECT_NE(run.output.find("run 2 added: Approved time (TM Service Invoice), status 10"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("run 3: 21 items of 5 quotes and orders, charge 61730.00"), std::string::npos)
+        << run.output;
 }
 
 TEST(DemoCommand, ARunRebuildsEveryEmployeesMasterCalendar) {

@@ -1,0 +1,223 @@
+// Filling the run: the saved "ORD" filter chooses the orders and their
+// items, each order's free items of the kind it bills are marked with the
+// run, and the run's items go to stage 55, unselected; all in one
+// transaction. Orders another user is editing are passed over and named.
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/clsInvoiceRunControls.h"
+#include "BillingEngine/clsOrderItemsSelected.h"
+#include "BillingEngine/messages.h"
+#include "Items.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modQuoteOrderProcessing.h"
+#include "OrlanShared/modReport.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "orlan/value/Value.h"
+#include "selection/Selection.h"
+
+namespace BillingEngine {
+
+using namespace OrlanShared;
+using orders::ItemKind;
+using orlan::Variant;
+using selection::Criteria;
+using selection::Restriction;
+using support::Number;
+using support::Text;
+
+namespace {
+
+constexpr const char* kAnyCode = "!!!!!!!!";
+constexpr const char* kAnyItemTypeOrProfitCentre = "!!";
+constexpr const char* kAnyCategory = "!!!";
+constexpr long kOpenOrders = 1;
+constexpr long kCompletedOrders = 2;
+constexpr long kInInvoiceRun = 55;
+constexpr long kCompleted = 99;
+// The date that stands for no date in an order filter.
+const orlan::Date kNoBillingDate = orlan::DateSerial(1900, 1, 1);
+
+std::string LockedOrdersWarning(const std::vector<std::string>& lockedOrders) {
+    std::string list;
+    for (const std::string& quote : lockedOrders) list += (list.empty() ? "" : ",") + quote;
+    return std::string(messages::kLockedOrdersWarning) + orlan::vbCrLf + orlan::vbCrLf +
+           messages::kLockedOrdersRequest + orlan::vbCrLf + orlan::vbCrLf + list;
+}
+
+}  // namespace
+
+bool clsOrderItemsSelected::AssignOrderItemsToInvoiceRun(std::int32_t run, const std::string& runType,
+                                                         std::int32_t filterID, std::string& lockedOrdersWarning) {
+    return selection::InOneTransaction([&] {
+        return UpdateOrderItemRunNumber(run, runType, filterID, lockedOrdersWarning) && UpdateOrderItemStage(run);
+    });
+}
+
+bool clsOrderItemsSelected::UpdateOrderItemRunNumber(std::int32_t run, const std::string& runType,
+                                                     std::int32_t filterID, std::string& lockedOrdersWarning) {
+    Component& component = ThisComponent();
+    support::ScopedRecordset filter(component);
+    support::ScopedRecordset orders(component);
+    try {
+        lockedOrdersWarning.clear();
+        selection::RequireRun(run, mstrSQL);
+        const std::string filterStatement =
+            "SELECT * FROM TimesheetAppProFilter WHERE " +
+            support::CompanyCondition("TimesheetAppProFilter.tacpCompanyID") +
+            " AND TimesheetAppProFilter.tacpSystemUserID = " + Text(component.vstrSystemUserID) +
+            " AND TimesheetAppProFilter.tacpProcessType = " + Text(pInvoiceRunFilterOrdersProcessType()) +
+            " AND TimesheetAppProFilter.tacpUniqueID = " + Number(filterID);
+        mstrSQL = filterStatement;
+        filter.OpenReadOnly(mstrSQL);
+        if (filter.Empty()) return true;
+
+        clsInvoiceRunControls runs;
+        orders::Assignment assignment;
+        assignment.run = run;
+        assignment.runType = runType;
+        assignment.credit = runType == runs.pACCreditInvoice();
+        assignment.invoiceNumber = Restriction(*filter, "InvoiceNumber", kAnyCode);
+        const std::string projectRange =
+            selection::FlagSet(*filter, "ProjectAnalysis")
+                ? selection::AnalysisConditions(modReport::GetProjectAnalysisRange(
+                      component, mstrCallingObjectID, Variant(filterStatement), "PROJECT", ""))
+                : std::string();
+        assignment.orderItemCriteria = ItemCriteria(*filter, projectRange, orders::kOrderItems);
+        assignment.billingItemCriteria = ItemCriteria(*filter, projectRange, orders::kBillingItems);
+
+        mstrSQL = "SELECT QuoteHeader.QuoteNumber, QuoteHeader.RecordLockedFlag, "
+                  "QuoteBillingTerms.pbteUseCurrentQuoteSaleDate FROM QuoteHeader "
+                  "INNER JOIN CUSTOMER ON QuoteHeader.CustomerCode = CUSTOMER.\"Customer Code\" "
+                  "AND QuoteHeader.CompanyID = CUSTOMER.CompanyID "
+                  "INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber "
+                  "INNER JOIN QuoteOrderTypes ON QuoteOrderTypes.QuoteOrderTypeID = QuoteHeader.QuoteOrderTypeID "
+                  "INNER JOIN QuoteOrderTypesStatus "
+                  "ON QuoteOrderTypesStatus.QuoteOrderTypeStatusID = QuoteHeader.QuoteOrderTypeStatusID "
+                  "AND QuoteOrderTypesStatus.QuoteOrderTypeID = QuoteHeader.QuoteOrderTypeID WHERE " +
+                  OrderCriteria(*filter, filterStatement) + " ORDER BY QuoteHeader.QuoteNumber";
+        orders.OpenReadOnly(mstrSQL);
+        std::vector<std::string> lockedOrders;
+        for (; !orders->IsEOF(); orders->MoveNext()) {
+            const std::string quote = orlan::CStr((*orders)["QuoteNumber"].Value());
+            if (modStringHandler::VariantToBoolean((*orders)["RecordLockedFlag"].Value())) {
+                lockedOrders.push_back(quote);
+                continue;
+            }
+            const bool ordersItems =
+                modStringHandler::VariantToBoolean((*orders)["pbteUseCurrentQuoteSaleDate"].Value());
+            AssignItemsOfOrder(assignment, quote, ordersItems ? orders::kOrderItems : orders::kBillingItems);
+        }
+        if (!lockedOrders.empty()) lockedOrdersWarning = LockedOrdersWarning(lockedOrders);
+        return true;
+    } catch (...) {
+        ReportFailure("-008", messages::kErrorUpdatingOrderItemRunNumber);
+        return false;
+    }
+}
+
+std::string clsOrderItemsSelected::OrderCriteria(orlan::data::Recordset& filter, const std::string& filterStatement) {
+    Criteria criteria;
+    criteria.Add(support::CompanyCondition("QuoteHeader.CompanyID"));
+    if (selection::FlagSet(filter, "CustomerAnalysis"))
+        criteria.Add(selection::AnalysisConditions(modReport::GetCustomerAnalysisRange(
+            ThisComponent(), mstrCallingObjectID, Variant(filterStatement), "CUSTOMER", "")));
+    else if (auto customer = Restriction(filter, "From Customer Code", kAnyCode))
+        criteria.Add("CUSTOMER.\"Customer Code\" = " + Text(*customer));
+    if (auto quote = Restriction(filter, "QuoteNumber", kAnyCode))
+        criteria.Add("QuoteHeader.QuoteNumber = " + Text(*quote));
+    if (auto type = selection::NumberRestriction(filter, "QuoteOrderTypeID"))
+        criteria.Add("QuoteHeader.QuoteOrderTypeID = " + Number(*type));
+    if (auto status = selection::NumberRestriction(filter, "QuoteOrderTypeStatusID"))
+        criteria.Add("QuoteHeader.QuoteOrderTypeStatusID = " + Number(*status));
+    const Variant openCompleted = filter["OpenCompletedAll"].Value();
+    const long which = openCompleted.IsNull() ? 0 : orlan::CLng(openCompleted);
+    if (which == kOpenOrders) criteria.Add("QuoteOrderTypesStatus.IsStageOpen <> 0");
+    if (which == kCompletedOrders) criteria.Add("QuoteOrderTypesStatus.IsStageOpen = 0");
+    return criteria.Text();
+}
+
+std::string clsOrderItemsSelected::ItemCriteria(orlan::data::Recordset& filter, const std::string& projectRange,
+                                                const ItemKind& kind) {
+    const std::string table = kind.table;
+    Criteria criteria;
+    if (auto type = Restriction(filter, "ItemType", kAnyItemTypeOrProfitCentre))
+        criteria.Add(table + ".ItemType = " + Text(*type));
+    if (auto item = selection::NumberRestriction(filter, "ItemNumber"))
+        criteria.Add(table + ".ItemNumber = " + Number(*item));
+    // From 1 January 1900 means no billing dates at all; a missing date leaves its end open.
+    const Variant from = filter["BillingDateFrom"].Value();
+    const Variant to = filter["BillingDateTo"].Value();
+    if (from.IsNull() || orlan::CDate(from).DatePart() != kNoBillingDate) {
+        if (!from.IsNull())
+            criteria.Add(table + ".RevenueDateFrom >= " + support::DayLiteral(orlan::CDate(from)));
+        if (!to.IsNull()) criteria.Add(table + ".RevenueDateFrom <= " + support::DayLiteral(orlan::CDate(to)));
+    }
+    if (selection::FlagSet(filter, "ProjectAnalysis"))
+        criteria.Add(projectRange);
+    else if (auto project = Restriction(filter, "FromProjectCode", kAnyCode))
+        criteria.Add("PROJECT.\"Project Code\" = " + Text(*project));
+    if (auto centre = Restriction(filter, "FromProfitCentre", kAnyItemTypeOrProfitCentre))
+        criteria.Add("PROJECT.\"Profit Centre\" = " + Text(*centre));
+    if (auto category = Restriction(filter, "FromProjectCategory", kAnyCategory))
+        criteria.Add("PROJECT.Category = " + Text(*category));
+    return criteria.Text();
+}
+
+void clsOrderItemsSelected::AssignItemsOfOrder(const orders::Assignment& assignment, const std::string& quoteNumber,
+                                               const ItemKind& kind) {
+    Component& component = ThisComponent();
+    const std::string table = kind.table;
+    Criteria criteria;
+    criteria.Add(table + ".QuoteNumber = " + Text(quoteNumber));
+    criteria.Add(support::CompanyCondition(table + ".CompanyID"));
+    // A credit run takes completed items back; the others take items no run holds.
+    criteria.Add(assignment.credit ? table + ".QuoteItemStageSequence = " + Number(kCompleted)
+                                   : table + ".InvoiceRunID IS NULL");
+    criteria.Add(assignment.CriteriaOf(kind));
+    mstrSQL = "SELECT " + table + ".InvoiceRunID, " + table + ".InvoiceRunType, " + table + ".ItemNumber FROM " +
+              table + " LEFT JOIN PROJECT ON " + table + ".ProjectCode = PROJECT.\"Project Code\" WHERE " +
+              criteria.Text();
+    support::ScopedRecordset items(component);
+    items.OpenDynamic(mstrSQL);
+    for (; !items->IsEOF(); items->MoveNext()) {
+        const std::int32_t item = orlan::CLng((*items)["ItemNumber"].Value());
+        if (assignment.credit &&
+            !modQuoteOrderProcessing::OrderItemCanBeCredited(component, quoteNumber, item, kind.historyType))
+            continue;
+        if (assignment.invoiceNumber &&
+            !modQuoteOrderProcessing::OrderItemReferencesInvoice(component, quoteNumber, item, kind.historyType,
+                                                                 *assignment.invoiceNumber))
+            continue;
+        // Saved through an optimistic recordset: an item another user changed since it was read fails the assignment.
+        (*items)["InvoiceRunID"] = assignment.run;
+        (*items)["InvoiceRunType"] = assignment.runType;
+        items->Update();
+    }
+}
+
+bool clsOrderItemsSelected::UpdateOrderItemStage(std::int32_t run) {
+    Component& component = ThisComponent();
+    try {
+        for (const ItemKind* kind : orders::kItemKinds) {
+            const std::string table = kind->table;
+            // An item an invoice of the run holds has moved on with it: a rebuild leaves it be.
+            mstrSQL = "UPDATE " + table + " SET QuoteItemStageSequence = " + Number(kInInvoiceRun) +
+                      ", SelectedForInvoiceGeneration = " + support::Boolean(false) + " WHERE " +
+                      support::CompanyCondition(table + ".CompanyID") + " AND " + table + ".InvoiceRunID = " +
+                      Number(run) +
+                      " AND NOT EXISTS (SELECT 1 FROM QuoteItemInvoiceHistory WHERE "
+                      "QuoteItemInvoiceHistory.qiihQuoteNumber = " + table + ".QuoteNumber "
+                      "AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = " + Text(kind->historyType) +
+                      " AND QuoteItemInvoiceHistory.qiihItemNumber = " + table + ".ItemNumber "
+                      "AND QuoteItemInvoiceHistory.qiihInvoiceRunID = " + Number(run) + " AND " +
+                      support::CompanyCondition("QuoteItemInvoiceHistory.CompanyID") + ")";
+            modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        }
+        return true;
+    } catch (...) {
+        ReportFailure("-009", messages::kErrorUpdatingOrderItemStage);
+        return false;
+    }
+}
+
+}  // namespace BillingEngine

@@ -1,0 +1,124 @@
+// The class as a whole, and its build: refusing runs that bill no agreed
+// charges, clearing the logon's work tables, assigning items to the run and
+// laying the run's items out step by step.
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/clsInvoiceRunControls.h"
+#include "BillingEngine/clsOrderItemsSelected.h"
+#include "BillingEngine/messages.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "Support.h"
+#include "orlan/ui/MsgBox.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+#include "selection/Selection.h"
+
+namespace BillingEngine {
+
+using namespace OrlanShared;
+using selection::SelectionProgress;
+
+namespace {
+
+constexpr std::int32_t kStepsWithNewFilter = 7;
+constexpr std::int32_t kStepsWithoutNewFilter = 6;
+
+bool IsAgreedChargeRun(const clsInvoiceRunControls& runs, const std::string& runType) {
+    return runType == runs.pACInvoice() || runType == runs.pACNoInvoice() || runType == runs.pACCreditInvoice();
+}
+
+}  // namespace
+
+clsOrderItemsSelected::clsOrderItemsSelected() : mProgress(std::make_unique<SelectionProgress>()) {}
+
+clsOrderItemsSelected::~clsOrderItemsSelected() {
+    mProgress->Release();
+    modDataAccessHandler::ReleaseDataAccessViaSP(ThisComponent());
+}
+
+void clsOrderItemsSelected::pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar) {
+    mProgress->Keep(std::move(progressBar));
+}
+
+void clsOrderItemsSelected::pInitializeOrderItemsSelectedForInvoicing(const CallerContext& context) {
+    ThisComponent().Initialize(context);
+    mstrCallingObjectID = context.vstrCallingObjectID;
+}
+
+bool clsOrderItemsSelected::pBuildOrdersSelectedForInvoicingWorkfile(
+    bool booUseNewFilter, std::int32_t lngInvoiceRunNumber, const std::string& strInvoiceRunType,
+    std::int32_t lngFilterID, bool booPricesIncludeTax, std::vector<std::string>& mstrSavedRecordsSelectedArray,
+    const std::optional<std::string>& strCallingFormName, const std::optional<std::string>& strInvoiceNumber) {
+    try {
+        clsInvoiceRunControls runs;
+        runs.pInitializeInvoiceRunControls(ComponentContext());
+        // Items of any other run would match the items of no run at all.
+        if (!IsAgreedChargeRun(runs, strInvoiceRunType))
+            orlan::Raise(messages::kErrNotAgreedChargeRun,
+                         messages::kNotAgreedChargeRun + ("\"" + strInvoiceRunType + "\"."));
+        mbooPricesIncludeTax = booPricesIncludeTax;
+        const std::string callingFormName = strCallingFormName.value_or("");
+        const std::string invoiceNumber = strInvoiceNumber.value_or("");
+
+        mProgress->Show(messages::kPreparingToRunFilter);
+        mProgress->Start(booUseNewFilter ? kStepsWithNewFilter : kStepsWithoutNewFilter);
+        mProgress->Show(messages::kClearingWorkfiles);
+        // Rows left from the last build would be counted with the new ones.
+        if (!ClearWorkfiles()) return false;
+        mProgress->Step();
+
+        if (booUseNewFilter) {
+            mProgress->Show(messages::kAssigningOrderItems);
+            std::string lockedOrdersWarning;
+            if (!AssignOrderItemsToInvoiceRun(lngInvoiceRunNumber, strInvoiceRunType, lngFilterID,
+                                              lockedOrdersWarning)) {
+                orlan::ui::MsgBox(messages::kErrorAssigningOrderItems, orlan::ui::vbCritical, messages::kTitle);
+                return false;
+            }
+            if (!lockedOrdersWarning.empty())
+                orlan::ui::MsgBox(lockedOrdersWarning, orlan::ui::vbExclamation, messages::kTitle);
+            mProgress->Step();
+            // Reports its own failure; the items are assigned whatever becomes of the stamp.
+            runs.pUpdate(lngInvoiceRunNumber, static_cast<RunStatus>(0), std::nullopt, std::nullopt,
+                         ThisComponent().vstrSystemUserID, orlan::Now());
+        }
+
+        mProgress->Show(messages::kGeneratingWorkfile);
+        if (!GenerateDetailWorkfile(lngInvoiceRunNumber, mstrSavedRecordsSelectedArray, callingFormName,
+                                    invoiceNumber))
+            return false;
+        if (!GenerateDetailWorkfileFromHistory(lngInvoiceRunNumber, callingFormName, invoiceNumber)) return false;
+        mProgress->Step();
+        mProgress->Show(messages::kGeneratingSummaryWorkfile);
+        if (!GenerateSummaryWorkfile()) return false;
+        mProgress->Step();
+        mProgress->Show(messages::kCalculatingTotals);
+        if (!CalculateTotals()) return false;
+        mProgress->Step();
+        mProgress->Show(messages::kInitialisingSelectFlags);
+        if (callingFormName == selection::kInvoiceRunMaintenance && !SetupSelectFlag()) return false;
+        mProgress->Step();
+        return true;
+    } catch (...) {
+        ReportFailure("-001", messages::kErrorBuildingOrderItemsWorkfile);
+        return false;
+    }
+}
+
+bool clsOrderItemsSelected::ClearWorkfiles() {
+    try {
+        selection::ClearLogonRows("wkOrderItemsSelectedInvoicing", "wkoh", mstrSQL);
+        selection::ClearLogonRows("wkOrderItemsSelectedInvoicingDetail", "wkoi", mstrSQL);
+        return true;
+    } catch (...) {
+        ReportFailure("-002", messages::kErrorClearingWorkfiles);
+        return false;
+    }
+}
+
+void clsOrderItemsSelected::ReportFailure(const char* step, const char* text, bool logDuplicates) {
+    modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kOrderItemsSelectedCode, step), text,
+                                        mstrSQL, {std::nullopt, logDuplicates});
+}
+
+}  // namespace BillingEngine

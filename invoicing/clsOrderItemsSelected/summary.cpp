@@ -1,0 +1,115 @@
+// The summary work table of the run (one row per quote or order), the run's
+// total charge amount and the orders' three-state select flags.
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/clsOrderItemsSelected.h"
+#include "BillingEngine/messages.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "orlan/value/Value.h"
+#include "selection/Selection.h"
+
+namespace BillingEngine {
+
+using namespace OrlanShared;
+using orlan::Variant;
+
+namespace {
+
+constexpr const char* kSummaryColumns =
+    "INSERT INTO wkOrderItemsSelectedInvoicing (wkohSystemUserID, wkohSystemPID, wkohQuoteOrderNumber, "
+    "wkohCustomerCode, wkohQuoteOrderDate, wkohQuoteOrderTypeID, wkohQuoteOrderTypeStatusID, wkohProjectCode, "
+    "wkohProjectTitle, wkohChargeAmount, wkohQuoteOrderTypeStatusDescription, wkohSelect, wkohQuoteOrderAmount, "
+    "wkohCurrencyCode) ";
+
+constexpr const char* kGroupColumns =
+    "wkOrderItemsSelectedInvoicingDetail.wkoiSystemUserID, wkOrderItemsSelectedInvoicingDetail.wkoiSystemPID, "
+    "wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderNumber, QuoteHeader.CustomerCode, QuoteHeader.QuoteDate, "
+    "QuoteHeader.QuoteOrderTypeID, QuoteHeader.QuoteOrderTypeStatusID, QuoteHeader.ProjectCode, "
+    "PROJECT.\"Project Title\"";
+
+constexpr const char* kOrderAmountColumns =
+    "QuoteHeader.TXCTMServiceAmountExTax, QuoteHeader.TXCServiceAmountExTax, QuoteHeader.TXCProductAmountExTax, "
+    "QuoteHeader.TXCSoftwareAmountExTax, QuoteHeader.TXCMiscAmountExTax";
+
+constexpr const char* kOrderAmount =
+    "QuoteHeader.TXCTMServiceAmountExTax + QuoteHeader.TXCServiceAmountExTax + QuoteHeader.TXCProductAmountExTax + "
+    "QuoteHeader.TXCSoftwareAmountExTax + QuoteHeader.TXCMiscAmountExTax";
+
+constexpr const char* kSummarySources =
+    " FROM wkOrderItemsSelectedInvoicingDetail "
+    "INNER JOIN QuoteHeader ON wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderNumber = QuoteHeader.QuoteNumber "
+    "LEFT JOIN PROJECT ON QuoteHeader.ProjectCode = PROJECT.\"Project Code\" "
+    "INNER JOIN QuoteOrderTypesStatus ON QuoteOrderTypesStatus.QuoteOrderTypeID = QuoteHeader.QuoteOrderTypeID "
+    "AND QuoteOrderTypesStatus.QuoteOrderTypeStatusID = QuoteHeader.QuoteOrderTypeStatusID";
+
+}  // namespace
+
+bool clsOrderItemsSelected::GenerateSummaryWorkfile() {
+    try {
+        mstrSQL = std::string(kSummaryColumns) + "SELECT " + kGroupColumns +
+                  ", SUM(wkOrderItemsSelectedInvoicingDetail.wkoiChargeAmount), "
+                  "QuoteOrderTypesStatus.QuoteOrderTypeStatusDescription, " +
+                  support::Boolean(false) + ", " + kOrderAmount + ", QuoteHeader.CurrencyCode" + kSummarySources +
+                  " WHERE " + support::LogonCondition("wkOrderItemsSelectedInvoicingDetail.wkoi") + " GROUP BY " +
+                  kGroupColumns + ", QuoteOrderTypesStatus.QuoteOrderTypeStatusDescription, " + kOrderAmountColumns +
+                  ", QuoteHeader.CurrencyCode";
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        return true;
+    } catch (...) {
+        ReportFailure("-005", messages::kErrorGeneratingSummary, true);
+        return false;
+    }
+}
+
+bool clsOrderItemsSelected::CalculateTotals() {
+    mdblTotalChargeAmount = 0;
+    support::ScopedRecordset rows(ThisComponent());
+    try {
+        mstrSQL = "SELECT wkOrderItemsSelectedInvoicing.wkohChargeAmount FROM wkOrderItemsSelectedInvoicing WHERE " +
+                  support::LogonCondition("wkOrderItemsSelectedInvoicing.wkoh");
+        rows.OpenReadOnly(mstrSQL);
+        // An order whose items carry no charge amount adds nothing.
+        for (; !rows->IsEOF(); rows->MoveNext())
+            mdblTotalChargeAmount += modStringHandler::NzDouble((*rows)["wkohChargeAmount"].Value());
+        return true;
+    } catch (...) {
+        ReportFailure("-006", messages::kErrorCalculatingTotals);
+        return false;
+    }
+}
+
+std::string clsOrderItemsSelected::BuildSummaryRowCriteria(const std::string& quoteOrderNumber) {
+    return " WHERE " + support::LogonCondition("wkOrderItemsSelectedInvoicingDetail.wkoi") +
+           " AND wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderNumber = " + support::Text(quoteOrderNumber);
+}
+
+bool clsOrderItemsSelected::SetupSelectFlag() {
+    Component& component = ThisComponent();
+    support::ScopedRecordset summary(component);
+    support::ScopedRecordset counts(component);
+    try {
+        mstrSQL = "SELECT wkOrderItemsSelectedInvoicing.* FROM wkOrderItemsSelectedInvoicing WHERE " +
+                  support::LogonCondition("wkOrderItemsSelectedInvoicing.wkoh");
+        summary.OpenDynamic(mstrSQL);
+        for (; !summary->IsEOF(); summary->MoveNext()) {
+            // Items whose flag is Null count as neither.
+            mstrSQL = "SELECT SUM(CASE WHEN wkOrderItemsSelectedInvoicingDetail.wkoiSelect <> 0 THEN 1 ELSE 0 END) "
+                      "AS Selected, SUM(CASE WHEN wkOrderItemsSelectedInvoicingDetail.wkoiSelect = 0 THEN 1 ELSE 0 "
+                      "END) AS Unselected FROM wkOrderItemsSelectedInvoicingDetail" +
+                      BuildSummaryRowCriteria(orlan::CStr((*summary)["wkohQuoteOrderNumber"].Value()));
+            counts.OpenReadOnly(mstrSQL);
+            const long selected = modStringHandler::NzLong((*counts)["Selected"].Value());
+            const long unselected = modStringHandler::NzLong((*counts)["Unselected"].Value());
+            counts.Close();
+            (*summary)["wkohSelect"] = selection::SelectFlag(selected, unselected);
+            summary->Update();
+        }
+        return true;
+    } catch (...) {
+        ReportFailure("-007", messages::kErrorSettingSelectFlag);
+        return false;
+    }
+}
+
+}  // namespace BillingEngine

@@ -1,0 +1,207 @@
+// Filling the run: the timesheet lines the saved "INV" filter selects are
+// assigned to it, and the lines it has not moved yet go to their next charge
+// stage, remembering the stage they came from; both in one transaction.
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/clsTimesheetsSelected.h"
+#include "BillingEngine/messages.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modReport.h"
+#include "OrlanShared/modStringHandler.h"
+#include "OrlanShared/modTimesheetApproval.h"
+#include "Sources.h"
+#include "Support.h"
+#include "orlan/value/Value.h"
+#include "selection/Selection.h"
+
+namespace BillingEngine {
+
+using namespace OrlanShared;
+using modStringHandler::NzLong;
+using modStringHandler::NzString;
+using selection::Criteria;
+using selection::Restriction;
+using support::DayLiteral;
+using support::Number;
+using support::Text;
+using orlan::Variant;
+
+namespace {
+
+constexpr const char* kChargeProcess = "CHG";
+constexpr long kAwaitingInvoiceGeneration = 50;
+constexpr const char* kAnyCode = "!!!!!!!!";
+constexpr const char* kAnyProfitCentre = "!!";
+constexpr const char* kAnyCategoryOrType = "!!!";
+
+// "(column >= from)" and "(column <= to)" for the ends the filter gives; both days count.
+void AddDateRange(Criteria& criteria, const std::string& column, const Variant& from, const Variant& to) {
+    if (!from.IsNull()) criteria.Add("(" + column + " >= " + DayLiteral(orlan::CDate(from)) + ")");
+    if (!to.IsNull()) criteria.Add("(" + column + " <= " + DayLiteral(orlan::CDate(to)) + ")");
+}
+
+std::string ApproverCondition(orlan::data::Recordset& filter) {
+    const std::string type = NzString(filter["tacpApproverType"].Value());
+    if (type == "EMPLOYEE") {
+        const Variant employee = filter["tacpApproverEmployeeNumber"].Value();
+        if (employee.IsNull()) return {};
+        return "(ProjectTimesheetAppProStages.ptasApproverEmployeeNumber = " + Text(orlan::CStr(employee)) + ")";
+    }
+    if (type == "CUSTOMER") {
+        const Variant typeCode = filter["tacpApproverTypeCode"].Value();
+        const Variant contact = filter["tacpApproverCustomerContact"].Value();
+        if (typeCode.IsNull() || contact.IsNull()) return {};
+        return "(ProjectTimesheetAppProStages.ptasApproverTypeCode = " + Text(orlan::CStr(typeCode)) +
+               " AND ProjectTimesheetAppProStages.ptasApproverCustomerContact = " + Number(orlan::CLng(contact)) + ")";
+    }
+    return {};
+}
+
+std::string LineDescription(orlan::data::Recordset& line) {
+    auto value = [&](const char* column) { return line[column].Value(); };
+    return "employee " + NzString(value("Employee Number")) + ", week ending " +
+           orlan::IsoDate(orlan::CDate(value("Week End Date"))) + ", item " + orlan::CStr(value("Item Number")) +
+           ", day " + orlan::IsoDate(orlan::CDate(value("Todays Date"))) + ".";
+}
+
+}  // namespace
+
+bool clsTimesheetsSelected::AssignTimesheetsToInvoiceRun(std::int32_t run, const std::string& runType,
+                                                         std::int32_t filterID) {
+    return selection::InOneTransaction(
+        [&] { return UpdateTimesheetRunNumber(run, runType, filterID) && UpdateTimesheetStage(run); });
+}
+
+bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std::string& runType,
+                                                     std::int32_t filterID) {
+    Component& component = ThisComponent();
+    support::ScopedRecordset filter(component);
+    try {
+        selection::RequireRun(run, mstrSQL);
+        const std::string filterStatement =
+            "SELECT * FROM TimesheetAppProFilter WHERE " +
+            support::CompanyCondition("TimesheetAppProFilter.tacpCompanyID") +
+            " AND TimesheetAppProFilter.tacpSystemUserID = " + Text(component.vstrSystemUserID) +
+            " AND TimesheetAppProFilter.tacpProcessType = " + Text(pInvoiceRunFilterProcessType()) +
+            " AND TimesheetAppProFilter.tacpUniqueID = " + Number(filterID);
+        mstrSQL = filterStatement;
+        filter.OpenReadOnly(mstrSQL);
+        if (filter.Empty()) return true;
+        const std::string criteria = FilterCriteria(*filter, filterStatement);
+        // A line that any run holds, or any invoice bills, is never taken,
+        // also when another user assigned it since the lines were chosen.
+        mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceRunID = " + Number(run) + ", InvoiceRunType = " + Text(runType) +
+                  " WHERE " + support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
+                  " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND DAYSHEETDETAIL.InvoiceNumber IS NULL"
+                  " AND DAYSHEETDETAIL.TimesheetUniqueID IN (SELECT DAYSHEETDETAIL.TimesheetUniqueID " +
+                  timesheets::kLineSources + " INNER JOIN CUSTOMER ON CUSTOMER.\"Customer Code\" = "
+                  "PROJECT.\"Customer Code\" AND CUSTOMER.CompanyID = PROJECT.CompanyID WHERE " + criteria + ")";
+        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        return true;
+    } catch (...) {
+        ReportFailure("-003", messages::kErrorUpdatingTimesheetRunNumber);
+        return false;
+    }
+}
+
+std::string clsTimesheetsSelected::FilterCriteria(orlan::data::Recordset& filter, const std::string& filterStatement) {
+    Component& component = ThisComponent();
+    const Variant statement(filterStatement);
+    Criteria criteria;
+    criteria.Add(support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID"));
+    criteria.Add("DAYSHEETDETAIL.InvoiceRunID IS NULL");
+    criteria.Add("DAYSHEETDETAIL.InvoiceNumber IS NULL");
+    criteria.Add("ProjectTimesheetAppProStages.ptasProcessType = " + Text(kChargeProcess));
+
+    if (selection::FlagSet(filter, "CustomerAnalysis"))
+        criteria.Add(selection::AnalysisConditions(
+            modReport::GetCustomerAnalysisRange(component, mstrCallingObjectID, statement, "CUSTOMER", "")));
+    else if (auto customer = Restriction(filter, "From Customer Code", kAnyCode))
+        criteria.Add("PROJECT.\"Customer Code\" = " + Text(*customer));
+
+    if (selection::FlagSet(filter, "ProjectAnalysis"))
+        criteria.Add(selection::AnalysisConditions(
+            modReport::GetProjectAnalysisRange(component, mstrCallingObjectID, statement, "PROJECT", "")));
+    else if (auto project = Restriction(filter, "FromProjectCode", kAnyCode))
+        criteria.Add("PROJECT.\"Project Code\" = " + Text(*project));
+
+    if (auto centre = Restriction(filter, "FromProfitCentre", kAnyProfitCentre))
+        criteria.Add("EMPLOYEE.ProfitCentre = " + Text(*centre));
+
+    if (selection::FlagSet(filter, "EmployeeAnalysis"))
+        criteria.Add(selection::AnalysisConditions(
+            modReport::GetEmployeeAnalysisRange(component, mstrCallingObjectID, statement, "EMPLOYEE", "")));
+    else if (auto employee = Restriction(filter, "FromEmployeeCode", kAnyCode))
+        criteria.Add("EMPLOYEE.\"Employee Number\" = " + Text(*employee));
+
+    if (auto category = Restriction(filter, "FromProjectCategory", kAnyCategoryOrType))
+        criteria.Add("PROJECT.Category = " + Text(*category));
+    if (auto basis = Restriction(filter, "FromProjectType", kAnyCategoryOrType))
+        criteria.Add("DAYSHEETDETAIL.ServiceChargeBasis = " + Text(*basis));
+
+    if (selection::FlagSet(filter, "UseBillingDate"))
+        AddDateRange(criteria, "DAYSHEETDETAIL.BillingDateOverride", filter["BillingDateFrom"].Value(),
+                     filter["BillingDateTo"].Value());
+    else
+        AddDateRange(criteria, "DAYSHEETDETAIL.\"Todays Date\"", filter["BeginDate"].Value(),
+                     filter["EndDate"].Value());
+
+    const std::string billingType = NzString(filter["BillingType"].Value());
+    if (billingType == "Billable") criteria.Add("DAYSHEETDETAIL.Billable <> 0");
+    if (billingType == "Non Billable") criteria.Add("DAYSHEETDETAIL.Billable = 0");
+
+    if (auto quote = Restriction(filter, "QuoteNumber", kAnyCode))
+        criteria.Add("QuoteHeader.QuoteNumber = " + Text(*quote));
+    if (auto process = selection::NumberRestriction(filter, "tacpProjectProcessID"))
+        criteria.Add("DAYSHEETDETAIL.TimeApprovalChargeProcessID = " + Number(*process));
+
+    criteria.Add("TimesheetAppProStages.tiasProcessStageSequence = " + Number(kAwaitingInvoiceGeneration));
+    criteria.Add(ApproverCondition(filter));
+    return criteria.Text();
+}
+
+bool clsTimesheetsSelected::UpdateTimesheetStage(std::int32_t run) {
+    Component& component = ThisComponent();
+    support::ScopedRecordset lines(component);
+    try {
+        mstrSQL = "SELECT DAYSHEETDETAIL.TimeApprovalChargeStageID, DAYSHEETDETAIL.InvoiceRunID, "
+                  "DAYSHEETDETAIL.\"Project Code\", DAYSHEETDETAIL.TimeApprovalChargeProcessID, "
+                  "DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID, DAYSHEETDETAIL.\"Week End Date\", "
+                  "DAYSHEETDETAIL.\"Employee Number\", DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\" "
+                  "FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.InvoiceRunID = " + Number(run) + " AND " +
+                  support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
+                  " AND DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NULL "
+                  "ORDER BY DAYSHEETDETAIL.TimeApprovalChargeProcessID, DAYSHEETDETAIL.TimeApprovalChargeStageID";
+        lines.OpenDynamic(mstrSQL);
+        long process = 0, stage = 0, next = 0;
+        for (; !lines->IsEOF(); lines->MoveNext()) {
+            const long lineProcess = NzLong((*lines)["TimeApprovalChargeProcessID"].Value());
+            const long lineStage = NzLong((*lines)["TimeApprovalChargeStageID"].Value());
+            if (lineProcess != process || lineStage != stage) {
+                process = lineProcess;
+                stage = lineStage;
+                next = modTimesheetApproval::GetAdjacentTimesheetStage(
+                    component, "NEXT", NzString((*lines)["Project Code"].Value()), kChargeProcess, process, stage);
+            }
+            if (next == 0) {
+                // Stage 0 is no stage: the line stays where it is, not yet moved, and the user is told.
+                const ErrObject err{messages::kErrNoNextStage, orlan::kDefaultErrorSource,
+                                    messages::kNoNextStage + LineDescription(*lines)};
+                const std::string point = support::Point(messages::kTimesheetsSelectedCode, "-004");
+                modErrorHandler::ReportError(
+                    component, point, modErrorHandler::ErrorMessage(point, messages::kErrorUpdatingTimesheetStage, err),
+                    err, mstrSQL);
+                continue;
+            }
+            (*lines)["PreviousTimeApprovalChargeStageID"] = static_cast<std::int32_t>(lineStage);
+            (*lines)["TimeApprovalChargeStageID"] = static_cast<std::int32_t>(next);
+            lines->Update();
+        }
+        return true;
+    } catch (...) {
+        ReportFailure("-004", messages::kErrorUpdatingTimesheetStage);
+        return false;
+    }
+}
+
+}  // namespace BillingEngine

@@ -1,0 +1,109 @@
+// The class as a whole, and its build: clearing the logon's work tables,
+// assigning lines to the run, and laying the run's lines out step by step.
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/clsInvoiceRunControls.h"
+#include "BillingEngine/clsTimesheetsSelected.h"
+#include "BillingEngine/messages.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "Support.h"
+#include "orlan/ui/MsgBox.h"
+#include "orlan/value/Clock.h"
+#include "selection/Selection.h"
+
+namespace BillingEngine {
+
+using namespace OrlanShared;
+using selection::SelectionProgress;
+
+namespace {
+
+constexpr std::int32_t kStepsWithNewFilter = 7;
+constexpr std::int32_t kStepsWithoutNewFilter = 6;
+
+}  // namespace
+
+clsTimesheetsSelected::clsTimesheetsSelected() : mProgress(std::make_unique<SelectionProgress>()) {}
+
+clsTimesheetsSelected::~clsTimesheetsSelected() {
+    mProgress->Release();
+    modDataAccessHandler::ReleaseDataAccessViaSP(ThisComponent());
+}
+
+void clsTimesheetsSelected::pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar) {
+    mProgress->Keep(std::move(progressBar));
+}
+
+void clsTimesheetsSelected::pInitializeTimesheetsSelectedForInvoicing(const CallerContext& context) {
+    ThisComponent().Initialize(context);
+    mstrCallingObjectID = context.vstrCallingObjectID;
+}
+
+bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
+    bool booUseNewFilter, std::int32_t lngInvoiceRunNumber, const std::string& strInvoiceRunType,
+    std::int32_t lngFilterID, bool booPricesIncludeTax, std::vector<std::string>& mstrSavedRecordsSelectedArray,
+    const std::optional<std::string>& strCallingFormName, const std::optional<std::string>& strInvoiceNumber) {
+    try {
+        clsInvoiceRunControls runs;
+        runs.pInitializeInvoiceRunControls(ComponentContext());
+        mbooPricesIncludeTax = booPricesIncludeTax;
+        const std::string callingFormName = strCallingFormName.value_or("");
+
+        mProgress->Show(messages::kPreparingToRunFilter);
+        mProgress->Start(booUseNewFilter ? kStepsWithNewFilter : kStepsWithoutNewFilter);
+        mProgress->Show(messages::kClearingWorkfiles);
+        // Rows left from the last build would be counted with the new ones.
+        if (!ClearWorkfiles()) return false;
+        mProgress->Step();
+
+        if (booUseNewFilter) {
+            mProgress->Show(messages::kAssigningTimesheets);
+            if (!AssignTimesheetsToInvoiceRun(lngInvoiceRunNumber, strInvoiceRunType, lngFilterID)) {
+                orlan::ui::MsgBox(messages::kErrorAssigningTimesheets, orlan::ui::vbCritical, messages::kTitle);
+                return false;
+            }
+            mProgress->Step();
+            // Reports its own failure; the lines are assigned whatever becomes of the stamp.
+            runs.pUpdate(lngInvoiceRunNumber, static_cast<RunStatus>(0), std::nullopt, std::nullopt,
+                         ThisComponent().vstrSystemUserID, orlan::Now());
+        }
+
+        mProgress->Show(messages::kGeneratingWorkfile);
+        if (!GenerateDetailWorkfile(lngInvoiceRunNumber, callingFormName, strInvoiceNumber.value_or(""))) return false;
+        mProgress->Step();
+        mProgress->Show(messages::kProcessingWorkfile);
+        if (!ProcessDetailWorkfile(mstrSavedRecordsSelectedArray)) return false;
+        mProgress->Step();
+        mProgress->Show(messages::kGeneratingSummaryWorkfile);
+        if (!GenerateSummaryWorkfile()) return false;
+        mProgress->Step();
+        mProgress->Show(messages::kCalculatingTotals);
+        if (!CalculateTotals()) return false;
+        mProgress->Step();
+        mProgress->Show(messages::kInitialisingSelectFlags);
+        if (callingFormName == selection::kInvoiceRunMaintenance && !SetupSelectFlag()) return false;
+        mProgress->Step();
+        return true;
+    } catch (...) {
+        ReportFailure("-001", messages::kErrorBuildingTimesheetWorkfile);
+        return false;
+    }
+}
+
+bool clsTimesheetsSelected::ClearWorkfiles() {
+    try {
+        selection::ClearLogonRows("wkTimesheetApproval", "wkta", mstrSQL);
+        selection::ClearLogonRows("wkTimesheetApprovalDetail", "wktd", mstrSQL);
+        return true;
+    } catch (...) {
+        ReportFailure("-002", messages::kErrorClearingWorkfiles);
+        return false;
+    }
+}
+
+void clsTimesheetsSelected::ReportFailure(const char* step, const char* text, bool logDuplicates) {
+    modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kTimesheetsSelectedCode, step), text,
+                                        mstrSQL, {std::nullopt, logDuplicates});
+}
+
+}  // namespace BillingEngine

@@ -1,0 +1,125 @@
+// The summary work table of the run (one row per employee, week, charge
+// process, stage and currency), the object's five totals, and the summary
+// rows' three-state select flags.
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/clsTimesheetsSelected.h"
+#include "BillingEngine/messages.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "orlan/value/Value.h"
+#include "selection/Selection.h"
+
+namespace BillingEngine {
+
+using namespace OrlanShared;
+using orlan::Variant;
+using support::Text;
+
+namespace {
+
+constexpr const char* kSummaryColumns =
+    "INSERT INTO wkTimesheetApproval (wktaSystemUserID, wktaSystemPID, wktaEmployeeNumber, wktaWeekEndDate, "
+    "wktaProcessID, wktaStageID, wktaCurrencyCode, wktaHoursBilled, wktaHoursNonBilled, wktaTotalHours, "
+    "wktaChargeHours, wktaChargeAmount, wktaAccept, wktaReject, wktaProcessName, wktaProcessStageDescription) ";
+
+constexpr const char* kGroupColumns =
+    "wkTimesheetApprovalDetail.wktdSystemUserID, wkTimesheetApprovalDetail.wktdSystemPID, "
+    "wkTimesheetApprovalDetail.wktdEmployeeNumber, wkTimesheetApprovalDetail.wktdWeekEndDate, "
+    "wkTimesheetApprovalDetail.wktdProcessID, wkTimesheetApprovalDetail.wktdStageID, "
+    "wkTimesheetApprovalDetail.wktdCurrencyCode";
+
+constexpr const char* kNameColumns = "TimesheetAppPro.tiapProcessName, TimesheetAppProStages.tiasProcessStageDescription";
+
+constexpr const char* kSummarySources =
+    " FROM wkTimesheetApprovalDetail "
+    "INNER JOIN TimesheetAppPro ON wkTimesheetApprovalDetail.wktdProcessID = TimesheetAppPro.tiapProcessID "
+    "INNER JOIN TimesheetAppProStages ON TimesheetAppPro.tiapProcessID = TimesheetAppProStages.tiasProcessID "
+    "AND TimesheetAppPro.tiapProcessType = TimesheetAppProStages.tiasProcessType "
+    "AND wkTimesheetApprovalDetail.wktdStageID = TimesheetAppProStages.tiasProcessStageID";
+
+std::string Sum(const char* column) { return "SUM(wkTimesheetApprovalDetail." + std::string(column) + ")"; }
+
+}  // namespace
+
+bool clsTimesheetsSelected::GenerateSummaryWorkfile() {
+    try {
+        const std::string no = support::Boolean(false);
+        mstrSQL = std::string(kSummaryColumns) + "SELECT " + kGroupColumns + ", " + Sum("wktdHoursBilled") + ", " +
+                  Sum("wktdHoursNonBilled") + ", " + Sum("wktdTotalHours") + ", " + Sum("wktdChargeHours") + ", " +
+                  Sum("wktdChargeAmount") + ", " + no + ", " + no + ", " + kNameColumns + kSummarySources +
+                  " WHERE TimesheetAppPro.tiapProcessType = " + Text("CHG") + " AND " +
+                  support::LogonCondition("wkTimesheetApprovalDetail.wktd") + " GROUP BY " + kGroupColumns + ", " +
+                  kNameColumns;
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        return true;
+    } catch (...) {
+        ReportFailure("-007", messages::kErrorGeneratingSummary, true);
+        return false;
+    }
+}
+
+bool clsTimesheetsSelected::CalculateTotals() {
+    mdblTotalBillable = mdblTotalNonBillable = mdblTotalHours = mdblTotalChargeHours = mdblTotalChargeAmount = 0;
+    support::ScopedRecordset rows(ThisComponent());
+    try {
+        mstrSQL = "SELECT wkTimesheetApproval.* FROM wkTimesheetApproval WHERE " +
+                  support::LogonCondition("wkTimesheetApproval.wkta");
+        rows.OpenReadOnly(mstrSQL);
+        // A Null sum cannot be added: the totals stay as far as they got.
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            mdblTotalBillable += orlan::CDbl((*rows)["wktaHoursBilled"].Value());
+            mdblTotalNonBillable += orlan::CDbl((*rows)["wktaHoursNonBilled"].Value());
+            mdblTotalHours += orlan::CDbl((*rows)["wktaTotalHours"].Value());
+            mdblTotalChargeHours += orlan::CDbl((*rows)["wktaChargeHours"].Value());
+            mdblTotalChargeAmount += orlan::CDbl((*rows)["wktaChargeAmount"].Value());
+        }
+        return true;
+    } catch (...) {
+        ReportFailure("-008", messages::kErrorCalculatingTotals);
+        return false;
+    }
+}
+
+std::string clsTimesheetsSelected::BuildSummaryRowCriteria(const Variant& weekEndDate, const Variant& employeeNumber,
+                                                           const Variant& processID, const Variant& stageID,
+                                                           const Variant& currencyCode) {
+    return " WHERE " + support::LogonCondition("wkTimesheetApprovalDetail.wktd") +
+           " AND wkTimesheetApprovalDetail.wktdWeekEndDate = " + support::DayLiteral(orlan::CDate(weekEndDate)) +
+           " AND wkTimesheetApprovalDetail.wktdEmployeeNumber = " + Text(orlan::CStr(employeeNumber)) +
+           " AND wkTimesheetApprovalDetail.wktdProcessID = " + support::Number(orlan::CLng(processID)) +
+           " AND wkTimesheetApprovalDetail.wktdStageID = " + support::Number(orlan::CLng(stageID)) +
+           " AND wkTimesheetApprovalDetail.wktdCurrencyCode = " + Text(orlan::CStr(currencyCode));
+}
+
+bool clsTimesheetsSelected::SetupSelectFlag() {
+    Component& component = ThisComponent();
+    support::ScopedRecordset summary(component);
+    support::ScopedRecordset counts(component);
+    try {
+        mstrSQL = "SELECT wkTimesheetApproval.* FROM wkTimesheetApproval WHERE " +
+                  support::LogonCondition("wkTimesheetApproval.wkta");
+        summary.OpenDynamic(mstrSQL);
+        for (; !summary->IsEOF(); summary->MoveNext()) {
+            auto value = [&](const char* column) -> const Variant& { return (*summary)[column].Value(); };
+            // Rows whose flag is Null count as neither.
+            mstrSQL = "SELECT SUM(CASE WHEN wkTimesheetApprovalDetail.wktdAccept <> 0 THEN 1 ELSE 0 END) AS Selected, "
+                      "SUM(CASE WHEN wkTimesheetApprovalDetail.wktdAccept = 0 THEN 1 ELSE 0 END) AS Unselected "
+                      "FROM wkTimesheetApprovalDetail" +
+                      BuildSummaryRowCriteria(value("wktaWeekEndDate"), value("wktaEmployeeNumber"),
+                                              value("wktaProcessID"), value("wktaStageID"), value("wktaCurrencyCode"));
+            counts.OpenReadOnly(mstrSQL);
+            const long selected = modStringHandler::NzLong((*counts)["Selected"].Value());
+            const long unselected = modStringHandler::NzLong((*counts)["Unselected"].Value());
+            counts.Close();
+            (*summary)["wktaAccept"] = selection::SelectFlag(selected, unselected);
+            summary->Update();
+        }
+        return true;
+    } catch (...) {
+        ReportFailure("-009", messages::kErrorSettingSelectFlag);
+        return false;
+    }
+}
+
+}  // namespace BillingEngine

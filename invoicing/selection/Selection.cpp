@@ -1,0 +1,109 @@
+#include "Selection.h"
+
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/messages.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Value.h"
+
+namespace BillingEngine::selection {
+
+using OrlanShared::modStringHandler::GetDelimitedField;
+using orlan::Variant;
+
+namespace {
+
+constexpr const char* kSavedFieldDelimiter = "|";
+constexpr const char* kEndOfSavedSelection = "Empty";
+
+}  // namespace
+
+void SelectionProgress::Start(std::int32_t steps) {
+    if (bar_) bar_->pInitialiseProgressBar(nullptr, steps);
+}
+
+void SelectionProgress::Step() {
+    if (bar_) bar_->pIncrementProgressBar();
+}
+
+void SelectionProgress::Show(const std::string& text) {
+    if (!bar_) return;
+    bar_->pDisplayProgressKeyField(text, text);
+    orlan::ui::DoEvents();
+}
+
+std::optional<std::string> Restriction(orlan::data::Recordset& filter, const char* column, const char* marker) {
+    const Variant& value = filter[column].Value();
+    if (value.IsNull()) return std::nullopt;
+    std::string text = orlan::CStr(value);
+    if (text == marker) return std::nullopt;
+    return text;
+}
+
+std::optional<std::int32_t> NumberRestriction(orlan::data::Recordset& filter, const char* column) {
+    const Variant& value = filter[column].Value();
+    if (value.IsNull()) return std::nullopt;
+    const std::int32_t number = orlan::CLng(value);
+    if (number == 0) return std::nullopt;
+    return number;
+}
+
+bool FlagSet(orlan::data::Recordset& filter, const char* column) {
+    const Variant& value = filter[column].Value();
+    return !value.IsNull() && orlan::CBool(value);
+}
+
+std::string AnalysisConditions(const Variant& range) {
+    if (!range.IsString()) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kAnalysisRangeUnread);
+    const std::string conditions = range.AsString();
+    return conditions.empty() ? conditions : "(" + conditions + ")";
+}
+
+std::string SavedField(const std::string& entry, int number) {
+    return GetDelimitedField(entry, number, kSavedFieldDelimiter);
+}
+
+bool IsEndOfSavedSelection(const std::string& entry) { return SavedField(entry, 1) == kEndOfSavedSelection; }
+
+Variant SelectFlag(long selected, long unselected) {
+    if (selected == 0) return false;
+    return unselected == 0 ? Variant(true) : Variant::Null();
+}
+
+void ClearLogonRows(const std::string& table, const std::string& columnPrefix, std::string& sql) {
+    sql = "DELETE FROM " + table + " WHERE " + support::LogonCondition(columnPrefix);
+    if (!OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), sql))
+        orlan::Raise(messages::kErrWorkTableNotCleared, messages::kWorkTableNotCleared + table + ".");
+}
+
+void RequireRun(std::int32_t run, std::string& sql) {
+    sql = "SELECT InvoiceRunControl.inrcInvoiceRunID FROM InvoiceRunControl WHERE InvoiceRunControl.inrcInvoiceRunID = " +
+          support::Number(run) + " AND " + support::CompanyCondition("InvoiceRunControl.CompanyID");
+    support::ScopedRecordset found(ThisComponent());
+    found.OpenReadOnly(sql);
+    if (found.Empty()) orlan::Raise(messages::kErrUnknownRun, messages::kUnknownRun + std::to_string(run) + ".");
+}
+
+bool InOneTransaction(const std::function<bool()>& work) {
+    OrlanShared::Component& component = ThisComponent();
+    orlan::data::Connection& connection = *component.connection;
+    const long databaseErrorsBefore = component.databaseErrorsReported;
+    // The work is kept or undone whole: no statement needs undoing alone.
+    connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
+    bool done = false;
+    try {
+        // A look-up that failed reported it and answered as if nothing were
+        // there: what the work did with that answer cannot stand.
+        done = work() && component.databaseErrorsReported == databaseErrorsBefore;
+    } catch (...) {
+        connection.RollbackTrans();
+        throw;
+    }
+    if (done) connection.CommitTrans();
+    else connection.RollbackTrans();
+    return done;
+}
+
+}  // namespace BillingEngine::selection

@@ -1,0 +1,107 @@
+#pragma once
+
+// What the two selections of an invoice run share: their progress, the
+// conditions a saved filter sets, the saved selection the front-end hands
+// back, the three-state select flag of a summary row, the clearing of the
+// logon's work-table rows and the one transaction of an assignment.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CommonKit/clsProgressBar.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Variant.h"
+
+namespace BillingEngine::selection {
+
+inline constexpr const char* kInvoiceRunMaintenance = "frmInvoiceRunMaintenance";
+inline constexpr const char* kProFormaInvoiceMaintenance = "frmProFormaInvoiceMaintenance";
+
+// The progress bar a selection was handed, the first one it was handed; without
+// one the build goes on unseen.
+class SelectionProgress {
+public:
+    void Keep(std::shared_ptr<CommonKit::clsProgressBar> bar) {
+        if (!bar_) bar_ = std::move(bar);
+    }
+    void Release() { bar_.reset(); }
+    void Start(std::int32_t steps);
+    void Step();
+    // The text as label and key field, then the host may repaint.
+    void Show(const std::string& text);
+
+private:
+    std::shared_ptr<CommonKit::clsProgressBar> bar_;
+};
+
+// The conditions of a statement, each joined to the ones before by " AND ".
+class Criteria {
+public:
+    void Add(const std::string& condition) {
+        if (condition.empty()) return;
+        if (!text_.empty()) text_ += " AND ";
+        text_ += condition;
+    }
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// The filter column's value when it restricts: neither Null nor its "no
+// restriction" marker, compared exactly.
+std::optional<std::string> Restriction(orlan::data::Recordset& filter, const char* column, const char* marker);
+// A number that restricts: neither Null nor 0.
+std::optional<std::int32_t> NumberRestriction(orlan::data::Recordset& filter, const char* column);
+// Whether a flag of the filter is set (Null is not).
+bool FlagSet(orlan::data::Recordset& filter, const char* column);
+// The conditions an analysis-range routine answered; one that could not read
+// the codes answers Empty (and reported why): the selection cannot go on, as
+// it would take every line instead of those the codes name.
+std::string AnalysisConditions(const orlan::Variant& range);
+
+// The saved selection: the entries before the first whose first field is
+// "Empty", or before the first the reader cannot read (the search ends there).
+template <typename Key>
+std::set<Key> ReadSavedSelection(const std::vector<std::string>& list,
+                                 const std::function<std::optional<Key>(const std::string&)>& read);
+// A field of a saved entry, "|"-separated and counted from 1.
+std::string SavedField(const std::string& entry, int number);
+bool IsEndOfSavedSelection(const std::string& entry);
+
+// A summary row's flag from its detail rows: True when every counted row is
+// selected, Null when some are, False when none are.
+orlan::Variant SelectFlag(long selected, long unselected);
+
+// Deletes the logon's rows of a work table through the statement executor;
+// raises when the executor could not (it reported why).
+void ClearLogonRows(const std::string& table, const std::string& columnPrefix, std::string& sql);
+
+// Raises when the caller's company has no run of the number: what were
+// assigned to it would be held by no run.
+void RequireRun(std::int32_t run, std::string& sql);
+
+// Runs the work in one transaction on the component's connection: kept when
+// it answers True and no database error was reported meanwhile, undone
+// otherwise (and when it raises, raising again).
+bool InOneTransaction(const std::function<bool()>& work);
+
+template <typename Key>
+std::set<Key> ReadSavedSelection(const std::vector<std::string>& list,
+                                 const std::function<std::optional<Key>(const std::string&)>& read) {
+    std::set<Key> keys;
+    for (const std::string& entry : list) {
+        if (IsEndOfSavedSelection(entry)) break;
+        std::optional<Key> key = read(entry);
+        if (!key) break;
+        keys.insert(std::move(*key));
+    }
+    return keys;
+}
+
+}  // namespace BillingEngine::selection
