@@ -123,13 +123,23 @@ void clsTimesheetEntry::ReportFailure(const std::string& point, const char* text
     modErrorHandler::ReportCurrentError(ThisComponent(), point, text, mstrSQL);
 }
 
-void clsTimesheetEntry::RollBack() {
+void clsTimesheetEntry::RollBack(const char* text) {
     Component& component = ThisComponent();
     try {
         if (component.connection && component.connection->TransactionLevel() > 0) component.connection->RollbackTrans();
     } catch (...) {
-        ReportFailure(Point(mstrCurrentStep), messages::kErrorSavingTimesheets);
+        ReportFailure(Point(mstrCurrentStep), text);
     }
+}
+
+void clsTimesheetEntry::FailTransaction(const char* text) {
+    const ErrObject err = ErrFromCurrentException();
+    CloseRecordset(mrstWorkfile);
+    CloseRecordset(mrstDaysheet);
+    RollBack(text);
+    mstrHeldBackDays.clear();
+    const std::string point = Point(mstrCurrentStep);
+    modErrorHandler::ReportError(ThisComponent(), point, modErrorHandler::ErrorMessage(point, text, err), err, mstrSQL);
 }
 
 clsTimesheetApproval& clsTimesheetEntry::Approval() {

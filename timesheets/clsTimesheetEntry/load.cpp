@@ -68,7 +68,7 @@ bool clsTimesheetEntry::pBuildTimesheetEntryWorkfile(const std::string& vstrEmpl
             Database().CommitTrans();
         } catch (...) {
             ReportFailure(Point("-B01"), messages::kErrorBuildingTimesheets);
-            RollBack();
+            RollBack(messages::kErrorBuildingTimesheets);
             result = false;
         }
     }

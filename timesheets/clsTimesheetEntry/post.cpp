@@ -7,7 +7,6 @@
 #include "HoursCapture/messages.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
-#include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "OrlanShared/modTimesheetApproval.h"
 #include "orlan/value/Value.h"
@@ -22,7 +21,6 @@ using modStringHandler::NzString;
 
 bool clsTimesheetEntry::pPostTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber,
                                                     orlan::Date vdatWeekEndDate, std::vector<orlan::Date>&) {
-    Component& component = ThisComponent();
     mstrCurrentStep = "P01";
     mstrHeldBackDays.clear();
     try {
@@ -37,15 +35,7 @@ bool clsTimesheetEntry::pPostTimesheetEntryWorkfile(const std::string& vstrEmplo
         RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
         Database().CommitTrans();
     } catch (...) {
-        const ErrObject err = ErrFromCurrentException();
-        CloseRecordset(mrstWorkfile);
-        CloseRecordset(mrstDaysheet);
-        RollBack();
-        mstrHeldBackDays.clear();
-        const std::string point = Point(mstrCurrentStep);
-        modErrorHandler::ReportError(component, point,
-                                     modErrorHandler::ErrorMessage(point, messages::kErrorPostingTimesheets, err),
-                                     err, mstrSQL);
+        FailTransaction(messages::kErrorPostingTimesheets);
         return false;
     }
     ShowHeldBackDays();

@@ -5,7 +5,6 @@
 #include "HoursCapture/messages.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
-#include "OrlanShared/modErrorHandler.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -16,7 +15,6 @@ using orlan::Variant;
 
 bool clsTimesheetEntry::pSaveTimesheetRemainingWork(const std::string& vstrEmployeeNumber,
                                                     orlan::Date vdatWeekEndDate, std::vector<orlan::Date>&) {
-    Component& component = ThisComponent();
     mstrCurrentStep = "S08";
     try {
         BuildDateArray(vdatWeekEndDate);
@@ -28,14 +26,7 @@ bool clsTimesheetEntry::pSaveTimesheetRemainingWork(const std::string& vstrEmplo
         Database().CommitTrans();
         return true;
     } catch (...) {
-        const ErrObject err = ErrFromCurrentException();
-        CloseRecordset(mrstWorkfile);
-        CloseRecordset(mrstDaysheet);
-        RollBack();
-        const std::string point = Point(mstrCurrentStep);
-        modErrorHandler::ReportError(component, point,
-                                     modErrorHandler::ErrorMessage(point, messages::kErrorSavingRemainingWork, err),
-                                     err, mstrSQL);
+        FailTransaction(messages::kErrorSavingRemainingWork);
         return false;
     }
 }

@@ -9,7 +9,6 @@
 #include "HoursCapture/messages.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
-#include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/value/Value.h"
 
@@ -34,7 +33,6 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
                                                     orlan::Date vdatWeekEndDate, std::vector<orlan::Date>&,
                                                     const std::string& vstrWeeklyNotes,
                                                     std::vector<std::string>& vstrDeletedTimesheetsArray) {
-    Component& component = ThisComponent();
     mstrCurrentStep = "S01";
     mstrHeldBackDays.clear();
     try {
@@ -52,15 +50,7 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
         RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
         Database().CommitTrans();
     } catch (...) {
-        const ErrObject err = ErrFromCurrentException();
-        CloseRecordset(mrstWorkfile);
-        CloseRecordset(mrstDaysheet);
-        RollBack();
-        mstrHeldBackDays.clear();
-        const std::string point = Point(mstrCurrentStep);
-        modErrorHandler::ReportError(component, point,
-                                     modErrorHandler::ErrorMessage(point, messages::kErrorSavingTimesheets, err), err,
-                                     mstrSQL);
+        FailTransaction(messages::kErrorSavingTimesheets);
         return false;
     }
     UpdateTimesheetHeader(vstrEmployeeNumber, vdatWeekEndDate);

@@ -132,8 +132,12 @@ private:
     void ReportFailure(const std::string& point, const char* text);
     template <typename T, typename Body>
     T Trapped(const std::string& point, const char* text, T failure, Body&& body);
-    // Undoes the call's transaction when one stands.
-    void RollBack();
+    // Undoes the call's transaction when one stands; a failure to is reported with the text.
+    void RollBack(const char* text);
+    // Inside the catch of an operation that failed in its transaction: closes
+    // its recordsets, undoes the transaction and reports the error in flight
+    // under the current step with the text.
+    void FailTransaction(const char* text);
     void CloseRecordset(RecordsetPtr& recordset);
     // The approval object and the component's connection; raise when the class was not initialised.
     clsTimesheetApproval& Approval();
