@@ -15,12 +15,12 @@ namespace HoursCapture {
 
 using namespace entry;
 using namespace OrlanShared;
-using orlan::Variant;
 using modStringHandler::NzDouble;
 using modStringHandler::NzString;
+using orlan::Variant;
 
-bool clsTimesheetEntry::pPostTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber,
-                                                    orlan::Date vdatWeekEndDate, std::vector<orlan::Date>&) {
+bool clsTimesheetEntry::pPostTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
+                                                    std::vector<orlan::Date>&) {
     mstrCurrentStep = "P01";
     mstrHeldBackDays.clear();
     try {
@@ -59,8 +59,8 @@ bool clsTimesheetEntry::PostDraftDays(const std::string& employeeNumber, orlan::
             const std::string project = NzString(work["Project Code"].Value());
             const long process = orlan::CLng(value(grid::kChargeProcessID));
             const long stage = orlan::CLng(value(grid::kChargeStageID));
-            const long next =
-                modTimesheetApproval::GetAdjacentTimesheetStage(component, "NEXT", project, processType, process, stage);
+            const long next = modTimesheetApproval::GetAdjacentTimesheetStage(component, "NEXT", project, processType,
+                                                                              process, stage);
             const orlan::Date today = mdteDateArray[d - 1];
             const long item = orlan::CLng(work["Item Number"].Value());
             // No stage to move to: the day stays where it is, draft.
@@ -70,7 +70,8 @@ bool clsTimesheetEntry::PostDraftDays(const std::string& employeeNumber, orlan::
             }
             mstrSQL = "SELECT * FROM DAYSHEETDETAIL " + GetDaysheetDayWhereClause(today);
             switch (RepriceAndAdvanceDay(mstrSQL, next)) {
-                case DayMove::NoDayRow: break;
+                case DayMove::NoDayRow:
+                    break;
                 case DayMove::NoExchangeRate:
                     HoldBack(employeeNumber, weekEndDate, item, today, messages::kNoExchangeRate);
                     break;
@@ -98,8 +99,9 @@ clsTimesheetEntry::DayMove clsTimesheetEntry::RepriceAndAdvanceDay(const std::st
         CloseRecordset(mrstDaysheet);
         return DayMove::NoDayRow;
     }
-    PriceDaysheetRow(row, orlan::CCur(row["OverrideRate"].Value()), orlan::CCur(row["OverrideRateIncludingTax"].Value()),
-                     NzString(row["OverrideRateTaxCode"].Value()), orlan::CDbl(row["OverrideRateTaxPercentage"].Value()),
+    PriceDaysheetRow(row, orlan::CCur(row["OverrideRate"].Value()),
+                     orlan::CCur(row["OverrideRateIncludingTax"].Value()), NzString(row["OverrideRateTaxCode"].Value()),
+                     orlan::CDbl(row["OverrideRateTaxPercentage"].Value()),
                      orlan::CCur(row["TXCOverrideBillableRate"].Value()),
                      orlan::CCur(row["TXCOverrideBillableRateIncludingTax"].Value()));
     auto isZero = [&](const char* column) {
@@ -122,9 +124,10 @@ clsTimesheetEntry::DayMove clsTimesheetEntry::RepriceAndAdvanceDay(const std::st
 
 void clsTimesheetEntry::StampTimesheetHeaderPosted(const std::string& employeeNumber, orlan::Date weekEndDate) {
     mstrCurrentStep = "P04";
-    mstrSQL = "SELECT DAYSHEETHEADER.LastUpdatedDateTime, DAYSHEETHEADER.LastUpdatedBySystemUserID, "
-              "DAYSHEETHEADER.DatePosted FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = " +
-              DayLiteral(weekEndDate) + " AND DAYSHEETHEADER.\"Employee Number\" = " + Text(employeeNumber);
+    mstrSQL =
+        "SELECT DAYSHEETHEADER.LastUpdatedDateTime, DAYSHEETHEADER.LastUpdatedBySystemUserID, "
+        "DAYSHEETHEADER.DatePosted FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = " +
+        DayLiteral(weekEndDate) + " AND DAYSHEETHEADER.\"Employee Number\" = " + Text(employeeNumber);
     support::ScopedRecordset header(ThisComponent());
     header.OpenDynamic(mstrSQL);
     if (header.Empty()) return;

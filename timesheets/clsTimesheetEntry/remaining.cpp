@@ -13,8 +13,8 @@ using namespace entry;
 using namespace OrlanShared;
 using orlan::Variant;
 
-bool clsTimesheetEntry::pSaveTimesheetRemainingWork(const std::string& vstrEmployeeNumber,
-                                                    orlan::Date vdatWeekEndDate, std::vector<orlan::Date>&) {
+bool clsTimesheetEntry::pSaveTimesheetRemainingWork(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
+                                                    std::vector<orlan::Date>&) {
     mstrCurrentStep = "S08";
     try {
         BuildDateArray(vdatWeekEndDate);
@@ -34,8 +34,9 @@ bool clsTimesheetEntry::pSaveTimesheetRemainingWork(const std::string& vstrEmplo
 void clsTimesheetEntry::SaveRemainingWorkToDaysheet(const std::string& employeeNumber, orlan::Date weekEndDate) {
     mstrCurrentStep = "S07";
     Component& component = ThisComponent();
-    std::string columns = "wkTimesheetEntry.\"Week End Date\", wkTimesheetEntry.\"Employee Number\", "
-                          "wkTimesheetEntry.\"Item Number\"";
+    std::string columns =
+        "wkTimesheetEntry.\"Week End Date\", wkTimesheetEntry.\"Employee Number\", "
+        "wkTimesheetEntry.\"Item Number\"";
     for (int d = 1; d <= grid::kDays; ++d) columns += ", wkTimesheetEntry." + DayColumn(grid::kHoursRemaining, d);
     mstrSQL = WorkRowsOf(employeeNumber, weekEndDate, columns);
     modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstWorkfile);

@@ -190,8 +190,8 @@ private:
     static std::string ProtectionOf(Recordset& dayRow);
     // Whether writing the day would change the day row the recordset stands on.
     bool WouldChange(Recordset& dayRow, const GridDay& day);
-    void HoldBack(const std::string& employeeNumber, orlan::Date weekEndDate, long itemNumber,
-                  orlan::Date todaysDate, const std::string& reason);
+    void HoldBack(const std::string& employeeNumber, orlan::Date weekEndDate, long itemNumber, orlan::Date todaysDate,
+                  const std::string& reason);
     void ShowHeldBackDays();
 
     // ---- Pricing a day row (pricing.cpp). Raises.
