@@ -33,7 +33,8 @@ public:
     Viewer();
     virtual ~Viewer();
 
-    std::string caption;
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption) { caption_ = std::move(caption); }
     // Reads the window's icon (Picture::Load: errors 53 and 481).
     void LoadIcon(const std::filesystem::path& file);
     const std::shared_ptr<const Picture>& Icon() const { return icon_; }
@@ -60,6 +61,7 @@ protected:
     void RaiseError(long number, const std::string& description);
 
 private:
+    std::string caption_;
     std::shared_ptr<const Picture> icon_;
     PageCollection pages_;
     std::vector<ViewerTool> tools_;
