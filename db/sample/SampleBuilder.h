@@ -25,5 +25,6 @@ void AddStaff(const SampleBuilder& builder);          // employees, their costin
 void AddSales(const SampleBuilder& builder);          // customers, projects, services, quotes, time
 void AddTimesheetApproval(const SampleBuilder& builder);  // approval processes and approvers, weeks, waiting time
 void AddInvoiceRuns(const SampleBuilder& builder);  // sales options, invoice-run filters, billable agreed charges
+void AddAvailability(const SampleBuilder& builder);   // base work calendars, availability periods, day overrides
 
 }  // namespace orlan::sample

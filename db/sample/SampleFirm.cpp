@@ -15,6 +15,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddSales(builder);
         AddTimesheetApproval(builder);
         AddInvoiceRuns(builder);
+        AddAvailability(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

@@ -19,6 +19,7 @@ CREATE TABLE "Main Menu" (
     ServiceAnalysis BIT NULL,
     EmployeeCompanyAnalysis BIT NULL,
     "From Customer Code" VARCHAR(20) NULL,
+    FromEmployeeCode VARCHAR(20) NULL,
     QuoteOrderTypeID INTEGER NULL,
     QuoteOrderTypeStatusID INTEGER NULL,
     BeginDate DATETIME NULL,

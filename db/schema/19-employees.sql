@@ -17,7 +17,10 @@ CREATE TABLE EMPLOYEE (
     ConsolidatedAnalysisCode6 VARCHAR(20) NULL,
     ConsolidatedAnalysisCode7 VARCHAR(20) NULL,
     ConsolidatedAnalysisCode8 VARCHAR(20) NULL,
-    ConsolidatedAnalysisCode9 VARCHAR(20) NULL
+    ConsolidatedAnalysisCode9 VARCHAR(20) NULL,
+    -- When, and by whom, the employee's data last changed in a way that matters to the plans.
+    empmLastPlanningUpdatedDateTime DATETIME NULL,
+    empmLastPlanningUpdatedBySystemUserID VARCHAR(50) NULL
 );
 CREATE INDEX IX_EMPLOYEE_Supervisor ON EMPLOYEE (Supervisor);
 

@@ -7,7 +7,6 @@
 #include "Bootrunner/frmWelcome.h"
 #include "Bootrunner/messages.h"
 #include "Bootrunner/modFindFile.h"
-#include "Bootrunner/modTimerFunctions.h"
 #include "Bootrunner/system/FileSystemObject.h"
 #include "Bootrunner/system/ShellOpen.h"
 #include "LauncherTest.h"
@@ -229,19 +228,6 @@ TEST_F(InstallationChecksTest, AReadOnlyInstallFolderStopsWithItsMessage) {
     form.settings.installFolder = (root / "gone").string() + "/";
     EXPECT_TRUE(form.CheckInstallDirectoryPermission());
     EXPECT_EQ(Messages().size(), 1u);
-}
-
-TEST_F(FormsTest, WaitSecondsLastsItsSecondsAcrossMidnightToo) {
-    EXPECT_EQ(modTimerFunctions::WaitSeconds(0), 0);
-    EXPECT_EQ(clock->SleepCount(), 0);
-    modTimerFunctions::WaitSeconds(1);
-    EXPECT_EQ(clock->SleptMilliseconds(), 1000);
-
-    auto beforeMidnight = std::make_shared<orlan::ManualClock>(orlan::JoinDate({2019, 6, 30, 23, 59, 59}));
-    beforeMidnight->Advance(0.5);
-    orlan::ScopedClock scoped(beforeMidnight);
-    modTimerFunctions::WaitSeconds(1);
-    EXPECT_NEAR(beforeMidnight->SleptMilliseconds(), 1000, 10);
 }
 
 }  // namespace

@@ -134,6 +134,20 @@ long Connection::Execute(std::string_view sql, const std::vector<Variant>& param
     }
 }
 
+void Connection::Send(std::string_view sql, const std::vector<Variant>& parameters) {
+    Backend& backend = OpenBackend();
+    errors_.Clear();
+    if (ParseExecText(sql, parameters)) {
+        Execute(sql, parameters);
+        return;
+    }
+    try {
+        backend.Send(std::string(sql), parameters);
+    } catch (...) {
+        RaiseCurrentError();
+    }
+}
+
 long Connection::BeginTrans(StatementFailures failures) {
     Backend& backend = OpenBackend();
     try {

@@ -73,8 +73,7 @@ void ValueRows::Write(orlan::data::Connection& connection) const {
         }
         std::string marks = "?";
         for (std::size_t i = 1; i < values.size(); ++i) marks += ", ?";
-        connection.Execute(std::string("INSERT INTO ") + row.table + " (" + columns + ") VALUES (" + marks + ")",
-                           values);
+        connection.Send(std::string("INSERT INTO ") + row.table + " (" + columns + ") VALUES (" + marks + ")", values);
     }
 }
 

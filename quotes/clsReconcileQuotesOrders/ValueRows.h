@@ -25,7 +25,8 @@ public:
     std::size_t Count() const { return rows_.size(); }
 
     // Inserts the rows in the order they were created, once the quote's
-    // earlier rows are gone. Raises what the database raises.
+    // earlier rows are gone. Raises what the database raises, perhaps only
+    // by a later call when the transaction is to be undone whole.
     void Write(orlan::data::Connection& connection) const;
 
 private:

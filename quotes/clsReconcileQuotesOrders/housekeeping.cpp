@@ -50,7 +50,7 @@ void clsReconcileQuotesOrders::DeleteCrossReferenceRows(const std::string& quote
     for (const ValueTable& table : kValueTables) {
         mstrSQL = std::string("DELETE FROM ") + table.name + " WHERE " + table.name + "." + table.quoteNumberColumn +
                   " = ?";
-        ThisComponent().connection->Execute(mstrSQL, {orlan::Variant(quoteNumber)});
+        ThisComponent().connection->Send(mstrSQL, {orlan::Variant(quoteNumber)});
     }
 }
 

@@ -40,3 +40,112 @@ TEST_F(ProjectPlanningTest, AFailureGivesNoName) {
 
 }  // namespace
 }  // namespace OrlanShared
+
+namespace OrlanShared {
+namespace {
+
+using modProjectResourcePlanning::FindResourceBaseCalendar;
+using modProjectResourcePlanning::UpdateEmployeeLastUsed;
+using testing::D;
+
+class ResourceFactsTest : public testing::FinanceTest {
+protected:
+    ResourceFactsTest() {
+        Insert("EMPLOYEE", {{"Employee Number", "E1"}});
+        Insert("EMPLOYEE", {{"Employee Number", "O'N"}});
+        Insert("WorkCalendarNames", {{"wcnmCalendarName", "Calendar A"}});
+        Insert("WorkCalendarNames", {{"wcnmCalendarName", "Calendar B"}});
+        calendarA = orlan::CLng(Scalar("SELECT wcnmCalendarID FROM WorkCalendarNames WHERE wcnmCalendarName = 'Calendar A'"));
+        calendarB = orlan::CLng(Scalar("SELECT wcnmCalendarID FROM WorkCalendarNames WHERE wcnmCalendarName = 'Calendar B'"));
+    }
+    void Log(const std::string& employee, const char* object, const char* field, orlan::Date when, const char* user) {
+        Insert("EmployeeMaintenanceLog", {{"EmployeeNumber", employee}, {"ObjectID", object}, {"FieldName", field},
+                                          {"MaintenanceDateTime", when}, {"SystemUserID", user}});
+    }
+    orlan::Variant Stamp(const std::string& employee, const char* column) {
+        return Scalar(std::string("SELECT ") + column + " FROM EMPLOYEE WHERE \"Employee Number\" = '" +
+                      orlan::Replace(employee, "'", "''") + "'");
+    }
+    std::int32_t calendarA = 0;
+    std::int32_t calendarB = 0;
+};
+
+orlan::Date At(int hour) { return orlan::Date(D(2024, 5, 6).Serial() + hour / 24.0); }
+
+TEST_F(ResourceFactsTest, TheEmployeesStampIsThatOfHisLatestChangeThatMattersToThePlans) {
+    Log("E1", "HRMFM001", "Surname", At(9), "clerk");  // a field the plans do not use
+    EXPECT_TRUE(UpdateEmployeeLastUsed(component, "E1"));
+    EXPECT_TRUE(Stamp("E1", "empmLastPlanningUpdatedDateTime").IsNull());
+
+    Log("E1", "HRMFM037", "Hourly Cost", At(10), "payroll");
+    Log("E1", "SYSFM006", "Anything", At(11), "planner");
+    Log("E1", "HRMFM001", "Surname", At(12), "clerk");
+    Log("E1", "HRMFM058", "Skill Code", At(13), "clerk");  // a field of another object
+    Log("O'N", "HRMFM001", "Analysis Code 9", At(8), "hr");
+    EXPECT_TRUE(UpdateEmployeeLastUsed(component, "E1"));
+    EXPECT_EQ(orlan::CDate(Stamp("E1", "empmLastPlanningUpdatedDateTime")), At(11));
+    EXPECT_EQ(orlan::CStr(Stamp("E1", "empmLastPlanningUpdatedBySystemUserID")), "planner");
+    EXPECT_TRUE(UpdateEmployeeLastUsed(component, "O'N"));
+    EXPECT_EQ(orlan::CDate(Stamp("O'N", "empmLastPlanningUpdatedDateTime")), At(8));
+
+    // Taken as it is, also when older than what the record held.
+    Execute("UPDATE EMPLOYEE SET empmLastPlanningUpdatedDateTime = '2030-01-01' WHERE \"Employee Number\" = 'E1'");
+    EXPECT_TRUE(UpdateEmployeeLastUsed(component, "E1"));
+    EXPECT_EQ(orlan::CDate(Stamp("E1", "empmLastPlanningUpdatedDateTime")), At(11));
+
+    // An employee without a record gets nothing and nothing is reported.
+    Log("E9", "SYSFM005", "All Fields", At(14), "planner");
+    EXPECT_TRUE(UpdateEmployeeLastUsed(component, "E9"));
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(ResourceFactsTest, TheBaseCalendarIsThatOfTheLatestPeriodAndTheCountThatOfPeriodsWithANamedCalendar) {
+    Insert("EmployeeAvailability", {{"EmployeeNumber", "E1"}, {"HireDate", D(2014, 1, 6)},
+                                    {"TerminationDate", D(2016, 2, 29)}, {"CalendarID", calendarA}});
+    Insert("EmployeeAvailability", {{"EmployeeNumber", "E1"}, {"HireDate", D(2016, 3, 1)},
+                                    {"TerminationDate", D(2049, 12, 31)}, {"CalendarID", calendarB}});
+    Insert("EmployeeAvailability", {{"EmployeeNumber", "E1"}, {"HireDate", D(2050, 1, 1)},
+                                    {"TerminationDate", D(2050, 12, 31)}, {"CalendarID", 99999}});
+    std::string name = "kept?";
+    std::int32_t id = 5, count = 5;
+    orlan::Date hire = D(2001, 1, 1), termination = D(2001, 1, 1);
+    EXPECT_TRUE(FindResourceBaseCalendar(component, "E1", name, id, hire, termination, count));
+    EXPECT_EQ(name, "Calendar B");
+    EXPECT_EQ(id, calendarB);
+    EXPECT_EQ(hire, D(2016, 3, 1));
+    EXPECT_EQ(termination, D(2049, 12, 31));
+    EXPECT_EQ(count, 2);
+
+    EXPECT_TRUE(FindResourceBaseCalendar(component, "O'N", name, id, hire, termination, count));
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(id, 0);
+    EXPECT_TRUE(hire.IsZero());
+    EXPECT_TRUE(termination.IsZero());
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(ResourceFactsTest, APeriodWithoutATerminationDateFailsTheLookUpWithWhatWasSetKept) {
+    Insert("EmployeeAvailability", {{"EmployeeNumber", "E1"}, {"HireDate", D(2016, 3, 1)}, {"CalendarID", calendarB}});
+    std::string name;
+    std::int32_t id = 0, count = 9;
+    orlan::Date hire, termination = D(2001, 1, 1);
+    EXPECT_FALSE(FindResourceBaseCalendar(component, "E1", name, id, hire, termination, count));
+    EXPECT_EQ(name, "Calendar B");
+    EXPECT_EQ(id, calendarB);
+    EXPECT_EQ(hire, D(2016, 3, 1));
+    EXPECT_TRUE(termination.IsZero());
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(ErrorPoints(), (std::vector<std::string>{"PRJMD007-RX7"}));
+    EXPECT_EQ(ErrorLog()[0].description.rfind("PRJMD007-RX7:- Find Resources Base Calendar.\r\n", 0), 0u);
+}
+
+TEST_F(ResourceFactsTest, AFailureToStampIsReported) {
+    testing::EmptyDatabaseComponent empty(db);
+    EXPECT_FALSE(UpdateEmployeeLastUsed(empty.component, "E1"));
+    ASSERT_EQ(empty.ErrorLog().size(), 1u);
+    EXPECT_EQ(empty.ErrorLog()[0].description.rfind("PRJMD007-RX6:- Update Orlan Employee Last Used.\r\n", 0), 0u);
+}
+
+}  // namespace
+}  // namespace OrlanShared

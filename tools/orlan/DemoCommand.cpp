@@ -44,6 +44,10 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     }
     demo::ApproveTimesheets(context);
     demo::SelectInvoiceRuns(context);
+    if (!demo::RebuildMasterCalendars(context)) {
+        fmt::print(stderr, "orlan: the master calendars were not all rebuilt (see the error log)\n");
+        return 1;
+    }
     return 0;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-namespace Bootrunner::modTimerFunctions {
+#include "OrlanShared/modTimerFunctions.h"
 
-// Returns after the given number of seconds, letting the forms repaint all
-// the while; a wait across midnight still lasts the seconds given. Time
-// passes through the current clock, so a test's manual clock makes it
-// instant. The result is always 0.
-int WaitSeconds(long seconds);
+namespace Bootrunner {
 
-}  // namespace Bootrunner::modTimerFunctions
+// The launcher waits with the shared modules' timer, which the components link too.
+namespace modTimerFunctions = OrlanShared::modTimerFunctions;
+
+}  // namespace Bootrunner

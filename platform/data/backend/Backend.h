@@ -45,6 +45,11 @@ public:
     virtual BackendKind Kind() const = 0;
 
     virtual QueryResult Run(const std::string& sql, const std::vector<Variant>& parameters) = 0;
+    // A change whose count of rows nobody reads. Inside a transaction whose
+    // failures undo it whole, a back end may send it on without waiting for
+    // its answer: its failure is then raised by a later call, by the commit
+    // at the latest.
+    virtual void Send(const std::string& sql, const std::vector<Variant>& parameters) { Run(sql, parameters); }
     // An insert that answers the new value of the identity column.
     virtual Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                             const std::string& identityColumn) = 0;

@@ -59,7 +59,10 @@ PostgresBackend::PostgresBackend(const std::string& uri, long connectionTimeoutS
     Simple("SET client_min_messages = warning");
 }
 
-PostgresBackend::~PostgresBackend() = default;
+PostgresBackend::~PostgresBackend() {
+    // Changes still unanswered belong to a transaction the server rolls back with the session.
+    if (PQstatus(connection_) == CONNECTION_OK) ReadUnanswered();
+}
 
 PostgresBackend::ResultPtr PostgresBackend::Simple(const std::string& sql) {
     ResultPtr result(PQexec(connection_, sql.c_str()), PQclear);
@@ -95,6 +98,7 @@ Variant PostgresBackend::InsertReturningIdentity(const std::string& insertSql, c
 // A guarded transaction keeps a statement savepoint open at every level, so
 // that statements need no round trip before they run.
 void PostgresBackend::Begin(long level, bool guardStatements) {
+    Settle();
     if (level <= 1) {
         guarded_ = guardStatements;
         Simple(guarded_ ? std::string("BEGIN; ") + StatementSavepoint() : "BEGIN");
@@ -108,14 +112,21 @@ void PostgresBackend::Commit(long level) {
     if (level <= 1) {
         // A failing COMMIT ends the transaction all the same.
         level_ = 0;
+        if (Answers answers = ReadUnanswered(); answers.failed) {
+            ResultPtr ended(PQexec(connection_, "ROLLBACK"), PQclear);
+            Fail(answers.failure.get());
+        }
         Simple("COMMIT");
     } else {
+        Settle();
         Simple("RELEASE SAVEPOINT " + LevelName(level) + "; " + StatementSavepoint());
         level_ = level - 1;
     }
 }
 
 void PostgresBackend::Rollback(long level) {
+    // What the changes sent on answered is undone with them.
+    ReadUnanswered();
     level_ = level - 1;  // given up even when the server could not be told
     appliedTimeout_ = kUnknownTimeout;  // a setting made inside is undone with it
     if (level <= 1) {
@@ -148,6 +159,7 @@ void PostgresBackend::RenewStatementSavepoint() {
 }
 
 std::shared_ptr<const TableInfo> PostgresBackend::DescribeTable(const std::string& table) {
+    Settle();
     const std::string key = LCase(table);
     if (auto found = tables_.find(key); found != tables_.end()) return found->second;
     const std::string query =
@@ -186,6 +198,7 @@ void PostgresBackend::ForgetTableDescriptions() {
 
 void PostgresBackend::DropPreparedStatements() {
     if (prepared_.empty() || PQstatus(connection_) != CONNECTION_OK) return;
+    Settle();
     ResultPtr dropped(PQexec(connection_, "DEALLOCATE ALL"), PQclear);
     prepared_.clear();
 }

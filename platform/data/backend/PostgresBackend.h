@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,6 +31,9 @@ public:
 
     BackendKind Kind() const override { return BackendKind::PostgreSql; }
     QueryResult Run(const std::string& sql, const std::vector<Variant>& parameters) override;
+    // Inside a transaction without statement savepoints a change is sent on
+    // in a pipeline; the answers are read by the next call.
+    void Send(const std::string& sql, const std::vector<Variant>& parameters) override;
     Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                     const std::string& identityColumn) override;
     void Begin(long level, bool guardStatements) override;
@@ -47,9 +51,25 @@ private:
     static constexpr long kUnknownTimeout = -1;
     static constexpr std::size_t kMostPreparedStatements = 4000;
 
-    QueryResult RunPrepared(const StatementShape& shape, const std::string& sql, bool retried = false);
+    // Enough changes to keep one round trip busy, few enough that their
+    // answers never fill the socket while the next are still being written.
+    static constexpr std::size_t kMostUnanswered = 64;
+
+        QueryResult RunPrepared(const StatementShape& shape, const std::string& sql, bool retried = false);
     QueryResult RunDirect(const std::string& sql, const std::vector<Variant>& parameters);
-    void UndoFailedStatement();
+    // The answers of changes sent on: the first failure, if any. `failed`
+    // with no result: the connection was lost.
+    struct Answers {
+        ResultPtr failure{nullptr, &ClearResult};
+        bool failed = false;
+    };
+    static void ClearResult(pg_result* result);
+    Answers ReadUnanswered();
+    void Settle();  // raises the first failure of the changes sent on
+    std::vector<std::optional<std::string>> ParameterTexts(const StatementShape& shape) const;
+    static std::string PreparedKey(const StatementShape& shape);
+    static std::vector<unsigned> BoundTypes(const StatementShape& shape);
+        void UndoFailedStatement();
     void ApplyTimeout();
     void DropPreparedStatements();
     ResultPtr Simple(const std::string& sql);
@@ -83,6 +103,9 @@ private:
     };
     std::unordered_map<std::string, PreparedStatement> prepared_;  // by shape and kinds
     long preparedCount_ = 0;
+    // Per change sent on and not yet answered, in order: the key of the
+    // prepared statement whose preparing it is, or empty for a statement.
+    std::vector<std::string> unanswered_;
     std::map<std::string, std::shared_ptr<const TableInfo>> tables_;
     std::unordered_map<unsigned, std::vector<CatalogueColumn>> tableColumns_;
 };

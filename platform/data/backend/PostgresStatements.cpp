@@ -117,7 +117,24 @@ private:
 
 }  // namespace
 
+std::vector<std::optional<std::string>> PostgresBackend::ParameterTexts(const StatementShape& shape) const {
+    std::vector<std::optional<std::string>> texts;
+    texts.reserve(shape.values.size());
+    for (const Variant& value : shape.values) texts.push_back(ParameterText(value));
+    return texts;
+}
+
+std::string PostgresBackend::PreparedKey(const StatementShape& shape) { return shape.text + '\x1f' + shape.KindKey(); }
+
+std::vector<unsigned> PostgresBackend::BoundTypes(const StatementShape& shape) {
+    std::vector<unsigned> types;
+    types.reserve(shape.kinds.size());
+    for (std::size_t i = 0; i < shape.kinds.size(); ++i) types.push_back(TypeOfBound(shape.kinds[i], shape.values[i]));
+    return types;
+}
+
 QueryResult PostgresBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
+    Settle();
     const StatementShape shape = ShapeOf(sql, parameters);
     if (shape.schemaChange) ForgetTableDescriptions();
     if (shape.preparable) return RunPrepared(shape, sql);
@@ -128,13 +145,12 @@ QueryResult PostgresBackend::Run(const std::string& sql, const std::vector<Varia
 // needs and, inside a transaction, the renewal of the statement savepoint,
 // all in one round trip.
 QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std::string& sql, bool retried) {
-    std::vector<std::optional<std::string>> texts;
-    texts.reserve(shape.values.size());
-    for (const Variant& value : shape.values) texts.push_back(ParameterText(value));
+    const std::vector<std::optional<std::string>> texts = ParameterTexts(shape);
     std::vector<const char*> values;
+    values.reserve(texts.size());
     for (const auto& text : texts) values.push_back(text ? text->c_str() : nullptr);
 
-    const std::string key = shape.text + '\x1f' + shape.KindKey();
+    const std::string key = PreparedKey(shape);
     auto found = prepared_.find(key);
     const bool preparing = found == prepared_.end();
     const std::string name = preparing ? "orlan_" + std::to_string(++preparedCount_) : found->second.name;
@@ -146,8 +162,7 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
         Pipeline pipeline(connection_);
         if (setTimeout) pipeline.Send("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
         if (preparing) {
-            std::vector<Oid> types;
-            for (std::size_t i = 0; i < shape.kinds.size(); ++i) types.push_back(TypeOfBound(shape.kinds[i], shape.values[i]));
+            const std::vector<Oid> types = BoundTypes(shape);
             const std::string numbered = sql::NumberPlaceholders(shape.text, false);
             PQsendPrepare(connection_, name.c_str(), numbered.c_str(), static_cast<int>(types.size()), types.data());
             pipeline.Sent();

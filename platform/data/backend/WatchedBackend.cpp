@@ -12,6 +12,11 @@ QueryResult WatchedBackend::Run(const std::string& sql, const std::vector<Varian
     return inner_->Run(sql, parameters);
 }
 
+void WatchedBackend::Send(const std::string& sql, const std::vector<Variant>& parameters) {
+    Check(sql);
+    inner_->Send(sql, parameters);
+}
+
 Variant WatchedBackend::InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                                 const std::string& identityColumn) {
     Check(insertSql);

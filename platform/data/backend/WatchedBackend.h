@@ -17,6 +17,7 @@ public:
 
     BackendKind Kind() const override { return inner_->Kind(); }
     QueryResult Run(const std::string& sql, const std::vector<Variant>& parameters) override;
+    void Send(const std::string& sql, const std::vector<Variant>& parameters) override;
     Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                     const std::string& identityColumn) override;
     // Beginning and committing count as statements (a commit can fail);

@@ -187,6 +187,43 @@ TEST_F(ConformanceTest, ATransactionRolledBackWholeOnAFailureLeavesNothing) {
     EXPECT_EQ(Count(), 1);
 }
 
+// Changes sent without waiting for their answers: a failure among them is
+// raised by the next statement or by the commit, and the transaction is gone
+// whole; outside such a transaction they run at once.
+TEST_F(ConformanceTest, AChangeSentOnReportsItsFailureByTheNextCallAndLeavesNothing) {
+    const std::string insert = "INSERT INTO ConformanceItem (ItemCode) VALUES (?)";
+    Db()->BeginTrans(StatementFailures::UndoneWithTheTransaction);
+    for (const char* code : {"S1", "S2", "S3"}) Db()->Send(insert, {Variant(code)});
+    Db()->CommitTrans();
+    EXPECT_EQ(Count(), 3);
+
+    Db()->BeginTrans(StatementFailures::UndoneWithTheTransaction);
+    try {
+        Db()->Send(insert, {Variant("S4")});
+        Db()->Send(insert, {Variant("S1")});
+        Db()->Send(insert, {Variant("S5")});
+        Db()->CommitTrans();
+        ADD_FAILURE() << "the duplicate went unreported";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), dberr::IntegrityViolation);
+    }
+    if (Db()->TransactionLevel() > 0) Db()->RollbackTrans();
+    EXPECT_EQ(Count(), 3);
+
+    Db()->BeginTrans(StatementFailures::UndoneWithTheTransaction);
+    EXPECT_TRUE(testkit::RaisesError(
+        [&] {
+            Db()->Send(insert, {Variant("S1")});  // raises here, or with the next statement
+            Db()->Execute("SELECT COUNT(*) FROM ConformanceItem");
+        },
+        dberr::IntegrityViolation));
+    Db()->RollbackTrans();
+    EXPECT_EQ(Count(), 3);
+
+    EXPECT_RAISES(Db()->Send(insert, {Variant("S1")}), dberr::IntegrityViolation);
+    EXPECT_EQ(Count(), 3);
+}
+
 TEST_F(ConformanceTest, TransactionEndListenersHearCommitAndRollback) {
     std::vector<bool> heard;
     const int id = Db()->AddTransactionEndListener([&](bool committed) { heard.push_back(committed); });

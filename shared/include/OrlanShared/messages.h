@@ -114,6 +114,8 @@ inline constexpr const char* kUnbilledTimesheetsSelectError = ":- Build SELECT f
 // modProjectResourcePlanning (PRJMD007)
 inline constexpr const char* kProjectPlanningCode = "PRJMD007";
 inline constexpr const char* kMSPTaskNameError = ":- Error Getting MSP Task Name.";
+inline constexpr const char* kUpdateEmployeeLastUsedError = ":- Update Orlan Employee Last Used.";
+inline constexpr const char* kFindResourceBaseCalendarError = ":- Find Resources Base Calendar.";
 
 // modCompanyProcessing (COMMD027)
 inline constexpr const char* kCompanyCode = "COMMD027";

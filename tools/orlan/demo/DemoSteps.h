@@ -37,5 +37,7 @@ void BuildPermissions(DemoContext& demo);  // composite permissions, with a prog
 bool ReconcileQuotes(DemoContext& demo);
 void ApproveTimesheets(DemoContext& demo); // service charge rates; the week waiting for approval, accepted
 void SelectInvoiceRuns(DemoContext& demo); // a time-and-materials and an agreed-charge run, filled and totalled
+// Every employee's master calendar, with a progress bar, and the hours it gives; false when one was not rebuilt.
+bool RebuildMasterCalendars(DemoContext& demo);
 
 }  // namespace orlan::host::demo

@@ -36,6 +36,14 @@ TEST(DemoCommand, ARunReconcilesTheQuotesAndShowsTheirDiscount) {
         << run.output;
 }
 
+TEST(DemoCommand, ARunRebuildsEveryEmployeesMasterCalendar) {
+    testkit::TemporaryFolder folder("orlan-demo");
+    const Finished run = RunOrlan({"demo", "--folder", folder.Path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("every employee's master calendar rebuilt"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("12 master calendars"), std::string::npos) << run.output;
+}
+
 TEST(DemoCommand, ASecondRunOnAFolderInUseSaysSoAndLeavesItAlone) {
     testkit::TemporaryFolder folder("orlan-demo");
     const std::filesystem::path database = folder.Path() / "orlan-demo.db";

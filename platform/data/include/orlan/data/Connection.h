@@ -57,6 +57,11 @@ public:
     long Execute(std::string_view sql);
     // Runs a statement whose parameters are marked with "?", in order.
     long Execute(std::string_view sql, const std::vector<Variant>& parameters);
+    // Runs a change whose count of rows the caller does not need. In a
+    // transaction begun with UndoneWithTheTransaction it may be sent on
+    // without waiting (PostgreSQL), so its failure can be raised by a later
+    // call of the connection, by CommitTrans at the latest.
+    void Send(std::string_view sql, const std::vector<Variant>& parameters);
 
     // Transactions nest: an inner level is a savepoint of the outer one.
     // BeginTrans answers the new level. A transaction belongs to the

@@ -1,9 +1,9 @@
-#include "Bootrunner/modTimerFunctions.h"
+#include "OrlanShared/modTimerFunctions.h"
 
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Clock.h"
 
-namespace Bootrunner::modTimerFunctions {
+namespace OrlanShared::modTimerFunctions {
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
@@ -25,4 +25,4 @@ int WaitSeconds(long seconds) {
     }
 }
 
-}  // namespace Bootrunner::modTimerFunctions
+}  // namespace OrlanShared::modTimerFunctions

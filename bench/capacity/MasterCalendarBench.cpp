@@ -1,0 +1,173 @@
+// Rebuilding the master calendars of a 1,000-employee sample firm whose
+// calendars span two financial years, through the menu selection of every
+// employee, on SQLite and, when ORLAN_BENCH_PG_URL names a server, on
+// PostgreSQL: the first rebuild (each calendar created) and a second one
+// (each calendar's days replaced). Prints employees per second and checks
+// that both back ends leave the same days and hours. ORLAN_BENCH_EMPLOYEES
+// (say "200") runs a smaller firm.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "CapacityPlanner/MasterCalendarHost.h"
+#include "CapacityPlanner/clsAvailability.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/data/SqliteFile.h"
+#include "orlan/procedures/Procedures.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/sample/SampleFirm.h"
+#include "orlan/schema/Schema.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace {
+
+using namespace orlan;
+
+constexpr const char* kObjectID = "SYSFM005";
+// Its financial calendar then runs from July 2023 to June 2025.
+Date BenchToday() { return DateSerial(2024, 3, 15); }
+constexpr double kTargetPerSecond = 50;
+
+struct Target {
+    std::string name;
+    std::string connectionText;
+    std::filesystem::path sqliteFile;  // empty on a server
+};
+
+struct Result {
+    double firstSeconds = 0;
+    double secondSeconds = 0;
+    bool answer = false;  // both runs' own
+    long days = 0;
+    double hours = 0;
+};
+std::map<std::string, Result> results;
+
+void RemoveSqliteFile(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+}
+
+int Employees() {
+    const char* chosen = std::getenv("ORLAN_BENCH_EMPLOYEES");
+    return chosen && *chosen ? std::atoi(chosen) : 1000;
+}
+
+data::ConnectionPtr BuildFirm(const Target& target) {
+    if (!target.sqliteFile.empty()) {
+        RemoveSqliteFile(target.sqliteFile);
+        data::CreateSqliteFile(target.sqliteFile);
+    }
+    auto connection = data::Connection::Create();
+    connection->Open(target.connectionText);
+    if (target.sqliteFile.empty()) connection->Execute("DROP SCHEMA public CASCADE; CREATE SCHEMA public");
+    schema::CreateSchema(*connection);
+    sample::SampleFirmSize size;
+    size.employees = Employees();
+    sample::BuildSampleFirm(*connection, size);
+    return connection;
+}
+
+OrlanShared::CallerContext ContextFor(const Target& target, const data::ConnectionPtr& connection) {
+    OrlanShared::CallerContext context;
+    context.vstrDatabaseConnection = target.connectionText;
+    context.vstrSystemUserID = "bench";
+    context.vlngPID = 1;
+    context.vstrDBtype = OrlanShared::kSqlServer;
+    context.vstrOrlanDateEntryFormat = "dd/mm/yyyy";
+    context.vstrCallingObjectID = kObjectID;
+    context.vlngCompanyID = sample::kSampleCompanyID;
+    context.vstrCurrencyCode = sample::kSampleCurrencyCode;
+    context.vadoDBConnection = connection;
+    return context;
+}
+
+double TimedRebuild(CapacityPlanner::clsAvailability& availability, bool& answer) {
+    const auto start = std::chrono::steady_clock::now();
+    answer = availability.pReconcileEmployeeMasterCalendarByMainMenu() && answer;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+Result Rebuild(const Target& target) {
+    const data::ConnectionPtr connection = BuildFirm(target);
+    const OrlanShared::CallerContext context = ContextFor(target, connection);
+    CapacityPlanner::host::SaveEveryEmployeeSelection(*connection, context);
+    Result result;
+    result.answer = true;
+    {
+        CapacityPlanner::clsAvailability availability;
+        availability.pInitializeAvailability(context);
+        result.firstSeconds = TimedRebuild(availability, result.answer);
+        result.secondSeconds = TimedRebuild(availability, result.answer);
+    }
+    data::Recordset totals;
+    totals.Open("SELECT COUNT(*), SUM(WorkCalendars.wcalHours) FROM WorkCalendars INNER JOIN WorkCalendarNames "
+                "ON WorkCalendars.wcalCalendarID = WorkCalendarNames.wcnmCalendarID "
+                "WHERE WorkCalendarNames.wcnmIsSystemControlledCalendar <> 0",
+                connection);
+    result.days = CLng(totals.Fields(0L));
+    result.hours = CDbl(totals.Fields(1L));
+    return result;
+}
+
+void Register(const Target& target) {
+    const std::string name = "master-calendars/" + target.name + "/" + std::to_string(Employees());
+    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
+        for (auto _ : state) {
+            const Result result = Rebuild(target);
+            state.SetIterationTime(result.firstSeconds + result.secondSeconds);
+            results[target.name] = result;
+        }
+        const Result& result = results[target.name];
+        state.counters["employees/s"] = 2 * Employees() / (result.firstSeconds + result.secondSeconds);
+    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+// Prints each back end's pace against the target; false when a run failed
+// or the back ends disagree on the days and hours left.
+bool Report() {
+    bool sound = true;
+    const int employees = Employees();
+    for (const auto& [target, result] : results) {
+        const double first = employees / result.firstSeconds;
+        const double second = employees / result.secondSeconds;
+        std::printf("%s: %d employees%s; first rebuild %.2f s (%.0f employees/s), second %.2f s (%.0f employees/s); "
+                    "%ld master calendar days, %.0f hours; target %.0f employees/s: %s\n",
+                    target.c_str(), employees, result.answer ? "" : " (a run failed)", result.firstSeconds, first,
+                    result.secondSeconds, second, result.days, result.hours, kTargetPerSecond,
+                    std::min(first, second) >= kTargetPerSecond ? "met" : "NOT MET");
+        if (!result.answer) sound = false;
+    }
+    if (results.size() > 1) {
+        const Result& a = results.begin()->second;
+        const Result& b = results.rbegin()->second;
+        const bool same = a.days == b.days && a.hours == b.hours;
+        std::printf("the back ends leave %s\n", same ? "the same days and hours" : "DIFFERENT DAYS OR HOURS");
+        if (!same) sound = false;
+    }
+    return sound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    procedures::EnsureRegistered();
+    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "orlan-bench-capacity.db";
+    std::vector<Target> targets = {{"sqlite", "sqlite:" + file.string(), file}};
+    if (const char* url = std::getenv("ORLAN_BENCH_PG_URL"); url && *url) targets.push_back({"postgresql", url, {}});
+    for (const Target& target : targets) Register(target);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const bool sound = Report();
+    RemoveSqliteFile(file);
+    return sound ? 0 : 1;
+}

@@ -1,0 +1,23 @@
+#include "Support.h"
+
+#include "CapacityPlanner/CapacityPlanner.h"
+#include "CapacityPlanner/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+
+namespace CapacityPlanner::availability {
+
+std::string Text(const std::string& value) { return OrlanShared::support::TextLiteral(ThisComponent(), value); }
+
+std::string DayLiteral(orlan::Date date) { return OrlanShared::support::DateLiteral(ThisComponent(), date); }
+
+std::string Flag(bool value) { return OrlanShared::support::BooleanLiteral(ThisComponent(), value); }
+
+std::string CalendarNumber(std::int32_t calendarID) { return std::to_string(calendarID); }
+
+std::string Point(const char* step) { return OrlanShared::support::Point(messages::kAvailabilityCode, step); }
+
+std::string MasterCalendarName(const std::string& employeeNumber, const std::string& employeeName) {
+    return employeeName + messages::kMasterCalendarNameInfix + employeeNumber;
+}
+
+}  // namespace CapacityPlanner::availability

@@ -1,0 +1,25 @@
+#pragma once
+
+// What the parts of clsAvailability share: SQL literals of the caller's
+// database type and the class's error points.
+
+#include <cstdint>
+#include <string>
+
+#include "CapacityPlanner/clsAvailability.h"
+#include "orlan/value/Date.h"
+
+namespace CapacityPlanner::availability {
+
+std::string Text(const std::string& value);
+// The day only.
+std::string DayLiteral(orlan::Date date);
+std::string Flag(bool value);
+std::string CalendarNumber(std::int32_t calendarID);
+
+std::string Point(const char* step);
+
+// The name of an employee's master calendar.
+std::string MasterCalendarName(const std::string& employeeNumber, const std::string& employeeName);
+
+}  // namespace CapacityPlanner::availability

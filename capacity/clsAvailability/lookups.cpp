@@ -1,0 +1,114 @@
+// The day look-ups: an employee's hours from the master calendar, the base
+// calendar in force, whether the employee is outside every period, and the
+// calendars themselves.
+#include "CapacityPlanner/CapacityPlanner.h"
+#include "CapacityPlanner/clsAvailability.h"
+#include "CapacityPlanner/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modProjectResourcePlanning.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "Trapped.h"
+#include "orlan/value/Value.h"
+
+namespace CapacityPlanner {
+
+using namespace availability;
+using OrlanShared::support::ScopedRecordset;
+
+double clsAvailability::pGetEmployeeAvailableHoursForADay(const std::string& vstrEmployeeNumber,
+                                                          orlan::Date vdatTodaysDate) {
+    return Trapped("-002", messages::kErrorGettingAvailableHours, 0.0, [&] {
+        // Without a master calendar the look-up goes on with calendar 0, which holds no day.
+        std::int32_t masterCalendarID = 0;
+        pGetEmployeeMasterCalendarID(vstrEmployeeNumber, masterCalendarID);
+        return GetMasterCalendarWorkingHours(masterCalendarID, vdatTodaysDate);
+    });
+}
+
+bool clsAvailability::pEmployeeWasTerminated(const std::string& vstrEmployeeNumber, orlan::Date vdatTodaysDate) {
+    ScopedRecordset period(ThisComponent());
+    mstrSQL = PeriodOnDayStatement(vstrEmployeeNumber, vdatTodaysDate);
+    period.OpenReadOnly(mstrSQL);
+    return period.Empty();
+}
+
+std::int32_t clsAvailability::pGetEmployeeCalendarID(const std::string& strEmployee, orlan::Date datTodaysDate) {
+    ScopedRecordset period(ThisComponent());
+    return Trapped("-005", messages::kErrorGettingCalendarID, std::int32_t{0}, [&] {
+        mstrSQL = PeriodOnDayStatement(strEmployee, datTodaysDate);
+        period.OpenReadOnly(mstrSQL);
+        if (period.Empty()) return std::int32_t{0};
+        return OrlanShared::modStringHandler::NzLong((*period)["CalendarID"].Value());
+    });
+}
+
+bool clsAvailability::pGetEmployeeMasterCalendarID(const std::string& vstrEmployeeNumber,
+                                                   std::int32_t& rintEmployeeMasterCalendarID) {
+    return FindMasterCalendarID(vstrEmployeeNumber, rintEmployeeMasterCalendarID) == Lookup::Found;
+}
+
+clsAvailability::Lookup clsAvailability::FindMasterCalendarID(const std::string& employeeNumber,
+                                                              std::int32_t& calendarID) {
+    ScopedRecordset calendar(ThisComponent());
+    return Trapped("-007", messages::kErrorFindingMasterCalendarID, Lookup::Failed, [&] {
+        mstrSQL = "SELECT WorkCalendarNames.wcnmCalendarID "
+                  "FROM WorkCalendarNames "
+                  "INNER JOIN vwORLANEMPLOYEE "
+                  "ON WorkCalendarNames.wcnmCalendarName = vwORLANEMPLOYEE.\"Employee Master Calendar Name\" "
+                  "WHERE vwORLANEMPLOYEE.\"Employee Number\" = " + Text(employeeNumber) + ";";
+        calendar.OpenReadOnly(mstrSQL);
+        if (calendar.Empty()) return Lookup::NotFound;
+        calendarID = orlan::CLng((*calendar)["wcnmCalendarID"].Value());
+        return Lookup::Found;
+    });
+}
+
+bool clsAvailability::pCheckWorkingCalendarExistsForDay(std::int32_t vintCalendarID, orlan::Date vdatTodaysDate) {
+    ScopedRecordset day(ThisComponent());
+    return Trapped("-044", messages::kErrorCheckingCalendarDay, false, [&] {
+        mstrSQL = CalendarDayStatement(vintCalendarID, vdatTodaysDate);
+        day.OpenReadOnly(mstrSQL);
+        return !day.Empty();
+    });
+}
+
+bool clsAvailability::pGetEmployeeBaseCalendar_From_EmployeeAvailability(
+    const std::string& vstrEmployeeNumber, std::string& rstrBaseCalendarName, std::int32_t& rintBaseCalendarID,
+    orlan::Date& rdteBaseCalendarStartDate, orlan::Date& rdteBaseCalendarEndDate,
+    std::int32_t& rintBaseCalendarRecordCount) {
+    return Trapped("-197", messages::kErrorGettingBaseCalendar, false, [&] {
+        // The routine reports its own failure; the outputs keep what it set.
+        OrlanShared::modProjectResourcePlanning::FindResourceBaseCalendar(
+            ThisComponent(), vstrEmployeeNumber, rstrBaseCalendarName, rintBaseCalendarID, rdteBaseCalendarStartDate,
+            rdteBaseCalendarEndDate, rintBaseCalendarRecordCount);
+        return true;
+    });
+}
+
+double clsAvailability::GetMasterCalendarWorkingHours(std::int32_t calendarID, orlan::Date day) {
+    ScopedRecordset calendarDay(ThisComponent());
+    return Trapped("-004", messages::kErrorGettingMasterCalendarHours, 0.0, [&] {
+        mstrSQL = CalendarDayStatement(calendarID, day);
+        calendarDay.OpenReadOnly(mstrSQL);
+        if (calendarDay.Empty()) return 0.0;
+        return OrlanShared::modStringHandler::NzDouble((*calendarDay)["wcalHours"].Value());
+    });
+}
+
+std::string clsAvailability::CalendarDayStatement(std::int32_t calendarID, orlan::Date day) const {
+    return "SELECT WorkCalendars.wcalHours "
+           "FROM WorkCalendars "
+           "WHERE WorkCalendars.wcalCalendarID = " + CalendarNumber(calendarID) + " "
+           "AND WorkCalendars.wcalDay = " + DayLiteral(day) + ";";
+}
+
+std::string clsAvailability::PeriodOnDayStatement(const std::string& employeeNumber, orlan::Date day) const {
+    return "SELECT EmployeeAvailability.CalendarID "
+           "FROM EmployeeAvailability "
+           "WHERE EmployeeAvailability.EmployeeNumber = " + Text(employeeNumber) + " "
+           "AND EmployeeAvailability.HireDate <= " + DayLiteral(day) + " "
+           "AND EmployeeAvailability.TerminationDate >= " + DayLiteral(day);
+}
+
+}  // namespace CapacityPlanner

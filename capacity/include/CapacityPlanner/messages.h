@@ -1,0 +1,65 @@
+#pragma once
+
+// The texts and codes clsAvailability logs and writes.
+namespace CapacityPlanner::messages {
+
+inline constexpr const char* kAvailabilityCode = "COMCL032";
+
+// Day look-ups.
+inline constexpr const char* kErrorGettingAvailableHours = ":- Error Getting Employee Available Hours.";
+inline constexpr const char* kErrorGettingMasterCalendarHours = ":- Error Getting Master Calendar Working Hours.";
+inline constexpr const char* kErrorGettingCalendarID = ":- Error Getting Employee Calendar ID.";
+inline constexpr const char* kErrorFindingMasterCalendarID = ":- Error Finding Employee Master Calendar ID.";
+inline constexpr const char* kErrorCheckingCalendarDay = ":- Error Checking Calendar Exists for Day.";
+inline constexpr const char* kErrorGettingBaseCalendar = ":- Get Employee Base Calendar from Employee Availability.";
+
+// Master calendar maintenance.
+inline constexpr const char* kErrorCreatingMasterCalendar = ":- Error Creating Employee Master Calendar.";
+inline constexpr const char* kErrorCreatingEmptyMasterCalendar = ":- Error Creating EMPTY Employee Master Calendar.";
+inline constexpr const char* kErrorCreatingMasterCalendarDays = ":- Error Creating Employee Master Calendar Days.";
+inline constexpr const char* kErrorDeletingMasterCalendarDays = ":- Error Deleting Employee Master Calendar Days.";
+inline constexpr const char* kErrorCreatingOverrideDays =
+    ":- Error Creating Employee Override Employee Master Calendar Days.";
+inline constexpr const char* kErrorUpdatingOverrideDays =
+    ":- Error Updating Employee Override Employee Master Calendar Days.";
+// A maintenance-log row that cannot be written is logged with the error's description alone.
+inline constexpr const char* kMaintenanceLogError = ":- ";
+
+// Master calendar reconcile.
+inline constexpr const char* kErrorReconcilingByMainMenu = ":- Error Reconciling Employee Master Calendar.";
+inline constexpr const char* kErrorReconcilingByCalendar = ":- Error Reconciling Employee Master Calendar By Calendar.";
+inline constexpr const char* kErrorReconcilingByEmployee = ":- Error Reconciling Employee Master Calendar By Employee.";
+inline constexpr const char* kErrorReconcilingByEmployeeArray =
+    ":- Error Reconciling Employee Master Calendar By Employee Array.";
+inline constexpr const char* kErrorReconcilingMasterCalendar = ":- Error Reconciling Employee Master Calendar.";
+// Why a rebuild was undone when the step that failed said nothing (a refused duplicate).
+inline constexpr const char* kRebuildUndone =
+    "A step of the rebuild failed: the employee's master calendar was left as it was.";
+inline constexpr const char* kMasterCalendarNotFound =
+    "The employee's master calendar was created but is not found under the employee's name: ";
+// Every report made during an employee's rebuild names the employee.
+inline constexpr const char* kEmployeeSubject = "Employee: ";
+
+// The master calendar of an employee is named after the employee: name, this text, number.
+inline constexpr const char* kMasterCalendarNameInfix = " Master Calendar-";
+// Criteria of the menu row: no employee chosen; an employee never reconciled from the menu.
+inline constexpr const char* kNoEmployeeChosen = "!!!!!!!!";
+inline constexpr const char* kNeverSelectedEmployee = "~~~~~~~~";
+
+// Maintenance-log rows.
+inline constexpr const char* kEmployeeMaintenanceLog = "EmployeeMaintenanceLog";
+inline constexpr const char* kWorkCalendarMaintenanceLog = "WorkCalendarMaintenanceLog";
+// The object a calendar-driven reconcile logs an employee's calendar change under.
+inline constexpr const char* kCalendarChangeObjectID = "SYSFM005";
+inline constexpr const char* kAddOption = "Add";
+inline constexpr const char* kAllFields = "All Fields";
+// Objects whose employee log rows carry the effective date given.
+inline constexpr const char* kEffectiveDateObjects[] = {"SYSFM005", "SYSFM006", "HRMFM058",
+                                                        "HRMFM037", "HRMFM038", "HRMFM039"};
+
+// Errors clsAvailability raises itself.
+inline constexpr long kErrRebuildUndone = -2147221504 + 3201;
+inline constexpr long kErrMasterCalendarNotFound = -2147221504 + 3202;
+inline constexpr long kErrUnknownMaintenanceLog = -2147221504 + 3203;
+
+}  // namespace CapacityPlanner::messages

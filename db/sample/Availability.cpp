@@ -1,0 +1,150 @@
+// The sample firm's base work calendars, day by day over its calendar span,
+// each employee's availability periods on them, and employees' own versions
+// of single days. Most employees work the five-day week from the span's
+// first day on; every twelfth, from the fourth, moves to the part-time week
+// half way through; every twelfth, from the sixth, left at the end of last
+// month; every twelfth, from the eighth, keeps the support desk on the
+// 24-hour calendar.
+#include "FinanceSections.h"
+#include "SalesSections.h"
+#include "SampleRows.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/sample/SampleAvailability.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::sample {
+namespace {
+
+const std::int32_t kCompany = static_cast<std::int32_t>(kSampleCompanyID);
+// An open-ended period runs to the last day a master calendar holds.
+const Date kOpenEnded = DateSerial(2049, 12, 31);
+constexpr const char* kNoTime = "00:00";
+
+struct Shift {
+    const char* start;
+    const char* end;
+    double hours;
+};
+
+struct BaseCalendar {
+    const char* name;
+    Shift week[7];  // Monday to Sunday; hours 0 for a day off
+};
+
+const BaseCalendar kBaseCalendars[] = {
+    {kSampleFiveDayWeek,
+     {{"09:00", "17:00", 8}, {"09:00", "17:00", 8}, {"09:00", "17:00", 8}, {"09:00", "17:00", 8},
+      {"09:00", "17:00", 8}, {kNoTime, kNoTime, 0}, {kNoTime, kNoTime, 0}}},
+    {kSamplePartTimeWeek,
+     {{"09:00", "17:00", 8}, {"09:00", "17:00", 8}, {"09:00", "17:00", 8}, {kNoTime, kNoTime, 0},
+      {kNoTime, kNoTime, 0}, {kNoTime, kNoTime, 0}, {kNoTime, kNoTime, 0}}},
+    // Midnight to midnight.
+    {kSample24HourCalendar,
+     {{kNoTime, kNoTime, 24}, {kNoTime, kNoTime, 24}, {kNoTime, kNoTime, 24}, {kNoTime, kNoTime, 24},
+      {kNoTime, kNoTime, 24}, {kNoTime, kNoTime, 24}, {kNoTime, kNoTime, 24}}},
+};
+
+Date NextDay(Date day) { return Date(day.Serial() + 1); }
+
+std::int32_t AddCalendarName(data::Connection& connection, const BaseCalendar& calendar, Date now) {
+    InsertRow(connection, "WorkCalendarNames",
+              {"wcnmCompanyID", "wcnmCalendarName", "wcnmCreatedDate", "wcnmCreatedTime", "wcnmCreatedBySystemUserID",
+               "wcnmWorkingDayMon", "wcnmWorkingDayTue", "wcnmWorkingDayWed", "wcnmWorkingDayThu",
+               "wcnmWorkingDayFri", "wcnmWorkingDaySat", "wcnmWorkingDaySun"},
+              {kCompany, calendar.name, now.DatePart(), now.TimePart(), "admin", calendar.week[0].hours > 0,
+               calendar.week[1].hours > 0, calendar.week[2].hours > 0, calendar.week[3].hours > 0,
+               calendar.week[4].hours > 0, calendar.week[5].hours > 0, calendar.week[6].hours > 0});
+    data::Recordset id;
+    id.Open("SELECT wcnmCalendarID FROM WorkCalendarNames WHERE wcnmCalendarName = '" + std::string(calendar.name) +
+                "'",
+            connection.shared_from_this());
+    return CLng(id["wcnmCalendarID"]);
+}
+
+void AddCalendarDays(data::Connection& connection, std::int32_t calendarID, const BaseCalendar& calendar,
+                     const CalendarSpan& span) {
+    for (Date day = span.FirstDay(); day <= span.LastDay(); day = NextDay(day)) {
+        const Shift& shift = calendar.week[Weekday(day, vbMonday) - 1];
+        const bool working = shift.hours > 0;
+        InsertRow(connection, "WorkCalendars",
+                  {"wcalCalendarID", "wcalDay", "wcalWorkingDay", "wcalHours", "wcalUseDefaultTimes",
+                   "wcalNonWorkingTime", "wcalStartTime1", "wcalEndTime1", "wcalCompanyID"},
+                  {calendarID, day, working, shift.hours, true, !working, shift.start, shift.end, kCompany});
+    }
+}
+
+// The first given weekday (1 Monday .. 7 Sunday) of the month holding the day.
+Date FirstWeekdayOfMonth(Date day, int weekday) {
+    Date first = DateSerial(Year(day), Month(day), 1);
+    while (Weekday(first, vbMonday) != weekday) first = NextDay(first);
+    return first;
+}
+
+struct Period {
+    Date hire;
+    Date termination;
+    std::int32_t calendar;
+};
+
+void AddOverride(data::Connection& connection, const std::string& employee, std::int32_t calendar, Date day,
+                 const Shift& shift) {
+    InsertRow(connection, "WorkCalendarsEmployeeOverrides",
+              {"wceoEmployeeNumber", "wceoCalendarID", "wceoDate", "wceoNonWorkingTime", "wceoDailyAvailableHours",
+               "wceoUseDefaultTimes", "wceoStartTime1", "wceoEndTime1", "wceoCompanyID"},
+              {employee, calendar, day, shift.hours == 0, shift.hours, false, shift.start, shift.end, kCompany});
+}
+
+}  // namespace
+
+SampleEmploymentKind SampleEmploymentOf(int index) {
+    switch (index % 12) {
+        case 3: return SampleEmploymentKind::ChangedToPartTime;
+        case 5: return SampleEmploymentKind::Terminated;
+        case 7: return SampleEmploymentKind::RoundTheClock;
+        default: return SampleEmploymentKind::FiveDayWeek;
+    }
+}
+
+void AddAvailability(const SampleBuilder& builder) {
+    data::Connection& connection = builder.connection;
+    const CalendarSpan span = SampleCalendarSpan(builder.size);
+    const Date now = Now();
+    std::int32_t ids[std::size(kBaseCalendars)] = {};
+    for (std::size_t i = 0; i < std::size(kBaseCalendars); ++i) {
+        ids[i] = AddCalendarName(connection, kBaseCalendars[i], now);
+        AddCalendarDays(connection, ids[i], kBaseCalendars[i], span);
+    }
+    const std::int32_t fiveDay = ids[0], partTime = ids[1], roundTheClock = ids[2];
+
+    const Date start = span.FirstDay();
+    const Date change = DateSerial(Year(Today()), Month(Today()), 1);  // the part-time week from this month on
+    const Date leaving = Date(change.Serial() - 1);                    // the end of last month
+    // Days of this month each employee's own version of: a Friday off and a short Wednesday.
+    const Date dayOff = FirstWeekdayOfMonth(Today(), 5);
+    const Date shortDay = Date(FirstWeekdayOfMonth(Today(), 3).Serial() + 7);
+    for (int i = 0; i < builder.size.employees; ++i) {
+        const std::string employee = SampleEmployeeNumber(i);
+        std::vector<Period> periods;
+        switch (SampleEmploymentOf(i)) {
+            case SampleEmploymentKind::FiveDayWeek: periods = {{start, kOpenEnded, fiveDay}}; break;
+            case SampleEmploymentKind::ChangedToPartTime:
+                periods = {{start, leaving, fiveDay}, {change, kOpenEnded, partTime}};
+                break;
+            case SampleEmploymentKind::Terminated: periods = {{start, leaving, fiveDay}}; break;
+            case SampleEmploymentKind::RoundTheClock: periods = {{start, kOpenEnded, roundTheClock}}; break;
+        }
+        for (const Period& period : periods)
+            InsertRow(connection, "EmployeeAvailability", {"EmployeeNumber", "HireDate", "TerminationDate", "CalendarID"},
+                      {employee, period.hire, period.termination, period.calendar});
+        // Overrides of the calendar in force that day, for those still there.
+        const Period& current = periods.back();
+        if (current.termination >= dayOff && current.calendar != roundTheClock) {
+            if (i % 3 == 0) AddOverride(connection, employee, current.calendar, dayOff, {kNoTime, kNoTime, 0});
+            if (i % 3 == 1) AddOverride(connection, employee, current.calendar, shortDay, {"09:00", "13:00", 4});
+        }
+        builder.Report("availability", i + 1, builder.size.employees);
+    }
+}
+
+}  // namespace orlan::sample

@@ -1,0 +1,78 @@
+// Changes sent on without waiting: inside a transaction that any failure
+// rolls back whole, a change's answer only matters by the next statement,
+// so changes travel in a pipeline and are answered together.
+#include <libpq-fe.h>
+
+#include "../SqlScanner.h"
+#include "../StatementShape.h"
+#include "PostgresBackend.h"
+
+namespace orlan::data {
+
+void PostgresBackend::ClearResult(pg_result* result) { PQclear(result); }
+
+void PostgresBackend::Send(const std::string& sql, const std::vector<Variant>& parameters) {
+    if (level_ == 0 || guarded_ || appliedTimeout_ != wantedTimeout_) {
+        Run(sql, parameters);
+        return;
+    }
+    const StatementShape shape = ShapeOf(sql, parameters);
+    if (!shape.preparable || shape.readsOnly) {
+        Run(sql, parameters);
+        return;
+    }
+    const std::vector<std::optional<std::string>> texts = ParameterTexts(shape);
+    std::vector<const char*> values;
+    values.reserve(texts.size());
+    for (const auto& text : texts) values.push_back(text ? text->c_str() : nullptr);
+
+    if (PQpipelineStatus(connection_) == PQ_PIPELINE_OFF && PQenterPipelineMode(connection_) == 0) Fail(nullptr);
+    const std::string key = PreparedKey(shape);
+    auto found = prepared_.find(key);
+    if (found == prepared_.end()) {
+        const std::string name = "orlan_" + std::to_string(++preparedCount_);
+        const std::vector<unsigned> types = BoundTypes(shape);
+        const std::string numbered = sql::NumberPlaceholders(shape.text, false);
+        const int sent = PQsendPrepare(connection_, name.c_str(), numbered.c_str(), static_cast<int>(types.size()),
+                                       types.data());
+        // Known as prepared from now on; forgotten again if the server refuses it.
+        found = prepared_.emplace(key, PreparedStatement{name, {}}).first;
+        unanswered_.push_back(key);
+        if (sent == 0) Settle();
+    }
+    const int sent = PQsendQueryPrepared(connection_, found->second.name.c_str(), static_cast<int>(values.size()),
+                                         values.data(), nullptr, nullptr, 0);
+    unanswered_.emplace_back();
+    if (sent == 0 || unanswered_.size() >= kMostUnanswered) Settle();
+}
+
+PostgresBackend::Answers PostgresBackend::ReadUnanswered() {
+    Answers answers;
+    if (unanswered_.empty()) return answers;
+    PQpipelineSync(connection_);
+    for (const std::string& preparing : unanswered_) {
+        ResultPtr answer(nullptr, PQclear);
+        while (pg_result* result = PQgetResult(connection_)) {
+            if (!answer) answer.reset(result);
+            else PQclear(result);
+        }
+        const bool succeeded = answer && (PQresultStatus(answer.get()) == PGRES_COMMAND_OK ||
+                                          PQresultStatus(answer.get()) == PGRES_TUPLES_OK);
+        if (succeeded) continue;
+        if (!preparing.empty()) prepared_.erase(preparing);
+        // Those after the first failure were skipped by the server: only it tells what went wrong.
+        if (!answers.failed) answers.failure = std::move(answer);
+        answers.failed = true;
+    }
+    PQclear(PQgetResult(connection_));  // the synchronisation point
+    PQexitPipelineMode(connection_);
+    unanswered_.clear();
+    return answers;
+}
+
+void PostgresBackend::Settle() {
+    Answers answers = ReadUnanswered();
+    if (answers.failed) Fail(answers.failure.get());
+}
+
+}  // namespace orlan::data
