@@ -113,28 +113,40 @@ ExceptionRanges ReadExceptions(const Reader& r, pugi::xml_node calendar) {
     return ranges;
 }
 
-// The days a record covers, and its value for each of them.
+// The days a record covers, and its value for each of them. Plans hold many
+// records, so each is read in one pass over its elements.
 void ReadTimephased(const Reader& r, pugi::xml_node owner, SeriesOwner kind, SeriesSet& series, DaySeries* remaining) {
     for (pugi::xml_node record : owner.children("TimephasedData")) {
-        const auto id = SeriesOfTimephasedType(kind, static_cast<int>(r.Integer(record, "Type", -1)));
-        if (!id) continue;
-        const auto start = r.OptionalDate(record, "Start");
-        const auto finish = r.OptionalDate(record, "Finish");
-        if (!start || !finish) r.Fail("a time-phased record has no start or finish");
-        const std::string text = Reader::Text(record, "Value");
-        double value = 0;
-        if (id->IsCost()) {
-            value = r.Number(record, "Value");
-        } else if (!text.empty()) {
-            const auto minutes = ParseDuration(text);
-            if (!minutes) r.Fail("a time-phased record holds \"" + text + "\", which is no duration");
-            value = *minutes;
+        const char* type = "";
+        const char* start = nullptr;
+        const char* finish = nullptr;
+        const char* unit = "2";
+        const char* text = "";
+        for (pugi::xml_node field = record.first_child(); field; field = field.next_sibling()) {
+            const char* name = field.name();
+            if (std::strcmp(name, "Type") == 0) type = field.child_value();
+            else if (std::strcmp(name, "Start") == 0) start = field.child_value();
+            else if (std::strcmp(name, "Finish") == 0) finish = field.child_value();
+            else if (std::strcmp(name, "Unit") == 0) unit = field.child_value();
+            else if (std::strcmp(name, "Value") == 0) text = field.child_value();
         }
-        const long first = DayOf(*start);
-        long last = DayOf(*finish);
-        if (finish->Serial() == std::floor(finish->Serial()) && last > first) --last;
-        const long unit = r.Integer(record, "Unit", 2);
-        const double perDay = unit == 2 ? value : value / static_cast<double>(last - first + 1);
+        const auto typeNumber = ParseInteger(type);
+        const auto id = typeNumber ? SeriesOfTimephasedType(kind, static_cast<int>(*typeNumber)) : std::nullopt;
+        if (!id) continue;
+        if (start == nullptr || finish == nullptr) r.Fail("a time-phased record has no start or finish");
+        const Date from = r.DateText(start, "Start");
+        const Date to = r.DateText(finish, "Finish");
+        double value = 0;
+        if (*text != '\0') {
+            const auto parsed = id->IsCost() ? ParseNumber(text) : ParseDuration(text);
+            if (!parsed) r.Fail(std::string("a time-phased record holds \"") + text + "\", which is no " +
+                                (id->IsCost() ? "number" : "duration"));
+            value = *parsed;
+        }
+        const long first = DayOf(from);
+        long last = DayOf(to);
+        if (to.Serial() == std::floor(to.Serial()) && last > first) --last;
+        const double perDay = std::strcmp(unit, "2") == 0 ? value : value / static_cast<double>(last - first + 1);
         DaySeries& days = remaining != nullptr && id->kind == SeriesKind::Work ? *remaining : series.Get(*id);
         for (long day = first; day <= last; ++day) days.Set(day, days.Get(day).value_or(0) + perDay);
     }
@@ -215,10 +227,13 @@ void ForOwnChildren(pugi::xml_node own, const char* name, F&& f) {
 
 }  // namespace
 
-PlanData ReadPlanXml(std::string_view text, const std::string& source) {
+PlanData ReadPlanXml(std::string text, const std::string& source) { return ReadPlanXml(text.data(), text.size(), source); }
+
+PlanData ReadPlanXml(char* text, std::size_t size, const std::string& source) {
     const Reader r(source);
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+    // Element texts are kept in their elements: half the nodes of a large plan.
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(text, size, pugi::parse_default | pugi::parse_embed_pcdata);
     if (!parsed) r.Fail(std::string("it is no XML document (") + parsed.description() + " at byte " +
                         std::to_string(parsed.offset) + ")");
     const pugi::xml_node project = doc.child("Project");
