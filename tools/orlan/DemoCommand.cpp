@@ -43,6 +43,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
         return 1;
     }
     demo::ApproveTimesheets(context);
+    demo::RegisterPlanningApplication(context);
     return 0;
 }
 

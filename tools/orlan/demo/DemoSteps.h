@@ -36,5 +36,6 @@ void BuildPermissions(DemoContext& demo);  // composite permissions, with a prog
 // quote or the run failed.
 bool ReconcileQuotes(DemoContext& demo);
 void ApproveTimesheets(DemoContext& demo); // service charge rates; the week waiting for approval, accepted
+void RegisterPlanningApplication(DemoContext& demo);  // the planning application's version in the demo's registry
 
 }  // namespace orlan::host::demo

@@ -28,6 +28,11 @@ TEST(DemoCommand, ARunReconcilesTheQuotesAndShowsTheirDiscount) {
     EXPECT_NE(run.output.find("amount  discount       tax"), std::string::npos) << run.output;
     // The agreed-charge quote's discounted service.
     EXPECT_NE(run.output.find("12550.00    300.00   1075.00"), std::string::npos) << run.output;
+    // The planning application's version, where the planning components read it.
+    EXPECT_NE(run.output.find("project-planning application 14.0 registered as MSProject.Application.14"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(Contents(folder.Path() / "registry" / "classes.reg").find("MSProject.Application.14"), std::string::npos);
 }
 
 TEST(DemoCommand, ASecondRunOnAFolderInUseSaysSoAndLeavesItAlone) {
