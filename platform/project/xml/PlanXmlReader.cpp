@@ -146,6 +146,7 @@ void ReadTimephased(const Reader& r, pugi::xml_node owner, SeriesOwner kind, Ser
         const long first = DayOf(from);
         long last = DayOf(to);
         if (to.Serial() == std::floor(to.Serial()) && last > first) --last;
+        if (last - first > 366L * 100) r.Fail("a time-phased record spans more than a hundred years");
         const double perDay = std::strcmp(unit, "2") == 0 ? value : value / static_cast<double>(last - first + 1);
         DaySeries& days = remaining != nullptr && id->kind == SeriesKind::Work ? *remaining : series.Get(*id);
         for (long day = first; day <= last; ++day) days.Set(day, days.Get(day).value_or(0) + perDay);
