@@ -4,7 +4,6 @@
 #include "AppState.h"
 #include "PlanAccess.h"
 #include "Sharing.h"
-#include "model/Schedule.h"
 #include "orlan/project/Application.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Text.h"

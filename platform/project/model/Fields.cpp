@@ -1,8 +1,8 @@
 #include "model/Fields.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <vector>
 
