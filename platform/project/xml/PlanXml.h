@@ -19,10 +19,8 @@ inline constexpr const char* kOwnNamespace = "urn:orlansuite:project-plan";
 std::string WritePlanXml(const model::PlanData& plan);
 void WritePlanXml(const model::PlanData& plan, std::ostream& out);
 // Reads a plan; a document that is not a plan, or holds a value that does not
-// read, raises MethodFailed naming the source and what is wrong. The text is
-// parsed where it lies, so the buffer's content is used up.
-model::PlanData ReadPlanXml(char* text, std::size_t size, const std::string& source);
-model::PlanData ReadPlanXml(std::string text, const std::string& source);
+// read, raises MethodFailed naming the source and what is wrong.
+model::PlanData ReadPlanXml(std::string_view text, const std::string& source);
 
 // Writes through a temporary file beside the target, so that a failed write
 // leaves the old file as it was.

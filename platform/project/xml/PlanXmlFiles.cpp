@@ -1,6 +1,12 @@
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <system_error>
@@ -37,18 +43,27 @@ void SavePlanFile(const model::PlanData& plan, const std::filesystem::path& path
 }
 
 model::PlanData LoadPlanFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!in || ec || std::filesystem::is_directory(path))
-        RaiseProjectError(err::MethodFailed, "The plan file " + path.string() + " cannot be opened: " +
-                                                 (std::filesystem::exists(path) ? "it cannot be read" : "there is no such file"));
-    // Not cleared first: every byte is read into it.
-    const std::unique_ptr<char[]> text(new char[size == 0 ? 1 : size]);
-    in.read(text.get(), static_cast<std::streamsize>(size));
-    if (static_cast<std::uintmax_t>(in.gcount()) != size)
-        RaiseProjectError(err::MethodFailed, "The plan file " + path.string() + " cannot be read to its end.");
-    return ReadPlanXml(text.get(), size, path.string());
+    const auto cannotOpen = [&](const char* why) {
+        RaiseProjectError(err::MethodFailed, "The plan file " + path.string() + " cannot be opened: " + why);
+    };
+    if (!std::filesystem::exists(path)) cannotOpen("there is no such file");
+    if (std::filesystem::is_directory(path)) cannotOpen("it is a folder");
+    // The file is mapped, not copied: its pages come in as the reader reaches them.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) cannotOpen(std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        ::close(fd);
+        cannotOpen(std::strerror(errno));
+    }
+    const std::size_t size = static_cast<std::size_t>(info.st_size);
+    void* mapped = size == 0 ? nullptr : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED) cannotOpen(std::strerror(errno));
+    const std::unique_ptr<void, std::function<void(void*)>> unmap(mapped, [size](void* p) {
+        if (p != nullptr) ::munmap(p, size);
+    });
+    return ReadPlanXml(std::string_view(static_cast<const char*>(mapped), size), path.string());
 }
 
 }  // namespace orlan::project::xml

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <pugixml.hpp>
 
 #include <cmath>
@@ -112,14 +113,18 @@ void AddTimephased(pugi::xml_node parent, long ownerUid, int type, const DaySeri
     for (std::size_t i = 0; i < entries.size();) {
         std::size_t j = i + 1;
         while (j < entries.size() && entries[j].first == entries[j - 1].first + 1 && entries[j].second == entries[i].second) ++j;
+        char start[32], finish[32], value[64];
+        FormatDateTimeTo(start, DateOfDay(entries[i].first));
+        FormatDateTimeTo(finish, DateOfDay(entries[j - 1].first + 1));
+        if (cost) *fmt::format_to_n(value, 63, "{}", FormatNumber(entries[i].second)).out = '\0';
+        else FormatDurationTo(value, entries[i].second);
         pugi::xml_node record = parent.append_child("TimephasedData");
-        Add(record, "Type", static_cast<long>(type));
-        Add(record, "UID", ownerUid);
-        AddDate(record, "Start", DateOfDay(entries[i].first));
-        AddDate(record, "Finish", DateOfDay(entries[j - 1].first + 1));
-        Add(record, "Unit", 2L);
-        if (cost) AddNumber(record, "Value", entries[i].second);
-        else AddWork(record, "Value", entries[i].second);
+        record.append_child("Type").text().set(type);
+        record.append_child("UID").text().set(ownerUid);
+        record.append_child("Start").text().set(start);
+        record.append_child("Finish").text().set(finish);
+        record.append_child("Unit").text().set(2);
+        record.append_child("Value").text().set(value);
         i = j;
     }
 }
