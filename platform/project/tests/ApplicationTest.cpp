@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -225,6 +226,27 @@ TEST_F(ApplicationTest, OptionsSummaryAndFieldTitlesStayOnThePlan) {
     badCalendar.calendar = "Site Roster";
     EXPECT_RAISES(App().SetSummaryInfo(badCalendar), err::MethodFailed);
     EXPECT_EQ(plan.Title(), "Web Site") << "a refused summary changes nothing";
+}
+
+TEST_F(ApplicationTest, CallsFromTwoThreadsTakeTurns) {
+    App().NewPlan();
+    const auto add = [&](int first) {
+        for (int id = first; id < first + 400; ++id) {
+            App().SetTaskField("Name", Variant("Task " + std::to_string(id)), id);
+            App().ActivePlan().Tasks().Item(id).SetField("Priority", Variant(id % 1000));
+        }
+    };
+    std::thread one(add, 1);
+    std::thread two(add, 401);
+    one.join();
+    two.join();
+    const TaskList tasks = App().ActivePlan().Tasks();
+    ASSERT_EQ(tasks.Count(), 800);
+    for (int id = 1; id <= 800; ++id) {
+        ASSERT_FALSE(tasks.Item(id).IsNothing()) << id;
+        EXPECT_EQ(tasks.Item(id).Name(), "Task " + std::to_string(id));
+        EXPECT_EQ(tasks.Item(id).Priority(), id % 1000);
+    }
 }
 
 }  // namespace

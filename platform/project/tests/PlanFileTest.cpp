@@ -240,7 +240,8 @@ TEST_F(PlanFileTest, SaveThatCannotWriteFailsAndLeavesNoPartialFile) {
     std::filesystem::create_directory(PathOf("P0001-Web Site.mpp"));  // the file's place cannot be written now
     EXPECT_RAISES(App().SavePlan(), err::MethodFailed);
     EXPECT_FALSE(App().ActivePlan().Saved());
-    EXPECT_FALSE(std::filesystem::exists(PathOf("P0001-Web Site.mpp.saving")));
+    for (const auto& entry : std::filesystem::directory_iterator(PathOf("")))
+        EXPECT_EQ(entry.path().string().find(".saving"), std::string::npos) << entry.path();
 }
 
 }  // namespace

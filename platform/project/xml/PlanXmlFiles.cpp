@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -17,8 +18,10 @@
 namespace orlan::project::xml {
 
 void SavePlanFile(const model::PlanData& plan, const std::filesystem::path& path) {
+    // A name of this save's own, so that two saves of one file never write into one another's.
+    static std::atomic<unsigned> saves{0};
     std::filesystem::path temporary = path;
-    temporary += ".saving";
+    temporary += ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(++saves);
     {
         std::vector<char> buffer(1 << 20);
         std::ofstream out;
