@@ -137,6 +137,20 @@ TEST_F(ApplicationTest, SharersTakeThePoolsResourcesAndOpenWithThePool) {
     EXPECT_RAISES(App().SetResourceSharing(true, std::string("Nowhere")), err::MethodFailed);
 }
 
+TEST_F(ApplicationTest, FailedSaveOfASharerLeavesItsPoolAsItWas) {
+    SavePlanWith("Pool.mpp", "Ann", "Admin");
+    SavePlanWith("P1-A.mpp", "Bob", "Design");
+    App().SetResourceSharing(true, std::string("Pool"), true);
+    App().SavePlan();
+    App().SetResourceField("Name", Variant("Cy"), 3);
+    std::filesystem::remove(PathOf("P1-A.mpp"));
+    std::filesystem::create_directory(PathOf("P1-A.mpp"));
+    EXPECT_RAISES(App().SavePlan(), err::MethodFailed);
+    EXPECT_THAT(ResourceNames(App().OpenPlanAt(2)), ElementsAre("Ann", "Bob")) << "Cy did not reach the pool";
+    EXPECT_THAT(ResourceNames(App().ActivePlan()), ElementsAre("Ann", "Bob", "Cy"));
+    EXPECT_FALSE(App().ActivePlan().Saved());
+}
+
 TEST_F(ApplicationTest, ConsolidationOpensThePlansAsOneReadOnlyPlan) {
     SavePlanWith("P1-A.mpp", "Ann", "Design");
     SavePlanWith("P2-B.mpp", "Bob", "Build");
