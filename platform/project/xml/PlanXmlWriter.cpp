@@ -1,6 +1,9 @@
+#include <fmt/core.h>
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <ostream>
+#include <sstream>
 
 #include "model/Schedule.h"
 #include "orlan/value/Conversions.h"
@@ -32,6 +35,35 @@ std::string VariantText(const Variant& value) {
     if (value.IsEmpty() || value.IsNull()) return "";
     return CStr(value);
 }
+
+// Prints a section of the document (<Tasks>, <Resources>, ...) item by item:
+// each item is built in a small document of its own and printed before the
+// next is made, so that a large plan never stands in memory as one tree.
+class SectionPrinter {
+public:
+    SectionPrinter(std::ostream& out, const char* name) : out_(out), writer_(out), name_(name) {
+        out_ << '<' << name << '>';
+    }
+    pugi::xml_node Item(const char* name) {
+        Flush();
+        return doc_.append_child(name);
+    }
+    void Close() {
+        Flush();
+        out_ << "</" << name_ << ">\n";
+    }
+
+private:
+    void Flush() {
+        for (pugi::xml_node item : doc_.children()) item.print(writer_, "", pugi::format_raw, pugi::encoding_utf8);
+        doc_.reset();
+    }
+
+    std::ostream& out_;
+    pugi::xml_writer_stream writer_;
+    const char* name_;
+    pugi::xml_document doc_;
+};
 
 void AddWorkingTimes(pugi::xml_node parent, const DayWork& work) {
     if (!work.Working()) return;
@@ -81,14 +113,18 @@ void AddTimephased(pugi::xml_node parent, long ownerUid, int type, const DaySeri
     for (std::size_t i = 0; i < entries.size();) {
         std::size_t j = i + 1;
         while (j < entries.size() && entries[j].first == entries[j - 1].first + 1 && entries[j].second == entries[i].second) ++j;
+        char start[32], finish[32], value[64];
+        FormatDateTimeTo(start, DateOfDay(entries[i].first));
+        FormatDateTimeTo(finish, DateOfDay(entries[j - 1].first + 1));
+        if (cost) *fmt::format_to_n(value, 63, "{}", FormatNumber(entries[i].second)).out = '\0';
+        else FormatDurationTo(value, entries[i].second);
         pugi::xml_node record = parent.append_child("TimephasedData");
-        Add(record, "Type", static_cast<long>(type));
-        Add(record, "UID", ownerUid);
-        AddDate(record, "Start", DateOfDay(entries[i].first));
-        AddDate(record, "Finish", DateOfDay(entries[j - 1].first + 1));
-        Add(record, "Unit", 2L);
-        if (cost) AddNumber(record, "Value", entries[i].second);
-        else AddWork(record, "Value", entries[i].second);
+        record.append_child("Type").text().set(type);
+        record.append_child("UID").text().set(ownerUid);
+        record.append_child("Start").text().set(start);
+        record.append_child("Finish").text().set(finish);
+        record.append_child("Unit").text().set(2);
+        record.append_child("Value").text().set(value);
         i = j;
     }
 }
@@ -177,11 +213,10 @@ void WriteCalendars(pugi::xml_node project, const PlanData& plan) {
     });
 }
 
-void WriteTasks(pugi::xml_node project, const PlanData& plan) {
-    pugi::xml_node tasks = project.append_child("Tasks");
+void WriteTasks(SectionPrinter tasks, const PlanData& plan) {
     long blankUid = plan.nextTaskUid;
     for (int position = 1; position <= plan.tasks.Count(); ++position) {
-        pugi::xml_node node = tasks.append_child("Task");
+        pugi::xml_node node = tasks.Item("Task");
         const TaskData* t = plan.tasks.AtPosition(position);
         if (t == nullptr) {
             Add(node, "UID", blankUid++);
@@ -224,6 +259,7 @@ void WriteTasks(pugi::xml_node project, const PlanData& plan) {
         AddBaselines(node, t->baselines);
         AddSeries(node, t->uid, SeriesOwner::Task, t->series);
     }
+    tasks.Close();
 }
 
 void WriteRates(pugi::xml_node resource, const ResourceData& r) {
@@ -246,8 +282,7 @@ void WriteRates(pugi::xml_node resource, const ResourceData& r) {
     }
 }
 
-void WriteResources(pugi::xml_node project, const PlanData& plan) {
-    pugi::xml_node resources = project.append_child("Resources");
+void WriteResources(SectionPrinter resources, const PlanData& plan) {
     long calendarUid = static_cast<long>(plan.calendars.size());
     long blankUid = plan.nextResourceUid;
     std::map<long, std::pair<double, double>> totals;  // work and cost by resource
@@ -257,7 +292,7 @@ void WriteResources(pugi::xml_node project, const PlanData& plan) {
         totals[a.resourceUid].second += s.cost;
     }
     for (int position = 1; position <= plan.resources.Count(); ++position) {
-        pugi::xml_node node = resources.append_child("Resource");
+        pugi::xml_node node = resources.Item("Resource");
         const ResourceData* r = plan.resources.AtPosition(position);
         if (r == nullptr) {
             Add(node, "UID", blankUid++);
@@ -291,13 +326,13 @@ void WriteResources(pugi::xml_node project, const PlanData& plan) {
         WriteRates(node, *r);
         AddSeries(node, r->uid, SeriesOwner::Resource, r->series);
     }
+    resources.Close();
 }
 
-void WriteAssignments(pugi::xml_node project, const PlanData& plan) {
-    pugi::xml_node assignments = project.append_child("Assignments");
+void WriteAssignments(SectionPrinter assignments, const PlanData& plan) {
     for (const auto& [uid, a] : plan.assignments) {
         const AssignmentSchedule& s = ScheduleOf(plan, a);
-        pugi::xml_node node = assignments.append_child("Assignment");
+        pugi::xml_node node = assignments.Item("Assignment");
         Add(node, "UID", a.uid);
         Add(node, "TaskUID", a.taskUid);
         Add(node, "ResourceUID", a.resourceUid);
@@ -326,6 +361,7 @@ void WriteAssignments(pugi::xml_node project, const PlanData& plan) {
         }
         AddSeries(node, a.uid, SeriesOwner::Assignment, a.series);
     }
+    assignments.Close();
 }
 
 void WriteOwnElement(pugi::xml_node project, const PlanData& plan) {
@@ -368,32 +404,36 @@ void WriteOwnElement(pugi::xml_node project, const PlanData& plan) {
         if (a.start) add("AssignmentStart").append_attribute("UID") = a.uid;
 }
 
-struct StringWriter : pugi::xml_writer {
-    std::string out;
-    void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
-};
-
 }  // namespace
 
+void WritePlanXml(const PlanData& plan, std::ostream& out) {
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Project xmlns=\"" << kProjectNamespace
+        << "\">\n";
+    pugi::xml_writer_stream writer(out);
+    {
+        pugi::xml_document doc;
+        pugi::xml_node project = doc.append_child("Project");
+        WriteHeader(project, plan);
+        WriteCustomFieldDefinitions(project, plan);
+        WriteCalendars(project, plan);
+        for (pugi::xml_node child : project.children()) child.print(writer, " ", pugi::format_indent, pugi::encoding_utf8, 1);
+    }
+    WriteTasks(SectionPrinter(out, "Tasks"), plan);
+    WriteResources(SectionPrinter(out, "Resources"), plan);
+    WriteAssignments(SectionPrinter(out, "Assignments"), plan);
+    {
+        pugi::xml_document doc;
+        pugi::xml_node project = doc.append_child("Project");
+        WriteOwnElement(project, plan);
+        project.first_child().print(writer, " ", pugi::format_indent, pugi::encoding_utf8, 1);
+    }
+    out << "</Project>\n";
+}
+
 std::string WritePlanXml(const PlanData& plan) {
-    pugi::xml_document doc;
-    pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "UTF-8";
-    declaration.append_attribute("standalone") = "yes";
-    pugi::xml_node project = doc.append_child("Project");
-    project.append_attribute("xmlns") = kProjectNamespace;
-    WriteHeader(project, plan);
-    WriteCustomFieldDefinitions(project, plan);
-    WriteCalendars(project, plan);
-    WriteTasks(project, plan);
-    WriteResources(project, plan);
-    WriteAssignments(project, plan);
-    WriteOwnElement(project, plan);
-    StringWriter writer;
-    writer.out.reserve(1 << 20);
-    doc.save(writer, " ", pugi::format_default, pugi::encoding_utf8);
-    return std::move(writer.out);
+    std::ostringstream out;
+    WritePlanXml(plan, out);
+    return std::move(out).str();
 }
 
 }  // namespace orlan::project::xml

@@ -26,8 +26,15 @@ bool Expect(std::string_view text, std::size_t& pos, char c) {
 }  // namespace
 
 std::string FormatDateTime(Date date) {
+    char text[32];
+    FormatDateTimeTo(text, date);
+    return text;
+}
+
+void FormatDateTimeTo(char* out, Date date) {
     const DateParts p = SplitDate(date);
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", p.year, p.month, p.day, p.hour, p.minute, p.second);
+    *fmt::format_to_n(out, 31, "{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", p.year, p.month, p.day, p.hour, p.minute, p.second)
+         .out = '\0';
 }
 
 std::optional<Date> ParseDateTime(std::string_view text) {
@@ -51,16 +58,25 @@ std::optional<Date> ParseDateTime(std::string_view text) {
 }
 
 std::string FormatDuration(double minutes) {
+    char text[64];
+    FormatDurationTo(text, minutes);
+    return text;
+}
+
+void FormatDurationTo(char* out, double minutes) {
     const bool negative = minutes < 0;
     long long thousandths = std::llround(std::fabs(minutes) * 60000.0);  // milliseconds
     const long long hours = thousandths / 3600000;
     thousandths -= hours * 3600000;
     const long long mins = thousandths / 60000;
     thousandths -= mins * 60000;
-    std::string seconds = thousandths % 1000 == 0 ? fmt::format("{}", thousandths / 1000)
-                                                  : fmt::format("{}.{:03}", thousandths / 1000, thousandths % 1000);
-    while (seconds.find('.') != std::string::npos && seconds.back() == '0') seconds.pop_back();
-    return fmt::format("{}PT{}H{}M{}S", negative ? "-" : "", hours, mins, seconds);
+    char* end = fmt::format_to_n(out, 40, "{}PT{}H{}M{}", negative ? "-" : "", hours, mins, thousandths / 1000).out;
+    if (thousandths % 1000 != 0) {
+        end = fmt::format_to_n(end, 8, ".{:03}", thousandths % 1000).out;
+        while (end[-1] == '0') --end;
+    }
+    *end++ = 'S';
+    *end = '\0';
 }
 
 std::optional<double> ParseDuration(std::string_view text) {
