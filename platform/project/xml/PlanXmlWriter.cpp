@@ -1,9 +1,11 @@
 #include <fmt/core.h>
 #include <pugixml.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "model/Schedule.h"
 #include "orlan/value/Conversions.h"
@@ -39,6 +41,8 @@ std::string VariantText(const Variant& value) {
 // Prints a section of the document (<Tasks>, <Resources>, ...) item by item:
 // each item is built in a small document of its own and printed before the
 // next is made, so that a large plan never stands in memory as one tree.
+// An item's time-phased records, its last and by far its most numerous
+// children, are written straight as text after its other children.
 class SectionPrinter {
 public:
     SectionPrinter(std::ostream& out, const char* name) : out_(out), writer_(out), name_(name) {
@@ -48,6 +52,7 @@ public:
         Flush();
         return doc_.append_child(name);
     }
+    std::string& Records() { return records_; }
     void Close() {
         Flush();
         out_ << "</" << name_ << ">\n";
@@ -55,7 +60,12 @@ public:
 
 private:
     void Flush() {
-        for (pugi::xml_node item : doc_.children()) item.print(writer_, "", pugi::format_raw, pugi::encoding_utf8);
+        for (pugi::xml_node item : doc_.children()) {
+            out_ << '<' << item.name() << '>';
+            for (pugi::xml_node child : item.children()) child.print(writer_, "", pugi::format_raw, pugi::encoding_utf8);
+            out_ << records_ << "</" << item.name() << '>';
+        }
+        records_.clear();
         doc_.reset();
     }
 
@@ -63,6 +73,7 @@ private:
     pugi::xml_writer_stream writer_;
     const char* name_;
     pugi::xml_document doc_;
+    std::string records_;
 };
 
 void AddWorkingTimes(pugi::xml_node parent, const DayWork& work) {
@@ -107,32 +118,40 @@ void AddCalendar(pugi::xml_node calendars, long uid, const std::string& name, co
     }
 }
 
-// Days of equal value that follow one another go into one record.
-void AddTimephased(pugi::xml_node parent, long ownerUid, int type, const DaySeries& series, bool cost) {
+// Days of equal value that follow one another go into one record. Every
+// text in a record is digits, dates and durations: nothing needs escaping.
+void AddTimephased(std::string& out, long ownerUid, int type, const DaySeries& series, bool cost) {
     const auto& entries = series.Entries();
+    char number[24];
+    const auto put = [&](const char* open, std::string_view text, const char* close) {
+        out.append(open).append(text).append(close);
+    };
+    const auto putNumber = [&](const char* open, long value, const char* close) {
+        const char* end = std::to_chars(number, number + sizeof number, value).ptr;
+        put(open, std::string_view(number, static_cast<std::size_t>(end - number)), close);
+    };
     for (std::size_t i = 0; i < entries.size();) {
         std::size_t j = i + 1;
         while (j < entries.size() && entries[j].first == entries[j - 1].first + 1 && entries[j].second == entries[i].second) ++j;
-        char start[32], finish[32], value[64];
+        char start[32], finish[32], duration[64];
         FormatDateTimeTo(start, DateOfDay(entries[i].first));
         FormatDateTimeTo(finish, DateOfDay(entries[j - 1].first + 1));
-        if (cost) *fmt::format_to_n(value, 63, "{}", FormatNumber(entries[i].second)).out = '\0';
-        else FormatDurationTo(value, entries[i].second);
-        pugi::xml_node record = parent.append_child("TimephasedData");
-        record.append_child("Type").text().set(type);
-        record.append_child("UID").text().set(ownerUid);
-        record.append_child("Start").text().set(start);
-        record.append_child("Finish").text().set(finish);
-        record.append_child("Unit").text().set(2);
-        record.append_child("Value").text().set(value);
+        std::string amount;
+        if (cost) amount = FormatNumber(entries[i].second);
+        else FormatDurationTo(duration, entries[i].second);
+        putNumber("<TimephasedData><Type>", type, "</Type>");
+        putNumber("<UID>", ownerUid, "</UID>");
+        put("<Start>", start, "</Start>");
+        put("<Finish>", finish, "</Finish><Unit>2</Unit>");
+        put("<Value>", cost ? std::string_view(amount) : std::string_view(duration), "</Value></TimephasedData>");
         i = j;
     }
 }
 
-void AddSeries(pugi::xml_node parent, long ownerUid, SeriesOwner owner, const SeriesSet& series) {
+void AddSeries(std::string& out, long ownerUid, SeriesOwner owner, const SeriesSet& series) {
     for (const auto& [id, days] : series.All()) {
         const int type = TimephasedType(owner, id);
-        if (type > 0 && type != kRemainingWorkType) AddTimephased(parent, ownerUid, type, days, id.IsCost());
+        if (type > 0 && type != kRemainingWorkType) AddTimephased(out, ownerUid, type, days, id.IsCost());
     }
 }
 
@@ -257,7 +276,7 @@ void WriteTasks(SectionPrinter tasks, const PlanData& plan) {
         if (!t->notes.empty()) Add(node, "Notes", t->notes);
         AddCustom(node, t->custom);
         AddBaselines(node, t->baselines);
-        AddSeries(node, t->uid, SeriesOwner::Task, t->series);
+        AddSeries(tasks.Records(), t->uid, SeriesOwner::Task, t->series);
     }
     tasks.Close();
 }
@@ -324,7 +343,7 @@ void WriteResources(SectionPrinter resources, const PlanData& plan) {
         AddCustom(node, r->custom);
         AddBaselines(node, r->baselines);
         WriteRates(node, *r);
-        AddSeries(node, r->uid, SeriesOwner::Resource, r->series);
+        AddSeries(resources.Records(), r->uid, SeriesOwner::Resource, r->series);
     }
     resources.Close();
 }
@@ -357,9 +376,9 @@ void WriteAssignments(SectionPrinter assignments, const PlanData& plan) {
                 const double left = minutes - (actual ? actual->Get(day).value_or(0) : 0);
                 if (left != 0) remaining.Set(day, left);
             }
-            AddTimephased(node, a.uid, kRemainingWorkType, remaining, false);
+            AddTimephased(assignments.Records(), a.uid, kRemainingWorkType, remaining, false);
         }
-        AddSeries(node, a.uid, SeriesOwner::Assignment, a.series);
+        AddSeries(assignments.Records(), a.uid, SeriesOwner::Assignment, a.series);
     }
     assignments.Close();
 }

@@ -23,6 +23,19 @@ bool Expect(std::string_view text, std::size_t& pos, char c) {
     return true;
 }
 
+// At least `width` digits, zero-filled; years run 100 to 9999 so no sign is needed.
+char* PutDigits(char* out, int value, int width) {
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = count; i < width; ++i) *out++ = '0';
+    while (count > 0) *out++ = digits[--count];
+    return out;
+}
+
 }  // namespace
 
 std::string FormatDateTime(Date date) {
@@ -32,9 +45,20 @@ std::string FormatDateTime(Date date) {
 }
 
 void FormatDateTimeTo(char* out, Date date) {
+    // Written digit by digit: a large plan writes a million of these.
     const DateParts p = SplitDate(date);
-    *fmt::format_to_n(out, 31, "{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", p.year, p.month, p.day, p.hour, p.minute, p.second)
-         .out = '\0';
+    out = PutDigits(out, p.year, 4);
+    *out++ = '-';
+    out = PutDigits(out, p.month, 2);
+    *out++ = '-';
+    out = PutDigits(out, p.day, 2);
+    *out++ = 'T';
+    out = PutDigits(out, p.hour, 2);
+    *out++ = ':';
+    out = PutDigits(out, p.minute, 2);
+    *out++ = ':';
+    out = PutDigits(out, p.second, 2);
+    *out = '\0';
 }
 
 std::optional<Date> ParseDateTime(std::string_view text) {
@@ -70,9 +94,18 @@ void FormatDurationTo(char* out, double minutes) {
     thousandths -= hours * 3600000;
     const long long mins = thousandths / 60000;
     thousandths -= mins * 60000;
-    char* end = fmt::format_to_n(out, 40, "{}PT{}H{}M{}", negative ? "-" : "", hours, mins, thousandths / 1000).out;
+    char* end = out;
+    if (negative) *end++ = '-';
+    *end++ = 'P';
+    *end++ = 'T';
+    end = std::to_chars(end, end + 20, hours).ptr;
+    *end++ = 'H';
+    end = std::to_chars(end, end + 20, mins).ptr;
+    *end++ = 'M';
+    end = std::to_chars(end, end + 20, thousandths / 1000).ptr;
     if (thousandths % 1000 != 0) {
-        end = fmt::format_to_n(end, 8, ".{:03}", thousandths % 1000).out;
+        *end++ = '.';
+        end = PutDigits(end, static_cast<int>(thousandths % 1000), 3);
         while (end[-1] == '0') --end;
     }
     *end++ = 'S';
