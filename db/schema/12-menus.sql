@@ -5,7 +5,9 @@ CREATE TABLE ObjectControl (
     ObjectDescription VARCHAR(100) NULL,
     IsObjectMultiCompany BIT NULL,
     -- Whether the menus offer the object (the permission walk sizes its progress by them).
-    ObjectAvailableFromMenu BIT NOT NULL DEFAULT 0
+    ObjectAvailableFromMenu BIT NOT NULL DEFAULT 0,
+    -- The object under which the front-end keeps a layout's criteria.
+    MainMenuObjectID VARCHAR(20) NULL
 );
 
 CREATE TABLE "Main Menu" (
