@@ -8,6 +8,8 @@
 
 namespace PrintLayouts {
 
+enum enmReportMode : std::int32_t { ermPreview = 1, ermPrint = 2, ermPrintToFile = 3 };
+
 // The printed-document service. The front-end sets the session's values
 // through the five setters (kept for every Application object of the
 // thread), then asks for one document at a time.
@@ -18,6 +20,19 @@ public:
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
+
+    // Makes the named document and previews, prints or writes it as a PDF
+    // file. True when it was shown, printed or written; False with
+    // rbolNoDataReturned set when the document had no rows. vadoDBConnection
+    // is accepted and not used: the component works on its own connection.
+    bool pOutputReport(enmReportMode ermReportMode, const std::string& vstrDatabaseConnection,
+                       const std::string& vstrReportName, const std::string& vstrParentObjectID,
+                       bool& rbolNoDataReturned, const std::string& vstrOutputPath = "",
+                       const std::string& vstrOutputFilename = "", const void* vadoDBConnection = nullptr);
+
+    // The PDF file's full name: the folder with a closing "/", the name
+    // ("AROutput" when empty) and ".PDF" unless it ends so already.
+    static std::string BuildOutputFilename(const std::string& path, const std::string& fileName);
 
     bool SetupEnvironment_General(const std::string& strSystemUserID, std::int32_t lngPID,
                                   const std::string& strUsePermissionsForUserID, const std::string& strDBType,

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "OrlanShared/Component.h"
 #include "orlan/value/Date.h"
 
 namespace PrintLayouts {
+
+class frmViewer;
 
 // The session values the front-end hands in through the five setters of
 // Application. They live as long as the component is loaded, one set per thread.
@@ -99,6 +102,13 @@ struct ModuleState {
     bool gbolNoDataReturned = false;
     std::string gstrProgramTrace;
     std::string gstrViewerCaption;
+
+    // The text the front-end gave when the open connection was opened: a
+    // request with another text reconnects, so a document never prints from
+    // the previous database.
+    std::string requestedConnectionText;
+    // The preview window, made at the first preview and kept.
+    std::shared_ptr<frmViewer> gfrmViewer;
 };
 
 ModuleState& State();

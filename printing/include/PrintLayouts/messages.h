@@ -53,3 +53,35 @@ inline constexpr const char* kFormatCurrencyValueError = ":- Error Formatting Cu
 inline constexpr const char* kCurrencyDetailsError = ":-  Error Getting Currency Details.";
 
 }  // namespace PrintLayouts::messages
+
+namespace PrintLayouts::messages {
+
+// Application (ARRDL001)
+inline constexpr const char* kServiceCode = "ARRDL001";
+inline constexpr const char* kShowingReportError = ":- Error showing active report.";
+inline constexpr const char* kProgramTraceLabel = "Program Trace:-";
+inline constexpr const char* kServiceDetail = "Application.pOutputReport";
+inline constexpr const char* kDefaultOutputName = "AROutput";
+inline constexpr const char* kPdfExtension = ".PDF";
+
+// modReport (ARRMD010)
+inline constexpr const char* kReportCode = "ARRMD010";
+inline constexpr const char* kExportError = ":- Error exporting to RTF format.";
+
+// modBrowseFolder (ARRMD013)
+inline constexpr const char* kBrowseFolderCode = "ARRMD013";
+inline constexpr const char* kSaveDialogTitle = "Please enter the filename";
+inline constexpr const char* kSaveFilenameError = ":- Error Getting Save Filename.";
+inline constexpr const char* kMyDocumentsError = ":- Error getting My Documents folder.";
+
+// frmViewer (ARRFX001)
+inline constexpr const char* kViewerCode = "ARRFX001";
+inline constexpr const char* kViewerShowError = ":- Error showing AR Viewer.";
+inline constexpr const char* kViewerLoadError = ":- Error loading Active Report viewer.";
+inline constexpr const char* kExportCancelled = "Report export was cancelled.";
+inline constexpr const char* kExportComplete = "File export complete.";
+inline constexpr const char* kFilenameLabel = "Filename:- ";
+inline constexpr const char* kClosePreview = "Close Preview";
+inline constexpr const char* kIconSubfolder = "Bitmaps/Forms/";
+
+}  // namespace PrintLayouts::messages
