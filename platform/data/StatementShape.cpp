@@ -1,5 +1,6 @@
 #include "StatementShape.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "SqlScanner.h"
@@ -110,7 +111,7 @@ std::string StatementShape::KindKey() const {
     return key;
 }
 
-StatementShape ShapeOf(std::string_view sql, const std::vector<Variant>& parameters) {
+static StatementShape ShapeOfText(std::string_view sql, const std::vector<Variant>& parameters) {
     const std::vector<Token> tokens = sql::Tokenise(sql);
     StatementShape shape;
     std::size_t firstWord = 0;
@@ -162,6 +163,25 @@ StatementShape ShapeOf(std::string_view sql, const std::vector<Variant>& paramet
         shape.kinds.push_back(kind);
     }
     shape.text.append(sql.substr(copied));
+    return shape;
+}
+
+// A statement run again and again with only the caller's values changing (a
+// recordset's inserts) keeps its shape: the text is read once per thread.
+StatementShape ShapeOf(std::string_view sql, const std::vector<Variant>& parameters) {
+    thread_local std::string lastText;
+    thread_local StatementShape last;
+    if (!lastText.empty() && sql == lastText) {
+        StatementShape shape = last;
+        for (std::size_t i = 0; i < shape.values.size(); ++i)
+            shape.values[i] = i < parameters.size() ? parameters[i] : Variant::Null();
+        return shape;
+    }
+    StatementShape shape = ShapeOfText(sql, parameters);
+    const bool onlyCallers = std::all_of(shape.kinds.begin(), shape.kinds.end(),
+                                         [](BoundKind kind) { return kind == BoundKind::Caller; });
+    lastText = onlyCallers ? std::string(sql) : std::string();
+    if (onlyCallers) last = shape;
     return shape;
 }
 
