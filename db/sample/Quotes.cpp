@@ -173,11 +173,14 @@ void AddTimeItem(data::Connection& connection, const QuotePlan& plan, int item, 
                {"TaxAmount", tax}, {"TXCTaxAmount", tax * plan.exchangeRate}, {"ProjectCode", plan.project}});
 }
 
-// Time is billed at the end of each financial period.
+// Time is billed at the end of each financial period. The terms' yes/no
+// columns are all set: terms with an empty one cannot be read.
 void AddBillingTerms(data::Connection& connection, const QuotePlan& plan) {
-    InsertRow(connection, "QuoteBillingTerms",
-              {{"pbteQuoteNumber", plan.number}, {"pbteBillingCycleCode", "Financial Period"},
-               {"pbteUseSpecificDates", false}, {"pbteBillingCyclePatternStartDate", plan.quoteDate}});
+    Fields terms = {{"pbteQuoteNumber", plan.number}, {"pbteBillingCycleCode", "Financial Period"},
+                    {"pbteUseSpecificDates", false}, {"pbteBillingCyclePatternStartDate", plan.quoteDate}};
+    for (const char* day : {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"})
+        terms.emplace_back(std::string("pbteWeeklyRecurrenceOn") + day, false);
+    InsertRow(connection, "QuoteBillingTerms", terms);
 }
 
 void AddAgreedChargeQuote(data::Connection& connection, const QuotePlan& plan) {

@@ -24,7 +24,8 @@ void AddPermissions(const SampleBuilder& builder);    // user groups and permiss
 void AddStaff(const SampleBuilder& builder);          // employees, their costing, standard service rates
 void AddSales(const SampleBuilder& builder);          // customers, projects, services, quotes, time
 void AddTimesheetApproval(const SampleBuilder& builder);  // approval processes and approvers, weeks, waiting time
-void AddInvoiceRuns(const SampleBuilder& builder);  // sales options, invoice-run filters, billable agreed charges
 void AddAvailability(const SampleBuilder& builder);   // base work calendars, availability periods, day overrides
+void AddTimesheetEntry(const SampleBuilder& builder);     // time-entry increments, work types, company weeks
+void AddInvoiceRuns(const SampleBuilder& builder);  // sales options, invoice-run filters, billable agreed charges
 
 }  // namespace orlan::sample

@@ -14,8 +14,9 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddStaff(builder);
         AddSales(builder);
         AddTimesheetApproval(builder);
-        AddInvoiceRuns(builder);
         AddAvailability(builder);
+        AddTimesheetEntry(builder);
+        AddInvoiceRuns(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

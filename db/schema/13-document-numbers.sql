@@ -29,6 +29,7 @@ CREATE TABLE RequestMaster (
     CompanyID INTEGER NOT NULL,
     RequestNumber VARCHAR(8) NOT NULL,
     RequestDescription VARCHAR(100) NULL,
+    RequestTitle VARCHAR(100) NULL,
     PRIMARY KEY (CompanyID, RequestNumber)
 );
 
@@ -50,5 +51,6 @@ CREATE TABLE SCO (
     CompanyID INTEGER NOT NULL,
     "SCO Id" INTEGER NOT NULL,
     "SCO Description" VARCHAR(100) NULL,
+    "Short Description of Change" VARCHAR(100) NULL,
     PRIMARY KEY (CompanyID, "SCO Id")
 );

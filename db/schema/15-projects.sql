@@ -25,6 +25,9 @@ CREATE TABLE PROJECT (
     Category VARCHAR(10) NULL,
     EarnedRevenueMethodID INTEGER NULL,
     ServiceDetailCustomerObtainedOptionID INTEGER NULL,
+    -- Whether actual time may be entered on the project (Null: it may not).
+    ActualTimeEntryAllowed BIT NULL,
+    TimeEntryIncrementsID INTEGER NULL,
     "Profit Centre" VARCHAR(10) NULL,
     AnalysisCode1 VARCHAR(20) NULL,
     AnalysisCode2 VARCHAR(20) NULL,

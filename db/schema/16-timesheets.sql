@@ -164,6 +164,26 @@ CREATE TABLE ForecastTimesheetDetail (
     CustomerQuoteNumber VARCHAR(8) NULL,
     BillingDateDefault DATETIME NULL,
     BillingDateOverride DATETIME NULL,
+    -- What a forecast line shares with a timesheet line, as the timesheet
+    -- grid copies a forecast week.
+    ServiceID VARCHAR(20) NULL,
+    ServiceItemNumber SMALLINT NULL,
+    Activity VARCHAR(20) NULL,
+    "Work Type" VARCHAR(2) NULL,
+    "Work Id" VARCHAR(20) NULL,
+    MSP_TASK_UID INTEGER NULL,
+    MSP_PROJ_ID INTEGER NULL,
+    MSP_ASSN_UID INTEGER NULL,
+    ProjectPhaseCode VARCHAR(20) NULL,
+    Billable BIT NOT NULL DEFAULT 0,
+    Notes TEXT NULL,
+    ServiceChargeBasis VARCHAR(2) NULL,
+    Costed BIT NOT NULL DEFAULT 0,
+    SupplierPurchaseOrderNumber VARCHAR(8) NULL,
+    ServiceCostBasis VARCHAR(2) NULL,
+    TimeFrom DATETIME NULL,
+    TimeTo DATETIME NULL,
+    ExcludeFromCapacity BIT NOT NULL DEFAULT 0,
     PRIMARY KEY ("Week End Date", "Employee Number", "Item Number", "Todays Date")
 );
 CREATE INDEX IX_ForecastTimesheetDetail_Quote ON ForecastTimesheetDetail (CustomerQuoteNumber);

@@ -10,4 +10,13 @@ MsgBoxResult EventLogUserInterface::ShowMessage(const std::string& text, int sty
     return MsgBoxDefaultAnswer(style);
 }
 
+std::optional<std::size_t> EventLogUserInterface::PickFromList(const std::string& prompt,
+                                                               const std::vector<std::string>& choices,
+                                                               std::size_t current, const std::string& title) {
+    const auto kept = UserInterface::PickFromList(prompt, choices, current, title);
+    const std::string choice = kept ? choices[*kept] : std::string("nothing");
+    WriteEvent(EventType::Information, (title.empty() ? prompt : title + ": " + prompt) + " (" + choice + " kept)");
+    return kept;
+}
+
 }  // namespace orlan::ui

@@ -28,6 +28,44 @@ std::vector<ShownMessage> ScriptedUserInterface::Messages() const {
 void ScriptedUserInterface::Clear() {
     std::lock_guard lock(mutex_);
     messages_.clear();
+    shownPicks_.clear();
+}
+
+void ScriptedUserInterface::QueuePick(const std::string& choice) {
+    std::lock_guard lock(mutex_);
+    picks_.emplace_back(choice);
+}
+
+void ScriptedUserInterface::QueuePickCancel() {
+    std::lock_guard lock(mutex_);
+    picks_.emplace_back(std::nullopt);
+}
+
+std::vector<ShownPick> ScriptedUserInterface::Picks() const {
+    std::lock_guard lock(mutex_);
+    return shownPicks_;
+}
+
+std::optional<std::size_t> ScriptedUserInterface::PickFromList(const std::string& prompt,
+                                                               const std::vector<std::string>& choices,
+                                                               std::size_t current, const std::string& title) {
+    std::lock_guard lock(mutex_);
+    std::optional<std::size_t> answer = UserInterface::PickFromList(prompt, choices, current, title);
+    if (!picks_.empty()) {
+        const std::optional<std::string> scripted = picks_.front();
+        picks_.pop_front();
+        answer.reset();
+        if (scripted) {
+            const auto it = std::find(choices.begin(), choices.end(), *scripted);
+            if (it == choices.end()) {
+                shownPicks_.push_back({prompt, choices, current, title, std::nullopt});
+                throw std::logic_error("scripted pick \"" + *scripted + "\" is not a choice of \"" + prompt + "\"");
+            }
+            answer = static_cast<std::size_t>(it - choices.begin());
+        }
+    }
+    shownPicks_.push_back({prompt, choices, current, title, answer});
+    return answer;
 }
 
 MsgBoxResult ScriptedUserInterface::ShowMessage(const std::string& text, int style, const std::string& title) {

@@ -102,4 +102,36 @@ MsgBoxResult TerminalUserInterface::ReadAnswer(int style) {
     }
 }
 
+std::optional<std::size_t> TerminalUserInterface::PickFromList(const std::string& prompt,
+                                                               const std::vector<std::string>& choices,
+                                                               std::size_t current, const std::string& title) {
+    std::lock_guard lock(mutex_);
+    if (!title.empty()) out_ << title << '\n';
+    out_ << TerminalLines(prompt) << '\n';
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        out_ << (i == current ? "* " : "  ") << (i + 1) << ". " << choices[i] << '\n';
+    const std::optional<std::size_t> kept =
+        current < choices.size() ? std::optional<std::size_t>(current) : std::nullopt;
+    for (;;) {
+        out_ << "Number or name (default " << (kept ? choices[*kept] : std::string("cancel")) << ", c to cancel): "
+             << std::flush;
+        std::string line;
+        if (!interactive_ || !std::getline(in_, line)) {
+            out_ << (kept ? choices[*kept] : std::string("cancel")) << '\n';
+            return kept;
+        }
+        const std::string typed = Trim(Replace(line, vbCr, ""));
+        if (typed.empty()) return kept;
+        if (EqualsNoCase(typed, "c") || EqualsNoCase(typed, "cancel")) return std::nullopt;
+        bool digits = typed.find_first_not_of("0123456789") == std::string::npos;
+        if (digits && typed.size() < 9) {
+            const std::size_t n = std::stoul(typed);
+            if (n >= 1 && n <= choices.size()) return n - 1;
+        }
+        for (std::size_t i = 0; i < choices.size(); ++i)
+            if (EqualsNoCase(typed, choices[i])) return i;
+        out_ << "Please type a number from 1 to " << choices.size() << " or a name from the list.\n";
+    }
+}
+
 }  // namespace orlan::ui

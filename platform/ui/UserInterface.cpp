@@ -20,6 +20,12 @@ const std::shared_ptr<UserInterface>& DefaultUserInterface() {
 
 }  // namespace
 
+std::optional<std::size_t> UserInterface::PickFromList(const std::string&, const std::vector<std::string>& choices,
+                                                      std::size_t current, const std::string&) {
+    if (current >= choices.size()) return std::nullopt;
+    return current;
+}
+
 void SetUserInterface(std::shared_ptr<UserInterface> userInterface) { Slot().Exchange(std::move(userInterface)); }
 
 std::shared_ptr<UserInterface> CurrentUserInterface() {

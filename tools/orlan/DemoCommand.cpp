@@ -43,11 +43,12 @@ int RunDemo(const std::filesystem::path& demoFolder) {
         return 1;
     }
     demo::ApproveTimesheets(context);
-    demo::SelectInvoiceRuns(context);
     if (!demo::RebuildMasterCalendars(context)) {
         fmt::print(stderr, "orlan: the master calendars were not all rebuilt (see the error log)\n");
         return 1;
     }
+    demo::EnterTimesheets(context);
+    demo::SelectInvoiceRuns(context);
     return 0;
 }
 

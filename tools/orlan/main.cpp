@@ -10,6 +10,7 @@
 
 #include "DatabaseCommand.h"
 #include "DemoCommand.h"
+#include "PlanCommand.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/ui/TerminalUserInterface.h"
 #include "orlan/ui/UserInterface.h"
@@ -55,6 +56,11 @@ int main(int argc, char** argv) {
     auto* init = db->add_subcommand("init", "Create a database with the schema");
     init->add_option("CONNECTION", connectionText, "sqlite:PATH, postgresql://... or the SQL Server form")->required();
 
+    auto* plan = app.add_subcommand("plan", "Plan files of the project-planning application")->require_subcommand(1);
+    std::string planFile;
+    auto* show = plan->add_subcommand("show", "Print a plan's tasks as an outline table");
+    show->add_option("FILE", planFile, "The plan file")->required();
+
     if (const auto unknown = UnknownCommand(app, argc, argv)) {
         fmt::print(stderr, "orlan: {}\n", *unknown);
         return 2;
@@ -65,6 +71,7 @@ int main(int argc, char** argv) {
     try {
         if (*demo) return orlan::host::RunDemo(demoFolder);
         if (*init) return orlan::host::InitialiseDatabase(connectionText);
+        if (*show) return orlan::host::ShowPlan(planFile, std::cout);
     } catch (const orlan::RuntimeError& e) {
         // Whatever failed may quote the connection text: its passwords are never printed.
         fmt::print(stderr, "orlan: error {} ({}): {}\n", e.Number(), e.Source(),

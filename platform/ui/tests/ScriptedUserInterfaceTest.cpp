@@ -75,3 +75,45 @@ TEST(ScopedUserInterface, PutsThePreviousInterfaceBack) {
 
 }  // namespace
 }  // namespace orlan::ui
+
+namespace orlan::ui {
+namespace {
+
+class ScriptedPickTest : public ::testing::Test {
+protected:
+    std::shared_ptr<ScriptedUserInterface> ui_ = std::make_shared<ScriptedUserInterface>();
+    ScopedUserInterface installed_{ui_};
+    const std::vector<std::string> views_{"Gantt Chart", "Task Usage", "Resource Sheet"};
+};
+
+TEST_F(ScriptedPickTest, PicksComeFromTheirOwnQueueAndAreRecorded) {
+    ui_->QueuePick("Resource Sheet");
+    ui_->QueuePickCancel();
+    EXPECT_EQ(PickFromList("Select a view:", views_, 1, "More Views"), 2u);
+    EXPECT_EQ(PickFromList("Select a view:", views_, 1, "More Views"), std::nullopt);
+    EXPECT_EQ(PickFromList("Select a view:", views_, 1, "More Views"), 1u) << "an empty queue keeps the current choice";
+    EXPECT_EQ(ui_->PendingAnswers(), 0u) << "message answers are another queue";
+
+    const auto picks = ui_->Picks();
+    ASSERT_EQ(picks.size(), 3u);
+    EXPECT_EQ(picks[0].prompt, "Select a view:");
+    EXPECT_EQ(picks[0].title, "More Views");
+    EXPECT_EQ(picks[0].choices, views_);
+    EXPECT_EQ(picks[0].current, 1u);
+    EXPECT_EQ(picks[1].answer, std::nullopt);
+}
+
+TEST_F(ScriptedPickTest, PickThatIsNoChoiceIsAScriptError) {
+    ui_->QueuePick("Calendar");
+    EXPECT_THROW(PickFromList("Select a view:", views_), std::logic_error);
+    EXPECT_EQ(ui_->Picks().size(), 1u);
+}
+
+TEST(DefaultPickTest, NobodyToAskKeepsTheCurrentChoice) {
+    ScopedUserInterface none(nullptr);
+    EXPECT_EQ(PickFromList("Select a group:", {"No Group", "Status"}, 1), 1u);
+    EXPECT_EQ(PickFromList("Select a group:", {}, 0), std::nullopt) << "nothing to keep";
+}
+
+}  // namespace
+}  // namespace orlan::ui

@@ -83,5 +83,24 @@ TEST_F(TerminalUserInterfaceTest, NotInteractiveTakesTheDefaultWithoutReading) {
     EXPECT_EQ(unread, "y");
 }
 
+TEST_F(TerminalUserInterfaceTest, PickShowsTheNumberedChoicesAndReadsANumberOrAName) {
+    const std::vector<std::string> groups{"No Group", "Status", "Priority"};
+    struct Case {
+        const char* typed;
+        std::optional<std::size_t> expected;
+    };
+    const Case cases[] = {
+        {"3\n", 2}, {"status\n", 1}, {"\n", 0}, {"c\n", std::nullopt}, {"9\nPriority\n", 2}, {"", 0},
+    };
+    for (const Case& c : cases) {
+        out_.str("");
+        in_.clear();
+        in_.str(c.typed);
+        TerminalUserInterface terminal(out_, in_);
+        EXPECT_EQ(terminal.PickFromList("Select a group:", groups, 0, "More Groups"), c.expected) << "typed " << c.typed;
+    }
+    EXPECT_THAT(out_.str(), HasSubstr("More Groups\nSelect a group:\n* 1. No Group\n  2. Status\n  3. Priority\n"));
+}
+
 }  // namespace
 }  // namespace orlan::ui

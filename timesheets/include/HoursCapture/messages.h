@@ -39,4 +39,65 @@ inline constexpr const char* kErrorApproverName = ":- Error getting Timesheet Ap
 inline constexpr const char* kErrorProjectProcessID = ":- Error getting project process id.";
 inline constexpr const char* kErrorProcessIDOverride = ":- Error getting project process id employee override.";
 
+// clsTimesheetEntry (COMCL005)
+inline constexpr const char* kEntryCode = "COMCL005";
+// The object id the pricing stamps on a costing rate it derives.
+inline constexpr const char* kEntryObjectID = "COMCL005";
+
+// The class and its week
+inline constexpr const char* kErrorBuildingDateArray = ":- Error building Date Array.";
+inline constexpr const char* kErrorClearingArrays = ":- Error clearing arrays.";
+inline constexpr const char* kNotInitialised = "The timesheet entry was not initialised.";
+inline constexpr const char* kWeekWithTooManyDays = "The week ending {} has more than seven days in the calendar.";
+inline constexpr const char* kWeekWithoutSevenDays = "The week ending {} does not have its seven days in the calendar.";
+inline constexpr const char* kWeekChangedMeanwhile =
+    "The timesheet of employee {} for the week ending {} was changed by someone else after it was loaded; "
+    "reload the week and enter the changes again.";
+
+// Loading a week and filling work rows
+inline constexpr const char* kErrorBuildingTimesheets = ":- Error building Timesheets.";
+inline constexpr const char* kErrorSavingKeyFields = ":- Error saving key fields.";
+inline constexpr const char* kErrorCheckingKeyChange = ":- Error checking change in key.";
+inline constexpr const char* kErrorLoadingProject = ":- Error loading project recordset.";
+inline constexpr const char* kErrorAddingWorkfileRow = ":- Error adding Workfile record.";
+inline constexpr const char* kErrorAppendingWorkfileRow = ":- Error appending Time Workfile record.";
+inline constexpr const char* kErrorLoadingWorkTitle = ":- Error loading work title recordset.";
+inline constexpr const char* kErrorGettingTimeIncrement = ":- Error getting Time Increment.";
+inline constexpr const char* kShortDateArray = "The date array does not hold the seven days of the week.";
+
+// Copying a week
+inline constexpr const char* kErrorBillingDate = ":- Determine Timesheet Billing Dates (TimeEntry)";
+inline constexpr const char* kErrorCheckCopyActual = ":- Check Can Copy FROM Actual Timesheets.";
+inline constexpr const char* kErrorCheckCopyForecast = ":- Check Can Copy FROM Forecast Timesheets.";
+inline constexpr const char* kErrorCompanyWeekOpen = ":- Error Checking WeekEndCompanyControl Closed for Actual.";
+inline constexpr const char* kErrorActualTimeEntry = ":- Error Checking Project Actual Time Entry.";
+inline constexpr const char* kErrorEmployeeWeekCompany = ":- Error Checking WeekEndTimeControl CompanyID.";
+inline constexpr const char* kErrorAppendingToWorkfile = ":- Error appending to Timesheet workfile.";
+inline constexpr const char* kErrorHighestItemNumber = ":- Error getting highest Timesheet item number.";
+inline constexpr const char* kProjectCompanyClosed = "Project Company Closed";
+inline constexpr const char* kActualTimeDisallowed = "Actual Time Entry Disallowed for Project";
+inline constexpr const char* kCopyCheckNotCompleted = "The copy could not be checked";
+inline constexpr const char* kNoChargeProcess = "The line's project has no charge approval process.";
+
+// Saving, remaining work and submission
+inline constexpr const char* kErrorSavingTimesheets = ":- Error saving Timesheets.";
+inline constexpr const char* kErrorUpdatingHeader = ":- Error updating Timesheet header record.";
+inline constexpr const char* kErrorSavingRemainingWork = ":- Error saving Timesheet Remaining Work.";
+inline constexpr const char* kErrorPostingTimesheets = ":- Error posting Timesheets.";
+inline constexpr const char* kStageNotFound = "Stage {} is not a stage of charge process {}.";
+inline constexpr const char* kDeletedLineUnreadable = "The deleted line \"{}\" does not name a week, an employee and a line.";
+inline constexpr const char* kTooManyDeletedLines = "The list of deleted lines holds more than 32,767 entries.";
+inline constexpr const char* kNoDeletedLinesList = "The list of deleted lines is empty.";
+
+// Days a save or submission leaves as they stand
+inline constexpr const char* kHeldBackTitle = "Orlan";
+inline constexpr const char* kHeldBackIntro = "These days were left as they stand:";
+inline constexpr const char* kHeldBackDay = "Employee {}, week ending {}, line {}, {}: {}";
+inline constexpr const char* kInInvoiceRun = "it is in an invoice run";
+inline constexpr const char* kInvoiced = "it is invoiced";
+inline constexpr const char* kPostedToSales = "it is posted to sales";
+inline constexpr const char* kAccrued = "it is accrued";
+inline constexpr const char* kNoNextStage = "its project's charge process has no stage after its own";
+inline constexpr const char* kNoExchangeRate = "no exchange rate was found for its charging or costing currency";
+
 }  // namespace HoursCapture::messages

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../TerminalProgressBar.h"
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Connection.h"
+#include "orlan/value/Date.h"
+
+namespace HoursCapture {
+class clsTimesheetApproval;
+}
 
 namespace orlan::host::demo {
 
@@ -36,8 +43,15 @@ void BuildPermissions(DemoContext& demo);  // composite permissions, with a prog
 // quote or the run failed.
 bool ReconcileQuotes(DemoContext& demo);
 void ApproveTimesheets(DemoContext& demo); // service charge rates; the week waiting for approval, accepted
-void SelectInvoiceRuns(DemoContext& demo); // a time-and-materials and an agreed-charge run, filled and totalled
 // Every employee's master calendar, with a progress bar, and the hours it gives; false when one was not rebuilt.
 bool RebuildMasterCalendars(DemoContext& demo);
+void EnterTimesheets(DemoContext& demo);   // this week of every employee entered, submitted and approved
+
+// The approver's review from the saved filter, shown, with every row (of the
+// week, when one is given) accepted.
+void AcceptReview(DemoContext& demo, HoursCapture::clsTimesheetApproval& approval,
+                  const OrlanShared::CallerContext& context, std::optional<Date> weekEndDate,
+                  const std::function<void()>& showReview = {});
+void SelectInvoiceRuns(DemoContext& demo); // a time-and-materials and an agreed-charge run, filled and totalled
 
 }  // namespace orlan::host::demo

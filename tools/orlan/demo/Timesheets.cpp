@@ -81,20 +81,31 @@ void ApproveTimesheets(DemoContext& demo) {
     approval.pInitializeTimesheetApproval(context);
     ShowServiceChargeRates(demo);
 
+    AcceptReview(demo, approval, context, std::nullopt, [&] { ShowReview(demo, approval); });
+    ShowStagesReached(demo);
+    approval.pClearTimsheetApprovalWorkfile();
+}
+
+void AcceptReview(DemoContext& demo, HoursCapture::clsTimesheetApproval& approval,
+                  const OrlanShared::CallerContext& context, std::optional<Date> weekEndDate,
+                  const std::function<void()>& showReview) {
     std::vector<std::string> selected, rejected;
     if (!approval.pBuildTimesheetApprovalWorkfile(sample::kSampleApprovalFilterID, selected, rejected))
         fmt::print("  the review was not built whole\n");
-    ShowReview(demo, approval);
+    if (showReview) showReview();
 
-    // What the approver does on the review screen: every row ticked as accepted.
-    demo.connection->Execute(
-        "UPDATE wkTimesheetApprovalDetail SET wktdAccept = 1 WHERE wktdSystemUserID = ? AND wktdSystemPID = ?",
-        {context.vstrSystemUserID, static_cast<std::int32_t>(context.vlngPID)});
+    // What the approver does on the review screen: every row (of the week) ticked as accepted.
+    std::string tick = "UPDATE wkTimesheetApprovalDetail SET wktdAccept = 1 WHERE wktdSystemUserID = ? "
+                       "AND wktdSystemPID = ?";
+    std::vector<Variant> values = {context.vstrSystemUserID, static_cast<std::int32_t>(context.vlngPID)};
+    if (weekEndDate) {
+        tick += " AND wktdWeekEndDate = ?";
+        values.emplace_back(*weekEndDate);
+    }
+    demo.connection->Execute(tick, values);
     approval.pSetupAcceptRejectFlags();
     approval.pAcceptRejectTimesheets();
     fmt::print("  accepted{}\n", approval.pSomeTimesheetsNotAccepted() ? "; some rows had moved on and were left" : "");
-    ShowStagesReached(demo);
-    approval.pClearTimsheetApprovalWorkfile();
 }
 
 }  // namespace orlan::host::demo

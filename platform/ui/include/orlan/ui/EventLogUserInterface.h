@@ -8,10 +8,13 @@ namespace orlan::ui {
 
 // The user interface in force when the host installs none: nobody can answer,
 // so each message goes to the event log (an error entry for a critical icon,
-// an information entry otherwise) and the box takes its default button.
+// an information entry otherwise) and the box takes its default button; a
+// pick from a list is logged and keeps its current choice.
 class EventLogUserInterface : public UserInterface {
 public:
     MsgBoxResult ShowMessage(const std::string& text, int style, const std::string& title) override;
+    std::optional<std::size_t> PickFromList(const std::string& prompt, const std::vector<std::string>& choices,
+                                            std::size_t current, const std::string& title) override;
 };
 
 }  // namespace orlan::ui

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "orlan/ui/MsgBoxStyle.h"
 
@@ -16,6 +19,12 @@ public:
     // Shows a modal message box and answers the button pressed. style holds
     // the button set, icon and default button flags (MsgBoxStyle).
     virtual MsgBoxResult ShowMessage(const std::string& text, int style, const std::string& title) = 0;
+
+    // Asks the user to pick one of the choices, the one at `current` being
+    // picked to begin with; answers the position picked, or none when the
+    // user cancels. Where nobody can answer, the current choice stands.
+    virtual std::optional<std::size_t> PickFromList(const std::string& prompt, const std::vector<std::string>& choices,
+                                                    std::size_t current, const std::string& title);
 };
 
 // Installs the user interface for the process; nullptr puts back the default,

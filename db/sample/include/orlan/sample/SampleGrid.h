@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "orlan/data/Connection.h"
+#include "orlan/value/Date.h"
+#include "orlan/value/Variant.h"
+
+namespace orlan::sample {
+
+// One line of a logon's weekly timesheet grid as the front-end enters it:
+// the same quote, basis and stage on every day, hours on the days that have them.
+struct GridLine {
+    std::string systemUserID;
+    long pid = 0;
+    Date weekEndDate;
+    std::string employeeNumber;
+    long itemNumber = 0;
+    std::string projectCode;
+    std::string serviceID;  // empty: no service
+    long employeeCompanyID = 0;
+    long projectCompanyID = 0;
+    std::string quoteNumber;  // empty: none
+    std::string chargeBasis = "TM";
+    bool billable = true;
+    long chargeProcessID = 0;
+    long chargeStageID = 0;  // the process's first stage for the project
+    std::array<double, 7> hours{};  // day 1 to 7 of the week
+};
+
+// The work row of the line, every column the grid fills, as column and value
+// pairs (names unquoted).
+std::vector<std::pair<std::string, Variant>> GridLineRow(const GridLine& line);
+// Adds the line's work row.
+void EnterGridLine(data::Connection& connection, const GridLine& line);
+
+}  // namespace orlan::sample

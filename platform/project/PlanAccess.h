@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "AppState.h"
+#include "model/PlanData.h"
+
+namespace orlan::project::detail {
+
+void RequireRunning();
+// The active plan; raises NotAvailable when no plan is open.
+std::shared_ptr<OpenPlan> ActiveOpenPlan();
+
+// A new blank plan, named Project1, Project2, ... in the order they are made.
+model::PlanData NewBlankPlan(AppState& app);
+// Makes a plan open and active, gives it to the add-in, and tells its
+// handler that it is new when it is.
+std::shared_ptr<OpenPlan> AddPlan(AppState& app, model::PlanData data, bool isNew);
+// Closes a plan: its handler hears of it first and may cancel.
+void ClosePlanObject(AppState& app, std::shared_ptr<OpenPlan> plan);
+
+// Paths as the callers write them ("D:\Plans\P1-Web.mpp" or a path of this
+// machine): backslashes become slashes, a relative path becomes absolute.
+std::string NormalisePath(const std::string& path);
+std::shared_ptr<OpenPlan> FindOpenPlanByPath(const std::string& normalisedPath);
+// An open plan by its name with or without its extension, or by its path;
+// letter case aside.
+std::shared_ptr<OpenPlan> FindOpenPlanByName(const std::string& name);
+
+model::TaskData& TaskOf(OpenPlan& plan, long uid);
+model::ResourceData& ResourceOf(OpenPlan& plan, long uid);
+model::AssignmentData& AssignmentOf(OpenPlan& plan, long uid);
+
+// The handler of a plan hears of a change first and may cancel it.
+void BeforeTaskChange(const std::shared_ptr<OpenPlan>& plan, long uid, const std::string& field, const Variant& value);
+void BeforeResourceChange(const std::shared_ptr<OpenPlan>& plan, long uid, const std::string& field, const Variant& value);
+void BeforeAssignmentChange(const std::shared_ptr<OpenPlan>& plan, long uid, const std::string& field,
+                            const Variant& value);
+[[noreturn]] void RaiseCancelled(const std::string& what);
+
+}  // namespace orlan::project::detail

@@ -1,0 +1,43 @@
+#include "model/PlanData.h"
+
+#include <cmath>
+
+namespace orlan::project::model {
+
+long DayOf(Date date) { return static_cast<long>(std::floor(date.Serial())); }
+Date DateOfDay(long day) { return Date(static_cast<double>(day)); }
+
+BaseCalendar StandardCalendar(std::string name) {
+    BaseCalendar calendar;
+    calendar.name = std::move(name);
+    for (int day = 2; day <= 6; ++day) calendar.week[static_cast<std::size_t>(day - 1)] = WeekDay(DefaultWorkingDay());
+    return calendar;
+}
+
+long FirstRateDay() { return DaysFromCivil(1984, 1, 1); }
+
+CostRateTable DefaultRateTable() { return CostRateTable{{PayRate{FirstRateDay()}}}; }
+
+const BaseCalendar* PlanData::FindCalendar(std::string_view calendarName) const {
+    for (const BaseCalendar& c : calendars)
+        if (c.name == calendarName) return &c;
+    return nullptr;
+}
+
+BaseCalendar* PlanData::FindCalendar(std::string_view calendarName) {
+    for (BaseCalendar& c : calendars)
+        if (c.name == calendarName) return &c;
+    return nullptr;
+}
+
+PlanData BlankPlan(Date today) {
+    PlanData plan;
+    plan.name = "Project1";
+    plan.calendars.push_back(StandardCalendar("Standard"));
+    plan.creationDate = today;
+    plan.startDate = today.DatePart();
+    plan.currentDate = today;
+    return plan;
+}
+
+}  // namespace orlan::project::model

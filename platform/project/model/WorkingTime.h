@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model/PlanData.h"
+
+namespace orlan::project::model {
+
+// A moment as the schedule walks: a day number and a minute of that day
+// (fractions allowed; 1440 is the end of the day).
+struct Moment {
+    long day = 0;
+    double minute = 0;
+    auto operator<=>(const Moment&) const = default;
+};
+Moment MomentOf(Date date);
+Date DateOf(Moment moment);
+
+// The working time of a calendar: a base calendar's week and exceptions,
+// with a resource's own exceptions over them when there are any.
+class WorkingTime {
+public:
+    WorkingTime(const BaseCalendar* base, const ExceptionRanges* own = nullptr) : base_(base), own_(own) {}
+
+    const DayWork& On(long day) const;
+    // The first working moment at or after a moment; the moment itself when
+    // no working time follows within the years the plans cover.
+    Moment NextWorking(Moment from) const;
+    // The moment at which the given working minutes, counted from a moment,
+    // are used up; with units below 1, each working minute yields that much.
+    Moment Advance(Moment from, double minutes) const;
+    // Working minutes between two moments.
+    double MinutesBetween(Moment from, Moment to) const;
+    // The end of the last working minute on a day, or 0 when the day has none.
+    int DayEnd(long day) const;
+
+private:
+    // The next day at or after a day that has working time, or -1.
+    long NextWorkingDay(long day) const;
+
+    const BaseCalendar* base_;
+    const ExceptionRanges* own_;
+};
+
+// The calendar of a plan by name, the plan's own one, or the standard week
+// when the plan has no calendar of that name.
+const BaseCalendar& CalendarOrStandard(const PlanData& plan, std::string_view name);
+WorkingTime PlanWorkingTime(const PlanData& plan);
+WorkingTime ResourceWorkingTime(const PlanData& plan, const ResourceData& resource);
+
+}  // namespace orlan::project::model

@@ -1,0 +1,226 @@
+#include <fstream>
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include "ProjectTest.h"
+#include "orlan/testkit/RuntimeErrorMatchers.h"
+
+namespace orlan::project::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class PlanFileTest : public ProjectTest {
+protected:
+    // A plan with something of everything the files keep.
+    void BuildRichPlan() {
+        App().NewPlan();
+        SummaryInfoArgs info;
+        info.title = "Web Site";
+        info.start = Variant(Day(2024, 3, 4));
+        info.statusDate = Variant(Day(2024, 3, 8));
+        info.priority = 700;
+        App().SetSummaryInfo(info);
+        CalendarOptionsArgs options;
+        options.startWeekOn = 2;
+        App().SetCalendarOptions(options);
+        App().SetPlanOption(642, 1, Variant(false));
+        App().SetPlanOption(644, 6, Variant(7));
+        App().SetCustomFieldTitle(188743997, "Customer");
+        App().SetCustomFieldTitle(205521121, "Country");
+        Plan plan = App().ActivePlan();
+        plan.SetDocumentProperty("Publisher", "ORLAN");
+
+        App().CreateBaseCalendar("Site Roster");
+        CalendarDaysEdit holiday;
+        holiday.firstDay = Variant(Day(2024, 3, 15));
+        holiday.lastDay = Variant(Day(2024, 3, 15));
+        holiday.working = false;
+        App().EditBaseCalendarDays("Site Roster", holiday);
+        plan.BaseCalendars().Item("Site Roster").WeekDay(2).Shift(1).SetStart("07:00 AM");
+
+        App().SetResourceField("Name", Variant("Ann Lee"), 1);
+        App().SetResourceField("Name", Variant("Bob Ray"), 3);
+        Resource ann = plan.Resources().Item(1);
+        ann.SetField("Email Address", Variant("ann@example.com"));
+        ann.SetField("Group", Variant("Engineering"));
+        ann.SetField(205521121, Variant("Australia"));
+        ann.SetField(205521091, Variant(true));
+        ann.SetBaseCalendar("Site Roster");
+        ann.SetField("Baseline Work", Variant(600.0));
+        ann.CostRateTables().Item("A").PayRates().Item(1).SetStandardRate(Variant("$80.00/h"));
+        ann.CostRateTables().Item("A").PayRates().Add(Variant(Day(2024, 3, 11)), Variant("$85.00/h"));
+        ann.CostRateTables().Item("B").PayRates().Item(1).SetStandardRate(Variant("$320.00/d"));
+        CalendarDaysEdit dayOff;
+        dayOff.firstDay = Variant(Day(2024, 3, 12));
+        dayOff.lastDay = Variant(Day(2024, 3, 12));
+        dayOff.working = false;
+        App().EditResourceCalendarDays(plan.Name(), "Ann Lee", dayOff);
+        ann.TimeScaleData(Variant(Day(2024, 3, 5)), Variant(Day(2024, 3, 5)), 15, pjTimescaleDays).Item(1).SetValue(Variant(120.0));
+
+        App().SetTaskField("Name", Variant("Phase 1"), 1);
+        App().SetTaskField("Name", Variant("Design"), 2);
+        App().SetTaskField("Name", Variant("Build"), 4);
+        Task design = plan.Tasks().Item(2);
+        Task build = plan.Tasks().Item(4);
+        design.OutlineIndent();
+        build.OutlineIndent();
+        design.SetField("Constraint Type", Variant("Must Start On"));
+        design.SetField("Constraint Date", Variant(Day(2024, 3, 5)));
+        design.SetField("Notes", Variant("Home page first"));
+        design.SetField(188743997, Variant("Acme"));
+        design.SetField("Baseline3 Cost", Variant(250.0));
+        design.TimeScaleData(Variant(Day(2024, 3, 5)), Variant(Day(2024, 3, 5)), 1, pjTimescaleDays).Item(1).SetValue(Variant(480.0));
+
+        Assignment first = design.Assignments().Add(1, 1.0);
+        first.SetRemainingWork(16 * 60);
+        first.TimeScaleData(Variant(Day(2024, 3, 5)), Variant(Day(2024, 3, 5)), 10, pjTimescaleDays).Item(1).SetValue(Variant(360.0));
+        first.SetField("Baseline Work", Variant(1440.0));
+        first.TimeScaleData(Variant(Day(2024, 3, 6)), Variant(Day(2024, 3, 6)), 289, pjTimescaleDays).Item(1).SetValue(Variant(240.0));
+        Assignment second = build.Assignments().Add(3, 0.5);
+        second.SetStart(Variant(Day(2024, 3, 7)));
+        second.TimeScaleData(Variant(Day(2024, 3, 7)), Variant(Day(2024, 3, 8)), 8, pjTimescaleDays).Item(2).SetValue(Variant(90.0));
+        second.TimeScaleData(Variant(Day(2024, 3, 7)), Variant(Day(2024, 3, 7)), 32, pjTimescaleDays).Item(1).SetValue(Variant(55.5));
+        App().SavePlanAs(PathOf("P0001-Web Site.mpp"));
+    }
+
+    std::string FileText(const std::string& file) {
+        std::ifstream in(PathOf(file));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    void WriteFile(const std::string& file, const std::string& text) { std::ofstream(PathOf(file)) << text; }
+};
+
+TEST_F(PlanFileTest, SavedPlanReadsBackWhole) {
+    BuildRichPlan();
+    App().SetTaskField("Name", Variant("Scrapped"), 5);
+    App().ActivePlan().Tasks().Item(5).Delete();
+    App().SavePlan();
+    const std::string before = DumpPlan(App().ActivePlan(), Day(2024, 3, 1), Day(2024, 3, 22));
+    App().ClosePlan(0);
+
+    App().OpenPlan(PathOf("P0001-Web Site.mpp"));
+    const std::string after = DumpPlan(App().ActivePlan(), Day(2024, 3, 1), Day(2024, 3, 22));
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(App().ActivePlan().Saved());
+    EXPECT_EQ(App().ActivePlan().DocumentProperty("Publisher").AsString(), "ORLAN");
+    // The unique ID of the deleted task is not given out again.
+    App().SetTaskField("Name", Variant("Test"), 5);
+    EXPECT_EQ(App().ActivePlan().Tasks().Item(5).UniqueID(), 5);
+}
+
+TEST_F(PlanFileTest, FileIsAnInterchangeDocumentOtherToolsCanRead) {
+    BuildRichPlan();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(FileText("P0001-Web Site.mpp").c_str()));
+    const pugi::xml_node project = doc.child("Project");
+    EXPECT_STREQ(project.attribute("xmlns").value(), "http://schemas.microsoft.com/project");
+    EXPECT_STREQ(project.child("Title").text().get(), "Web Site");
+    EXPECT_EQ(project.child("WeekStartDay").text().as_int(), 1) << "Monday, counted from Sunday as 0";
+
+    std::vector<std::string> names;
+    for (pugi::xml_node task : project.child("Tasks").children("Task"))
+        names.push_back(std::string(task.child("IsNull").text().as_bool() ? "(blank)" : task.child("Name").text().get()) + "@" +
+                        task.child("OutlineLevel").text().get());
+    EXPECT_THAT(names, ::testing::ElementsAre("Phase 1@1", "Design@2", "(blank)@", "Build@2"));
+
+    const pugi::xml_node assignment = project.child("Assignments").child("Assignment");
+    EXPECT_STREQ(assignment.child("Work").text().get(), "PT16H0M0S") << "16 hours, 6 of them done";
+    EXPECT_STREQ(assignment.child("RemainingWork").text().get(), "PT10H0M0S");
+    const pugi::xml_node actual = assignment.find_child([](pugi::xml_node n) {
+        return std::string(n.name()) == "TimephasedData" && n.child("Type").text().as_int() == 2;
+    });
+    EXPECT_STREQ(actual.child("Start").text().get(), "2024-03-05T00:00:00");
+    EXPECT_STREQ(actual.child("Value").text().get(), "PT6H0M0S");
+    const pugi::xml_node ann = project.child("Resources").child("Resource");
+    EXPECT_STREQ(ann.child("EmailAddress").text().get(), "ann@example.com");
+    EXPECT_EQ(std::distance(ann.child("Rates").children("Rate").begin(), ann.child("Rates").children("Rate").end()), 6)
+        << "tables A to E, A with two entries";
+}
+
+TEST_F(PlanFileTest, PlanWrittenByAnotherToolOpens) {
+    WriteFile("other.xml", R"(<?xml version="1.0"?>
+<Project xmlns="http://schemas.microsoft.com/project">
+  <Name>other.xml</Name><Title>Other</Title><StartDate>2024-03-04T08:00:00</StartDate><CalendarUID>1</CalendarUID>
+  <Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar>
+    <WeekDays><WeekDay><DayType>1</DayType><DayWorking>0</DayWorking></WeekDay>
+      <WeekDay><DayType>2</DayType><DayWorking>1</DayWorking><WorkingTimes>
+        <WorkingTime><FromTime>09:00:00</FromTime><ToTime>17:00:00</ToTime></WorkingTime></WorkingTimes></WeekDay>
+      <WeekDay><DayType>0</DayType><DayWorking>0</DayWorking>
+        <TimePeriod><FromDate>2024-03-05T00:00:00</FromDate><ToDate>2024-03-05T23:59:00</ToDate></TimePeriod></WeekDay>
+    </WeekDays></Calendar></Calendars>
+  <Tasks>
+    <Task><UID>0</UID><ID>0</ID><Name>Other</Name></Task>
+    <Task><UID>7</UID><ID>1</ID><Name>Only</Name><Duration>PT16H0M0S</Duration></Task>
+    <Task><UID>9</UID><ID>2</ID><IsNull>1</IsNull></Task>
+    <Task><UID>8</UID><ID>3</ID><Name>Third</Name><Duration>PT8H0M0S</Duration></Task>
+  </Tasks>
+  <Resources><Resource><UID>3</UID><ID>1</ID><Name>Cy</Name></Resource></Resources>
+  <Assignments>
+    <Assignment><UID>5</UID><TaskUID>8</TaskUID><ResourceUID>3</ResourceUID><Work>PT4H0M0S</Work><Units>1</Units>
+      <Start>2024-03-04T09:00:00</Start></Assignment>
+    <Assignment><UID>6</UID><TaskUID>7</TaskUID><ResourceUID>-65535</ResourceUID></Assignment>
+  </Assignments>
+</Project>)");
+    App().OpenPlan(PathOf("other.xml"));
+    Plan plan = App().ActivePlan();
+    EXPECT_EQ(plan.Title(), "Other");
+    ASSERT_EQ(plan.Tasks().Count(), 3);
+    EXPECT_TRUE(plan.Tasks().Item(2).IsNothing());
+    EXPECT_EQ(plan.Tasks().Item(3).Assignments().Count(), 1);
+    EXPECT_EQ(plan.Tasks().Item(1).Assignments().Count(), 0) << "an assignment to no resource has no place";
+    EXPECT_FALSE(plan.ProjectCalendar().Period(Variant(Day(2024, 3, 5)), Variant(Day(2024, 3, 5))).Working())
+        << "an exception day of the older form";
+    EXPECT_EQ(Text(plan.Tasks().Item(3).Finish()), "2024-03-04 13:00:00") << "4 hours from 09:00 on Monday";
+}
+
+TEST_F(PlanFileTest, UnreadableFilesAreRefusedNamingTheFileAndTheFault) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"not XML", "this is no plan", "no XML document"},
+        {"another document", "<Workbook/>", "root element is not <Project>"},
+        {"a bad duration", "<Project><Tasks><Task><UID>1</UID><ID>1</ID><Duration>two days</Duration></Task></Tasks></Project>",
+         "<Duration> holds \"two days\""},
+        {"a twice used UID",
+         "<Project><Tasks><Task><UID>1</UID><ID>1</ID></Task><Task><UID>1</UID><ID>2</ID></Task></Tasks></Project>",
+         "task UID 1 is not unique"},
+        {"a bad date", "<Project><StartDate>yesterday</StartDate></Project>", "<StartDate> holds \"yesterday\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("bad.mpp", c.text);
+        try {
+            App().OpenPlan(PathOf("bad.mpp"));
+            ADD_FAILURE() << "opened";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), err::MethodFailed);
+            EXPECT_THAT(e.Description(), HasSubstr(PathOf("bad.mpp")));
+            EXPECT_THAT(e.Description(), HasSubstr(c.fault));
+        }
+    }
+    EXPECT_RAISES(App().OpenPlan(PathOf("missing.mpp")), err::MethodFailed);
+    EXPECT_EQ(App().OpenPlanCount(), 1) << "only the blank plan the application started with";
+}
+
+TEST_F(PlanFileTest, SaveThatCannotWriteFailsAndLeavesNoPartialFile) {
+    BuildRichPlan();
+    App().SetTaskField("Name", Variant("Renamed"), 1);
+    std::filesystem::remove(PathOf("P0001-Web Site.mpp"));
+    std::filesystem::create_directory(PathOf("P0001-Web Site.mpp"));  // the file's place cannot be written now
+    EXPECT_RAISES(App().SavePlan(), err::MethodFailed);
+    EXPECT_FALSE(App().ActivePlan().Saved());
+    EXPECT_FALSE(std::filesystem::exists(PathOf("P0001-Web Site.mpp.saving")));
+}
+
+}  // namespace
+}  // namespace orlan::project::testing

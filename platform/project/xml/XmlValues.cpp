@@ -1,0 +1,142 @@
+#include "xml/XmlValues.h"
+
+#include <fmt/core.h>
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace orlan::project::xml {
+namespace {
+
+bool ReadInt(std::string_view text, std::size_t& pos, std::size_t digits, int& value) {
+    if (pos + digits > text.size()) return false;
+    const auto [end, ec] = std::from_chars(text.data() + pos, text.data() + pos + digits, value);
+    if (ec != std::errc() || end != text.data() + pos + digits) return false;
+    pos += digits;
+    return true;
+}
+
+bool Expect(std::string_view text, std::size_t& pos, char c) {
+    if (pos >= text.size() || text[pos] != c) return false;
+    ++pos;
+    return true;
+}
+
+}  // namespace
+
+std::string FormatDateTime(Date date) {
+    const DateParts p = SplitDate(date);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", p.year, p.month, p.day, p.hour, p.minute, p.second);
+}
+
+std::optional<Date> ParseDateTime(std::string_view text) {
+    std::size_t pos = 0;
+    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
+    if (!ReadInt(text, pos, 4, y) || !Expect(text, pos, '-') || !ReadInt(text, pos, 2, m) || !Expect(text, pos, '-') ||
+        !ReadInt(text, pos, 2, d))
+        return std::nullopt;
+    if (pos < text.size()) {
+        if (!Expect(text, pos, 'T') || !ReadInt(text, pos, 2, hh) || !Expect(text, pos, ':') || !ReadInt(text, pos, 2, mm))
+            return std::nullopt;
+        if (pos < text.size() && (!Expect(text, pos, ':') || !ReadInt(text, pos, 2, ss))) return std::nullopt;
+        // Fractions of a second and a zone are read past, not applied.
+        while (pos < text.size() && (std::isdigit(static_cast<unsigned char>(text[pos])) || text[pos] == '.')) ++pos;
+        if (pos < text.size() && text[pos] != 'Z' && text[pos] != '+' && text[pos] != '-') return std::nullopt;
+    }
+    if (m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m) || hh > 24 || mm > 59 || ss > 59) return std::nullopt;
+    const double serial = static_cast<double>(DaysFromCivil(y, m, d)) + (hh * 3600.0 + mm * 60.0 + ss) / 86400.0;
+    if (!IsValidSerial(serial)) return std::nullopt;
+    return Date(serial);
+}
+
+std::string FormatDuration(double minutes) {
+    const bool negative = minutes < 0;
+    long long thousandths = std::llround(std::fabs(minutes) * 60000.0);  // milliseconds
+    const long long hours = thousandths / 3600000;
+    thousandths -= hours * 3600000;
+    const long long mins = thousandths / 60000;
+    thousandths -= mins * 60000;
+    std::string seconds = thousandths % 1000 == 0 ? fmt::format("{}", thousandths / 1000)
+                                                  : fmt::format("{}.{:03}", thousandths / 1000, thousandths % 1000);
+    while (seconds.find('.') != std::string::npos && seconds.back() == '0') seconds.pop_back();
+    return fmt::format("{}PT{}H{}M{}S", negative ? "-" : "", hours, mins, seconds);
+}
+
+std::optional<double> ParseDuration(std::string_view text) {
+    double sign = 1;
+    if (!text.empty() && text.front() == '-') {
+        sign = -1;
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.front() != 'P') return std::nullopt;
+    text.remove_prefix(1);
+    double minutes = 0;
+    bool inTime = false;
+    bool any = false;
+    while (!text.empty()) {
+        if (text.front() == 'T') {
+            inTime = true;
+            text.remove_prefix(1);
+            continue;
+        }
+        std::size_t n = 0;
+        while (n < text.size() && (std::isdigit(static_cast<unsigned char>(text[n])) || text[n] == '.')) ++n;
+        if (n == 0 || n == text.size()) return std::nullopt;
+        double value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + n, value);
+        if (ec != std::errc() || end != text.data() + n) return std::nullopt;
+        const char unit = text[n];
+        text.remove_prefix(n + 1);
+        any = true;
+        if (!inTime && unit == 'D') minutes += value * 1440;
+        else if (!inTime && unit == 'W') minutes += value * 10080;
+        else if (inTime && unit == 'H') minutes += value * 60;
+        else if (inTime && unit == 'M') minutes += value;
+        else if (inTime && unit == 'S') minutes += value / 60;
+        else return std::nullopt;
+    }
+    if (!any) return std::nullopt;
+    return sign * minutes;
+}
+
+std::string FormatTime(int minute) {
+    minute %= 1440;
+    return fmt::format("{:02}:{:02}:00", minute / 60, minute % 60);
+}
+
+std::optional<int> ParseTime(std::string_view text) {
+    std::size_t pos = 0;
+    int hh = 0, mm = 0, ss = 0;
+    if (!ReadInt(text, pos, 2, hh) || !Expect(text, pos, ':') || !ReadInt(text, pos, 2, mm)) return std::nullopt;
+    if (pos < text.size() && (!Expect(text, pos, ':') || !ReadInt(text, pos, 2, ss))) return std::nullopt;
+    if (hh > 24 || mm > 59 || ss > 59) return std::nullopt;
+    return hh * 60 + mm;
+}
+
+std::string FormatNumber(double value) {
+    if (value == std::floor(value) && std::fabs(value) < 1e15) return fmt::format("{}", static_cast<long long>(value));
+    return fmt::format("{}", value);
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<long> ParseInteger(std::string_view text) {
+    long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<bool> ParseBoolean(std::string_view text) {
+    if (text == "1" || text == "true") return true;
+    if (text == "0" || text == "false") return false;
+    return std::nullopt;
+}
+
+}  // namespace orlan::project::xml

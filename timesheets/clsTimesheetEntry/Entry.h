@@ -1,0 +1,100 @@
+#pragma once
+
+// What the parts of clsTimesheetEntry share: SQL literals of the caller's
+// database type, the grid's day columns, one day of a work row as the save
+// reads it, and the class's trap for the look-ups that report their own
+// failures.
+#include <optional>
+#include <string>
+
+#include "HoursCapture/clsTimesheetEntry.h"
+#include "orlan/schema/TimesheetEntryGrid.h"
+#include "orlan/value/Currency.h"
+#include "orlan/value/Date.h"
+
+namespace HoursCapture::entry {
+
+namespace grid = orlan::schema::grid;
+static_assert(clsTimesheetEntry::kDayFamilies == grid::kFamilyCount);
+
+// wkieTimeOrForecastID of the timesheet grid's rows.
+inline constexpr long kTimesheetRows = 1;
+// The ServiceID of a day row without a service.
+inline constexpr const char* kNoService = "~~~~~~~~";
+
+std::string Text(const std::string& value);
+std::string DayLiteral(orlan::Date date);
+std::string Number(long value);
+
+// The column of a day family for day 1 to 7.
+inline const std::string& DayColumn(grid::Family family, int day) { return grid::DayColumns()[family][day - 1]; }
+
+// "wkieSystemUserID = 'user' AND wkieSystemPID = pid AND wkieTimeOrForecastID = 1", for the caller's logon.
+std::string LogonRows();
+
+// The week as a message names it: "2024-01-07".
+std::string WeekText(orlan::Date weekEndDate);
+
+}  // namespace HoursCapture::entry
+
+namespace HoursCapture {
+
+struct clsTimesheetEntry::GridDay {
+    int day = 0;  // 1 to 7
+    double hours = 0;
+    bool billable = false;
+    std::string notes;
+    std::string customerQuoteNumber;
+    std::string serviceChargeBasis;
+    bool costed = false;
+    std::string supplierPurchaseOrderNumber;
+    std::string serviceCostBasis;
+    orlan::Date timeFrom;
+    orlan::Date timeTo;
+    long chargeProcessID = 0;
+    long chargeStageID = 0;
+    orlan::Currency overrideRate;
+    orlan::Currency overrideRateIncludingTax;
+    std::string overrideRateTaxCode;
+    double overrideRateTaxPercentage = 0;
+    orlan::Currency txcOverrideRate;
+    orlan::Currency txcOverrideRateIncludingTax;
+    bool excludeFromCapacity = false;
+    std::optional<double> hoursRemaining;
+};
+
+template <typename T, typename Body>
+T clsTimesheetEntry::Trapped(const std::string& point, const char* text, T failure, Body&& body) {
+    try {
+        return body();
+    } catch (...) {
+        ReportFailure(point, text);
+        return failure;
+    }
+}
+
+}  // namespace HoursCapture
+
+namespace HoursCapture::entry {
+
+// A day row's invoice and accrual facts as the grid carries them: fields
+// joined by "|", numbers with a point, dates as 'yyyy-mm-dd hh:mm:ss', so
+// that every value reads back as it was whatever the user's settings.
+std::string PackInvoiceRun(orlan::data::Recordset& dayRow);
+std::string PackInvoice(orlan::data::Recordset& dayRow);
+// prefix: "DebtorAccrual", "DebtorReverseAccrual" or "CreditorAccrual".
+std::string PackAccrual(orlan::data::Recordset& dayRow, const std::string& prefix);
+
+// The select list and joins of a week's lines of the table (DAYSHEETDETAIL
+// or ForecastTimesheetDetail), ending with a blank; the line's charge
+// process column added when given.
+std::string DaysheetLinesSelect(const std::string& sourceTable, const std::string& chargeProcessColumn);
+
+// A day row's value as a day array holds it, by the family's rule for a
+// Null: nothing when the Null leaves the day's empty value.
+std::optional<orlan::Variant> DayValueFrom(const grid::DayFamily& family, const orlan::Variant& value);
+
+// A value converted to the kind of a grid column; raises for a Null.
+orlan::Variant AsKind(grid::Kind kind, const orlan::Variant& value);
+
+}  // namespace HoursCapture::entry

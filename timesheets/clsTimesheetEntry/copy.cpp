@@ -1,0 +1,223 @@
+// Copying a week: the checks that a week of actual or forecast time may be
+// copied into the grid's week, and the copy itself: every source line a new
+// draft line of the target week, numbered after its highest line, each day
+// on the same weekday, restarted at the first stage of its charge process.
+#include "Entry.h"
+#include "HoursCapture/HoursCapture.h"
+#include "HoursCapture/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modQuoteOrderProcessing.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/value/Value.h"
+
+namespace HoursCapture {
+
+using namespace entry;
+using namespace OrlanShared;
+using orlan::Variant;
+using modStringHandler::NzString;
+using modStringHandler::VariantToBoolean;
+
+namespace {
+
+constexpr const char* kActual = "Actual";
+constexpr const char* kForecast = "Forecast";
+constexpr const char* kActualRows = "DAYSHEETDETAIL";
+constexpr const char* kForecastRows = "ForecastTimesheetDetail";
+
+}  // namespace
+
+bool clsTimesheetEntry::pDetermineTimesheetBillingDate(const std::string& vstrQuoteNumber,
+                                                       orlan::Date vdteServiceDate, orlan::Date& rdteBILLINGDate) {
+    return Trapped(Point("-B09"), messages::kErrorBillingDate, false, [&] {
+        return modQuoteOrderProcessing::DetermineTimesheetBillingDates(ThisComponent(), vstrQuoteNumber,
+                                                                       vdteServiceDate, rdteBILLINGDate);
+    });
+}
+
+bool clsTimesheetEntry::pCheckCanCopyFROMActual(const std::string& vstrEmployeeNumber,
+                                                orlan::Date vdatCopyToWeekEndDate, orlan::Date vdatCopyFromWeekEndDate,
+                                                std::string& rstrReturnMessage) {
+    return CheckCanCopy(kActualRows, vstrEmployeeNumber, vdatCopyToWeekEndDate, vdatCopyFromWeekEndDate,
+                        rstrReturnMessage);
+}
+
+bool clsTimesheetEntry::pCheckCanCopyFROMForecast(const std::string& vstrEmployeeNumber,
+                                                  orlan::Date vdatCopyToWeekEndDate,
+                                                  orlan::Date vdatCopyFromWeekEndDate, std::string& rstrReturnMessage) {
+    return CheckCanCopy(kForecastRows, vstrEmployeeNumber, vdatCopyToWeekEndDate, vdatCopyFromWeekEndDate,
+                        rstrReturnMessage);
+}
+
+bool clsTimesheetEntry::CheckCanCopy(const char* sourceTable, const std::string& employeeNumber,
+                                     orlan::Date toWeekEndDate, orlan::Date fromWeekEndDate,
+                                     std::string& returnMessage) {
+    const bool actual = std::string(sourceTable) == kActualRows;
+    support::ScopedRecordset rows(ThisComponent());
+    try {
+        const std::string table = sourceTable;
+        mstrSQL = "SELECT " + table + ".\"Project Code\", " + table + ".ProjectCompanyID FROM " + table + " WHERE " +
+                  table + ".\"Week End Date\" = " + DayLiteral(fromWeekEndDate) + " AND " + table +
+                  ".\"Employee Number\" = " + Text(employeeNumber) + " ORDER BY " + table + ".\"Item Number\" ASC, " +
+                  table + ".\"Todays Date\" ASC";
+        rows.OpenReadOnly(mstrSQL);
+        long lastCompany = 0;
+        std::optional<std::string> lastProject;
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            const Variant company = (*rows)["ProjectCompanyID"].Value();
+            if (!company.IsNull() && orlan::CLng(company) != lastCompany) {
+                if (!IsCompanyWeekOpenForActual(orlan::CLng(company), toWeekEndDate)) {
+                    returnMessage = messages::kProjectCompanyClosed;
+                    return false;
+                }
+                lastCompany = orlan::CLng(company);
+            }
+            const std::string project = NzString((*rows)["Project Code"].Value());
+            if (project != lastProject) {
+                if (!IsActualTimeEntryAllowed(project)) {
+                    returnMessage = messages::kActualTimeDisallowed;
+                    return false;
+                }
+                lastProject = project;
+            }
+        }
+        return true;
+    } catch (...) {
+        // A check that cannot be made lets no copy through.
+        ReportFailure(Point(actual ? "-C01" : "-C02"),
+                      actual ? messages::kErrorCheckCopyActual : messages::kErrorCheckCopyForecast);
+        returnMessage = messages::kCopyCheckNotCompleted;
+        return false;
+    }
+}
+
+bool clsTimesheetEntry::IsCompanyWeekOpenForActual(long companyID, orlan::Date weekEndDate) {
+    return Trapped(Point("-CC03"), messages::kErrorCompanyWeekOpen, false, [&] {
+        mstrSQL = "SELECT WeekEndCompanyControl.TimesheetOpen FROM WeekEndCompanyControl "
+                  "WHERE WeekEndCompanyControl.CompanyID = " + Number(companyID) +
+                  " AND WeekEndCompanyControl.WeekEndDate = " + DayLiteral(weekEndDate);
+        support::ScopedRecordset control(ThisComponent());
+        control.OpenReadOnly(mstrSQL);
+        if (control.Empty()) return false;
+        const Variant open = (*control)["TimesheetOpen"].Value();
+        return open.IsNull() || VariantToBoolean(open);
+    });
+}
+
+bool clsTimesheetEntry::IsActualTimeEntryAllowed(const std::string& projectCode) {
+    return Trapped(Point("-CC04"), messages::kErrorActualTimeEntry, false, [&] {
+        mstrSQL = "SELECT PROJECT.ActualTimeEntryAllowed FROM PROJECT WHERE PROJECT.\"Project Code\" = " +
+                  Text(projectCode);
+        support::ScopedRecordset project(ThisComponent());
+        project.OpenReadOnly(mstrSQL);
+        return !project.Empty() && VariantToBoolean((*project)["ActualTimeEntryAllowed"].Value());
+    });
+}
+
+long clsTimesheetEntry::GetEmployeeWeekCompanyID(const std::string& employeeNumber, orlan::Date weekEndDate) {
+    const long contextCompany = ThisComponent().vlngCompanyID;
+    return Trapped(Point("-WETC01"), messages::kErrorEmployeeWeekCompany, contextCompany, [&] {
+        mstrSQL = "SELECT WeekEndTimeControl.wetcCompanyID FROM WeekEndTimeControl "
+                  "WHERE WeekEndTimeControl.wetcEmployeeNumber = " + Text(employeeNumber) +
+                  " AND WeekEndTimeControl.wetcWeekEndDate = " + DayLiteral(weekEndDate);
+        support::ScopedRecordset week(ThisComponent());
+        week.OpenReadOnly(mstrSQL);
+        return week.Empty() ? contextCompany : static_cast<long>(orlan::CLng((*week)["wetcCompanyID"].Value()));
+    });
+}
+
+long clsTimesheetEntry::GetHighestWorkfileItemNumber(orlan::Date weekEndDate, const std::string& employeeNumber) {
+    return Trapped(Point("-C02"), messages::kErrorHighestItemNumber, 0L, [&] {
+        mstrSQL = "SELECT MAX(wkTimesheetEntry.\"Item Number\") AS MaxOfItemNumber FROM wkTimesheetEntry WHERE " +
+                  LogonRows() + " AND wkTimesheetEntry.\"Week End Date\" = " + DayLiteral(weekEndDate) +
+                  " AND wkTimesheetEntry.\"Employee Number\" = " + Text(employeeNumber);
+        support::ScopedRecordset highest(ThisComponent());
+        highest.OpenReadOnly(mstrSQL);
+        if (highest.Empty()) return 0L;
+        return static_cast<long>(modStringHandler::NzLong((*highest)["MaxOfItemNumber"].Value()));
+    });
+}
+
+bool clsTimesheetEntry::pAppendToTimesheetEntryWorkfile(const std::string& strEmployeeNumber,
+                                                        orlan::Date datAppendToWeekEndDate,
+                                                        orlan::Date datAppendFromWeekEndDate,
+                                                        const std::string& strAppendFromActualOrForecast) {
+    Component& component = ThisComponent();
+    bool result = false;
+    try {
+        BuildDateArray(datAppendFromWeekEndDate);
+        mlngHighestItemNumber = GetHighestWorkfileItemNumber(datAppendToWeekEndDate, strEmployeeNumber);
+        const long weekCompany = GetEmployeeWeekCompanyID(strEmployeeNumber, datAppendToWeekEndDate);
+        std::string table;
+        std::string select;
+        if (strAppendFromActualOrForecast == kActual) {
+            table = kActualRows;
+            select = DaysheetLinesSelect(table, "");
+        } else if (strAppendFromActualOrForecast == kForecast) {
+            table = kForecastRows;
+            select = DaysheetLinesSelect(table, "PROJECT.TimeApprovalChargeProcessID");
+        } else {
+            return false;
+        }
+        mstrSQL = select + "WHERE " + table + ".\"Week End Date\" = " + DayLiteral(datAppendFromWeekEndDate) + " AND " +
+                  table + ".\"Employee Number\" = " + Text(strEmployeeNumber) + " ORDER BY " + table +
+                  ".\"Item Number\" ASC, " + table + ".\"Todays Date\" ASC";
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheet);
+        Recordset& rows = *mrstDaysheet;
+        if (!rows.IsEOF()) {
+            const std::string processType = Approval().pChargeProcessType();
+            ClearDayArrays();
+            LoadProjectRecordset(NzString(rows["Project Code"].Value()));
+            SaveLineKeyFields();
+            mLine.employeeCompanyID = weekCompany;
+            const Variant process = rows["TimeApprovalChargeProcessID"].Value();
+            if (process.IsNull()) orlan::Raise(orlan::err::InvalidUseOfNull, messages::kNoChargeProcess);
+            mlngLineChargeProcessID = orlan::CLng(process);
+            mlngLineFirstStageID =
+                Approval().pGetFirstTimesheetStage(mLine.projectCode, processType, mlngLineChargeProcessID);
+
+            mstrSQL = "SELECT * FROM wkTimesheetEntry WHERE 1 = 0";
+            modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstWorkfile);
+            for (; !rows.IsEOF(); rows.MoveNext()) {
+                if (CheckKeyChange(orlan::CLng(rows["Item Number"].Value()),
+                                   orlan::CStr(rows["Project Code"].Value()))) {
+                    AppendWorkfileRow(datAppendToWeekEndDate);
+                    SaveLineKeyFields();
+                    mLine.employeeCompanyID = weekCompany;
+                    ClearDayArrays();
+                }
+                const orlan::Date today = orlan::CDate(rows["Todays Date"].Value());
+                for (std::size_t d = 0; d < mdteDateArray.size(); ++d)
+                    if (mdteDateArray[d] == today) FillCopiedDay(d);
+            }
+            AppendWorkfileRow(datAppendToWeekEndDate);
+            ClearDayArrays();
+            result = true;
+        }
+    } catch (...) {
+        ReportFailure(Point("-C01"), messages::kErrorAppendingToWorkfile);
+        result = false;
+    }
+    CloseRecordset(mrstDaysheet);
+    CloseRecordset(mrstWorkfile);
+    CloseRecordset(mrstProject);
+    return result;
+}
+
+void clsTimesheetEntry::FillCopiedDay(std::size_t d) {
+    Recordset& row = *mrstDaysheet;
+    for (std::size_t f = 0; f < grid::kFamilyCount; ++f) {
+        const grid::DayFamily& family = grid::kDayFamilies[f];
+        if (family.onCopy != grid::OnCopy::Carried) continue;
+        if (f == grid::kChargeProcessID) {
+            mDay[f][d] = static_cast<std::int32_t>(mlngLineChargeProcessID);
+        } else if (f == grid::kChargeStageID) {
+            mDay[f][d] = static_cast<std::int32_t>(mlngLineFirstStageID);
+        } else if (std::optional<Variant> value = DayValueFrom(family, row[family.dayRowColumn].Value())) {
+            mDay[f][d] = std::move(*value);
+        }
+    }
+}
+
+}  // namespace HoursCapture

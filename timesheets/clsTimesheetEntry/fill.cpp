@@ -1,0 +1,146 @@
+// Filling work rows: a loaded line as it stands, a copied line as a new
+// draft line, and the two look-ups a row shows (its work's title and its
+// project's time-entry increment).
+#include "Entry.h"
+#include "HoursCapture/HoursCapture.h"
+#include "HoursCapture/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/value/PassOver.h"
+#include "orlan/value/Value.h"
+
+namespace HoursCapture {
+
+using namespace entry;
+using namespace OrlanShared;
+using orlan::Variant;
+using modStringHandler::IsNullOrEmpty;
+using modStringHandler::NzString;
+
+namespace {
+
+constexpr const char* kChangeRecord = "1";
+constexpr const char* kRequest = "3";
+
+}  // namespace
+
+void clsTimesheetEntry::AddWorkfileRow(orlan::Date weekEndDate) {
+    Recordset& work = *mrstWorkfile;
+    try {
+        work.AddNew();
+        SetLineColumns(weekEndDate, mLine.itemNumber, false);
+        for (std::size_t f = 0; f < grid::kFamilyCount; ++f) {
+            for (int d = 1; d <= grid::kDays; ++d) {
+                const Variant& value = mDay[f][d - 1];
+                if (f == grid::kHoursRemaining) {
+                    if (!IsNullOrEmpty(value)) work[DayColumn(grid::kHoursRemaining, d)] = modStringHandler::NzDouble(value);
+                    continue;
+                }
+                work[DayColumn(static_cast<grid::Family>(f), d)] = value;
+            }
+        }
+        work.Update();
+        if (mLine.itemNumber > mlngHighestItemNumber) mlngHighestItemNumber = mLine.itemNumber;
+    } catch (...) {
+        // A half-filled row is never saved.
+        if (work.EditMode() != orlan::data::adEditNone) orlan::PassOver([&] { work.CancelUpdate(); });
+        ReportFailure(Point("-B07"), messages::kErrorAddingWorkfileRow);
+    }
+}
+
+void clsTimesheetEntry::AppendWorkfileRow(orlan::Date weekEndDate) {
+    ++mlngHighestItemNumber;
+    Recordset& work = *mrstWorkfile;
+    try {
+        work.AddNew();
+        SetLineColumns(weekEndDate, mlngHighestItemNumber, true);
+        for (std::size_t f = 0; f < grid::kFamilyCount; ++f) {
+            const grid::OnCopy rule = grid::kDayFamilies[f].onCopy;
+            if (rule == grid::OnCopy::Left) continue;
+            for (int d = 1; d <= grid::kDays; ++d) {
+                Variant value = mDay[f][d - 1];
+                if (rule == grid::OnCopy::True) value = true;
+                if (rule == grid::OnCopy::False) value = false;
+                if (rule == grid::OnCopy::Null) value = Variant::Null();
+                work[DayColumn(static_cast<grid::Family>(f), d)] = value;
+            }
+        }
+        work.Update();
+    } catch (...) {
+        if (work.EditMode() != orlan::data::adEditNone) orlan::PassOver([&] { work.CancelUpdate(); });
+        ReportFailure(Point("-C03"), messages::kErrorAppendingWorkfileRow);
+    }
+}
+
+void clsTimesheetEntry::SetLineColumns(orlan::Date weekEndDate, long itemNumber, bool copied) {
+    const Component& component = ThisComponent();
+    Recordset& work = *mrstWorkfile;
+    work["wkieSystemUserID"] = component.vstrSystemUserID;
+    work["wkieSystemPID"] = static_cast<std::int32_t>(component.vlngPID);
+    work["wkieTimeOrForecastID"] = static_cast<std::int32_t>(kTimesheetRows);
+    work["Week End Date"] = weekEndDate;
+    work["Employee Number"] = mLine.employeeNumber;
+    work["Item Number"] = static_cast<std::int32_t>(itemNumber);
+    work["Project Code"] = mLine.projectCode;
+    work["ProjectTitle"] = mLine.projectTitle;
+    work["CustomerName"] = mLine.customerName;
+    const bool noService = !mLine.serviceID.IsNull() && NzString(mLine.serviceID) == kNoService;
+    work["ServiceID"] = noService ? Variant::Null() : mLine.serviceID;
+    work["ServiceDescription"] = mLine.serviceDescription;
+    work["ServiceItemNumber"] = mLine.serviceItemNumber;
+    work["ServiceItemDescription"] = mLine.serviceCostingItemDescription;
+    work["Activity"] = mLine.activity;
+    work["Work Type"] = mLine.workType;
+    work["WorkTypeDescription"] = mLine.workTypeDescription;
+    work["Work Id"] = mLine.workId;
+    work["WorkIdTitle"] = GetWorkIdTitle(mLine.workType, mLine.workId, mLine.projectCompanyID);
+    double total = 0;
+    for (const Variant& hours : mDay[grid::kHours]) total += modStringHandler::NzDouble(hours);
+    work["TotalHours"] = total;
+    work["TimeEntryIncrement"] = pGetProjectTimeIncrement(mLine.projectCode);
+    work["MSP_TASK_UID"] = mLine.mspTaskUID;
+    work["MSP_PROJ_ID"] = mLine.mspProjID;
+    work["MSP_ASSN_UID"] = mLine.mspAssnUID;
+    work["MSP_TASK_NAME"] = mLine.mspTaskName;
+    work["ProjectPhaseCode"] = mLine.projectPhaseCode;
+    work["EmployeeCompanyID"] = static_cast<std::int32_t>(mLine.employeeCompanyID);
+    work["ProjectCompanyID"] = static_cast<std::int32_t>(mLine.projectCompanyID);
+    work["IsRecordCopied"] = copied;
+    work["wkieIsRecordNew"] = copied;
+}
+
+std::string clsTimesheetEntry::GetWorkIdTitle(const Variant& workType, const Variant& workId, long companyID) {
+    if (IsNullOrEmpty(workId) || IsNullOrEmpty(workType)) return {};
+    return Trapped(Point("-167"), messages::kErrorLoadingWorkTitle, std::string(), [&] {
+        CloseRecordset(mrstWorkTitle);
+        const std::string type = orlan::CStr(workType);
+        if (type == kChangeRecord)
+            mstrSQL = "SELECT SCO.\"Short Description of Change\" AS WorkIdTitle FROM SCO WHERE SCO.CompanyID = " +
+                      Number(companyID) + " AND SCO.\"SCO Id\" = " + Number(orlan::CLng(workId));
+        else if (type == kRequest)
+            mstrSQL = "SELECT RequestMaster.RequestTitle AS WorkIdTitle FROM RequestMaster "
+                      "WHERE RequestMaster.CompanyID = " + Number(companyID) +
+                      " AND RequestMaster.RequestNumber = " + Text(orlan::CStr(workId));
+        else
+            return std::string();
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, mrstWorkTitle);
+        // No record, or one without a title, shows no title.
+        if (mrstWorkTitle->IsEOF()) return std::string();
+        return NzString((*mrstWorkTitle)["WorkIdTitle"].Value());
+    });
+}
+
+std::string clsTimesheetEntry::pGetProjectTimeIncrement(const std::string& strProjectCode) {
+    support::ScopedRecordset increment(ThisComponent());
+    return Trapped(Point("-B08"), messages::kErrorGettingTimeIncrement, std::string(), [&] {
+        mstrSQL = "SELECT TimeEntryIncrements.tincTimeEntryIncrement FROM TimeEntryIncrements "
+                  "INNER JOIN PROJECT ON TimeEntryIncrements.tincTimeEntryIncrementsID = PROJECT.TimeEntryIncrementsID "
+                  "WHERE PROJECT.\"Project Code\" = " + Text(strProjectCode);
+        increment.OpenReadOnly(mstrSQL);
+        if (increment.Empty()) return std::string();
+        return orlan::CStr((*increment)["tincTimeEntryIncrement"].Value());
+    });
+}
+
+}  // namespace HoursCapture

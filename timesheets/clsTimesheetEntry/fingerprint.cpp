@@ -1,0 +1,136 @@
+// The week's fingerprint: what the employee-week's day rows held when the
+// logon's grid loaded them. A save, remaining-work save or submission first
+// takes the employee-week for its transaction and compares; a week changed
+// meanwhile by another logon (or by an approver) is refused whole rather
+// than overwritten.
+#include <bit>
+#include <cstring>
+
+#include <fmt/core.h>
+
+#include "Entry.h"
+#include "HoursCapture/HoursCapture.h"
+#include "HoursCapture/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "orlan/value/Value.h"
+
+namespace HoursCapture {
+
+using namespace entry;
+using namespace OrlanShared;
+using orlan::Variant;
+
+namespace {
+
+// FNV-1a over the values' types and exact contents.
+class Fingerprint {
+public:
+    void Add(const orlan::Variant& value) {
+        const auto type = static_cast<unsigned char>(value.Type());
+        Bytes(&type, 1);
+        switch (value.Type()) {
+            case orlan::VarType::Boolean: Whole(value.AsBoolean() ? 1 : 0); break;
+            case orlan::VarType::Integer: Whole(value.AsInteger()); break;
+            case orlan::VarType::Long: Whole(value.AsLong()); break;
+            case orlan::VarType::Single: Whole(std::bit_cast<std::uint32_t>(value.AsSingle())); break;
+            case orlan::VarType::Double: Whole(static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(value.AsDouble()))); break;
+            case orlan::VarType::Currency: Whole(value.AsCurrency().Scaled()); break;
+            case orlan::VarType::Date:
+                Whole(static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(value.AsDate().Serial())));
+                break;
+            case orlan::VarType::String: {
+                const std::string& text = value.AsString();
+                Whole(static_cast<std::int64_t>(text.size()));
+                Bytes(text.data(), text.size());
+                break;
+            }
+            default: break;
+        }
+    }
+    std::string Text() const { return fmt::format("{:016x}", hash_); }
+
+private:
+    void Whole(std::int64_t n) {
+        unsigned char bytes[sizeof n];
+        std::memcpy(bytes, &n, sizeof n);
+        Bytes(bytes, sizeof n);
+    }
+    void Bytes(const void* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            hash_ ^= static_cast<const unsigned char*>(data)[i];
+            hash_ *= 1099511628211ULL;
+        }
+    }
+    std::uint64_t hash_ = 14695981039346656037ULL;
+};
+
+std::string WeekRowCondition(const std::string& employeeNumber, orlan::Date weekEndDate) {
+    return "wkiwSystemUserID = " + Text(ThisComponent().vstrSystemUserID) +
+           " AND wkiwSystemPID = " + Number(ThisComponent().vlngPID) +
+           " AND wkiwTimeOrForecastID = " + Number(kTimesheetRows) + " AND wkiwWeekEndDate = " +
+           DayLiteral(weekEndDate) + " AND wkiwEmployeeNumber = " + Text(employeeNumber);
+}
+
+// Makes the transaction wait for any other that holds the employee-week. On
+// SQLite the transaction began holding the database's write lock already.
+void LockEmployeeWeek(orlan::data::Connection& connection, const std::string& employeeNumber,
+                      orlan::Date weekEndDate) {
+    const std::string key = "DAYSHEET|" + orlan::FoldCase(employeeNumber) + "|" + orlan::IsoDate(weekEndDate);
+    switch (connection.Kind()) {
+        case orlan::data::BackendKind::Sqlite: return;
+        case orlan::data::BackendKind::PostgreSql:
+            connection.Execute("SELECT pg_advisory_xact_lock(hashtext(?))", {key});
+            return;
+        case orlan::data::BackendKind::Odbc:
+            connection.Execute("UPDATE DAYSHEETHEADER SET WeeklyNotes = WeeklyNotes WHERE \"Employee Number\" = ? "
+                               "AND \"Week End Date\" = ?",
+                               {employeeNumber, weekEndDate});
+            return;
+    }
+}
+
+}  // namespace
+
+std::string clsTimesheetEntry::DaysheetFingerprint(const std::string& employeeNumber, orlan::Date weekEndDate) {
+    mstrSQL = "SELECT * FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(weekEndDate) +
+              " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber) +
+              " ORDER BY DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"";
+    support::ScopedRecordset rows(ThisComponent());
+    rows.OpenReadOnly(mstrSQL);
+    Fingerprint fingerprint;
+    for (; !rows->IsEOF(); rows->MoveNext())
+        for (long i = 0; i < rows->FieldCount(); ++i) fingerprint.Add(rows->Fields(i).Value());
+    return fingerprint.Text();
+}
+
+void clsTimesheetEntry::RememberLoadedWeek(const std::string& employeeNumber, orlan::Date weekEndDate) {
+    const std::string fingerprint = DaysheetFingerprint(employeeNumber, weekEndDate);
+    const Component& component = ThisComponent();
+    mstrSQL = "DELETE FROM wkTimesheetEntryWeek WHERE wkiwSystemUserID = " + Text(component.vstrSystemUserID) +
+              " AND wkiwSystemPID = " + Number(component.vlngPID) +
+              " AND wkiwTimeOrForecastID = " + Number(kTimesheetRows);
+    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+    mstrSQL = "INSERT INTO wkTimesheetEntryWeek (wkiwSystemUserID, wkiwSystemPID, wkiwTimeOrForecastID, "
+              "wkiwWeekEndDate, wkiwEmployeeNumber, wkiwDaysheetFingerprint) VALUES (" +
+              Text(component.vstrSystemUserID) + ", " + Number(component.vlngPID) + ", " + Number(kTimesheetRows) +
+              ", " + DayLiteral(weekEndDate) + ", " + Text(employeeNumber) + ", " + Text(fingerprint) + ")";
+    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+}
+
+void clsTimesheetEntry::TakeUnchangedWeek(const std::string& employeeNumber, orlan::Date weekEndDate) {
+    Component& component = ThisComponent();
+    LockEmployeeWeek(Database(), employeeNumber, weekEndDate);
+    mstrSQL = "SELECT wkiwDaysheetFingerprint FROM wkTimesheetEntryWeek WHERE " +
+              WeekRowCondition(employeeNumber, weekEndDate);
+    support::ScopedRecordset loaded(component);
+    loaded.OpenReadOnly(mstrSQL);
+    // A week the logon never loaded has nothing to compare with: it is reloaded too.
+    const std::string remembered = loaded.Empty() ? std::string() : orlan::CStr((*loaded)["wkiwDaysheetFingerprint"].Value());
+    loaded.Close();
+    if (remembered.empty() || remembered != DaysheetFingerprint(employeeNumber, weekEndDate))
+        orlan::Raise(orlan::err::InvalidProcedureCall, fmt::format(fmt::runtime(messages::kWeekChangedMeanwhile),
+                                                                   employeeNumber, WeekText(weekEndDate)));
+}
+
+}  // namespace HoursCapture

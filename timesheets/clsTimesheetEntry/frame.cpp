@@ -1,0 +1,163 @@
+// The class as a whole: its initialise and terminate steps, the week's
+// dates, the day arrays, the clearing of its work rows, and what every step
+// uses to report and to undo.
+#include <fmt/core.h>
+
+#include "Entry.h"
+#include "HoursCapture/HoursCapture.h"
+#include "HoursCapture/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCompanyProcessing.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "orlan/ui/MsgBox.h"
+#include "orlan/value/Value.h"
+
+namespace HoursCapture {
+
+using namespace entry;
+using namespace OrlanShared;
+using orlan::Variant;
+
+namespace entry {
+
+std::string Text(const std::string& value) { return support::TextLiteral(ThisComponent(), value); }
+std::string DayLiteral(orlan::Date date) { return support::DateLiteral(ThisComponent(), date); }
+std::string Number(long value) { return support::NumberLiteral(ThisComponent(), value); }
+
+std::string LogonRows() {
+    const Component& component = ThisComponent();
+    return "wkieSystemUserID = " + Text(component.vstrSystemUserID) + " AND wkieSystemPID = " +
+           Number(component.vlngPID) + " AND wkieTimeOrForecastID = " + Number(kTimesheetRows);
+}
+
+std::string WeekText(orlan::Date weekEndDate) { return orlan::IsoDate(weekEndDate); }
+
+}  // namespace entry
+
+clsTimesheetEntry::clsTimesheetEntry() { ClearDayArrays(); }
+
+clsTimesheetEntry::~clsTimesheetEntry() {
+    for (RecordsetPtr* recordset : {&mrstWorkfile, &mrstDaysheet, &mrstProject, &mrstWorkTitle})
+        CloseRecordset(*recordset);
+    mobjApproval.reset();
+    modDataAccessHandler::ReleaseDataAccessViaSP(ThisComponent());
+}
+
+void clsTimesheetEntry::pInitializeTimesheetEntry(const CallerContext& context) {
+    Component& component = ThisComponent();
+    component.Initialize(context);
+    modCompanyProcessing::GetCompanyDetails(component, component.vlngCompanyID);
+    CurrencyDetails details;
+    modCompanyProcessing::GetCurrencyDetails(component, component.vstrCurrencyCode, details.name,
+                                             details.abbreviatedName, details.symbol, details.decimalSymbol,
+                                             details.groupingSymbol, details.digits, details.grouping);
+    mProjectCurrency = mQuoteCurrency = mOrderCurrency = details;
+    mintCompanyCurrencyDigits = details.digits;
+
+    // The approval object works on the component's connection, in the company's currency.
+    CallerContext approvalContext = context;
+    approvalContext.vstrDatabaseConnection = component.storedConnectionText;
+    approvalContext.vlngCompanyID = component.vlngCompanyID;
+    approvalContext.vstrCurrencyCode = component.vstrCurrencyCode;
+    approvalContext.vadoDBConnection = component.connection;
+    mobjApproval = std::make_unique<clsTimesheetApproval>();
+    mobjApproval->pInitializeTimesheetApproval(approvalContext);
+}
+
+void clsTimesheetEntry::pClearTimsheetEntryWorkfile() {
+    mstrSQL = "DELETE FROM wkTimesheetEntry WHERE " + LogonRows();
+    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+}
+
+void clsTimesheetEntry::BuildDateArray(orlan::Date weekEndDate) {
+    mdteDateArray.fill(orlan::Date());
+    try {
+        mstrSQL = "SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = " +
+                  DayLiteral(weekEndDate) + " ORDER BY WEEKENDDAYS.Days";
+        support::ScopedRecordset days(ThisComponent());
+        days.OpenReadOnly(mstrSQL);
+        for (std::size_t i = 0; !days->IsEOF(); days->MoveNext(), ++i) {
+            if (i == mdteDateArray.size())
+                orlan::Raise(orlan::err::InvalidProcedureCall,
+                             fmt::format(fmt::runtime(messages::kWeekWithTooManyDays), WeekText(weekEndDate)));
+            mdteDateArray[i] = orlan::CDate((*days)["Days"].Value());
+        }
+    } catch (...) {
+        ReportFailure(Point("-B02"), messages::kErrorBuildingDateArray);
+    }
+}
+
+void clsTimesheetEntry::RequireWholeWeek(orlan::Date weekEndDate) const {
+    for (const orlan::Date day : mdteDateArray)
+        if (day.IsZero())
+            orlan::Raise(orlan::err::InvalidProcedureCall,
+                         fmt::format(fmt::runtime(messages::kWeekWithoutSevenDays), WeekText(weekEndDate)));
+}
+
+void clsTimesheetEntry::ClearDayArrays() {
+    try {
+        for (std::size_t f = 0; f < grid::kFamilyCount; ++f) {
+            Variant empty;
+            switch (grid::kDayFamilies[f].kind) {
+                case grid::Kind::Text: empty = std::string(); break;
+                case grid::Kind::Integer: empty = std::int32_t{0}; break;
+                case grid::Kind::SmallInteger: empty = std::int16_t{0}; break;
+                case grid::Kind::Double: empty = 0.0; break;
+                case grid::Kind::Money: empty = orlan::Currency(); break;
+                case grid::Kind::YesNo: empty = false; break;
+                case grid::Kind::DateTime: empty = orlan::Date(); break;
+            }
+            // The remaining work is held as text, empty for no figure.
+            if (f == grid::kHoursRemaining) empty = std::string();
+            mDay[f].fill(empty);
+        }
+    } catch (...) {
+        ReportFailure(Point("-B03"), messages::kErrorClearingArrays);
+    }
+}
+
+std::string clsTimesheetEntry::Point(const std::string& step) { return messages::kEntryCode + step; }
+
+void clsTimesheetEntry::ReportFailure(const std::string& point, const char* text) {
+    modErrorHandler::ReportCurrentError(ThisComponent(), point, text, mstrSQL);
+}
+
+void clsTimesheetEntry::RollBack() {
+    Component& component = ThisComponent();
+    try {
+        if (component.connection && component.connection->TransactionLevel() > 0) component.connection->RollbackTrans();
+    } catch (...) {
+        ReportFailure(Point(mstrCurrentStep), messages::kErrorSavingTimesheets);
+    }
+}
+
+clsTimesheetApproval& clsTimesheetEntry::Approval() {
+    if (!mobjApproval) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kNotInitialised);
+    return *mobjApproval;
+}
+
+orlan::data::Connection& clsTimesheetEntry::Database() {
+    const orlan::data::ConnectionPtr& connection = ThisComponent().connection;
+    if (!connection) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kNotInitialised);
+    return *connection;
+}
+
+void clsTimesheetEntry::CloseRecordset(RecordsetPtr& recordset) {
+    if (recordset) modDataAccessHandler::CloseRecordset(ThisComponent(), recordset);
+}
+
+void clsTimesheetEntry::HoldBack(const std::string& employeeNumber, orlan::Date weekEndDate, long itemNumber,
+                                 orlan::Date todaysDate, const std::string& reason) {
+    mstrHeldBackDays.push_back(fmt::format(fmt::runtime(messages::kHeldBackDay), employeeNumber,
+                                           WeekText(weekEndDate), itemNumber, orlan::IsoDate(todaysDate), reason));
+}
+
+void clsTimesheetEntry::ShowHeldBackDays() {
+    if (mstrHeldBackDays.empty() || !ThisComponent().vbooDisplayErrorMessage) return;
+    std::string prompt = messages::kHeldBackIntro;
+    for (const std::string& day : mstrHeldBackDays) prompt += orlan::vbCrLf + day;
+    orlan::ui::MsgBox(prompt, orlan::ui::vbOKOnly + orlan::ui::vbInformation, messages::kHeldBackTitle);
+}
+
+}  // namespace HoursCapture

@@ -1,0 +1,216 @@
+// Loading a week: one work row per line of the employee-week's day rows,
+// the line's values from its first day row and each day's in its columns.
+#include "Entry.h"
+#include "HoursCapture/HoursCapture.h"
+#include "HoursCapture/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modProjectResourcePlanning.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/value/Value.h"
+
+namespace HoursCapture {
+
+using namespace entry;
+using namespace OrlanShared;
+using orlan::Variant;
+using modStringHandler::IsNullOrEmpty;
+using modStringHandler::NzString;
+
+namespace entry {
+
+// The day rows of an employee-week with what a line shows of its project,
+// customer, service, costing item and work type.
+std::string DaysheetLinesSelect(const std::string& sourceTable, const std::string& chargeProcessColumn) {
+    return "SELECT " + sourceTable + ".*, PROJECT.\"Project Title\", CUSTOMER.\"Customer Name\", "
+           "SERVICES.Description AS ServiceDescription, Costing.Description AS ServiceCostingItemDescription, "
+           "WORKTYPES.\"Work Type Description\" AS WorkTypeDescription" +
+           (chargeProcessColumn.empty() ? std::string() : ", " + chargeProcessColumn) +
+           " FROM ((((" + sourceTable + " INNER JOIN PROJECT ON " + sourceTable +
+           ".\"Project Code\" = PROJECT.\"Project Code\") "
+           "INNER JOIN CUSTOMER ON PROJECT.\"Customer Code\" = CUSTOMER.\"Customer Code\" "
+           "AND PROJECT.CompanyID = CUSTOMER.CompanyID) "
+           "LEFT JOIN SERVICES ON " + sourceTable + ".ServiceID = SERVICES.ServiceID) "
+           "LEFT JOIN (ServiceCosting LEFT JOIN Costing ON ServiceCosting.ItemNumber = Costing.ItemNumber) "
+           "ON (" + sourceTable + ".ServiceItemNumber = ServiceCosting.ItemNumber) AND (" + sourceTable +
+           ".ServiceID = ServiceCosting.ServiceID)) "
+           "LEFT JOIN WORKTYPES ON " + sourceTable + ".\"Work Type\" = WORKTYPES.\"Work Type\" ";
+}
+
+std::optional<orlan::Variant> DayValueFrom(const grid::DayFamily& family, const orlan::Variant& value) {
+    if (!value.IsNull() || family.fromDayRow == grid::FromDayRow::Required) return AsKind(family.kind, value);
+    if (family.fromDayRow == grid::FromDayRow::NullKeptOut) return std::nullopt;
+    return AsKind(family.kind, family.kind == grid::Kind::Text ? orlan::Variant(std::string()) : orlan::Variant(0));
+}
+
+}  // namespace entry
+
+bool clsTimesheetEntry::pBuildTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber,
+                                                     orlan::Date vdatWeekEndDate,
+                                                     const std::vector<orlan::Date>& vdteDateArray,
+                                                     bool vbooLinkedToFilter) {
+    mlngHighestItemNumber = 0;
+    bool result = false;
+    // The work rows go in together; the lines written before a failure stay.
+    bool inTransaction = false;
+    try {
+        Database().BeginTrans();
+        inTransaction = true;
+        result = LoadWeek(vstrEmployeeNumber, vdatWeekEndDate, vdteDateArray, vbooLinkedToFilter);
+    } catch (...) {
+        ReportFailure(Point("-B01"), messages::kErrorBuildingTimesheets);
+        result = false;
+    }
+    CloseRecordset(mrstDaysheet);
+    CloseRecordset(mrstWorkfile);
+    if (inTransaction) {
+        try {
+            Database().CommitTrans();
+        } catch (...) {
+            ReportFailure(Point("-B01"), messages::kErrorBuildingTimesheets);
+            RollBack();
+            result = false;
+        }
+    }
+    return result;
+}
+
+bool clsTimesheetEntry::LoadWeek(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
+                                 const std::vector<orlan::Date>& vdteDateArray, bool vbooLinkedToFilter) {
+    Component& component = ThisComponent();
+    pClearTimsheetEntryWorkfile();
+    if (vdteDateArray.size() < mdteDateArray.size())
+        orlan::Raise(orlan::err::InvalidProcedureCall, messages::kShortDateArray);
+    std::copy_n(vdteDateArray.begin(), mdteDateArray.size(), mdteDateArray.begin());
+    // What the week's day rows were as the grid read them, for the save to compare.
+    RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
+
+    std::string sql = DaysheetLinesSelect("DAYSHEETDETAIL", "") +
+                      "WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(vdatWeekEndDate) +
+                      " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(vstrEmployeeNumber);
+    if (vbooLinkedToFilter) {
+        const std::string items = Approval().pGetDaysheetItemNoWhereClause(vdatWeekEndDate, vstrEmployeeNumber);
+        if (items == "()") return false;
+        sql += " AND DAYSHEETDETAIL.\"Item Number\" IN " + items;
+    }
+    mstrSQL = sql + " ORDER BY DAYSHEETDETAIL.\"Item Number\" ASC, DAYSHEETDETAIL.\"Todays Date\" ASC";
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheet);
+    Recordset& rows = *mrstDaysheet;
+    if (rows.IsEOF()) return false;
+    ClearDayArrays();
+    LoadProjectRecordset(NzString(rows["Project Code"].Value()));
+    SaveLineKeyFields();
+
+    mstrSQL = "SELECT * FROM wkTimesheetEntry WHERE 1 = 0";
+    modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstWorkfile);
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        if (CheckKeyChange(orlan::CLng(rows["Item Number"].Value()), orlan::CStr(rows["Project Code"].Value()))) {
+            AddWorkfileRow(vdatWeekEndDate);
+            SaveLineKeyFields();
+            ClearDayArrays();
+        }
+        const orlan::Date today = orlan::CDate(rows["Todays Date"].Value());
+        for (std::size_t d = 0; d < mdteDateArray.size(); ++d)
+            if (mdteDateArray[d] == today) FillLoadedDay(d, vstrEmployeeNumber);
+    }
+    AddWorkfileRow(vdatWeekEndDate);
+    ClearDayArrays();
+    return true;
+}
+
+void clsTimesheetEntry::LoadProjectRecordset(const std::string& projectCode) {
+    std::string sql;
+    try {
+        sql = "SELECT PROJECT.CompanyID, Company.CurrencyCode AS ProjectCurrencyCode FROM PROJECT "
+              "INNER JOIN Company ON PROJECT.CompanyID = Company.CompanyID WHERE PROJECT.\"Project Code\" = " +
+              Text(projectCode);
+        CloseRecordset(mrstProject);
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), sql, mrstProject);
+    } catch (...) {
+        const std::string kept = mstrSQL;
+        mstrSQL = sql;
+        ReportFailure(Point("-B06"), messages::kErrorLoadingProject);
+        mstrSQL = kept;
+    }
+}
+
+void clsTimesheetEntry::SaveLineKeyFields() {
+    try {
+        Recordset& row = *mrstDaysheet;
+        auto value = [&](const char* column) { return row[column].Value(); };
+        mLine.itemNumber = orlan::CLng(value("Item Number"));
+        mLine.employeeNumber = orlan::CStr(value("Employee Number"));
+        mLine.projectCode = orlan::CStr(value("Project Code"));
+        mLine.projectCurrencyCode = orlan::CStr((*mrstProject)["ProjectCurrencyCode"].Value());
+        mLine.serviceID = value("ServiceID");
+        mLine.serviceItemNumber = value("ServiceItemNumber");
+        mLine.activity = value("Activity");
+        mLine.workType = value("Work Type");
+        mLine.workId = value("Work Id");
+        mLine.mspTaskUID = value("MSP_TASK_UID");
+        mLine.mspProjID = value("MSP_PROJ_ID");
+        mLine.mspAssnUID = value("MSP_ASSN_UID");
+        mLine.projectTitle = orlan::CStr(value("Project Title"));
+        mLine.customerName = orlan::CStr(value("Customer Name"));
+        mLine.serviceDescription = value("ServiceDescription");
+        mLine.serviceCostingItemDescription = value("ServiceCostingItemDescription");
+        mLine.workTypeDescription = value("WorkTypeDescription");
+        mLine.projectPhaseCode = value("ProjectPhaseCode");
+        const Variant task = value("MSP_TASK_UID");
+        mLine.mspTaskName.clear();
+        if (!IsNullOrEmpty(task) && orlan::CDbl(task) != 0)
+            mLine.mspTaskName = modProjectResourcePlanning::GetMSPTaskName(ThisComponent(), mLine.projectCode,
+                                                                           orlan::CLng(task));
+        mLine.employeeCompanyID = orlan::CLng(value("EmployeeCompanyID"));
+        mLine.projectCompanyID = orlan::CLng(value("ProjectCompanyID"));
+    } catch (...) {
+        ReportFailure(Point("-B04"), messages::kErrorSavingKeyFields);
+    }
+}
+
+bool clsTimesheetEntry::CheckKeyChange(long itemNumber, const std::string& projectCode) {
+    const bool changed = itemNumber != mLine.itemNumber;
+    try {
+        if (projectCode != mLine.projectCode) {
+            LoadProjectRecordset(projectCode);
+            const Variant process = (*mrstDaysheet)["TimeApprovalChargeProcessID"].Value();
+            if (process.IsNull()) orlan::Raise(orlan::err::InvalidUseOfNull, messages::kNoChargeProcess);
+            mlngLineChargeProcessID = orlan::CLng(process);
+            mlngLineFirstStageID = Approval().pGetFirstTimesheetStage(projectCode, Approval().pChargeProcessType(),
+                                                                         mlngLineChargeProcessID);
+        }
+    } catch (...) {
+        ReportFailure(Point("-B05"), messages::kErrorCheckingKeyChange);
+    }
+    return changed;
+}
+
+void clsTimesheetEntry::FillLoadedDay(std::size_t d, const std::string& employeeNumber) {
+    Recordset& row = *mrstDaysheet;
+    for (std::size_t f = 0; f < grid::kFamilyCount; ++f) {
+        const grid::DayFamily& family = grid::kDayFamilies[f];
+        if (family.fromDayRow == grid::FromDayRow::Derived) continue;
+        if (std::optional<Variant> value = DayValueFrom(family, row[family.dayRowColumn].Value()))
+            mDay[f][d] = std::move(*value);
+    }
+    // The remaining work stays a number: an empty text stands for none.
+    const Variant remaining = row["HoursRemaining"].Value();
+    mDay[grid::kHoursRemaining][d] = remaining.IsNull() ? Variant(std::string()) : Variant(orlan::CDbl(remaining));
+
+    const std::string type = Approval().pChargeProcessType();
+    const long process = orlan::CLng(mDay[grid::kChargeProcessID][d]);
+    const long stage = orlan::CLng(mDay[grid::kChargeStageID][d]);
+    const bool draft = Approval().pIsStageInDraft(type, process, stage);
+    mDay[grid::kChargeStageIsDraft][d] = draft;
+    mDay[grid::kChargeStageIsSystem][d] = draft ? false : Approval().pIsStageSystemDefined(type, process, stage);
+    mDay[grid::kStageApproverName][d] =
+        Approval().pGetProjectTAPApproverName(row["Project Code"].Value(), type, process, stage, employeeNumber);
+
+    mDay[grid::kInvoiceRunDetails][d] = PackInvoiceRun(row);
+    mDay[grid::kInvoiceDetails][d] = PackInvoice(row);
+    mDay[grid::kDebtorAccrualDetails][d] = PackAccrual(row, "DebtorAccrual");
+    mDay[grid::kDebtorReverseAccrualDetails][d] = PackAccrual(row, "DebtorReverseAccrual");
+    mDay[grid::kCreditorAccrualDetails][d] = PackAccrual(row, "CreditorAccrual");
+}
+
+}  // namespace HoursCapture

@@ -1,0 +1,147 @@
+// Submitting draft days: every draft day of the week with hours priced
+// afresh, moved to the next stage of its project's charge process with its
+// costing rate locked, and its work row showing the new stage and approver,
+// in one transaction. A day that cannot move stays draft and is reported.
+#include "Entry.h"
+#include "HoursCapture/HoursCapture.h"
+#include "HoursCapture/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "OrlanShared/modTimesheetApproval.h"
+#include "orlan/value/Value.h"
+
+namespace HoursCapture {
+
+using namespace entry;
+using namespace OrlanShared;
+using orlan::Variant;
+using modStringHandler::NzDouble;
+using modStringHandler::NzString;
+
+bool clsTimesheetEntry::pPostTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber,
+                                                    orlan::Date vdatWeekEndDate, std::vector<orlan::Date>&) {
+    Component& component = ThisComponent();
+    mstrCurrentStep = "P01";
+    mstrHeldBackDays.clear();
+    try {
+        BuildDateArray(vdatWeekEndDate);
+        RequireWholeWeek(vdatWeekEndDate);
+        mQuoteCurrency.loadedFor.clear();
+        mOrderCurrency.loadedFor.clear();
+        Database().BeginTrans();
+        TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate);
+        if (PostDraftDays(vstrEmployeeNumber, vdatWeekEndDate))
+            StampTimesheetHeaderPosted(vstrEmployeeNumber, vdatWeekEndDate);
+        RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
+        Database().CommitTrans();
+    } catch (...) {
+        const ErrObject err = ErrFromCurrentException();
+        CloseRecordset(mrstWorkfile);
+        CloseRecordset(mrstDaysheet);
+        RollBack();
+        mstrHeldBackDays.clear();
+        const std::string point = Point(mstrCurrentStep);
+        modErrorHandler::ReportError(component, point,
+                                     modErrorHandler::ErrorMessage(point, messages::kErrorPostingTimesheets, err),
+                                     err, mstrSQL);
+        return false;
+    }
+    ShowHeldBackDays();
+    return true;
+}
+
+bool clsTimesheetEntry::PostDraftDays(const std::string& employeeNumber, orlan::Date weekEndDate) {
+    mstrCurrentStep = "P02";
+    Component& component = ThisComponent();
+    const std::string processType = Approval().pChargeProcessType();
+    bool moved = false;
+    mstrSQL = WorkRowsOf(employeeNumber, weekEndDate);
+    modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstWorkfile);
+    for (Recordset& work = *mrstWorkfile; !work.IsEOF(); work.MoveNext()) {
+        bool rowMoved = false;
+        for (int d = 1; d <= grid::kDays; ++d) {
+            auto value = [&](grid::Family family) { return work[DayColumn(family, d)].Value(); };
+            if (NzDouble(value(grid::kHours)) == 0 ||
+                !modStringHandler::VariantToBoolean(value(grid::kChargeStageIsDraft)))
+                continue;
+            const std::string project = NzString(work["Project Code"].Value());
+            const long process = orlan::CLng(value(grid::kChargeProcessID));
+            const long stage = orlan::CLng(value(grid::kChargeStageID));
+            const long next =
+                modTimesheetApproval::GetAdjacentTimesheetStage(component, "NEXT", project, processType, process, stage);
+            const orlan::Date today = mdteDateArray[d - 1];
+            const long item = orlan::CLng(work["Item Number"].Value());
+            // No stage to move to: the day stays where it is, draft.
+            if (next == 0 || next == stage) {
+                HoldBack(employeeNumber, weekEndDate, item, today, messages::kNoNextStage);
+                continue;
+            }
+            mstrSQL = "SELECT * FROM DAYSHEETDETAIL " + GetDaysheetDayWhereClause(today);
+            switch (RepriceAndAdvanceDay(mstrSQL, next)) {
+                case DayMove::NoDayRow: break;
+                case DayMove::NoExchangeRate:
+                    HoldBack(employeeNumber, weekEndDate, item, today, messages::kNoExchangeRate);
+                    break;
+                case DayMove::Moved:
+                    work[DayColumn(grid::kChargeStageID, d)] = static_cast<std::int32_t>(next);
+                    work[DayColumn(grid::kChargeStageIsDraft, d)] = false;
+                    work[DayColumn(grid::kStageApproverName, d)] = Approval().pGetProjectTAPApproverName(
+                        work["Project Code"].Value(), processType, process, next, employeeNumber);
+                    rowMoved = moved = true;
+                    break;
+            }
+        }
+        if (rowMoved) work.Update();
+    }
+    CloseRecordset(mrstWorkfile);
+    return moved;
+}
+
+clsTimesheetEntry::DayMove clsTimesheetEntry::RepriceAndAdvanceDay(const std::string& statement, long nextStage) {
+    mstrCurrentStep = "P03";
+    Component& component = ThisComponent();
+    modDataAccessHandler::OpenRecordsetDynamic(component, statement, mrstDaysheet);
+    Recordset& row = *mrstDaysheet;
+    if (row.IsEOF()) {
+        CloseRecordset(mrstDaysheet);
+        return DayMove::NoDayRow;
+    }
+    PriceDaysheetRow(row, orlan::CCur(row["OverrideRate"].Value()), orlan::CCur(row["OverrideRateIncludingTax"].Value()),
+                     NzString(row["OverrideRateTaxCode"].Value()), orlan::CDbl(row["OverrideRateTaxPercentage"].Value()),
+                     orlan::CCur(row["TXCOverrideBillableRate"].Value()),
+                     orlan::CCur(row["TXCOverrideBillableRateIncludingTax"].Value()));
+    auto isZero = [&](const char* column) {
+        const Variant rate = row[column].Value();
+        return !rate.IsNull() && orlan::CDbl(rate) == 0;
+    };
+    DayMove result = DayMove::NoExchangeRate;
+    if (!isZero("ChargingCurrencyRate") && !isZero("CostingCurrencyRate")) {
+        row["TimeApprovalChargeStageID"] = static_cast<std::int32_t>(nextStage);
+        row["CostingCurrencyRateLockedFlag"] = true;
+        row["CostingCurrencyRateLockedDateTime"] = orlan::Now();
+        row["CostingCurrencyRateLockedBySystemUserID"] = component.vstrSystemUserID;
+        row["CostingCurrencyRateLockedByObjectID"] = component.vstrCallingObjectID;
+        result = DayMove::Moved;
+    }
+    row.Update();
+    CloseRecordset(mrstDaysheet);
+    return result;
+}
+
+void clsTimesheetEntry::StampTimesheetHeaderPosted(const std::string& employeeNumber, orlan::Date weekEndDate) {
+    mstrCurrentStep = "P04";
+    mstrSQL = "SELECT DAYSHEETHEADER.LastUpdatedDateTime, DAYSHEETHEADER.LastUpdatedBySystemUserID, "
+              "DAYSHEETHEADER.DatePosted FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = " +
+              DayLiteral(weekEndDate) + " AND DAYSHEETHEADER.\"Employee Number\" = " + Text(employeeNumber);
+    support::ScopedRecordset header(ThisComponent());
+    header.OpenDynamic(mstrSQL);
+    if (header.Empty()) return;
+    (*header)["DatePosted"] = orlan::Now();
+    (*header)["LastUpdatedDateTime"] = orlan::Now();
+    (*header)["LastUpdatedBySystemUserID"] = ThisComponent().vstrSystemUserID;
+    header->Update();
+}
+
+}  // namespace HoursCapture

@@ -1,0 +1,185 @@
+// Pricing a day row: its charging and costing currency rates (unless a lock
+// or the stage keeps them), the default charge and cost figures the service
+// rate procedures give, the override rate in the project currency, and the
+// employee's loaded cost rate. Nothing here is trapped: a failure fails the
+// caller's save or submission.
+#include <fmt/core.h>
+
+#include "Entry.h"
+#include "HoursCapture/HoursCapture.h"
+#include "HoursCapture/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCompanyProcessing.h"
+#include "OrlanShared/modPrice.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/value/Value.h"
+
+namespace HoursCapture {
+
+using namespace entry;
+using namespace OrlanShared;
+using orlan::Variant;
+using modStringHandler::IsNullOrEmpty;
+using modStringHandler::NzString;
+using modStringHandler::VariantToBoolean;
+
+namespace {
+
+constexpr long kDraftSequence = 5;
+// From awaiting invoice review on, the rates and default figures stand as stored.
+constexpr long kFrozenFromSequence = 60;
+constexpr int kConversionDecimals = 6;
+
+// A transaction-currency rate in the project currency.
+double Converted(double transactionRate, double currencyRate, int projectDigits) {
+    return orlan::Round(orlan::Round(transactionRate * currencyRate, kConversionDecimals), projectDigits);
+}
+
+// A Null flag counts as locked: only False lets the rate be derived again.
+bool Locked(const Variant& flag) { return flag.IsNull() || orlan::CBool(flag); }
+
+// One side of a day row: its transaction currency, rate columns and default figure columns.
+struct Side {
+    const char* rate;            // "Charging" or "Costing"
+    const char* baseCurrency;    // the transaction currency's column
+    const char* figures;         // "Billable" or "Cost"
+    const char* flag;            // the side's yes/no column
+    const char* documentNumber;  // the quote or the purchase order
+    const char* basis;
+};
+constexpr Side kCharge{"Charging", "CustomerQuoteCurrencyCode", "Billable", "Billable", "CustomerQuoteNumber",
+                       "ServiceChargeBasis"};
+constexpr Side kCost{"Costing", "SupplierPurchaseOrderCurrencyCode", "Cost", "Costed", "SupplierPurchaseOrderNumber",
+                     "ServiceCostBasis"};
+
+std::string Column(const char* a, const char* b = "", const char* c = "") { return std::string(a) + b + c; }
+
+// Sets the side's currency rate afresh: 0 and no details when no rate is found.
+void DeriveCurrencyRate(orlan::data::Recordset& row, const Side& side, const std::string& objectID, bool draft) {
+    Component& component = ThisComponent();
+    const std::string prefix = Column(side.rate, "Currency");
+    row[prefix + "Rate"] = 0.0;
+    for (const char* column : {"EffectiveDate", "AsAtDateTime", "RateLastUpdatedBySystemUserID", "RateLastUpdatedByObjectID"})
+        row[prefix + column] = Variant::Null();
+    double rate = 0;
+    orlan::Date effective;
+    if (modPrice::GetCurrencyRate(component, NzString(row[side.baseCurrency].Value()),
+                                  NzString(row["ProjectCurrencyCode"].Value()),
+                                  orlan::CDate(row["Todays Date"].Value()), rate, effective)) {
+        row[prefix + "Rate"] = rate;
+        row[prefix + "EffectiveDate"] = effective;
+        row[prefix + "AsAtDateTime"] = orlan::Now();
+        row[prefix + "RateLastUpdatedBySystemUserID"] = component.vstrSystemUserID;
+        row[prefix + "RateLastUpdatedByObjectID"] = objectID;
+    }
+    if (draft) {
+        row[prefix + "RateLockedFlag"] = false;
+        for (const char* column : {"RateLockedDateTime", "RateLockedBySystemUserID", "RateLockedByObjectID"})
+            row[prefix + column] = Variant::Null();
+    }
+}
+
+// The side's default figures from its service rate procedure, or nothing.
+void SetDefaultFigures(orlan::data::Recordset& row, const Side& side, int transactionDigits, int projectDigits) {
+    const std::string head = Column("Default", side.figures);
+    const std::string rate = head + "Rate";
+    const std::string txcRate = Column("TXC", rate.c_str());
+    for (const std::string& column : {head + "Hours", rate, rate + "IncludingTax", rate + "TaxPercentage", txcRate,
+                                      txcRate + "IncludingTax"})
+        row[column] = 0.0;
+    row[rate + "TaxCode"] = Variant::Null();
+
+    const std::string basis = NzString(row[side.basis].Value());
+    if (!VariantToBoolean(row[side.flag].Value()) || IsNullOrEmpty(row[side.documentNumber].Value()) ||
+        (basis != "AC" && basis != "TM"))
+        return;
+    Component& component = ThisComponent();
+    auto value = [&](const char* column) { return row[column].Value(); };
+    modPrice::ServiceRates rates;
+    auto lookUp = &side == &kCharge ? modPrice::GetServiceChargeRates : modPrice::GetServiceCostRates;
+    lookUp(component, orlan::CLng(value("ProjectCompanyID")), NzString(value("ProjectCurrencyCode")),
+           NzString(value(side.documentNumber)), orlan::CStr(value("Employee Number")), orlan::CStr(value("ServiceID")),
+           orlan::CDbl(value("Hours")), orlan::CDate(value("Todays Date")),
+           modStringHandler::NzInteger(value("ServiceItemNumber")), rates);
+    const double transaction = orlan::Round(rates.TXCRate, transactionDigits);
+    const double transactionIncludingTax = orlan::Round(rates.TXCRateIncludingTax, transactionDigits);
+    const double currencyRate = orlan::CDbl(row[Column(side.rate, "CurrencyRate")].Value());
+    row[head + "Hours"] = rates.Hours;
+    row[rate + "TaxCode"] = rates.TaxCode;
+    row[rate + "TaxPercentage"] = rates.TaxPercentage;
+    row[txcRate] = transaction;
+    row[txcRate + "IncludingTax"] = transactionIncludingTax;
+    row[rate] = Converted(transaction, currencyRate, projectDigits);
+    row[rate + "IncludingTax"] = Converted(transactionIncludingTax, currencyRate, projectDigits);
+}
+
+}  // namespace
+
+bool clsTimesheetEntry::PriceDaysheetRow(Recordset& row, orlan::Currency, orlan::Currency,
+                                         const std::string& overrideRateTaxCode, double overrideRateTaxPercentage,
+                                         orlan::Currency txcOverrideRate,
+                                         orlan::Currency txcOverrideRateIncludingTax) {
+    Component& component = ThisComponent();
+    const int projectDigits = CurrencyDigits(mProjectCurrency, row["ProjectCurrencyCode"].Value());
+    const int quoteDigits = CurrencyDigits(mQuoteCurrency, row["CustomerQuoteCurrencyCode"].Value());
+    const int orderDigits = CurrencyDigits(mOrderCurrency, row["SupplierPurchaseOrderCurrencyCode"].Value());
+
+    const long sequence = ChargeStageSequence(orlan::CLng(row["TimeApprovalChargeProcessID"].Value()),
+                                              orlan::CLng(row["TimeApprovalChargeStageID"].Value()));
+    const bool open = sequence < kFrozenFromSequence;
+    const bool draft = sequence == kDraftSequence;
+
+    if (open && !Locked(row["ChargingCurrencyRateLockedFlag"].Value()))
+        DeriveCurrencyRate(row, kCharge, component.vstrCallingObjectID, draft);
+    if (open) SetDefaultFigures(row, kCharge, quoteDigits, projectDigits);
+
+    row["OverrideRateTaxCode"] = overrideRateTaxCode.empty() ? Variant::Null() : Variant(overrideRateTaxCode);
+    row["OverrideRateTaxPercentage"] = overrideRateTaxPercentage;
+    row["TXCOverrideBillableRate"] = txcOverrideRate;
+    row["TXCOverrideBillableRateIncludingTax"] = txcOverrideRateIncludingTax;
+    const double chargingRate = orlan::CDbl(row["ChargingCurrencyRate"].Value());
+    row["OverrideRate"] = Converted(txcOverrideRate.ToDouble(), chargingRate, projectDigits);
+    row["OverrideRateIncludingTax"] = Converted(txcOverrideRateIncludingTax.ToDouble(), chargingRate, projectDigits);
+
+    if (open && !Locked(row["CostingCurrencyRateLockedFlag"].Value()))
+        DeriveCurrencyRate(row, kCost, messages::kEntryObjectID, draft);
+    if (open) SetDefaultFigures(row, kCost, orderDigits, projectDigits);
+
+    double loadedCostRate = 0;
+    modPrice::GetEmployeeLoadedCostRate(component, orlan::CStr(row["ProjectCurrencyCode"].Value()),
+                                        orlan::CStr(row["Employee Number"].Value()),
+                                        orlan::CDate(row["Todays Date"].Value()), loadedCostRate);
+    row["DefaultEmployeeLoadedCostRate"] = loadedCostRate;
+    return true;
+}
+
+std::int16_t clsTimesheetEntry::CurrencyDigits(CurrencyDetails& details, const Variant& currencyCode) {
+    if (IsNullOrEmpty(currencyCode)) {
+        details.loadedFor.clear();
+        return mintCompanyCurrencyDigits;
+    }
+    const std::string code = orlan::CStr(currencyCode);
+    if (code != details.loadedFor) {
+        modCompanyProcessing::GetCurrencyDetails(ThisComponent(), code, details.name, details.abbreviatedName,
+                                                 details.symbol, details.decimalSymbol, details.groupingSymbol,
+                                                 details.digits, details.grouping);
+        details.loadedFor = code;
+    }
+    return details.digits;
+}
+
+long clsTimesheetEntry::ChargeStageSequence(long processID, long stageID) {
+    mstrSQL = "SELECT TimesheetAppProStages.tiasProcessStageSequence FROM TimesheetAppProStages "
+              "WHERE TimesheetAppProStages.tiasProcessType = " + Text(Approval().pChargeProcessType()) +
+              " AND TimesheetAppProStages.tiasProcessID = " + Number(processID) +
+              " AND TimesheetAppProStages.tiasProcessStageID = " + Number(stageID);
+    support::ScopedRecordset stage(ThisComponent());
+    stage.OpenReadOnly(mstrSQL);
+    // A stage that cannot be read is never taken for the draft stage.
+    if (stage.Empty() || (*stage)["tiasProcessStageSequence"].Value().IsNull())
+        orlan::Raise(orlan::err::InvalidProcedureCall,
+                     fmt::format(fmt::runtime(messages::kStageNotFound), stageID, processID));
+    return orlan::CLng((*stage)["tiasProcessStageSequence"].Value());
+}
+
+}  // namespace HoursCapture

@@ -1,0 +1,66 @@
+// Remaining work: each line's remaining hours per day written into its
+// existing day rows, in one transaction; nothing else of a day row changes.
+#include "Entry.h"
+#include "HoursCapture/HoursCapture.h"
+#include "HoursCapture/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "orlan/value/Value.h"
+
+namespace HoursCapture {
+
+using namespace entry;
+using namespace OrlanShared;
+using orlan::Variant;
+
+bool clsTimesheetEntry::pSaveTimesheetRemainingWork(const std::string& vstrEmployeeNumber,
+                                                    orlan::Date vdatWeekEndDate, std::vector<orlan::Date>&) {
+    Component& component = ThisComponent();
+    mstrCurrentStep = "S08";
+    try {
+        BuildDateArray(vdatWeekEndDate);
+        RequireWholeWeek(vdatWeekEndDate);
+        Database().BeginTrans();
+        TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate);
+        SaveRemainingWorkToDaysheet(vstrEmployeeNumber, vdatWeekEndDate);
+        RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
+        Database().CommitTrans();
+        return true;
+    } catch (...) {
+        const ErrObject err = ErrFromCurrentException();
+        CloseRecordset(mrstWorkfile);
+        CloseRecordset(mrstDaysheet);
+        RollBack();
+        const std::string point = Point(mstrCurrentStep);
+        modErrorHandler::ReportError(component, point,
+                                     modErrorHandler::ErrorMessage(point, messages::kErrorSavingRemainingWork, err),
+                                     err, mstrSQL);
+        return false;
+    }
+}
+
+void clsTimesheetEntry::SaveRemainingWorkToDaysheet(const std::string& employeeNumber, orlan::Date weekEndDate) {
+    mstrCurrentStep = "S07";
+    Component& component = ThisComponent();
+    std::string columns = "wkTimesheetEntry.\"Week End Date\", wkTimesheetEntry.\"Employee Number\", "
+                          "wkTimesheetEntry.\"Item Number\"";
+    for (int d = 1; d <= grid::kDays; ++d) columns += ", wkTimesheetEntry." + DayColumn(grid::kHoursRemaining, d);
+    mstrSQL = WorkRowsOf(employeeNumber, weekEndDate, columns);
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstWorkfile);
+    for (Recordset& work = *mrstWorkfile; !work.IsEOF(); work.MoveNext()) {
+        for (int d = 1; d <= grid::kDays; ++d) {
+            mstrSQL = "SELECT DAYSHEETDETAIL.HoursRemaining FROM DAYSHEETDETAIL " +
+                      GetDaysheetDayWhereClause(mdteDateArray[d - 1]);
+            modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstDaysheet);
+            if (!mrstDaysheet->IsEOF()) {
+                (*mrstDaysheet)["HoursRemaining"] = work[DayColumn(grid::kHoursRemaining, d)].Value();
+                mrstDaysheet->Update();
+            }
+            CloseRecordset(mrstDaysheet);
+        }
+    }
+    CloseRecordset(mrstWorkfile);
+}
+
+}  // namespace HoursCapture

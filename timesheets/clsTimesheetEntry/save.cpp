@@ -1,0 +1,236 @@
+// Saving the week: the header, every day of every line of the employee-week
+// written or deleted, then the lines the front-end deleted, in one
+// transaction; the header goes after the commit when the week has no line left.
+#include <set>
+#include <utility>
+
+#include "Entry.h"
+#include "HoursCapture/HoursCapture.h"
+#include "HoursCapture/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/value/Value.h"
+
+namespace HoursCapture {
+
+using namespace entry;
+using namespace OrlanShared;
+using orlan::Variant;
+using modStringHandler::NzDouble;
+using modStringHandler::NzString;
+
+namespace {
+
+constexpr const char* kEndOfList = "Empty";
+constexpr const char* kListDelimiter = "|";
+// The front-end indexes the list with a 16-bit number.
+constexpr std::size_t kMostDeletedLines = 32767;
+
+}  // namespace
+
+bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber,
+                                                    orlan::Date vdatWeekEndDate, std::vector<orlan::Date>&,
+                                                    const std::string& vstrWeeklyNotes,
+                                                    std::vector<std::string>& vstrDeletedTimesheetsArray) {
+    Component& component = ThisComponent();
+    mstrCurrentStep = "S01";
+    mstrHeldBackDays.clear();
+    try {
+        BuildDateArray(vdatWeekEndDate);
+        // A week without its seven days would be written under the zero date.
+        RequireWholeWeek(vdatWeekEndDate);
+        mLine.projectCode.clear();
+        for (CurrencyDetails* details : {&mProjectCurrency, &mQuoteCurrency, &mOrderCurrency}) details->loadedFor.clear();
+        Database().BeginTrans();
+        TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate);
+        SaveTimesheetHeader(vstrEmployeeNumber, vdatWeekEndDate, vstrWeeklyNotes);
+        SaveTimesheetRows(vstrEmployeeNumber, vdatWeekEndDate);
+        DeleteTimesheetLines(vstrEmployeeNumber, vdatWeekEndDate, vstrDeletedTimesheetsArray);
+        // The next save compares with the week as this one leaves it.
+        RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
+        Database().CommitTrans();
+    } catch (...) {
+        const ErrObject err = ErrFromCurrentException();
+        CloseRecordset(mrstWorkfile);
+        CloseRecordset(mrstDaysheet);
+        RollBack();
+        mstrHeldBackDays.clear();
+        const std::string point = Point(mstrCurrentStep);
+        modErrorHandler::ReportError(component, point,
+                                     modErrorHandler::ErrorMessage(point, messages::kErrorSavingTimesheets, err), err,
+                                     mstrSQL);
+        return false;
+    }
+    UpdateTimesheetHeader(vstrEmployeeNumber, vdatWeekEndDate);
+    ShowHeldBackDays();
+    return true;
+}
+
+void clsTimesheetEntry::SaveTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate,
+                                            const std::string& notes) {
+    mstrCurrentStep = "S02";
+    const Component& component = ThisComponent();
+    mstrSQL = "SELECT * FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = " + DayLiteral(weekEndDate) +
+              " AND DAYSHEETHEADER.\"Employee Number\" = " + Text(employeeNumber);
+    support::ScopedRecordset header(ThisComponent());
+    header.OpenDynamic(mstrSQL);
+    if (header.Empty()) {
+        header->AddNew();
+        (*header)["Week End Date"] = weekEndDate;
+        (*header)["Employee Number"] = employeeNumber;
+        (*header)["DatePosted"] = orlan::Date();
+        (*header)["DateApproved"] = orlan::Date();
+    }
+    (*header)["WeeklyNotes"] = notes;
+    (*header)["LastUpdatedDateTime"] = orlan::Now();
+    (*header)["LastUpdatedBySystemUserID"] = component.vstrSystemUserID;
+    header->Update();
+}
+
+std::string clsTimesheetEntry::WorkRowsOf(const std::string& employeeNumber, orlan::Date weekEndDate,
+                                          const std::string& columns) {
+    return "SELECT " + columns + " FROM wkTimesheetEntry WHERE " + LogonRows() +
+           " AND wkTimesheetEntry.\"Week End Date\" = " + DayLiteral(weekEndDate) +
+           " AND wkTimesheetEntry.\"Employee Number\" = " + Text(employeeNumber) +
+           " ORDER BY wkTimesheetEntry.\"Item Number\"";
+}
+
+void clsTimesheetEntry::SaveTimesheetRows(const std::string& employeeNumber, orlan::Date weekEndDate) {
+    mstrCurrentStep = "S03";
+    Component& component = ThisComponent();
+    // The day rows the week has, so that a day without hours and without a row costs no statement.
+    std::set<std::pair<long, double>> existing;
+    mstrSQL = "SELECT DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\" FROM DAYSHEETDETAIL "
+              "WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(weekEndDate) +
+              " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber);
+    {
+        support::ScopedRecordset rows(component);
+        rows.OpenReadOnly(mstrSQL);
+        for (; !rows->IsEOF(); rows->MoveNext())
+            existing.emplace(orlan::CLng((*rows)["Item Number"].Value()),
+                             orlan::CDate((*rows)["Todays Date"].Value()).Serial());
+    }
+    // Only the lines of the week being saved: a grid never writes another week.
+    mstrSQL = WorkRowsOf(employeeNumber, weekEndDate);
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstWorkfile);
+    Recordset& work = *mrstWorkfile;
+    for (; !work.IsEOF(); work.MoveNext()) {
+        const long item = orlan::CLng(work["Item Number"].Value());
+        for (int d = 1; d <= grid::kDays; ++d) {
+            const orlan::Date today = mdteDateArray[d - 1];
+            // Null hours are no hours; negative hours are hours.
+            const bool hasHours = NzDouble(work[DayColumn(grid::kHours, d)].Value()) != 0;
+            if (!hasHours && !existing.contains({item, today.Serial()})) continue;
+            mstrSQL = "SELECT DAYSHEETDETAIL.* FROM DAYSHEETDETAIL " + GetDaysheetDayWhereClause(today);
+            modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstDaysheet);
+            Recordset& dayRow = *mrstDaysheet;
+            const std::optional<GridDay> day = hasHours ? std::optional<GridDay>(ReadGridDay(d)) : std::nullopt;
+            if (!dayRow.IsEOF()) {
+                const std::string protection = ProtectionOf(dayRow);
+                if (!protection.empty()) {
+                    if (!day || WouldChange(dayRow, *day)) HoldBack(employeeNumber, weekEndDate, item, today, protection);
+                } else if (day) {
+                    UpdateDaysheetRow(*day);
+                } else {
+                    dayRow.Delete();
+                }
+            } else if (day) {
+                AddDaysheetRow(*day, today);
+            }
+            CloseRecordset(mrstDaysheet);
+        }
+    }
+    CloseRecordset(mrstWorkfile);
+}
+
+std::string clsTimesheetEntry::GetDaysheetDayWhereClause(orlan::Date todaysDate) {
+    Recordset& work = *mrstWorkfile;
+    return "WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(orlan::CDate(work["Week End Date"].Value())) +
+           " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(NzString(work["Employee Number"].Value())) +
+           " AND DAYSHEETDETAIL.\"Item Number\" = " + Number(orlan::CLng(work["Item Number"].Value())) +
+           " AND DAYSHEETDETAIL.\"Todays Date\" = " + DayLiteral(todaysDate);
+}
+
+clsTimesheetEntry::GridDay clsTimesheetEntry::ReadGridDay(int d) {
+    Recordset& work = *mrstWorkfile;
+    auto value = [&](grid::Family family) { return work[DayColumn(family, d)].Value(); };
+    GridDay day;
+    day.day = d;
+    day.hours = NzDouble(value(grid::kHours));
+    day.billable = orlan::CBool(value(grid::kBillable));
+    day.notes = NzString(value(grid::kNotes));
+    day.customerQuoteNumber = NzString(value(grid::kCustomerQuoteNumber));
+    day.serviceChargeBasis = NzString(value(grid::kServiceChargeBasis));
+    day.costed = orlan::CBool(value(grid::kCosted));
+    day.supplierPurchaseOrderNumber = NzString(value(grid::kSupplierPurchaseOrderNumber));
+    day.serviceCostBasis = NzString(value(grid::kServiceCostBasis));
+    day.timeFrom = orlan::CDate(value(grid::kTimeFrom));
+    day.timeTo = orlan::CDate(value(grid::kTimeTo));
+    day.chargeProcessID = orlan::CLng(value(grid::kChargeProcessID));
+    day.chargeStageID = orlan::CLng(value(grid::kChargeStageID));
+    day.overrideRate = orlan::CCur(value(grid::kOverrideRate));
+    day.overrideRateIncludingTax = orlan::CCur(value(grid::kOverrideRateIncludingTax));
+    day.overrideRateTaxCode = NzString(value(grid::kOverrideRateTaxCode));
+    day.overrideRateTaxPercentage = orlan::CDbl(value(grid::kOverrideRateTaxPercent));
+    day.txcOverrideRate = orlan::CCur(value(grid::kTXCOverrideBillableRate));
+    day.txcOverrideRateIncludingTax = orlan::CCur(value(grid::kTXCOverrideBillableRateIncludingTax));
+    day.excludeFromCapacity = orlan::CBool(value(grid::kExcludeFromCapacity));
+    const Variant remaining = value(grid::kHoursRemaining);
+    if (!remaining.IsNull()) day.hoursRemaining = orlan::CDbl(remaining);
+    return day;
+}
+
+void clsTimesheetEntry::DeleteTimesheetLines(const std::string& employeeNumber, orlan::Date weekEndDate,
+                                             const std::vector<std::string>& deletedLines) {
+    mstrCurrentStep = "S06";
+    if (deletedLines.empty()) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kNoDeletedLinesList);
+    if (deletedLines.size() > kMostDeletedLines)
+        orlan::Raise(orlan::err::InvalidProcedureCall, messages::kTooManyDeletedLines);
+    for (const std::string& entry : deletedLines) {
+        auto field = [&](int n) { return modStringHandler::GetDelimitedField(entry, n, kListDelimiter); };
+        if (field(1) == kEndOfList) break;
+        const orlan::Date lineWeek = orlan::CDate(Variant(field(1)));
+        const std::string lineEmployee = field(2);
+        const long item = orlan::CLng(Variant(field(3)));
+        // A grid deletes lines of its own week only.
+        if (lineWeek != weekEndDate || !orlan::EqualsNoCase(lineEmployee, employeeNumber)) continue;
+        mstrSQL = "SELECT DAYSHEETDETAIL.* FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = " +
+                  DayLiteral(weekEndDate) + " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber) +
+                  " AND DAYSHEETDETAIL.\"Item Number\" = " + Number(item);
+        support::ScopedRecordset line(ThisComponent());
+        line.OpenDynamic(mstrSQL);
+        while (!line->IsEOF()) {
+            const std::string protection = ProtectionOf(*line);
+            if (protection.empty())
+                line->Delete();
+            else
+                HoldBack(employeeNumber, weekEndDate, item, orlan::CDate((*line)["Todays Date"].Value()), protection);
+            // Deleting the last row leaves the recordset at its end already.
+            if (!line->IsEOF()) line->MoveNext();
+        }
+    }
+}
+
+void clsTimesheetEntry::UpdateTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate) {
+    support::ScopedRecordset rows(ThisComponent());
+    try {
+        mstrSQL = WorkRowsOf(employeeNumber, weekEndDate, "wkTimesheetEntry.\"Item Number\"");
+        rows.OpenReadOnly(mstrSQL);
+        if (!rows.Empty()) return;
+        rows.Close();
+        // Day rows the save left as they stood keep their header.
+        mstrSQL = "SELECT DAYSHEETDETAIL.\"Item Number\" FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = " +
+                  DayLiteral(weekEndDate) + " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber);
+        rows.OpenReadOnly(mstrSQL);
+        if (!rows.Empty()) return;
+        mstrSQL = "DELETE FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = " + DayLiteral(weekEndDate) +
+                  " AND DAYSHEETHEADER.\"Employee Number\" = " + Text(employeeNumber);
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+    } catch (...) {
+        ReportFailure(Point("-010"), messages::kErrorUpdatingHeader);
+    }
+}
+
+}  // namespace HoursCapture

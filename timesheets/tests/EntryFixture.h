@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HoursCapture/clsTimesheetEntry.h"
+#include "orlan/testkit/ComponentTest.h"
+#include "orlan/testkit/TestRows.h"
+#include "orlan/value/Value.h"
+
+namespace HoursCapture::testing {
+
+using Row = orlan::testkit::TestRow;
+using Values = orlan::testkit::ReadRow;
+
+inline orlan::Date Jan(int day) { return orlan::DateSerial(2024, 1, day); }
+// The weeks of January 2024 run Monday to Sunday; the tests' week ends on the 14th.
+inline const orlan::Date kWeek = Jan(14);
+inline const orlan::Date kLastWeek = Jan(7);
+// Day n (1 to 7) of the week ending on the given Sunday.
+inline orlan::Date DayOf(orlan::Date weekEnd, int n) { return orlan::Date(weekEnd.Serial() - 7 + n); }
+
+// Company 1 (AUD, 2 digits) and company 2 (NZD); employee E1 of company 1
+// answering to supervisor S1 (Sam Super); project manager PM1 (Pat Manager).
+// Projects P1 and P2 of company 1 for customer C1 ("Cleo Corp"), P3 of
+// company 2 for C2; all take actual time and follow charge process 1: draft
+// 105 (5), supervisor 111 (11), project manager 112 (12), awaiting
+// generation 150 (50), awaiting review 160 (60), completed 199 (99). Quote Q1
+// (AUD, P1) charges consulting at 100 an hour plus 10 % tax. The calendar
+// holds January 2024; the companies' weeks are open; E1 works for company 1.
+class EntryTest : public orlan::testkit::ComponentTest {
+protected:
+    EntryTest();
+    // A failed test shows the error log, which says why the class failed.
+    void TearDown() override;
+
+    void Insert(const std::string& table, Row defaults, const Row& changes = {}) const;
+    void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
+    orlan::Variant Scalar(const std::string& sql) const;
+    long Count(const std::string& table, const std::string& where = "1 = 1") const;
+    std::vector<Values> RowsOf(const std::string& sql) const;
+    std::vector<std::string> ErrorPoints() const;
+    // Rows as text, every column named, Null as "null".
+    static std::string TextOf(const std::vector<Values>& rows);
+
+    // A saved day row of E1: 8 billable hours of consulting on P1 charged to
+    // Q1, at the stage given.
+    void AddDay(int item, int day, long stage = 105, const Row& changes = {}, orlan::Date week = kWeek) const;
+    // A day row as stored.
+    Values DayRow(int item, int day, orlan::Date week = kWeek) const;
+    long DayRowCount(orlan::Date week = kWeek) const;
+
+    // The week's seven days, as the front-end hands them in.
+    static std::vector<orlan::Date> DaysOf(orlan::Date weekEnd);
+    bool Load(orlan::Date week = kWeek, bool linkedToFilter = false);
+    // A line the front-end adds to the grid: hours on the days given (1 to
+    // 7), draft at stage 105, every day value filled as the grid fills it.
+    void AddGridLine(int item, const std::map<int, double>& hours, const Row& changes = {},
+                     orlan::Date week = kWeek) const;
+    void SetGrid(int item, const std::string& assignments) const;
+    // The logon's work rows, ordered by item.
+    std::vector<Values> WorkRows() const;
+    bool Save(const std::vector<std::string>& deleted = {"Empty"}, const std::string& notes = "notes",
+              orlan::Date week = kWeek);
+    bool Post(orlan::Date week = kWeek);
+
+    std::unique_ptr<clsTimesheetEntry> owner = std::make_unique<clsTimesheetEntry>();
+    clsTimesheetEntry& entry = *owner;
+};
+
+}  // namespace HoursCapture::testing

@@ -1,0 +1,69 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "RunOrlan.h"
+#include "orlan/project/Project.h"
+#include "orlan/testkit/TemporaryFolder.h"
+
+namespace orlan::host {
+namespace {
+
+using namespace orlan::project;
+
+// A plan of a summary task, two tasks under it and a blank line between them.
+std::string WritePlan(const testkit::TemporaryFolder& folder) {
+    const ProjectObject holder;
+    Application& app = holder.GetApplication();
+    app.NewPlan();
+    SummaryInfoArgs info;
+    info.title = "Web Site";
+    info.start = Variant(DateSerial(2024, 3, 4));
+    app.SetSummaryInfo(info);
+    app.SetResourceField("Name", Variant("Ann"), 1);
+    app.SetResourceField("Name", Variant("Bob"), 2);
+    app.SetTaskField("Name", Variant("Phase 1"), 1);
+    app.SetTaskField("Name", Variant("Design"), 2);
+    app.SetTaskField("Name", Variant("Build"), 4);
+    const Plan plan = app.ActivePlan();
+    Task design = plan.Tasks().Item(2);
+    Task build = plan.Tasks().Item(4);
+    design.OutlineIndent();
+    build.OutlineIndent();
+    Assignment ann = design.Assignments().Add(1);
+    ann.SetField("Work", Variant(960.0));
+    ann.TimeScaleData(Variant(DateSerial(2024, 3, 4)), Variant(DateSerial(2024, 3, 4)), 10, pjTimescaleDays)
+        .Item(1)
+        .SetValue(Variant(240.0));
+    build.Assignments().Add(2, 0.5).SetField("Work", Variant(480.0));
+    const std::string file = (folder.Path() / "P0001-Web Site.mpp").string();
+    app.SavePlanAs(file);
+    app.Quit();
+    return file;
+}
+
+TEST(PlanCommand, ShowPrintsTheTasksAsAnOutlineTable) {
+    const testkit::TemporaryFolder folder("orlan-plan-show");
+    const std::string file = WritePlan(folder);
+    const Finished finished = RunOrlan({"plan", "show", file});
+    EXPECT_EQ(finished.exitCode, 0) << finished.output;
+    EXPECT_EQ(finished.output,
+              "P0001-Web Site.mpp (Web Site): 2024-03-04 00:00 to 2024-03-06 12:00\n"
+              "ID  Name      Start             Finish            Duration  Work  Actual  % Done  Resources\n"
+              " 1  Phase 1   2024-03-04 08:00  2024-03-06 12:00      2.5d   24h      4h     17%\n"
+              " 2    Design  2024-03-04 08:00  2024-03-06 12:00      2.5d   16h      4h     25%  Ann\n"
+              " 3\n"
+              " 4    Build   2024-03-04 08:00  2024-03-05 17:00        2d    8h      0h      0%  Bob[50%]\n");
+}
+
+TEST(PlanCommand, FileThatIsNoPlanIsReported) {
+    const testkit::TemporaryFolder folder("orlan-plan-show");
+    const Finished missing = RunOrlan({"plan", "show", (folder.Path() / "none.mpp").string()});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find("orlan: error 1004 (Project): The plan file "), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("there is no such file"), std::string::npos) << missing.output;
+    EXPECT_EQ(RunOrlan({"plan", "show"}).exitCode, 106) << "the file is required";
+}
+
+}  // namespace
+}  // namespace orlan::host
