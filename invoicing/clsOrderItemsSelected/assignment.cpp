@@ -37,6 +37,16 @@ constexpr long kCompleted = 99;
 // The date that stands for no date in an order filter.
 const orlan::Date kNoBillingDate = orlan::DateSerial(1900, 1, 1);
 
+// An order's customer, billing terms, type and status; an order lacking any is never selected.
+constexpr const char* kOrderJoins =
+    " INNER JOIN CUSTOMER ON QuoteHeader.CustomerCode = CUSTOMER.\"Customer Code\" "
+    "AND QuoteHeader.CompanyID = CUSTOMER.CompanyID "
+    "INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber "
+    "INNER JOIN QuoteOrderTypes ON QuoteOrderTypes.QuoteOrderTypeID = QuoteHeader.QuoteOrderTypeID "
+    "INNER JOIN QuoteOrderTypesStatus "
+    "ON QuoteOrderTypesStatus.QuoteOrderTypeStatusID = QuoteHeader.QuoteOrderTypeStatusID "
+    "AND QuoteOrderTypesStatus.QuoteOrderTypeID = QuoteHeader.QuoteOrderTypeID";
+
 std::string LockedOrdersWarning(const std::vector<std::string>& lockedOrders) {
     std::string list;
     for (const std::string& quote : lockedOrders) list += (list.empty() ? "" : ",") + quote;
@@ -57,7 +67,7 @@ bool clsOrderItemsSelected::UpdateOrderItemRunNumber(std::int32_t run, const std
                                                      std::int32_t filterID, std::string& lockedOrdersWarning) {
     Component& component = ThisComponent();
     support::ScopedRecordset filter(component);
-    support::ScopedRecordset orders(component);
+    support::ScopedRecordset locked(component);
     try {
         lockedOrdersWarning.clear();
         selection::RequireRun(run, mstrSQL);
@@ -85,28 +95,17 @@ bool clsOrderItemsSelected::UpdateOrderItemRunNumber(std::int32_t run, const std
         assignment.orderItemCriteria = ItemCriteria(*filter, projectRange, orders::kOrderItems);
         assignment.billingItemCriteria = ItemCriteria(*filter, projectRange, orders::kBillingItems);
 
-        mstrSQL = "SELECT QuoteHeader.QuoteNumber, QuoteHeader.RecordLockedFlag, "
-                  "QuoteBillingTerms.pbteUseCurrentQuoteSaleDate FROM QuoteHeader "
-                  "INNER JOIN CUSTOMER ON QuoteHeader.CustomerCode = CUSTOMER.\"Customer Code\" "
-                  "AND QuoteHeader.CompanyID = CUSTOMER.CompanyID "
-                  "INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber "
-                  "INNER JOIN QuoteOrderTypes ON QuoteOrderTypes.QuoteOrderTypeID = QuoteHeader.QuoteOrderTypeID "
-                  "INNER JOIN QuoteOrderTypesStatus "
-                  "ON QuoteOrderTypesStatus.QuoteOrderTypeStatusID = QuoteHeader.QuoteOrderTypeStatusID "
-                  "AND QuoteOrderTypesStatus.QuoteOrderTypeID = QuoteHeader.QuoteOrderTypeID WHERE " +
-                  OrderCriteria(*filter, filterStatement) + " ORDER BY QuoteHeader.QuoteNumber";
-        orders.OpenReadOnly(mstrSQL);
+        // The orders being edited are passed over and named; the others' items are taken
+        // kind by kind, each order's items of the kind its billing terms bill.
+        const std::string orderCriteria = OrderCriteria(*filter, filterStatement);
+        mstrSQL = "SELECT QuoteHeader.QuoteNumber FROM QuoteHeader" + std::string(kOrderJoins) + " WHERE " +
+                  orderCriteria + " AND QuoteHeader.RecordLockedFlag <> 0 ORDER BY QuoteHeader.QuoteNumber";
+        locked.OpenReadOnly(mstrSQL);
         std::vector<std::string> lockedOrders;
-        for (; !orders->IsEOF(); orders->MoveNext()) {
-            const std::string quote = orlan::CStr((*orders)["QuoteNumber"].Value());
-            if (modStringHandler::VariantToBoolean((*orders)["RecordLockedFlag"].Value())) {
-                lockedOrders.push_back(quote);
-                continue;
-            }
-            const bool ordersItems =
-                modStringHandler::VariantToBoolean((*orders)["pbteUseCurrentQuoteSaleDate"].Value());
-            AssignItemsOfOrder(assignment, quote, ordersItems ? orders::kOrderItems : orders::kBillingItems);
-        }
+        for (; !locked->IsEOF(); locked->MoveNext())
+            lockedOrders.push_back(orlan::CStr((*locked)["QuoteNumber"].Value()));
+        locked.Close();
+        for (const ItemKind* kind : orders::kItemKinds) AssignItems(assignment, kOrderJoins, orderCriteria, *kind);
         if (!lockedOrders.empty()) lockedOrdersWarning = LockedOrdersWarning(lockedOrders);
         return true;
     } catch (...) {
@@ -163,29 +162,34 @@ std::string clsOrderItemsSelected::ItemCriteria(orlan::data::Recordset& filter, 
     return criteria.Text();
 }
 
-void clsOrderItemsSelected::AssignItemsOfOrder(const orders::Assignment& assignment, const std::string& quoteNumber,
-                                               const ItemKind& kind) {
+void clsOrderItemsSelected::AssignItems(const orders::Assignment& assignment, const std::string& orderJoins,
+                                        const std::string& orderCriteria, const ItemKind& kind) {
     Component& component = ThisComponent();
     const std::string table = kind.table;
     Criteria criteria;
-    criteria.Add(table + ".QuoteNumber = " + Text(quoteNumber));
+    criteria.Add(orderCriteria);
+    criteria.Add("COALESCE(QuoteHeader.RecordLockedFlag, 0) = 0");
+    criteria.Add(&kind == &orders::kOrderItems ? "QuoteBillingTerms.pbteUseCurrentQuoteSaleDate <> 0"
+                                               : "COALESCE(QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, 0) = 0");
     criteria.Add(support::CompanyCondition(table + ".CompanyID"));
     // A credit run takes completed items back; the others take items no run holds.
     criteria.Add(assignment.credit ? table + ".QuoteItemStageSequence = " + Number(kCompleted)
                                    : table + ".InvoiceRunID IS NULL");
     criteria.Add(assignment.CriteriaOf(kind));
-    mstrSQL = "SELECT " + table + ".InvoiceRunID, " + table + ".InvoiceRunType, " + table + ".ItemNumber FROM " +
-              table + " LEFT JOIN PROJECT ON " + table + ".ProjectCode = PROJECT.\"Project Code\" WHERE " +
-              criteria.Text();
+    mstrSQL = "SELECT " + table + ".InvoiceRunID, " + table + ".InvoiceRunType, " + table + ".QuoteNumber, " + table +
+              ".ItemNumber FROM " + table + " INNER JOIN QuoteHeader ON QuoteHeader.QuoteNumber = " + table +
+              ".QuoteNumber" + orderJoins + " LEFT JOIN PROJECT ON " + table + ".ProjectCode = PROJECT.\"Project Code\" WHERE " +
+              criteria.Text() + " ORDER BY " + table + ".QuoteNumber, " + table + ".ItemNumber";
     support::ScopedRecordset items(component);
     items.OpenDynamic(mstrSQL);
     for (; !items->IsEOF(); items->MoveNext()) {
+        const std::string quote = orlan::CStr((*items)["QuoteNumber"].Value());
         const std::int32_t item = orlan::CLng((*items)["ItemNumber"].Value());
         if (assignment.credit &&
-            !modQuoteOrderProcessing::OrderItemCanBeCredited(component, quoteNumber, item, kind.historyType))
+            !modQuoteOrderProcessing::OrderItemCanBeCredited(component, quote, item, kind.historyType))
             continue;
         if (assignment.invoiceNumber &&
-            !modQuoteOrderProcessing::OrderItemReferencesInvoice(component, quoteNumber, item, kind.historyType,
+            !modQuoteOrderProcessing::OrderItemReferencesInvoice(component, quote, item, kind.historyType,
                                                                  *assignment.invoiceNumber))
             continue;
         // Saved through an optimistic recordset: an item another user changed since it was read fails the assignment.

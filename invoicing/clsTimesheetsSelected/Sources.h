@@ -3,14 +3,16 @@
 // The tables a timesheet line of an invoice run is read with.
 namespace BillingEngine::timesheets {
 
-// A line with its week, employee and project, its quote when it has one, the
-// project's use of the line's charge stage and process, and that stage and
-// process themselves (of the same process type).
-inline constexpr const char* kLineSources =
-    "FROM DAYSHEETDETAIL "
-    "INNER JOIN DAYSHEETHEADER ON DAYSHEETHEADER.\"Employee Number\" = DAYSHEETDETAIL.\"Employee Number\" "
-    "AND DAYSHEETHEADER.\"Week End Date\" = DAYSHEETDETAIL.\"Week End Date\" "
-    "INNER JOIN EMPLOYEE ON EMPLOYEE.\"Employee Number\" = DAYSHEETHEADER.\"Employee Number\" "
+// The line's week.
+inline constexpr const char* kWeekOfLine =
+    "DAYSHEETHEADER.\"Employee Number\" = DAYSHEETDETAIL.\"Employee Number\" "
+    "AND DAYSHEETHEADER.\"Week End Date\" = DAYSHEETDETAIL.\"Week End Date\"";
+
+// After the line's week: its employee and project, its quote when it has one,
+// the project's use of the line's charge stage and process, and that stage
+// and process themselves (of the same process type).
+inline constexpr const char* kTablesOfWeek =
+    " INNER JOIN EMPLOYEE ON EMPLOYEE.\"Employee Number\" = DAYSHEETHEADER.\"Employee Number\" "
     "INNER JOIN PROJECT ON PROJECT.\"Project Code\" = DAYSHEETDETAIL.\"Project Code\" "
     "LEFT JOIN QuoteHeader ON QuoteHeader.QuoteNumber = DAYSHEETDETAIL.CustomerQuoteNumber "
     "INNER JOIN ProjectTimesheetAppProStages "

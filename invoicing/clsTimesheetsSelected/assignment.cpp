@@ -90,12 +90,16 @@ bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std
         const std::string criteria = FilterCriteria(*filter, filterStatement);
         // A line that any run holds, or any invoice bills, is never taken,
         // also when another user assigned it since the lines were chosen.
+        // The line's tables are asked of each line rather than joined to a
+        // second copy of the lines, which a planner without fresh statistics
+        // would scan once a line.
         mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceRunID = " + Number(run) + ", InvoiceRunType = " + Text(runType) +
                   " WHERE " + support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
                   " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND DAYSHEETDETAIL.InvoiceNumber IS NULL"
-                  " AND DAYSHEETDETAIL.TimesheetUniqueID IN (SELECT DAYSHEETDETAIL.TimesheetUniqueID " +
-                  timesheets::kLineSources + " INNER JOIN CUSTOMER ON CUSTOMER.\"Customer Code\" = "
-                  "PROJECT.\"Customer Code\" AND CUSTOMER.CompanyID = PROJECT.CompanyID WHERE " + criteria + ")";
+                  " AND EXISTS (SELECT 1 FROM DAYSHEETHEADER" + timesheets::kTablesOfWeek +
+                  " INNER JOIN CUSTOMER ON CUSTOMER.\"Customer Code\" = PROJECT.\"Customer Code\" "
+                  "AND CUSTOMER.CompanyID = PROJECT.CompanyID WHERE " + timesheets::kWeekOfLine + " AND " + criteria +
+                  ")";
         modDataAccessHandler::ExecuteSQL(component, mstrSQL);
         return true;
     } catch (...) {
@@ -108,9 +112,6 @@ std::string clsTimesheetsSelected::FilterCriteria(orlan::data::Recordset& filter
     Component& component = ThisComponent();
     const Variant statement(filterStatement);
     Criteria criteria;
-    criteria.Add(support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID"));
-    criteria.Add("DAYSHEETDETAIL.InvoiceRunID IS NULL");
-    criteria.Add("DAYSHEETDETAIL.InvoiceNumber IS NULL");
     criteria.Add("ProjectTimesheetAppProStages.ptasProcessType = " + Text(kChargeProcess));
 
     if (selection::FlagSet(filter, "CustomerAnalysis"))
@@ -162,40 +163,47 @@ std::string clsTimesheetsSelected::FilterCriteria(orlan::data::Recordset& filter
 
 bool clsTimesheetsSelected::UpdateTimesheetStage(std::int32_t run) {
     Component& component = ThisComponent();
+    support::ScopedRecordset stages(component);
     support::ScopedRecordset lines(component);
     try {
-        mstrSQL = "SELECT DAYSHEETDETAIL.TimeApprovalChargeStageID, DAYSHEETDETAIL.InvoiceRunID, "
-                  "DAYSHEETDETAIL.\"Project Code\", DAYSHEETDETAIL.TimeApprovalChargeProcessID, "
-                  "DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID, DAYSHEETDETAIL.\"Week End Date\", "
-                  "DAYSHEETDETAIL.\"Employee Number\", DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\" "
-                  "FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.InvoiceRunID = " + Number(run) + " AND " +
-                  support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
-                  " AND DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NULL "
-                  "ORDER BY DAYSHEETDETAIL.TimeApprovalChargeProcessID, DAYSHEETDETAIL.TimeApprovalChargeStageID";
-        lines.OpenDynamic(mstrSQL);
-        long process = 0, stage = 0, next = 0;
-        for (; !lines->IsEOF(); lines->MoveNext()) {
-            const long lineProcess = NzLong((*lines)["TimeApprovalChargeProcessID"].Value());
-            const long lineStage = NzLong((*lines)["TimeApprovalChargeStageID"].Value());
-            if (lineProcess != process || lineStage != stage) {
-                process = lineProcess;
-                stage = lineStage;
-                next = modTimesheetApproval::GetAdjacentTimesheetStage(
-                    component, "NEXT", NzString((*lines)["Project Code"].Value()), kChargeProcess, process, stage);
+        // Only lines the run has not moved yet; lines at one stage of one process move together.
+        const std::string unmoved = "DAYSHEETDETAIL.InvoiceRunID = " + Number(run) + " AND " +
+                                    support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
+                                    " AND DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NULL";
+        const std::string process = "COALESCE(DAYSHEETDETAIL.TimeApprovalChargeProcessID, 0)";
+        const std::string stage = "COALESCE(DAYSHEETDETAIL.TimeApprovalChargeStageID, 0)";
+        mstrSQL = "SELECT " + process + " AS ProcessID, " + stage + " AS StageID, "
+                  "MIN(DAYSHEETDETAIL.\"Project Code\") AS ProjectCode FROM DAYSHEETDETAIL WHERE " + unmoved +
+                  " GROUP BY " + process + ", " + stage + " ORDER BY " + process + ", " + stage;
+        stages.OpenReadOnly(mstrSQL);
+        for (; !stages->IsEOF(); stages->MoveNext()) {
+            const long processID = NzLong((*stages)["ProcessID"].Value());
+            const long stageID = NzLong((*stages)["StageID"].Value());
+            const long next = modTimesheetApproval::GetAdjacentTimesheetStage(
+                component, "NEXT", NzString((*stages)["ProjectCode"].Value()), kChargeProcess, processID, stageID);
+            const std::string group =
+                unmoved + " AND " + process + " = " + Number(processID) + " AND " + stage + " = " + Number(stageID);
+            if (next != 0) {
+                mstrSQL = "UPDATE DAYSHEETDETAIL SET PreviousTimeApprovalChargeStageID = "
+                          "DAYSHEETDETAIL.TimeApprovalChargeStageID, TimeApprovalChargeStageID = " +
+                          Number(next) + " WHERE " + group;
+                modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+                continue;
             }
-            if (next == 0) {
-                // Stage 0 is no stage: the line stays where it is, not yet moved, and the user is told.
+            // Stage 0 is no stage: the lines stay where they are, not yet moved, and the user is told of each.
+            mstrSQL = "SELECT DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", "
+                      "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\" FROM DAYSHEETDETAIL WHERE " +
+                      group;
+            lines.OpenReadOnly(mstrSQL);
+            const std::string point = support::Point(messages::kTimesheetsSelectedCode, "-004");
+            for (; !lines->IsEOF(); lines->MoveNext()) {
                 const ErrObject err{messages::kErrNoNextStage, orlan::kDefaultErrorSource,
                                     messages::kNoNextStage + LineDescription(*lines)};
-                const std::string point = support::Point(messages::kTimesheetsSelectedCode, "-004");
                 modErrorHandler::ReportError(
                     component, point, modErrorHandler::ErrorMessage(point, messages::kErrorUpdatingTimesheetStage, err),
                     err, mstrSQL);
-                continue;
             }
-            (*lines)["PreviousTimeApprovalChargeStageID"] = static_cast<std::int32_t>(lineStage);
-            (*lines)["TimeApprovalChargeStageID"] = static_cast<std::int32_t>(next);
-            lines->Update();
+            lines.Close();
         }
         return true;
     } catch (...) {

@@ -74,7 +74,9 @@ bool clsTimesheetsSelected::GenerateDetailWorkfile(std::int32_t run, const std::
             !modStringHandler::IsNullOrEmpty(Variant(invoiceNumber)))
             criteria += " AND DAYSHEETDETAIL.InvoiceNumber = " + Text(invoiceNumber);
         mstrSQL = std::string(kDetailColumns) + "SELECT DISTINCT " + Text(component.vstrSystemUserID) + ", " +
-                  support::Number(component.vlngPID) + ", " + kDetailValues + timesheets::kLineSources +
+                  support::Number(component.vlngPID) + ", " + kDetailValues +
+                  "FROM DAYSHEETDETAIL INNER JOIN DAYSHEETHEADER ON " + timesheets::kWeekOfLine +
+                  timesheets::kTablesOfWeek +
                   " INNER JOIN Company ON Company.CompanyID = DAYSHEETDETAIL.EmployeeCompanyID WHERE " + criteria;
         modDataAccessHandler::ExecuteSQL(component, mstrSQL);
         return true;

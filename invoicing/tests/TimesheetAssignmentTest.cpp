@@ -177,7 +177,7 @@ TEST_F(TimesheetAssignmentTest, ARunThatDoesNotExistTakesNoLines) {
     EXPECT_EQ(messages[0].style & orlan::ui::vbCritical, orlan::ui::vbCritical);
 }
 
-// Makes the n-th statement that moves a line's stage fail.
+// Makes the n-th statement that moves lines' stage fail.
 class StageMoveFailure : public orlan::data::StatementWatcher {
 public:
     explicit StageMoveFailure(int failing) : failing_(failing) {}
@@ -195,10 +195,13 @@ private:
 TEST_F(TimesheetAssignmentTest, AnAssignmentThatFailsPartWayChangesNothing) {
     AddLines();
     AddFilter(1);
+    // A line the run holds at another stage: its stage moves first, then the new lines' stage.
+    AddLine("E3", 4, 5, {{"InvoiceRunID", 1}, {"TimeApprovalChargeStageID", 111}});
     db.Connection()->SetStatementWatcher(std::make_shared<StageMoveFailure>(2));
     EXPECT_FALSE(Build());
     db.Connection()->SetStatementWatcher(nullptr);
-    EXPECT_TRUE(AssignedKeys().empty());
+    EXPECT_EQ(AssignedKeys(), Keys{"E3/4/2024-01-05"});
+    EXPECT_EQ(StageOf("E3", 4, 5), 111);
     EXPECT_EQ(LineKeys("TimeApprovalChargeStageID = 150").size(), 7u);
     EXPECT_EQ(Count("DAYSHEETDETAIL", "PreviousTimeApprovalChargeStageID IS NOT NULL"), 0);
     EXPECT_EQ(Count("wkTimesheetApprovalDetail"), 0);
@@ -207,7 +210,8 @@ TEST_F(TimesheetAssignmentTest, AnAssignmentThatFailsPartWayChangesNothing) {
               std::vector<std::string>{"Error assigning Timesheets to Invoice Run - please contact Orlan support"});
     // Nothing is left half done: the next build takes the lines whole.
     ASSERT_TRUE(Build());
-    EXPECT_EQ(AssignedKeys().size(), 4u);
+    EXPECT_EQ(AssignedKeys().size(), 5u);
+    EXPECT_EQ(StageOf("E3", 4, 5), 150);
 }
 
 }  // namespace

@@ -81,8 +81,9 @@ private:
     // The filter's conditions on the items of the kind's table and their project.
     std::string ItemCriteria(orlan::data::Recordset& filter, const std::string& projectRange,
                              const orders::ItemKind& kind);
-    void AssignItemsOfOrder(const orders::Assignment& assignment, const std::string& quoteNumber,
-                            const orders::ItemKind& kind);
+    // Marks the free items of the kind that the unlocked orders of the filter bill.
+    void AssignItems(const orders::Assignment& assignment, const std::string& orderJoins,
+                     const std::string& orderCriteria, const orders::ItemKind& kind);
     bool UpdateOrderItemStage(std::int32_t run);
     bool GenerateDetailWorkfile(std::int32_t run, const std::vector<std::string>& savedSelection,
                                 const std::string& callingFormName, const std::string& invoiceNumber);
