@@ -22,7 +22,8 @@ void AddCompany(data::Connection& connection) {
            {RoadFirm::kCurrencyCode, "Australian Dollar", std::int16_t{2}});
     Insert(connection, "Company", "CompanyID, CompanyName, CurrencyCode, TaxSystem, DefaultGSTTaxCode",
            {kCompany, "Road Consulting", RoadFirm::kCurrencyCode, std::int16_t{2}, "FRE"});
-    Insert(connection, "TaxCodes", "CompanyID, tcdeTaxCode, tcdeDescription, tcdeTaxRate", {kCompany, "FRE", "No tax", 0.0});
+    Insert(connection, "TaxCodes", "CompanyID, tcdeTaxCode, tcdeDescription, tcdeTaxRate",
+           {kCompany, "FRE", "No tax", 0.0});
 }
 
 void AddCalendar(data::Connection& connection, const RoadFirm& firm) {
@@ -77,10 +78,14 @@ void AddApproval(data::Connection& connection, const RoadFirm& firm) {
     const std::int32_t process = static_cast<std::int32_t>(RoadFirm::kChargeProcessID);
     Insert(connection, "TimesheetAppPro", "tiapProcessType, tiapProcessID, tiapProcessName",
            {"CHG", process, "Road charge approval"});
-    const std::tuple<int, int, const char*> stages[] = {
-        {105, 5, "Draft"}, {111, 11, "Supervisor"}, {112, 12, "Project manager"}, {150, 50, "Awaiting invoice generation"},
-        {155, 55, "In an invoice run"}, {160, 60, "Awaiting invoice review"}, {170, 70, "Awaiting accrual reversal"},
-        {199, 99, "Completed"}};
+    const std::tuple<int, int, const char*> stages[] = {{105, 5, "Draft"},
+                                                        {111, 11, "Supervisor"},
+                                                        {112, 12, "Project manager"},
+                                                        {150, 50, "Awaiting invoice generation"},
+                                                        {155, 55, "In an invoice run"},
+                                                        {160, 60, "Awaiting invoice review"},
+                                                        {170, 70, "Awaiting accrual reversal"},
+                                                        {199, 99, "Completed"}};
     Insert(connection, "ProjectTimesheetAppPro", "ptapProjectCode, ptapProcessType, ptapProcessID",
            {RoadFirm::kProjectCode, "CHG", process});
     for (const auto& [stage, sequence, description] : stages) {

@@ -79,9 +79,9 @@ struct Result {
     int lines = 0;
     int employeeWeeks = 0;
     double enterSeconds = 0, submitSeconds = 0, approveSeconds = 0;
-    long failures = 0;      // saves, submissions or reviews that answered False, or days held back
+    long failures = 0;         // saves, submissions or reviews that answered False, or days held back
     long awaitingInvoice = 0;  // day rows at the end of the road
-    std::string pace;       // ms an employee-week in each tenth of the entry
+    std::string pace;          // ms an employee-week in each tenth of the entry
 };
 std::map<std::string, std::map<int, Result>> results;
 
@@ -130,8 +130,8 @@ Result Run(const Target& target, int lines) {
     const data::ConnectionPtr connection = FreshDatabase(target);
     const int weeks = WeeksFor(lines, bench::RoadFirm::kEmployees, bench::RoadFirm::kServices);
     const bench::RoadFirm firm = bench::BuildRoadFirm(*connection, DateSerial(2024, 1, 7), weeks);
-    const RoadTime time = RandomTime(lines, weeks, static_cast<int>(firm.employees.size()),
-                                     static_cast<int>(firm.services.size()));
+    const RoadTime time =
+        RandomTime(lines, weeks, static_cast<int>(firm.employees.size()), static_cast<int>(firm.services.size()));
     Result result;
     result.lines = lines;
     result.employeeWeeks = static_cast<int>(time.size());
@@ -217,16 +217,21 @@ Result Run(const Target& target, int lines) {
 
 void Register(const Target& target, int lines) {
     const std::string name = "road/time/" + target.name + "/" + std::to_string(lines);
-    benchmark::RegisterBenchmark(name.c_str(), [target, lines](benchmark::State& state) {
-        for (auto _ : state) {
-            const Result result = Run(target, lines);
-            state.SetIterationTime(result.enterSeconds + result.submitSeconds + result.approveSeconds);
-            results[target.name][lines] = result;
-        }
-        const Result& result = results[target.name][lines];
-        state.counters["lines/s"] =
-            benchmark::Counter(lines / (result.enterSeconds + result.submitSeconds + result.approveSeconds));
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        name.c_str(),
+        [target, lines](benchmark::State& state) {
+            for (auto _ : state) {
+                const Result result = Run(target, lines);
+                state.SetIterationTime(result.enterSeconds + result.submitSeconds + result.approveSeconds);
+                results[target.name][lines] = result;
+            }
+            const Result& result = results[target.name][lines];
+            state.counters["lines/s"] =
+                benchmark::Counter(lines / (result.enterSeconds + result.submitSeconds + result.approveSeconds));
+        })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 }
 
 std::vector<int> Sizes() {
@@ -245,18 +250,21 @@ bool Report() {
     for (const auto& [target, runs] : results) {
         for (const auto& [lines, r] : runs) {
             const double total = r.enterSeconds + r.submitSeconds + r.approveSeconds;
-            std::printf("%s: %d day rows in %d employee-weeks: entered %.0f lines/s, submitted %.0f lines/s, "
-                        "approved %.0f lines/s, %.0f lines/s in all (%.1f s); %ld awaiting invoice generation%s "
-                        "(ms an employee-week by tenths: %s)\n",
-                        target.c_str(), lines, r.employeeWeeks, lines / r.enterSeconds, lines / r.submitSeconds,
-                        lines / r.approveSeconds, lines / total, total, r.awaitingInvoice,
-                        r.failures ? ", SOME FAILED OR WERE HELD BACK" : "", r.pace.c_str());
+            std::printf(
+                "%s: %d day rows in %d employee-weeks: entered %.0f lines/s, submitted %.0f lines/s, "
+                "approved %.0f lines/s, %.0f lines/s in all (%.1f s); %ld awaiting invoice generation%s "
+                "(ms an employee-week by tenths: %s)\n",
+                target.c_str(), lines, r.employeeWeeks, lines / r.enterSeconds, lines / r.submitSeconds,
+                lines / r.approveSeconds, lines / total, total, r.awaitingInvoice,
+                r.failures ? ", SOME FAILED OR WERE HELD BACK" : "", r.pace.c_str());
             if (r.failures != 0 || r.awaitingInvoice != lines) sound = false;
         }
         if (runs.size() > 1) {
             const Result& first = runs.begin()->second;
             const Result& last = runs.rbegin()->second;
-            auto perLine = [](const Result& r) { return (r.enterSeconds + r.submitSeconds + r.approveSeconds) / r.lines; };
+            auto perLine = [](const Result& r) {
+                return (r.enterSeconds + r.submitSeconds + r.approveSeconds) / r.lines;
+            };
             std::printf("%s: time per day row at %d rows is %.2f times that at %d\n", target.c_str(), last.lines,
                         perLine(last) / perLine(first), first.lines);
         }

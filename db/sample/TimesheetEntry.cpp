@@ -31,9 +31,9 @@ void AddCompanyWeeks(const SampleBuilder& builder) {
     const Date thisWeek = SundayOnOrAfter(Today());
     const Date first = SundayOnOrAfter(Date(Today().Serial() - 7.0 * builder.size.weeksOfHistory));
     for (Date week = first; week <= thisWeek; week = Date(week.Serial() + 7))
-        InsertRow(builder.connection, "WeekEndCompanyControl", {"CompanyID", "WeekEndDate", "TimesheetOpen"},
-                  {static_cast<std::int32_t>(kSampleCompanyID), week,
-                   week.Serial() > thisWeek.Serial() - 7.0 * kOpenWeeks});
+        InsertRow(
+            builder.connection, "WeekEndCompanyControl", {"CompanyID", "WeekEndDate", "TimesheetOpen"},
+            {static_cast<std::int32_t>(kSampleCompanyID), week, week.Serial() > thisWeek.Serial() - 7.0 * kOpenWeeks});
 }
 
 }  // namespace
@@ -41,10 +41,11 @@ void AddCompanyWeeks(const SampleBuilder& builder) {
 std::vector<SampleWeekLine> SampleWeekLines(data::Connection& connection) {
     std::vector<SampleWeekLine> lines;
     data::Recordset quote;
-    quote.Open("SELECT QuoteHeader.QuoteNumber, QuoteHeader.ProjectCode FROM QuoteHeader INNER JOIN QuoteItemTM "
-               "ON QuoteItemTM.QuoteNumber = QuoteHeader.QuoteNumber WHERE QuoteHeader.TMServiceBasedOnLineItems <> 0 "
-               "AND QuoteItemTM.ServiceID = 'CONSULT' ORDER BY QuoteHeader.QuoteNumber",
-               connection.shared_from_this());
+    quote.Open(
+        "SELECT QuoteHeader.QuoteNumber, QuoteHeader.ProjectCode FROM QuoteHeader INNER JOIN QuoteItemTM "
+        "ON QuoteItemTM.QuoteNumber = QuoteHeader.QuoteNumber WHERE QuoteHeader.TMServiceBasedOnLineItems <> 0 "
+        "AND QuoteItemTM.ServiceID = 'CONSULT' ORDER BY QuoteHeader.QuoteNumber",
+        connection.shared_from_this());
     std::string quoteProject;
     if (!quote.IsEOF()) {
         quoteProject = CStr(quote["ProjectCode"]);

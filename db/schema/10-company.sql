@@ -34,7 +34,10 @@ CREATE TABLE Company (
     ConsolidatedAnalysisCode6 VARCHAR(20) NULL,
     ConsolidatedAnalysisCode7 VARCHAR(20) NULL,
     ConsolidatedAnalysisCode8 VARCHAR(20) NULL,
-    ConsolidatedAnalysisCode9 VARCHAR(20) NULL
+    ConsolidatedAnalysisCode9 VARCHAR(20) NULL,
+    -- What printed invoices show: the logo picture file and the tax caption.
+    InvoiceLogoFileName VARCHAR(255) NULL,
+    GSTText VARCHAR(50) NULL
 );
 
 CREATE TABLE TaxCodes (

@@ -5,7 +5,11 @@ CREATE TABLE ObjectControl (
     ObjectDescription VARCHAR(100) NULL,
     IsObjectMultiCompany BIT NULL,
     -- Whether the menus offer the object (the permission walk sizes its progress by them).
-    ObjectAvailableFromMenu BIT NOT NULL DEFAULT 0
+    ObjectAvailableFromMenu BIT NOT NULL DEFAULT 0,
+    -- The object under which the front-end keeps a layout's criteria.
+    MainMenuObjectID VARCHAR(20) NULL,
+    -- The caption of the object's window.
+    ObjectCaption VARCHAR(100) NULL
 );
 
 CREATE TABLE "Main Menu" (
@@ -25,6 +29,8 @@ CREATE TABLE "Main Menu" (
     BeginDate DATETIME NULL,
     EndDate DATETIME NULL,
     OpenCompletedAll SMALLINT NULL,
+    -- The one document a printed-invoice review is restricted to.
+    DocumentReviewDocumentNumber VARCHAR(20) NULL,
     PRIMARY KEY (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID)
 );
 

@@ -1,10 +1,10 @@
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "AppState.h"
 #include "PlanAccess.h"
 #include "Sharing.h"
-#include "model/Schedule.h"
 #include "orlan/project/Application.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Text.h"
@@ -52,9 +52,17 @@ void OpenWithPoolOption(const std::string& path, const std::string& format, long
         return;
     }
     std::shared_ptr<OpenPlan> pool = detail::FindOpenPlanByPath(data.poolPath);
-    if (!pool) pool = OpenFile(xml::LoadPlanFile(data.poolPath), data.poolPath, "", poolOption == pjPoolReadOnly);
-    const std::shared_ptr<OpenPlan> sharer = OpenFile(std::move(data), path, format, readOnly);
-    detail::ShareResources(pool->data, sharer->data, true);
+    const std::shared_ptr<OpenPlan> before = State().active;
+    const bool poolOpened = !pool;
+    if (poolOpened) pool = OpenFile(xml::LoadPlanFile(data.poolPath), data.poolPath, "", poolOption == pjPoolReadOnly);
+    try {
+        const std::shared_ptr<OpenPlan> sharer = OpenFile(std::move(data), path, format, readOnly);
+        detail::ShareResources(pool->data, sharer->data, true);
+    } catch (...) {
+        // The pool opened for the sharer goes with it.
+        if (poolOpened) detail::DiscardPlan(State(), pool, before);
+        throw;
+    }
 }
 
 void WritePlan(const std::shared_ptr<OpenPlan>& plan, const std::string& path, bool saveAsUi) {
@@ -64,15 +72,25 @@ void WritePlan(const std::shared_ptr<OpenPlan>& plan, const std::string& path, b
         if (info.Cancel) detail::RaiseCancelled("save");
     }
     model::PlanData& data = plan->data;
-    // A sharer's resources reach its pool when both are open.
-    if (!data.poolPath.empty())
-        if (const auto pool = detail::FindOpenPlanByPath(data.poolPath)) detail::ShareResources(pool->data, data, false);
+    // A sharer's resources reach its pool when both are open; a failed save
+    // takes that back.
+    const std::shared_ptr<OpenPlan> pool = data.poolPath.empty() ? nullptr : detail::FindOpenPlanByPath(data.poolPath);
+    std::optional<detail::SharedState> poolBefore, sharerBefore;
+    if (pool) {
+        poolBefore = detail::CaptureShared(pool->data);
+        sharerBefore = detail::CaptureShared(data);
+        detail::ShareResources(pool->data, data, false);
+    }
     const Date previous = data.lastSaved;
     data.lastSaved = Date(std::floor(Now().Serial() * 86400.0) / 86400.0);
     try {
         xml::SavePlanFile(data, path);
     } catch (...) {
         data.lastSaved = previous;
+        if (pool) {
+            detail::RestoreShared(pool->data, std::move(*poolBefore));
+            detail::RestoreShared(data, std::move(*sharerBefore));
+        }
         throw;
     }
     data.changed = false;

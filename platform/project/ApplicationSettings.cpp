@@ -114,7 +114,17 @@ void Application::SetSummaryInfo(const SummaryInfoArgs& a) {
                  target = detail::FindOpenPlanByName(*a.name);
                  if (!target) RaiseProjectError(err::MethodFailed, "No open plan is named " + *a.name + ".");
              }
-             model::PlanData plan = target->data;  // all or nothing
+             model::PlanData& plan = target->data;
+             // Every value is read before any is set: a refused call changes nothing.
+             const auto start = a.start ? std::optional<Date>(model::DateOf(*a.start)) : std::nullopt;
+             const auto finish = a.finish ? std::optional<std::optional<Date>>(model::OptionalDateOf(*a.finish)) : std::nullopt;
+             const auto current = a.currentDate ? std::optional<Date>(model::DateOf(*a.currentDate)) : std::nullopt;
+             const auto status =
+                 a.statusDate ? std::optional<std::optional<Date>>(model::OptionalDateOf(*a.statusDate)) : std::nullopt;
+             if (a.calendar && plan.FindCalendar(*a.calendar) == nullptr)
+                 RaiseProjectError(err::MethodFailed, "The plan has no base calendar \"" + *a.calendar + "\".");
+             if (a.priority && (*a.priority < 0 || *a.priority > 1000))
+                 RaiseProjectError(err::InvalidArgument, "A plan's priority runs from 0 to 1000.");
              if (a.title) plan.title = *a.title;
              if (a.subject) plan.subject = *a.subject;
              if (a.author) plan.author = *a.author;
@@ -122,23 +132,14 @@ void Application::SetSummaryInfo(const SummaryInfoArgs& a) {
              if (a.manager) plan.manager = *a.manager;
              if (a.keywords) plan.keywords = *a.keywords;
              if (a.comments) plan.comments = *a.comments;
-             if (a.start) plan.startDate = model::DateOf(*a.start);
-             if (a.finish) plan.finishDate = model::OptionalDateOf(*a.finish);
+             if (start) plan.startDate = *start;
+             if (finish) plan.finishDate = *finish;
              if (a.scheduleFrom) plan.scheduleFromStart = *a.scheduleFrom != 0;
-             if (a.currentDate) plan.currentDate = model::DateOf(*a.currentDate);
-             if (a.calendar) {
-                 if (plan.FindCalendar(*a.calendar) == nullptr)
-                     RaiseProjectError(err::MethodFailed, "The plan has no base calendar \"" + *a.calendar + "\".");
-                 plan.calendarName = *a.calendar;
-             }
-             if (a.statusDate) plan.statusDate = model::OptionalDateOf(*a.statusDate);
-             if (a.priority) {
-                 if (*a.priority < 0 || *a.priority > 1000)
-                     RaiseProjectError(err::InvalidArgument, "A plan's priority runs from 0 to 1000.");
-                 plan.priority = static_cast<int>(*a.priority);
-             }
+             if (current) plan.currentDate = *current;
+             if (a.calendar) plan.calendarName = *a.calendar;
+             if (status) plan.statusDate = *status;
+             if (a.priority) plan.priority = static_cast<int>(*a.priority);
              plan.Touch();
-             target->data = std::move(plan);
          });
 }
 

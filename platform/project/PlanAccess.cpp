@@ -27,11 +27,25 @@ model::PlanData NewBlankPlan(AppState& app) {
 std::shared_ptr<OpenPlan> AddPlan(AppState& app, model::PlanData data, bool isNew) {
     auto plan = std::make_shared<OpenPlan>();
     plan->data = std::move(data);
+    const std::shared_ptr<OpenPlan> before = app.active;
     app.plans.push_back(plan);
     app.active = plan;
-    if (app.addIn) plan->handler = app.addIn->PlanOpened(Plan(plan));
-    if (isNew && plan->handler) plan->handler->NewProject(Plan(plan));
+    try {
+        if (app.addIn) plan->handler = app.addIn->PlanOpened(Plan(plan));
+        if (isNew && plan->handler) plan->handler->NewProject(Plan(plan));
+    } catch (...) {
+        // A plan its add-in could not take is not opened.
+        DiscardPlan(app, plan, before);
+        throw;
+    }
     return plan;
+}
+
+void DiscardPlan(AppState& app, const std::shared_ptr<OpenPlan>& plan, std::shared_ptr<OpenPlan> active) {
+    std::erase(app.plans, plan);
+    plan->open = false;
+    plan->handler.reset();
+    app.active = std::move(active);
 }
 
 void RaiseCancelled(const std::string& what) {

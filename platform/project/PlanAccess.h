@@ -17,6 +17,9 @@ model::PlanData NewBlankPlan(AppState& app);
 // Makes a plan open and active, gives it to the add-in, and tells its
 // handler that it is new when it is.
 std::shared_ptr<OpenPlan> AddPlan(AppState& app, model::PlanData data, bool isNew);
+// Takes back a plan that an operation opened and could not finish: it goes
+// without an event, its handler released.
+void DiscardPlan(AppState& app, const std::shared_ptr<OpenPlan>& plan, std::shared_ptr<OpenPlan> active);
 // Closes a plan: its handler hears of it first and may cancel.
 void ClosePlanObject(AppState& app, std::shared_ptr<OpenPlan> plan);
 

@@ -93,4 +93,20 @@ void ShareResources(model::PlanData& pool, model::PlanData& sharer, bool poolTak
     if (poolChanged) pool.Touch();
 }
 
+SharedState CaptureShared(const model::PlanData& plan) {
+    SharedState state{plan.resources, plan.calendars, {}, plan.nextResourceUid, plan.changed};
+    for (const auto& [uid, a] : plan.assignments) state.assignmentResources[uid] = a.resourceUid;
+    return state;
+}
+
+void RestoreShared(model::PlanData& plan, SharedState state) {
+    plan.resources = std::move(state.resources);
+    plan.calendars = std::move(state.calendars);
+    for (auto& [uid, a] : plan.assignments)
+        if (const auto it = state.assignmentResources.find(uid); it != state.assignmentResources.end()) a.resourceUid = it->second;
+    plan.nextResourceUid = state.nextResourceUid;
+    plan.changed = state.changed;
+    ++plan.version;
+}
+
 }  // namespace orlan::project::detail

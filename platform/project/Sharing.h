@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <vector>
+
 #include "model/PlanData.h"
 
 namespace orlan::project::detail {
@@ -11,5 +14,17 @@ namespace orlan::project::detail {
 // With the pool taking precedence, a resource both hold keeps the pool's
 // details; otherwise the sharer's details go into the pool.
 void ShareResources(model::PlanData& pool, model::PlanData& sharer, bool poolTakesPrecedence);
+
+// What sharing changes in a plan, kept so that it can be put back when the
+// operation that shared fails.
+struct SharedState {
+    model::PositionList<model::ResourceData> resources;
+    std::vector<model::BaseCalendar> calendars;
+    std::map<long, long> assignmentResources;
+    long nextResourceUid = 1;
+    bool changed = false;
+};
+SharedState CaptureShared(const model::PlanData& plan);
+void RestoreShared(model::PlanData& plan, SharedState state);
 
 }  // namespace orlan::project::detail

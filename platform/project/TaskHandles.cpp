@@ -167,6 +167,9 @@ std::string Task::CalendarName() const {
 void Task::SetStart(const Variant& start) { SetTaskValue(OpenPlanOf(), uid_, "Task.SetStart", "Start", start); }
 void Task::SetFinish(const Variant& finish) { SetTaskValue(OpenPlanOf(), uid_, "Task.SetFinish", "Finish", finish); }
 void Task::SetName(const std::string& name) { SetTaskValue(OpenPlanOf(), uid_, "Task.SetName", "Name", Variant(name)); }
+void Task::SetRemainingWork(double minutes) {
+    SetTaskValue(OpenPlanOf(), uid_, "Task.SetRemainingWork", "Remaining Work", Variant(minutes));
+}
 
 Variant Task::GetField(const std::string& name) const {
     return Call("Task.GetField", 0, [&] { return ArgumentText(name); }, [&] {

@@ -38,7 +38,7 @@ void HeadlessViewer::RunModal() {
         return;
     }
     ui::MsgBox("The preview's " + std::to_string(Pages().Count()) + " pages are in " + writtenTo_.string(),
-               ui::vbOKOnly + ui::vbInformation, caption);
+               ui::vbOKOnly + ui::vbInformation, Caption());
     Close();
 }
 

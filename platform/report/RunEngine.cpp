@@ -44,9 +44,14 @@ public:
         } catch (const std::bad_alloc&) {
             Raise(report, orlan::err::OutOfMemory, ClassicErrorDescription(orlan::err::OutOfMemory));
         } catch (const std::exception& e) {
-            Raise(report, 51, e.what());
+            Raise(report, kInternalError, e.what());
+        } catch (...) {
+            Raise(report, kInternalError, "An unknown failure");
         }
     }
+
+private:
+    static constexpr long kInternalError = 51;
 };
 
 RunEngine::RunEngine(ActiveReport& report, Mode mode, std::shared_ptr<ActiveReport> keepAlive)
@@ -57,19 +62,21 @@ RunEngine::Outcome RunEngine::Run() {
     report_.pageNumber_ = 0;
     report_.pages_ = std::make_shared<PageCollection>();
     pages_ = std::make_shared<PageCollection>();
+    Outcome outcome = Outcome::Completed;
     try {
         Body();
     } catch (const Cancelled&) {
-        return Outcome::Cancelled;
+        outcome = Outcome::Cancelled;
     } catch (const Aborted&) {
-        return Outcome::Failed;
+        outcome = Outcome::Failed;
     } catch (...) {
         report_.canvas_.reset();
         ReportFailures::RaiseCurrent(report_);
-        return Outcome::Failed;
+        outcome = Outcome::Failed;
     }
-    if (mode_ == Mode::Paged) report_.pages_ = pages_;
-    return Outcome::Completed;
+    report_.canvas_.reset();
+    if (outcome == Outcome::Completed && mode_ == Mode::Paged) report_.pages_ = pages_;
+    return outcome;
 }
 
 void RunEngine::Body() {

@@ -17,19 +17,19 @@ std::shared_ptr<FileDialogHost>& InstalledHost() {
 // Nobody to ask: the offered name is the answer.
 class OfferedNameHost : public FileDialogHost {
 public:
-    std::optional<std::string> AskSaveFileName(const SaveFileDialog& dialog) override { return dialog.fileName; }
+    std::optional<std::string> AskSaveFileName(const SaveFileDialog& dialog) override { return dialog.FileName; }
 };
 
 // The prompts the flags ask for; false when the user says no.
 bool ConfirmedByUser(const SaveFileDialog& dialog, const std::string& name) {
     std::error_code error;
     const bool exists = std::filesystem::exists(name, error);
-    if ((dialog.flags & SaveFileDialog::kOverwritePrompt) && exists)
+    if ((dialog.Flags & SaveFileDialog::kOverwritePrompt) && exists)
         return ui::MsgBox(name + " already exists.\nDo you want to replace it?", ui::vbYesNo + ui::vbExclamation,
-                          dialog.dialogTitle) == ui::vbYes;
-    if ((dialog.flags & SaveFileDialog::kCreatePrompt) && !exists)
+                          dialog.DialogTitle) == ui::vbYes;
+    if ((dialog.Flags & SaveFileDialog::kCreatePrompt) && !exists)
         return ui::MsgBox(name + "\nThis file does not exist.\nDo you want to create it?", ui::vbYesNo + ui::vbQuestion,
-                          dialog.dialogTitle) == ui::vbYes;
+                          dialog.DialogTitle) == ui::vbYes;
     return true;
 }
 
@@ -38,11 +38,11 @@ bool ConfirmedByUser(const SaveFileDialog& dialog, const std::string& name) {
 void SaveFileDialog::ShowSave() {
     std::optional<std::string> answer = CurrentFileDialogHost()->AskSaveFileName(*this);
     if (answer && !answer->empty() && ConfirmedByUser(*this, *answer)) {
-        fileName = *answer;
+        FileName = *answer;
         return;
     }
-    fileName.clear();
-    if (cancelError) RaiseReportError(err::CancelError, "Cancel was selected.");
+    FileName.clear();
+    if (CancelError) RaiseReportError(err::CancelError, "Cancel was selected.");
 }
 
 void SetFileDialogHost(std::shared_ptr<FileDialogHost> host) {
@@ -80,7 +80,7 @@ std::vector<SaveFileDialog> ScriptedFileDialogs::Shown() const {
 std::optional<std::string> ScriptedFileDialogs::AskSaveFileName(const SaveFileDialog& dialog) {
     std::lock_guard lock(mutex_);
     shown_.push_back(dialog);
-    if (answers_.empty()) return dialog.fileName;
+    if (answers_.empty()) return dialog.FileName;
     std::optional<std::string> answer = std::move(answers_.front());
     answers_.pop_front();
     return answer;

@@ -20,7 +20,7 @@ public:
 
 protected:
     void RunModal() override {
-        ScriptedViewers::Shown shown{caption, Pages().Count(), {}, {}, {}};
+        ScriptedViewers::Shown shown{Caption(), Pages().Count(), {}, {}, {}};
         for (const ViewerTool& tool : Tools())
             if (tool.visible) shown.tools.push_back(tool.caption);
         const std::size_t index = Record(std::move(shown));

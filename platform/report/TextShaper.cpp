@@ -54,7 +54,8 @@ struct TextShaper::Impl {
     // broken are kept, up to a bound.
     static constexpr std::size_t kMostKept = 8192;
     std::unordered_map<std::string, ShapedText> shaped;
-    // Lines as laid out for drawing, likewise kept.
+    // Lines as laid out for drawing, likewise kept (fewer: each holds its glyphs).
+    static constexpr std::size_t kMostDrawn = 2048;
     std::unordered_map<std::string, PangoLayout*> drawn;
 
     Impl() {
@@ -174,7 +175,7 @@ void TextShaper::DrawLine(cairo_t* cr, const Font& font, std::string_view text, 
     std::string key = Impl::Key(font, text, {});
     auto found = impl_->drawn.find(key);
     if (found == impl_->drawn.end()) {
-        if (impl_->drawn.size() >= Impl::kMostKept) impl_->ForgetDrawn();
+        if (impl_->drawn.size() >= Impl::kMostDrawn) impl_->ForgetDrawn();
         PangoLayout* line = pango_layout_new(impl_->context);
         impl_->Prepare(line, font, text, -1);
         found = impl_->drawn.emplace(std::move(key), line).first;

@@ -57,13 +57,13 @@ void Viewer::Click(ViewerTool& tool) {
     // A copy: a handler may add tools, which moves the one clicked.
     const ViewerTool clicked = tool;
     if (ToolClick) ToolClick(tool);
-    if (clicked.builtIn && clicked.caption == "Print" && open_) PrintPages(pages_, caption, true);
+    if (clicked.builtIn && clicked.caption == "Print" && open_) PrintPages(pages_, caption_, true);
 }
 
 void Viewer::RaiseError(long number, const std::string& description) {
     bool cancelDisplay = false;
     if (Error) Error(number, description, cancelDisplay);
-    if (!cancelDisplay) ui::MsgBox(description, ui::vbOKOnly + ui::vbCritical, caption);
+    if (!cancelDisplay) ui::MsgBox(description, ui::vbOKOnly + ui::vbCritical, caption_);
     Close();
 }
 

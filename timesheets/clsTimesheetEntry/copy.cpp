@@ -15,9 +15,9 @@ namespace HoursCapture {
 
 using namespace entry;
 using namespace OrlanShared;
-using orlan::Variant;
 using modStringHandler::NzString;
 using modStringHandler::VariantToBoolean;
+using orlan::Variant;
 
 namespace {
 
@@ -28,8 +28,8 @@ constexpr const char* kForecastRows = "ForecastTimesheetDetail";
 
 }  // namespace
 
-bool clsTimesheetEntry::pDetermineTimesheetBillingDate(const std::string& vstrQuoteNumber,
-                                                       orlan::Date vdteServiceDate, orlan::Date& rdteBILLINGDate) {
+bool clsTimesheetEntry::pDetermineTimesheetBillingDate(const std::string& vstrQuoteNumber, orlan::Date vdteServiceDate,
+                                                       orlan::Date& rdteBILLINGDate) {
     return Trapped(Point("-B09"), messages::kErrorBillingDate, false, [&] {
         return modQuoteOrderProcessing::DetermineTimesheetBillingDates(ThisComponent(), vstrQuoteNumber,
                                                                        vdteServiceDate, rdteBILLINGDate);
@@ -94,9 +94,10 @@ bool clsTimesheetEntry::CheckCanCopy(const char* sourceTable, const std::string&
 
 bool clsTimesheetEntry::IsCompanyWeekOpenForActual(long companyID, orlan::Date weekEndDate) {
     return Trapped(Point("-CC03"), messages::kErrorCompanyWeekOpen, false, [&] {
-        mstrSQL = "SELECT WeekEndCompanyControl.TimesheetOpen FROM WeekEndCompanyControl "
-                  "WHERE WeekEndCompanyControl.CompanyID = " + Number(companyID) +
-                  " AND WeekEndCompanyControl.WeekEndDate = " + DayLiteral(weekEndDate);
+        mstrSQL =
+            "SELECT WeekEndCompanyControl.TimesheetOpen FROM WeekEndCompanyControl "
+            "WHERE WeekEndCompanyControl.CompanyID = " +
+            Number(companyID) + " AND WeekEndCompanyControl.WeekEndDate = " + DayLiteral(weekEndDate);
         support::ScopedRecordset control(ThisComponent());
         control.OpenReadOnly(mstrSQL);
         if (control.Empty()) return false;
@@ -107,8 +108,8 @@ bool clsTimesheetEntry::IsCompanyWeekOpenForActual(long companyID, orlan::Date w
 
 bool clsTimesheetEntry::IsActualTimeEntryAllowed(const std::string& projectCode) {
     return Trapped(Point("-CC04"), messages::kErrorActualTimeEntry, false, [&] {
-        mstrSQL = "SELECT PROJECT.ActualTimeEntryAllowed FROM PROJECT WHERE PROJECT.\"Project Code\" = " +
-                  Text(projectCode);
+        mstrSQL =
+            "SELECT PROJECT.ActualTimeEntryAllowed FROM PROJECT WHERE PROJECT.\"Project Code\" = " + Text(projectCode);
         support::ScopedRecordset project(ThisComponent());
         project.OpenReadOnly(mstrSQL);
         return !project.Empty() && VariantToBoolean((*project)["ActualTimeEntryAllowed"].Value());
@@ -118,9 +119,10 @@ bool clsTimesheetEntry::IsActualTimeEntryAllowed(const std::string& projectCode)
 long clsTimesheetEntry::GetEmployeeWeekCompanyID(const std::string& employeeNumber, orlan::Date weekEndDate) {
     const long contextCompany = ThisComponent().vlngCompanyID;
     return Trapped(Point("-WETC01"), messages::kErrorEmployeeWeekCompany, contextCompany, [&] {
-        mstrSQL = "SELECT WeekEndTimeControl.wetcCompanyID FROM WeekEndTimeControl "
-                  "WHERE WeekEndTimeControl.wetcEmployeeNumber = " + Text(employeeNumber) +
-                  " AND WeekEndTimeControl.wetcWeekEndDate = " + DayLiteral(weekEndDate);
+        mstrSQL =
+            "SELECT WeekEndTimeControl.wetcCompanyID FROM WeekEndTimeControl "
+            "WHERE WeekEndTimeControl.wetcEmployeeNumber = " +
+            Text(employeeNumber) + " AND WeekEndTimeControl.wetcWeekEndDate = " + DayLiteral(weekEndDate);
         support::ScopedRecordset week(ThisComponent());
         week.OpenReadOnly(mstrSQL);
         return week.Empty() ? contextCompany : static_cast<long>(orlan::CLng((*week)["wetcCompanyID"].Value()));

@@ -15,10 +15,10 @@ namespace HoursCapture {
 
 using namespace entry;
 using namespace OrlanShared;
-using orlan::Variant;
 using modStringHandler::IsNullOrEmpty;
 using modStringHandler::NzString;
 using modStringHandler::VariantToBoolean;
+using orlan::Variant;
 
 namespace {
 
@@ -28,14 +28,14 @@ Variant NullIfEmpty(const std::string& text) { return text.empty() ? Variant::Nu
 Variant NullIfZero(long number) { return number == 0 ? Variant::Null() : Variant(static_cast<std::int32_t>(number)); }
 
 // The work row's line columns that every day row of the line carries.
-constexpr const char* kLineColumnsOfDayRow[] = {"Activity",     "Work Type",   "Work Id",         "ServiceItemNumber",
-                                                "MSP_TASK_UID", "MSP_PROJ_ID", "MSP_ASSN_UID",    "ProjectPhaseCode",
-                                                "EmployeeCompanyID", "ProjectCompanyID"};
+constexpr const char* kLineColumnsOfDayRow[] = {
+    "Activity",    "Work Type",    "Work Id",          "ServiceItemNumber", "MSP_TASK_UID",
+    "MSP_PROJ_ID", "MSP_ASSN_UID", "ProjectPhaseCode", "EmployeeCompanyID", "ProjectCompanyID"};
 
 // The marks of invoicing and the period end, which only their own operations set.
 void ClearMarks(orlan::data::Recordset& row) {
-    for (const char* column : {"InvoiceRunID", "InvoiceRunType", "PreviousTimeApprovalChargeStageID", "InvoiceNumber",
-                               "InvoiceItemNumber"})
+    for (const char* column :
+         {"InvoiceRunID", "InvoiceRunType", "PreviousTimeApprovalChargeStageID", "InvoiceNumber", "InvoiceItemNumber"})
         row[column] = Variant::Null();
     row["SelectedForInvoiceGeneration"] = false;
     row["HoursPostedToSales"] = false;
@@ -68,7 +68,8 @@ std::string clsTimesheetEntry::ProtectionOf(Recordset& dayRow) {
     if ((!run.IsNull() && orlan::CDbl(run) != 0) || VariantToBoolean(value("SelectedForInvoiceGeneration")))
         return messages::kInInvoiceRun;
     if (VariantToBoolean(value("HoursPostedToSales"))) return messages::kPostedToSales;
-    for (const char* reference : {"DebtorAccrualReference", "DebtorReverseAccrualReference", "CreditorAccrualReference"})
+    for (const char* reference :
+         {"DebtorAccrualReference", "DebtorReverseAccrualReference", "CreditorAccrualReference"})
         if (!IsNullOrEmpty(value(reference))) return messages::kAccrued;
     return {};
 }
@@ -189,10 +190,9 @@ void clsTimesheetEntry::SetDayRowColumns(const GridDay& day, orlan::Date billing
     if (!mrstProject) orlan::Raise(orlan::err::NoCurrentRecord);
     const std::string projectCurrency = orlan::CStr((*mrstProject)["ProjectCurrencyCode"].Value());
     row["ProjectCurrencyCode"] = projectCurrency;
-    row["CustomerQuoteCurrencyCode"] =
-        day.customerQuoteNumber.empty()
-            ? projectCurrency
-            : modPrice::GetCustomerQuoteOrderCurrencyCode(component, day.customerQuoteNumber);
+    row["CustomerQuoteCurrencyCode"] = day.customerQuoteNumber.empty() ? projectCurrency
+                                                                       : modPrice::GetCustomerQuoteOrderCurrencyCode(
+                                                                             component, day.customerQuoteNumber);
     row["SupplierPurchaseOrderCurrencyCode"] =
         day.supplierPurchaseOrderNumber.empty()
             ? projectCurrency

@@ -14,9 +14,9 @@ namespace HoursCapture {
 
 using namespace entry;
 using namespace OrlanShared;
-using orlan::Variant;
 using modStringHandler::IsNullOrEmpty;
 using modStringHandler::NzString;
+using orlan::Variant;
 
 namespace {
 
@@ -34,7 +34,8 @@ void clsTimesheetEntry::AddWorkfileRow(orlan::Date weekEndDate) {
             for (int d = 1; d <= grid::kDays; ++d) {
                 const Variant& value = mDay[f][d - 1];
                 if (f == grid::kHoursRemaining) {
-                    if (!IsNullOrEmpty(value)) work[DayColumn(grid::kHoursRemaining, d)] = modStringHandler::NzDouble(value);
+                    if (!IsNullOrEmpty(value))
+                        work[DayColumn(grid::kHoursRemaining, d)] = modStringHandler::NzDouble(value);
                     continue;
                 }
                 work[DayColumn(static_cast<grid::Family>(f), d)] = value;
@@ -119,9 +120,10 @@ std::string clsTimesheetEntry::GetWorkIdTitle(const Variant& workType, const Var
             mstrSQL = "SELECT SCO.\"Short Description of Change\" AS WorkIdTitle FROM SCO WHERE SCO.CompanyID = " +
                       Number(companyID) + " AND SCO.\"SCO Id\" = " + Number(orlan::CLng(workId));
         else if (type == kRequest)
-            mstrSQL = "SELECT RequestMaster.RequestTitle AS WorkIdTitle FROM RequestMaster "
-                      "WHERE RequestMaster.CompanyID = " + Number(companyID) +
-                      " AND RequestMaster.RequestNumber = " + Text(orlan::CStr(workId));
+            mstrSQL =
+                "SELECT RequestMaster.RequestTitle AS WorkIdTitle FROM RequestMaster "
+                "WHERE RequestMaster.CompanyID = " +
+                Number(companyID) + " AND RequestMaster.RequestNumber = " + Text(orlan::CStr(workId));
         else
             return std::string();
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, mrstWorkTitle);
@@ -134,9 +136,11 @@ std::string clsTimesheetEntry::GetWorkIdTitle(const Variant& workType, const Var
 std::string clsTimesheetEntry::pGetProjectTimeIncrement(const std::string& strProjectCode) {
     support::ScopedRecordset increment(ThisComponent());
     return Trapped(Point("-B08"), messages::kErrorGettingTimeIncrement, std::string(), [&] {
-        mstrSQL = "SELECT TimeEntryIncrements.tincTimeEntryIncrement FROM TimeEntryIncrements "
-                  "INNER JOIN PROJECT ON TimeEntryIncrements.tincTimeEntryIncrementsID = PROJECT.TimeEntryIncrementsID "
-                  "WHERE PROJECT.\"Project Code\" = " + Text(strProjectCode);
+        mstrSQL =
+            "SELECT TimeEntryIncrements.tincTimeEntryIncrement FROM TimeEntryIncrements "
+            "INNER JOIN PROJECT ON TimeEntryIncrements.tincTimeEntryIncrementsID = PROJECT.TimeEntryIncrementsID "
+            "WHERE PROJECT.\"Project Code\" = " +
+            Text(strProjectCode);
         increment.OpenReadOnly(mstrSQL);
         if (increment.Empty()) return std::string();
         return orlan::CStr((*increment)["tincTimeEntryIncrement"].Value());

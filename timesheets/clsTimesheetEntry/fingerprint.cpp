@@ -30,12 +30,24 @@ public:
         const auto type = static_cast<unsigned char>(value.Type());
         Bytes(&type, 1);
         switch (value.Type()) {
-            case orlan::VarType::Boolean: Whole(value.AsBoolean() ? 1 : 0); break;
-            case orlan::VarType::Integer: Whole(value.AsInteger()); break;
-            case orlan::VarType::Long: Whole(value.AsLong()); break;
-            case orlan::VarType::Single: Whole(std::bit_cast<std::uint32_t>(value.AsSingle())); break;
-            case orlan::VarType::Double: Whole(static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(value.AsDouble()))); break;
-            case orlan::VarType::Currency: Whole(value.AsCurrency().Scaled()); break;
+            case orlan::VarType::Boolean:
+                Whole(value.AsBoolean() ? 1 : 0);
+                break;
+            case orlan::VarType::Integer:
+                Whole(value.AsInteger());
+                break;
+            case orlan::VarType::Long:
+                Whole(value.AsLong());
+                break;
+            case orlan::VarType::Single:
+                Whole(std::bit_cast<std::uint32_t>(value.AsSingle()));
+                break;
+            case orlan::VarType::Double:
+                Whole(static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(value.AsDouble())));
+                break;
+            case orlan::VarType::Currency:
+                Whole(value.AsCurrency().Scaled());
+                break;
             case orlan::VarType::Date:
                 Whole(static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(value.AsDate().Serial())));
                 break;
@@ -45,7 +57,8 @@ public:
                 Bytes(text.data(), text.size());
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     std::string Text() const { return fmt::format("{:016x}", hash_); }
@@ -68,24 +81,26 @@ private:
 std::string WeekRowCondition(const std::string& employeeNumber, orlan::Date weekEndDate) {
     return "wkiwSystemUserID = " + Text(ThisComponent().vstrSystemUserID) +
            " AND wkiwSystemPID = " + Number(ThisComponent().vlngPID) +
-           " AND wkiwTimeOrForecastID = " + Number(kTimesheetRows) + " AND wkiwWeekEndDate = " +
-           DayLiteral(weekEndDate) + " AND wkiwEmployeeNumber = " + Text(employeeNumber);
+           " AND wkiwTimeOrForecastID = " + Number(kTimesheetRows) +
+           " AND wkiwWeekEndDate = " + DayLiteral(weekEndDate) + " AND wkiwEmployeeNumber = " + Text(employeeNumber);
 }
 
 // Makes the transaction wait for any other that holds the employee-week. On
 // SQLite the transaction began holding the database's write lock already.
-void LockEmployeeWeek(orlan::data::Connection& connection, const std::string& employeeNumber,
-                      orlan::Date weekEndDate) {
+void LockEmployeeWeek(orlan::data::Connection& connection, const std::string& employeeNumber, orlan::Date weekEndDate) {
     const std::string key = "DAYSHEET|" + orlan::FoldCase(employeeNumber) + "|" + orlan::IsoDate(weekEndDate);
     switch (connection.Kind()) {
-        case orlan::data::BackendKind::Sqlite: return;
+        case orlan::data::BackendKind::Sqlite:
+            return;
         case orlan::data::BackendKind::PostgreSql:
             connection.Execute("SELECT pg_advisory_xact_lock(hashtext(?))", {key});
             return;
         case orlan::data::BackendKind::Odbc:
-            connection.Execute("UPDATE DAYSHEETHEADER SET WeeklyNotes = WeeklyNotes WHERE \"Employee Number\" = ? "
-                               "AND \"Week End Date\" = ?",
-                               {employeeNumber, weekEndDate});
+            connection.Execute(
+                "UPDATE DAYSHEETHEADER SET LastUpdatedBySystemUserID = LastUpdatedBySystemUserID WHERE \"Employee "
+                "Number\" = ? "
+                "AND \"Week End Date\" = ?",
+                {employeeNumber, weekEndDate});
             return;
     }
 }
@@ -111,10 +126,11 @@ void clsTimesheetEntry::RememberLoadedWeek(const std::string& employeeNumber, or
               " AND wkiwSystemPID = " + Number(component.vlngPID) +
               " AND wkiwTimeOrForecastID = " + Number(kTimesheetRows);
     modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
-    mstrSQL = "INSERT INTO wkTimesheetEntryWeek (wkiwSystemUserID, wkiwSystemPID, wkiwTimeOrForecastID, "
-              "wkiwWeekEndDate, wkiwEmployeeNumber, wkiwDaysheetFingerprint) VALUES (" +
-              Text(component.vstrSystemUserID) + ", " + Number(component.vlngPID) + ", " + Number(kTimesheetRows) +
-              ", " + DayLiteral(weekEndDate) + ", " + Text(employeeNumber) + ", " + Text(fingerprint) + ")";
+    mstrSQL =
+        "INSERT INTO wkTimesheetEntryWeek (wkiwSystemUserID, wkiwSystemPID, wkiwTimeOrForecastID, "
+        "wkiwWeekEndDate, wkiwEmployeeNumber, wkiwDaysheetFingerprint) VALUES (" +
+        Text(component.vstrSystemUserID) + ", " + Number(component.vlngPID) + ", " + Number(kTimesheetRows) + ", " +
+        DayLiteral(weekEndDate) + ", " + Text(employeeNumber) + ", " + Text(fingerprint) + ")";
     modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
 }
 
@@ -126,11 +142,12 @@ void clsTimesheetEntry::TakeUnchangedWeek(const std::string& employeeNumber, orl
     support::ScopedRecordset loaded(component);
     loaded.OpenReadOnly(mstrSQL);
     // A week the logon never loaded has nothing to compare with: it is reloaded too.
-    const std::string remembered = loaded.Empty() ? std::string() : orlan::CStr((*loaded)["wkiwDaysheetFingerprint"].Value());
+    const std::string remembered =
+        loaded.Empty() ? std::string() : orlan::CStr((*loaded)["wkiwDaysheetFingerprint"].Value());
     loaded.Close();
     if (remembered.empty() || remembered != DaysheetFingerprint(employeeNumber, weekEndDate))
-        orlan::Raise(orlan::err::InvalidProcedureCall, fmt::format(fmt::runtime(messages::kWeekChangedMeanwhile),
-                                                                   employeeNumber, WeekText(weekEndDate)));
+        orlan::Raise(orlan::err::InvalidProcedureCall,
+                     fmt::format(fmt::runtime(messages::kWeekChangedMeanwhile), employeeNumber, WeekText(weekEndDate)));
 }
 
 }  // namespace HoursCapture

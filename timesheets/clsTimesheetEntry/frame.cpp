@@ -27,8 +27,9 @@ std::string Number(long value) { return support::NumberLiteral(ThisComponent(), 
 
 std::string LogonRows() {
     const Component& component = ThisComponent();
-    return "wkieSystemUserID = " + Text(component.vstrSystemUserID) + " AND wkieSystemPID = " +
-           Number(component.vlngPID) + " AND wkieTimeOrForecastID = " + Number(kTimesheetRows);
+    return "wkieSystemUserID = " + Text(component.vstrSystemUserID) +
+           " AND wkieSystemPID = " + Number(component.vlngPID) +
+           " AND wkieTimeOrForecastID = " + Number(kTimesheetRows);
 }
 
 std::string WeekText(orlan::Date weekEndDate) { return orlan::IsoDate(weekEndDate); }
@@ -100,13 +101,27 @@ void clsTimesheetEntry::ClearDayArrays() {
         for (std::size_t f = 0; f < grid::kFamilyCount; ++f) {
             Variant empty;
             switch (grid::kDayFamilies[f].kind) {
-                case grid::Kind::Text: empty = std::string(); break;
-                case grid::Kind::Integer: empty = std::int32_t{0}; break;
-                case grid::Kind::SmallInteger: empty = std::int16_t{0}; break;
-                case grid::Kind::Double: empty = 0.0; break;
-                case grid::Kind::Money: empty = orlan::Currency(); break;
-                case grid::Kind::YesNo: empty = false; break;
-                case grid::Kind::DateTime: empty = orlan::Date(); break;
+                case grid::Kind::Text:
+                    empty = std::string();
+                    break;
+                case grid::Kind::Integer:
+                    empty = std::int32_t{0};
+                    break;
+                case grid::Kind::SmallInteger:
+                    empty = std::int16_t{0};
+                    break;
+                case grid::Kind::Double:
+                    empty = 0.0;
+                    break;
+                case grid::Kind::Money:
+                    empty = orlan::Currency();
+                    break;
+                case grid::Kind::YesNo:
+                    empty = false;
+                    break;
+                case grid::Kind::DateTime:
+                    empty = orlan::Date();
+                    break;
             }
             // The remaining work is held as text, empty for no figure.
             if (f == grid::kHoursRemaining) empty = std::string();
@@ -123,13 +138,23 @@ void clsTimesheetEntry::ReportFailure(const std::string& point, const char* text
     modErrorHandler::ReportCurrentError(ThisComponent(), point, text, mstrSQL);
 }
 
-void clsTimesheetEntry::RollBack() {
+void clsTimesheetEntry::RollBack(const char* text) {
     Component& component = ThisComponent();
     try {
         if (component.connection && component.connection->TransactionLevel() > 0) component.connection->RollbackTrans();
     } catch (...) {
-        ReportFailure(Point(mstrCurrentStep), messages::kErrorSavingTimesheets);
+        ReportFailure(Point(mstrCurrentStep), text);
     }
+}
+
+void clsTimesheetEntry::FailTransaction(const char* text) {
+    const ErrObject err = ErrFromCurrentException();
+    CloseRecordset(mrstWorkfile);
+    CloseRecordset(mrstDaysheet);
+    RollBack(text);
+    mstrHeldBackDays.clear();
+    const std::string point = Point(mstrCurrentStep);
+    modErrorHandler::ReportError(ThisComponent(), point, modErrorHandler::ErrorMessage(point, text, err), err, mstrSQL);
 }
 
 clsTimesheetApproval& clsTimesheetEntry::Approval() {
@@ -149,8 +174,8 @@ void clsTimesheetEntry::CloseRecordset(RecordsetPtr& recordset) {
 
 void clsTimesheetEntry::HoldBack(const std::string& employeeNumber, orlan::Date weekEndDate, long itemNumber,
                                  orlan::Date todaysDate, const std::string& reason) {
-    mstrHeldBackDays.push_back(fmt::format(fmt::runtime(messages::kHeldBackDay), employeeNumber,
-                                           WeekText(weekEndDate), itemNumber, orlan::IsoDate(todaysDate), reason));
+    mstrHeldBackDays.push_back(fmt::format(fmt::runtime(messages::kHeldBackDay), employeeNumber, WeekText(weekEndDate),
+                                           itemNumber, orlan::IsoDate(todaysDate), reason));
 }
 
 void clsTimesheetEntry::ShowHeldBackDays() {

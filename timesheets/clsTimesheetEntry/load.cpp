@@ -13,28 +13,33 @@ namespace HoursCapture {
 
 using namespace entry;
 using namespace OrlanShared;
-using orlan::Variant;
 using modStringHandler::IsNullOrEmpty;
 using modStringHandler::NzString;
+using orlan::Variant;
 
 namespace entry {
 
 // The day rows of an employee-week with what a line shows of its project,
 // customer, service, costing item and work type.
 std::string DaysheetLinesSelect(const std::string& sourceTable, const std::string& chargeProcessColumn) {
-    return "SELECT " + sourceTable + ".*, PROJECT.\"Project Title\", CUSTOMER.\"Customer Name\", "
+    return "SELECT " + sourceTable +
+           ".*, PROJECT.\"Project Title\", CUSTOMER.\"Customer Name\", "
            "SERVICES.Description AS ServiceDescription, Costing.Description AS ServiceCostingItemDescription, "
            "WORKTYPES.\"Work Type Description\" AS WorkTypeDescription" +
-           (chargeProcessColumn.empty() ? std::string() : ", " + chargeProcessColumn) +
-           " FROM ((((" + sourceTable + " INNER JOIN PROJECT ON " + sourceTable +
+           (chargeProcessColumn.empty() ? std::string() : ", " + chargeProcessColumn) + " FROM ((((" + sourceTable +
+           " INNER JOIN PROJECT ON " + sourceTable +
            ".\"Project Code\" = PROJECT.\"Project Code\") "
            "INNER JOIN CUSTOMER ON PROJECT.\"Customer Code\" = CUSTOMER.\"Customer Code\" "
            "AND PROJECT.CompanyID = CUSTOMER.CompanyID) "
-           "LEFT JOIN SERVICES ON " + sourceTable + ".ServiceID = SERVICES.ServiceID) "
+           "LEFT JOIN SERVICES ON " +
+           sourceTable +
+           ".ServiceID = SERVICES.ServiceID) "
            "LEFT JOIN (ServiceCosting LEFT JOIN Costing ON ServiceCosting.ItemNumber = Costing.ItemNumber) "
-           "ON (" + sourceTable + ".ServiceItemNumber = ServiceCosting.ItemNumber) AND (" + sourceTable +
+           "ON (" +
+           sourceTable + ".ServiceItemNumber = ServiceCosting.ItemNumber) AND (" + sourceTable +
            ".ServiceID = ServiceCosting.ServiceID)) "
-           "LEFT JOIN WORKTYPES ON " + sourceTable + ".\"Work Type\" = WORKTYPES.\"Work Type\" ";
+           "LEFT JOIN WORKTYPES ON " +
+           sourceTable + ".\"Work Type\" = WORKTYPES.\"Work Type\" ";
 }
 
 std::optional<orlan::Variant> DayValueFrom(const grid::DayFamily& family, const orlan::Variant& value) {
@@ -45,8 +50,7 @@ std::optional<orlan::Variant> DayValueFrom(const grid::DayFamily& family, const 
 
 }  // namespace entry
 
-bool clsTimesheetEntry::pBuildTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber,
-                                                     orlan::Date vdatWeekEndDate,
+bool clsTimesheetEntry::pBuildTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
                                                      const std::vector<orlan::Date>& vdteDateArray,
                                                      bool vbooLinkedToFilter) {
     mlngHighestItemNumber = 0;
@@ -68,7 +72,7 @@ bool clsTimesheetEntry::pBuildTimesheetEntryWorkfile(const std::string& vstrEmpl
             Database().CommitTrans();
         } catch (...) {
             ReportFailure(Point("-B01"), messages::kErrorBuildingTimesheets);
-            RollBack();
+            RollBack(messages::kErrorBuildingTimesheets);
             result = false;
         }
     }
@@ -121,9 +125,10 @@ bool clsTimesheetEntry::LoadWeek(const std::string& vstrEmployeeNumber, orlan::D
 void clsTimesheetEntry::LoadProjectRecordset(const std::string& projectCode) {
     std::string sql;
     try {
-        sql = "SELECT PROJECT.CompanyID, Company.CurrencyCode AS ProjectCurrencyCode FROM PROJECT "
-              "INNER JOIN Company ON PROJECT.CompanyID = Company.CompanyID WHERE PROJECT.\"Project Code\" = " +
-              Text(projectCode);
+        sql =
+            "SELECT PROJECT.CompanyID, Company.CurrencyCode AS ProjectCurrencyCode FROM PROJECT "
+            "INNER JOIN Company ON PROJECT.CompanyID = Company.CompanyID WHERE PROJECT.\"Project Code\" = " +
+            Text(projectCode);
         CloseRecordset(mrstProject);
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), sql, mrstProject);
     } catch (...) {
@@ -159,8 +164,8 @@ void clsTimesheetEntry::SaveLineKeyFields() {
         const Variant task = value("MSP_TASK_UID");
         mLine.mspTaskName.clear();
         if (!IsNullOrEmpty(task) && orlan::CDbl(task) != 0)
-            mLine.mspTaskName = modProjectResourcePlanning::GetMSPTaskName(ThisComponent(), mLine.projectCode,
-                                                                           orlan::CLng(task));
+            mLine.mspTaskName =
+                modProjectResourcePlanning::GetMSPTaskName(ThisComponent(), mLine.projectCode, orlan::CLng(task));
         mLine.employeeCompanyID = orlan::CLng(value("EmployeeCompanyID"));
         mLine.projectCompanyID = orlan::CLng(value("ProjectCompanyID"));
     } catch (...) {
@@ -177,7 +182,7 @@ bool clsTimesheetEntry::CheckKeyChange(long itemNumber, const std::string& proje
             if (process.IsNull()) orlan::Raise(orlan::err::InvalidUseOfNull, messages::kNoChargeProcess);
             mlngLineChargeProcessID = orlan::CLng(process);
             mlngLineFirstStageID = Approval().pGetFirstTimesheetStage(projectCode, Approval().pChargeProcessType(),
-                                                                         mlngLineChargeProcessID);
+                                                                      mlngLineChargeProcessID);
         }
     } catch (...) {
         ReportFailure(Point("-B05"), messages::kErrorCheckingKeyChange);

@@ -7,7 +7,6 @@
 #include "HoursCapture/messages.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
-#include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "OrlanShared/modTimesheetApproval.h"
 #include "orlan/value/Value.h"
@@ -16,13 +15,12 @@ namespace HoursCapture {
 
 using namespace entry;
 using namespace OrlanShared;
-using orlan::Variant;
 using modStringHandler::NzDouble;
 using modStringHandler::NzString;
+using orlan::Variant;
 
-bool clsTimesheetEntry::pPostTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber,
-                                                    orlan::Date vdatWeekEndDate, std::vector<orlan::Date>&) {
-    Component& component = ThisComponent();
+bool clsTimesheetEntry::pPostTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
+                                                    std::vector<orlan::Date>&) {
     mstrCurrentStep = "P01";
     mstrHeldBackDays.clear();
     try {
@@ -37,15 +35,7 @@ bool clsTimesheetEntry::pPostTimesheetEntryWorkfile(const std::string& vstrEmplo
         RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
         Database().CommitTrans();
     } catch (...) {
-        const ErrObject err = ErrFromCurrentException();
-        CloseRecordset(mrstWorkfile);
-        CloseRecordset(mrstDaysheet);
-        RollBack();
-        mstrHeldBackDays.clear();
-        const std::string point = Point(mstrCurrentStep);
-        modErrorHandler::ReportError(component, point,
-                                     modErrorHandler::ErrorMessage(point, messages::kErrorPostingTimesheets, err),
-                                     err, mstrSQL);
+        FailTransaction(messages::kErrorPostingTimesheets);
         return false;
     }
     ShowHeldBackDays();
@@ -69,8 +59,8 @@ bool clsTimesheetEntry::PostDraftDays(const std::string& employeeNumber, orlan::
             const std::string project = NzString(work["Project Code"].Value());
             const long process = orlan::CLng(value(grid::kChargeProcessID));
             const long stage = orlan::CLng(value(grid::kChargeStageID));
-            const long next =
-                modTimesheetApproval::GetAdjacentTimesheetStage(component, "NEXT", project, processType, process, stage);
+            const long next = modTimesheetApproval::GetAdjacentTimesheetStage(component, "NEXT", project, processType,
+                                                                              process, stage);
             const orlan::Date today = mdteDateArray[d - 1];
             const long item = orlan::CLng(work["Item Number"].Value());
             // No stage to move to: the day stays where it is, draft.
@@ -80,7 +70,8 @@ bool clsTimesheetEntry::PostDraftDays(const std::string& employeeNumber, orlan::
             }
             mstrSQL = "SELECT * FROM DAYSHEETDETAIL " + GetDaysheetDayWhereClause(today);
             switch (RepriceAndAdvanceDay(mstrSQL, next)) {
-                case DayMove::NoDayRow: break;
+                case DayMove::NoDayRow:
+                    break;
                 case DayMove::NoExchangeRate:
                     HoldBack(employeeNumber, weekEndDate, item, today, messages::kNoExchangeRate);
                     break;
@@ -108,8 +99,9 @@ clsTimesheetEntry::DayMove clsTimesheetEntry::RepriceAndAdvanceDay(const std::st
         CloseRecordset(mrstDaysheet);
         return DayMove::NoDayRow;
     }
-    PriceDaysheetRow(row, orlan::CCur(row["OverrideRate"].Value()), orlan::CCur(row["OverrideRateIncludingTax"].Value()),
-                     NzString(row["OverrideRateTaxCode"].Value()), orlan::CDbl(row["OverrideRateTaxPercentage"].Value()),
+    PriceDaysheetRow(row, orlan::CCur(row["OverrideRate"].Value()),
+                     orlan::CCur(row["OverrideRateIncludingTax"].Value()), NzString(row["OverrideRateTaxCode"].Value()),
+                     orlan::CDbl(row["OverrideRateTaxPercentage"].Value()),
                      orlan::CCur(row["TXCOverrideBillableRate"].Value()),
                      orlan::CCur(row["TXCOverrideBillableRateIncludingTax"].Value()));
     auto isZero = [&](const char* column) {
@@ -132,9 +124,10 @@ clsTimesheetEntry::DayMove clsTimesheetEntry::RepriceAndAdvanceDay(const std::st
 
 void clsTimesheetEntry::StampTimesheetHeaderPosted(const std::string& employeeNumber, orlan::Date weekEndDate) {
     mstrCurrentStep = "P04";
-    mstrSQL = "SELECT DAYSHEETHEADER.LastUpdatedDateTime, DAYSHEETHEADER.LastUpdatedBySystemUserID, "
-              "DAYSHEETHEADER.DatePosted FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = " +
-              DayLiteral(weekEndDate) + " AND DAYSHEETHEADER.\"Employee Number\" = " + Text(employeeNumber);
+    mstrSQL =
+        "SELECT DAYSHEETHEADER.LastUpdatedDateTime, DAYSHEETHEADER.LastUpdatedBySystemUserID, "
+        "DAYSHEETHEADER.DatePosted FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = " +
+        DayLiteral(weekEndDate) + " AND DAYSHEETHEADER.\"Employee Number\" = " + Text(employeeNumber);
     support::ScopedRecordset header(ThisComponent());
     header.OpenDynamic(mstrSQL);
     if (header.Empty()) return;

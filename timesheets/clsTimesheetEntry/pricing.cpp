@@ -18,10 +18,10 @@ namespace HoursCapture {
 
 using namespace entry;
 using namespace OrlanShared;
-using orlan::Variant;
 using modStringHandler::IsNullOrEmpty;
 using modStringHandler::NzString;
 using modStringHandler::VariantToBoolean;
+using orlan::Variant;
 
 namespace {
 
@@ -47,10 +47,10 @@ struct Side {
     const char* documentNumber;  // the quote or the purchase order
     const char* basis;
 };
-constexpr Side kCharge{"Charging", "CustomerQuoteCurrencyCode", "Billable", "Billable", "CustomerQuoteNumber",
-                       "ServiceChargeBasis"};
-constexpr Side kCost{"Costing", "SupplierPurchaseOrderCurrencyCode", "Cost", "Costed", "SupplierPurchaseOrderNumber",
-                     "ServiceCostBasis"};
+constexpr Side kCharge{"Charging", "CustomerQuoteCurrencyCode", "Billable",
+                       "Billable", "CustomerQuoteNumber",       "ServiceChargeBasis"};
+constexpr Side kCost{"Costing", "SupplierPurchaseOrderCurrencyCode", "Cost",
+                     "Costed",  "SupplierPurchaseOrderNumber",       "ServiceCostBasis"};
 
 std::string Column(const char* a, const char* b = "", const char* c = "") { return std::string(a) + b + c; }
 
@@ -59,7 +59,8 @@ void DeriveCurrencyRate(orlan::data::Recordset& row, const Side& side, const std
     Component& component = ThisComponent();
     const std::string prefix = Column(side.rate, "Currency");
     row[prefix + "Rate"] = 0.0;
-    for (const char* column : {"EffectiveDate", "AsAtDateTime", "RateLastUpdatedBySystemUserID", "RateLastUpdatedByObjectID"})
+    for (const char* column :
+         {"EffectiveDate", "AsAtDateTime", "RateLastUpdatedBySystemUserID", "RateLastUpdatedByObjectID"})
         row[prefix + column] = Variant::Null();
     double rate = 0;
     orlan::Date effective;
@@ -84,8 +85,8 @@ void SetDefaultFigures(orlan::data::Recordset& row, const Side& side, int transa
     const std::string head = Column("Default", side.figures);
     const std::string rate = head + "Rate";
     const std::string txcRate = Column("TXC", rate.c_str());
-    for (const std::string& column : {head + "Hours", rate, rate + "IncludingTax", rate + "TaxPercentage", txcRate,
-                                      txcRate + "IncludingTax"})
+    for (const std::string& column :
+         {head + "Hours", rate, rate + "IncludingTax", rate + "TaxPercentage", txcRate, txcRate + "IncludingTax"})
         row[column] = 0.0;
     row[rate + "TaxCode"] = Variant::Null();
 
@@ -117,8 +118,7 @@ void SetDefaultFigures(orlan::data::Recordset& row, const Side& side, int transa
 
 bool clsTimesheetEntry::PriceDaysheetRow(Recordset& row, orlan::Currency, orlan::Currency,
                                          const std::string& overrideRateTaxCode, double overrideRateTaxPercentage,
-                                         orlan::Currency txcOverrideRate,
-                                         orlan::Currency txcOverrideRateIncludingTax) {
+                                         orlan::Currency txcOverrideRate, orlan::Currency txcOverrideRateIncludingTax) {
     Component& component = ThisComponent();
     const int projectDigits = CurrencyDigits(mProjectCurrency, row["ProjectCurrencyCode"].Value());
     const int quoteDigits = CurrencyDigits(mQuoteCurrency, row["CustomerQuoteCurrencyCode"].Value());
@@ -169,10 +169,11 @@ std::int16_t clsTimesheetEntry::CurrencyDigits(CurrencyDetails& details, const V
 }
 
 long clsTimesheetEntry::ChargeStageSequence(long processID, long stageID) {
-    mstrSQL = "SELECT TimesheetAppProStages.tiasProcessStageSequence FROM TimesheetAppProStages "
-              "WHERE TimesheetAppProStages.tiasProcessType = " + Text(Approval().pChargeProcessType()) +
-              " AND TimesheetAppProStages.tiasProcessID = " + Number(processID) +
-              " AND TimesheetAppProStages.tiasProcessStageID = " + Number(stageID);
+    mstrSQL =
+        "SELECT TimesheetAppProStages.tiasProcessStageSequence FROM TimesheetAppProStages "
+        "WHERE TimesheetAppProStages.tiasProcessType = " +
+        Text(Approval().pChargeProcessType()) + " AND TimesheetAppProStages.tiasProcessID = " + Number(processID) +
+        " AND TimesheetAppProStages.tiasProcessStageID = " + Number(stageID);
     support::ScopedRecordset stage(ThisComponent());
     stage.OpenReadOnly(mstrSQL);
     // A stage that cannot be read is never taken for the draft stage.

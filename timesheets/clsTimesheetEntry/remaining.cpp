@@ -5,7 +5,6 @@
 #include "HoursCapture/messages.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
-#include "OrlanShared/modErrorHandler.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -14,9 +13,8 @@ using namespace entry;
 using namespace OrlanShared;
 using orlan::Variant;
 
-bool clsTimesheetEntry::pSaveTimesheetRemainingWork(const std::string& vstrEmployeeNumber,
-                                                    orlan::Date vdatWeekEndDate, std::vector<orlan::Date>&) {
-    Component& component = ThisComponent();
+bool clsTimesheetEntry::pSaveTimesheetRemainingWork(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
+                                                    std::vector<orlan::Date>&) {
     mstrCurrentStep = "S08";
     try {
         BuildDateArray(vdatWeekEndDate);
@@ -28,14 +26,7 @@ bool clsTimesheetEntry::pSaveTimesheetRemainingWork(const std::string& vstrEmplo
         Database().CommitTrans();
         return true;
     } catch (...) {
-        const ErrObject err = ErrFromCurrentException();
-        CloseRecordset(mrstWorkfile);
-        CloseRecordset(mrstDaysheet);
-        RollBack();
-        const std::string point = Point(mstrCurrentStep);
-        modErrorHandler::ReportError(component, point,
-                                     modErrorHandler::ErrorMessage(point, messages::kErrorSavingRemainingWork, err),
-                                     err, mstrSQL);
+        FailTransaction(messages::kErrorSavingRemainingWork);
         return false;
     }
 }
@@ -43,8 +34,9 @@ bool clsTimesheetEntry::pSaveTimesheetRemainingWork(const std::string& vstrEmplo
 void clsTimesheetEntry::SaveRemainingWorkToDaysheet(const std::string& employeeNumber, orlan::Date weekEndDate) {
     mstrCurrentStep = "S07";
     Component& component = ThisComponent();
-    std::string columns = "wkTimesheetEntry.\"Week End Date\", wkTimesheetEntry.\"Employee Number\", "
-                          "wkTimesheetEntry.\"Item Number\"";
+    std::string columns =
+        "wkTimesheetEntry.\"Week End Date\", wkTimesheetEntry.\"Employee Number\", "
+        "wkTimesheetEntry.\"Item Number\"";
     for (int d = 1; d <= grid::kDays; ++d) columns += ", wkTimesheetEntry." + DayColumn(grid::kHoursRemaining, d);
     mstrSQL = WorkRowsOf(employeeNumber, weekEndDate, columns);
     modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstWorkfile);

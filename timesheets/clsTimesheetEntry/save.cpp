@@ -9,7 +9,6 @@
 #include "HoursCapture/messages.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
-#include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/value/Value.h"
 
@@ -17,9 +16,9 @@ namespace HoursCapture {
 
 using namespace entry;
 using namespace OrlanShared;
-using orlan::Variant;
 using modStringHandler::NzDouble;
 using modStringHandler::NzString;
+using orlan::Variant;
 
 namespace {
 
@@ -30,11 +29,9 @@ constexpr std::size_t kMostDeletedLines = 32767;
 
 }  // namespace
 
-bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber,
-                                                    orlan::Date vdatWeekEndDate, std::vector<orlan::Date>&,
-                                                    const std::string& vstrWeeklyNotes,
+bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
+                                                    std::vector<orlan::Date>&, const std::string& vstrWeeklyNotes,
                                                     std::vector<std::string>& vstrDeletedTimesheetsArray) {
-    Component& component = ThisComponent();
     mstrCurrentStep = "S01";
     mstrHeldBackDays.clear();
     try {
@@ -42,7 +39,8 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
         // A week without its seven days would be written under the zero date.
         RequireWholeWeek(vdatWeekEndDate);
         mLine.projectCode.clear();
-        for (CurrencyDetails* details : {&mProjectCurrency, &mQuoteCurrency, &mOrderCurrency}) details->loadedFor.clear();
+        for (CurrencyDetails* details : {&mProjectCurrency, &mQuoteCurrency, &mOrderCurrency})
+            details->loadedFor.clear();
         Database().BeginTrans();
         TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate);
         SaveTimesheetHeader(vstrEmployeeNumber, vdatWeekEndDate, vstrWeeklyNotes);
@@ -52,15 +50,7 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
         RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
         Database().CommitTrans();
     } catch (...) {
-        const ErrObject err = ErrFromCurrentException();
-        CloseRecordset(mrstWorkfile);
-        CloseRecordset(mrstDaysheet);
-        RollBack();
-        mstrHeldBackDays.clear();
-        const std::string point = Point(mstrCurrentStep);
-        modErrorHandler::ReportError(component, point,
-                                     modErrorHandler::ErrorMessage(point, messages::kErrorSavingTimesheets, err), err,
-                                     mstrSQL);
+        FailTransaction(messages::kErrorSavingTimesheets);
         return false;
     }
     UpdateTimesheetHeader(vstrEmployeeNumber, vdatWeekEndDate);
@@ -102,9 +92,10 @@ void clsTimesheetEntry::SaveTimesheetRows(const std::string& employeeNumber, orl
     Component& component = ThisComponent();
     // The day rows the week has, so that a day without hours and without a row costs no statement.
     std::set<std::pair<long, double>> existing;
-    mstrSQL = "SELECT DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\" FROM DAYSHEETDETAIL "
-              "WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(weekEndDate) +
-              " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber);
+    mstrSQL =
+        "SELECT DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\" FROM DAYSHEETDETAIL "
+        "WHERE DAYSHEETDETAIL.\"Week End Date\" = " +
+        DayLiteral(weekEndDate) + " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber);
     {
         support::ScopedRecordset rows(component);
         rows.OpenReadOnly(mstrSQL);
@@ -130,7 +121,8 @@ void clsTimesheetEntry::SaveTimesheetRows(const std::string& employeeNumber, orl
             if (!dayRow.IsEOF()) {
                 const std::string protection = ProtectionOf(dayRow);
                 if (!protection.empty()) {
-                    if (!day || WouldChange(dayRow, *day)) HoldBack(employeeNumber, weekEndDate, item, today, protection);
+                    if (!day || WouldChange(dayRow, *day))
+                        HoldBack(employeeNumber, weekEndDate, item, today, protection);
                 } else if (day) {
                     UpdateDaysheetRow(*day);
                 } else {
@@ -221,8 +213,9 @@ void clsTimesheetEntry::UpdateTimesheetHeader(const std::string& employeeNumber,
         if (!rows.Empty()) return;
         rows.Close();
         // Day rows the save left as they stood keep their header.
-        mstrSQL = "SELECT DAYSHEETDETAIL.\"Item Number\" FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = " +
-                  DayLiteral(weekEndDate) + " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber);
+        mstrSQL =
+            "SELECT DAYSHEETDETAIL.\"Item Number\" FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = " +
+            DayLiteral(weekEndDate) + " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber);
         rows.OpenReadOnly(mstrSQL);
         if (!rows.Empty()) return;
         mstrSQL = "DELETE FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = " + DayLiteral(weekEndDate) +

@@ -17,10 +17,18 @@ protected:
     }
     void AddForecastDay(int item, int day, const Row& changes = {}) const {
         Insert("ForecastTimesheetDetail",
-               {{"Week End Date", kLastWeek}, {"Employee Number", "E1"}, {"Item Number", item},
-                {"Todays Date", DayOf(kLastWeek, day)}, {"Project Code", "P2"}, {"ProjectCompanyID", 1},
-                {"EmployeeCompanyID", 1}, {"ServiceID", "DESIGN"}, {"Hours", 3.0}, {"Billable", true},
-                {"CustomerQuoteNumber", "Q1"}, {"ServiceChargeBasis", "AC"}},
+               {{"Week End Date", kLastWeek},
+                {"Employee Number", "E1"},
+                {"Item Number", item},
+                {"Todays Date", DayOf(kLastWeek, day)},
+                {"Project Code", "P2"},
+                {"ProjectCompanyID", 1},
+                {"EmployeeCompanyID", 1},
+                {"ServiceID", "DESIGN"},
+                {"Hours", 3.0},
+                {"Billable", true},
+                {"CustomerQuoteNumber", "Q1"},
+                {"ServiceChargeBasis", "AC"}},
                changes);
     }
 };
@@ -34,7 +42,8 @@ TEST_F(EntryCopyTest, TheChecksRefuseOnTheFirstClosedCompanyOrProjectWithoutActu
     };
     const Case cases[] = {
         {"all open", "", "allowed (untouched)"},
-        {"company week without a row", "DELETE FROM WeekEndCompanyControl WHERE CompanyID = 2", "Project Company Closed"},
+        {"company week without a row", "DELETE FROM WeekEndCompanyControl WHERE CompanyID = 2",
+         "Project Company Closed"},
         {"company week open Null", "UPDATE WeekEndCompanyControl SET TimesheetOpen = NULL", "allowed (untouched)"},
         {"company week closed", "UPDATE WeekEndCompanyControl SET TimesheetOpen = 0 WHERE CompanyID = 1",
          "Project Company Closed"},
@@ -42,8 +51,9 @@ TEST_F(EntryCopyTest, TheChecksRefuseOnTheFirstClosedCompanyOrProjectWithoutActu
          "Actual Time Entry Disallowed for Project"},
         {"project actual time Null", "UPDATE PROJECT SET ActualTimeEntryAllowed = NULL WHERE \"Project Code\" = 'P1'",
          "Actual Time Entry Disallowed for Project"},
-        {"both on one row", "UPDATE PROJECT SET ActualTimeEntryAllowed = 0; UPDATE WeekEndCompanyControl SET "
-                            "TimesheetOpen = 0 WHERE CompanyID = 2",
+        {"both on one row",
+         "UPDATE PROJECT SET ActualTimeEntryAllowed = 0; UPDATE WeekEndCompanyControl SET "
+         "TimesheetOpen = 0 WHERE CompanyID = 2",
          "Project Company Closed"},
     };
     AddDay(1, 1, 105, {{"Project Code", "P3"}, {"ProjectCompanyID", 2}}, kLastWeek);
@@ -90,9 +100,15 @@ TEST_F(EntryCopyTest, ACheckThatCannotBeMadeRefusesWithItsReport) {
 TEST_F(EntryCopyTest, CopiedLinesAreNumberedAfterTheTargetWeeksHighestAsNewDraftLines) {
     for (int item : {1, 2, 3}) AddGridLine(item, {{1, 1}});
     AddDay(5, 3, 111,
-           {{"Notes", "workshop"}, {"TimeFrom", orlan::TimeSerial(9, 0, 0)}, {"TimeTo", orlan::TimeSerial(17, 0, 0)},
-            {"OverrideRate", 90.0}, {"TXCOverrideBillableRate", 90.0}, {"DefaultBillableRate", 100.0},
-            {"InvoiceRunID", 4}, {"InvoiceNumber", "INV9"}, {"HoursRemaining", 3.0}},
+           {{"Notes", "workshop"},
+            {"TimeFrom", orlan::TimeSerial(9, 0, 0)},
+            {"TimeTo", orlan::TimeSerial(17, 0, 0)},
+            {"OverrideRate", 90.0},
+            {"TXCOverrideBillableRate", 90.0},
+            {"DefaultBillableRate", 100.0},
+            {"InvoiceRunID", 4},
+            {"InvoiceNumber", "INV9"},
+            {"HoursRemaining", 3.0}},
            kLastWeek);
     AddDay(8, 1, 150, {{"Project Code", "P2"}, {"Hours", 2.0}}, kLastWeek);
     ASSERT_TRUE(entry.pAppendToTimesheetEntryWorkfile("E1", kWeek, kLastWeek, "Actual"));
@@ -175,12 +191,18 @@ TEST_F(EntryCopyTest, TheBillingDateOfADayWithoutAQuoteIsTheDayItself) {
     orlan::Date billing;
     EXPECT_FALSE(entry.pDetermineTimesheetBillingDate("", Jan(10), billing));
     EXPECT_EQ(billing, Jan(10));
-    Insert("QuoteBillingTerms", {{"pbteQuoteNumber", "Q1"}, {"pbteBillingCycleCode", "Monthly"},
-                                 {"pbteUseSpecificDates", false}, {"pbteBillingCyclePatternStartDate", Jan(1)},
-                                 {"pbteMonthlyRecurrenceMonths", 1.0}, {"pbteWeeklyRecurrenceOnMon", false},
-                                 {"pbteWeeklyRecurrenceOnTue", false}, {"pbteWeeklyRecurrenceOnWed", false},
-                                 {"pbteWeeklyRecurrenceOnThu", false}, {"pbteWeeklyRecurrenceOnFri", false},
-                                 {"pbteWeeklyRecurrenceOnSat", false}, {"pbteWeeklyRecurrenceOnSun", false}});
+    Insert("QuoteBillingTerms", {{"pbteQuoteNumber", "Q1"},
+                                 {"pbteBillingCycleCode", "Monthly"},
+                                 {"pbteUseSpecificDates", false},
+                                 {"pbteBillingCyclePatternStartDate", Jan(1)},
+                                 {"pbteMonthlyRecurrenceMonths", 1.0},
+                                 {"pbteWeeklyRecurrenceOnMon", false},
+                                 {"pbteWeeklyRecurrenceOnTue", false},
+                                 {"pbteWeeklyRecurrenceOnWed", false},
+                                 {"pbteWeeklyRecurrenceOnThu", false},
+                                 {"pbteWeeklyRecurrenceOnFri", false},
+                                 {"pbteWeeklyRecurrenceOnSat", false},
+                                 {"pbteWeeklyRecurrenceOnSun", false}});
     EXPECT_TRUE(entry.pDetermineTimesheetBillingDate("Q1", Jan(10), billing));
     EXPECT_EQ(billing, orlan::DateSerial(2024, 2, 1));
 }

@@ -15,7 +15,10 @@ EntryTest::EntryTest() {
     Insert("Company", {{"CompanyID", 1}, {"CurrencyCode", "AUD"}});
     Insert("Company", {{"CompanyID", 2}, {"CurrencyCode", "NZD"}});
     Insert("TaxCodes", {{"CompanyID", 1}, {"tcdeTaxCode", "GST"}, {"tcdeTaxRate", 10.0}});
-    Insert("EMPLOYEE", {{"Employee Number", "E1"}, {"First Name", "Eve"}, {"Surname", "Employee"}, {"CompanyID", 1},
+    Insert("EMPLOYEE", {{"Employee Number", "E1"},
+                        {"First Name", "Eve"},
+                        {"Surname", "Employee"},
+                        {"CompanyID", 1},
                         {"Supervisor", "S1"}});
     Insert("EMPLOYEE", {{"Employee Number", "S1"}, {"First Name", "Sam"}, {"Surname", "Super"}, {"CompanyID", 1}});
     Insert("EMPLOYEE", {{"Employee Number", "PM1"}, {"First Name", "Pat"}, {"Surname", "Manager"}, {"CompanyID", 1}});
@@ -25,10 +28,15 @@ EntryTest::EntryTest() {
     Insert("TimeEntryIncrements", {{"tincTimeEntryIncrementsID", 2}, {"tincTimeEntryIncrement", "0.5"}});
     for (const auto& [project, company, customer, title] :
          {std::tuple{"P1", 1, "C1", "Project One"}, {"P2", 1, "C1", "Project Two"}, {"P3", 2, "C2", "Kiwi work"}}) {
-        Insert("PROJECT", {{"CompanyID", company}, {"Project Code", project}, {"Project Title", title},
-                           {"Customer Code", customer}, {"TimeApprovalChargeProcessID", 1},
-                           {"ActualTimeEntryAllowed", true}, {"TimeEntryIncrementsID", 1}});
-        Insert("ProjectTimesheetAppPro", {{"ptapProjectCode", project}, {"ptapProcessType", "CHG"}, {"ptapProcessID", 1}});
+        Insert("PROJECT", {{"CompanyID", company},
+                           {"Project Code", project},
+                           {"Project Title", title},
+                           {"Customer Code", customer},
+                           {"TimeApprovalChargeProcessID", 1},
+                           {"ActualTimeEntryAllowed", true},
+                           {"TimeEntryIncrementsID", 1}});
+        Insert("ProjectTimesheetAppPro",
+               {{"ptapProjectCode", project}, {"ptapProcessType", "CHG"}, {"ptapProcessID", 1}});
         const Row approvers[] = {
             {{"ptasProcessStageID", 105}},
             {{"ptasProcessStageID", 111}, {"ptasApproverType", "SUPER"}},
@@ -43,10 +51,11 @@ EntryTest::EntryTest() {
     }
     Execute("UPDATE PROJECT SET TimeEntryIncrementsID = 2 WHERE \"Project Code\" = 'P2'");
     Insert("TimesheetAppPro", {{"tiapProcessType", "CHG"}, {"tiapProcessID", 1}, {"tiapProcessName", "Standard"}});
-    for (const auto& [stage, sequence] :
-         {std::pair{105, 5}, {111, 11}, {112, 12}, {150, 50}, {160, 60}, {199, 99}})
-        Insert("TimesheetAppProStages", {{"tiasProcessType", "CHG"}, {"tiasProcessID", 1},
-                                         {"tiasProcessStageID", stage}, {"tiasProcessStageSequence", sequence}});
+    for (const auto& [stage, sequence] : {std::pair{105, 5}, {111, 11}, {112, 12}, {150, 50}, {160, 60}, {199, 99}})
+        Insert("TimesheetAppProStages", {{"tiasProcessType", "CHG"},
+                                         {"tiasProcessID", 1},
+                                         {"tiasProcessStageID", stage},
+                                         {"tiasProcessStageSequence", sequence}});
     Insert("SERVICES", {{"ServiceID", "CONSULT"}, {"Description", "Consulting"}});
     Insert("SERVICES", {{"ServiceID", "DESIGN"}, {"Description", "Design"}});
     Insert("Costing", {{"ItemNumber", 1}, {"Description", "Senior rate"}});
@@ -54,16 +63,22 @@ EntryTest::EntryTest() {
     Insert("WORKTYPES", {{"Work Type", "1"}, {"Work Type Description", "Change"}});
     Insert("WORKTYPES", {{"Work Type", "3"}, {"Work Type Description", "Request"}});
     Insert("QuoteHeader", {{"QuoteNumber", "Q1"}, {"CompanyID", 1}, {"ProjectCode", "P1"}, {"CurrencyCode", "AUD"}});
-    Insert("QuoteItemTM", {{"QuoteNumber", "Q1"}, {"ItemNumber", 1}, {"ServiceID", "CONSULT"},
-                           {"AllEmployees", true}, {"AllServiceItems", true}, {"Rate", 100.0}, {"TXCRate", 100.0},
-                           {"TaxCode", "GST"}, {"Tax%", 10.0}});
+    Insert("QuoteItemTM", {{"QuoteNumber", "Q1"},
+                           {"ItemNumber", 1},
+                           {"ServiceID", "CONSULT"},
+                           {"AllEmployees", true},
+                           {"AllServiceItems", true},
+                           {"Rate", 100.0},
+                           {"TXCRate", 100.0},
+                           {"TaxCode", "GST"},
+                           {"Tax%", 10.0}});
     for (int day = 1; day <= 28; ++day)
         Insert("WEEKENDDAYS", {{"Days", Jan(day)}, {"Week End Date", Jan((day + 6) / 7 * 7)}});
     for (const orlan::Date week : {Jan(7), Jan(14), Jan(21), Jan(28)}) {
         for (int company : {1, 2})
             Insert("WeekEndCompanyControl", {{"CompanyID", company}, {"WeekEndDate", week}, {"TimesheetOpen", true}});
-        Insert("WeekEndTimeControl", {{"wetcEmployeeNumber", "E1"}, {"wetcWeekEndDate", week}, {"wetcCompanyID", 1},
-                                      {"wetcOpenFlag", true}});
+        Insert("WeekEndTimeControl",
+               {{"wetcEmployeeNumber", "E1"}, {"wetcWeekEndDate", week}, {"wetcCompanyID", 1}, {"wetcOpenFlag", true}});
     }
     context.vadoDBConnection = db.Connection();
     entry.pInitializeTimesheetEntry(context);
@@ -71,7 +86,8 @@ EntryTest::EntryTest() {
 
 void EntryTest::TearDown() {
     if (!HasFailure()) return;
-    for (const auto& row : ErrorLog()) std::cerr << "error log: " << orlan::Replace(row.description, "\r\n", " / ") << " [" << row.detail << "]\n";
+    for (const auto& row : ErrorLog())
+        std::cerr << "error log: " << orlan::Replace(row.description, "\r\n", " / ") << " [" << row.detail << "]\n";
 }
 
 void EntryTest::Insert(const std::string& table, Row defaults, const Row& changes) const {
@@ -97,7 +113,8 @@ std::vector<std::string> EntryTest::ErrorPoints() const {
 std::string EntryTest::TextOf(const std::vector<Values>& rows) {
     std::string text;
     for (const Values& row : rows) {
-        for (const auto& [column, value] : row) text += column + "=" + (value.IsNull() ? "null" : orlan::CStr(value)) + ";";
+        for (const auto& [column, value] : row)
+            text += column + "=" + (value.IsNull() ? "null" : orlan::CStr(value)) + ";";
         text += "\n";
     }
     return text;
@@ -105,17 +122,36 @@ std::string EntryTest::TextOf(const std::vector<Values>& rows) {
 
 void EntryTest::AddDay(int item, int day, long stage, const Row& changes, orlan::Date week) const {
     Insert("DAYSHEETDETAIL",
-           {{"Week End Date", week}, {"Employee Number", "E1"}, {"Item Number", item}, {"Todays Date", DayOf(week, day)},
-            {"Project Code", "P1"}, {"ServiceID", "CONSULT"}, {"ServiceItemNumber", 1}, {"Hours", 8.0},
-            {"Billable", true}, {"BillableInteger", 1}, {"ServiceChargeBasis", "TM"}, {"CustomerQuoteNumber", "Q1"},
-            {"EmployeeCompanyID", 1}, {"ProjectCompanyID", 1}, {"ProjectCurrencyCode", "AUD"},
-            {"CustomerQuoteCurrencyCode", "AUD"}, {"SupplierPurchaseOrderCurrencyCode", "AUD"},
-            {"TimeFrom", orlan::Date()}, {"TimeTo", orlan::Date()}, {"OverrideRate", 0.0},
-            {"OverrideRateIncludingTax", 0.0}, {"TXCOverrideBillableRate", 0.0},
-            {"TXCOverrideBillableRateIncludingTax", 0.0}, {"OverrideRateTaxPercentage", 0.0},
-            {"TimeApprovalChargeProcessID", 1}, {"TimeApprovalChargeStageID", static_cast<std::int32_t>(stage)},
-            {"ChargingCurrencyRateLockedFlag", false}, {"CostingCurrencyRateLockedFlag", false},
-            {"BillingDateDefault", DayOf(week, day)}, {"BillingDateOverride", DayOf(week, day)}},
+           {{"Week End Date", week},
+            {"Employee Number", "E1"},
+            {"Item Number", item},
+            {"Todays Date", DayOf(week, day)},
+            {"Project Code", "P1"},
+            {"ServiceID", "CONSULT"},
+            {"ServiceItemNumber", 1},
+            {"Hours", 8.0},
+            {"Billable", true},
+            {"BillableInteger", 1},
+            {"ServiceChargeBasis", "TM"},
+            {"CustomerQuoteNumber", "Q1"},
+            {"EmployeeCompanyID", 1},
+            {"ProjectCompanyID", 1},
+            {"ProjectCurrencyCode", "AUD"},
+            {"CustomerQuoteCurrencyCode", "AUD"},
+            {"SupplierPurchaseOrderCurrencyCode", "AUD"},
+            {"TimeFrom", orlan::Date()},
+            {"TimeTo", orlan::Date()},
+            {"OverrideRate", 0.0},
+            {"OverrideRateIncludingTax", 0.0},
+            {"TXCOverrideBillableRate", 0.0},
+            {"TXCOverrideBillableRateIncludingTax", 0.0},
+            {"OverrideRateTaxPercentage", 0.0},
+            {"TimeApprovalChargeProcessID", 1},
+            {"TimeApprovalChargeStageID", static_cast<std::int32_t>(stage)},
+            {"ChargingCurrencyRateLockedFlag", false},
+            {"CostingCurrencyRateLockedFlag", false},
+            {"BillingDateDefault", DayOf(week, day)},
+            {"BillingDateOverride", DayOf(week, day)}},
            changes);
 }
 
@@ -165,8 +201,9 @@ void EntryTest::SetGrid(int item, const std::string& assignments) const {
 }
 
 std::vector<Values> EntryTest::WorkRows() const {
-    return RowsOf("SELECT * FROM wkTimesheetEntry WHERE wkieSystemUserID = 'tester' AND wkieSystemPID = 4242 "
-                  "AND wkieTimeOrForecastID = 1 ORDER BY \"Item Number\"");
+    return RowsOf(
+        "SELECT * FROM wkTimesheetEntry WHERE wkieSystemUserID = 'tester' AND wkieSystemPID = 4242 "
+        "AND wkieTimeOrForecastID = 1 ORDER BY \"Item Number\"");
 }
 
 bool EntryTest::Save(const std::vector<std::string>& deleted, const std::string& notes, orlan::Date week) {

@@ -24,8 +24,13 @@ TEST_F(EntryLoadTest, ANewWeekLoadsNoLineAndClearsOnlyTheLogonsTimesheetRows) {
 TEST_F(EntryLoadTest, AnExistingWeekLoadsOneRowPerLineWithItsDaysInTheirColumns) {
     AddDay(1, 1, 105, {{"Notes", "kick-off"}, {"HoursRemaining", 12.5}});
     AddDay(1, 2, 111, {{"Hours", 4.0}});
-    AddDay(4, 5, 150, {{"Project Code", "P2"}, {"ServiceID", "~~~~~~~~"}, {"Billable", false},
-                       {"CustomerQuoteNumber", Variant::Null()}, {"Work Type", "1"}, {"Work Id", "42"}});
+    AddDay(4, 5, 150,
+           {{"Project Code", "P2"},
+            {"ServiceID", "~~~~~~~~"},
+            {"Billable", false},
+            {"CustomerQuoteNumber", Variant::Null()},
+            {"Work Type", "1"},
+            {"Work Id", "42"}});
     Insert("SCO", {{"CompanyID", 1}, {"SCO Id", 42}, {"Short Description of Change", "Faster login"}});
     ASSERT_TRUE(Load());
     EXPECT_EQ(entry.pHighestWorkfileItemNumber(), 4);
@@ -106,10 +111,13 @@ TEST_F(EntryLoadTest, LinkedToTheReviewItLoadsOnlyTheLinesTheReviewLetsChange) {
     AddDay(2, 2, 111);
     AddGridLine(9, {{1, 1}});
     auto review = [&](int item, bool maintain) {
-        Insert("wkTimesheetApprovalDetail",
-               {{"wktdSystemUserID", "tester"}, {"wktdSystemPID", 4242}, {"wktdWeekEndDate", kWeek},
-                {"wktdEmployeeNumber", "E1"}, {"wktdItemNumber", item}, {"wktdTodaysDate", DayOf(kWeek, item)},
-                {"wktdMaintain", maintain}});
+        Insert("wkTimesheetApprovalDetail", {{"wktdSystemUserID", "tester"},
+                                             {"wktdSystemPID", 4242},
+                                             {"wktdWeekEndDate", kWeek},
+                                             {"wktdEmployeeNumber", "E1"},
+                                             {"wktdItemNumber", item},
+                                             {"wktdTodaysDate", DayOf(kWeek, item)},
+                                             {"wktdMaintain", maintain}});
     };
     review(1, false);
     review(2, false);
@@ -180,10 +188,16 @@ TEST_F(EntryLoadTest, TheHighestItemNumberIsTheHighestLoadedWhateverTheOrder) {
 TEST_F(EntryLoadTest, PackedFactsUseOneFormWhateverTheUsersSettings) {
     const orlan::ScopedValueSettings american({orlan::DateOrder::MonthDayYear, '/', ':'});
     AddDay(1, 1, 150,
-           {{"InvoiceRunID", 17}, {"InvoiceRunType", "TM Service Invoice"}, {"InvoiceNumber", "INV1"},
-            {"InvoiceItemNumber", 3}, {"InvoiceItemAmount", 150.5}, {"DebtorAccrualReference", "ACC1"},
-            {"DebtorAccrualFinancialYear", "2024"}, {"DebtorAccrualFinancialPeriod", "07"},
-            {"DebtorAccrualItemNumber", 2}, {"DebtorAccrualRevenueAmount", 1234.5678},
+           {{"InvoiceRunID", 17},
+            {"InvoiceRunType", "TM Service Invoice"},
+            {"InvoiceNumber", "INV1"},
+            {"InvoiceItemNumber", 3},
+            {"InvoiceItemAmount", 150.5},
+            {"DebtorAccrualReference", "ACC1"},
+            {"DebtorAccrualFinancialYear", "2024"},
+            {"DebtorAccrualFinancialPeriod", "07"},
+            {"DebtorAccrualItemNumber", 2},
+            {"DebtorAccrualRevenueAmount", 1234.5678},
             {"DebtorAccrualDateCreated", orlan::Date(Jan(31).Serial() + 0.75)}});
     ASSERT_TRUE(Load());
     const Values line = WorkRows().at(0);
@@ -194,8 +208,12 @@ TEST_F(EntryLoadTest, PackedFactsUseOneFormWhateverTheUsersSettings) {
 }
 
 TEST_F(EntryLoadTest, TheGridTableHoldsItsLineColumnsAndSevenOfEachDayFamilyWithTheirDefaults) {
-    Insert("wkTimesheetEntry", {{"wkieSystemUserID", "tester"}, {"wkieSystemPID", 4242}, {"wkieTimeOrForecastID", 1},
-                                {"Week End Date", kWeek}, {"Employee Number", "E1"}, {"Item Number", 1}});
+    Insert("wkTimesheetEntry", {{"wkieSystemUserID", "tester"},
+                                {"wkieSystemPID", 4242},
+                                {"wkieTimeOrForecastID", 1},
+                                {"Week End Date", kWeek},
+                                {"Employee Number", "E1"},
+                                {"Item Number", 1}});
     const Values row = WorkRows().at(0);
     EXPECT_EQ(row.size(), 29u + 7 + 36 * 7);
     for (const char* zero : {"OverrideRate7", "OverrideRateIncludingTax1", "TXCOverrideBillableRate3",

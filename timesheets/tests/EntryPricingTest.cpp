@@ -20,12 +20,21 @@ constexpr const char* kChargeProcedure = "spORLAN_SRVMD001_GetServiceCharge";
 class EntryPricingTest : public EntryTest {
 protected:
     EntryPricingTest() {
-        Insert("QuoteHeader", {{"QuoteNumber", "Q2"}, {"CompanyID", 1}, {"ProjectCode", "P1"}, {"CurrencyCode", "NZD"}});
-        Insert("QuoteItemTM", {{"QuoteNumber", "Q2"}, {"ItemNumber", 1}, {"ServiceID", "CONSULT"},
-                               {"AllEmployees", true}, {"AllServiceItems", true}, {"Rate", 90.0}, {"TXCRate", 100.0},
-                               {"TaxCode", "GST"}, {"Tax%", 10.0}});
-        Insert("CurrencyExchangeRates", {{"cuexBaseCurrencyCode", "NZD"}, {"cuexForeignCurrencyCode", "AUD"},
-                                         {"cuexCurrencyType", "Daily"}, {"cuexEffectiveDate", Jan(1)},
+        Insert("QuoteHeader",
+               {{"QuoteNumber", "Q2"}, {"CompanyID", 1}, {"ProjectCode", "P1"}, {"CurrencyCode", "NZD"}});
+        Insert("QuoteItemTM", {{"QuoteNumber", "Q2"},
+                               {"ItemNumber", 1},
+                               {"ServiceID", "CONSULT"},
+                               {"AllEmployees", true},
+                               {"AllServiceItems", true},
+                               {"Rate", 90.0},
+                               {"TXCRate", 100.0},
+                               {"TaxCode", "GST"},
+                               {"Tax%", 10.0}});
+        Insert("CurrencyExchangeRates", {{"cuexBaseCurrencyCode", "NZD"},
+                                         {"cuexForeignCurrencyCode", "AUD"},
+                                         {"cuexCurrencyType", "Daily"},
+                                         {"cuexEffectiveDate", Jan(1)},
                                          {"cuexExchangeRate", 0.9}});
     }
     // Saves the week with the grid line's day 1 changed as given; answers day 1's row.
@@ -49,7 +58,8 @@ protected:
 
 TEST_F(EntryPricingTest, ADraftDayInTheProjectCurrencyIsChargedAtRateOneWithItsStampAndNoLock) {
     AddDay(1, 1, 105,
-           {{"ChargingCurrencyRateLockedDateTime", Jan(2)}, {"ChargingCurrencyRateLockedBySystemUserID", "old"},
+           {{"ChargingCurrencyRateLockedDateTime", Jan(2)},
+            {"ChargingCurrencyRateLockedBySystemUserID", "old"},
             {"CostingCurrencyRateLockedByObjectID", "OLD"}});
     const Values day = SaveDayOne();
     EXPECT_DOUBLE_EQ(CDbl(day.at("ChargingCurrencyRate")), 1);
@@ -72,8 +82,8 @@ TEST_F(EntryPricingTest, TheStageDecidesWhatIsPricedAgain) {
     struct Case {
         long stage;
         bool locked;
-        double chargingRate;     // after the save
-        double defaultRate;      // DefaultBillableRate after the save
+        double chargingRate;  // after the save
+        double defaultRate;   // DefaultBillableRate after the save
         bool lockDetailsKept;
     };
     const Case cases[] = {
@@ -84,15 +94,21 @@ TEST_F(EntryPricingTest, TheStageDecidesWhatIsPricedAgain) {
         {160, false, 1.5, 77, true},   // awaiting review: frozen
         {199, true, 1.5, 77, true},
     };
-    Insert("EmployeeCosting", {{"empcEmployeeNumber", "E1"}, {"empcEffectiveDate", Jan(1)},
-                               {"empcLoadedHourlyCostRate", 55.0}, {"empcCurrencyCode", "AUD"}});
+    Insert("EmployeeCosting", {{"empcEmployeeNumber", "E1"},
+                               {"empcEffectiveDate", Jan(1)},
+                               {"empcLoadedHourlyCostRate", 55.0},
+                               {"empcCurrencyCode", "AUD"}});
     for (const Case& c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage) + (c.locked ? " locked" : ""));
         Execute("DELETE FROM DAYSHEETDETAIL");
         AddDay(1, 1, c.stage,
-               {{"CustomerQuoteNumber", "Q2"}, {"CustomerQuoteCurrencyCode", "NZD"}, {"ChargingCurrencyRate", 1.5},
-                {"ChargingCurrencyRateLockedFlag", c.locked}, {"ChargingCurrencyRateLockedBySystemUserID", "locker"},
-                {"DefaultBillableRate", 77.0}, {"DefaultEmployeeLoadedCostRate", 1.0}});
+               {{"CustomerQuoteNumber", "Q2"},
+                {"CustomerQuoteCurrencyCode", "NZD"},
+                {"ChargingCurrencyRate", 1.5},
+                {"ChargingCurrencyRateLockedFlag", c.locked},
+                {"ChargingCurrencyRateLockedBySystemUserID", "locker"},
+                {"DefaultBillableRate", 77.0},
+                {"DefaultEmployeeLoadedCostRate", 1.0}});
         const Values day = SaveDayOne("Date1Hours = 7, CustomerQuoteNumber1 = 'Q2', TXCOverrideBillableRate1 = 200");
         EXPECT_DOUBLE_EQ(CDbl(day.at("ChargingCurrencyRate")), c.chargingRate);
         EXPECT_DOUBLE_EQ(CDbl(day.at("DefaultBillableRate")), c.defaultRate);
@@ -108,9 +124,9 @@ TEST_F(EntryPricingTest, WithoutAnExchangeRateTheProjectCurrencyRatesAreZeroAndT
     const Values day = SaveDayOne("CustomerQuoteNumber1 = 'Q2', TXCOverrideBillableRate1 = 200");
     EXPECT_EQ(CStr(day.at("CustomerQuoteCurrencyCode")), "NZD");
     EXPECT_DOUBLE_EQ(CDbl(day.at("ChargingCurrencyRate")), 0);
-    for (const char* column : {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime",
-                               "ChargingCurrencyRateLastUpdatedBySystemUserID",
-                               "ChargingCurrencyRateLastUpdatedByObjectID"})
+    for (const char* column :
+         {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime",
+          "ChargingCurrencyRateLastUpdatedBySystemUserID", "ChargingCurrencyRateLastUpdatedByObjectID"})
         EXPECT_TRUE(day.at(column).IsNull()) << column;
     EXPECT_DOUBLE_EQ(CDbl(day.at("DefaultBillableRate")), 0);
     EXPECT_DOUBLE_EQ(CDbl(day.at("OverrideRate")), 0);
@@ -120,8 +136,9 @@ TEST_F(EntryPricingTest, WithoutAnExchangeRateTheProjectCurrencyRatesAreZeroAndT
 
 TEST_F(EntryPricingTest, ACostedDayOnAnotherCompanysOrderIsCostedInThatCompanysCurrency) {
     Insert("PurchaseOrderHeader", {{"CompanyID", 2}, {"PurchaseOrderNumber", "PO1"}});
-    Insert("ServiceCostRates", {{"svcoServiceID", "CONSULT"}, {"svcoEffectiveDate", Jan(1)},
-                                {"svcoCurrencyCode", "NZD"}, {"svcoRate", 50.0}});
+    Insert(
+        "ServiceCostRates",
+        {{"svcoServiceID", "CONSULT"}, {"svcoEffectiveDate", Jan(1)}, {"svcoCurrencyCode", "NZD"}, {"svcoRate", 50.0}});
     AddDay(1, 1);
     const Values day =
         SaveDayOne("Costed1 = 1, SupplierPurchaseOrderNumber1 = 'PO1', ServiceCostBasis1 = 'TM', Date1Hours = 2");
@@ -135,8 +152,10 @@ TEST_F(EntryPricingTest, ACostedDayOnAnotherCompanysOrderIsCostedInThatCompanysC
 TEST_F(EntryPricingTest, RatesRoundHalfToEvenToTheQuoteDigitsAndAfterConversionToTheProjectDigits) {
     Execute("UPDATE CurrencyExchangeRates SET cuexExchangeRate = 1.5");
     Insert("QuoteHeader", {{"QuoteNumber", "Q3"}, {"CompanyID", 1}, {"ProjectCode", "P1"}, {"CurrencyCode", "JPY"}});
-    Insert("CurrencyExchangeRates", {{"cuexBaseCurrencyCode", "JPY"}, {"cuexForeignCurrencyCode", "AUD"},
-                                     {"cuexCurrencyType", "Daily"}, {"cuexEffectiveDate", Jan(1)},
+    Insert("CurrencyExchangeRates", {{"cuexBaseCurrencyCode", "JPY"},
+                                     {"cuexForeignCurrencyCode", "AUD"},
+                                     {"cuexCurrencyType", "Daily"},
+                                     {"cuexEffectiveDate", Jan(1)},
                                      {"cuexExchangeRate", 1.0}});
     const std::tuple<const char*, const char*, double, double> cases[] = {
         {"Q2", "7.5|0|GST|10|100.125|0||", 100.12, 150.18},
@@ -159,8 +178,8 @@ TEST_F(EntryPricingTest, RatesRoundHalfToEvenToTheQuoteDigitsAndAfterConversionT
 
 TEST_F(EntryPricingTest, ADayNotChargedOnATimeOrAgreedBasisIsNotLookedUp) {
     const ScopedProcedureBody charge = ChargeAnswer("8|100|GST|10|100|0||");
-    for (const char* change : {"Billable1 = 0", "ServiceChargeBasis1 = 'tm'", "ServiceChargeBasis1 = ''",
-                               "CustomerQuoteNumber1 = ''"}) {
+    for (const char* change :
+         {"Billable1 = 0", "ServiceChargeBasis1 = 'tm'", "ServiceChargeBasis1 = ''", "CustomerQuoteNumber1 = ''"}) {
         SCOPED_TRACE(change);
         Execute("DELETE FROM DAYSHEETDETAIL");
         AddDay(1, 1, 105, {{"DefaultBillableRate", 100.0}, {"DefaultBillableRateTaxCode", "GST"}});
@@ -173,8 +192,11 @@ TEST_F(EntryPricingTest, ADayNotChargedOnATimeOrAgreedBasisIsNotLookedUp) {
 }
 
 TEST_F(EntryPricingTest, TheOverrideIsConvertedWithTheChargingRateAndAnEmptyTaxCodeIsStoredAsNull) {
-    AddDay(1, 1, 111, {{"CustomerQuoteNumber", "Q2"}, {"ChargingCurrencyRate", 0.5},
-                       {"ChargingCurrencyRateLockedFlag", true}, {"OverrideRateTaxCode", "GST"}});
+    AddDay(1, 1, 111,
+           {{"CustomerQuoteNumber", "Q2"},
+            {"ChargingCurrencyRate", 0.5},
+            {"ChargingCurrencyRateLockedFlag", true},
+            {"OverrideRateTaxCode", "GST"}});
     const Values day = SaveDayOne(
         "CustomerQuoteNumber1 = 'Q2', TXCOverrideBillableRate1 = 200, TXCOverrideBillableRateIncludingTax1 = 220.01, "
         "OverrideRateTaxCode1 = ''");
@@ -185,8 +207,10 @@ TEST_F(EntryPricingTest, TheOverrideIsConvertedWithTheChargingRateAndAnEmptyTaxC
 
 TEST_F(EntryPricingTest, ACurrencyWithoutDetailsRoundsToTwoDigits) {
     Insert("QuoteHeader", {{"QuoteNumber", "Q4"}, {"CompanyID", 1}, {"ProjectCode", "P1"}, {"CurrencyCode", "XYZ"}});
-    Insert("CurrencyExchangeRates", {{"cuexBaseCurrencyCode", "XYZ"}, {"cuexForeignCurrencyCode", "AUD"},
-                                     {"cuexCurrencyType", "Daily"}, {"cuexEffectiveDate", Jan(1)},
+    Insert("CurrencyExchangeRates", {{"cuexBaseCurrencyCode", "XYZ"},
+                                     {"cuexForeignCurrencyCode", "AUD"},
+                                     {"cuexCurrencyType", "Daily"},
+                                     {"cuexEffectiveDate", Jan(1)},
                                      {"cuexExchangeRate", 1.0}});
     AddDay(1, 1);
     const ScopedProcedureBody charge = ChargeAnswer("7|0|GST|0|10.005|0||");

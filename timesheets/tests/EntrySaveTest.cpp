@@ -21,17 +21,24 @@ class EntrySaveTest : public EntryTest {
 protected:
     // Every stored value of the employee's day rows and headers, as text.
     std::string Snapshot() const {
-        return TextOf(RowsOf("SELECT * FROM DAYSHEETHEADER WHERE \"Employee Number\" = 'E1' ORDER BY \"Week End Date\"")) +
+        return TextOf(
+                   RowsOf("SELECT * FROM DAYSHEETHEADER WHERE \"Employee Number\" = 'E1' ORDER BY \"Week End Date\"")) +
                TextOf(RowsOf("SELECT * FROM DAYSHEETDETAIL WHERE \"Employee Number\" = 'E1' ORDER BY "
                              "\"Week End Date\", \"Item Number\", \"Todays Date\""));
     }
     void AddQuoteTerms() const {
-        Insert("QuoteBillingTerms", {{"pbteQuoteNumber", "Q1"}, {"pbteBillingCycleCode", "Monthly"},
-                                     {"pbteUseSpecificDates", false}, {"pbteBillingCyclePatternStartDate", Jan(1)},
-                                     {"pbteMonthlyRecurrenceMonths", 1.0}, {"pbteWeeklyRecurrenceOnMon", false},
-                                     {"pbteWeeklyRecurrenceOnTue", false}, {"pbteWeeklyRecurrenceOnWed", false},
-                                     {"pbteWeeklyRecurrenceOnThu", false}, {"pbteWeeklyRecurrenceOnFri", false},
-                                     {"pbteWeeklyRecurrenceOnSat", false}, {"pbteWeeklyRecurrenceOnSun", false}});
+        Insert("QuoteBillingTerms", {{"pbteQuoteNumber", "Q1"},
+                                     {"pbteBillingCycleCode", "Monthly"},
+                                     {"pbteUseSpecificDates", false},
+                                     {"pbteBillingCyclePatternStartDate", Jan(1)},
+                                     {"pbteMonthlyRecurrenceMonths", 1.0},
+                                     {"pbteWeeklyRecurrenceOnMon", false},
+                                     {"pbteWeeklyRecurrenceOnTue", false},
+                                     {"pbteWeeklyRecurrenceOnWed", false},
+                                     {"pbteWeeklyRecurrenceOnThu", false},
+                                     {"pbteWeeklyRecurrenceOnFri", false},
+                                     {"pbteWeeklyRecurrenceOnSat", false},
+                                     {"pbteWeeklyRecurrenceOnSun", false}});
     }
 };
 
@@ -84,9 +91,10 @@ TEST_F(EntrySaveTest, AChangedWeekRewritesItsDaysInPlaceAddsNewOnesAndDeletesTho
     AddDay(1, 2);
     AddDay(1, 3);
     ASSERT_TRUE(Load());
-    SetGrid(1, "Date1Hours = 6, Date2Hours = 0, Date3Hours = NULL, Date4Hours = 2, \"Project Code\" = 'P2', "
-               "TAPChargeStageID1 = 105, Notes1 = 'changed', HoursRemaining1 = 2.5, "
-               "TAPChargeProcessID4 = 1, TAPChargeStageID4 = 105");  // the grid starts a new day at the first stage
+    SetGrid(1,
+            "Date1Hours = 6, Date2Hours = 0, Date3Hours = NULL, Date4Hours = 2, \"Project Code\" = 'P2', "
+            "TAPChargeStageID1 = 105, Notes1 = 'changed', HoursRemaining1 = 2.5, "
+            "TAPChargeProcessID4 = 1, TAPChargeStageID4 = 105");  // the grid starts a new day at the first stage
     ASSERT_TRUE(Save());
     EXPECT_EQ(DayRowCount(), 2);
     const Values monday = DayRow(1, 1);
@@ -125,9 +133,9 @@ TEST_F(EntrySaveTest, ARowInvoicedInARunPostedOrAccruedIsNeverChangedOrDeletedAn
         EXPECT_DOUBLE_EQ(CDbl(DayRow(1, 2).at("Hours")), 8);
         EXPECT_DOUBLE_EQ(CDbl(DayRow(2, 1).at("Hours")), 5);  // the rest of the week is saved
         EXPECT_EQ(entry.pHeldBackDays(),
-                  (std::vector<std::string>{"Employee E1, week ending 2024-01-14, line 1, 2024-01-08: " + std::string(reason),
-                                            "Employee E1, week ending 2024-01-14, line 1, 2024-01-09: " +
-                                                std::string(reason)}));
+                  (std::vector<std::string>{
+                      "Employee E1, week ending 2024-01-14, line 1, 2024-01-08: " + std::string(reason),
+                      "Employee E1, week ending 2024-01-14, line 1, 2024-01-09: " + std::string(reason)}));
         EXPECT_NE(before, Snapshot());
     }
     EXPECT_TRUE(ErrorLog().empty());
@@ -141,8 +149,8 @@ TEST_F(EntrySaveTest, DeletedLinesAreRemovedOnlyForTheWeekBeingSavedAndNeverWhen
     AddDay(2, 1, 105, {}, kLastWeek);
     ASSERT_TRUE(Load());
     Execute("DELETE FROM wkTimesheetEntry WHERE \"Item Number\" IN (2, 3)");
-    ASSERT_TRUE(Save({"2024-01-14|E1|2", "2024-01-07|E1|2", "2024-01-14|E2|3", "2024-01-14|E1|3", "Empty",
-                      "2024-01-14|E1|1"}));
+    ASSERT_TRUE(
+        Save({"2024-01-14|E1|2", "2024-01-07|E1|2", "2024-01-14|E2|3", "2024-01-14|E1|3", "Empty", "2024-01-14|E1|1"}));
     EXPECT_EQ(Count("DAYSHEETDETAIL", "\"Week End Date\" = '2024-01-14' AND \"Item Number\" = 2"), 0);
     EXPECT_EQ(Count("DAYSHEETDETAIL", "\"Week End Date\" = '2024-01-07'"), 1);  // another week's line stays
     EXPECT_EQ(Count("DAYSHEETDETAIL", "\"Week End Date\" = '2024-01-14' AND \"Item Number\" = 3"), 1);
@@ -214,7 +222,8 @@ TEST_F(EntrySaveTest, OfTwoLogonsSavingTheSameWeekTheSecondIsRefusedAndLosesNoEd
         itsGrid.pBuildTimesheetEntryWorkfile("E1", kWeek, DaysOf(kWeek), false);
         otherLoaded.count_down();
         firstSaved.wait();
-        ThisComponent().connection->Execute("UPDATE wkTimesheetEntry SET Date1Hours = 2 WHERE wkieSystemUserID = 'other'");
+        ThisComponent().connection->Execute(
+            "UPDATE wkTimesheetEntry SET Date1Hours = 2 WHERE wkieSystemUserID = 'other'");
         std::vector<orlan::Date> days = DaysOf(kWeek);
         std::vector<std::string> deleted = {"Empty"};
         otherSaved = itsGrid.pSaveTimesheetEntryWorkfile("E1", kWeek, days, "", deleted);
@@ -283,10 +292,13 @@ TEST_F(EntrySaveTest, AFailureAtAnyStatementLeavesTheWeekAsItWasAndIsReported) {
             AddDay(1, 2);
             AddDay(2, 3);
             ASSERT_TRUE(Load());
-            SetGrid(1, "Date1Hours = 3, Date2Hours = 0, Date5Hours = 4, TAPChargeProcessID5 = 1, TAPChargeStageID5 = 105");
+            SetGrid(1,
+                    "Date1Hours = 3, Date2Hours = 0, Date5Hours = 4, TAPChargeProcessID5 = 1, TAPChargeStageID5 = 105");
             before = Snapshot();
         },
-        [&] { saved = Save({"2024-01-14|E1|2", "Empty"}, "new"); },
+        [&] {
+            saved = Save({"2024-01-14|E1|2", "Empty"}, "new");
+        },
         [&](long k) {
             if (k == 0) {
                 ASSERT_TRUE(saved);

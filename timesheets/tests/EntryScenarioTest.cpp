@@ -40,16 +40,18 @@ protected:
                "'";
     }
     long DaysAt(long stage) const {
-        return CLng(Scalar("SELECT COUNT(*) FROM " + WeekRows() + " AND TimeApprovalChargeStageID = " +
-                           std::to_string(stage)));
+        return CLng(
+            Scalar("SELECT COUNT(*) FROM " + WeekRows() + " AND TimeApprovalChargeStageID = " + std::to_string(stage)));
     }
     // The approver's review of the employee's week, every row accepted.
     void AcceptTheWeek(clsTimesheetApproval& approval) {
         std::vector<std::string> selected, rejected;
-        ASSERT_TRUE(approval.pBuildTimesheetApprovalWorkfile(orlan::sample::kSampleApprovalFilterID, selected, rejected));
-        db.Connection()->Execute("UPDATE wkTimesheetApprovalDetail SET wktdAccept = 1 WHERE wktdEmployeeNumber = ? "
-                                 "AND wktdWeekEndDate = ?",
-                                 {kEmployee, week});
+        ASSERT_TRUE(
+            approval.pBuildTimesheetApprovalWorkfile(orlan::sample::kSampleApprovalFilterID, selected, rejected));
+        db.Connection()->Execute(
+            "UPDATE wkTimesheetApprovalDetail SET wktdAccept = 1 WHERE wktdEmployeeNumber = ? "
+            "AND wktdWeekEndDate = ?",
+            {kEmployee, week});
         approval.pSetupAcceptRejectFlags();
         approval.pAcceptRejectTimesheets();
         EXPECT_FALSE(approval.pSomeTimesheetsNotAccepted());
@@ -73,8 +75,21 @@ TEST_F(EntryScenarioTest, AWeekIsEnteredSavedChangedSubmittedAndApprovedToAwaitI
     ASSERT_EQ(lines.size(), 2u);
     long item = 0;
     for (const auto& line : lines) {
-        orlan::sample::GridLine grid{kEmployee, context.vlngPID, week, kEmployee, ++item, line.projectCode,
-                                     line.serviceID, 1, 1, line.quoteNumber, "TM", true, 1, 0, {}};
+        orlan::sample::GridLine grid{kEmployee,
+                                     context.vlngPID,
+                                     week,
+                                     kEmployee,
+                                     ++item,
+                                     line.projectCode,
+                                     line.serviceID,
+                                     1,
+                                     1,
+                                     line.quoteNumber,
+                                     "TM",
+                                     true,
+                                     1,
+                                     0,
+                                     {}};
         grid.chargeStageID = stages.pGetFirstTimesheetStage(line.projectCode, "CHG", 1);
         for (int d = 0; d < 5; ++d) grid.hours[d] = line.hoursADay;
         orlan::sample::EnterGridLine(*db.Connection(), grid);
@@ -118,7 +133,8 @@ TEST_F(EntryScenarioTest, AWeekIsEnteredSavedChangedSubmittedAndApprovedToAwaitI
                           "AND tiasProcessStageID = 150")),
               50);
     EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM " + WeekRows() + " AND CostingCurrencyRateLockedFlag <> 0")), 9);
-    for (const auto& row : ErrorLog()) ADD_FAILURE() << row.point << ": " << row.description << " [" << row.detail << "]";
+    for (const auto& row : ErrorLog())
+        ADD_FAILURE() << row.point << ": " << row.description << " [" << row.detail << "]";
 }
 
 }  // namespace

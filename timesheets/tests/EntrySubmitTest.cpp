@@ -93,7 +93,9 @@ TEST_F(EntrySubmitTest, ADayThatCannotMoveStaysDraftAndUnlockedAndIsReportedWhil
 
 TEST_F(EntrySubmitTest, TheHeaderIsStampedOnlyWhenADayMoved) {
     AddDay(1, 1, 111);
-    Insert("DAYSHEETHEADER", {{"Employee Number", "E1"}, {"Week End Date", kWeek}, {"DatePosted", orlan::Date()},
+    Insert("DAYSHEETHEADER", {{"Employee Number", "E1"},
+                              {"Week End Date", kWeek},
+                              {"DatePosted", orlan::Date()},
                               {"LastUpdatedDateTime", Jan(2)}});
     ASSERT_TRUE(Load());
     AddGridLine(2, {{2, 3}});  // hours in the grid, never saved
@@ -133,7 +135,7 @@ TEST_F(EntrySubmitTest, RemainingWorkIsWrittenIntoTheExistingDayRowsOnly) {
     std::vector<orlan::Date> days = DaysOf(kWeek);
     ASSERT_TRUE(entry.pSaveTimesheetRemainingWork("E1", kWeek, days));
     EXPECT_TRUE(DayRow(1, 1).at("HoursRemaining").IsNull());
-    EXPECT_DOUBLE_EQ(CDbl(DayRow(1, 1).at("Hours")), 8);  // nothing else is written
+    EXPECT_DOUBLE_EQ(CDbl(DayRow(1, 1).at("Hours")), 8);           // nothing else is written
     EXPECT_DOUBLE_EQ(CDbl(DayRow(1, 2).at("HoursRemaining")), 4);  // an invoiced day too
     EXPECT_TRUE(DayRow(1, 3).empty());
     EXPECT_DOUBLE_EQ(CDbl(DayRow(2, 1).at("HoursRemaining")), 0);

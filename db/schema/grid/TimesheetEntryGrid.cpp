@@ -3,9 +3,7 @@
 namespace orlan::schema::grid {
 namespace {
 
-std::string Quoted(const std::string& name) {
-    return name.find(' ') == std::string::npos ? name : "\"" + name + "\"";
-}
+std::string Quoted(const std::string& name) { return name.find(' ') == std::string::npos ? name : "\"" + name + "\""; }
 
 }  // namespace
 

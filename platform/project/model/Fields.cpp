@@ -1,9 +1,10 @@
 #include "model/Fields.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
-#include <functional>
 #include <optional>
+#include <vector>
 
 #include "model/Schedule.h"
 #include "model/ValueText.h"
@@ -178,6 +179,26 @@ void SetTaskField(PlanData& plan, TaskData& task, std::string_view name, const V
                                                  : 1.0 / static_cast<double>(task.assignments.size());
                 a.work = work * share;
                 a.series.Remove({SeriesKind::Work, 0});
+            }
+        }
+    } else if (Is(name, "Remaining Work")) {
+        const double remaining = DurationOf(value, plan.calendarOptions);
+        if (remaining < 0) RaiseProjectError(err::InvalidArgument, "Remaining work cannot be negative.");
+        if (task.assignments.empty()) {
+            task.work = remaining;
+        } else {
+            // The work still to do goes to the assignments in the shares they hold of it.
+            const TaskSchedule& before = ScheduleOf(plan, task);
+            const double left = before.work - before.actualWork;
+            std::vector<std::pair<AssignmentData*, double>> shares;
+            for (long uid : task.assignments) {
+                AssignmentData& a = plan.assignments.at(uid);
+                const AssignmentSchedule& s = ScheduleOf(plan, a);
+                shares.emplace_back(&a, left > 0 ? (s.totalWork - s.actual) / left : 1.0 / static_cast<double>(task.assignments.size()));
+            }
+            for (auto& [a, share] : shares) {
+                a->work = ScheduleOf(plan, *a).actual + remaining * share;
+                a->series.Remove({SeriesKind::Work, 0});
             }
         }
     } else if (Is(name, "% Complete")) task.percentComplete = IntOf(value, 0, 100, "a percentage from 0 to 100");

@@ -67,6 +67,9 @@ std::pair<double, bool> Sum(const PlanData& plan, SeriesOwnerRef owner, SeriesId
     if (series.kind == SeriesKind::Work && owner.kind == SeriesOwner::Assignment) {
         const auto it = plan.assignments.find(owner.uid);
         if (it == plan.assignments.end()) RaiseProjectError(err::ObjectNotSet, "Object variable or With block variable not set");
+        // Day values written by hand are the planned work as they stand.
+        if (const DaySeries* written = it->second.series.Find(series); written && !written->Empty())
+            return written->Sum(period.firstDay, period.lastDay);
         return ScheduleOf(plan, it->second).work.Sum(period.firstDay, period.lastDay);
     }
     if (series.kind == SeriesKind::Work && owner.kind == SeriesOwner::Task) {

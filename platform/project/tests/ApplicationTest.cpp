@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -136,6 +137,20 @@ TEST_F(ApplicationTest, SharersTakeThePoolsResourcesAndOpenWithThePool) {
     EXPECT_RAISES(App().SetResourceSharing(true, std::string("Nowhere")), err::MethodFailed);
 }
 
+TEST_F(ApplicationTest, FailedSaveOfASharerLeavesItsPoolAsItWas) {
+    SavePlanWith("Pool.mpp", "Ann", "Admin");
+    SavePlanWith("P1-A.mpp", "Bob", "Design");
+    App().SetResourceSharing(true, std::string("Pool"), true);
+    App().SavePlan();
+    App().SetResourceField("Name", Variant("Cy"), 3);
+    std::filesystem::remove(PathOf("P1-A.mpp"));
+    std::filesystem::create_directory(PathOf("P1-A.mpp"));
+    EXPECT_RAISES(App().SavePlan(), err::MethodFailed);
+    EXPECT_THAT(ResourceNames(App().OpenPlanAt(2)), ElementsAre("Ann", "Bob")) << "Cy did not reach the pool";
+    EXPECT_THAT(ResourceNames(App().ActivePlan()), ElementsAre("Ann", "Bob", "Cy"));
+    EXPECT_FALSE(App().ActivePlan().Saved());
+}
+
 TEST_F(ApplicationTest, ConsolidationOpensThePlansAsOneReadOnlyPlan) {
     SavePlanWith("P1-A.mpp", "Ann", "Design");
     SavePlanWith("P2-B.mpp", "Bob", "Build");
@@ -225,6 +240,27 @@ TEST_F(ApplicationTest, OptionsSummaryAndFieldTitlesStayOnThePlan) {
     badCalendar.calendar = "Site Roster";
     EXPECT_RAISES(App().SetSummaryInfo(badCalendar), err::MethodFailed);
     EXPECT_EQ(plan.Title(), "Web Site") << "a refused summary changes nothing";
+}
+
+TEST_F(ApplicationTest, CallsFromTwoThreadsTakeTurns) {
+    App().NewPlan();
+    const auto add = [&](int first) {
+        for (int id = first; id < first + 400; ++id) {
+            App().SetTaskField("Name", Variant("Task " + std::to_string(id)), id);
+            App().ActivePlan().Tasks().Item(id).SetField("Priority", Variant(id % 1000));
+        }
+    };
+    std::thread one(add, 1);
+    std::thread two(add, 401);
+    one.join();
+    two.join();
+    const TaskList tasks = App().ActivePlan().Tasks();
+    ASSERT_EQ(tasks.Count(), 800);
+    for (int id = 1; id <= 800; ++id) {
+        ASSERT_FALSE(tasks.Item(id).IsNothing()) << id;
+        EXPECT_EQ(tasks.Item(id).Name(), "Task " + std::to_string(id));
+        EXPECT_EQ(tasks.Item(id).Priority(), id % 1000);
+    }
 }
 
 }  // namespace

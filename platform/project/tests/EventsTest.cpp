@@ -67,6 +67,16 @@ TEST_F(EventsTest, CancelledSaveWritesNothingAndFails) {
     EXPECT_EQ(App().ActivePlan().Tasks().Item(1).Name(), "Build");
 }
 
+TEST_F(EventsTest, PlanTheAddInCannotTakeIsNotOpened) {
+    struct FailingAddIn : AddIn {
+        std::shared_ptr<PlanEvents> PlanOpened(Plan) override { RaiseProjectError(err::MethodFailed, "The add-in failed."); }
+    };
+    App().SetAddIn(std::make_shared<FailingAddIn>());
+    EXPECT_RAISES(App().NewPlan(), err::MethodFailed);
+    EXPECT_EQ(App().OpenPlanCount(), 1);
+    EXPECT_EQ(App().ActivePlan().Name(), "Project1");
+}
+
 TEST_F(EventsTest, HandlersMayReadThePlanWhileTheyAreTold) {
     struct Reader : PlanEvents {
         std::string seen;

@@ -180,6 +180,27 @@ TEST_F(PlanFileTest, PlanWrittenByAnotherToolOpens) {
     EXPECT_EQ(Text(plan.Tasks().Item(3).Finish()), "2024-03-04 13:00:00") << "4 hours from 09:00 on Monday";
 }
 
+TEST_F(PlanFileTest, DocumentsLaidOutOtherwiseAreReadWhole) {
+    // A document in UTF-16 with declarations in its document type: not laid
+    // out as this layer writes, so it is parsed as one tree.
+    const std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<!DOCTYPE Project [<!ELEMENT Project ANY>]>\r\n"
+        "<Project xmlns=\"http://schemas.microsoft.com/project\"><Title>Wide</Title><Tasks>"
+        "<Task><UID>3</UID><ID>1</ID><Name>First &amp; only</Name><Notes><![CDATA[a <b> c]]></Notes></Task>"
+        "</Tasks></Project>";
+    std::string wide = "\xFF\xFE";
+    for (char c : text) {
+        wide += c;
+        wide += '\0';
+    }
+    WriteFile("wide.xml", wide);
+    App().OpenPlan(PathOf("wide.xml"));
+    const Plan plan = App().ActivePlan();
+    EXPECT_EQ(plan.Title(), "Wide");
+    EXPECT_EQ(plan.Tasks().Item(1).Name(), "First & only");
+    EXPECT_EQ(plan.Tasks().Item(1).Notes(), "a <b> c");
+}
+
 TEST_F(PlanFileTest, UnreadableFilesAreRefusedNamingTheFileAndTheFault) {
     struct Case {
         const char* name;
@@ -219,7 +240,8 @@ TEST_F(PlanFileTest, SaveThatCannotWriteFailsAndLeavesNoPartialFile) {
     std::filesystem::create_directory(PathOf("P0001-Web Site.mpp"));  // the file's place cannot be written now
     EXPECT_RAISES(App().SavePlan(), err::MethodFailed);
     EXPECT_FALSE(App().ActivePlan().Saved());
-    EXPECT_FALSE(std::filesystem::exists(PathOf("P0001-Web Site.mpp.saving")));
+    for (const auto& entry : std::filesystem::directory_iterator(PathOf("")))
+        EXPECT_EQ(entry.path().string().find(".saving"), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -116,6 +116,20 @@ TEST_F(ScheduleTest, ActualWorkComesFirstAndTheRestFollowsIt) {
     EXPECT_EQ(Text(assignment_.ActualFinish()), "2024-03-04 15:30:00");
 }
 
+TEST_F(ScheduleTest, RemainingWorkOfATaskGoesToItsAssignmentsOrToTheTaskItself) {
+    assignment_.TimeScaleData(Variant(Day(2024, 3, 4)), Variant(Day(2024, 3, 4)), 10, pjTimescaleDays).Item(1).SetValue(Variant(300.0));
+    EXPECT_RAISES(build_.Assignments().Add(1, 1.0), err::MethodFailed) << "Ann is on the task already";
+    App().SetResourceField("Name", Variant("Bob"), 2);
+    build_.Assignments().Add(2, 1.0).Delete();
+    EXPECT_EQ(build_.Assignments().Count(), 1);
+    build_.SetRemainingWork(120);
+    EXPECT_DOUBLE_EQ(assignment_.Work(), 420) << "300 done and 120 to do";
+    EXPECT_EQ(Text(assignment_.Finish()), "2024-03-05 11:00:00") << "4 working hours at half time from Tuesday 07:00";
+    docs_.SetRemainingWork(60);
+    EXPECT_DOUBLE_EQ(docs_.Work(), 60);
+    EXPECT_EQ(Text(docs_.Finish()), "2024-03-06 17:00:00") << "its duration still decides its finish";
+}
+
 TEST_F(ScheduleTest, TasksStartOnTheirConstraintOrThePlanStartAtTheNextWorkingMinute) {
     EXPECT_EQ(Text(docs_.Start()), "2024-03-05 08:00:00");
     EXPECT_EQ(Text(docs_.Finish()), "2024-03-06 17:00:00") << "two 8-hour days of the plan's calendar";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@ inline constexpr const char* kProjectNamespace = "http://schemas.microsoft.com/p
 inline constexpr const char* kOwnNamespace = "urn:orlansuite:project-plan";
 
 std::string WritePlanXml(const model::PlanData& plan);
+void WritePlanXml(const model::PlanData& plan, std::ostream& out);
 // Reads a plan; a document that is not a plan, or holds a value that does not
 // read, raises MethodFailed naming the source and what is wrong.
 model::PlanData ReadPlanXml(std::string_view text, const std::string& source);

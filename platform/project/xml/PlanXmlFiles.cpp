@@ -1,7 +1,15 @@
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <functional>
+#include <memory>
+#include <vector>
 #include <system_error>
 
 #include "orlan/project/Errors.h"
@@ -10,13 +18,17 @@
 namespace orlan::project::xml {
 
 void SavePlanFile(const model::PlanData& plan, const std::filesystem::path& path) {
-    const std::string text = WritePlanXml(plan);
+    // A name of this save's own, so that two saves of one file never write into one another's.
+    static std::atomic<unsigned> saves{0};
     std::filesystem::path temporary = path;
-    temporary += ".saving";
+    temporary += ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(++saves);
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        std::vector<char> buffer(1 << 20);
+        std::ofstream out;
+        out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        out.open(temporary, std::ios::binary | std::ios::trunc);
         if (!out) RaiseProjectError(err::MethodFailed, "The plan file " + path.string() + " cannot be written: " + std::strerror(errno));
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        WritePlanXml(plan, out);
         out.flush();
         if (!out) {
             std::error_code ignored;
@@ -34,13 +46,27 @@ void SavePlanFile(const model::PlanData& plan, const std::filesystem::path& path
 }
 
 model::PlanData LoadPlanFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path))
-        RaiseProjectError(err::MethodFailed, "The plan file " + path.string() + " cannot be opened: " +
-                                                 (std::filesystem::exists(path) ? "it cannot be read" : "there is no such file"));
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return ReadPlanXml(buffer.str(), path.string());
+    const auto cannotOpen = [&](const char* why) {
+        RaiseProjectError(err::MethodFailed, "The plan file " + path.string() + " cannot be opened: " + why);
+    };
+    if (!std::filesystem::exists(path)) cannotOpen("there is no such file");
+    if (std::filesystem::is_directory(path)) cannotOpen("it is a folder");
+    // The file is mapped, not copied: its pages come in as the reader reaches them.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) cannotOpen(std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        ::close(fd);
+        cannotOpen(std::strerror(errno));
+    }
+    const std::size_t size = static_cast<std::size_t>(info.st_size);
+    void* mapped = size == 0 ? nullptr : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED) cannotOpen(std::strerror(errno));
+    const std::unique_ptr<void, std::function<void(void*)>> unmap(mapped, [size](void* p) {
+        if (p != nullptr) ::munmap(p, size);
+    });
+    return ReadPlanXml(std::string_view(static_cast<const char*>(mapped), size), path.string());
 }
 
 }  // namespace orlan::project::xml

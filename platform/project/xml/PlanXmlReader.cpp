@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "orlan/project/Errors.h"
+#include "xml/ElementScanner.h"
 #include "xml/Layout.h"
 #include "xml/PlanXml.h"
 #include "xml/XmlValues.h"
@@ -113,28 +116,41 @@ ExceptionRanges ReadExceptions(const Reader& r, pugi::xml_node calendar) {
     return ranges;
 }
 
-// The days a record covers, and its value for each of them.
+// The days a record covers, and its value for each of them. Plans hold many
+// records, so each is read in one pass over its elements.
 void ReadTimephased(const Reader& r, pugi::xml_node owner, SeriesOwner kind, SeriesSet& series, DaySeries* remaining) {
     for (pugi::xml_node record : owner.children("TimephasedData")) {
-        const auto id = SeriesOfTimephasedType(kind, static_cast<int>(r.Integer(record, "Type", -1)));
-        if (!id) continue;
-        const auto start = r.OptionalDate(record, "Start");
-        const auto finish = r.OptionalDate(record, "Finish");
-        if (!start || !finish) r.Fail("a time-phased record has no start or finish");
-        const std::string text = Reader::Text(record, "Value");
-        double value = 0;
-        if (id->IsCost()) {
-            value = r.Number(record, "Value");
-        } else if (!text.empty()) {
-            const auto minutes = ParseDuration(text);
-            if (!minutes) r.Fail("a time-phased record holds \"" + text + "\", which is no duration");
-            value = *minutes;
+        const char* type = "";
+        const char* start = nullptr;
+        const char* finish = nullptr;
+        const char* unit = "2";
+        const char* text = "";
+        for (pugi::xml_node field = record.first_child(); field; field = field.next_sibling()) {
+            const char* name = field.name();
+            if (std::strcmp(name, "Type") == 0) type = field.child_value();
+            else if (std::strcmp(name, "Start") == 0) start = field.child_value();
+            else if (std::strcmp(name, "Finish") == 0) finish = field.child_value();
+            else if (std::strcmp(name, "Unit") == 0) unit = field.child_value();
+            else if (std::strcmp(name, "Value") == 0) text = field.child_value();
         }
-        const long first = DayOf(*start);
-        long last = DayOf(*finish);
-        if (finish->Serial() == std::floor(finish->Serial()) && last > first) --last;
-        const long unit = r.Integer(record, "Unit", 2);
-        const double perDay = unit == 2 ? value : value / static_cast<double>(last - first + 1);
+        const auto typeNumber = ParseInteger(type);
+        const auto id = typeNumber ? SeriesOfTimephasedType(kind, static_cast<int>(*typeNumber)) : std::nullopt;
+        if (!id) continue;
+        if (start == nullptr || finish == nullptr) r.Fail("a time-phased record has no start or finish");
+        const Date from = r.DateText(start, "Start");
+        const Date to = r.DateText(finish, "Finish");
+        double value = 0;
+        if (*text != '\0') {
+            const auto parsed = id->IsCost() ? ParseNumber(text) : ParseDuration(text);
+            if (!parsed) r.Fail(std::string("a time-phased record holds \"") + text + "\", which is no " +
+                                (id->IsCost() ? "number" : "duration"));
+            value = *parsed;
+        }
+        const long first = DayOf(from);
+        long last = DayOf(to);
+        if (to.Serial() == std::floor(to.Serial()) && last > first) --last;
+        if (last - first > 366L * 100) r.Fail("a time-phased record spans more than a hundred years");
+        const double perDay = std::strcmp(unit, "2") == 0 ? value : value / static_cast<double>(last - first + 1);
         DaySeries& days = remaining != nullptr && id->kind == SeriesKind::Work ? *remaining : series.Get(*id);
         for (long day = first; day <= last; ++day) days.Set(day, days.Get(day).value_or(0) + perDay);
     }
@@ -213,16 +229,83 @@ void ForOwnChildren(pugi::xml_node own, const char* name, F&& f) {
     }
 }
 
+// The plan document as the reader walks it. A plainly laid out document (as
+// this layer writes it) is parsed in pieces: one tree of the header,
+// calendars and the like, and each task, resource and assignment parsed on
+// its own when its turn comes, so that a large plan never stands in memory
+// as one tree. Anything else is parsed whole.
+class PlanDocument {
+public:
+    PlanDocument(std::string_view text, const Reader& r) : text_(text), r_(r) {
+        if (!ReadInPieces()) ReadWhole();
+    }
+
+    pugi::xml_node Project() const { return header_.child("Project"); }
+
+    // Hands each item of a section (each <Task> of <Tasks>, ...) to f.
+    template <typename F>
+    void ForEachItem(const char* section, const char* item, F&& f) {
+        const auto spans = sections_.find(section);
+        if (spans == sections_.end()) {
+            for (pugi::xml_node node : Project().child(section).children(item)) f(node);
+            return;
+        }
+        pugi::xml_document piece;
+        for (const ElementSpan& span : spans->second) {
+            if (span.name != item) continue;
+            piece.reset();
+            Check(piece.load_buffer(text_.data() + span.begin, span.end - span.begin, kParse | pugi::parse_fragment),
+                  span.begin);
+            f(piece.first_child());
+        }
+    }
+
+private:
+    // Element texts are kept in their elements: half the nodes.
+    static constexpr unsigned kParse = pugi::parse_default | pugi::parse_embed_pcdata;
+
+    void Check(const pugi::xml_parse_result& parsed, std::size_t offset) const {
+        if (!parsed)
+            r_.Fail(std::string("it is no XML document (") + parsed.description() + " at byte " +
+                    std::to_string(offset + static_cast<std::size_t>(parsed.offset)) + ")");
+    }
+
+    void ReadWhole() {
+        sections_.clear();
+        header_.reset();
+        Check(header_.load_buffer(text_.data(), text_.size(), kParse), 0);
+        if (Project().empty()) r_.Fail("it is no plan (its root element is not <Project>)");
+    }
+
+    bool ReadInPieces() {
+        ElementSpan root;
+        std::vector<ElementSpan> children;
+        const auto itemsOf = [&](std::string_view name) -> std::vector<ElementSpan>* {
+            if (name != "Tasks" && name != "Resources" && name != "Assignments") return nullptr;
+            return &sections_[std::string(name)];
+        };
+        if (!ScanRoot(text_, root) || root.name != "Project" || !ScanChildren(text_, root, children, itemsOf)) return false;
+        pugi::xml_node project = header_.append_child("Project");
+        for (const ElementSpan& child : children) {
+            if (sections_.find(child.name) != sections_.end()) continue;
+            if (!project.append_buffer(text_.data() + child.begin, child.end - child.begin, kParse | pugi::parse_fragment))
+                return false;
+        }
+        return true;
+    }
+
+    std::string_view text_;
+    const Reader& r_;
+    pugi::xml_document header_;
+    std::map<std::string, std::vector<ElementSpan>, std::less<>> sections_;
+};
+
 }  // namespace
 
 PlanData ReadPlanXml(std::string_view text, const std::string& source) {
     const Reader r(source);
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-    if (!parsed) r.Fail(std::string("it is no XML document (") + parsed.description() + " at byte " +
-                        std::to_string(parsed.offset) + ")");
-    const pugi::xml_node project = doc.child("Project");
-    if (project.empty()) r.Fail("it is no plan (its root element is not <Project>)");
+    PlanDocument document(text, r);
+    const pugi::xml_node project = document.Project();
 
     PlanData plan;
     plan.name = r.String(project, "Name");
@@ -288,13 +371,13 @@ PlanData ReadPlanXml(std::string_view text, const std::string& source) {
     if (plan.calendarName.empty()) plan.calendarName = plan.calendars.front().name;
 
     long highestTask = 0, highestResource = 0, highestAssignment = 0;
-    for (pugi::xml_node node : project.child("Tasks").children("Task")) {
+    document.ForEachItem("Tasks", "Task", [&](pugi::xml_node node) {
         const long id = r.Integer(node, "ID", -1);
-        if (id <= 0) continue;  // the plan's own summary row
+        if (id <= 0) return;  // the plan's own summary row
         if (id > 1000000) r.Fail("a task ID is out of range");
         if (r.Flag(node, "IsNull")) {
             while (plan.tasks.Count() < id) plan.tasks.AppendBlank();
-            continue;
+            return;
         }
         TaskData t;
         t.uid = r.Integer(node, "UID");
@@ -322,15 +405,15 @@ PlanData ReadPlanXml(std::string_view text, const std::string& source) {
         ReadTimephased(r, node, SeriesOwner::Task, t.series, nullptr);
         highestTask = std::max(highestTask, t.uid);
         plan.tasks.Place(static_cast<int>(id), std::move(t));
-    }
+    });
 
-    for (pugi::xml_node node : project.child("Resources").children("Resource")) {
+    document.ForEachItem("Resources", "Resource", [&](pugi::xml_node node) {
         const long id = r.Integer(node, "ID", -1);
-        if (id <= 0) continue;
+        if (id <= 0) return;
         if (id > 1000000) r.Fail("a resource ID is out of range");
         if (r.Flag(node, "IsNull")) {
             while (plan.resources.Count() < id) plan.resources.AppendBlank();
-            continue;
+            return;
         }
         ResourceData res;
         res.uid = r.Integer(node, "UID");
@@ -381,22 +464,26 @@ PlanData ReadPlanXml(std::string_view text, const std::string& source) {
         ReadTimephased(r, node, SeriesOwner::Resource, res.series, nullptr);
         highestResource = std::max(highestResource, res.uid);
         plan.resources.Place(static_cast<int>(id), std::move(res));
-    }
+    });
 
+    // Assignments whose start was set keep it; the others follow their task.
+    // A plan without our element comes from another tool: its starts stand.
     const pugi::xml_node own = OwnElement(project);
-    for (pugi::xml_node node : project.child("Assignments").children("Assignment")) {
+    std::map<long, bool> startSet;
+    ForOwnChildren(own, "AssignmentStart", [&](pugi::xml_node s) { startSet[static_cast<long>(s.attribute("UID").as_llong())] = true; });
+    document.ForEachItem("Assignments", "Assignment", [&](pugi::xml_node node) {
         AssignmentData a;
         a.uid = r.Integer(node, "UID");
         a.taskUid = r.Integer(node, "TaskUID");
         a.resourceUid = r.Integer(node, "ResourceUID");
         TaskData* task = plan.tasks.ByUid(a.taskUid);
         // Assignments to no resource (the layout's -65535) have no place in the object model.
-        if (task == nullptr || plan.resources.ByUid(a.resourceUid) == nullptr) continue;
+        if (task == nullptr || plan.resources.ByUid(a.resourceUid) == nullptr) return;
         if (a.uid <= 0 || plan.assignments.count(a.uid) != 0) r.Fail("assignment UID " + std::to_string(a.uid) + " is not unique and above 0");
         a.units = r.Number(node, "Units", 1.0);
         a.work = r.Work(node, "Work");
         a.notes = r.String(node, "Notes");
-        if (own.empty()) a.start = r.OptionalDate(node, "Start");
+        if (own.empty() || startSet.count(a.uid) != 0) a.start = r.OptionalDate(node, "Start");
         ReadBaselines(r, node, a.baselines);
         DaySeries remaining;
         ReadTimephased(r, node, SeriesOwner::Assignment, a.series, &remaining);
@@ -410,7 +497,7 @@ PlanData ReadPlanXml(std::string_view text, const std::string& source) {
         highestAssignment = std::max(highestAssignment, a.uid);
         task->assignments.push_back(a.uid);
         plan.assignments.emplace(a.uid, std::move(a));
-    }
+    });
 
     plan.nextTaskUid = highestTask + 1;
     plan.nextResourceUid = highestResource + 1;
@@ -444,14 +531,6 @@ PlanData ReadPlanXml(std::string_view text, const std::string& source) {
         ForOwnChildren(own, "ManualTask", [&](pugi::xml_node m) {
             if (TaskData* t = plan.tasks.ByUid(static_cast<long>(m.attribute("UID").as_llong()))) t->manual = true;
         });
-        // Assignments whose start was set keep it; the others follow their task.
-        std::map<long, bool> startSet;
-        ForOwnChildren(own, "AssignmentStart", [&](pugi::xml_node s) { startSet[static_cast<long>(s.attribute("UID").as_llong())] = true; });
-        for (pugi::xml_node node : project.child("Assignments").children("Assignment")) {
-            const long uid = r.Integer(node, "UID");
-            const auto it = plan.assignments.find(uid);
-            if (it != plan.assignments.end() && startSet.count(uid) != 0) it->second.start = r.OptionalDate(node, "Start");
-        }
     }
     return plan;
 }

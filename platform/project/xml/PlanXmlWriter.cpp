@@ -1,6 +1,11 @@
+#include <fmt/core.h>
 #include <pugixml.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <ostream>
+#include <sstream>
+#include <string_view>
 
 #include "model/Schedule.h"
 #include "orlan/value/Conversions.h"
@@ -32,6 +37,44 @@ std::string VariantText(const Variant& value) {
     if (value.IsEmpty() || value.IsNull()) return "";
     return CStr(value);
 }
+
+// Prints a section of the document (<Tasks>, <Resources>, ...) item by item:
+// each item is built in a small document of its own and printed before the
+// next is made, so that a large plan never stands in memory as one tree.
+// An item's time-phased records, its last and by far its most numerous
+// children, are written straight as text after its other children.
+class SectionPrinter {
+public:
+    SectionPrinter(std::ostream& out, const char* name) : out_(out), writer_(out), name_(name) {
+        out_ << '<' << name << '>';
+    }
+    pugi::xml_node Item(const char* name) {
+        Flush();
+        return doc_.append_child(name);
+    }
+    std::string& Records() { return records_; }
+    void Close() {
+        Flush();
+        out_ << "</" << name_ << ">\n";
+    }
+
+private:
+    void Flush() {
+        for (pugi::xml_node item : doc_.children()) {
+            out_ << '<' << item.name() << '>';
+            for (pugi::xml_node child : item.children()) child.print(writer_, "", pugi::format_raw, pugi::encoding_utf8);
+            out_ << records_ << "</" << item.name() << '>';
+        }
+        records_.clear();
+        doc_.reset();
+    }
+
+    std::ostream& out_;
+    pugi::xml_writer_stream writer_;
+    const char* name_;
+    pugi::xml_document doc_;
+    std::string records_;
+};
 
 void AddWorkingTimes(pugi::xml_node parent, const DayWork& work) {
     if (!work.Working()) return;
@@ -75,28 +118,40 @@ void AddCalendar(pugi::xml_node calendars, long uid, const std::string& name, co
     }
 }
 
-// Days of equal value that follow one another go into one record.
-void AddTimephased(pugi::xml_node parent, long ownerUid, int type, const DaySeries& series, bool cost) {
+// Days of equal value that follow one another go into one record. Every
+// text in a record is digits, dates and durations: nothing needs escaping.
+void AddTimephased(std::string& out, long ownerUid, int type, const DaySeries& series, bool cost) {
     const auto& entries = series.Entries();
+    char number[24];
+    const auto put = [&](const char* open, std::string_view text, const char* close) {
+        out.append(open).append(text).append(close);
+    };
+    const auto putNumber = [&](const char* open, long value, const char* close) {
+        const char* end = std::to_chars(number, number + sizeof number, value).ptr;
+        put(open, std::string_view(number, static_cast<std::size_t>(end - number)), close);
+    };
     for (std::size_t i = 0; i < entries.size();) {
         std::size_t j = i + 1;
         while (j < entries.size() && entries[j].first == entries[j - 1].first + 1 && entries[j].second == entries[i].second) ++j;
-        pugi::xml_node record = parent.append_child("TimephasedData");
-        Add(record, "Type", static_cast<long>(type));
-        Add(record, "UID", ownerUid);
-        AddDate(record, "Start", DateOfDay(entries[i].first));
-        AddDate(record, "Finish", DateOfDay(entries[j - 1].first + 1));
-        Add(record, "Unit", 2L);
-        if (cost) AddNumber(record, "Value", entries[i].second);
-        else AddWork(record, "Value", entries[i].second);
+        char start[32], finish[32], duration[64];
+        FormatDateTimeTo(start, DateOfDay(entries[i].first));
+        FormatDateTimeTo(finish, DateOfDay(entries[j - 1].first + 1));
+        std::string amount;
+        if (cost) amount = FormatNumber(entries[i].second);
+        else FormatDurationTo(duration, entries[i].second);
+        putNumber("<TimephasedData><Type>", type, "</Type>");
+        putNumber("<UID>", ownerUid, "</UID>");
+        put("<Start>", start, "</Start>");
+        put("<Finish>", finish, "</Finish><Unit>2</Unit>");
+        put("<Value>", cost ? std::string_view(amount) : std::string_view(duration), "</Value></TimephasedData>");
         i = j;
     }
 }
 
-void AddSeries(pugi::xml_node parent, long ownerUid, SeriesOwner owner, const SeriesSet& series) {
+void AddSeries(std::string& out, long ownerUid, SeriesOwner owner, const SeriesSet& series) {
     for (const auto& [id, days] : series.All()) {
         const int type = TimephasedType(owner, id);
-        if (type > 0 && type != kRemainingWorkType) AddTimephased(parent, ownerUid, type, days, id.IsCost());
+        if (type > 0 && type != kRemainingWorkType) AddTimephased(out, ownerUid, type, days, id.IsCost());
     }
 }
 
@@ -177,11 +232,10 @@ void WriteCalendars(pugi::xml_node project, const PlanData& plan) {
     });
 }
 
-void WriteTasks(pugi::xml_node project, const PlanData& plan) {
-    pugi::xml_node tasks = project.append_child("Tasks");
+void WriteTasks(SectionPrinter tasks, const PlanData& plan) {
     long blankUid = plan.nextTaskUid;
     for (int position = 1; position <= plan.tasks.Count(); ++position) {
-        pugi::xml_node node = tasks.append_child("Task");
+        pugi::xml_node node = tasks.Item("Task");
         const TaskData* t = plan.tasks.AtPosition(position);
         if (t == nullptr) {
             Add(node, "UID", blankUid++);
@@ -222,8 +276,9 @@ void WriteTasks(pugi::xml_node project, const PlanData& plan) {
         if (!t->notes.empty()) Add(node, "Notes", t->notes);
         AddCustom(node, t->custom);
         AddBaselines(node, t->baselines);
-        AddSeries(node, t->uid, SeriesOwner::Task, t->series);
+        AddSeries(tasks.Records(), t->uid, SeriesOwner::Task, t->series);
     }
+    tasks.Close();
 }
 
 void WriteRates(pugi::xml_node resource, const ResourceData& r) {
@@ -246,8 +301,7 @@ void WriteRates(pugi::xml_node resource, const ResourceData& r) {
     }
 }
 
-void WriteResources(pugi::xml_node project, const PlanData& plan) {
-    pugi::xml_node resources = project.append_child("Resources");
+void WriteResources(SectionPrinter resources, const PlanData& plan) {
     long calendarUid = static_cast<long>(plan.calendars.size());
     long blankUid = plan.nextResourceUid;
     std::map<long, std::pair<double, double>> totals;  // work and cost by resource
@@ -257,7 +311,7 @@ void WriteResources(pugi::xml_node project, const PlanData& plan) {
         totals[a.resourceUid].second += s.cost;
     }
     for (int position = 1; position <= plan.resources.Count(); ++position) {
-        pugi::xml_node node = resources.append_child("Resource");
+        pugi::xml_node node = resources.Item("Resource");
         const ResourceData* r = plan.resources.AtPosition(position);
         if (r == nullptr) {
             Add(node, "UID", blankUid++);
@@ -289,15 +343,15 @@ void WriteResources(pugi::xml_node project, const PlanData& plan) {
         AddCustom(node, r->custom);
         AddBaselines(node, r->baselines);
         WriteRates(node, *r);
-        AddSeries(node, r->uid, SeriesOwner::Resource, r->series);
+        AddSeries(resources.Records(), r->uid, SeriesOwner::Resource, r->series);
     }
+    resources.Close();
 }
 
-void WriteAssignments(pugi::xml_node project, const PlanData& plan) {
-    pugi::xml_node assignments = project.append_child("Assignments");
+void WriteAssignments(SectionPrinter assignments, const PlanData& plan) {
     for (const auto& [uid, a] : plan.assignments) {
         const AssignmentSchedule& s = ScheduleOf(plan, a);
-        pugi::xml_node node = assignments.append_child("Assignment");
+        pugi::xml_node node = assignments.Item("Assignment");
         Add(node, "UID", a.uid);
         Add(node, "TaskUID", a.taskUid);
         Add(node, "ResourceUID", a.resourceUid);
@@ -322,10 +376,11 @@ void WriteAssignments(pugi::xml_node project, const PlanData& plan) {
                 const double left = minutes - (actual ? actual->Get(day).value_or(0) : 0);
                 if (left != 0) remaining.Set(day, left);
             }
-            AddTimephased(node, a.uid, kRemainingWorkType, remaining, false);
+            AddTimephased(assignments.Records(), a.uid, kRemainingWorkType, remaining, false);
         }
-        AddSeries(node, a.uid, SeriesOwner::Assignment, a.series);
+        AddSeries(assignments.Records(), a.uid, SeriesOwner::Assignment, a.series);
     }
+    assignments.Close();
 }
 
 void WriteOwnElement(pugi::xml_node project, const PlanData& plan) {
@@ -368,32 +423,36 @@ void WriteOwnElement(pugi::xml_node project, const PlanData& plan) {
         if (a.start) add("AssignmentStart").append_attribute("UID") = a.uid;
 }
 
-struct StringWriter : pugi::xml_writer {
-    std::string out;
-    void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
-};
-
 }  // namespace
 
+void WritePlanXml(const PlanData& plan, std::ostream& out) {
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Project xmlns=\"" << kProjectNamespace
+        << "\">\n";
+    pugi::xml_writer_stream writer(out);
+    {
+        pugi::xml_document doc;
+        pugi::xml_node project = doc.append_child("Project");
+        WriteHeader(project, plan);
+        WriteCustomFieldDefinitions(project, plan);
+        WriteCalendars(project, plan);
+        for (pugi::xml_node child : project.children()) child.print(writer, " ", pugi::format_indent, pugi::encoding_utf8, 1);
+    }
+    WriteTasks(SectionPrinter(out, "Tasks"), plan);
+    WriteResources(SectionPrinter(out, "Resources"), plan);
+    WriteAssignments(SectionPrinter(out, "Assignments"), plan);
+    {
+        pugi::xml_document doc;
+        pugi::xml_node project = doc.append_child("Project");
+        WriteOwnElement(project, plan);
+        project.first_child().print(writer, " ", pugi::format_indent, pugi::encoding_utf8, 1);
+    }
+    out << "</Project>\n";
+}
+
 std::string WritePlanXml(const PlanData& plan) {
-    pugi::xml_document doc;
-    pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "UTF-8";
-    declaration.append_attribute("standalone") = "yes";
-    pugi::xml_node project = doc.append_child("Project");
-    project.append_attribute("xmlns") = kProjectNamespace;
-    WriteHeader(project, plan);
-    WriteCustomFieldDefinitions(project, plan);
-    WriteCalendars(project, plan);
-    WriteTasks(project, plan);
-    WriteResources(project, plan);
-    WriteAssignments(project, plan);
-    WriteOwnElement(project, plan);
-    StringWriter writer;
-    writer.out.reserve(1 << 20);
-    doc.save(writer, " ", pugi::format_default, pugi::encoding_utf8);
-    return std::move(writer.out);
+    std::ostringstream out;
+    WritePlanXml(plan, out);
+    return std::move(out).str();
 }
 
 }  // namespace orlan::project::xml

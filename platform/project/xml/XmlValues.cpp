@@ -23,11 +23,42 @@ bool Expect(std::string_view text, std::size_t& pos, char c) {
     return true;
 }
 
+// At least `width` digits, zero-filled; years run 100 to 9999 so no sign is needed.
+char* PutDigits(char* out, int value, int width) {
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = count; i < width; ++i) *out++ = '0';
+    while (count > 0) *out++ = digits[--count];
+    return out;
+}
+
 }  // namespace
 
 std::string FormatDateTime(Date date) {
+    char text[32];
+    FormatDateTimeTo(text, date);
+    return text;
+}
+
+void FormatDateTimeTo(char* out, Date date) {
+    // Written digit by digit: a large plan writes a million of these.
     const DateParts p = SplitDate(date);
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", p.year, p.month, p.day, p.hour, p.minute, p.second);
+    out = PutDigits(out, p.year, 4);
+    *out++ = '-';
+    out = PutDigits(out, p.month, 2);
+    *out++ = '-';
+    out = PutDigits(out, p.day, 2);
+    *out++ = 'T';
+    out = PutDigits(out, p.hour, 2);
+    *out++ = ':';
+    out = PutDigits(out, p.minute, 2);
+    *out++ = ':';
+    out = PutDigits(out, p.second, 2);
+    *out = '\0';
 }
 
 std::optional<Date> ParseDateTime(std::string_view text) {
@@ -51,16 +82,34 @@ std::optional<Date> ParseDateTime(std::string_view text) {
 }
 
 std::string FormatDuration(double minutes) {
+    char text[64];
+    FormatDurationTo(text, minutes);
+    return text;
+}
+
+void FormatDurationTo(char* out, double minutes) {
     const bool negative = minutes < 0;
     long long thousandths = std::llround(std::fabs(minutes) * 60000.0);  // milliseconds
     const long long hours = thousandths / 3600000;
     thousandths -= hours * 3600000;
     const long long mins = thousandths / 60000;
     thousandths -= mins * 60000;
-    std::string seconds = thousandths % 1000 == 0 ? fmt::format("{}", thousandths / 1000)
-                                                  : fmt::format("{}.{:03}", thousandths / 1000, thousandths % 1000);
-    while (seconds.find('.') != std::string::npos && seconds.back() == '0') seconds.pop_back();
-    return fmt::format("{}PT{}H{}M{}S", negative ? "-" : "", hours, mins, seconds);
+    char* end = out;
+    if (negative) *end++ = '-';
+    *end++ = 'P';
+    *end++ = 'T';
+    end = std::to_chars(end, end + 20, hours).ptr;
+    *end++ = 'H';
+    end = std::to_chars(end, end + 20, mins).ptr;
+    *end++ = 'M';
+    end = std::to_chars(end, end + 20, thousandths / 1000).ptr;
+    if (thousandths % 1000 != 0) {
+        *end++ = '.';
+        end = PutDigits(end, static_cast<int>(thousandths % 1000), 3);
+        while (end[-1] == '0') --end;
+    }
+    *end++ = 'S';
+    *end = '\0';
 }
 
 std::optional<double> ParseDuration(std::string_view text) {

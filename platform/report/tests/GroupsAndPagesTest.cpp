@@ -118,6 +118,22 @@ TEST_F(GroupsAndPages, GroupSumsHoldTheWholeGroupAndRunningSumsWhatPrintedSoFar)
     }
 }
 
+TEST_F(GroupsAndPages, AGroupWithoutAFieldBreaksWithItsEnclosingGroup) {
+    TracedReport report("rptFieldless");
+    ReadItems(report);
+    ASSERT_TRUE(report.Run());
+    std::vector<std::string> sections;
+    for (const std::string& event : report.trace)
+        if (event.starts_with("Format ")) sections.push_back(event.substr(7));
+    EXPECT_THAT(sections, ElementsAre("hdrRun 1", "hdrInvoice 1", "hiddenGroup3 1", "Detail 1", "Detail 2", "Detail 3",
+                                      "Detail 4", "ftrTotals 4", "ftrInvoice 4", "hdrInvoice 5", "hiddenGroup3 5",
+                                      "Detail 5", "ftrTotals 5", "ftrInvoice 5", "ftrRun 5"));
+    for (const std::string& event : report.trace) EXPECT_FALSE(event.starts_with("BeforePrint hiddenGroup3")) << "hidden";
+    const Page& page = report.Pages()->Item(0);
+    EXPECT_THAT(TextsOf(page, "txtInvoiceItems"), ElementsAre("100", "50"));
+    EXPECT_THAT(TextsOf(page, "txtRunTotal"), ElementsAre("150")) << "a sum over no group: the whole run";
+}
+
 TEST_F(GroupsAndPages, PagesHaveThePaperOfTheLayout) {
     TracedReport report("rptGroups");
     ReadItems(report);

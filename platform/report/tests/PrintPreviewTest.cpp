@@ -125,7 +125,7 @@ struct PreviewWindow {
     std::vector<std::string> errors;
 
     void Show(const PageCollection& pages) {
-        viewer->caption = "Orlan - [Items]";
+        viewer->SetCaption("Orlan - [Items]");
         viewer->Tools()[0].visible = false;
         viewer->Tools()[1].visible = false;
         viewer->AddTool("Export to PDF").tooltip = "Export report to a PDF file";
@@ -198,29 +198,29 @@ TEST_F(PrintAndPreview, TheSaveDialogTakesTheAnswerAndAsksBeforeReplacingAFile) 
     std::ofstream(existing) << "x";
 
     SaveFileDialog dialog;
-    dialog.cancelError = true;
-    dialog.fileName = "/offered/name";
-    dialog.flags = SaveFileDialog::kOverwritePrompt;
-    dialog.filter = "Portable Document Format (*.PDF)|*.PDF";
-    dialog.dialogTitle = "Please enter the filename";
+    dialog.CancelError = true;
+    dialog.FileName = "/offered/name";
+    dialog.Flags = SaveFileDialog::kOverwritePrompt;
+    dialog.Filter = "Portable Document Format (*.PDF)|*.PDF";
+    dialog.DialogTitle = "Please enter the filename";
 
     dialogs->QueueAnswer((folder.Path() / "new.pdf").string());
     dialog.ShowSave();
-    EXPECT_EQ(dialog.fileName, (folder.Path() / "new.pdf").string());
+    EXPECT_EQ(dialog.FileName, (folder.Path() / "new.pdf").string());
 
     dialogs->QueueAnswer(existing.string());
     host.Ui().QueueAnswer(ui::vbNo);
     EXPECT_RAISES(dialog.ShowSave(), err::CancelError) << "not replaced: cancelled";
-    EXPECT_TRUE(dialog.fileName.empty());
+    EXPECT_TRUE(dialog.FileName.empty());
     ASSERT_EQ(host.Messages().size(), 1u);
     EXPECT_EQ(host.Messages()[0].title, "Please enter the filename");
 
     dialogs->QueueAnswer(std::nullopt);
-    dialog.cancelError = false;
+    dialog.CancelError = false;
     dialog.ShowSave();
-    EXPECT_TRUE(dialog.fileName.empty()) << "a cancel without cancelError";
+    EXPECT_TRUE(dialog.FileName.empty()) << "a cancel without CancelError";
     ASSERT_EQ(dialogs->Shown().size(), 3u);
-    EXPECT_EQ(dialogs->Shown()[0].fileName, "/offered/name");
+    EXPECT_EQ(dialogs->Shown()[0].FileName, "/offered/name");
 }
 
 TEST_F(PrintAndPreview, TheDocumentsFolderIsTheUsersXdgDocumentsFolderElseHome) {

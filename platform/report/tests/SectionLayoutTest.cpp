@@ -5,7 +5,9 @@
 
 #include "ReportTestSupport.h"
 #include "orlan/testkit/RuntimeErrorMatchers.h"
+#include "orlan/registry/ProductKey.h"
 #include "orlan/testkit/ScriptedHost.h"
+#include "orlan/testkit/TemporaryRegistry.h"
 
 namespace orlan::report::testing {
 namespace {
@@ -131,6 +133,24 @@ TEST_F(SectionLayouts, PageEndDrawsOnTheFinishedPageInTwipsFromThePapersCorner) 
     EXPECT_EQ(lines[2].x2, 5500);
     EXPECT_EQ(lines[4].y1, 4500);
     EXPECT_RAISES(report.Canvas(), 91) << "only at the page's end";
+}
+
+TEST_F(SectionLayouts, ALayoutThatNamesNoPaperGetsTheInstallationsPaper) {
+    testkit::TemporaryRegistry registry;
+    ActiveReport landscape("rptEmbeddedSample");
+    EXPECT_EQ(landscape.PageSettings().orientation, Orientation::Landscape);
+    EXPECT_EQ(landscape.PageSettings().paperWidth, 16838) << "A4, turned";
+    EXPECT_EQ(landscape.PageSettings().paperHeight, 11906);
+    EXPECT_EQ(landscape.PrintWidth(), 15196) << "as the layout gives it";
+
+    registry.SetText(registry::Hive::LocalMachine, registry::kProductKey, "ReportPaper", "Letter");
+    ActiveReport letter("rptEmbeddedSample");
+    EXPECT_EQ(letter.PageSettings().paperWidth, 15840);
+    EXPECT_EQ(letter.PageSettings().paperHeight, 12240);
+    EXPECT_EQ(ActiveReport("rptGroups").PageSettings().paperWidth, 6000) << "a layout's own paper wins";
+
+    registry.SetText(registry::Hive::LocalMachine, registry::kProductKey, "ReportPaper", "B5");
+    EXPECT_RAISES(ActiveReport("rptEmbeddedSample"), err::InvalidPropertyValue);
 }
 
 TEST_F(SectionLayouts, AControlGivesItsValueAndItsFormattedText) {

@@ -50,10 +50,12 @@ public:
             data.SetConnectionString(connection_);
             data.SetSource("SELECT ItemNumber, Description FROM RptItem WHERE InvoiceNumber = '" +
                            Controls("txtInvoiceNumber").Text() + "' ORDER BY ItemNumber");
+            noteCounts.push_back(data.RecordCount());
         };
     }
     std::string NotePrefix() const override { return "note "; }
     std::shared_ptr<NotesReport> notes = std::make_shared<NotesReport>();
+    std::vector<long> noteCounts;  // as the footer's format event read them
     int errors = 0;
 
 protected:
@@ -95,6 +97,7 @@ TEST_F(SubReports, ASubReportRunsForEachGroupAndFlowsOverThePageBreak) {
     EXPECT_EQ(continued->box.left, 500 + 500) << "at the sub-report control";
 
     EXPECT_EQ(report.notes->runs, 2) << "once for each time its section prints";
+    EXPECT_THAT(report.noteCounts, ElementsAre(6, 2)) << "the count reads the query the run then prints";
     EXPECT_THAT(report.notes->printedOnPages, ElementsAre(1, 1, 2, 2, 2, 2, 3, 3))
         << "a note's before-print event comes when it reaches its page";
 }

@@ -132,8 +132,12 @@ private:
     void ReportFailure(const std::string& point, const char* text);
     template <typename T, typename Body>
     T Trapped(const std::string& point, const char* text, T failure, Body&& body);
-    // Undoes the call's transaction when one stands.
-    void RollBack();
+    // Undoes the call's transaction when one stands; a failure to is reported with the text.
+    void RollBack(const char* text);
+    // Inside the catch of an operation that failed in its transaction: closes
+    // its recordsets, undoes the transaction and reports the error in flight
+    // under the current step with the text.
+    void FailTransaction(const char* text);
     void CloseRecordset(RecordsetPtr& recordset);
     // The approval object and the component's connection; raise when the class was not initialised.
     clsTimesheetApproval& Approval();
@@ -186,8 +190,8 @@ private:
     static std::string ProtectionOf(Recordset& dayRow);
     // Whether writing the day would change the day row the recordset stands on.
     bool WouldChange(Recordset& dayRow, const GridDay& day);
-    void HoldBack(const std::string& employeeNumber, orlan::Date weekEndDate, long itemNumber,
-                  orlan::Date todaysDate, const std::string& reason);
+    void HoldBack(const std::string& employeeNumber, orlan::Date weekEndDate, long itemNumber, orlan::Date todaysDate,
+                  const std::string& reason);
     void ShowHeldBackDays();
 
     // ---- Pricing a day row (pricing.cpp). Raises.

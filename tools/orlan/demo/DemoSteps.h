@@ -53,5 +53,6 @@ void AcceptReview(DemoContext& demo, HoursCapture::clsTimesheetApproval& approva
                   const OrlanShared::CallerContext& context, std::optional<Date> weekEndDate,
                   const std::function<void()>& showReview = {});
 void SelectInvoiceRuns(DemoContext& demo); // a time-and-materials and an agreed-charge run, filled and totalled
+void RegisterPlanningApplication(DemoContext& demo);  // the planning application's version in the demo's registry
 
 }  // namespace orlan::host::demo

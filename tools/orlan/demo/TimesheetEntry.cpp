@@ -44,17 +44,20 @@ std::vector<std::pair<std::string, long>> Employees(DemoContext& demo) {
 
 void ShowHoursByStage(DemoContext& demo, Date weekEndDate) {
     data::Recordset stages;
-    stages.Open("SELECT TimesheetAppProStages.tiasProcessStageSequence, "
-                "TimesheetAppProStages.tiasProcessStageDescription, COUNT(*) AS DayRows, "
-                "SUM(DAYSHEETDETAIL.Hours) AS Hours FROM DAYSHEETDETAIL INNER JOIN TimesheetAppProStages "
-                "ON TimesheetAppProStages.tiasProcessType = 'CHG' "
-                "AND TimesheetAppProStages.tiasProcessID = DAYSHEETDETAIL.TimeApprovalChargeProcessID "
-                "AND TimesheetAppProStages.tiasProcessStageID = DAYSHEETDETAIL.TimeApprovalChargeStageID "
-                "WHERE DAYSHEETDETAIL.\"Week End Date\" = '" + IsoDate(weekEndDate) + "' "
-                "GROUP BY TimesheetAppProStages.tiasProcessStageSequence, "
-                "TimesheetAppProStages.tiasProcessStageDescription "
-                "ORDER BY TimesheetAppProStages.tiasProcessStageSequence",
-                demo.connection);
+    stages.Open(
+        "SELECT TimesheetAppProStages.tiasProcessStageSequence, "
+        "TimesheetAppProStages.tiasProcessStageDescription, COUNT(*) AS DayRows, "
+        "SUM(DAYSHEETDETAIL.Hours) AS Hours FROM DAYSHEETDETAIL INNER JOIN TimesheetAppProStages "
+        "ON TimesheetAppProStages.tiasProcessType = 'CHG' "
+        "AND TimesheetAppProStages.tiasProcessID = DAYSHEETDETAIL.TimeApprovalChargeProcessID "
+        "AND TimesheetAppProStages.tiasProcessStageID = DAYSHEETDETAIL.TimeApprovalChargeStageID "
+        "WHERE DAYSHEETDETAIL.\"Week End Date\" = '" +
+            IsoDate(weekEndDate) +
+            "' "
+            "GROUP BY TimesheetAppProStages.tiasProcessStageSequence, "
+            "TimesheetAppProStages.tiasProcessStageDescription "
+            "ORDER BY TimesheetAppProStages.tiasProcessStageSequence",
+        demo.connection);
     for (; !stages.IsEOF(); stages.MoveNext())
         fmt::print("  hours at {} ({}): {:g} in {} day rows\n", CStr(stages["tiasProcessStageDescription"]),
                    CLng(stages["tiasProcessStageSequence"]), CDbl(stages["Hours"]), CLng(stages["DayRows"]));
@@ -99,7 +102,9 @@ void EnterTimesheets(DemoContext& demo) {
         const bool saved = entry.pSaveTimesheetEntryWorkfile(employee, weekEndDate, days, "", deleted);
         const bool submitted = saved && entry.pPostTimesheetEntryWorkfile(employee, weekEndDate, days);
         fmt::print("  {}: {:g} hours {}\n", employee, hours,
-                   submitted ? "entered, saved and submitted" : saved ? "saved, not submitted" : "not saved");
+                   submitted ? "entered, saved and submitted"
+                   : saved   ? "saved, not submitted"
+                             : "not saved");
         for (const std::string& day : entry.pHeldBackDays()) fmt::print("    left: {}\n", day);
     }
     entry.pClearTimsheetEntryWorkfile();

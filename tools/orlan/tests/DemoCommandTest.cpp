@@ -34,6 +34,11 @@ TEST(DemoCommand, ARunReconcilesTheQuotesAndShowsTheirDiscount) {
         << run.output;
     EXPECT_NE(run.output.find("run 3: 21 items of 5 quotes and orders, charge 61730.00"), std::string::npos)
         << run.output;
+    // The planning application's version, where the planning components read it.
+    EXPECT_NE(run.output.find("project-planning application 14.0 registered as MSProject.Application.14"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(Contents(folder.Path() / "registry" / "classes.reg").find("MSProject.Application.14"), std::string::npos);
 }
 
 TEST(DemoCommand, ARunRebuildsEveryEmployeesMasterCalendar) {

@@ -68,6 +68,8 @@ public:
     void SetStart(const Variant& start);
     void SetFinish(const Variant& finish);
     void SetName(const std::string& name);
+    // Work still to do, in minutes: shared among the assignments as they hold it.
+    void SetRemainingWork(double minutes);
 
     // Fields by display name, and custom fields by their title or field id.
     Variant GetField(const std::string& name) const;

@@ -16,16 +16,16 @@ public:
     static constexpr long kOverwritePrompt = 0x2;  // ask before replacing an existing file
     static constexpr long kCreatePrompt = 0x2000;  // ask before making a new file
 
-    bool cancelError = false;  // a cancel raises error 32755
-    std::string fileName;      // offered, then the one chosen
-    long flags = 0;
-    std::string filter;        // "Description|*.EXT|..."
-    std::string dialogTitle;
-    std::string defaultExt;
+    bool CancelError = false;  // a cancel raises error 32755
+    std::string FileName;      // offered, then the one chosen
+    long Flags = 0;
+    std::string Filter;        // "Description|*.EXT|..."
+    std::string DialogTitle;
+    std::string DefaultExt;
 
     // Asks the installed dialog host for a file name, then the prompts of
     // the flags through the user interface. Cancelled: the file name is
-    // empty, or error 32755 when cancelError is set.
+    // empty, and error 32755 is raised when CancelError is set.
     void ShowSave();
 };
 

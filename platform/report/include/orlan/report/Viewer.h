@@ -33,7 +33,15 @@ public:
     Viewer();
     virtual ~Viewer();
 
-    std::string caption;
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption) { caption_ = std::move(caption); }
+    // The help file and topic the window offers.
+    const std::string& HelpFile() const { return helpFile_; }
+    long HelpContextID() const { return helpContext_; }
+    void SetHelp(std::string file, long context) {
+        helpFile_ = std::move(file);
+        helpContext_ = context;
+    }
     // Reads the window's icon (Picture::Load: errors 53 and 481).
     void LoadIcon(const std::filesystem::path& file);
     const std::shared_ptr<const Picture>& Icon() const { return icon_; }
@@ -60,6 +68,9 @@ protected:
     void RaiseError(long number, const std::string& description);
 
 private:
+    std::string caption_;
+    std::string helpFile_;
+    long helpContext_ = 0;
     std::shared_ptr<const Picture> icon_;
     PageCollection pages_;
     std::vector<ViewerTool> tools_;

@@ -1,0 +1,104 @@
+#include "PrintLayouts/Application.h"
+#include "PrintLayouts/Layouts.h"
+#include "PrintLayouts/PrintLayouts.h"
+#include "PrintLayouts/frmViewer.h"
+#include "PrintLayouts/messages.h"
+#include "PrintLayouts/modADODataAccessHandler.h"
+#include "PrintLayouts/modCompanyProcessing.h"
+#include "PrintLayouts/modErrorHandler.h"
+#include "PrintLayouts/modReport.h"
+#include "orlan/report/ActiveReport.h"
+#include "orlan/value/RuntimeError.h"
+#include "orlan/value/Value.h"
+
+namespace PrintLayouts {
+namespace {
+
+constexpr long kGeneralFailure = -2147467259;
+
+void Trace(const std::string& step, const std::string& reportName) {
+    State().gstrProgramTrace = step;
+    modDatabase::WriteProgramTrace("pOutputReport, " + step + ":-" + reportName);
+}
+
+// Opens the component connection for the text; an open one made from
+// another text is closed first.
+void ConnectFor(const std::string& connectionText) {
+    ModuleState& state = State();
+    const auto& connection = state.component.connection;
+    if (connection && connection->IsOpen() && state.requestedConnectionText != connectionText)
+        modADODataAccessHandler::CloseDatabase();
+    std::string text = connectionText;
+    const bool wasOpen = connection && connection->IsOpen();
+    if (modADODataAccessHandler::OpenDatabase(text) && !wasOpen) state.requestedConnectionText = connectionText;
+}
+
+}  // namespace
+
+bool Application::pOutputReport(enmReportMode ermReportMode, const std::string& vstrDatabaseConnection,
+                                 const std::string& vstrReportName, const std::string& vstrParentObjectID,
+                                 bool& rbolNoDataReturned, const std::string& vstrOutputPath,
+                                 const std::string& vstrOutputFilename, const void*) {
+    ModuleState& state = State();
+    rbolNoDataReturned = false;
+    Trace("Assigning global variables.", vstrReportName);
+    state.gbolNoDataReturned = false;
+    state.gstrParentObjectID = vstrParentObjectID;
+    state.gstrReportErrorPoint.clear();
+
+    ConnectFor(vstrDatabaseConnection);
+    modCompanyProcessing::pSetCompanyDetails(state.env.vlngCompanyID);
+
+    std::unique_ptr<orlan::report::ActiveReport> layout;
+    try {
+        if (!Layouts::IsSupportedName(vstrReportName)) {
+            Trace("Unsupported reportname:- " + vstrReportName, vstrReportName);
+            return false;
+        }
+        Trace("Creating " + vstrReportName + ".", vstrReportName);
+        layout = Layouts::Create(vstrReportName);
+        if (!layout) orlan::Raise(429, "The layout " + vstrReportName + " cannot be created.");
+
+        const bool completed = layout->Run();
+        rbolNoDataReturned = state.gbolNoDataReturned;
+        Trace("After report run.", vstrReportName);
+        if (!state.gstrReportErrorPoint.empty() || state.gbolNoDataReturned) return false;
+        if (!completed || !layout->Pages()) orlan::Raise(kGeneralFailure, "The report run gave no pages.");
+
+        switch (ermReportMode) {
+            case ermPreview:
+                Trace("Before LoadForm.", vstrReportName);
+                if (!state.gfrmViewer) state.gfrmViewer = std::make_shared<frmViewer>();
+                return state.gfrmViewer->LoadForm(vstrReportName, *layout->Pages());
+            case ermPrint:
+                Trace("Before PrintReport.", vstrReportName);
+                layout->PrintReport(true);
+                return true;
+            case ermPrintToFile:
+                Trace("Before PrintToFile.", vstrReportName);
+                return modReport::ExportReport(*layout->Pages(), modReport::kExportPdf,
+                                               BuildOutputFilename(vstrOutputPath, vstrOutputFilename));
+            default:
+                return false;
+        }
+    } catch (...) {
+        const OrlanShared::ErrObject err = OrlanShared::ErrFromCurrentException();
+        const std::string point = std::string(messages::kServiceCode) + "-006";
+        modErrorHandler::Report(point,
+                                point + messages::kShowingReportError + err.Description + orlan::vbCrLf +
+                                    messages::kProgramTraceLabel + state.gstrProgramTrace + orlan::vbCrLf +
+                                    err.Description,
+                                err, std::string(messages::kServiceDetail));
+        return false;
+    }
+}
+
+std::string Application::BuildOutputFilename(const std::string& path, const std::string& fileName) {
+    std::string name = path;
+    if (name.empty() || name.back() != '/') name += "/";
+    name += fileName.empty() ? std::string(messages::kDefaultOutputName) : fileName;
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, messages::kPdfExtension) != 0) name += messages::kPdfExtension;
+    return name;
+}
+
+}  // namespace PrintLayouts
