@@ -1,7 +1,10 @@
 #include "PrintLayouts/frmViewer.h"
 
+#include <filesystem>
+
 #include "OrlanShared/modErrorHandler.h"
 #include "PrintLayouts/PrintLayouts.h"
+#include "PrintLayouts/modErrorHandler.h"
 #include "PrintLayouts/messages.h"
 #include "PrintLayouts/modBrowseFolder.h"
 #include "PrintLayouts/modError.h"
@@ -95,10 +98,15 @@ void frmViewer::AddToolbarButton(const std::string& caption, const std::string& 
     }
     tool.style = 0;
     if (pictureFile.empty()) return;
+    const std::string path = modReport::GetIconFolder() + messages::kIconSubfolder + pictureFile;
+    // Without the icons installed the tools are captioned only; a picture there that cannot be read is a fault.
+    std::error_code absent;
+    if (!std::filesystem::exists(path, absent)) return;
     try {
-        tool.picture = orlan::report::Picture::Load(modReport::GetIconFolder() + messages::kIconSubfolder + pictureFile);
+        tool.picture = orlan::report::Picture::Load(path);
     } catch (...) {
-        // A missing tool picture leaves the tool captioned only.
+        // A missing tool picture leaves the tool captioned only, and is logged.
+        PrintLayouts::modErrorHandler::LogCurrent("ARRFX001-TOOL", ":- Error loading the tool picture " + pictureFile);
     }
 }
 

@@ -104,6 +104,12 @@ int ReportCurrent(std::string_view errorPoint, std::string_view text, const std:
                   detail);
 }
 
+void LogCurrent(std::string_view errorPoint, std::string_view text) {
+    const ErrObject err = OrlanShared::ErrFromCurrentException();
+    WriteErrorLog(std::string(errorPoint), std::string(errorPoint) + std::string(text) + orlan::vbCrLf + err.Description,
+                  err.Number, std::nullopt);
+}
+
 int ReportCurrentRunOn(std::string_view errorPoint, std::string_view text, const std::optional<std::string>& detail) {
     const ErrObject err = OrlanShared::ErrFromCurrentException();
     return Report(errorPoint, std::string(errorPoint) + std::string(text) + err.Description, err, detail);

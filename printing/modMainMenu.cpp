@@ -1,5 +1,6 @@
 #include "OrlanShared/modStringHandler.h"
 #include "PrintLayouts/PrintLayouts.h"
+#include "PrintLayouts/modErrorHandler.h"
 #include "PrintLayouts/messages.h"
 #include "PrintLayouts/modADODataAccessHandler.h"
 #include "PrintLayouts/modCompanyProcessing.h"
@@ -18,7 +19,8 @@ std::string GetMainMenuObjectID(const std::string& objectName) {
         if (rs->RecordCount() != 0 && rs.HasRow())
             result = OrlanShared::modStringHandler::NzString(rs->Fields("MainMenuObjectID").Value());
     } catch (...) {
-        // The look-up is optional: the layout falls back to every object's criteria.
+        // The look-up is optional: the layout falls back to every object's criteria; the fault is logged.
+        PrintLayouts::modErrorHandler::LogCurrent("GetMainMenuObjectID", ":- Error reading the object " + objectName);
     }
     return result;
 }

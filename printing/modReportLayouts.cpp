@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 
 #include "OrlanShared/modStringHandler.h"
 #include "PrintLayouts/PrintLayouts.h"
@@ -29,10 +30,13 @@ void ThinBlackPen(orlan::report::PageCanvas& page) {
 
 void LoadLogo(orlan::report::ActiveReport& layout, const std::string& fileName, const char* traceName) {
     modDatabase::WriteProgramTrace(std::string("modReport, ") + traceName + ", Before:- " + fileName);
+    std::error_code absent;
     try {
-        layout.Controls(kLogoControl).LoadPicture(fileName);
+        // No logo file is no logo; one that is there and cannot be read is a fault.
+        if (std::filesystem::exists(fileName, absent)) layout.Controls(kLogoControl).LoadPicture(fileName);
     } catch (...) {
-        // A logo that cannot be read leaves the control as it was.
+        // A logo that cannot be read leaves the control as it was, and is logged.
+        PrintLayouts::modErrorHandler::LogCurrent(traceName, ":- Error loading the logo " + fileName);
     }
     modDatabase::WriteProgramTrace(std::string("modReport, ") + traceName + ", After:- " + fileName);
 }
@@ -46,9 +50,12 @@ void pSetInvoiceLogo(orlan::report::ActiveReport& layout) {
         modCompanyProcessing::GetCompanyInvoiceLogoDetails(Env().vlngCompanyID, logo, companyName);
         orlan::report::Control& control = layout.Controls(kLogoControl);
         control.SetPicture(nullptr);
-        if (!modString::ProcessBlankField(orlan::Variant(logo))) control.LoadPicture(logo);
+        std::error_code absent;
+        if (!modString::ProcessBlankField(orlan::Variant(logo)) && std::filesystem::exists(logo, absent))
+            control.LoadPicture(logo);
     } catch (...) {
-        // An unreadable logo prints as none.
+        // An unreadable logo prints as none, and is logged.
+        PrintLayouts::modErrorHandler::LogCurrent("pSetInvoiceLogo", ":- Error loading the invoice logo.");
     }
     modDatabase::WriteProgramTrace("modReport, pSetInvoiceLogo, Finish");
 }

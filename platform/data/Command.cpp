@@ -18,10 +18,8 @@ public:
         if (seconds != saved_) connection_.SetCommandTimeout(seconds);
     }
     ~TimeoutScope() {
-        try {
-            if (connection_.IsOpen() && connection_.CommandTimeout() != saved_) connection_.SetCommandTimeout(saved_);
-        } catch (...) {
-        }
+        // Cannot raise: the saved value is one the connection already held.
+        if (connection_.IsOpen() && connection_.CommandTimeout() != saved_) connection_.SetCommandTimeout(saved_);
     }
 
 private:

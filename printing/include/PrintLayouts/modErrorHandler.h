@@ -34,6 +34,9 @@ int Report(std::string_view errorPoint, const std::string& message, const ErrObj
 // The error in flight with the message: point, text, a line break, the description.
 int ReportCurrent(std::string_view errorPoint, std::string_view text,
                   const std::optional<std::string>& detail = std::nullopt);
+// The error in flight written to the error log only, with no box: for a
+// fault the document can do without (a picture, an optional look-up).
+void LogCurrent(std::string_view errorPoint, std::string_view text);
 // The same with the description directly after the text.
 int ReportCurrentRunOn(std::string_view errorPoint, std::string_view text,
                        const std::optional<std::string>& detail = std::nullopt);
