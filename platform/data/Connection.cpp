@@ -1,5 +1,6 @@
 #include "orlan/data/Connection.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "ConnectionText.h"
@@ -28,8 +29,12 @@ Connection::Connection() = default;
 Connection::~Connection() {
     try {
         Close();
+    } catch (const std::exception& e) {
+        // A connection going away must not throw (its transaction is rolled back
+        // by the server), but the fault is still told.
+        std::fprintf(stderr, "orlan: a connection could not be closed cleanly: %s\n", e.what());
     } catch (...) {
-        // A connection going away must not throw; its transaction is rolled back by the server.
+        std::fputs("orlan: a connection could not be closed cleanly\n", stderr);
     }
 }
 
