@@ -31,6 +31,27 @@ function(orlan_add_component name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
+# Test sources spend most of their compile time generating code for the
+# framework's macros: they are built lightly optimised with line tables only
+# (the code under test keeps the build type's flags). Some libraries ask
+# for -pthread, which the shared precompiled headers must see too.
+# g++ 12 sees string copies out of bounds that are not (its bugs 105329 and
+# 105651) once the headers are precompiled; tests build texts of every size.
+set(ORLAN_TEST_COMPILE_OPTIONS ${ORLAN_WARNINGS} -pthread -O1 -g1 -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
+
+# Every test source reads the test framework's large headers: they are
+# precompiled once for all test programs.
+function(orlan_add_test_headers)
+  if(NOT ORLAN_BUILD_TESTS OR TARGET orlan_test_headers)
+    return()
+  endif()
+  file(WRITE ${CMAKE_BINARY_DIR}/orlan_test_headers.cpp "// Carries the test programs' precompiled headers.\n")
+  add_library(orlan_test_headers OBJECT ${CMAKE_BINARY_DIR}/orlan_test_headers.cpp)
+  target_compile_options(orlan_test_headers PRIVATE ${ORLAN_TEST_COMPILE_OPTIONS})
+  target_link_libraries(orlan_test_headers PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(orlan_test_headers PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory>)
+endfunction()
+
 # A test program: GoogleTest with the test kit's main, registered with CTest.
 #   orlan_add_test(name SOURCES ... [LINKS ...] [LABELS ...])
 function(orlan_add_test name)
@@ -38,14 +59,11 @@ function(orlan_add_test name)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS" ${ARGN})
+  orlan_add_test_headers()
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${ORLAN_WARNINGS})
+  target_compile_options(${name} PRIVATE ${ORLAN_TEST_COMPILE_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} orlan_testkit_main)
-  # Every test source reads the test framework's large headers: read them once a program.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory>)
-  # g++ 12 sees string copies out of bounds that are not (its bugs 105329 and
-  # 105651) once the headers are precompiled; tests build texts of every size.
-  target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
+  target_precompile_headers(${name} REUSE_FROM orlan_test_headers)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
   if(ARG_LABELS)
