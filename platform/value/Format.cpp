@@ -84,6 +84,9 @@ struct Element {
 struct Section {
     std::vector<Element> elements;
     bool grouping = false;
+    // Digits between the last two separators of the integer part: a picture
+    // such as ##,##,##0 groups by three, then by two.
+    int furtherGroup = 3;
     bool percent = false;
     bool hasPoint = false;
     int integerDigits = 0;
@@ -97,6 +100,7 @@ struct Section {
 Section ParseSection(std::string_view pattern) {
     Section s;
     bool afterPoint = false, afterExponent = false;
+    int separators = 0, digitsSinceSeparator = 0;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
         if (c == '"') {
@@ -121,6 +125,7 @@ Section ParseSection(std::string_view pattern) {
             } else {
                 s.elements.push_back({Element::IntegerDigit, std::string(1, c)});
                 ++s.integerDigits;
+                ++digitsSinceSeparator;
                 if (c == '0') ++s.integerZeros;
             }
         } else if (c == '.' && !afterPoint && !afterExponent) {
@@ -129,6 +134,8 @@ Section ParseSection(std::string_view pattern) {
             afterPoint = true;
         } else if (c == ',' && !afterPoint) {
             s.grouping = true;
+            if (++separators >= 2 && digitsSinceSeparator > 0) s.furtherGroup = digitsSinceSeparator;
+            digitsSinceSeparator = 0;
         } else {
             if (c == '%') s.percent = true;
             s.elements.push_back({Element::Literal, std::string(1, c)});
@@ -137,11 +144,13 @@ Section ParseSection(std::string_view pattern) {
     return s;
 }
 
-std::string Group(const std::string& digits) {
+// The last three digits form the first group; the rest go in groups of `further`.
+std::string Group(const std::string& digits, int further) {
     std::string out;
     const int n = static_cast<int>(digits.size());
     for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
+        const int right = n - i;
+        if (i > 0 && right >= 3 && (right - 3) % further == 0) out += ',';
         out += digits[static_cast<std::size_t>(i)];
     }
     return out;
@@ -197,7 +206,7 @@ std::string FormatSection(double magnitude, const Section& s, bool minus) {
         case Element::Literal: out += e.text; break;
         case Element::IntegerDigit:
             if (s.grouping) {
-                if (slot == 0) out += Group(integer);
+                if (slot == 0) out += Group(integer, s.furtherGroup);
             } else {
                 // Slot k shows digit extra + k; the first slot also takes any overflow.
                 const int last = extra + slot;

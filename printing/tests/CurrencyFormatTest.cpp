@@ -149,21 +149,31 @@ TEST(CurrencyValues, TheExamplesAndEachPattern) {
             << c.value << " " << c.sizes << " " << c.positive << "/" << c.negative;
 }
 
-// A label filled by the value formatter and a field formatted by the
-// currency's picture show an amount alike, for groups of three.
+// A label filled by the value formatter and a text box the report engine
+// formats by the currency's picture show an amount alike, with and without
+// decimals. Group sizes whose further groups stop ("3;0", "3;2;0") have no
+// picture form: the picture repeats its groups.
 TEST(CurrencyValues, TheEnginesPictureAgreesWithTheValueFormatter) {
-    const std::string sizes[] = {"3"};
-    const double amounts[] = {0, 0.5, 2.675, 1234.5, -1234.5, 1234567.891, -98765432.105, 12};
+    const std::string sizes[] = {"3", "3;2"};
+    const double amounts[] = {0, 0.5, 2.675, 1234.5, -1234.5, 1234567.891, -98765432.105, 12, 123456789012.0};
+    orlan::report::ControlDefinition design;
+    design.kind = orlan::report::ControlKind::TextBox;
+    orlan::report::Control field(design, orlan::report::Font{});
     for (const std::string& groupSizes : sizes)
         for (std::int16_t positive = 0; positive <= 3; ++positive)
             for (std::int16_t negative = 0; negative <= 15; ++negative) {
                 std::string full, whole;
                 cur::GetCurrencyFormat(2, 3, ",", "$", ".", "", groupSizes, positive, negative, full, whole);
                 for (double amount : amounts) {
-                    EXPECT_EQ(orlan::Format(Variant(amount), full),
-                              cur::FormatCurrencyValue(amount, 2, 3, ",", "$", ".", groupSizes, positive, negative,
-                                                       true))
+                    field.SetValue(Variant(amount));
+                    field.SetOutputFormat(full);
+                    EXPECT_EQ(field.Text(), cur::FormatCurrencyValue(amount, 2, 3, ",", "$", ".", groupSizes, positive,
+                                                                     negative, true))
                         << full << " " << amount;
+                    field.SetOutputFormat(whole);
+                    EXPECT_EQ(field.Text(), cur::FormatCurrencyValue(amount, 0, 3, ",", "$", ".", groupSizes, positive,
+                                                                     negative, true))
+                        << whole << " " << amount;
                 }
             }
 }
