@@ -99,7 +99,10 @@ bool FolderExists(const std::string& folderPath) {
 
 std::string CheckFolderWriteAccess(const std::string& folderPath, const std::string& fileName) {
     std::error_code error;
-    if (folderPath.empty() || fileName.empty() || !fs::is_directory(folderPath, error))
+    // The test file lies in the folder itself: a name that reaches elsewhere is refused.
+    const bool plainName = !fileName.empty() && fs::path(fileName) == fs::path(fileName).filename() &&
+                           fileName != "." && fileName != "..";
+    if (folderPath.empty() || !plainName || !fs::is_directory(folderPath, error))
         return messages::kGeneralScriptingProblem;
     if (IsReadOnly(folderPath)) return messages::kReadOnlyDirectory;
     try {

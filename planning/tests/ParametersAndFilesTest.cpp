@@ -131,6 +131,10 @@ TEST_F(FileHandlerTest, TheWriteTestOfAFolder) {
     EXPECT_EQ(modFSOHandler::CheckFolderWriteAccess(PathOf("missing"), "permissions.txt"), "General Scripting Problem");
     EXPECT_EQ(modFSOHandler::CheckFolderWriteAccess(folder.Path().string(), "permissions.txt"), "");
     EXPECT_TRUE(fs::is_empty(folder.Path()));
+    // A test file is made in the folder only.
+    for (const char* name : {"", "..", "sub/permissions.txt", "../permissions.txt"})
+        EXPECT_EQ(modFSOHandler::CheckFolderWriteAccess(folder.Path().string(), name), "General Scripting Problem")
+            << name;
 
     const fs::path locked = folder.Path() / "locked";
     fs::create_directory(locked);

@@ -12,7 +12,7 @@ bool FolderExists(const std::string& folderPath);
 // The empty text when the folder is writable and a file can be created and
 // deleted in it, else the reason. The test file takes the name given, or,
 // when a file of that name is there, a name not yet taken: no file of the
-// folder is ever replaced or removed.
+// folder is ever replaced or removed. The name is a plain file name.
 std::string CheckFolderWriteAccess(const std::string& folderPath, const std::string& fileName);
 // Deletes a file; a read-only or missing file is a failure, reported.
 void DeleteFile(const std::string& filePath);
