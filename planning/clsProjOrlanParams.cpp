@@ -28,8 +28,9 @@ bool clsProjOrlanParams::pReadProjectOrlanParameters() {
     Component& component = ThisComponent();
     try {
         modDataAccessHandler::CloseRecordset(component, mrstParameters);
-        mstrSQL = "SELECT ProjectOrlanParameters.* FROM ProjectOrlanParameters "
-                  "WHERE ProjectOrlanParameters.prapUniqueID = 1";
+        mstrSQL =
+            "SELECT ProjectOrlanParameters.* FROM ProjectOrlanParameters "
+            "WHERE ProjectOrlanParameters.prapUniqueID = 1";
         return modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstParameters) &&
                !mrstParameters->IsEOF();
     } catch (...) {
@@ -63,7 +64,9 @@ std::int16_t clsProjOrlanParams::pMSProject24HourCalendarStartYear() const {
     return orlan::CInt(Column("prapMSProject24HourCalendarStartYear"));
 }
 bool clsProjOrlanParams::pPlanShareResources() const { return orlan::CBool(Column("prapPlanShareResources")); }
-std::string clsProjOrlanParams::pPlanResourcePoolName() const { return orlan::CStr(Column("prapPlanResourcePoolName")); }
+std::string clsProjOrlanParams::pPlanResourcePoolName() const {
+    return orlan::CStr(Column("prapPlanResourcePoolName"));
+}
 bool clsProjOrlanParams::pPlanResourcePoolTakesPrecedence() const {
     return orlan::CBool(Column("prapPlanResourcePoolTakesPrecedence"));
 }

@@ -29,16 +29,19 @@ constexpr int kTestNameTries = 100;
 
 [[noreturn]] void RaiseFor(const std::error_code& error, const std::string& path) {
     long number = kPermissionDenied;
-    if (error == std::errc::no_such_file_or_directory) number = kFileNotFound;
-    else if (error == std::errc::file_exists) number = kFileAlreadyExists;
-    else if (error == std::errc::not_a_directory || error == std::errc::filename_too_long) number = kPathNotFound;
+    if (error == std::errc::no_such_file_or_directory)
+        number = kFileNotFound;
+    else if (error == std::errc::file_exists)
+        number = kFileAlreadyExists;
+    else if (error == std::errc::not_a_directory || error == std::errc::filename_too_long)
+        number = kPathNotFound;
     orlan::Raise(number, error.message() + ": " + path);
 }
 
 void Report(const char* step, const char* text, const std::string& path) {
-    OrlanShared::modErrorHandler::ReportCurrentError(
-        ThisComponent(), OrlanShared::support::Point(messages::kFileHandlerCode, step),
-        std::string(text) + "\r\n" + path, path);
+    OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(),
+                                                     OrlanShared::support::Point(messages::kFileHandlerCode, step),
+                                                     std::string(text) + "\r\n" + path, path);
 }
 
 bool IsReadOnly(const fs::path& path) {
@@ -65,7 +68,8 @@ void MoveWithoutReplacing(const fs::path& source, const fs::path& destination) {
     if (renameError != EINVAL && renameError != ENOSYS && renameError != EXDEV)
         RaiseFor(std::error_code(renameError, std::generic_category()), source.string());
     std::error_code error;
-    if (!fs::is_regular_file(source, error)) RaiseFor(std::make_error_code(std::errc::no_such_file_or_directory), source.string());
+    if (!fs::is_regular_file(source, error))
+        RaiseFor(std::make_error_code(std::errc::no_such_file_or_directory), source.string());
     // Another file system: copy without overwriting, then remove the source.
     fs::copy_file(source, destination, fs::copy_options::none, error);
     if (error) RaiseFor(error, destination.string());
@@ -100,8 +104,8 @@ bool FolderExists(const std::string& folderPath) {
 std::string CheckFolderWriteAccess(const std::string& folderPath, const std::string& fileName) {
     std::error_code error;
     // The test file lies in the folder itself: a name that reaches elsewhere is refused.
-    const bool plainName = !fileName.empty() && fs::path(fileName) == fs::path(fileName).filename() &&
-                           fileName != "." && fileName != "..";
+    const bool plainName =
+        !fileName.empty() && fs::path(fileName) == fs::path(fileName).filename() && fileName != "." && fileName != "..";
     if (folderPath.empty() || !plainName || !fs::is_directory(folderPath, error))
         return messages::kGeneralScriptingProblem;
     if (IsReadOnly(folderPath)) return messages::kReadOnlyDirectory;
@@ -110,7 +114,8 @@ std::string CheckFolderWriteAccess(const std::string& folderPath, const std::str
         const fs::path name(fileName);
         for (int attempt = 0; attempt <= kTestNameTries; ++attempt) {
             fs::path candidate = folder / name;
-            if (attempt > 0) candidate = folder / (name.stem().string() + "-" + std::to_string(attempt) + name.extension().string());
+            if (attempt > 0)
+                candidate = folder / (name.stem().string() + "-" + std::to_string(attempt) + name.extension().string());
             if (!CreateNewFile(candidate)) continue;
             if (!fs::remove(candidate, error) || error) return messages::kFileCreateDeleteFailed;
             return "";
@@ -126,7 +131,8 @@ void DeleteFile(const std::string& filePath) {
         std::error_code error;
         const fs::file_status status = fs::status(filePath, error);
         if (error) RaiseFor(error, filePath);
-        if (!fs::is_regular_file(status)) RaiseFor(std::make_error_code(std::errc::no_such_file_or_directory), filePath);
+        if (!fs::is_regular_file(status))
+            RaiseFor(std::make_error_code(std::errc::no_such_file_or_directory), filePath);
         // As without force: a read-only file is kept.
         if (IsReadOnly(filePath)) RaiseFor(std::make_error_code(std::errc::permission_denied), filePath);
         if (!fs::remove(filePath, error) || error) RaiseFor(error, filePath);

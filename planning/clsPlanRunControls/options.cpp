@@ -34,9 +34,10 @@ bool clsPlanRunControls::pGetProjectOpenMode(std::int32_t lngProjectPlanRunNumbe
     rbolOpenInEditMode = false;
     support::ScopedRecordset run(ThisComponent());
     try {
-        mstrSQL = RunSelect("pprcOpenAsIndividualProjectPlans, pprcOpenAsConsolidatedProjectPlans, "
-                            "pprcOpenProjectPlansForEdit, pprcOpenProjectPlansForView",
-                            lngProjectPlanRunNumber);
+        mstrSQL = RunSelect(
+            "pprcOpenAsIndividualProjectPlans, pprcOpenAsConsolidatedProjectPlans, "
+            "pprcOpenProjectPlansForEdit, pprcOpenProjectPlansForView",
+            lngProjectPlanRunNumber);
         run.OpenReadOnly(mstrSQL);
         RequireRow(run);
         rbolOpenAsConsolidatedProject = TrueOrNull((*run)["pprcOpenAsConsolidatedProjectPlans"].Value());
@@ -83,17 +84,16 @@ bool clsPlanRunControls::pGetProjectAnalysisUpdateOptions(
     orlan::Date& rdteAnalyzeFixedDurationToDate, std::string& rstrAnalyzeUpdateTimescale,
     orlan::Date& rdteAnalyzeAvailabilityFromDate, orlan::Date& rdteAnalyzeAvailabilityToDate) {
     for (bool* flag : {&rbolAnalyzeAvailabilityRequired, &pprcAnalyzeActualWorkRequired,
-                       &rbolAnalyzeForecastWorkRequired, &rbolAnalyzePlanWorkRequired,
-                       &rbolAnalyzeBaselineWorkRequired, &rbolAnalyzeBaselineCostRequired,
-                       &rbolAnalyzeIncludeALLResources})
+                       &rbolAnalyzeForecastWorkRequired, &rbolAnalyzePlanWorkRequired, &rbolAnalyzeBaselineWorkRequired,
+                       &rbolAnalyzeBaselineCostRequired, &rbolAnalyzeIncludeALLResources})
         *flag = false;
     for (std::string* text : {&rstrAnalyzeMAPForecastResourceUsageTo, &rstrAnalyzeMAPPlanWorkTo,
                               &rstrAnalyzeMAPBaselineWorkTo, &rstrAnalyzeMAPBaselineCostTo})
         text->clear();
-    for (orlan::Date* date : {&rdteAnalyzeOngoingProjectsFromDate, &rdteAnalyzeOngoingProjectsToDate,
-                              &rdteAnalyzeActualCutOffDate, &rdteAnalyzeFixedDurationFromDate,
-                              &rdteAnalyzeFixedDurationToDate, &rdteAnalyzeAvailabilityFromDate,
-                              &rdteAnalyzeAvailabilityToDate})
+    for (orlan::Date* date :
+         {&rdteAnalyzeOngoingProjectsFromDate, &rdteAnalyzeOngoingProjectsToDate, &rdteAnalyzeActualCutOffDate,
+          &rdteAnalyzeFixedDurationFromDate, &rdteAnalyzeFixedDurationToDate, &rdteAnalyzeAvailabilityFromDate,
+          &rdteAnalyzeAvailabilityToDate})
         *date = orlan::Date();
     rstrAnalyzeUpdateTimescale = messages::kDefaultAnalysisTimescale;
     support::ScopedRecordset run(ThisComponent());

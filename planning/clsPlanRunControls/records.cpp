@@ -98,9 +98,9 @@ bool clsPlanRunControls::pAddNew(clsPlanRunControl& ProjectPlanRunControl, RunTy
         row["pprcOpenProjectPlansForEdit"] = false;
         row["pprcOpenProjectPlansForView"] = analysis;
         row["pprcAnalyzeAvailabilityRequired"] = analysis;
-        for (const char* flag : {"pprcAnalyzeForecastWorkRequired", "pprcAnalyzePlanWorkRequired",
-                                 "pprcAnalyzeActualWorkRequired", "pprcAnalyzeBaselineWorkRequired",
-                                 "pprcAnalyzeIncludeALLResources", "pprcAnalyzeBaselineCostRequired"})
+        for (const char* flag :
+             {"pprcAnalyzeForecastWorkRequired", "pprcAnalyzePlanWorkRequired", "pprcAnalyzeActualWorkRequired",
+              "pprcAnalyzeBaselineWorkRequired", "pprcAnalyzeIncludeALLResources", "pprcAnalyzeBaselineCostRequired"})
             row[flag] = false;
         row["pprcAnalyzeFixedDurationProjectsFromDate"] = kAnalysisWindowFrom;
         row["pprcAnalyzeFixedDurationProjectsToDate"] = now.DatePart();
@@ -198,8 +198,9 @@ bool clsPlanRunControls::pUpdate(
 bool clsPlanRunControls::pAllProjectPlanRunsFinished() {
     support::ScopedRecordset runs(ThisComponent());
     try {
-        mstrSQL = "SELECT ProjectPlanRunControl.pprcStatus, ProjectPlanRunControl.RecordLockedFlag "
-                  "FROM ProjectPlanRunControl";
+        mstrSQL =
+            "SELECT ProjectPlanRunControl.pprcStatus, ProjectPlanRunControl.RecordLockedFlag "
+            "FROM ProjectPlanRunControl";
         runs.OpenReadOnly(mstrSQL);
         for (; !runs->IsEOF(); runs->MoveNext()) {
             const Variant status = (*runs)["pprcStatus"].Value();

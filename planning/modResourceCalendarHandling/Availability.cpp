@@ -89,8 +89,7 @@ void SetupNextAvailabilityDate(orlan::Date, orlan::Date vdteEndDate, orlan::Date
 
 bool FindResourceAvailabilityByDay(orlan::data::Recordset& row, std::int32_t vintBaseCalendarUID,
                                    std::int32_t vintResourceCalendarUID, std::int32_t vlngResUID,
-                                   orlan::Date vdteStartDate, orlan::Date vdteEndDate,
-                                   double& rdblAvailableMinutes) {
+                                   orlan::Date vdteStartDate, orlan::Date vdteEndDate, double& rdblAvailableMinutes) {
     rdblAvailableMinutes = 0;
     try {
         const std::int32_t plan = orlan::CLng(row["PROJ_ID"].Value());
@@ -138,8 +137,8 @@ bool FindResourceAvailabilityException(std::int32_t vintProjID, std::int32_t vln
     }
 }
 
-bool FindResourceAvailabilityByWeekDay(std::int32_t vintProjID, std::int32_t vintCalUID,
-                                       orlan::Date vdteWindowStart, orlan::Date vdteWindowEnd, double& rdblMinutes) {
+bool FindResourceAvailabilityByWeekDay(std::int32_t vintProjID, std::int32_t vintCalUID, orlan::Date vdteWindowStart,
+                                       orlan::Date vdteWindowEnd, double& rdblMinutes) {
     rdblMinutes = 0;
     try {
         // Sunday 1 to Saturday 7, from the date itself.

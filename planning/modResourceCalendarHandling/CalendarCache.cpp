@@ -48,9 +48,10 @@ constexpr const char* kDataColumns =
     "MSP_CALENDAR_DATA.CD_FROM_TIME5, MSP_CALENDAR_DATA.CD_TO_TIME5";
 
 std::string CalendarRowsOf(std::int32_t plan, std::int32_t calendar) {
-    return std::string("SELECT MSP_CALENDARS_Lite.PROJ_ID, MSP_CALENDARS_Lite.CAL_UID, MSP_CALENDARS_Lite.CAL_NAME, "
-                       "MSP_CALENDARS_Lite.CAL_BASE_UID, MSP_CALENDARS_Lite.CAL_IS_BASE_CAL, "
-                       "MSP_CALENDARS_Lite.RES_UID, ") +
+    return std::string(
+               "SELECT MSP_CALENDARS_Lite.PROJ_ID, MSP_CALENDARS_Lite.CAL_UID, MSP_CALENDARS_Lite.CAL_NAME, "
+               "MSP_CALENDARS_Lite.CAL_BASE_UID, MSP_CALENDARS_Lite.CAL_IS_BASE_CAL, "
+               "MSP_CALENDARS_Lite.RES_UID, ") +
            kDataColumns +
            " FROM MSP_CALENDARS_Lite INNER JOIN MSP_CALENDAR_DATA ON MSP_CALENDAR_DATA.PROJ_ID = "
            "MSP_CALENDARS_Lite.PROJ_ID AND MSP_CALENDAR_DATA.CAL_UID = MSP_CALENDARS_Lite.CAL_UID"
@@ -133,10 +134,11 @@ bool LoadResourceAvailabilityByException(std::int32_t vintProjID, std::int32_t v
         // Marked first: a calendar without rows, or whose load fails, is not asked for again.
         cache.LoadedResourceCalendars.push_back({vintProjID, vintCalUID, vlngResUID, vdteWindowFrom, vdteWindowTo});
         const OrlanShared::Component& component = ThisComponent();
-        rows.OpenReadOnly(CalendarRowsOf(vintProjID, vintCalUID) + " AND MSP_CALENDARS_Lite.RES_UID = " +
-                          Number(vlngResUID) + " AND MSP_CALENDAR_DATA.CD_FROM_DATE >= " +
-                          DateLiteral(component, vdteWindowFrom) + " AND MSP_CALENDAR_DATA.CD_TO_DATE <= " +
-                          DateLiteral(component, vdteWindowTo) + " ORDER BY MSP_CALENDAR_DATA.CD_ROW_ID");
+        rows.OpenReadOnly(CalendarRowsOf(vintProjID, vintCalUID) +
+                          " AND MSP_CALENDARS_Lite.RES_UID = " + Number(vlngResUID) +
+                          " AND MSP_CALENDAR_DATA.CD_FROM_DATE >= " + DateLiteral(component, vdteWindowFrom) +
+                          " AND MSP_CALENDAR_DATA.CD_TO_DATE <= " + DateLiteral(component, vdteWindowTo) +
+                          " ORDER BY MSP_CALENDAR_DATA.CD_ROW_ID");
         for (; !rows->IsEOF(); rows->MoveNext()) {
             CalendarRow row = ReadRow(*rows, vintProjID, vintCalUID, vlngResUID);
             row.FromDate = orlan::CDate((*rows)["CD_FROM_DATE"].Value());

@@ -29,8 +29,8 @@ class CalendarTest : public testing::PlanningTest {
 protected:
     CalendarTest() {
         ThisComponent().Initialize(context);
-        Insert("MSP_PROJECTS_Lite", {{"PROJ_ID", kPlan}, {"PROJ_NAME", "P001-Office move.mpp"},
-                                     {"PROJ_INFO_CAL_NAME", "Standard"}});
+        Insert("MSP_PROJECTS_Lite",
+               {{"PROJ_ID", kPlan}, {"PROJ_NAME", "P001-Office move.mpp"}, {"PROJ_INFO_CAL_NAME", "Standard"}});
         AddCalendar(kStandard, -1, -1, "Standard");
         AddCalendar(kAllDay, -1, -1, "24 Hours");
         AddCalendar(kOwnCalendar, kStandard, kResource, Variant::Null());
@@ -44,8 +44,12 @@ protected:
 
     void AddCalendar(std::int32_t uid, std::int32_t base, std::int32_t resource, const Variant& name,
                      std::int32_t plan = kPlan) {
-        Insert("MSP_CALENDARS_Lite", {{"PROJ_ID", plan}, {"CAL_UID", uid}, {"CAL_BASE_UID", base},
-                                      {"RES_UID", resource}, {"CAL_IS_BASE_CAL", resource == -1}, {"CAL_NAME", name}});
+        Insert("MSP_CALENDARS_Lite", {{"PROJ_ID", plan},
+                                      {"CAL_UID", uid},
+                                      {"CAL_BASE_UID", base},
+                                      {"RES_UID", resource},
+                                      {"CAL_IS_BASE_CAL", resource == -1},
+                                      {"CAL_NAME", name}});
     }
     using Shifts = std::vector<std::pair<orlan::Date, orlan::Date>>;
     testing::Row ShiftColumns(const Shifts& shifts) {
@@ -57,15 +61,17 @@ protected:
         return row;
     }
     void AddWeekDay(std::int32_t calendar, int day, bool working, const Shifts& shifts) {
-        testing::Row row = {{"PROJ_ID", kPlan}, {"CAL_UID", calendar}, {"CD_DAY_OR_EXCEPTION", day},
-                            {"CD_WORKING", working ? 1 : 0}};
+        testing::Row row = {
+            {"PROJ_ID", kPlan}, {"CAL_UID", calendar}, {"CD_DAY_OR_EXCEPTION", day}, {"CD_WORKING", working ? 1 : 0}};
         const testing::Row times = ShiftColumns(shifts);
         row.insert(row.end(), times.begin(), times.end());
         Insert("MSP_CALENDAR_DATA", row);
     }
-    void AddException(std::int32_t calendar, orlan::Date from, orlan::Date to, bool working, const Shifts& shifts = {}) {
-        testing::Row row = {{"PROJ_ID", kPlan}, {"CAL_UID", calendar}, {"CD_DAY_OR_EXCEPTION", 0},
-                            {"CD_WORKING", working ? 1 : 0}, {"CD_FROM_DATE", from}, {"CD_TO_DATE", to}};
+    void AddException(std::int32_t calendar, orlan::Date from, orlan::Date to, bool working,
+                      const Shifts& shifts = {}) {
+        testing::Row row = {{"PROJ_ID", kPlan},         {"CAL_UID", calendar},
+                            {"CD_DAY_OR_EXCEPTION", 0}, {"CD_WORKING", working ? 1 : 0},
+                            {"CD_FROM_DATE", from},     {"CD_TO_DATE", to}};
         const testing::Row times = ShiftColumns(shifts);
         row.insert(row.end(), times.begin(), times.end());
         Insert("MSP_CALENDAR_DATA", row);
@@ -156,9 +162,9 @@ TEST_F(CalendarTest, TheMinutesOfADaysWindow) {
         {kStandard, At(2019, 7, 1, 9, 30), endOfDay, 390},
         {kStandard, kMonday, At(2019, 7, 1, 10, 0), 120},
         {kStandard, At(2019, 7, 1, 12, 15), At(2019, 7, 1, 12, 45), 0},
-        {kStandard, kMonday, Plus(kMonday, 1), 480},  // to the next day's 00:00: the whole day
+        {kStandard, kMonday, Plus(kMonday, 1), 480},                   // to the next day's 00:00: the whole day
         {kStandard, At(2019, 7, 1, 14, 0), At(2019, 7, 1, 10, 0), 0},  // an end before the start
-        {kStandard, D(2019, 7, 6), D(2019, 7, 7), 0},                   // Saturday
+        {kStandard, D(2019, 7, 6), D(2019, 7, 7), 0},                  // Saturday
         {kAllDay, kMonday, endOfDay, 1440},
         {kAllDay, At(2019, 7, 1, 6, 0), endOfDay, 1080},
         {kAllDay, kMonday, At(2019, 7, 1, 22, 0), 1320},
@@ -174,7 +180,8 @@ TEST_F(CalendarTest, ThePlanCalendarsDoNotExistBeforeTheirFirstClear) {
         // A thread of its own has no cache yet.
         EXPECT_FALSE(calendars::IsBaseCalendarLoaded(0, 0));
         double minutes = -1;
-        EXPECT_FALSE(calendars::FindResourceAvailabilityByWeekDay(kPlan, kStandard, kMonday, Plus(kMonday, 1), minutes));
+        EXPECT_FALSE(
+            calendars::FindResourceAvailabilityByWeekDay(kPlan, kStandard, kMonday, Plus(kMonday, 1), minutes));
     }).join();
     std::vector<std::string> logged;
     for (const auto& entry : host.Events().Entries()) logged.push_back(entry.text);
@@ -188,21 +195,21 @@ TEST_F(CalendarTest, ThePlanCalendarsDoNotExistBeforeTheirFirstClear) {
 class AvailabilityTest : public CalendarTest {
 protected:
     // A timephased row of the resource's assignment with its last day and units.
-    double Availability(std::int32_t base, std::int32_t own, std::int32_t resource, orlan::Date start,
-                        orlan::Date end, const Variant& lastDay = D(2019, 12, 31), const Variant& units = 1.0,
-                        bool expected = true) {
+    double Availability(std::int32_t base, std::int32_t own, std::int32_t resource, orlan::Date start, orlan::Date end,
+                        const Variant& lastDay = D(2019, 12, 31), const Variant& units = 1.0, bool expected = true) {
         Execute("DELETE FROM MSP_ASSIGNMENTS_Lite");
         Execute("DELETE FROM MSP_TIMEPHASED_DATA_Lite");
-        Insert("MSP_ASSIGNMENTS_Lite", {{"PROJ_ID", kPlan}, {"ASSN_UID", 1}, {"TASK_UID", 1},
-                                        {"RES_UID", resource}, {"ASSN_UNITS", units}});
-        Insert("MSP_TIMEPHASED_DATA_Lite", {{"PROJ_ID", kPlan}, {"TD_UID", 1}, {"TD_REF_UID", 1},
-                                            {"TD_DATE", lastDay}, {"TD_VALUE", 480000.0}});
+        Insert("MSP_ASSIGNMENTS_Lite",
+               {{"PROJ_ID", kPlan}, {"ASSN_UID", 1}, {"TASK_UID", 1}, {"RES_UID", resource}, {"ASSN_UNITS", units}});
+        Insert("MSP_TIMEPHASED_DATA_Lite",
+               {{"PROJ_ID", kPlan}, {"TD_UID", 1}, {"TD_REF_UID", 1}, {"TD_DATE", lastDay}, {"TD_VALUE", 480000.0}});
         orlan::data::Recordset row;
-        row.Open("SELECT MSP_TIMEPHASED_DATA_Lite.TD_DATE, MSP_ASSIGNMENTS_Lite.PROJ_ID, "
-                 "MSP_ASSIGNMENTS_Lite.RES_UID, MSP_ASSIGNMENTS_Lite.ASSN_UNITS FROM MSP_TIMEPHASED_DATA_Lite "
-                 "INNER JOIN MSP_ASSIGNMENTS_Lite ON MSP_ASSIGNMENTS_Lite.PROJ_ID = MSP_TIMEPHASED_DATA_Lite.PROJ_ID "
-                 "AND MSP_ASSIGNMENTS_Lite.ASSN_UID = MSP_TIMEPHASED_DATA_Lite.TD_REF_UID",
-                 db.Connection());
+        row.Open(
+            "SELECT MSP_TIMEPHASED_DATA_Lite.TD_DATE, MSP_ASSIGNMENTS_Lite.PROJ_ID, "
+            "MSP_ASSIGNMENTS_Lite.RES_UID, MSP_ASSIGNMENTS_Lite.ASSN_UNITS FROM MSP_TIMEPHASED_DATA_Lite "
+            "INNER JOIN MSP_ASSIGNMENTS_Lite ON MSP_ASSIGNMENTS_Lite.PROJ_ID = MSP_TIMEPHASED_DATA_Lite.PROJ_ID "
+            "AND MSP_ASSIGNMENTS_Lite.ASSN_UID = MSP_TIMEPHASED_DATA_Lite.TD_REF_UID",
+            db.Connection());
         double minutes = -1;
         EXPECT_EQ(calendars::FindResourceAvailabilityByDay(row, base, own, resource, start, end, minutes), expected);
         return minutes;
@@ -214,8 +221,7 @@ TEST_F(AvailabilityTest, TheWorkingWeekCountsEachWholeDay) {
     // Monday to Sunday: five working days of 480 minutes.
     EXPECT_EQ(Availability(kStandard, kOwnCalendar, kResource, kMonday, Plus(kMonday, 7)), 2400);
     // One whole day, at half time.
-    EXPECT_EQ(Availability(kStandard, kOwnCalendar, kResource, friday, At(2019, 7, 5, 23, 59, 59), friday, 0.5),
-              240);
+    EXPECT_EQ(Availability(kStandard, kOwnCalendar, kResource, friday, At(2019, 7, 5, 23, 59, 59), friday, 0.5), 240);
     // Not past the row's last day, nor when the range starts after it.
     EXPECT_EQ(Availability(kStandard, kOwnCalendar, kResource, kMonday, Plus(kMonday, 7), D(2019, 7, 2)), 960);
     EXPECT_EQ(Availability(kStandard, kOwnCalendar, kResource, kMonday, Plus(kMonday, 7), D(2019, 6, 30)), 0);

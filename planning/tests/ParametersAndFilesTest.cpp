@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 #include "PlanningFixture.h"
 #include "ProjectScheduler/ProjectScheduler.h"
@@ -22,16 +22,23 @@ protected:
     ParametersTest() { parameters.pInitializeProjectOrlanParameters(context); }
 
     void AddParameters(std::int32_t id, const Variant& poolName = "Resource Pool.mpp") {
-        Insert("ProjectOrlanParameters",
-               {{"prapUniqueID", id}, {"prapYearMonthDayDocumentAlloc", true}, {"prapIncrementingNumberAlloc", false},
-                {"prapMaximumProjectsAllowedConsolidation", 20}, {"prapMaximumProjectsAllowedOpen", 5},
-                {"prapDisallowDirectEditOfResourcePlans", true}, {"prapMSProject24HourCalendarStartYear", 2019},
-                {"prapPlanShareResources", true}, {"prapPlanResourcePoolName", poolName},
-                {"prapPlanResourcePoolTakesPrecedence", false}, {"prapUseOrlanAvailabilityForTimephasing", true},
-                {"prapUseAutomationForAnalysisPlanUpdates", false}, {"prapAllowMSProject2003", false},
-                {"prapAllowMSProject2007", true}, {"prapAllowMSProject2010", true},
-                {"prapMSProjectPlanStorageRootPath", "/srv/plans"},
-                {"prapMSProjectAnalysisProjectPlanTemplate", "/srv/plans/Analysis.mpt"}});
+        Insert("ProjectOrlanParameters", {{"prapUniqueID", id},
+                                          {"prapYearMonthDayDocumentAlloc", true},
+                                          {"prapIncrementingNumberAlloc", false},
+                                          {"prapMaximumProjectsAllowedConsolidation", 20},
+                                          {"prapMaximumProjectsAllowedOpen", 5},
+                                          {"prapDisallowDirectEditOfResourcePlans", true},
+                                          {"prapMSProject24HourCalendarStartYear", 2019},
+                                          {"prapPlanShareResources", true},
+                                          {"prapPlanResourcePoolName", poolName},
+                                          {"prapPlanResourcePoolTakesPrecedence", false},
+                                          {"prapUseOrlanAvailabilityForTimephasing", true},
+                                          {"prapUseAutomationForAnalysisPlanUpdates", false},
+                                          {"prapAllowMSProject2003", false},
+                                          {"prapAllowMSProject2007", true},
+                                          {"prapAllowMSProject2010", true},
+                                          {"prapMSProjectPlanStorageRootPath", "/srv/plans"},
+                                          {"prapMSProjectAnalysisProjectPlanTemplate", "/srv/plans/Analysis.mpt"}});
     }
 
     clsProjOrlanParams parameters;

@@ -39,13 +39,20 @@ TEST_F(PlanRunControlsTest, ANewRunOfEachTypeStoresItsTitleAndOnlyAnalysisOpensF
         std::int32_t type;
         const char* title;
         bool analysis;
-    } cases[] = {{1, "Add Project Plan", false},      {2, "Delete Project Plan", false},
-                 {3, "Add Calendar", false},          {4, "Change Calendar Detail", false},
-                 {5, "Delete Calendar", false},       {6, "Add Resource", false},
-                 {7, "Change Resource Detail", false}, {8, "Delete Resource", false},
-                 {9, "Update Actual Work", false},    {10, "Update Remaining Work", false},
-                 {11, "Planning", false},             {12, "Analysis", true},
-                 {0, "Null", false},                  {13, "Null", false}};
+    } cases[] = {{1, "Add Project Plan", false},
+                 {2, "Delete Project Plan", false},
+                 {3, "Add Calendar", false},
+                 {4, "Change Calendar Detail", false},
+                 {5, "Delete Calendar", false},
+                 {6, "Add Resource", false},
+                 {7, "Change Resource Detail", false},
+                 {8, "Delete Resource", false},
+                 {9, "Update Actual Work", false},
+                 {10, "Update Remaining Work", false},
+                 {11, "Planning", false},
+                 {12, "Analysis", true},
+                 {0, "Null", false},
+                 {13, "Null", false}};
     for (const auto& c : cases) {
         clsPlanRunControl record;
         record.RunTitle = "Run";
@@ -83,7 +90,8 @@ TEST_F(PlanRunControlsTest, ANewRowHoldsTheOpeningValues) {
     EXPECT_FALSE(Flag(run, "pprcIsStandardRun"));
 
     // A blank title is stored as none.
-    for (const char* blank : {"", "   "}) EXPECT_TRUE(Column(AddRun(RunType::AddCalendar, blank), "pprcTitle").IsNull());
+    for (const char* blank : {"", "   "})
+        EXPECT_TRUE(Column(AddRun(RunType::AddCalendar, blank), "pprcTitle").IsNull());
 }
 
 TEST_F(PlanRunControlsTest, AnItemReadsBackTheRunWithZeroDatesForNone) {
@@ -188,9 +196,10 @@ TEST_F(PlanRunControlsTest, WhenTheRunsCannotBeReadNothingIsAnsweredAsDone) {
     EXPECT_FALSE(runs.pUpdate(1, RunStatus::Completed));
     std::vector<std::string> logged;
     for (const auto& entry : host.Events().Entries()) logged.push_back(entry.text.substr(0, entry.text.find("\r\n")));
-    EXPECT_EQ(logged, (std::vector<std::string>{"tester, COMCL025-003, 3709, COMCL025-003:- Error Checking Project Plans Finished.",
-                                                "tester, COMCL025-001, 3709, COMCL025-001:- Error Adding new Project Plan run.",
-                                                "tester, COMCL025-002, 3709, COMCL025-002:- Error updating Project Plan run."}));
+    EXPECT_EQ(logged, (std::vector<std::string>{
+                          "tester, COMCL025-003, 3709, COMCL025-003:- Error Checking Project Plans Finished.",
+                          "tester, COMCL025-001, 3709, COMCL025-001:- Error Adding new Project Plan run.",
+                          "tester, COMCL025-002, 3709, COMCL025-002:- Error updating Project Plan run."}));
 }
 
 }  // namespace

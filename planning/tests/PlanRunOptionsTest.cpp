@@ -11,8 +11,8 @@ using testing::D;
 
 // The nineteen results of the analysis options, filled with values no reader would give.
 struct AnalysisOptions {
-    bool availability = true, actual = true, forecast = true, planWork = true, baselineWork = true,
-         baselineCost = true, allResources = true;
+    bool availability = true, actual = true, forecast = true, planWork = true, baselineWork = true, baselineCost = true,
+         allResources = true;
     std::string forecastTo = "?", planWorkTo = "?", baselineWorkTo = "?", baselineCostTo = "?", timescale = "?";
     orlan::Date ongoingFrom{1}, ongoingTo{1}, cutOff{1}, fixedFrom{1}, fixedTo{1}, availabilityFrom{1},
         availabilityTo{1};

@@ -13,8 +13,8 @@ std::string SectionPath(std::string_view application, std::string_view section) 
 }
 
 [[noreturn]] void RaiseRegistryFailure(const char* what, long code) {
-    Raise(err::InvalidProcedureCall, std::string(what) + " the application setting failed (registry error " +
-                                         std::to_string(code) + ").");
+    Raise(err::InvalidProcedureCall,
+          std::string(what) + " the application setting failed (registry error " + std::to_string(code) + ").");
 }
 
 }  // namespace

@@ -21,10 +21,17 @@ TEST(FormatDuration, HoursMinutesAndSecondsWithoutTheirZeroParts) {
     const struct {
         double seconds;
         const char* text;
-    } cases[] = {{0, ""},         {-5, ""},          {45, "45secs"},
-                 {60, "1mins "},  {61, "1mins 1secs"}, {3600, "1hrs "},
-                 {3660, "1hrs 1mins "}, {7200, "2hrs "},   {7325.5, "2hrs 2mins 5.5secs"},
-                 {7507.5, "2hrs 5mins 7.5secs"}, {59.25, "59.25secs"}};
+    } cases[] = {{0, ""},
+                 {-5, ""},
+                 {45, "45secs"},
+                 {60, "1mins "},
+                 {61, "1mins 1secs"},
+                 {3600, "1hrs "},
+                 {3660, "1hrs 1mins "},
+                 {7200, "2hrs "},
+                 {7325.5, "2hrs 2mins 5.5secs"},
+                 {7507.5, "2hrs 5mins 7.5secs"},
+                 {59.25, "59.25secs"}};
     for (const auto& c : cases) EXPECT_EQ(modStringHandler::FormatDuration(c.seconds), c.text) << c.seconds;
 }
 
@@ -75,12 +82,12 @@ TEST_F(PlanningRoutinesTest, AnEighthDayIsReportedAndTheSevenCopiedStay) {
 class PlanAnalysisRangeTest : public PlanningRoutinesTest {
 protected:
     void AddCriteria(const testing::Row& flags, const testing::Row& values) {
-        testing::Row menu = {{"symmCompanyID", 1}, {"symmSystemUserID", "tester"}, {"symmLogonUserPID", 4242},
-                             {"symmObjectID", "PLN"}};
+        testing::Row menu = {
+            {"symmCompanyID", 1}, {"symmSystemUserID", "tester"}, {"symmLogonUserPID", 4242}, {"symmObjectID", "PLN"}};
         menu.insert(menu.end(), flags.begin(), flags.end());
         Insert("\"Main Menu\"", menu);
-        testing::Row extended = {{"symeCompanyID", 1}, {"symeSystemUserID", "tester"}, {"symeLogonUserPID", 4242},
-                                 {"symeObjectID", "PLN"}};
+        testing::Row extended = {
+            {"symeCompanyID", 1}, {"symeSystemUserID", "tester"}, {"symeLogonUserPID", 4242}, {"symeObjectID", "PLN"}};
         extended.insert(extended.end(), values.begin(), values.end());
         Insert("MainMenuExtended", extended);
     }
@@ -99,7 +106,8 @@ TEST_F(PlanAnalysisRangeTest, TheTimesheetEmployeeConditionFromTheMenuRows) {
         {false, {{"TimesheetEmployeeAnalysis2", "A"}}, ""},
         {Variant::Null(), {{"TimesheetEmployeeAnalysis2", "A"}}, ""},
         {true, {}, ""},
-        {true, {{"TimesheetEmployeeAnalysis5", "E"}, {"TimesheetEmployeeAnalysis2", "B"}},
+        {true,
+         {{"TimesheetEmployeeAnalysis5", "E"}, {"TimesheetEmployeeAnalysis2", "B"}},
          "EMPLOYEE_1.ConsolidatedAnalysisCode2 = 'B' AND EMPLOYEE_1.ConsolidatedAnalysisCode5 = 'E'"},
         {true, {{"TimesheetEmployeeAnalysis9", "O'Hara"}}, "EMPLOYEE_1.ConsolidatedAnalysisCode9 = 'O''Hara'"},
         {true, {{"TimesheetEmployeeAnalysis1", ""}}, "EMPLOYEE_1.ConsolidatedAnalysisCode1 = ''"},
@@ -147,7 +155,9 @@ TEST_F(PlanAnalysisRangeTest, ACallersStatementWithoutRowsGivesEmptyAndMissingMe
 
 TEST_F(PlanningRoutinesTest, TheDataSourceSettingRoundTripsThroughTheUserHive) {
     using namespace modDataAccessHandler;
-    auto stored = [] { return orlan::registry::GetSetting("Orlansuite", "MSProject Interface", "ODBCDataSource", "?"); };
+    auto stored = [] {
+        return orlan::registry::GetSetting("Orlansuite", "MSProject Interface", "ODBCDataSource", "?");
+    };
     EXPECT_EQ(stored(), "?");
     SaveODBCDataSource("OrlanServer");
     EXPECT_EQ(stored(), "OrlanServer");

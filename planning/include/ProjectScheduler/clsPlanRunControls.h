@@ -106,8 +106,7 @@ public:
         orlan::Date& rdteAnalyzeAvailabilityFromDate, orlan::Date& rdteAnalyzeAvailabilityToDate);
     // False, with zeros, when the run has no row; a Null filter reads 0.
     bool pGetStandardRunDefaultFilters(std::int32_t vlngProjectPlanRunNumber, std::int32_t& rlngDefaultCalendarFilter,
-                                       std::int32_t& rlngDefaultResourceFilter,
-                                       std::int32_t& rlngDefaultProjectFilter);
+                                       std::int32_t& rlngDefaultResourceFilter, std::int32_t& rlngDefaultProjectFilter);
     // Writes the filters given; False when the run has no row.
     bool pUpdateStandardRunDefaultFilters(std::int32_t vlngProjectPlanRunNumber,
                                           std::optional<std::int32_t> vlngDefaultCalendarFilter = std::nullopt,

@@ -40,8 +40,7 @@ void SetupFirstAvailabilityDate(orlan::Date vdteStartDate, orlan::Date vdteEndDa
                                 orlan::Date& rdteNextDayStart, orlan::Date& rdteWindowStart,
                                 orlan::Date& rdteWindowEnd);
 void SetupNextAvailabilityDate(orlan::Date vdteStartDate, orlan::Date vdteEndDate, orlan::Date& rdteDayStart,
-                               orlan::Date& rdteNextDayStart, orlan::Date& rdteWindowStart,
-                               orlan::Date& rdteWindowEnd);
+                               orlan::Date& rdteNextDayStart, orlan::Date& rdteWindowStart, orlan::Date& rdteWindowEnd);
 
 // The working minutes of one unit of the resource of an assignment's row
 // (TD_DATE, PROJ_ID, ASSN_UNITS) from the start to the end date and not past
@@ -50,16 +49,14 @@ void SetupNextAvailabilityDate(orlan::Date vdteStartDate, orlan::Date vdteEndDat
 // calendar's working week. False, with the unscaled minutes, on a failure.
 bool FindResourceAvailabilityByDay(orlan::data::Recordset& row, std::int32_t vintBaseCalendarUID,
                                    std::int32_t vintResourceCalendarUID, std::int32_t vlngResUID,
-                                   orlan::Date vdteStartDate, orlan::Date vdteEndDate,
-                                   double& rdblAvailableMinutes);
+                                   orlan::Date vdteStartDate, orlan::Date vdteEndDate, double& rdblAvailableMinutes);
 // The minutes of the window's day under the first loaded exception period of
 // the calendar that covers it; False when none does.
 bool FindResourceAvailabilityException(std::int32_t vintProjID, std::int32_t vlngResUID, std::int32_t vintCalUID,
-                                       orlan::Date vdteWindowStart, orlan::Date vdteWindowEnd,
-                                       double& rdblMinutes);
+                                       orlan::Date vdteWindowStart, orlan::Date vdteWindowEnd, double& rdblMinutes);
 // The minutes of the window's day under the loaded weekday row of its day of
 // the week; False when there is none.
-bool FindResourceAvailabilityByWeekDay(std::int32_t vintProjID, std::int32_t vintCalUID,
-                                       orlan::Date vdteWindowStart, orlan::Date vdteWindowEnd, double& rdblMinutes);
+bool FindResourceAvailabilityByWeekDay(std::int32_t vintProjID, std::int32_t vintCalUID, orlan::Date vdteWindowStart,
+                                       orlan::Date vdteWindowEnd, double& rdblMinutes);
 
 }  // namespace ProjectScheduler::modResourceCalendarHandling
