@@ -147,6 +147,10 @@ bool OpenRecordsetKeysetReadOnly(Component& component, const std::string& sql, o
     return Open(component, sql, recordset, adOpenKeyset, adLockReadOnly);
 }
 
+bool OpenRecordsetForwardOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset) {
+    return Open(component, sql, recordset, orlan::data::adOpenForwardOnly, adLockReadOnly);
+}
+
 bool OpenRecordsetKeysetOptimistic(Component& component, const std::string& sql,
                                    orlan::data::RecordsetPtr& recordset) {
     return Open(component, sql, recordset, adOpenKeyset, adLockOptimistic);

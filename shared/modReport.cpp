@@ -34,6 +34,12 @@ constexpr RangeKind kEmployeeCompany{"EmployeeCompanyAnalysis", "ConsolidatedEmp
 constexpr RangeKind kService{"ServiceAnalysis", "ConsolidatedServiceAnalysis", "ConsolidatedAnalysisCode", "-005",
                              messages::kServiceAnalysisRangeError};
 
+constexpr RangeKind kTimesheetEmployee{"TimesheetEmployeeAnalysis", "TimesheetEmployeeAnalysis",
+                                       "ConsolidatedAnalysisCode", "-006",
+                                       messages::kTimesheetEmployeeAnalysisRangeError};
+constexpr RangeKind kSupplier{"SupplierAnalysis", "SupplierAnalysis", "AnalysisCode", "-006",
+                              messages::kSupplierAnalysisRangeError};
+
 orlan::Variant AnalysisRange(Component& component, const RangeKind& kind, const std::string& objectId,
                              const orlan::Variant& statement, const std::string& table, const std::string& prefix) {
     std::string condition;
@@ -104,6 +110,17 @@ orlan::Variant GetEmployeeCompanyAnalysisRange(Component& component, const std::
                                                const orlan::Variant& vstrSQL, const std::string& vstrTableName,
                                                const std::string& vstrColumnPrefix) {
     return AnalysisRange(component, kEmployeeCompany, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
+}
+
+orlan::Variant GetTimesheetEmployeeAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                                 const orlan::Variant& vstrSQL) {
+    return AnalysisRange(component, kTimesheetEmployee, vstrObjectID, vstrSQL, "EMPLOYEE_1", "");
+}
+
+orlan::Variant GetSupplierAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                        const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                        const std::string& vstrColumnPrefix) {
+    return AnalysisRange(component, kSupplier, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
 }
 
 orlan::Variant GetServiceAnalysisRange(Component& component, const std::string& vstrObjectID) {

@@ -31,6 +31,8 @@ CREATE TABLE "Main Menu" (
     OpenCompletedAll SMALLINT NULL,
     -- The one document a printed-invoice review is restricted to.
     DocumentReviewDocumentNumber VARCHAR(20) NULL,
+    TimesheetEmployeeAnalysis BIT NULL,
+    SupplierAnalysis BIT NULL,
     PRIMARY KEY (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID)
 );
 
@@ -84,5 +86,23 @@ CREATE TABLE MainMenuExtended (
     ConsolidatedServiceAnalysis7 VARCHAR(20) NULL,
     ConsolidatedServiceAnalysis8 VARCHAR(20) NULL,
     ConsolidatedServiceAnalysis9 VARCHAR(20) NULL,
+    TimesheetEmployeeAnalysis1 VARCHAR(20) NULL,
+    TimesheetEmployeeAnalysis2 VARCHAR(20) NULL,
+    TimesheetEmployeeAnalysis3 VARCHAR(20) NULL,
+    TimesheetEmployeeAnalysis4 VARCHAR(20) NULL,
+    TimesheetEmployeeAnalysis5 VARCHAR(20) NULL,
+    TimesheetEmployeeAnalysis6 VARCHAR(20) NULL,
+    TimesheetEmployeeAnalysis7 VARCHAR(20) NULL,
+    TimesheetEmployeeAnalysis8 VARCHAR(20) NULL,
+    TimesheetEmployeeAnalysis9 VARCHAR(20) NULL,
+    SupplierAnalysis1 VARCHAR(20) NULL,
+    SupplierAnalysis2 VARCHAR(20) NULL,
+    SupplierAnalysis3 VARCHAR(20) NULL,
+    SupplierAnalysis4 VARCHAR(20) NULL,
+    SupplierAnalysis5 VARCHAR(20) NULL,
+    SupplierAnalysis6 VARCHAR(20) NULL,
+    SupplierAnalysis7 VARCHAR(20) NULL,
+    SupplierAnalysis8 VARCHAR(20) NULL,
+    SupplierAnalysis9 VARCHAR(20) NULL,
     PRIMARY KEY (symeCompanyID, symeSystemUserID, symeLogonUserPID, symeObjectID)
 );

@@ -29,6 +29,7 @@ inline constexpr const char* kWeekEndDateFromDateError = ":- Error getting Weeke
 inline constexpr const char* kPeriodStartEndDatesError = ":- Get Start/End Dates for Financial Year/Period.";
 inline constexpr const char* kWeekStartEndDatesError = ":- Get Start/End Dates for Week End Date.";
 inline constexpr const char* kPeriodDatesError = ":- Get Start/End Dates for Finacial Period.";
+inline constexpr const char* kBuildWeekEndDateArrayError = ":- Build Week End Date Array.";
 
 // modTimesheetApproval (COMMD015)
 inline constexpr const char* kTimesheetApprovalCode = "COMMD015";
@@ -48,6 +49,8 @@ inline constexpr const char* kReportCode = "COMMD009";
 inline constexpr const char* kCustomerAnalysisRangeError = ":- Error getting Customer Analysis Range.";
 inline constexpr const char* kProjectAnalysisRangeError = ":- Error getting Project Analysis Range.";
 inline constexpr const char* kEmployeeAnalysisRangeError = ":- Error getting Employee Analysis Range.";
+inline constexpr const char* kTimesheetEmployeeAnalysisRangeError = ":- Error getting Timesheet Employee Analysis Range.";
+inline constexpr const char* kSupplierAnalysisRangeError = ":- Error getting Supplier Analysis Range.";
 inline constexpr const char* kServiceAnalysisRangeError = ":- Error getting Service Analysis Range.";
 inline constexpr const char* kEmployeeCompanyAnalysisRangeError = ":- Error getting Employee Company Analysis Range.";
 

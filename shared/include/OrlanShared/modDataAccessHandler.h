@@ -36,12 +36,22 @@ struct DatabaseLogin {
 // when the data source answers no server and database.
 std::string BuildConnectionStringFromDSNName(const std::string& dataSourceName, const DatabaseLogin& login);
 
-// The three openers create the recordset when it is none, open it on the
+// The openers create the recordset when it is none, open it on the
 // component connection, and raise what the open raises.
 bool OpenRecordsetKeysetReadOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
+bool OpenRecordsetForwardOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
 bool OpenRecordsetKeysetOptimistic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
 bool OpenRecordsetDynamic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
 void CloseRecordset(Component& component, orlan::data::RecordsetPtr& recordset);
+
+// The per-user setting that tells the plan-save handler inside the planning
+// application which data source to connect to (a data-source name, or empty).
+// Both raise what the settings store raises.
+inline constexpr const char* kSettingsApplication = "Orlansuite";
+inline constexpr const char* kPlanInterfaceSection = "MSProject Interface";
+inline constexpr const char* kDataSourceSetting = "ODBCDataSource";
+void SaveODBCDataSource(const std::string& dataSourceName);
+void ClearODBCDataSource();
 
 // Runs a statement on the component connection; raises what it raises.
 bool ExecuteSQL(Component& component, const std::string& sql);

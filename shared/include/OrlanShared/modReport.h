@@ -27,6 +27,14 @@ orlan::Variant GetEmployeeAnalysisRange(Component& component, const std::string&
 orlan::Variant GetEmployeeCompanyAnalysisRange(Component& component, const std::string& vstrObjectID,
                                                const orlan::Variant& vstrSQL, const std::string& vstrTableName,
                                                const std::string& vstrColumnPrefix);
+// Over the flag TimesheetEmployeeAnalysis and its codes 1 to 9, as
+// conditions on EMPLOYEE_1.ConsolidatedAnalysisCode1 to 9.
+orlan::Variant GetTimesheetEmployeeAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                                 const orlan::Variant& vstrSQL);
+// Over the flag SupplierAnalysis and its codes 1 to 9.
+orlan::Variant GetSupplierAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                        const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                        const std::string& vstrColumnPrefix);
 // Always the object's menu rows, over SERVICES.ConsolidatedAnalysisCode1 to 9.
 orlan::Variant GetServiceAnalysisRange(Component& component, const std::string& vstrObjectID);
 

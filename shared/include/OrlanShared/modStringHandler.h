@@ -36,6 +36,10 @@ orlan::Variant StringToVariant(const std::string& text);
 // The 1-based field of a delimited text (the delimiter found without regard to case).
 std::string GetDelimitedField(const std::string& text, int fieldNumber, const std::string& delimiter);
 
+// A run time in seconds as text: "2hrs 5mins 7.5secs", parts that are 0
+// left out, the empty text for none; raises an overflow from 32768 hours on.
+std::string FormatDuration(double seconds);
+
 // Null for 0, else the number: for numeric references stored as Null when there is none.
 orlan::Variant DoubleToVariant(double value);
 

@@ -54,5 +54,6 @@ void AcceptReview(DemoContext& demo, HoursCapture::clsTimesheetApproval& approva
                   const std::function<void()>& showReview = {});
 void SelectInvoiceRuns(DemoContext& demo); // a time-and-materials and an agreed-charge run, filled and totalled
 void RegisterPlanningApplication(DemoContext& demo);  // the planning application's version in the demo's registry
+void RecordPlanRun(DemoContext& demo);  // the planning parameters, an analysis run added and ended, with its status
 
 }  // namespace orlan::host::demo

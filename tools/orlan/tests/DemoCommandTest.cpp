@@ -38,6 +38,13 @@ TEST(DemoCommand, ARunReconcilesTheQuotesAndShowsTheirDiscount) {
     EXPECT_NE(run.output.find("project-planning application 14.0 registered as MSProject.Application.14"),
               std::string::npos)
         << run.output;
+    // A plan run of the analysis type, added and ended, with its status and type texts.
+    EXPECT_NE(run.output.find("plan folder " + (folder.Path() / "plans").string() + ": writable"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("run 1: Resource availability this quarter (Analysis), status 10 Created, took "
+                              "12mins 34.5secs"),
+              std::string::npos)
+        << run.output;
     EXPECT_NE(Contents(folder.Path() / "registry" / "classes.reg").find("MSProject.Application.14"), std::string::npos);
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace orlan::sample {
+
+// The sample firm's planning parameters: its plan files lie in a folder of
+// the demo, and analysis plans are made from a template there.
+inline constexpr const char* kSamplePlanRootFolder = "demo/plans";
+inline constexpr const char* kSampleAnalysisTemplate = "demo/plans/Analysis Template.mpt";
+inline constexpr int kSample24HourCalendarStartYear = 2019;
+inline constexpr int kSampleMostProjectsConsolidated = 20;
+inline constexpr int kSampleMostProjectsOpen = 10;
+
+}  // namespace orlan::sample
