@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "../shared/GridLookups.h"
 #include "HoursCapture/clsTimesheetEntry.h"
 #include "orlan/schema/TimesheetEntryGrid.h"
 #include "orlan/value/Currency.h"
@@ -18,7 +19,7 @@ namespace grid = orlan::schema::grid;
 static_assert(clsTimesheetEntry::kDayFamilies == grid::kFamilyCount);
 
 // wkieTimeOrForecastID of the timesheet grid's rows.
-inline constexpr long kTimesheetRows = 1;
+inline constexpr long kTimesheetRows = grid::kTimesheetGridRows;
 // The ServiceID of a day row without a service.
 inline constexpr const char* kNoService = "~~~~~~~~";
 
@@ -32,8 +33,7 @@ inline const std::string& DayColumn(grid::Family family, int day) { return grid:
 // "wkieSystemUserID = 'user' AND wkieSystemPID = pid AND wkieTimeOrForecastID = 1", for the caller's logon.
 std::string LogonRows();
 
-// The week as a message names it: "2024-01-07".
-std::string WeekText(orlan::Date weekEndDate);
+using grids::WeekText;
 
 }  // namespace HoursCapture::entry
 
@@ -85,10 +85,9 @@ std::string PackInvoice(orlan::data::Recordset& dayRow);
 // prefix: "DebtorAccrual", "DebtorReverseAccrual" or "CreditorAccrual".
 std::string PackAccrual(orlan::data::Recordset& dayRow, const std::string& prefix);
 
-// The select list and joins of a week's lines of the table (DAYSHEETDETAIL
-// or ForecastTimesheetDetail), ending with a blank; the line's charge
-// process column added when given.
-std::string DaysheetLinesSelect(const std::string& sourceTable, const std::string& chargeProcessColumn);
+inline std::string DaysheetLinesSelect(const std::string& sourceTable, const std::string& chargeProcessColumn) {
+    return grids::LinesSelect(sourceTable, chargeProcessColumn);
+}
 
 // A day row's value as a day array holds it, by the family's rule for a
 // Null: nothing when the Null leaves the day's empty value.

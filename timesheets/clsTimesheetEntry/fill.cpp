@@ -18,13 +18,6 @@ using modStringHandler::IsNullOrEmpty;
 using modStringHandler::NzString;
 using orlan::Variant;
 
-namespace {
-
-constexpr const char* kChangeRecord = "1";
-constexpr const char* kRequest = "3";
-
-}  // namespace
-
 void clsTimesheetEntry::AddWorkfileRow(orlan::Date weekEndDate) {
     Recordset& work = *mrstWorkfile;
     try {
@@ -112,39 +105,13 @@ void clsTimesheetEntry::SetLineColumns(orlan::Date weekEndDate, long itemNumber,
 }
 
 std::string clsTimesheetEntry::GetWorkIdTitle(const Variant& workType, const Variant& workId, long companyID) {
-    if (IsNullOrEmpty(workId) || IsNullOrEmpty(workType)) return {};
-    return Trapped(Point("-167"), messages::kErrorLoadingWorkTitle, std::string(), [&] {
-        CloseRecordset(mrstWorkTitle);
-        const std::string type = orlan::CStr(workType);
-        if (type == kChangeRecord)
-            mstrSQL = "SELECT SCO.\"Short Description of Change\" AS WorkIdTitle FROM SCO WHERE SCO.CompanyID = " +
-                      Number(companyID) + " AND SCO.\"SCO Id\" = " + Number(orlan::CLng(workId));
-        else if (type == kRequest)
-            mstrSQL =
-                "SELECT RequestMaster.RequestTitle AS WorkIdTitle FROM RequestMaster "
-                "WHERE RequestMaster.CompanyID = " +
-                Number(companyID) + " AND RequestMaster.RequestNumber = " + Text(orlan::CStr(workId));
-        else
-            return std::string();
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, mrstWorkTitle);
-        // No record, or one without a title, shows no title.
-        if (mrstWorkTitle->IsEOF()) return std::string();
-        return NzString((*mrstWorkTitle)["WorkIdTitle"].Value());
-    });
+    return Trapped(Point("-167"), messages::kErrorLoadingWorkTitle, std::string(),
+                   [&] { return grids::WorkIdTitle(workType, workId, companyID, mrstWorkTitle, mstrSQL); });
 }
 
 std::string clsTimesheetEntry::pGetProjectTimeIncrement(const std::string& strProjectCode) {
-    support::ScopedRecordset increment(ThisComponent());
-    return Trapped(Point("-B08"), messages::kErrorGettingTimeIncrement, std::string(), [&] {
-        mstrSQL =
-            "SELECT TimeEntryIncrements.tincTimeEntryIncrement FROM TimeEntryIncrements "
-            "INNER JOIN PROJECT ON TimeEntryIncrements.tincTimeEntryIncrementsID = PROJECT.TimeEntryIncrementsID "
-            "WHERE PROJECT.\"Project Code\" = " +
-            Text(strProjectCode);
-        increment.OpenReadOnly(mstrSQL);
-        if (increment.Empty()) return std::string();
-        return orlan::CStr((*increment)["tincTimeEntryIncrement"].Value());
-    });
+    return Trapped(Point("-B08"), messages::kErrorGettingTimeIncrement, std::string(),
+                   [&] { return grids::ProjectTimeIncrement(strProjectCode, mstrSQL); });
 }
 
 }  // namespace HoursCapture

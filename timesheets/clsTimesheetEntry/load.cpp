@@ -19,29 +19,6 @@ using orlan::Variant;
 
 namespace entry {
 
-// The day rows of an employee-week with what a line shows of its project,
-// customer, service, costing item and work type.
-std::string DaysheetLinesSelect(const std::string& sourceTable, const std::string& chargeProcessColumn) {
-    return "SELECT " + sourceTable +
-           ".*, PROJECT.\"Project Title\", CUSTOMER.\"Customer Name\", "
-           "SERVICES.Description AS ServiceDescription, Costing.Description AS ServiceCostingItemDescription, "
-           "WORKTYPES.\"Work Type Description\" AS WorkTypeDescription" +
-           (chargeProcessColumn.empty() ? std::string() : ", " + chargeProcessColumn) + " FROM ((((" + sourceTable +
-           " INNER JOIN PROJECT ON " + sourceTable +
-           ".\"Project Code\" = PROJECT.\"Project Code\") "
-           "INNER JOIN CUSTOMER ON PROJECT.\"Customer Code\" = CUSTOMER.\"Customer Code\" "
-           "AND PROJECT.CompanyID = CUSTOMER.CompanyID) "
-           "LEFT JOIN SERVICES ON " +
-           sourceTable +
-           ".ServiceID = SERVICES.ServiceID) "
-           "LEFT JOIN (ServiceCosting LEFT JOIN Costing ON ServiceCosting.ItemNumber = Costing.ItemNumber) "
-           "ON (" +
-           sourceTable + ".ServiceItemNumber = ServiceCosting.ItemNumber) AND (" + sourceTable +
-           ".ServiceID = ServiceCosting.ServiceID)) "
-           "LEFT JOIN WORKTYPES ON " +
-           sourceTable + ".\"Work Type\" = WORKTYPES.\"Work Type\" ";
-}
-
 std::optional<orlan::Variant> DayValueFrom(const grid::DayFamily& family, const orlan::Variant& value) {
     if (!value.IsNull() || family.fromDayRow == grid::FromDayRow::Required) return AsKind(family.kind, value);
     if (family.fromDayRow == grid::FromDayRow::NullKeptOut) return std::nullopt;
@@ -125,10 +102,7 @@ bool clsTimesheetEntry::LoadWeek(const std::string& vstrEmployeeNumber, orlan::D
 void clsTimesheetEntry::LoadProjectRecordset(const std::string& projectCode) {
     std::string sql;
     try {
-        sql =
-            "SELECT PROJECT.CompanyID, Company.CurrencyCode AS ProjectCurrencyCode FROM PROJECT "
-            "INNER JOIN Company ON PROJECT.CompanyID = Company.CompanyID WHERE PROJECT.\"Project Code\" = " +
-            Text(projectCode);
+        sql = grids::ProjectCurrencyStatement(projectCode);
         CloseRecordset(mrstProject);
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), sql, mrstProject);
     } catch (...) {

@@ -1,0 +1,143 @@
+#include "GridLookups.h"
+
+#include <fmt/core.h>
+
+#include "HoursCapture/messages.h"
+#include "OrlanShared/Component.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "HoursCapture/HoursCapture.h"
+#include "orlan/value/Value.h"
+
+namespace HoursCapture::grids {
+
+using namespace OrlanShared;
+using modStringHandler::IsNullOrEmpty;
+using modStringHandler::NzString;
+using orlan::Variant;
+
+namespace {
+
+constexpr const char* kChangeRecord = "1";
+constexpr const char* kRequest = "3";
+
+std::string Text(const std::string& value) { return support::TextLiteral(ThisComponent(), value); }
+std::string DayLiteral(orlan::Date date) { return support::DateLiteral(ThisComponent(), date); }
+std::string Number(long value) { return support::NumberLiteral(ThisComponent(), value); }
+
+}  // namespace
+
+std::string WeekText(orlan::Date weekEndDate) { return orlan::IsoDate(weekEndDate); }
+
+void ReadWeekDays(orlan::Date weekEndDate, std::array<orlan::Date, 7>& days, std::string& statement) {
+    days.fill(orlan::Date());
+    statement = "SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = " + DayLiteral(weekEndDate) +
+                " ORDER BY WEEKENDDAYS.Days";
+    support::ScopedRecordset rows(ThisComponent());
+    rows.OpenReadOnly(statement);
+    for (std::size_t i = 0; !rows->IsEOF(); rows->MoveNext(), ++i) {
+        if (i == days.size())
+            orlan::Raise(orlan::err::InvalidProcedureCall,
+                         fmt::format(fmt::runtime(messages::kWeekWithTooManyDays), WeekText(weekEndDate)));
+        days[i] = orlan::CDate((*rows)["Days"].Value());
+    }
+}
+
+void RequireWholeWeek(orlan::Date weekEndDate, const std::array<orlan::Date, 7>& days) {
+    for (const orlan::Date day : days)
+        if (day.IsZero())
+            orlan::Raise(orlan::err::InvalidProcedureCall,
+                         fmt::format(fmt::runtime(messages::kWeekWithoutSevenDays), WeekText(weekEndDate)));
+}
+
+std::string LinesSelect(const std::string& sourceTable, const std::string& chargeProcessColumn) {
+    return "SELECT " + sourceTable +
+           ".*, PROJECT.\"Project Title\", CUSTOMER.\"Customer Name\", "
+           "SERVICES.Description AS ServiceDescription, Costing.Description AS ServiceCostingItemDescription, "
+           "WORKTYPES.\"Work Type Description\" AS WorkTypeDescription" +
+           (chargeProcessColumn.empty() ? std::string() : ", " + chargeProcessColumn) + " FROM ((((" + sourceTable +
+           " INNER JOIN PROJECT ON " + sourceTable +
+           ".\"Project Code\" = PROJECT.\"Project Code\") "
+           "INNER JOIN CUSTOMER ON PROJECT.\"Customer Code\" = CUSTOMER.\"Customer Code\" "
+           "AND PROJECT.CompanyID = CUSTOMER.CompanyID) "
+           "LEFT JOIN SERVICES ON " +
+           sourceTable +
+           ".ServiceID = SERVICES.ServiceID) "
+           "LEFT JOIN (ServiceCosting LEFT JOIN Costing ON ServiceCosting.ItemNumber = Costing.ItemNumber) "
+           "ON (" +
+           sourceTable + ".ServiceItemNumber = ServiceCosting.ItemNumber) AND (" + sourceTable +
+           ".ServiceID = ServiceCosting.ServiceID)) "
+           "LEFT JOIN WORKTYPES ON " +
+           sourceTable + ".\"Work Type\" = WORKTYPES.\"Work Type\" ";
+}
+
+std::string LogonRows(long gridRows) {
+    const Component& component = ThisComponent();
+    return "wkieSystemUserID = " + Text(component.vstrSystemUserID) + " AND wkieSystemPID = " +
+           Number(component.vlngPID) + " AND wkieTimeOrForecastID = " + Number(gridRows);
+}
+
+std::string ProjectTimeIncrement(const std::string& projectCode, std::string& statement) {
+    statement =
+        "SELECT TimeEntryIncrements.tincTimeEntryIncrement FROM TimeEntryIncrements "
+        "INNER JOIN PROJECT ON TimeEntryIncrements.tincTimeEntryIncrementsID = PROJECT.TimeEntryIncrementsID "
+        "WHERE PROJECT.\"Project Code\" = " +
+        Text(projectCode);
+    support::ScopedRecordset increment(ThisComponent());
+    increment.OpenReadOnly(statement);
+    if (increment.Empty()) return std::string();
+    return orlan::CStr((*increment)["tincTimeEntryIncrement"].Value());
+}
+
+std::string ProjectCurrencyStatement(const std::string& projectCode) {
+    return "SELECT PROJECT.CompanyID, Company.CurrencyCode AS ProjectCurrencyCode FROM PROJECT "
+           "INNER JOIN Company ON PROJECT.CompanyID = Company.CompanyID WHERE PROJECT.\"Project Code\" = " +
+           Text(projectCode);
+}
+
+std::string WorkIdTitle(const Variant& workType, const Variant& workId, long companyID,
+                        orlan::data::RecordsetPtr& titles, std::string& statement) {
+    if (IsNullOrEmpty(workId) || IsNullOrEmpty(workType)) return {};
+    if (titles) modDataAccessHandler::CloseRecordset(ThisComponent(), titles);
+    const std::string type = orlan::CStr(workType);
+    if (type == kChangeRecord)
+        statement = "SELECT SCO.\"Short Description of Change\" AS WorkIdTitle FROM SCO WHERE SCO.CompanyID = " +
+                    Number(companyID) + " AND SCO.\"SCO Id\" = " + Number(orlan::CLng(workId));
+    else if (type == kRequest)
+        statement =
+            "SELECT RequestMaster.RequestTitle AS WorkIdTitle FROM RequestMaster "
+            "WHERE RequestMaster.CompanyID = " +
+            Number(companyID) + " AND RequestMaster.RequestNumber = " + Text(orlan::CStr(workId));
+    else
+        return {};
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), statement, titles);
+    // No record, or one without a title, shows no title.
+    if (titles->IsEOF()) return {};
+    return NzString((*titles)["WorkIdTitle"].Value());
+}
+
+long EmployeeWeekCompanyID(const std::string& employeeNumber, orlan::Date weekEndDate, long otherwise,
+                           std::string& statement) {
+    statement =
+        "SELECT WeekEndTimeControl.wetcCompanyID FROM WeekEndTimeControl "
+        "WHERE WeekEndTimeControl.wetcEmployeeNumber = " +
+        Text(employeeNumber) + " AND WeekEndTimeControl.wetcWeekEndDate = " + DayLiteral(weekEndDate);
+    support::ScopedRecordset week(ThisComponent());
+    week.OpenReadOnly(statement);
+    return week.Empty() ? otherwise : static_cast<long>(orlan::CLng((*week)["wetcCompanyID"].Value()));
+}
+
+long HighestItemNumber(long gridRows, orlan::Date weekEndDate, const std::string& employeeNumber,
+                       std::string& statement) {
+    statement = "SELECT MAX(wkTimesheetEntry.\"Item Number\") AS MaxOfItemNumber FROM wkTimesheetEntry WHERE " +
+                LogonRows(gridRows) + " AND wkTimesheetEntry.\"Week End Date\" = " + DayLiteral(weekEndDate) +
+                " AND wkTimesheetEntry.\"Employee Number\" = " + Text(employeeNumber);
+    support::ScopedRecordset highest(ThisComponent());
+    highest.OpenReadOnly(statement);
+    if (highest.Empty()) return 0;
+    const Variant most = (*highest)["MaxOfItemNumber"].Value();
+    return IsNullOrEmpty(most) ? 0 : static_cast<long>(orlan::CLng(most));
+}
+
+}  // namespace HoursCapture::grids

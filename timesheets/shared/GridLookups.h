@@ -1,0 +1,57 @@
+#pragma once
+
+// What the timesheet and forecast grids both look up and build: the week's
+// calendar days, the statement of a week's lines, a logon's rows of one grid,
+// a project's time-entry increment and currency, a line's work title, the
+// employee's company for a week and a grid's highest line. Each routine
+// raises; the grid class traps and reports under its own error point. The
+// statement built last is left in `statement`, the detail of that report.
+#include <array>
+#include <string>
+
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Date.h"
+#include "orlan/value/Variant.h"
+
+namespace HoursCapture::grids {
+
+// The week's days in the calendar's order; days the calendar lacks stay the
+// zero date. A calendar with an eighth day raises, naming the week, after
+// the seven are filled.
+void ReadWeekDays(orlan::Date weekEndDate, std::array<orlan::Date, 7>& days, std::string& statement);
+
+// Raises, naming the week, when one of the days is the zero date.
+void RequireWholeWeek(orlan::Date weekEndDate, const std::array<orlan::Date, 7>& days);
+
+// The select list and joins of a week's lines of the table (DAYSHEETDETAIL
+// or ForecastTimesheetDetail), ending with a blank; the line's charge
+// process column added when given.
+std::string LinesSelect(const std::string& sourceTable, const std::string& chargeProcessColumn);
+
+// "wkieSystemUserID = 'user' AND wkieSystemPID = pid AND wkieTimeOrForecastID = n", for the caller's logon.
+std::string LogonRows(long gridRows);
+
+// The project's time-entry increment as text; "" when it has none.
+std::string ProjectTimeIncrement(const std::string& projectCode, std::string& statement);
+
+// The statement of the project's CompanyID and its company's currency as ProjectCurrencyCode.
+std::string ProjectCurrencyStatement(const std::string& projectCode);
+
+// The title of a line's work: a change record (type "1") or a request
+// ("3") of the company; "" for any other type, a blank type or id, or a
+// record without a title. `titles` holds the last look-up.
+std::string WorkIdTitle(const orlan::Variant& workType, const orlan::Variant& workId, long companyID,
+                        orlan::data::RecordsetPtr& titles, std::string& statement);
+
+// The employee's company in the week (WeekEndTimeControl); `otherwise` when the week has no row.
+long EmployeeWeekCompanyID(const std::string& employeeNumber, orlan::Date weekEndDate, long otherwise,
+                           std::string& statement);
+
+// The highest item number among the logon's rows of the grid for the employee-week; 0 for none.
+long HighestItemNumber(long gridRows, orlan::Date weekEndDate, const std::string& employeeNumber,
+                       std::string& statement);
+
+// The week as a message names it: "2024-01-07".
+std::string WeekText(orlan::Date weekEndDate);
+
+}  // namespace HoursCapture::grids
