@@ -89,11 +89,7 @@ inline std::string DaysheetLinesSelect(const std::string& sourceTable, const std
     return grids::LinesSelect(sourceTable, chargeProcessColumn);
 }
 
-// A day row's value as a day array holds it, by the family's rule for a
-// Null: nothing when the Null leaves the day's empty value.
-std::optional<orlan::Variant> DayValueFrom(const grid::DayFamily& family, const orlan::Variant& value);
-
-// A value converted to the kind of a grid column; raises for a Null.
-orlan::Variant AsKind(grid::Kind kind, const orlan::Variant& value);
+using grids::AsKind;
+using grids::DayValueFrom;
 
 }  // namespace HoursCapture::entry

@@ -80,30 +80,7 @@ void clsTimesheetEntry::RequireWholeWeek(orlan::Date weekEndDate) const {
 void clsTimesheetEntry::ClearDayArrays() {
     try {
         for (std::size_t f = 0; f < grid::kFamilyCount; ++f) {
-            Variant empty;
-            switch (grid::kDayFamilies[f].kind) {
-                case grid::Kind::Text:
-                    empty = std::string();
-                    break;
-                case grid::Kind::Integer:
-                    empty = std::int32_t{0};
-                    break;
-                case grid::Kind::SmallInteger:
-                    empty = std::int16_t{0};
-                    break;
-                case grid::Kind::Double:
-                    empty = 0.0;
-                    break;
-                case grid::Kind::Money:
-                    empty = orlan::Currency();
-                    break;
-                case grid::Kind::YesNo:
-                    empty = false;
-                    break;
-                case grid::Kind::DateTime:
-                    empty = orlan::Date();
-                    break;
-            }
+            Variant empty = grids::EmptyDayValue(grid::kDayFamilies[f].kind);
             // The remaining work is held as text, empty for no figure.
             if (f == grid::kHoursRemaining) empty = std::string();
             mDay[f].fill(empty);

@@ -19,12 +19,6 @@ using orlan::Variant;
 
 namespace entry {
 
-std::optional<orlan::Variant> DayValueFrom(const grid::DayFamily& family, const orlan::Variant& value) {
-    if (!value.IsNull() || family.fromDayRow == grid::FromDayRow::Required) return AsKind(family.kind, value);
-    if (family.fromDayRow == grid::FromDayRow::NullKeptOut) return std::nullopt;
-    return AsKind(family.kind, family.kind == grid::Kind::Text ? orlan::Variant(std::string()) : orlan::Variant(0));
-}
-
 }  // namespace entry
 
 bool clsTimesheetEntry::pBuildTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,

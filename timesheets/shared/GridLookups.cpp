@@ -30,6 +30,56 @@ std::string Number(long value) { return support::NumberLiteral(ThisComponent(), 
 
 std::string WeekText(orlan::Date weekEndDate) { return orlan::IsoDate(weekEndDate); }
 
+Variant AsKind(orlan::schema::grid::Kind kind, const Variant& value) {
+    using orlan::schema::grid::Kind;
+    switch (kind) {
+        case Kind::Text:
+            return orlan::CStr(value);
+        case Kind::Integer:
+            return orlan::CLng(value);
+        case Kind::SmallInteger:
+            return orlan::CInt(value);
+        case Kind::Double:
+            return orlan::CDbl(value);
+        case Kind::Money:
+            return orlan::CCur(value);
+        case Kind::YesNo:
+            return orlan::CBool(value);
+        case Kind::DateTime:
+            return orlan::CDate(value);
+    }
+    return value;
+}
+
+std::optional<Variant> DayValueFrom(const orlan::schema::grid::DayFamily& family, const Variant& value) {
+    using orlan::schema::grid::FromDayRow;
+    if (!value.IsNull() || family.fromDayRow == FromDayRow::Required) return AsKind(family.kind, value);
+    if (family.fromDayRow == FromDayRow::NullKeptOut) return std::nullopt;
+    return AsKind(family.kind,
+                  family.kind == orlan::schema::grid::Kind::Text ? Variant(std::string()) : Variant(0));
+}
+
+Variant EmptyDayValue(orlan::schema::grid::Kind kind) {
+    using orlan::schema::grid::Kind;
+    switch (kind) {
+        case Kind::Text:
+            return std::string();
+        case Kind::Integer:
+            return std::int32_t{0};
+        case Kind::SmallInteger:
+            return std::int16_t{0};
+        case Kind::Double:
+            return 0.0;
+        case Kind::Money:
+            return orlan::Currency();
+        case Kind::YesNo:
+            return false;
+        case Kind::DateTime:
+            return orlan::Date();
+    }
+    return Variant();
+}
+
 void ReadWeekDays(orlan::Date weekEndDate, std::array<orlan::Date, 7>& days, std::string& statement) {
     days.fill(orlan::Date());
     statement = "SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = " + DayLiteral(weekEndDate) +

@@ -7,9 +7,11 @@
 // raises; the grid class traps and reports under its own error point. The
 // statement built last is left in `statement`, the detail of that report.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "orlan/data/Recordset.h"
+#include "orlan/schema/TimesheetEntryGrid.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
@@ -50,6 +52,16 @@ long EmployeeWeekCompanyID(const std::string& employeeNumber, orlan::Date weekEn
 // The highest item number among the logon's rows of the grid for the employee-week; 0 for none.
 long HighestItemNumber(long gridRows, orlan::Date weekEndDate, const std::string& employeeNumber,
                        std::string& statement);
+
+// A value converted to the kind of a grid column; raises for a Null.
+orlan::Variant AsKind(orlan::schema::grid::Kind kind, const orlan::Variant& value);
+
+// A day row's value as a day slot holds it, by the family's rule for a
+// Null: nothing when the Null leaves the slot's value as it is.
+std::optional<orlan::Variant> DayValueFrom(const orlan::schema::grid::DayFamily& family, const orlan::Variant& value);
+
+// What an empty day slot of the kind holds: 0, False, "" or the zero date.
+orlan::Variant EmptyDayValue(orlan::schema::grid::Kind kind);
 
 // The week as a message names it: "2024-01-07".
 std::string WeekText(orlan::Date weekEndDate);
