@@ -50,6 +50,7 @@ void ForecastTest::AddForecastLine(int item, const std::map<int, double>& hours,
     orlan::sample::GridLine line;
     line.systemUserID = context.vstrSystemUserID;
     line.pid = context.vlngPID;
+    line.timeOrForecastID = 2;
     line.weekEndDate = week;
     line.employeeNumber = "E1";
     line.itemNumber = item;
@@ -62,7 +63,7 @@ void ForecastTest::AddForecastLine(int item, const std::map<int, double>& hours,
     for (const auto& [day, dayHours] : hours) line.hours.at(day - 1) = dayHours;
     Row row = orlan::sample::GridLineRow(line);
     row.emplace_back("ServiceItemNumber", 1);
-    Insert("wkTimesheetEntry", orlan::testkit::WithChanges(row, {{"wkieTimeOrForecastID", 2}}), changes);
+    Insert("wkTimesheetEntry", row, changes);
 }
 
 void ForecastTest::SetForecastLine(int item, const std::string& assignments, orlan::Date week) const {
