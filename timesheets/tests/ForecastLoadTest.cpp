@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "ForecastFixture.h"
+#include "orlan/testkit/StatementFailure.h"
 
 namespace HoursCapture::testing {
 namespace {
@@ -152,6 +155,30 @@ TEST_F(ForecastCopyTest, AForecastWeekCopiesTheSameWayAndOtherSourceKindsAppendN
     EXPECT_EQ(CDbl(Copied()[0].at("Date6Hours")), 2.0);
     EXPECT_EQ(CLng(Copied()[0].at("TAPChargeProcessID6")), 1);
     EXPECT_TRUE(ErrorPoints().empty());
+}
+
+// A copy that fails at any statement leaves only whole lines behind, each
+// under a number of its own; a failed line's row is never left pending to
+// be written with the next.
+TEST_F(ForecastCopyTest, AFailureAtAnyStatementLeavesOnlyWholeLines) {
+    auto setUp = [&] { Execute("DELETE FROM wkTimesheetEntry WHERE \"Item Number\" > 7"); };
+    const long statements = orlan::testkit::ForEachFailingStatement(
+        db.Connection(), setUp, [&] { forecast.pAppendToForecastEntryWorkfile("E1", kWeek, kLastWeek, "Actual"); },
+        [&](long k) {
+            const std::vector<Values> copied = Copied();
+            if (k == 0) {
+                ASSERT_EQ(copied.size(), 2u);
+            }
+            std::set<long> items;
+            for (const Values& row : copied) {
+                EXPECT_TRUE(items.insert(CLng(row.at("Item Number"))).second) << "failing statement " << k;
+                double days = 0;
+                for (int d = 1; d <= 7; ++d) days += CDbl(row.at("Date" + std::to_string(d) + "Hours"));
+                EXPECT_EQ(CDbl(row.at("TotalHours")), days) << "failing statement " << k;
+                EXPECT_FALSE(row.at("Project Code").IsNull()) << "failing statement " << k;
+            }
+        });
+    EXPECT_GT(statements, 3);
 }
 
 // Rows of the source week in item and day order, and the reason the check gives.
