@@ -104,7 +104,7 @@ std::string clsForecastEntry::pGetProjectTimeIncrement(const std::string& strPro
     try {
         return grids::ProjectTimeIncrement(strProjectCode, mstrSQL);
     } catch (...) {
-        ReportFailure(Point("-B08"), messages::kErrorGettingForecastTimeIncrement);
+        ReportFailure(Point("-B08"), messages::kErrorGettingTimeIncrement);
         return {};
     }
 }

@@ -30,7 +30,7 @@ bool clsForecastEntry::pBuildForecastEntryWorkfile(const std::string& vstrEmploy
 
 bool clsForecastEntry::LoadWeek(const std::string& employeeNumber, orlan::Date weekEndDate,
                                 const std::vector<orlan::Date>& dates) {
-    if (dates.size() != mdteDateArray.size()) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kShortDateArray);
+    if (dates.size() < mdteDateArray.size()) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kShortDateArray);
     std::copy_n(dates.begin(), mdteDateArray.size(), mdteDateArray.begin());
     // Hours shown under other days than the week's would be saved on the week's days.
     std::array<orlan::Date, 7> calendar{};

@@ -107,7 +107,6 @@ inline constexpr const char* kForecastCode = "COMCL026";
 inline constexpr const char* kErrorBuildingForecasts = ":- Error Building Forecast Timesheets.";
 inline constexpr const char* kErrorAddingForecastRow = ":- Error Adding Workfile record.";
 inline constexpr const char* kErrorAppendingForecastRow = ":- Error Appending Forecast Workfile Record.";
-inline constexpr const char* kErrorGettingForecastTimeIncrement = ":- Error getting Time Increment.";
 inline constexpr const char* kDatesNotOfWeek =
     "The dates handed in are not the calendar's seven days of the week ending {}.";
 inline constexpr const char* kForecastNotInitialised = "The forecast entry was not initialised.";
