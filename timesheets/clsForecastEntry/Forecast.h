@@ -15,8 +15,7 @@ namespace grid = orlan::schema::grid;
 static_assert(clsForecastEntry::kDayFamilies == grid::kFamilyCount);
 
 inline constexpr long kForecastRows = grid::kForecastGridRows;
-// The ServiceID of a day row without a service.
-inline constexpr const char* kNoService = "~~~~~~~~";
+using grids::kNoService;
 
 std::string Text(const std::string& value);
 std::string DayLiteral(orlan::Date date);

@@ -180,19 +180,7 @@ void clsForecastEntry::SetCurrencyRate(Recordset& row, const char* side, const c
 }
 
 std::int16_t clsForecastEntry::CurrencyDigits(CurrencyDetails& details, const Variant& currencyCode) {
-    // No currency: the company currency's digits, and the set is read again for the next code.
-    if (IsNullOrEmpty(currencyCode)) {
-        details.readFor.clear();
-        return mintCompanyCurrencyDigits;
-    }
-    const std::string code = orlan::CStr(currencyCode);
-    if (code != details.readFor) {
-        modCompanyProcessing::GetCurrencyDetails(ThisComponent(), code, details.name, details.abbreviatedName,
-                                                 details.symbol, details.decimalSymbol, details.groupingSymbol,
-                                                 details.digits, details.grouping);
-        details.readFor = code;
-    }
-    return details.digits;
+    return grids::CurrencyDigits(details, currencyCode, mintCompanyCurrencyDigits);
 }
 
 }  // namespace HoursCapture

@@ -12,7 +12,6 @@ namespace HoursCapture {
 
 using namespace forecast;
 using namespace OrlanShared;
-using modStringHandler::NzString;
 using orlan::Variant;
 
 void clsForecastEntry::AddWorkfileRecord(orlan::Date weekEndDate) {
@@ -35,33 +34,13 @@ void clsForecastEntry::AppendWorkfileRecord(orlan::Date weekEndDate) {
 }
 
 void clsForecastEntry::WriteWorkfileRow(orlan::Date weekEndDate, long itemNumber, bool copied) {
-    const Component& component = ThisComponent();
     Recordset& work = *mrstWorkfile;
     try {
         work.AddNew();
-        work["wkieSystemUserID"] = component.vstrSystemUserID;
-        work["wkieSystemPID"] = static_cast<std::int32_t>(component.vlngPID);
-        work["wkieTimeOrForecastID"] = static_cast<std::int32_t>(kForecastRows);
-        work["Week End Date"] = weekEndDate;
-        work["Employee Number"] = mLine.employeeNumber;
-        work["Item Number"] = static_cast<std::int32_t>(itemNumber);
-        work["Project Code"] = mLine.projectCode;
-        work["ProjectTitle"] = mLine.projectTitle;
-        work["CustomerName"] = mLine.customerName;
-        const bool noService = !mLine.serviceID.IsNull() && NzString(mLine.serviceID) == kNoService;
-        work["ServiceID"] = noService ? Variant::Null() : mLine.serviceID;
-        work["ServiceDescription"] = mLine.serviceDescription;
-        work["ServiceItemNumber"] = mLine.serviceItemNumber;
-        work["ServiceItemDescription"] = mLine.serviceCostingItemDescription;
-        work["Activity"] = mLine.activity;
-        work["Work Type"] = mLine.workType;
-        work["WorkTypeDescription"] = mLine.workTypeDescription;
-        work["Work Id"] = mLine.workId;
-        work["WorkIdTitle"] = GetWorkIdTitle(mLine.workType, mLine.workId, mLine.projectCompanyID);
-        double total = 0;
-        for (const Variant& hours : mDay[grid::kHours]) total += modStringHandler::NzDouble(hours);
-        work["TotalHours"] = total;
-        work["TimeEntryIncrement"] = pGetProjectTimeIncrement(mLine.projectCode);
+        const std::string title = GetWorkIdTitle(mLine.workType, mLine.workId, mLine.projectCompanyID);
+        const std::string increment = pGetProjectTimeIncrement(mLine.projectCode);
+        grids::WriteLineColumns(work, mLine, kForecastRows, weekEndDate, itemNumber, mDay[grid::kHours], title,
+                                increment, copied);
         for (const grid::Family f : grid::kForecastFamilies) {
             const grid::OnCopy rule = grid::kDayFamilies[f].onCopy;
             if (copied && rule == grid::OnCopy::Left) continue;
@@ -74,15 +53,6 @@ void clsForecastEntry::WriteWorkfileRow(orlan::Date weekEndDate, long itemNumber
                 work[DayColumn(f, d)] = value;
             }
         }
-        work["MSP_TASK_UID"] = mLine.mspTaskUID;
-        work["MSP_PROJ_ID"] = mLine.mspProjID;
-        work["MSP_ASSN_UID"] = mLine.mspAssnUID;
-        work["MSP_TASK_NAME"] = mLine.mspTaskName;
-        work["ProjectPhaseCode"] = mLine.projectPhaseCode;
-        work["EmployeeCompanyID"] = static_cast<std::int32_t>(mLine.employeeCompanyID);
-        work["ProjectCompanyID"] = static_cast<std::int32_t>(mLine.projectCompanyID);
-        work["IsRecordCopied"] = copied;
-        work["wkieIsRecordNew"] = copied;
         work.Update();
     } catch (...) {
         // A half-filled row is never left pending in the recordset.

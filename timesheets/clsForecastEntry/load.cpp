@@ -84,32 +84,7 @@ void clsForecastEntry::GatherLines(orlan::Date weekEndDate, bool copying, long c
 
 void clsForecastEntry::SaveKeyFields() {
     try {
-        Recordset& row = *mrstSource;
-        auto value = [&](const char* column) { return row[column].Value(); };
-        mLine.itemNumber = orlan::CLng(value("Item Number"));
-        mLine.employeeNumber = orlan::CStr(value("Employee Number"));
-        mLine.projectCode = orlan::CStr(value("Project Code"));
-        mLine.serviceID = value("ServiceID");
-        mLine.serviceItemNumber = value("ServiceItemNumber");
-        mLine.activity = value("Activity");
-        mLine.workType = value("Work Type");
-        mLine.workId = value("Work Id");
-        mLine.mspTaskUID = value("MSP_TASK_UID");
-        mLine.mspProjID = value("MSP_PROJ_ID");
-        mLine.mspAssnUID = value("MSP_ASSN_UID");
-        mLine.projectTitle = orlan::CStr(value("Project Title"));
-        mLine.customerName = orlan::CStr(value("Customer Name"));
-        mLine.serviceDescription = value("ServiceDescription");
-        mLine.serviceCostingItemDescription = value("ServiceCostingItemDescription");
-        mLine.workTypeDescription = value("WorkTypeDescription");
-        mLine.projectPhaseCode = value("ProjectPhaseCode");
-        const Variant task = value("MSP_TASK_UID");
-        mLine.mspTaskName.clear();
-        if (!IsNullOrEmpty(task) && orlan::CDbl(task) != 0)
-            mLine.mspTaskName =
-                modProjectResourcePlanning::GetMSPTaskName(ThisComponent(), mLine.projectCode, orlan::CLng(task));
-        mLine.employeeCompanyID = orlan::CLng(value("EmployeeCompanyID"));
-        mLine.projectCompanyID = orlan::CLng(value("ProjectCompanyID"));
+        grids::ReadLineValues(*mrstSource, mLine);
     } catch (...) {
         ReportFailure(Point("-B04"), messages::kErrorSavingKeyFields);
     }

@@ -20,8 +20,7 @@ static_assert(clsTimesheetEntry::kDayFamilies == grid::kFamilyCount);
 
 // wkieTimeOrForecastID of the timesheet grid's rows.
 inline constexpr long kTimesheetRows = grid::kTimesheetGridRows;
-// The ServiceID of a day row without a service.
-inline constexpr const char* kNoService = "~~~~~~~~";
+using grids::kNoService;
 
 std::string Text(const std::string& value);
 std::string DayLiteral(orlan::Date date);

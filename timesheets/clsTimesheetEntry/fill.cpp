@@ -68,40 +68,10 @@ void clsTimesheetEntry::AppendWorkfileRow(orlan::Date weekEndDate) {
 }
 
 void clsTimesheetEntry::SetLineColumns(orlan::Date weekEndDate, long itemNumber, bool copied) {
-    const Component& component = ThisComponent();
-    Recordset& work = *mrstWorkfile;
-    work["wkieSystemUserID"] = component.vstrSystemUserID;
-    work["wkieSystemPID"] = static_cast<std::int32_t>(component.vlngPID);
-    work["wkieTimeOrForecastID"] = static_cast<std::int32_t>(kTimesheetRows);
-    work["Week End Date"] = weekEndDate;
-    work["Employee Number"] = mLine.employeeNumber;
-    work["Item Number"] = static_cast<std::int32_t>(itemNumber);
-    work["Project Code"] = mLine.projectCode;
-    work["ProjectTitle"] = mLine.projectTitle;
-    work["CustomerName"] = mLine.customerName;
-    const bool noService = !mLine.serviceID.IsNull() && NzString(mLine.serviceID) == kNoService;
-    work["ServiceID"] = noService ? Variant::Null() : mLine.serviceID;
-    work["ServiceDescription"] = mLine.serviceDescription;
-    work["ServiceItemNumber"] = mLine.serviceItemNumber;
-    work["ServiceItemDescription"] = mLine.serviceCostingItemDescription;
-    work["Activity"] = mLine.activity;
-    work["Work Type"] = mLine.workType;
-    work["WorkTypeDescription"] = mLine.workTypeDescription;
-    work["Work Id"] = mLine.workId;
-    work["WorkIdTitle"] = GetWorkIdTitle(mLine.workType, mLine.workId, mLine.projectCompanyID);
-    double total = 0;
-    for (const Variant& hours : mDay[grid::kHours]) total += modStringHandler::NzDouble(hours);
-    work["TotalHours"] = total;
-    work["TimeEntryIncrement"] = pGetProjectTimeIncrement(mLine.projectCode);
-    work["MSP_TASK_UID"] = mLine.mspTaskUID;
-    work["MSP_PROJ_ID"] = mLine.mspProjID;
-    work["MSP_ASSN_UID"] = mLine.mspAssnUID;
-    work["MSP_TASK_NAME"] = mLine.mspTaskName;
-    work["ProjectPhaseCode"] = mLine.projectPhaseCode;
-    work["EmployeeCompanyID"] = static_cast<std::int32_t>(mLine.employeeCompanyID);
-    work["ProjectCompanyID"] = static_cast<std::int32_t>(mLine.projectCompanyID);
-    work["IsRecordCopied"] = copied;
-    work["wkieIsRecordNew"] = copied;
+    const std::string title = GetWorkIdTitle(mLine.workType, mLine.workId, mLine.projectCompanyID);
+    const std::string increment = pGetProjectTimeIncrement(mLine.projectCode);
+    grids::WriteLineColumns(*mrstWorkfile, mLine, kTimesheetRows, weekEndDate, itemNumber, mDay[grid::kHours], title,
+                            increment, copied);
 }
 
 std::string clsTimesheetEntry::GetWorkIdTitle(const Variant& workType, const Variant& workId, long companyID) {

@@ -105,18 +105,7 @@ bool clsTimesheetEntry::PriceDaysheetRow(Recordset& row, orlan::Currency, orlan:
 }
 
 std::int16_t clsTimesheetEntry::CurrencyDigits(CurrencyDetails& details, const Variant& currencyCode) {
-    if (IsNullOrEmpty(currencyCode)) {
-        details.loadedFor.clear();
-        return mintCompanyCurrencyDigits;
-    }
-    const std::string code = orlan::CStr(currencyCode);
-    if (code != details.loadedFor) {
-        modCompanyProcessing::GetCurrencyDetails(ThisComponent(), code, details.name, details.abbreviatedName,
-                                                 details.symbol, details.decimalSymbol, details.groupingSymbol,
-                                                 details.digits, details.grouping);
-        details.loadedFor = code;
-    }
-    return details.digits;
+    return grids::CurrencyDigits(details, currencyCode, mintCompanyCurrencyDigits);
 }
 
 long clsTimesheetEntry::ChargeStageSequence(long processID, long stageID) {

@@ -5,7 +5,9 @@
 #include "HoursCapture/messages.h"
 #include "OrlanShared/Component.h"
 #include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCompanyProcessing.h"
 #include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modProjectResourcePlanning.h"
 #include "OrlanShared/modStringHandler.h"
 #include "HoursCapture/HoursCapture.h"
 #include "orlan/value/Value.h"
@@ -188,6 +190,87 @@ long HighestItemNumber(long gridRows, orlan::Date weekEndDate, const std::string
     if (highest.Empty()) return 0;
     const Variant most = (*highest)["MaxOfItemNumber"].Value();
     return IsNullOrEmpty(most) ? 0 : static_cast<long>(orlan::CLng(most));
+}
+
+void ReadLineValues(orlan::data::Recordset& row, LineValues& line) {
+    auto value = [&](const char* column) { return row[column].Value(); };
+    line.itemNumber = orlan::CLng(value("Item Number"));
+    line.employeeNumber = orlan::CStr(value("Employee Number"));
+    line.projectCode = orlan::CStr(value("Project Code"));
+    line.serviceID = value("ServiceID");
+    line.serviceItemNumber = value("ServiceItemNumber");
+    line.activity = value("Activity");
+    line.workType = value("Work Type");
+    line.workId = value("Work Id");
+    line.mspTaskUID = value("MSP_TASK_UID");
+    line.mspProjID = value("MSP_PROJ_ID");
+    line.mspAssnUID = value("MSP_ASSN_UID");
+    line.projectTitle = orlan::CStr(value("Project Title"));
+    line.customerName = orlan::CStr(value("Customer Name"));
+    line.serviceDescription = value("ServiceDescription");
+    line.serviceCostingItemDescription = value("ServiceCostingItemDescription");
+    line.workTypeDescription = value("WorkTypeDescription");
+    line.projectPhaseCode = value("ProjectPhaseCode");
+    const Variant task = value("MSP_TASK_UID");
+    line.mspTaskName.clear();
+    if (!IsNullOrEmpty(task) && orlan::CDbl(task) != 0)
+        line.mspTaskName =
+            modProjectResourcePlanning::GetMSPTaskName(ThisComponent(), line.projectCode, orlan::CLng(task));
+    line.employeeCompanyID = orlan::CLng(value("EmployeeCompanyID"));
+    line.projectCompanyID = orlan::CLng(value("ProjectCompanyID"));
+}
+
+void WriteLineColumns(orlan::data::Recordset& work, const LineValues& line, long gridRows, orlan::Date weekEndDate,
+                      long itemNumber, const std::array<Variant, 7>& hours, const std::string& workIdTitle,
+                      const std::string& timeEntryIncrement, bool copied) {
+    const Component& component = ThisComponent();
+    work["wkieSystemUserID"] = component.vstrSystemUserID;
+    work["wkieSystemPID"] = static_cast<std::int32_t>(component.vlngPID);
+    work["wkieTimeOrForecastID"] = static_cast<std::int32_t>(gridRows);
+    work["Week End Date"] = weekEndDate;
+    work["Employee Number"] = line.employeeNumber;
+    work["Item Number"] = static_cast<std::int32_t>(itemNumber);
+    work["Project Code"] = line.projectCode;
+    work["ProjectTitle"] = line.projectTitle;
+    work["CustomerName"] = line.customerName;
+    const bool noService = !line.serviceID.IsNull() && NzString(line.serviceID) == kNoService;
+    work["ServiceID"] = noService ? Variant::Null() : line.serviceID;
+    work["ServiceDescription"] = line.serviceDescription;
+    work["ServiceItemNumber"] = line.serviceItemNumber;
+    work["ServiceItemDescription"] = line.serviceCostingItemDescription;
+    work["Activity"] = line.activity;
+    work["Work Type"] = line.workType;
+    work["WorkTypeDescription"] = line.workTypeDescription;
+    work["Work Id"] = line.workId;
+    work["WorkIdTitle"] = workIdTitle;
+    double total = 0;
+    for (const Variant& day : hours) total += modStringHandler::NzDouble(day);
+    work["TotalHours"] = total;
+    work["TimeEntryIncrement"] = timeEntryIncrement;
+    work["MSP_TASK_UID"] = line.mspTaskUID;
+    work["MSP_PROJ_ID"] = line.mspProjID;
+    work["MSP_ASSN_UID"] = line.mspAssnUID;
+    work["MSP_TASK_NAME"] = line.mspTaskName;
+    work["ProjectPhaseCode"] = line.projectPhaseCode;
+    work["EmployeeCompanyID"] = static_cast<std::int32_t>(line.employeeCompanyID);
+    work["ProjectCompanyID"] = static_cast<std::int32_t>(line.projectCompanyID);
+    work["IsRecordCopied"] = copied;
+    work["wkieIsRecordNew"] = copied;
+}
+
+std::int16_t CurrencyDigits(CurrencyDetails& details, const Variant& currencyCode, std::int16_t companyDigits) {
+    if (IsNullOrEmpty(currencyCode)) {
+        details.readFor.clear();
+        return companyDigits;
+    }
+    const std::string code = orlan::CStr(currencyCode);
+    if (code != details.readFor) {
+        modCompanyProcessing::GetCurrencyDetails(ThisComponent(), code, details.name, details.abbreviatedName,
+                                                 details.symbol, details.decimalSymbol, details.groupingSymbol,
+                                                 details.digits, details.grouping);
+        details.readFor = code;
+    }
+    return details.digits;
 }
 
 }  // namespace HoursCapture::grids

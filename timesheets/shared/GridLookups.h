@@ -10,12 +10,16 @@
 #include <optional>
 #include <string>
 
+#include "HoursCapture/GridLineValues.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/schema/TimesheetEntryGrid.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
 namespace HoursCapture::grids {
+
+// The ServiceID of a stored day row without a service; a grid shows it as Null.
+inline constexpr const char* kNoService = "~~~~~~~~";
 
 // The week's days in the calendar's order; days the calendar lacks stay the
 // zero date. A calendar with an eighth day raises, naming the week, after
@@ -62,6 +66,23 @@ std::optional<orlan::Variant> DayValueFrom(const orlan::schema::grid::DayFamily&
 
 // What an empty day slot of the kind holds: 0, False, "" or the zero date.
 orlan::Variant EmptyDayValue(orlan::schema::grid::Kind kind);
+
+// Takes a line's values from the day row, in order; raises at the first that
+// cannot be read (a Null taken as text or number), the later ones left as
+// they were. The plan task's name is looked up when the row has a task.
+void ReadLineValues(orlan::data::Recordset& row, LineValues& line);
+
+// Sets a grid row's line columns for the logon: the line under the item
+// number, its service shown as Null for the none-code, the hours' total,
+// and the title and increment looked up for it; copied marks a copied line.
+void WriteLineColumns(orlan::data::Recordset& work, const LineValues& line, long gridRows, orlan::Date weekEndDate,
+                      long itemNumber, const std::array<orlan::Variant, 7>& hours, const std::string& workIdTitle,
+                      const std::string& timeEntryIncrement, bool copied);
+
+// The digits after the decimal point of a day row's currency, its details
+// read again only for another code; a row without a currency has the
+// company currency's digits, and the next code is read afresh.
+std::int16_t CurrencyDigits(CurrencyDetails& details, const orlan::Variant& currencyCode, std::int16_t companyDigits);
 
 // The week as a message names it: "2024-01-07".
 std::string WeekText(orlan::Date weekEndDate);

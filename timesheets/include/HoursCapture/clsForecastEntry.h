@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HoursCapture/GridLineValues.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
@@ -83,28 +84,8 @@ private:
     using Variant = orlan::Variant;
     using DaySlots = std::array<std::array<Variant, 7>, kDayFamilies>;
 
-    // The values of the line being gathered, from its first day row.
-    struct LineValues {
-        long itemNumber = 0;
-        std::string employeeNumber;
-        std::string projectCode;
-        Variant serviceID, serviceItemNumber, activity, workType, workId;
-        Variant mspTaskUID, mspProjID, mspAssnUID;
-        std::string projectTitle;
-        std::string customerName;
-        Variant serviceDescription, serviceCostingItemDescription, workTypeDescription, projectPhaseCode;
-        std::string mspTaskName;
-        long employeeCompanyID = 0;
-        long projectCompanyID = 0;
-    };
-
-    // A currency's details, and the code they were read for.
-    struct CurrencyDetails {
-        std::string name, abbreviatedName, symbol, decimalSymbol, groupingSymbol;
-        std::int16_t digits = 2;
-        std::int16_t grouping = 3;
-        std::string readFor;
-    };
+    using LineValues = grids::LineValues;
+    using CurrencyDetails = grids::CurrencyDetails;
 
     // One day of a forecast row as the save hands it to the writers.
     struct DayValues {
