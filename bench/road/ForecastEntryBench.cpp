@@ -6,14 +6,13 @@
 // saved per second and checks that every day row was stored.
 // ORLAN_BENCH_FORECAST_WEEKS (say "4") saves fewer weeks of each employee.
 #include <benchmark/benchmark.h>
+#include <fmt/core.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <fmt/core.h>
 
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/clsForecastEntry.h"

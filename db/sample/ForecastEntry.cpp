@@ -22,11 +22,11 @@ constexpr int kClosedWeekAhead = 5;
 void DisallowOneProject(data::Connection& connection, const std::vector<SampleWeekLine>& lines) {
     connection.Execute("UPDATE PROJECT SET ForecastResourceUsageAllowed = 1");
     data::Recordset projects;
-    projects.Open("SELECT \"Project Code\" FROM PROJECT ORDER BY \"Project Code\" DESC",
-                  connection.shared_from_this());
+    projects.Open("SELECT \"Project Code\" FROM PROJECT ORDER BY \"Project Code\" DESC", connection.shared_from_this());
     for (; !projects.IsEOF(); projects.MoveNext()) {
         const std::string project = CStr(projects["Project Code"]);
-        if (std::any_of(lines.begin(), lines.end(), [&](const SampleWeekLine& line) { return line.projectCode == project; }))
+        if (std::any_of(lines.begin(), lines.end(),
+                        [&](const SampleWeekLine& line) { return line.projectCode == project; }))
             continue;
         connection.Execute("UPDATE PROJECT SET ForecastResourceUsageAllowed = 0 WHERE \"Project Code\" = ?", {project});
         return;
@@ -55,18 +55,29 @@ void AddForecastWeek(const SampleBuilder& builder, const std::vector<SampleWeekL
                 const Date day(week.Serial() - weekday);
                 const bool quoted = !line.quoteNumber.empty();
                 InsertRow(connection, "ForecastTimesheetDetail",
-                          {{"\"Week End Date\"", week}, {"\"Employee Number\"", employee}, {"\"Item Number\"", item},
-                           {"\"Todays Date\"", day}, {"\"Project Code\"", line.projectCode},
-                           {"ServiceID", line.serviceID}, {"EmployeeCompanyID", company}, {"ProjectCompanyID", company},
-                           {"Hours", line.hoursADay}, {"Billable", quoted}, {"BillableInteger", quoted ? 1 : 0},
+                          {{"\"Week End Date\"", week},
+                           {"\"Employee Number\"", employee},
+                           {"\"Item Number\"", item},
+                           {"\"Todays Date\"", day},
+                           {"\"Project Code\"", line.projectCode},
+                           {"ServiceID", line.serviceID},
+                           {"EmployeeCompanyID", company},
+                           {"ProjectCompanyID", company},
+                           {"Hours", line.hoursADay},
+                           {"Billable", quoted},
+                           {"BillableInteger", quoted ? 1 : 0},
                            {"CustomerQuoteNumber", quoted ? Variant(line.quoteNumber) : Variant::Null()},
                            {"ServiceChargeBasis", quoted ? Variant("TM") : Variant::Null()},
                            {"ProjectCurrencyCode", kSampleCurrencyCode},
                            {"CustomerQuoteCurrencyCode", kSampleCurrencyCode},
-                           {"SupplierPurchaseOrderCurrencyCode", kSampleCurrencyCode}, {"ChargingCurrencyRate", 1.0},
-                           {"CostingCurrencyRate", 1.0}, {"TXCOverrideBillableRate", 0.0},
-                           {"TXCOverrideBillableRateIncludingTax", 0.0}, {"OverrideRateTaxPercentage", 0.0},
-                           {"BillingDateDefault", day}, {"BillingDateOverride", day}});
+                           {"SupplierPurchaseOrderCurrencyCode", kSampleCurrencyCode},
+                           {"ChargingCurrencyRate", 1.0},
+                           {"CostingCurrencyRate", 1.0},
+                           {"TXCOverrideBillableRate", 0.0},
+                           {"TXCOverrideBillableRateIncludingTax", 0.0},
+                           {"OverrideRateTaxPercentage", 0.0},
+                           {"BillingDateDefault", day},
+                           {"BillingDateOverride", day}});
             }
         }
         builder.Report("forecast entry", i + 1, builder.size.employees);

@@ -23,8 +23,8 @@ bool clsForecastEntry::pCheckCanCopyFROMActual(const std::string& vstrEmployeeNu
 }
 
 bool clsForecastEntry::pCheckCanCopyFROMForecast(const std::string& vstrEmployeeNumber,
-                                                 orlan::Date vdatCopyToWeekEndDate,
-                                                 orlan::Date vdatCopyFromWeekEndDate, std::string& rstrReturnMessage) {
+                                                 orlan::Date vdatCopyToWeekEndDate, orlan::Date vdatCopyFromWeekEndDate,
+                                                 std::string& rstrReturnMessage) {
     return CheckCanCopy(false, vstrEmployeeNumber, vdatCopyToWeekEndDate, vdatCopyFromWeekEndDate, rstrReturnMessage);
 }
 

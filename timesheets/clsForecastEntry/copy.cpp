@@ -37,8 +37,8 @@ bool clsForecastEntry::pAppendToForecastEntryWorkfile(const std::string& strEmpl
         } else {
             return false;
         }
-        mstrSQL = select + "WHERE " + table + ".\"Week End Date\" = " + DayLiteral(datAppendFromWeekEndDate) +
-                  " AND " + table + ".\"Employee Number\" = " + Text(strEmployeeNumber) + " ORDER BY " + table +
+        mstrSQL = select + "WHERE " + table + ".\"Week End Date\" = " + DayLiteral(datAppendFromWeekEndDate) + " AND " +
+                  table + ".\"Employee Number\" = " + Text(strEmployeeNumber) + " ORDER BY " + table +
                   ".\"Item Number\" ASC, " + table + ".\"Todays Date\" ASC";
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, mrstSource);
         if (mrstSource->IsEOF()) return false;

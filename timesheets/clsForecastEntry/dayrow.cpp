@@ -31,7 +31,7 @@ constexpr const char* kTimeAndMaterials = "TM";
 Variant NullIfEmpty(const std::string& text) { return text.empty() ? Variant::Null() : Variant(text); }
 
 // The work row's line columns that every day row of the line carries.
-constexpr const char* kLineColumnsOfDayRow[] = {"Activity", "Work Type", "Work Id", "ServiceItemNumber",
+constexpr const char* kLineColumnsOfDayRow[] = {"Activity",     "Work Type",   "Work Id",     "ServiceItemNumber",
                                                 "MSP_TASK_UID", "MSP_PROJ_ID", "MSP_ASSN_UID"};
 
 }  // namespace
@@ -112,9 +112,8 @@ void clsForecastEntry::SetDayRowColumns(const DayValues& day, orlan::Date billin
     row["BillingDateOverride"] = billingDate;
 
     if (!mrstProject || mrstProject->IsEOF())
-        orlan::Raise(orlan::err::NoCurrentRecord,
-                     fmt::format(fmt::runtime(messages::kProjectMissing), project,
-                                 orlan::CLng(work["Item Number"].Value())));
+        orlan::Raise(orlan::err::NoCurrentRecord, fmt::format(fmt::runtime(messages::kProjectMissing), project,
+                                                              orlan::CLng(work["Item Number"].Value())));
     const std::string projectCurrency = orlan::CStr((*mrstProject)["ProjectCurrencyCode"].Value());
     row["ProjectCurrencyCode"] = projectCurrency;
     row["CustomerQuoteCurrencyCode"] =

@@ -129,7 +129,8 @@ void clsForecastEntry::FillDay(std::size_t d, bool withRates) {
             mDay[f][d] = static_cast<std::int32_t>(mlngProjectChargeProcessID);
         } else if (f == grid::kChargeStageID) {
             mDay[f][d] = static_cast<std::int32_t>(mlngProjectFirstStageID);
-        } else if (family.fromDayRow != grid::FromDayRow::Derived && (withRates || family.onCopy != grid::OnCopy::Left)) {
+        } else if (family.fromDayRow != grid::FromDayRow::Derived &&
+                   (withRates || family.onCopy != grid::OnCopy::Left)) {
             if (std::optional<Variant> value = grids::DayValueFrom(family, row[family.dayRowColumn].Value()))
                 mDay[f][d] = std::move(*value);
         }

@@ -1,11 +1,11 @@
 // Saving the week: the header, every day of every line of the employee-week
 // written or deleted, then the lines the front-end deleted, in one
 // transaction; the header goes after the commit when the week has no line left.
+#include <fmt/core.h>
+
 #include <cctype>
 #include <set>
 #include <utility>
-
-#include <fmt/core.h>
 
 #include "Forecast.h"
 #include "HoursCapture/HoursCapture.h"
@@ -233,8 +233,9 @@ void clsForecastEntry::DeleteRemovedForecastLines(const std::string& employeeNum
                          fmt::format(fmt::runtime(messages::kDeletedLineOfOtherWeek), entry, employeeNumber,
                                      grids::WeekText(weekEndDate)));
         mstrSQL = "DELETE FROM ForecastTimesheetDetail WHERE ForecastTimesheetDetail.\"Week End Date\" = " +
-                  DayLiteral(weekEndDate) + " AND ForecastTimesheetDetail.\"Employee Number\" = " +
-                  Text(employeeNumber) + " AND ForecastTimesheetDetail.\"Item Number\" = " + Number(item);
+                  DayLiteral(weekEndDate) +
+                  " AND ForecastTimesheetDetail.\"Employee Number\" = " + Text(employeeNumber) +
+                  " AND ForecastTimesheetDetail.\"Item Number\" = " + Number(item);
         modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
     }
 }

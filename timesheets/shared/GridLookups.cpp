@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
 #include "OrlanShared/Component.h"
 #include "OrlanShared/ModuleSupport.h"
@@ -9,7 +10,6 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
 #include "OrlanShared/modStringHandler.h"
-#include "HoursCapture/HoursCapture.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture::grids {
@@ -57,8 +57,7 @@ std::optional<Variant> DayValueFrom(const orlan::schema::grid::DayFamily& family
     using orlan::schema::grid::FromDayRow;
     if (!value.IsNull() || family.fromDayRow == FromDayRow::Required) return AsKind(family.kind, value);
     if (family.fromDayRow == FromDayRow::NullKeptOut) return std::nullopt;
-    return AsKind(family.kind,
-                  family.kind == orlan::schema::grid::Kind::Text ? Variant(std::string()) : Variant(0));
+    return AsKind(family.kind, family.kind == orlan::schema::grid::Kind::Text ? Variant(std::string()) : Variant(0));
 }
 
 Variant EmptyDayValue(orlan::schema::grid::Kind kind) {
@@ -84,8 +83,9 @@ Variant EmptyDayValue(orlan::schema::grid::Kind kind) {
 
 void ReadWeekDays(orlan::Date weekEndDate, std::array<orlan::Date, 7>& days, std::string& statement) {
     days.fill(orlan::Date());
-    statement = "SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = " + DayLiteral(weekEndDate) +
-                " ORDER BY WEEKENDDAYS.Days";
+    statement =
+        "SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = " + DayLiteral(weekEndDate) +
+        " ORDER BY WEEKENDDAYS.Days";
     support::ScopedRecordset rows(ThisComponent());
     rows.OpenReadOnly(statement);
     for (std::size_t i = 0; !rows->IsEOF(); rows->MoveNext(), ++i) {
@@ -126,8 +126,8 @@ std::string LinesSelect(const std::string& sourceTable, const std::string& charg
 
 std::string LogonRows(long gridRows) {
     const Component& component = ThisComponent();
-    return "wkieSystemUserID = " + Text(component.vstrSystemUserID) + " AND wkieSystemPID = " +
-           Number(component.vlngPID) + " AND wkieTimeOrForecastID = " + Number(gridRows);
+    return "wkieSystemUserID = " + Text(component.vstrSystemUserID) +
+           " AND wkieSystemPID = " + Number(component.vlngPID) + " AND wkieTimeOrForecastID = " + Number(gridRows);
 }
 
 std::string ProjectTimeIncrement(const std::string& projectCode, std::string& statement) {

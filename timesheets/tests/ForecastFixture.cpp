@@ -86,20 +86,20 @@ bool ForecastTest::SaveForecast(const std::vector<std::string>& deleted, const s
 std::string ForecastTest::StoredWeek(orlan::Date week) const {
     const std::string where = " WHERE \"Employee Number\" = 'E1' AND \"Week End Date\" = " + Iso(week);
     std::vector<Values> rows = RowsOf("SELECT * FROM ForecastTimesheetHeader" + where);
-    for (Values& row : RowsOf("SELECT * FROM ForecastTimesheetDetail" + where +
-                              " ORDER BY \"Item Number\", \"Todays Date\""))
+    for (Values& row :
+         RowsOf("SELECT * FROM ForecastTimesheetDetail" + where + " ORDER BY \"Item Number\", \"Todays Date\""))
         rows.push_back(row);
     for (Values& row : rows)
-        for (const char* moment : {"LastUpdatedDateTime", "ChargingCurrencyAsAtDateTime", "CostingCurrencyAsAtDateTime"})
+        for (const char* moment :
+             {"LastUpdatedDateTime", "ChargingCurrencyAsAtDateTime", "CostingCurrencyAsAtDateTime"})
             row.erase(moment);
     return TextOf(rows);
 }
 
 Values ForecastTest::ForecastDayRow(int item, int day, orlan::Date week) const {
-    const std::vector<Values> rows =
-        RowsOf("SELECT * FROM ForecastTimesheetDetail WHERE \"Employee Number\" = 'E1' AND \"Week End Date\" = " +
-               Iso(week) + " AND \"Item Number\" = " + std::to_string(item) +
-               " AND \"Todays Date\" = " + Iso(DayOf(week, day)));
+    const std::vector<Values> rows = RowsOf(
+        "SELECT * FROM ForecastTimesheetDetail WHERE \"Employee Number\" = 'E1' AND \"Week End Date\" = " + Iso(week) +
+        " AND \"Item Number\" = " + std::to_string(item) + " AND \"Todays Date\" = " + Iso(DayOf(week, day)));
     return rows.empty() ? Values{} : rows.front();
 }
 

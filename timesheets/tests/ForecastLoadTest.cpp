@@ -20,8 +20,12 @@ TEST_F(ForecastLoadTest, DayRowsOfItemsThreeThreeFiveAndNineGiveThreeLinesWithTh
     Insert("SCO", {{"CompanyID", 1}, {"SCO Id", 12}, {"Short Description of Change", "New gate"}});
     Insert("RequestMaster", {{"CompanyID", 1}, {"RequestNumber", "R'1"}, {"RequestTitle", "Fix the lift"}});
     AddForecastDay(3, 1, {{"ServiceID", "~~~~~~~~"}, {"Work Type", "1"}, {"Work Id", "12"}, {"Hours", 6.0}});
-    AddForecastDay(3, 2, {{"ServiceID", "~~~~~~~~"}, {"Work Type", "1"}, {"Work Id", "12"},
-                          {"TXCOverrideBillableRate", 120.0}, {"Notes", "on site"}});
+    AddForecastDay(3, 2,
+                   {{"ServiceID", "~~~~~~~~"},
+                    {"Work Type", "1"},
+                    {"Work Id", "12"},
+                    {"TXCOverrideBillableRate", 120.0},
+                    {"Notes", "on site"}});
     AddForecastDay(5, 3, {{"ServiceID", Variant::Null()}, {"Work Type", "3"}, {"Work Id", "R'1"}});
     AddForecastDay(9, 7, {{"Project Code", "P2"}});
 
@@ -217,15 +221,17 @@ const Row kNegative = {{"Hours", -0.5}};
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, ForecastCheckTest,
-    ::testing::Values(CheckCase{"NoRows", {}, true, ""}, CheckCase{"OpenAndAllowed", {{}, {}}, true, ""},
-                      CheckCase{"NegativeBeforeClosed", {{}, {{"Hours", -0.5}, {"Project Code", "P3"}, {"ProjectCompanyID", 2}}}, true,
-                                "Negative Hours"},
-                      CheckCase{"ClosedCompanyFirst", {kP3, kNegative}, true, "Project Company Closed"},
-                      CheckCase{"DisallowedProjectFirst", {kP2, kP3}, true,
-                                "Forecast Resource Usage Entry Disallowed for Project"},
-                      CheckCase{"ForecastNeverNegative", {kNegative, kP2}, false,
-                                "Forecast Resource Usage Entry Disallowed for Project"},
-                      CheckCase{"ForecastClosed", {{}, kP3}, false, "Project Company Closed"}),
+    ::testing::Values(
+        CheckCase{"NoRows", {}, true, ""}, CheckCase{"OpenAndAllowed", {{}, {}}, true, ""},
+        CheckCase{"NegativeBeforeClosed",
+                  {{}, {{"Hours", -0.5}, {"Project Code", "P3"}, {"ProjectCompanyID", 2}}},
+                  true,
+                  "Negative Hours"},
+        CheckCase{"ClosedCompanyFirst", {kP3, kNegative}, true, "Project Company Closed"},
+        CheckCase{"DisallowedProjectFirst", {kP2, kP3}, true, "Forecast Resource Usage Entry Disallowed for Project"},
+        CheckCase{
+            "ForecastNeverNegative", {kNegative, kP2}, false, "Forecast Resource Usage Entry Disallowed for Project"},
+        CheckCase{"ForecastClosed", {{}, kP3}, false, "Project Company Closed"}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ForecastTest, ACompanyWithoutAWeekRowIsClosedAndACheckThatFailsLetsNoCopyThrough) {

@@ -88,7 +88,10 @@ TEST_F(ForecastSaveTest, AFailureAtAnyStatementLeavesTheWeekUnchanged) {
     std::string saved;
     bool result = false;
     const long statements = orlan::testkit::ForEachFailingStatement(
-        db.Connection(), setUp, [&] { result = SaveForecast({"2024-01-14|E1|2", "Empty"}); },
+        db.Connection(), setUp,
+        [&] {
+            result = SaveForecast({"2024-01-14|E1|2", "Empty"});
+        },
         [&](long k) {
             if (k == 0) {
                 ASSERT_TRUE(result);
