@@ -10,7 +10,7 @@ Fields GridLineRow(const GridLine& line) {
     auto whole = [](long n) { return Variant(static_cast<std::int32_t>(n)); };
     Fields row = {{"wkieSystemUserID", line.systemUserID},
                   {"wkieSystemPID", whole(line.pid)},
-                  {"wkieTimeOrForecastID", 1},
+                  {"wkieTimeOrForecastID", whole(line.timeOrForecastID)},
                   {"Week End Date", line.weekEndDate},
                   {"Employee Number", line.employeeNumber},
                   {"Item Number", whole(line.itemNumber)},

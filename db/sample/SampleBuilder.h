@@ -26,6 +26,7 @@ void AddSales(const SampleBuilder& builder);          // customers, projects, se
 void AddTimesheetApproval(const SampleBuilder& builder);  // approval processes and approvers, weeks, waiting time
 void AddAvailability(const SampleBuilder& builder);   // base work calendars, availability periods, day overrides
 void AddTimesheetEntry(const SampleBuilder& builder);     // time-entry increments, work types, company weeks
+void AddForecastEntry(const SampleBuilder& builder);      // projects and weeks open to forecasts, this week's forecasts
 void AddInvoiceRuns(const SampleBuilder& builder);  // sales options, invoice-run filters, billable agreed charges
 void AddPlanRuns(const SampleBuilder& builder);     // planning parameters, plan run statuses
 

@@ -16,6 +16,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddTimesheetApproval(builder);
         AddAvailability(builder);
         AddTimesheetEntry(builder);
+        AddForecastEntry(builder);
         AddInvoiceRuns(builder);
         AddPlanRuns(builder);
         connection.CommitTrans();

@@ -28,6 +28,8 @@ CREATE TABLE PROJECT (
     -- Whether actual time may be entered on the project (Null: it may not).
     ActualTimeEntryAllowed BIT NULL,
     TimeEntryIncrementsID INTEGER NULL,
+    -- Whether forecast hours may be entered on the project (Null: they may not).
+    ForecastResourceUsageAllowed BIT NULL,
     "Profit Centre" VARCHAR(10) NULL,
     AnalysisCode1 VARCHAR(20) NULL,
     AnalysisCode2 VARCHAR(20) NULL,

@@ -7,6 +7,8 @@ CREATE TABLE WeekEndCompanyControl (
     CompanyID INTEGER NOT NULL,
     WeekEndDate DATETIME NOT NULL,
     TimesheetOpen BIT NULL,
+    -- Open for forecast hours when it says so or says nothing.
+    ForecastOpen BIT NULL,
     PRIMARY KEY (CompanyID, WeekEndDate)
 );
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "../shared/GridLookups.h"
 #include "HoursCapture/clsTimesheetEntry.h"
 #include "orlan/schema/TimesheetEntryGrid.h"
 #include "orlan/value/Currency.h"
@@ -18,9 +19,8 @@ namespace grid = orlan::schema::grid;
 static_assert(clsTimesheetEntry::kDayFamilies == grid::kFamilyCount);
 
 // wkieTimeOrForecastID of the timesheet grid's rows.
-inline constexpr long kTimesheetRows = 1;
-// The ServiceID of a day row without a service.
-inline constexpr const char* kNoService = "~~~~~~~~";
+inline constexpr long kTimesheetRows = grid::kTimesheetGridRows;
+using grids::kNoService;
 
 std::string Text(const std::string& value);
 std::string DayLiteral(orlan::Date date);
@@ -32,8 +32,7 @@ inline const std::string& DayColumn(grid::Family family, int day) { return grid:
 // "wkieSystemUserID = 'user' AND wkieSystemPID = pid AND wkieTimeOrForecastID = 1", for the caller's logon.
 std::string LogonRows();
 
-// The week as a message names it: "2024-01-07".
-std::string WeekText(orlan::Date weekEndDate);
+using grids::WeekText;
 
 }  // namespace HoursCapture::entry
 
@@ -85,16 +84,11 @@ std::string PackInvoice(orlan::data::Recordset& dayRow);
 // prefix: "DebtorAccrual", "DebtorReverseAccrual" or "CreditorAccrual".
 std::string PackAccrual(orlan::data::Recordset& dayRow, const std::string& prefix);
 
-// The select list and joins of a week's lines of the table (DAYSHEETDETAIL
-// or ForecastTimesheetDetail), ending with a blank; the line's charge
-// process column added when given.
-std::string DaysheetLinesSelect(const std::string& sourceTable, const std::string& chargeProcessColumn);
+inline std::string DaysheetLinesSelect(const std::string& sourceTable, const std::string& chargeProcessColumn) {
+    return grids::LinesSelect(sourceTable, chargeProcessColumn);
+}
 
-// A day row's value as a day array holds it, by the family's rule for a
-// Null: nothing when the Null leaves the day's empty value.
-std::optional<orlan::Variant> DayValueFrom(const grid::DayFamily& family, const orlan::Variant& value);
-
-// A value converted to the kind of a grid column; raises for a Null.
-orlan::Variant AsKind(grid::Kind kind, const orlan::Variant& value);
+using grids::AsKind;
+using grids::DayValueFrom;
 
 }  // namespace HoursCapture::entry

@@ -119,26 +119,13 @@ bool clsTimesheetEntry::IsActualTimeEntryAllowed(const std::string& projectCode)
 long clsTimesheetEntry::GetEmployeeWeekCompanyID(const std::string& employeeNumber, orlan::Date weekEndDate) {
     const long contextCompany = ThisComponent().vlngCompanyID;
     return Trapped(Point("-WETC01"), messages::kErrorEmployeeWeekCompany, contextCompany, [&] {
-        mstrSQL =
-            "SELECT WeekEndTimeControl.wetcCompanyID FROM WeekEndTimeControl "
-            "WHERE WeekEndTimeControl.wetcEmployeeNumber = " +
-            Text(employeeNumber) + " AND WeekEndTimeControl.wetcWeekEndDate = " + DayLiteral(weekEndDate);
-        support::ScopedRecordset week(ThisComponent());
-        week.OpenReadOnly(mstrSQL);
-        return week.Empty() ? contextCompany : static_cast<long>(orlan::CLng((*week)["wetcCompanyID"].Value()));
+        return grids::EmployeeWeekCompanyID(employeeNumber, weekEndDate, contextCompany, mstrSQL);
     });
 }
 
 long clsTimesheetEntry::GetHighestWorkfileItemNumber(orlan::Date weekEndDate, const std::string& employeeNumber) {
-    return Trapped(Point("-C02"), messages::kErrorHighestItemNumber, 0L, [&] {
-        mstrSQL = "SELECT MAX(wkTimesheetEntry.\"Item Number\") AS MaxOfItemNumber FROM wkTimesheetEntry WHERE " +
-                  LogonRows() + " AND wkTimesheetEntry.\"Week End Date\" = " + DayLiteral(weekEndDate) +
-                  " AND wkTimesheetEntry.\"Employee Number\" = " + Text(employeeNumber);
-        support::ScopedRecordset highest(ThisComponent());
-        highest.OpenReadOnly(mstrSQL);
-        if (highest.Empty()) return 0L;
-        return static_cast<long>(modStringHandler::NzLong((*highest)["MaxOfItemNumber"].Value()));
-    });
+    return Trapped(Point("-C02"), messages::kErrorHighestItemNumber, 0L,
+                   [&] { return grids::HighestItemNumber(kTimesheetRows, weekEndDate, employeeNumber, mstrSQL); });
 }
 
 bool clsTimesheetEntry::pAppendToTimesheetEntryWorkfile(const std::string& strEmployeeNumber,

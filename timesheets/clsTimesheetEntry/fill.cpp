@@ -18,13 +18,6 @@ using modStringHandler::IsNullOrEmpty;
 using modStringHandler::NzString;
 using orlan::Variant;
 
-namespace {
-
-constexpr const char* kChangeRecord = "1";
-constexpr const char* kRequest = "3";
-
-}  // namespace
-
 void clsTimesheetEntry::AddWorkfileRow(orlan::Date weekEndDate) {
     Recordset& work = *mrstWorkfile;
     try {
@@ -75,76 +68,20 @@ void clsTimesheetEntry::AppendWorkfileRow(orlan::Date weekEndDate) {
 }
 
 void clsTimesheetEntry::SetLineColumns(orlan::Date weekEndDate, long itemNumber, bool copied) {
-    const Component& component = ThisComponent();
-    Recordset& work = *mrstWorkfile;
-    work["wkieSystemUserID"] = component.vstrSystemUserID;
-    work["wkieSystemPID"] = static_cast<std::int32_t>(component.vlngPID);
-    work["wkieTimeOrForecastID"] = static_cast<std::int32_t>(kTimesheetRows);
-    work["Week End Date"] = weekEndDate;
-    work["Employee Number"] = mLine.employeeNumber;
-    work["Item Number"] = static_cast<std::int32_t>(itemNumber);
-    work["Project Code"] = mLine.projectCode;
-    work["ProjectTitle"] = mLine.projectTitle;
-    work["CustomerName"] = mLine.customerName;
-    const bool noService = !mLine.serviceID.IsNull() && NzString(mLine.serviceID) == kNoService;
-    work["ServiceID"] = noService ? Variant::Null() : mLine.serviceID;
-    work["ServiceDescription"] = mLine.serviceDescription;
-    work["ServiceItemNumber"] = mLine.serviceItemNumber;
-    work["ServiceItemDescription"] = mLine.serviceCostingItemDescription;
-    work["Activity"] = mLine.activity;
-    work["Work Type"] = mLine.workType;
-    work["WorkTypeDescription"] = mLine.workTypeDescription;
-    work["Work Id"] = mLine.workId;
-    work["WorkIdTitle"] = GetWorkIdTitle(mLine.workType, mLine.workId, mLine.projectCompanyID);
-    double total = 0;
-    for (const Variant& hours : mDay[grid::kHours]) total += modStringHandler::NzDouble(hours);
-    work["TotalHours"] = total;
-    work["TimeEntryIncrement"] = pGetProjectTimeIncrement(mLine.projectCode);
-    work["MSP_TASK_UID"] = mLine.mspTaskUID;
-    work["MSP_PROJ_ID"] = mLine.mspProjID;
-    work["MSP_ASSN_UID"] = mLine.mspAssnUID;
-    work["MSP_TASK_NAME"] = mLine.mspTaskName;
-    work["ProjectPhaseCode"] = mLine.projectPhaseCode;
-    work["EmployeeCompanyID"] = static_cast<std::int32_t>(mLine.employeeCompanyID);
-    work["ProjectCompanyID"] = static_cast<std::int32_t>(mLine.projectCompanyID);
-    work["IsRecordCopied"] = copied;
-    work["wkieIsRecordNew"] = copied;
+    const std::string title = GetWorkIdTitle(mLine.workType, mLine.workId, mLine.projectCompanyID);
+    const std::string increment = pGetProjectTimeIncrement(mLine.projectCode);
+    grids::WriteLineColumns(*mrstWorkfile, mLine, kTimesheetRows, weekEndDate, itemNumber, mDay[grid::kHours], title,
+                            increment, copied);
 }
 
 std::string clsTimesheetEntry::GetWorkIdTitle(const Variant& workType, const Variant& workId, long companyID) {
-    if (IsNullOrEmpty(workId) || IsNullOrEmpty(workType)) return {};
-    return Trapped(Point("-167"), messages::kErrorLoadingWorkTitle, std::string(), [&] {
-        CloseRecordset(mrstWorkTitle);
-        const std::string type = orlan::CStr(workType);
-        if (type == kChangeRecord)
-            mstrSQL = "SELECT SCO.\"Short Description of Change\" AS WorkIdTitle FROM SCO WHERE SCO.CompanyID = " +
-                      Number(companyID) + " AND SCO.\"SCO Id\" = " + Number(orlan::CLng(workId));
-        else if (type == kRequest)
-            mstrSQL =
-                "SELECT RequestMaster.RequestTitle AS WorkIdTitle FROM RequestMaster "
-                "WHERE RequestMaster.CompanyID = " +
-                Number(companyID) + " AND RequestMaster.RequestNumber = " + Text(orlan::CStr(workId));
-        else
-            return std::string();
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, mrstWorkTitle);
-        // No record, or one without a title, shows no title.
-        if (mrstWorkTitle->IsEOF()) return std::string();
-        return NzString((*mrstWorkTitle)["WorkIdTitle"].Value());
-    });
+    return Trapped(Point("-167"), messages::kErrorLoadingWorkTitle, std::string(),
+                   [&] { return grids::WorkIdTitle(workType, workId, companyID, mrstWorkTitle, mstrSQL); });
 }
 
 std::string clsTimesheetEntry::pGetProjectTimeIncrement(const std::string& strProjectCode) {
-    support::ScopedRecordset increment(ThisComponent());
-    return Trapped(Point("-B08"), messages::kErrorGettingTimeIncrement, std::string(), [&] {
-        mstrSQL =
-            "SELECT TimeEntryIncrements.tincTimeEntryIncrement FROM TimeEntryIncrements "
-            "INNER JOIN PROJECT ON TimeEntryIncrements.tincTimeEntryIncrementsID = PROJECT.TimeEntryIncrementsID "
-            "WHERE PROJECT.\"Project Code\" = " +
-            Text(strProjectCode);
-        increment.OpenReadOnly(mstrSQL);
-        if (increment.Empty()) return std::string();
-        return orlan::CStr((*increment)["tincTimeEntryIncrement"].Value());
-    });
+    return Trapped(Point("-B08"), messages::kErrorGettingTimeIncrement, std::string(),
+                   [&] { return grids::ProjectTimeIncrement(strProjectCode, mstrSQL); });
 }
 
 }  // namespace HoursCapture

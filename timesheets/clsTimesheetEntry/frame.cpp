@@ -3,6 +3,7 @@
 // uses to report and to undo.
 #include <fmt/core.h>
 
+#include "../shared/GridLookups.h"
 #include "Entry.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
@@ -25,14 +26,7 @@ std::string Text(const std::string& value) { return support::TextLiteral(ThisCom
 std::string DayLiteral(orlan::Date date) { return support::DateLiteral(ThisComponent(), date); }
 std::string Number(long value) { return support::NumberLiteral(ThisComponent(), value); }
 
-std::string LogonRows() {
-    const Component& component = ThisComponent();
-    return "wkieSystemUserID = " + Text(component.vstrSystemUserID) +
-           " AND wkieSystemPID = " + Number(component.vlngPID) +
-           " AND wkieTimeOrForecastID = " + Number(kTimesheetRows);
-}
-
-std::string WeekText(orlan::Date weekEndDate) { return orlan::IsoDate(weekEndDate); }
+std::string LogonRows() { return grids::LogonRows(kTimesheetRows); }
 
 }  // namespace entry
 
@@ -72,57 +66,21 @@ void clsTimesheetEntry::pClearTimsheetEntryWorkfile() {
 }
 
 void clsTimesheetEntry::BuildDateArray(orlan::Date weekEndDate) {
-    mdteDateArray.fill(orlan::Date());
     try {
-        mstrSQL = "SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = " +
-                  DayLiteral(weekEndDate) + " ORDER BY WEEKENDDAYS.Days";
-        support::ScopedRecordset days(ThisComponent());
-        days.OpenReadOnly(mstrSQL);
-        for (std::size_t i = 0; !days->IsEOF(); days->MoveNext(), ++i) {
-            if (i == mdteDateArray.size())
-                orlan::Raise(orlan::err::InvalidProcedureCall,
-                             fmt::format(fmt::runtime(messages::kWeekWithTooManyDays), WeekText(weekEndDate)));
-            mdteDateArray[i] = orlan::CDate((*days)["Days"].Value());
-        }
+        grids::ReadWeekDays(weekEndDate, mdteDateArray, mstrSQL);
     } catch (...) {
         ReportFailure(Point("-B02"), messages::kErrorBuildingDateArray);
     }
 }
 
 void clsTimesheetEntry::RequireWholeWeek(orlan::Date weekEndDate) const {
-    for (const orlan::Date day : mdteDateArray)
-        if (day.IsZero())
-            orlan::Raise(orlan::err::InvalidProcedureCall,
-                         fmt::format(fmt::runtime(messages::kWeekWithoutSevenDays), WeekText(weekEndDate)));
+    grids::RequireWholeWeek(weekEndDate, mdteDateArray);
 }
 
 void clsTimesheetEntry::ClearDayArrays() {
     try {
         for (std::size_t f = 0; f < grid::kFamilyCount; ++f) {
-            Variant empty;
-            switch (grid::kDayFamilies[f].kind) {
-                case grid::Kind::Text:
-                    empty = std::string();
-                    break;
-                case grid::Kind::Integer:
-                    empty = std::int32_t{0};
-                    break;
-                case grid::Kind::SmallInteger:
-                    empty = std::int16_t{0};
-                    break;
-                case grid::Kind::Double:
-                    empty = 0.0;
-                    break;
-                case grid::Kind::Money:
-                    empty = orlan::Currency();
-                    break;
-                case grid::Kind::YesNo:
-                    empty = false;
-                    break;
-                case grid::Kind::DateTime:
-                    empty = orlan::Date();
-                    break;
-            }
+            Variant empty = grids::EmptyDayValue(grid::kDayFamilies[f].kind);
             // The remaining work is held as text, empty for no figure.
             if (f == grid::kHoursRemaining) empty = std::string();
             mDay[f].fill(empty);

@@ -19,35 +19,6 @@ using orlan::Variant;
 
 namespace entry {
 
-// The day rows of an employee-week with what a line shows of its project,
-// customer, service, costing item and work type.
-std::string DaysheetLinesSelect(const std::string& sourceTable, const std::string& chargeProcessColumn) {
-    return "SELECT " + sourceTable +
-           ".*, PROJECT.\"Project Title\", CUSTOMER.\"Customer Name\", "
-           "SERVICES.Description AS ServiceDescription, Costing.Description AS ServiceCostingItemDescription, "
-           "WORKTYPES.\"Work Type Description\" AS WorkTypeDescription" +
-           (chargeProcessColumn.empty() ? std::string() : ", " + chargeProcessColumn) + " FROM ((((" + sourceTable +
-           " INNER JOIN PROJECT ON " + sourceTable +
-           ".\"Project Code\" = PROJECT.\"Project Code\") "
-           "INNER JOIN CUSTOMER ON PROJECT.\"Customer Code\" = CUSTOMER.\"Customer Code\" "
-           "AND PROJECT.CompanyID = CUSTOMER.CompanyID) "
-           "LEFT JOIN SERVICES ON " +
-           sourceTable +
-           ".ServiceID = SERVICES.ServiceID) "
-           "LEFT JOIN (ServiceCosting LEFT JOIN Costing ON ServiceCosting.ItemNumber = Costing.ItemNumber) "
-           "ON (" +
-           sourceTable + ".ServiceItemNumber = ServiceCosting.ItemNumber) AND (" + sourceTable +
-           ".ServiceID = ServiceCosting.ServiceID)) "
-           "LEFT JOIN WORKTYPES ON " +
-           sourceTable + ".\"Work Type\" = WORKTYPES.\"Work Type\" ";
-}
-
-std::optional<orlan::Variant> DayValueFrom(const grid::DayFamily& family, const orlan::Variant& value) {
-    if (!value.IsNull() || family.fromDayRow == grid::FromDayRow::Required) return AsKind(family.kind, value);
-    if (family.fromDayRow == grid::FromDayRow::NullKeptOut) return std::nullopt;
-    return AsKind(family.kind, family.kind == grid::Kind::Text ? orlan::Variant(std::string()) : orlan::Variant(0));
-}
-
 }  // namespace entry
 
 bool clsTimesheetEntry::pBuildTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
@@ -125,10 +96,7 @@ bool clsTimesheetEntry::LoadWeek(const std::string& vstrEmployeeNumber, orlan::D
 void clsTimesheetEntry::LoadProjectRecordset(const std::string& projectCode) {
     std::string sql;
     try {
-        sql =
-            "SELECT PROJECT.CompanyID, Company.CurrencyCode AS ProjectCurrencyCode FROM PROJECT "
-            "INNER JOIN Company ON PROJECT.CompanyID = Company.CompanyID WHERE PROJECT.\"Project Code\" = " +
-            Text(projectCode);
+        sql = grids::ProjectCurrencyStatement(projectCode);
         CloseRecordset(mrstProject);
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), sql, mrstProject);
     } catch (...) {
@@ -141,33 +109,8 @@ void clsTimesheetEntry::LoadProjectRecordset(const std::string& projectCode) {
 
 void clsTimesheetEntry::SaveLineKeyFields() {
     try {
-        Recordset& row = *mrstDaysheet;
-        auto value = [&](const char* column) { return row[column].Value(); };
-        mLine.itemNumber = orlan::CLng(value("Item Number"));
-        mLine.employeeNumber = orlan::CStr(value("Employee Number"));
-        mLine.projectCode = orlan::CStr(value("Project Code"));
+        grids::ReadLineValues(*mrstDaysheet, mLine);
         mLine.projectCurrencyCode = orlan::CStr((*mrstProject)["ProjectCurrencyCode"].Value());
-        mLine.serviceID = value("ServiceID");
-        mLine.serviceItemNumber = value("ServiceItemNumber");
-        mLine.activity = value("Activity");
-        mLine.workType = value("Work Type");
-        mLine.workId = value("Work Id");
-        mLine.mspTaskUID = value("MSP_TASK_UID");
-        mLine.mspProjID = value("MSP_PROJ_ID");
-        mLine.mspAssnUID = value("MSP_ASSN_UID");
-        mLine.projectTitle = orlan::CStr(value("Project Title"));
-        mLine.customerName = orlan::CStr(value("Customer Name"));
-        mLine.serviceDescription = value("ServiceDescription");
-        mLine.serviceCostingItemDescription = value("ServiceCostingItemDescription");
-        mLine.workTypeDescription = value("WorkTypeDescription");
-        mLine.projectPhaseCode = value("ProjectPhaseCode");
-        const Variant task = value("MSP_TASK_UID");
-        mLine.mspTaskName.clear();
-        if (!IsNullOrEmpty(task) && orlan::CDbl(task) != 0)
-            mLine.mspTaskName =
-                modProjectResourcePlanning::GetMSPTaskName(ThisComponent(), mLine.projectCode, orlan::CLng(task));
-        mLine.employeeCompanyID = orlan::CLng(value("EmployeeCompanyID"));
-        mLine.projectCompanyID = orlan::CLng(value("ProjectCompanyID"));
     } catch (...) {
         ReportFailure(Point("-B04"), messages::kErrorSavingKeyFields);
     }

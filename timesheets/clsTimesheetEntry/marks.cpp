@@ -41,24 +41,4 @@ std::string PackAccrual(orlan::data::Recordset& dayRow, const std::string& prefi
                    IdOf(value("ItemNumber")), AmountOf(value(amount)), DateOf(value("DateCreated"))});
 }
 
-Variant AsKind(grid::Kind kind, const Variant& value) {
-    switch (kind) {
-        case grid::Kind::Text:
-            return orlan::CStr(value);
-        case grid::Kind::Integer:
-            return orlan::CLng(value);
-        case grid::Kind::SmallInteger:
-            return orlan::CInt(value);
-        case grid::Kind::Double:
-            return orlan::CDbl(value);
-        case grid::Kind::Money:
-            return orlan::CCur(value);
-        case grid::Kind::YesNo:
-            return orlan::CBool(value);
-        case grid::Kind::DateTime:
-            return orlan::CDate(value);
-    }
-    return value;
-}
-
 }  // namespace HoursCapture::entry

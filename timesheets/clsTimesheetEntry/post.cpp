@@ -26,8 +26,8 @@ bool clsTimesheetEntry::pPostTimesheetEntryWorkfile(const std::string& vstrEmplo
     try {
         BuildDateArray(vdatWeekEndDate);
         RequireWholeWeek(vdatWeekEndDate);
-        mQuoteCurrency.loadedFor.clear();
-        mOrderCurrency.loadedFor.clear();
+        mQuoteCurrency.readFor.clear();
+        mOrderCurrency.readFor.clear();
         Database().BeginTrans();
         TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate);
         if (PostDraftDays(vstrEmployeeNumber, vdatWeekEndDate))

@@ -5,6 +5,7 @@
 // caller's save or submission.
 #include <fmt/core.h>
 
+#include "../shared/DayRowPricing.h"
 #include "Entry.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
@@ -22,35 +23,19 @@ using modStringHandler::IsNullOrEmpty;
 using modStringHandler::NzString;
 using modStringHandler::VariantToBoolean;
 using orlan::Variant;
+using pricing::Converted;
+using pricing::kCharge;
+using pricing::kCost;
+using pricing::SetDefaultFigures;
+using pricing::Side;
 
 namespace {
 
 constexpr long kDraftSequence = 5;
 // From awaiting invoice review on, the rates and default figures stand as stored.
 constexpr long kFrozenFromSequence = 60;
-constexpr int kConversionDecimals = 6;
-
-// A transaction-currency rate in the project currency.
-double Converted(double transactionRate, double currencyRate, int projectDigits) {
-    return orlan::Round(orlan::Round(transactionRate * currencyRate, kConversionDecimals), projectDigits);
-}
-
 // A Null flag counts as locked: only False lets the rate be derived again.
 bool Locked(const Variant& flag) { return flag.IsNull() || orlan::CBool(flag); }
-
-// One side of a day row: its transaction currency, rate columns and default figure columns.
-struct Side {
-    const char* rate;            // "Charging" or "Costing"
-    const char* baseCurrency;    // the transaction currency's column
-    const char* figures;         // "Billable" or "Cost"
-    const char* flag;            // the side's yes/no column
-    const char* documentNumber;  // the quote or the purchase order
-    const char* basis;
-};
-constexpr Side kCharge{"Charging", "CustomerQuoteCurrencyCode", "Billable",
-                       "Billable", "CustomerQuoteNumber",       "ServiceChargeBasis"};
-constexpr Side kCost{"Costing", "SupplierPurchaseOrderCurrencyCode", "Cost",
-                     "Costed",  "SupplierPurchaseOrderNumber",       "ServiceCostBasis"};
 
 std::string Column(const char* a, const char* b = "", const char* c = "") { return std::string(a) + b + c; }
 
@@ -78,40 +63,6 @@ void DeriveCurrencyRate(orlan::data::Recordset& row, const Side& side, const std
         for (const char* column : {"RateLockedDateTime", "RateLockedBySystemUserID", "RateLockedByObjectID"})
             row[prefix + column] = Variant::Null();
     }
-}
-
-// The side's default figures from its service rate procedure, or nothing.
-void SetDefaultFigures(orlan::data::Recordset& row, const Side& side, int transactionDigits, int projectDigits) {
-    const std::string head = Column("Default", side.figures);
-    const std::string rate = head + "Rate";
-    const std::string txcRate = Column("TXC", rate.c_str());
-    for (const std::string& column :
-         {head + "Hours", rate, rate + "IncludingTax", rate + "TaxPercentage", txcRate, txcRate + "IncludingTax"})
-        row[column] = 0.0;
-    row[rate + "TaxCode"] = Variant::Null();
-
-    const std::string basis = NzString(row[side.basis].Value());
-    if (!VariantToBoolean(row[side.flag].Value()) || IsNullOrEmpty(row[side.documentNumber].Value()) ||
-        (basis != "AC" && basis != "TM"))
-        return;
-    Component& component = ThisComponent();
-    auto value = [&](const char* column) { return row[column].Value(); };
-    modPrice::ServiceRates rates;
-    auto lookUp = &side == &kCharge ? modPrice::GetServiceChargeRates : modPrice::GetServiceCostRates;
-    lookUp(component, orlan::CLng(value("ProjectCompanyID")), NzString(value("ProjectCurrencyCode")),
-           NzString(value(side.documentNumber)), orlan::CStr(value("Employee Number")), orlan::CStr(value("ServiceID")),
-           orlan::CDbl(value("Hours")), orlan::CDate(value("Todays Date")),
-           modStringHandler::NzInteger(value("ServiceItemNumber")), rates);
-    const double transaction = orlan::Round(rates.TXCRate, transactionDigits);
-    const double transactionIncludingTax = orlan::Round(rates.TXCRateIncludingTax, transactionDigits);
-    const double currencyRate = orlan::CDbl(row[Column(side.rate, "CurrencyRate")].Value());
-    row[head + "Hours"] = rates.Hours;
-    row[rate + "TaxCode"] = rates.TaxCode;
-    row[rate + "TaxPercentage"] = rates.TaxPercentage;
-    row[txcRate] = transaction;
-    row[txcRate + "IncludingTax"] = transactionIncludingTax;
-    row[rate] = Converted(transaction, currencyRate, projectDigits);
-    row[rate + "IncludingTax"] = Converted(transactionIncludingTax, currencyRate, projectDigits);
 }
 
 }  // namespace
@@ -154,18 +105,7 @@ bool clsTimesheetEntry::PriceDaysheetRow(Recordset& row, orlan::Currency, orlan:
 }
 
 std::int16_t clsTimesheetEntry::CurrencyDigits(CurrencyDetails& details, const Variant& currencyCode) {
-    if (IsNullOrEmpty(currencyCode)) {
-        details.loadedFor.clear();
-        return mintCompanyCurrencyDigits;
-    }
-    const std::string code = orlan::CStr(currencyCode);
-    if (code != details.loadedFor) {
-        modCompanyProcessing::GetCurrencyDetails(ThisComponent(), code, details.name, details.abbreviatedName,
-                                                 details.symbol, details.decimalSymbol, details.groupingSymbol,
-                                                 details.digits, details.grouping);
-        details.loadedFor = code;
-    }
-    return details.digits;
+    return grids::CurrencyDigits(details, currencyCode, mintCompanyCurrencyDigits);
 }
 
 long clsTimesheetEntry::ChargeStageSequence(long processID, long stageID) {

@@ -40,7 +40,7 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
         RequireWholeWeek(vdatWeekEndDate);
         mLine.projectCode.clear();
         for (CurrencyDetails* details : {&mProjectCurrency, &mQuoteCurrency, &mOrderCurrency})
-            details->loadedFor.clear();
+            details->readFor.clear();
         Database().BeginTrans();
         TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate);
         SaveTimesheetHeader(vstrEmployeeNumber, vdatWeekEndDate, vstrWeeklyNotes);

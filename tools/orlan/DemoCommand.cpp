@@ -48,6 +48,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
         return 1;
     }
     demo::EnterTimesheets(context);
+    demo::EnterForecasts(context);
     demo::SelectInvoiceRuns(context);
     demo::RegisterPlanningApplication(context);
     demo::RecordPlanRun(context);

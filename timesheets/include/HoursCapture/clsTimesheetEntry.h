@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HoursCapture/GridLineValues.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
@@ -95,28 +96,10 @@ private:
     using DayArrays = std::array<std::array<Variant, 7>, kDayFamilies>;
 
     // The values of the line being assembled, from its first day row.
-    struct LineKeyFields {
-        long itemNumber = 0;
-        std::string employeeNumber;
-        std::string projectCode;
+    struct LineKeyFields : grids::LineValues {
         std::string projectCurrencyCode;
-        Variant serviceID, serviceItemNumber, activity, workType, workId;
-        Variant mspTaskUID, mspProjID, mspAssnUID;
-        std::string projectTitle;
-        std::string customerName;
-        Variant serviceDescription, serviceCostingItemDescription, workTypeDescription, projectPhaseCode;
-        std::string mspTaskName;
-        long employeeCompanyID = 0;
-        long projectCompanyID = 0;
     };
-
-    // A currency's display details, and the code they were last loaded for.
-    struct CurrencyDetails {
-        std::string name = "?", abbreviatedName = "?", symbol = "?", decimalSymbol = ".", groupingSymbol = ",";
-        std::int16_t digits = 2;
-        std::int16_t grouping = 3;
-        std::string loadedFor;
-    };
+    using CurrencyDetails = grids::CurrencyDetails;
 
     // One day of a work row as the save reads it.
     struct GridDay;

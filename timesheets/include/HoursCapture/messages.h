@@ -100,4 +100,33 @@ inline constexpr const char* kAccrued = "it is accrued";
 inline constexpr const char* kNoNextStage = "its project's charge process has no stage after its own";
 inline constexpr const char* kNoExchangeRate = "no exchange rate was found for its charging or costing currency";
 
+// clsForecastEntry (COMCL026)
+inline constexpr const char* kForecastCode = "COMCL026";
+
+// Loading a week and its lines
+inline constexpr const char* kErrorBuildingForecasts = ":- Error Building Forecast Timesheets.";
+inline constexpr const char* kErrorAddingForecastRow = ":- Error Adding Workfile record.";
+inline constexpr const char* kErrorAppendingForecastRow = ":- Error Appending Forecast Workfile Record.";
+inline constexpr const char* kDatesNotOfWeek =
+    "The dates handed in are not the calendar's seven days of the week ending {}.";
+inline constexpr const char* kForecastNotInitialised = "The forecast entry was not initialised.";
+
+// Saving a week
+inline constexpr const char* kErrorSavingForecasts = ":- Error Saving Forecast Timesheets.";
+inline constexpr const char* kErrorUpdatingForecastHeader = ":- Error Updating Forecast Header Record.";
+inline constexpr const char* kDeletedLineOfOtherWeek =
+    "The deleted line \"{}\" is not a line of employee {} in the week ending {}.";
+inline constexpr const char* kNoCurrencyRate =
+    "No exchange rate from {} into {} was found for {}: the forecast of employee {} for the week ending {}, "
+    "line {}, cannot be priced.";
+inline constexpr const char* kProjectMissing = "Project {} of line {} was not found with its company.";
+
+// Copying a week
+inline constexpr const char* kErrorAppendingToForecast = ":- Error Appending to Timesheet workfile.";
+inline constexpr const char* kErrorHighestForecastItem = ":- Error Getting Highest Forecast Item number.";
+inline constexpr const char* kErrorForecastWeekOpen = ":- Error Checking WeekEndCompanyControl Closed for Forecast.";
+inline constexpr const char* kErrorForecastAllowed = ":- Error Checking Project Forecast Time Entry.";
+inline constexpr const char* kNegativeHours = "Negative Hours";
+inline constexpr const char* kForecastDisallowed = "Forecast Resource Usage Entry Disallowed for Project";
+
 }  // namespace HoursCapture::messages

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../TerminalProgressBar.h"
 #include "CommonKit/clsProgressBar.h"
@@ -46,6 +48,12 @@ void ApproveTimesheets(DemoContext& demo); // service charge rates; the week wai
 // Every employee's master calendar, with a progress bar, and the hours it gives; false when one was not rebuilt.
 bool RebuildMasterCalendars(DemoContext& demo);
 void EnterTimesheets(DemoContext& demo);   // this week of every employee entered, submitted and approved
+void EnterForecasts(DemoContext& demo);    // the next four weeks of every employee forecast from their latest week
+
+// The week's days in the calendar's order, as the grids read them.
+std::vector<Date> WeekDays(DemoContext& demo, Date weekEndDate);
+// Every employee's number and company, by number.
+std::vector<std::pair<std::string, long>> Employees(DemoContext& demo);
 
 // The approver's review from the saved filter, shown, with every row (of the
 // week, when one is given) accepted.

@@ -23,25 +23,6 @@ constexpr const char* kApprovalObjectID = "TIMFM020";
 constexpr long kChargeProcess = 1;
 constexpr int kWorkingDays = 5;
 
-// The week's days in the calendar's order, as the grid reads them.
-std::vector<Date> WeekDays(DemoContext& demo, Date weekEndDate) {
-    data::Recordset days;
-    days.Open("SELECT Days FROM WEEKENDDAYS WHERE \"Week End Date\" = '" + IsoDate(weekEndDate) + "' ORDER BY Days",
-              demo.connection);
-    std::vector<Date> week;
-    for (; !days.IsEOF(); days.MoveNext()) week.push_back(CDate(days["Days"]));
-    return week;
-}
-
-std::vector<std::pair<std::string, long>> Employees(DemoContext& demo) {
-    data::Recordset employees;
-    employees.Open("SELECT \"Employee Number\", CompanyID FROM EMPLOYEE ORDER BY \"Employee Number\"", demo.connection);
-    std::vector<std::pair<std::string, long>> all;
-    for (; !employees.IsEOF(); employees.MoveNext())
-        all.emplace_back(CStr(employees["Employee Number"]), CLng(employees["CompanyID"]));
-    return all;
-}
-
 void ShowHoursByStage(DemoContext& demo, Date weekEndDate) {
     data::Recordset stages;
     stages.Open(
@@ -64,6 +45,25 @@ void ShowHoursByStage(DemoContext& demo, Date weekEndDate) {
 }
 
 }  // namespace
+
+// The week's days in the calendar's order, as the grid reads them.
+std::vector<Date> WeekDays(DemoContext& demo, Date weekEndDate) {
+    data::Recordset days;
+    days.Open("SELECT Days FROM WEEKENDDAYS WHERE \"Week End Date\" = '" + IsoDate(weekEndDate) + "' ORDER BY Days",
+              demo.connection);
+    std::vector<Date> week;
+    for (; !days.IsEOF(); days.MoveNext()) week.push_back(CDate(days["Days"]));
+    return week;
+}
+
+std::vector<std::pair<std::string, long>> Employees(DemoContext& demo) {
+    data::Recordset employees;
+    employees.Open("SELECT \"Employee Number\", CompanyID FROM EMPLOYEE ORDER BY \"Employee Number\"", demo.connection);
+    std::vector<std::pair<std::string, long>> all;
+    for (; !employees.IsEOF(); employees.MoveNext())
+        all.emplace_back(CStr(employees["Employee Number"]), CLng(employees["CompanyID"]));
+    return all;
+}
 
 void EnterTimesheets(DemoContext& demo) {
     const Date weekEndDate(Today().Serial() + (8 - Weekday(Today())) % 7);

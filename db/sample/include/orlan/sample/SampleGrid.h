@@ -29,6 +29,7 @@ struct GridLine {
     long chargeProcessID = 0;
     long chargeStageID = 0;  // the process's first stage for the project
     std::array<double, 7> hours{};  // day 1 to 7 of the week
+    long timeOrForecastID = 1;      // 1 the timesheet grid, 2 the forecast grid
 };
 
 // The work row of the line, every column the grid fills, as column and value

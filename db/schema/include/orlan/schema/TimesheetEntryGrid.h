@@ -190,6 +190,46 @@ inline constexpr DayFamily kDayFamilies[kFamilyCount] = {
 
 inline constexpr int kDays = 7;
 
+// wkieTimeOrForecastID of the timesheet grid's rows and of the forecast grid's.
+inline constexpr long kTimesheetGridRows = 1;
+inline constexpr long kForecastGridRows = 2;
+
+// The day families a forecast row carries, in the order its load writes
+// them; a forecast row leaves the others at the table's defaults. A copied
+// forecast line leaves those whose onCopy is Left as well (the rates), and
+// gives the draft, system and approver families their onCopy values on
+// every forecast row, loaded or copied.
+inline constexpr Family kForecastFamilies[] = {
+    kHours,
+    kBillable,
+    kNotes,
+    kCustomerQuoteNumber,
+    kServiceChargeBasis,
+    kCosted,
+    kSupplierPurchaseOrderNumber,
+    kServiceCostBasis,
+    kTimeFrom,
+    kTimeTo,
+    kOverrideRate,
+    kOverrideRateIncludingTax,
+    kOverrideRateTaxCode,
+    kOverrideRateTaxPercent,
+    kTXCOverrideBillableRate,
+    kTXCOverrideBillableRateIncludingTax,
+    kChargeProcessID,
+    kChargeStageID,
+    kChargeStageIsDraft,
+    kChargeStageIsSystem,
+    kStageApproverName,
+    kExcludeFromCapacity,
+    kDefaultBillableRate,
+    kDefaultBillableRateIncludingTax,
+    kDefaultBillableRateTaxCode,
+    kDefaultBillableRateTaxPercent,
+    kTXCDefaultBillableRate,
+    kTXCDefaultBillableRateIncludingTax,
+};
+
 // The name of a family's column for day 1 to 7.
 inline std::string DayColumnName(Family family, int day) {
     const DayFamily& f = kDayFamilies[family];

@@ -1,0 +1,59 @@
+// Copying a week into the forecast: every line of the employee's actual or
+// forecast source week a new line of the target week, numbered after its
+// highest line, each day on the same weekday, without rates.
+#include "Forecast.h"
+#include "HoursCapture/HoursCapture.h"
+#include "HoursCapture/messages.h"
+#include "OrlanShared/modDataAccessHandler.h"
+
+namespace HoursCapture {
+
+using namespace forecast;
+using namespace OrlanShared;
+
+namespace {
+
+constexpr const char* kActual = "Actual";
+constexpr const char* kForecast = "Forecast";
+
+}  // namespace
+
+bool clsForecastEntry::pAppendToForecastEntryWorkfile(const std::string& strEmployeeNumber,
+                                                      orlan::Date datAppendToWeekEndDate,
+                                                      orlan::Date datAppendFromWeekEndDate,
+                                                      const std::string& strAppendFromActualOrForecast) {
+    return WriteRowsTogether(Point("-C02"), messages::kErrorAppendingToForecast, [&] {
+        BuildDateArray(datAppendFromWeekEndDate);
+        mlngHighestItemNumber = GetHighestForecastItemNumber(datAppendToWeekEndDate, strEmployeeNumber);
+        const long targetCompany = GetEmployeeWeekCompanyID(strEmployeeNumber, datAppendToWeekEndDate);
+        std::string table;
+        std::string select;
+        if (strAppendFromActualOrForecast == kActual) {
+            table = "DAYSHEETDETAIL";
+            select = grids::LinesSelect(table, "");
+        } else if (strAppendFromActualOrForecast == kForecast) {
+            table = "ForecastTimesheetDetail";
+            select = grids::LinesSelect(table, "PROJECT.TimeApprovalChargeProcessID");
+        } else {
+            return false;
+        }
+        mstrSQL = select + "WHERE " + table + ".\"Week End Date\" = " + DayLiteral(datAppendFromWeekEndDate) + " AND " +
+                  table + ".\"Employee Number\" = " + Text(strEmployeeNumber) + " ORDER BY " + table +
+                  ".\"Item Number\" ASC, " + table + ".\"Todays Date\" ASC";
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, mrstSource);
+        if (mrstSource->IsEOF()) return false;
+        GatherLines(datAppendToWeekEndDate, true, targetCompany);
+        return true;
+    });
+}
+
+long clsForecastEntry::GetHighestForecastItemNumber(orlan::Date weekEndDate, const std::string& employeeNumber) {
+    try {
+        return grids::HighestItemNumber(kForecastRows, weekEndDate, employeeNumber, mstrSQL);
+    } catch (...) {
+        ReportFailure(Point("-C03"), messages::kErrorHighestForecastItem);
+        return 0;
+    }
+}
+
+}  // namespace HoursCapture

@@ -1,0 +1,136 @@
+// The class as a whole: its initialise and terminate steps, the week's
+// dates, the day slots, the clearing of its forecast rows, and what every
+// step uses to report.
+#include "Forecast.h"
+#include "HoursCapture/HoursCapture.h"
+#include "HoursCapture/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCompanyProcessing.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "orlan/value/Value.h"
+
+namespace HoursCapture {
+
+using namespace forecast;
+using namespace OrlanShared;
+using orlan::Variant;
+
+namespace forecast {
+
+std::string Text(const std::string& value) { return support::TextLiteral(ThisComponent(), value); }
+std::string DayLiteral(orlan::Date date) { return support::DateLiteral(ThisComponent(), date); }
+std::string Number(long value) { return support::NumberLiteral(ThisComponent(), value); }
+
+}  // namespace forecast
+
+clsForecastEntry::clsForecastEntry() { ClearArrays(); }
+
+clsForecastEntry::~clsForecastEntry() {
+    for (RecordsetPtr* recordset : {&mrstWorkfile, &mrstSource, &mrstProject, &mrstWorkTitle})
+        CloseRecordset(*recordset);
+    mobjApproval.reset();
+    modDataAccessHandler::ReleaseDataAccessViaSP(ThisComponent());
+}
+
+void clsForecastEntry::pInitializeForecastEntry(const CallerContext& context) {
+    Component& component = ThisComponent();
+    component.Initialize(context);
+    modCompanyProcessing::GetCompanyDetails(component, component.vlngCompanyID);
+    CurrencyDetails details;
+    modCompanyProcessing::GetCurrencyDetails(component, component.vstrCurrencyCode, details.name,
+                                             details.abbreviatedName, details.symbol, details.decimalSymbol,
+                                             details.groupingSymbol, details.digits, details.grouping);
+    mProjectCurrency = mQuoteCurrency = mOrderCurrency = details;
+    mintCompanyCurrencyDigits = details.digits;
+
+    // The approval object works on the component's connection, in the company's currency.
+    CallerContext approvalContext = context;
+    approvalContext.vstrDatabaseConnection = component.storedConnectionText;
+    approvalContext.vlngCompanyID = component.vlngCompanyID;
+    approvalContext.vstrCurrencyCode = component.vstrCurrencyCode;
+    approvalContext.vadoDBConnection = component.connection;
+    mobjApproval = std::make_unique<clsTimesheetApproval>();
+    mobjApproval->pInitializeTimesheetApproval(approvalContext);
+}
+
+void clsForecastEntry::pClearForecastEntryWorkfile() {
+    mstrSQL = "DELETE FROM wkTimesheetEntry WHERE " + LogonForecastRows();
+    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+}
+
+void clsForecastEntry::BuildDateArray(orlan::Date weekEndDate) {
+    try {
+        grids::ReadWeekDays(weekEndDate, mdteDateArray, mstrSQL);
+    } catch (...) {
+        ReportFailure(Point("-B02"), messages::kErrorBuildingDateArray);
+    }
+}
+
+void clsForecastEntry::ClearArrays() {
+    try {
+        for (std::size_t f = 0; f < grid::kFamilyCount; ++f) {
+            Variant empty = grids::EmptyDayValue(grid::kDayFamilies[f].kind);
+            mDay[f].fill(empty);
+        }
+    } catch (...) {
+        ReportFailure(Point("-B03"), messages::kErrorClearingArrays);
+    }
+}
+
+bool clsForecastEntry::WriteRowsTogether(const std::string& point, const char* text,
+                                         const std::function<bool()>& body) {
+    bool result = false;
+    // The rows go in together, and the rows written before a failure stay.
+    bool inTransaction = false;
+    try {
+        Database().BeginTrans();
+        inTransaction = true;
+        result = body();
+    } catch (...) {
+        ReportFailure(point, text);
+        result = false;
+    }
+    CloseRecordset(mrstSource);
+    CloseRecordset(mrstWorkfile);
+    if (!inTransaction) return result;
+    try {
+        Database().CommitTrans();
+    } catch (...) {
+        ReportFailure(point, text);
+        RollBack(point, text);
+        result = false;
+    }
+    return result;
+}
+
+void clsForecastEntry::RollBack(const std::string& point, const char* text) {
+    try {
+        if (Database().TransactionLevel() > 0) Database().RollbackTrans();
+    } catch (...) {
+        ReportFailure(point, text);
+    }
+}
+
+std::string clsForecastEntry::Point(const std::string& step) { return messages::kForecastCode + step; }
+
+void clsForecastEntry::ReportFailure(const std::string& point, const char* text) {
+    modErrorHandler::ReportCurrentError(ThisComponent(), point, text, mstrSQL);
+}
+
+clsTimesheetApproval& clsForecastEntry::Approval() {
+    if (!mobjApproval) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kForecastNotInitialised);
+    return *mobjApproval;
+}
+
+orlan::data::Connection& clsForecastEntry::Database() {
+    const orlan::data::ConnectionPtr& connection = ThisComponent().connection;
+    if (!connection) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kForecastNotInitialised);
+    return *connection;
+}
+
+void clsForecastEntry::CloseRecordset(RecordsetPtr& recordset) {
+    if (recordset) modDataAccessHandler::CloseRecordset(ThisComponent(), recordset);
+}
+
+}  // namespace HoursCapture

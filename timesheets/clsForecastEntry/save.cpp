@@ -1,0 +1,267 @@
+// Saving the week: the header, every day of every line of the employee-week
+// written or deleted, then the lines the front-end deleted, in one
+// transaction; the header goes after the commit when the week has no line left.
+#include <fmt/core.h>
+
+#include <cctype>
+#include <set>
+#include <utility>
+
+#include "Forecast.h"
+#include "HoursCapture/HoursCapture.h"
+#include "HoursCapture/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/value/Value.h"
+
+namespace HoursCapture {
+
+using namespace forecast;
+using namespace OrlanShared;
+using modStringHandler::NzDouble;
+using modStringHandler::NzString;
+using orlan::Variant;
+
+namespace {
+
+constexpr const char* kEndOfList = "Empty";
+constexpr const char* kListDelimiter = "|";
+
+// The numbers of a text, in order: "14/01/2024" gives 14, 1 and 2024.
+std::vector<int> NumbersOf(const std::string& text) {
+    std::vector<int> numbers;
+    std::string digits;
+    for (const char c : text + " ") {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            digits += c;
+        } else if (!digits.empty()) {
+            if (digits.size() > 4) return {};
+            numbers.push_back(std::stoi(digits));
+            digits.clear();
+        } else if (c != ' ' && c != '/' && c != '-' && c != '.') {
+            return {};
+        }
+    }
+    return numbers;
+}
+
+// A date of a deleted-lines entry: ISO ('2024-01-14'), or day, month and
+// year in the order of the date-entry format ("dd/mm/yyyy", "mm/dd/yyyy",
+// "yyyy/mm/dd"); never by the workstation's settings.
+bool ReadEntryDate(const std::string& text, const std::string& entryFormat, orlan::Date& date) {
+    const std::vector<int> numbers = NumbersOf(text);
+    if (numbers.size() != 3) return false;
+    int year = 0, month = 0, day = 0;
+    const std::string trimmed = orlan::Trim(text);
+    if (trimmed.find_first_not_of("0123456789") == 4) {
+        year = numbers[0], month = numbers[1], day = numbers[2];
+    } else {
+        const std::string format = orlan::LCase(entryFormat);
+        const auto d = format.find('d'), m = format.find('m');
+        if (d == std::string::npos || m == std::string::npos) return false;
+        day = d < m ? numbers[0] : numbers[1];
+        month = d < m ? numbers[1] : numbers[0];
+        year = numbers[2];
+    }
+    if (year < 1000 || month < 1 || month > 12 || day < 1 || day > orlan::DaysInMonth(year, month)) return false;
+    date = orlan::DateSerial(year, month, day);
+    return true;
+}
+
+// A whole number written as one: digits only.
+bool ReadWholeNumber(const std::string& text, long& number) {
+    const std::string trimmed = orlan::Trim(text);
+    if (trimmed.empty() || trimmed.size() > 9) return false;
+    for (const char c : trimmed)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    number = std::stol(trimmed);
+    return true;
+}
+
+}  // namespace
+
+bool clsForecastEntry::pSaveForecastEntryWorkfile(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
+                                                  std::vector<orlan::Date>&, const std::string& vstrWeeklyNotes,
+                                                  std::vector<std::string>& vstrDeletedForecastsArray) {
+    mstrCurrentStep = "S01";
+    try {
+        BuildDateArray(vdatWeekEndDate);
+        // A week without its seven days would be written under the zero date.
+        grids::RequireWholeWeek(vdatWeekEndDate, mdteDateArray);
+        mLine.projectCode.clear();
+        for (CurrencyDetails* details : {&mProjectCurrency, &mQuoteCurrency, &mOrderCurrency}) details->readFor.clear();
+        Database().BeginTrans();
+        SaveForecastHeader(vstrEmployeeNumber, vdatWeekEndDate, vstrWeeklyNotes);
+        SaveForecastDetails(vstrEmployeeNumber, vdatWeekEndDate);
+        DeleteRemovedForecastLines(vstrEmployeeNumber, vdatWeekEndDate, vstrDeletedForecastsArray);
+        Database().CommitTrans();
+    } catch (...) {
+        FailSave();
+        return false;
+    }
+    UpdateForecastHeaderRecord(vstrEmployeeNumber, vdatWeekEndDate);
+    return true;
+}
+
+void clsForecastEntry::FailSave() {
+    const ErrObject err = ErrFromCurrentException();
+    CloseRecordset(mrstWorkfile);
+    CloseRecordset(mrstSource);
+    const std::string point = Point(mstrCurrentStep);
+    RollBack(point, messages::kErrorSavingForecasts);
+    // A row that already exists is told as well: the user must learn that nothing was saved.
+    modErrorHandler::ReportOptions options;
+    options.logDuplicates = true;
+    modErrorHandler::ReportError(ThisComponent(), point,
+                                 modErrorHandler::ErrorMessage(point, messages::kErrorSavingForecasts, err), err,
+                                 mstrSQL, options);
+}
+
+void clsForecastEntry::SaveForecastHeader(const std::string& employeeNumber, orlan::Date weekEndDate,
+                                          const std::string& notes) {
+    mstrCurrentStep = "S02";
+    const Component& component = ThisComponent();
+    mstrSQL = "SELECT * FROM ForecastTimesheetHeader WHERE ForecastTimesheetHeader.\"Week End Date\" = " +
+              DayLiteral(weekEndDate) + " AND ForecastTimesheetHeader.\"Employee Number\" = " + Text(employeeNumber);
+    support::ScopedRecordset header(ThisComponent());
+    header.OpenDynamic(mstrSQL);
+    if (header.Empty()) {
+        header->AddNew();
+        (*header)["Week End Date"] = weekEndDate;
+        (*header)["Employee Number"] = employeeNumber;
+    }
+    (*header)["WeeklyNotes"] = notes;
+    (*header)["LastUpdatedDateTime"] = orlan::Now();
+    (*header)["LastUpdatedBySystemUserID"] = component.vstrSystemUserID;
+    header->Update();
+}
+
+void clsForecastEntry::SaveForecastDetails(const std::string& employeeNumber, orlan::Date weekEndDate) {
+    mstrCurrentStep = "S03";
+    Component& component = ThisComponent();
+    // The day rows the week has: a day with hours changes its row or adds
+    // one, a day without deletes the row it has.
+    std::set<std::pair<long, double>> existing;
+    mstrSQL =
+        "SELECT ForecastTimesheetDetail.\"Item Number\", ForecastTimesheetDetail.\"Todays Date\" "
+        "FROM ForecastTimesheetDetail WHERE ForecastTimesheetDetail.\"Week End Date\" = " +
+        DayLiteral(weekEndDate) + " AND ForecastTimesheetDetail.\"Employee Number\" = " + Text(employeeNumber);
+    {
+        support::ScopedRecordset rows(component);
+        rows.OpenReadOnly(mstrSQL);
+        for (; !rows->IsEOF(); rows->MoveNext())
+            existing.emplace(orlan::CLng((*rows)["Item Number"].Value()),
+                             orlan::CDate((*rows)["Todays Date"].Value()).Serial());
+    }
+    // Only the lines of the week being saved: a grid never writes onto another week's days.
+    mstrSQL = "SELECT * FROM wkTimesheetEntry WHERE " + LogonForecastRows() +
+              " AND wkTimesheetEntry.\"Week End Date\" = " + DayLiteral(weekEndDate) +
+              " AND wkTimesheetEntry.\"Employee Number\" = " + Text(employeeNumber) +
+              " ORDER BY wkTimesheetEntry.\"Item Number\"";
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstWorkfile);
+    Recordset& work = *mrstWorkfile;
+    for (; !work.IsEOF(); work.MoveNext()) {
+        const long item = orlan::CLng(work["Item Number"].Value());
+        for (int d = 1; d <= grid::kDays; ++d) {
+            const orlan::Date today = mdteDateArray[d - 1];
+            const bool stored = existing.contains({item, today.Serial()});
+            // Null hours are no hours; negative hours are hours.
+            if (NzDouble(work[DayColumn(grid::kHours, d)].Value()) != 0) {
+                const DayValues day = ReadDay(d);
+                if (stored) {
+                    mstrSQL = "SELECT * FROM ForecastTimesheetDetail " + ForecastDetailDayWhere(today);
+                    UpdateForecastDetail(mstrSQL, day);
+                } else {
+                    AddForecastDetail(day, today);
+                }
+            } else if (stored) {
+                mstrSQL = "DELETE FROM ForecastTimesheetDetail " + ForecastDetailDayWhere(today);
+                modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+            }
+        }
+    }
+    CloseRecordset(mrstWorkfile);
+}
+
+std::string clsForecastEntry::ForecastDetailDayWhere(orlan::Date todaysDate) {
+    Recordset& work = *mrstWorkfile;
+    return "WHERE ForecastTimesheetDetail.\"Week End Date\" = " +
+           DayLiteral(orlan::CDate(work["Week End Date"].Value())) +
+           " AND ForecastTimesheetDetail.\"Employee Number\" = " + Text(NzString(work["Employee Number"].Value())) +
+           " AND ForecastTimesheetDetail.\"Item Number\" = " + Number(orlan::CLng(work["Item Number"].Value())) +
+           " AND ForecastTimesheetDetail.\"Todays Date\" = " + DayLiteral(todaysDate);
+}
+
+clsForecastEntry::DayValues clsForecastEntry::ReadDay(int d) {
+    Recordset& work = *mrstWorkfile;
+    auto value = [&](grid::Family family) { return work[DayColumn(family, d)].Value(); };
+    DayValues day;
+    day.hours = orlan::CDbl(value(grid::kHours));
+    day.billable = orlan::CBool(value(grid::kBillable));
+    day.notes = NzString(value(grid::kNotes));
+    day.customerQuoteNumber = NzString(value(grid::kCustomerQuoteNumber));
+    day.serviceChargeBasis = NzString(value(grid::kServiceChargeBasis));
+    day.costed = orlan::CBool(value(grid::kCosted));
+    day.supplierPurchaseOrderNumber = NzString(value(grid::kSupplierPurchaseOrderNumber));
+    day.serviceCostBasis = NzString(value(grid::kServiceCostBasis));
+    day.timeFrom = orlan::CDate(value(grid::kTimeFrom));
+    day.timeTo = orlan::CDate(value(grid::kTimeTo));
+    day.overrideRateTaxCode = NzString(value(grid::kOverrideRateTaxCode));
+    day.overrideRateTaxPercentage = orlan::CDbl(value(grid::kOverrideRateTaxPercent));
+    day.txcOverrideRate = orlan::CCur(value(grid::kTXCOverrideBillableRate));
+    day.txcOverrideRateIncludingTax = orlan::CCur(value(grid::kTXCOverrideBillableRateIncludingTax));
+    day.excludeFromCapacity = orlan::CBool(value(grid::kExcludeFromCapacity));
+    return day;
+}
+
+void clsForecastEntry::DeleteRemovedForecastLines(const std::string& employeeNumber, orlan::Date weekEndDate,
+                                                  const std::vector<std::string>& deletedLines) {
+    mstrCurrentStep = "S06";
+    const std::string& entryFormat = ThisComponent().vstrOrlanDateEntryFormat;
+    for (const std::string& entry : deletedLines) {
+        auto field = [&](int n) { return modStringHandler::GetDelimitedField(entry, n, kListDelimiter); };
+        if (field(1) == kEndOfList) break;
+        orlan::Date lineWeek;
+        long item = 0;
+        if (!ReadEntryDate(field(1), entryFormat, lineWeek) || !ReadWholeNumber(field(3), item))
+            orlan::Raise(orlan::err::TypeMismatch, fmt::format(fmt::runtime(messages::kDeletedLineUnreadable), entry));
+        // A grid deletes lines of its own employee-week only.
+        if (lineWeek != weekEndDate || !orlan::EqualsNoCase(field(2), employeeNumber))
+            orlan::Raise(orlan::err::InvalidProcedureCall,
+                         fmt::format(fmt::runtime(messages::kDeletedLineOfOtherWeek), entry, employeeNumber,
+                                     grids::WeekText(weekEndDate)));
+        mstrSQL = "DELETE FROM ForecastTimesheetDetail WHERE ForecastTimesheetDetail.\"Week End Date\" = " +
+                  DayLiteral(weekEndDate) +
+                  " AND ForecastTimesheetDetail.\"Employee Number\" = " + Text(employeeNumber) +
+                  " AND ForecastTimesheetDetail.\"Item Number\" = " + Number(item);
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+    }
+}
+
+void clsForecastEntry::UpdateForecastHeaderRecord(const std::string& employeeNumber, orlan::Date weekEndDate) {
+    try {
+        mstrSQL = "SELECT wkTimesheetEntry.\"Item Number\" FROM wkTimesheetEntry WHERE " + LogonForecastRows() +
+                  " AND wkTimesheetEntry.\"Week End Date\" = " + DayLiteral(weekEndDate) +
+                  " AND wkTimesheetEntry.\"Employee Number\" = " + Text(employeeNumber);
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, mrstWorkfile);
+        const bool linesLeft = !mrstWorkfile->IsEOF();
+        CloseRecordset(mrstWorkfile);
+        if (linesLeft) return;
+        // Day rows that another logon saved meanwhile keep their header.
+        const std::string week = DayLiteral(weekEndDate);
+        const std::string employee = Text(employeeNumber);
+        mstrSQL = "DELETE FROM ForecastTimesheetHeader WHERE ForecastTimesheetHeader.\"Week End Date\" = " + week +
+                  " AND ForecastTimesheetHeader.\"Employee Number\" = " + employee +
+                  " AND NOT EXISTS (SELECT 1 FROM ForecastTimesheetDetail WHERE "
+                  "ForecastTimesheetDetail.\"Week End Date\" = " +
+                  week + " AND ForecastTimesheetDetail.\"Employee Number\" = " + employee + ")";
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+    } catch (...) {
+        CloseRecordset(mrstWorkfile);
+        ReportFailure(Point("-S08"), messages::kErrorUpdatingForecastHeader);
+    }
+}
+
+}  // namespace HoursCapture

@@ -1,0 +1,77 @@
+// The next four weeks of every sample employee, as the front-end's forecast
+// grid fills them: each week loaded, the employee's latest actual week
+// checked and copied in, and saved; then the forecast hours of each week.
+#include <fmt/core.h>
+
+#include "DemoSteps.h"
+#include "HoursCapture/clsForecastEntry.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::host::demo {
+namespace {
+
+// The front-end's forecast entry form.
+constexpr const char* kForecastObjectID = "TIMFM030";
+constexpr int kWeeksAhead = 4;
+
+// The employee's latest week of actual time; nothing when there is none.
+std::optional<Date> LatestActualWeek(DemoContext& demo, const std::string& employee) {
+    data::Recordset latest;
+    latest.Open("SELECT MAX(\"Week End Date\") AS Latest FROM DAYSHEETDETAIL WHERE \"Employee Number\" = '" +
+                    Replace(employee, "'", "''") + "'",
+                demo.connection);
+    if (latest.IsEOF() || latest["Latest"].Value().IsNull()) return std::nullopt;
+    return CDate(latest["Latest"]);
+}
+
+void ShowForecastHours(DemoContext& demo, Date firstWeek, Date lastWeek) {
+    data::Recordset weeks;
+    weeks.Open(
+        "SELECT \"Week End Date\" AS Week, COUNT(*) AS DayRows, SUM(Hours) AS Hours FROM ForecastTimesheetDetail "
+        "WHERE \"Week End Date\" >= '" +
+            IsoDate(firstWeek) + "' AND \"Week End Date\" <= '" + IsoDate(lastWeek) +
+            "' GROUP BY \"Week End Date\" ORDER BY \"Week End Date\"",
+        demo.connection);
+    for (; !weeks.IsEOF(); weeks.MoveNext())
+        fmt::print("  forecast for the week ending {}: {:g} hours in {} day rows\n", IsoDate(CDate(weeks["Week"])),
+                   CDbl(weeks["Hours"]), CLng(weeks["DayRows"]));
+}
+
+}  // namespace
+
+void EnterForecasts(DemoContext& demo) {
+    const Date thisWeek(Today().Serial() + (8 - Weekday(Today())) % 7);
+    const Date firstWeek(thisWeek.Serial() + 7);
+    const Date lastWeek(thisWeek.Serial() + 7.0 * kWeeksAhead);
+    fmt::print("Forecast entry: the weeks ending {} to {}\n", IsoDate(firstWeek), IsoDate(lastWeek));
+    HoursCapture::clsForecastEntry forecast;
+    forecast.pInitializeForecastEntry(FrontEndContext(demo, kForecastObjectID));
+    for (const auto& [employee, company] : Employees(demo)) {
+        const std::optional<Date> source = LatestActualWeek(demo, employee);
+        if (!source) {
+            fmt::print("  {}: no actual week to forecast from\n", employee);
+            continue;
+        }
+        int saved = 0;
+        std::string refusal;
+        for (Date week = firstWeek; week <= lastWeek; week = Date(week.Serial() + 7)) {
+            std::vector<Date> days = WeekDays(demo, week);
+            forecast.pBuildForecastEntryWorkfile(employee, week, days, false);
+            std::string reason;
+            if (!forecast.pCheckCanCopyFROMActual(employee, week, *source, reason)) {
+                refusal = IsoDate(week) + ": " + reason;
+                continue;
+            }
+            forecast.pAppendToForecastEntryWorkfile(employee, week, *source, "Actual");
+            std::vector<std::string> deleted = {"Empty"};
+            if (forecast.pSaveForecastEntryWorkfile(employee, week, days, "", deleted)) ++saved;
+        }
+        fmt::print("  {}: {} of {} weeks forecast from the week ending {}{}\n", employee, saved, kWeeksAhead,
+                   IsoDate(*source), refusal.empty() ? "" : " (not copied " + refusal + ")");
+    }
+    forecast.pClearForecastEntryWorkfile();
+    ShowForecastHours(demo, firstWeek, lastWeek);
+}
+
+}  // namespace orlan::host::demo
