@@ -41,6 +41,8 @@ std::string BuildConnectionStringFromDSNName(const std::string& dataSourceName, 
 bool OpenRecordsetKeysetReadOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
 bool OpenRecordsetKeysetOptimistic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
 bool OpenRecordsetDynamic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
+// Read once from first to last.
+bool OpenRecordsetForwardOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
 void CloseRecordset(Component& component, orlan::data::RecordsetPtr& recordset);
 
 // Runs a statement on the component connection; raises what it raises.
