@@ -158,6 +158,8 @@ struct FailingCheck {
     const char* point;
 };
 
+void PrintTo(const FailingCheck& check, std::ostream* out) { *out << check.name; }
+
 class FailingCheckTest : public PostingChecksTest, public ::testing::WithParamInterface<FailingCheck> {};
 
 TEST_P(FailingCheckTest, ACheckThatFailsIsReportedAndRefusesWithoutARefusalText) {
