@@ -18,6 +18,7 @@ namespace {
 using orlan::data::adLockOptimistic;
 using orlan::data::adLockReadOnly;
 using orlan::data::adOpenDynamic;
+using orlan::data::adOpenForwardOnly;
 using orlan::data::adOpenKeyset;
 
 constexpr long kDefaultTimeoutSeconds = 120;
@@ -158,6 +159,10 @@ bool OpenRecordsetKeysetOptimistic(Component& component, const std::string& sql,
 
 bool OpenRecordsetDynamic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset) {
     return Open(component, sql, recordset, adOpenDynamic, adLockOptimistic);
+}
+
+bool OpenRecordsetForwardOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset) {
+    return Open(component, sql, recordset, adOpenForwardOnly, adLockReadOnly);
 }
 
 void CloseRecordset(Component& component, orlan::data::RecordsetPtr& recordset) {

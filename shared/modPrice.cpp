@@ -38,6 +38,16 @@ void SelectChargeRates(bool vbooRatesIncludeTax, double, double vdblOverrideRate
     }
 }
 
+void SelectCostRates(bool vbooRatesIncludeTax, double, double vdblDefaultCostHours, double vdblDefaultCostRate,
+                     double vdblDefaultCostRateIncludingTax, const std::string& vstrDefaultCostTaxCode,
+                     double vdblDefaultCostTaxPercentage, double& rdblCostHours, double& rdblCostRate,
+                     std::string& rstrTaxCode, double& rdblTaxPercentage) {
+    rdblCostHours = vdblDefaultCostHours;
+    rdblCostRate = vbooRatesIncludeTax ? vdblDefaultCostRateIncludingTax : vdblDefaultCostRate;
+    rstrTaxCode = vstrDefaultCostTaxCode;
+    rdblTaxPercentage = vdblDefaultCostTaxPercentage;
+}
+
 bool GetCurrencyRate(Component& component, const std::string& vstrBaseCurrencyCode,
                      const std::string& vstrForeignCurrencyCode, orlan::Date vdteTransactionDate,
                      double& rdblExchangeRate, orlan::Date& rdteEffectiveDate) {

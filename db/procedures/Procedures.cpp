@@ -11,6 +11,7 @@ void EnsureRegistered() {
     std::call_once(once, [] {
         RegisterGenericDML();
         RegisterSYSMD069();
+        RegisterSYSMD059();
         RegisterSYSMD067();
         RegisterCOMCL015();
         RegisterSRVMD001();

@@ -29,5 +29,6 @@ void AddTimesheetEntry(const SampleBuilder& builder);     // time-entry incremen
 void AddForecastEntry(const SampleBuilder& builder);      // projects and weeks open to forecasts, this week's forecasts
 void AddInvoiceRuns(const SampleBuilder& builder);  // sales options, invoice-run filters, billable agreed charges
 void AddPlanRuns(const SampleBuilder& builder);     // planning parameters, plan run statuses
+void AddPeriodEnd(const SampleBuilder& builder);    // period texts and control rows, week control, a generating run
 
 }  // namespace orlan::sample

@@ -19,6 +19,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddForecastEntry(builder);
         AddInvoiceRuns(builder);
         AddPlanRuns(builder);
+        AddPeriodEnd(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

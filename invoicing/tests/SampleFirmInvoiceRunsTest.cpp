@@ -47,15 +47,16 @@ TEST_F(SampleFirmInvoiceRunsTest, TheAdministratorFillsATimeRunAndAnAgreedCharge
                                          "CustomerQuoteNumber IS NOT NULL");
     const double hours = Sum("SELECT SUM(Hours) FROM DAYSHEETDETAIL WHERE " + awaiting);
 
-    // The firm's completed run is its first; the new one follows it.
+    // The firm's completed run is its first and its run still generating the
+    // second; the new one follows them.
     const std::int32_t timeRun = AddRun(RunType::TMServiceInvoice, "Approved time");
-    EXPECT_EQ(timeRun, 2);
+    EXPECT_EQ(timeRun, 3);
     clsTimesheetsSelected timesheets;
     timesheets.pInitializeTimesheetsSelectedForInvoicing(context);
     ASSERT_TRUE(timesheets.pBuildTimesheetsSelectedForInvoicingWorkfile(
         true, timeRun, runs.pTMServiceInvoice(), orlan::sample::kSampleTimesheetRunFilterID, false, saved,
         "frmInvoiceRunMaintenance"));
-    EXPECT_EQ(Count("DAYSHEETDETAIL", "InvoiceRunID = 2 AND TimeApprovalChargeStageID = 155 AND "
+    EXPECT_EQ(Count("DAYSHEETDETAIL", "InvoiceRunID = 3 AND TimeApprovalChargeStageID = 155 AND "
                                       "PreviousTimeApprovalChargeStageID = 150"),
               lines);
     EXPECT_EQ(Count("wkTimesheetApprovalDetail"), lines);
@@ -64,7 +65,7 @@ TEST_F(SampleFirmInvoiceRunsTest, TheAdministratorFillsATimeRunAndAnAgreedCharge
     EXPECT_EQ(Count("wkTimesheetApproval", "wktaAccept = 0"), Count("wkTimesheetApproval"));
 
     // The user chooses every line; the rebuilt selection shows them chosen.
-    Execute("UPDATE DAYSHEETDETAIL SET SelectedForInvoiceGeneration = 1 WHERE InvoiceRunID = 2");
+    Execute("UPDATE DAYSHEETDETAIL SET SelectedForInvoiceGeneration = 1 WHERE InvoiceRunID = 3");
     ASSERT_TRUE(timesheets.pBuildTimesheetsSelectedForInvoicingWorkfile(
         false, timeRun, runs.pTMServiceInvoice(), 0, false, saved, "frmInvoiceRunMaintenance"));
     EXPECT_EQ(Count("wkTimesheetApproval", "wktaAccept <> 0"), Count("wkTimesheetApproval"));
@@ -80,18 +81,19 @@ TEST_F(SampleFirmInvoiceRunsTest, TheAdministratorFillsATimeRunAndAnAgreedCharge
         Sum("SELECT SUM(TXCItemDiscountedAmount) FROM QuoteBillingScheduleAC WHERE " + billedBy("= 0"));
     ASSERT_GT(items, 0);
     const std::int32_t chargeRun = AddRun(RunType::ACInvoice, "Agreed charges");
-    EXPECT_EQ(chargeRun, 3);
+    EXPECT_EQ(chargeRun, 4);
     clsOrderItemsSelected orders;
     orders.pInitializeOrderItemsSelectedForInvoicing(context);
     ASSERT_TRUE(orders.pBuildOrdersSelectedForInvoicingWorkfile(true, chargeRun, runs.pACInvoice(),
                                                                 orlan::sample::kSampleOrderRunFilterID, false, saved,
                                                                 "frmInvoiceRunMaintenance"));
     EXPECT_EQ(Count("wkOrderItemsSelectedInvoicingDetail"), items);
-    EXPECT_EQ(Count("QuoteItemAC", "InvoiceRunID = 3 AND QuoteItemStageSequence = 55") +
-                  Count("QuoteBillingScheduleAC", "InvoiceRunID = 3 AND QuoteItemStageSequence = 55"),
+    EXPECT_EQ(Count("QuoteItemAC", "InvoiceRunID = 4 AND QuoteItemStageSequence = 55") +
+                  Count("QuoteBillingScheduleAC", "InvoiceRunID = 4 AND QuoteItemStageSequence = 55"),
               items);
     EXPECT_NEAR(orders.pTotalChargeAmount(), chargeAmount, 1e-6);
-    EXPECT_TRUE(runs.AllInvoiceRunsFinished());
+    // The run generating keeps its lock.
+    EXPECT_FALSE(runs.AllInvoiceRunsFinished());
     EXPECT_TRUE(ErrorLog().empty());
 }
 

@@ -122,6 +122,23 @@ bool IsCreateTable(const std::vector<sql::Token>& tokens) {
     return tokens.size() > 2 && UCase(tokens[0].text) == "CREATE" && UCase(tokens[1].text) == "TABLE";
 }
 
+// ALTER TABLE name ADD COLUMN definition: the column's type is translated as
+// in a CREATE TABLE, through one of a single column.
+bool IsAddColumn(const std::vector<sql::Token>& tokens) {
+    return tokens.size() > 6 && UCase(tokens[0].text) == "ALTER" && UCase(tokens[1].text) == "TABLE" &&
+           UCase(tokens[3].text) == "ADD" && UCase(tokens[4].text) == "COLUMN";
+}
+
+std::string CreateTableOfAddedColumn(const std::string& statement, const std::vector<sql::Token>& tokens) {
+    return "CREATE TABLE " + std::string(tokens[2].text) + " (" + statement.substr(tokens[5].offset) + ")";
+}
+
+std::string AddColumnOf(const std::string& createTable, const std::vector<sql::Token>& tokens) {
+    const std::size_t open = createTable.find('(');
+    return "ALTER TABLE " + std::string(tokens[2].text) + " ADD COLUMN " +
+           createTable.substr(open + 1, createTable.rfind(')') - open - 1);
+}
+
 // What PostgreSQL needs before any translated script.
 const std::vector<std::string>& PostgresPreamble() {
     static const std::vector<std::string> statements = {
@@ -150,13 +167,17 @@ std::vector<std::string> TranslateDdl(std::string_view portableScript, BackendKi
             translated.push_back(statement);  // the server the DDL was written for
             continue;
         }
-        if (!IsCreateTable(sql::Tokenise(statement))) {
+        const std::vector<sql::Token> tokens = sql::Tokenise(statement);
+        const bool addColumn = IsAddColumn(tokens);
+        if (!addColumn && !IsCreateTable(tokens)) {
             translated.push_back(statement);
             continue;
         }
-        translated.push_back(TranslateCreateTable(statement, kind));
+        const std::string createTable = addColumn ? CreateTableOfAddedColumn(statement, tokens) : statement;
+        const std::string created = TranslateCreateTable(createTable, kind);
+        translated.push_back(addColumn ? AddColumnOf(created, tokens) : created);
         if (kind == BackendKind::PostgreSql) {
-            std::string comments = ColumnSpellingComments(statement);
+            std::string comments = ColumnSpellingComments(createTable);
             if (!comments.empty()) translated.push_back(std::move(comments));
         }
     }

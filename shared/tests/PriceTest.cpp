@@ -37,6 +37,20 @@ TEST(SelectChargeRates, TheOverrideSetWhenItsRateWithoutTaxIsNotZero) {
     }
 }
 
+TEST(SelectCostRates, AlwaysTheDefaultCostSetWhateverTheRowsHours) {
+    for (const bool includeTax : {true, false}) {
+        for (const double rowHours : {0.0, 9.5}) {
+            double hours = -1, rate = -1, percentage = -1;
+            std::string code = "old";
+            SelectCostRates(includeTax, rowHours, 7.5, 80, 88, "GST", 10, hours, rate, code, percentage);
+            EXPECT_EQ(hours, 7.5);
+            EXPECT_EQ(rate, includeTax ? 88 : 80);
+            EXPECT_EQ(code, "GST");
+            EXPECT_EQ(percentage, 10);
+        }
+    }
+}
+
 // Daily AUD to NZD rates on 1, 10 and 20 July 2019, a monthly one on 1 July,
 // and an AUD to USD rate stored on the zero date.
 class CurrencyRateTest : public testing::FinanceTest {

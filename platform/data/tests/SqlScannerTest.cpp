@@ -64,6 +64,19 @@ TEST(SchemaTranslation, TypeWordsMapPerBackEnd) {
     EXPECT_EQ(TablesCreatedBy(ddl), (std::vector<std::string>{"T"}));
 }
 
+TEST(SchemaTranslation, AnAddedColumnIsTranslatedAsInItsTable) {
+    const char* ddl = "ALTER TABLE T ADD COLUMN ShortText VARCHAR(20) NULL; ALTER TABLE T ADD COLUMN Flag BIT NULL;";
+    EXPECT_EQ(TranslateDdl(ddl, BackendKind::Sqlite),
+              (std::vector<std::string>{"ALTER TABLE T ADD COLUMN ShortText VARCHAR(20) COLLATE NOCASE NULL",
+                                        "ALTER TABLE T ADD COLUMN Flag BIT NULL"}));
+    EXPECT_EQ(TranslateDdl(ddl, BackendKind::PostgreSql),
+              (std::vector<std::string>{"ALTER TABLE T ADD COLUMN ShortText citext NULL",
+                                        "COMMENT ON COLUMN T.ShortText IS 'ShortText'; ",
+                                        "ALTER TABLE T ADD COLUMN Flag orlan_bit NULL",
+                                        "COMMENT ON COLUMN T.Flag IS 'Flag'; "}));
+    EXPECT_TRUE(TablesCreatedBy(ddl).empty());
+}
+
 }  // namespace
 }  // namespace orlan::data
 

@@ -24,6 +24,12 @@ inline constexpr const char* kCalendarCode = "COMMD013";
 inline constexpr const char* kDefaultCalendarType = "NORMAL";
 inline constexpr const char* kCalendarTypeCheckError = ":- Financial Calendar Type Check Error.";
 inline constexpr const char* kCalendarCheckError = ":- Financial Calendar Check Error.";
+inline constexpr const char* kSetupCurrentYearPeriodProcedure = "spORLAN_SYSMD059_SetupCurrentYearPeriod";
+inline constexpr const char* kSetupCurrentYearPeriodError =
+    ":- Error Executing 'spORLAN_SYSMD059_SetupCurrentYearPeriod' Stored Procedure.\r\n";
+inline constexpr const char* kStartEndDatesForYearPeriodProcedure = "spORLAN_SYSMD059_GetStartEndDatesForYearPeriod";
+inline constexpr const char* kStartEndDatesForYearPeriodError =
+    ":- Error Executing 'spORLAN_SYSMD059_GetStartEndDatesForYearPeriod' Stored Procedure.\r\n";
 inline constexpr const char* kYearPeriodFromDateError = ":- Error getting Financial Year/Period from Date.";
 inline constexpr const char* kWeekEndDateFromDateError = ":- Error getting Weekend date from Date.";
 inline constexpr const char* kPeriodStartEndDatesError = ":- Get Start/End Dates for Financial Year/Period.";

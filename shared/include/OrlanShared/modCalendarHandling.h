@@ -38,6 +38,25 @@ bool GetFinancialPeriodDates(Component& component, const std::string& vstrFinanc
                              const std::string& vstrFinancialPeriod, orlan::Date& rdteStartDate,
                              orlan::Date& rdteEndDate);
 
+// The period end's current-period procedures. Each reports its own failure
+// ("-SP01", "-SP02") and answers False; an output that comes back Null is
+// such a failure, and it and the outputs after it keep what they held.
+
+// spORLAN_SYSMD059_SetupCurrentYearPeriod for the company: the current
+// period, the number of periods of its year, and the period before it. The
+// current period is "00" when it cannot be determined, and when the year
+// and period named (empty texts name none) are not the current period.
+bool SetupCurrentYearPeriodViaSP(Component& component, const std::string& vstrFinancialYear,
+                                 const std::string& vstrFinancialPeriod, long vlngCompanyID,
+                                 std::string& rstrCurrentYear, std::string& rstrCurrentPeriod,
+                                 std::string& rstrPeriodsInYear, std::string& rstrPreviousYear,
+                                 std::string& rstrPreviousPeriod);
+// spORLAN_SYSMD059_GetStartEndDatesForYearPeriod: the first and last day of
+// the period in the default calendar type.
+bool GetStartEndDatesForYearPeriodViaSP(Component& component, const std::string& vstrCurrentYear,
+                                        const std::string& vstrCurrentPeriod, orlan::Date& rdteCurrentPeriodStartDate,
+                                        orlan::Date& rdteCurrentPeriodEndDate);
+
 // For its scope, the component keeps what the default calendar type, the
 // year and period of a day and the week end date of a day answered: the
 // calendar does not change while a run reads it, and a run asks about the

@@ -23,6 +23,14 @@ void SelectChargeRates(bool vbooRatesIncludeTax, double vdblHoursWorked, double 
                        double vdblDefaultTaxPercentage, double& rdblBillableHours, double& rdblRate,
                        std::string& rstrTaxCode, double& rdblTaxPercentage);
 
+// The cost twin of SelectChargeRates: there is no override set, so the
+// default cost set is always chosen. The row's own hours play no part.
+void SelectCostRates(bool vbooRatesIncludeTax, double vdblHoursWorked, double vdblDefaultCostHours,
+                     double vdblDefaultCostRate, double vdblDefaultCostRateIncludingTax,
+                     const std::string& vstrDefaultCostTaxCode, double vdblDefaultCostTaxPercentage,
+                     double& rdblCostHours, double& rdblCostRate, std::string& rstrTaxCode,
+                     double& rdblTaxPercentage);
+
 // The "Daily" rate "Closest" to the date that turns an amount of the base
 // currency into the foreign currency. Equal codes (compared exactly): rate
 // 1, the zero date, True. No rate: rate 0, the zero date, False.

@@ -29,10 +29,15 @@ TEST(DemoCommand, ARunReconcilesTheQuotesAndShowsTheirDiscount) {
     EXPECT_NE(run.output.find("amount  discount       tax"), std::string::npos) << run.output;
     // The agreed-charge quote's discounted service.
     EXPECT_NE(run.output.find("12550.00    300.00   1075.00"), std::string::npos) << run.output;
-    // The invoice runs after the firm's completed one: the approved time, then every agreed charge.
-    EXPECT_NE(run.output.find("run 2 added: Approved time (TM Service Invoice), status 10"), std::string::npos)
+    // The invoice runs after the firm's completed one and the one generating:
+    // the approved time, then every agreed charge.
+    EXPECT_NE(run.output.find("run 3 added: Approved time (TM Service Invoice), status 10"), std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("run 3: 21 items of 5 quotes and orders, charge 61730.00"), std::string::npos)
+    EXPECT_NE(run.output.find("run 4: 21 items of 5 quotes and orders, charge 61730.00"), std::string::npos)
+        << run.output;
+    // The period end waits for the run generating.
+    EXPECT_NE(run.output.find("ready to post debtors: no\n    Invoices are currently being generated."),
+              std::string::npos)
         << run.output;
     // The planning application's version, where the planning components read it.
     EXPECT_NE(run.output.find("project-planning application 14.0 registered as MSProject.Application.14"),

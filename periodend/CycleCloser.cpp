@@ -1,0 +1,10 @@
+#include "CycleCloser/CycleCloser.h"
+
+namespace CycleCloser {
+
+OrlanShared::Component& ThisComponent() {
+    thread_local OrlanShared::Component component("CycleCloser");
+    return component;
+}
+
+}  // namespace CycleCloser

@@ -1,0 +1,94 @@
+// The current period and the calendar's answers about a year's periods and
+// a period's descriptions.
+#include "CycleCloser/CycleCloser.h"
+#include "CycleCloser/clsPeriodEndProcessing.h"
+#include "CycleCloser/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "Support.h"
+#include "orlan/value/Value.h"
+
+namespace CycleCloser {
+
+using namespace periodend;
+using OrlanShared::support::ScopedRecordset;
+
+bool clsPeriodEndProcessing::pSetupCurrentPeriodDetails() {
+    if (!pGetCurrentFinancialYearPeriod(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod)) return false;
+    if (!pGetStartEndDatesForYearPeriod(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod,
+                                        mdteCurrentFinancialPeriodStartDate, mdteCurrentFinancialPeriodEndDate))
+        return false;
+    mstrCurrentFinancialPeriodDescription = pGetPeriodLongDescription(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod);
+    mstrCurrentFinancialPeriodShortDescription =
+        pGetPeriodShortDescription(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod);
+    mintNoPeriodsInCurrentFinancialYear = pGetPeriodsInYear(mstrCurrentFinancialYear);
+    return true;
+}
+
+std::int16_t clsPeriodEndProcessing::pGetPeriodsInYear(const std::string& strFinancialYear) {
+    ScopedRecordset periods(ThisComponent());
+    try {
+        // Only the default type's periods count: another type's longer year
+        // would let a period the default calendar lacks pass for one of it.
+        const std::string calendarType = pGetDefaultFinancialCalendarType();
+        mstrSQL = "SELECT FinancialCalendar.FinancialPeriod "
+                  "FROM FinancialCalendar "
+                  "WHERE FinancialCalendar.CalendarType = " + Text(calendarType) + " "
+                  "AND FinancialCalendar.FinancialYear = " + Text(strFinancialYear) + " "
+                  "ORDER BY FinancialCalendar.FinancialPeriod";
+        periods.OpenReadOnly(mstrSQL);
+        if (periods.Empty()) return std::int16_t{0};
+        periods->MoveLast();
+        return orlan::CInt((*periods)["FinancialPeriod"].Value());
+    } catch (...) {
+        ReportFailure("-001", messages::kErrorDeterminingPeriodsInYear);
+        return std::int16_t{0};
+    }
+}
+
+namespace {
+
+// The period's row of the default calendar type.
+std::string CalendarRowStatement(const char* column, const std::string& calendarType, const std::string& year,
+                                 const std::string& period) {
+    return std::string("SELECT FinancialCalendar.") + column + " "
+           "FROM FinancialCalendar "
+           "WHERE FinancialCalendar.CalendarType = " + Text(calendarType) + " "
+           "AND FinancialCalendar.FinancialYear = " + Text(year) + " "
+           "AND FinancialCalendar.FinancialPeriod = " + Text(period);
+}
+
+}  // namespace
+
+std::string clsPeriodEndProcessing::pGetPeriodLongDescription(const std::string& strFinancialYear,
+                                                              const std::string& strFinancialPeriod) {
+    ScopedRecordset period(ThisComponent());
+    try {
+        mstrSQL = CalendarRowStatement("CalendarText", pGetDefaultFinancialCalendarType(), strFinancialYear,
+                                       strFinancialPeriod);
+        period.OpenReadOnly(mstrSQL);
+        if (period.Empty()) return "";
+        const orlan::Variant text = (*period)["CalendarText"].Value();
+        return text.IsNull() ? "" : orlan::CStr(text);
+    } catch (...) {
+        ReportFailure("-002", messages::kErrorGettingPeriodDescription);
+        return "";
+    }
+}
+
+std::string clsPeriodEndProcessing::pGetPeriodShortDescription(const std::string& strFinancialYear,
+                                                               const std::string& strFinancialPeriod) {
+    ScopedRecordset period(ThisComponent());
+    try {
+        mstrSQL = CalendarRowStatement("ShortCalendarText", pGetDefaultFinancialCalendarType(), strFinancialYear,
+                                       strFinancialPeriod);
+        period.OpenReadOnly(mstrSQL);
+        if (period.Empty()) return "";
+        const orlan::Variant text = (*period)["ShortCalendarText"].Value();
+        return text.IsNull() ? "" : orlan::CStr(text);
+    } catch (...) {
+        ReportFailure("-003", messages::kErrorGettingShortPeriodText);
+        return "";
+    }
+}
+
+}  // namespace CycleCloser

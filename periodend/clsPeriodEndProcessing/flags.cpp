@@ -1,0 +1,68 @@
+// The period's close and its adjustments flag.
+#include "CycleCloser/CycleCloser.h"
+#include "CycleCloser/clsPeriodEndProcessing.h"
+#include "CycleCloser/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "Support.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace CycleCloser {
+
+using namespace periodend;
+using OrlanShared::support::ScopedRecordset;
+
+std::string clsPeriodEndProcessing::PeriodRowCondition(const std::string& year, const std::string& period) {
+    const std::string calendarType = pGetDefaultFinancialCalendarType();
+    return "FinancialPeriodProcessing.CompanyID = " + Company() + " "
+           "AND FinancialPeriodProcessing.CalendarType = " + Text(calendarType) + " "
+           "AND FinancialPeriodProcessing.FinancialYear = " + Text(year) + " "
+           "AND FinancialPeriodProcessing.FinancialPeriod = " + Text(period);
+}
+
+bool clsPeriodEndProcessing::pCloseFinancialPeriod(const std::string& strFinancialYear,
+                                                   const std::string& strFinancialPeriod,
+                                                   double& rdblProjectsProcessed) {
+    mdblProjectsProcessed = 0;
+    rdblProjectsProcessed = 0;
+    try {
+        OrlanShared::Component& component = ThisComponent();
+        const std::string condition = PeriodRowCondition(strFinancialYear, strFinancialPeriod);
+        const orlan::Date now = orlan::Now();
+        // One statement: a second logon closing the same period at the same
+        // moment finds it closed and leaves the first stamp as it is.
+        mstrSQL = "UPDATE FinancialPeriodProcessing SET PeriodClosedDate = ?, PeriodClosedTime = ?, "
+                  "PeriodClosedSystemUserID = ?, AdjustmentsOpen = " + Flag(false) + " "
+                  "WHERE " + condition + " AND FinancialPeriodProcessing.PeriodClosedDate IS NULL";
+        if (component.connection->Execute(mstrSQL, {now.DatePart(), now.TimePart(), component.vstrSystemUserID}) > 0)
+            return true;
+        ScopedRecordset row(component);
+        mstrSQL = "SELECT FinancialPeriodProcessing.PeriodClosedDate FROM FinancialPeriodProcessing WHERE " + condition;
+        row.OpenReadOnly(mstrSQL);
+        return !row.Empty() && !(*row)["PeriodClosedDate"].Value().IsNull();
+    } catch (...) {
+        ReportFailure("-110", messages::kErrorClosingPeriod);
+        return false;
+    }
+}
+
+bool clsPeriodEndProcessing::pUpdatePeriodAdjustmentsClosedFlag(const std::string& strFinancialYear,
+                                                                const std::string& strFinancialPeriod,
+                                                                bool booAdjustmentsOpen) {
+    ScopedRecordset row(ThisComponent());
+    try {
+        mstrSQL = "SELECT FinancialPeriodProcessing.AdjustmentsOpen FROM FinancialPeriodProcessing WHERE " +
+                  PeriodRowCondition(strFinancialYear, strFinancialPeriod);
+        row.OpenDynamic(mstrSQL);
+        if (!row.Empty()) {
+            (*row)["AdjustmentsOpen"] = booAdjustmentsOpen;
+            row->Update();
+        }
+        return true;
+    } catch (...) {
+        ReportFailure("-112", messages::kErrorUpdatingAdjustmentsFlag);
+        return false;
+    }
+}
+
+}  // namespace CycleCloser

@@ -1,0 +1,234 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "OrlanShared/CallerContext.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Date.h"
+
+namespace CommonKit {
+class clsProgressBar;
+}
+
+namespace CycleCloser {
+
+// The financial period end of the caller's company: the current period and
+// its calendar, the readiness checks before each posting step and before
+// the close, the period's flags and its close, and the posting steps
+// (timesheets, debtors, creditors and their adjustments). Periods are those
+// of the default financial calendar type; years and periods travel as the
+// calendar holds them ("2024", "07"). The class implements its members by
+// topic in the folder of its name.
+class clsPeriodEndProcessing {
+public:
+    clsPeriodEndProcessing();
+    // Drops the progress bar and releases the component's statement
+    // executor; the component's connection stays open.
+    ~clsPeriodEndProcessing();
+    clsPeriodEndProcessing(const clsPeriodEndProcessing&) = delete;
+    clsPeriodEndProcessing& operator=(const clsPeriodEndProcessing&) = delete;
+
+    // ---- Frame
+    // Takes the caller's connection, or opens the component's with a command
+    // time-out of 300 seconds, and keeps the caller context.
+    void pInitializePeriodEndProcessing(const OrlanShared::CallerContext& context);
+    // Keeps the first progress bar for the life of the object; a later one is ignored.
+    void pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> objProgressBar);
+    // Sets the cancel flag the posting loops test, then yields to the host.
+    void pbooCancelProcessing(bool booCancelProcessing);
+
+    // ---- The current period, as pSetupCurrentPeriodDetails last left it.
+    const std::string& pCurrentFinancialYear() const { return mstrCurrentFinancialYear; }
+    const std::string& pCurrentFinancialPeriod() const { return mstrCurrentFinancialPeriod; }
+    std::int16_t pNoPeriodsInCurrentFinancialYear() const { return mintNoPeriodsInCurrentFinancialYear; }
+    orlan::Date pCurrentFinancialPeriodStartDate() const { return mdteCurrentFinancialPeriodStartDate; }
+    orlan::Date pCurrentFinancialPeriodEndDate() const { return mdteCurrentFinancialPeriodEndDate; }
+    const std::string& pCurrentFinancialPeriodDescription() const { return mstrCurrentFinancialPeriodDescription; }
+    const std::string& pCurrentFinancialPeriodShortDescription() const {
+        return mstrCurrentFinancialPeriodShortDescription;
+    }
+    // Reads the company's first open period, its dates, descriptions and
+    // number of periods. False when the company has no period row, or the
+    // period's calendar row has no start date (the dates and the rest then
+    // keep their old values). Raises a database failure.
+    bool pSetupCurrentPeriodDetails();
+    // The number of the year's last period in the default calendar type; 0 without one.
+    std::int16_t pGetPeriodsInYear(const std::string& strFinancialYear);
+    // The period's texts; empty when the calendar lacks the period or the text.
+    std::string pGetPeriodLongDescription(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    std::string pGetPeriodShortDescription(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+
+    // ---- Rollback of the current period.
+    bool pRollbackCurrentFinancialYearPeriod(bool booOpenPriorPeriod, std::int32_t vlngRollbackID,
+                                             orlan::Date vdteRollbackDateTime);
+
+    // ---- Timesheet posting.
+    bool pPostTimesheets(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    bool pUpdateTimesheetOpenFlag(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                                  bool booTimesheetsOpen);
+
+    // ---- Debtor and creditor posting.
+    bool pPostDebtors(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                      bool booPostDebtorAdjustments, double& rdblInvoicesProcessed, double& rdblProjectsProcessed);
+    bool pUpdateDebtorsInvoicingOpenFlag(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                                         bool booInvoicingOpen);
+    bool pPostDebtorAdjustments(const std::string& strProjectCode);
+    bool pPostCreditors(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                        bool booPostCreditorAdjustments, double& rdblInvoicesProcessed, double& rdblProjectsProcessed);
+    bool pUpdateCreditorsInvoicingOpenFlag(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                                           bool booCreditorsInvoicingOpen);
+    bool pPostCreditorAdjustments(const std::string& strProjectCode);
+
+    // ---- The period's close and flags.
+    // Stamps the period closed (day, time, user; adjustments closed) unless it
+    // is closed already. False when the period has no row, and after a
+    // failure, which it reports. The close check is the caller's to ask first.
+    bool pCloseFinancialPeriod(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                               double& rdblProjectsProcessed);
+    // Opens (True) or closes the period's adjustments; True also when the period has no row.
+    bool pUpdatePeriodAdjustmentsClosedFlag(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                                            bool booAdjustmentsOpen);
+
+    // ---- Readiness checks: they only read. A refusal is shown (title
+    // "Orlan", OK) when booDisplayMessage is True; a check that cannot be
+    // made refuses after its failure was reported.
+    bool pOkToPostTimesheets(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                             bool booDisplayMessage);
+    // True when no week of the period is open for entry; else the open weeks,
+    // one line each. False with an empty text when the period's weeks cannot be read.
+    bool pAllEmployeeTimeControlRecordsClosedForEntry(const std::string& strFinancialYear,
+                                                      const std::string& strFinancialPeriod, std::string& rstrMessage);
+    bool pOkToPostDebtors(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                          bool booDisplayMessage);
+    bool pOkToPostCreditors(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                            bool booDisplayMessage);
+    bool pOkToCloseFinancialPeriod(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                                   bool booDisplayMessage);
+
+    // ---- Calendar look-ups. An output is written only when its value is
+    // found; the look-ups but the first raise a database failure.
+    // The default calendar type; "NORMAL" when none is flagged, or after a failure (reported).
+    std::string pGetDefaultFinancialCalendarType();
+    // The company's first period, in year and period order, that is not
+    // closed. False when the company has no period row; True with the outputs
+    // untouched when every period is closed.
+    bool pGetCurrentFinancialYearPeriod(std::string& strCurrentFinancialYear, std::string& strCurrentFinancialPeriod);
+    // False when the period's row has no start date; True, the dates
+    // untouched, when the calendar lacks the period.
+    bool pGetStartEndDatesForYearPeriod(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                                        orlan::Date& datPeriodStartDate, orlan::Date& datPeriodEndDate);
+    // The first and last day of the week; always True.
+    bool pGetStartEndDatesForWeekEndDate(orlan::Date datWeekEndDate, orlan::Date& datStartDate,
+                                         orlan::Date& datEndDate);
+    // False when the day's row holds no week end date.
+    bool pGetWeekendDateForDate(orlan::Date datDate, orlan::Date& datWeekEndDate);
+    // False when the period covering the day has no year or period.
+    bool pGetFinancialYearPeriodFromDate(orlan::Date datDate, std::string& strFinancialYear,
+                                         std::string& strFinancialPeriod);
+
+    // ---- Manual accruals of the debtor and creditor adjustments.
+    bool spORLAN_SYSMD019_ReconcileRogueDebtorsMANUALAccruals(
+        const std::string& vstrCurrentYear, const std::string& vstrCurrentPeriod, orlan::Date vdteCurrentPeriodStartDate,
+        orlan::Date vdteCurrentPeriodEndDate, const std::string& vstrPreviousYear,
+        const std::string& vstrPreviousPeriod, const std::string& vstrProjectCode);
+    bool spORLAN_SYSMD019_ReconcileRogueCreditorsMANUALAccruals(
+        const std::string& vstrCurrentYear, const std::string& vstrCurrentPeriod, orlan::Date vdteCurrentPeriodStartDate,
+        orlan::Date vdteCurrentPeriodEndDate, const std::string& vstrPreviousYear,
+        const std::string& vstrPreviousPeriod, const std::string& vstrProjectCode);
+    bool spORLAN_SYSMD019_PullForwardPriorDebtorsMANUALAccruals(
+        const std::string& vstrCurrentYear, const std::string& vstrCurrentPeriod, orlan::Date vdteCurrentPeriodStartDate,
+        orlan::Date vdteCurrentPeriodEndDate, const std::string& vstrPreviousYear,
+        const std::string& vstrPreviousPeriod, const std::string& vstrProjectCode);
+    bool spORLAN_SYSMD019_PullForwardPriorCreditorsMANUALAccruals(
+        const std::string& vstrCurrentYear, const std::string& vstrCurrentPeriod, orlan::Date vdteCurrentPeriodStartDate,
+        orlan::Date vdteCurrentPeriodEndDate, const std::string& vstrPreviousYear,
+        const std::string& vstrPreviousPeriod, const std::string& vstrProjectCode);
+
+private:
+    // ---- Progress (frame.cpp). Without a progress bar they do nothing and do not yield.
+    // Counts the recordset's rows when one is given, else takes lngCount.
+    void InitialiseProgress(orlan::data::Recordset* rstRecords, std::int32_t lngCount = 0);
+    void DisplayProgress(const std::string& strLabel, const std::string& strKey = "");
+    void IncrementProgress();
+
+    // ---- What the readiness checks share (checks.cpp). A check that traps
+    // its failure reports it and answers Failed, which refuses without a
+    // refusal text of its own.
+    enum class Answer { Yes, No, Failed };
+    // Whether the period's step flag is closed: Yes without a row or for a Null flag.
+    Answer ReadStepClosedFlag(const char* column, const char* step, const char* errorText, const std::string& year,
+                              const std::string& period);
+    Answer ReadTimesheetClosedFlag(const std::string& year, const std::string& period);
+    Answer ReadInvoicingClosedFlag(const std::string& year, const std::string& period);
+    Answer ReadCreditorInvoicingClosedFlag(const std::string& year, const std::string& period);
+    // The period's first and last day; false when the calendar cannot give them. Raises a database failure.
+    bool PeriodDates(const std::string& year, const std::string& period, orlan::Date& start, orlan::Date& end);
+    // The week end dates of the period's first and last day; false when one cannot be read.
+    bool WeekWindow(const std::string& year, const std::string& period, orlan::Date& firstWeek,
+                    orlan::Date& lastWeek);
+    // Whether the period number is within the year's periods; raises on a period that is no number.
+    bool PeriodInYear(const std::string& year, const std::string& period);
+    // Shows a refusal or warning when asked to.
+    void Tell(bool display, const std::string& text, int icon);
+    bool AllTimesheetsInSystemControlledStage(const std::string& year, const std::string& period);
+    bool AllEmployeeTimeControlRecordsClosedForApproval(const std::string& year, const std::string& period);
+    // Yes when every invoice of the period is accepted or posted; rstrMessage
+    // takes the reasons, when there are any.
+    Answer CheckPeriodInvoices(std::string& rstrMessage, const std::string& year, const std::string& period);
+    Answer InvoicesBeingGenerated(const std::string& year, const std::string& period);
+    // ---- The close check's own (closecheck.cpp).
+    bool AdjustmentPeriodClosed(const std::string& year, const std::string& period, bool displayMessage);
+    bool AllTimesheetsPosted(const std::string& year, const std::string& period);
+    // Yes when every invoice (creditor invoice) of the period is "90" or "99".
+    Answer AllInvoicesPosted(const std::string& year, const std::string& period);
+    Answer AllCreditorInvoicesPosted(const std::string& year, const std::string& period);
+    Answer AllStatusesPosted(const char* table, const char* dateColumn, const char* statusColumn, const char* step,
+                             const char* errorText, const std::string& year, const std::string& period);
+    bool NextYearHasCalendar(const std::string& year);
+
+    // The condition of the period's FinancialPeriodProcessing row.
+    std::string PeriodRowCondition(const std::string& year, const std::string& period);
+    // Reports the error in flight under the class code and the step, with mstrSQL.
+    void ReportFailure(const char* step, const char* text);
+
+    // ---- Member state.
+    std::string mstrSQL;
+    std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
+    bool mbooCancelProcessing = false;
+
+    // The current period (pSetupCurrentPeriodDetails).
+    std::string mstrCurrentFinancialYear;
+    std::string mstrCurrentFinancialPeriod;
+    std::string mstrCurrentFinancialPeriodDescription;
+    std::string mstrCurrentFinancialPeriodShortDescription;
+    orlan::Date mdteCurrentFinancialPeriodStartDate;
+    orlan::Date mdteCurrentFinancialPeriodEndDate;
+    std::int16_t mintNoPeriodsInCurrentFinancialYear = 0;
+
+    // The posting period (modCalendarHandling.SetupCurrentYearPeriodViaSP
+    // and GetStartEndDatesForYearPeriodViaSP).
+    std::string mstrCurrentYear;
+    std::string mstrCurrentPeriod;
+    std::string mstrPeriodsInYear;
+    std::string mstrPreviousYear;
+    std::string mstrPreviousPeriod;
+    orlan::Date mdteCurrentPeriodStartDate;
+    orlan::Date mdteCurrentPeriodEndDate;
+
+    double mdblInvoicesProcessed = 0;
+    double mdblProjectsProcessed = 0;
+
+    // The posting steps' recordsets; each is closed by the member that opened it.
+    orlan::data::RecordsetPtr mrstTimesheetWeeks;
+    // Shared by the postings' row routines and the timesheet stage and posted checks.
+    orlan::data::RecordsetPtr mrstDaysheetDetail;
+    orlan::data::RecordsetPtr mrstDebtorInvoices;
+    orlan::data::RecordsetPtr mrstDebtorInvoiceItems;
+    orlan::data::RecordsetPtr mrstCreditorInvoices;
+    orlan::data::RecordsetPtr mrstCreditorInvoiceItems;
+};
+
+}  // namespace CycleCloser

@@ -1,0 +1,80 @@
+#pragma once
+
+// The texts and codes clsPeriodEndProcessing shows and logs.
+namespace CycleCloser::messages {
+
+inline constexpr const char* kPeriodEndCode = "COMCL002";
+inline constexpr const char* kTitle = "Orlan";
+inline constexpr const char* kDefaultCalendarType = "NORMAL";
+
+// Calendar look-ups and descriptions.
+inline constexpr const char* kCalendarTypeCheckError = ":- Financial Calendar Type Check Error.";
+inline constexpr const char* kErrorDeterminingPeriodsInYear = ":- Error Determining Periods In Year.";
+inline constexpr const char* kErrorGettingPeriodDescription = ":- Error Getting Period Description.";
+inline constexpr const char* kErrorGettingShortPeriodText = ":- Error Getting Short Period Text.";
+
+// The period's close and flags.
+inline constexpr const char* kErrorClosingPeriod = ":- Error Closing Period.";
+inline constexpr const char* kErrorUpdatingAdjustmentsFlag = ":- Error Updating adjustments processing Flags.";
+
+// Posting readiness.
+inline constexpr const char* kAllPeriodsClosed = "All periods have been closed for this year";
+inline constexpr const char* kTimesheetPeriodOpen = "Timesheet period must be closed for posting";
+inline constexpr const char* kInvoicingPeriodOpen = "Invoicing period must be closed for posting";
+inline constexpr const char* kCreditorsInvoicingPeriodOpen = "Creditors Invoicing period must be closed for posting";
+inline constexpr const char* kWarningTimesheetStages =
+    "WARNING: Not all Timesheets are in a system controlled stage for this period.";
+inline constexpr const char* kWarningWeekApprovals =
+    "WARNING: Not all employee week end timesheet control records have been closed for approval for this period.";
+inline constexpr const char* kInvoicesBeingGenerated =
+    "Invoices are currently being generated.\r\n\r\nPlease try posting after the generated invoices are complete.";
+inline constexpr const char* kCannotPostBecause = "Orlan is not able to Post this period because:-";
+inline constexpr const char* kInvoicesBeingEntered = "Invoices are currently being entered for this period.";
+inline constexpr const char* kInvoicesBeingReviewed =
+    "Invoices have been generated for this period and are currently being reviewed.";
+inline constexpr const char* kWeekEndDateLine = "Week End Date: ";
+// A period the financial calendar gives no dates for cannot be checked.
+inline constexpr const char* kPeriodDatesUnknown =
+    "The financial calendar holds no dates for this period: it cannot be checked.";
+inline constexpr const char* kErrorReadingTimesheetFlag = ":- Error reading Timesheet Closed Flag.";
+inline constexpr const char* kErrorReadingInvoicingFlag = ":- Error reading Invoicing Closed Flag.";
+inline constexpr const char* kErrorReadingCreditorInvoicingFlag = ":- Error reading Creditor Invoicing Closed Flag.";
+inline constexpr const char* kErrorCheckingInvoices = ":- Error Checking Invoices.";
+inline constexpr const char* kErrorCheckingInvoiceRuns = ":- Error Checking Invoice runs.";
+
+// Close readiness.
+inline constexpr const char* kStagesNotSystemControlled =
+    "Not all Timesheets are in a system controlled stage for this period.";
+inline constexpr const char* kTimesheetsNotPosted = "Not all Timesheets have been posted for this period.";
+inline constexpr const char* kWeeksOpenForApproval =
+    "Not all employee week end timesheet control records have been closed for approval for this period.";
+inline constexpr const char* kInvoicesNotPosted = "Not all Invoices have been posted for this period";
+inline constexpr const char* kCreditorInvoicesNotPosted = "Not all Crditors Invoices have been posted for this period";
+inline constexpr const char* kSetupNextYearsCalendar = "Please setup next years calendar before closing this period";
+inline constexpr const char* kTimesheetsStillOpen = "Timesheets are still open";
+inline constexpr const char* kTimesheetsNotPostedFlag = "Timesheets have not been posted";
+inline constexpr const char* kInvoicingStillOpen = "Invoicing is still open";
+inline constexpr const char* kInvoicesNotPostedFlag = "Invoices have not been posted";
+inline constexpr const char* kCreditorInvoicingStillOpen = "Creditor Invoicing is still open";
+inline constexpr const char* kCreditorInvoicesNotPostedFlag = "Creditor Invoices have not been posted";
+inline constexpr const char* kAdjustmentsStillOpen = "Adjustments are still open";
+inline constexpr const char* kErrorCheckingAdjustmentPeriodClosed = ":- Error Checking Adjustment Period Closed.";
+inline constexpr const char* kErrorCheckingInvoicesPosted = ":- Error Checking All Invoices Posted.";
+inline constexpr const char* kErrorCheckingCreditorInvoicesPosted = ":- Error Checking All Creditors Invoices Posted.";
+
+// What a posting step shows when the current period cannot be determined.
+inline constexpr const char* kUnableToDetermineCurrentPeriod = "ERROR:- Unable to determine Current Year and Period";
+inline constexpr const char* kUndeterminedPeriod = "00";
+
+// Invoice statuses.
+inline constexpr const char* kStatusBeingEntered = "10";
+inline constexpr const char* kStatusBeingReviewed = "15";
+inline constexpr const char* kStatusAccepted = "30";
+inline constexpr const char* kStatusDone = "90";
+inline constexpr const char* kStatusPosted = "99";
+
+// Timesheet rows of the charge process below this stage sequence are not yet system controlled.
+inline constexpr const char* kChargeProcess = "CHG";
+inline constexpr const char* kSystemControlledSequence = "50";
+
+}  // namespace CycleCloser::messages

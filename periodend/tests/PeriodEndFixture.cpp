@@ -1,0 +1,165 @@
+#include "PeriodEndFixture.h"
+
+#include "orlan/ui/MsgBoxStyle.h"
+
+namespace CycleCloser::testing {
+
+using orlan::Variant;
+
+namespace {
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+orlan::Date SundayOnOrAfter(orlan::Date day) {
+    return orlan::Date(day.Serial() + (8 - orlan::Weekday(day, orlan::vbSunday)) % 7);
+}
+
+constexpr int kChargeProcess = 1;
+
+}  // namespace
+
+PeriodEndTest::PeriodEndTest() {
+    Insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});
+    Insert("FinancialCalendarTypes", {{"CalendarType", "THIRTEEN"}, {"DefaultTypeFlag", false}});
+    AddCalendarPeriod("NORMAL", 2023, 12, D(2023, 12, 1), D(2023, 12, 31));
+    for (int month = 1; month <= 12; ++month) {
+        const orlan::Date start = D(2024, month, 1);
+        AddCalendarPeriod("NORMAL", 2024, month, start, orlan::DateSerial(2024, month + 1, 0));
+    }
+    for (int period = 1; period <= 13; ++period) {
+        const orlan::Date start(D(2024, 1, 1).Serial() + 28.0 * (period - 1));
+        AddCalendarPeriod("THIRTEEN", 2024, period, start, orlan::Date(start.Serial() + 27));
+    }
+    for (orlan::Date day = D(2023, 12, 1); day <= D(2025, 1, 5); day = orlan::Date(day.Serial() + 1))
+        Insert("WEEKENDDAYS", {{"Days", day}, {"Week End Date", SundayOnOrAfter(day)}});
+
+    Insert("TimesheetAppProStages", {{"tiasProcessType", "CHG"}, {"tiasProcessID", kChargeProcess},
+                                     {"tiasProcessStageID", 49}, {"tiasProcessStageSequence", 49}});
+    Insert("TimesheetAppProStages", {{"tiasProcessType", "CHG"}, {"tiasProcessID", kChargeProcess},
+                                     {"tiasProcessStageID", 50}, {"tiasProcessStageSequence", 50}});
+    // A cost-process stage below 50 never holds the period.
+    Insert("TimesheetAppProStages", {{"tiasProcessType", "CST"}, {"tiasProcessID", kChargeProcess + 1},
+                                     {"tiasProcessStageID", 5}, {"tiasProcessStageSequence", 5}});
+
+    AddPeriodRow("2023", "12");
+    ClosePeriod("2023", "12");
+    AddPeriodRow("2024", "01");
+    ClosePeriod("2024", "01");
+    AddPeriodRow("2024", "02");
+    AddPeriodRow("2024", "03");
+
+    context.vadoDBConnection = db.Connection();
+    context.vlngCompanyID = 1;
+    periodEnd.pInitializePeriodEndProcessing(context);
+}
+
+void PeriodEndTest::Insert(const std::string& table, Row defaults, const Row& changes) const {
+    orlan::testkit::InsertTestRow(*db.Connection(), table, orlan::testkit::WithChanges(std::move(defaults), changes));
+}
+
+std::vector<std::string> PeriodEndTest::ErrorPoints() const {
+    std::vector<std::string> points;
+    for (const auto& row : ErrorLog()) points.push_back(row.point);
+    return points;
+}
+
+void PeriodEndTest::AddCalendarPeriod(const std::string& type, int year, int period, orlan::Date start,
+                                      orlan::Date end) const {
+    const std::string month = orlan::FormatDate(start, "mmmm yyyy");
+    Insert("FinancialCalendar", {{"CalendarType", type},
+                                 {"FinancialYear", std::to_string(year)},
+                                 {"FinancialPeriod", TwoDigits(period)},
+                                 {"StartDate", start},
+                                 {"EndDate", end},
+                                 {"CalendarText", month},
+                                 {"ShortCalendarText", orlan::FormatDate(start, "mmm yy")}});
+}
+
+void PeriodEndTest::AddPeriodRow(const std::string& year, const std::string& period, const Row& changes) const {
+    Insert("FinancialPeriodProcessing",
+           {{"CompanyID", 1}, {"CalendarType", "NORMAL"}, {"FinancialYear", year}, {"FinancialPeriod", period},
+            {"TimesheetOpen", false}, {"InvoicingOpen", false}, {"CreditorInvoicingOpen", false},
+            {"AdjustmentsOpen", false}},
+           changes);
+}
+
+void PeriodEndTest::FinishPeriod(const std::string& year, const std::string& period) const {
+    db.Connection()->Execute(
+        "UPDATE FinancialPeriodProcessing SET TimesheetPostedDate = ?, InvoicingPostedDate = ?, "
+        "CreditorInvoicingPostedDate = ?, TimesheetOpen = 0, InvoicingOpen = 0, CreditorInvoicingOpen = 0, "
+        "AdjustmentsOpen = 0 WHERE FinancialYear = ? AND FinancialPeriod = ?",
+        {D(2024, 4, 2), D(2024, 4, 2), D(2024, 4, 2), year, period});
+}
+
+void PeriodEndTest::ClosePeriod(const std::string& year, const std::string& period) const {
+    FinishPeriod(year, period);
+    db.Connection()->Execute(
+        "UPDATE FinancialPeriodProcessing SET PeriodClosedDate = ? WHERE FinancialYear = ? AND FinancialPeriod = ?",
+        {D(2024, 4, 3), year, period});
+}
+
+void PeriodEndTest::AddTimesheetDay(orlan::Date day, int stageSequence, bool posted) const {
+    static int item = 0;
+    Insert("DAYSHEETDETAIL", {{"Week End Date", SundayOnOrAfter(day)},
+                              {"Employee Number", "E1"},
+                              {"Item Number", ++item},
+                              {"Todays Date", day},
+                              {"EmployeeCompanyID", 1},
+                              {"ProjectCompanyID", 1},
+                              {"Hours", 8.0},
+                              {"TimeApprovalChargeProcessID", kChargeProcess},
+                              {"TimeApprovalChargeStageID", stageSequence},
+                              {"HoursPostedToSales", posted}});
+}
+
+void PeriodEndTest::AddWeekControl(orlan::Date weekEnd, const Variant& timesheetOpen,
+                                   const Variant& approvalsOpen) const {
+    Insert("WeekEndCompanyControl", {{"CompanyID", 1},
+                                     {"WeekEndDate", weekEnd},
+                                     {"TimesheetOpen", timesheetOpen},
+                                     {"ApprovalsOpen", approvalsOpen}});
+}
+
+void PeriodEndTest::AddInvoice(const std::string& number, orlan::Date date, const Variant& status) const {
+    Insert("InvoiceHeader", {{"CompanyID", 1}, {"InvoiceNumber", number}, {"InvoiceDate", date}, {"Status", status}});
+}
+
+void PeriodEndTest::AddCreditorInvoice(const std::string& number, orlan::Date date, const Variant& status) const {
+    Insert("CreditorInvoiceHeader", {{"CompanyID", 1},
+                                     {"cinhCreditorInvoiceNumber", number},
+                                     {"cinhInvoiceDate", date},
+                                     {"cinhStatus", status}});
+}
+
+void PeriodEndTest::AddInvoiceRun(int run, const Variant& generateDate, bool locked) const {
+    Insert("InvoiceRunControl", {{"CompanyID", 1},
+                                 {"inrcInvoiceRunID", run},
+                                 {"inrcStatus", "20"},
+                                 {"inrcGenerateInvoiceDate", generateDate},
+                                 {"RecordLockedFlag", locked}});
+}
+
+PeriodEndTest::MissingColumn::MissingColumn(const PeriodEndTest& test, std::string table, std::string column)
+    : test_(test), table_(std::move(table)), column_(std::move(column)) {
+    test_.Execute("ALTER TABLE " + table_ + " RENAME COLUMN " + column_ + " TO Gone");
+}
+
+PeriodEndTest::MissingColumn::~MissingColumn() {
+    test_.Execute("ALTER TABLE " + table_ + " RENAME COLUMN Gone TO " + column_);
+}
+
+std::vector<std::string> PeriodEndTest::Shown() const {
+    std::vector<std::string> shown;
+    for (const auto& message : host.Messages()) {
+        EXPECT_EQ(message.title, "Orlan");
+        EXPECT_EQ(orlan::ui::MsgBoxButtons(message.style), std::vector<orlan::ui::MsgBoxResult>{orlan::ui::vbOK});
+        const auto icon = orlan::ui::MsgBoxIconOf(message.style);
+        shown.push_back(message.text + "|" +
+                        (icon == orlan::ui::MsgBoxIcon::Critical      ? kCritical
+                         : icon == orlan::ui::MsgBoxIcon::Information ? kInformation
+                                                                      : "other"));
+    }
+    return shown;
+}
+
+}  // namespace CycleCloser::testing

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CycleCloser/clsPeriodEndProcessing.h"
+#include "orlan/testkit/ComponentTest.h"
+#include "orlan/testkit/TestRows.h"
+#include "orlan/value/Value.h"
+
+namespace CycleCloser::testing {
+
+using Row = orlan::testkit::TestRow;
+
+inline orlan::Date D(int year, int month, int day) { return orlan::DateSerial(year, month, day); }
+
+// Company 1 of a firm whose default calendar ("NORMAL") has calendar-month
+// periods named by the calendar year: 2023 period 12, and 2024 periods 01
+// to 12, each with its texts ("February 2024", "Feb 24"). A second type,
+// "THIRTEEN", has 13 periods in 2024. Weeks end on Sunday; WEEKENDDAYS
+// covers December 2023 to the first week of 2025. The company's period
+// rows: 2023/12 and 2024/01 closed, 2024/02 and 2024/03 open, every step
+// flag of the open ones closed. The class is initialised on the test's
+// connection for company 1.
+class PeriodEndTest : public orlan::testkit::ComponentTest {
+protected:
+    PeriodEndTest();
+
+    void Insert(const std::string& table, Row defaults, const Row& changes = {}) const;
+    void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
+    orlan::Variant Scalar(const std::string& sql) const { return orlan::testkit::ReadScalar(db.Connection(), sql); }
+    std::vector<std::string> ErrorPoints() const;
+
+    // A period row of the company; every step flag closed, nothing posted, open.
+    void AddPeriodRow(const std::string& year, const std::string& period, const Row& changes = {}) const;
+    // Every step of the period finished and posted, the adjustments closed.
+    void FinishPeriod(const std::string& year, const std::string& period) const;
+    void ClosePeriod(const std::string& year, const std::string& period) const;
+    void AddCalendarPeriod(const std::string& type, int year, int period, orlan::Date start, orlan::Date end) const;
+    // A timesheet day row of the company's employee on the charge process, at the stage of the sequence.
+    void AddTimesheetDay(orlan::Date day, int stageSequence, bool posted = true) const;
+    void AddWeekControl(orlan::Date weekEnd, const orlan::Variant& timesheetOpen,
+                        const orlan::Variant& approvalsOpen) const;
+    void AddInvoice(const std::string& number, orlan::Date date, const orlan::Variant& status) const;
+    void AddCreditorInvoice(const std::string& number, orlan::Date date, const orlan::Variant& status) const;
+    void AddInvoiceRun(int run, const orlan::Variant& generateDate, bool locked) const;
+
+    // Makes the statements that read a column fail for a scope: the column
+    // is renamed, and named back when the scope ends (the test database may
+    // outlive the test).
+    class MissingColumn {
+    public:
+        MissingColumn(const PeriodEndTest& test, std::string table, std::string column);
+        ~MissingColumn();
+        MissingColumn(const MissingColumn&) = delete;
+        MissingColumn& operator=(const MissingColumn&) = delete;
+
+    private:
+        const PeriodEndTest& test_;
+        std::string table_;
+        std::string column_;
+    };
+
+    // The message boxes shown, as "text|icon".
+    std::vector<std::string> Shown() const;
+
+    std::unique_ptr<clsPeriodEndProcessing> owner = std::make_unique<clsPeriodEndProcessing>();
+    clsPeriodEndProcessing& periodEnd = *owner;
+};
+
+// The icons a box shows, as Shown() writes them.
+inline constexpr const char* kCritical = "critical";
+inline constexpr const char* kInformation = "information";
+
+}  // namespace CycleCloser::testing

@@ -1,0 +1,54 @@
+// The period's adjustments flag and its close.
+#include "PeriodEndFixture.h"
+#include "orlan/value/Clock.h"
+
+namespace CycleCloser::testing {
+namespace {
+
+class PeriodFlagsTest : public PeriodEndTest {
+protected:
+    orlan::Variant Column(const std::string& column, const std::string& period) const {
+        return Scalar("SELECT " + column + " FROM FinancialPeriodProcessing WHERE FinancialYear = '2024' AND "
+                      "FinancialPeriod = '" + period + "'");
+    }
+};
+
+TEST_F(PeriodFlagsTest, TheAdjustmentsFlagOpensAndClosesThePeriodsAdjustments) {
+    ASSERT_TRUE(periodEnd.pUpdatePeriodAdjustmentsClosedFlag("2024", "02", true));
+    EXPECT_TRUE(orlan::CBool(Column("AdjustmentsOpen", "02")));
+    EXPECT_FALSE(orlan::CBool(Column("AdjustmentsOpen", "03")));
+    ASSERT_TRUE(periodEnd.pUpdatePeriodAdjustmentsClosedFlag("2024", "02", false));
+    EXPECT_FALSE(orlan::CBool(Column("AdjustmentsOpen", "02")));
+    // A period without a row, or named with a quote, changes nothing and answers True.
+    EXPECT_TRUE(periodEnd.pUpdatePeriodAdjustmentsClosedFlag("2031", "01", true));
+    EXPECT_TRUE(periodEnd.pUpdatePeriodAdjustmentsClosedFlag("2024", "0'2", true));
+    EXPECT_EQ(orlan::CLng(Scalar("SELECT COUNT(*) FROM FinancialPeriodProcessing WHERE AdjustmentsOpen <> 0")), 0);
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(PeriodFlagsTest, TheCloseStampsThePeriodAndTheNextBecomesCurrent) {
+    orlan::ScopedClock clock(std::make_shared<orlan::ManualClock>(orlan::Date(D(2024, 3, 5).Serial() + 0.75)));
+    periodEnd.pUpdatePeriodAdjustmentsClosedFlag("2024", "02", true);
+    double projects = 7;
+    ASSERT_TRUE(periodEnd.pCloseFinancialPeriod("2024", "02", projects));
+    EXPECT_EQ(projects, 0);
+    EXPECT_EQ(orlan::CDate(Column("PeriodClosedDate", "02")), D(2024, 3, 5));
+    EXPECT_EQ(orlan::CDate(Column("PeriodClosedTime", "02")).TimePart(), orlan::TimeSerial(18, 0, 0));
+    EXPECT_EQ(orlan::CStr(Column("PeriodClosedSystemUserID", "02")), context.vstrSystemUserID);
+    EXPECT_FALSE(orlan::CBool(Column("AdjustmentsOpen", "02")));
+    ASSERT_TRUE(periodEnd.pSetupCurrentPeriodDetails());
+    EXPECT_EQ(periodEnd.pCurrentFinancialPeriod(), "03");
+}
+
+TEST_F(PeriodFlagsTest, AClosedPeriodKeepsItsStampAndAPeriodWithoutARowIsNotClosed) {
+    double projects = 7;
+    EXPECT_TRUE(periodEnd.pCloseFinancialPeriod("2024", "01", projects));
+    EXPECT_EQ(orlan::CDate(Column("PeriodClosedDate", "01")), D(2024, 4, 3));
+    projects = 7;
+    EXPECT_FALSE(periodEnd.pCloseFinancialPeriod("2031", "01", projects));
+    EXPECT_EQ(projects, 0);
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
+}  // namespace
+}  // namespace CycleCloser::testing

@@ -1,0 +1,42 @@
+// The sample firm's accounts team opens the period end: the current period is
+// the first one of the firm's history, its texts and dates come from the
+// calendar, and the debtor posting waits for the run still generating.
+#include "PeriodEndFixture.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/sample/SampleFirm.h"
+
+namespace CycleCloser::testing {
+namespace {
+
+class SampleFirmPeriodEndTest : public orlan::testkit::ComponentTest {
+protected:
+    SampleFirmPeriodEndTest() {
+        orlan::sample::BuildSampleFirm(*db.Connection(), size);
+        context.vadoDBConnection = db.Connection();
+        context.vlngCompanyID = orlan::sample::kSampleCompanyID;
+        periodEnd.pInitializePeriodEndProcessing(context);
+    }
+    orlan::sample::SampleFirmSize size;
+    clsPeriodEndProcessing periodEnd;
+};
+
+TEST_F(SampleFirmPeriodEndTest, TheAccountsTeamFindsTheFirstPeriodOfTheHistoryWaitingForItsRun) {
+    const orlan::Date historyStart(orlan::Today().Serial() - 7.0 * size.weeksOfHistory);
+    ASSERT_TRUE(periodEnd.pSetupCurrentPeriodDetails());
+    EXPECT_LE(periodEnd.pCurrentFinancialPeriodStartDate(), historyStart);
+    EXPECT_GE(periodEnd.pCurrentFinancialPeriodEndDate(), historyStart);
+    EXPECT_EQ(periodEnd.pCurrentFinancialPeriodDescription(),
+              orlan::FormatDate(periodEnd.pCurrentFinancialPeriodStartDate(), "mmmm yyyy"));
+    EXPECT_EQ(periodEnd.pNoPeriodsInCurrentFinancialYear(), 12);
+
+    const std::string year = periodEnd.pCurrentFinancialYear();
+    const std::string period = periodEnd.pCurrentFinancialPeriod();
+    EXPECT_FALSE(periodEnd.pOkToPostDebtors(year, period, true));
+    ASSERT_FALSE(host.Messages().empty());
+    EXPECT_THAT(host.Messages().back().text, ::testing::StartsWith("Invoices are currently being generated."));
+    EXPECT_FALSE(periodEnd.pOkToCloseFinancialPeriod(year, period, false));
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
+}  // namespace
+}  // namespace CycleCloser::testing
