@@ -161,10 +161,6 @@ bool OpenRecordsetDynamic(Component& component, const std::string& sql, orlan::d
     return Open(component, sql, recordset, adOpenDynamic, adLockOptimistic);
 }
 
-bool OpenRecordsetForwardOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset) {
-    return Open(component, sql, recordset, adOpenForwardOnly, adLockReadOnly);
-}
-
 void CloseRecordset(Component& component, orlan::data::RecordsetPtr& recordset) {
     try {
         if (recordset && recordset->State() != orlan::data::adStateClosed) recordset->Close();

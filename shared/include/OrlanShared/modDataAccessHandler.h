@@ -42,8 +42,6 @@ bool OpenRecordsetKeysetReadOnly(Component& component, const std::string& sql, o
 bool OpenRecordsetForwardOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
 bool OpenRecordsetKeysetOptimistic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
 bool OpenRecordsetDynamic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
-// Read once from first to last.
-bool OpenRecordsetForwardOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
 void CloseRecordset(Component& component, orlan::data::RecordsetPtr& recordset);
 
 // The per-user setting that tells the plan-save handler inside the planning
