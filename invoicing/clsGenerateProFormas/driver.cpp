@@ -170,7 +170,7 @@ void Generation::GetMainMenuOptions() {
         ~Closer() { modDataAccessHandler::CloseRecordset(ThisComponent(), recordset); }
     } closer{menu};
     // Without the caller's selection there is nothing to generate for: the call fails.
-    if (!menu) orlan::Raise(orlan::err::InvalidProcedureCall, "The main-menu selection could not be read.");
+    if (!menu || menu->IsEOF()) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kNoMainMenuSelection);
     mbooPricesIncludeTax = orlan::CBool(menu->Fields("PricesIncludeTax").Value());
     mintGenerateInvoiceOnNew = orlan::CLng(menu->Fields("GenerateInvoiceOnNew").Value());
     mintInvoiceTemplateID = modStringHandler::NzLong(menu->Fields("InvoiceTemplateID").Value());

@@ -181,7 +181,7 @@ bool Generation::BuildWorkfileFromMainMenu() {
     try {
         menu = modMainMenu::GetMainMenu(ThisComponent(), mstrCallingObjectID);
         if (!menu || menu->IsEOF())
-            orlan::Raise(orlan::err::InvalidProcedureCall, "The main-menu selection could not be read.");
+            orlan::Raise(orlan::err::InvalidProcedureCall, messages::kNoMainMenuSelection);
         if (mobjProgressBar) {
             DisplayProgress(messages::kGeneratingWorkfile);
             mobjProgressBar->pInitialiseProgressBar(nullptr, 4);

@@ -126,6 +126,7 @@ inline constexpr const char* kDetailLevelRefused =
 inline constexpr long kErrGenerateWorkfilesNotCleared = kObjectError + 1642;
 inline constexpr const char* kGenerateWorkfilesNotCleared =
     "The generate workfiles of this logon could not be cleared; nothing was generated.";
+inline constexpr const char* kNoMainMenuSelection = "There is no main-menu selection of this logon to generate pro forma invoices for.";
 inline constexpr const char* kErrorLineLeftOut = ":- Line left out of the pro forma invoices.";
 inline constexpr long kErrNoExchangeRate = kObjectError + 1643;
 inline constexpr const char* kNoExchangeRate = "There is no exchange rate at the invoice date from ";
