@@ -27,5 +27,6 @@ void AddTimesheetApproval(const SampleBuilder& builder);  // approval processes 
 void AddAvailability(const SampleBuilder& builder);   // base work calendars, availability periods, day overrides
 void AddTimesheetEntry(const SampleBuilder& builder);     // time-entry increments, work types, company weeks
 void AddInvoiceRuns(const SampleBuilder& builder);  // sales options, invoice-run filters, billable agreed charges
+void AddProFormaSettings(const SampleBuilder& builder);  // carriers, template, customers' terms, projects' levels
 
 }  // namespace orlan::sample

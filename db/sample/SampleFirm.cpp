@@ -17,6 +17,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddAvailability(builder);
         AddTimesheetEntry(builder);
         AddInvoiceRuns(builder);
+        AddProFormaSettings(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

@@ -4,6 +4,7 @@
 #include "BillingEngine/messages.h"
 #include "Generation.h"
 #include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modStringHandler.h"
 #include "Support.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Clock.h"
@@ -70,8 +71,9 @@ bool Generation::BuildWorkfileFromOrderItemRun() {
                 if (source.orderItem && item["ProjectFound"].Value().IsNull()) {
                     ReportCondition("-002", messages::kErrorLineLeftOut,
                                     "Order item " + orlan::CStr(item["QuoteNumber"].Value()) + "/" +
-                                        orlan::CStr(item["ItemNumber"].Value()) + " names project " +
-                                        orlan::CStr(item["ProjectCode"].Value()) + ", which does not exist.");
+                                        orlan::CStr(item["ItemNumber"].Value()) + " names project \"" +
+                                        modStringHandler::NzString(item["ProjectCode"].Value()) +
+                                        "\", which does not exist.");
                     continue;
                 }
                 const bool service = IsServiceItem(item["ItemType"].Value());

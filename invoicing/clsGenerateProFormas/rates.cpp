@@ -64,15 +64,20 @@ void Generation::GetChargeHoursAndRate() {
     try {
         orlan::data::Recordset& line = *mrstWorkfile;
         auto number = [&line](const char* column) { return orlan::CDbl(line[column].Value()); };
-        mdblOverrideRate = number("OverrideRate");
-        mdblOverrideRateIncludingTax = number("OverrideRateIncludingTax");
-        mdblDefaultBillableRate = number("DefaultBillableRate");
-        mdblDefaultBillableRateIncludingTax = number("DefaultBillableRateIncludingTax");
+        // A line that is not charged keeps its rates as they stand, Null ones included.
+        mdblOverrideRate = modStringHandler::NzDouble(line["OverrideRate"].Value());
+        mdblOverrideRateIncludingTax = modStringHandler::NzDouble(line["OverrideRateIncludingTax"].Value());
+        mdblDefaultBillableRate = modStringHandler::NzDouble(line["DefaultBillableRate"].Value());
+        mdblDefaultBillableRateIncludingTax = modStringHandler::NzDouble(line["DefaultBillableRateIncludingTax"].Value());
         RefreshChargingCurrency();
         const Variant& billable = line["Billable"].Value();
         if (billable.IsNull() || !orlan::CBool(billable) || TextOrEmpty(line["ProjectType"].Value()) != "TM" ||
             line["CustomerQuoteNumber"].Value().IsNull())
             return;
+        // A line without an override rate is charged at its default rate.
+        auto overrideNumber = [&line](const char* column) { return modStringHandler::NzDouble(line[column].Value()); };
+        mdblDefaultBillableRate = number("DefaultBillableRate");
+        mdblDefaultBillableRateIncludingTax = number("DefaultBillableRateIncludingTax");
         if (LacksExchangeRate()) {
             mbooLineLacksExchangeRate = true;
             return;
@@ -82,12 +87,13 @@ void Generation::GetChargeHoursAndRate() {
         const bool includeTax = mbooPricesIncludeTax && !zeroRated.IsNull() && !isZeroRated;
         double rates[4] = {mdblOverrideRate, mdblOverrideRateIncludingTax, mdblDefaultBillableRate,
                            mdblDefaultBillableRateIncludingTax};
-        const double txcRates[4] = {number("TXCOverrideBillableRate"), number("TXCOverrideBillableRateIncludingTax"),
+        const double txcRates[4] = {overrideNumber("TXCOverrideBillableRate"),
+                                    overrideNumber("TXCOverrideBillableRateIncludingTax"),
                                     number("TXCDefaultBillableRate"), number("TXCDefaultBillableRateIncludingTax")};
         const Variant& locked = line["ChargingCurrencyRateLockedFlag"].Value();
         const bool unlocked = !locked.IsNull() && !orlan::CBool(locked);
         if (TextOrEmpty(line["CustomerQuoteCurrencyCode"].Value()) != TextOrEmpty(line["ProjectCurrencyCode"].Value()) &&
-            unlocked && number("ChargingCurrencyRate") != mdblChargingCurrencyRate) {
+            unlocked && modStringHandler::NzDouble(line["ChargingCurrencyRate"].Value()) != mdblChargingCurrencyRate) {
             mdteChargingCurrencyAsAtDateTime = orlan::Now();
             for (int i = 0; i < 4; ++i)
                 rates[i] = orlan::Round(orlan::Round(txcRates[i] * mdblChargingCurrencyRate, 6), mintCompanyCurrencyDigits);
@@ -96,7 +102,7 @@ void Generation::GetChargeHoursAndRate() {
         const double defaultHours = number("DefaultBillableHours");
         const std::string overrideTaxCode = modStringHandler::NzString(line["OverrideRateTaxCode"].Value());
         const std::string defaultTaxCode = modStringHandler::NzString(line["DefaultBillableRateTaxCode"].Value());
-        const double overrideTax = number("OverrideRateTaxPercentage");
+        const double overrideTax = overrideNumber("OverrideRateTaxPercentage");
         const double defaultTax = number("DefaultBillableRateTaxPercentage");
         modPrice::SelectChargeRates(includeTax, hoursWorked, rates[0], rates[1], overrideTaxCode, overrideTax,
                                     defaultHours, rates[2], rates[3], defaultTaxCode, defaultTax, mdblHoursBilled,

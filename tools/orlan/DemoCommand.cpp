@@ -49,6 +49,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     }
     demo::EnterTimesheets(context);
     demo::SelectInvoiceRuns(context);
+    demo::GenerateProFormas(context);
     demo::RegisterPlanningApplication(context);
     return 0;
 }

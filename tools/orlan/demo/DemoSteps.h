@@ -53,6 +53,7 @@ void AcceptReview(DemoContext& demo, HoursCapture::clsTimesheetApproval& approva
                   const OrlanShared::CallerContext& context, std::optional<Date> weekEndDate,
                   const std::function<void()>& showReview = {});
 void SelectInvoiceRuns(DemoContext& demo); // a time-and-materials and an agreed-charge run, filled and totalled
+void GenerateProFormas(DemoContext& demo); // both runs' pro forma invoices, with their totals and summary lines
 void RegisterPlanningApplication(DemoContext& demo);  // the planning application's version in the demo's registry
 
 }  // namespace orlan::host::demo
