@@ -85,10 +85,23 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
         CloseRecordsets();
         return false;
     }
-    bool done = BuildGenerateWorkfile();
-    done = ProcessGenerateWorkfile() && done;
-    done = CreateInvoiceSummary() && done;
-    done = ProcessRevenueAllocations() && done;
+    // One generation's rows belong together: written in one transaction, which
+    // another logon sees whole or not at all. A step that fails has reported
+    // it and its statement alone was undone; the rows stay for review.
+    orlan::data::Connection& connection = *ThisComponent().connection;
+    connection.BeginTrans();
+    bool done;
+    try {
+        done = BuildGenerateWorkfile();
+        done = ProcessGenerateWorkfile() && done;
+        done = CreateInvoiceSummary() && done;
+        done = ProcessRevenueAllocations() && done;
+    } catch (...) {
+        connection.RollbackTrans();
+        CloseRecordsets();
+        throw;
+    }
+    connection.CommitTrans();
     if (mbooRunMode && done) {
         done = CreateInvoices();
         if (done) done = ClearGenerateWorkFiles();
