@@ -96,6 +96,10 @@ TEST_F(ProFormaWalkTest, AnUnlockedForeignLineIsRepricedAtTheRateOfTheInvoiceDat
     AddLine(4, 5, {{"CustomerQuoteCurrencyCode", "USD"}, {"ChargingCurrencyRate", 0.7},
                    {"ChargingCurrencyRateLockedFlag", true}, {"DefaultBillableRate", 70.0}});
     AddLine(5, 6);
+    // The rate belongs to the pair of currencies, not to the quote's alone.
+    AddExchangeRate("USD", "NZD", 2.0);
+    AddLine(7, 7, {{"CustomerQuoteCurrencyCode", "USD"}, {"ProjectCurrencyCode", "NZD"}, {"ChargingCurrencyRate", 0.7},
+                   {"TXCDefaultBillableRate", 100.0}});
     // No rate at the invoice date: left out and told, never charged at 0.
     AddLine(6, 8, {{"CustomerQuoteCurrencyCode", "JPY"}, {"ChargingCurrencyRate", 0.01}});
     Generate();
@@ -108,8 +112,9 @@ TEST_F(ProFormaWalkTest, AnUnlockedForeignLineIsRepricedAtTheRateOfTheInvoiceDat
                                                            {"2024-01-04", "12.38@0.5"},
                                                            {"2024-01-05", "70@0.6543217"},
                                                            {"2024-01-06", "120@1"},
+                                                           {"2024-01-07", "200@2"},
                                                            {"2024-01-08", "Null@0.01"}}));
-    EXPECT_EQ(Items().size(), 5u);
+    EXPECT_EQ(Items().size(), 6u);
     const auto errors = GenerationErrors();
     EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-038"), errors.end());
 }
@@ -124,6 +129,10 @@ TEST_F(ProFormaWalkTest, TheTaxChargedFollowsZeroRatingAndTheCompanysDefaultCode
     AddLine(4, 5, {{"OverrideRate", 150.0}, {"OverrideRateIncludingTax", 160.0}, {"TXCOverrideBillableRate", 150.0},
                    {"TXCOverrideBillableRateIncludingTax", 160.0}, {"OverrideRateTaxCode", "XX"},
                    {"OverrideRateTaxPercentage", 10.0}});
+    // A line without an override rate is charged at its default rate.
+    AddLine(5, 6, {{"OverrideRate", Variant::Null()}, {"OverrideRateIncludingTax", Variant::Null()},
+                   {"TXCOverrideBillableRate", Variant::Null()}, {"TXCOverrideBillableRateIncludingTax", Variant::Null()},
+                   {"OverrideRateTaxPercentage", Variant::Null()}});
     Generate();
     std::map<std::string, std::string> taxes;
     for (const Values& row : Work())
@@ -133,7 +142,8 @@ TEST_F(ProFormaWalkTest, TheTaxChargedFollowsZeroRatingAndTheCompanysDefaultCode
     EXPECT_EQ(taxes, (std::map<std::string, std::string>{{"2024-01-02", "135 GST 0.125 Goods and services tax"},
                                                          {"2024-01-03", "120 FRE 0 GST free"},
                                                          {"2024-01-04", "135 GST 0.125 Goods and services tax"},
-                                                         {"2024-01-05", "160 XX 0.1 ** DELETED **"}}));
+                                                         {"2024-01-05", "160 XX 0.1 ** DELETED **"},
+                                                         {"2024-01-06", "135 GST 0.125 Goods and services tax"}}));
 }
 
 TEST_F(ProFormaWalkTest, AHeaderTakesItsCustomersAddressTermsCarrierAndTheQuotesTexts) {
