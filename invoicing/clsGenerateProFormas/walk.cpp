@@ -34,7 +34,7 @@ std::string OrderBy(std::int32_t mode, const std::string& taxSystem) {
     case 5: columns.insert(columns.end(), {"\"Work Type\"", "\"Work Id\""}); break;
     default: return {};
     }
-    columns.push_back("\"Date\"");
+    columns.push_back("Date");
     if (taxSystem == "GST") columns.insert(columns.end(), {"ZeroRatedGSTFree", "SettlementCode", "CustomerPONumber"});
     else columns.insert(columns.end(), {"SalesTaxExempt", "SalesTaxNumber", "SettlementCode", "CustomerPONumber"});
     std::string text;

@@ -41,7 +41,7 @@ std::vector<std::pair<std::string, std::string>> TimesheetColumns(CustomerFrom f
         {"ProjectCode", "DAYSHEETDETAIL.\"Project Code\""},
         {"ProjectType", "DAYSHEETDETAIL.ServiceChargeBasis"},
         {"Activity", "DAYSHEETDETAIL.Activity"},
-        {"\"Date\"", "DAYSHEETDETAIL.\"Todays Date\""},
+        {"Date", "DAYSHEETDETAIL.\"Todays Date\""},
         {"Billable", "DAYSHEETDETAIL.Billable"},
         {"HoursWorked", "DAYSHEETDETAIL.Hours"},
         {"EmployeeNumber", "DAYSHEETDETAIL.\"Employee Number\""},
