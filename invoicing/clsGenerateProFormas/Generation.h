@@ -44,6 +44,8 @@ public:
     // Deletes the logon's rows of the six generate work tables; False when one could not be (each is still tried).
     bool ClearGenerateWorkFiles();
     void DisplayProgress(const std::string& text);
+    // Commits what was written and goes on in a new transaction every few hundred lines.
+    void Checkpoint();
     void CloseRecordsets();
     bool IsAgreedChargeRun() const;
     bool IsCreditRun() const;
@@ -146,6 +148,10 @@ public:
     void ReportFailure(const char* step, const char* text);
     // Reports a condition found (no error in flight) under the class code and the step.
     void ReportCondition(const char* step, const char* text, const std::string& description);
+
+    // ---- The transaction the generation writes in
+    bool mbooInTransaction = false;
+    long mlngWritesSinceCommit = 0;
 
     // ---- Objects held
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;

@@ -40,7 +40,10 @@ bool Generation::ProcessRevenueAllocations() {
                       " AND wigpSequenceNumber = " + Number(orlan::CLng(headers->Fields("wighSequenceNumber").Value())) +
                       " ORDER BY wigpRowID";
             dates.OpenReadOnly(mstrSQL);
-            for (; !dates->IsEOF(); dates->MoveNext()) AddRevenueAllocations(*dates);
+            for (; !dates->IsEOF(); dates->MoveNext()) {
+                AddRevenueAllocations(*dates);
+                Checkpoint();
+            }
             dates.Close();
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         }

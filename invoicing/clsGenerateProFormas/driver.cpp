@@ -85,11 +85,15 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
         CloseRecordsets();
         return false;
     }
-    // One generation's rows belong together: written in one transaction, which
-    // another logon sees whole or not at all. A step that fails has reported
-    // it and its statement alone was undone; the rows stay for review.
+    // The rows are written in transactions of a few hundred lines each: one
+    // per row would wait on the disk for every row, and one for the whole
+    // generation would keep every version of the rows that each line adds to.
+    // A step that fails has reported it and its statement alone was undone;
+    // the rows stay for review.
     orlan::data::Connection& connection = *ThisComponent().connection;
     connection.BeginTrans();
+    mbooInTransaction = true;
+    mlngWritesSinceCommit = 0;
     bool done;
     try {
         done = BuildGenerateWorkfile();
@@ -97,10 +101,12 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
         done = CreateInvoiceSummary() && done;
         done = ProcessRevenueAllocations() && done;
     } catch (...) {
+        mbooInTransaction = false;
         connection.RollbackTrans();
         CloseRecordsets();
         throw;
     }
+    mbooInTransaction = false;
     connection.CommitTrans();
     if (mbooRunMode && done) {
         done = CreateInvoices();
@@ -202,6 +208,15 @@ bool Generation::ClearGenerateWorkFiles() {
         if (!modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL)) cleared = false;
     }
     return cleared;
+}
+
+void Generation::Checkpoint() {
+    constexpr long kLinesPerTransaction = 200;
+    if (!mbooInTransaction || ++mlngWritesSinceCommit < kLinesPerTransaction) return;
+    orlan::data::Connection& connection = *ThisComponent().connection;
+    connection.CommitTrans();
+    connection.BeginTrans();
+    mlngWritesSinceCommit = 0;
 }
 
 void Generation::DisplayProgress(const std::string& text) {

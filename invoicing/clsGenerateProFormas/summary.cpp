@@ -103,6 +103,7 @@ bool Generation::CreateInvoiceSummary() {
                                                  : UpdateGenerateItemSummaryTM(header, *items, lastLine);
                 if (!folded) done = false;
                 if (!UpdateGenerateItemDetail(*items, folded ? mlngSummarySequenceItemNumber : 0)) done = false;
+                Checkpoint();
             }
             items.Close();
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();

@@ -135,6 +135,7 @@ bool Generation::ProcessGenerateWorkfile() {
                                     TextOrEmpty(line["QuoteItemType"].Value()),
                                     orlan::CBool(line["IsQuoteItemACServiceRevenueSplit"].Value()));
             mrstWorkfile->MoveNext();
+            Checkpoint();
             if (!GetNextValidRecord()) break;
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         }
