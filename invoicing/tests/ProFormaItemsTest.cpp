@@ -85,6 +85,16 @@ TEST_F(ProFormaItemsTest, ARequestLineCarriesItsRequestAndAMissingRequestFailsOn
     EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-007"), errors.end());
 }
 
+TEST_F(ProFormaItemsTest, AHeaderWhoseItemsAllFailedIsToldAndNoInvoiceIsMadeFromIt) {
+    AddLine(1, 2, {{"Work Type", 3}, {"Work Id", "R9"}});
+    EXPECT_FALSE(Generate());
+    ASSERT_EQ(Headers().size(), 1u);
+    EXPECT_EQ(Shown(Headers()[0].at("wighInvoiceLines")), "0");
+    const auto errors = GenerationErrors();
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-006"), errors.end());
+    EXPECT_EQ(std::find(errors.begin(), errors.end(), "COMCL013-054"), errors.end());
+}
+
 TEST_F(ProFormaItemsTest, AnOrderItemIsConvertedAgainWhenTheRateAtTheInvoiceDateDiffers) {
     AddRun(2, "Agreed Charge Invoice");
     Execute("UPDATE QuoteHeader SET CurrencyCode = 'USD' WHERE QuoteNumber = 'Q1'");
