@@ -33,6 +33,23 @@ CREATE TABLE "Main Menu" (
     DocumentReviewDocumentNumber VARCHAR(20) NULL,
     TimesheetEmployeeAnalysis BIT NULL,
     SupplierAnalysis BIT NULL,
+    -- The timesheet selection and options of a pro forma generation.
+    FromProfitCentre VARCHAR(10) NULL,
+    FromLineOfBusinessCode VARCHAR(20) NULL,
+    FromProjectCode VARCHAR(20) NULL,
+    FromServiceCode VARCHAR(20) NULL,
+    FromProjectCategory VARCHAR(10) NULL,
+    FromProjectType VARCHAR(10) NULL,
+    UseBillingDate BIT NULL,
+    BillingDateFrom DATETIME NULL,
+    BillingDateTo DATETIME NULL,
+    PostedOrAllHours VARCHAR(10) NULL,
+    BillingType VARCHAR(20) NULL,
+    QuoteNumber VARCHAR(8) NULL,
+    PricesIncludeTax BIT NULL,
+    GenerateInvoiceOnNew SMALLINT NULL,
+    InvoiceTemplateID INTEGER NULL,
+    GenerateInvoiceDate DATETIME NULL,
     PRIMARY KEY (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID)
 );
 

@@ -30,6 +30,8 @@ CREATE TABLE RequestMaster (
     RequestNumber VARCHAR(8) NOT NULL,
     RequestDescription VARCHAR(100) NULL,
     RequestTitle VARCHAR(100) NULL,
+    -- The customer a request's work is invoiced to, for projects that take it from the request.
+    CustomerCode VARCHAR(20) NULL,
     PRIMARY KEY (CompanyID, RequestNumber)
 );
 

@@ -12,6 +12,24 @@ CREATE TABLE CUSTOMER (
     AnalysisCode7 VARCHAR(20) NULL,
     AnalysisCode8 VARCHAR(20) NULL,
     AnalysisCode9 VARCHAR(20) NULL,
+    -- What a pro forma invoice takes from its customer.
+    PostalStreet VARCHAR(255) NULL,
+    PostalStateProvince VARCHAR(50) NULL,
+    PostalPostcode VARCHAR(20) NULL,
+    Street VARCHAR(255) NULL,
+    StateProvince VARCHAR(50) NULL,
+    Postcode VARCHAR(20) NULL,
+    DeliverStreet VARCHAR(255) NULL,
+    DeliverStateProvince VARCHAR(50) NULL,
+    DeliverPostcode VARCHAR(20) NULL,
+    CarrierCode VARCHAR(10) NULL,
+    SettlementCode VARCHAR(10) NULL,
+    "Discount%" FLOAT NULL,
+    PONumberRequired BIT NULL,
+    ServiceDetailLevelID SMALLINT NULL,
+    ServiceDetailPrintOptionID SMALLINT NULL,
+    InvoiceDetailLevelID SMALLINT NULL,
+    InvoiceDetailPrintOptionID SMALLINT NULL,
     PRIMARY KEY (CompanyID, "Customer Code")
 );
 
@@ -40,6 +58,14 @@ CREATE TABLE PROJECT (
     AnalysisCode7 VARCHAR(20) NULL,
     AnalysisCode8 VARCHAR(20) NULL,
     AnalysisCode9 VARCHAR(20) NULL,
+    -- How the project's lines are laid out and accounted on invoices.
+    LineOfBusinessCode VARCHAR(20) NULL,
+    ServiceDetailLevelID SMALLINT NULL,
+    ServiceDetailPrintOptionID SMALLINT NULL,
+    InvoiceDetailLevelID SMALLINT NULL,
+    InvoiceDetailPrintOptionID SMALLINT NULL,
+    RevenueAllocationLevelID SMALLINT NULL,
+    GLCodeGroupID INTEGER NULL,
     PRIMARY KEY (CompanyID, "Project Code")
 );
 -- Timesheets and approval stages name a project by its code alone.

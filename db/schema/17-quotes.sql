@@ -87,6 +87,13 @@ CREATE TABLE QuoteHeader (
     MiscVariationSaleAmountExTax MONEY NULL,
     TXCMiscAmountIncTax MONEY NULL,
     TXCMiscAmountExTax MONEY NULL,
+    -- The address, texts and tax of an order's invoices.
+    ZeroRatedGSTFree BIT NULL DEFAULT 0,
+    Street VARCHAR(255) NULL,
+    StateProvince VARCHAR(50) NULL,
+    Postcode VARCHAR(20) NULL,
+    Notes TEXT NULL,
+    CustomerPONumber VARCHAR(20) NULL,
     -- Set while a user has the quote or order open for editing.
     RecordLockedFlag BIT NULL DEFAULT 0
 );
@@ -392,6 +399,19 @@ CREATE TABLE QuoteBillingScheduleAC (
     CurrencyRateLockedDateTime DATETIME NULL,
     CurrencyRateLockedBySystemUserID VARCHAR(50) NULL,
     CurrencyRateLockedByObjectID VARCHAR(20) NULL,
+    -- The rest of an item's amounts and its service period, as order items keep them.
+    ProductCode VARCHAR(20) NULL,
+    ItemPriceIncludingTax MONEY NULL,
+    ItemDiscAmountIncludingTax MONEY NULL,
+    ItemGrossAmount MONEY NULL,
+    ItemTaxableCost MONEY NULL,
+    TXCItemPriceIncludingTax MONEY NULL,
+    TXCItemDiscAmountIncludingTax MONEY NULL,
+    TXCItemGrossAmount MONEY NULL,
+    TXCItemTaxableCost MONEY NULL,
+    SerialNumber VARCHAR(50) NULL,
+    ServiceDateFrom DATETIME NULL,
+    ServiceDateTo DATETIME NULL,
     PRIMARY KEY (QuoteNumber, ItemNumber)
 );
 

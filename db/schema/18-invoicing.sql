@@ -2,7 +2,9 @@
 CREATE TABLE InvoiceTypes (
     InvoiceType VARCHAR(10) NOT NULL PRIMARY KEY,
     InvoiceTypeDescription VARCHAR(50) NULL,
-    DebitFlag BIT NULL
+    DebitFlag BIT NULL,
+    -- Types kept for invoices and credit notes written by hand.
+    ManualOverride BIT NULL DEFAULT 0
 );
 
 CREATE TABLE InvoiceHeader (

@@ -50,6 +50,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::EnterTimesheets(context);
     demo::EnterForecasts(context);
     demo::SelectInvoiceRuns(context);
+    demo::GenerateProFormas(context);
     demo::ShowPeriodEnd(context);
     demo::RegisterPlanningApplication(context);
     demo::RecordPlanRun(context);

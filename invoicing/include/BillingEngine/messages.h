@@ -72,4 +72,77 @@ inline constexpr long kErrNotAgreedChargeRun = kObjectError + 1631;
 inline constexpr const char* kNotAgreedChargeRun =
     "Order items are selected for agreed-charge invoice runs only; this run's type is ";
 
+// clsGenerateProFormas (COMCL013)
+inline constexpr const char* kGenerateProFormasCode = "COMCL013";
+inline constexpr const char* kGeneratingInvoiceSummary = "Generating Invoice summary...";
+inline constexpr const char* kProcessingRevenueAllocations = "Processing revenue allocations...";
+inline constexpr const char* kErrorWorkfileFromTimesheetRun =
+    ":- Error Generating Workfile from Timesheet Invoice run control.";
+inline constexpr const char* kErrorWorkfileFromOrderItemRun =
+    ":- Error Generating Workfile from Order Items Invoice Run Control.";
+inline constexpr const char* kErrorWorkfileFromMainMenu = ":- Error Generating Workfile from Main Menu.";
+inline constexpr const char* kErrorCountingRecords = ":- Error Generating number of records processed.";
+inline constexpr const char* kErrorProcessingWorkfile = ":- Error Processing Workfile.";
+inline constexpr const char* kErrorCreatingHeader = ":- Error Creating Invoice Generate Header.";
+inline constexpr const char* kErrorCreatingItem = ":- Error Creating Invoice Generate Item.";
+inline constexpr const char* kErrorProcessingRevenueAllocations = ":- Error Processing Revenue Allocations.";
+inline constexpr const char* kErrorAddingRevenueAllocations = ":- Error Adding Revenue Allocations.";
+inline constexpr const char* kErrorReadingTaxCodes = ":- Error Reading Tax Codes.";
+inline constexpr const char* kErrorReadingCustomer = ":- Error Reading Customer.";
+inline constexpr const char* kErrorReadingProject = ":- Error Reading Project.";
+inline constexpr const char* kErrorReadingServices = ":- Error Reading Services.";
+inline constexpr const char* kErrorReadingEmployee = ":- Error Reading Employee.";
+inline constexpr const char* kErrorReadingQuote = ":- Error Reading Quote.";
+inline constexpr const char* kErrorReadingRequest = ":- Error Reading Request.";
+inline constexpr const char* kErrorReadingCarrier = ":- Error Reading Carrier.";
+inline constexpr const char* kErrorReadingGLCodeGroup = ":- Error Reading G/L Code Group.";
+inline constexpr const char* kErrorAccessingCompanyParameters = ":- Error Accessing Company Parameters.";
+inline constexpr const char* kErrorReadingInvoiceTemplates = ":- Error Reading Invoice Templates.";
+inline constexpr const char* kErrorReadingQuoteItem = ":- Error Reading Quote Item.";
+inline constexpr const char* kErrorReadingProducts = ":- Error Reading Products.";
+inline constexpr const char* kErrorReadingPurchaseProducts = ":- Error Reading Purchase Products.";
+inline constexpr const char* kErrorDefaultInvoiceType = ":- Error getting default invoice type.";
+inline constexpr const char* kErrorSettlementDate = ":- Error getting Settlement date.";
+inline constexpr const char* kErrorNextValidRecord = ":- Error getting next valid record to process.";
+inline constexpr const char* kErrorChargeHoursAndRate = ":- Error getting charge hours and rate.";
+inline constexpr const char* kErrorGroupingKeyChange = ":- Error getting Invoice grouping key change.";
+inline constexpr const char* kErrorAssociatedTableDetails = ":- Error getting associated table details.";
+inline constexpr const char* kErrorLoadingQuote = ":- Error loading Quote details.";
+inline constexpr const char* kErrorLoadingRequest = ":- Error loading Request details.";
+inline constexpr const char* kErrorUpdatingWorkfile = ":- Error updating Customer Services workfile.";
+inline constexpr const char* kErrorInvoiceRunOptions = ":- Error getting Invoice run number options.";
+inline constexpr const char* kErrorRevenueAllocationsExist = ":- Is Quote Item AC Revenue Allocation Lines Exist.";
+inline constexpr const char* kErrorProjectDates = ":- Error Processing Generate Project Dates.";
+inline constexpr const char* kErrorQuoteItemRevenueAllocations = ":- Error Processing Quote Item Revenue Allocations.";
+inline constexpr const char* kErrorUpdatingProjectDates = ":- Error Updating Generate Project Dates.";
+inline constexpr const char* kErrorCreatingSummary = ":- Error Creating Invoice Summary.";
+inline constexpr const char* kErrorUpdatingSummary = ":- Error Updating Generate Item Summary.";
+inline constexpr const char* kErrorUpdatingItemDetail = ":- Error Updating Generate Item Detail.";
+inline constexpr const char* kErrorClearingGenerateWorkfiles = ":- Error clearing the generate workfiles.";
+inline constexpr const char* kErrorDetailLevel = ":- Error checking the service detail level.";
+inline constexpr long kErrDetailLevel = kObjectError + 1641;
+inline constexpr const char* kDetailLevelRefused =
+    "The service detail level must be 1 (by service detail level) or 2 (by invoice detail level); it is ";
+inline constexpr long kErrGenerateWorkfilesNotCleared = kObjectError + 1642;
+inline constexpr const char* kGenerateWorkfilesNotCleared =
+    "The generate workfiles of this logon could not be cleared; nothing was generated.";
+inline constexpr const char* kNoMainMenuSelection = "There is no main-menu selection of this logon to generate pro forma invoices for.";
+inline constexpr const char* kErrorLineLeftOut = ":- Line left out of the pro forma invoices.";
+inline constexpr long kErrNoExchangeRate = kObjectError + 1643;
+inline constexpr const char* kNoExchangeRate = "There is no exchange rate at the invoice date from ";
+inline constexpr const char* kErrorHeaderWithoutItems = ":- Pro forma invoice without items.";
+inline constexpr long kErrHeaderWithoutItems = kObjectError + 1644;
+inline constexpr const char* kHeaderWithoutItems = "No item of this pro forma invoice could be written: number ";
+inline constexpr long kErrNoCustomer = kObjectError + 1645;
+inline constexpr const char* kNoCustomer = "The company has no customer ";
+inline constexpr long kErrNoMasterRow = kObjectError + 1646;
+inline constexpr const char* kErrorAllocationLeftOut = ":- Revenue allocation line left out.";
+inline constexpr const char* kErrorAllocationLevel = ":- Revenue allocation level out of range.";
+inline constexpr long kErrAllocationLevel = kObjectError + 1647;
+inline constexpr const char* kAllocationLevel = " has a revenue allocation level outside 1 to 4, recorded at level 1: ";
+inline constexpr long kErrInvoiceCreationMissing = kObjectError + 1648;
+inline constexpr const char* kErrorCreatingInvoices = ":- Error creating invoices.";
+inline constexpr const char* kInvoiceCreationMissing =
+    "Invoices are not created by this build; the pro forma invoices stay for review.";
+
 }  // namespace BillingEngine::messages

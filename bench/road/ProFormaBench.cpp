@@ -1,0 +1,126 @@
+// The main road's pro forma generation: N timesheet lines of the road firm
+// are taken into a time-and-materials run (through the biller's saved filter,
+// as the invoice selection bench does), chosen, and the run's pro forma
+// invoices generated: the generate work table, the walk, the item rows, the
+// project dates, the summary lines and the revenue allocations. On SQLite
+// and, when ORLAN_BENCH_PG_URL names a server, on PostgreSQL. Prints lines
+// per second generated and checks that every line became an item of its pro
+// forma at its charge. ORLAN_BENCH_ROAD_LINES (say "1000") runs fewer sizes.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "BillingEngine/clsGenerateProFormas.h"
+#include "BillingEngine/clsTimesheetsSelected.h"
+#include "RoadInvoicing.h"
+#include "orlan/procedures/Procedures.h"
+#include "orlan/value/Value.h"
+
+namespace {
+
+using namespace orlan;
+using namespace orlan::bench::invoicing;
+namespace invoicing = orlan::bench::invoicing;
+
+struct Result {
+    int lines = 0;
+    double generateSeconds = 0;
+    long failures = 0;
+    long items = 0, headers = 0;
+    double gross = 0, expectedCharge = 0;
+};
+std::map<std::string, std::map<int, Result>> results;
+
+// What the firm keeps for invoicing: the project takes its customer from
+// itself and lays its lines out by service; the lines carry their rates in
+// the company's currency.
+void PrepareForInvoicing(data::Connection& connection, std::int32_t run) {
+    connection.Execute("UPDATE PROJECT SET ServiceDetailCustomerObtainedOptionID = 1, ServiceDetailLevelID = 4, "
+                       "ServiceDetailPrintOptionID = 2, InvoiceDetailLevelID = 4, InvoiceDetailPrintOptionID = 2, "
+                       "RevenueAllocationLevelID = 2");
+    connection.Execute("UPDATE CUSTOMER SET ServiceDetailLevelID = 1, ServiceDetailPrintOptionID = 1");
+    connection.Execute("UPDATE DAYSHEETDETAIL SET DefaultBillableRate = TXCDefaultBillableRate, "
+                       "DefaultBillableRateIncludingTax = TXCDefaultBillableRateIncludingTax, "
+                       "ProjectCurrencyCode = ?, CustomerQuoteCurrencyCode = ?",
+                       {bench::RoadFirm::kCurrencyCode, bench::RoadFirm::kCurrencyCode});
+    connection.Execute("UPDATE InvoiceRunControl SET inrcGenerateInvoiceDate = ?, inrcGenerateInvoiceOnNew = 1 "
+                       "WHERE CompanyID = ? AND inrcInvoiceRunID = ?",
+                       {DateSerial(2024, 12, 31), kCompany, run});
+}
+
+Result Run(const Target& target, int lines) {
+    ForgetConnections();
+    const data::ConnectionPtr connection = FreshDatabase(target);
+    Result result;
+    result.lines = lines;
+    BuildFirmFor(connection, lines, result.expectedCharge);
+    const OrlanShared::CallerContext context = ContextFor(target, connection);
+    BillingEngine::clsInvoiceRunControls runs;
+    runs.pInitializeInvoiceRunControls(context);
+    std::vector<std::string> saved{"Empty"};
+    BillingEngine::clsTimesheetsSelected timesheets;
+    timesheets.pInitializeTimesheetsSelectedForInvoicing(context);
+    const std::int32_t run = AddRun(runs, BillingEngine::RunType::TMServiceInvoice);
+    if (run == 0 || !timesheets.pBuildTimesheetsSelectedForInvoicingWorkfile(true, run, runs.pTMServiceInvoice(),
+                                                                             kFilterID, false, saved, kRunForm))
+        ++result.failures;
+    timesheets.pClearWorkfiles();
+    PrepareForInvoicing(*connection, run);
+
+    BillingEngine::clsGenerateProFormas generator;
+    generator.pInitializeGenerateProFormaInvoices(context);
+    std::int32_t level = static_cast<std::int32_t>(BillingEngine::ServiceDetailLevel::ByServiceDetailLevelID);
+    const invoicing::Clock::time_point start = invoicing::Clock::now();
+    // Invoice creation is not part of generation: the pro formas stay for review.
+    generator.pGenerateProFormaInvoice(level, run);
+    result.generateSeconds = Since(start);
+    result.items = static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM wkInvoiceGenerateItemDetail"));
+    result.headers = static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM wkInvoiceGenerateHeader"));
+    result.gross = Scalar(connection, "SELECT SUM(wighTotalGrossAmount) FROM wkInvoiceGenerateHeader");
+    return result;
+}
+
+void Register(const Target& target, int lines) {
+    const std::string name = "road/pro-formas/" + target.name + "/" + std::to_string(lines);
+    benchmark::RegisterBenchmark(name.c_str(), [target, lines](benchmark::State& state) {
+        for (auto _ : state) {
+            const Result result = Run(target, lines);
+            state.SetIterationTime(result.generateSeconds);
+            results[target.name][lines] = result;
+        }
+        state.counters["lines/s"] = benchmark::Counter(lines / results[target.name][lines].generateSeconds);
+    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+// Prints each run; false when a line missed its pro forma or its charge.
+bool Report() {
+    bool sound = true;
+    for (const auto& [target, runs] : results) {
+        for (const auto& [lines, r] : runs) {
+            const bool whole = r.failures == 0 && r.items == lines && r.headers == 1 &&
+                               std::abs(r.gross - r.expectedCharge) < 0.005;
+            std::printf("%s: %d lines: pro formas generated at %.0f lines/s (%.2f s), %ld items, gross %.2f of %.2f%s\n",
+                        target.c_str(), lines, lines / r.generateSeconds, r.generateSeconds, r.items, r.gross,
+                        r.expectedCharge, whole ? "" : ", SOME LINES MISSED THEIR PRO FORMA");
+            if (!whole) sound = false;
+        }
+    }
+    return sound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    procedures::EnsureRegistered();
+    const std::vector<Target> targets = Targets("orlan-bench-road-pro-formas.db");
+    for (const Target& target : targets)
+        for (int lines : Sizes()) Register(target, lines);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const bool sound = Report();
+    RemoveSqliteFile(targets.front().sqliteFile);
+    return sound ? 0 : 1;
+}

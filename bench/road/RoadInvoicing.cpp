@@ -1,0 +1,188 @@
+#include "RoadInvoicing.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "BillingEngine/BillingEngine.h"
+#include "CommonKit/CommonKit.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/data/SqliteFile.h"
+#include "orlan/schema/Schema.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::bench::invoicing {
+
+std::vector<Target> Targets(const std::string& sqliteFileName) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / sqliteFileName;
+    std::vector<Target> targets = {{"sqlite", "sqlite:" + file.string(), file}};
+    if (const char* url = std::getenv("ORLAN_BENCH_PG_URL"); url && *url) targets.push_back({"postgresql", url, {}});
+    return targets;
+}
+
+RoadFirm BuildFirmFor(const data::ConnectionPtr& connection, int lines, double& expectedCharge) {
+    const int cells = kDays * RoadFirm::kEmployees * RoadFirm::kServices;
+    const int weeks = std::max(1, static_cast<int>(std::ceil(lines / (cells * kFill))));
+    const RoadFirm firm = BuildRoadFirm(*connection, DateSerial(2024, 1, 7), weeks);
+    expectedCharge = AddApprovedTime(*connection, firm, lines);
+    AddAgreedChargesAndFilters(*connection, lines);
+    return firm;
+}
+
+
+
+void RemoveSqliteFile(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+}
+
+data::ConnectionPtr FreshDatabase(const Target& target) {
+    if (!target.sqliteFile.empty()) {
+        RemoveSqliteFile(target.sqliteFile);
+        data::CreateSqliteFile(target.sqliteFile);
+    }
+    auto connection = data::Connection::Create();
+    connection->Open(target.connectionText);
+    if (target.sqliteFile.empty()) connection->Execute("DROP SCHEMA public CASCADE; CREATE SCHEMA public");
+    schema::CreateSchema(*connection);
+    return connection;
+}
+
+OrlanShared::CallerContext ContextFor(const Target& target, const data::ConnectionPtr& connection) {
+    OrlanShared::CallerContext context;
+    context.vstrDatabaseConnection = target.connectionText;
+    context.vstrSystemUserID = kUser;
+    context.vlngPID = 1;
+    context.vstrDBtype = OrlanShared::kSqlServer;
+    context.vstrOrlanDateEntryFormat = "dd/mm/yyyy";
+    context.vstrCallingObjectID = kRunObjectID;
+    context.vlngCompanyID = RoadFirm::kCompanyID;
+    context.vstrCurrencyCode = RoadFirm::kCurrencyCode;
+    context.vadoDBConnection = connection;
+    return context;
+}
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double Scalar(const data::ConnectionPtr& connection, const std::string& sql) {
+    data::Recordset rs;
+    rs.Open(sql, connection);
+    return rs.IsEOF() || rs.Fields(0L).Value().IsNull() ? 0 : CDbl(rs.Fields(0L));
+}
+
+// N distinct lines at random, approved and awaiting invoice generation: an
+// employee, week, day and service each, 0.25 to 8 hours at the order's rate.
+// Answers their charge.
+double AddApprovedTime(data::Connection& connection, const RoadFirm& firm, int lines) {
+    const int employees = static_cast<int>(firm.employees.size());
+    const int services = static_cast<int>(firm.services.size());
+    std::mt19937 random(20240204u + static_cast<unsigned>(lines));
+    std::uniform_int_distribution<int> week(0, firm.weeks - 1), employee(0, employees - 1), day(0, kDays - 1),
+        service(0, services - 1), quarters(1, 32);
+    std::set<std::tuple<int, int, int, int>> taken;
+    std::set<std::pair<int, int>> weeks;
+    double charge = 0;
+    connection.BeginTrans();
+    while (static_cast<int>(taken.size()) < lines) {
+        const auto cell = std::tuple{week(random), employee(random), day(random), service(random)};
+        if (!taken.insert(cell).second) continue;
+        const auto& [w, e, d, s] = cell;
+        const Date weekEnd = firm.WeekEndDate(w);
+        const std::string& person = firm.employees[static_cast<std::size_t>(e)];
+        if (weeks.insert({w, e}).second)
+            connection.Execute("INSERT INTO DAYSHEETHEADER (\"Employee Number\", \"Week End Date\", EmployeeCompanyID) "
+                               "VALUES (?, ?, ?)",
+                               {person, weekEnd, kCompany});
+        const Date today(weekEnd.Serial() - (kDays - 1 - d));
+        const double hours = 0.25 * quarters(random);
+        charge += hours * RoadFirm::kHourlyRate;
+        connection.Execute(
+            "INSERT INTO DAYSHEETDETAIL (\"Week End Date\", \"Employee Number\", \"Item Number\", \"Todays Date\", "
+            "\"Project Code\", ServiceID, Hours, Billable, ServiceChargeBasis, CustomerQuoteNumber, ProjectCompanyID, "
+            "EmployeeCompanyID, TXCOverrideBillableRate, TXCOverrideBillableRateIncludingTax, DefaultBillableHours, "
+            "TXCDefaultBillableRate, TXCDefaultBillableRateIncludingTax, DefaultBillableRateTaxCode, "
+            "DefaultBillableRateTaxPercentage, TimeApprovalChargeProcessID, TimeApprovalChargeStageID, "
+            "BillingDateOverride) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 'TM', ?, ?, ?, 0, 0, ?, ?, ?, 'FRE', 0, ?, ?, ?)",
+            {weekEnd, person, static_cast<std::int32_t>(s + 1), today, RoadFirm::kProjectCode,
+             firm.services[static_cast<std::size_t>(s)], hours, RoadFirm::kOrderNumber, kCompany, kCompany,
+             hours, RoadFirm::kHourlyRate, RoadFirm::kHourlyRate,
+             static_cast<std::int32_t>(RoadFirm::kChargeProcessID),
+             static_cast<std::int32_t>(RoadFirm::kAwaitingInvoiceGenerationStage), today});
+    }
+    connection.CommitTrans();
+    return charge;
+}
+
+// Agreed-charge orders of ten service items each, N items in all, billing their
+// items; with the biller's saved filters of time and of orders.
+void AddAgreedChargesAndFilters(data::Connection& connection, int items) {
+    connection.BeginTrans();
+    connection.Execute("INSERT INTO QuoteOrderTypes (QuoteOrderTypeID, QuoteOrderTypeDescription) VALUES (3, 'Agreed')");
+    connection.Execute("INSERT INTO QuoteOrderTypesStatus (QuoteOrderTypeID, QuoteOrderTypeStatusID, "
+                       "QuoteOrderTypeStatusDescription, IsStageOpen) VALUES (3, 1, 'Open', 1)");
+    const int orders = (items + kItemsPerOrder - 1) / kItemsPerOrder;
+    for (int order = 0; order < orders; ++order) {
+        const std::string number = "A" + std::to_string(1000000 + order);
+        connection.Execute("INSERT INTO QuoteHeader (QuoteNumber, CompanyID, CustomerCode, QuoteOrderTypeID, "
+                           "QuoteOrderTypeStatusID, ProjectCode, CurrencyCode, QuoteDate) VALUES (?, ?, ?, 3, 1, ?, ?, ?)",
+                           {number, kCompany, RoadFirm::kCustomerCode, RoadFirm::kProjectCode,
+                            RoadFirm::kCurrencyCode, DateSerial(2024, 1, 2)});
+        connection.Execute("INSERT INTO QuoteBillingTerms (pbteQuoteNumber, pbteUseCurrentQuoteSaleDate) VALUES (?, 1)",
+                           {number});
+        for (int item = 1; item <= kItemsPerOrder && order * kItemsPerOrder + item <= items; ++item)
+            connection.Execute(
+                "INSERT INTO QuoteItemAC (QuoteNumber, ItemNumber, CompanyID, ItemType, ServiceID, ItemDescription, "
+                "ItemUnit, ItemQuantity, TXCItemPrice, TXCItemDiscAmount, ItemTaxCode, TXCItemTaxAmount, "
+                "ProvisionalAmount, ProjectCode, RevenueDateFrom, QuoteOrderDate, TXCItemDiscountedAmount, "
+                "QuoteItemStageSequence, SelectedForInvoiceGeneration, CurrencyCode) "
+                "VALUES (?, ?, ?, 'SE', 'S01', 'Delivery', 'EA', 1, ?, 0, 'FRE', 0, 0, ?, ?, ?, ?, 5, 0, ?)",
+                {number, item, kCompany, kItemCharge, RoadFirm::kProjectCode, DateSerial(2024, 1, 31),
+                 DateSerial(2024, 1, 2), kItemCharge, RoadFirm::kCurrencyCode});
+    }
+    const std::string filterColumns = "tacpCompanyID, tacpSystemUserID, tacpProcessType, tacpUniqueID, ";
+    connection.Execute("INSERT INTO TimesheetAppProFilter (" + filterColumns +
+                           "CustomerAnalysis, \"From Customer Code\", ProjectAnalysis, FromProjectCode, "
+                           "FromProfitCentre, EmployeeAnalysis, FromEmployeeCode, FromProjectCategory, FromProjectType, "
+                           "UseBillingDate, BillingType, QuoteNumber, tacpProjectProcessID, tacpApproverType) "
+                           "VALUES (?, ?, 'INV', ?, 0, '!!!!!!!!', 0, '!!!!!!!!', '!!', 0, '!!!!!!!!', '!!!', '!!!', "
+                           "0, 'All', '!!!!!!!!', 0, 'ALL')",
+                       {kCompany, kUser, static_cast<std::int32_t>(kFilterID)});
+    connection.Execute("INSERT INTO TimesheetAppProFilter (" + filterColumns +
+                           "CustomerAnalysis, \"From Customer Code\", QuoteNumber, QuoteOrderTypeID, "
+                           "QuoteOrderTypeStatusID, OpenCompletedAll, ItemType, ItemNumber, BillingDateFrom, "
+                           "BillingDateTo, ProjectAnalysis, FromProjectCode, FromProfitCentre, FromProjectCategory, "
+                           "InvoiceNumber) VALUES (?, ?, 'ORD', ?, 0, '!!!!!!!!', '!!!!!!!!', 0, 0, 0, '!!', 0, ?, ?, "
+                           "0, '!!!!!!!!', '!!', '!!!', '!!!!!!!!')",
+                       {kCompany, kUser, static_cast<std::int32_t>(kFilterID), DateSerial(1900, 1, 1),
+                        DateSerial(1900, 1, 1)});
+    connection.CommitTrans();
+}
+
+std::int32_t AddRun(BillingEngine::clsInvoiceRunControls& runs, BillingEngine::RunType type) {
+    BillingEngine::clsInvoiceRunControl record;
+    record.RunTitle = "Road run";
+    return runs.pAddNew(record, type) ? record.InvoiceRunID : 0;
+}
+
+// The components keep the connection they were given or opened for as long
+// as they live: the last run's database would stay open under this run's.
+void ForgetConnections() {
+    for (OrlanShared::Component* component : {&BillingEngine::ThisComponent(), &CommonKit::ThisComponent()}) {
+        component->executor.reset();
+        component->connection.reset();
+        component->storedConnectionText.clear();
+    }
+}
+
+std::vector<int> Sizes() {
+    std::vector<int> sizes;
+    if (const char* chosen = std::getenv("ORLAN_BENCH_ROAD_LINES"); chosen && *chosen) {
+        std::istringstream list(chosen);
+        for (std::string item; std::getline(list, item, ',');) sizes.push_back(std::stoi(item));
+        return sizes;
+    }
+    return {1000, 10000, 50000};
+}
+
+}  // namespace orlan::bench::invoicing

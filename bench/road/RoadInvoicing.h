@@ -1,0 +1,56 @@
+#pragma once
+
+// What the road benchmarks of invoicing share: a fresh database of the road
+// firm on SQLite or PostgreSQL, the biller's caller context, N approved lines
+// awaiting invoice generation, agreed-charge orders of N items with the
+// biller's saved filters, and the sizes to run.
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BillingEngine/clsInvoiceRunControls.h"
+#include "OrlanShared/CallerContext.h"
+#include "RoadFirm.h"
+#include "orlan/data/Connection.h"
+
+namespace orlan::bench::invoicing {
+
+using Clock = std::chrono::steady_clock;
+
+inline constexpr const char* kRunObjectID = "COMFM008";
+inline constexpr const char* kRunForm = "frmInvoiceRunMaintenance";
+inline constexpr const char* kUser = "biller";
+inline constexpr long kFilterID = 1;
+inline constexpr int kDays = 7;
+inline constexpr int kItemsPerOrder = 10;
+inline constexpr double kItemCharge = 250;
+// Lines fill about half the day cells of an employee's weeks, whatever N.
+inline constexpr double kFill = 0.5;
+inline constexpr std::int32_t kCompany = static_cast<std::int32_t>(RoadFirm::kCompanyID);
+
+struct Target {
+    std::string name;
+    std::string connectionText;
+    std::filesystem::path sqliteFile;  // empty on a server
+};
+
+// SQLite in a file of the name, and PostgreSQL when ORLAN_BENCH_PG_URL names a server.
+std::vector<Target> Targets(const std::string& sqliteFileName);
+void RemoveSqliteFile(const std::filesystem::path& file);
+data::ConnectionPtr FreshDatabase(const Target& target);
+OrlanShared::CallerContext ContextFor(const Target& target, const data::ConnectionPtr& connection);
+double Since(Clock::time_point start);
+double Scalar(const data::ConnectionPtr& connection, const std::string& sql);
+// N distinct approved lines awaiting invoice generation; answers their charge.
+double AddApprovedTime(data::Connection& connection, const RoadFirm& firm, int lines);
+void AddAgreedChargesAndFilters(data::Connection& connection, int items);
+std::int32_t AddRun(BillingEngine::clsInvoiceRunControls& runs, BillingEngine::RunType type);
+// Lets the components go of the last run's database.
+void ForgetConnections();
+// The road firm for N lines, on a fresh database, with its time and agreed charges.
+RoadFirm BuildFirmFor(const data::ConnectionPtr& connection, int lines, double& expectedCharge);
+// 1,000, 10,000 and 50,000, or the list in ORLAN_BENCH_ROAD_LINES ("1000,10000").
+std::vector<int> Sizes();
+
+}  // namespace orlan::bench::invoicing

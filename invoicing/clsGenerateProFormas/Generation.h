@@ -1,0 +1,248 @@
+#pragma once
+
+// The state of one pro forma generator and the steps of a generation, shared
+// by the files of this folder: the driver and its settings, the generate
+// work-table builders, the grouping walk and its rates, the pro forma
+// headers, items, project dates, summaries and revenue allocations.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "BillingEngine/clsGenerateProFormas.h"
+#include "BillingEngine/clsInvoiceRunControls.h"
+#include "CommonKit/clsProgressBar.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Currency.h"
+#include "orlan/value/Date.h"
+#include "orlan/value/Variant.h"
+
+namespace BillingEngine::proforma {
+
+inline constexpr const char* kNoCode = "~~~~~~~~";
+inline constexpr const char* kMultiple = "Multiple";
+inline constexpr const char* kDebtorInvoices = "Debtor Invoices";
+
+// The twelve running totals of a group: company currency, then transaction currency.
+struct GroupTotals {
+    double tax = 0, nett = 0, gross = 0, discounted = 0, disc = 0, discIncludingTax = 0;
+    double txcTax = 0, txcNett = 0, txcGross = 0, txcDiscounted = 0, txcDisc = 0, txcDiscIncludingTax = 0;
+};
+
+class Generation {
+public:
+    Generation();
+    ~Generation();
+
+    // ---- Driver and settings
+    bool Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceRunNumber);
+    void ResetGenerationState();
+    void ReadGenerateSettings(bool runMode);
+    void GetInvoiceRunOptions();
+    void GetMainMenuOptions();
+    // Deletes the logon's rows of the six generate work tables; False when one could not be (each is still tried).
+    bool ClearGenerateWorkFiles();
+    void DisplayProgress(const std::string& text);
+    // Commits what was written and goes on in a new transaction every few hundred lines.
+    void Checkpoint();
+    void CloseRecordsets();
+    bool IsAgreedChargeRun() const;
+    bool IsCreditRun() const;
+
+    // ---- Look-ups
+    std::string ReadTaxCodeDescription(const std::string& taxCode);
+    void ReadCustomer(const std::string& code);
+    void ReadProject(const std::string& code);
+    void ReadService(const std::string& code);
+    void ReadEmployee(const std::string& code);
+    void ReadQuote(const std::string& number);
+    void ReadRequest(const std::string& number);
+    void ReadCarrier(const std::string& code);
+    std::string ReadGLCodeGroup(std::int32_t codeGroupID);
+    void ReadCompanyParameters();
+    void ReadInvoiceTemplate();
+    void ReadQuoteItem(const std::string& quoteNumber, std::int32_t itemNumber, int kind);
+    orlan::Variant ReadProductDescription(const std::string& productCode);
+    orlan::Variant ReadPurchasedProductDescription(const std::string& purchaseProductCode);
+    std::string GetDefaultInvoiceType(DefaultInvoiceType kind);
+    orlan::Date GetSettlementDate(orlan::Date invoiceDate, const std::string& settlementCode);
+
+    // ---- Generate work table
+    bool BuildGenerateWorkfile();
+    bool BuildWorkfileFromTimesheetRun();
+    bool BuildWorkfileFromOrderItemRun();
+    bool BuildWorkfileFromMainMenu();
+    std::string TimesheetInsertByProjectCustomer() const;
+    std::string TimesheetInsertByOrderCustomer() const;
+    std::string TimesheetInsertByRequestCustomer() const;
+    std::string BuildMainMenuTimesheetWhere(orlan::data::Recordset& menu, int variant);
+    bool CountGenerateWorkfileRecords();
+    bool QuoteItemRevenueAllocationsExist(const std::string& quoteNumber, std::int32_t itemNumber);
+
+    // ---- Walk and rates
+    bool ProcessGenerateWorkfile();
+    bool GetNextValidRecord();
+    bool GetInvoiceGroupingKeyChange();
+    void ResetInvoiceGroupingKeys();
+    void SetInvoiceGroupingKeys();
+    void AccumulateServicePeriod(const std::string& projectCode, const std::string& reference, std::int32_t workType,
+                                 const std::string& workID, orlan::Date lineDate, orlan::Date serviceDateFrom,
+                                 orlan::Date serviceDateTo, const std::string& itemType, bool revenueSplit);
+    void GetChargeHoursAndRate();
+    // Looks the rate up again when the line's pair of currencies differs from the last pair.
+    void RefreshChargingCurrency();
+    // True when the line is in a currency other than its project's and no rate was found for the invoice date.
+    bool LacksExchangeRate();
+    void GetAssociatedTableDetails();
+    void LoadQuoteDetails();
+    void LoadRequestDetails();
+    bool UpdateCustomerServicesWorkfile(orlan::Currency charge, orlan::Currency txcCharge);
+
+    // ---- Headers
+    bool CreateInvoiceGenerateHeader();
+    bool UpdateInvoiceGenerateHeader();
+    void AccumulateGroupTotals(orlan::data::Recordset& item);
+
+    // ---- Items
+    bool CreateTimesheetItemDetail();
+    bool CreateOrderItemDetail();
+    void ClearHandOverValues();
+
+    // ---- Project dates and allocations
+    void ProcessGenerateProjectDates(orlan::data::Recordset& item);
+    bool SetServiceRevenueAllocationLevel(const std::string& itemKind, std::int32_t level,
+                                          const orlan::Variant& service, const orlan::Variant& employeeNumber);
+    void ProcessQuoteItemRevenueAllocations(const std::string& quoteNumber, std::int32_t quoteItemNumber,
+                                            orlan::Date itemDate);
+    // One item's or allocation line's money for the group's project dates.
+    struct ProjectDatesContribution {
+        orlan::Date itemDate;
+        std::string projectCode, service, employeeNumber;
+        orlan::Date periodFrom, periodTo;
+        orlan::Currency tax, nett, gross, discount, txcTax, txcNett, txcGross, txcDiscount;
+        std::string serviceDescription, employeeName;
+        std::int32_t level = 0;
+        std::int32_t glCodeGroupID = 0;
+        std::string incomeCode, discountCode;
+    };
+    void UpdateGenerateProjectDates(ProjectDatesContribution c);
+    bool ProcessRevenueAllocations();
+    void AddRevenueAllocations(orlan::data::Recordset& projectDates);
+
+    // ---- Summaries
+    bool CreateInvoiceSummary();
+    bool UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orlan::data::Recordset& item,
+                                     std::int32_t& lastLine);
+    bool UpdateGenerateItemSummaryAC(orlan::data::Recordset& item, std::int32_t& lastLine);
+    bool UpdateGenerateItemDetail(orlan::data::Recordset& item, std::int32_t summaryNumber);
+    std::string BuildItemSummaryKeySQL(orlan::data::Recordset& header, orlan::data::Recordset& item, std::int32_t level) const;
+    static void SetItemSummaryLevelFields(orlan::data::Recordset& summary, std::int32_t level);
+    static void SetItemSummaryDescription(orlan::data::Recordset& summary, orlan::data::Recordset& item,
+                                          std::int32_t level, std::int32_t printOption);
+
+    // ---- Invoice creation: made by invoice creation and delivery; until then a run's pro formas stay for review.
+    bool CreateInvoices();
+
+    // Reports the error in flight under the class code and the step.
+    void ReportFailure(const char* step, const char* text);
+    // Reports a condition found (no error in flight) under the class code and the step.
+    void ReportCondition(const char* step, const char* text, const std::string& description);
+
+    // ---- The transaction the generation writes in
+    bool mbooInTransaction = false;
+    long mlngWritesSinceCommit = 0;
+
+    // ---- Objects held
+    std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
+    std::unique_ptr<clsInvoiceRunControls> mobjInvoiceRunControls;
+    std::string mstrCallingObjectID;
+    std::string mstrSQL;
+
+    // ---- Driver's members
+    bool mbooRunMode = false;
+    std::int32_t mlngInvoiceRunNumber = 0;
+    std::int32_t mlngServiceDetailLevel = 0;
+    orlan::Date mdteDateTimeStarted;
+    orlan::Date mdteDateTimeCompleted;
+    std::int32_t mlngNoOfProFormaInvoiceRecords = 0;
+    std::int32_t mlngNoOfTimesheetRecords = 0;
+
+    // ---- Options and settings
+    std::string mstrInvoiceRunType;
+    bool mbooPricesIncludeTax = false;
+    std::int32_t mintGenerateInvoiceOnNew = 0;
+    std::int32_t mintInvoiceTemplateID = 0;
+    orlan::Date mdteGenerateInvoiceDate;
+    std::int32_t mlngOverrideBillerDetailsID = 0;
+    bool mbooWholesaleCompany = false;
+    bool mbooPriceIncludesGST = false;
+    std::string mstrDefaultInvoiceType;
+    std::string mstrDefaultCreditNoteType;
+    std::string mstrTaxSystem;
+    std::int16_t mintTaxSystem = 0;
+    std::string mstrZeroRatedTaxCode;
+    double mdblZeroRatedTaxRate = 0;
+    std::string mstrDefaultGSTCode;
+    double mdblDefaultGSTRate = 0;
+    std::string mstrFinancialCalendarType;
+    bool mbooGLCodesMandatory = false;
+    // The company currency's digits, and the current quote currency's details.
+    std::int16_t mintCompanyCurrencyDigits = 2;
+    std::string mstrCurrencyName, mstrCurrencyAbbreviatedName, mstrCurrencySymbol, mstrCurrencyDecimalSymbol,
+        mstrCurrencyDigitGroupingSymbol;
+    std::int16_t mintCurrencyDigitsAfterDecimal = 2;
+    std::int16_t mintCurrencyDigitGrouping = 3;
+
+    // ---- Look-up records and their keys
+    orlan::data::RecordsetPtr mrstInvoiceTemplate, mrstCustomer, mrstProject, mrstService, mrstEmployee, mrstQuote,
+        mrstRequest, mrstCarrier, mrstQuoteItem;
+    std::string mstrCustomerCode, mstrProjectCode, mstrEmployeeNumber, mstrService, mstrCarrierCode,
+        mstrCustomerQuoteNumber, mstrWorkID;
+
+    // ---- The walk
+    orlan::data::RecordsetPtr mrstWorkfile;
+    std::int32_t mlngInvoiceSequenceNumber = 0;
+    std::int32_t mlngInvoiceLines = 0;
+    bool mbooIsCustomerObtainedFromOrderCustomer = false;
+    bool mbooSalesTaxExempt = false;
+    std::string mstrSalesTaxNumber;
+    bool mbooZeroRatedGSTFree = false;
+    std::int32_t mintGLCodeGroupID = 0;
+    std::string mstrCustomerQuoteCurrencyCode;
+    std::string mstrServiceProjectCode;
+    orlan::Date mdteServicePeriodDateFrom, mdteServicePeriodDateTo;
+    std::string mstrReference;
+    std::string mstrRequestNumber;
+    bool mbooIsACServiceRevenueSplit = false;
+    GroupTotals mTotals;
+    // Whether the current group's header row was added.
+    bool mbooGroupHasHeader = false;
+
+    // ---- Line fields and currency state
+    double mdblHoursBilled = 0, mdblHourlyRate = 0, mdblTXCHourlyRate = 0;
+    std::string mstrTaxCode;
+    double mdblTaxRate = 0;  // a percentage
+    double mdblOverrideRate = 0, mdblOverrideRateIncludingTax = 0, mdblDefaultBillableRate = 0,
+           mdblDefaultBillableRateIncludingTax = 0;
+    orlan::Currency mcurCharge, mcurTXCCharge;
+    std::string mstrLastQuoteCurrencyCode, mstrLastProjectCurrencyCode;
+    bool mbooCurrencyLookedUp = false;
+    // The current line is in a currency other than its project's and no rate was found for the invoice date.
+    bool mbooLineLacksExchangeRate = false;
+    // A header or item of the walk failed: a run's invoices are not made from it.
+    bool mbooWalkFailed = false;
+    double mdblChargingCurrencyRate = 0;
+    orlan::Date mdteChargingCurrencyEffectiveDate;
+    orlan::Date mdteChargingCurrencyAsAtDateTime;
+
+    // ---- Project dates
+    std::int32_t mintRevenueAllocationLevelID = 0;
+
+    // ---- Summary: the line the last fold made or added to
+    std::int32_t mlngSummarySequenceItemNumber = 0;
+    // An allocation of the pass could not be written.
+    bool mbooAllocationsFailed = false;
+};
+
+}  // namespace BillingEngine::proforma

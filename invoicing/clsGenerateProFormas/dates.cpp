@@ -1,0 +1,251 @@
+// The group's project dates: each saved item's money by project, financial
+// period and, as the project's revenue allocation level asks, service and
+// employee; directly, or through the revenue split of an agreed-charge
+// service item.
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/messages.h"
+#include "Generation.h"
+#include "OrlanShared/modCalendarHandling.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modGeneralLedgerProcessing.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "orlan/value/Value.h"
+
+namespace BillingEngine::proforma {
+
+using namespace OrlanShared;
+using orlan::Currency;
+using orlan::Variant;
+using support::Number;
+using support::Text;
+
+namespace {
+
+bool IsBlank(const Variant& value) { return modStringHandler::IsNullOrEmpty(value); }
+std::string TextOrEmpty(const Variant& value) { return value.IsNull() ? std::string() : orlan::CStr(value); }
+orlan::Date DateOrZero(const Variant& value) { return value.IsNull() ? orlan::Date() : orlan::CDate(value); }
+bool IsPlaceholder(const Variant& value) { return value.IsString() && value.AsString() == kNoCode; }
+
+}  // namespace
+
+void Generation::ProcessGenerateProjectDates(orlan::data::Recordset& item) {
+    try {
+        orlan::data::Recordset& record = *mrstWorkfile;
+        if (!mrstProject)
+            orlan::Raise(messages::kErrNoMasterRow,
+                         "The project " + TextOrEmpty(record["ProjectCode"].Value()) + " does not exist.");
+        const Variant& projectLevel = mrstProject->Fields("RevenueAllocationLevelID").Value();
+        mintRevenueAllocationLevelID = orlan::CLng(projectLevel);
+        const Variant& split = record["IsQuoteItemACServiceRevenueSplit"].Value();
+        const bool isSplit = !split.IsNull() && orlan::CBool(split);
+        if (IsAgreedChargeRun() && !split.IsNull() && !isSplit &&
+            !SetServiceRevenueAllocationLevel(TextOrEmpty(record["QuoteItemType"].Value()), mintRevenueAllocationLevelID,
+                                              record["Service"].Value(), record["EmployeeNumber"].Value()))
+            return;
+        if (isSplit) {
+            ProcessQuoteItemRevenueAllocations(orlan::CStr(record["CustomerQuoteNumber"].Value()),
+                                               orlan::CLng(record["QuoteItemACItemNumber"].Value()),
+                                               orlan::CDate(record["Date"].Value()));
+            return;
+        }
+        ProjectDatesContribution c;
+        c.itemDate = orlan::CDate(record["Date"].Value());
+        c.projectCode = orlan::CStr(record["ProjectCode"].Value());
+        c.service = TextOrEmpty(record["Service"].Value());
+        c.employeeNumber = TextOrEmpty(record["EmployeeNumber"].Value());
+        c.periodFrom = DateOrZero(record["QuoteItemServiceDateFrom"].Value());
+        c.periodTo = DateOrZero(record["QuoteItemServiceDateTo"].Value());
+        auto money = [&item](const char* column) { return orlan::CCur(item[column].Value()); };
+        c.tax = money("wigiItemTaxAmount");
+        c.nett = money("wigiItemNettAmount");
+        c.gross = money("wigiItemGrossAmount");
+        c.discount = money("wigiItemDiscAmount");
+        c.txcTax = money("wigiTXCItemTaxAmount");
+        c.txcNett = money("wigiTXCItemNettAmount");
+        c.txcGross = money("wigiTXCItemGrossAmount");
+        c.txcDiscount = money("wigiTXCItemDiscAmount");
+        c.serviceDescription = TextOrEmpty(item["wigiServiceDescription"].Value());
+        c.employeeName = TextOrEmpty(item["wigiEmployeeName"].Value());
+        c.level = mintRevenueAllocationLevelID;
+        c.glCodeGroupID = modStringHandler::NzLong(mrstProject->Fields("GLCodeGroupID").Value());
+        c.incomeCode = TextOrEmpty(item["wigiIncomeGeneralLedgerCode"].Value());
+        c.discountCode = TextOrEmpty(item["wigiDiscountGeneralLedgerCode"].Value());
+        UpdateGenerateProjectDates(std::move(c));
+    } catch (...) {
+        ReportFailure("-PD1", messages::kErrorProjectDates);
+    }
+}
+
+bool Generation::SetServiceRevenueAllocationLevel(const std::string& itemKind, std::int32_t level,
+                                                  const Variant& service, const Variant& employeeNumber) {
+    mintRevenueAllocationLevelID = level;
+    if (itemKind != "SE") return false;
+    const bool noService = IsBlank(service);
+    const bool noEmployee = IsBlank(employeeNumber);
+    switch (level) {
+    case 2:
+        if (noService) mintRevenueAllocationLevelID = 1;
+        break;
+    case 3:
+        if (noEmployee) mintRevenueAllocationLevelID = 1;
+        break;
+    case 4:
+        mintRevenueAllocationLevelID = noService && noEmployee ? 1 : noService ? 3 : noEmployee ? 2 : 4;
+        break;
+    default: break;
+    }
+    return true;
+}
+
+void Generation::ProcessQuoteItemRevenueAllocations(const std::string& quoteNumber, std::int32_t quoteItemNumber,
+                                                    orlan::Date itemDate) {
+    Component& component = ThisComponent();
+    support::ScopedRecordset lines(component);
+    try {
+        // Outer joins, so that a line whose master row is missing is told, not passed over unseen.
+        mstrSQL = "SELECT QuoteItemProjectServiceRevAlloc.qiraLineNumber, QuoteItemProjectServiceRevAlloc.qiraProjectCode, "
+                  "QuoteItemProjectServiceRevAlloc.qiraServiceID, QuoteItemProjectServiceRevAlloc.qiraEmployeeNumber, "
+                  "QuoteItemProjectServiceRevAlloc.qiraDateFrom, QuoteItemProjectServiceRevAlloc.qiraDateTo, "
+                  "QuoteItemProjectServiceRevAlloc.qiraAmount, QuoteItemProjectServiceRevAlloc.qiraTXCAmount, "
+                  "PROJECT.\"Project Code\" AS ProjectFound, PROJECT.RevenueAllocationLevelID, PROJECT.GLCodeGroupID, "
+                  "EMPLOYEE.\"Employee Number\" AS EmployeeFound, EMPLOYEE.\"First Name\", EMPLOYEE.Surname, "
+                  "SERVICES.ServiceID AS ServiceFound, SERVICES.Description "
+                  "FROM QuoteItemProjectServiceRevAlloc "
+                  "LEFT JOIN PROJECT ON PROJECT.\"Project Code\" = QuoteItemProjectServiceRevAlloc.qiraProjectCode "
+                  "LEFT JOIN EMPLOYEE ON EMPLOYEE.\"Employee Number\" = QuoteItemProjectServiceRevAlloc.qiraEmployeeNumber "
+                  "LEFT JOIN SERVICES ON SERVICES.ServiceID = QuoteItemProjectServiceRevAlloc.qiraServiceID "
+                  "WHERE QuoteItemProjectServiceRevAlloc.qiraQuoteNumber = " +
+                  Text(quoteNumber) + " AND QuoteItemProjectServiceRevAlloc.qiraQuoteItemNumber = " +
+                  Number(quoteItemNumber) + " ORDER BY QuoteItemProjectServiceRevAlloc.qiraLineNumber";
+        lines.OpenReadOnly(mstrSQL);
+        // The split stands for the item row: a credit takes it back too.
+        const int sign = IsCreditRun() ? -1 : 1;
+        for (; !lines->IsEOF(); lines->MoveNext()) {
+            orlan::data::Recordset& line = *lines;
+            const std::string lineName = "Revenue allocation line " + quoteNumber + "/" + std::to_string(quoteItemNumber) +
+                                         "/" + orlan::CStr(line["qiraLineNumber"].Value());
+            const Variant& project = line["qiraProjectCode"].Value();
+            const Variant& service = line["qiraServiceID"].Value();
+            const Variant& employee = line["qiraEmployeeNumber"].Value();
+            std::string missing;
+            if (line["ProjectFound"].Value().IsNull()) missing = "project " + TextOrEmpty(project);
+            else if (!IsBlank(service) && !IsPlaceholder(service) && line["ServiceFound"].Value().IsNull())
+                missing = "service " + TextOrEmpty(service);
+            else if (!IsBlank(employee) && !IsPlaceholder(employee) && line["EmployeeFound"].Value().IsNull())
+                missing = "employee " + TextOrEmpty(employee);
+            else if (mbooGLCodesMandatory && line["GLCodeGroupID"].Value().IsNull())
+                missing = "G/L code group of project " + TextOrEmpty(project);
+            if (!missing.empty()) {
+                ReportCondition("-PD2", messages::kErrorAllocationLeftOut, lineName + " names no " + missing + ".");
+                continue;
+            }
+            const orlan::Date dateFrom = DateOrZero(line["qiraDateFrom"].Value());
+            const orlan::Date dateTo = DateOrZero(line["qiraDateTo"].Value());
+            SetServiceRevenueAllocationLevel("SE", orlan::CLng(line["RevenueAllocationLevelID"].Value()), service, employee);
+            ProjectDatesContribution c;
+            c.itemDate = itemDate;
+            c.projectCode = orlan::CStr(project);
+            c.service = TextOrEmpty(service);
+            c.employeeNumber = TextOrEmpty(employee);
+            c.periodFrom = dateFrom;
+            c.periodTo = dateTo;
+            c.gross = orlan::CCur(line["qiraAmount"].Value()) * Currency::FromInteger(sign);
+            c.txcGross = orlan::CCur(line["qiraTXCAmount"].Value()) * Currency::FromInteger(sign);
+            c.serviceDescription = TextOrEmpty(line["Description"].Value());
+            c.employeeName = line["EmployeeFound"].Value().IsNull()
+                                 ? std::string()
+                                 : TextOrEmpty(line["First Name"].Value()) + " " + TextOrEmpty(line["Surname"].Value());
+            c.level = mintRevenueAllocationLevelID;
+            c.glCodeGroupID = modStringHandler::NzLong(line["GLCodeGroupID"].Value());
+            if (mbooGLCodesMandatory && !IsBlank(project))
+                modGeneralLedgerProcessing::GetProjectGLCodes(component, c.projectCode,
+                                                              static_cast<std::int16_t>(c.glCodeGroupID),
+                                                              kDebtorInvoices, "Service", c.incomeCode, c.discountCode);
+            UpdateGenerateProjectDates(std::move(c));
+            AccumulateServicePeriod(orlan::CStr(project), quoteNumber, 0, "", itemDate, dateFrom, dateTo, "SE", true);
+        }
+    } catch (...) {
+        ReportFailure("-PD2", messages::kErrorQuoteItemRevenueAllocations);
+    }
+}
+
+void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
+    Component& component = ThisComponent();
+    support::ScopedRecordset dates(component);
+    try {
+        // Only levels 1 to 4 have a key: any other is kept whole by project.
+        if (c.level < 1 || c.level > 4) {
+            ReportCondition("-PD3", messages::kErrorAllocationLevel,
+                            "Project " + c.projectCode + messages::kAllocationLevel + std::to_string(c.level) + ".");
+            c.level = 1;
+        }
+        std::string year, period;
+        if (!modCalendarHandling::GetFinancialYearAndPeriod(component, mstrFinancialCalendarType, c.itemDate, year,
+                                                            period) ||
+            year.empty()) {
+            year = "9999";
+            period = "99";
+        }
+        const bool agreedCharge = IsAgreedChargeRun();
+        mstrSQL = "SELECT * FROM wkInvoiceGenerateProjectDates WHERE " + support::LogonCondition("wigp") +
+                  " AND wigpSequenceNumber = " + Number(mlngInvoiceSequenceNumber) +
+                  " AND wigpProjectCode = " + Text(c.projectCode);
+        if (c.level == 2 || c.level == 4) mstrSQL += " AND wigpServiceID = " + Text(c.service);
+        if (c.level == 3 || c.level == 4) mstrSQL += " AND wigpEmployeeNumber = " + Text(c.employeeNumber);
+        mstrSQL += " AND wigpFinancialYear = " + Text(year) + " AND wigpFinancialPeriod = " + Text(period);
+        if (agreedCharge)
+            mstrSQL += " AND wigpPeriodDateFrom = " + support::DayLiteral(c.periodFrom) +
+                       " AND wigpPeriodDateTo = " + support::DayLiteral(c.periodTo);
+        mstrSQL += " ORDER BY wigpRowID";
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, dates.Ptr());
+        orlan::data::Recordset& row = *dates;
+        const std::pair<const char*, Currency> amounts[] = {
+            {"wigpItemTaxAmount", c.tax},       {"wigpItemNettAmount", c.nett},
+            {"wigpItemGrossAmount", c.gross},   {"wigpItemDiscountAmount", c.discount},
+            {"wigpTXCItemTaxAmount", c.txcTax}, {"wigpTXCItemNettAmount", c.txcNett},
+            {"wigpTXCItemGrossAmount", c.txcGross}, {"wigpTXCItemDiscountAmount", c.txcDiscount},
+        };
+        if (dates.Empty()) {
+            row.AddNew();
+            row["wigpSystemUserID"] = component.vstrSystemUserID;
+            row["wigpSystemPID"] = static_cast<std::int32_t>(component.vlngPID);
+            row["wigpSequenceNumber"] = mlngInvoiceSequenceNumber;
+            row["wigpProjectCode"] = c.projectCode;
+            row["wigpServiceID"] = c.service;
+            row["wigpEmployeeNumber"] = c.employeeNumber;
+            row["wigpFinancialYear"] = year;
+            row["wigpFinancialPeriod"] = period;
+            row["wigpPeriodDateFrom"] = agreedCharge ? c.periodFrom : c.itemDate;
+            row["wigpPeriodDateTo"] = agreedCharge ? c.periodTo : c.itemDate;
+            for (const auto& [column, amount] : amounts) row[column] = amount;
+            row["wigpServiceDescription"] = c.serviceDescription;
+            row["wigpEmployeeName"] = c.employeeName;
+            row["wigpRevenueAllocationLevelID"] = c.level;
+            row["wigpGLCodeGroupID"] = c.glCodeGroupID;
+            row["wigpIncomeGeneralLedgerCode"] = c.incomeCode;
+            row["wigpDiscountGeneralLedgerCode"] = c.discountCode;
+        } else {
+            if (!agreedCharge) {
+                const Variant& from = row["wigpPeriodDateFrom"].Value();
+                const Variant& to = row["wigpPeriodDateTo"].Value();
+                if (!from.IsNull() && c.itemDate < orlan::CDate(from)) row["wigpPeriodDateFrom"] = c.itemDate;
+                if (!to.IsNull() && c.itemDate > orlan::CDate(to)) row["wigpPeriodDateTo"] = c.itemDate;
+            }
+            for (const auto& [column, amount] : amounts)
+                row[column] = modStringHandler::NzCurrency(row[column].Value()) + amount;
+        }
+        row.Update();
+    } catch (...) {
+        ReportFailure("-PD3", messages::kErrorUpdatingProjectDates);
+        if (dates.Ptr()) {
+            try {
+                dates->CancelUpdate();
+            } catch (...) {
+                // Nothing was begun.
+            }
+        }
+    }
+}
+
+}  // namespace BillingEngine::proforma

@@ -1,0 +1,232 @@
+// The master rows and values a generation looks up: record look-ups keep
+// the row in a member (none when there is no row), value look-ups answer
+// one column with a fixed answer for a miss.
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/messages.h"
+#include "Generation.h"
+#include "OrlanShared/modCompanyProcessing.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "orlan/value/Value.h"
+
+namespace BillingEngine::proforma {
+
+using namespace OrlanShared;
+using support::Number;
+using support::Text;
+
+namespace {
+
+constexpr const char* kDeletedTaxCode = "** DELETED **";
+
+// Opens the row of the statement into the member; a miss leaves none.
+void OpenRecord(orlan::data::RecordsetPtr& member, const std::string& sql) {
+    Component& component = ThisComponent();
+    modDataAccessHandler::CloseRecordset(component, member);
+    member = std::make_shared<orlan::data::Recordset>();
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, sql, member);
+    if (!member || member->IsEOF()) modDataAccessHandler::CloseRecordset(component, member);
+}
+
+// The first column of the statement's row; Empty when there is none.
+orlan::Variant FirstValue(const std::string& sql) {
+    support::ScopedRecordset found(ThisComponent());
+    found.OpenReadOnly(sql);
+    if (found.Empty()) return orlan::Variant();
+    return found->Fields(0L).Value();
+}
+
+}  // namespace
+
+std::string Generation::ReadTaxCodeDescription(const std::string& taxCode) {
+    std::string answer = kDeletedTaxCode;
+    try {
+        mstrSQL = "SELECT TaxCodes.tcdeDescription FROM TaxCodes WHERE TaxCodes.tcdeTaxCode = " + Text(taxCode) +
+                  " AND " + support::CompanyCondition("TaxCodes.CompanyID");
+        const orlan::Variant description = FirstValue(mstrSQL);
+        if (!description.IsEmpty()) answer = orlan::CStr(description);
+    } catch (...) {
+        ReportFailure("-024", messages::kErrorReadingTaxCodes);
+    }
+    return answer;
+}
+
+void Generation::ReadCustomer(const std::string& code) {
+    try {
+        mstrSQL = "SELECT * FROM CUSTOMER WHERE CUSTOMER.\"Customer Code\" = " + Text(code) + " AND " +
+                  support::CompanyCondition("CUSTOMER.CompanyID");
+        OpenRecord(mrstCustomer, mstrSQL);
+    } catch (...) {
+        ReportFailure("-025", messages::kErrorReadingCustomer);
+    }
+}
+
+void Generation::ReadProject(const std::string& code) {
+    try {
+        mstrSQL = "SELECT * FROM PROJECT WHERE \"Project Code\" = " + Text(code) + ";";
+        OpenRecord(mrstProject, mstrSQL);
+    } catch (...) {
+        ReportFailure("-026", messages::kErrorReadingProject);
+    }
+}
+
+void Generation::ReadService(const std::string& code) {
+    try {
+        mstrSQL = "SELECT * FROM SERVICES WHERE ServiceID = " + Text(code) + ";";
+        OpenRecord(mrstService, mstrSQL);
+    } catch (...) {
+        ReportFailure("-027", messages::kErrorReadingServices);
+    }
+}
+
+void Generation::ReadEmployee(const std::string& code) {
+    try {
+        mstrSQL = "SELECT * FROM EMPLOYEE WHERE \"Employee Number\" = " + Text(code) + ";";
+        OpenRecord(mrstEmployee, mstrSQL);
+    } catch (...) {
+        ReportFailure("-028", messages::kErrorReadingEmployee);
+    }
+}
+
+void Generation::ReadQuote(const std::string& number) {
+    try {
+        mstrSQL = "SELECT * FROM QuoteHeader WHERE QuoteNumber = " + Text(number) + ";";
+        OpenRecord(mrstQuote, mstrSQL);
+    } catch (...) {
+        ReportFailure("-029", messages::kErrorReadingQuote);
+    }
+}
+
+void Generation::ReadRequest(const std::string& number) {
+    try {
+        mstrSQL = "SELECT * FROM RequestMaster WHERE RequestMaster.RequestNumber = " + Text(number) + " AND " +
+                  support::CompanyCondition("RequestMaster.CompanyID");
+        OpenRecord(mrstRequest, mstrSQL);
+    } catch (...) {
+        ReportFailure("-030", messages::kErrorReadingRequest);
+    }
+}
+
+void Generation::ReadCarrier(const std::string& code) {
+    try {
+        mstrSQL = "SELECT * FROM Carrier WHERE Carrier.CarrierCode = " + Text(code) + " AND " +
+                  support::CompanyCondition("Carrier.CompanyID");
+        OpenRecord(mrstCarrier, mstrSQL);
+    } catch (...) {
+        ReportFailure("-031", messages::kErrorReadingCarrier);
+    }
+}
+
+std::string Generation::ReadGLCodeGroup(std::int32_t codeGroupID) {
+    std::string answer;
+    try {
+        mstrSQL = "SELECT GeneralLedgerCodeGroups.glcgCodeGroup FROM GeneralLedgerCodeGroups "
+                  "WHERE GeneralLedgerCodeGroups.glcgCodeGroupID = " +
+                  Number(codeGroupID) + " AND " + support::CompanyCondition("GeneralLedgerCodeGroups.CompanyID");
+        const orlan::Variant name = FirstValue(mstrSQL);
+        if (!name.IsEmpty()) answer = orlan::CStr(name);
+    } catch (...) {
+        ReportFailure("-032", messages::kErrorReadingGLCodeGroup);
+    }
+    return answer;
+}
+
+void Generation::ReadCompanyParameters() {
+    try {
+        modCompanyProcessing::GetCompanyInvoicingSettings(ThisComponent(), ThisComponent().vlngCompanyID,
+                                                          mbooWholesaleCompany, mbooPriceIncludesGST,
+                                                          mstrDefaultInvoiceType, mstrDefaultCreditNoteType);
+    } catch (...) {
+        ReportFailure("-033", messages::kErrorAccessingCompanyParameters);
+    }
+}
+
+void Generation::ReadInvoiceTemplate() {
+    try {
+        mstrSQL = "SELECT InvoiceTemplates.* FROM InvoiceTemplates WHERE InvoiceTemplates.idefInvoiceTemplateID = " +
+                  Number(mintInvoiceTemplateID) + " AND " + support::CompanyCondition("InvoiceTemplates.CompanyID");
+        OpenRecord(mrstInvoiceTemplate, mstrSQL);
+    } catch (...) {
+        ReportFailure("-034", messages::kErrorReadingInvoiceTemplates);
+    }
+}
+
+void Generation::ReadQuoteItem(const std::string& quoteNumber, std::int32_t itemNumber, int kind) {
+    try {
+        const std::string table = kind == 2 ? "QuoteBillingScheduleAC" : "QuoteItemAC";
+        mstrSQL = "SELECT * FROM " + table + " WHERE " + table + ".QuoteNumber = " + Text(quoteNumber) + " AND " +
+                  table + ".ItemNumber = " + Number(itemNumber);
+        OpenRecord(mrstQuoteItem, mstrSQL);
+    } catch (...) {
+        ReportFailure("-035", messages::kErrorReadingQuoteItem);
+    }
+}
+
+orlan::Variant Generation::ReadProductDescription(const std::string& productCode) {
+    try {
+        mstrSQL = "SELECT PRODUCT.\"Product Description\" FROM PRODUCT WHERE PRODUCT.\"Product Code\"= " +
+                  Text(productCode) + " AND " + support::CompanyCondition("PRODUCT.CompanyID");
+        const orlan::Variant description = FirstValue(mstrSQL);
+        if (description.IsEmpty()) return description;
+        return modStringHandler::NzString(description);
+    } catch (...) {
+        ReportFailure("-036", messages::kErrorReadingProducts);
+        return orlan::Variant();
+    }
+}
+
+orlan::Variant Generation::ReadPurchasedProductDescription(const std::string& purchaseProductCode) {
+    try {
+        mstrSQL = "SELECT PurchasedProduct.ShortDescription FROM PurchasedProduct "
+                  "WHERE PurchasedProduct.PurchaseProductCode = " +
+                  Text(purchaseProductCode) + " AND " + support::CompanyCondition("PurchasedProduct.CompanyID");
+        const orlan::Variant description = FirstValue(mstrSQL);
+        if (description.IsEmpty()) return description;
+        return modStringHandler::NzString(description);
+    } catch (...) {
+        ReportFailure("-037", messages::kErrorReadingPurchaseProducts);
+        return orlan::Variant();
+    }
+}
+
+std::string Generation::GetDefaultInvoiceType(DefaultInvoiceType kind) {
+    try {
+        std::string type = kind == DefaultInvoiceType::Invoice      ? mstrDefaultInvoiceType
+                           : kind == DefaultInvoiceType::CreditNote ? mstrDefaultCreditNoteType
+                                                                    : std::string();
+        if (!modStringHandler::IsNullOrEmpty(type)) return type;
+        const bool debit = kind == DefaultInvoiceType::Invoice || kind == DefaultInvoiceType::ManualInvoice;
+        const bool manual = kind == DefaultInvoiceType::ManualInvoice || kind == DefaultInvoiceType::ManualCreditNote;
+        // The first type by code, so that the answer does not depend on the order the database keeps.
+        mstrSQL = "SELECT InvoiceTypes.InvoiceType FROM InvoiceTypes WHERE InvoiceTypes.DebitFlag = " +
+                  support::Boolean(debit) + " AND COALESCE(InvoiceTypes.ManualOverride, 0) = " +
+                  support::Boolean(manual) + " ORDER BY InvoiceTypes.InvoiceType";
+        const orlan::Variant found = FirstValue(mstrSQL);
+        if (!modStringHandler::IsNullOrEmpty(found)) return orlan::CStr(found);
+    } catch (...) {
+        ReportFailure("-037", messages::kErrorDefaultInvoiceType);
+    }
+    return {};
+}
+
+orlan::Date Generation::GetSettlementDate(orlan::Date invoiceDate, const std::string& settlementCode) {
+    static constexpr std::pair<const char*, int> kDaysAfter[] = {
+        {"001", 1},  {"007", 7},  {"010", 10}, {"014", 14}, {"015", 15}, {"021", 21}, {"028", 28},
+        {"030", 30}, {"042", 42}, {"045", 45}, {"055", 55}, {"060", 60}, {"090", 90}, {"120", 120},
+    };
+    try {
+        for (const auto& [code, days] : kDaysAfter)
+            if (settlementCode == code) return orlan::DateAdd("d", days, invoiceDate);
+        if (settlementCode == "A") return orlan::EndOfMonth(invoiceDate);
+        if (settlementCode == "B") return orlan::EndOfMonth(orlan::DateAdd("m", 1, orlan::DateSerial(
+                                                                                    orlan::Year(invoiceDate),
+                                                                                    orlan::Month(invoiceDate), 1)));
+        if (settlementCode == "COD") return invoiceDate;
+    } catch (...) {
+        ReportFailure("-037", messages::kErrorSettlementDate);
+    }
+    return orlan::Date();
+}
+
+}  // namespace BillingEngine::proforma

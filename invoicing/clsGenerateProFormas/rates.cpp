@@ -1,0 +1,230 @@
+// The per-line steps of the walk: the hours, rate and tax charged on a
+// time-and-materials line, the exchange rate of the line's currencies, the
+// look-up records of the line, and the write-back of what was charged.
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/messages.h"
+#include "Generation.h"
+#include "OrlanShared/modCompanyProcessing.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modPrice.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace BillingEngine::proforma {
+
+using namespace OrlanShared;
+using orlan::Variant;
+
+namespace {
+
+constexpr std::int32_t kRequestWork = 3;
+
+std::string TextOrEmpty(const Variant& value) { return value.IsNull() ? std::string() : orlan::CStr(value); }
+
+// A line's column differs from the key: a Null never does.
+bool Differs(const Variant& value, const std::string& key) { return !value.IsNull() && orlan::CStr(value) != key; }
+
+bool IsBlank(const Variant& value) { return modStringHandler::IsNullOrEmpty(value); }
+
+}  // namespace
+
+void Generation::RefreshChargingCurrency() {
+    orlan::data::Recordset& line = *mrstWorkfile;
+    const std::string quoteCurrency = TextOrEmpty(line["CustomerQuoteCurrencyCode"].Value());
+    const std::string projectCurrency = TextOrEmpty(line["ProjectCurrencyCode"].Value());
+    // The rate belongs to the pair: lines of one quote currency may be charged in different project currencies.
+    if (mbooCurrencyLookedUp && quoteCurrency == mstrLastQuoteCurrencyCode &&
+        projectCurrency == mstrLastProjectCurrencyCode)
+        return;
+    Component& component = ThisComponent();
+    modCompanyProcessing::GetCurrencyDetails(component, quoteCurrency, mstrCurrencyName, mstrCurrencyAbbreviatedName,
+                                             mstrCurrencySymbol, mstrCurrencyDecimalSymbol,
+                                             mstrCurrencyDigitGroupingSymbol, mintCurrencyDigitsAfterDecimal,
+                                             mintCurrencyDigitGrouping);
+    modPrice::GetCurrencyRate(component, quoteCurrency, projectCurrency, mdteGenerateInvoiceDate,
+                              mdblChargingCurrencyRate, mdteChargingCurrencyEffectiveDate);
+    mstrLastQuoteCurrencyCode = quoteCurrency;
+    mstrLastProjectCurrencyCode = projectCurrency;
+    mbooCurrencyLookedUp = true;
+    if (IsAgreedChargeRun()) mdteChargingCurrencyAsAtDateTime = orlan::Now();
+}
+
+bool Generation::LacksExchangeRate() {
+    orlan::data::Recordset& line = *mrstWorkfile;
+    return TextOrEmpty(line["CustomerQuoteCurrencyCode"].Value()) != TextOrEmpty(line["ProjectCurrencyCode"].Value()) &&
+           mdblChargingCurrencyRate == 0;
+}
+
+void Generation::GetChargeHoursAndRate() {
+    mdblHoursBilled = mdblHourlyRate = mdblTXCHourlyRate = mdblTaxRate = 0;
+    mstrTaxCode.clear();
+    mbooLineLacksExchangeRate = false;
+    try {
+        orlan::data::Recordset& line = *mrstWorkfile;
+        auto number = [&line](const char* column) { return orlan::CDbl(line[column].Value()); };
+        // A line that is not charged keeps its rates as they stand, Null ones included.
+        mdblOverrideRate = modStringHandler::NzDouble(line["OverrideRate"].Value());
+        mdblOverrideRateIncludingTax = modStringHandler::NzDouble(line["OverrideRateIncludingTax"].Value());
+        mdblDefaultBillableRate = modStringHandler::NzDouble(line["DefaultBillableRate"].Value());
+        mdblDefaultBillableRateIncludingTax = modStringHandler::NzDouble(line["DefaultBillableRateIncludingTax"].Value());
+        RefreshChargingCurrency();
+        const Variant& billable = line["Billable"].Value();
+        if (billable.IsNull() || !orlan::CBool(billable) || TextOrEmpty(line["ProjectType"].Value()) != "TM" ||
+            line["CustomerQuoteNumber"].Value().IsNull())
+            return;
+        // A line without an override rate is charged at its default rate.
+        auto overrideNumber = [&line](const char* column) { return modStringHandler::NzDouble(line[column].Value()); };
+        mdblDefaultBillableRate = number("DefaultBillableRate");
+        mdblDefaultBillableRateIncludingTax = number("DefaultBillableRateIncludingTax");
+        if (LacksExchangeRate()) {
+            mbooLineLacksExchangeRate = true;
+            return;
+        }
+        const Variant& zeroRated = line["ZeroRatedGSTFree"].Value();
+        const bool isZeroRated = !zeroRated.IsNull() && orlan::CBool(zeroRated);
+        const bool includeTax = mbooPricesIncludeTax && !zeroRated.IsNull() && !isZeroRated;
+        double rates[4] = {mdblOverrideRate, mdblOverrideRateIncludingTax, mdblDefaultBillableRate,
+                           mdblDefaultBillableRateIncludingTax};
+        const double txcRates[4] = {overrideNumber("TXCOverrideBillableRate"),
+                                    overrideNumber("TXCOverrideBillableRateIncludingTax"),
+                                    number("TXCDefaultBillableRate"), number("TXCDefaultBillableRateIncludingTax")};
+        const Variant& locked = line["ChargingCurrencyRateLockedFlag"].Value();
+        const bool unlocked = !locked.IsNull() && !orlan::CBool(locked);
+        if (TextOrEmpty(line["CustomerQuoteCurrencyCode"].Value()) != TextOrEmpty(line["ProjectCurrencyCode"].Value()) &&
+            unlocked && modStringHandler::NzDouble(line["ChargingCurrencyRate"].Value()) != mdblChargingCurrencyRate) {
+            mdteChargingCurrencyAsAtDateTime = orlan::Now();
+            for (int i = 0; i < 4; ++i)
+                rates[i] = orlan::Round(orlan::Round(txcRates[i] * mdblChargingCurrencyRate, 6), mintCompanyCurrencyDigits);
+        }
+        const double hoursWorked = number("HoursWorked");
+        const double defaultHours = number("DefaultBillableHours");
+        const std::string overrideTaxCode = modStringHandler::NzString(line["OverrideRateTaxCode"].Value());
+        const std::string defaultTaxCode = modStringHandler::NzString(line["DefaultBillableRateTaxCode"].Value());
+        const double overrideTax = overrideNumber("OverrideRateTaxPercentage");
+        const double defaultTax = number("DefaultBillableRateTaxPercentage");
+        modPrice::SelectChargeRates(includeTax, hoursWorked, rates[0], rates[1], overrideTaxCode, overrideTax,
+                                    defaultHours, rates[2], rates[3], defaultTaxCode, defaultTax, mdblHoursBilled,
+                                    mdblHourlyRate, mstrTaxCode, mdblTaxRate);
+        double txcHours = 0, txcTax = 0;
+        std::string txcTaxCode;
+        modPrice::SelectChargeRates(includeTax, hoursWorked, txcRates[0], txcRates[1], overrideTaxCode, overrideTax,
+                                    defaultHours, txcRates[2], txcRates[3], defaultTaxCode, defaultTax, txcHours,
+                                    mdblTXCHourlyRate, txcTaxCode, txcTax);
+        if (isZeroRated) {
+            mstrTaxCode = mstrZeroRatedTaxCode;
+            mdblTaxRate = mdblZeroRatedTaxRate;
+        }
+        if (modStringHandler::IsNullOrEmpty(mstrTaxCode)) {
+            mstrTaxCode = mstrDefaultGSTCode;
+            mdblTaxRate = mdblDefaultGSTRate;
+        }
+        mdblOverrideRate = rates[0];
+        mdblOverrideRateIncludingTax = rates[1];
+        mdblDefaultBillableRate = rates[2];
+        mdblDefaultBillableRateIncludingTax = rates[3];
+    } catch (...) {
+        ReportFailure("-039", messages::kErrorChargeHoursAndRate);
+    }
+}
+
+void Generation::GetAssociatedTableDetails() {
+    try {
+        orlan::data::Recordset& line = *mrstWorkfile;
+        const Variant& customer = line["CustomerCode"].Value();
+        if (Differs(customer, mstrCustomerCode)) {
+            ReadCustomer(orlan::CStr(customer));
+            mstrCustomerCode = orlan::CStr(customer);
+        }
+        const Variant& project = line["ProjectCode"].Value();
+        if (Differs(project, mstrProjectCode)) {
+            ReadProject(orlan::CStr(project));
+            mstrProjectCode = orlan::CStr(project);
+        }
+        auto follow = [](const Variant& key, std::string& member, orlan::data::RecordsetPtr& record, auto read) {
+            if (!Differs(key, member)) return;
+            if (IsBlank(key)) {
+                modDataAccessHandler::CloseRecordset(ThisComponent(), record);
+                return;
+            }
+            read(orlan::CStr(key));
+            member = orlan::CStr(key);
+        };
+        follow(line["EmployeeNumber"].Value(), mstrEmployeeNumber, mrstEmployee,
+               [this](const std::string& key) { ReadEmployee(key); });
+        follow(line["Service"].Value(), mstrService, mrstService, [this](const std::string& key) { ReadService(key); });
+        if (mrstCustomer)
+            follow(mrstCustomer->Fields("CarrierCode").Value(), mstrCarrierCode, mrstCarrier,
+                   [this](const std::string& key) { ReadCarrier(key); });
+    } catch (...) {
+        ReportFailure("-041", messages::kErrorAssociatedTableDetails);
+    }
+}
+
+void Generation::LoadQuoteDetails() {
+    try {
+        const Variant& quote = mrstWorkfile->Fields("CustomerQuoteNumber").Value();
+        if (!Differs(quote, mstrCustomerQuoteNumber)) return;
+        if (IsBlank(quote)) {
+            modDataAccessHandler::CloseRecordset(ThisComponent(), mrstQuote);
+            return;
+        }
+        ReadQuote(orlan::CStr(quote));
+        mstrCustomerQuoteNumber = orlan::CStr(quote);
+    } catch (...) {
+        ReportFailure("-042", messages::kErrorLoadingQuote);
+    }
+}
+
+void Generation::LoadRequestDetails() {
+    try {
+        orlan::data::Recordset& line = *mrstWorkfile;
+        const Variant& workType = line["Work Type"].Value();
+        if (workType.IsNull() || orlan::CLng(workType) != kRequestWork) return;
+        const Variant& workID = line["Work Id"].Value();
+        if (!Differs(workID, mstrWorkID)) return;
+        if (IsBlank(workID)) {
+            modDataAccessHandler::CloseRecordset(ThisComponent(), mrstRequest);
+            return;
+        }
+        ReadRequest(orlan::CStr(workID));
+        mstrWorkID = orlan::CStr(workID);
+    } catch (...) {
+        ReportFailure("-043", messages::kErrorLoadingRequest);
+    }
+}
+
+bool Generation::UpdateCustomerServicesWorkfile(orlan::Currency charge, orlan::Currency txcCharge) {
+    try {
+        orlan::data::Recordset& line = *mrstWorkfile;
+        line["Item"] = mlngInvoiceSequenceNumber;
+        line["HoursBilled"] = mdblHoursBilled;
+        line["HourlyRate"] = mdblHourlyRate;
+        line["TXCHourlyRate"] = mdblTXCHourlyRate;
+        line["OverrideRate"] = mdblOverrideRate;
+        line["OverrideRateIncludingTax"] = mdblOverrideRateIncludingTax;
+        line["DefaultBillableRate"] = mdblDefaultBillableRate;
+        line["DefaultBillableRateIncludingTax"] = mdblDefaultBillableRateIncludingTax;
+        line["ChargingCurrencyRate"] = mdblChargingCurrencyRate;
+        line["ChargingCurrencyEffectiveDate"] = mdteChargingCurrencyEffectiveDate;
+        line["ChargingCurrencyAsAtDateTime"] = mdteChargingCurrencyAsAtDateTime;
+        line["Charge"] = charge;
+        line["TXCCharge"] = txcCharge;
+        line["TaxCode"] = mstrTaxCode.empty() ? std::string("N/A") : mstrTaxCode;
+        line["TaxRate"] = mdblTaxRate / 100;
+        line["TaxDescription"] = mstrTaxCode.empty() ? std::string("Not Applicable") : ReadTaxCodeDescription(mstrTaxCode);
+        line.Update();
+        return true;
+    } catch (...) {
+        ReportFailure("-044", messages::kErrorUpdatingWorkfile);
+        try {
+            mrstWorkfile->CancelUpdate();
+        } catch (...) {
+            // Nothing was begun.
+        }
+        return false;
+    }
+}
+
+}  // namespace BillingEngine::proforma

@@ -1,0 +1,303 @@
+// The summary lines of each pro forma invoice: every item of an
+// agreed-charge invoice on a line of its own; the items of any other
+// invoice folded by the key of their detail level; and each item row
+// stamped with the line it went into.
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/messages.h"
+#include "Generation.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Value.h"
+
+namespace BillingEngine::proforma {
+
+using namespace OrlanShared;
+using orlan::Variant;
+using support::Number;
+using support::Text;
+
+namespace {
+
+// The item columns a new line copies, by their own names after the prefix, in the order they are written.
+constexpr const char* kCopiedColumns[] = {
+    "ItemType", "ProjectCode", "ProjectDescription", "ServiceID", "ServiceDescription", "ProductCode",
+    "ProductDescription", "PurchaseProductCode", "PurchaseProductDescription", "ItemDescription", "EmployeeNumber",
+    "EmployeeName", "ItemDate", "ItemUnit", "ItemQuantity", "ItemPrice", "ItemPriceIncludingTax", "ItemDiscRate",
+    "ItemDiscAmount", "ItemDiscAmountIncludingTax", "ItemTaxableCost", "ItemTaxCode", "ItemTaxRate",
+    "ItemTaxAmount", "ItemNettAmount", "ItemGrossAmount", "ItemDiscountedAmount", "TXCItemPrice",
+    "TXCItemPriceIncludingTax", "TXCItemDiscAmount", "TXCItemDiscAmountIncludingTax", "TXCItemTaxableCost",
+    "TXCItemTaxAmount", "TXCItemNettAmount", "TXCItemGrossAmount", "TXCItemDiscountedAmount", "Narrative",
+    "SerialNumber", "TaxCollectedGeneralLedgerCode", "IncomeGeneralLedgerCode", "DiscountGeneralLedgerCode",
+    "ServiceDetailLevelID", "ServiceDetailPrintOptionID", "InvoiceDetailLevelID", "InvoiceDetailPrintOptionID",
+    "RequestNumber", "RequestTitle", "TimesheetUniqueID"};
+
+// The columns a later item adds to its line.
+constexpr const char* kSummedColumns[] = {"ItemQuantity",        "ItemTaxAmount",        "ItemNettAmount",
+                                          "ItemGrossAmount",     "ItemDiscountedAmount", "TXCItemTaxAmount",
+                                          "TXCItemNettAmount",   "TXCItemGrossAmount",   "TXCItemDiscountedAmount"};
+
+bool IsPlaceholder(const Variant& value) { return value.IsString() && value.AsString() == kNoCode; }
+
+// Begins a new line of the header, a copy of the item, numbered after the header's last line.
+void CopyItemToNewLine(orlan::data::Recordset& line, orlan::data::Recordset& item, std::int32_t number) {
+    line.AddNew();
+    line["wigsSystemUserID"] = item["wigiSystemUserID"].Value();
+    line["wigsSystemPID"] = item["wigiSystemPID"].Value();
+    line["wigsSequenceNumber"] = item["wigiSequenceNumber"].Value();
+    line["wigsSequenceItemNumber"] = number;
+    for (const char* column : kCopiedColumns)
+        line[std::string("wigs") + column] = item[std::string("wigi") + column].Value();
+    if (IsPlaceholder(line["wigsServiceID"].Value())) line["wigsServiceDescription"] = Variant::Null();
+    if (IsPlaceholder(line["wigsEmployeeNumber"].Value())) line["wigsEmployeeName"] = Variant::Null();
+}
+
+// A sum that carries a Null through.
+Variant Sum(const Variant& a, const Variant& b) {
+    if (a.IsNull() || b.IsNull()) return Variant::Null();
+    return orlan::CDbl(a) + orlan::CDbl(b);
+}
+
+void OpenEmptyLines(support::ScopedRecordset& lines, std::string& sql) {
+    lines.Close();
+    sql = "SELECT wkInvoiceGenerateItemSummary.* FROM wkInvoiceGenerateItemSummary WHERE 1 = 0;";
+    modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), sql, lines.Ptr());
+}
+
+// A key condition: equal to the item's value, or Null like it.
+std::string KeyCondition(const std::string& column, const Variant& value, const std::string& literal) {
+    return value.IsNull() ? " AND " + column + " IS NULL" : " AND " + column + " = " + literal;
+}
+
+}  // namespace
+
+bool Generation::CreateInvoiceSummary() {
+    Component& component = ThisComponent();
+    support::ScopedRecordset headers(component);
+    support::ScopedRecordset items(component);
+    bool done = true;
+    try {
+        mstrSQL = "SELECT * FROM wkInvoiceGenerateHeader WHERE " + support::LogonCondition("wigh") +
+                  " ORDER BY wighSequenceNumber";
+        if (mobjProgressBar) {
+            headers.OpenReadOnly(mstrSQL);
+            if (headers.Empty()) return true;
+            DisplayProgress(messages::kGeneratingInvoiceSummary);
+            mobjProgressBar->pInitialiseProgressBar(&*headers, 0);
+            headers.Close();
+        }
+        headers.OpenReadOnly(mstrSQL);
+        const bool agreedCharge = IsAgreedChargeRun();
+        for (; !headers->IsEOF(); headers->MoveNext()) {
+            orlan::ui::DoEvents();
+            orlan::data::Recordset& header = *headers;
+            mstrSQL = "SELECT * FROM wkInvoiceGenerateItemDetail WHERE " + support::LogonCondition("wigi") +
+                      " AND wigiSequenceNumber = " + Number(orlan::CLng(header["wighSequenceNumber"].Value())) +
+                      " ORDER BY wigiSequenceItemNumber";
+            modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, items.Ptr());
+            // A header without items was told when its group ended; the pass goes on with the next.
+            std::int32_t lastLine = 0;
+            for (; !items->IsEOF(); items->MoveNext()) {
+                const bool folded = agreedCharge ? UpdateGenerateItemSummaryAC(*items, lastLine)
+                                                 : UpdateGenerateItemSummaryTM(header, *items, lastLine);
+                if (!folded) done = false;
+                if (!UpdateGenerateItemDetail(*items, folded ? mlngSummarySequenceItemNumber : 0)) done = false;
+                Checkpoint();
+            }
+            items.Close();
+            if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
+        }
+        return done;
+    } catch (...) {
+        ReportFailure("-010", messages::kErrorCreatingSummary);
+        return false;
+    }
+}
+
+bool Generation::UpdateGenerateItemSummaryAC(orlan::data::Recordset& item, std::int32_t& lastLine) {
+    support::ScopedRecordset lines(ThisComponent());
+    try {
+        OpenEmptyLines(lines, mstrSQL);
+        CopyItemToNewLine(*lines, item, lastLine + 1);
+        lines->Update();
+        mlngSummarySequenceItemNumber = ++lastLine;
+        return true;
+    } catch (...) {
+        ReportFailure("-012", messages::kErrorUpdatingSummary);
+        if (lines.Ptr()) {
+            try {
+                lines->CancelUpdate();
+            } catch (...) {
+                // Nothing was begun.
+            }
+        }
+        return false;
+    }
+}
+
+bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orlan::data::Recordset& item,
+                                             std::int32_t& lastLine) {
+    support::ScopedRecordset lines(ThisComponent());
+    try {
+        const bool byService = mlngServiceDetailLevel == static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
+        const char* levelColumn = byService ? "ServiceDetailLevelID" : "InvoiceDetailLevelID";
+        const char* optionColumn = byService ? "ServiceDetailPrintOptionID" : "InvoiceDetailPrintOptionID";
+        const bool fromItem = !modStringHandler::IsNullOrEmpty(header["wighServiceProjectCode"].Value());
+        const std::int32_t level = orlan::CLng(fromItem ? item[std::string("wigi") + levelColumn].Value()
+                                                        : header[std::string("wigh") + levelColumn].Value());
+        const std::int32_t printOption = orlan::CLng(item[std::string("wigi") + optionColumn].Value());
+        mstrSQL = BuildItemSummaryKeySQL(header, item, level);
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), mstrSQL, lines.Ptr());
+        orlan::data::Recordset* line = &*lines;
+        std::int32_t number;
+        if (lines.Empty()) {
+            OpenEmptyLines(lines, mstrSQL);
+            line = &*lines;
+            number = lastLine + 1;
+            CopyItemToNewLine(*line, item, number);
+        } else {
+            number = orlan::CLng((*line)["wigsSequenceItemNumber"].Value());
+            (*line)["wigsItemDescription"] = Variant::Null();
+            for (const char* column : kSummedColumns)
+                (*line)[std::string("wigs") + column] =
+                    Sum((*line)[std::string("wigs") + column].Value(), item[std::string("wigi") + column].Value());
+            const Variant& quantity = (*line)["wigsItemQuantity"].Value();
+            const double q = quantity.IsNull() ? 0 : orlan::CDbl(quantity);
+            auto per = [&](const char* amount) -> Variant {
+                const Variant& value = (*line)[amount].Value();
+                if (q == 0) return 0.0;
+                return value.IsNull() ? Variant::Null() : Variant(orlan::CDbl(value) / q);
+            };
+            (*line)["wigsItemPrice"] = per("wigsItemGrossAmount");
+            (*line)["wigsItemPriceIncludingTax"] = per("wigsItemNettAmount");
+            (*line)["wigsTXCItemPrice"] = per("wigsTXCItemGrossAmount");
+            (*line)["wigsTXCItemPriceIncludingTax"] = per("wigsTXCItemNettAmount");
+        }
+        SetItemSummaryLevelFields(*line, level);
+        SetItemSummaryDescription(*line, item, level, printOption);
+        line->Update();
+        if (number > lastLine) lastLine = number;
+        mlngSummarySequenceItemNumber = number;
+        return true;
+    } catch (...) {
+        ReportFailure("-011", messages::kErrorUpdatingSummary);
+        if (lines.Ptr()) {
+            try {
+                lines->CancelUpdate();
+            } catch (...) {
+                // Nothing was begun.
+            }
+        }
+        return false;
+    }
+}
+
+bool Generation::UpdateGenerateItemDetail(orlan::data::Recordset& item, std::int32_t summaryNumber) {
+    try {
+        // An item whose fold failed is linked to no line.
+        item["wigiSummarySequenceItemNumber"] = summaryNumber == 0 ? Variant::Null() : Variant(summaryNumber);
+        item.Update();
+        return true;
+    } catch (...) {
+        ReportFailure("-013", messages::kErrorUpdatingItemDetail);
+        try {
+            item.CancelUpdate();
+        } catch (...) {
+            // Nothing was begun.
+        }
+        return false;
+    }
+}
+
+std::string Generation::BuildItemSummaryKeySQL(orlan::data::Recordset& header, orlan::data::Recordset& item,
+                                               std::int32_t level) const {
+    const bool outside = level < 1 || level > 12;
+    const int family = outside ? 3 : (level - 1) / 3;  // nothing, service, request, request and service
+    const int depth = outside ? 2 : (level - 1) % 3;   // alone, employee, employee and date
+    const bool request = outside || family >= 2;
+    const bool service = outside || family == 1 || family == 3;
+    const bool employee = outside || depth >= 1;
+    const bool date = outside || depth == 2;
+    auto text = [&item](const char* column) {
+        const Variant& value = item[column].Value();
+        return KeyCondition(std::string("wkInvoiceGenerateItemSummary.wigs") + (column + 4), value,
+                            value.IsNull() ? std::string() : Text(orlan::CStr(value)));
+    };
+    std::string sql = "SELECT * FROM wkInvoiceGenerateItemSummary WHERE " +
+                      support::LogonCondition("wkInvoiceGenerateItemSummary.wigs") +
+                      " AND wkInvoiceGenerateItemSummary.wigsSequenceNumber = " +
+                      Number(orlan::CLng(header["wighSequenceNumber"].Value()));
+    sql += text("wigiProjectCode");
+    if (request) sql += text("wigiRequestNumber");
+    if (service) sql += text("wigiServiceID");
+    if (employee) sql += text("wigiEmployeeNumber");
+    if (date) {
+        const Variant& day = item["wigiItemDate"].Value();
+        sql += KeyCondition("wkInvoiceGenerateItemSummary.wigsItemDate", day,
+                            day.IsNull() ? std::string() : support::DayLiteral(orlan::CDate(day)));
+    }
+    sql += text("wigiItemTaxCode");
+    if (outside) {
+        const Variant& unique = item["wigiTimesheetUniqueID"].Value();
+        sql += KeyCondition("wkInvoiceGenerateItemSummary.wigsTimesheetUniqueID", unique,
+                            unique.IsNull() ? std::string() : Number(orlan::CLng(unique)));
+    }
+    return sql + " ORDER BY wkInvoiceGenerateItemSummary.wigsSequenceItemNumber";
+}
+
+void Generation::SetItemSummaryLevelFields(orlan::data::Recordset& summary, std::int32_t level) {
+    if (level < 1 || level > 13) return;
+    const int family = level == 13 ? 3 : (level - 1) / 3;
+    const int depth = level == 13 ? 2 : (level - 1) % 3;
+    const bool keepService = family == 1 || family == 3;
+    const bool keepEmployee = depth >= 1;
+    const bool keepDate = depth == 2;
+    const bool keepRequest = family >= 2;
+    const bool keepTimesheet = level == 13;
+    const std::pair<const char*, bool> columns[] = {
+        {"wigsServiceID", keepService},      {"wigsServiceDescription", keepService},
+        {"wigsEmployeeNumber", keepEmployee}, {"wigsEmployeeName", keepEmployee},
+        {"wigsItemDate", keepDate},           {"wigsRequestNumber", keepRequest},
+        {"wigsTimesheetUniqueID", keepTimesheet},
+    };
+    for (const auto& [column, keep] : columns) {
+        if (keep) continue;
+        try {
+            summary[column] = Variant::Null();
+        } catch (...) {
+            // A column the line cannot take leaves it as it is; the next is still cleared.
+        }
+    }
+}
+
+void Generation::SetItemSummaryDescription(orlan::data::Recordset& summary, orlan::data::Recordset& item,
+                                           std::int32_t level, std::int32_t printOption) {
+    enum Source { P, S, R, Own };
+    std::vector<Source> chain;
+    if (level >= 1 && level <= 3) chain = {P};
+    else if (level >= 4 && level <= 12 && printOption == 1) chain = {P};
+    else if (printOption == 2 && ((level >= 4 && level <= 6) || (level >= 10 && level <= 12))) chain = {S, P};
+    else if (printOption == 3 && level >= 7 && level <= 9) chain = {R, P};
+    else if (printOption == 3 && level >= 10 && level <= 12) chain = {R, S, P};
+    else if (printOption == 4 && (level == 6 || level == 12 || level == 13)) chain = {Own, S, P};
+    if (chain.empty()) return;
+    auto value = [&item](Source source) -> Variant {
+        const char* column = source == P ? "wigiProjectDescription" : source == S ? "wigiServiceDescription"
+                                                                                  : "wigiRequestTitle";
+        return item[column].Value();
+    };
+    try {
+        std::size_t next = 0;
+        if (chain[0] != Own) summary["wigsItemDescription"] = value(chain[next]);
+        ++next;
+        for (; next < chain.size(); ++next) {
+            if (!modStringHandler::IsNullOrEmpty(summary["wigsItemDescription"].Value())) return;
+            summary["wigsItemDescription"] = value(chain[next]);
+        }
+    } catch (...) {
+        // A description that cannot be written leaves the line's as it is.
+    }
+}
+
+}  // namespace BillingEngine::proforma

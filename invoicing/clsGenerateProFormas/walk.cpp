@@ -1,0 +1,296 @@
+// The grouping walk: the logon's work-table lines in grouping order, the
+// lines worth charging, where one pro forma invoice ends and the next
+// begins, and what a group keeps for its header.
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/messages.h"
+#include "Generation.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace BillingEngine::proforma {
+
+using namespace OrlanShared;
+using orlan::Variant;
+
+namespace {
+
+constexpr std::int32_t kRequestWork = 3;
+
+std::string OrderBy(std::int32_t mode, const std::string& taxSystem) {
+    const char* const keys[] = {"CustomerCode", "IsCustomerObtainedFromOrderCustomer", "CustomerQuoteCurrencyCode",
+                                "GLCodeGroupID"};
+    std::vector<std::string> columns(std::begin(keys), std::end(keys));
+    switch (mode) {
+    case 1: break;
+    case 2: columns.push_back("ProjectCode"); break;
+    case 3: columns.insert(columns.end(), {"CustomerQuoteNumber", "QuoteItemACItemNumber",
+                                           "QuoteBillingScheduleACItemNumber"}); break;
+    case 4: columns.insert(columns.end(), {"ProjectCode", "CustomerQuoteNumber", "QuoteItemACItemNumber",
+                                           "QuoteBillingScheduleACItemNumber"}); break;
+    case 5: columns.insert(columns.end(), {"\"Work Type\"", "\"Work Id\""}); break;
+    default: return {};
+    }
+    columns.push_back("Date");
+    if (taxSystem == "GST") columns.insert(columns.end(), {"ZeroRatedGSTFree", "SettlementCode", "CustomerPONumber"});
+    else columns.insert(columns.end(), {"SalesTaxExempt", "SalesTaxNumber", "SettlementCode", "CustomerPONumber"});
+    std::string text;
+    // Nulls first, as on the server the order was made for; the row number keeps equal keys in gathering order.
+    for (const std::string& column : columns) {
+        const std::string qualified = "wkCustomerServiceReport." + column;
+        text += (text.empty() ? "" : ", ") + std::string("CASE WHEN ") + qualified + " IS NULL THEN 0 ELSE 1 END, " +
+                qualified;
+    }
+    return " ORDER BY " + text + ", wkCustomerServiceReport.ItemNumber";
+}
+
+// A line's column differs from the group's value: a Null never differs.
+bool Differs(const Variant& value, const std::string& groupValue) {
+    return !value.IsNull() && orlan::CStr(value) != groupValue;
+}
+bool Differs(const Variant& value, bool groupValue) { return !value.IsNull() && orlan::CBool(value) != groupValue; }
+bool Differs(const Variant& value, std::int32_t groupValue) {
+    return !value.IsNull() && orlan::CLng(value) != groupValue;
+}
+
+std::string TextOrEmpty(const Variant& value) { return value.IsNull() ? std::string() : orlan::CStr(value); }
+orlan::Date DateOrZero(const Variant& value) { return value.IsNull() ? orlan::Date() : orlan::CDate(value); }
+
+}  // namespace
+
+bool Generation::ProcessGenerateWorkfile() {
+    Component& component = ThisComponent();
+    mbooWalkFailed = false;
+    try {
+        mstrSQL = "SELECT wkCustomerServiceReport.* FROM wkCustomerServiceReport WHERE " +
+                  support::LogonCondition("wkCustomerServiceReport.wcsp") +
+                  " AND wkCustomerServiceReport.CustomerQuoteNumber IS NOT NULL" +
+                  OrderBy(mintGenerateInvoiceOnNew, mstrTaxSystem);
+        if (mobjProgressBar) {
+            modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstWorkfile);
+            if (!mrstWorkfile || mrstWorkfile->IsEOF()) {
+                modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
+                return true;
+            }
+            DisplayProgress(messages::kProcessingWorkfile);
+            mobjProgressBar->pInitialiseProgressBar(mrstWorkfile.get(), 0);
+            modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
+        }
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, mrstWorkfile);
+        if (!mrstWorkfile || mrstWorkfile->IsEOF()) {
+            modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
+            return true;
+        }
+        mrstWorkfile->MoveFirst();
+        mstrLastQuoteCurrencyCode.clear();
+        mstrLastProjectCurrencyCode.clear();
+        mbooCurrencyLookedUp = false;
+        if (!GetNextValidRecord()) {
+            modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
+            return !mbooWalkFailed;
+        }
+        auto startGroup = [this] {
+            GetAssociatedTableDetails();
+            LoadQuoteDetails();
+            LoadRequestDetails();
+            SetInvoiceGroupingKeys();
+            if (!CreateInvoiceGenerateHeader()) mbooWalkFailed = true;
+        };
+        ResetInvoiceGroupingKeys();
+        mlngInvoiceSequenceNumber = 1;
+        startGroup();
+        while (!mrstWorkfile->IsEOF()) {
+            orlan::ui::DoEvents();
+            const bool newGroup = GetInvoiceGroupingKeyChange();
+            GetAssociatedTableDetails();
+            if (newGroup) {
+                if (!UpdateInvoiceGenerateHeader()) mbooWalkFailed = true;
+                ++mlngInvoiceSequenceNumber;
+                startGroup();
+            }
+            orlan::data::Recordset& line = *mrstWorkfile;
+            bool itemSaved;
+            if (IsAgreedChargeRun()) {
+                itemSaved = CreateOrderItemDetail();
+                if (!UpdateCustomerServicesWorkfile(mcurCharge, mcurTXCCharge)) mbooWalkFailed = true;
+            } else {
+                // The item reads the charge from the line: hours times the rate chosen.
+                if (!UpdateCustomerServicesWorkfile(orlan::CCur(Variant(mdblHoursBilled * mdblHourlyRate)),
+                                                    orlan::CCur(Variant(mdblHoursBilled * mdblTXCHourlyRate))))
+                    mbooWalkFailed = true;
+                itemSaved = CreateTimesheetItemDetail();
+                if (!UpdateCustomerServicesWorkfile(mcurCharge, mcurTXCCharge)) mbooWalkFailed = true;
+            }
+            if (!itemSaved) mbooWalkFailed = true;
+            const Variant& workType = line["Work Type"].Value();
+            AccumulateServicePeriod(orlan::CStr(line["ProjectCode"].Value()),
+                                    TextOrEmpty(line["CustomerQuoteNumber"].Value()),
+                                    workType.IsNull() ? 0 : orlan::CLng(workType), TextOrEmpty(line["Work Id"].Value()),
+                                    DateOrZero(line["Date"].Value()),
+                                    DateOrZero(line["QuoteItemServiceDateFrom"].Value()),
+                                    DateOrZero(line["QuoteItemServiceDateTo"].Value()),
+                                    TextOrEmpty(line["QuoteItemType"].Value()),
+                                    orlan::CBool(line["IsQuoteItemACServiceRevenueSplit"].Value()));
+            mrstWorkfile->MoveNext();
+            Checkpoint();
+            if (!GetNextValidRecord()) break;
+            if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
+        }
+        if (!UpdateInvoiceGenerateHeader()) mbooWalkFailed = true;
+        modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
+        return !mbooWalkFailed;
+    } catch (...) {
+        ReportFailure("-004", messages::kErrorProcessingWorkfile);
+        modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
+        return false;
+    }
+}
+
+bool Generation::GetNextValidRecord() {
+    try {
+        while (!mrstWorkfile->IsEOF()) {
+            orlan::data::Recordset& line = *mrstWorkfile;
+            if (IsAgreedChargeRun()) {
+                RefreshChargingCurrency();
+                mbooLineLacksExchangeRate = LacksExchangeRate();
+            } else {
+                GetChargeHoursAndRate();
+            }
+            if (mbooLineLacksExchangeRate) {
+                // Priced at a rate of 0 it would be given away: it waits for a rate.
+                ReportCondition("-038", messages::kErrorLineLeftOut,
+                                messages::kNoExchangeRate + TextOrEmpty(line["CustomerQuoteCurrencyCode"].Value()) +
+                                    " to " + TextOrEmpty(line["ProjectCurrencyCode"].Value()) + " for work row " +
+                                    orlan::CStr(line["ItemNumber"].Value()) + " (quote " +
+                                    TextOrEmpty(line["CustomerQuoteNumber"].Value()) + ").");
+            } else if (IsAgreedChargeRun() || mdblHourlyRate != 0) {
+                return true;
+            }
+            mrstWorkfile->MoveNext();
+        }
+        return false;
+    } catch (...) {
+        ReportFailure("-038", messages::kErrorNextValidRecord);
+        mbooWalkFailed = true;
+        return false;
+    }
+}
+
+bool Generation::GetInvoiceGroupingKeyChange() {
+    try {
+        orlan::data::Recordset& line = *mrstWorkfile;
+        const Variant& customer = line["CustomerCode"].Value();
+        const Variant& project = line["ProjectCode"].Value();
+        const Variant& quote = line["CustomerQuoteNumber"].Value();
+        switch (mintGenerateInvoiceOnNew) {
+        case 1:
+            if (Differs(customer, mstrCustomerCode)) return true;
+            break;
+        case 2:
+            if (Differs(customer, mstrCustomerCode) || Differs(project, mstrProjectCode)) return true;
+            break;
+        case 3:
+            if (Differs(customer, mstrCustomerCode) || Differs(quote, mstrCustomerQuoteNumber)) return true;
+            break;
+        case 4:
+            if (Differs(customer, mstrCustomerCode) || Differs(quote, mstrCustomerQuoteNumber) ||
+                Differs(project, mstrProjectCode))
+                return true;
+            break;
+        case 5: {
+            if (Differs(customer, mstrCustomerCode)) return true;
+            const Variant& workType = line["Work Type"].Value();
+            if (!workType.IsNull() && orlan::CLng(workType) == kRequestWork && Differs(line["Work Id"].Value(), mstrWorkID))
+                return true;
+            break;
+        }
+        default: break;
+        }
+        if (Differs(line["IsCustomerObtainedFromOrderCustomer"].Value(), mbooIsCustomerObtainedFromOrderCustomer))
+            return true;
+        if (mstrTaxSystem != "GST") {
+            if (Differs(line["SalesTaxExempt"].Value(), mbooSalesTaxExempt) ||
+                Differs(line["SalesTaxNumber"].Value(), mstrSalesTaxNumber))
+                return true;
+        } else if (Differs(line["ZeroRatedGSTFree"].Value(), mbooZeroRatedGSTFree)) {
+            return true;
+        }
+        if (mbooGLCodesMandatory && Differs(line["GLCodeGroupID"].Value(), mintGLCodeGroupID)) return true;
+        return Differs(line["CustomerQuoteCurrencyCode"].Value(), mstrCustomerQuoteCurrencyCode);
+    } catch (...) {
+        ReportFailure("-040", messages::kErrorGroupingKeyChange);
+        return true;
+    }
+}
+
+void Generation::ResetInvoiceGroupingKeys() {
+    for (std::string* key : {&mstrCustomerCode, &mstrProjectCode, &mstrCustomerQuoteNumber, &mstrWorkID,
+                             &mstrCarrierCode, &mstrEmployeeNumber, &mstrService, &mstrCustomerQuoteCurrencyCode})
+        key->clear();
+    mbooIsCustomerObtainedFromOrderCustomer = false;
+    mintGLCodeGroupID = 0;
+}
+
+void Generation::SetInvoiceGroupingKeys() {
+    orlan::data::Recordset& line = *mrstWorkfile;
+    // Each assignment stands alone: a value that cannot be read leaves its field as it was.
+    auto assign = [](auto&& set) {
+        try {
+            set();
+        } catch (...) {
+        }
+    };
+    const Variant& workType = line["Work Type"].Value();
+    const bool requestLine = !workType.IsNull() && orlan::CLng(workType) == kRequestWork;
+    assign([&] { mstrCustomerCode = orlan::CStr(line["CustomerCode"].Value()); });
+    assign([&] { mstrProjectCode = orlan::CStr(line["ProjectCode"].Value()); });
+    assign([&] { mstrCustomerQuoteNumber = orlan::CStr(line["CustomerQuoteNumber"].Value()); });
+    if (requestLine) assign([&] { mstrWorkID = orlan::CStr(line["Work Id"].Value()); });
+    assign([&] { mbooIsCustomerObtainedFromOrderCustomer = orlan::CBool(line["IsCustomerObtainedFromOrderCustomer"].Value()); });
+    if (mstrTaxSystem != "GST") {
+        assign([&] { mbooSalesTaxExempt = orlan::CBool(line["SalesTaxExempt"].Value()); });
+        assign([&] { mstrSalesTaxNumber = orlan::CStr(line["SalesTaxNumber"].Value()); });
+    } else {
+        assign([&] { mbooZeroRatedGSTFree = orlan::CBool(line["ZeroRatedGSTFree"].Value()); });
+    }
+    if (mbooGLCodesMandatory) assign([&] { mintGLCodeGroupID = orlan::CLng(line["GLCodeGroupID"].Value()); });
+    assign([&] { mstrCustomerQuoteCurrencyCode = orlan::CStr(line["CustomerQuoteCurrencyCode"].Value()); });
+    if (IsAgreedChargeRun()) {
+        mdteServicePeriodDateFrom = DateOrZero(line["QuoteItemServiceDateFrom"].Value());
+        mdteServicePeriodDateTo = DateOrZero(line["QuoteItemServiceDateTo"].Value());
+    } else {
+        assign([&] { mdteServicePeriodDateFrom = mdteServicePeriodDateTo = orlan::CDate(line["Date"].Value()); });
+    }
+    assign([&] { mstrServiceProjectCode = orlan::CStr(line["ProjectCode"].Value()); });
+    assign([&] { mstrReference = orlan::CStr(line["CustomerQuoteNumber"].Value()); });
+    // A group that does not start on a request line has no request of its own.
+    mstrRequestNumber.clear();
+    if (requestLine) assign([&] { mstrRequestNumber = orlan::CStr(line["Work Id"].Value()); });
+    mbooIsACServiceRevenueSplit = false;
+    mTotals = GroupTotals{};
+    mlngInvoiceLines = 0;
+}
+
+void Generation::AccumulateServicePeriod(const std::string& projectCode, const std::string& reference,
+                                         std::int32_t workType, const std::string& workID, orlan::Date lineDate,
+                                         orlan::Date serviceDateFrom, orlan::Date serviceDateTo,
+                                         const std::string& itemType, bool revenueSplit) {
+    if (projectCode != mstrServiceProjectCode) {
+        mstrServiceProjectCode.clear();
+        mdteServicePeriodDateFrom = mdteServicePeriodDateTo = orlan::Date();
+    } else if (!IsAgreedChargeRun()) {
+        if (lineDate < mdteServicePeriodDateFrom) mdteServicePeriodDateFrom = lineDate;
+        if (lineDate > mdteServicePeriodDateTo) mdteServicePeriodDateTo = lineDate;
+    } else if (itemType == "SE") {
+        if (serviceDateFrom < mdteServicePeriodDateFrom) mdteServicePeriodDateFrom = serviceDateFrom;
+        if (serviceDateTo > mdteServicePeriodDateTo) mdteServicePeriodDateTo = serviceDateTo;
+    }
+    if (mstrReference != reference) mstrReference = kMultiple;
+    if (workType == kRequestWork && mstrRequestNumber != workID) mstrRequestNumber.clear();
+    if (revenueSplit) mbooIsACServiceRevenueSplit = true;
+}
+
+}  // namespace BillingEngine::proforma

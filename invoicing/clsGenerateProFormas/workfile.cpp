@@ -1,0 +1,282 @@
+// The generate work table from timesheet lines: the three statements (one
+// per way a project finds its customer), the builder of a time-and-materials
+// run, the builder of the main-menu selection and the record count.
+#include <utility>
+#include <vector>
+
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/messages.h"
+#include "Generation.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modMainMenu.h"
+#include "OrlanShared/modReport.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Value.h"
+#include "selection/Selection.h"
+
+namespace BillingEngine::proforma {
+
+using namespace OrlanShared;
+using support::Number;
+using support::Text;
+
+namespace {
+
+constexpr int kVariants = 3;
+constexpr const char* kAllCodes = "!!!!!!!!";
+
+enum class CustomerFrom { Project = 1, Order = 2, Request = 3 };
+
+// The work-table columns and the line's values they take, in the statement's order.
+std::vector<std::pair<std::string, std::string>> TimesheetColumns(CustomerFrom from, bool withGLCodeGroup) {
+    const std::string customer = from == CustomerFrom::Project ? "PROJECT.\"Customer Code\""
+                                 : from == CustomerFrom::Order ? "QuoteHeader.CustomerCode"
+                                                               : "RequestMaster.CustomerCode";
+    std::vector<std::pair<std::string, std::string>> columns = {
+        {"wcspSystemUserID", Text(ThisComponent().vstrSystemUserID)},
+        {"wcspSystemPID", Number(ThisComponent().vlngPID)},
+        {"CustomerCode", customer},
+        {"ProjectCode", "DAYSHEETDETAIL.\"Project Code\""},
+        {"ProjectType", "DAYSHEETDETAIL.ServiceChargeBasis"},
+        {"Activity", "DAYSHEETDETAIL.Activity"},
+        {"Date", "DAYSHEETDETAIL.\"Todays Date\""},
+        {"Billable", "DAYSHEETDETAIL.Billable"},
+        {"HoursWorked", "DAYSHEETDETAIL.Hours"},
+        {"EmployeeNumber", "DAYSHEETDETAIL.\"Employee Number\""},
+        {"Service", "DAYSHEETDETAIL.ServiceID"},
+        {"ServiceItemNumber", "DAYSHEETDETAIL.ServiceItemNumber"},
+        {"\"Work Type\"", "DAYSHEETDETAIL.\"Work Type\""},
+        {"\"Work Id\"", "DAYSHEETDETAIL.\"Work Id\""},
+        {"ProfitCentre", "PROJECT.\"Profit Centre\""},
+        {"CustomerQuoteNumber", "DAYSHEETDETAIL.CustomerQuoteNumber"},
+        {"TimeFrom", "DAYSHEETDETAIL.TimeFrom"},
+        {"TimeTo", "DAYSHEETDETAIL.TimeTo"},
+        {"TaxSystem", "QuoteHeader.TaxSystem"},
+        {"OverrideRate", "DAYSHEETDETAIL.OverrideRate"},
+        {"OverrideRateIncludingTax", "DAYSHEETDETAIL.OverrideRateIncludingTax"},
+        {"OverrideRateTaxCode", "DAYSHEETDETAIL.OverrideRateTaxCode"},
+        {"OverrideRateTaxPercentage", "DAYSHEETDETAIL.OverrideRateTaxPercentage"},
+        {"DefaultBillableHours", "DAYSHEETDETAIL.DefaultBillableHours"},
+        {"DefaultBillableRate", "DAYSHEETDETAIL.DefaultBillableRate"},
+        {"DefaultBillableRateIncludingTax", "DAYSHEETDETAIL.DefaultBillableRateIncludingTax"},
+        {"DefaultBillableRateTaxCode", "DAYSHEETDETAIL.DefaultBillableRateTaxCode"},
+        {"DefaultBillableRateTaxPercentage", "DAYSHEETDETAIL.DefaultBillableRateTaxPercentage"},
+    };
+    if (withGLCodeGroup) columns.emplace_back("GLCodeGroupID", "PROJECT.GLCodeGroupID");
+    const std::vector<std::pair<std::string, std::string>> rest = {
+        {"DaysheetDetailWeekEndDate", "DAYSHEETDETAIL.\"Week End Date\""},
+        {"DaysheetDetailItemNumber", "DAYSHEETDETAIL.\"Item Number\""},
+        {"ZeroRatedGSTFree", "QuoteHeader.ZeroRatedGSTFree"},
+        {"DaysheetDetailTimesheetUniqueID", "DAYSHEETDETAIL.TimesheetUniqueID"},
+    };
+    columns.insert(columns.end(), rest.begin(), rest.end());
+    if (from == CustomerFrom::Order) columns.emplace_back("IsCustomerObtainedFromOrderCustomer", support::Boolean(true));
+    const std::vector<std::pair<std::string, std::string>> currencies = {
+        {"ProjectCurrencyCode", "DAYSHEETDETAIL.ProjectCurrencyCode"},
+        {"CustomerQuoteCurrencyCode", "DAYSHEETDETAIL.CustomerQuoteCurrencyCode"},
+        {"TXCDefaultBillableRate", "DAYSHEETDETAIL.TXCDefaultBillableRate"},
+        {"TXCDefaultBillableRateIncludingTax", "DAYSHEETDETAIL.TXCDefaultBillableRateIncludingTax"},
+        {"TXCOverrideBillableRate", "DAYSHEETDETAIL.TXCOverrideBillableRate"},
+        {"TXCOverrideBillableRateIncludingTax", "DAYSHEETDETAIL.TXCOverrideBillableRateIncludingTax"},
+        {"ChargingCurrencyRate", "DAYSHEETDETAIL.ChargingCurrencyRate"},
+        {"ChargingCurrencyEffectiveDate", "DAYSHEETDETAIL.ChargingCurrencyEffectiveDate"},
+        {"ChargingCurrencyAsAtDateTime", "DAYSHEETDETAIL.ChargingCurrencyAsAtDateTime"},
+        {"ChargingCurrencyRateLockedFlag", "DAYSHEETDETAIL.ChargingCurrencyRateLockedFlag"},
+    };
+    columns.insert(columns.end(), currencies.begin(), currencies.end());
+    return columns;
+}
+
+std::string TimesheetInsert(CustomerFrom from, bool withGLCodeGroup) {
+    std::string names;
+    std::string values;
+    for (const auto& [column, value] : TimesheetColumns(from, withGLCodeGroup)) {
+        names += (names.empty() ? "" : ", ") + column;
+        values += (values.empty() ? "" : ", ") + value;
+    }
+    std::string sql = "INSERT INTO wkCustomerServiceReport (" + names + ") SELECT DISTINCT " + values +
+                      " FROM DAYSHEETDETAIL"
+                      " INNER JOIN QuoteHeader ON DAYSHEETDETAIL.CustomerQuoteNumber = QuoteHeader.QuoteNumber"
+                      " INNER JOIN PROJECT ON DAYSHEETDETAIL.\"Project Code\" = PROJECT.\"Project Code\""
+                      " INNER JOIN DAYSHEETHEADER ON DAYSHEETDETAIL.\"Employee Number\" = "
+                      "DAYSHEETHEADER.\"Employee Number\" AND DAYSHEETDETAIL.\"Week End Date\" = "
+                      "DAYSHEETHEADER.\"Week End Date\""
+                      " INNER JOIN EMPLOYEE ON DAYSHEETHEADER.\"Employee Number\" = EMPLOYEE.\"Employee Number\""
+                      " INNER JOIN TimesheetAppProStages ON TimesheetAppProStages.tiasProcessType = 'CHG' AND "
+                      "DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID AND "
+                      "DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID";
+    if (from == CustomerFrom::Request)
+        sql += " INNER JOIN RequestMaster ON DAYSHEETDETAIL.\"Work Id\" = RequestMaster.RequestNumber AND "
+               "DAYSHEETDETAIL.ProjectCompanyID = RequestMaster.CompanyID";
+    return sql;
+}
+
+// The variant's test, and the test that keeps out a line an invoice already holds.
+std::string VariantCondition(int variant) {
+    return "DAYSHEETDETAIL.InvoiceNumber IS NULL AND PROJECT.ServiceDetailCustomerObtainedOptionID = " +
+           std::to_string(variant);
+}
+
+// The customer a line of the variant is invoiced to, for the customer analysis range.
+std::string VariantCustomer(int variant) {
+    return variant == 1 ? "PROJECT.\"Customer Code\"" : variant == 2 ? "QuoteHeader.CustomerCode"
+                                                                     : "RequestMaster.CustomerCode";
+}
+
+std::optional<std::string> Marked(orlan::data::Recordset& menu, const char* column, const char* marker) {
+    return selection::Restriction(menu, column, marker);
+}
+
+}  // namespace
+
+std::string Generation::TimesheetInsertByProjectCustomer() const {
+    return TimesheetInsert(CustomerFrom::Project, mbooGLCodesMandatory);
+}
+std::string Generation::TimesheetInsertByOrderCustomer() const {
+    return TimesheetInsert(CustomerFrom::Order, mbooGLCodesMandatory);
+}
+std::string Generation::TimesheetInsertByRequestCustomer() const {
+    return TimesheetInsert(CustomerFrom::Request, mbooGLCodesMandatory);
+}
+
+bool Generation::BuildGenerateWorkfile() {
+    if (!mbooRunMode) return BuildWorkfileFromMainMenu();
+    bool built = true;
+    if (mstrInvoiceRunType == mobjInvoiceRunControls->pTMServiceInvoice()) built = BuildWorkfileFromTimesheetRun();
+    else if (IsAgreedChargeRun()) built = BuildWorkfileFromOrderItemRun();
+    return CountGenerateWorkfileRecords() && built;
+}
+
+bool Generation::BuildWorkfileFromTimesheetRun() {
+    try {
+        if (mobjProgressBar) {
+            DisplayProgress(messages::kGeneratingWorkfile);
+            mobjProgressBar->pInitialiseProgressBar(nullptr, 4);
+            mobjProgressBar->pIncrementProgressBar();
+            orlan::ui::DoEvents();
+        }
+        const std::string statements[kVariants] = {TimesheetInsertByProjectCustomer(),
+                                                   TimesheetInsertByOrderCustomer(),
+                                                   TimesheetInsertByRequestCustomer()};
+        for (int variant = 1; variant <= kVariants; ++variant) {
+            mstrSQL = statements[variant - 1] + " WHERE " +
+                      support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
+                      " AND DAYSHEETDETAIL.InvoiceRunID = " + Number(mlngInvoiceRunNumber) + " AND " +
+                      VariantCondition(variant) + ";";
+            ThisComponent().connection->Execute(mstrSQL);
+            if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
+        }
+        orlan::ui::DoEvents();
+        return true;
+    } catch (...) {
+        ReportFailure("-001", messages::kErrorWorkfileFromTimesheetRun);
+        return false;
+    }
+}
+
+bool Generation::BuildWorkfileFromMainMenu() {
+    orlan::data::RecordsetPtr menu;
+    try {
+        menu = modMainMenu::GetMainMenu(ThisComponent(), mstrCallingObjectID);
+        if (!menu || menu->IsEOF())
+            orlan::Raise(orlan::err::InvalidProcedureCall, messages::kNoMainMenuSelection);
+        if (mobjProgressBar) {
+            DisplayProgress(messages::kGeneratingWorkfile);
+            mobjProgressBar->pInitialiseProgressBar(nullptr, 4);
+            mobjProgressBar->pIncrementProgressBar();
+            orlan::ui::DoEvents();
+        }
+        const std::string statements[kVariants] = {TimesheetInsertByProjectCustomer(),
+                                                   TimesheetInsertByOrderCustomer(),
+                                                   TimesheetInsertByRequestCustomer()};
+        for (int variant = 1; variant <= kVariants; ++variant) {
+            const std::string where = BuildMainMenuTimesheetWhere(*menu, variant);
+            mstrSQL = statements[variant - 1] + " WHERE " + where + " AND " + VariantCondition(variant) + ";";
+            ThisComponent().connection->Execute(mstrSQL);
+            if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
+        }
+        orlan::ui::DoEvents();
+        modDataAccessHandler::CloseRecordset(ThisComponent(), menu);
+        return true;
+    } catch (...) {
+        ReportFailure("-003", messages::kErrorWorkfileFromMainMenu);
+        modDataAccessHandler::CloseRecordset(ThisComponent(), menu);
+        return false;
+    }
+}
+
+std::string Generation::BuildMainMenuTimesheetWhere(orlan::data::Recordset& menu, int variant) {
+    Component& component = ThisComponent();
+    selection::Criteria where;
+    where.Add("TimesheetAppProStages.tiasProcessType = 'CHG'");
+    where.Add(support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID"));
+    where.Add("DAYSHEETDETAIL.Hours <> 0");
+    if (auto centre = Marked(menu, "FromProfitCentre", "!!")) where.Add("PROJECT.\"Profit Centre\" = " + Text(*centre));
+    if (selection::FlagSet(menu, "CustomerAnalysis")) {
+        // The range names CUSTOMER's columns: the variant's customer of the line, in the line's company.
+        const std::string range = selection::AnalysisConditions(
+            modReport::GetCustomerAnalysisRange(component, mstrCallingObjectID, orlan::Variant::Null(), "CUSTOMER", ""));
+        if (!range.empty())
+            where.Add("EXISTS (SELECT 1 FROM CUSTOMER WHERE CUSTOMER.\"Customer Code\" = " + VariantCustomer(variant) +
+                      " AND CUSTOMER.CompanyID = DAYSHEETDETAIL.ProjectCompanyID AND " + range + ")");
+    } else if (auto customer = Marked(menu, "From Customer Code", kAllCodes)) {
+        where.Add("PROJECT.\"Customer Code\" = " + Text(*customer));
+    }
+    if (auto business = Marked(menu, "FromLineOfBusinessCode", kAllCodes))
+        where.Add("PROJECT.LineOfBusinessCode = " + Text(*business));
+    if (selection::FlagSet(menu, "ProjectAnalysis"))
+        where.Add(selection::AnalysisConditions(
+            modReport::GetProjectAnalysisRange(component, mstrCallingObjectID, orlan::Variant::Null(), "PROJECT", "")));
+    else if (auto project = Marked(menu, "FromProjectCode", kAllCodes))
+        where.Add("PROJECT.\"Project Code\" = " + Text(*project));
+    if (selection::FlagSet(menu, "EmployeeAnalysis"))
+        where.Add(selection::AnalysisConditions(modReport::GetEmployeeAnalysisRange(
+            component, mstrCallingObjectID, orlan::Variant::Null(), "EMPLOYEE", "")));
+    else if (auto employee = Marked(menu, "FromEmployeeCode", kAllCodes))
+        where.Add("EMPLOYEE.\"Employee Number\" = " + Text(*employee));
+    if (selection::FlagSet(menu, "ServiceAnalysis")) {
+        const std::string range =
+            selection::AnalysisConditions(modReport::GetServiceAnalysisRange(component, mstrCallingObjectID));
+        if (!range.empty())
+            where.Add("EXISTS (SELECT 1 FROM SERVICES WHERE SERVICES.ServiceID = DAYSHEETDETAIL.ServiceID AND " +
+                      range + ")");
+    } else if (auto service = Marked(menu, "FromServiceCode", kAllCodes)) {
+        where.Add("DAYSHEETDETAIL.ServiceID = " + Text(*service));
+    }
+    if (auto category = Marked(menu, "FromProjectCategory", "!!!"))
+        where.Add("PROJECT.Category = " + Text(*category));
+    if (auto basis = Marked(menu, "FromProjectType", "!!!"))
+        where.Add("DAYSHEETDETAIL.ServiceChargeBasis = " + Text(*basis));
+    const bool useBillingDate = selection::FlagSet(menu, "UseBillingDate");
+    const char* column = useBillingDate ? "DAYSHEETDETAIL.BillingDateOverride" : "DAYSHEETDETAIL.\"Todays Date\"";
+    const orlan::Date from = orlan::CDate(menu[useBillingDate ? "BillingDateFrom" : "BeginDate"].Value());
+    const orlan::Date to = orlan::CDate(menu[useBillingDate ? "BillingDateTo" : "EndDate"].Value());
+    where.Add(std::string(column) + " >= " + support::DayLiteral(from));
+    where.Add(std::string(column) + " <= " + support::DayLiteral(to));
+    const orlan::Variant& posted = menu["PostedOrAllHours"].Value();
+    if (!posted.IsNull() && orlan::CStr(posted) == "Posted") where.Add("TimesheetAppProStages.tiasProcessIsPosted <> 0");
+    const orlan::Variant& billing = menu["BillingType"].Value();
+    const std::string billingType = billing.IsNull() ? std::string() : orlan::CStr(billing);
+    if (billingType == "Billable") where.Add("DAYSHEETDETAIL.Billable <> 0");
+    else if (billingType == "Non Billable") where.Add("COALESCE(DAYSHEETDETAIL.Billable, 0) = 0");
+    if (auto quote = Marked(menu, "QuoteNumber", kAllCodes)) where.Add("QuoteHeader.QuoteNumber = " + Text(*quote));
+    return where.Text();
+}
+
+bool Generation::CountGenerateWorkfileRecords() {
+    try {
+        mstrSQL = "SELECT COUNT(wkCustomerServiceReport.Item) AS CountOfItem FROM wkCustomerServiceReport WHERE " +
+                  support::LogonCondition("wcsp");
+        support::ScopedRecordset count(ThisComponent());
+        count.OpenReadOnly(mstrSQL);
+        if (!count.Empty()) mlngNoOfTimesheetRecords = orlan::CLng(count->Fields("CountOfItem").Value());
+        return true;
+    } catch (...) {
+        ReportFailure("-003", messages::kErrorCountingRecords);
+        return false;
+    }
+}
+
+}  // namespace BillingEngine::proforma

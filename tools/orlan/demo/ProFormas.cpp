@@ -1,0 +1,102 @@
+#include <fmt/core.h>
+
+#include "BillingEngine/clsGenerateProFormas.h"
+#include "DemoSteps.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::host::demo {
+namespace {
+
+// The front-end's pro forma invoice maintenance form.
+constexpr const char* kProFormaObjectID = "COMFM013";
+constexpr int kHeadersShown = 8;
+
+double Amount(data::Recordset& rs, const char* column) {
+    return rs[column].Value().IsNull() ? 0.0 : CDbl(rs[column]);
+}
+
+// A text literal for the demo's own statements.
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string Text(data::Recordset& rs, const char* column) {
+    return rs[column].Value().IsNull() ? std::string() : CStr(rs[column]);
+}
+
+// The latest run of the type that the invoice runs step added.
+std::int32_t LatestRun(DemoContext& demo, const std::string& type) {
+    data::Recordset rs;
+    rs.Open("SELECT MAX(inrcInvoiceRunID) FROM InvoiceRunControl WHERE CompanyID = " +
+                std::to_string(sample::kSampleCompanyID) + " AND inrcType = " + Quoted(type) + " AND inrcStatus = '10'",
+            demo.connection);
+    return rs.IsEOF() || rs.Fields(0L).Value().IsNull() ? 0 : CLng(rs.Fields(0L));
+}
+
+void ShowProFormas(DemoContext& demo, const OrlanShared::CallerContext& context) {
+    data::Recordset headers;
+    const std::string logon = Quoted(context.vstrSystemUserID) + " AND ";
+    headers.Open("SELECT * FROM wkInvoiceGenerateHeader WHERE wighSystemUserID = " + logon +
+                     "wighSystemPID = " + std::to_string(context.vlngPID) + " ORDER BY wighSequenceNumber",
+                 demo.connection);
+    int shown = 0;
+    long total = 0;
+    for (; !headers.IsEOF(); headers.MoveNext(), ++total) {
+        if (shown == kHeadersShown) continue;
+        ++shown;
+        const std::int32_t sequence = CLng(headers["wighSequenceNumber"]);
+        fmt::print("    pro forma {} {} {} {} ref {}: {} lines, gross {:.2f} tax {:.2f} nett {:.2f} {}\n", sequence,
+                   Text(headers, "wighInvoiceType"), Text(headers, "wighCustomerCode"),
+                   Text(headers, "wighCustomerName"), Text(headers, "wighReference"),
+                   Text(headers, "wighInvoiceLines"), Amount(headers, "wighTotalGrossAmount"),
+                   Amount(headers, "wighTotalTaxAmount"), Amount(headers, "wighTotalNettAmount"),
+                   Text(headers, "wighCustomerOrderCurrencyCode"));
+        data::Recordset lines;
+        lines.Open("SELECT * FROM wkInvoiceGenerateItemSummary WHERE wigsSystemUserID = " + logon +
+                       "wigsSystemPID = " + std::to_string(context.vlngPID) +
+                       " AND wigsSequenceNumber = " + std::to_string(sequence) + " ORDER BY wigsSequenceItemNumber",
+                   demo.connection);
+        for (; !lines.IsEOF(); lines.MoveNext())
+            fmt::print("      {:>2} {:<40.40} {:>8.2f} x {:>9.2f} = {:>10.2f}\n", CLng(lines["wigsSequenceItemNumber"]),
+                       Text(lines, "wigsItemDescription"), Amount(lines, "wigsItemQuantity"),
+                       Amount(lines, "wigsItemPrice"), Amount(lines, "wigsItemNettAmount"));
+    }
+    if (total > shown) fmt::print("    ... and {} more pro formas\n", total - shown);
+}
+
+void Generate(DemoContext& demo, const OrlanShared::CallerContext& context, const std::string& type) {
+    const std::int32_t run = LatestRun(demo, type);
+    if (run == 0) {
+        fmt::print("  no {} run to generate\n", type);
+        return;
+    }
+    // What the user sets on the run before generating: today's invoices, one per order, the standard template.
+    demo.connection->Execute("UPDATE InvoiceRunControl SET inrcGenerateInvoiceDate = ?, inrcGenerateInvoiceOnNew = 3, "
+                             "inrcInvoiceTemplateID = 1 WHERE CompanyID = ? AND inrcInvoiceRunID = ?",
+                             {Today(), static_cast<std::int32_t>(sample::kSampleCompanyID), run});
+    BillingEngine::clsGenerateProFormas generator;
+    generator.pInitializeGenerateProFormaInvoices(context);
+    const DemoProgressBar progress = StartProgressBar(context);
+    generator.pSetProgressBar(progress.bar);
+    std::int32_t level = static_cast<std::int32_t>(BillingEngine::ServiceDetailLevel::ByServiceDetailLevelID);
+    generator.pGenerateProFormaInvoice(level, run);
+    progress.view->Finish();
+    fmt::print("  run {} ({}): pro formas kept for review\n", run, type);
+    ShowProFormas(demo, context);
+}
+
+}  // namespace
+
+void GenerateProFormas(DemoContext& demo) {
+    fmt::print("Pro forma invoices\n");
+    const OrlanShared::CallerContext context = FrontEndContext(demo, kProFormaObjectID);
+    Generate(demo, context, "TM Service Invoice");
+    Generate(demo, context, "Agreed Charge Invoice");
+}
+
+}  // namespace orlan::host::demo
