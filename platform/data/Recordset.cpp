@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "SharedNameIndex.h"
 #include "SqlScanner.h"
 #include "ValueCodec.h"
 #include "backend/Backend.h"
@@ -133,9 +134,9 @@ void Recordset::ResolveBaseTable(std::string_view firstTable) {
 
 void Recordset::BuildFields(const QueryResult& result) {
     fields_.clear();
-    fieldIndex_.Clear();
     fieldColumn_.clear();
     const std::size_t visible = result.columns.size() - hiddenKeys_;
+    fieldIndex_ = SharedNameIndex(result.columns, visible);
     fields_.reserve(visible);
     for (std::size_t i = 0; i < visible; ++i) {
         const ResultColumn& column = result.columns[i];
@@ -155,7 +156,6 @@ void Recordset::BuildFields(const QueryResult& result) {
             }
         }
         fields_.push_back(Field(this, i, column.name, type));
-        fieldIndex_.Add(column.name, i);
         fieldColumn_.push_back(baseColumn);
     }
     dirty_.assign(fields_.size(), false);
@@ -166,7 +166,7 @@ void Recordset::Close() {
     if (editMode_ != adEditNone) CancelUpdate();
     open_ = false;
     fields_.clear();
-    fieldIndex_.Clear();
+    fieldIndex_.reset();
     rows_.clear();
     fieldColumn_.clear();
     keyColumns_.clear();
@@ -290,11 +290,11 @@ long Recordset::FieldCount() const {
     return static_cast<long>(fields_.size());
 }
 
-bool Recordset::HasField(std::string_view name) const { return fieldIndex_.Find(name).has_value(); }
+bool Recordset::HasField(std::string_view name) const { return fieldIndex_ && fieldIndex_->Find(name).has_value(); }
 
 Field& Recordset::Fields(std::string_view name) {
     RequireOpen();
-    if (const auto position = fieldIndex_.Find(name)) return fields_[*position];
+    if (const auto position = fieldIndex_ ? fieldIndex_->Find(name) : std::nullopt) return fields_[*position];
     RaiseItemNotFound(kRecordsetSource);
 }
 

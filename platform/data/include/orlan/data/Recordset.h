@@ -135,7 +135,7 @@ private:
     std::string uniqueTable_;
 
     std::vector<Field> fields_;
-    NameIndex fieldIndex_;
+    std::shared_ptr<const NameIndex> fieldIndex_;  // shared by results of the same columns
     std::vector<Row> rows_;
     long position_ = -1;  // -1 BOF, rows_.size() EOF
     long liveRows_ = 0;   // rows not deleted
