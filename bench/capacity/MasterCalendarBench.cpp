@@ -136,12 +136,5 @@ int main(int argc, char** argv) {
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
     const std::vector<Target> targets = bench::Targets("orlan-bench-capacity.db");
     for (const Target& target : targets) Register(target);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    const bool sound = Report();
-    RemoveSqliteFile(targets.front().sqliteFile);
-    return sound ? 0 : 1;
+    return bench::RunAndReport(argc, argv, targets, Report);
 }

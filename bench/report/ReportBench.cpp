@@ -172,12 +172,5 @@ int main(int argc, char** argv) {
     const std::vector<Target> targets = bench::Targets("orlan-bench-report.db");
     data::CreateSqliteFile(targets.front().sqliteFile);
     for (const Target& target : targets) Register(target);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    const bool sound = Summarise();
-    bench::RemoveSqliteFile(targets.front().sqliteFile);
-    return sound ? 0 : 1;
+    return bench::RunAndReport(argc, argv, targets, Summarise);
 }

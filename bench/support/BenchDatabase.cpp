@@ -1,5 +1,7 @@
 #include "BenchDatabase.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 
 #include "orlan/data/SqliteFile.h"
@@ -28,6 +30,15 @@ data::ConnectionPtr FreshDatabase(const Target& target) {
     if (target.sqliteFile.empty()) connection->Execute("DROP SCHEMA public CASCADE; CREATE SCHEMA public");
     schema::CreateSchema(*connection);
     return connection;
+}
+
+int RunAndReport(int argc, char** argv, const std::vector<Target>& targets, const std::function<bool()>& report) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const bool sound = report();
+    RemoveSqliteFile(targets.front().sqliteFile);
+    return sound ? 0 : 1;
 }
 
 }  // namespace orlan::bench

@@ -5,6 +5,7 @@
 // PostgreSQL; each run starting on an empty database with the schema loaded;
 // and the caller context a component is initialised with.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ void RemoveSqliteFile(const std::filesystem::path& file);
 // The target's database emptied (a new file, or the server's public schema
 // dropped) with the schema loaded: each run starts from nothing.
 data::ConnectionPtr FreshDatabase(const Target& target);
+
+// Runs the benchmarks registered, then the program's report of them, and
+// removes the SQLite file; answers the exit code: 0 when the report found
+// every run sound.
+int RunAndReport(int argc, char** argv, const std::vector<Target>& targets, const std::function<bool()>& report);
 
 // The caller context of a logon of the user, in the company and currency, calling as the object.
 inline OrlanShared::CallerContext ContextFor(const Target& target, const data::ConnectionPtr& connection,
