@@ -14,31 +14,27 @@
 #include <map>
 #include <string>
 
+#include "BenchDatabase.h"
 #include "CapacityPlanner/MasterCalendarHost.h"
 #include "CapacityPlanner/clsAvailability.h"
 #include "orlan/data/Recordset.h"
-#include "orlan/data/SqliteFile.h"
 #include "orlan/procedures/Procedures.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleFirm.h"
-#include "orlan/schema/Schema.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
 
 namespace {
 
 using namespace orlan;
+using bench::FreshDatabase;
+using bench::RemoveSqliteFile;
+using bench::Target;
 
 constexpr const char* kObjectID = "SYSFM005";
 // Its financial calendar then runs from July 2023 to June 2025.
 Date BenchToday() { return DateSerial(2024, 3, 15); }
 constexpr double kTargetPerSecond = 50;
-
-struct Target {
-    std::string name;
-    std::string connectionText;
-    std::filesystem::path sqliteFile;  // empty on a server
-};
 
 struct Result {
     double firstSeconds = 0;
@@ -49,24 +45,13 @@ struct Result {
 };
 std::map<std::string, Result> results;
 
-void RemoveSqliteFile(const std::filesystem::path& file) {
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
-}
-
 int Employees() {
     const char* chosen = std::getenv("ORLAN_BENCH_EMPLOYEES");
     return chosen && *chosen ? std::atoi(chosen) : 1000;
 }
 
 data::ConnectionPtr BuildFirm(const Target& target) {
-    if (!target.sqliteFile.empty()) {
-        RemoveSqliteFile(target.sqliteFile);
-        data::CreateSqliteFile(target.sqliteFile);
-    }
-    auto connection = data::Connection::Create();
-    connection->Open(target.connectionText);
-    if (target.sqliteFile.empty()) connection->Execute("DROP SCHEMA public CASCADE; CREATE SCHEMA public");
-    schema::CreateSchema(*connection);
+    auto connection = FreshDatabase(target);
     sample::SampleFirmSize size;
     size.employees = Employees();
     sample::BuildSampleFirm(*connection, size);
@@ -74,17 +59,8 @@ data::ConnectionPtr BuildFirm(const Target& target) {
 }
 
 OrlanShared::CallerContext ContextFor(const Target& target, const data::ConnectionPtr& connection) {
-    OrlanShared::CallerContext context;
-    context.vstrDatabaseConnection = target.connectionText;
-    context.vstrSystemUserID = "bench";
-    context.vlngPID = 1;
-    context.vstrDBtype = OrlanShared::kSqlServer;
-    context.vstrOrlanDateEntryFormat = "dd/mm/yyyy";
-    context.vstrCallingObjectID = kObjectID;
-    context.vlngCompanyID = sample::kSampleCompanyID;
-    context.vstrCurrencyCode = sample::kSampleCurrencyCode;
-    context.vadoDBConnection = connection;
-    return context;
+    return bench::ContextFor(target, connection, "bench", kObjectID, sample::kSampleCompanyID,
+                             sample::kSampleCurrencyCode);
 }
 
 double TimedRebuild(CapacityPlanner::clsAvailability& availability, bool& answer) {
@@ -158,16 +134,7 @@ bool Report() {
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "orlan-bench-capacity.db";
-    std::vector<Target> targets = {{"sqlite", "sqlite:" + file.string(), file}};
-    if (const char* url = std::getenv("ORLAN_BENCH_PG_URL"); url && *url) targets.push_back({"postgresql", url, {}});
+    const std::vector<Target> targets = bench::Targets("orlan-bench-capacity.db");
     for (const Target& target : targets) Register(target);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    const bool sound = Report();
-    RemoveSqliteFile(file);
-    return sound ? 0 : 1;
+    return bench::RunAndReport(argc, argv, targets, Report);
 }

@@ -12,21 +12,23 @@
 #include <map>
 #include <sstream>
 
+#include "BenchDatabase.h"
 #include "QuoteValueDigest.h"
 #include "RunPace.h"
 #include "SalesDesk/ReconcileHost.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
-#include "orlan/data/SqliteFile.h"
 #include "orlan/procedures/Procedures.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleFirm.h"
-#include "orlan/schema/Schema.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
 
 namespace {
 
 using namespace orlan;
+using bench::FreshDatabase;
+using bench::RemoveSqliteFile;
+using bench::Target;
 
 constexpr const char* kObjectID = "SALFM002";
 
@@ -37,16 +39,6 @@ Date BenchToday() { return DateSerial(2024, 3, 15); }
 // The digests of the rows that the rules' row-at-a-time walk gives for the
 // firm of each size (recorded from that walk, on SQLite and PostgreSQL alike).
 const std::map<int, std::string> kExpectedDigests = {{1000, "dc0e63cce74f0ed6"}, {10000, "102ef737667eb296"}};
-
-struct Target {
-    std::string name;
-    std::string connectionText;
-    std::filesystem::path sqliteFile;  // empty on a server
-};
-
-void RemoveSqliteFile(const std::filesystem::path& file) {
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
-}
 
 struct Result {
     int quotes = 0;
@@ -60,14 +52,7 @@ std::map<std::string, std::map<int, Result>> results;  // target -> size -> resu
 
 data::ConnectionPtr BuildFirm(const Target& target, int quotes) {
     // The benchmark database is the benchmark's own: each run starts it empty.
-    if (!target.sqliteFile.empty()) {
-        RemoveSqliteFile(target.sqliteFile);
-        data::CreateSqliteFile(target.sqliteFile);
-    }
-    auto connection = data::Connection::Create();
-    connection->Open(target.connectionText);
-    if (target.sqliteFile.empty()) connection->Execute("DROP SCHEMA public CASCADE; CREATE SCHEMA public");
-    schema::CreateSchema(*connection);
+    auto connection = FreshDatabase(target);
     sample::SampleFirmSize size;
     size.employees = 40;
     size.customers = 60;
@@ -79,17 +64,8 @@ data::ConnectionPtr BuildFirm(const Target& target, int quotes) {
 }
 
 OrlanShared::CallerContext ContextFor(const Target& target, const data::ConnectionPtr& connection) {
-    OrlanShared::CallerContext context;
-    context.vstrDatabaseConnection = target.connectionText;
-    context.vstrSystemUserID = "bench";
-    context.vlngPID = 1;
-    context.vstrDBtype = OrlanShared::kSqlServer;
-    context.vstrOrlanDateEntryFormat = "dd/mm/yyyy";
-    context.vstrCallingObjectID = kObjectID;
-    context.vlngCompanyID = sample::kSampleCompanyID;
-    context.vstrCurrencyCode = sample::kSampleCurrencyCode;
-    context.vadoDBConnection = connection;
-    return context;
+    return bench::ContextFor(target, connection, "bench", kObjectID, sample::kSampleCompanyID,
+                             sample::kSampleCurrencyCode);
 }
 
 Result Reconcile(const Target& target, int quotes) {
@@ -173,17 +149,8 @@ bool Report() {
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "orlan-bench-quotes.db";
-    std::vector<Target> targets = {{"sqlite", "sqlite:" + file.string(), file}};
-    if (const char* url = std::getenv("ORLAN_BENCH_PG_URL"); url && *url) targets.push_back({"postgresql", url, {}});
+    const std::vector<Target> targets = bench::Targets("orlan-bench-quotes.db");
     for (const Target& target : targets)
         for (int quotes : Sizes()) Register(target, quotes);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    const bool sound = Report();
-    RemoveSqliteFile(file);
-    return sound ? 0 : 1;
+    return bench::RunAndReport(argc, argv, targets, Report);
 }

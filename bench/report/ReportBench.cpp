@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 
+#include "BenchDatabase.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Schema.h"
 #include "orlan/data/SqliteFile.h"
@@ -24,16 +25,11 @@ namespace {
 
 using namespace orlan;
 using namespace orlan::report;
+using bench::Target;
 
 constexpr int kInvoices = 250;
 constexpr int kItemsPerInvoice = 86;  // two pages each
 constexpr std::size_t kPages = 500;
-
-struct Target {
-    std::string name;
-    std::string connectionText;
-    std::filesystem::path sqliteFile;  // empty on a server
-};
 
 struct Result {
     std::size_t pages = 0;
@@ -173,17 +169,8 @@ bool Summarise() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "orlan-bench-report.db";
-    data::CreateSqliteFile(file);
-    std::vector<Target> targets = {{"sqlite", "sqlite:" + file.string(), file}};
-    if (const char* url = std::getenv("ORLAN_BENCH_PG_URL"); url && *url) targets.push_back({"postgresql", url, {}});
+    const std::vector<Target> targets = bench::Targets("orlan-bench-report.db");
+    data::CreateSqliteFile(targets.front().sqliteFile);
     for (const Target& target : targets) Register(target);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    const bool sound = Summarise();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
-    return sound ? 0 : 1;
+    return bench::RunAndReport(argc, argv, targets, Summarise);
 }

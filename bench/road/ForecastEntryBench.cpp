@@ -14,18 +14,19 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchDatabase.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/clsForecastEntry.h"
 #include "RoadFirm.h"
 #include "orlan/data/Recordset.h"
-#include "orlan/data/SqliteFile.h"
 #include "orlan/sample/SampleGrid.h"
-#include "orlan/schema/Schema.h"
 #include "orlan/value/Value.h"
 
 namespace {
 
 using namespace orlan;
+using bench::FreshDatabase;
+using bench::Target;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kForecastObjectID = "TIMFM030";
@@ -36,28 +37,6 @@ constexpr double kLineHours[] = {8.0, 4.0};
 int Weeks() {
     if (const char* chosen = std::getenv("ORLAN_BENCH_FORECAST_WEEKS"); chosen && *chosen) return std::stoi(chosen);
     return 52;
-}
-
-struct Target {
-    std::string name;
-    std::string connectionText;
-    std::filesystem::path sqliteFile;  // empty on a server
-};
-
-void RemoveSqliteFile(const std::filesystem::path& file) {
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
-}
-
-data::ConnectionPtr FreshDatabase(const Target& target) {
-    if (!target.sqliteFile.empty()) {
-        RemoveSqliteFile(target.sqliteFile);
-        data::CreateSqliteFile(target.sqliteFile);
-    }
-    auto connection = data::Connection::Create();
-    connection->Open(target.connectionText);
-    if (target.sqliteFile.empty()) connection->Execute("DROP SCHEMA public CASCADE; CREATE SCHEMA public");
-    schema::CreateSchema(*connection);
-    return connection;
 }
 
 // The road firm's twenty employees, and as many more as the benchmark needs, costed alike.
@@ -100,16 +79,9 @@ Result Run(const Target& target) {
     bench::RoadFirm firm = bench::BuildRoadFirm(*connection, DateSerial(2024, 1, 7), weeks);
     AddEmployees(*connection, firm);
 
-    OrlanShared::CallerContext context;
-    context.vstrDatabaseConnection = target.connectionText;
-    context.vstrSystemUserID = "forecaster";
-    context.vlngPID = 1;
-    context.vstrDBtype = OrlanShared::kSqlServer;
-    context.vstrOrlanDateEntryFormat = "dd/mm/yyyy";
-    context.vstrCallingObjectID = kForecastObjectID;
-    context.vlngCompanyID = bench::RoadFirm::kCompanyID;
-    context.vstrCurrencyCode = bench::RoadFirm::kCurrencyCode;
-    context.vadoDBConnection = connection;
+    const OrlanShared::CallerContext context =
+        bench::ContextFor(target, connection, "forecaster", kForecastObjectID, bench::RoadFirm::kCompanyID,
+                          bench::RoadFirm::kCurrencyCode);
     HoursCapture::clsForecastEntry forecast;
     forecast.pInitializeForecastEntry(context);
 
@@ -187,9 +159,7 @@ void Register(const Target& target) {
 
 // Registered with the road's other benchmarks, before the program's main runs them.
 const bool registered = [] {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "orlan-bench-forecast.db";
-    Register({"sqlite", "sqlite:" + file.string(), file});
-    if (const char* url = std::getenv("ORLAN_BENCH_PG_URL"); url && *url) Register({"postgresql", url, {}});
+    for (const Target& target : bench::Targets("orlan-bench-forecast.db")) Register(target);
     return true;
 }();
 

@@ -117,10 +117,5 @@ int main(int argc, char** argv) {
     const std::vector<Target> targets = Targets("orlan-bench-road-pro-formas.db");
     for (const Target& target : targets)
         for (int lines : Sizes()) Register(target, lines);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const bool sound = Report();
-    RemoveSqliteFile(targets.front().sqliteFile);
-    return sound ? 0 : 1;
+    return bench::RunAndReport(argc, argv, targets, Report);
 }

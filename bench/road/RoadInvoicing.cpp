@@ -9,18 +9,9 @@
 #include "BillingEngine/BillingEngine.h"
 #include "CommonKit/CommonKit.h"
 #include "orlan/data/Recordset.h"
-#include "orlan/data/SqliteFile.h"
-#include "orlan/schema/Schema.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::bench::invoicing {
-
-std::vector<Target> Targets(const std::string& sqliteFileName) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / sqliteFileName;
-    std::vector<Target> targets = {{"sqlite", "sqlite:" + file.string(), file}};
-    if (const char* url = std::getenv("ORLAN_BENCH_PG_URL"); url && *url) targets.push_back({"postgresql", url, {}});
-    return targets;
-}
 
 RoadFirm BuildFirmFor(const data::ConnectionPtr& connection, int lines, double& expectedCharge) {
     const int cells = kDays * RoadFirm::kEmployees * RoadFirm::kServices;
@@ -31,36 +22,8 @@ RoadFirm BuildFirmFor(const data::ConnectionPtr& connection, int lines, double& 
     return firm;
 }
 
-
-
-void RemoveSqliteFile(const std::filesystem::path& file) {
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
-}
-
-data::ConnectionPtr FreshDatabase(const Target& target) {
-    if (!target.sqliteFile.empty()) {
-        RemoveSqliteFile(target.sqliteFile);
-        data::CreateSqliteFile(target.sqliteFile);
-    }
-    auto connection = data::Connection::Create();
-    connection->Open(target.connectionText);
-    if (target.sqliteFile.empty()) connection->Execute("DROP SCHEMA public CASCADE; CREATE SCHEMA public");
-    schema::CreateSchema(*connection);
-    return connection;
-}
-
 OrlanShared::CallerContext ContextFor(const Target& target, const data::ConnectionPtr& connection) {
-    OrlanShared::CallerContext context;
-    context.vstrDatabaseConnection = target.connectionText;
-    context.vstrSystemUserID = kUser;
-    context.vlngPID = 1;
-    context.vstrDBtype = OrlanShared::kSqlServer;
-    context.vstrOrlanDateEntryFormat = "dd/mm/yyyy";
-    context.vstrCallingObjectID = kRunObjectID;
-    context.vlngCompanyID = RoadFirm::kCompanyID;
-    context.vstrCurrencyCode = RoadFirm::kCurrencyCode;
-    context.vadoDBConnection = connection;
-    return context;
+    return bench::ContextFor(target, connection, kUser, kRunObjectID, RoadFirm::kCompanyID, RoadFirm::kCurrencyCode);
 }
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }

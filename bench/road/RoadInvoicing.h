@@ -1,14 +1,15 @@
 #pragma once
 
-// What the road benchmarks of invoicing share: a fresh database of the road
-// firm on SQLite or PostgreSQL, the biller's caller context, N approved lines
-// awaiting invoice generation, agreed-charge orders of N items with the
-// biller's saved filters, and the sizes to run.
+// What the road benchmarks of invoicing share: the road firm on a fresh
+// database, the biller's caller context, N approved lines awaiting invoice
+// generation, agreed-charge orders of N items with the biller's saved
+// filters, and the sizes to run.
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchDatabase.h"
 #include "BillingEngine/clsInvoiceRunControls.h"
 #include "OrlanShared/CallerContext.h"
 #include "RoadFirm.h"
@@ -29,16 +30,12 @@ inline constexpr double kItemCharge = 250;
 inline constexpr double kFill = 0.5;
 inline constexpr std::int32_t kCompany = static_cast<std::int32_t>(RoadFirm::kCompanyID);
 
-struct Target {
-    std::string name;
-    std::string connectionText;
-    std::filesystem::path sqliteFile;  // empty on a server
-};
+using bench::FreshDatabase;
+using bench::RemoveSqliteFile;
+using bench::Target;
+using bench::Targets;
 
-// SQLite in a file of the name, and PostgreSQL when ORLAN_BENCH_PG_URL names a server.
-std::vector<Target> Targets(const std::string& sqliteFileName);
-void RemoveSqliteFile(const std::filesystem::path& file);
-data::ConnectionPtr FreshDatabase(const Target& target);
+// The biller's caller context.
 OrlanShared::CallerContext ContextFor(const Target& target, const data::ConnectionPtr& connection);
 double Since(Clock::time_point start);
 double Scalar(const data::ConnectionPtr& connection, const std::string& sql);

@@ -19,21 +19,23 @@
 #include <set>
 #include <sstream>
 
+#include "BenchDatabase.h"
 #include "../quotes/RunPace.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "HoursCapture/clsTimesheetEntry.h"
 #include "RoadFirm.h"
 #include "orlan/data/Recordset.h"
-#include "orlan/data/SqliteFile.h"
 #include "orlan/procedures/Procedures.h"
 #include "orlan/sample/SampleGrid.h"
-#include "orlan/schema/Schema.h"
 #include "orlan/value/Value.h"
 
 namespace {
 
 using namespace orlan;
+using bench::FreshDatabase;
+using bench::RemoveSqliteFile;
+using bench::Target;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kEntryObjectID = "TIMFM010";
@@ -41,12 +43,6 @@ constexpr const char* kApprovalObjectID = "TIMFM020";
 constexpr int kDays = 7;
 // Day rows fill about half the grid cells of an employee's week, whatever N.
 constexpr double kFill = 0.5;
-
-struct Target {
-    std::string name;
-    std::string connectionText;
-    std::filesystem::path sqliteFile;  // empty on a server
-};
 
 // An employee-week's lines: hours of each service by day.
 using WeekLines = std::map<int, std::array<double, kDays>>;
@@ -85,35 +81,10 @@ struct Result {
 };
 std::map<std::string, std::map<int, Result>> results;
 
-void RemoveSqliteFile(const std::filesystem::path& file) {
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
-}
-
-data::ConnectionPtr FreshDatabase(const Target& target) {
-    if (!target.sqliteFile.empty()) {
-        RemoveSqliteFile(target.sqliteFile);
-        data::CreateSqliteFile(target.sqliteFile);
-    }
-    auto connection = data::Connection::Create();
-    connection->Open(target.connectionText);
-    if (target.sqliteFile.empty()) connection->Execute("DROP SCHEMA public CASCADE; CREATE SCHEMA public");
-    schema::CreateSchema(*connection);
-    return connection;
-}
-
 OrlanShared::CallerContext ContextFor(const Target& target, const data::ConnectionPtr& connection,
                                       const std::string& user, const std::string& objectID) {
-    OrlanShared::CallerContext context;
-    context.vstrDatabaseConnection = target.connectionText;
-    context.vstrSystemUserID = user;
-    context.vlngPID = 1;
-    context.vstrDBtype = OrlanShared::kSqlServer;
-    context.vstrOrlanDateEntryFormat = "dd/mm/yyyy";
-    context.vstrCallingObjectID = objectID;
-    context.vlngCompanyID = bench::RoadFirm::kCompanyID;
-    context.vstrCurrencyCode = bench::RoadFirm::kCurrencyCode;
-    context.vadoDBConnection = connection;
-    return context;
+    return bench::ContextFor(target, connection, user, objectID, bench::RoadFirm::kCompanyID,
+                             bench::RoadFirm::kCurrencyCode);
 }
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -276,17 +247,8 @@ bool Report() {
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "orlan-bench-road.db";
-    std::vector<Target> targets = {{"sqlite", "sqlite:" + file.string(), file}};
-    if (const char* url = std::getenv("ORLAN_BENCH_PG_URL"); url && *url) targets.push_back({"postgresql", url, {}});
+    const std::vector<Target> targets = bench::Targets("orlan-bench-road.db");
     for (const Target& target : targets)
         for (int lines : Sizes()) Register(target, lines);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    const bool sound = Report();
-    RemoveSqliteFile(file);
-    return sound ? 0 : 1;
+    return bench::RunAndReport(argc, argv, targets, Report);
 }

@@ -2,7 +2,14 @@
 
 #include <xlsxwriter.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "orlan/value/RuntimeError.h"
@@ -24,10 +31,19 @@ lxw_format_alignments Alignment(CellStyle::Align align) {
     return LXW_ALIGN_NONE;
 }
 
+// A name beside the file, of this process and writer alone: the workbook is
+// written there and put in place whole, so that a workbook never closed, or
+// one whose writing fails, leaves a file of that name as it was.
+std::filesystem::path WritingPath(const std::filesystem::path& file) {
+    static std::atomic<unsigned long> writers{0};
+    return file.string() + ".part" + std::to_string(::getpid()) + "-" + std::to_string(++writers);
+}
+
 }  // namespace
 
 struct WorkbookWriter::Impl {
     std::filesystem::path file;
+    std::filesystem::path writing;
     lxw_workbook* workbook = nullptr;
     std::vector<std::unique_ptr<Worksheet>> sheets;
     std::vector<std::pair<CellStyle, lxw_format*>> formats;
@@ -66,17 +82,18 @@ struct Worksheet::Impl {
 
 WorkbookWriter::WorkbookWriter(std::filesystem::path file) : impl_(std::make_unique<Impl>()) {
     impl_->file = std::move(file);
-    impl_->workbook = workbook_new(impl_->file.c_str());
+    impl_->writing = WritingPath(impl_->file);
+    impl_->workbook = workbook_new(impl_->writing.c_str());
     if (!impl_->workbook) impl_->Fail("the workbook cannot be started");
 }
 
 WorkbookWriter::~WorkbookWriter() {
     // A workbook never closed is dropped; libxlsxwriter has no way to
-    // drop one but to write it, so its file is removed again.
+    // drop one but to write it, so what it wrote is removed again.
     if (impl_->workbook) {
         workbook_close(impl_->workbook);
         std::error_code ignored;
-        std::filesystem::remove(impl_->file, ignored);
+        std::filesystem::remove(impl_->writing, ignored);
     }
 }
 
@@ -104,7 +121,14 @@ void WorkbookWriter::Close() {
     }
     lxw_workbook* workbook = impl_->workbook;
     impl_->workbook = nullptr;
-    impl_->Check(workbook_close(workbook));
+    const lxw_error closed = workbook_close(workbook);
+    const bool placed = closed == LXW_NO_ERROR && ::rename(impl_->writing.c_str(), impl_->file.c_str()) == 0;
+    if (placed) return;
+    const int error = errno;
+    std::error_code ignored;
+    std::filesystem::remove(impl_->writing, ignored);
+    impl_->Check(closed);
+    impl_->Fail(std::strerror(error));
 }
 
 Worksheet::Worksheet(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

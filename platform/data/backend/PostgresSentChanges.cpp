@@ -21,10 +21,8 @@ void PostgresBackend::Send(const std::string& sql, const std::vector<Variant>& p
         Run(sql, parameters);
         return;
     }
-    const std::vector<std::optional<std::string>> texts = ParameterTexts(shape);
-    std::vector<const char*> values;
-    values.reserve(texts.size());
-    for (const auto& text : texts) values.push_back(text ? text->c_str() : nullptr);
+    const std::vector<std::optional<std::string>> texts = ParameterTexts(shape.values);
+    const std::vector<const char*> values = TextPointers(texts);
 
     if (PQpipelineStatus(connection_) == PQ_PIPELINE_OFF && PQenterPipelineMode(connection_) == 0) Fail(nullptr);
     const std::string key = PreparedKey(shape);

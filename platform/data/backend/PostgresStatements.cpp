@@ -117,11 +117,18 @@ private:
 
 }  // namespace
 
-std::vector<std::optional<std::string>> PostgresBackend::ParameterTexts(const StatementShape& shape) const {
+std::vector<std::optional<std::string>> PostgresBackend::ParameterTexts(const std::vector<Variant>& values) const {
     std::vector<std::optional<std::string>> texts;
-    texts.reserve(shape.values.size());
-    for (const Variant& value : shape.values) texts.push_back(ParameterText(value));
+    texts.reserve(values.size());
+    for (const Variant& value : values) texts.push_back(ParameterText(value));
     return texts;
+}
+
+std::vector<const char*> PostgresBackend::TextPointers(const std::vector<std::optional<std::string>>& texts) {
+    std::vector<const char*> pointers;
+    pointers.reserve(texts.size());
+    for (const auto& text : texts) pointers.push_back(text ? text->c_str() : nullptr);
+    return pointers;
 }
 
 std::string PostgresBackend::PreparedKey(const StatementShape& shape) { return shape.text + '\x1f' + shape.KindKey(); }
@@ -145,10 +152,8 @@ QueryResult PostgresBackend::Run(const std::string& sql, const std::vector<Varia
 // needs and, inside a transaction, the renewal of the statement savepoint,
 // all in one round trip.
 QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std::string& sql, bool retried) {
-    const std::vector<std::optional<std::string>> texts = ParameterTexts(shape);
-    std::vector<const char*> values;
-    values.reserve(texts.size());
-    for (const auto& text : texts) values.push_back(text ? text->c_str() : nullptr);
+    const std::vector<std::optional<std::string>> texts = ParameterTexts(shape.values);
+    const std::vector<const char*> values = TextPointers(texts);
 
     const std::string key = PreparedKey(shape);
     auto found = prepared_.find(key);
@@ -212,10 +217,8 @@ QueryResult PostgresBackend::RunDirect(const std::string& sql, const std::vector
     if (parameters.empty()) {
         result.reset(PQexec(connection_, sql.c_str()));
     } else {
-        std::vector<std::optional<std::string>> texts;
-        for (const Variant& value : parameters) texts.push_back(ParameterText(value));
-        std::vector<const char*> values;
-        for (const auto& text : texts) values.push_back(text ? text->c_str() : nullptr);
+        const std::vector<std::optional<std::string>> texts = ParameterTexts(parameters);
+        const std::vector<const char*> values = TextPointers(texts);
         const std::string numbered = sql::NumberPlaceholders(sql, false);
         result.reset(PQexecParams(connection_, numbered.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
                                   nullptr, nullptr, 0));

@@ -69,6 +69,45 @@ TEST(WorkbookWriter, AWorkbookLeftUnclosedLeavesNoFile) {
         book.AddWorksheet("Report").WriteText(0, 0, "x");
     }
     EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << "nothing written beside it either";
+}
+
+// An export that fails or is given up must not cost the user the workbook
+// saved under that name before.
+TEST(WorkbookWriter, AnEarlierFileOfTheNameStaysAsItWasUnlessTheWorkbookIsWrittenWhole) {
+    testkit::TemporaryFolder folder("workbook");
+    const auto file = folder.Path() / "out.xlsx";
+    auto writeEarlier = [&] { std::ofstream(file, std::ios::binary) << "earlier"; };
+    auto contents = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    writeEarlier();
+    {
+        WorkbookWriter book(file);
+        book.AddWorksheet("Report").WriteText(0, 0, "x");
+    }
+    EXPECT_EQ(contents(), "earlier") << "left unclosed";
+
+    // A folder of the file's name beside nothing: the written workbook cannot take its place.
+    const auto occupied = folder.Path() / "taken.xlsx";
+    std::filesystem::create_directories(occupied / "inside");
+    {
+        WorkbookWriter book(occupied);
+        book.AddWorksheet("Report").WriteText(0, 0, "x");
+        EXPECT_RAISES(book.Close(), 75);
+    }
+    EXPECT_TRUE(std::filesystem::exists(occupied / "inside")) << "what stood under the name stays";
+
+    {
+        WorkbookWriter book(file);
+        book.AddWorksheet("Report").WriteText(0, 0, "new");
+        book.Close();
+    }
+    EXPECT_EQ(testing::ReadXlsx(file).cells.at("A1"), "new") << "closed: the new workbook replaces the earlier file";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2)
+        << "no writing file left beside them";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <stdexcept>
 
 #include "orlan/locale/LocaleFormat.h"
 #include "orlan/project/Errors.h"
@@ -33,8 +34,10 @@ bool TryNumber(std::string text, double& number) {
     std::size_t used = 0;
     try {
         number = std::stod(text, &used);
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::invalid_argument&) {
+        return false;  // no number: the caller's answer, not a fault
+    } catch (const std::out_of_range&) {
+        return false;  // beyond a double
     }
     return used == text.size() && std::isfinite(number);
 }

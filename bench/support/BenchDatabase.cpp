@@ -1,0 +1,44 @@
+#include "BenchDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "orlan/data/SqliteFile.h"
+#include "orlan/schema/Schema.h"
+
+namespace orlan::bench {
+
+std::vector<Target> Targets(const std::string& sqliteFileName) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / sqliteFileName;
+    std::vector<Target> targets = {{"sqlite", "sqlite:" + file.string(), file}};
+    if (const char* url = std::getenv("ORLAN_BENCH_PG_URL"); url && *url) targets.push_back({"postgresql", url, {}});
+    return targets;
+}
+
+void RemoveSqliteFile(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+}
+
+data::ConnectionPtr FreshDatabase(const Target& target) {
+    if (!target.sqliteFile.empty()) {
+        RemoveSqliteFile(target.sqliteFile);
+        data::CreateSqliteFile(target.sqliteFile);
+    }
+    auto connection = data::Connection::Create();
+    connection->Open(target.connectionText);
+    if (target.sqliteFile.empty()) connection->Execute("DROP SCHEMA public CASCADE; CREATE SCHEMA public");
+    schema::CreateSchema(*connection);
+    return connection;
+}
+
+int RunAndReport(int argc, char** argv, const std::vector<Target>& targets, const std::function<bool()>& report) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const bool sound = report();
+    RemoveSqliteFile(targets.front().sqliteFile);
+    return sound ? 0 : 1;
+}
+
+}  // namespace orlan::bench

@@ -1,0 +1,49 @@
+#pragma once
+
+// What every benchmark program shares about its databases: SQLite in a file
+// of the program's own and, when ORLAN_BENCH_PG_URL names a server,
+// PostgreSQL; each run starting on an empty database with the schema loaded;
+// and the caller context a component is initialised with.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "OrlanShared/CallerContext.h"
+#include "orlan/data/Connection.h"
+
+namespace orlan::bench {
+
+struct Target {
+    std::string name;
+    std::string connectionText;
+    std::filesystem::path sqliteFile;  // empty on a server
+};
+
+// SQLite in a file of the name in the temporary folder, and PostgreSQL when ORLAN_BENCH_PG_URL names a server.
+std::vector<Target> Targets(const std::string& sqliteFileName);
+// The SQLite file with its journal files.
+void RemoveSqliteFile(const std::filesystem::path& file);
+// The target's database emptied (a new file, or the server's public schema
+// dropped) with the schema loaded: each run starts from nothing.
+data::ConnectionPtr FreshDatabase(const Target& target);
+
+// Runs the benchmarks registered, then the program's report of them, and
+// removes the SQLite file; answers the exit code: 0 when the report found
+// every run sound.
+int RunAndReport(int argc, char** argv, const std::vector<Target>& targets, const std::function<bool()>& report);
+
+// The caller context of a logon of the user, in the company and currency, calling as the object.
+inline OrlanShared::CallerContext ContextFor(const Target& target, const data::ConnectionPtr& connection,
+                                             const std::string& user, const std::string& objectID, long companyID,
+                                             const std::string& currencyCode) {
+    OrlanShared::CallerContext context =
+        OrlanShared::ContextOf(user, 1, OrlanShared::kSqlServer, "dd/mm/yyyy", objectID, false, "", "");
+    context.vstrDatabaseConnection = target.connectionText;
+    context.vlngCompanyID = companyID;
+    context.vstrCurrencyCode = currencyCode;
+    context.vadoDBConnection = connection;
+    return context;
+}
+
+}  // namespace orlan::bench
