@@ -1,5 +1,8 @@
 #include "OrlanShared/modDocumentNumber.h"
 
+#include <cstdio>
+#include <exception>
+
 #include "ModuleSupport.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -74,11 +77,15 @@ public:
         connection_->BeginTrans();
     }
     ~DrawTransaction() {
-        if (open_) {
-            try {
-                connection_->RollbackTrans();
-            } catch (...) {
-            }
+        if (!open_) return;
+        // The draw's own failure is being reported; a rollback that fails too
+        // (a lost connection) must not throw from here, but is told.
+        try {
+            connection_->RollbackTrans();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "orlan: a document-number draw could not be rolled back: %s\n", e.what());
+        } catch (...) {
+            std::fputs("orlan: a document-number draw could not be rolled back\n", stderr);
         }
     }
     void Commit() {
