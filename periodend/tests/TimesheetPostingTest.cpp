@@ -318,6 +318,27 @@ TEST_F(TimesheetPostingTest, ACancelledRunPostsNoFurtherTimesheetAndLeavesThePer
     EXPECT_FALSE(Stamped());
 }
 
+TEST_F(TimesheetPostingTest, EachLineIsDescribedByItsOwnProjectAndEmployee) {
+    Insert("EMPLOYEE", {{"Employee Number", "E3"}, {"Surname", "Hired"}, {"CompanyID", 1}});  // no availability
+    AddLine(D(2024, 2, 6));
+    AddLine(D(2024, 2, 6), {{"Project Code", "P2"}, {"Employee Number", "E2"}});
+    AddLine(D(2024, 2, 6), {{"Project Code", "PX"}, {"Employee Number", "E3"}});  // no such project
+    ASSERT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+    const auto described = [&](const char* project) {
+        const auto row = orlan::testkit::ReadRows(db.Connection(),
+                                                  std::string("SELECT * FROM ProjectPeriodSalesAnalysis WHERE "
+                                                              "ProjectCode = '") + project + "'").at(0);
+        return orlan::CStr(row.at("ProjectTitle")) + "|" + orlan::CStr(row.at("CustomerName")) + "|" +
+               orlan::CStr(row.at("EmployeeSurname")) + "|" + orlan::CStr(row.at("EmployeeProfitCentre"));
+    };
+    EXPECT_EQ(described("P1"), "Project P1|Acme|E1|PC1");
+    EXPECT_EQ(described("P2"), "Project P2|Acme|E2|PC1");
+    EXPECT_EQ(described("PX"), " | | | ");
+    // A project that is not found accrues nothing.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodAccruals WHERE ProjectCode = 'PX'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodCostAccruals WHERE ProjectCode = 'PX'"), 0);
+}
+
 TEST_F(TimesheetPostingTest, ALineWithoutAServiceOrProjectGetsTheNotFoundValues) {
     AddLine(D(2024, 2, 6));
     AddLine(D(2024, 2, 6), {{"ServiceID", Variant::Null()}});
