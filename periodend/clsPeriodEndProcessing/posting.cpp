@@ -179,8 +179,9 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
         "FROM DAYSHEETDETAIL INNER JOIN TimesheetAppProStages "
         "ON DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID "
         "AND DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID "
-        "WHERE (" + common + " AND DAYSHEETDETAIL.EmployeeCompanyID = " + company + ") OR (" + common +
-        " AND DAYSHEETDETAIL.ProjectCompanyID = " + company + ") "
+        // One conjunction, so that the timesheet's index finds its lines.
+        "WHERE " + common + " AND (DAYSHEETDETAIL.EmployeeCompanyID = " + company +
+        " OR DAYSHEETDETAIL.ProjectCompanyID = " + company + ") "
         "ORDER BY DAYSHEETDETAIL.\"Project Code\", DAYSHEETDETAIL.ServiceID, DAYSHEETDETAIL.\"Employee Number\", "
         "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"";
 
