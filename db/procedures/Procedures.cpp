@@ -12,6 +12,7 @@ void EnsureRegistered() {
         RegisterGenericDML();
         RegisterSYSMD069();
         RegisterSYSMD059();
+        RegisterSYSMD068();
         RegisterSYSMD067();
         RegisterCOMCL015();
         RegisterSRVMD001();

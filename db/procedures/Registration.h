@@ -6,6 +6,7 @@ namespace orlan::procedures {
 void RegisterGenericDML();
 void RegisterSYSMD069();
 void RegisterSYSMD059();
+void RegisterSYSMD068();
 void RegisterSYSMD067();
 void RegisterCOMCL015();
 void RegisterSRVMD001();

@@ -30,6 +30,7 @@ void AddForecastEntry(const SampleBuilder& builder);      // projects and weeks 
 void AddInvoiceRuns(const SampleBuilder& builder);  // sales options, invoice-run filters, billable agreed charges
 void AddPlanRuns(const SampleBuilder& builder);     // planning parameters, plan run statuses
 void AddPeriodEnd(const SampleBuilder& builder);    // period texts and control rows, week control, a generating run
+void AddTimesheetPosting(const SampleBuilder& builder);  // posting master data, accrual methods, supplied staff
 void AddProFormaSettings(const SampleBuilder& builder);  // carriers, template, customers' terms, projects' levels
 
 }  // namespace orlan::sample

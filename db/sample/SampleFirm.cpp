@@ -20,6 +20,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddInvoiceRuns(builder);
         AddPlanRuns(builder);
         AddPeriodEnd(builder);
+        AddTimesheetPosting(builder);
         AddProFormaSettings(builder);
         connection.CommitTrans();
     } catch (...) {

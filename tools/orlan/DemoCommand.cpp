@@ -52,6 +52,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::SelectInvoiceRuns(context);
     demo::GenerateProFormas(context);
     demo::ShowPeriodEnd(context);
+    demo::PostTimesheets(context);
     demo::RegisterPlanningApplication(context);
     demo::RecordPlanRun(context);
     return 0;

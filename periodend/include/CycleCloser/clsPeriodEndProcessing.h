@@ -7,6 +7,7 @@
 
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/value/Currency.h"
 #include "orlan/value/Date.h"
 
 namespace CommonKit {
@@ -189,6 +190,80 @@ private:
                              const char* errorText, const std::string& year, const std::string& period);
     bool NextYearHasCalendar(const std::string& year);
 
+    // ---- Timesheet posting (posting.cpp, lookups.cpp, accruals.cpp,
+    // marks.cpp, salesfiles.cpp). A timesheet (employee and week) is posted
+    // in one transaction; a step that fails reports itself and throws
+    // StepFailed, which rolls the timesheet back.
+    struct StepFailed {};
+    void ClearAccrualValues();
+    void LoadTimesheetLineLookups(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    bool UpdateTimesheetPostedFlags(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    // False when the timesheet failed and was rolled back (reported).
+    bool PostTimesheet(orlan::Date datWeekEndDate, const std::string& strEmployeeNumber,
+                       const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    void PostTimesheetLine(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    orlan::Variant LineField(const char* name) const;
+
+    void LoadProjectDetails(const std::string& strProjectCode);
+    void ClearProjectDetails();
+    void GetNextDebtorAccrualItemNumber(const std::string& strProjectCode, const std::string& strFinancialYear,
+                                        const std::string& strFinancialPeriod);
+    void GetProjectRevenueAllocationLevel(const std::string& strProjectCode);
+    void GetProjectCostAllocationLevel(const std::string& strProjectCode);
+    std::string GetServiceDescription(const std::string& strServiceID);
+    void LoadEmployeeDetails(const std::string& strEmployeeNumber);
+    void ClearEmployeeDetails();
+    std::string GetCustomerName(const std::string& strCustomerCode);
+    std::string GetProjectCategoryName(const std::string& strCategory);
+    std::string GetLineOfBusinessDescription(const std::string& strLineOfBusinessCode);
+    std::string GetProductDescription(const std::string& strProductCode);
+    std::string GetProfitCentreDescription(const std::string& strProfitCentre);
+    // One text column of the first row of sql; " " when there is none. Reports under step.
+    std::string LookUpText(const std::string& sql, const char* step, const char* text);
+
+    void ProcessTimesheetCostAccrual(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                                     orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate);
+    void ProcessTimesheetChargeAccrual(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                                       orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate);
+    // False after a failure, reported.
+    bool AddAccrualViaSP(bool booCharge, const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                         orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate, const std::string& strParty,
+                         double dblHours, double dblRate, bool& rbooExists, std::string& rstrReference,
+                         std::int32_t& rlngItemNumber, orlan::Currency& rcurAmount);
+
+    // The marks a caller passes; a group left out leaves its columns as they are.
+    struct AccrualMarks {
+        std::optional<bool> booHoursPostedToSales;
+        struct Group {
+            std::string strReference;
+            std::int32_t lngItemNumber = 0;
+            std::string strFinancialYear;
+            std::string strFinancialPeriod;
+            orlan::Currency curAmount;
+        };
+        std::optional<Group> debtor;
+        std::optional<Group> creditor;
+        std::optional<Group> debtorReverse;
+    };
+    void UpdateTimesheetAccrualInformation(orlan::Date datWeekEndDate, const std::string& strEmployeeNumber,
+                                           std::int32_t lngItemNumber, orlan::Date datTodaysDate,
+                                           const AccrualMarks& marks);
+
+    void PostTimeProjectPeriodSales(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    void PostTimeEmployeeServiceSalesCosted(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    void PostTimeEmployeeServiceSalesBillable(const std::string& strFinancialYear,
+                                              const std::string& strFinancialPeriod);
+    void PostTimeEmployeeServiceSalesDetailCosted(const std::string& strFinancialYear,
+                                                  const std::string& strFinancialPeriod);
+    void PostTimeEmployeeServiceSalesDetailBillable(const std::string& strFinancialYear,
+                                                    const std::string& strFinancialPeriod);
+    void PostTimeSalesAnalysisCosted(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    void PostTimeSalesAnalysisBillable(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    void PostEmployeeDailyPerformanceHours(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    // The sales analysis pair's common path; booCosted picks the costed step.
+    void PostTimeSalesAnalysis(bool booCosted, const std::string& strFinancialYear,
+                               const std::string& strFinancialPeriod);
+
     // The condition of the period's FinancialPeriodProcessing row.
     std::string PeriodRowCondition(const std::string& year, const std::string& period);
     // Reports the error in flight under the class code and the step, with mstrSQL.
@@ -217,6 +292,39 @@ private:
     std::string mstrPreviousPeriod;
     orlan::Date mdteCurrentPeriodStartDate;
     orlan::Date mdteCurrentPeriodEndDate;
+
+    // The posting working state: the cached values of the current line.
+    std::optional<std::string> mstrCurrentProjectCode;
+    std::optional<std::string> mstrCurrentServiceID;
+    std::optional<std::string> mstrCurrentEmployeeNumber;
+    std::string mstrProjectTitle, mstrCustomerCode, mstrCustomerName, mstrCategory, mstrCategoryName;
+    std::string mstrProfitCentre, mstrProfitCentreDescription, mstrLineOfBusinessCode, mstrLineOfBusinessDescription;
+    std::int16_t mintEarnedRevenueMethodID = 0;
+    std::int16_t mintIncurredCostMethodID = 0;
+    std::string mstrRevenueAllocationLevel, mstrCostAllocationLevel;
+    std::int32_t mlngLastDebtorAccrualItemNumber = 0;
+    std::string mstrServiceDescription;
+    std::string mstrEmployeeFirstName, mstrEmployeeSurname, mstrEmployeeSupplierCode, mstrEmployeeProfitCentre;
+    std::string mstrEmployeeProfitCentreDescription, mstrEmployeeLineOfBusinessCode;
+    std::string mstrEmployeeLineOfBusinessDescription;
+    // The period texts a new sales analysis row takes, read once per run.
+    std::string mstrPostingCalendarText, mstrPostingShortCalendarText;
+
+    // The accrual working values of the current line.
+    bool mbooDebtorAccrualExists = false;
+    std::string mstrDebtorAccrualReference;
+    std::int32_t mlngDebtorAccrualItemNumber = 0;
+    orlan::Currency mcurDebtorAccrualRevenueAmount;
+    bool mbooCreditorAccrualExists = false;
+    std::string mstrCreditorAccrualReference;
+    std::int32_t mlngCreditorAccrualItemNumber = 0;
+    orlan::Currency mcurCreditorAccrualCostAmount;
+    bool mbooDebtorReverseAccrualExists = false;
+    std::string mstrDebtorReverseAccrualReference;
+    std::int32_t mlngDebtorReverseAccrualItemNumber = 0;
+    orlan::Currency mcurDebtorReverseAccrualRevenueAmount;
+    std::string mstrAccrualServiceID, mstrAccrualEmployeeNumber, mstrAccrualCustomerCode;
+    std::string mstrReversedAccrualReference, mstrAccrualQuoteNumber;
 
     double mdblInvoicesProcessed = 0;
     double mdblProjectsProcessed = 0;

@@ -77,4 +77,39 @@ inline constexpr const char* kStatusPosted = "99";
 inline constexpr const char* kChargeProcess = "CHG";
 inline constexpr const char* kSystemControlledSequence = "50";
 
+// Timesheet posting.
+inline constexpr const char* kUnableToDeterminePeriodDates =
+    "ERROR:- Unable to determine Start/End Dates for Year and Period";
+inline constexpr const char* kProcessingTimesheet = "Processing Timesheet:";
+inline constexpr const char* kErrorProcessingTimesheets = ":- Error Processing Timesheets.";
+inline constexpr const char* kErrorUpdatingProcessingFlags = ":- Error Updating processing Flags.";
+inline constexpr const char* kErrorGettingProject = ":- Error Getting Project.";
+inline constexpr const char* kErrorGettingProjectAccruals = ":- Error Getting Project Accruals.";
+inline constexpr const char* kErrorGettingRevenueAllocation = ":- Error Getting Revenue Allocation.";
+inline constexpr const char* kErrorGettingCostAllocation = ":- Error Getting Project Cost Allocation.";
+inline constexpr const char* kErrorGettingService = ":- Error Getting Service.";
+inline constexpr const char* kErrorGettingEmployee = ":- Error Getting Employee.";
+inline constexpr const char* kErrorGettingCustomer = ":- Error Getting Customer.";
+inline constexpr const char* kErrorGettingProjectCategory = ":- Error Getting Project Category.";
+inline constexpr const char* kErrorGettingSoftwareProduct = ":- Error Getting Software Product.";
+inline constexpr const char* kErrorGettingProfitCentre = ":- Error Getting Profit Centre.";
+inline constexpr const char* kErrorGettingLineOfBusiness = ":- Error Getting Project LineOfBusiness.";
+inline constexpr const char* kAddCostAccrualsProcedure = "spORLAN_SYSMD068_PostTimesheets_AddCostAccruals";
+inline constexpr const char* kAddChargeAccrualsProcedure = "spORLAN_SYSMD068_PostTimesheets_AddChargeAccruals";
+inline constexpr const char* kErrorAddCostAccruals =
+    ":- Error Executing 'spORLAN_SYSMD068_PostTimesheets_AddCostAccruals' Stored Procedure.\r\n";
+inline constexpr const char* kErrorAddChargeAccruals =
+    ":- Error Executing 'spORLAN_SYSMD068_PostTimesheets_AddChargeAccruals' Stored Procedure.\r\n";
+inline constexpr const char* kErrorUpdatingAccrualInformation = ":- Error updating Timesheet Accrual information.";
+inline constexpr const char* kErrorPostingTimeProjectSales = ":- Error Posting Time Project Sales Analysis.";
+inline constexpr const char* kErrorPostingEmployeeServiceSales =
+    ":- Error Posting Time Project Employee Service Sales Analysis.";
+inline constexpr const char* kErrorPostingEmployeeServiceSalesDetail =
+    ":- Error Posting Time Project Employee Service Sales Detail.";
+inline constexpr const char* kErrorPostingTimeSalesAnalysis = ":- Error Posting Time Project Sales Analysis.";
+inline constexpr const char* kErrorPostingSalesAnalysis = ":- Error Posting Project Sales Analysis.";
+inline constexpr const char* kErrorPostingDailyPerformance = ":- Error Posting Employee Daily performance hours.";
+inline constexpr const char* kNoService = "~~~~~~~~";
+inline constexpr const char* kServiceItem = "SE";
+
 }  // namespace CycleCloser::messages

@@ -63,6 +63,7 @@ void AcceptReview(DemoContext& demo, HoursCapture::clsTimesheetApproval& approva
 void SelectInvoiceRuns(DemoContext& demo); // a time-and-materials and an agreed-charge run, filled and totalled
 void GenerateProFormas(DemoContext& demo); // both runs' pro forma invoices, with their totals and summary lines
 void ShowPeriodEnd(DemoContext& demo);     // the current period and what the readiness checks say of it
+void PostTimesheets(DemoContext& demo);    // the current period's approved timesheets posted, with each file's totals
 void RegisterPlanningApplication(DemoContext& demo);  // the planning application's version in the demo's registry
 void RecordPlanRun(DemoContext& demo);  // the planning parameters, an analysis run added and ended, with its status
 

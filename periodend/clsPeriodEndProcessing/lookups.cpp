@@ -1,0 +1,174 @@
+// The master data a posted line is described with. Each look-up reports its
+// own failure and leaves what it could not read at its not-found value.
+#include "CycleCloser/CycleCloser.h"
+#include "CycleCloser/clsPeriodEndProcessing.h"
+#include "CycleCloser/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "Support.h"
+#include "orlan/value/Value.h"
+
+namespace CycleCloser {
+
+using namespace periodend;
+using OrlanShared::support::ScopedRecordset;
+
+namespace {
+constexpr const char* kNotFound = " ";
+}
+
+std::string clsPeriodEndProcessing::LookUpText(const std::string& sql, const char* step, const char* text) {
+    std::string result = kNotFound;
+    ScopedRecordset row(ThisComponent());
+    try {
+        mstrSQL = sql;
+        row.OpenReadOnly(mstrSQL);
+        if (!row.Empty()) result = orlan::CStr(row->Fields(0L).Value());
+    } catch (...) {
+        ReportFailure(step, text);
+    }
+    return result;
+}
+
+void clsPeriodEndProcessing::ClearProjectDetails() {
+    for (std::string* value : {&mstrProjectTitle, &mstrCustomerCode, &mstrCustomerName, &mstrCategory,
+                               &mstrCategoryName, &mstrProfitCentre, &mstrProfitCentreDescription,
+                               &mstrLineOfBusinessCode, &mstrLineOfBusinessDescription})
+        *value = kNotFound;
+    mintEarnedRevenueMethodID = 0;
+    mintIncurredCostMethodID = 0;
+}
+
+void clsPeriodEndProcessing::LoadProjectDetails(const std::string& strProjectCode) {
+    ClearProjectDetails();
+    ScopedRecordset project(ThisComponent());
+    try {
+        mstrSQL = "SELECT PROJECT.\"Project Title\", PROJECT.\"Customer Code\", PROJECT.Category, "
+                  "PROJECT.\"Profit Centre\", PROJECT.EarnedRevenueMethodID, PROJECT.IncurredCostMethodID, "
+                  "PROJECT.LineOfBusinessCode FROM PROJECT WHERE PROJECT.\"Project Code\" = " + Text(strProjectCode);
+        project.OpenReadOnly(mstrSQL);
+        if (project.Empty()) return;
+        auto& row = *project;
+        mstrProjectTitle = orlan::CStr(row["Project Title"].Value());
+        mstrCustomerCode = orlan::CStr(row["Customer Code"].Value());
+        mstrCustomerName = GetCustomerName(mstrCustomerCode);
+        mstrCategory = orlan::CStr(row["Category"].Value());
+        mstrCategoryName = GetProjectCategoryName(mstrCategory);
+        mstrProfitCentre = orlan::CStr(row["Profit Centre"].Value());
+        mstrProfitCentreDescription = GetProfitCentreDescription(mstrProfitCentre);
+        mintEarnedRevenueMethodID = orlan::CInt(row["EarnedRevenueMethodID"].Value());
+        mintIncurredCostMethodID = orlan::CInt(row["IncurredCostMethodID"].Value());
+        mstrLineOfBusinessCode = orlan::CStr(row["LineOfBusinessCode"].Value());
+        mstrLineOfBusinessDescription = GetLineOfBusinessDescription(mstrLineOfBusinessCode);
+    } catch (...) {
+        ReportFailure("-050", messages::kErrorGettingProject);
+    }
+}
+
+void clsPeriodEndProcessing::GetNextDebtorAccrualItemNumber(const std::string& strProjectCode,
+                                                            const std::string& strFinancialYear,
+                                                            const std::string& strFinancialPeriod) {
+    mlngLastDebtorAccrualItemNumber = 0;
+    ScopedRecordset rows(ThisComponent());
+    try {
+        mstrSQL = "SELECT ProjectPeriodAccruals.ItemNumber FROM ProjectPeriodAccruals "
+                  "WHERE ProjectPeriodAccruals.ProjectCode = " + Text(strProjectCode) +
+                  " AND ((ProjectPeriodAccruals.FinancialYear = " + Text(mstrPreviousYear) +
+                  " AND ProjectPeriodAccruals.FinancialPeriod = " + Text(mstrPreviousPeriod) +
+                  ") OR (ProjectPeriodAccruals.FinancialYear = " + Text(strFinancialYear) +
+                  " AND ProjectPeriodAccruals.FinancialPeriod = " + Text(strFinancialPeriod) +
+                  ")) ORDER BY ProjectPeriodAccruals.ItemNumber DESC";
+        rows.OpenReadOnly(mstrSQL);
+        if (!rows.Empty()) mlngLastDebtorAccrualItemNumber = orlan::CLng(rows->Fields(0L).Value());
+    } catch (...) {
+        ReportFailure("-051", messages::kErrorGettingProjectAccruals);
+    }
+}
+
+void clsPeriodEndProcessing::GetProjectRevenueAllocationLevel(const std::string& strProjectCode) {
+    mstrRevenueAllocationLevel.clear();
+    const std::string level = LookUpText(
+        "SELECT RevenueAllocationLevels.rallRevenueAllocationLevel FROM PROJECT INNER JOIN RevenueAllocationLevels "
+        "ON PROJECT.RevenueAllocationLevelID = RevenueAllocationLevels.rallRevenueAllocationLevelID "
+        "WHERE PROJECT.\"Project Code\" = " + Text(strProjectCode),
+        "-053", messages::kErrorGettingRevenueAllocation);
+    if (level != kNotFound) mstrRevenueAllocationLevel = level;
+}
+
+void clsPeriodEndProcessing::GetProjectCostAllocationLevel(const std::string& strProjectCode) {
+    mstrCostAllocationLevel.clear();
+    const std::string level = LookUpText(
+        "SELECT CostAllocationLevels.callCostAllocationLevel FROM PROJECT INNER JOIN CostAllocationLevels "
+        "ON PROJECT.CostAllocationLevelID = CostAllocationLevels.callCostAllocationLevelID "
+        "WHERE PROJECT.\"Project Code\" = " + Text(strProjectCode),
+        "-054", messages::kErrorGettingCostAllocation);
+    if (level != kNotFound) mstrCostAllocationLevel = level;
+}
+
+std::string clsPeriodEndProcessing::GetServiceDescription(const std::string& strServiceID) {
+    return LookUpText("SELECT SERVICES.Description FROM SERVICES WHERE SERVICES.ServiceID = " + Text(strServiceID),
+                      "-055", messages::kErrorGettingService);
+}
+
+void clsPeriodEndProcessing::ClearEmployeeDetails() {
+    for (std::string* value : {&mstrEmployeeFirstName, &mstrEmployeeSurname, &mstrEmployeeProfitCentre,
+                               &mstrEmployeeProfitCentreDescription, &mstrEmployeeLineOfBusinessCode,
+                               &mstrEmployeeLineOfBusinessDescription})
+        *value = kNotFound;
+    mstrEmployeeSupplierCode.clear();
+}
+
+void clsPeriodEndProcessing::LoadEmployeeDetails(const std::string& strEmployeeNumber) {
+    ClearEmployeeDetails();
+    ScopedRecordset employee(ThisComponent());
+    try {
+        mstrSQL = "SELECT EMPLOYEE.\"First Name\", EMPLOYEE.Surname, EMPLOYEE.ProfitCentre, "
+                  "EMPLOYEE.LineOfBusinessCode, vwORLAN_EmployeeAvailability_Current.SupplierCode "
+                  "FROM EMPLOYEE INNER JOIN vwORLAN_EmployeeAvailability_Current "
+                  "ON EMPLOYEE.\"Employee Number\" = vwORLAN_EmployeeAvailability_Current.EmployeeNumber "
+                  "WHERE EMPLOYEE.\"Employee Number\" = " + Text(strEmployeeNumber);
+        employee.OpenReadOnly(mstrSQL);
+        if (employee.Empty()) return;
+        auto& row = *employee;
+        if (!row["First Name"].Value().IsNull()) mstrEmployeeFirstName = orlan::CStr(row["First Name"].Value());
+        mstrEmployeeSurname = orlan::CStr(row["Surname"].Value());
+        if (!row["SupplierCode"].Value().IsNull()) mstrEmployeeSupplierCode = orlan::CStr(row["SupplierCode"].Value());
+        mstrEmployeeProfitCentre = orlan::CStr(row["ProfitCentre"].Value());
+        mstrEmployeeProfitCentreDescription = GetProfitCentreDescription(mstrEmployeeProfitCentre);
+        mstrEmployeeLineOfBusinessCode = orlan::CStr(row["LineOfBusinessCode"].Value());
+        mstrEmployeeLineOfBusinessDescription = GetLineOfBusinessDescription(mstrEmployeeLineOfBusinessCode);
+    } catch (...) {
+        ReportFailure("-056", messages::kErrorGettingEmployee);
+    }
+}
+
+std::string clsPeriodEndProcessing::GetCustomerName(const std::string& strCustomerCode) {
+    return LookUpText("SELECT CUSTOMER.\"Customer Name\" FROM CUSTOMER WHERE CUSTOMER.CompanyID = " + Company() +
+                          " AND CUSTOMER.\"Customer Code\" = " + Text(strCustomerCode),
+                      "-057", messages::kErrorGettingCustomer);
+}
+
+std::string clsPeriodEndProcessing::GetProjectCategoryName(const std::string& strCategory) {
+    return LookUpText("SELECT \"PROJECT-CATEGORIES\".Name FROM \"PROJECT-CATEGORIES\" "
+                      "WHERE \"PROJECT-CATEGORIES\".Category = " + Text(strCategory),
+                      "-058", messages::kErrorGettingProjectCategory);
+}
+
+std::string clsPeriodEndProcessing::GetLineOfBusinessDescription(const std::string& strLineOfBusinessCode) {
+    return LookUpText("SELECT LineOfBusiness.LineOfBusinessDescription FROM LineOfBusiness "
+                      "WHERE LineOfBusiness.LineOfBusinessCode = " + Text(strLineOfBusinessCode),
+                      "-158", messages::kErrorGettingLineOfBusiness);
+}
+
+std::string clsPeriodEndProcessing::GetProductDescription(const std::string& strProductCode) {
+    return LookUpText("SELECT PRODUCT.\"Product Description\" FROM PRODUCT WHERE PRODUCT.CompanyID = " + Company() +
+                          " AND PRODUCT.\"Product Code\" = " + Text(strProductCode),
+                      "-059", messages::kErrorGettingSoftwareProduct);
+}
+
+std::string clsPeriodEndProcessing::GetProfitCentreDescription(const std::string& strProfitCentre) {
+    return LookUpText("SELECT \"PROFIT CENTRE\".\"Profit Centre Description\" FROM \"PROFIT CENTRE\" "
+                      "WHERE \"PROFIT CENTRE\".\"Profit Centre\" = " + Text(strProfitCentre),
+                      "-060", messages::kErrorGettingProfitCentre);
+}
+
+}  // namespace CycleCloser

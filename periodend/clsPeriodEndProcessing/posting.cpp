@@ -1,0 +1,280 @@
+// The timesheet posting run: the period's weeks, each week's timesheets and
+// each timesheet's posted lines, then the period stamp; and the period's
+// timesheet open flag.
+#include "CycleCloser/CycleCloser.h"
+#include "CycleCloser/clsPeriodEndProcessing.h"
+#include "CycleCloser/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCalendarHandling.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "orlan/ui/MsgBox.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace CycleCloser {
+
+using namespace periodend;
+using OrlanShared::support::ScopedRecordset;
+
+namespace {
+
+void ShowRefusal(const char* text) {
+    orlan::ui::MsgBox(text, orlan::ui::vbOKOnly + orlan::ui::vbCritical, messages::kTitle);
+}
+
+// The key of a look-up cache: a Null column is a key of its own, never the previous line's.
+std::optional<std::string> CacheKey(const orlan::Variant& value) {
+    if (value.IsNull() || value.IsEmpty()) return std::string("\x01<null>");
+    return orlan::CStr(value);
+}
+
+}  // namespace
+
+orlan::Variant clsPeriodEndProcessing::LineField(const char* name) const {
+    return (*mrstDaysheetDetail)[name].Value();
+}
+
+void clsPeriodEndProcessing::ClearAccrualValues() {
+    mbooDebtorAccrualExists = false;
+    mstrDebtorAccrualReference.clear();
+    mlngDebtorAccrualItemNumber = 0;
+    mcurDebtorAccrualRevenueAmount = orlan::Currency();
+    mbooCreditorAccrualExists = false;
+    mstrCreditorAccrualReference.clear();
+    mlngCreditorAccrualItemNumber = 0;
+    mcurCreditorAccrualCostAmount = orlan::Currency();
+    mbooDebtorReverseAccrualExists = false;
+    mstrDebtorReverseAccrualReference.clear();
+    mlngDebtorReverseAccrualItemNumber = 0;
+    mcurDebtorReverseAccrualRevenueAmount = orlan::Currency();
+    mstrAccrualServiceID.clear();
+    mstrAccrualEmployeeNumber.clear();
+    mstrAccrualCustomerCode.clear();
+    mstrReversedAccrualReference.clear();
+    mstrAccrualQuoteNumber.clear();
+}
+
+void clsPeriodEndProcessing::LoadTimesheetLineLookups(const std::string& strFinancialYear,
+                                                      const std::string& strFinancialPeriod) {
+    const orlan::Variant project = LineField("Project Code");
+    if (CacheKey(project) != mstrCurrentProjectCode) {
+        if (project.IsNull()) {
+            ClearProjectDetails();
+            mlngLastDebtorAccrualItemNumber = 0;
+            mstrRevenueAllocationLevel.clear();
+            mstrCostAllocationLevel.clear();
+        } else {
+            const std::string code = orlan::CStr(project);
+            LoadProjectDetails(code);
+            GetNextDebtorAccrualItemNumber(code, strFinancialYear, strFinancialPeriod);
+            GetProjectRevenueAllocationLevel(code);
+            GetProjectCostAllocationLevel(code);
+        }
+        mstrCurrentProjectCode = CacheKey(project);
+    }
+    const orlan::Variant service = LineField("ServiceID");
+    if (CacheKey(service) != mstrCurrentServiceID) {
+        mstrServiceDescription = service.IsNull() ? " " : GetServiceDescription(orlan::CStr(service));
+        mstrCurrentServiceID = CacheKey(service);
+    }
+    const orlan::Variant employee = LineField("Employee Number");
+    if (CacheKey(employee) != mstrCurrentEmployeeNumber) {
+        if (employee.IsNull())
+            ClearEmployeeDetails();
+        else
+            LoadEmployeeDetails(orlan::CStr(employee));
+        mstrCurrentEmployeeNumber = CacheKey(employee);
+    }
+}
+
+bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear,
+                                             const std::string& strFinancialPeriod) {
+    OrlanShared::Component& component = ThisComponent();
+    pbooCancelProcessing(false);
+
+    OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
+        component, strFinancialYear, strFinancialPeriod, component.vlngCompanyID, mstrCurrentYear, mstrCurrentPeriod,
+        mstrPeriodsInYear, mstrPreviousYear, mstrPreviousPeriod);
+    if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
+        ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
+        return false;
+    }
+
+    bool booAllPosted = true;
+    try {
+        // A period the calendar lacks has no dates: it is refused, never walked from 1899.
+        orlan::Date start, end;
+        if (!PeriodDates(strFinancialYear, strFinancialPeriod, start, end)) {
+            ShowRefusal(messages::kUnableToDeterminePeriodDates);
+            return false;
+        }
+        mdteCurrentPeriodStartDate = start;
+        mdteCurrentPeriodEndDate = end;
+        mstrCurrentProjectCode.reset();
+        mstrCurrentServiceID.reset();
+        mstrCurrentEmployeeNumber.reset();
+        mstrPostingCalendarText = pGetPeriodLongDescription(strFinancialYear, strFinancialPeriod);
+        mstrPostingShortCalendarText = pGetPeriodShortDescription(strFinancialYear, strFinancialPeriod);
+
+        ScopedRecordset weeks(component);
+        mstrSQL = "SELECT DISTINCT WEEKENDDAYS.\"Week End Date\" FROM WEEKENDDAYS "
+                  "WHERE WEEKENDDAYS.Days >= " + DayLiteral(start) + " AND WEEKENDDAYS.Days <= " + DayLiteral(end);
+        weeks.OpenReadOnly(mstrSQL);
+        for (; !weeks->IsEOF() && !mbooCancelProcessing; weeks->MoveNext()) {
+            const orlan::Date weekEnd = orlan::CDate(weeks->Fields(0L).Value());
+            ScopedRecordset headers(component);
+            mstrSQL = "SELECT DAYSHEETHEADER.\"Week End Date\", DAYSHEETHEADER.\"Employee Number\" "
+                      "FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = " + DayLiteral(weekEnd) +
+                      " ORDER BY DAYSHEETHEADER.\"Employee Number\"";
+            headers.OpenReadOnly(mstrSQL);
+            if (!headers.Empty()) InitialiseProgress(nullptr, headers->RecordCount());
+            for (; !headers->IsEOF() && !mbooCancelProcessing; headers->MoveNext()) {
+                const std::string employee = orlan::CStr((*headers)["Employee Number"].Value());
+                DisplayProgress(messages::kProcessingTimesheet,
+                                orlan::FormatDate(weekEnd, component.vstrOrlanDateEntryFormat) + ",'" + employee + "'");
+                IncrementProgress();
+                if (!PostTimesheet(weekEnd, employee, strFinancialYear, strFinancialPeriod)) booAllPosted = false;
+            }
+        }
+    } catch (...) {
+        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-036"), messages::kErrorProcessingTimesheets, mstrSQL);
+        return false;
+    }
+    orlan::ui::DoEvents();
+    // A cancelled run, or one that left a timesheet unposted, leaves the period open for the next.
+    if (mbooCancelProcessing || !booAllPosted) return false;
+    return UpdateTimesheetPostedFlags(strFinancialYear, strFinancialPeriod);
+}
+
+bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std::string& strEmployeeNumber,
+                                           const std::string& strFinancialYear,
+                                           const std::string& strFinancialPeriod) {
+    OrlanShared::Component& component = ThisComponent();
+    const std::string company = Company();
+    const std::string common =
+        "DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(datWeekEndDate) +
+        " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(strEmployeeNumber) +
+        " AND DAYSHEETDETAIL.\"Todays Date\" >= " + DayLiteral(mdteCurrentPeriodStartDate) +
+        " AND DAYSHEETDETAIL.\"Todays Date\" <= " + DayLiteral(mdteCurrentPeriodEndDate) +
+        " AND DAYSHEETDETAIL.HoursPostedToSales = " + Flag(false) +
+        " AND TimesheetAppProStages.tiasProcessStageSequence >= 50"
+        " AND TimesheetAppProStages.tiasProcessType = " + Text(messages::kChargeProcess) +
+        " AND TimesheetAppProStages.tiasProcessIsPosted = " + Flag(true);
+    mstrSQL =
+        "SELECT DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", DAYSHEETDETAIL.\"Item Number\", "
+        "DAYSHEETDETAIL.\"Todays Date\", DAYSHEETDETAIL.\"Project Code\", DAYSHEETDETAIL.ServiceID, "
+        "DAYSHEETDETAIL.Hours, DAYSHEETDETAIL.Costed, DAYSHEETDETAIL.Billable, DAYSHEETDETAIL.ServiceCostBasis, "
+        "DAYSHEETDETAIL.SupplierPurchaseOrderNumber, DAYSHEETDETAIL.DefaultCostHours, DAYSHEETDETAIL.DefaultCostRate, "
+        "DAYSHEETDETAIL.DefaultCostRateIncludingTax, DAYSHEETDETAIL.DefaultCostRateTaxCode, "
+        "DAYSHEETDETAIL.DefaultCostRateTaxPercentage, DAYSHEETDETAIL.ServiceChargeBasis, "
+        "DAYSHEETDETAIL.CustomerQuoteNumber, DAYSHEETDETAIL.OverrideRate, DAYSHEETDETAIL.OverrideRateIncludingTax, "
+        "DAYSHEETDETAIL.OverrideRateTaxCode, DAYSHEETDETAIL.OverrideRateTaxPercentage, "
+        "DAYSHEETDETAIL.DefaultBillableHours, DAYSHEETDETAIL.DefaultBillableRate, "
+        "DAYSHEETDETAIL.DefaultBillableRateIncludingTax, DAYSHEETDETAIL.DefaultBillableRateTaxCode, "
+        "DAYSHEETDETAIL.DefaultBillableRateTaxPercentage, DAYSHEETDETAIL.ProjectCompanyID, "
+        "DAYSHEETDETAIL.EmployeeCompanyID, DAYSHEETDETAIL.ExcludeFromCapacity, DAYSHEETDETAIL.InvoiceNumber "
+        "FROM DAYSHEETDETAIL INNER JOIN TimesheetAppProStages "
+        "ON DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID "
+        "AND DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID "
+        // One conjunction, so that the timesheet's index finds its lines.
+        "WHERE " + common + " AND (DAYSHEETDETAIL.EmployeeCompanyID = " + company +
+        " OR DAYSHEETDETAIL.ProjectCompanyID = " + company + ") "
+        "ORDER BY DAYSHEETDETAIL.\"Project Code\", DAYSHEETDETAIL.ServiceID, DAYSHEETDETAIL.\"Employee Number\", "
+        "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"";
+
+    component.connection->BeginTrans();
+    try {
+        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheetDetail);
+        for (; !mrstDaysheetDetail->IsEOF(); mrstDaysheetDetail->MoveNext())
+            PostTimesheetLine(strFinancialYear, strFinancialPeriod);
+        OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
+        component.connection->CommitTrans();
+        return true;
+    } catch (const StepFailed&) {
+        // The step has reported itself.
+    } catch (...) {
+        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-036"), messages::kErrorProcessingTimesheets, mstrSQL,
+                                            {std::nullopt, true});
+    }
+    if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
+    component.connection->RollbackTrans();
+    // The caches may hold what the rolled-back timesheet read.
+    mstrCurrentProjectCode.reset();
+    return false;
+}
+
+void clsPeriodEndProcessing::PostTimesheetLine(const std::string& strFinancialYear,
+                                               const std::string& strFinancialPeriod) {
+    ClearAccrualValues();
+    LoadTimesheetLineLookups(strFinancialYear, strFinancialPeriod);
+    ProcessTimesheetCostAccrual(strFinancialYear, strFinancialPeriod, mdteCurrentPeriodStartDate,
+                                mdteCurrentPeriodEndDate);
+    if (OrlanShared::modStringHandler::IsNullOrEmpty(LineField("InvoiceNumber")))
+        ProcessTimesheetChargeAccrual(strFinancialYear, strFinancialPeriod, mdteCurrentPeriodStartDate,
+                                      mdteCurrentPeriodEndDate);
+    PostTimeProjectPeriodSales(strFinancialYear, strFinancialPeriod);
+    PostTimeEmployeeServiceSalesCosted(strFinancialYear, strFinancialPeriod);
+    PostTimeEmployeeServiceSalesBillable(strFinancialYear, strFinancialPeriod);
+    PostTimeEmployeeServiceSalesDetailCosted(strFinancialYear, strFinancialPeriod);
+    PostTimeEmployeeServiceSalesDetailBillable(strFinancialYear, strFinancialPeriod);
+    PostTimeSalesAnalysisCosted(strFinancialYear, strFinancialPeriod);
+    PostTimeSalesAnalysisBillable(strFinancialYear, strFinancialPeriod);
+    PostEmployeeDailyPerformanceHours(strFinancialYear, strFinancialPeriod);
+
+    AccrualMarks marks;
+    marks.booHoursPostedToSales = true;
+    marks.debtor = AccrualMarks::Group{mstrDebtorAccrualReference, mlngDebtorAccrualItemNumber, strFinancialYear,
+                                       strFinancialPeriod, mcurDebtorAccrualRevenueAmount};
+    marks.creditor = AccrualMarks::Group{mstrCreditorAccrualReference, mlngCreditorAccrualItemNumber,
+                                         strFinancialYear, strFinancialPeriod, mcurCreditorAccrualCostAmount};
+    UpdateTimesheetAccrualInformation(orlan::CDate(LineField("Week End Date")),
+                                      orlan::CStr(LineField("Employee Number")),
+                                      orlan::CLng(LineField("Item Number")), orlan::CDate(LineField("Todays Date")),
+                                      marks);
+}
+
+bool clsPeriodEndProcessing::UpdateTimesheetPostedFlags(const std::string& strFinancialYear,
+                                                        const std::string& strFinancialPeriod) {
+    ScopedRecordset row(ThisComponent());
+    try {
+        mstrSQL = "SELECT FinancialPeriodProcessing.TimesheetOpen, FinancialPeriodProcessing.TimesheetPostedDate, "
+                  "FinancialPeriodProcessing.TimesheetPostedTime, FinancialPeriodProcessing.TimesheetSystemUserID "
+                  "FROM FinancialPeriodProcessing WHERE " + PeriodRowCondition(strFinancialYear, strFinancialPeriod);
+        row.OpenDynamic(mstrSQL);
+        if (!row.Empty()) {
+            const orlan::Date now = orlan::Now();
+            (*row)["TimesheetOpen"] = false;
+            (*row)["TimesheetPostedDate"] = now.DatePart();
+            (*row)["TimesheetPostedTime"] = now.TimePart();
+            (*row)["TimesheetSystemUserID"] = ThisComponent().vstrSystemUserID;
+            row->Update();
+        }
+        return true;
+    } catch (...) {
+        ReportFailure("-061", messages::kErrorUpdatingProcessingFlags);
+        return false;
+    }
+}
+
+bool clsPeriodEndProcessing::pUpdateTimesheetOpenFlag(const std::string& strFinancialYear,
+                                                      const std::string& strFinancialPeriod, bool booTimesheetsOpen) {
+    ScopedRecordset row(ThisComponent());
+    try {
+        mstrSQL = "SELECT FinancialPeriodProcessing.TimesheetOpen FROM FinancialPeriodProcessing WHERE " +
+                  PeriodRowCondition(strFinancialYear, strFinancialPeriod);
+        row.OpenDynamic(mstrSQL);
+        if (!row.Empty()) {
+            (*row)["TimesheetOpen"] = booTimesheetsOpen;
+            row->Update();
+        }
+        return true;
+    } catch (...) {
+        ReportFailure("-062", messages::kErrorUpdatingProcessingFlags);
+        return false;
+    }
+}
+
+}  // namespace CycleCloser

@@ -1,0 +1,401 @@
+// Posting a period's approved timesheets: which lines, their accruals, the
+// files they fill, their marks, and a timesheet posted whole or not at all.
+#include "CycleCloser/CycleCloser.h"
+#include "PeriodEndFixture.h"
+#include "orlan/ui/ProgressPump.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace CycleCloser::testing {
+namespace {
+
+using orlan::Variant;
+
+constexpr int kPostedStage = 60;    // sequence 60, posted
+constexpr int kUnpostedStage = 55;  // sequence 55, not posted
+constexpr int kCompletedStage = 99;
+
+class TimesheetPostingTest : public PeriodEndTest {
+protected:
+    TimesheetPostingTest() {
+        for (const auto& [stage, posted] : std::vector<std::pair<int, bool>>{
+                 {kUnpostedStage, false}, {kPostedStage, true}, {70, true}, {kCompletedStage, true}})
+            Insert("TimesheetAppProStages", {{"tiasProcessType", "CHG"}, {"tiasProcessID", 1},
+                                             {"tiasProcessStageID", stage}, {"tiasProcessStageSequence", stage},
+                                             {"tiasProcessIsPosted", posted}});
+        Insert("TimesheetAppProStages", {{"tiasProcessType", "CST"}, {"tiasProcessID", 2},
+                                         {"tiasProcessStageID", 60}, {"tiasProcessStageSequence", 60},
+                                         {"tiasProcessIsPosted", true}});
+        Execute("UPDATE TimesheetAppProStages SET tiasProcessIsPosted = 1 WHERE tiasProcessStageID = 49");
+        Insert("CUSTOMER", {{"CompanyID", 1}, {"Customer Code", "C1"}, {"Customer Name", "Acme"}});
+        Insert("\"PROJECT-CATEGORIES\"", {{"Category", "CAT"}, {"Name", "Consulting"}});
+        Insert("\"PROFIT CENTRE\"", {{"Profit Centre", "PC1"}, {"Profit Centre Description", "North"}});
+        Insert("LineOfBusiness", {{"LineOfBusinessCode", "LOB"}, {"LineOfBusinessDescription", "Services"}});
+        Insert("RevenueAllocationLevels", {{"rallRevenueAllocationLevelID", 1}, {"rallRevenueAllocationLevel", "P"}});
+        for (const auto& [code, company] : std::vector<std::pair<const char*, int>>{{"P1", 1}, {"P2", 2}})
+            Insert("PROJECT", {{"CompanyID", company}, {"Project Code", code}, {"Project Title", "Project " + std::string(code)},
+                               {"Customer Code", "C1"}, {"Category", "CAT"}, {"Profit Centre", "PC1"},
+                               {"EarnedRevenueMethodID", 2}, {"IncurredCostMethodID", 2},
+                               {"LineOfBusinessCode", "LOB"}, {"RevenueAllocationLevelID", 1}});
+        Insert("SERVICES", {{"ServiceID", "CONS"}, {"Description", "Consulting"}});
+        for (const char* employee : {"E1", "E2"}) {
+            Insert("EMPLOYEE", {{"Employee Number", employee}, {"First Name", "Ann"}, {"Surname", employee},
+                                {"CompanyID", 1}, {"ProfitCentre", "PC1"}, {"LineOfBusinessCode", "LOB"}});
+            Insert("EmployeeAvailability", {{"EmployeeNumber", employee}, {"HireDate", D(2020, 1, 1)},
+                                            {"SupplierCode", "S1"}});
+        }
+    }
+
+    // A billable, costed "TM" line of E1 on P1 for a quote and a purchase
+    // order, at the posted stage; changes replace columns.
+    void AddLine(orlan::Date day, const Row& changes = {}) {
+        static int item = 100;
+        const orlan::Date weekEnd(day.Serial() + (8 - orlan::Weekday(day, orlan::vbSunday)) % 7);
+        Row line{{"Week End Date", weekEnd},  {"Employee Number", "E1"},      {"Item Number", ++item},
+                 {"Todays Date", day},        {"Project Code", "P1"},         {"ServiceID", "CONS"},
+                 {"EmployeeCompanyID", 1},    {"ProjectCompanyID", 1},        {"Hours", 7.5},
+                 {"Billable", true},          {"Costed", true},               {"ServiceChargeBasis", "TM"},
+                 {"ServiceCostBasis", "TM"},  {"CustomerQuoteNumber", "Q1"},  {"SupplierPurchaseOrderNumber", "PO1"},
+                 {"DefaultBillableHours", 7.5}, {"DefaultBillableRate", 100.0}, {"OverrideRate", 0.0},
+                 {"OverrideRateIncludingTax", 0.0}, {"OverrideRateTaxPercentage", 0.0},
+                 {"DefaultBillableRateIncludingTax", 0.0}, {"DefaultBillableRateTaxPercentage", 0.0},
+                 {"DefaultCostHours", 7.5},   {"DefaultCostRate", 40.0},      {"DefaultCostRateIncludingTax", 0.0},
+                 {"DefaultCostRateTaxPercentage", 0.0}, {"TimeApprovalChargeProcessID", 1},
+                 {"TimeApprovalChargeStageID", kPostedStage}};
+        Insert("DAYSHEETDETAIL", orlan::testkit::WithChanges(line, changes));
+        Variant employee = "E1";
+        for (const auto& [column, value] : changes)
+            if (column == "Employee Number") employee = value;
+        if (orlan::CLng(Scalar("SELECT COUNT(*) FROM DAYSHEETHEADER WHERE \"Employee Number\" = '" +
+                               orlan::CStr(employee) + "' AND \"Week End Date\" = '" +
+                               orlan::FormatDate(weekEnd, "yyyy-mm-dd") + "'")) == 0)
+            Insert("DAYSHEETHEADER", {{"Employee Number", employee}, {"Week End Date", weekEnd}});
+    }
+    long Count(const std::string& sql) { return orlan::CLng(Scalar(sql)); }
+    double Number(const std::string& sql) { return orlan::CDbl(Scalar(sql)); }
+    long PostedLines() { return Count("SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE HoursPostedToSales <> 0"); }
+    bool Stamped() { return !Scalar("SELECT TimesheetPostedDate FROM FinancialPeriodProcessing WHERE "
+                                     "FinancialYear = '2024' AND FinancialPeriod = '02'").IsNull(); }
+    // Every file's rows, to compare before and after.
+    long FileRows() {
+        long rows = 0;
+        for (const char* table : {"ProjectPeriodSales", "ProjectPeriodEmployeeServiceSales",
+                                  "ProjectPeriodEmployeeServiceSalesDetail", "ProjectPeriodSalesAnalysis",
+                                  "EmployeeDailyPerformanceHours", "ProjectPeriodAccruals",
+                                  "ProjectPeriodCostAccruals"})
+            rows += Count(std::string("SELECT COUNT(*) FROM ") + table);
+        return rows;
+    }
+};
+
+TEST_F(TimesheetPostingTest, OnlyTheCompanysApprovedUnpostedDaysOfThePeriodArePosted) {
+    struct Case {
+        const char* name;
+        orlan::Date day;
+        Row changes;
+        bool posted;
+    };
+    const std::vector<Case> cases{
+        {"posted stage", D(2024, 2, 6), {}, true},
+        {"stage below 50", D(2024, 2, 6), {{"TimeApprovalChargeStageID", 49}}, false},
+        {"cost process", D(2024, 2, 6), {{"TimeApprovalChargeProcessID", 2}}, false},
+        {"stage not posted", D(2024, 2, 6), {{"TimeApprovalChargeStageID", kUnpostedStage}}, false},
+        {"already posted", D(2024, 2, 6), {{"HoursPostedToSales", true}}, false},
+        {"other company", D(2024, 2, 6), {{"EmployeeCompanyID", 2}, {"ProjectCompanyID", 2}, {"Project Code", "P2"}},
+         false},
+        {"project of the company", D(2024, 2, 6), {{"EmployeeCompanyID", 2}}, true},
+        {"employee of the company", D(2024, 2, 6), {{"ProjectCompanyID", 2}, {"Project Code", "P2"}}, true},
+        {"straddling week, inside", D(2024, 2, 29), {}, true},
+        {"straddling week, outside", D(2024, 3, 1), {}, false},
+    };
+    for (const Case& c : cases) {
+        Execute("DELETE FROM DAYSHEETDETAIL");
+        for (const char* table : {"ProjectPeriodSales", "ProjectPeriodEmployeeServiceSales",
+                                  "ProjectPeriodEmployeeServiceSalesDetail", "ProjectPeriodSalesAnalysis",
+                                  "EmployeeDailyPerformanceHours", "ProjectPeriodAccruals", "ProjectPeriodAccrualsDetail",
+                                  "ProjectPeriodCostAccruals", "ProjectPeriodCostAccrualsDetail"})
+            Execute(std::string("DELETE FROM ") + table);
+        AddLine(c.day, c.changes);
+        const bool alreadyPosted = std::string(c.name) == "already posted";
+        EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02")) << c.name;
+        EXPECT_EQ(PostedLines(), c.posted || alreadyPosted ? 1 : 0) << c.name;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodSales"), c.posted ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(TimesheetPostingTest, ALinesHoursReachEveryFileAndASecondLineAccumulates) {
+    AddLine(D(2024, 2, 6));
+    AddLine(D(2024, 2, 6), {{"Hours", 2.0}, {"Billable", false}});
+    AddLine(D(2024, 2, 7), {{"Hours", 1.0}, {"Costed", false}, {"ExcludeFromCapacity", true}});
+    ASSERT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+
+    const auto hours = [&](const std::string& table, const std::string& where = "1 = 1") {
+        const auto rows = orlan::testkit::ReadRows(
+            db.Connection(), "SELECT SUM(TimesheetBillableHours) AS B, SUM(TimesheetCostedHours) AS C, "
+                             "SUM(TimesheetTotalHours) AS T, COUNT(*) AS N FROM " + table + " WHERE " + where);
+        const auto& row = rows.front();
+        return std::to_string(orlan::CDbl(row.at("B"))).substr(0, 4) + "/" +
+               std::to_string(orlan::CDbl(row.at("C"))).substr(0, 4) + "/" +
+               std::to_string(orlan::CDbl(row.at("T"))).substr(0, 4) + " x" + orlan::CStr(row.at("N"));
+    };
+    EXPECT_EQ(hours("ProjectPeriodSales"), "8.50/9.50/10.5 x1");
+    EXPECT_EQ(hours("ProjectPeriodEmployeeServiceSales"), "8.50/9.50/10.5 x1");
+    // The detail keeps billable, costed and the bases apart.
+    EXPECT_EQ(hours("ProjectPeriodEmployeeServiceSalesDetail"), "8.50/9.50/10.5 x3");
+    EXPECT_EQ(hours("ProjectPeriodSalesAnalysis"), "8.50/9.50/10.5 x1");
+    EXPECT_EQ(hours("EmployeeDailyPerformanceHours"), "8.50/9.50/10.5 x2");
+    EXPECT_DOUBLE_EQ(Number("SELECT ExcludeFromCapacityHours FROM EmployeeDailyPerformanceHours "
+                            "WHERE TodaysDate = '2024-02-07'"), 1.0);
+
+    const auto analysis = orlan::testkit::ReadRows(db.Connection(), "SELECT * FROM ProjectPeriodSalesAnalysis");
+    const auto& row = analysis.front();
+    for (const auto& [column, value] : std::vector<std::pair<const char*, const char*>>{
+             {"CustomerCode", "C1"}, {"CustomerName", "Acme"}, {"CategoryName", "Consulting"},
+             {"ProfitCentreDescription", "North"}, {"ProjectTitle", "Project P1"}, {"EmployeeSurname", "E1"},
+             {"ServiceDescription", "Consulting"}, {"CalendarText", "February 2024"},
+             {"LineOfBusinessDescription", "Services"}, {"EmployeeProfitCentreDescription", "North"},
+             {"ItemType", "SE"}, {"ProductCode", " "}})
+        EXPECT_EQ(orlan::CStr(row.at(column)), value) << column;
+    EXPECT_DOUBLE_EQ(orlan::CDbl(row.at("ProjectMarginPercent")), 0);
+    EXPECT_EQ(orlan::CLng(row.at("CompanyID")), 1);
+}
+
+TEST_F(TimesheetPostingTest, AccrualsAreRaisedAsTheLineQualifiesAndMarkedOnIt) {
+    struct Case {
+        const char* name;
+        Row changes;
+        double charge;  // 0: none
+        double cost;
+    };
+    const std::vector<Case> cases{
+        {"both", {}, 750, 300},
+        {"invoiced", {{"InvoiceNumber", "INV1"}}, 0, 300},
+        {"blank invoice number", {{"InvoiceNumber", "  "}}, 750, 300},
+        {"lower-case basis", {{"ServiceChargeBasis", "tm"}, {"ServiceCostBasis", "tm"}}, 0, 0},
+        {"no quote, no order", {{"CustomerQuoteNumber", Variant::Null()}, {"SupplierPurchaseOrderNumber", Variant::Null()}},
+         0, 0},
+        {"empty quote and order", {{"CustomerQuoteNumber", ""}, {"SupplierPurchaseOrderNumber", ""}}, 750, 300},
+        {"override rate, default hours", {{"OverrideRate", 120.0}, {"Hours", 1.0}}, 900, 300},
+        {"no default hours", {{"DefaultBillableHours", 0.0}, {"DefaultCostHours", 0.0}}, 0, 0},
+        {"not billable or costed", {{"Billable", false}, {"Costed", false}}, 0, 0},
+        {"agreed charge", {{"ServiceChargeBasis", "AC"}, {"ServiceCostBasis", "AC"}}, 750, 300},
+    };
+    for (const Case& c : cases) {
+        Execute("DELETE FROM DAYSHEETDETAIL");
+        for (const char* table : {"ProjectPeriodAccruals", "ProjectPeriodAccrualsDetail", "ProjectPeriodCostAccruals",
+                                  "ProjectPeriodCostAccrualsDetail", "ProjectPeriodSales",
+                                  "ProjectPeriodEmployeeServiceSales", "ProjectPeriodEmployeeServiceSalesDetail",
+                                  "ProjectPeriodSalesAnalysis", "EmployeeDailyPerformanceHours"})
+            Execute(std::string("DELETE FROM ") + table);
+        AddLine(D(2024, 2, 6), c.changes);
+        ASSERT_TRUE(periodEnd.pPostTimesheets("2024", "02")) << c.name;
+        const auto line = orlan::testkit::ReadRows(db.Connection(), "SELECT * FROM DAYSHEETDETAIL").front();
+        EXPECT_TRUE(orlan::CBool(line.at("HoursPostedToSales"))) << c.name;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodAccruals"), c.charge ? 1 : 0) << c.name;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodCostAccruals"), c.cost ? 1 : 0) << c.name;
+        if (c.charge) {
+            EXPECT_EQ(orlan::CStr(line.at("DebtorAccrualReference")), "TA202402") << c.name;
+            EXPECT_EQ(orlan::CStr(line.at("DebtorAccrualFinancialPeriod")), "02") << c.name;
+            EXPECT_EQ(orlan::CLng(line.at("DebtorAccrualItemNumber")), 1) << c.name;
+            EXPECT_DOUBLE_EQ(orlan::CDbl(line.at("DebtorAccrualRevenueAmount")), c.charge) << c.name;
+            EXPECT_FALSE(line.at("DebtorAccrualDateCreated").IsNull()) << c.name;
+        } else {
+            EXPECT_TRUE(line.at("DebtorAccrualReference").IsNull()) << c.name;
+        }
+        if (c.cost) {
+            EXPECT_EQ(orlan::CStr(line.at("CreditorAccrualReference")), "CA202402") << c.name;
+            EXPECT_DOUBLE_EQ(orlan::CDbl(line.at("CreditorAccrualCostAmount")), c.cost) << c.name;
+        } else {
+            EXPECT_TRUE(line.at("CreditorAccrualReference").IsNull()) << c.name;
+        }
+    }
+}
+
+TEST_F(TimesheetPostingTest, APostedLinesChargeStageIsRecomputed) {
+    AddLine(D(2024, 2, 6), {{"ServiceChargeBasis", "AC"}});
+    AddLine(D(2024, 2, 7));
+    ASSERT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+    EXPECT_EQ(Count("SELECT TimeApprovalChargeStageID FROM DAYSHEETDETAIL WHERE ServiceChargeBasis = 'AC'"),
+              kCompletedStage);
+    EXPECT_EQ(Count("SELECT TimeApprovalChargeStageID FROM DAYSHEETDETAIL WHERE ServiceChargeBasis = 'TM'"),
+              kPostedStage);
+}
+
+TEST_F(TimesheetPostingTest, AFailingStepLeavesItsTimesheetUnpostedAndTheRunGoesOn) {
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* point;
+    };
+    for (const Case& c : {Case{"ProjectPeriodAccruals", "Notes", "COMCL002-SP18"},
+                          Case{"ProjectPeriodCostAccruals", "Notes", "COMCL002-SP17"},
+                          Case{"ProjectPeriodSales", "TimesheetTotalHours", "COMCL002-041"},
+                          Case{"ProjectPeriodEmployeeServiceSalesDetail", "TimesheetCostedHours", "COMCL002-044"},
+                          Case{"ProjectPeriodSalesAnalysis", "ProjectTitle", "COMCL002-046"},
+                          Case{"EmployeeDailyPerformanceHours", "ExcludeFromCapacityHours", "COMCL002-048"},
+                          Case{"DAYSHEETDETAIL", "CreditorAccrualDateCreated", "COMCL002-049"}}) {
+        Execute("DELETE FROM DAYSHEETDETAIL");
+        Execute("DELETE FROM DAYSHEETHEADER");
+        AddLine(D(2024, 2, 6));
+        AddLine(D(2024, 2, 7));
+        {
+            MissingColumn failing(*this, c.table, c.column);
+            EXPECT_FALSE(periodEnd.pPostTimesheets("2024", "02")) << c.table;
+        }
+        EXPECT_EQ(PostedLines(), 0) << c.table;
+        EXPECT_EQ(FileRows(), 0) << c.table;
+        EXPECT_FALSE(Stamped()) << c.table;
+        ASSERT_FALSE(ErrorPoints().empty());
+        EXPECT_EQ(ErrorPoints().back(), c.point) << c.table;
+    }
+    // A timesheet of another employee is posted all the same; the next run posts what was left.
+    Execute("DELETE FROM DAYSHEETDETAIL");
+    AddLine(D(2024, 2, 6));
+    AddLine(D(2024, 2, 6), {{"Employee Number", "E2"}, {"Costed", false}});
+    {
+        MissingColumn failing(*this, "ProjectPeriodCostAccruals", "Notes");
+        EXPECT_FALSE(periodEnd.pPostTimesheets("2024", "02"));
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE HoursPostedToSales <> 0 AND \"Employee Number\" = 'E2'"),
+              1);
+    EXPECT_EQ(PostedLines(), 1);
+    EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+    EXPECT_EQ(PostedLines(), 2);
+    EXPECT_DOUBLE_EQ(Number("SELECT TimesheetTotalHours FROM ProjectPeriodSales"), 15.0);
+    EXPECT_TRUE(Stamped());
+}
+
+TEST_F(TimesheetPostingTest, ASecondRunPostsNothingTwice) {
+    AddLine(D(2024, 2, 6));
+    ASSERT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+    AddLine(D(2024, 2, 8));
+    ASSERT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+    EXPECT_DOUBLE_EQ(Number("SELECT TimesheetTotalHours FROM ProjectPeriodSales"), 15.0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodAccruals"), 1);
+    EXPECT_DOUBLE_EQ(Number("SELECT AccrualRevenueAmount FROM ProjectPeriodAccruals"), 1500);
+}
+
+TEST_F(TimesheetPostingTest, TheStampClosesThePeriodsTimesheetsAndTheOpenFlagReopensThem) {
+    AddLine(D(2024, 2, 6));
+    Execute("UPDATE FinancialPeriodProcessing SET TimesheetOpen = 1");
+    ASSERT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+    EXPECT_TRUE(Stamped());
+    EXPECT_FALSE(orlan::CBool(Scalar("SELECT TimesheetOpen FROM FinancialPeriodProcessing WHERE "
+                                     "FinancialPeriod = '02' AND FinancialYear = '2024'")));
+    EXPECT_EQ(orlan::CStr(Scalar("SELECT TimesheetSystemUserID FROM FinancialPeriodProcessing WHERE "
+                                 "FinancialPeriod = '02' AND FinancialYear = '2024'")),
+              context.vstrSystemUserID);
+    EXPECT_TRUE(periodEnd.pUpdateTimesheetOpenFlag("2024", "02", true));
+    EXPECT_TRUE(orlan::CBool(Scalar("SELECT TimesheetOpen FROM FinancialPeriodProcessing WHERE "
+                                    "FinancialPeriod = '02' AND FinancialYear = '2024'")));
+    EXPECT_TRUE(periodEnd.pUpdateTimesheetOpenFlag("2031", "01", true)) << "no row: nothing to change";
+}
+
+TEST_F(TimesheetPostingTest, APeriodThatIsNotCurrentOrHasNoDatesIsRefused) {
+    AddLine(D(2024, 1, 9));
+    EXPECT_FALSE(periodEnd.pPostTimesheets("2024", "01"));
+    EXPECT_EQ(Shown(), std::vector<std::string>{std::string("ERROR:- Unable to determine Current Year and Period|") +
+                                                kCritical});
+    Execute("DELETE FROM FinancialCalendar WHERE FinancialYear = '2024' AND FinancialPeriod = '02' "
+            "AND CalendarType = 'NORMAL'");
+    EXPECT_FALSE(periodEnd.pPostTimesheets("2024", "02"));
+    EXPECT_EQ(PostedLines(), 0);
+    EXPECT_FALSE(Stamped());
+}
+
+TEST_F(TimesheetPostingTest, ACancelledRunPostsNoFurtherTimesheetAndLeavesThePeriodUnstamped) {
+    AddLine(D(2024, 2, 6));
+    // The front-end cancels at the run's first yield, after the run cleared the flag.
+    bool cancelling = false;
+    const orlan::ui::ScopedProgressHook hook([&] {
+        if (cancelling) return;
+        cancelling = true;
+        periodEnd.pbooCancelProcessing(true);
+    });
+    EXPECT_FALSE(periodEnd.pPostTimesheets("2024", "02"));
+    EXPECT_EQ(PostedLines(), 0);
+    EXPECT_FALSE(Stamped());
+}
+
+TEST_F(TimesheetPostingTest, EachLineIsDescribedByItsOwnProjectAndEmployee) {
+    Insert("EMPLOYEE", {{"Employee Number", "E3"}, {"Surname", "Hired"}, {"CompanyID", 1}});  // no availability
+    AddLine(D(2024, 2, 6));
+    AddLine(D(2024, 2, 6), {{"Project Code", "P2"}, {"Employee Number", "E2"}});
+    AddLine(D(2024, 2, 6), {{"Project Code", "PX"}, {"Employee Number", "E3"}});  // no such project
+    ASSERT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+    const auto described = [&](const char* project) {
+        const auto row = orlan::testkit::ReadRows(db.Connection(),
+                                                  std::string("SELECT * FROM ProjectPeriodSalesAnalysis WHERE "
+                                                              "ProjectCode = '") + project + "'").at(0);
+        return orlan::CStr(row.at("ProjectTitle")) + "|" + orlan::CStr(row.at("CustomerName")) + "|" +
+               orlan::CStr(row.at("EmployeeSurname")) + "|" + orlan::CStr(row.at("EmployeeProfitCentre"));
+    };
+    EXPECT_EQ(described("P1"), "Project P1|Acme|E1|PC1");
+    EXPECT_EQ(described("P2"), "Project P2|Acme|E2|PC1");
+    EXPECT_EQ(described("PX"), " | | | ");
+    // A project that is not found accrues nothing.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodAccruals WHERE ProjectCode = 'PX'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodCostAccruals WHERE ProjectCode = 'PX'"), 0);
+}
+
+TEST_F(TimesheetPostingTest, ALineWithoutAServiceOrProjectGetsTheNotFoundValues) {
+    AddLine(D(2024, 2, 6));
+    AddLine(D(2024, 2, 6), {{"ServiceID", Variant::Null()}});
+    ASSERT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+    EXPECT_EQ(orlan::CStr(Scalar("SELECT ServiceDescription FROM ProjectPeriodSalesAnalysis WHERE ServiceID = '~~~~~~~~'")),
+              " ");
+}
+
+}  // namespace
+}  // namespace CycleCloser::testing
+
+namespace CycleCloser::testing {
+namespace {
+
+// A month of approved time of a 1,000-employee firm, posted line by line and
+// by a set-based baseline computing the same project and daily rows; run by hand
+// with --gtest_also_run_disabled_tests.
+TEST_F(TimesheetPostingTest, DISABLED_PostingSpeedAgainstASetBasedBaseline) {
+    constexpr int kEmployees = 1000;
+    std::vector<orlan::Date> days;
+    for (int day = 1; day <= 29; ++day)
+        if (orlan::Weekday(D(2024, 2, day), orlan::vbSunday) % 7 > 1) days.push_back(D(2024, 2, day));
+    db.Connection()->BeginTrans();
+    for (int e = 0; e < kEmployees; ++e) {
+        const std::string employee = "B" + std::to_string(e);
+        Insert("EMPLOYEE", {{"Employee Number", employee}, {"Surname", employee}, {"CompanyID", 1}});
+        Insert("EmployeeAvailability", {{"EmployeeNumber", employee}, {"HireDate", D(2020, 1, 1)}});
+        for (const orlan::Date day : days)
+            AddLine(day, {{"Employee Number", employee}, {"Project Code", e % 2 ? "P1" : "P2"},
+                          {"ProjectCompanyID", 1}});
+    }
+    db.Connection()->CommitTrans();
+    const long lines = Count("SELECT COUNT(*) FROM DAYSHEETDETAIL");
+
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_EQ(PostedLines(), lines);
+
+    const auto baselineStarted = std::chrono::steady_clock::now();
+    db.Connection()->BeginTrans();
+    Execute("CREATE TABLE BaselineSales (ProjectCode VARCHAR(20), Billable FLOAT, Costed FLOAT, Total FLOAT)");
+    Execute("INSERT INTO BaselineSales SELECT \"Project Code\", SUM(CASE WHEN Billable <> 0 THEN Hours ELSE 0 END), "
+            "SUM(CASE WHEN Costed <> 0 THEN Hours ELSE 0 END), SUM(Hours) FROM DAYSHEETDETAIL GROUP BY \"Project Code\"");
+    Execute("CREATE TABLE BaselineDaily (EmployeeNumber VARCHAR(20), TodaysDate DATETIME, Total FLOAT)");
+    Execute("INSERT INTO BaselineDaily SELECT \"Employee Number\", \"Todays Date\", SUM(Hours) FROM DAYSHEETDETAIL "
+            "GROUP BY \"Employee Number\", \"Todays Date\"");
+    db.Connection()->CommitTrans();
+    const double baseline = std::chrono::duration<double>(std::chrono::steady_clock::now() - baselineStarted).count();
+    EXPECT_DOUBLE_EQ(Number("SELECT SUM(Total) FROM BaselineSales"),
+                     Number("SELECT SUM(TimesheetTotalHours) FROM ProjectPeriodSales"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM BaselineDaily"), Count("SELECT COUNT(*) FROM EmployeeDailyPerformanceHours"));
+    std::printf("%ld lines: %.0f lines/s posted, %.0f lines/s set-based, ratio %.1f\n", lines, lines / seconds,
+                lines / baseline, seconds / baseline);
+    Execute("DROP TABLE BaselineSales");
+    Execute("DROP TABLE BaselineDaily");
+}
+
+}  // namespace
+}  // namespace CycleCloser::testing

@@ -1,0 +1,63 @@
+#include <fmt/core.h>
+
+#include "CycleCloser/clsPeriodEndProcessing.h"
+#include "DemoSteps.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::host::demo {
+namespace {
+
+constexpr const char* kPeriodEndObjectID = "FINFM010";
+
+// One line of totals of a file for the period.
+void ShowTotals(DemoContext& demo, const char* table, const std::string& year, const std::string& period) {
+    data::Recordset totals;
+    totals.Open(std::string("SELECT COUNT(*), SUM(TimesheetBillableHours), SUM(TimesheetCostedHours), "
+                            "SUM(TimesheetTotalHours) FROM ") + table + " WHERE FinancialYear = '" + year +
+                    "' AND FinancialPeriod = '" + period + "'",
+                demo.connection);
+    const auto hours = [&](long field) {
+        const Variant value = totals.Fields(field).Value();
+        return value.IsNull() ? 0.0 : CDbl(value);
+    };
+    fmt::print("    {}: {} rows, {:.2f} billable, {:.2f} costed, {:.2f} total hours\n", table,
+               CLng(totals.Fields(0L).Value()), hours(1), hours(2), hours(3));
+}
+
+double Amount(DemoContext& demo, const std::string& sql) {
+    data::Recordset sum;
+    sum.Open(sql, demo.connection);
+    const Variant value = sum.Fields(0L).Value();
+    return value.IsNull() ? 0.0 : CDbl(value);
+}
+
+}  // namespace
+
+void PostTimesheets(DemoContext& demo) {
+    fmt::print("Timesheet posting\n");
+    const OrlanShared::CallerContext context = FrontEndContext(demo, kPeriodEndObjectID);
+    CycleCloser::clsPeriodEndProcessing periodEnd;
+    periodEnd.pInitializePeriodEndProcessing(context);
+    if (!periodEnd.pSetupCurrentPeriodDetails() || periodEnd.pCurrentFinancialYear().empty()) {
+        fmt::print("  no current period (see the error log)\n");
+        return;
+    }
+    const std::string year = periodEnd.pCurrentFinancialYear();
+    const std::string period = periodEnd.pCurrentFinancialPeriod();
+    const DemoProgressBar progress = StartProgressBar(context);
+    periodEnd.pSetProgressBar(progress.bar);
+    const bool posted = periodEnd.pPostTimesheets(year, period);
+    fmt::print("  {}/{}: {}\n", year, period,
+               posted ? "posted and stamped" : "not all timesheets posted (see the error log)");
+    for (const char* table : {"ProjectPeriodSales", "ProjectPeriodEmployeeServiceSales",
+                              "ProjectPeriodEmployeeServiceSalesDetail", "ProjectPeriodSalesAnalysis",
+                              "EmployeeDailyPerformanceHours"})
+        ShowTotals(demo, table, year, period);
+    const std::string inPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";
+    fmt::print("    charge accruals: {:.2f}; cost accruals: {:.2f}\n",
+               Amount(demo, "SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals" + inPeriod),
+               Amount(demo, "SELECT SUM(AccrualCostAmount) FROM ProjectPeriodCostAccruals" + inPeriod));
+}
+
+}  // namespace orlan::host::demo
