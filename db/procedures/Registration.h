@@ -9,5 +9,6 @@ void RegisterSYSMD059();
 void RegisterSYSMD067();
 void RegisterCOMCL015();
 void RegisterSRVMD001();
+void RegisterPRJFM074();
 
 }  // namespace orlan::procedures
