@@ -2,7 +2,9 @@
 
 namespace ScheduleSync::testing {
 
-PlanSaveTest::PlanSaveTest() { context.vadoDBConnection = db.Connection(); }
+PlanSaveTest::PlanSaveTest(orlan::testkit::TestDatabase::SqliteStorage storage) : ComponentTest(storage) {
+    context.vadoDBConnection = db.Connection();
+}
 
 void PlanSaveTest::Insert(const std::string& table, const Row& row) const {
     orlan::testkit::InsertTestRow(*db.Connection(), table, row);

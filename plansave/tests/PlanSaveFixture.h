@@ -19,7 +19,8 @@ inline orlan::Date At(int year, int month, int day, int hour = 0, int minute = 0
 // A test of the save handler on a fresh database.
 class PlanSaveTest : public orlan::testkit::ComponentTest {
 protected:
-    PlanSaveTest();
+    explicit PlanSaveTest(orlan::testkit::TestDatabase::SqliteStorage storage =
+                              orlan::testkit::TestDatabase::SqliteStorage::Memory);
 
     void Insert(const std::string& table, const Row& row) const;
     void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
