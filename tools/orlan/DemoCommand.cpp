@@ -54,6 +54,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::ShowPeriodEnd(context);
     demo::RegisterPlanningApplication(context);
     demo::RecordPlanRun(context);
+    demo::SavePlans(context);
     return 0;
 }
 

@@ -65,5 +65,6 @@ void GenerateProFormas(DemoContext& demo); // both runs' pro forma invoices, wit
 void ShowPeriodEnd(DemoContext& demo);     // the current period and what the readiness checks say of it
 void RegisterPlanningApplication(DemoContext& demo);  // the planning application's version in the demo's registry
 void RecordPlanRun(DemoContext& demo);  // the planning parameters, an analysis run added and ended, with its status
+void SavePlans(DemoContext& demo);      // two sample projects' plans saved in the planning application, and their mirrored rows
 
 }  // namespace orlan::host::demo
