@@ -123,10 +123,14 @@ void clsMSProjEvents::StageAndHandOver(const orlan::project::Plan& pj, const std
     bool isResourcePool = false;
     mod::pProcessPROJECTS(pj, projId, isResourcePool, stagingKey);
     if (projId == 0) return;
-    if (mod::pIS_ProjectDetailUpdateRequired(pj)) mod::StageDetails(pj, projId, isResourcePool, stagingKey);
-    mod::LockPlanForUpdate(projName, false);
-    // A save staged only in part is logged and never applied to the mirror.
+    const bool details = mod::pIS_ProjectDetailUpdateRequired(pj);
+    // The details go in one transaction: a save staged only in part leaves
+    // none of them, is logged, and is never applied to the mirror.
+    const bool inTransaction = details && stagingKey != 0 && mod::BeginStaging();
+    if (details) mod::StageDetails(pj, projId, isResourcePool, stagingKey);
     if (stagingKey != 0 && mod::State().failures == failuresBefore) mod::MarkStagingComplete(stagingKey);
+    if (inTransaction) mod::EndStaging(mod::State().failures == failuresBefore);
+    mod::LockPlanForUpdate(projName, false);
     mod::pUpdatePROJECT_LastUpdated(projId);
     mod::pAddBackgroundTransactionQueueRecord(kQueueType, std::to_string(projId).substr(0, 8), kQueueWaiting,
                                               stagingKey);

@@ -47,6 +47,27 @@ orlan::Date NowToTheSecond() {
     return orlan::JoinDate(parts);
 }
 
+bool BeginStaging() {
+    try {
+        ThisComponent().connection->BeginTrans();
+        return true;
+    } catch (...) {
+        ReportFailure("-S01", "BeginStaging.");
+        return false;
+    }
+}
+
+void EndStaging(bool whole) {
+    try {
+        if (whole)
+            ThisComponent().connection->CommitTrans();
+        else
+            ThisComponent().connection->RollbackTrans();
+    } catch (...) {
+        ReportFailure("-S02", "EndStaging.");
+    }
+}
+
 std::string MachineID() {
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) != 0) host[0] = '\0';

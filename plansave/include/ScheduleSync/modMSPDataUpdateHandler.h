@@ -78,6 +78,10 @@ void pProcessTASKS(const orlan::project::Plan& pj, std::int32_t projId, std::int
 void pProcessASSIGNMENTS(const orlan::project::Plan& pj, std::int32_t projId, std::int32_t stagingKey);
 void pProcessTIMEPHASED_DATA(const orlan::project::Plan& pj, std::int32_t projId, bool isResourcePool,
                              std::int32_t stagingKey);
+// The transaction of a save's details: answers whether it began; ends it,
+// keeping the rows only when they are whole.
+bool BeginStaging();
+void EndStaging(bool whole);
 void StageDetails(const orlan::project::Plan& pj, std::int32_t projId, bool isResourcePool, std::int32_t stagingKey);
 
 }  // namespace ScheduleSync::modMSPDataUpdateHandler
