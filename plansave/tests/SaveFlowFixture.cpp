@@ -56,6 +56,7 @@ void SaveFlowTest::BuildFixturePlan(const std::string& file) {
         design.TimeScaleData(monday, thursday, 8, orlan::project::pjTimescaleDays).Item(day).SetValue(minutes[day - 1]);
         design.TimeScaleData(monday, thursday, 16, orlan::project::pjTimescaleDays).Item(day).SetValue(480.0);
     }
+    design.TimeScaleData(monday, monday, 32, orlan::project::pjTimescaleDays).Item(1).SetValue(12.5);
     tasks.Item(2).Assignments().Add(3, 0.5);
     App().SavePlanAs(PathOf(file));
 }

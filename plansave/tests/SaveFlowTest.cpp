@@ -73,6 +73,45 @@ TEST_F(SaveFlowTest, APlainSaveIsStagedQueuedAndMirrored) {
     EXPECT_TRUE(ErrorLog().empty());
 }
 
+TEST_F(SaveFlowTest, EachTableCarriesThePlansValuesInItsUnits) {
+    BuildFixturePlan(kPlan);
+    const orlan::project::Plan plan = App().ActivePlan();
+
+    const long baseCalendars = plan.BaseCalendars().Count();
+    EXPECT_EQ(Count("MSP_CALENDARS_Lite", "RES_UID = -1 AND CAL_IS_BASE_CAL <> 0"), baseCalendars);
+    const long standard = CLng(Scalar("SELECT CAL_UID FROM MSP_CALENDARS_Lite WHERE CAL_NAME = 'Standard'"));
+    EXPECT_EQ(Count("MSP_CALENDARS_Lite", "CAL_IS_BASE_CAL = 0 AND CAL_NAME IS NULL AND CAL_BASE_UID = " +
+                                              std::to_string(standard)),
+              2)
+        << "one calendar row per resource, on its base calendar";
+    EXPECT_EQ(Count("MSP_RESOURCES_Lite r", "r.RES_UID <> -65535 AND r.RES_CAL_UID = (SELECT c.CAL_UID FROM "
+                                            "MSP_CALENDARS_Lite c WHERE c.RES_UID = r.RES_UID)"),
+              2);
+    EXPECT_EQ(Count("MSP_RESOURCES_Lite", "RES_UID = -65535 AND RES_NAME IS NULL AND RES_ID IS NULL"), 1);
+
+    const auto review = Rows("SELECT * FROM MSP_TASKS_Lite WHERE TASK_NAME = 'Review'");
+    ASSERT_EQ(review.size(), 1u);
+    EXPECT_DOUBLE_EQ(orlan::CDbl(review[0].at("TASK_DUR")), plan.Tasks().Item(4).Duration() * 10);
+    EXPECT_EQ(CLng(review[0].at("TASK_ID")), 4);
+    EXPECT_TRUE(review[0].at("TASK_ACT_START").IsNull()) << "NA";
+    EXPECT_EQ(CLng(review[0].at("TASK_CAL_UID")), -1) << "no calendar of its own";
+
+    EXPECT_DOUBLE_EQ(orlan::CDbl(Scalar("SELECT ASSN_WORK FROM MSP_ASSIGNMENTS_Lite WHERE TASK_UID = 1")), 840000);
+    EXPECT_DOUBLE_EQ(orlan::CDbl(Scalar("SELECT TD_VALUE FROM MSP_TIMEPHASED_DATA_Lite WHERE TD_FIELD_ID = 5")),
+                     1250)
+        << "baseline cost in hundredths";
+    EXPECT_EQ(Count("MSP_TIMEPHASED_DATA_Lite", "TD_CATEGORY <> 3"), 0);
+
+    const auto queued = Rows("SELECT * FROM BackgroundTransactionQueue");
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(CStr(queued[0].at("QueueType")), "ProjectPlanning");
+    EXPECT_EQ(CStr(queued[0].at("QueueID")), "PRJ");
+    EXPECT_EQ(CStr(queued[0].at("SystemUserID")), "tester");
+    EXPECT_EQ(CStr(queued[0].at("LogonUserPID")), "4242");
+    EXPECT_EQ(CLng(queued[0].at("Priority")), 5);
+    EXPECT_EQ(CLng(queued[0].at("DocumentVersion")), 0);
+}
+
 TEST_F(SaveFlowTest, ARepeatedSaveWithinThreeSecondsStagesNothing) {
     BuildFixturePlan(kPlan);
     AdvanceClock(5);
