@@ -258,3 +258,36 @@ TEST_F(SaveFlowTest, TemplatesAreLeftAloneWithOrWithoutDatabase) {
 
 }  // namespace
 }  // namespace ScheduleSync::testing
+
+namespace ScheduleSync::testing {
+namespace {
+
+TEST_F(SaveFlowTest, AHandedInConnectionIsTakenOnlyWhenTheSettingNamesADatabase) {
+    BuildFixturePlan(kPlan);
+    OrlanShared::modDataAccessHandler::ClearODBCDataSource();
+    ThisComponent().connection.reset();
+    {
+        clsMSProjEvents handler;
+        handler.pInitializeMSProjectEvents(App().ActivePlan(), "tester", 4242, "SQL Server", "dd/mm/yyyy",
+                                           "MSProject", false, "", "", db.Connection());
+        ASSERT_EQ(Shown().size(), 1u);
+        EXPECT_THAT(Shown()[0], HasSubstr(messages::kNoDatabaseWarning));
+        EXPECT_TRUE(handler.PlanKeyName().empty());
+        EXPECT_EQ(ThisComponent().connection, nullptr);
+    }
+
+    OrlanShared::modDataAccessHandler::SaveODBCDataSource(db.ConnectionString());
+    {
+        clsMSProjEvents handler;
+        handler.pInitializeMSProjectEvents(App().ActivePlan(), "tester", 4242, "SQL Server", "dd/mm/yyyy",
+                                           "MSProject", false, "", "", db.Connection());
+        EXPECT_EQ(handler.PlanKeyName(), kPlan);
+        EXPECT_EQ(ThisComponent().connection, db.Connection());
+        EXPECT_EQ(CLng(Scalar("SELECT PROJ_READ_ONLY + 0 FROM MSP_PROJECTS_Lite")), 1) << "marked open";
+    }
+    EXPECT_EQ(CLng(Scalar("SELECT PROJ_READ_ONLY + 0 FROM MSP_PROJECTS_Lite")), 0) << "released";
+    EXPECT_EQ(Shown().size(), 1u);
+}
+
+}  // namespace
+}  // namespace ScheduleSync::testing
