@@ -16,6 +16,7 @@ void EnsureRegistered() {
         RegisterSYSMD067();
         RegisterCOMCL015();
         RegisterSRVMD001();
+        RegisterPRJFM074();
     });
 }
 

@@ -10,5 +10,6 @@ void RegisterSYSMD068();
 void RegisterSYSMD067();
 void RegisterCOMCL015();
 void RegisterSRVMD001();
+void RegisterPRJFM074();
 
 }  // namespace orlan::procedures

@@ -55,6 +55,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::PostTimesheets(context);
     demo::RegisterPlanningApplication(context);
     demo::RecordPlanRun(context);
+    demo::SavePlans(context);
     return 0;
 }
 

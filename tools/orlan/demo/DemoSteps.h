@@ -66,5 +66,6 @@ void ShowPeriodEnd(DemoContext& demo);     // the current period and what the re
 void PostTimesheets(DemoContext& demo);    // the current period's approved timesheets posted, with each file's totals
 void RegisterPlanningApplication(DemoContext& demo);  // the planning application's version in the demo's registry
 void RecordPlanRun(DemoContext& demo);  // the planning parameters, an analysis run added and ended, with its status
+void SavePlans(DemoContext& demo);      // two sample projects' plans saved in the planning application, and their mirrored rows
 
 }  // namespace orlan::host::demo

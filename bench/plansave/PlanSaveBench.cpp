@@ -1,0 +1,154 @@
+// Saving a plan of 500 tasks, 50 resources and 1,000 assignments over six
+// months with a baseline, through the save handler in the planning
+// application: staged and mirrored. On SQLite and, when ORLAN_BENCH_PG_URL
+// names a server, on PostgreSQL. Prints time-phased rows per second against
+// the targets (50,000 on SQLite, 10,000 on PostgreSQL).
+#include <benchmark/benchmark.h>
+#include <fmt/core.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "OrlanShared/modDataAccessHandler.h"
+#include "ScheduleSync/PlanSaveAddIn.h"
+#include "ScheduleSync/ScheduleSync.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/data/SqliteFile.h"
+#include "orlan/procedures/Procedures.h"
+#include "orlan/project/Application.h"
+#include "orlan/project/Assignment.h"
+#include "orlan/project/Events.h"
+#include "orlan/project/Plan.h"
+#include "orlan/project/Project.h"
+#include "orlan/project/Task.h"
+#include "orlan/project/TimeScaled.h"
+#include "orlan/schema/Schema.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace {
+
+using namespace orlan;
+
+constexpr int kTasks = 500;
+constexpr int kResources = 50;
+constexpr int kWorkDaysPerAssignment = 10;
+// Six months of weekdays, from Monday 5 January 2026.
+constexpr int kPlanDays = 182;
+
+struct Target {
+    std::string name;
+    std::string connectionText;
+    std::filesystem::path sqliteFile;
+    double rowsPerSecondTarget;
+};
+
+struct Result {
+    double seconds = 0;
+    long rows = 0;
+};
+std::map<std::string, Result> results;
+
+void RemoveSqliteFile(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+}
+
+// Two assignments per task, each working ten days with a baseline on the same days.
+void BuildPlan(const std::filesystem::path& file) {
+    project::Application& app = project::Application::Instance();
+    app.NewPlan();
+    project::SummaryInfoArgs info;
+    const Date start = DateSerial(2026, 1, 5);
+    info.start = Variant(start);
+    app.SetSummaryInfo(info);
+    for (int r = 1; r <= kResources; ++r) app.SetResourceField("Name", Variant(fmt::format("Employee {}", r)), r);
+    for (int t = 1; t <= kTasks; ++t) {
+        app.SetTaskField("Name", Variant(fmt::format("Task {}", t)), t);
+        const project::Task task = app.ActivePlan().Tasks().Item(t);
+        const long firstDay = (t * 7L) % (kPlanDays - 14);
+        const Variant first(Date(start.Serial() + firstDay)), last(Date(start.Serial() + firstDay + 13));
+        for (int a = 0; a < 2; ++a) {
+            const project::Assignment assignment = task.Assignments().Add(((t * 2 + a) % kResources) + 1);
+            const project::TimeScaledValues work = assignment.TimeScaleData(first, last, 8, project::pjTimescaleDays);
+            const project::TimeScaledValues baseline =
+                assignment.TimeScaleData(first, last, 16, project::pjTimescaleDays);
+            for (int day = 1, written = 0; day <= work.Count() && written < kWorkDaysPerAssignment; ++day) {
+                const int weekday = Weekday(work.Item(day).StartDate());
+                if (weekday == 1 || weekday == 7) continue;
+                work.Item(day).SetValue(240.0);
+                baseline.Item(day).SetValue(240.0);
+                ++written;
+            }
+        }
+    }
+    app.SavePlanAs(file.string());
+}
+
+void Register(const Target& target) {
+    const std::string name = "PlanSave/" + target.name;
+    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
+        if (!target.sqliteFile.empty()) {
+            RemoveSqliteFile(target.sqliteFile);
+            data::CreateSqliteFile(target.sqliteFile);
+        }
+        auto connection = data::Connection::Create();
+        connection->Open(target.connectionText);
+        schema::CreateSchema(*connection);
+        OrlanShared::modDataAccessHandler::SaveODBCDataSource(target.connectionText);
+        const auto clock = std::make_shared<ManualClock>(DateSerial(2026, 1, 2));
+        ScopedClock installed(clock);
+        const project::ProjectObject planning;
+        project::Application::Instance().SetAddIn(ScheduleSync::MakePlanSaveAddIn({"BENCH", 1, "dd/mm/yyyy"}));
+        const std::filesystem::path plan = std::filesystem::temp_directory_path() / "B0001-Bench plan.mpp";
+        BuildPlan(plan);
+        for (auto _ : state) {
+            clock->Advance(10);
+            project::Application::Instance().SetTaskField("Name", Variant("Task 1 renamed"), 1);
+            const auto began = std::chrono::steady_clock::now();
+            project::Application::Instance().SavePlan();
+            results[target.name].seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        }
+        data::Recordset rows;
+        rows.Open("SELECT COUNT(*) FROM MSP_TIMEPHASED_DATA_Lite", connection);
+        results[target.name].rows = CLng(rows.Fields(0L).Value());
+        project::Application::Instance().Quit();
+        project::Application::Instance().SetAddIn(nullptr);
+        ScheduleSync::ThisComponent().connection.reset();
+        std::filesystem::remove(plan);
+    })->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+bool Report(const std::vector<Target>& targets) {
+    bool sound = true;
+    for (const Target& target : targets) {
+        const Result& result = results[target.name];
+        const double rate = result.seconds > 0 ? result.rows / result.seconds : 0;
+        fmt::print("{}: {} time-phased rows staged and mirrored in {:.2f} s, {:.0f} rows/s (target {:.0f})\n",
+                   target.name, result.rows, result.seconds, rate, target.rowsPerSecondTarget);
+        if (result.rows == 0 || rate < target.rowsPerSecondTarget) sound = false;
+    }
+    return sound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    procedures::EnsureRegistered();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "orlan-bench-plansave.db";
+    RemoveSqliteFile(file);
+    std::vector<Target> targets = {{"sqlite", "sqlite:" + file.string(), file, 50000}};
+    if (const char* url = std::getenv("ORLAN_BENCH_PG_URL"); url && *url) targets.push_back({"postgresql", url, {}, 10000});
+    for (const Target& target : targets) Register(target);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const bool sound = Report(targets);
+    RemoveSqliteFile(file);
+    return sound ? 0 : 1;
+}

@@ -1,0 +1,149 @@
+#include "ScheduleSync/clsMSProjEvents.h"
+
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "ScheduleSync/ScheduleSync.h"
+#include "ScheduleSync/messages.h"
+#include "ScheduleSync/modMSPDataUpdateHandler.h"
+#include "orlan/data/Connection.h"
+#include "orlan/project/Events.h"
+#include "orlan/project/Plan.h"
+#include "orlan/registry/AppSettings.h"
+#include "orlan/ui/MsgBox.h"
+
+namespace ScheduleSync {
+
+namespace mod = modMSPDataUpdateHandler;
+namespace access = OrlanShared::modDataAccessHandler;
+using orlan::ui::MsgBox;
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr std::int32_t kQueueWaiting = 5;
+constexpr const char* kQueueType = "ProjectPlanning";
+
+bool HasOpenConnection() {
+    const auto& connection = ThisComponent().connection;
+    return connection && connection->IsOpen();
+}
+
+// A template, by the plan's name and template name; a failed read counts as one.
+bool IsTemplate(const orlan::project::Plan& pj) {
+    try {
+        return mod::CheckPlanIsTemplate(pj.Name(), pj.TemplateName());
+    } catch (...) {
+        return true;
+    }
+}
+
+}  // namespace
+
+void clsMSProjEvents::pInitializeMSProjectEvents(
+    const orlan::project::Plan& pj, const std::string& vstrSystemUserID, long vlngPID, const std::string& vstrDBtype,
+    const std::string& vstrOrlanDateEntryFormat, const std::string& vstrCallingObjectID, bool vbooDisplayErrorMessage,
+    const std::string& vstrOrlanBuildNumber, const std::string& vstrOrlanBuildDate,
+    const std::shared_ptr<orlan::data::Connection>& vadoDBConnection) {
+    OrlanShared::Component& component = ThisComponent();
+    std::string setting;
+    try {
+        setting = orlan::registry::GetSetting(access::kSettingsApplication, access::kPlanInterfaceSection,
+                                              access::kDataSourceSetting);
+    } catch (...) {
+        setting.clear();
+    }
+    if (OrlanShared::modStringHandler::IsNullOrEmpty(setting)) return WarnNoDatabase(pj);
+    if (vadoDBConnection) {
+        component.connection = vadoDBConnection;
+        component.storedConnectionText = setting;
+    } else {
+        bool opened = false;
+        try {
+            std::string text = setting;
+            opened = access::OpenDatabase(component, text);
+        } catch (...) {
+            opened = false;
+        }
+        if (!opened) return WarnNoDatabase(pj);
+    }
+    component.StoreContext(OrlanShared::ContextOf(vstrSystemUserID, vlngPID, vstrDBtype, vstrOrlanDateEntryFormat,
+                                                  vstrCallingObjectID, vbooDisplayErrorMessage, vstrOrlanBuildNumber,
+                                                  vstrOrlanBuildDate));
+    try {
+        mstrPROJ_NAME = mod::SetupProjName(pj.Name());
+        openedReadOnly_ = pj.ReadOnly();
+        mod::LockPlan(mstrPROJ_NAME, openedReadOnly_, !openedReadOnly_);
+    } catch (...) {
+        // The plan could not be read: it is then not marked.
+    }
+}
+
+void clsMSProjEvents::WarnNoDatabase(const orlan::project::Plan& pj) const {
+    if (IsTemplate(pj)) return;
+    std::string name, templateName;
+    try {
+        name = pj.Name();
+        templateName = pj.TemplateName();
+    } catch (...) {
+    }
+    const std::string gap = std::string(kCrLf) + kCrLf;
+    MsgBox(std::string(messages::kNoDatabaseWarning) + gap + messages::kUpdatesNotSaved + gap +
+               messages::kProjectNameLabel + name + "'" + gap + messages::kTemplateNameLabel + templateName + "'" + gap +
+               messages::kReopenAdvice,
+           orlan::ui::vbOKOnly + orlan::ui::vbCritical, messages::kTitle);
+}
+
+void clsMSProjEvents::pMSProjectApp_ProjectBeforeSave2(const orlan::project::Plan& pj, bool& SaveAsUi,
+                                                       orlan::project::EventInfo& Info) {
+    if (pj.IsNothing() || IsTemplate(pj)) return;
+    if (!HasOpenConnection()) {
+        MsgBox(messages::kNoDatabaseStop, orlan::ui::vbOKOnly + orlan::ui::vbCritical, messages::kTitle);
+        Info.Cancel = true;
+        return;
+    }
+    std::string projName;
+    try {
+        projName = mod::SetupProjName(pj.Name());
+        if (mod::pPROJECTAlreadyUpdated(projName)) return;
+    } catch (...) {
+        return;
+    }
+    if (SaveAsUi) {
+        if (mstrPROJ_NAME == projName)
+            MsgBox(messages::kSaveAsWarning, orlan::ui::vbOKOnly + orlan::ui::vbInformation, messages::kTitle);
+        return;
+    }
+    StageAndHandOver(pj, projName);
+}
+
+void clsMSProjEvents::StageAndHandOver(const orlan::project::Plan& pj, const std::string& projName) {
+    mod::LockPlanForUpdate(projName, true);
+    const long failuresBefore = mod::State().failures;
+    std::int32_t projId = 0, stagingKey = 0;
+    bool isResourcePool = false;
+    mod::pProcessPROJECTS(pj, projId, isResourcePool, stagingKey);
+    if (projId == 0) return;
+    const bool details = mod::pIS_ProjectDetailUpdateRequired(pj);
+    // The details go in one transaction: a save staged only in part leaves
+    // none of them, is logged, and is never applied to the mirror.
+    const bool inTransaction = details && stagingKey != 0 && mod::BeginStaging();
+    if (details) mod::StageDetails(pj, projId, isResourcePool, stagingKey);
+    if (stagingKey != 0 && mod::State().failures == failuresBefore) mod::MarkStagingComplete(stagingKey);
+    if (inTransaction) mod::EndStaging(mod::State().failures == failuresBefore);
+    mod::LockPlanForUpdate(projName, false);
+    mod::pUpdatePROJECT_LastUpdated(projId);
+    mod::pAddBackgroundTransactionQueueRecord(kQueueType, std::to_string(projId).substr(0, 8), kQueueWaiting,
+                                              stagingKey);
+    mod::StartLiteTablesUpdate();
+}
+
+clsMSProjEvents::~clsMSProjEvents() {
+    try {
+        if (HasOpenConnection() && !mstrPROJ_NAME.empty()) mod::UnlockPlan(mstrPROJ_NAME, openedReadOnly_);
+        access::ReleaseDataAccessViaSP(ThisComponent());
+    } catch (...) {
+        // A release never raises to the host.
+    }
+}
+
+}  // namespace ScheduleSync

@@ -1,0 +1,83 @@
+#include "HandlerState.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+#include "OrlanShared/modErrorHandler.h"
+#include "ScheduleSync/ScheduleSync.h"
+#include "orlan/data/Command.h"
+#include "orlan/data/Recordset.h"
+
+namespace ScheduleSync::modMSPDataUpdateHandler {
+
+HandlerState& State() {
+    thread_local HandlerState state;
+    return state;
+}
+
+void ReportFailure(const char* step, const char* routineText) {
+    ++State().failures;
+    OrlanShared::modErrorHandler::ReportCurrentError(
+        ThisComponent(), std::string("COMMD024") + step,
+        std::string(":- Orlantek<->Microsoft Project Integration Error - ") + routineText, State().statementText);
+}
+
+long Run(const std::string& sql, const std::vector<orlan::Variant>& values) {
+    State().statementText = sql;
+    OrlanShared::Component& component = ThisComponent();
+    if (!component.connection) throw orlan::RuntimeError(91, "ScheduleSync", "Object variable or With block variable not set");
+    return component.connection->Execute(sql, values);
+}
+
+orlan::Variant FirstValue(const std::string& sql, const std::vector<orlan::Variant>& values) {
+    State().statementText = sql;
+    orlan::data::Command command;
+    command.ActiveConnection = ThisComponent().connection;
+    command.CommandText = sql;
+    for (const orlan::Variant& value : values)
+        command.Parameters().Append(orlan::data::Command::CreateParameter("", orlan::data::adVariant,
+                                                                          orlan::data::adParamInput, 0, value));
+    orlan::data::RecordsetPtr rows = command.Execute();
+    if (!rows || rows->IsEOF()) return orlan::Variant::Null();
+    return rows->Fields(0L).Value();
+}
+
+orlan::Date NowToTheSecond() {
+    orlan::DateParts parts = orlan::SplitDate(orlan::Now());
+    return orlan::JoinDate(parts);
+}
+
+bool BeginStaging() {
+    try {
+        ThisComponent().connection->BeginTrans();
+        return true;
+    } catch (...) {
+        ReportFailure("-S01", "BeginStaging.");
+        return false;
+    }
+}
+
+void EndStaging(bool whole) {
+    try {
+        if (whole)
+            ThisComponent().connection->CommitTrans();
+        else
+            ThisComponent().connection->RollbackTrans();
+    } catch (...) {
+        ReportFailure("-S02", "EndStaging.");
+    }
+}
+
+std::string MachineID() {
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+    std::string user;
+    for (const char* name : {"USERNAME", "USER", "LOGNAME"})
+        if (const char* value = std::getenv(name); value && *value) {
+            user = value;
+            break;
+        }
+    return std::string(host) + "\\" + user;
+}
+
+}  // namespace ScheduleSync::modMSPDataUpdateHandler
