@@ -1,0 +1,107 @@
+-- The invoices that invoice creation writes from a run's pro formas: the
+-- header and item columns beyond numbering and history, and the tax totals.
+ALTER TABLE InvoiceHeader ADD COLUMN DeliverStreet VARCHAR(255) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN DeliverStateProvince VARCHAR(50) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN DeliverPostcode VARCHAR(20) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN CustomerCode VARCHAR(20) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN Instructions VARCHAR(255) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN SalesTaxExempt BIT NULL DEFAULT 0;
+ALTER TABLE InvoiceHeader ADD COLUMN SalesTaxNumber VARCHAR(30) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN CarrierCode VARCHAR(10) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN SettlementDate DATETIME NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN "SettlementDisc%" FLOAT NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN DateEntered DATETIME NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN CustomerPONumber VARCHAR(20) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN InvoiceLines INTEGER NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN InvoiceGrossAmount MONEY NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN InvoiceDiscountAmount MONEY NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN InvoiceTaxAmount MONEY NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN InvoiceNettAmount MONEY NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN InvoiceDiscountedAmount MONEY NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN TXCInvoiceGrossAmount MONEY NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN TXCInvoiceDiscountAmount MONEY NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN TXCInvoiceTaxAmount MONEY NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN TXCInvoiceNettAmount MONEY NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN TXCInvoiceDiscountedAmount MONEY NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN EnteredBySystemUserID VARCHAR(50) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN DatePrinted DATETIME NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN Notes TEXT NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN TaxSystem SMALLINT NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN ZeroRatedGSTFree BIT NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN ProjectCode VARCHAR(20) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN ServicePeriodFromDate DATETIME NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN ServicePeriodToDate DATETIME NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN PricesIncludeGST BIT NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN GLCodeGroupID INTEGER NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN GLNarrative VARCHAR(255) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN GLDebtorCode VARCHAR(30) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN Street VARCHAR(255) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN StateProvince VARCHAR(50) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN Postcode VARCHAR(20) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN InvoiceDescription VARCHAR(255) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN InvoiceRunID INTEGER NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN BillerDetailsID INTEGER NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN LastExportedDateTime DATETIME NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN LastExportedBySystemUserID VARCHAR(50) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN InvoiceDeliveryMethod SMALLINT NULL DEFAULT 0;
+ALTER TABLE InvoiceHeader ADD COLUMN InvoiceMessageTemplateID INTEGER NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN LastEmailInvoicesRunID INTEGER NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN IsACServiceRevenueSplit BIT NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN CurrencyCode VARCHAR(3) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN CurrencyRate FLOAT NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN CurrencyEffectiveDate DATETIME NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN CurrencyAsAtDateTime DATETIME NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN CurrencyRateLastUpdatedBySystemUserID VARCHAR(50) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN CurrencyRateLastUpdatedByObjectID VARCHAR(50) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN CurrencyRateLockedFlag BIT NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN CurrencyRateLockedDateTime DATETIME NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN CurrencyRateLockedBySystemUserID VARCHAR(50) NULL;
+ALTER TABLE InvoiceHeader ADD COLUMN CurrencyRateLockedByObjectID VARCHAR(50) NULL;
+CREATE INDEX IX_InvoiceHeader_Run ON InvoiceHeader (CompanyID, InvoiceRunID);
+
+ALTER TABLE InvoiceItem ADD COLUMN ItemType VARCHAR(2) NULL;
+ALTER TABLE InvoiceItem ADD COLUMN ProductCode VARCHAR(20) NULL;
+ALTER TABLE InvoiceItem ADD COLUMN PurchaseProductCode VARCHAR(20) NULL;
+ALTER TABLE InvoiceItem ADD COLUMN ServiceID VARCHAR(20) NULL;
+ALTER TABLE InvoiceItem ADD COLUMN ItemDescription VARCHAR(255) NULL;
+ALTER TABLE InvoiceItem ADD COLUMN ItemUnit VARCHAR(10) NULL;
+ALTER TABLE InvoiceItem ADD COLUMN ItemPrice MONEY NULL;
+ALTER TABLE InvoiceItem ADD COLUMN ItemPriceIncludingTax MONEY NULL;
+ALTER TABLE InvoiceItem ADD COLUMN "ItemDisc%" FLOAT NULL;
+ALTER TABLE InvoiceItem ADD COLUMN ItemDiscAmount MONEY NULL;
+ALTER TABLE InvoiceItem ADD COLUMN ItemDiscAmountIncludingTax MONEY NULL;
+ALTER TABLE InvoiceItem ADD COLUMN ItemTaxableCost MONEY NULL;
+ALTER TABLE InvoiceItem ADD COLUMN ItemTaxCode VARCHAR(10) NULL;
+ALTER TABLE InvoiceItem ADD COLUMN "ItemTax%" FLOAT NULL;
+ALTER TABLE InvoiceItem ADD COLUMN ItemTaxAmount MONEY NULL;
+ALTER TABLE InvoiceItem ADD COLUMN ItemGrossAmount MONEY NULL;
+ALTER TABLE InvoiceItem ADD COLUMN TXCItemPrice MONEY NULL;
+ALTER TABLE InvoiceItem ADD COLUMN TXCItemPriceIncludingTax MONEY NULL;
+ALTER TABLE InvoiceItem ADD COLUMN TXCItemDiscAmount MONEY NULL;
+ALTER TABLE InvoiceItem ADD COLUMN TXCItemDiscAmountIncludingTax MONEY NULL;
+ALTER TABLE InvoiceItem ADD COLUMN TXCItemTaxableCost MONEY NULL;
+ALTER TABLE InvoiceItem ADD COLUMN TXCItemTaxAmount MONEY NULL;
+ALTER TABLE InvoiceItem ADD COLUMN TXCItemGrossAmount MONEY NULL;
+ALTER TABLE InvoiceItem ADD COLUMN EmployeeNumber VARCHAR(20) NULL;
+ALTER TABLE InvoiceItem ADD COLUMN Narrative TEXT NULL;
+ALTER TABLE InvoiceItem ADD COLUMN SerialNumber VARCHAR(50) NULL;
+ALTER TABLE InvoiceItem ADD COLUMN ManualSpreadAdjustments BIT NULL DEFAULT 0;
+ALTER TABLE InvoiceItem ADD COLUMN CalculateSpreadAdjustments BIT NULL DEFAULT 0;
+ALTER TABLE InvoiceItem ADD COLUMN TaxCollectedGeneralLedgerCode VARCHAR(30) NULL;
+ALTER TABLE InvoiceItem ADD COLUMN IncomeGeneralLedgerCode VARCHAR(30) NULL;
+ALTER TABLE InvoiceItem ADD COLUMN DiscountGeneralLedgerCode VARCHAR(30) NULL;
+ALTER TABLE InvoiceItem ADD COLUMN ItemDate DATETIME NULL;
+ALTER TABLE InvoiceItem ADD COLUMN RequestNumber VARCHAR(20) NULL;
+ALTER TABLE InvoiceItem ADD COLUMN AutoGeneratedInvoiceItem BIT NULL DEFAULT 0;
+
+CREATE TABLE InvoiceGSTTotals (
+    CompanyID INTEGER NOT NULL,
+    InvoiceNumber VARCHAR(8) NOT NULL,
+    TaxCode VARCHAR(10) NOT NULL,
+    TaxRate FLOAT NULL,
+    InvoiceAmount MONEY NULL,
+    TaxAmount MONEY NULL,
+    TXCInvoiceAmount MONEY NULL,
+    TXCTaxAmount MONEY NULL,
+    PRIMARY KEY (CompanyID, InvoiceNumber, TaxCode)
+);
