@@ -105,3 +105,8 @@ CREATE TABLE InvoiceGSTTotals (
     TXCTaxAmount MONEY NULL,
     PRIMARY KEY (CompanyID, InvoiceNumber, TaxCode)
 );
+
+-- Which biller details an invoice carries, and an order's own settlement terms.
+ALTER TABLE QuoteHeader ADD COLUMN BillerDetailsID INTEGER NULL;
+ALTER TABLE QuoteHeader ADD COLUMN SettlementCode VARCHAR(10) NULL;
+ALTER TABLE CUSTOMER ADD COLUMN BillerDetailsID INTEGER NULL;
