@@ -61,7 +61,9 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t /*glCod
     bool done = false;
     try {
         double invoiceNumber = 0;
-        done = CreateInvoiceHeader(sequenceNumber, invoiceNumber) && CreateInvoiceItems(sequenceNumber, invoiceNumber);
+        done = CreateInvoiceHeader(sequenceNumber, invoiceNumber) && CreateInvoiceItems(sequenceNumber, invoiceNumber) &&
+               (IsAgreedChargeRun() ? CreateOrderItemInvoiceHistory(sequenceNumber, invoiceNumber)
+                                    : UpdateTimesheetInvoiceNumbers(sequenceNumber, invoiceNumber));
     } catch (...) {
         connection.RollbackTrans();
         throw;

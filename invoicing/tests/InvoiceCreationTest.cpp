@@ -99,6 +99,13 @@ TEST_F(InvoiceCreationTest, ATimeAndMaterialsRunBecomesNumberedInvoicesAndGoesTo
     EXPECT_EQ(Shown(run.at("inrcStatus")), "30");
     EXPECT_DOUBLE_EQ(Num(run.at("inrcNoOfProFormaInvoiceRecords")), 1);
     EXPECT_EQ(Shown(run.at("inrcPercentComplete")), "100");
+    // Both billed lines carry the invoice, and their charging rate is locked.
+    for (const Values& line : RowsOf("SELECT * FROM DAYSHEETDETAIL")) {
+        EXPECT_EQ(Shown(line.at("InvoiceNumber")), "00000007");
+        EXPECT_FALSE(line.at("InvoiceItemNumber").IsNull());
+        EXPECT_DOUBLE_EQ(Num(line.at("InvoiceItemAmount")), 900);
+        EXPECT_EQ(FlagShown(line.at("ChargingCurrencyRateLockedFlag")), "True");
+    }
     // The work tables are cleared once the run's invoices stand.
     EXPECT_EQ(Count("wkInvoiceGenerateHeader"), 0);
     EXPECT_EQ(Count("DocumentNumbersAllocated"), 0);
@@ -262,6 +269,74 @@ TEST_F(InvoiceCreationTest, TaxTotalsAddUpPerCodeAndOnlyUnderGST) {
     ASSERT_TRUE(steps->CreateInvoiceHeader(1, number));
     ASSERT_TRUE(steps->CreateInvoiceItems(1, number));
     EXPECT_EQ(Count("InvoiceGSTTotals"), 0);
+}
+
+TEST_F(InvoiceCreationTest, ABilledLineTakesTheInvoicesRatesOnlyWhenItsOwnRateDiffers) {
+    AddLine(1, 2, {{"ChargingCurrencyRate", 1.2}, {"ChargingCurrencyRateLastUpdatedBySystemUserID", "earlier"}});
+    AddLine(2, 3, {{"ChargingCurrencyRate", 1.25}, {"ChargingCurrencyRateLastUpdatedBySystemUserID", "earlier"}});
+    for (int day : {2, 3, 4}) {  // the line of the 4th has gone
+        Insert("wkCustomerServiceReport",
+               {{"wcspSystemUserID", "tester"}, {"wcspSystemPID", 4242}, {"Item", 1},
+                {"DaysheetDetailWeekEndDate", D(2024, 1, 7)}, {"EmployeeNumber", "E1"}, {"Date", D(2024, 1, day)},
+                {"DaysheetDetailItemNumber", day - 1}, {"Charge", 937.5}, {"InvoiceItemNumber", 4},
+                {"ChargingCurrencyRate", 1.25}, {"DefaultBillableRate", 125.0}, {"OverrideRate", 0.0}});
+    }
+    auto steps = Steps();
+    ASSERT_TRUE(steps->UpdateTimesheetInvoiceNumbers(1, 1234));
+    const auto lines = RowsOf("SELECT * FROM DAYSHEETDETAIL ORDER BY \"Item Number\"");
+    ASSERT_EQ(lines.size(), 2u);
+    const struct {
+        double rate, billableRate;
+        const char* updatedBy;
+    } expected[] = {{1.25, 125, "tester"}, {1.25, 120, "earlier"}};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Shown(lines[i].at("InvoiceNumber")), "00001234");
+        EXPECT_EQ(Shown(lines[i].at("InvoiceItemNumber")), "4");
+        EXPECT_DOUBLE_EQ(Num(lines[i].at("InvoiceItemAmount")), 937.5);
+        EXPECT_DOUBLE_EQ(Num(lines[i].at("ChargingCurrencyRate")), expected[i].rate);
+        EXPECT_DOUBLE_EQ(Num(lines[i].at("DefaultBillableRate")), expected[i].billableRate);
+        EXPECT_EQ(Shown(lines[i].at("ChargingCurrencyRateLastUpdatedBySystemUserID")), expected[i].updatedBy);
+        EXPECT_EQ(FlagShown(lines[i].at("ChargingCurrencyRateLockedFlag")), "True");
+        EXPECT_EQ(Shown(lines[i].at("ChargingCurrencyRateLockedBySystemUserID")), "tester");
+    }
+}
+
+TEST_F(InvoiceCreationTest, OrderItemHistoryRecordsEachBilledItemAndACreditNegatesItsAmounts) {
+    const Row rows[] = {{{"QuoteItemACItemNumber", 3}, {"TaxRate", 15.0}, {"InvoiceItemNumber", 1}},
+                        {{"QuoteItemACItemNumber", 0}, {"QuoteBillingScheduleACItemNumber", 7}, {"TaxRate", 0.0},
+                         {"InvoiceItemNumber", 2}}};
+    for (const Row& changes : rows)
+        Insert("wkCustomerServiceReport", {{"wcspSystemUserID", "tester"}, {"wcspSystemPID", 4242}, {"Item", 1},
+                                           {"CustomerQuoteNumber", "Q1"}, {"Charge", 200.0}},
+               changes);
+    const struct {
+        const char* runType;
+        double sign;
+    } runs[] = {{"Agreed Charge Invoice", 1}, {"Agreed Charge Credit", -1}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.runType);
+        Execute("DELETE FROM QuoteItemInvoiceHistory");
+        auto steps = Steps(run.runType);
+        steps->mlngInvoiceRunNumber = 56;
+        ASSERT_TRUE(steps->CreateOrderItemInvoiceHistory(1, 1234));
+        const auto history = RowsOf("SELECT * FROM QuoteItemInvoiceHistory ORDER BY qiihQuoteLineItemType");
+        ASSERT_EQ(history.size(), 2u);
+        EXPECT_EQ(Shown(history[0].at("qiihQuoteLineItemType")), "AC");
+        EXPECT_EQ(Shown(history[0].at("qiihItemNumber")), "3");
+        EXPECT_DOUBLE_EQ(Num(history[0].at("qiihInvoiceItemAmountIncTax")), run.sign * 230);
+        EXPECT_DOUBLE_EQ(Num(history[0].at("qiihInvoiceItemAmountExTax")), run.sign * 200);
+        EXPECT_EQ(Shown(history[1].at("qiihQuoteLineItemType")), "BS");
+        EXPECT_EQ(Shown(history[1].at("qiihItemNumber")), "7");
+        EXPECT_EQ(Shown(history[1].at("qiihInvoiceItemNumber")), "2");
+        EXPECT_DOUBLE_EQ(Num(history[1].at("qiihInvoiceItemAmountIncTax")), run.sign * 200);
+        for (const Values& row : history) {
+            EXPECT_EQ(Shown(row.at("qiihInvoiceNumber")), "00001234");
+            EXPECT_EQ(Shown(row.at("qiihInvoiceRunID")), "56");
+            EXPECT_EQ(Shown(row.at("qiihInvoiceRunType")), run.runType);
+            EXPECT_EQ(Shown(row.at("CompanyID")), "1");
+        }
+    }
 }
 
 }  // namespace
