@@ -156,6 +156,8 @@ public:
                              orlan::Currency curTXCInvoiceAmount, orlan::Currency curTXCTaxAmount);
     bool UpdateCustomerServiceReportItemNumbers(std::int32_t intSequenceNumber, std::int32_t lngSummaryItemNumber,
                                                 std::int32_t intInvoiceItemNumber);
+    bool CreateInvoiceRevenueAllocations(std::int32_t intSequenceNumber, double dblInvoiceNumber);
+    bool UpdateInvoiceGLCodes(double dblInvoiceNumber, std::int32_t intGLCodeGroupID, bool booIsACServiceRevenueSplit);
     bool UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, double dblInvoiceNumber);
     bool CreateOrderItemInvoiceHistory(std::int32_t intSequenceNumber, double dblInvoiceNumber);
     // The invoice number as its rows store it, and the condition that finds an invoice's rows of the company.

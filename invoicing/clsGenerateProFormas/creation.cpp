@@ -52,8 +52,7 @@ bool Generation::CreateInvoices() {
     return CompleteInvoiceRun(headersFound);
 }
 
-bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t /*glCodeGroupID*/,
-                               bool /*isACServiceRevenueSplit*/) {
+bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeGroupID, bool isACServiceRevenueSplit) {
     orlan::data::Connection& connection = *ThisComponent().connection;
     // One transaction for the invoice's number and rows: a step that fails
     // takes the whole invoice back, its number included, and leaves no gap.
@@ -62,6 +61,8 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t /*glCod
     try {
         double invoiceNumber = 0;
         done = CreateInvoiceHeader(sequenceNumber, invoiceNumber) && CreateInvoiceItems(sequenceNumber, invoiceNumber) &&
+               CreateInvoiceRevenueAllocations(sequenceNumber, invoiceNumber) &&
+               UpdateInvoiceGLCodes(invoiceNumber, glCodeGroupID, isACServiceRevenueSplit) &&
                (IsAgreedChargeRun() ? CreateOrderItemInvoiceHistory(sequenceNumber, invoiceNumber)
                                     : UpdateTimesheetInvoiceNumbers(sequenceNumber, invoiceNumber));
     } catch (...) {

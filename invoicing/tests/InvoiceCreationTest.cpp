@@ -106,6 +106,9 @@ TEST_F(InvoiceCreationTest, ATimeAndMaterialsRunBecomesNumberedInvoicesAndGoesTo
         EXPECT_DOUBLE_EQ(Num(line.at("InvoiceItemAmount")), 900);
         EXPECT_EQ(FlagShown(line.at("ChargingCurrencyRateLockedFlag")), "True");
     }
+    // Revenue not split: the allocations stand without G/L codes.
+    EXPECT_GT(Count("InvoiceProjectServiceRevAlloc", "israInvoiceNumber = '00000007'"), 0);
+    EXPECT_EQ(Count("InvoiceProjectServiceRevAlloc", "israIncomeGeneralLedgerCode IS NOT NULL"), 0);
     // The work tables are cleared once the run's invoices stand.
     EXPECT_EQ(Count("wkInvoiceGenerateHeader"), 0);
     EXPECT_EQ(Count("DocumentNumbersAllocated"), 0);
@@ -336,6 +339,77 @@ TEST_F(InvoiceCreationTest, OrderItemHistoryRecordsEachBilledItemAndACreditNegat
             EXPECT_EQ(Shown(row.at("qiihInvoiceRunType")), run.runType);
             EXPECT_EQ(Shown(row.at("CompanyID")), "1");
         }
+    }
+}
+
+TEST_F(InvoiceCreationTest, AllocationsAreNumberedInTurnWithZeroDatesLeftEmpty) {
+    const Row rows[] = {{{"wigaPeriodDateFrom", D(2024, 1, 1)}, {"wigaPeriodDateTo", D(2024, 1, 31)}},
+                        {{"wigaPeriodDateFrom", orlan::Date()}, {"wigaPeriodDateTo", Variant::Null()}},
+                        {{"wigaServiceID", "~~~~~~~~"}, {"wigaGrossAmount", -40.0}}};
+    int item = 0;
+    for (const Row& changes : rows)
+        Insert("wkInvoiceGenerateRevenueAllocations",
+               {{"wigaSystemUserID", "tester"}, {"wigaSystemPID", 4242}, {"wigaSequenceNumber", 1},
+                {"wigaSequenceItemNumber", 10 * ++item}, {"wigaProjectCode", "P1"}, {"wigaServiceID", "CONSULT"},
+                {"wigaGrossAmount", 100.0}, {"wigaTXCGrossAmount", 200.0}, {"wigaIncomeGeneralLedgerCode", "4000"}},
+               changes);
+    auto steps = Steps();
+    ASSERT_TRUE(steps->CreateInvoiceRevenueAllocations(1, 57));
+    const auto rowsWritten = RowsOf("SELECT * FROM InvoiceProjectServiceRevAlloc ORDER BY israItemNumber");
+    ASSERT_EQ(rowsWritten.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Shown(rowsWritten[i].at("israInvoiceNumber")), "00000057");
+        EXPECT_EQ(Shown(rowsWritten[i].at("israItemNumber")), std::to_string(i + 1));
+        EXPECT_EQ(FlagShown(rowsWritten[i].at("israCalculateSpreadAdjustments")), "True");
+        EXPECT_EQ(FlagShown(rowsWritten[i].at("israManualSpreadAdjustments")), "False");
+    }
+    EXPECT_EQ(orlan::CDate(rowsWritten[0].at("israDateTo")), D(2024, 1, 31));
+    EXPECT_TRUE(rowsWritten[1].at("israDateFrom").IsNull());
+    EXPECT_TRUE(rowsWritten[1].at("israDateTo").IsNull());
+    EXPECT_EQ(Shown(rowsWritten[2].at("israServiceID")), "~~~~~~~~");
+    EXPECT_DOUBLE_EQ(Num(rowsWritten[2].at("israAmount")), -40);
+    EXPECT_DOUBLE_EQ(Num(rowsWritten[2].at("israTXCAmount")), 200);
+}
+
+TEST_F(InvoiceCreationTest, GLCodesAreSettledOnServiceItemsWhenSplitAndOnAllocationsWhenNot) {
+    Insert("GeneralLedgerAccountCodes", {{"CompanyID", 1}, {"glacCodeGroupID", 7}, {"glacAccountCode", "2950"},
+                                         {"glacIsServiceRevenueOffset", true}});
+    const struct {
+        const char* name;
+        bool split;
+        int group;
+        bool mandatory;
+        bool done;
+        const char* serviceIncome;
+        const char* productIncome;
+        const char* allocationIncome;
+    } cases[] = {
+        {"split", true, 7, false, true, "2950", "4100", "4000"},
+        {"split, no offset account", true, 3, false, true, "", "4100", "4000"},
+        {"split, no offset account, codes mandatory", true, 3, true, false, "4000", "4100", "4000"},
+        {"not split", false, 7, false, true, "4000", "4100", "Null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"InvoiceItem", "InvoiceProjectServiceRevAlloc"}) Execute(std::string("DELETE FROM ") + table);
+        Insert("InvoiceItem", {{"CompanyID", 1}, {"InvoiceNumber", "00000057"}, {"ItemNumber", 1}, {"ItemType", "SE"},
+                               {"IncomeGeneralLedgerCode", "4000"}, {"DiscountGeneralLedgerCode", "4010"}});
+        Insert("InvoiceItem", {{"CompanyID", 1}, {"InvoiceNumber", "00000057"}, {"ItemNumber", 2}, {"ItemType", "PP"},
+                               {"IncomeGeneralLedgerCode", "4100"}});
+        // The same number in another company is another invoice.
+        Insert("InvoiceItem", {{"CompanyID", 2}, {"InvoiceNumber", "00000057"}, {"ItemNumber", 1}, {"ItemType", "SE"},
+                               {"IncomeGeneralLedgerCode", "4000"}});
+        Insert("InvoiceProjectServiceRevAlloc", {{"CompanyID", 1}, {"israInvoiceNumber", "00000057"},
+                                                 {"israItemNumber", 1}, {"israIncomeGeneralLedgerCode", "4000"}});
+        auto steps = Steps();
+        steps->mbooGLCodesMandatory = c.mandatory;
+        EXPECT_EQ(steps->UpdateInvoiceGLCodes(57, c.group, c.split), c.done);
+        const auto items = RowsOf("SELECT * FROM InvoiceItem WHERE CompanyID = 1 ORDER BY ItemNumber");
+        EXPECT_EQ(Shown(items[0].at("IncomeGeneralLedgerCode")), c.serviceIncome);
+        EXPECT_EQ(Shown(items[1].at("IncomeGeneralLedgerCode")), c.productIncome);
+        EXPECT_EQ(Shown(Scalar("SELECT IncomeGeneralLedgerCode FROM InvoiceItem WHERE CompanyID = 2")), "4000");
+        EXPECT_EQ(Shown(Scalar("SELECT israIncomeGeneralLedgerCode FROM InvoiceProjectServiceRevAlloc")),
+                  c.allocationIncome);
     }
 }
 

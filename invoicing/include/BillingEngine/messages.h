@@ -146,6 +146,12 @@ inline constexpr const char* kErrorItemTypeFactor = ":- Error getting Item Type 
 inline constexpr const char* kErrorUpdatingServiceReport = ":- Error updating Customer service report workfile.";
 inline constexpr const char* kErrorUpdatingTimesheetInvoiceNumber = ":- Error updating Timesheet with Invoice Number.";
 inline constexpr const char* kErrorUpdatingOrderItemInvoiceNumber = ":- Error updating Order item with Invoice Number.";
+inline constexpr const char* kErrorCreatingRevenueAllocations = ":- Error creating Invoice Item Revenue Allocations.";
+inline constexpr const char* kErrorUpdatingGLCodes =
+    ":- Error updating G/L codes on Invoice Item and Revenue Allocations.";
+inline constexpr long kErrNoServiceRevenueOffset = kObjectError + 1651;
+inline constexpr const char* kNoServiceRevenueOffset =
+    "G/L codes are mandatory for invoicing and there is no service revenue offset account in G/L code group ";
 inline constexpr long kErrProFormaHeaderGone = kObjectError + 1649;
 inline constexpr const char* kProFormaHeaderGone = "The pro forma invoice is no longer there: number ";
 inline constexpr long kErrNoInvoiceNumber = kObjectError + 1650;
