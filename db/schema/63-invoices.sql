@@ -131,3 +131,26 @@ CREATE TABLE InvoiceProjectServiceRevAlloc (
     PRIMARY KEY (CompanyID, israInvoiceNumber, israItemNumber)
 );
 CREATE INDEX IX_InvoiceProjectServiceRevAlloc_Project ON InvoiceProjectServiceRevAlloc (CompanyID, israProjectCode);
+
+-- The user-defined texts a document template carries, and each document's own copy of them.
+CREATE TABLE DocumentTemplateUserDefinedTexts (
+    CompanyID INTEGER NOT NULL,
+    ddutDocumentType VARCHAR(3) NOT NULL,
+    ddutDocumentTemplateID INTEGER NOT NULL,
+    ddutUDTID INTEGER NOT NULL,
+    ddutDocumentSubType VARCHAR(10) NULL,
+    ddutPrintSequence INTEGER NULL,
+    ddutPrintAsAttachment BIT NULL DEFAULT 0,
+    PRIMARY KEY (CompanyID, ddutDocumentType, ddutDocumentTemplateID, ddutUDTID)
+);
+
+CREATE TABLE DocumentNumberUserDefinedTexts (
+    CompanyID INTEGER NOT NULL,
+    dnutDocumentNumber VARCHAR(8) NOT NULL,
+    dnutDocumentType VARCHAR(3) NOT NULL,
+    dnutUDTID INTEGER NOT NULL,
+    dnutDocumentSubType VARCHAR(10) NULL,
+    dnutPrintSequence INTEGER NULL,
+    dnutPrintAsAttachment BIT NULL DEFAULT 0,
+    PRIMARY KEY (CompanyID, dnutDocumentNumber, dnutDocumentType, dnutUDTID)
+);

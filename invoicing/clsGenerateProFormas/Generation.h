@@ -160,6 +160,7 @@ public:
     bool UpdateInvoiceGLCodes(double dblInvoiceNumber, std::int32_t intGLCodeGroupID, bool booIsACServiceRevenueSplit);
     bool UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, double dblInvoiceNumber);
     bool CreateOrderItemInvoiceHistory(std::int32_t intSequenceNumber, double dblInvoiceNumber);
+    bool CreateInvoiceUserDefinedTexts(double dblInvoiceNumber);
     // The invoice number as its rows store it, and the condition that finds an invoice's rows of the company.
     static std::string InvoiceNumberText(double invoiceNumber);
     static std::string InvoiceCondition(const std::string& numberColumn, double invoiceNumber,

@@ -64,7 +64,8 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
                CreateInvoiceRevenueAllocations(sequenceNumber, invoiceNumber) &&
                UpdateInvoiceGLCodes(invoiceNumber, glCodeGroupID, isACServiceRevenueSplit) &&
                (IsAgreedChargeRun() ? CreateOrderItemInvoiceHistory(sequenceNumber, invoiceNumber)
-                                    : UpdateTimesheetInvoiceNumbers(sequenceNumber, invoiceNumber));
+                                    : UpdateTimesheetInvoiceNumbers(sequenceNumber, invoiceNumber)) &&
+               CreateInvoiceUserDefinedTexts(invoiceNumber);
     } catch (...) {
         connection.RollbackTrans();
         throw;

@@ -413,5 +413,37 @@ TEST_F(InvoiceCreationTest, GLCodesAreSettledOnServiceItemsWhenSplitAndOnAllocat
     }
 }
 
+TEST_F(InvoiceCreationTest, AnInvoiceCopiesOnlyItsOwnTemplatesTextsOfTheCompany) {
+    const Row texts[] = {
+        {{"ddutUDTID", 1}, {"ddutDocumentSubType", "INV"}, {"ddutPrintSequence", 2}, {"ddutPrintAsAttachment", true}},
+        {{"ddutUDTID", 2}, {"ddutDocumentSubType", Variant::Null()}, {"ddutPrintSequence", 1}},
+        {{"ddutUDTID", 3}, {"ddutDocumentTemplateID", 2}},  // another template
+        {{"ddutUDTID", 4}, {"ddutDocumentType", "003"}},    // quotes' texts
+        {{"ddutUDTID", 5}, {"CompanyID", 2}},
+    };
+    for (const Row& changes : texts)
+        Insert("DocumentTemplateUserDefinedTexts",
+               {{"CompanyID", 1}, {"ddutDocumentType", "001"}, {"ddutDocumentTemplateID", 1}, {"ddutPrintSequence", 9},
+                {"ddutPrintAsAttachment", false}},
+               changes);
+    for (const std::int32_t templateID : {1, 0}) {
+        SCOPED_TRACE(templateID);
+        Execute("DELETE FROM DocumentNumberUserDefinedTexts");
+        auto steps = Steps();
+        steps->mintInvoiceTemplateID = templateID;
+        ASSERT_TRUE(steps->CreateInvoiceUserDefinedTexts(123));
+        const auto copied = RowsOf("SELECT * FROM DocumentNumberUserDefinedTexts ORDER BY dnutUDTID");
+        ASSERT_EQ(copied.size(), templateID == 1 ? 2u : 0u);
+        if (copied.empty()) continue;
+        EXPECT_EQ(Shown(copied[0].at("dnutDocumentNumber")), "00000123");
+        EXPECT_EQ(Shown(copied[0].at("dnutDocumentType")), "001");
+        EXPECT_EQ(Shown(copied[0].at("dnutDocumentSubType")), "INV");
+        EXPECT_EQ(Shown(copied[0].at("dnutPrintSequence")), "2");
+        EXPECT_EQ(FlagShown(copied[0].at("dnutPrintAsAttachment")), "True");
+        EXPECT_EQ(Shown(copied[1].at("dnutDocumentSubType")), "Null");
+        EXPECT_EQ(Shown(copied[1].at("CompanyID")), "1");
+    }
+}
+
 }  // namespace
 }  // namespace BillingEngine::testing

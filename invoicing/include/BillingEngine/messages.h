@@ -152,6 +152,7 @@ inline constexpr const char* kErrorUpdatingGLCodes =
 inline constexpr long kErrNoServiceRevenueOffset = kObjectError + 1651;
 inline constexpr const char* kNoServiceRevenueOffset =
     "G/L codes are mandatory for invoicing and there is no service revenue offset account in G/L code group ";
+inline constexpr const char* kErrorUpdatingUserDefinedText = ":- Error updating Document User Defined Text.";
 inline constexpr long kErrProFormaHeaderGone = kObjectError + 1649;
 inline constexpr const char* kProFormaHeaderGone = "The pro forma invoice is no longer there: number ";
 inline constexpr long kErrNoInvoiceNumber = kObjectError + 1650;
