@@ -154,3 +154,54 @@ CREATE TABLE DocumentNumberUserDefinedTexts (
     dnutPrintAsAttachment BIT NULL DEFAULT 0,
     PRIMARY KEY (CompanyID, dnutDocumentNumber, dnutDocumentType, dnutUDTID)
 );
+
+-- How invoices are delivered: a method and message template on the order's
+-- billing terms, the project and the customer, each level with the e-mail
+-- recipient groups its invoices go to, and each invoice's own recipients.
+ALTER TABLE QuoteBillingTerms ADD COLUMN pbteInvoiceDeliveryMethod SMALLINT NULL DEFAULT 0;
+ALTER TABLE QuoteBillingTerms ADD COLUMN pbteInvoiceMessageTemplateID SMALLINT NULL;
+ALTER TABLE PROJECT ADD COLUMN InvoiceDeliveryMethod SMALLINT NULL DEFAULT 0;
+ALTER TABLE PROJECT ADD COLUMN InvoiceMessageTemplateID SMALLINT NULL;
+ALTER TABLE CUSTOMER ADD COLUMN InvoiceDeliveryMethod SMALLINT NULL DEFAULT 0;
+ALTER TABLE CUSTOMER ADD COLUMN InvoiceMessageTemplateID SMALLINT NULL;
+ALTER TABLE CustomerContacts ADD COLUMN "E-MailAddress" VARCHAR(255) NULL;
+
+CREATE TABLE QuoteEmailRecipientGroups (
+    qergQuoteNumber VARCHAR(8) NOT NULL,
+    qergEmailRecipientGroupID INTEGER NOT NULL,
+    PRIMARY KEY (qergQuoteNumber, qergEmailRecipientGroupID)
+);
+CREATE TABLE ProjectEmailRecipientGroups (
+    pergProjectCode VARCHAR(20) NOT NULL,
+    pergEmailRecipientGroupID INTEGER NOT NULL,
+    PRIMARY KEY (pergProjectCode, pergEmailRecipientGroupID)
+);
+CREATE TABLE CustomerEmailRecipientGroups (
+    CompanyID INTEGER NOT NULL,
+    cergCustomerCode VARCHAR(20) NOT NULL,
+    cergEmailRecipientGroupID INTEGER NOT NULL,
+    PRIMARY KEY (CompanyID, cergCustomerCode, cergEmailRecipientGroupID)
+);
+CREATE TABLE SystemGroupEmailRecipientCustomerContacts (
+    CompanyID INTEGER NOT NULL,
+    sgerGroupID INTEGER NOT NULL,
+    sgerCustomerContactCustomerCode VARCHAR(20) NOT NULL,
+    sgerCustomerContactPeopleKey INTEGER NOT NULL,
+    sgerEmailRecipientTOOrCC VARCHAR(2) NULL,
+    PRIMARY KEY (CompanyID, sgerGroupID, sgerCustomerContactCustomerCode, sgerCustomerContactPeopleKey)
+);
+CREATE TABLE InvoiceEmailRecipientGroups (
+    iergUniqueID IDENTITY,
+    CompanyID INTEGER NOT NULL,
+    iergInvoiceNumber VARCHAR(8) NOT NULL,
+    iergEmailRecipientGroupID INTEGER NOT NULL
+);
+CREATE INDEX IX_InvoiceEmailRecipientGroups_Invoice ON InvoiceEmailRecipientGroups (CompanyID, iergInvoiceNumber);
+CREATE TABLE InvoiceEmailRecipientAddresses (
+    ieraUniqueID IDENTITY,
+    CompanyID INTEGER NOT NULL,
+    ieraInvoiceNumber VARCHAR(8) NOT NULL,
+    ieraEmailRecipientTOOrCC VARCHAR(2) NULL,
+    ieraEmailAddress VARCHAR(255) NULL
+);
+CREATE INDEX IX_InvoiceEmailRecipientAddresses_Invoice ON InvoiceEmailRecipientAddresses (CompanyID, ieraInvoiceNumber);

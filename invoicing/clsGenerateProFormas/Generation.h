@@ -161,6 +161,11 @@ public:
     bool UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, double dblInvoiceNumber);
     bool CreateOrderItemInvoiceHistory(std::int32_t intSequenceNumber, double dblInvoiceNumber);
     bool CreateInvoiceUserDefinedTexts(double dblInvoiceNumber);
+    bool GenerateInvoiceDeliveryOptions(std::int32_t intSequenceNumber, double dblInvoiceNumber);
+    // Levels: 0 the order, 1 the service project, 2 the customer.
+    bool FindDeliveryOptions(int level, const std::string& code, std::int16_t& method, std::int16_t& messageTemplate);
+    bool CreateEmailRecipients(int level, const std::string& code, double dblInvoiceNumber);
+    bool UpdateInvoiceHeaderDelivery(double dblInvoiceNumber, std::int16_t method, std::int16_t messageTemplate);
     // The invoice number as its rows store it, and the condition that finds an invoice's rows of the company.
     static std::string InvoiceNumberText(double invoiceNumber);
     static std::string InvoiceCondition(const std::string& numberColumn, double invoiceNumber,

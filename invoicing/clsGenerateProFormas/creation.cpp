@@ -65,7 +65,7 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
                UpdateInvoiceGLCodes(invoiceNumber, glCodeGroupID, isACServiceRevenueSplit) &&
                (IsAgreedChargeRun() ? CreateOrderItemInvoiceHistory(sequenceNumber, invoiceNumber)
                                     : UpdateTimesheetInvoiceNumbers(sequenceNumber, invoiceNumber)) &&
-               CreateInvoiceUserDefinedTexts(invoiceNumber);
+               CreateInvoiceUserDefinedTexts(invoiceNumber) && GenerateInvoiceDeliveryOptions(sequenceNumber, invoiceNumber);
     } catch (...) {
         connection.RollbackTrans();
         throw;

@@ -445,5 +445,58 @@ TEST_F(InvoiceCreationTest, AnInvoiceCopiesOnlyItsOwnTemplatesTextsOfTheCompany)
     }
 }
 
+TEST_F(InvoiceCreationTest, TheMostSpecificLevelWithAMethodDecidesDeliveryAndItsRecipients) {
+    Insert("QuoteBillingTerms", {{"pbteQuoteNumber", "Q1"}});
+    Insert("QuoteEmailRecipientGroups", {{"qergQuoteNumber", "Q1"}, {"qergEmailRecipientGroupID", 1}});
+    Insert("CustomerEmailRecipientGroups", {{"CompanyID", 1}, {"cergCustomerCode", "C1"}, {"cergEmailRecipientGroupID", 1}});
+    Insert("CustomerEmailRecipientGroups", {{"CompanyID", 1}, {"cergCustomerCode", "C1"}, {"cergEmailRecipientGroupID", 2}});
+    // Ann is in both groups as TO (one address), Bo in group 2 as CC.
+    for (const auto& [person, address] : {std::pair{1, "ann@acme.test"}, std::pair{2, "bo@acme.test"}}) {
+        Insert("CustomerContacts", {{"CompanyID", 1}, {"CustomerCode", "C1"}, {"PeopleKey", person}});
+        Execute(std::string("UPDATE CustomerContacts SET \"E-MailAddress\" = '") + address +
+                "' WHERE PeopleKey = " + std::to_string(person));
+    }
+    const struct { int group, person; const char* mark; } members[] = {{1, 1, "TO"}, {2, 1, "TO"}, {2, 2, "CC"}};
+    for (const auto& m : members)
+        Insert("SystemGroupEmailRecipientCustomerContacts",
+               {{"CompanyID", 1}, {"sgerGroupID", m.group}, {"sgerCustomerContactCustomerCode", "C1"},
+                {"sgerCustomerContactPeopleKey", m.person}, {"sgerEmailRecipientTOOrCC", m.mark}});
+    const struct {
+        const char* name;
+        const char* reference;
+        int orderMethod, orderTemplate, projectMethod, customerMethod, customerTemplate;
+        const char* method;
+        const char* messageTemplate;
+        long groups, addresses;
+    } cases[] = {
+        {"the order's method", "Q1", 3, 4, 1, 2, 6, "3", "4", 1, 1},
+        {"an order without method gives way to the project", "Q1", 0, 5, 1, 2, 6, "1", "Null", 0, 0},
+        {"several orders: the customer's", "Multiple", 3, 4, 0, 2, 0, "2", "Null", 2, 2},
+        {"no level names a method", "Q1", 0, 0, 0, 0, 0, "0", "Null", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"wkInvoiceGenerateHeader", "InvoiceHeader", "InvoiceEmailRecipientGroups",
+                                  "InvoiceEmailRecipientAddresses"})
+            Execute(std::string("DELETE FROM ") + table);
+        Execute("UPDATE QuoteBillingTerms SET pbteInvoiceDeliveryMethod = " + std::to_string(c.orderMethod) +
+                ", pbteInvoiceMessageTemplateID = " + std::to_string(c.orderTemplate));
+        Execute("UPDATE PROJECT SET InvoiceDeliveryMethod = " + std::to_string(c.projectMethod) +
+                " WHERE \"Project Code\" = 'P1'");
+        Execute("UPDATE CUSTOMER SET InvoiceDeliveryMethod = " + std::to_string(c.customerMethod) +
+                ", InvoiceMessageTemplateID = " + std::to_string(c.customerTemplate) + " WHERE \"Customer Code\" = 'C1'");
+        AddProForma(1, {{"wighReference", c.reference}, {"wighServiceProjectCode", "P1"}});
+        auto steps = Steps();
+        double number = 0;
+        ASSERT_TRUE(steps->CreateInvoiceHeader(1, number));
+        ASSERT_TRUE(steps->GenerateInvoiceDeliveryOptions(1, number));
+        const Values header = InvoiceHeaders().at(0);
+        EXPECT_EQ(Shown(header.at("InvoiceDeliveryMethod")), c.method);
+        EXPECT_EQ(Shown(header.at("InvoiceMessageTemplateID")), c.messageTemplate);
+        EXPECT_EQ(Count("InvoiceEmailRecipientGroups"), c.groups);
+        EXPECT_EQ(Count("InvoiceEmailRecipientAddresses"), c.addresses);
+    }
+}
+
 }  // namespace
 }  // namespace BillingEngine::testing

@@ -153,6 +153,16 @@ inline constexpr long kErrNoServiceRevenueOffset = kObjectError + 1651;
 inline constexpr const char* kNoServiceRevenueOffset =
     "G/L codes are mandatory for invoicing and there is no service revenue offset account in G/L code group ";
 inline constexpr const char* kErrorUpdatingUserDefinedText = ":- Error updating Document User Defined Text.";
+inline constexpr const char* kErrorDeliveryOptions = ":- Error generating Invoice Delivery options.";
+inline constexpr const char* kFindDeliveryByOrder = ":- Find Invoice Delivery options by order";
+inline constexpr const char* kFindDeliveryByProject = ":- Find Invoice Delivery options by project";
+inline constexpr const char* kFindDeliveryByCustomer = ":- Find Invoice Delivery options by customer";
+inline constexpr const char* kErrorDeliveryByOrder = ":- Error generating Invoice Delivery options by order";
+inline constexpr const char* kErrorDeliveryByProject =
+    ":- Error generating Invoice Delivery options by service project";
+inline constexpr const char* kErrorDeliveryByCustomer = ":- Error generating Invoice Delivery options by customer";
+inline constexpr const char* kErrorUpdatingHeaderDelivery =
+    ":- Error Updating Invoice Header for Invoice Delivery Method.";
 inline constexpr long kErrProFormaHeaderGone = kObjectError + 1649;
 inline constexpr const char* kProFormaHeaderGone = "The pro forma invoice is no longer there: number ";
 inline constexpr long kErrNoInvoiceNumber = kObjectError + 1650;
