@@ -92,6 +92,13 @@ void ShowInvoices(DemoContext& demo, std::int32_t run) {
         for (; !totals.IsEOF(); totals.MoveNext())
             fmt::print("      tax {} at {:.2f} %: {:.2f} on {:.2f}\n", Text(totals, "TaxCode"),
                        Amount(totals, "TaxRate"), Amount(totals, "TaxAmount"), Amount(totals, "InvoiceAmount"));
+        data::Recordset recipients;
+        recipients.Open("SELECT * FROM InvoiceEmailRecipientAddresses WHERE CompanyID = " + company +
+                            " AND ieraInvoiceNumber = " + Quoted(number) + " ORDER BY ieraEmailAddress",
+                        demo.connection);
+        for (; !recipients.IsEOF(); recipients.MoveNext())
+            fmt::print("      e-mail {} {}\n", Text(recipients, "ieraEmailRecipientTOOrCC"),
+                       Text(recipients, "ieraEmailAddress"));
     }
     if (total > shown) fmt::print("    ... and {} more invoices\n", total - shown);
 }
