@@ -31,5 +31,6 @@ void AddInvoiceRuns(const SampleBuilder& builder);  // sales options, invoice-ru
 void AddPlanRuns(const SampleBuilder& builder);     // planning parameters, plan run statuses
 void AddPeriodEnd(const SampleBuilder& builder);    // period texts and control rows, week control, a generating run
 void AddProFormaSettings(const SampleBuilder& builder);  // carriers, template, customers' terms, projects' levels
+void AddInvoiceDelivery(const SampleBuilder& builder);  // template texts, a customer billed by e-mail
 
 }  // namespace orlan::sample

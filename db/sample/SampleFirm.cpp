@@ -21,6 +21,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddPlanRuns(builder);
         AddPeriodEnd(builder);
         AddProFormaSettings(builder);
+        AddInvoiceDelivery(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();
