@@ -48,6 +48,10 @@ void PrepareForInvoicing(data::Connection& connection, std::int32_t run) {
     connection.Execute("UPDATE InvoiceRunControl SET inrcGenerateInvoiceDate = ?, inrcGenerateInvoiceOnNew = 1 "
                        "WHERE CompanyID = ? AND inrcInvoiceRunID = ?",
                        {DateSerial(2024, 12, 31), kCompany, run});
+    // The invoices' numbers.
+    connection.Execute("INSERT INTO DocumentNumbers (CompanyID, DocumentType, StartDocumentNumber, "
+                       "FinishDocumentNumber) VALUES (?, '001', 1, 99999999)",
+                       {kCompany});
 }
 
 Result Run(const Target& target, int lines) {
@@ -73,12 +77,12 @@ Result Run(const Target& target, int lines) {
     generator.pInitializeGenerateProFormaInvoices(context);
     std::int32_t level = static_cast<std::int32_t>(BillingEngine::ServiceDetailLevel::ByServiceDetailLevelID);
     const invoicing::Clock::time_point start = invoicing::Clock::now();
-    // Invoice creation is not part of generation: the pro formas stay for review.
-    generator.pGenerateProFormaInvoice(level, run);
+    // A run's generation ends in its invoices: every billed line carries its invoice's number.
+    if (!generator.pGenerateProFormaInvoice(level, run)) ++result.failures;
     result.generateSeconds = Since(start);
-    result.items = static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM wkInvoiceGenerateItemDetail"));
-    result.headers = static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM wkInvoiceGenerateHeader"));
-    result.gross = Scalar(connection, "SELECT SUM(wighTotalGrossAmount) FROM wkInvoiceGenerateHeader");
+    result.items = static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE InvoiceNumber IS NOT NULL"));
+    result.headers = static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM InvoiceHeader"));
+    result.gross = Scalar(connection, "SELECT SUM(InvoiceGrossAmount) FROM InvoiceHeader");
     return result;
 }
 
@@ -101,9 +105,9 @@ bool Report() {
         for (const auto& [lines, r] : runs) {
             const bool whole = r.failures == 0 && r.items == lines && r.headers == 1 &&
                                std::abs(r.gross - r.expectedCharge) < 0.005;
-            std::printf("%s: %d lines: pro formas generated at %.0f lines/s (%.2f s), %ld items, gross %.2f of %.2f%s\n",
+            std::printf("%s: %d lines: pro formas and invoices at %.0f lines/s (%.2f s), %ld lines invoiced, gross %.2f of %.2f%s\n",
                         target.c_str(), lines, lines / r.generateSeconds, r.generateSeconds, r.items, r.gross,
-                        r.expectedCharge, whole ? "" : ", SOME LINES MISSED THEIR PRO FORMA");
+                        r.expectedCharge, whole ? "" : ", SOME LINES MISSED THEIR INVOICE");
             if (!whole) sound = false;
         }
     }

@@ -32,5 +32,6 @@ void AddPlanRuns(const SampleBuilder& builder);     // planning parameters, plan
 void AddPeriodEnd(const SampleBuilder& builder);    // period texts and control rows, week control, a generating run
 void AddTimesheetPosting(const SampleBuilder& builder);  // posting master data, accrual methods, supplied staff
 void AddProFormaSettings(const SampleBuilder& builder);  // carriers, template, customers' terms, projects' levels
+void AddInvoiceDelivery(const SampleBuilder& builder);  // template texts, a customer billed by e-mail
 
 }  // namespace orlan::sample

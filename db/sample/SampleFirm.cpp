@@ -22,6 +22,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddPeriodEnd(builder);
         AddTimesheetPosting(builder);
         AddProFormaSettings(builder);
+        AddInvoiceDelivery(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

@@ -141,8 +141,35 @@ public:
     static void SetItemSummaryDescription(orlan::data::Recordset& summary, orlan::data::Recordset& item,
                                           std::int32_t level, std::int32_t printOption);
 
-    // ---- Invoice creation: made by invoice creation and delivery; until then a run's pro formas stay for review.
+    // ---- Invoice creation: each pro forma becomes a numbered invoice, whole or not at all.
     bool CreateInvoices();
+    bool CompleteInvoiceRun(bool& booHeadersFound);
+    // Every step of one invoice, inside the transaction that makes it whole.
+    bool CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeGroupID, bool isACServiceRevenueSplit);
+    bool CreateInvoiceHeader(std::int32_t intSequenceNumber, double& dblInvoiceNumber);
+    std::int32_t GetBillerDetailsID();
+    std::string GetOrderSettlementCode(const std::string& strQuoteNumber);
+    bool CreateInvoiceItems(std::int32_t intSequenceNumber, double dblInvoiceNumber);
+    std::int16_t GetItemTypeFactor(const std::string& strInvoiceType);
+    bool AddInvoiceGSTTotals(double dblInvoiceNumber, const std::string& strTaxCode, double dblTaxRate,
+                             orlan::Currency curInvoiceAmount, orlan::Currency curTaxAmount,
+                             orlan::Currency curTXCInvoiceAmount, orlan::Currency curTXCTaxAmount);
+    bool UpdateCustomerServiceReportItemNumbers(std::int32_t intSequenceNumber, std::int32_t lngSummaryItemNumber,
+                                                std::int32_t intInvoiceItemNumber);
+    bool CreateInvoiceRevenueAllocations(std::int32_t intSequenceNumber, double dblInvoiceNumber);
+    bool UpdateInvoiceGLCodes(double dblInvoiceNumber, std::int32_t intGLCodeGroupID, bool booIsACServiceRevenueSplit);
+    bool UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, double dblInvoiceNumber);
+    bool CreateOrderItemInvoiceHistory(std::int32_t intSequenceNumber, double dblInvoiceNumber);
+    bool CreateInvoiceUserDefinedTexts(double dblInvoiceNumber);
+    bool GenerateInvoiceDeliveryOptions(std::int32_t intSequenceNumber, double dblInvoiceNumber);
+    // Levels: 0 the order, 1 the service project, 2 the customer.
+    bool FindDeliveryOptions(int level, const std::string& code, std::int16_t& method, std::int16_t& messageTemplate);
+    bool CreateEmailRecipients(int level, const std::string& code, double dblInvoiceNumber);
+    bool UpdateInvoiceHeaderDelivery(double dblInvoiceNumber, std::int16_t method, std::int16_t messageTemplate);
+    // The invoice number as its rows store it, and the condition that finds an invoice's rows of the company.
+    static std::string InvoiceNumberText(double invoiceNumber);
+    static std::string InvoiceCondition(const std::string& numberColumn, double invoiceNumber,
+                                        const std::string& companyColumn);
 
     // Reports the error in flight under the class code and the step.
     void ReportFailure(const char* step, const char* text);
@@ -235,6 +262,11 @@ public:
     double mdblChargingCurrencyRate = 0;
     orlan::Date mdteChargingCurrencyEffectiveDate;
     orlan::Date mdteChargingCurrencyAsAtDateTime;
+
+    // ---- Invoice creation
+    orlan::data::RecordsetPtr mrstInvoiceGenerateHeader;
+    std::string mstrInvoiceType;
+    std::int32_t mlngNoOfInvoicesGenerated = 0;
 
     // ---- Project dates
     std::int32_t mintRevenueAllocationLevelID = 0;

@@ -239,11 +239,6 @@ bool Generation::IsAgreedChargeRun() const {
 
 bool Generation::IsCreditRun() const { return mstrInvoiceRunType == mobjInvoiceRunControls->pACCreditInvoice(); }
 
-bool Generation::CreateInvoices() {
-    ReportCondition("-054", messages::kErrorCreatingInvoices, messages::kInvoiceCreationMissing);
-    return false;
-}
-
 void Generation::ReportFailure(const char* step, const char* text) {
     modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kGenerateProFormasCode, step), text,
                                         mstrSQL);

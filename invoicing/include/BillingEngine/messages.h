@@ -137,12 +137,41 @@ inline constexpr long kErrNoCustomer = kObjectError + 1645;
 inline constexpr const char* kNoCustomer = "The company has no customer ";
 inline constexpr long kErrNoMasterRow = kObjectError + 1646;
 inline constexpr const char* kErrorAllocationLeftOut = ":- Revenue allocation line left out.";
+inline constexpr const char* kErrorCreatingInvoiceHeader = ":- Error creating Invoice Header.";
+inline constexpr const char* kErrorBillerDetails = ":- Error getting Biller details.";
+inline constexpr const char* kErrorOrderSettlementCode = ":- Error getting Order settlement code.";
+inline constexpr const char* kErrorGSTTotals = ":- Error creating Invoice Item GST Totals.";
+inline constexpr const char* kErrorCreatingInvoiceItem = ":- Error creating Invoice Item.";
+inline constexpr const char* kErrorItemTypeFactor = ":- Error getting Item Type factor.";
+inline constexpr const char* kErrorUpdatingServiceReport = ":- Error updating Customer service report workfile.";
+inline constexpr const char* kErrorUpdatingTimesheetInvoiceNumber = ":- Error updating Timesheet with Invoice Number.";
+inline constexpr const char* kErrorUpdatingOrderItemInvoiceNumber = ":- Error updating Order item with Invoice Number.";
+inline constexpr const char* kErrorCreatingRevenueAllocations = ":- Error creating Invoice Item Revenue Allocations.";
+inline constexpr const char* kErrorUpdatingGLCodes =
+    ":- Error updating G/L codes on Invoice Item and Revenue Allocations.";
+inline constexpr long kErrNoServiceRevenueOffset = kObjectError + 1651;
+inline constexpr const char* kNoServiceRevenueOffset =
+    "G/L codes are mandatory for invoicing and there is no service revenue offset account in G/L code group ";
+inline constexpr const char* kErrorUpdatingUserDefinedText = ":- Error updating Document User Defined Text.";
+inline constexpr const char* kErrorDeliveryOptions = ":- Error generating Invoice Delivery options.";
+inline constexpr const char* kFindDeliveryByOrder = ":- Find Invoice Delivery options by order";
+inline constexpr const char* kFindDeliveryByProject = ":- Find Invoice Delivery options by project";
+inline constexpr const char* kFindDeliveryByCustomer = ":- Find Invoice Delivery options by customer";
+inline constexpr const char* kErrorDeliveryByOrder = ":- Error generating Invoice Delivery options by order";
+inline constexpr const char* kErrorDeliveryByProject =
+    ":- Error generating Invoice Delivery options by service project";
+inline constexpr const char* kErrorDeliveryByCustomer = ":- Error generating Invoice Delivery options by customer";
+inline constexpr const char* kErrorUpdatingHeaderDelivery =
+    ":- Error Updating Invoice Header for Invoice Delivery Method.";
+inline constexpr long kErrProFormaHeaderGone = kObjectError + 1649;
+inline constexpr const char* kProFormaHeaderGone = "The pro forma invoice is no longer there: number ";
+inline constexpr long kErrNoInvoiceNumber = kObjectError + 1650;
+inline constexpr const char* kNoInvoiceNumber = "No invoice number could be drawn for pro forma invoice ";
+inline constexpr const char* kGeneratingInvoices = "Generating invoices...";
+inline constexpr const char* kNoInvoicesGenerated = "No invoices were generated for this Invoice Run.";
+inline constexpr const char* kSetRunCompleted = "Do you wish to set this run as Completed?";
 inline constexpr const char* kErrorAllocationLevel = ":- Revenue allocation level out of range.";
 inline constexpr long kErrAllocationLevel = kObjectError + 1647;
 inline constexpr const char* kAllocationLevel = " has a revenue allocation level outside 1 to 4, recorded at level 1: ";
-inline constexpr long kErrInvoiceCreationMissing = kObjectError + 1648;
-inline constexpr const char* kErrorCreatingInvoices = ":- Error creating invoices.";
-inline constexpr const char* kInvoiceCreationMissing =
-    "Invoices are not created by this build; the pro forma invoices stay for review.";
 
 }  // namespace BillingEngine::messages

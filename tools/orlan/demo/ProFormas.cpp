@@ -69,6 +69,40 @@ void ShowProFormas(DemoContext& demo, const OrlanShared::CallerContext& context)
     if (total > shown) fmt::print("    ... and {} more pro formas\n", total - shown);
 }
 
+void ShowInvoices(DemoContext& demo, std::int32_t run) {
+    const std::string company = std::to_string(sample::kSampleCompanyID);
+    data::Recordset invoices;
+    invoices.Open("SELECT * FROM InvoiceHeader WHERE CompanyID = " + company +
+                      " AND InvoiceRunID = " + std::to_string(run) + " ORDER BY InvoiceNumber",
+                  demo.connection);
+    int shown = 0;
+    long total = 0;
+    for (; !invoices.IsEOF(); invoices.MoveNext(), ++total) {
+        if (shown == kHeadersShown) continue;
+        ++shown;
+        const std::string number = Text(invoices, "InvoiceNumber");
+        fmt::print("    invoice {} {} {} ref {}: gross {:.2f} tax {:.2f} nett {:.2f} {}\n", number,
+                   Text(invoices, "InvoiceType"), Text(invoices, "CustomerCode"), Text(invoices, "Reference"),
+                   Amount(invoices, "InvoiceGrossAmount"), Amount(invoices, "InvoiceTaxAmount"),
+                   Amount(invoices, "InvoiceNettAmount"), Text(invoices, "CurrencyCode"));
+        data::Recordset totals;
+        totals.Open("SELECT * FROM InvoiceGSTTotals WHERE CompanyID = " + company +
+                        " AND InvoiceNumber = " + Quoted(number) + " ORDER BY TaxCode",
+                    demo.connection);
+        for (; !totals.IsEOF(); totals.MoveNext())
+            fmt::print("      tax {} at {:.2f} %: {:.2f} on {:.2f}\n", Text(totals, "TaxCode"),
+                       Amount(totals, "TaxRate"), Amount(totals, "TaxAmount"), Amount(totals, "InvoiceAmount"));
+        data::Recordset recipients;
+        recipients.Open("SELECT * FROM InvoiceEmailRecipientAddresses WHERE CompanyID = " + company +
+                            " AND ieraInvoiceNumber = " + Quoted(number) + " ORDER BY ieraEmailAddress",
+                        demo.connection);
+        for (; !recipients.IsEOF(); recipients.MoveNext())
+            fmt::print("      e-mail {} {}\n", Text(recipients, "ieraEmailRecipientTOOrCC"),
+                       Text(recipients, "ieraEmailAddress"));
+    }
+    if (total > shown) fmt::print("    ... and {} more invoices\n", total - shown);
+}
+
 void Generate(DemoContext& demo, const OrlanShared::CallerContext& context, const std::string& type) {
     const std::int32_t run = LatestRun(demo, type);
     if (run == 0) {
@@ -84,9 +118,14 @@ void Generate(DemoContext& demo, const OrlanShared::CallerContext& context, cons
     const DemoProgressBar progress = StartProgressBar(context);
     generator.pSetProgressBar(progress.bar);
     std::int32_t level = static_cast<std::int32_t>(BillingEngine::ServiceDetailLevel::ByServiceDetailLevelID);
-    generator.pGenerateProFormaInvoice(level, run);
+    const bool invoiced = generator.pGenerateProFormaInvoice(level, run);
     progress.view->Finish();
-    fmt::print("  run {} ({}): pro formas kept for review\n", run, type);
+    if (invoiced) {
+        fmt::print("  run {} ({}): invoices created, run ready for review\n", run, type);
+        ShowInvoices(demo, run);
+        return;
+    }
+    fmt::print("  run {} ({}): invoices not created, pro formas kept\n", run, type);
     ShowProFormas(demo, context);
 }
 

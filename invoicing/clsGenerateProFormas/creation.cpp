@@ -1,0 +1,99 @@
+// Invoice creation for a run: every pro forma of the logon becomes an
+// invoice, whole or not at all, and the run is closed for review (or, with
+// nothing to invoice, by the user's answer).
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/messages.h"
+#include "Generation.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "orlan/ui/MsgBox.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace BillingEngine::proforma {
+
+using namespace OrlanShared;
+
+bool Generation::CreateInvoices() {
+    Component& component = ThisComponent();
+    mlngNoOfInvoicesGenerated = 0;
+    mstrSQL = "SELECT wighSequenceNumber, wighGLCodeGroupID, wighIsACServiceRevenueSplit FROM "
+              "wkInvoiceGenerateHeader WHERE " +
+              support::LogonCondition("wigh") + " ORDER BY wighSequenceNumber";
+    const std::string selection = mstrSQL;
+    support::ScopedRecordset headers(component);
+    bool headersFound = false;
+    try {
+        headers.OpenReadOnly(selection);
+        headersFound = !headers.Empty();
+    } catch (...) {
+        ReportFailure("-054", messages::kErrorCreatingInvoiceHeader);
+    }
+    if (headersFound && mobjProgressBar) {
+        DisplayProgress(messages::kGeneratingInvoices);
+        mobjProgressBar->pInitialiseProgressBar(headers.Ptr().get(), 0);
+    }
+    if (headersFound) {
+        for (orlan::data::Recordset& header = *headers; !header.IsEOF(); header.MoveNext()) {
+            orlan::ui::DoEvents();
+            const std::int32_t sequenceNumber = orlan::CLng(header["wighSequenceNumber"].Value());
+            const std::int32_t groupID = modStringHandler::NzLong(header["wighGLCodeGroupID"].Value());
+            const bool split = !header["wighIsACServiceRevenueSplit"].Value().IsNull() &&
+                               orlan::CBool(header["wighIsACServiceRevenueSplit"].Value());
+            if (!CreateInvoice(sequenceNumber, groupID, split)) return false;
+            ++mlngNoOfInvoicesGenerated;
+            if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
+        }
+    }
+    mdteDateTimeCompleted = orlan::Now();
+    headers.Close();
+    return CompleteInvoiceRun(headersFound);
+}
+
+bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeGroupID, bool isACServiceRevenueSplit) {
+    orlan::data::Connection& connection = *ThisComponent().connection;
+    // One transaction for the invoice's number and rows: a step that fails
+    // takes the whole invoice back, its number included, and leaves no gap.
+    connection.BeginTrans();
+    bool done = false;
+    try {
+        double invoiceNumber = 0;
+        done = CreateInvoiceHeader(sequenceNumber, invoiceNumber) && CreateInvoiceItems(sequenceNumber, invoiceNumber) &&
+               CreateInvoiceRevenueAllocations(sequenceNumber, invoiceNumber) &&
+               UpdateInvoiceGLCodes(invoiceNumber, glCodeGroupID, isACServiceRevenueSplit) &&
+               (IsAgreedChargeRun() ? CreateOrderItemInvoiceHistory(sequenceNumber, invoiceNumber)
+                                    : UpdateTimesheetInvoiceNumbers(sequenceNumber, invoiceNumber)) &&
+               CreateInvoiceUserDefinedTexts(invoiceNumber) && GenerateInvoiceDeliveryOptions(sequenceNumber, invoiceNumber);
+    } catch (...) {
+        connection.RollbackTrans();
+        throw;
+    }
+    if (done) connection.CommitTrans();
+    else connection.RollbackTrans();
+    return done;
+}
+
+bool Generation::CompleteInvoiceRun(bool& booHeadersFound) {
+    Component& component = ThisComponent();
+    const double duration =
+        static_cast<double>(orlan::DateDiff("s", mdteDateTimeStarted, mdteDateTimeCompleted));
+    const auto closeAs = [&](RunStatus status) {
+        return mobjInvoiceRunControls->pUpdate(mlngInvoiceRunNumber, status, std::nullopt, std::nullopt,
+                                               component.vstrSystemUserID, orlan::Now(), mdteDateTimeStarted,
+                                               mdteDateTimeCompleted, mlngNoOfInvoicesGenerated,
+                                               mlngNoOfTimesheetRecords, 100, duration);
+    };
+    if (booHeadersFound) return closeAs(RunStatus::Review);
+    const std::string question =
+        std::string(messages::kNoInvoicesGenerated) + "\r\n\r\n" + messages::kSetRunCompleted;
+    if (orlan::ui::MsgBox(question, orlan::ui::vbYesNo + orlan::ui::vbInformation, messages::kTitle) ==
+        orlan::ui::vbYes)
+        return closeAs(RunStatus::Completed);
+    return mobjInvoiceRunControls->pUpdate(mlngInvoiceRunNumber, RunStatus::Created, std::nullopt, std::nullopt,
+                                           component.vstrSystemUserID, orlan::Now(), orlan::Date(), orlan::Date(), 0,
+                                           mlngNoOfTimesheetRecords, 0, 0);
+}
+
+}  // namespace BillingEngine::proforma

@@ -1,0 +1,339 @@
+// The invoice made from one pro forma: its numbered header with the biller
+// and settlement rules, its items, their tax totals and the item numbers
+// written back onto the work rows they bill.
+#include <fmt/format.h>
+
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/messages.h"
+#include "Generation.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modDocumentNumber.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace BillingEngine::proforma {
+
+using namespace OrlanShared;
+using orlan::Variant;
+using support::Number;
+using support::Text;
+
+namespace {
+
+constexpr const char* kInvoiceDocumentType = "001";
+
+bool IsBlank(const Variant& value) { return modStringHandler::IsNullOrEmpty(value); }
+
+orlan::Currency Amount(const Variant& value) { return orlan::CCur(value); }
+
+}  // namespace
+
+std::string Generation::InvoiceNumberText(double invoiceNumber) {
+    return fmt::format("{:08.0f}", invoiceNumber);
+}
+
+std::string Generation::InvoiceCondition(const std::string& numberColumn, double invoiceNumber,
+                                         const std::string& companyColumn) {
+    return numberColumn + " = " + Text(InvoiceNumberText(invoiceNumber)) + " AND " +
+           support::CompanyCondition(companyColumn);
+}
+
+bool Generation::CreateInvoiceHeader(std::int32_t intSequenceNumber, double& dblInvoiceNumber) {
+    Component& component = ThisComponent();
+    support::ScopedRecordset insert(component);
+    struct CloseHeader {
+        orlan::data::RecordsetPtr& header;
+        ~CloseHeader() { modDataAccessHandler::CloseRecordset(ThisComponent(), header); }
+    } closeHeader{mrstInvoiceGenerateHeader};
+    try {
+        mstrSQL = "SELECT wkInvoiceGenerateHeader.* FROM wkInvoiceGenerateHeader WHERE " +
+                  support::LogonCondition("wigh") + " AND wighSequenceNumber = " + Number(intSequenceNumber);
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, mrstInvoiceGenerateHeader);
+        orlan::data::Recordset& source = *mrstInvoiceGenerateHeader;
+        // Another number, or none, for a pro forma that has gone would bill its lines under a stranger's invoice.
+        if (source.IsEOF()) {
+            ReportCondition("-016", messages::kErrorCreatingInvoiceHeader,
+                            messages::kProFormaHeaderGone + std::to_string(intSequenceNumber) + ".");
+            return false;
+        }
+        double number = 0;
+        if (!modDocumentNumber::AllocateDocumentNumber(component, number, kInvoiceDocumentType) || number <= 0) {
+            ReportCondition("-016", messages::kErrorCreatingInvoiceHeader,
+                            messages::kNoInvoiceNumber + std::to_string(intSequenceNumber) + ".");
+            return false;
+        }
+        if (!modDocumentNumber::CommitDocumentNumber(component, number, kInvoiceDocumentType)) return false;
+        dblInvoiceNumber = number;
+
+        mstrSQL = "SELECT InvoiceHeader.* FROM InvoiceHeader WHERE 1 = 0";
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, insert.Ptr());
+        orlan::data::Recordset& row = *insert;
+        const orlan::Date now = orlan::Now();
+        const bool agreedCharge = IsAgreedChargeRun();
+        row.AddNew();
+        row["InvoiceNumber"] = InvoiceNumberText(number);
+        mstrInvoiceType = modStringHandler::NzString(source["wighInvoiceType"].Value());
+        row["InvoiceType"] = source["wighInvoiceType"].Value();
+        row["DeliverStreet"] = source["wighDeliverStreet"].Value();
+        row["DeliverStateProvince"] = source["wighDeliverStateProvince"].Value();
+        row["DeliverPostcode"] = source["wighDeliverPostcode"].Value();
+        row["Status"] = std::string("15");
+        row["InvoiceDate"] = source["wighInvoiceDate"].Value();
+        row["CustomerCode"] = source["wighCustomerCode"].Value();
+        row["Instructions"] = source["wighInstructions"].Value();
+        row["SalesTaxExempt"] = false;
+        row["SalesTaxNumber"] = Variant::Null();
+        row["CarrierCode"] = source["wighCarrierCode"].Value();
+        row["SettlementDate"] = source["wighSettlementDate"].Value();
+        row["SettlementDisc%"] = source["wighSettlementDiscRate"].Value();
+        row["DateEntered"] = now;
+        row["CustomerPONumber"] = source["wighCustomerPONumber"].Value();
+        row["InvoiceLines"] = source["wighInvoiceLines"].Value();
+        for (const char* total : {"Gross", "Tax", "Nett", "Discounted"}) {
+            row[std::string("Invoice") + total + "Amount"] = source[std::string("wighTotal") + total + "Amount"].Value();
+            row[std::string("TXCInvoice") + total + "Amount"] =
+                source[std::string("wighTXCTotal") + total + "Amount"].Value();
+        }
+        row["InvoiceDiscountAmount"] = source["wighTotalDiscAmount"].Value();
+        row["TXCInvoiceDiscountAmount"] = source["wighTXCTotalDiscAmount"].Value();
+        row["EnteredBySystemUserID"] = component.vstrSystemUserID;
+        row["DatePrinted"] = Variant::Null();
+        const Variant& reference = source["wighReference"].Value();
+        const bool ofOneOrder = !IsBlank(reference) && orlan::CStr(reference) != kMultiple;
+        row["Reference"] = ofOneOrder ? reference : Variant::Null();
+        if (ofOneOrder) {
+            const std::string code = GetOrderSettlementCode(orlan::CStr(reference));
+            if (!IsBlank(code))
+                row["SettlementDate"] = GetSettlementDate(orlan::CDate(source["wighInvoiceDate"].Value()), code);
+        }
+        row["Notes"] = source["wighNotes"].Value();
+        row["TaxSystem"] = mintTaxSystem;
+        row["ZeroRatedGSTFree"] = source["wighCustomerZeroRatedGSTFree"].Value();
+        row["ProjectCode"] = source["wighServiceProjectCode"].Value();
+        row["ServicePeriodFromDate"] = source["wighServicePeriodDateFrom"].Value();
+        row["ServicePeriodToDate"] = source["wighServicePeriodDateTo"].Value();
+        row["PricesIncludeGST"] = agreedCharge ? source["wighPricesIncludeGST"].Value() : Variant(mbooPriceIncludesGST);
+        row["ServiceChargeBasis"] = std::string(agreedCharge ? "AC" : "TM");
+        row["GLCodeGroupID"] = source["wighGLCodeGroupID"].Value();
+        row["GLNarrative"] = source["wighGLNarrative"].Value();
+        row["GLDebtorCode"] = source["wighGLDebtorCode"].Value();
+        row["Street"] = source["wighCustomerStreet"].Value();
+        row["StateProvince"] = source["wighCustomerStateProvince"].Value();
+        row["Postcode"] = source["wighCustomerPostcode"].Value();
+        row["InvoiceDescription"] = source["wighInvoiceDescription"].Value();
+        row["InvoiceRunID"] = mlngInvoiceRunNumber;
+        row["BillerDetailsID"] = GetBillerDetailsID();
+        row["LastExportedDateTime"] = Variant::Null();
+        row["LastExportedBySystemUserID"] = Variant::Null();
+        row["InvoiceDeliveryMethod"] = std::int16_t{0};
+        row["InvoiceMessageTemplateID"] = Variant::Null();
+        row["LastEmailInvoicesRunID"] = Variant::Null();
+        row["IsACServiceRevenueSplit"] = source["wighIsACServiceRevenueSplit"].Value();
+        row["CompanyID"] = static_cast<std::int32_t>(component.vlngCompanyID);
+        row["CurrencyCode"] = source["wighCustomerOrderCurrencyCode"].Value();
+        row["CurrencyRate"] = source["wighCurrencyRate"].Value();
+        row["CurrencyEffectiveDate"] = source["wighCurrencyEffectiveDate"].Value();
+        row["CurrencyAsAtDateTime"] = source["wighCurrencyAsAtDateTime"].Value();
+        row["CurrencyRateLastUpdatedBySystemUserID"] = component.vstrSystemUserID;
+        row["CurrencyRateLastUpdatedByObjectID"] = mstrCallingObjectID;
+        row["CurrencyRateLockedFlag"] = true;
+        row["CurrencyRateLockedDateTime"] = now;
+        row["CurrencyRateLockedBySystemUserID"] = component.vstrSystemUserID;
+        row["CurrencyRateLockedByObjectID"] = mstrCallingObjectID;
+        row.Update();
+        return true;
+    } catch (...) {
+        ReportFailure("-016", messages::kErrorCreatingInvoiceHeader);
+        return false;
+    }
+}
+
+std::int32_t Generation::GetBillerDetailsID() {
+    if (mlngOverrideBillerDetailsID != 0) return mlngOverrideBillerDetailsID;
+    try {
+        support::ScopedRecordset lookup(ThisComponent());
+        const Variant& reference = mrstInvoiceGenerateHeader->Fields("wighReference").Value();
+        if (!IsBlank(reference)) {
+            mstrSQL = "SELECT BillerDetailsID FROM QuoteHeader WHERE QuoteNumber = " + Text(orlan::CStr(reference));
+            lookup.OpenReadOnly(mstrSQL);
+            if (!lookup.Empty() && !IsBlank(lookup->Fields("BillerDetailsID").Value()))
+                return orlan::CLng(lookup->Fields("BillerDetailsID").Value());
+            lookup.Close();
+        }
+        mstrSQL = "SELECT BillerDetailsID FROM CUSTOMER WHERE \"Customer Code\" = " +
+                  Text(modStringHandler::NzString(mrstInvoiceGenerateHeader->Fields("wighCustomerCode").Value())) +
+                  " AND " + support::CompanyCondition("CompanyID");
+        lookup.OpenReadOnly(mstrSQL);
+        if (!lookup.Empty() && !IsBlank(lookup->Fields("BillerDetailsID").Value()))
+            return orlan::CLng(lookup->Fields("BillerDetailsID").Value());
+        return 0;
+    } catch (...) {
+        ReportFailure("-050", messages::kErrorBillerDetails);
+        return 0;
+    }
+}
+
+std::string Generation::GetOrderSettlementCode(const std::string& strQuoteNumber) {
+    try {
+        mstrSQL = "SELECT SettlementCode FROM QuoteHeader WHERE QuoteNumber = " + Text(strQuoteNumber);
+        support::ScopedRecordset quote(ThisComponent());
+        quote.OpenReadOnly(mstrSQL);
+        if (quote.Empty() || IsBlank(quote->Fields("SettlementCode").Value())) return {};
+        return orlan::CStr(quote->Fields("SettlementCode").Value());
+    } catch (...) {
+        ReportFailure("-051", messages::kErrorOrderSettlementCode);
+        return {};
+    }
+}
+
+bool Generation::CreateInvoiceItems(std::int32_t intSequenceNumber, double dblInvoiceNumber) {
+    Component& component = ThisComponent();
+    support::ScopedRecordset summary(component);
+    support::ScopedRecordset insert(component);
+    try {
+        mstrSQL = "SELECT wkInvoiceGenerateItemSummary.* FROM wkInvoiceGenerateItemSummary WHERE " +
+                  support::LogonCondition("wigs") + " AND wigsSequenceNumber = " + Number(intSequenceNumber) +
+                  " ORDER BY wigsSequenceItemNumber";
+        summary.OpenReadOnly(mstrSQL);
+        if (summary.Empty()) return true;
+        mstrSQL = "SELECT InvoiceItem.* FROM InvoiceItem WHERE 1 = 0";
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, insert.Ptr());
+        const std::string invoiceNumber = InvoiceNumberText(dblInvoiceNumber);
+        // The invoice's type cannot change while its items are written.
+        const std::int16_t factor = GetItemTypeFactor(mstrInvoiceType);
+        const bool agreedCharge = IsAgreedChargeRun();
+        orlan::data::Recordset& from = *summary;
+        orlan::data::Recordset& row = *insert;
+        // 32-bit: an invoice at the finest detail level may have more than 32,767 lines.
+        std::int32_t itemNumber = 0;
+        for (; !from.IsEOF(); from.MoveNext()) {
+            ++itemNumber;
+            row.AddNew();
+            row["InvoiceNumber"] = invoiceNumber;
+            row["ItemNumber"] = itemNumber;
+            row["ItemType"] = from["wigsItemType"].Value();
+            row["ProductCode"] = from["wigsProductCode"].Value();
+            row["PurchaseProductCode"] = from["wigsPurchaseProductCode"].Value();
+            row["ServiceID"] = from["wigsServiceID"].Value();
+            row["ItemDescription"] = from["wigsItemDescription"].Value();
+            row["ItemUnit"] = from["wigsItemUnit"].Value();
+            const Variant& quantity = from["wigsItemQuantity"].Value();
+            row["ItemQuantity"] = quantity.IsNull() ? quantity : Variant(factor * orlan::CDbl(quantity));
+            static constexpr const char* kCopied[] = {
+                "ItemPrice", "ItemPriceIncludingTax", "ItemDiscAmount", "ItemDiscAmountIncludingTax",
+                "ItemTaxableCost", "ItemTaxCode", "ItemTaxAmount", "ItemNettAmount", "ItemGrossAmount",
+                "ItemDiscountedAmount", "TXCItemPrice", "TXCItemPriceIncludingTax", "TXCItemDiscAmount",
+                "TXCItemDiscAmountIncludingTax", "TXCItemTaxableCost", "TXCItemTaxAmount", "TXCItemNettAmount",
+                "TXCItemGrossAmount", "TXCItemDiscountedAmount", "ProjectCode", "EmployeeNumber", "Narrative",
+                "SerialNumber", "TaxCollectedGeneralLedgerCode", "IncomeGeneralLedgerCode",
+                "DiscountGeneralLedgerCode", "ItemDate", "RequestNumber"};
+            for (const char* column : kCopied) row[column] = from[std::string("wigs") + column].Value();
+            row["ItemDisc%"] = from["wigsItemDiscRate"].Value();
+            const Variant& taxRate = from["wigsItemTaxRate"].Value();
+            row["ItemTax%"] = taxRate.IsNull() ? taxRate : Variant(100 * orlan::CDbl(taxRate));
+            row["ManualSpreadAdjustments"] = false;
+            const std::string itemType = modStringHandler::NzString(from["wigsItemType"].Value());
+            if (!agreedCharge || itemType == "SE") row["CalculateSpreadAdjustments"] = true;
+            else if (itemType == "MI" || itemType == "PP" || itemType == "SW") row["CalculateSpreadAdjustments"] = false;
+            row["AutoGeneratedInvoiceItem"] = true;
+            row["CompanyID"] = static_cast<std::int32_t>(component.vlngCompanyID);
+            row.Update();
+            if (mstrTaxSystem == "GST") {
+                const orlan::Currency tax = Amount(from["wigsItemTaxAmount"].Value());
+                const orlan::Currency txcTax = Amount(from["wigsTXCItemTaxAmount"].Value());
+                if (!AddInvoiceGSTTotals(dblInvoiceNumber, orlan::CStr(from["wigsItemTaxCode"].Value()),
+                                         100 * orlan::CDbl(taxRate), Amount(from["wigsItemNettAmount"].Value()) - tax,
+                                         tax, Amount(from["wigsTXCItemNettAmount"].Value()) - txcTax, txcTax))
+                    return false;
+            }
+            if (!UpdateCustomerServiceReportItemNumbers(intSequenceNumber,
+                                                        orlan::CLng(from["wigsSequenceItemNumber"].Value()),
+                                                        itemNumber))
+                return false;
+        }
+        return true;
+    } catch (...) {
+        ReportFailure("-017", messages::kErrorCreatingInvoiceItem);
+        return false;
+    }
+}
+
+std::int16_t Generation::GetItemTypeFactor(const std::string& strInvoiceType) {
+    std::int16_t factor = 1;
+    try {
+        mstrSQL = "SELECT DebitFlag FROM InvoiceTypes WHERE InvoiceType = " + Text(strInvoiceType);
+        support::ScopedRecordset type(ThisComponent());
+        type.OpenReadOnly(mstrSQL);
+        if (!type.Empty()) {
+            const Variant& debit = type->Fields("DebitFlag").Value();
+            if (!debit.IsNull() && !orlan::CBool(debit)) factor = -1;
+        }
+    } catch (...) {
+        ReportFailure("-052", messages::kErrorItemTypeFactor);
+    }
+    return factor;
+}
+
+bool Generation::AddInvoiceGSTTotals(double dblInvoiceNumber, const std::string& strTaxCode, double dblTaxRate,
+                                     orlan::Currency curInvoiceAmount, orlan::Currency curTaxAmount,
+                                     orlan::Currency curTXCInvoiceAmount, orlan::Currency curTXCTaxAmount) {
+    Component& component = ThisComponent();
+    try {
+        mstrSQL = "SELECT InvoiceGSTTotals.* FROM InvoiceGSTTotals WHERE " +
+                  InvoiceCondition("InvoiceNumber", dblInvoiceNumber, "CompanyID") +
+                  " AND TaxCode = " + Text(strTaxCode);
+        support::ScopedRecordset totals(component);
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, totals.Ptr());
+        orlan::data::Recordset& row = *totals;
+        const std::pair<const char*, orlan::Currency> amounts[] = {{"InvoiceAmount", curInvoiceAmount},
+                                                                   {"TaxAmount", curTaxAmount},
+                                                                   {"TXCInvoiceAmount", curTXCInvoiceAmount},
+                                                                   {"TXCTaxAmount", curTXCTaxAmount}};
+        if (totals.Empty()) {
+            row.AddNew();
+            row["InvoiceNumber"] = InvoiceNumberText(dblInvoiceNumber);
+            row["TaxCode"] = strTaxCode;
+            row["TaxRate"] = dblTaxRate;
+            for (const auto& [column, amount] : amounts) row[column] = amount;
+            row["CompanyID"] = static_cast<std::int32_t>(component.vlngCompanyID);
+        } else {
+            for (const auto& [column, amount] : amounts)
+                row[column] = modStringHandler::NzCurrency(row[column].Value()) + amount;
+        }
+        row.Update();
+        return true;
+    } catch (...) {
+        ReportFailure("-018", messages::kErrorGSTTotals);
+        return false;
+    }
+}
+
+bool Generation::UpdateCustomerServiceReportItemNumbers(std::int32_t intSequenceNumber,
+                                                        std::int32_t lngSummaryItemNumber,
+                                                        std::int32_t intInvoiceItemNumber) {
+    Component& component = ThisComponent();
+    try {
+        mstrSQL = "SELECT wigiCustomerServiceItemNumber FROM wkInvoiceGenerateItemDetail WHERE " +
+                  support::LogonCondition("wigi") + " AND wigiSequenceNumber = " + Number(intSequenceNumber) +
+                  " AND wigiSummarySequenceItemNumber = " + Number(lngSummaryItemNumber);
+        support::ScopedRecordset detail(component);
+        detail.OpenReadOnly(mstrSQL);
+        for (; !detail->IsEOF(); detail->MoveNext()) {
+            const std::string workItem = orlan::CStr(detail->Fields("wigiCustomerServiceItemNumber").Value());
+            mstrSQL = "UPDATE wkCustomerServiceReport SET InvoiceItemNumber = " + Number(intInvoiceItemNumber) +
+                      " WHERE " + support::LogonCondition("wcsp") + " AND ItemNumber = " + workItem;
+            // A line that is no longer in the work file would go unmarked on the invoice that bills it.
+            if (component.connection->Execute(mstrSQL) == 0)
+                orlan::Raise(orlan::err::NoCurrentRecord, "No row of the customer service report workfile has item "
+                                                          "number " + workItem + ".");
+        }
+        return true;
+    } catch (...) {
+        ReportFailure("-020", messages::kErrorUpdatingServiceReport);
+        return false;
+    }
+}
+
+}  // namespace BillingEngine::proforma
