@@ -1,6 +1,11 @@
 # Helpers that give every library, component and test the same shape.
 
 set(ORLAN_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# A type private to a source is seen from another file in a batched build:
+# that is the batching, not a fault.
+if(ORLAN_UNITY_BUILD)
+  list(APPEND ORLAN_WARNINGS -Wno-subobject-linkage)
+endif()
 if(ORLAN_WERROR)
   list(APPEND ORLAN_WARNINGS -Werror)
 endif()
@@ -64,6 +69,9 @@ function(orlan_add_test name)
   target_compile_options(${name} PRIVATE ${ORLAN_TEST_COMPILE_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} orlan_testkit_main)
   target_precompile_headers(${name} REUSE_FROM orlan_test_headers)
+  # Test sources keep their fixtures' short private names; they gain
+  # little from batching once their headers are precompiled.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
   if(ARG_LABELS)
@@ -77,4 +85,5 @@ function(orlan_add_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${ORLAN_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
 endfunction()

@@ -64,7 +64,7 @@ std::string RunCondition(std::int32_t run) {
 
 orlan::Date DateOrZero(const Variant& value) { return value.IsNull() ? orlan::Date() : orlan::CDate(value); }
 
-Variant DateOrNull(orlan::Date date) { return date.Serial() == 0 ? Variant::Null() : Variant(date); }
+Variant NullWhenZeroDate(orlan::Date date) { return date.Serial() == 0 ? Variant::Null() : Variant(date); }
 
 }  // namespace
 
@@ -184,8 +184,8 @@ bool clsInvoiceRunControls::pUpdate(
         if (strType) row["inrcType"] = *strType;
         if (strLastUpdatedBySystemUserID) row["inrcLastUpdatedBySystemUserID"] = *strLastUpdatedBySystemUserID;
         if (datLastUpdatedDateTime) row["inrcLastUpdatedDateTime"] = *datLastUpdatedDateTime;
-        if (datDateTimeStarted) row["inrcDateTimeStarted"] = DateOrNull(*datDateTimeStarted);
-        if (datDateTimeCompleted) row["inrcDateTimeCompleted"] = DateOrNull(*datDateTimeCompleted);
+        if (datDateTimeStarted) row["inrcDateTimeStarted"] = NullWhenZeroDate(*datDateTimeStarted);
+        if (datDateTimeCompleted) row["inrcDateTimeCompleted"] = NullWhenZeroDate(*datDateTimeCompleted);
         if (dblNoOfProFormaInvoiceRecords) row["inrcNoOfProFormaInvoiceRecords"] = *dblNoOfProFormaInvoiceRecords;
         if (dblNoOfTimesheetRecords) row["inrcNoOfTimesheetRecords"] = *dblNoOfTimesheetRecords;
         if (lngPercentComplete) row["inrcPercentComplete"] = *lngPercentComplete;

@@ -13,7 +13,7 @@ namespace {
 
 using namespace orlan::report;
 
-ControlDefinition Field(const char* name, Twips left, Twips top, Twips width, Alignment alignment) {
+ControlDefinition FooterField(const char* name, Twips left, Twips top, Twips width, Alignment alignment) {
     ControlDefinition field;
     field.kind = ControlKind::TextBox;
     field.name = name;
@@ -37,9 +37,9 @@ std::shared_ptr<const LayoutDefinition> FooterLayout() {
         SectionDefinition detail;
         detail.name = "Detail";
         detail.height = 506;
-        detail.controls.push_back(Field("txtNow", 0, 0, 2268, Alignment::Left));
-        detail.controls.push_back(Field("txtCompany", 2552, 0, 5670, Alignment::Center));
-        detail.controls.push_back(Field("txtTimeZoneDisplayString", 0, 256, 8505, Alignment::Left));
+        detail.controls.push_back(FooterField("txtNow", 0, 0, 2268, Alignment::Left));
+        detail.controls.push_back(FooterField("txtCompany", 2552, 0, 5670, Alignment::Center));
+        detail.controls.push_back(FooterField("txtTimeZoneDisplayString", 0, 256, 8505, Alignment::Left));
         definition->sections.push_back(detail);
         return definition;
     }();

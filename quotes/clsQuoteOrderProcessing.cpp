@@ -17,7 +17,7 @@ using namespace OrlanShared;
 constexpr int kText = static_cast<int>(orlan::VarType::String);
 constexpr int kLong = static_cast<int>(orlan::VarType::Long);
 
-std::string Point(const char* step) { return std::string(messages::kQuoteOrderProcessingCode) + step; }
+std::string ProcessingPoint(const char* step) { return std::string(messages::kQuoteOrderProcessingCode) + step; }
 
 }  // namespace
 
@@ -38,7 +38,7 @@ bool clsQuoteOrderProcessing::pOrderItemHasInvoiceHistory(const std::string& str
         return modQuoteOrderProcessing::OrderItemHasInvoiceHistory(ThisComponent(), strQuoteOrderNumber,
                                                                   lngItemNumber, strQuoteLineItemType);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-001"), messages::kErrorCheckingInvoiceHistory,
+        modErrorHandler::ReportCurrentError(ThisComponent(), ProcessingPoint("-001"), messages::kErrorCheckingInvoiceHistory,
                                             mstrSQL);
         return false;
     }
@@ -75,7 +75,7 @@ bool clsQuoteOrderProcessing::pReconcileTimesheetBillingDates_ByMainMenu(const s
             result = true;
         }
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-B00"), messages::kErrorReconcilingBillingDates,
+        modErrorHandler::ReportCurrentError(component, ProcessingPoint("-B00"), messages::kErrorReconcilingBillingDates,
                                             mstrSQL);
         result = false;
     }

@@ -2,6 +2,7 @@
 
 #include "CalendarAnswers.h"
 #include "ModuleSupport.h"
+#include "modCalendarHandling/ErrorPoint.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "orlan/value/Value.h"
@@ -12,8 +13,6 @@ namespace {
 using support::DateLiteral;
 using support::ScopedRecordset;
 using support::TextLiteral;
-
-std::string Point(const char* step) { return support::Point(messages::kCalendarCode, step); }
 
 bool HasValue(const orlan::Variant& value) { return !value.IsNull() && !value.IsEmpty(); }
 
@@ -46,7 +45,7 @@ bool PeriodDates(Component& component, const std::string& year, const std::strin
         endDate = end;
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point(step), text, sql);
+        modErrorHandler::ReportCurrentError(component, CalendarPoint(step), text, sql);
         return false;
     }
 }
@@ -72,7 +71,7 @@ bool AskAboutDay(Component& component, orlan::Date date, std::map<std::string, A
         if (answers) (answers->*kept)[day] = answer;
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point(step), text, sql);
+        modErrorHandler::ReportCurrentError(component, CalendarPoint(step), text, sql);
         return false;
     }
 }
@@ -93,7 +92,7 @@ std::string GetDefaultFinancialCalendarType(Component& component) {
         if (kept) kept->defaultCalendarType = type;
         return type;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-001"), messages::kCalendarTypeCheckError, sql);
+        modErrorHandler::ReportCurrentError(component, CalendarPoint("-001"), messages::kCalendarTypeCheckError, sql);
         return messages::kDefaultCalendarType;
     }
 }
@@ -115,7 +114,7 @@ bool GetFinancialYearAndPeriod(Component& component, const std::string& vstrCale
         rstrFinancialPeriod = period;
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-002"), messages::kCalendarCheckError, sql);
+        modErrorHandler::ReportCurrentError(component, CalendarPoint("-002"), messages::kCalendarCheckError, sql);
         return false;
     }
 }
@@ -188,7 +187,7 @@ bool GetWeekEndDateStartEndDates(Component& component, orlan::Date vdteWeekEndDa
         }
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-006"), messages::kWeekStartEndDatesError, sql);
+        modErrorHandler::ReportCurrentError(component, CalendarPoint("-006"), messages::kWeekStartEndDatesError, sql);
         return false;
     }
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BoundQuery.h"
+#include "FieldValues.h"
 #include "Registration.h"
 #include "orlan/data/Procedures.h"
 #include "orlan/procedures/QuoteLock.h"
@@ -29,8 +30,6 @@ constexpr const char* kNoProject = "~~~~~~~~";
 constexpr const char* kDefaultCalendarType = "NORMAL";
 constexpr int kDefaultDecimals = 2;
 
-bool IsSet(const Variant& value) { return !value.IsNull() && !value.IsEmpty(); }
-double Number(const Variant& value) { return IsSet(value) ? CDbl(value) : 0.0; }
 
 // One value table: its name, its column prefix and its key columns after the quote and project.
 struct ValueTable {
@@ -117,7 +116,7 @@ public:
             // A row without its dates cannot be placed in any period or week.
             if (!IsSet(row[4]) || !IsSet(row[5])) continue;
             const std::string project = IsSet(row[0]) ? CStr(row[0]) : kNoProject;
-            const Figures figures{Round(Number(row[2]), decimals_), Round(Number(row[3]), decimals_), Number(row[1])};
+            const Figures figures{Round(NumberOrZero(row[2]), decimals_), Round(NumberOrZero(row[3]), decimals_), NumberOrZero(row[1])};
             const Date serviceDay = CDate(row[4]).DatePart();
             const Date billingDay = CDate(row[5]).DatePart();
             for (int set = 0; set < 2; ++set) {

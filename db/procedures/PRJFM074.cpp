@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BoundQuery.h"
+#include "FieldValues.h"
 #include "Registration.h"
 #include "orlan/data/Procedures.h"
 #include "orlan/procedures/PlanNames.h"
@@ -36,8 +37,6 @@ constexpr long kClaimed = 6;
 constexpr long kDone = 10;
 constexpr long kRefused = 90;
 
-bool IsSet(const Variant& value) { return !value.IsNull() && !value.IsEmpty(); }
-bool IsTrue(const Variant& value) { return IsSet(value) && CBool(value); }
 
 // A detail table: the mirrored table, its staging table, the staging key column, its columns.
 struct DetailTable {

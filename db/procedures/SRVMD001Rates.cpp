@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BoundQuery.h"
+#include "FieldValues.h"
 #include "ProcedureReport.h"
 #include "orlan/value/Value.h"
 
@@ -12,10 +13,6 @@ namespace {
 
 constexpr const char* kExchangeRateProcedure = "spORLAN_SYSMD069_GetCurrencyExchangeRate";
 
-bool IsSet(const Variant& value) { return !value.IsNull() && !value.IsEmpty(); }
-double Number(const Variant& value) { return IsSet(value) ? CDbl(value) : 0.0; }
-std::string Text(const Variant& value) { return IsSet(value) ? CStr(value) : std::string(); }
-bool Flag(const Variant& value) { return IsSet(value) && CBool(value); }
 bool Blank(const std::string& text) { return Trim(text).empty(); }
 
 std::string NumberText(double value) { return CStr(Variant(value)); }
@@ -26,7 +23,7 @@ std::string DateText(Date date) { return date.IsZero() ? std::string() : IsoDate
 std::optional<int> Fit(const Variant& named, const Variant& allFlag, bool equal) {
     if (IsSet(named) && !Blank(CStr(named))) {
         if (equal) return 0;
-        return Flag(allFlag) ? std::optional<int>(1) : std::nullopt;
+        return IsTrue(allFlag) ? std::optional<int>(1) : std::nullopt;
     }
     return 1;
 }
@@ -57,7 +54,7 @@ double TaxPercentageOf(data::Connection& db, long companyID, const std::string& 
     const std::optional<Row> row =
         FirstRow(db, "SELECT tcdeTaxRate FROM TaxCodes WHERE CompanyID = ? AND tcdeTaxCode = ?",
                  {Variant(static_cast<std::int32_t>(companyID)), taxCode});
-    return row ? Number((*row)[0]) : 0;
+    return row ? NumberOrZero((*row)[0]) : 0;
 }
 
 }  // namespace
@@ -73,7 +70,7 @@ RateLine ReadLine(data::ProcedureContext& call, const char* documentParameter) {
     line.serviceItem = IsSet(call.Argument("@intServiceItem")) ? CLng(call.Argument("@intServiceItem")) : 0;
     // Rates are by day: the time of the work plays no part.
     line.serviceDate = CDate(call.Argument("@dteServiceDate")).DatePart();
-    line.hours = Number(call.Argument("@dblServiceHours"));
+    line.hours = NumberOrZero(call.Argument("@dblServiceHours"));
     return line;
 }
 
@@ -93,8 +90,8 @@ std::optional<QuoteItemRate> QuoteItemRateOf(data::Connection& db, const RateLin
     const Row* best = nullptr;
     std::tuple<int, int, int> bestFit{};
     for (const Row& item : items) {
-        const std::optional<int> employee = Fit(item[1], item[2], EqualsNoCase(Text(item[1]), line.employeeNumber));
-        const std::optional<int> service = Fit(item[3], item[4], EqualsNoCase(Text(item[3]), line.serviceCode));
+        const std::optional<int> employee = Fit(item[1], item[2], EqualsNoCase(TextOrEmpty(item[1]), line.employeeNumber));
+        const std::optional<int> service = Fit(item[3], item[4], EqualsNoCase(TextOrEmpty(item[3]), line.serviceCode));
         const std::optional<int> serviceItem =
             Fit(item[5], item[6], IsSet(item[5]) && CLng(item[5]) == line.serviceItem);
         if (!employee || !service || !serviceItem) continue;
@@ -107,7 +104,7 @@ std::optional<QuoteItemRate> QuoteItemRateOf(data::Connection& db, const RateLin
     }
     if (best == nullptr) return std::nullopt;
     const Row& item = *best;
-    return QuoteItemRate{Number(item[7]), Number(item[8]), Text(item[9]), Number(item[10])};
+    return QuoteItemRate{NumberOrZero(item[7]), NumberOrZero(item[8]), TextOrEmpty(item[9]), NumberOrZero(item[10])};
 }
 
 std::optional<FoundRate> StandardRateOf(data::Connection& db, const RateTable& table, const RateLine& line,
@@ -123,8 +120,8 @@ std::optional<FoundRate> StandardRateOf(data::Connection& db, const RateTable& t
     const Row* best = nullptr;
     int bestRank = 0;
     for (const Row& row : rows) {
-        const std::string project = Text(row[0]);
-        const std::string employee = Text(row[1]);
+        const std::string project = TextOrEmpty(row[0]);
+        const std::string employee = TextOrEmpty(row[1]);
         const bool forProject = !Blank(project);
         const bool forEmployee = !Blank(employee);
         if (forProject && (Blank(projectCode) || !EqualsNoCase(project, projectCode))) continue;
@@ -138,7 +135,7 @@ std::optional<FoundRate> StandardRateOf(data::Connection& db, const RateTable& t
     }
     if (best == nullptr) return std::nullopt;
     const Row& row = *best;
-    return FoundRate{Number(row[4]), Text(row[3]), Text(row[5]), std::nullopt, CDate(row[2])};
+    return FoundRate{NumberOrZero(row[4]), TextOrEmpty(row[3]), TextOrEmpty(row[5]), std::nullopt, CDate(row[2])};
 }
 
 std::optional<FoundRate> LoadedCostRateOf(data::Connection& db, const RateLine& line) {
@@ -148,7 +145,7 @@ std::optional<FoundRate> LoadedCostRateOf(data::Connection& db, const RateLine& 
                  "WHERE empcEmployeeNumber = ? AND empcEffectiveDate <= ? ORDER BY empcEffectiveDate DESC",
                  {line.employeeNumber, line.serviceDate});
     if (!row || !IsSet((*row)[0])) return std::nullopt;
-    return FoundRate{Number((*row)[0]), Text((*row)[1]), std::string(), 0.0, CDate((*row)[2])};
+    return FoundRate{NumberOrZero((*row)[0]), TextOrEmpty((*row)[1]), std::string(), 0.0, CDate((*row)[2])};
 }
 
 RateAnswer AnswerFor(data::ProcedureContext& call, const RateLine& line, const std::optional<FoundRate>& found,

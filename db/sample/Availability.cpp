@@ -12,11 +12,11 @@
 #include "orlan/sample/SampleAvailability.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/value/Value.h"
+#include "SampleCompany.h"
 
 namespace orlan::sample {
 namespace {
 
-const std::int32_t kCompany = static_cast<std::int32_t>(kSampleCompanyID);
 // An open-ended period runs to the last day a master calendar holds.
 const Date kOpenEnded = DateSerial(2049, 12, 31);
 constexpr const char* kNoTime = "00:00";

@@ -7,11 +7,11 @@
 #include "SampleRows.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleInvoiceRuns.h"
+#include "SampleCompany.h"
 
 namespace orlan::sample {
 namespace {
 
-const std::int32_t kCompany = static_cast<std::int32_t>(kSampleCompanyID);
 constexpr std::int32_t kOpenStage = 5;
 constexpr const char* kNoCode = "!!!!!!!!";
 

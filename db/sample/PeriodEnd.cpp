@@ -9,11 +9,11 @@
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleInvoiceRuns.h"
 #include "orlan/value/Value.h"
+#include "SampleCompany.h"
 
 namespace orlan::sample {
 namespace {
 
-const std::int32_t kCompany = static_cast<std::int32_t>(kSampleCompanyID);
 
 struct CalendarPeriod {
     Variant year;
@@ -80,7 +80,7 @@ void AddPeriodControl(data::Connection& connection, const std::vector<CalendarPe
 // The weeks of the calendar that the timesheet entry left out (before the
 // history, after this week), closed as a week without a row is; and the
 // approvals of every week, open while the week is open for entry.
-void AddWeekControl(data::Connection& connection) {
+void AddPeriodWeekControl(data::Connection& connection) {
     data::Recordset weeks;
     weeks.Open("SELECT \"Week End Date\" FROM WEEKS WHERE \"Week End Date\" NOT IN "
                "(SELECT WeekEndDate FROM WeekEndCompanyControl WHERE CompanyID = " + std::to_string(kCompany) + ")",
@@ -113,7 +113,7 @@ void AddPeriodEnd(const SampleBuilder& builder) {
     const std::vector<CalendarPeriod> periods = CalendarPeriods(connection);
     AddPeriodTexts(connection, periods);
     AddPeriodControl(connection, periods, historyStart);
-    AddWeekControl(connection);
+    AddPeriodWeekControl(connection);
     AddGeneratingRun(connection, historyStart);
     builder.Report("period end", 1, 1);
 }

@@ -8,11 +8,11 @@
 #include "orlan/data/Recordset.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/value/Value.h"
+#include "SampleCompany.h"
 
 namespace orlan::sample {
 namespace {
 
-const std::int32_t kCompany = static_cast<std::int32_t>(kSampleCompanyID);
 
 void AddMasterRows(data::Connection& connection) {
     for (const auto& [code, description] : {std::pair{"ROAD", "Road freight"}, {"AIR", "Air courier"}})

@@ -4,17 +4,16 @@
 #include "SampleRows.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/value/Value.h"
+#include "FinanceSections.h"
+#include "SampleCompany.h"
 
 namespace orlan::sample {
 namespace {
 
-const std::int32_t kCompany = static_cast<std::int32_t>(kSampleCompanyID);
 constexpr double kRate = 150;
 constexpr double kTaxRate = 10;
 constexpr int kDays = 21;
 constexpr int kInvoicedDays = 7;
-
-Date SundayOnOrAfter(Date day) { return Date(day.Serial() + (8 - Weekday(day, vbSunday)) % 7); }
 
 bool IsWeekday(Date day) {
     const int weekday = Weekday(day, vbSunday);

@@ -10,11 +10,11 @@
 #include "SampleRows.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/value/Value.h"
+#include "SampleCompany.h"
 
 namespace orlan::sample {
 namespace {
 
-const std::int32_t kCompany = static_cast<std::int32_t>(kSampleCompanyID);
 constexpr double kDaysPerWeek = 7;
 
 enum class QuoteKind { AgreedCharge, BillingSchedule, TimeOnEstimate, TimeOnLineItems, TimeOnActual, ForeignOrder };

@@ -5,11 +5,11 @@
 #include "SalesSections.h"
 #include "SampleRows.h"
 #include "orlan/sample/SampleFinance.h"
+#include "SampleCompany.h"
 
 namespace orlan::sample {
 namespace {
 
-const std::int32_t kCompany = static_cast<std::int32_t>(kSampleCompanyID);
 
 void AddServices(data::Connection& connection) {
     const std::tuple<const char*, const char*, double> units[] = {

@@ -9,11 +9,11 @@
 #include "StaffSections.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/value/Value.h"
+#include "SampleCompany.h"
 
 namespace orlan::sample {
 namespace {
 
-const std::int32_t kCompany = static_cast<std::int32_t>(kSampleCompanyID);
 // The offices' profit centres, in the order the users' work calendars take them.
 constexpr const char* kProfitCentres[] = {"SYD", "BNE", "AKL", "PER"};
 

@@ -14,16 +14,15 @@
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleTimesheets.h"
 #include "orlan/value/Value.h"
+#include "SampleCompany.h"
 
 namespace orlan::sample {
 namespace {
 
-const std::int32_t kCompany = static_cast<std::int32_t>(kSampleCompanyID);
 constexpr int kChargeProcess = 1;
 // Charge stage ids are 100 plus the sequence (Finance.cpp).
 constexpr int kDraft = 105, kSupervisor = 111, kProjectManager = 112, kCompleted = 199;
 constexpr int kChargeStages[] = {kDraft, kSupervisor, kProjectManager, 150, 155, 160, 170, kCompleted};
-constexpr int kOpenWeeks = 2;
 constexpr double kQuoteHours = 6;
 constexpr double kOtherHours = 2;
 
@@ -87,7 +86,7 @@ void AddWeekControl(const SampleBuilder& builder, Date thisWeek) {
         for (Date week = first; week <= thisWeek; week = Date(week.Serial() + 7))
             InsertRow(builder.connection, "WeekEndTimeControl",
                       {"wetcEmployeeNumber", "wetcWeekEndDate", "wetcCompanyID", "wetcOpenFlag"},
-                      {SampleEmployeeNumber(i), week, kCompany, week.Serial() > thisWeek.Serial() - 7.0 * kOpenWeeks});
+                      {SampleEmployeeNumber(i), week, kCompany, week.Serial() > thisWeek.Serial() - 7.0 * kOpenTimesheetWeeks});
 }
 
 void AddApproverFilter(data::Connection& connection) {

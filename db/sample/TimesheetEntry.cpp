@@ -8,11 +8,11 @@
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleTimesheets.h"
 #include "orlan/value/Value.h"
+#include "SampleCompany.h"
 
 namespace orlan::sample {
 namespace {
 
-constexpr int kOpenWeeks = 2;
 constexpr int kQuarterHours = 1;
 
 void AddIncrementsAndWorkTypes(data::Connection& connection) {
@@ -33,7 +33,7 @@ void AddCompanyWeeks(const SampleBuilder& builder) {
     for (Date week = first; week <= thisWeek; week = Date(week.Serial() + 7))
         InsertRow(
             builder.connection, "WeekEndCompanyControl", {"CompanyID", "WeekEndDate", "TimesheetOpen"},
-            {static_cast<std::int32_t>(kSampleCompanyID), week, week.Serial() > thisWeek.Serial() - 7.0 * kOpenWeeks});
+            {static_cast<std::int32_t>(kSampleCompanyID), week, week.Serial() > thisWeek.Serial() - 7.0 * kOpenTimesheetWeeks});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // service item.
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
+#include "FieldReads.h"
 #include "Generation.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modDataAccessHandler.h"
@@ -21,11 +22,6 @@ using support::Number;
 using support::Text;
 
 namespace {
-
-bool IsBlank(const Variant& value) { return modStringHandler::IsNullOrEmpty(value); }
-std::string TextOrEmpty(const Variant& value) { return value.IsNull() ? std::string() : orlan::CStr(value); }
-orlan::Date DateOrZero(const Variant& value) { return value.IsNull() ? orlan::Date() : orlan::CDate(value); }
-bool IsPlaceholder(const Variant& value) { return value.IsString() && value.AsString() == kNoCode; }
 
 }  // namespace
 

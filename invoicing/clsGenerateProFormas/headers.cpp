@@ -3,6 +3,7 @@
 // ends; and the group's running totals.
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
+#include "FieldReads.h"
 #include "Generation.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modGeneralLedgerProcessing.h"
@@ -18,8 +19,6 @@ using orlan::Variant;
 using support::Number;
 
 namespace {
-
-bool IsBlank(const Variant& value) { return modStringHandler::IsNullOrEmpty(value); }
 
 std::string HeaderCondition(std::int32_t sequenceNumber) {
     return support::LogonCondition("wigh") + " AND wighSequenceNumber = " + Number(sequenceNumber);

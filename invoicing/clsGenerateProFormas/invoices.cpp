@@ -5,6 +5,7 @@
 
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
+#include "FieldReads.h"
 #include "Generation.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modDocumentNumber.h"
@@ -23,8 +24,6 @@ using support::Text;
 namespace {
 
 constexpr const char* kInvoiceDocumentType = "001";
-
-bool IsBlank(const Variant& value) { return modStringHandler::IsNullOrEmpty(value); }
 
 orlan::Currency Amount(const Variant& value) { return orlan::CCur(value); }
 

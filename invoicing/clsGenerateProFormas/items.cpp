@@ -4,6 +4,7 @@
 // counting.
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
+#include "FieldReads.h"
 #include "Generation.h"
 #include "ItemRow.h"
 #include "OrlanShared/modCompanyProcessing.h"
@@ -19,8 +20,6 @@ using namespace OrlanShared;
 using orlan::Variant;
 
 namespace {
-
-constexpr std::int32_t kRequestWork = 3;
 
 // The amounts CalculateLineAmounts gives one currency of a timesheet row.
 void LineTax(double quantity, double price, double taxPercentage, const std::string& taxSystem, bool pricesIncludeTax,

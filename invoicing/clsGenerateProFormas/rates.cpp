@@ -3,6 +3,7 @@
 // look-up records of the line, and the write-back of what was charged.
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
+#include "FieldReads.h"
 #include "Generation.h"
 #include "OrlanShared/modCompanyProcessing.h"
 #include "OrlanShared/modDataAccessHandler.h"
@@ -19,14 +20,7 @@ using orlan::Variant;
 
 namespace {
 
-constexpr std::int32_t kRequestWork = 3;
-
-std::string TextOrEmpty(const Variant& value) { return value.IsNull() ? std::string() : orlan::CStr(value); }
-
 // A line's column differs from the key: a Null never does.
-bool Differs(const Variant& value, const std::string& key) { return !value.IsNull() && orlan::CStr(value) != key; }
-
-bool IsBlank(const Variant& value) { return modStringHandler::IsNullOrEmpty(value); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // stamped with the line it went into.
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
+#include "FieldReads.h"
 #include "Generation.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
@@ -37,8 +38,6 @@ constexpr const char* kCopiedColumns[] = {
 constexpr const char* kSummedColumns[] = {"ItemQuantity",        "ItemTaxAmount",        "ItemNettAmount",
                                           "ItemGrossAmount",     "ItemDiscountedAmount", "TXCItemTaxAmount",
                                           "TXCItemNettAmount",   "TXCItemGrossAmount",   "TXCItemDiscountedAmount"};
-
-bool IsPlaceholder(const Variant& value) { return value.IsString() && value.AsString() == kNoCode; }
 
 // Begins a new line of the header, a copy of the item, numbered after the header's last line.
 void CopyItemToNewLine(orlan::data::Recordset& line, orlan::data::Recordset& item, std::int32_t number) {

@@ -3,6 +3,7 @@
 // begins, and what a group keeps for its header.
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
+#include "FieldReads.h"
 #include "Generation.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
@@ -17,8 +18,6 @@ using namespace OrlanShared;
 using orlan::Variant;
 
 namespace {
-
-constexpr std::int32_t kRequestWork = 3;
 
 std::string OrderBy(std::int32_t mode, const std::string& taxSystem) {
     const char* const keys[] = {"CustomerCode", "IsCustomerObtainedFromOrderCustomer", "CustomerQuoteCurrencyCode",
@@ -46,18 +45,6 @@ std::string OrderBy(std::int32_t mode, const std::string& taxSystem) {
     }
     return " ORDER BY " + text + ", wkCustomerServiceReport.ItemNumber";
 }
-
-// A line's column differs from the group's value: a Null never differs.
-bool Differs(const Variant& value, const std::string& groupValue) {
-    return !value.IsNull() && orlan::CStr(value) != groupValue;
-}
-bool Differs(const Variant& value, bool groupValue) { return !value.IsNull() && orlan::CBool(value) != groupValue; }
-bool Differs(const Variant& value, std::int32_t groupValue) {
-    return !value.IsNull() && orlan::CLng(value) != groupValue;
-}
-
-std::string TextOrEmpty(const Variant& value) { return value.IsNull() ? std::string() : orlan::CStr(value); }
-orlan::Date DateOrZero(const Variant& value) { return value.IsNull() ? orlan::Date() : orlan::CDate(value); }
 
 }  // namespace
 

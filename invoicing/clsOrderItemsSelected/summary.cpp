@@ -16,13 +16,13 @@ using orlan::Variant;
 
 namespace {
 
-constexpr const char* kSummaryColumns =
+constexpr const char* kOrderSummaryColumns =
     "INSERT INTO wkOrderItemsSelectedInvoicing (wkohSystemUserID, wkohSystemPID, wkohQuoteOrderNumber, "
     "wkohCustomerCode, wkohQuoteOrderDate, wkohQuoteOrderTypeID, wkohQuoteOrderTypeStatusID, wkohProjectCode, "
     "wkohProjectTitle, wkohChargeAmount, wkohQuoteOrderTypeStatusDescription, wkohSelect, wkohQuoteOrderAmount, "
     "wkohCurrencyCode) ";
 
-constexpr const char* kGroupColumns =
+constexpr const char* kOrderGroupColumns =
     "wkOrderItemsSelectedInvoicingDetail.wkoiSystemUserID, wkOrderItemsSelectedInvoicingDetail.wkoiSystemPID, "
     "wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderNumber, QuoteHeader.CustomerCode, QuoteHeader.QuoteDate, "
     "QuoteHeader.QuoteOrderTypeID, QuoteHeader.QuoteOrderTypeStatusID, QuoteHeader.ProjectCode, "
@@ -36,7 +36,7 @@ constexpr const char* kOrderAmount =
     "QuoteHeader.TXCTMServiceAmountExTax + QuoteHeader.TXCServiceAmountExTax + QuoteHeader.TXCProductAmountExTax + "
     "QuoteHeader.TXCSoftwareAmountExTax + QuoteHeader.TXCMiscAmountExTax";
 
-constexpr const char* kSummarySources =
+constexpr const char* kOrderSummarySources =
     " FROM wkOrderItemsSelectedInvoicingDetail "
     "INNER JOIN QuoteHeader ON wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderNumber = QuoteHeader.QuoteNumber "
     "LEFT JOIN PROJECT ON QuoteHeader.ProjectCode = PROJECT.\"Project Code\" "
@@ -47,12 +47,12 @@ constexpr const char* kSummarySources =
 
 bool clsOrderItemsSelected::GenerateSummaryWorkfile() {
     try {
-        mstrSQL = std::string(kSummaryColumns) + "SELECT " + kGroupColumns +
+        mstrSQL = std::string(kOrderSummaryColumns) + "SELECT " + kOrderGroupColumns +
                   ", SUM(wkOrderItemsSelectedInvoicingDetail.wkoiChargeAmount), "
                   "QuoteOrderTypesStatus.QuoteOrderTypeStatusDescription, " +
-                  support::Boolean(false) + ", " + kOrderAmount + ", QuoteHeader.CurrencyCode" + kSummarySources +
+                  support::Boolean(false) + ", " + kOrderAmount + ", QuoteHeader.CurrencyCode" + kOrderSummarySources +
                   " WHERE " + support::LogonCondition("wkOrderItemsSelectedInvoicingDetail.wkoi") + " GROUP BY " +
-                  kGroupColumns + ", QuoteOrderTypesStatus.QuoteOrderTypeStatusDescription, " + kOrderAmountColumns +
+                  kOrderGroupColumns + ", QuoteOrderTypesStatus.QuoteOrderTypeStatusDescription, " + kOrderAmountColumns +
                   ", QuoteHeader.CurrencyCode";
         modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
         return true;

@@ -38,16 +38,16 @@ constexpr const char* kSummarySources =
     "AND TimesheetAppPro.tiapProcessType = TimesheetAppProStages.tiasProcessType "
     "AND wkTimesheetApprovalDetail.wktdStageID = TimesheetAppProStages.tiasProcessStageID";
 
-std::string Sum(const char* column) { return "SUM(wkTimesheetApprovalDetail." + std::string(column) + ")"; }
+std::string SumOfColumn(const char* column) { return "SUM(wkTimesheetApprovalDetail." + std::string(column) + ")"; }
 
 }  // namespace
 
 bool clsTimesheetsSelected::GenerateSummaryWorkfile() {
     try {
         const std::string no = support::Boolean(false);
-        mstrSQL = std::string(kSummaryColumns) + "SELECT " + kGroupColumns + ", " + Sum("wktdHoursBilled") + ", " +
-                  Sum("wktdHoursNonBilled") + ", " + Sum("wktdTotalHours") + ", " + Sum("wktdChargeHours") + ", " +
-                  Sum("wktdChargeAmount") + ", " + no + ", " + no + ", " + kNameColumns + kSummarySources +
+        mstrSQL = std::string(kSummaryColumns) + "SELECT " + kGroupColumns + ", " + SumOfColumn("wktdHoursBilled") + ", " +
+                  SumOfColumn("wktdHoursNonBilled") + ", " + SumOfColumn("wktdTotalHours") + ", " + SumOfColumn("wktdChargeHours") + ", " +
+                  SumOfColumn("wktdChargeAmount") + ", " + no + ", " + no + ", " + kNameColumns + kSummarySources +
                   " WHERE TimesheetAppPro.tiapProcessType = " + Text("CHG") + " AND " +
                   support::LogonCondition("wkTimesheetApprovalDetail.wktd") + " GROUP BY " + kGroupColumns + ", " +
                   kNameColumns;

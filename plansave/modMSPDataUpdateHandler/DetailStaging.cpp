@@ -21,7 +21,6 @@ namespace {
 // The resource that stands for "no resource" on a task without assignment.
 constexpr std::int32_t kUnassignedResource = -65535;
 
-bool IsNA(const Variant& value) { return value.IsString() && orlan::CStr(value) == "NA"; }
 Variant DateOrNull(const Variant& value) { return IsNA(value) || value.IsEmpty() ? Variant::Null() : value; }
 std::int32_t Id(long value) { return static_cast<std::int32_t>(value); }
 

@@ -13,6 +13,9 @@ class Task;
 
 namespace ScheduleSync::modMSPDataUpdateHandler {
 
+// The planning application writes "NA" where a date or value is not set.
+inline bool IsNA(const orlan::Variant& value) { return value.IsString() && orlan::CStr(value) == "NA"; }
+
 // Reports the failure in flight under "COMMD024" and the step, with the
 // routine's text, and counts it.
 void ReportFailure(const char* step, const char* routineText);

@@ -16,8 +16,7 @@ namespace {
 
 constexpr int kIdAttempts = 20;
 
-bool IsNA(const Variant& value) { return value.IsString() && orlan::CStr(value) == "NA"; }
-Variant DateOrNull(const Variant& value) {
+Variant NzDateUnlessNA(const Variant& value) {
     return IsNA(value) ? Variant::Null() : Variant(OrlanShared::modStringHandler::NzDate(value));
 }
 std::int32_t Number(const Variant& value) {
@@ -41,17 +40,17 @@ std::int32_t AddPROJECTS(const orlan::project::Plan& pj, std::int32_t projId, bo
         (*header)["PROJ_DatabaseProjectUniqueID"] =
             OrlanShared::modStringHandler::IsNullOrEmpty(databaseId) ? Variant::Null() : Variant(orlan::CLng(databaseId));
         // A plan never saved before reports "NA" for its last save.
-        (*header)["PROJ_INFO_CURRENT_DATE"] = DateOrNull(pj.CurrentDate());
-        (*header)["PROJ_INFO_FINISH_DATE"] = DateOrNull(pj.FinishDate());
-        (*header)["PROJ_LAST_SAVED"] = DateOrNull(pj.LastSaved());
+        (*header)["PROJ_INFO_CURRENT_DATE"] = NzDateUnlessNA(pj.CurrentDate());
+        (*header)["PROJ_INFO_FINISH_DATE"] = NzDateUnlessNA(pj.FinishDate());
+        (*header)["PROJ_LAST_SAVED"] = NzDateUnlessNA(pj.LastSaved());
         (*header)["PROJ_INFO_CAL_NAME"] = pj.ProjectCalendar().Name();
         const std::string pool = pj.PoolAttachment();
         (*header)["PROJ_POOL_ATTACHED_TO"] = pool.find(name) != std::string::npos ? Variant::Null() : Variant(pool);
         (*header)["PROJ_IS_RES_POOL"] = false;
         isResourcePool = orlan::CBool((*header)["PROJ_IS_RES_POOL"].Value());
         (*header)["PROJ_INFO_SCHED_FROM"] = pj.ScheduleFromStart();
-        (*header)["PROJ_INFO_START_DATE"] = DateOrNull(pj.StartDate());
-        (*header)["PROJ_INFO_STATUS_DATE"] = DateOrNull(pj.StatusDate());
+        (*header)["PROJ_INFO_START_DATE"] = NzDateUnlessNA(pj.StartDate());
+        (*header)["PROJ_INFO_STATUS_DATE"] = NzDateUnlessNA(pj.StatusDate());
         (*header)["PROJ_READ_ONLY"] = pj.ReadOnly();
         (*header)["PROJ_READ_WRITE"] = !pj.ReadOnly();
         (*header)["PROJ_READ_COUNT"] = std::int16_t{0};

@@ -91,7 +91,7 @@ void RoundTo(Decimal& number, int scale) {
     else ++number.digits[at - 1];
 }
 
-std::string TextOf(const Decimal& number, int scale) {
+std::string DecimalText(const Decimal& number, int scale) {
     std::string digits = number.digits.empty() ? "0" : number.digits;
     if (number.exponent > 0) digits.append(static_cast<std::size_t>(number.exponent), '0');
     const auto places = static_cast<std::size_t>(std::max(number.exponent < 0 ? -number.exponent : 0, scale));
@@ -110,7 +110,7 @@ Variant FitDecimal(const Variant& value, int precision, int scale) {
     RoundTo(number, scale);
     const int integerDigits = std::max(0, static_cast<int>(number.digits.size()) + number.exponent);
     if (integerDigits + scale > precision) RaiseOutOfRange();
-    const std::string text = TextOf(number, scale);
+    const std::string text = DecimalText(number, scale);
     if (scale <= 4)
         if (const auto amount = Currency::Parse(text)) return *amount;
     return std::strtod(text.c_str(), nullptr);

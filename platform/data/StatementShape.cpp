@@ -15,7 +15,7 @@ bool IsSymbol(const Token& t, char c) { return t.kind == Token::Symbol && t.text
 
 bool IsWord(const Token& t, const char* word) { return t.kind == Token::Word && EqualsNoCase(t.text, word); }
 
-bool IsName(const Token& t) {
+bool IsNameNotKeyword(const Token& t) {
     if (t.kind == Token::QuotedName) return true;
     if (t.kind != Token::Word) return false;
     static const char* const kNotNames[] = {"AND", "OR", "NOT", "WHERE", "ON", "WHEN", "THEN", "ELSE", "SELECT",
@@ -95,7 +95,7 @@ bool IsValuePosition(const std::vector<Token>& tokens, std::size_t first, std::s
     if (op > 0 && (IsSymbol(tokens[op - 1], '<') || IsSymbol(tokens[op - 1], '>') || IsSymbol(tokens[op - 1], '!')) &&
         tokens[op - 1].offset + 1 == tokens[op].offset)
         --op;
-    return op > 0 && IsName(tokens[op - 1]);
+    return op > 0 && IsNameNotKeyword(tokens[op - 1]);
 }
 
 bool IsShapedStatement(const std::string& keyword) {
@@ -147,7 +147,7 @@ static StatementShape ShapeOfText(std::string_view sql, const std::vector<Varian
         bool negative = false;
         if (t.kind == Token::Number && i > 0 && IsSymbol(tokens[i - 1], '-') && i > 1 &&
             (tokens[i - 2].kind == Token::Symbol || tokens[i - 2].kind == Token::Word) && !IsSymbol(tokens[i - 2], ')') &&
-            !(tokens[i - 2].kind == Token::Word && IsName(tokens[i - 2]))) {
+            !(tokens[i - 2].kind == Token::Word && IsNameNotKeyword(tokens[i - 2]))) {
             first = i - 1;
             negative = true;
         } else if (t.kind == Token::Text && i > 0 && IsWord(tokens[i - 1], "N") && tokens[i - 1].offset + 1 == t.offset) {

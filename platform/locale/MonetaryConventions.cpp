@@ -9,14 +9,14 @@ namespace {
 bool InRange(int value, int count) { return value >= 0 && value < count; }
 
 // [cs_precedes][sep_by_space]
-constexpr int kPositivePatterns[2][3] = {
+constexpr int kPositivePatternByPosition[2][3] = {
     {1, 3, 1},  // 1.1$, 1.1 $, and with the sign (never shown) apart: 1.1$
     {0, 2, 0},  // $1.1, $ 1.1, $1.1
 };
 
 // [cs_precedes][sep_by_space][sign_posn]; sign_posn: 0 parentheses, 1 sign
 // before amount and symbol, 2 after both, 3 just before the symbol, 4 just after it.
-constexpr int kNegativePatterns[2][3][5] = {
+constexpr int kNegativePatternByPosition[2][3][5] = {
     {
         {4, 5, 7, 6, 7},     // (1.1$)  -1.1$   1.1$-   1.1-$   1.1$-
         {15, 8, 10, 13, 10},  // (1.1 $) -1.1 $  1.1 $-  1.1- $  1.1 $-
@@ -33,12 +33,12 @@ constexpr int kNegativePatterns[2][3][5] = {
 
 std::optional<int> PositiveCurrencyPattern(int csPrecedes, int sepBySpace) {
     if (!InRange(csPrecedes, 2) || !InRange(sepBySpace, 3)) return std::nullopt;
-    return kPositivePatterns[csPrecedes][sepBySpace];
+    return kPositivePatternByPosition[csPrecedes][sepBySpace];
 }
 
 std::optional<int> NegativeCurrencyPattern(int csPrecedes, int sepBySpace, int signPosn) {
     if (!InRange(csPrecedes, 2) || !InRange(sepBySpace, 3) || !InRange(signPosn, 5)) return std::nullopt;
-    return kNegativePatterns[csPrecedes][sepBySpace][signPosn];
+    return kNegativePatternByPosition[csPrecedes][sepBySpace][signPosn];
 }
 
 std::string GroupingText(std::string_view posixGrouping) {

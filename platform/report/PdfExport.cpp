@@ -13,7 +13,7 @@ struct Sink {
     std::string failure;  // why the file refused the bytes
 };
 
-cairo_status_t WritePdf(void* closure, const unsigned char* data, unsigned int length) {
+cairo_status_t WritePdfChunk(void* closure, const unsigned char* data, unsigned int length) {
     auto* sink = static_cast<Sink*>(closure);
     try {
         sink->file->Write(std::string_view(reinterpret_cast<const char*>(data), length));
@@ -33,7 +33,7 @@ void PdfExport::Export(const PageCollection& pages) const {
     AtomicFile file(FileName);
     Sink sink{&file, {}};
     const Page& first = pages.Item(0);
-    SurfacePtr surface(cairo_pdf_surface_create_for_stream(WritePdf, &sink, first.width * kPointsPerTwip,
+    SurfacePtr surface(cairo_pdf_surface_create_for_stream(WritePdfChunk, &sink, first.width * kPointsPerTwip,
                                                            first.height * kPointsPerTwip));
     cairo_t* cr = cairo_create(surface.get());
     CairoPageDrawer drawer;

@@ -8,7 +8,7 @@
 namespace orlan::ui {
 namespace {
 
-Installed<EventLogSink>& Slot() {
+Installed<EventLogSink>& EventLogSlot() {
     static Installed<EventLogSink> slot;
     return slot;
 }
@@ -22,15 +22,15 @@ const std::shared_ptr<EventLogSink>& DefaultEventLog() {
 
 void WriteEvent(EventType type, const std::string& text) { CurrentEventLog()->Write(type, text); }
 
-void SetEventLog(std::shared_ptr<EventLogSink> sink) { Slot().Exchange(std::move(sink)); }
+void SetEventLog(std::shared_ptr<EventLogSink> sink) { EventLogSlot().Exchange(std::move(sink)); }
 
 std::shared_ptr<EventLogSink> CurrentEventLog() {
-    auto installed = Slot().Get();
+    auto installed = EventLogSlot().Get();
     return installed ? installed : DefaultEventLog();
 }
 
-ScopedEventLog::ScopedEventLog(std::shared_ptr<EventLogSink> sink) : previous_(Slot().Exchange(std::move(sink))) {}
+ScopedEventLog::ScopedEventLog(std::shared_ptr<EventLogSink> sink) : previous_(EventLogSlot().Exchange(std::move(sink))) {}
 
-ScopedEventLog::~ScopedEventLog() { Slot().Exchange(std::move(previous_)); }
+ScopedEventLog::~ScopedEventLog() { EventLogSlot().Exchange(std::move(previous_)); }
 
 }  // namespace orlan::ui

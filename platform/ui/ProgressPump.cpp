@@ -7,7 +7,7 @@
 namespace orlan::ui {
 namespace {
 
-Installed<const ProgressHook>& Slot() {
+Installed<const ProgressHook>& ProgressSlot() {
     static Installed<const ProgressHook> slot;
     return slot;
 }
@@ -22,13 +22,13 @@ ProgressHook Unshare(const std::shared_ptr<const ProgressHook>& hook) { return h
 
 void DoEvents() {
     // Taken out of the slot first, so that the hook may install another one.
-    if (const auto hook = Slot().Get()) (*hook)();
+    if (const auto hook = ProgressSlot().Get()) (*hook)();
 }
 
-void SetProgressHook(ProgressHook hook) { Slot().Exchange(Share(std::move(hook))); }
+void SetProgressHook(ProgressHook hook) { ProgressSlot().Exchange(Share(std::move(hook))); }
 
-ScopedProgressHook::ScopedProgressHook(ProgressHook hook) : previous_(Unshare(Slot().Exchange(Share(std::move(hook))))) {}
+ScopedProgressHook::ScopedProgressHook(ProgressHook hook) : previous_(Unshare(ProgressSlot().Exchange(Share(std::move(hook))))) {}
 
-ScopedProgressHook::~ScopedProgressHook() { Slot().Exchange(Share(std::move(previous_))); }
+ScopedProgressHook::~ScopedProgressHook() { ProgressSlot().Exchange(Share(std::move(previous_))); }
 
 }  // namespace orlan::ui

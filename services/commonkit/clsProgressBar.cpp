@@ -12,7 +12,7 @@ namespace {
 
 using OrlanShared::modErrorHandler::ReportCurrentError;
 
-std::string Point(const char* step) { return std::string(messages::kProgressBarCode) + step; }
+std::string ProgressBarPoint(const char* step) { return std::string(messages::kProgressBarCode) + step; }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void clsProgressBar::pInitialiseProgressBar(orlan::data::Recordset* rstRecordset
         }
         if (events_) events_->SetProgressBarWidth(steps);
     } catch (...) {
-        ReportCurrentError(ThisComponent(), Point("-001"), messages::kErrorInitialisingProgressBar,
+        ReportCurrentError(ThisComponent(), ProgressBarPoint("-001"), messages::kErrorInitialisingProgressBar,
                            std::to_string(steps));
     }
 }
@@ -51,7 +51,7 @@ void clsProgressBar::pIncrementProgressBar() {
         ++counter_;
         if (events_) events_->UpdateProgressBar(counter_);
     } catch (...) {
-        ReportCurrentError(ThisComponent(), Point("-002"), messages::kErrorIncrementingProgressBar,
+        ReportCurrentError(ThisComponent(), ProgressBarPoint("-002"), messages::kErrorIncrementingProgressBar,
                            std::to_string(counter_));
     }
 }
@@ -62,7 +62,7 @@ void clsProgressBar::pDisplayProgressKeyField(const std::string& strKeyFieldLabe
         std::string key = strKeyField;
         if (events_) events_->DisplayProgressKeyField(label, key);
     } catch (...) {
-        ReportCurrentError(ThisComponent(), Point("-003"), messages::kErrorDisplayingKeyField);
+        ReportCurrentError(ThisComponent(), ProgressBarPoint("-003"), messages::kErrorDisplayingKeyField);
     }
 }
 

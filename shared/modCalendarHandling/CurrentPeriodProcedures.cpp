@@ -3,6 +3,7 @@
 // Null is a failure (it cannot be read as a text or a date); the outputs
 // read before it keep their new values, the others their old ones.
 #include "ModuleSupport.h"
+#include "modCalendarHandling/ErrorPoint.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -36,8 +37,6 @@ void AppendText(Command& command, const char* name, orlan::data::ParameterDirect
     command.Parameters().Append(Command::CreateParameter(name, orlan::data::adVarChar, direction, size, value));
 }
 
-std::string Point(const char* step) { return support::Point(messages::kCalendarCode, step); }
-
 }  // namespace
 
 bool SetupCurrentYearPeriodViaSP(Component& component, const std::string& vstrFinancialYear,
@@ -65,7 +64,7 @@ bool SetupCurrentYearPeriodViaSP(Component& component, const std::string& vstrFi
         rstrPreviousPeriod = orlan::CStr(parameters["@strPreviousPeriod"].Value);
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-SP01"), messages::kSetupCurrentYearPeriodError,
+        modErrorHandler::ReportCurrentError(component, CalendarPoint("-SP01"), messages::kSetupCurrentYearPeriodError,
                                             std::string());
         return false;
     }
@@ -88,7 +87,7 @@ bool GetStartEndDatesForYearPeriodViaSP(Component& component, const std::string&
         rdteCurrentPeriodEndDate = orlan::CDate(parameters["@rdteCurrentPeriodEndDate"].Value);
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-SP02"), messages::kStartEndDatesForYearPeriodError,
+        modErrorHandler::ReportCurrentError(component, CalendarPoint("-SP02"), messages::kStartEndDatesForYearPeriodError,
                                             std::string());
         return false;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ModuleSupport.h"
+#include "modQuoteOrderProcessing/ErrorPoint.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -24,8 +25,6 @@ constexpr const char* kWeekdayColumns[] = {"pbteWeeklyRecurrenceOnMon", "pbteWee
                                            "pbteWeeklyRecurrenceOnWed", "pbteWeeklyRecurrenceOnThu",
                                            "pbteWeeklyRecurrenceOnFri", "pbteWeeklyRecurrenceOnSat",
                                            "pbteWeeklyRecurrenceOnSun"};
-
-std::string Point(const char* step) { return support::Point(messages::kQuoteOrderCode, step); }
 
 // The first date P + n × step days on or after S (P on or before S). A step
 // of no whole day never gets there: none is found.
@@ -80,7 +79,7 @@ void CalculateRows(Component& component, orlan::data::RecordsetPtr& rows, const 
             rows->MoveNext();
         }
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point(step), text, rows ? rows->Source() : std::string());
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint(step), text, rows ? rows->Source() : std::string());
     }
 }
 
@@ -90,7 +89,7 @@ bool FindRows(Component& component, orlan::data::RecordsetPtr& rows, const std::
         modDataAccessHandler::OpenRecordsetDynamic(component, sql, rows);
         return !rows->IsEOF();
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point(step), text, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint(step), text, sql);
         return false;
     }
 }
@@ -114,7 +113,7 @@ bool CalculateTimesheetBillingDates(Component& component, const std::string& vst
             answer = true;
         }
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-B02"), messages::kCalculateBillingDatesError);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-B02"), messages::kCalculateBillingDatesError);
         answer = false;
     }
     CloseRows(component);
@@ -130,7 +129,7 @@ bool DetermineTimesheetBillingDates(Component& component, const std::string& vst
         rdteBillingDate = BillingDateOf(component, vstrQuoteNumber, vdteServiceDate, terms);
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-B01"), messages::kDetermineBillingDatesError);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-B01"), messages::kDetermineBillingDatesError);
         return false;
     }
 }
@@ -161,7 +160,7 @@ bool GetQuoteBillingTerms(Component& component, const std::string& vstrQuoteNumb
         rTerms.dblYearlyRecurrenceDayOfMonth = NzDouble(value("pbteYearlyRecurrenceDayOfMonth"));
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-B03"), messages::kQuoteBillingTermsError, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-B03"), messages::kQuoteBillingTermsError, sql);
         return false;
     }
 }
@@ -204,7 +203,7 @@ bool ComputeDailyBillingDate(Component& component, orlan::Date vdteServiceDate, 
         return StepToServiceDate(vdteServiceDate, vdtePatternStartDate, orlan::Round(vdblDays), rdteBillingDate);
     } catch (...) {
         rdteBillingDate = vdteServiceDate;
-        modErrorHandler::ReportCurrentError(component, Point("-B08"), messages::kDailyBillingDateError);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-B08"), messages::kDailyBillingDateError);
         return false;
     }
 }
@@ -218,7 +217,7 @@ bool ComputeWeeklyBillingDate(Component& component, orlan::Date vdteServiceDate,
         return StepToServiceDate(vdteServiceDate, vdtePatternStartDate, orlan::Round(vdblWeeks) * 7, rdteBillingDate);
     } catch (...) {
         rdteBillingDate = vdteServiceDate;
-        modErrorHandler::ReportCurrentError(component, Point("-B09"), messages::kWeeklyBillingDateError);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-B09"), messages::kWeeklyBillingDateError);
         return false;
     }
 }
@@ -248,7 +247,7 @@ bool ComputeMonthlyBillingDate(Component& component, orlan::Date vdteServiceDate
         }
     } catch (...) {
         rdteBillingDate = vdteServiceDate;
-        modErrorHandler::ReportCurrentError(component, Point("-B10"), messages::kMonthlyBillingDateError);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-B10"), messages::kMonthlyBillingDateError);
         return false;
     }
 }
@@ -270,7 +269,7 @@ bool ComputeYearlyBillingDate(Component& component, orlan::Date vdteServiceDate,
         return true;
     } catch (...) {
         rdteBillingDate = vdteServiceDate;
-        modErrorHandler::ReportCurrentError(component, Point("-B11"), messages::kYearlyBillingDateError);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-B11"), messages::kYearlyBillingDateError);
         return false;
     }
 }
@@ -289,7 +288,7 @@ bool ComputeFinancialPeriodBillingDate(Component& component, orlan::Date vdteSer
         return true;
     } catch (...) {
         rdteBillingDate = vdteServiceDate;
-        modErrorHandler::ReportCurrentError(component, Point("-B12"), messages::kFinancialPeriodBillingDateError);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-B12"), messages::kFinancialPeriodBillingDateError);
         return false;
     }
 }
@@ -309,7 +308,7 @@ bool ComputeSpecificBillingDate(Component& component, const std::string& vstrQuo
         return true;
     } catch (...) {
         rdteBillingDate = vdteServiceDate;
-        modErrorHandler::ReportCurrentError(component, Point("-B13"), messages::kSpecificBillingDateError, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-B13"), messages::kSpecificBillingDateError, sql);
         return false;
     }
 }

@@ -1,5 +1,6 @@
 // Agreed-charge order items on their way through invoicing.
 #include "ModuleSupport.h"
+#include "modQuoteOrderProcessing/ErrorPoint.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
@@ -19,8 +20,6 @@ constexpr long kCompleted = 99;
 constexpr const char* kInvoiceRun = "Agreed Charge Invoice";
 constexpr const char* kCreditRun = "Agreed Charge Credit";
 constexpr const char* kNoInvoiceRun = "Agreed Charge No Invoice";
-
-std::string Point(const char* step) { return support::Point(messages::kQuoteOrderCode, step); }
 
 std::string HistorySql(const Component& component, const std::string& quote, long item, const std::string& type) {
     return "SELECT qiihInvoiceNumber FROM QuoteItemInvoiceHistory WHERE qiihQuoteNumber = " +
@@ -56,7 +55,7 @@ bool OrderItemHasInvoiceHistory(Component& component, const std::string& vstrQuo
         rs.OpenReadOnly(sql);
         return !rs.Empty();
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-003"), messages::kOrderItemHasInvoiceHistoryError, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-003"), messages::kOrderItemHasInvoiceHistoryError, sql);
         return false;
     }
 }
@@ -71,7 +70,7 @@ bool OrderItemReferencesInvoice(Component& component, const std::string& vstrQuo
         rs.OpenReadOnly(sql);
         return !rs.Empty();
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-001"), messages::kOrderItemReferencesInvoiceError, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-001"), messages::kOrderItemReferencesInvoiceError, sql);
         return false;
     }
 }
@@ -101,7 +100,7 @@ bool OrderItemCanBeCredited(Component& component, const std::string& vstrQuoteNu
         }
         return debits != credits;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-002"), messages::kOrderItemCanBeCreditedError, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-002"), messages::kOrderItemCanBeCreditedError, sql);
         return false;
     }
 }
@@ -112,7 +111,7 @@ long GetNextSystemControlledOrderItemStage(Component& component, long vlngCurren
     try {
         return NextStage(vlngCurrentStage, vlngInvoiceRunID, vstrInvoiceRunType, vstrInvoiceNumber);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-004"), messages::kNextOrderItemStageError);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-004"), messages::kNextOrderItemStageError);
         return vlngCurrentStage;
     }
 }

@@ -1,5 +1,6 @@
 // The value of time booked against a time-and-materials quote and not yet billed.
 #include "ModuleSupport.h"
+#include "modQuoteOrderProcessing/ErrorPoint.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -13,8 +14,6 @@ namespace {
 
 using support::DateLiteral;
 using support::TextLiteral;
-
-std::string Point(const char* step) { return support::Point(messages::kQuoteOrderCode, step); }
 
 bool IsEmptyText(const std::string& text) { return modStringHandler::IsNullOrEmpty(orlan::Variant(text)); }
 
@@ -53,7 +52,7 @@ std::string BuildUnbilledTimesheetsSelect(Component& component) {
               "ON InvoiceRunControl.inrcStatus = InvoiceRunStatus.inrsStatus ";
         return sql;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-UB3"), messages::kUnbilledTimesheetsSelectError, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-UB3"), messages::kUnbilledTimesheetsSelectError, sql);
         return sql;
     }
 }
@@ -110,7 +109,7 @@ orlan::Currency GetTimesheetRecordValue(Component& component, bool vbooPricesInc
                                     rate, taxCode, taxPercentage);
         return orlan::Currency::FromDouble(hours * rate);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-UB2"), messages::kTimesheetRecordValueError);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-UB2"), messages::kTimesheetRecordValueError);
         return orlan::Currency();
     }
 }

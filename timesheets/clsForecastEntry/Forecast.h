@@ -17,14 +17,13 @@ static_assert(clsForecastEntry::kDayFamilies == grid::kFamilyCount);
 inline constexpr long kForecastRows = grid::kForecastGridRows;
 using grids::kNoService;
 
-std::string Text(const std::string& value);
-std::string DayLiteral(orlan::Date date);
-std::string Number(long value);
+using grids::DayLiteral;
+using grids::Number;
+using grids::Text;
 
 // The logon's forecast rows, as a condition.
 inline std::string LogonForecastRows() { return grids::LogonRows(kForecastRows); }
 
-// The column of a day family for day 1 to 7.
-inline const std::string& DayColumn(grid::Family family, int day) { return grid::DayColumns()[family][day - 1]; }
+using grids::DayColumn;
 
 }  // namespace HoursCapture::forecast

@@ -16,14 +16,6 @@ using namespace forecast;
 using namespace OrlanShared;
 using orlan::Variant;
 
-namespace forecast {
-
-std::string Text(const std::string& value) { return support::TextLiteral(ThisComponent(), value); }
-std::string DayLiteral(orlan::Date date) { return support::DateLiteral(ThisComponent(), date); }
-std::string Number(long value) { return support::NumberLiteral(ThisComponent(), value); }
-
-}  // namespace forecast
-
 clsForecastEntry::clsForecastEntry() { ClearArrays(); }
 
 clsForecastEntry::~clsForecastEntry() {

@@ -11,7 +11,7 @@ using namespace approval;
 using OrlanShared::modStringHandler::NzString;
 
 namespace {
-std::string TextOf(const std::optional<orlan::Variant>& value) { return value ? NzString(*value) : std::string(); }
+std::string OptionalText(const std::optional<orlan::Variant>& value) { return value ? NzString(*value) : std::string(); }
 }  // namespace
 
 bool clsTimesheetApproval::pIsStageInDraft(const std::string& strProcessType, long lngProcessID,
@@ -44,7 +44,7 @@ std::string clsTimesheetApproval::pGetDaysheetPostedWhereClause(const std::strin
 std::string clsTimesheetApproval::pGetTimesheetApprovalProcessName(const std::string& strProcessType,
                                                                    long lngProcessID) {
     return Trapped("-022", messages::kErrorProcessName, std::string(), [&] {
-        return TextOf(FirstValue("SELECT TimesheetAppPro.tiapProcessName FROM TimesheetAppPro "
+        return OptionalText(FirstValue("SELECT TimesheetAppPro.tiapProcessName FROM TimesheetAppPro "
                                  "WHERE TimesheetAppPro.tiapProcessType = " + Text(strProcessType) +
                                  " AND TimesheetAppPro.tiapProcessID = " + Number(lngProcessID)));
     });
@@ -53,7 +53,7 @@ std::string clsTimesheetApproval::pGetTimesheetApprovalProcessName(const std::st
 std::string clsTimesheetApproval::pGetTimesheetApprovalStageDescription(const std::string& strProcessType,
                                                                         long lngProcessID, long lngStageID) {
     return Trapped("-023", messages::kErrorStageDescription, std::string(), [&] {
-        return TextOf(FirstValue("SELECT TimesheetAppProStages.tiasProcessStageDescription FROM TimesheetAppProStages "
+        return OptionalText(FirstValue("SELECT TimesheetAppProStages.tiasProcessStageDescription FROM TimesheetAppProStages "
                                  "WHERE TimesheetAppProStages.tiasProcessType = " + Text(strProcessType) +
                                  " AND TimesheetAppProStages.tiasProcessID = " + Number(lngProcessID) +
                                  " AND TimesheetAppProStages.tiasProcessStageID = " + Number(lngStageID)));
@@ -63,7 +63,7 @@ std::string clsTimesheetApproval::pGetTimesheetApprovalStageDescription(const st
 std::string clsTimesheetApproval::pGetSystemControlledStageDescription(const std::string& strProcessType,
                                                                        long lngStageSequence) {
     return Trapped("-024", messages::kErrorSystemStageDescription, std::string(), [&] {
-        return TextOf(FirstValue(
+        return OptionalText(FirstValue(
             "SELECT TimesheetAppProControlStages.tiacProcessStageDescription FROM TimesheetAppProControlStages "
             "WHERE TimesheetAppProControlStages.tiacProcessType = " + Text(strProcessType) +
             " AND TimesheetAppProControlStages.tiacProcessStageSequence = " + Number(lngStageSequence)));

@@ -22,12 +22,11 @@ static_assert(clsTimesheetEntry::kDayFamilies == grid::kFamilyCount);
 inline constexpr long kTimesheetRows = grid::kTimesheetGridRows;
 using grids::kNoService;
 
-std::string Text(const std::string& value);
-std::string DayLiteral(orlan::Date date);
-std::string Number(long value);
+using grids::DayLiteral;
+using grids::Number;
+using grids::Text;
 
-// The column of a day family for day 1 to 7.
-inline const std::string& DayColumn(grid::Family family, int day) { return grid::DayColumns()[family][day - 1]; }
+using grids::DayColumn;
 
 // "wkieSystemUserID = 'user' AND wkieSystemPID = pid AND wkieTimeOrForecastID = 1", for the caller's logon.
 std::string LogonRows();

@@ -22,9 +22,6 @@ using orlan::Variant;
 
 namespace entry {
 
-std::string Text(const std::string& value) { return support::TextLiteral(ThisComponent(), value); }
-std::string DayLiteral(orlan::Date date) { return support::DateLiteral(ThisComponent(), date); }
-std::string Number(long value) { return support::NumberLiteral(ThisComponent(), value); }
 
 std::string LogonRows() { return grids::LogonRows(kTimesheetRows); }
 

@@ -24,11 +24,11 @@ namespace {
 constexpr const char* kChangeRecord = "1";
 constexpr const char* kRequest = "3";
 
+}  // namespace
+
 std::string Text(const std::string& value) { return support::TextLiteral(ThisComponent(), value); }
 std::string DayLiteral(orlan::Date date) { return support::DateLiteral(ThisComponent(), date); }
 std::string Number(long value) { return support::NumberLiteral(ThisComponent(), value); }
-
-}  // namespace
 
 std::string WeekText(orlan::Date weekEndDate) { return orlan::IsoDate(weekEndDate); }
 

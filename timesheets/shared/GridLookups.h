@@ -21,6 +21,16 @@ namespace HoursCapture::grids {
 // The ServiceID of a stored day row without a service; a grid shows it as Null.
 inline constexpr const char* kNoService = "~~~~~~~~";
 
+// SQL literals in the caller's database type.
+std::string Text(const std::string& value);
+std::string DayLiteral(orlan::Date date);
+std::string Number(long value);
+
+// The column of a day family for day 1 to 7.
+inline const std::string& DayColumn(orlan::schema::grid::Family family, int day) {
+    return orlan::schema::grid::DayColumns()[family][day - 1];
+}
+
 // The week's days in the calendar's order; days the calendar lacks stay the
 // zero date. A calendar with an eighth day raises, naming the week, after
 // the seven are filled.

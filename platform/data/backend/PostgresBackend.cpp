@@ -17,7 +17,7 @@
 namespace orlan::data {
 namespace {
 
-std::string SqlStateOf(const char* state) {
+std::string SqlStateText(const char* state) {
     if (state == nullptr) return "HY000";
     const std::string code(state);
     return code.rfind("23", 0) == 0 ? "23000" : code;
@@ -86,7 +86,7 @@ void PostgresBackend::Fail(const pg_result* result) {
         throw BackendError(message, kLostSessionState, NativeNumberOf("08006"));
     }
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    throw BackendError(message, SqlStateOf(state), NativeNumberOf(state));
+    throw BackendError(message, SqlStateText(state), NativeNumberOf(state));
 }
 
 Variant PostgresBackend::InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,

@@ -26,7 +26,7 @@ constexpr int kProgressSteps = 10000;  // virtual machine steps between deadline
 
 // The server's SQL state for each kind of SQLite failure, so that callers
 // tell faults apart by state on every back end.
-std::string SqlStateOf(int code) {
+std::string SqlStateOfCode(int code) {
     switch (code & 0xFF) {
     case SQLITE_CONSTRAINT: return "23000";
     case SQLITE_BUSY:
@@ -143,7 +143,7 @@ void SqliteDatabase::ExecuteSimple(const std::string& sql) {
     if (code != SQLITE_OK) {
         std::string text = message ? message : sqlite3_errstr(code);
         sqlite3_free(message);
-        throw BackendError(text, SqlStateOf(code), code);
+        throw BackendError(text, SqlStateOfCode(code), code);
     }
 }
 
@@ -160,7 +160,7 @@ void SqliteDatabase::Fail(int code) {
     // Said as the server's driver says it, so callers treat every back end alike.
     if (code == SQLITE_INTERRUPT && timedOut_) throw BackendError("Query timeout expired", "HYT00", code);
     const int extended = sqlite3_extended_errcode(handle_);
-    throw BackendError(sqlite3_errmsg(handle_), SqlStateOf(extended ? extended : code), extended ? extended : code);
+    throw BackendError(sqlite3_errmsg(handle_), SqlStateOfCode(extended ? extended : code), extended ? extended : code);
 }
 
 SqliteDatabase::Prepared* SqliteDatabase::CachedStatement(const std::string& sql, Prepared& uncached,

@@ -14,7 +14,7 @@ using namespace sqlite_api;
 
 namespace {
 
-std::string_view TextOf(const void* text, int length) {
+std::string_view ArgumentText(const void* text, int length) {
     return {static_cast<const char*>(text), static_cast<std::size_t>(length)};
 }
 
@@ -25,7 +25,7 @@ std::string_view ValueText(sqlite3_value* value) {
 }
 
 int CompareTexts(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    return CompareTextNoCase(TextOf(a, lengthA), TextOf(b, lengthB));
+    return CompareTextNoCase(ArgumentText(a, lengthA), ArgumentText(b, lengthB));
 }
 
 // Date columns hold 'yyyy-mm-dd hh:mm:ss'; a day-only text is its midnight.
@@ -38,7 +38,7 @@ int CompareDateTexts(void*, int lengthA, const void* a, int lengthB, const void*
         if (s.size() > 19 && s[19] == '.' && s.find_first_not_of('0', 20) == std::string::npos) s.resize(19);
         return s;
     };
-    const int order = normalise(TextOf(a, lengthA)).compare(normalise(TextOf(b, lengthB)));
+    const int order = normalise(ArgumentText(a, lengthA)).compare(normalise(ArgumentText(b, lengthB)));
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 

@@ -45,13 +45,13 @@ TEST(MonetaryConventions, PositiveConventionsGiveTheClassicPattern) {
     EXPECT_EQ(PositiveCurrencyPattern(1, -1), std::nullopt);
 }
 
-struct GroupingCase {
+struct GroupingStringCase {
     std::string posix;
     const char* expected;
 };
 
 TEST(MonetaryConventions, PosixGroupingBecomesTheClassicText) {
-    const GroupingCase cases[] = {
+    const GroupingStringCase cases[] = {
         {"\3\3", "3;0"},           // the last size repeats
         {"\3", "3;0"},
         {"\3\2", "3;2;0"},

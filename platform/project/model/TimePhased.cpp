@@ -101,7 +101,7 @@ std::pair<double, bool> Sum(const PlanData& plan, SeriesOwnerRef owner, SeriesId
     return stored->Sum(period.firstDay, period.lastDay);
 }
 
-double NumberOf(const Variant& value) {
+double TimePhasedNumber(const Variant& value) {
     if (value.IsString()) {
         const std::string text = Trim(value.AsString());
         if (!IsNumeric(Variant(text))) RaiseProjectError(err::InvalidArgument, "The value \"" + text + "\" is not a number.");
@@ -177,7 +177,7 @@ void WritePeriod(PlanData& plan, SeriesOwnerRef owner, SeriesId series, Period p
     if (IsBlank(value)) {
         days.Erase(period.firstDay, period.lastDay);
     } else {
-        const double target = NumberOf(value);
+        const double target = TimePhasedNumber(value);
         if (period.firstDay == period.lastDay) {
             days.Set(period.firstDay, target);
         } else {

@@ -19,5 +19,7 @@ function(orlan_embed_layouts target)
       VERBATIM)
     list(APPEND sources "${output}")
   endforeach()
+  # Each is one large array with private names: never batched.
+  set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_sources(${target} PRIVATE ${sources})
 endfunction()

@@ -26,7 +26,7 @@ std::int32_t AddRun(BillingEngine::clsInvoiceRunControls& runs, BillingEngine::R
 }
 
 // A count of the demo's rows.
-long Count(DemoContext& demo, const std::string& sql) {
+long QueryCount(DemoContext& demo, const std::string& sql) {
     data::Recordset rs;
     rs.Open(sql, demo.connection);
     return rs.IsEOF() || rs.Fields(0L).Value().IsNull() ? 0 : CLng(rs.Fields(0L));
@@ -68,8 +68,8 @@ void SelectTimesheets(DemoContext& demo, const OrlanShared::CallerContext& conte
     }
     fmt::print("  run {}: {} timesheet lines in {} employee weeks, all selected: {:g} hours ({:g} billable, {:g} not), "
                "{:g} charge hours, charge {:.2f}\n",
-               run, Count(demo, "SELECT COUNT(*) FROM wkTimesheetApprovalDetail"),
-               Count(demo, "SELECT COUNT(*) FROM wkTimesheetApproval"), selection.pTotalTotalHours(),
+               run, QueryCount(demo, "SELECT COUNT(*) FROM wkTimesheetApprovalDetail"),
+               QueryCount(demo, "SELECT COUNT(*) FROM wkTimesheetApproval"), selection.pTotalTotalHours(),
                selection.pTotalBillable(), selection.pTotalNonBillable(), selection.pTotalChargeHours(),
                selection.pTotalChargeAmount());
     selection.pClearWorkfiles();
@@ -95,8 +95,8 @@ void SelectOrderItems(DemoContext& demo, const OrlanShared::CallerContext& conte
         return;
     }
     fmt::print("  run {}: {} items of {} quotes and orders, charge {:.2f} (in their own currencies)\n", run,
-               Count(demo, "SELECT COUNT(*) FROM wkOrderItemsSelectedInvoicingDetail"),
-               Count(demo, "SELECT COUNT(*) FROM wkOrderItemsSelectedInvoicing"), selection.pTotalChargeAmount());
+               QueryCount(demo, "SELECT COUNT(*) FROM wkOrderItemsSelectedInvoicingDetail"),
+               QueryCount(demo, "SELECT COUNT(*) FROM wkOrderItemsSelectedInvoicing"), selection.pTotalChargeAmount());
     data::Recordset orders;
     orders.Open("SELECT wkohQuoteOrderNumber, wkohCustomerCode, wkohCurrencyCode, wkohChargeAmount, "
                 "wkohQuoteOrderTypeStatusDescription FROM wkOrderItemsSelectedInvoicing ORDER BY wkohQuoteOrderNumber",

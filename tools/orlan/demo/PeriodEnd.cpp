@@ -6,13 +6,12 @@
 
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "DemoSteps.h"
+#include "ObjectIDs.h"
 #include "orlan/ui/UserInterface.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::host::demo {
 namespace {
-
-constexpr const char* kPeriodEndObjectID = "FINFM010";
 
 // The front-end's period-end form shows the checks' boxes; the demo lists
 // their texts under the check that showed them.

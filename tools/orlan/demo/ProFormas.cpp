@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kProFormaObjectID = "COMFM013";
 constexpr int kHeadersShown = 8;
 
-double Amount(data::Recordset& rs, const char* column) {
+double ColumnAmount(data::Recordset& rs, const char* column) {
     return rs[column].Value().IsNull() ? 0.0 : CDbl(rs[column]);
 }
 
@@ -53,8 +53,8 @@ void ShowProFormas(DemoContext& demo, const OrlanShared::CallerContext& context)
         fmt::print("    pro forma {} {} {} {} ref {}: {} lines, gross {:.2f} tax {:.2f} nett {:.2f} {}\n", sequence,
                    Text(headers, "wighInvoiceType"), Text(headers, "wighCustomerCode"),
                    Text(headers, "wighCustomerName"), Text(headers, "wighReference"),
-                   Text(headers, "wighInvoiceLines"), Amount(headers, "wighTotalGrossAmount"),
-                   Amount(headers, "wighTotalTaxAmount"), Amount(headers, "wighTotalNettAmount"),
+                   Text(headers, "wighInvoiceLines"), ColumnAmount(headers, "wighTotalGrossAmount"),
+                   ColumnAmount(headers, "wighTotalTaxAmount"), ColumnAmount(headers, "wighTotalNettAmount"),
                    Text(headers, "wighCustomerOrderCurrencyCode"));
         data::Recordset lines;
         lines.Open("SELECT * FROM wkInvoiceGenerateItemSummary WHERE wigsSystemUserID = " + logon +
@@ -63,8 +63,8 @@ void ShowProFormas(DemoContext& demo, const OrlanShared::CallerContext& context)
                    demo.connection);
         for (; !lines.IsEOF(); lines.MoveNext())
             fmt::print("      {:>2} {:<40.40} {:>8.2f} x {:>9.2f} = {:>10.2f}\n", CLng(lines["wigsSequenceItemNumber"]),
-                       Text(lines, "wigsItemDescription"), Amount(lines, "wigsItemQuantity"),
-                       Amount(lines, "wigsItemPrice"), Amount(lines, "wigsItemNettAmount"));
+                       Text(lines, "wigsItemDescription"), ColumnAmount(lines, "wigsItemQuantity"),
+                       ColumnAmount(lines, "wigsItemPrice"), ColumnAmount(lines, "wigsItemNettAmount"));
     }
     if (total > shown) fmt::print("    ... and {} more pro formas\n", total - shown);
 }
@@ -83,15 +83,15 @@ void ShowInvoices(DemoContext& demo, std::int32_t run) {
         const std::string number = Text(invoices, "InvoiceNumber");
         fmt::print("    invoice {} {} {} ref {}: gross {:.2f} tax {:.2f} nett {:.2f} {}\n", number,
                    Text(invoices, "InvoiceType"), Text(invoices, "CustomerCode"), Text(invoices, "Reference"),
-                   Amount(invoices, "InvoiceGrossAmount"), Amount(invoices, "InvoiceTaxAmount"),
-                   Amount(invoices, "InvoiceNettAmount"), Text(invoices, "CurrencyCode"));
+                   ColumnAmount(invoices, "InvoiceGrossAmount"), ColumnAmount(invoices, "InvoiceTaxAmount"),
+                   ColumnAmount(invoices, "InvoiceNettAmount"), Text(invoices, "CurrencyCode"));
         data::Recordset totals;
         totals.Open("SELECT * FROM InvoiceGSTTotals WHERE CompanyID = " + company +
                         " AND InvoiceNumber = " + Quoted(number) + " ORDER BY TaxCode",
                     demo.connection);
         for (; !totals.IsEOF(); totals.MoveNext())
             fmt::print("      tax {} at {:.2f} %: {:.2f} on {:.2f}\n", Text(totals, "TaxCode"),
-                       Amount(totals, "TaxRate"), Amount(totals, "TaxAmount"), Amount(totals, "InvoiceAmount"));
+                       ColumnAmount(totals, "TaxRate"), ColumnAmount(totals, "TaxAmount"), ColumnAmount(totals, "InvoiceAmount"));
         data::Recordset recipients;
         recipients.Open("SELECT * FROM InvoiceEmailRecipientAddresses WHERE CompanyID = " + company +
                             " AND ieraInvoiceNumber = " + Quoted(number) + " ORDER BY ieraEmailAddress",

@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include "DemoSteps.h"
+#include "ObjectIDs.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "HoursCapture/clsTimesheetEntry.h"
 #include "orlan/data/Recordset.h"
@@ -19,7 +20,6 @@ namespace {
 
 // The front-end's timesheet entry and approval forms.
 constexpr const char* kEntryObjectID = "TIMFM010";
-constexpr const char* kApprovalObjectID = "TIMFM020";
 constexpr long kChargeProcess = 1;
 constexpr int kWorkingDays = 5;
 

@@ -2,16 +2,15 @@
 
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "DemoSteps.h"
+#include "ObjectIDs.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::host::demo {
 namespace {
 
-constexpr const char* kPeriodEndObjectID = "FINFM010";
-
 // One line of totals of a file for the period.
-void ShowTotals(DemoContext& demo, const char* table, const std::string& year, const std::string& period) {
+void ShowPostedTotals(DemoContext& demo, const char* table, const std::string& year, const std::string& period) {
     data::Recordset totals;
     totals.Open(std::string("SELECT COUNT(*), SUM(TimesheetBillableHours), SUM(TimesheetCostedHours), "
                             "SUM(TimesheetTotalHours) FROM ") + table + " WHERE FinancialYear = '" + year +
@@ -25,7 +24,7 @@ void ShowTotals(DemoContext& demo, const char* table, const std::string& year, c
                CLng(totals.Fields(0L).Value()), hours(1), hours(2), hours(3));
 }
 
-double Amount(DemoContext& demo, const std::string& sql) {
+double QueryAmount(DemoContext& demo, const std::string& sql) {
     data::Recordset sum;
     sum.Open(sql, demo.connection);
     const Variant value = sum.Fields(0L).Value();
@@ -53,11 +52,11 @@ void PostTimesheets(DemoContext& demo) {
     for (const char* table : {"ProjectPeriodSales", "ProjectPeriodEmployeeServiceSales",
                               "ProjectPeriodEmployeeServiceSalesDetail", "ProjectPeriodSalesAnalysis",
                               "EmployeeDailyPerformanceHours"})
-        ShowTotals(demo, table, year, period);
+        ShowPostedTotals(demo, table, year, period);
     const std::string inPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";
     fmt::print("    charge accruals: {:.2f}; cost accruals: {:.2f}\n",
-               Amount(demo, "SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals" + inPeriod),
-               Amount(demo, "SELECT SUM(AccrualCostAmount) FROM ProjectPeriodCostAccruals" + inPeriod));
+               QueryAmount(demo, "SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals" + inPeriod),
+               QueryAmount(demo, "SELECT SUM(AccrualCostAmount) FROM ProjectPeriodCostAccruals" + inPeriod));
 }
 
 }  // namespace orlan::host::demo

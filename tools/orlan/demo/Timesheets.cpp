@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "DemoSteps.h"
+#include "ObjectIDs.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "OrlanShared/modPrice.h"
@@ -14,7 +15,6 @@ namespace orlan::host::demo {
 namespace {
 
 // The front-end's timesheet approval form.
-constexpr const char* kApprovalObjectID = "TIMFM020";
 // An employee without rates of his own.
 constexpr const char* kRateEmployee = "E0004";
 

@@ -1,0 +1,15 @@
+#pragma once
+
+// The sample firm's company, as the sections write it into rows.
+#include <cstdint>
+
+#include "orlan/sample/SampleFinance.h"
+
+namespace orlan::sample {
+
+inline constexpr std::int32_t kCompany = static_cast<std::int32_t>(kSampleCompanyID);
+
+// Weeks before this one still open for time entry.
+inline constexpr int kOpenTimesheetWeeks = 2;
+
+}  // namespace orlan::sample

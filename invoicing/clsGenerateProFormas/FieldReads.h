@@ -1,0 +1,37 @@
+#pragma once
+
+// How the generation reads a work-table field that may be Null or blank.
+#include <cstdint>
+#include <string>
+
+#include "Generation.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/value/Value.h"
+
+namespace BillingEngine::proforma {
+
+// The request type of a line that bills work.
+inline constexpr std::int32_t kRequestWork = 3;
+
+inline bool IsBlank(const orlan::Variant& value) { return OrlanShared::modStringHandler::IsNullOrEmpty(value); }
+inline std::string TextOrEmpty(const orlan::Variant& value) {
+    return value.IsNull() ? std::string() : orlan::CStr(value);
+}
+inline orlan::Date DateOrZero(const orlan::Variant& value) {
+    return value.IsNull() ? orlan::Date() : orlan::CDate(value);
+}
+// The code that stands for "none" in a key column.
+inline bool IsPlaceholder(const orlan::Variant& value) { return value.IsString() && value.AsString() == kNoCode; }
+
+// A line's column differs from the group's value: a Null never differs.
+inline bool Differs(const orlan::Variant& value, const std::string& groupValue) {
+    return !value.IsNull() && orlan::CStr(value) != groupValue;
+}
+inline bool Differs(const orlan::Variant& value, bool groupValue) {
+    return !value.IsNull() && orlan::CBool(value) != groupValue;
+}
+inline bool Differs(const orlan::Variant& value, std::int32_t groupValue) {
+    return !value.IsNull() && orlan::CLng(value) != groupValue;
+}
+
+}  // namespace BillingEngine::proforma

@@ -1,0 +1,9 @@
+#pragma once
+
+// The front-end screens the demo acts as, by their object ids.
+namespace orlan::host::demo {
+
+inline constexpr const char* kApprovalObjectID = "TIMFM020";
+inline constexpr const char* kPeriodEndObjectID = "FINFM010";
+
+}  // namespace orlan::host::demo
