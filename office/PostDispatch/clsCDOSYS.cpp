@@ -16,6 +16,22 @@ std::string ErrorText(const std::string& description) {
     return std::string(messages::kSmtpConnectionError) + orlan::vbCrLf + description;
 }
 
+// Runs the call's work and answers as the methods do: empty, or the error
+// text with the description of whatever failed. Nothing escapes to the caller.
+template <typename Work>
+std::string Answered(Work&& work) {
+    try {
+        work();
+        return {};
+    } catch (const orlan::RuntimeError& e) {
+        return ErrorText(e.Description());
+    } catch (const std::exception& e) {
+        return ErrorText(e.what());
+    } catch (...) {
+        return ErrorText(orlan::ClassicErrorDescription(0));
+    }
+}
+
 }  // namespace
 
 clsCDOSYS::clsCDOSYS() : clsCDOSYS(std::make_shared<orlan::mail::SmtpTransport>()) {}
@@ -43,26 +59,17 @@ std::vector<std::string> clsCDOSYS::AttachmentPaths(const std::optional<FileAtta
     return paths;
 }
 
-std::string clsCDOSYS::Send(const std::string& strMailServerName, const orlan::mail::OutgoingMessage& message) {
-    try {
-        transport_->Send(strMailServerName, message, kSmtpConnectionTimeout);
-        return {};
-    } catch (const orlan::RuntimeError& e) {
-        return ErrorText(e.Description());
-    } catch (const std::exception& e) {
-        return ErrorText(e.what());
-    }
-}
-
 std::string clsCDOSYS::SendMessage(const std::string& strMailServerName, const std::string& strFROMEmailAddress,
                                    const std::string& strTOEmailAddress, const std::string& strEmailSubject,
                                    const std::string& strEmailBodyOfMessage) {
-    orlan::mail::OutgoingMessage message;
-    message.to = strTOEmailAddress;
-    message.from = strFROMEmailAddress;
-    message.subject = strEmailSubject;
-    message.body = strEmailBodyOfMessage;
-    return Send(strMailServerName, message);
+    return Answered([&] {
+        orlan::mail::OutgoingMessage message;
+        message.to = strTOEmailAddress;
+        message.from = strFROMEmailAddress;
+        message.subject = strEmailSubject;
+        message.body = strEmailBodyOfMessage;
+        transport_->Send(strMailServerName, message, kSmtpConnectionTimeout);
+    });
 }
 
 std::string clsCDOSYS::pSendMessageWithAttachment(const std::string& strMailServerName,
@@ -73,19 +80,17 @@ std::string clsCDOSYS::pSendMessageWithAttachment(const std::string& strMailServ
                                                   const std::string& strEmailSubject,
                                                   const std::string& strEmailBodyOfMessage,
                                                   const std::optional<FileAttachmentArgument>& varFileAttachments) {
-    orlan::mail::OutgoingMessage message;
-    message.from = strFROMEmailAddress;
-    message.to = strTOEmailAddress;
-    if (!IsNullOrEmpty(strCCEmailAddress)) message.cc = strCCEmailAddress;
-    if (!IsNullOrEmpty(strBCCEmailAddress)) message.bcc = strBCCEmailAddress;
-    message.subject = strEmailSubject;
-    message.body = strEmailBodyOfMessage;
-    try {
+    return Answered([&] {
+        orlan::mail::OutgoingMessage message;
+        message.from = strFROMEmailAddress;
+        message.to = strTOEmailAddress;
+        if (!IsNullOrEmpty(strCCEmailAddress)) message.cc = strCCEmailAddress;
+        if (!IsNullOrEmpty(strBCCEmailAddress)) message.bcc = strBCCEmailAddress;
+        message.subject = strEmailSubject;
+        message.body = strEmailBodyOfMessage;
         message.attachments = AttachmentPaths(varFileAttachments);
-    } catch (const orlan::RuntimeError& e) {
-        return ErrorText(e.Description());
-    }
-    return Send(strMailServerName, message);
+        transport_->Send(strMailServerName, message, kSmtpConnectionTimeout);
+    });
 }
 
 }  // namespace PostDispatch

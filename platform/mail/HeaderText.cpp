@@ -34,7 +34,7 @@ void RefuseLineBreaks(std::string_view text, std::string_view fieldName) {
               kErrorSource);
 }
 
-std::string EncodeHeaderText(std::string_view text) {
+std::string EncodeHeaderText(std::string_view text, std::string_view separator) {
     if (!HasNonAscii(text) && text.size() <= kLongestPlainHeader) return std::string(text);
     std::string encoded;
     std::size_t start = 0;
@@ -42,7 +42,7 @@ std::string EncodeHeaderText(std::string_view text) {
         std::size_t end = std::min(text.size(), start + kBytesPerWord);
         // A character's bytes stay in one word.
         while (end < text.size() && end > start + 1 && IsContinuationByte(static_cast<unsigned char>(text[end]))) --end;
-        if (!encoded.empty()) encoded += "\r\n ";
+        if (!encoded.empty()) encoded += separator;
         encoded += "=?UTF-8?B?" + Base64Encode(text.substr(start, end - start)) + "?=";
         start = end;
     }

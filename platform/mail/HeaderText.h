@@ -14,9 +14,9 @@ bool HasNonAscii(std::string_view text);
 // header and let the text add headers of its own.
 void RefuseLineBreaks(std::string_view text, std::string_view fieldName);
 // A header value as RFC 2047 encoded words in UTF-8 (base64), folded between
-// words; each word whole characters. Plain ASCII that fits one line is kept
-// as it is.
-std::string EncodeHeaderText(std::string_view text);
+// words (or joined by the separator given); each word whole characters.
+// Plain ASCII that fits one line is kept as it is.
+std::string EncodeHeaderText(std::string_view text, std::string_view separator = "\r\n ");
 // "Thu, 17 Dec 2026 10:42:29 +0000", from a UTC date and time.
 std::string MailDate(Date utc);
 // "<random.number@domain>", unique for every call.

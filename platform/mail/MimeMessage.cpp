@@ -59,19 +59,40 @@ std::vector<std::pair<std::string, std::string>> ParseHeaders(std::string_view b
     return headers;
 }
 
-// The parts between the boundary lines; the preamble and the epilogue are dropped.
+// True when what follows a boundary ends a delimiter line: "--", blanks or
+// the line's end. A longer boundary that merely starts the same way is no delimiter.
+bool EndsDelimiter(std::string_view rest) {
+    const auto end = rest.find_first_not_of(" \t");
+    return rest.substr(0, 2) == "--" || end == std::string_view::npos || rest.substr(end, 2) == "\r\n";
+}
+
+// Where the next delimiter ("\r\n--boundary") begins at or after `from`.
+std::size_t FindDelimiter(std::string_view content, std::string_view delimiter, std::size_t from) {
+    for (std::size_t at = content.find(delimiter, from); at != std::string_view::npos;
+         at = content.find(delimiter, at + 1))
+        if (EndsDelimiter(content.substr(at + delimiter.size()))) return at;
+    return std::string_view::npos;
+}
+
+// The parts between the delimiter lines; the preamble and the epilogue are dropped.
 std::vector<std::string_view> SplitParts(std::string_view content, const std::string& boundary) {
     std::vector<std::string_view> parts;
-    const std::string delimiter = "--" + boundary;
-    std::size_t at = content.rfind(delimiter, 0) == 0 ? 0 : content.find("\r\n" + delimiter);
-    if (at == std::string_view::npos) return parts;
-    at = content.find("\r\n", at == 0 ? 0 : at + 2);
+    const std::string delimiter = "\r\n--" + boundary;
+    const std::string_view opening = std::string_view(delimiter).substr(2);
+    // The first delimiter may open the content, without a line break before it.
+    std::size_t at;
+    if (content.rfind(opening, 0) == 0 && EndsDelimiter(content.substr(opening.size()))) {
+        at = content.find("\r\n");
+    } else {
+        at = FindDelimiter(content, delimiter, 0);
+        if (at != std::string_view::npos) at = content.find("\r\n", at + 2);
+    }
     while (at != std::string_view::npos) {
         const std::size_t begin = at + 2;
-        const std::size_t next = content.find("\r\n" + delimiter, begin);
+        const std::size_t next = FindDelimiter(content, delimiter, begin);
         if (next == std::string_view::npos) break;
         parts.push_back(content.substr(begin, next - begin));
-        const std::size_t after = next + 2 + delimiter.size();
+        const std::size_t after = next + delimiter.size();
         if (content.substr(after, 2) == "--") break;
         at = content.find("\r\n", after);
     }
@@ -130,7 +151,13 @@ std::string MimeEntity::DecodedContent() const {
     return content;
 }
 
-MimeEntity ParseMimeMessage(std::string_view data) {
+namespace {
+
+// Parts nested deeper than this stay unread in their parent's content, so
+// that a crafted message cannot exhaust the stack.
+constexpr int kDeepestNesting = 32;
+
+MimeEntity ParseEntity(std::string_view data, int depth) {
     MimeEntity entity;
     std::size_t split;
     if (data.rfind("\r\n", 0) == 0) {
@@ -142,14 +169,18 @@ MimeEntity ParseMimeMessage(std::string_view data) {
     } else {
         entity.headers = ParseHeaders(data);
     }
-    if (entity.MediaType().rfind("multipart/", 0) == 0) {
+    if (depth < kDeepestNesting && entity.MediaType().rfind("multipart/", 0) == 0) {
         const std::string boundary = entity.HeaderParameter("Content-Type", "boundary");
         if (!boundary.empty())
             for (const std::string_view part : SplitParts(entity.content, boundary))
-                entity.parts.push_back(ParseMimeMessage(part));
+                entity.parts.push_back(ParseEntity(part, depth + 1));
     }
     return entity;
 }
+
+}  // namespace
+
+MimeEntity ParseMimeMessage(std::string_view data) { return ParseEntity(data, 0); }
 
 std::string DecodeHeaderText(std::string_view text) {
     std::string out;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "HeaderText.h"
 #include "MessageParts.h"
 #include "orlan/mail/Mail.h"
 #include "orlan/mail/ServerAddress.h"
@@ -114,7 +115,7 @@ bool StartsWith(const std::string& text, const char* prefix) { return text.rfind
     if (code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR || code == CURLE_GOT_NOTHING ||
         code == CURLE_WEIRD_SERVER_REPLY)
         Fail(Failure::Dropped, fmt::format("The mail server {} closed the connection {}: {}", server,
-                                           talk.lastCommand.empty() ? std::string("before greeting")
+                                           talk.lastCommand.empty() ? std::string("before its greeting")
                                                                     : "after \"" + talk.lastCommand + "\"",
                                            cause));
     Fail(Failure::Other, fmt::format("Sending to the mail server {} failed: {}", server, cause));
@@ -143,7 +144,9 @@ void AddBody(curl_mime* mime, const std::string& body) {
 void AddAttachment(curl_mime* mime, const AttachmentFile& file) {
     curl_mimepart* part = curl_mime_addpart(mime);
     Check(curl_mime_data(part, file.bytes.data(), file.bytes.size()), "attachment");
-    Check(curl_mime_filename(part, file.name.c_str()), "attachment name");
+    // A name beyond ASCII goes as encoded words, which mail readers take in a file name too.
+    const std::string name = EncodeHeaderText(file.name, " ");
+    Check(curl_mime_filename(part, name.c_str()), "attachment name");
     Check(curl_mime_type(part, file.mediaType.c_str()), "attachment type");
     Check(curl_mime_encoder(part, "base64"), "attachment encoding");
 }

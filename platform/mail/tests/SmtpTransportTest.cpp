@@ -137,15 +137,16 @@ TEST(SmtpTransport, AttachmentsArriveUnderTheirNamesByteForByte) {
     WriteFile(folder.Path() / "data.bin", binary);
     WriteFile(folder.Path() / "notes.txt", "first line\nsecond line without an end");
     WriteFile(folder.Path() / "empty.pdf", "");
+    WriteFile(folder.Path() / "Übersicht März.txt", "ß");
     SmtpSink sink;
     OutgoingMessage message = PlainMessage();
     message.attachments = {(folder.Path() / "data.bin").string(), (folder.Path() / "notes.txt").string(),
-                           (folder.Path() / "empty.pdf").string()};
+                           (folder.Path() / "empty.pdf").string(), (folder.Path() / "Übersicht März.txt").string()};
     SmtpTransport().Send(sink.Server(), message, kTimeout);
     ASSERT_TRUE(sink.WaitForMessages(1, kWait));
     const auto read = ReadBack(sink.Messages().at(0));
     EXPECT_EQ(read.body, message.body);
-    ASSERT_EQ(read.attachments.size(), 3u);
+    ASSERT_EQ(read.attachments.size(), 4u);
     EXPECT_EQ(read.attachments[0].name, "data.bin");
     EXPECT_EQ(read.attachments[0].mediaType, "application/octet-stream");
     EXPECT_TRUE(read.attachments[0].bytes == binary) << "the binary attachment changed on its way";
@@ -154,6 +155,11 @@ TEST(SmtpTransport, AttachmentsArriveUnderTheirNamesByteForByte) {
     EXPECT_EQ(read.attachments[1].bytes, "first line\nsecond line without an end");
     EXPECT_EQ(read.attachments[2].name, "empty.pdf");
     EXPECT_EQ(read.attachments[2].bytes, "");
+    // A name beyond ASCII travels as an encoded word and reads back whole.
+    EXPECT_EQ(read.attachments[3].name, "Übersicht März.txt");
+    EXPECT_EQ(read.attachments[3].bytes, "ß");
+    const std::string data = sink.Messages()[0].data;
+    for (const char c : data) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
 }
 
 TEST(SmtpTransport, AnAttachmentThatCannotBeReadStopsTheMessageBeforeAnyConnection) {
@@ -184,7 +190,7 @@ TEST(SmtpTransport, EachRefusalNamesTheStepAndTheServersAnswerAndNothingIsKept) 
                "refused the recipient c@example.com: 550 5.1.1 Recipient refused by the sink"},
           Case{SinkBehaviour::RefuseData, "", Failure::Refused,
                "refused the message: 554 5.6.0 Message refused by the sink"},
-          Case{SinkBehaviour::DropConnection, "", Failure::Dropped, "closed the connection before greeting"}}) {
+          Case{SinkBehaviour::DropConnection, "", Failure::Dropped, "closed the connection before its greeting"}}) {
         SmtpSink sink;
         sink.SetBehaviour(c.behaviour, c.refused);
         OutgoingMessage message = PlainMessage();

@@ -49,7 +49,6 @@ private:
     // is not empty. The class's own test: the component links no shared module.
     static bool IsNullOrEmpty(const orlan::Variant& value);
     static std::vector<std::string> AttachmentPaths(const std::optional<FileAttachmentArgument>& varFileAttachments);
-    std::string Send(const std::string& strMailServerName, const orlan::mail::OutgoingMessage& message);
 
     std::shared_ptr<orlan::mail::Transport> transport_;
 };
