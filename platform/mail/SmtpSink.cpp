@@ -27,11 +27,14 @@ constexpr std::size_t kLargestMessage = 64u << 20;
 
 enum class Read { Line, Closed, TooLong, Stopped };
 
-std::string AddressOf(const std::string& argument) {
-    const auto open = argument.find('<');
-    const auto close = argument.find('>', open);
-    if (open == std::string::npos || close == std::string::npos) return Trim(argument);
-    return argument.substr(open + 1, close - open - 1);
+// The address of "MAIL FROM:<a@b> PARAMS" or "RCPT TO:a@b": in the angle
+// brackets, or the first word after the colon.
+std::string AddressOf(const std::string& command) {
+    const auto colon = command.find(':');
+    const std::string rest = LTrim(colon == std::string::npos ? std::string() : command.substr(colon + 1));
+    if (rest.empty() || rest.front() != '<') return rest.substr(0, rest.find(' '));
+    const auto close = rest.find('>');
+    return rest.substr(1, close == std::string::npos ? std::string::npos : close - 1);
 }
 
 }  // namespace
@@ -142,7 +145,6 @@ void SmtpSink::State::Serve(int fd) {
         if (read == Read::TooLong) Write(fd, "500 5.5.2 Line too long\r\n");
         if (read != Read::Line) return;
         const std::string verb = UCase(line.substr(0, 4));
-        const std::string argument = line.size() > 5 ? line.substr(5) : std::string();
         if (verb == "EHLO") {
             Write(fd, "250-127.0.0.1 greets you\r\n250 8BITMIME\r\n");
         } else if (verb == "HELO") {
@@ -152,11 +154,11 @@ void SmtpSink::State::Serve(int fd) {
                 Write(fd, "550 5.7.1 Sender refused by the sink\r\n");
                 continue;
             }
-            mail = ReceivedMail{AddressOf(argument), {}, {}};
+            mail = ReceivedMail{AddressOf(line), {}, {}};
             haveSender = true;
             Write(fd, "250 2.1.0 Sender OK\r\n");
         } else if (verb == "RCPT") {
-            const std::string address = AddressOf(argument);
+            const std::string address = AddressOf(line);
             if (!haveSender) Write(fd, "503 5.5.1 MAIL first\r\n");
             else if (mode == SinkBehaviour::RefuseRecipient && (refused.empty() || EqualsNoCase(refused, address)))
                 Write(fd, "550 5.1.1 Recipient refused by the sink\r\n");
