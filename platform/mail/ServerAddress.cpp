@@ -16,7 +16,8 @@ namespace {
 }
 
 unsigned short ParsePort(std::string_view text, std::string_view port) {
-    if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    const bool digits = std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (port.empty() || port.size() > 5 || !digits)
         Refuse(text, "has no port number after the colon");
     const long value = std::stol(std::string(port));
     if (value < 1 || value > 65535) Refuse(text, "has a port outside 1 to 65535");

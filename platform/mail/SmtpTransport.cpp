@@ -40,7 +40,8 @@ void Append(List& list, const std::string& line) {
 }
 
 void Check(CURLcode code, const char* what) {
-    if (code != CURLE_OK) Fail(Failure::Other, fmt::format("The message could not be built ({}): {}", what, curl_easy_strerror(code)));
+    if (code != CURLE_OK)
+        Fail(Failure::Other, fmt::format("The message could not be built ({}): {}", what, curl_easy_strerror(code)));
 }
 
 // What the server and we said, from libcurl's trace: the last command, and

@@ -40,7 +40,8 @@ std::string DecodeBase64Strictly(std::string_view text) {
         if (quad.size() == 4) {
             unsigned n = 0;
             for (const char q : quad) n = n << 6 | static_cast<unsigned>(std::max(Sextet(q), 0));
-            const char three[3] = {static_cast<char>(n >> 16), static_cast<char>(n >> 8 & 0xFF), static_cast<char>(n & 0xFF)};
+            const char three[3] = {static_cast<char>(n >> 16), static_cast<char>(n >> 8 & 0xFF),
+                                   static_cast<char>(n & 0xFF)};
             bytes.append(three, 3 - std::min<std::size_t>(padding, 2));
             quad.clear();
         }

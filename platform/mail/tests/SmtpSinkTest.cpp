@@ -30,7 +30,9 @@ public:
     }
     ~RawClient() { ::close(fd_); }
 
-    void Write(const std::string& text) { EXPECT_EQ(::send(fd_, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size())); }
+    void Write(const std::string& text) {
+        EXPECT_EQ(::send(fd_, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
+    }
 
     // The next complete answer (every line up to one whose fourth character is a space).
     std::string Answer() {
