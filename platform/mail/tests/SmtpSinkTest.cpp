@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "orlan/mail/SmtpSink.h"
 
@@ -103,11 +104,14 @@ TEST(SmtpSink, WaitsEndAndStoppingEndsTheConnectionBeingServed) {
     sink.SetBehaviour(SinkBehaviour::NeverAnswer);
     RawClient silent(sink.Port());
     silent.Write("EHLO client\r\n");
+    // The sink takes the connection on its own thread.
+    for (int tries = 0; sink.Connections() == 0 && tries < 200; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(sink.Connections(), 1u);
     const auto start = std::chrono::steady_clock::now();
     sink.Stop();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(silent.Answer(), "(closed)");
-    EXPECT_EQ(sink.Connections(), 1u);
 }
 
 }  // namespace
