@@ -10,6 +10,7 @@
 
 #include "DatabaseCommand.h"
 #include "DemoCommand.h"
+#include "MailCommand.h"
 #include "PlanCommand.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/ui/TerminalUserInterface.h"
@@ -61,6 +62,25 @@ int main(int argc, char** argv) {
     auto* show = plan->add_subcommand("show", "Print a plan's tasks as an outline table");
     show->add_option("FILE", planFile, "The plan file")->required();
 
+    auto* mail = app.add_subcommand("mail", "Mail over SMTP")->require_subcommand(1);
+    unsigned short sinkPort = 0;
+    long sinkCount = 0;
+    long sinkSeconds = 0;
+    auto* sink = mail->add_subcommand("sink", "Run a loopback SMTP sink and print each message it receives");
+    sink->add_option("--port", sinkPort, "Port on 127.0.0.1 (0: the system picks one)")->capture_default_str();
+    sink->add_option("--count", sinkCount, "Stop after this many messages (0: no limit)")->capture_default_str();
+    sink->add_option("--seconds", sinkSeconds, "Stop after this many seconds (0: when interrupted)")->capture_default_str();
+    orlan::host::MailToSend mailToSend;
+    auto* send = mail->add_subcommand("send", "Send a plain-text message through the mail sender");
+    send->add_option("--server", mailToSend.server, "host or host:port (port 25 when none)")->required();
+    send->add_option("--from", mailToSend.from, "The sender")->required();
+    send->add_option("--to", mailToSend.to, "Recipients, separated by , or ;")->required();
+    send->add_option("--cc", mailToSend.cc, "Copy recipients");
+    send->add_option("--bcc", mailToSend.bcc, "Blind-copy recipients");
+    send->add_option("--subject", mailToSend.subject, "The subject");
+    send->add_option("--body", mailToSend.body, "The plain-text body");
+    send->add_option("--attach", mailToSend.attachments, "A file to attach (repeatable)");
+
     if (const auto unknown = UnknownCommand(app, argc, argv)) {
         fmt::print(stderr, "orlan: {}\n", *unknown);
         return 2;
@@ -72,6 +92,8 @@ int main(int argc, char** argv) {
         if (*demo) return orlan::host::RunDemo(demoFolder);
         if (*init) return orlan::host::InitialiseDatabase(connectionText);
         if (*show) return orlan::host::ShowPlan(planFile, std::cout);
+        if (*sink) return orlan::host::RunMailSink(sinkPort, sinkCount, sinkSeconds, std::cout);
+        if (*send) return orlan::host::SendMail(mailToSend, std::cout, std::cerr);
     } catch (const orlan::RuntimeError& e) {
         // Whatever failed may quote the connection text: its passwords are never printed.
         fmt::print(stderr, "orlan: error {} ({}): {}\n", e.Number(), e.Source(),

@@ -1,0 +1,107 @@
+#include "MailCommand.h"
+
+#include <fmt/core.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <mutex>
+
+#include "PostDispatch/clsCDOSYS.h"
+#include "orlan/mail/MimeMessage.h"
+
+namespace orlan::host {
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+extern "C" void OnInterrupt(int) { interrupted = true; }
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
+// The leaves of the message: text parts without a name are the body, the rest attachments.
+void Leaves(const mail::MimeEntity& entity, std::vector<const mail::MimeEntity*>& leaves) {
+    if (entity.parts.empty()) leaves.push_back(&entity);
+    for (const mail::MimeEntity& part : entity.parts) Leaves(part, leaves);
+}
+
+void PrintLines(const std::string& text, std::ostream& out, const std::string& indent) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out << (line.empty() ? "" : indent + line) << '\n';
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+void PrintReceivedMail(const mail::ReceivedMail& received, std::ostream& out, const std::string& indent) {
+    const mail::MimeEntity message = mail::ParseMimeMessage(received.data);
+    out << indent << "message from " << received.mailFrom << " to " << Joined(received.recipients) << '\n';
+    for (const auto& [name, value] : message.headers)
+        out << indent << "  " << name << ": " << mail::DecodeHeaderText(value) << '\n';
+    std::vector<const mail::MimeEntity*> leaves;
+    Leaves(message, leaves);
+    bool bodyShown = false;
+    for (const mail::MimeEntity* leaf : leaves) {
+        const std::string name = leaf->FileName();
+        if (name.empty() && !bodyShown && leaf->MediaType().rfind("text/", 0) == 0) {
+            out << indent << "  body (" << leaf->MediaType() << "):\n";
+            PrintLines(leaf->DecodedContent(), out, indent + "    ");
+            bodyShown = true;
+        } else {
+            out << indent << fmt::format("  attachment {} ({}, {} bytes)\n", name.empty() ? "without a name" : name,
+                                         leaf->MediaType(), leaf->DecodedContent().size());
+        }
+    }
+}
+
+int RunMailSink(unsigned short port, long count, long seconds, std::ostream& out) {
+    mail::SmtpSink sink(port);
+    std::mutex printing;
+    long printed = 0;
+    sink.OnMessage([&](const mail::ReceivedMail& received) {
+        const std::lock_guard lock(printing);
+        PrintReceivedMail(received, out);
+        out.flush();
+        ++printed;
+    });
+    out << "mail sink listening on " << sink.Server() << '\n';
+    out.flush();
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+        if (interrupted || (seconds > 0 && std::chrono::steady_clock::now() >= deadline)) break;
+        sink.WaitForMessages(count > 0 ? static_cast<std::size_t>(count) : SIZE_MAX, std::chrono::milliseconds(200));
+        const std::lock_guard lock(printing);
+        if (count > 0 && printed >= count) break;
+    }
+    sink.Stop();
+    out << fmt::format("mail sink stopped after {} message{}\n", printed, printed == 1 ? "" : "s");
+    return 0;
+}
+
+int SendMail(const MailToSend& mail, std::ostream& out, std::ostream& err) {
+    PostDispatch::FileAttachmentList paths;
+    for (const std::string& path : mail.attachments) paths.emplace_back(path);
+    PostDispatch::clsCDOSYS cdosys;
+    const std::string answer = cdosys.pSendMessageWithAttachment(mail.server, mail.from, mail.to, mail.cc, mail.bcc,
+                                                                 mail.subject, mail.body, paths);
+    if (!answer.empty()) {
+        err << "orlan: the message was not sent: " << answer << '\n';
+        return 1;
+    }
+    out << "sent to " << mail.server << '\n';
+    return 0;
+}
+
+}  // namespace orlan::host
