@@ -1,6 +1,7 @@
 // The open state of the plans as the mirror holds it, and the mark the
 // system puts on a plan while it changes the plan's rows.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "OrlanShared/messages.h"

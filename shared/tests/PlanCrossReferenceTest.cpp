@@ -2,6 +2,7 @@
 
 #include "FinanceTest.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
+#include "orlan/testkit/StatementFailure.h"
 #include "orlan/value/Clock.h"
 
 namespace OrlanShared {
@@ -224,6 +225,18 @@ TEST_F(ResourceCrossReferenceTest, TheWorkingCalendarIsTheMasterCalendarOrStanda
         EXPECT_EQ(calendar, 0);
     }
     EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(ResourceCrossReferenceTest, APairThatFailsIsReportedAndTheReconcileGoesOn) {
+    {
+        // The reconcile's read is the first statement; the first pair's write the third.
+        orlan::testkit::ScopedStatementFailure failure(component.connection, 3);
+        plan::ReconcileResourceCrossReference(component, false, false);
+        EXPECT_TRUE(failure.Failed());
+    }
+    EXPECT_EQ(Pairs(), 6);
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"PRJMD007-RX4"}));
+    EXPECT_EQ(ErrorLog()[0].description.rfind("PRJMD007-RX4:- Update Resource Cross Reference.\r\n", 0), 0u);
 }
 
 }  // namespace
