@@ -27,7 +27,7 @@ std::string ProjectPlanSource(const Component& component, const std::string& pro
            "WHERE ProjectMSPPlanCrossReference.ProjectCode = " + Text(component, projectCode);
 }
 
-std::string ProjectPlanID(const Component& component, const std::string& projectCode) {
+std::string ProjectPlanIDQuery(const Component& component, const std::string& projectCode) {
     return "(SELECT ProjectMSPPlanCrossReference.MSP_PROJ_ID FROM ProjectMSPPlanCrossReference "
            "WHERE ProjectMSPPlanCrossReference.ProjectCode = " + Text(component, projectCode) + ")";
 }
@@ -130,7 +130,7 @@ bool LockPlan(Component& component, const std::string& vstrProjectCode) {
         // cannot be split by a second caller.
         sql = "UPDATE MSP_PROJECTS_Lite SET PROJ_MACHINE_ID = " + Text(component, component.vstrSystemUserID) +
               ", PROJ_READ_ONLY = 1, PROJ_READ_WRITE = 1, PROJ_READ_COUNT = 1, PROJ_LOCKED = 1 "
-              "WHERE MSP_PROJECTS_Lite.PROJ_ID = " + ProjectPlanID(component, vstrProjectCode) +
+              "WHERE MSP_PROJECTS_Lite.PROJ_ID = " + ProjectPlanIDQuery(component, vstrProjectCode) +
               " AND (MSP_PROJECTS_Lite.PROJ_MACHINE_ID IS NULL OR MSP_PROJECTS_Lite.PROJ_MACHINE_ID = '' "
               "OR MSP_PROJECTS_Lite.PROJ_MACHINE_ID = " + Text(component, component.vstrSystemUserID) + ")";
         return detail::Run(component, sql) > 0;
@@ -145,7 +145,7 @@ bool UnlockPlan(Component& component, const std::string& vstrProjectCode) {
     try {
         sql = "UPDATE MSP_PROJECTS_Lite SET PROJ_MACHINE_ID = NULL, PROJ_READ_ONLY = 0, PROJ_READ_WRITE = 0, "
               "PROJ_READ_COUNT = 0, PROJ_LOCKED = 0 WHERE MSP_PROJECTS_Lite.PROJ_ID = " +
-              ProjectPlanID(component, vstrProjectCode) +
+              ProjectPlanIDQuery(component, vstrProjectCode) +
               " AND MSP_PROJECTS_Lite.PROJ_MACHINE_ID = " + Text(component, component.vstrSystemUserID);
         return detail::Run(component, sql) > 0;
     } catch (...) {
