@@ -26,10 +26,6 @@ orlan::Variant QueryRegistryValue(const std::string& key, const std::string& val
     return OrlanShared::modRegistry::QueryRegistryValue(HiveOf(hiveFlag), key, valueName);
 }
 
-orlan::Variant ReadClassesRootValue(const std::string& key, const std::string& valueName) {
-    return OrlanShared::modRegistry::QueryRegistryValue(HKEY_CLASSES_ROOT, key, valueName);
-}
-
 void CreateRegistryKey(const std::string& key, bool hiveFlag) {
     Key created;
     RegCreateKeyEx(HiveOf(hiveFlag), key, kChangeAccess, created);

@@ -19,6 +19,10 @@ orlan::Variant QueryRegistryValue(Hive hive, const std::string& keyPath, const s
     return value;
 }
 
+orlan::Variant ReadClassesRootValue(const std::string& keyPath, const std::string& valueName) {
+    return QueryRegistryValue(HKEY_CLASSES_ROOT, keyPath, valueName);
+}
+
 long QueryValueEx(const Key& key, const std::string& valueName, orlan::Variant& value) {
     std::uint32_t type = 0;
     std::uint32_t size = 0;

@@ -33,5 +33,6 @@ void AddPeriodEnd(const SampleBuilder& builder);    // period texts and control 
 void AddTimesheetPosting(const SampleBuilder& builder);  // posting master data, accrual methods, supplied staff
 void AddProFormaSettings(const SampleBuilder& builder);  // carriers, template, customers' terms, projects' levels
 void AddInvoiceDelivery(const SampleBuilder& builder);  // template texts, a customer billed by e-mail
+void AddPlanResourceDetails(const SampleBuilder& builder);  // employees' skills, employee analysis codes' names
 
 }  // namespace orlan::sample

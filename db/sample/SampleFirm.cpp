@@ -23,6 +23,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddTimesheetPosting(builder);
         AddProFormaSettings(builder);
         AddInvoiceDelivery(builder);
+        AddPlanResourceDetails(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

@@ -56,6 +56,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::RegisterPlanningApplication(context);
     demo::RecordPlanRun(context);
     demo::SavePlans(context);
+    demo::ReconcilePlanCrossReferences(context);
     if (!demo::MailSummary(context)) return 1;
     return 0;
 }

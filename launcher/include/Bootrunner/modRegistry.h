@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "OrlanShared/modRegistry.h"
 #include "orlan/registry/Key.h"
 #include "orlan/value/Variant.h"
 
@@ -20,8 +21,8 @@ inline constexpr long REG_DWORD = 4;
 bool CheckKeyWriteAccess(const std::string& key, bool hiveFlag);
 // A text, a 32-bit number, or Empty (missing key or value, other type).
 orlan::Variant QueryRegistryValue(const std::string& key, const std::string& valueName, bool hiveFlag);
-// The same under HKEY_CLASSES_ROOT; an empty value name reads the default value.
-orlan::Variant ReadClassesRootValue(const std::string& key, const std::string& valueName);
+// The shared routine, linked by ProjectScheduler as well.
+using OrlanShared::modRegistry::ReadClassesRootValue;
 // Creates the key and any missing parents, or opens it when it exists.
 void CreateRegistryKey(const std::string& key, bool hiveFlag);
 // Writes a value into an existing key; nothing is written when it does not exist.

@@ -11,6 +11,8 @@ namespace OrlanShared::modRegistry {
 orlan::Variant QueryRegistryValue(const std::string& keyPath, const std::string& valueName);
 // The same under any hive.
 orlan::Variant QueryRegistryValue(orlan::registry::Hive hive, const std::string& keyPath, const std::string& valueName);
+// The same under HKEY_CLASSES_ROOT; an empty value name reads the default value.
+orlan::Variant ReadClassesRootValue(const std::string& keyPath, const std::string& valueName);
 
 // Reads a value of an open key: 0 when read, the registry's code when not,
 // -1 for a value of another type than text or 32-bit number.

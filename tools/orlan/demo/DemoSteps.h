@@ -67,6 +67,7 @@ void PostTimesheets(DemoContext& demo);    // the current period's approved time
 void RegisterPlanningApplication(DemoContext& demo);  // the planning application's version in the demo's registry
 void RecordPlanRun(DemoContext& demo);  // the planning parameters, an analysis run added and ended, with its status
 void SavePlans(DemoContext& demo);      // two sample projects' plans saved in the planning application, and their mirrored rows
+void ReconcilePlanCrossReferences(DemoContext& demo);  // projects, employees and work calendars paired with the mirrored plans
 // The run's summary mailed with a saved plan attached to a loopback sink, and
 // the message as the sink received it; false when it did not arrive.
 bool MailSummary(DemoContext& demo);

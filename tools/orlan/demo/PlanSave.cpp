@@ -6,6 +6,7 @@
 
 #include "DemoSteps.h"
 #include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modProjectResourcePlanning.h"
 #include "ScheduleSync/PlanSaveAddIn.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/project/Application.h"
@@ -44,17 +45,24 @@ std::vector<std::string> EmployeeNames(DemoContext& demo) {
     return names;
 }
 
-// The plan file of a project: its code, "-", its title and ".mpp".
+// The plan file of a project, named as the planning side names it.
 std::string PlanFileName(const std::string& code, const std::string& title) {
-    std::string name = code + "-" + title + ".mpp";
-    std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; }, '-');
-    return name;
+    return OrlanShared::modProjectResourcePlanning::PlanName(code, title);
+}
+
+// The first office calendar, which the plans carry as a base calendar of theirs.
+std::string OfficeCalendar(DemoContext& demo) {
+    data::Recordset rs;
+    rs.Open("SELECT wcnmCalendarName FROM WorkCalendarNames WHERE wcnmIsSystemControlledCalendar = 0 "
+            "ORDER BY wcnmCalendarID", demo.connection);
+    return rs.IsEOF() ? std::string() : CStr(rs.Fields(0L).Value());
 }
 
 // A plan with a task per employee, each working the first week of the plan.
-void WritePlan(const std::filesystem::path& path, const std::vector<std::string>& employees) {
+void WritePlan(const std::filesystem::path& path, const std::vector<std::string>& employees, const std::string& calendar) {
     project::Application& app = project::Application::Instance();
     app.NewPlan();
+    if (!calendar.empty()) app.CreateBaseCalendar(calendar);
     project::SummaryInfoArgs info;
     const Date monday = DateSerial(2026, 3, 2);
     info.start = Variant(monday);
@@ -84,7 +92,8 @@ void SavePlans(DemoContext& demo) {
     project::Application::Instance().SetAddIn(
         ScheduleSync::MakePlanSaveAddIn({"ADMIN", static_cast<long>(::getpid()), "dd/mm/yyyy"}));
     const std::vector<std::string> employees = EmployeeNames(demo);
-    for (const auto& [code, title] : SampleProjects(demo)) WritePlan(plans / PlanFileName(code, title), employees);
+    const std::string calendar = OfficeCalendar(demo);
+    for (const auto& [code, title] : SampleProjects(demo)) WritePlan(plans / PlanFileName(code, title), employees, calendar);
     project::Application::Instance().SetAddIn(nullptr);
 
     data::Recordset mirrored;

@@ -1,0 +1,163 @@
+// Changes the system makes to the mirrored plan rows directly: new names,
+// the plan flags, and the removal of a plan's rows.
+#include "OrlanShared/messages.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modProjectResourcePlanning.h"
+#include "PlanningSupport.h"
+#include "orlan/value/Value.h"
+
+namespace OrlanShared::modProjectResourcePlanning {
+namespace {
+
+using detail::Number;
+using detail::Point;
+using detail::Text;
+
+// The mirrored plan tables, each plan's rows carrying its PROJ_ID, the header last.
+constexpr const char* kPlanTables[] = {"MSP_TIMEPHASED_DATA_Lite", "MSP_ASSIGNMENTS_Lite", "MSP_TASKS_Lite",
+                                       "MSP_RESOURCES_Lite",       "MSP_CALENDARS_Lite",   "MSP_PROJECTS_Lite"};
+
+std::string ProjectPlanRow(const Component& component, const char* column, const std::string& projectCode) {
+    return std::string("SELECT MSP_PROJECTS_Lite.PROJ_ID, MSP_PROJECTS_Lite.") + column +
+           " FROM MSP_PROJECTS_Lite WHERE MSP_PROJECTS_Lite.PROJ_ID IN (SELECT ProjectMSPPlanCrossReference.MSP_PROJ_ID "
+           "FROM ProjectMSPPlanCrossReference WHERE ProjectMSPPlanCrossReference.ProjectCode = " +
+           Text(component, projectCode) + ")";
+}
+
+std::string NamedPlanRow(const Component& component, const char* column, const std::string& planName) {
+    return std::string("SELECT MSP_PROJECTS_Lite.PROJ_ID, MSP_PROJECTS_Lite.") + column +
+           " FROM MSP_PROJECTS_Lite WHERE MSP_PROJECTS_Lite.PROJ_NAME = " + Text(component, planName);
+}
+
+// Sets one column of the first row the statement selects; False when it selects none.
+bool EditPlanRow(Component& component, const std::string& sql, const char* column, const orlan::Variant& value,
+                 const char* step, const char* text) {
+    support::ScopedRecordset plan(component);
+    try {
+        plan.OpenDynamic(sql);
+        if (plan.Empty()) return false;
+        (*plan)[column] = value;
+        plan->Update();
+        return true;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point(step), text, sql);
+        return false;
+    }
+}
+
+struct PlanItem {
+    const char* table;
+    const char* uidColumn;
+    const char* nameColumn;
+};
+
+// Gives every item the selection found its new name, each under the system's
+// mark on its plan for the span of the one change.
+bool RenameInPlans(Component& component, const std::string& selection, const PlanItem& item, const std::string& newName,
+                   const char* step, const char* text) {
+    std::string sql = selection;
+    support::ScopedRecordset items(component);
+    support::ScopedRecordset row(component);
+    std::string lockedProject;
+    try {
+        items.OpenReadOnly(sql);
+        if (items.Empty()) return false;
+        for (; !items->IsEOF(); items->MoveNext()) {
+            const std::string project = orlan::CStr((*items)["ProjectCode"].Value());
+            LockPlan(component, project);
+            lockedProject = project;
+            sql = std::string("SELECT PROJ_ID, ") + item.uidColumn + ", " + item.nameColumn + " FROM " + item.table +
+                  " WHERE PROJ_ID = " + Number(component, orlan::CLng((*items)["PROJ_ID"].Value())) + " AND " +
+                  item.uidColumn + " = " + Number(component, orlan::CLng((*items)[item.uidColumn].Value()));
+            row.OpenDynamic(sql);
+            if (!row.Empty()) {
+                (*row)[item.nameColumn] = newName;
+                row->Update();
+            }
+            row.Close();
+            lockedProject.clear();
+            UnlockPlan(component, project);
+        }
+        return true;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point(step), text, sql);
+        // A failed change leaves no mark of the system's behind.
+        if (!lockedProject.empty()) UnlockPlan(component, lockedProject);
+        return false;
+    }
+}
+
+}  // namespace
+
+bool RenamePlan(Component& component, const std::string& vstrProjectCode, const std::string& vstrNewTitle) {
+    return EditPlanRow(component, ProjectPlanRow(component, "PROJ_NAME", vstrProjectCode), "PROJ_NAME",
+                       PlanName(vstrProjectCode, vstrNewTitle), "-M06", messages::kRenamePlanError);
+}
+
+bool SetPlanResourcePoolFlag(Component& component, const std::string& vstrProjectCode, bool vbooFlag) {
+    return EditPlanRow(component, ProjectPlanRow(component, "PROJ_IS_RES_POOL", vstrProjectCode), "PROJ_IS_RES_POOL",
+                       vbooFlag, "-M07", messages::kResourcePoolFlagError);
+}
+
+bool SetPlanAnalysisProjectFlag(Component& component, const std::string& vstrPlanName, bool vbooFlag) {
+    return EditPlanRow(component, NamedPlanRow(component, "IsAnalysisProject", vstrPlanName), "IsAnalysisProject",
+                       vbooFlag, "-A10", messages::kAnalysisProjectFlagError);
+}
+
+bool SetPlanConsolidatedProjectFlag(Component& component, const std::string& vstrPlanName, bool vbooFlag) {
+    return EditPlanRow(component, NamedPlanRow(component, "IsConsolidatedProject", vstrPlanName),
+                       "IsConsolidatedProject", vbooFlag, "-C10", messages::kConsolidatedProjectFlagError);
+}
+
+bool RenameResourceInPlans(Component& component, const std::string& vstrEmployeeNumber, const std::string& vstrNewName) {
+    const std::string selection =
+        "SELECT EMPLOYEE.\"Employee Number\", MSP_RESOURCES_Lite.PROJ_ID, ProjectMSPPlanCrossReference.ProjectCode, "
+        "MSP_RESOURCES_Lite.RES_UID, MSP_RESOURCES_Lite.RES_NAME FROM MSP_RESOURCES_Lite "
+        "INNER JOIN MSP_PROJECTS_Lite ON MSP_RESOURCES_Lite.PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID "
+        "INNER JOIN ProjectMSPPlanCrossReference ON MSP_PROJECTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID "
+        "INNER JOIN vwORLANEMPLOYEE ON MSP_RESOURCES_Lite.RES_NAME = vwORLANEMPLOYEE.\"Employee Name\" "
+        "INNER JOIN EMPLOYEE ON EMPLOYEE.\"Employee Number\" = vwORLANEMPLOYEE.\"Employee Number\" "
+        "WHERE EMPLOYEE.\"Employee Number\" = " + Text(component, vstrEmployeeNumber) +
+        " ORDER BY MSP_RESOURCES_Lite.PROJ_ID, MSP_RESOURCES_Lite.RES_UID";
+    return RenameInPlans(component, selection, {"MSP_RESOURCES_Lite", "RES_UID", "RES_NAME"}, vstrNewName, "-M10",
+                         messages::kRenameResourceError);
+}
+
+bool RenameCalendarInPlans(Component& component, std::int32_t vintWorkCalendarID, const std::string& vstrNewName) {
+    const std::string selection =
+        "SELECT WorkCalendarNames.wcnmCalendarID, MSP_CALENDARS_Lite.PROJ_ID, ProjectMSPPlanCrossReference.ProjectCode, "
+        "MSP_CALENDARS_Lite.CAL_UID, MSP_CALENDARS_Lite.CAL_NAME FROM MSP_CALENDARS_Lite "
+        "INNER JOIN MSP_PROJECTS_Lite ON MSP_CALENDARS_Lite.PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID "
+        "INNER JOIN ProjectMSPPlanCrossReference ON MSP_PROJECTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID "
+        "INNER JOIN WorkCalendarNames ON MSP_CALENDARS_Lite.CAL_NAME = WorkCalendarNames.wcnmCalendarName "
+        "WHERE WorkCalendarNames.wcnmCalendarID = " + Number(component, vintWorkCalendarID) +
+        " ORDER BY MSP_CALENDARS_Lite.PROJ_ID, MSP_CALENDARS_Lite.CAL_UID";
+    return RenameInPlans(component, selection, {"MSP_CALENDARS_Lite", "CAL_UID", "CAL_NAME"}, vstrNewName, "-M11",
+                         messages::kRenameCalendarError);
+}
+
+bool DeletePlanRows(Component& component, const std::string& vstrPlanName) {
+    std::string sql;
+    std::int32_t plan = 0;
+    try {
+        support::ScopedRecordset header(component);
+        sql = "SELECT MSP_PROJECTS_Lite.PROJ_ID FROM MSP_PROJECTS_Lite WHERE MSP_PROJECTS_Lite.PROJ_NAME = " +
+              Text(component, vstrPlanName);
+        header.OpenReadOnly(sql);
+        if (header.Empty()) return false;
+        plan = orlan::CLng((*header)["PROJ_ID"].Value());
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-D01"), messages::kDeletePlanDataError, sql);
+        return false;
+    }
+    // A plan goes whole or stays whole.
+    return detail::InOneTransaction(component, "-D01", messages::kDeletePlanDataError, sql, [&] {
+        for (const char* table : kPlanTables) {
+            sql = std::string("DELETE FROM ") + table + " WHERE PROJ_ID = " + Number(component, plan);
+            modDataAccessHandler::ExecuteSQL(component, sql);
+        }
+    });
+}
+
+}  // namespace OrlanShared::modProjectResourcePlanning

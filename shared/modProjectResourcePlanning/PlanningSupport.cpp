@@ -1,0 +1,60 @@
+#include "PlanningSupport.h"
+
+#include "OrlanShared/messages.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace OrlanShared::modProjectResourcePlanning::detail {
+
+std::string Point(const char* step) { return support::Point(messages::kProjectPlanningCode, step); }
+
+std::string Text(const Component& component, std::string_view text) { return support::TextLiteral(component, text); }
+
+std::string Number(const Component& component, long number) { return support::NumberLiteral(component, number); }
+
+std::optional<std::int32_t> ProjectPlanID(Component& component, const std::string& projectCode, std::string& sql) {
+    support::ScopedRecordset plan(component);
+    sql = "SELECT ProjectMSPPlanCrossReference.MSP_PROJ_ID FROM ProjectMSPPlanCrossReference "
+          "WHERE ProjectMSPPlanCrossReference.ProjectCode = " + Text(component, projectCode);
+    plan.OpenReadOnly(sql);
+    if (plan.Empty()) return std::nullopt;
+    return orlan::CLng((*plan)["MSP_PROJ_ID"].Value());
+}
+
+void Stamp(const Component& component, orlan::data::Recordset& row, const char* timeColumn, const char* userColumn) {
+    row[timeColumn] = orlan::Now();
+    row[userColumn] = component.vstrSystemUserID;
+}
+
+void OpenForAdding(Component& component, const char* table, support::ScopedRecordset& recordset, std::string& sql) {
+    sql = std::string("SELECT * FROM ") + table + " WHERE 1 = 0";
+    modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, sql, recordset.Ptr());
+}
+
+long Run(Component& component, const std::string& sql) { return component.connection->Execute(sql); }
+
+bool InOneTransaction(Component& component, const char* step, const char* text, std::string& sql,
+                      const std::function<void()>& changes) {
+    orlan::data::Connection& connection = *component.connection;
+    const long level = connection.TransactionLevel();
+    try {
+        connection.BeginTrans();
+        changes();
+        connection.CommitTrans();
+        return true;
+    } catch (...) {
+        const ErrObject err = ErrFromCurrentException();
+        try {
+            if (connection.TransactionLevel() > level) connection.RollbackTrans();
+        } catch (...) {
+            // The failure reported below is the one the caller must hear of.
+        }
+        const std::string point = Point(step);
+        modErrorHandler::ReportError(component, point, modErrorHandler::ErrorMessage(point, text, err), err, sql);
+        return false;
+    }
+}
+
+}  // namespace OrlanShared::modProjectResourcePlanning::detail

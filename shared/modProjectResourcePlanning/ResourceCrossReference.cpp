@@ -1,0 +1,155 @@
+// The resource cross-reference: which plan resource is which employee, by
+// the employee's name; and the mirrored resource rows of a project's plan.
+#include "OrlanShared/messages.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modProjectResourcePlanning.h"
+#include "OrlanShared/modStringHandler.h"
+#include "PlanningSupport.h"
+#include "orlan/value/Value.h"
+
+namespace OrlanShared::modProjectResourcePlanning {
+namespace {
+
+using detail::Number;
+using detail::Point;
+using detail::Stamp;
+using detail::Text;
+
+void StampAsAsked(const Component& component, orlan::data::Recordset& row, bool updated, bool synchronised) {
+    if (updated) Stamp(component, row, "LastUpdatedDateTime", "LastUpdatedBySystemUserID");
+    if (synchronised) Stamp(component, row, "LastSynchronisedDateTime", "LastSynchronisedBySystemUserID");
+}
+
+}  // namespace
+
+void ReconcileResourceCrossReference(Component& component, bool vbooStampUpdated, bool vbooStampSynchronised,
+                                     const std::optional<std::string>& vstrProjectCode,
+                                     const std::optional<std::string>&) {
+    std::string sql;
+    support::ScopedRecordset resources(component);
+    try {
+        sql = "SELECT ProjectMSPPlanCrossReference.ProjectCode, MSP_RESOURCES_Lite.PROJ_ID, "
+              "MSP_PROJECTS_Lite.PROJ_POOL_ATTACHED_TO, MSP_RESOURCES_Lite.RES_UID, MSP_RESOURCES_Lite.RES_NAME, "
+              "vwORLANEMPLOYEE.\"Employee Number\" FROM MSP_RESOURCES_Lite "
+              "INNER JOIN ProjectMSPPlanCrossReference ON MSP_RESOURCES_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID "
+              "INNER JOIN MSP_PROJECTS_Lite ON MSP_PROJECTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID "
+              "INNER JOIN vwORLANEMPLOYEE ON MSP_RESOURCES_Lite.RES_NAME = vwORLANEMPLOYEE.\"Employee Name\" "
+              "WHERE MSP_RESOURCES_Lite.RES_NAME IS NOT NULL";
+        if (vstrProjectCode) sql += " AND ProjectMSPPlanCrossReference.ProjectCode = " + Text(component, *vstrProjectCode);
+        sql += " ORDER BY MSP_RESOURCES_Lite.RES_NAME, MSP_RESOURCES_Lite.PROJ_ID, vwORLANEMPLOYEE.\"Employee Number\"";
+        resources.OpenReadOnly(sql);
+        for (; !resources->IsEOF(); resources->MoveNext()) {
+            const std::string employee = orlan::CStr((*resources)["Employee Number"].Value());
+            if (modStringHandler::IsNullOrEmpty((*resources)["PROJ_POOL_ATTACHED_TO"].Value())) {
+                AddOrUpdateResourceCrossReference(component, employee, orlan::CLng((*resources)["RES_UID"].Value()),
+                                                  orlan::CLng((*resources)["PROJ_ID"].Value()), vbooStampUpdated,
+                                                  vbooStampSynchronised);
+            } else {
+                // A plan that shares a pool holds the pool's resources, not its own.
+                DeleteResourceCrossReference(component, orlan::CStr((*resources)["ProjectCode"].Value()), employee);
+            }
+        }
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-RX1"), messages::kReconcileResourceError, sql);
+    }
+}
+
+void AddOrUpdateResourceCrossReference(Component& component, const std::string& vstrEmployeeNumber,
+                                       std::int32_t vlngResourceUID, std::int32_t vlngPlanID, bool vbooStampUpdated,
+                                       bool vbooStampSynchronised) {
+    std::string sql;
+    support::ScopedRecordset row(component);
+    try {
+        sql = "SELECT * FROM EmployeeMSPResourceCrossReference WHERE EmployeeMSPResourceCrossReference.EmployeeNumber = " +
+              Text(component, vstrEmployeeNumber) +
+              " AND EmployeeMSPResourceCrossReference.MSP_PROJ_ID = " + Number(component, vlngPlanID);
+        row.OpenDynamic(sql);
+        if (row.Empty()) {
+            row.Close();
+            detail::OpenForAdding(component, "EmployeeMSPResourceCrossReference", row, sql);
+            row->AddNew();
+            (*row)["EmployeeNumber"] = vstrEmployeeNumber;
+            (*row)["MSP_RES_UID"] = vlngResourceUID;
+            (*row)["MSP_PROJ_ID"] = vlngPlanID;
+            Stamp(component, *row, "CreatedDateTime", "CreatedBySystemUserID");
+        } else {
+            (*row)["MSP_RES_UID"] = vlngResourceUID;
+        }
+        StampAsAsked(component, *row, vbooStampUpdated, vbooStampSynchronised);
+        row->Update();
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-RX4"), messages::kUpdateResourceCrossReferenceError, sql);
+    }
+}
+
+void DeleteResourceCrossReference(Component& component, const std::string& vstrProjectCode,
+                                  const std::optional<std::string>& vstrEmployeeNumber) {
+    std::string sql;
+    try {
+        const std::optional<std::int32_t> plan = detail::ProjectPlanID(component, vstrProjectCode, sql);
+        if (!plan) return;
+        sql = "DELETE FROM EmployeeMSPResourceCrossReference WHERE EmployeeMSPResourceCrossReference.MSP_PROJ_ID = " +
+              Number(component, *plan);
+        if (vstrEmployeeNumber)
+            sql += " AND EmployeeMSPResourceCrossReference.EmployeeNumber = " + Text(component, *vstrEmployeeNumber);
+        modDataAccessHandler::ExecuteSQL(component, sql);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-RX2"), messages::kDeleteResourceCrossReferenceError, sql);
+    }
+}
+
+bool CheckResourceCrossReferenceExists(Component& component, const std::string& vstrEmployeeNumber) {
+    std::string sql;
+    support::ScopedRecordset row(component);
+    try {
+        sql = "SELECT EmployeeMSPResourceCrossReference.EmployeeNumber FROM EmployeeMSPResourceCrossReference "
+              "WHERE EmployeeMSPResourceCrossReference.EmployeeNumber = " + Text(component, vstrEmployeeNumber);
+        row.OpenReadOnly(sql);
+        return !row.Empty();
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-RX5"), messages::kCheckResourceCrossReferenceError, sql);
+        return false;
+    }
+}
+
+void FindResourceWorkingCalendar(Component& component, const std::string& vstrEmployeeNumber,
+                                 std::string& rstrCalendarName, std::int32_t& rintCalendarID) {
+    std::string sql;
+    support::ScopedRecordset calendar(component);
+    try {
+        sql = "SELECT WorkCalendarNames.wcnmCalendarID, WorkCalendarNames.wcnmCalendarName FROM WorkCalendarNames "
+              "INNER JOIN vwORLANEMPLOYEE ON WorkCalendarNames.wcnmCalendarName = vwORLANEMPLOYEE.\"Employee Master Calendar Name\" "
+              "WHERE vwORLANEMPLOYEE.\"Employee Number\" = " + Text(component, vstrEmployeeNumber) +
+              " ORDER BY WorkCalendarNames.wcnmCalendarID";
+        calendar.OpenReadOnly(sql);
+        if (calendar.Empty()) {
+            // The employee has no master calendar of their own.
+            rstrCalendarName = messages::kStandardCalendarName;
+            rintCalendarID = 0;
+            return;
+        }
+        rstrCalendarName = orlan::CStr((*calendar)["wcnmCalendarName"].Value());
+        rintCalendarID = orlan::CInt((*calendar)["wcnmCalendarID"].Value());
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-RX8"), messages::kFindResourceWorkingCalendarError, sql);
+    }
+}
+
+void DeletePlanResourceReference(Component& component, const std::string& vstrProjectCode,
+                                 const std::optional<std::string>& vstrEmployeeNumber) {
+    std::string sql;
+    try {
+        const std::optional<std::int32_t> plan = detail::ProjectPlanID(component, vstrProjectCode, sql);
+        if (!plan) return;
+        sql = "DELETE FROM MSP_RESOURCES_Lite WHERE MSP_RESOURCES_Lite.PROJ_ID = " + Number(component, *plan);
+        if (vstrEmployeeNumber)
+            sql += " AND MSP_RESOURCES_Lite.RES_NAME IN (SELECT vwORLANEMPLOYEE.\"Employee Name\" FROM vwORLANEMPLOYEE "
+                   "WHERE vwORLANEMPLOYEE.\"Employee Number\" = " + Text(component, *vstrEmployeeNumber) + ")";
+        modDataAccessHandler::ExecuteSQL(component, sql);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-RX9"), messages::kDeletePlanResourceError, sql);
+    }
+}
+
+}  // namespace OrlanShared::modProjectResourcePlanning
