@@ -11,6 +11,8 @@
 #include "DatabaseCommand.h"
 #include "DemoCommand.h"
 #include "PlanCommand.h"
+#include "GridCommand.h"
+#include "ClipboardCommand.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/ui/TerminalUserInterface.h"
 #include "orlan/ui/UserInterface.h"
@@ -61,6 +63,12 @@ int main(int argc, char** argv) {
     auto* show = plan->add_subcommand("show", "Print a plan's tasks as an outline table");
     show->add_option("FILE", planFile, "The plan file")->required();
 
+    auto* grid = app.add_subcommand("grid", "Layout files of the grid control")->require_subcommand(1);
+    std::string layoutFile;
+    auto* gridShow = grid->add_subcommand("show", "Print a grid layout file as text");
+    gridShow->add_option("FILE", layoutFile, "The layout file")->required();
+    auto* clipboardShow = app.add_subcommand("clipboard", "Print what the user's clipboard holds");
+
     if (const auto unknown = UnknownCommand(app, argc, argv)) {
         fmt::print(stderr, "orlan: {}\n", *unknown);
         return 2;
@@ -72,6 +80,8 @@ int main(int argc, char** argv) {
         if (*demo) return orlan::host::RunDemo(demoFolder);
         if (*init) return orlan::host::InitialiseDatabase(connectionText);
         if (*show) return orlan::host::ShowPlan(planFile, std::cout);
+        if (*gridShow) return orlan::host::ShowGridLayout(layoutFile, std::cout);
+        if (*clipboardShow) return orlan::host::ShowClipboard(std::cout, std::cerr);
     } catch (const orlan::RuntimeError& e) {
         // Whatever failed may quote the connection text: its passwords are never printed.
         fmt::print(stderr, "orlan: error {} ({}): {}\n", e.Number(), e.Source(),
