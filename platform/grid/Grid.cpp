@@ -48,7 +48,12 @@ void Grid::RemoveListener(GridEvents* listener) {
 
 void Grid::SetDataMode(long mode) {
     Permit("DataMode");
+    if (mode == dataMode_) return;
     dataMode_ = mode;
+    pending_.clear();
+    dataChanged_ = false;
+    recordsetPosition_ = 0;
+    BuildRows();
 }
 void Grid::SetCursorLocation(long location) {
     Permit("CursorLocation");
@@ -78,6 +83,7 @@ void Grid::KeepColumnsOnNextBinding() {
 }
 void Grid::Refresh() {
     Permit("Refresh");
+    recordsetPosition_ = 0;  // the recordset may have been moved by its holder
     ++repaints_;
 }
 void Grid::SetItemCount(long count) {

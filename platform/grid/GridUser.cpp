@@ -1,5 +1,7 @@
 #include "orlan/grid/GridUser.h"
 
+#include <cmath>
+
 #include "orlan/value/Conversions.h"
 
 namespace orlan::grid {
@@ -30,6 +32,10 @@ long GridUser::Click(long x, long y, std::int16_t button, std::int16_t shift) {
     if (!grid_.Enabled()) return kHitNowhere;
     float fx = static_cast<float>(x), fy = static_cast<float>(y);
     grid_.RaiseEvent([&](GridEvents& e) { e.MouseDown(button, shift, fx, fy); });
+    // The listener's answer stands: a button set to 0 clicks nothing, a point moved clicks there.
+    if (button == 0) return kHitNowhere;
+    x = std::lround(fx);
+    y = std::lround(fy);
     const long area = grid_.HitTest(x, y);
     long row = 0;
     int position = 0;

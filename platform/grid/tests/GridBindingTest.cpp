@@ -6,6 +6,7 @@
 #include "orlan/grid/GridUser.h"
 #include "orlan/testkit/TestDatabase.h"
 #include "orlan/value/RuntimeError.h"
+#include "orlan/value/Text.h"
 
 namespace orlan::grid {
 namespace {
@@ -56,8 +57,10 @@ protected:
 TEST_F(GridBinding, ARecordSourceNameIsSelectedWholeWithOneColumnPerField) {
     BindFromSettings(kLockReadOnly, kCursorTypeStatic);
     ASSERT_EQ(grid.ColumnCount(), 4);
-    EXPECT_EQ(grid.Column(2).key, "Customer");
-    EXPECT_EQ(grid.Column(2).dataField, "Customer");
+    // A server that folds unquoted names reports this test table's names in lower case.
+    EXPECT_TRUE(EqualsNoCase(grid.Column(2).key, "Customer")) << grid.Column(2).key;
+    EXPECT_EQ(grid.Column(2).dataField, grid.Column(2).key);
+    EXPECT_EQ(grid.Column(2).caption, grid.Column(2).key);
     EXPECT_EQ(grid.RowCount(), 4);
     EXPECT_EQ(grid.Row(), 1);
     EXPECT_EQ(grid.Recordset()->RecordCount(), 4);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,14 @@ public:
     void LeftColChange() override { events.push_back("LeftColChange"); }
     void MouseDown(std::int16_t& button, std::int16_t& shift, float& x, float& y) override {
         events.push_back("MouseDown");
+        if (moveMouseToY) y = *moveMouseToY;
+        if (releaseButton) button = 0;
     }
     void SelectionChange() override { events.push_back("SelectionChange"); }
 
     bool swallowKeys = false;
+    std::optional<float> moveMouseToY;
+    bool releaseButton = false;
 
 private:
     void Note(const std::string& event, const GridCancelPtr& c) {

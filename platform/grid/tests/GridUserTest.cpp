@@ -40,6 +40,17 @@ TEST_F(GridUserActions, AClickRaisesMouseDownThenRowColChangeThenSelectionChange
     EXPECT_EQ(events.events, (std::vector<std::string>{"MouseDown", "DblClick"}));
 }
 
+TEST_F(GridUserActions, WhatTheListenerWritesIntoMouseDownIsWhatTheGridUses) {
+    events.moveMouseToY = static_cast<float>(Y(3));
+    user.Click(10, Y(2));
+    EXPECT_EQ(grid.Row(), 3);
+    events.releaseButton = true;
+    events.events.clear();
+    EXPECT_EQ(user.Click(10, Y(1)), kHitNowhere);
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(events.events, (std::vector<std::string>{"MouseDown"}));
+}
+
 TEST_F(GridUserActions, AKeyTheListenerSetsToZeroDoesNothingMore) {
     user.PressKey(kKeyDown);
     EXPECT_EQ(grid.Row(), 2);

@@ -109,6 +109,9 @@ public:
     // Opens the data again from the binding settings (or rereads the
     // recordset handed in), keeping the sort keys and groups or dropping them.
     void Rebind(bool holdSortSettings);
+    // Repaints. The grid moves the bound recordset's current record as it
+    // reads; after its holder moved it, a refresh makes the grid find its
+    // records again from the first.
     void Refresh();
     long RepaintCount() const { return repaints_; }
     long ItemCount() const { return itemCount_; }

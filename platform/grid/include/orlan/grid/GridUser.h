@@ -19,7 +19,8 @@ inline constexpr std::int16_t kLeftButton = 1;
 
 // What a user does to the grid, with the events the grid raises for it, in
 // this order. A disabled grid takes no action and raises nothing.
-//   Click:        MouseDown; then on a cell RowColChange (the row left is
+//   Click:        MouseDown (a button the listener sets to 0 clicks
+//                 nothing; a point it moves is clicked there); then on a cell RowColChange (the row left is
 //                 saved first: BeforeUpdate, AfterUpdate), on a group row
 //                 its expanded state turns over; then SelectionChange when
 //                 the clicked row became the only one selected.
