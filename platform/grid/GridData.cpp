@@ -183,6 +183,8 @@ void Grid::ColumnsFromFields() {
     for (long i = 0; i < recordset_->FieldCount(); ++i) {
         GridColumn column;
         column.key = column.caption = column.dataField = recordset_->Fields(i).Name();
+        // Two fields of one name (a join) still give columns of their own keys.
+        for (int n = 2; IndexOfKey(column.key) != 0; ++n) column.key = column.dataField + "_" + std::to_string(n);
         columns_.push_back(std::move(column));
         order_.push_back(ColumnCount());
     }

@@ -77,6 +77,13 @@ TEST_F(GridBinding, ARecordSourceNameIsSelectedWholeWithOneColumnPerField) {
     // Without keeping them, each binding gives one column per field again.
     grid.Rebind(true);
     EXPECT_EQ(grid.ColumnCount(), 4);
+
+    // Two fields of one name still give two columns.
+    grid.SetRecordSource("SELECT a.Customer, b.Customer FROM GridWork a INNER JOIN GridWork b ON b.WorkID = a.WorkID");
+    grid.Rebind(true);
+    ASSERT_EQ(grid.ColumnCount(), 2);
+    EXPECT_NE(grid.IndexOfKey(grid.Column(2).key), 1) << grid.Column(2).key;
+    EXPECT_EQ(grid.Value(1, 2), grid.Value(1, 1));
 }
 
 TEST_F(GridBinding, AnEditThroughAReadWriteBindingReachesTheTable) {

@@ -67,7 +67,8 @@ struct GridLayout;
 // line on which a record is added. A grouped grid shows a group row for
 // each group, with its level (1 outermost) and caption; the rows of a
 // collapsed group have no number until it is expanded, which renumbers the
-// rows after it.
+// rows after it. Groups start collapsed; a group's caption is its value as
+// its column shows it, and its expanded state outlasts a regrouping.
 //
 // Every setting and operation first asks the refusal that a test installed
 // (RefuseWhen) under the name of the member; a refused one raises

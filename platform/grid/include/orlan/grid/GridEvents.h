@@ -49,6 +49,7 @@ public:
     virtual void AfterUpdate() {}
     virtual void RowColChange(long lastRow, std::int16_t lastCol) {}
     virtual void KeyDown(std::int16_t& keyCode, std::int16_t& shift) {}
+    // An unbound row's values: rowIndex and bookmark are its item number from 1.
     virtual void UnboundReadData(long rowIndex, const Variant& bookmark, const RowValuesPtr& values) {}
     virtual void ColResize(std::int16_t colIndex, long newColWidth, const GridCancelPtr& cancel) {}
     virtual void LeftColChange() {}
