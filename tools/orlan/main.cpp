@@ -12,6 +12,8 @@
 #include "DemoCommand.h"
 #include "MailCommand.h"
 #include "PlanCommand.h"
+#include "GridCommand.h"
+#include "ClipboardCommand.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/ui/TerminalUserInterface.h"
 #include "orlan/ui/UserInterface.h"
@@ -80,6 +82,11 @@ int main(int argc, char** argv) {
     send->add_option("--subject", mailToSend.subject, "The subject");
     send->add_option("--body", mailToSend.body, "The plain-text body");
     send->add_option("--attach", mailToSend.attachments, "A file to attach (repeatable)");
+    auto* grid = app.add_subcommand("grid", "Layout files of the grid control")->require_subcommand(1);
+    std::string layoutFile;
+    auto* gridShow = grid->add_subcommand("show", "Print a grid layout file as text");
+    gridShow->add_option("FILE", layoutFile, "The layout file")->required();
+    auto* clipboardShow = app.add_subcommand("clipboard", "Print what the user's clipboard holds");
 
     if (const auto unknown = UnknownCommand(app, argc, argv)) {
         fmt::print(stderr, "orlan: {}\n", *unknown);
@@ -94,6 +101,8 @@ int main(int argc, char** argv) {
         if (*show) return orlan::host::ShowPlan(planFile, std::cout);
         if (*sink) return orlan::host::RunMailSink(sinkPort, sinkCount, sinkSeconds, std::cout);
         if (*send) return orlan::host::SendMail(mailToSend, std::cout, std::cerr);
+        if (*gridShow) return orlan::host::ShowGridLayout(layoutFile, std::cout);
+        if (*clipboardShow) return orlan::host::ShowClipboard(std::cout, std::cerr);
     } catch (const orlan::RuntimeError& e) {
         // Whatever failed may quote the connection text: its passwords are never printed.
         fmt::print(stderr, "orlan: error {} ({}): {}\n", e.Number(), e.Source(),
