@@ -185,5 +185,72 @@ TEST_F(OrderItemRevaluationTest, EachMarkedQuoteIsReconciledOnceAndThoseSetAside
     EXPECT_NE(ErrorLog().back().description.find("calendar covers it: Q3."), std::string::npos);
 }
 
+TEST_F(OrderItemRevaluationTest, AnAgreedChargeInvoiceAndItsCreditInTwoCurrenciesLockReleaseAndRevalueTheItem) {
+    // Q1 in US dollars, dated outside the (absent) financial calendar; Q2 in Australian dollars.
+    Execute("UPDATE QuoteHeader SET CurrencyCode = 'USD', TaxSystem = 2, QuoteDate = '2024-01-05' "
+            "WHERE QuoteNumber = 'Q1'");
+    AddExchangeRate("USD", "AUD", 0.657891234);
+    AddRun(2, "Agreed Charge Invoice");
+    AddDollarItem(1);
+    AddOrderItem(1, {{"QuoteNumber", "Q2"}, {"ProjectCode", "P2"}});
+    ASSERT_TRUE(Generate(2));
+
+    auto headers = InvoiceHeaders();
+    ASSERT_EQ(headers.size(), 2u);
+    const struct {
+        const char* number;
+        const char* customer;
+        const char* currency;
+        double rate, nett, txcGross;
+    } invoices[] = {{"00000007", "C1", "USD", 0.657891234, 130.26, 200}, {"00000008", "C2", "AUD", 1, 30.38, 30}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(invoices[i].number);
+        EXPECT_EQ(Shown(headers[i].at("InvoiceNumber")), invoices[i].number);
+        EXPECT_EQ(Shown(headers[i].at("CustomerCode")), invoices[i].customer);
+        EXPECT_EQ(Shown(headers[i].at("CurrencyCode")), invoices[i].currency);
+        EXPECT_DOUBLE_EQ(Num(headers[i].at("CurrencyRate")), invoices[i].rate);
+        EXPECT_DOUBLE_EQ(Num(headers[i].at("InvoiceNettAmount")), invoices[i].nett);
+        EXPECT_DOUBLE_EQ(Num(headers[i].at("TXCInvoiceGrossAmount")), invoices[i].txcGross);
+    }
+    Values item = OrderItem(1);
+    EXPECT_DOUBLE_EQ(Num(item.at("CurrencyRate")), 0.657891234);
+    EXPECT_DOUBLE_EQ(Num(item.at("ItemPrice")), 65.79);
+    EXPECT_DOUBLE_EQ(Num(item.at("ItemNettAmount")), 130.26);
+    EXPECT_EQ(FlagShown(item.at("CurrencyRateLockedFlag")), "True");
+    const Values other = RowsOf("SELECT * FROM QuoteItemAC WHERE QuoteNumber = 'Q2'").at(0);
+    EXPECT_EQ(FlagShown(other.at("CurrencyRateLockedFlag")), "True");
+    EXPECT_DOUBLE_EQ(Num(other.at("ItemPrice")), 10);
+    EXPECT_EQ(Count("QuoteItemInvoiceHistory", "qiihInvoiceRunID = 2"), 2);
+    EXPECT_EQ(Shown(Scalar("SELECT inrcStatus FROM InvoiceRunControl WHERE inrcInvoiceRunID = 2")), "30");
+    // Only Q1 changed rate; SalesDesk sets it aside for its date, and that is told.
+    EXPECT_EQ(GenerationErrors(), std::vector<std::string>({"COMCL013-GP173"}));
+    EXPECT_NE(ErrorLog().back().description.find("calendar covers it: Q1."), std::string::npos);
+
+    // The credit, when the dollar stands at 0.66 from the order date on.
+    Execute("UPDATE QuoteItemAC SET InvoiceRunID = 3, InvoiceRunType = 'Agreed Charge Credit' WHERE QuoteNumber = 'Q1'");
+    Insert("CurrencyExchangeRates", {{"cuexBaseCurrencyCode", "USD"}, {"cuexForeignCurrencyCode", "AUD"},
+                                     {"cuexCurrencyType", "Daily"}, {"cuexEffectiveDate", D(2024, 1, 10)},
+                                     {"cuexExchangeRate", 0.66}});
+    AddRun(3, "Agreed Charge Credit");
+    ASSERT_TRUE(Generate(3));
+    const Values credit = RowsOf("SELECT * FROM InvoiceHeader WHERE InvoiceRunID = 3").at(0);
+    EXPECT_EQ(Shown(credit.at("InvoiceNumber")), "00000009");
+    EXPECT_EQ(Shown(credit.at("InvoiceType")), "CRN");
+    EXPECT_DOUBLE_EQ(Num(credit.at("InvoiceNettAmount")), -130.68);
+    const Values history = RowsOf("SELECT * FROM QuoteItemInvoiceHistory WHERE qiihInvoiceRunID = 3").at(0);
+    EXPECT_EQ(Shown(history.at("qiihInvoiceNumber")), "00000009");
+    EXPECT_DOUBLE_EQ(Num(history.at("qiihInvoiceItemAmountExTax")), -118.8);
+    EXPECT_DOUBLE_EQ(Num(history.at("qiihInvoiceItemAmountIncTax")), -130.68);
+    item = OrderItem(1);
+    EXPECT_DOUBLE_EQ(Num(item.at("CurrencyRate")), 0.66);
+    EXPECT_EQ(orlan::CDate(item.at("CurrencyEffectiveDate")), D(2024, 1, 10));
+    EXPECT_DOUBLE_EQ(Num(item.at("ItemPrice")), 66);
+    EXPECT_DOUBLE_EQ(Num(item.at("ItemNettAmount")), 130.68);
+    EXPECT_EQ(FlagShown(item.at("CurrencyRateLockedFlag")), "False");
+    EXPECT_TRUE(item.at("CurrencyRateLockedBySystemUserID").IsNull());
+    EXPECT_EQ(Shown(Scalar("SELECT inrcStatus FROM InvoiceRunControl WHERE inrcInvoiceRunID = 3")), "30");
+    EXPECT_EQ(Count("wkCustomerServiceReport"), 0);
+}
+
 }  // namespace
 }  // namespace BillingEngine::testing
