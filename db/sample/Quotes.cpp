@@ -232,7 +232,7 @@ void AddTimeQuote(const SampleBuilder& builder, TimeBook& book, const QuotePlan&
     AddBillingTerms(connection, plan);
     if (actual)
         AddQuoteTime(builder, book, {plan.number, plan.index, plan.project, plan.quoteDate,
-                               fmt::format("H{:06}", plan.index + 1)});
+                                     fmt::format("H{:06}", plan.index + 1), plan.currency, plan.exchangeRate});
 }
 
 }  // namespace
