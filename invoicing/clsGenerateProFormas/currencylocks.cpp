@@ -93,9 +93,9 @@ bool Generation::ReleaseOrderItemLock(orlan::data::Recordset& item, orlan::data:
         // its rate and amounts until a rate is entered and it is revalued.
         ReportCondition("-073", messages::kErrorOrderItemRateKept,
                         messages::kNoOrderItemExchangeRate + currency + " to " + component.vstrCurrencyCode + " on " +
-                            orlan::Format(Variant(orderDate), "yyyy-mm-dd") + " for item " + orlan::CStr(item["ItemNumber"].Value()) +
-                            " of quote or order " + modStringHandler::NzString(item["QuoteNumber"].Value()) +
-                            messages::kOrderItemRateKept);
+                            orlan::Format(Variant(orderDate), "yyyy-mm-dd") + " for item " +
+                            orlan::CStr(item["ItemNumber"].Value()) + " of quote or order " +
+                            modStringHandler::NzString(item["QuoteNumber"].Value()) + messages::kOrderItemRateKept);
     } else if (rate != modStringHandler::NzDouble(item["CurrencyRate"].Value())) {
         changed = true;
         SetOrderItemRate(item, rate, effectiveDate, orlan::Now(), orlan::CBool(line["PricesIncludeGST"].Value()));

@@ -227,7 +227,8 @@ TEST_F(OrderItemRevaluationTest, AnAgreedChargeInvoiceAndItsCreditInTwoCurrencie
     EXPECT_NE(ErrorLog().back().description.find("calendar covers it: Q1."), std::string::npos);
 
     // The credit, when the dollar stands at 0.66 from the order date on.
-    Execute("UPDATE QuoteItemAC SET InvoiceRunID = 3, InvoiceRunType = 'Agreed Charge Credit' WHERE QuoteNumber = 'Q1'");
+    Execute("UPDATE QuoteItemAC SET InvoiceRunID = 3, InvoiceRunType = 'Agreed Charge Credit' "
+            "WHERE QuoteNumber = 'Q1'");
     Insert("CurrencyExchangeRates", {{"cuexBaseCurrencyCode", "USD"}, {"cuexForeignCurrencyCode", "AUD"},
                                      {"cuexCurrencyType", "Daily"}, {"cuexEffectiveDate", D(2024, 1, 10)},
                                      {"cuexExchangeRate", 0.66}});
