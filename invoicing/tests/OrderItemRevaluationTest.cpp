@@ -185,6 +185,22 @@ TEST_F(OrderItemRevaluationTest, EachMarkedQuoteIsReconciledOnceAndThoseSetAside
     EXPECT_NE(ErrorLog().back().description.find("calendar covers it: Q3."), std::string::npos);
 }
 
+TEST_F(OrderItemRevaluationTest, ARunWhoseQuotesCannotBeReconciledKeepsItsInvoicesButIsNotClosed) {
+    AddProForma(1);
+    AddSummary(1, 1);
+    Execute("UPDATE wkCustomerServiceReport SET Item = 1, CustomerQuoteNumber = 'Q1', QuoteItemACItemNumber = 3, "
+            "ChargingCurrencyRate = 0.7, PricesIncludeGST = 0, Charge = 100, TaxRate = 10");
+    AddDollarItem(3);
+    auto steps = Steps("Agreed Charge Invoice");  // without a reconciler
+    EXPECT_FALSE(steps->CreateInvoices());
+    EXPECT_EQ(Count("InvoiceHeader"), 1);
+    EXPECT_EQ(Count("QuoteItemInvoiceHistory"), 1);
+    EXPECT_DOUBLE_EQ(Num(OrderItem(3).at("CurrencyRate")), 0.7);
+    EXPECT_EQ(steps->mlngNoOfInvoicesGenerated, 1);
+    EXPECT_EQ(Shown(Run().at("inrcStatus")), "10");
+    EXPECT_EQ(GenerationErrors(), std::vector<std::string>({"COMCL013-GP172"}));
+}
+
 TEST_F(OrderItemRevaluationTest, AnAgreedChargeInvoiceAndItsCreditInTwoCurrenciesLockReleaseAndRevalueTheItem) {
     // Q1 in US dollars, dated outside the (absent) financial calendar; Q2 in Australian dollars.
     Execute("UPDATE QuoteHeader SET CurrencyCode = 'USD', TaxSystem = 2, QuoteDate = '2024-01-05' "
