@@ -8,6 +8,7 @@
 
 #include "BillingEngine/BillingEngine.h"
 #include "CommonKit/CommonKit.h"
+#include "SalesDesk/ReconcileHost.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
 
@@ -136,6 +137,8 @@ void ForgetConnections() {
         component->connection.reset();
         component->storedConnectionText.clear();
     }
+    // The generator's reconciler opens SalesDesk's own connection.
+    SalesDesk::host::ForgetThreadConnections();
 }
 
 std::vector<int> Sizes() {

@@ -60,8 +60,12 @@ void AddQuoteTime(const SampleBuilder& builder, TimeBook& book, const QuoteTime&
                        {"EmployeeCompanyID", kCompany}, {"\"Project Code\"", time.projectCode},
                        {"ProjectCompanyID", kCompany}, {"ServiceID", "CONSULT"}, {"Hours", hours},
                        {"Billable", true}, {"ServiceChargeBasis", "TM"}, {"CustomerQuoteNumber", time.quoteNumber},
-                       {"DefaultBillableHours", hours}, {"DefaultBillableRate", kRate},
-                       {"DefaultBillableRateIncludingTax", kRate * (1 + kTaxRate / 100)},
+                       // Priced as timesheet entry prices it: in the quote's currency, and in the
+                       // project's (the company's) at the quote's rate.
+                       {"ProjectCurrencyCode", kSampleCurrencyCode}, {"CustomerQuoteCurrencyCode", time.currency},
+                       {"ChargingCurrencyRate", time.exchangeRate},
+                       {"DefaultBillableHours", hours}, {"DefaultBillableRate", kRate * time.exchangeRate},
+                       {"DefaultBillableRateIncludingTax", kRate * time.exchangeRate * (1 + kTaxRate / 100)},
                        {"DefaultBillableRateTaxCode", "GST"}, {"DefaultBillableRateTaxPercentage", kTaxRate},
                        {"TXCDefaultBillableRate", kRate}, {"TXCDefaultBillableRateIncludingTax", kRate * (1 + kTaxRate / 100)},
                        {"TimeApprovalChargeProcessID", 1}, {"TimeApprovalChargeStageID", invoiced ? 199 : 150},

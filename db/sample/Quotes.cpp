@@ -115,6 +115,8 @@ Fields AgreedChargeItem(const QuotePlan& plan, int item, const Line& line) {
             {"ItemNettAmount", gross - discount + tax},
             {"TXCItemTaxAmount", tax * fx},
             {"TXCItemNettAmount", (gross - discount + tax) * fx},
+            // The rate the quote form priced the item at: company-currency amount = transaction amount × rate.
+            {"CurrencyRate", Round(1 / fx, 6)},
             {"QuoteOrderDate", line.orderDate},
             {"RevenueDateFrom", line.revenueDate},
             {"ProvisionalAmount", line.provisional}};
@@ -212,7 +214,8 @@ void AddBillingScheduleQuote(data::Connection& connection, const QuotePlan& plan
                   {{"QuoteNumber", plan.number}, {"ItemNumber", part + 1}, {"ItemType", "SE"},
                    {"ItemDescription", fmt::format("Delivery part {} of 3", part + 1)}, {"ProjectCode", plan.project},
                    {"ItemUnit", "EA"}, {"ItemQuantity", 1.0}, {"ItemTaxCode", "GST"}, {"ItemTaxAmount", 400.0},
-                   {"ItemNettAmount", 4400.0}, {"QuoteOrderDate", plan.quoteDate}, {"RevenueDateFrom", billed},
+                   {"ItemNettAmount", 4400.0}, {"CurrencyRate", Round(1 / plan.exchangeRate, 6)},
+                   {"QuoteOrderDate", plan.quoteDate}, {"RevenueDateFrom", billed},
                    {"ProvisionalAmount", false}});
     }
 }
@@ -232,7 +235,7 @@ void AddTimeQuote(const SampleBuilder& builder, TimeBook& book, const QuotePlan&
     AddBillingTerms(connection, plan);
     if (actual)
         AddQuoteTime(builder, book, {plan.number, plan.index, plan.project, plan.quoteDate,
-                               fmt::format("H{:06}", plan.index + 1)});
+                                     fmt::format("H{:06}", plan.index + 1), plan.currency, plan.exchangeRate});
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ struct QuoteTime {
     std::string projectCode;
     Date firstDay;
     std::string invoiceNumber;  // the first week's time is invoiced on it
+    std::string currency;       // the quote's, which its time is charged in
+    double exchangeRate = 1;    // of the quote's currency to the company's
 };
 // What the time of several quotes shares: the employee weeks written so far
 // and the completed invoice run of the invoiced time.

@@ -18,6 +18,10 @@
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
+namespace SalesDesk {
+class clsReconcileQuotesOrders;
+}
+
 namespace BillingEngine::proforma {
 
 inline constexpr const char* kNoCode = "~~~~~~~~";
@@ -160,6 +164,17 @@ public:
     bool UpdateInvoiceGLCodes(double dblInvoiceNumber, std::int32_t intGLCodeGroupID, bool booIsACServiceRevenueSplit);
     bool UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, double dblInvoiceNumber);
     bool CreateOrderItemInvoiceHistory(std::int32_t intSequenceNumber, double dblInvoiceNumber);
+    // Locks (or, in a credit run, releases) the rate of every order item the
+    // invoice bills, revaluing an item whose rate changes and marking its work row.
+    bool UpdateOrderItemCurrencyLocks(std::int32_t intSequenceNumber, double dblInvoiceNumber);
+    // Each returns whether the item's rate changed.
+    bool LockOrderItem(orlan::data::Recordset& item, orlan::data::Recordset& line);
+    bool ReleaseOrderItemLock(orlan::data::Recordset& item, orlan::data::Recordset& line);
+    void SetOrderItemRate(orlan::data::Recordset& item, double rate, const orlan::Variant& effectiveDate,
+                          const orlan::Variant& asAt, bool pricesIncludeGST);
+    void RevalueOrderItem(orlan::data::Recordset& item, double rate, bool pricesIncludeGST);
+    // Has every quote and order whose items changed rate in the run reconciled again.
+    bool ReconcileRevaluedQuotesOrders();
     bool CreateInvoiceUserDefinedTexts(double dblInvoiceNumber);
     bool GenerateInvoiceDeliveryOptions(std::int32_t intSequenceNumber, double dblInvoiceNumber);
     // Levels: 0 the order, 1 the service project, 2 the customer.
@@ -183,6 +198,8 @@ public:
     // ---- Objects held
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
     std::unique_ptr<clsInvoiceRunControls> mobjInvoiceRunControls;
+    // SalesDesk's reconciler, on a connection of its own.
+    std::unique_ptr<SalesDesk::clsReconcileQuotesOrders> mobjReconcileQuotesOrders;
     std::string mstrCallingObjectID;
     std::string mstrSQL;
 

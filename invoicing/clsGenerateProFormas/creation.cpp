@@ -47,8 +47,10 @@ bool Generation::CreateInvoices() {
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         }
     }
-    mdteDateTimeCompleted = orlan::Now();
     headers.Close();
+    // Every invoice is committed by now: SalesDesk reads the items' new rates on its own connection.
+    if (headersFound && IsAgreedChargeRun() && !ReconcileRevaluedQuotesOrders()) return false;
+    mdteDateTimeCompleted = orlan::Now();
     return CompleteInvoiceRun(headersFound);
 }
 
@@ -63,7 +65,8 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
         done = CreateInvoiceHeader(sequenceNumber, invoiceNumber) && CreateInvoiceItems(sequenceNumber, invoiceNumber) &&
                CreateInvoiceRevenueAllocations(sequenceNumber, invoiceNumber) &&
                UpdateInvoiceGLCodes(invoiceNumber, glCodeGroupID, isACServiceRevenueSplit) &&
-               (IsAgreedChargeRun() ? CreateOrderItemInvoiceHistory(sequenceNumber, invoiceNumber)
+               (IsAgreedChargeRun() ? CreateOrderItemInvoiceHistory(sequenceNumber, invoiceNumber) &&
+                                          UpdateOrderItemCurrencyLocks(sequenceNumber, invoiceNumber)
                                     : UpdateTimesheetInvoiceNumbers(sequenceNumber, invoiceNumber)) &&
                CreateInvoiceUserDefinedTexts(invoiceNumber) && GenerateInvoiceDeliveryOptions(sequenceNumber, invoiceNumber);
     } catch (...) {

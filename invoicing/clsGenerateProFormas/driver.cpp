@@ -11,6 +11,7 @@
 #include "OrlanShared/modMainMenu.h"
 #include "OrlanShared/modStringHandler.h"
 #include "OrlanShared/modTax.h"
+#include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "Support.h"
 #include "clsSalesOrlanParameters.h"
 #include "orlan/ui/ProgressPump.h"
@@ -41,6 +42,11 @@ void clsGenerateProFormas::pInitializeGenerateProFormaInvoices(const CallerConte
                                              m->mintCurrencyDigitsAfterDecimal, m->mintCurrencyDigitGrouping);
     m->mobjInvoiceRunControls = std::make_unique<clsInvoiceRunControls>();
     m->mobjInvoiceRunControls->pInitializeInvoiceRunControls(ComponentContext());
+    // SalesDesk opens a connection of its own from the connection text.
+    OrlanShared::CallerContext salesDeskContext = ComponentContext();
+    salesDeskContext.vadoDBConnection.reset();
+    m->mobjReconcileQuotesOrders = std::make_unique<SalesDesk::clsReconcileQuotesOrders>();
+    m->mobjReconcileQuotesOrders->pInitializeReconcileQuotesOrders(salesDeskContext);
 }
 
 bool clsGenerateProFormas::pGenerateProFormaInvoice(std::int32_t& lngServiceDetailLevel,
@@ -58,6 +64,7 @@ Generation::Generation() = default;
 Generation::~Generation() {
     mobjProgressBar.reset();
     mobjInvoiceRunControls.reset();
+    mobjReconcileQuotesOrders.reset();
     modDataAccessHandler::CloseRecordset(ThisComponent(), mrstQuoteItem);
     modDataAccessHandler::ReleaseDataAccessViaSP(ThisComponent());
 }

@@ -1,65 +1,12 @@
 // Invoices made from a run's pro formas: numbered headers, items and tax
 // totals, the run closed for review, and an invoice made whole or not at all.
-#include "ProFormaFixture.h"
-#include "clsGenerateProFormas/Generation.h"
+#include "InvoiceCreationFixture.h"
 #include "orlan/ui/MsgBoxStyle.h"
 
 namespace BillingEngine::testing {
 namespace {
 
 using orlan::Variant;
-
-class InvoiceCreationTest : public ProFormaTest {
-protected:
-    InvoiceCreationTest() {
-        Insert("DocumentNumbers", {{"CompanyID", 1}, {"DocumentType", "001"}, {"StartDocumentNumber", 1.0},
-                                   {"FinishDocumentNumber", 999999999.0}, {"LastDocumentNumber", 6.0}});
-    }
-
-    // A generator's private state for the steps alone, on the pro forma rows a test writes.
-    std::unique_ptr<proforma::Generation> Steps(const std::string& runType = "TM Service Invoice") const {
-        auto steps = std::make_unique<proforma::Generation>();
-        steps->mobjInvoiceRunControls = std::make_unique<clsInvoiceRunControls>();
-        steps->mobjInvoiceRunControls->pInitializeInvoiceRunControls(context);
-        steps->mstrInvoiceRunType = runType;
-        steps->mstrTaxSystem = "GST";
-        steps->mintTaxSystem = 2;
-        steps->mlngInvoiceRunNumber = 1;
-        steps->mdteDateTimeStarted = orlan::Now();
-        return steps;
-    }
-    void AddProForma(int sequence, const Row& changes = {}) const {
-        Insert("wkInvoiceGenerateHeader",
-               {{"wighSystemUserID", "tester"}, {"wighSystemPID", 4242}, {"wighSequenceNumber", sequence},
-                {"wighCustomerCode", "C1"}, {"wighInvoiceType", "INV"}, {"wighInvoiceDate", D(2024, 1, 31)},
-                {"wighSettlementDate", D(2024, 3, 1)}, {"wighReference", "Q1"}, {"wighPricesIncludeGST", true},
-                {"wighTotalNettAmount", 112.5}, {"wighTXCTotalNettAmount", 112.5}},
-               changes);
-    }
-    // A summary line of the pro forma, billing one work-file row of its own.
-    void AddSummary(int sequence, int item, const Row& changes = {}) const {
-        Insert("wkInvoiceGenerateItemSummary",
-               {{"wigsSystemUserID", "tester"}, {"wigsSystemPID", 4242}, {"wigsSequenceNumber", sequence},
-                {"wigsSequenceItemNumber", item}, {"wigsItemType", "SE"}, {"wigsItemQuantity", 2.0},
-                {"wigsItemPrice", 50.0}, {"wigsItemTaxCode", "GST"}, {"wigsItemTaxRate", 0.125},
-                {"wigsItemTaxAmount", 12.5}, {"wigsItemNettAmount", 112.5}, {"wigsTXCItemTaxAmount", 25.0},
-                {"wigsTXCItemNettAmount", 225.0}, {"wigsItemDiscRate", 10.0}},
-               changes);
-        const std::string marker = "S" + std::to_string(sequence) + "-" + std::to_string(item);
-        Insert("wkCustomerServiceReport", {{"wcspSystemUserID", "tester"}, {"wcspSystemPID", 4242},
-                                           {"CustomerCode", marker}});
-        Insert("wkInvoiceGenerateItemDetail",
-               {{"wigiSystemUserID", "tester"}, {"wigiSystemPID", 4242}, {"wigiSequenceNumber", sequence},
-                {"wigiSummarySequenceItemNumber", item},
-                {"wigiCustomerServiceItemNumber",
-                 Scalar("SELECT ItemNumber FROM wkCustomerServiceReport WHERE CustomerCode = '" + marker + "'")}});
-    }
-    std::vector<Values> InvoiceHeaders() const { return RowsOf("SELECT * FROM InvoiceHeader ORDER BY InvoiceNumber"); }
-    std::vector<Values> InvoiceItems() const {
-        return RowsOf("SELECT * FROM InvoiceItem ORDER BY InvoiceNumber, ItemNumber");
-    }
-    Values Run() const { return RowsOf("SELECT * FROM InvoiceRunControl WHERE inrcInvoiceRunID = 1")[0]; }
-};
 
 TEST_F(InvoiceCreationTest, ATimeAndMaterialsRunBecomesNumberedInvoicesAndGoesToReview) {
     AddLine(1, 2);

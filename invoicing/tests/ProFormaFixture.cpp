@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "SalesDesk/ReconcileHost.h"
+
 namespace BillingEngine::testing {
 
 using orlan::Variant;
@@ -12,6 +14,8 @@ const orlan::Date kWeekEnd = D(2024, 1, 7);
 }
 
 ProFormaTest::ProFormaTest() {
+    // The generator's reconciler would otherwise keep the connection of an earlier test's database.
+    SalesDesk::host::ForgetThreadConnections();
     for (const auto& [code, digits] : {std::pair{"AUD", 2}, {"USD", 2}, {"JPY", 0}})
         Insert("CurrencyCodes", {{"cucoCurrencyCode", code}, {"cucoCurrencyDigitsAfterDecimal", digits}});
     Insert("Company", {{"CompanyID", 1}, {"CurrencyCode", "AUD"}, {"TaxSystem", 2}, {"ZeroRatedGSTFreeCode", "FRE"},

@@ -42,6 +42,8 @@ TEST_F(SampleFirmInvoiceRunsTest, TheAdministratorFillsATimeRunAndAnAgreedCharge
         "TimeApprovalChargeStageID = 150 AND InvoiceRunID IS NULL AND InvoiceNumber IS NULL";
     const long lines = Count("DAYSHEETDETAIL", awaiting);
     ASSERT_GT(lines, 0);
+    // Each line names the currencies it is charged in, as timesheet entry writes them: an invoice takes its own from them.
+    EXPECT_EQ(Count("DAYSHEETDETAIL", "ProjectCurrencyCode IS NULL OR CustomerQuoteCurrencyCode IS NULL"), 0);
     const double charge = Sum("SELECT SUM(DefaultBillableHours * TXCDefaultBillableRate) FROM DAYSHEETDETAIL WHERE " +
                               awaiting + " AND Billable <> 0 AND ServiceChargeBasis = 'TM' AND "
                                          "CustomerQuoteNumber IS NOT NULL");

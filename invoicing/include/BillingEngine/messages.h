@@ -173,5 +173,18 @@ inline constexpr const char* kSetRunCompleted = "Do you wish to set this run as 
 inline constexpr const char* kErrorAllocationLevel = ":- Revenue allocation level out of range.";
 inline constexpr long kErrAllocationLevel = kObjectError + 1647;
 inline constexpr const char* kAllocationLevel = " has a revenue allocation level outside 1 to 4, recorded at level 1: ";
+inline constexpr const char* kErrorUpdatingOrderItemCurrencyLock = ":- Error updating Order Item AC Currency Lock.";
+inline constexpr const char* kErrorOrderItemRateKept = ":- Order item credited without an exchange rate.";
+inline constexpr const char* kNoOrderItemExchangeRate = "There is no exchange rate from ";
+inline constexpr const char* kOrderItemRateKept =
+    ": it keeps its rate and amounts and its lock is released; revalue it once the rate is entered.";
+inline constexpr const char* kErrorReconcilingRevaluedQuotes = ":- Error Update Quote/Order for Currency Revaluations.";
+inline constexpr const char* kErrorRevaluedQuotesNotReconciled =
+    ":- Quotes/Orders not reconciled after Currency Revaluations.";
+inline constexpr const char* kRevaluedQuotesSetAside =
+    "These quotes and orders changed currency rate but were set aside because a date lies outside the financial "
+    "calendar; reconcile them once the calendar covers it: ";
+inline constexpr const char* kRevaluedQuotesFailed =
+    "The reconciliation of these quotes and orders failed after they changed currency rate; reconcile them again: ";
 
 }  // namespace BillingEngine::messages

@@ -103,6 +103,21 @@ void ShowInvoices(DemoContext& demo, std::int32_t run) {
     if (total > shown) fmt::print("    ... and {} more invoices\n", total - shown);
 }
 
+// The order items an agreed-charge run billed in a currency other than the company's, at their locked rates.
+void ShowLockedForeignItems(DemoContext& demo, std::int32_t run) {
+    data::Recordset items;
+    items.Open("SELECT QuoteNumber, ItemNumber, CurrencyCode, CurrencyRate, ItemPrice, TXCItemPrice FROM QuoteItemAC "
+                   "WHERE CompanyID = " + std::to_string(sample::kSampleCompanyID) + " AND InvoiceRunID = " +
+                   std::to_string(run) + " AND CurrencyRateLockedFlag <> 0 AND CurrencyCode <> " +
+                   Quoted(sample::kSampleCurrencyCode) + " ORDER BY QuoteNumber, ItemNumber",
+               demo.connection);
+    for (; !items.IsEOF(); items.MoveNext())
+        fmt::print("    order item {}/{} locked at {} {:g}: price {:.2f} {} is {:.2f} {}\n", Text(items, "QuoteNumber"),
+                   Text(items, "ItemNumber"), Text(items, "CurrencyCode"), Amount(items, "CurrencyRate"),
+                   Amount(items, "TXCItemPrice"), Text(items, "CurrencyCode"), Amount(items, "ItemPrice"),
+                   sample::kSampleCurrencyCode);
+}
+
 void Generate(DemoContext& demo, const OrlanShared::CallerContext& context, const std::string& type) {
     const std::int32_t run = LatestRun(demo, type);
     if (run == 0) {
@@ -123,6 +138,7 @@ void Generate(DemoContext& demo, const OrlanShared::CallerContext& context, cons
     if (invoiced) {
         fmt::print("  run {} ({}): invoices created, run ready for review\n", run, type);
         ShowInvoices(demo, run);
+        ShowLockedForeignItems(demo, run);
         return;
     }
     fmt::print("  run {} ({}): invoices not created, pro formas kept\n", run, type);
