@@ -11,6 +11,7 @@
 #include "DatabaseCommand.h"
 #include "DemoCommand.h"
 #include "PlanCommand.h"
+#include "RtfCommand.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/ui/TerminalUserInterface.h"
 #include "orlan/ui/UserInterface.h"
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
     auto* show = plan->add_subcommand("show", "Print a plan's tasks as an outline table");
     show->add_option("FILE", planFile, "The plan file")->required();
 
+    std::string rtfFile;
+    auto* rtf = app.add_subcommand("rtf", "Print a rich text file's runs, or the entries of a control's property-bag file");
+    rtf->add_option("FILE", rtfFile, "The rich text or property-bag file")->required();
+
     if (const auto unknown = UnknownCommand(app, argc, argv)) {
         fmt::print(stderr, "orlan: {}\n", *unknown);
         return 2;
@@ -72,6 +77,7 @@ int main(int argc, char** argv) {
         if (*demo) return orlan::host::RunDemo(demoFolder);
         if (*init) return orlan::host::InitialiseDatabase(connectionText);
         if (*show) return orlan::host::ShowPlan(planFile, std::cout);
+        if (*rtf) return orlan::host::ShowRtf(rtfFile, std::cout);
     } catch (const orlan::RuntimeError& e) {
         // Whatever failed may quote the connection text: its passwords are never printed.
         fmt::print(stderr, "orlan: error {} ({}): {}\n", e.Number(), e.Source(),
