@@ -56,6 +56,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::RegisterPlanningApplication(context);
     demo::RecordPlanRun(context);
     demo::SavePlans(context);
+    demo::KeepNote(context);
     return 0;
 }
 

@@ -67,5 +67,6 @@ void PostTimesheets(DemoContext& demo);    // the current period's approved time
 void RegisterPlanningApplication(DemoContext& demo);  // the planning application's version in the demo's registry
 void RecordPlanRun(DemoContext& demo);  // the planning parameters, an analysis run added and ended, with its status
 void SavePlans(DemoContext& demo);      // two sample projects' plans saved in the planning application, and their mirrored rows
+void KeepNote(DemoContext& demo);       // a rich text note on a customer, saved in its form's property bag and loaded again
 
 }  // namespace orlan::host::demo
