@@ -1,6 +1,7 @@
 #include "orlan/controls/PropertyBag.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -161,6 +162,10 @@ void PropertyBag::SaveToFile(const std::filesystem::path& file) const {
                       fmt::format("The property bag cannot be saved to {}: {}", file.string(), std::strerror(error)));
     };
     if (fd < 0) fail(errno);
+    // mkstemp makes the file private; a form's settings are an ordinary file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(fd, text.data() + written, text.size() - written);

@@ -180,6 +180,7 @@ private:
             return;
         }
         GroupState& state = State();
+        if (state.destination == Destination::Skip) return;
         if (word == "fonttbl") {
             state.destination = Destination::FontTable;
             return;
@@ -194,7 +195,18 @@ private:
             state.destination = Destination::Skip;
             return;
         }
-        if (state.destination == Destination::Skip) return;
+        if (word == "u") {
+            if (!hasParameter) return;
+            // A signed 16-bit number; one beyond that is no character.
+            if (parameter < -32768 || parameter > 65535) Unicode(0xFFFD);
+            else Unicode(static_cast<char32_t>(parameter < 0 ? parameter + 65536 : parameter));
+            fallback_ = state.unicodeSkip;
+            return;
+        }
+        if (word == "uc") {
+            state.unicodeSkip = static_cast<int>(std::max(0L, parameter));
+            return;
+        }
         if (state.destination == Destination::FontTable) {
             if (word == "f" && hasParameter) fontNumber_ = static_cast<int>(parameter);
             return;
@@ -209,13 +221,7 @@ private:
             return;
         }
         const bool on = !hasParameter || parameter != 0;
-        if (word == "u") {
-            if (!hasParameter) return;
-            Unicode(static_cast<char32_t>(parameter < 0 ? parameter + 65536 : parameter));
-            fallback_ = state.unicodeSkip;
-        } else if (word == "uc") {
-            state.unicodeSkip = static_cast<int>(std::max(0L, parameter));
-        } else if (word == "deff") {
+        if (word == "deff") {
             defaultFont_ = static_cast<int>(parameter);
         } else if (word == "f") {
             state.font = hasParameter ? static_cast<int>(parameter) : -1;
@@ -245,19 +251,19 @@ private:
 
     void Unicode(char32_t code) {
         if (code >= 0xD800 && code <= 0xDBFF) {
-            if (pendingHigh_ != 0) Text(0xFFFD);
+            if (pendingHigh_ != 0) Emit(0xFFFD);
             pendingHigh_ = code;
             return;
         }
         if (code >= 0xDC00 && code <= 0xDFFF) {
             if (pendingHigh_ == 0) {
-                Text(0xFFFD);
+                Emit(0xFFFD);
                 return;
             }
             code = 0x10000 + ((pendingHigh_ - 0xD800) << 10) + (code - 0xDC00);
             pendingHigh_ = 0;
         }
-        Text(code);
+        Emit(code);
     }
 
     // A character of the input, \'hh or an escaped symbol.
@@ -266,11 +272,16 @@ private:
             --fallback_;
             return;
         }
+        Emit(code);
+    }
+
+    // A character, to the destination of its group.
+    void Emit(char32_t code) {
         switch (State().destination) {
             case Destination::Skip: return;
             case Destination::FontTable:
                 if (code == U';') EndFontName();
-                else AppendUtf8(fontName_, code);
+                else if (code >= 0x20) AppendUtf8(fontName_, code);
                 return;
             case Destination::ColourTable:
                 if (code == U';') {

@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <random>
+
 #include "orlan/rtf/RichText.h"
 #include "orlan/testkit/RuntimeErrorMatchers.h"
 
@@ -45,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UcSetsHowManyFallbackCharactersAreSkipped", R"({\rtf1 \uc2\u21704\'b9\'fe!{\uc0\u21704}x\u21704 y})",
                  "[Times New Roman 12]哈!哈x哈"},
         ReadCase{"SurrogatePairsAndNegativeUnicode", R"({\rtf1 \u-10179?\u-8704?!})", "[Times New Roman 12]😀!"},
+        ReadCase{"UnicodeBeyondSixteenBitsIsNoCharacter", R"({\rtf1 a\u99999?b\u-40000?c})", "[Times New Roman 12]a\ufffdb\ufffdc"},
         ReadCase{"RawCodePageBytesAndEscapedSymbols", "{\\rtf1 caf\xe9 a\\{b\\}c\\\\d\\~e}",
                  "[Times New Roman 12]café a{b}c\\d\u00a0e"},
         ReadCase{"NestedGroupsRestoreTheFormatOnClosing",
@@ -74,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "\\pard\\sa200\\sl276\\slmult1\\f0\\fs22\\lang9 Dear \\b client\\b0 ,\\par\r\n"
                  "It\\rquote s done.\\par\r\n}\r\n\0",
                  "[Calibri 11]Dear [Calibri 11 b]client[Calibri 11], | [Calibri 11]It’s done."},
+        ReadCase{"FontNamesTakeEscapes", R"({\rtf1{\fonttbl{\f0\fnil \u23435?\u20307?;}{\f1 Caf\'e9 Sans;}}\f0 a\f1 b})",
+                 "[宋体 12]a[Café Sans 12]b"},
         ReadCase{"EmptyDocument", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}})", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -107,6 +113,32 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"BinaryPastTheEnd", R"({\rtf1 {\bin99 ab}})", "\\bin data runs past the end"},
                       RefusedCase{"NestedTooDeep", "{\\rtf1 " + std::string(5000, '{'), "nested too deep"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RtfReader, DamagedTextIsRefusedOrReadIntoWhatTheWriterKeeps) {
+    const std::string sample =
+        R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}{\f1 \u23435?;}}{\colortbl;\red1\green2\blue3;}\f0\fs20 a\'e9{\b\cf1 b\u8364?})"
+        R"({\field{\*\fldinst x}{\fldrslt y}}\uc2\u-10179\'3f\'3f\u-8704\'3f\'3f{\pict\bin2 {}}\par})";
+    const char pieces[] = {'{', '}', '\\', '\'', '-', '9', 'u', ' ', '\0', '\xff'};
+    std::mt19937 random(71);
+    for (int round = 0; round < 3000; ++round) {
+        std::string damaged = sample;
+        for (int change = 1 + static_cast<int>(random() % 4); change > 0; --change) {
+            const std::size_t at = random() % damaged.size();
+            switch (random() % 3) {
+                case 0: damaged[at] = pieces[random() % sizeof pieces]; break;
+                case 1: damaged.erase(at, 1 + random() % 3); break;
+                default: damaged.resize(std::max<std::size_t>(at, 6)); break;
+            }
+            if (damaged.empty()) damaged = "{";
+        }
+        try {
+            const Document document = ReadRtf(damaged);
+            EXPECT_EQ(ReadRtf(WriteRtf(document)), document) << damaged;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), kInvalidRichText) << damaged;
+        }
+    }
+}
 
 TEST(RtfReader, TellsRichTextFromPlainText) {
     EXPECT_TRUE(IsRichText(" \r\n{\\rtf1 x}"));
