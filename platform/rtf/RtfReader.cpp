@@ -2,7 +2,6 @@
 // past everything else.
 #include <algorithm>
 #include <iterator>
-#include <cctype>
 #include <map>
 #include <string>
 
@@ -56,6 +55,12 @@ struct GroupState {
     }
 };
 
+// Whatever the process's locale, RTF's letters and digits are ASCII.
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
 [[noreturn]] void Refuse(const std::string& problem, std::size_t offset) {
     Raise(kInvalidRichText, fmt::format("The rich text cannot be read: {} (at byte {})", problem, offset),
           kRichTextErrorSource);
@@ -66,13 +71,13 @@ public:
     explicit Reader(std::string_view in) : in_(in) {}
 
     Document Read() {
-        while (pos_ < in_.size() && std::isspace(static_cast<unsigned char>(in_[pos_]))) ++pos_;
+        while (pos_ < in_.size() && IsSpace(in_[pos_])) ++pos_;
         if (!IsRichText(in_)) Refuse("it does not begin with {\\rtf", pos_);
         while (pos_ < in_.size()) {
             if (stack_.empty() && started_) {
                 const char c = in_[pos_];
                 if (c == '}') Refuse("a closing brace without an open group", pos_);
-                if (!std::isspace(static_cast<unsigned char>(c)) && c != '\0')
+                if (!IsSpace(c) && c != '\0')
                     Refuse("text after the end of the document", pos_);
                 ++pos_;
                 continue;
@@ -116,24 +121,21 @@ private:
     void Control() {
         if (pos_ >= in_.size()) Refuse("it ends after a backslash", pos_);
         const char c = in_[pos_];
-        if (std::isalpha(static_cast<unsigned char>(c))) {
+        if (IsLetter(c)) {
             const std::size_t start = pos_;
-            while (pos_ < in_.size() && std::isalpha(static_cast<unsigned char>(in_[pos_])) && pos_ - start < 32) ++pos_;
+            while (pos_ < in_.size() && IsLetter(in_[pos_]) && pos_ - start < 32) ++pos_;
             const std::string_view word = in_.substr(start, pos_ - start);
             bool hasParameter = false;
             long parameter = 0;
-            bool negative = false;
-            if (pos_ < in_.size() && in_[pos_] == '-') {
-                negative = true;
-                ++pos_;
-            }
+            // A minus sign belongs to the word only before a digit.
+            const bool negative = pos_ + 1 < in_.size() && in_[pos_] == '-' && IsDigit(in_[pos_ + 1]);
+            if (negative) ++pos_;
             const std::size_t digits = pos_;
-            while (pos_ < in_.size() && std::isdigit(static_cast<unsigned char>(in_[pos_])) && pos_ - digits < 10) {
+            while (pos_ < in_.size() && IsDigit(in_[pos_]) && pos_ - digits < 10) {
                 parameter = parameter * 10 + (in_[pos_] - '0');
                 ++pos_;
             }
             hasParameter = pos_ > digits;
-            if (negative && !hasParameter) Refuse("a minus sign without a number", pos_);
             if (negative) parameter = -parameter;
             if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
             Word(word, hasParameter, parameter, start - 1);
@@ -142,8 +144,8 @@ private:
         ++pos_;
         switch (c) {
             case '\'': {
-                if (pos_ + 2 > in_.size() || !std::isxdigit(static_cast<unsigned char>(in_[pos_])) ||
-                    !std::isxdigit(static_cast<unsigned char>(in_[pos_ + 1])))
+                if (pos_ + 2 > in_.size() || !IsHexDigit(in_[pos_]) ||
+                    !IsHexDigit(in_[pos_ + 1]))
                     Refuse("\\' is not followed by two hexadecimal digits", pos_ - 2);
                 const auto byte = static_cast<unsigned char>(std::stoi(std::string(in_.substr(pos_, 2)), nullptr, 16));
                 pos_ += 2;
@@ -362,7 +364,7 @@ private:
 
 bool IsRichText(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < text.size() && IsSpace(text[i])) ++i;
     return text.substr(i, 5) == "{\\rtf";
 }
 

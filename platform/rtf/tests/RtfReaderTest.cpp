@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "[Times New Roman 12]see [Times New Roman 12 u]link[Times New Roman 12] now"},
         ReadCase{"UnknownControlWordsAreIgnored", R"({\rtf1 a\foo12 b\unknownword c\qc\li720\sa200 d})",
                  "[Times New Roman 12]abcd"},
+        ReadCase{"AMinusSignWithoutDigitsIsText", R"({\rtf1 a\tab-b\fs-c})", "[Times New Roman 12]a\t-b-c"},
         ReadCase{"ParagraphsLinesAndTabs", R"({\rtf1\pard one\par two\line three\tab four\par\pard\par five})",
                  "[Times New Roman 12]one | [Times New Roman 12]two\nthree\tfour |  | [Times New Roman 12]five"},
         ReadCase{"BinaryDataIsNotReadAsRtf", R"({\rtf1 a{\pict\bin4 }}}}}b})", "[Times New Roman 12]ab"},

@@ -11,7 +11,8 @@ namespace orlan::controls {
 
 // What a hosted control sees of the form that holds it: the ambient font,
 // the mark that its properties changed (so the form saves them), and its
-// inner size, with the resize that the form passes on.
+// inner size, with the resize that the form passes on. One host sites one
+// control.
 class ControlHost {
 public:
     // The size is in twips, the control's scale units.
