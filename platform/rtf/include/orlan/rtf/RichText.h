@@ -17,16 +17,16 @@ namespace orlan::rtf {
 //   - characters: \'hh in code page 1252, \u with \uc (and its fallback
 //     characters skipped), and the escaped \{, \} and \\.
 // The reader also takes \~, \emdash, \endash, \bullet, \lquote, \rquote,
-// \ldblquote and \rdblquote as the characters they stand for, skips \bin
-// data, ignores every other control word, skips the destinations that hold
-// no text of the document (any \* group, pictures, objects, style sheets,
-// document information, headers, footers, footnotes, list texts) and keeps a
-// field's result text. Text is always read as code page 1252, whatever
-// \ansicpg or \fcharset say.
+// \ldblquote, \rdblquote, \emspace and \enspace as the characters they
+// stand for, skips \bin data, ignores every other control word, skips the
+// destinations that hold no text of the document (any \* group, pictures,
+// objects, style sheets, document information, headers, footers, footnotes,
+// list texts) and keeps a field's result text. Text is always read as code
+// page 1252, whatever \ansicpg or \fcharset say.
 // Paragraph formatting (alignment, indents, spacing, bullets, tab stops),
-// tables (read as their cells' text), pictures, objects, styles, other code
-// pages and right-to-left text are not kept; the writer emits only the
-// subset and draws nothing.
+// tables (a table's cells are read as text ending in a tab, each row as a
+// paragraph), pictures, objects, styles, other code pages and right-to-left
+// text are not kept; the writer emits only the subset and draws nothing.
 
 // The source and number of the error raised for text that cannot be read.
 inline constexpr const char* kRichTextErrorSource = "Rich Text";
