@@ -14,6 +14,7 @@
 #include "PlanCommand.h"
 #include "GridCommand.h"
 #include "ClipboardCommand.h"
+#include "RtfCommand.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/ui/TerminalUserInterface.h"
 #include "orlan/ui/UserInterface.h"
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
     auto* gridShow = grid->add_subcommand("show", "Print a grid layout file as text");
     gridShow->add_option("FILE", layoutFile, "The layout file")->required();
     auto* clipboardShow = app.add_subcommand("clipboard", "Print what the user's clipboard holds");
+    std::string rtfFile;
+    auto* rtf = app.add_subcommand("rtf", "Print a rich text file's runs, or the entries of a control's property-bag file");
+    rtf->add_option("FILE", rtfFile, "The rich text or property-bag file")->required();
 
     if (const auto unknown = UnknownCommand(app, argc, argv)) {
         fmt::print(stderr, "orlan: {}\n", *unknown);
@@ -103,6 +107,7 @@ int main(int argc, char** argv) {
         if (*send) return orlan::host::SendMail(mailToSend, std::cout, std::cerr);
         if (*gridShow) return orlan::host::ShowGridLayout(layoutFile, std::cout);
         if (*clipboardShow) return orlan::host::ShowClipboard(std::cout, std::cerr);
+        if (*rtf) return orlan::host::ShowRtf(rtfFile, std::cout);
     } catch (const orlan::RuntimeError& e) {
         // Whatever failed may quote the connection text: its passwords are never printed.
         fmt::print(stderr, "orlan: error {} ({}): {}\n", e.Number(), e.Source(),

@@ -71,5 +71,6 @@ void ReconcilePlanCrossReferences(DemoContext& demo);  // projects, employees an
 // The run's summary mailed with a saved plan attached to a loopback sink, and
 // the message as the sink received it; false when it did not arrive.
 bool MailSummary(DemoContext& demo);
+void KeepNote(DemoContext& demo);       // a rich text note on a customer, saved in its form's property bag and loaded again
 
 }  // namespace orlan::host::demo

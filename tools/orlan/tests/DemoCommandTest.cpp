@@ -51,6 +51,10 @@ TEST(DemoCommand, ARunReconcilesTheQuotesAndShowsTheirDiscount) {
               std::string::npos)
         << run.output;
     EXPECT_NE(Contents(folder.Path() / "registry" / "classes.reg").find("MSProject.Application.14"), std::string::npos);
+    // A customer's note keeps its bold name through its form's property bag.
+    EXPECT_NE(run.output.find("loaded again: 2 paragraphs, 1 in bold, locked yes, scroll bars 2"), std::string::npos)
+        << run.output;
+    EXPECT_NE(Contents(folder.Path() / "out" / "customer-note.bag").find("TextRTF=String:{\\\\rtf1"), std::string::npos);
 }
 
 TEST(DemoCommand, ARunRebuildsEveryEmployeesMasterCalendar) {
