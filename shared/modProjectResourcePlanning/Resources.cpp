@@ -9,6 +9,7 @@
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
 #include "OrlanShared/modStringHandler.h"
+#include "PlanningSupport.h"
 #include "orlan/value/Value.h"
 
 namespace OrlanShared::modProjectResourcePlanning {
@@ -50,7 +51,7 @@ std::string PlanningChangeCondition(const Component& component) {
     return "(" + condition + ")";
 }
 
-std::string Point(const char* step) { return support::Point(messages::kProjectPlanningCode, step); }
+using detail::Point;
 
 }  // namespace
 

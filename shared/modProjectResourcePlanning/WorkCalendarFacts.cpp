@@ -17,7 +17,7 @@ using detail::Text;
 constexpr std::int32_t kMondayStart = 2;
 
 // The work calendar's maintenance that the plans must hear of.
-std::string PlanningChangeCondition(const Component& component) {
+std::string CalendarChangeCondition(const Component& component) {
     return "((WorkCalendarMaintenanceLog.ObjectID = " + Text(component, "SYSFM069") +
            " AND WorkCalendarMaintenanceLog.FieldName IN (" + Text(component, "All Fields") + ", " +
            Text(component, "Calendar Name") + ", " + Text(component, "Time Zone") +
@@ -62,7 +62,7 @@ void UpdateWorkCalendarLastUsed(Component& component, std::int32_t vintWorkCalen
         sql = "SELECT WorkCalendarMaintenanceLog.SystemUserID, WorkCalendarMaintenanceLog.MaintenanceDateTime, "
               "WorkCalendarMaintenanceLog.WorkCalendarID FROM WorkCalendarMaintenanceLog "
               "WHERE WorkCalendarMaintenanceLog.WorkCalendarID = " + Number(component, vintWorkCalendarID) + " AND " +
-              PlanningChangeCondition(component) + " ORDER BY WorkCalendarMaintenanceLog.MaintenanceDateTime DESC";
+              CalendarChangeCondition(component) + " ORDER BY WorkCalendarMaintenanceLog.MaintenanceDateTime DESC";
         latest.OpenReadOnly(sql);
         if (latest.Empty()) return;
         sql = "SELECT WorkCalendarNames.wcnmCalendarID, WorkCalendarNames.wcnmLastPlanningUpdatedDateTime, "

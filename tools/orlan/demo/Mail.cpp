@@ -19,7 +19,7 @@ constexpr const char* kSender = "Orlansuite demo <demo@orlan.example>";
 constexpr const char* kRecipient = "Accounts <accounts@orlan.example>";
 constexpr std::chrono::seconds kArrival{10};
 
-std::string Count(DemoContext& demo, const char* table) {
+std::string RowCount(DemoContext& demo, const char* table) {
     data::Recordset rs;
     rs.Open(std::string("SELECT COUNT(*) FROM ") + table, demo.connection);
     return CStr(rs.Fields(0L).Value());
@@ -31,7 +31,7 @@ std::string Summary(DemoContext& demo, const std::string& attachmentName) {
                                        {"projects", "PROJECT"}, {"quotes and orders", "QuoteHeader"},
                                        {"timesheet lines", "DAYSHEETDETAIL"}, {"invoice runs", "InvoiceRunControl"},
                                        {"invoices", "InvoiceHeader"}, {"plans mirrored", "MSP_PROJECTS_Lite"}})
-        text += fmt::format("{:<18} {:>6}\n", label, Count(demo, table));
+        text += fmt::format("{:<18} {:>6}\n", label, RowCount(demo, table));
     return text + "\nAttached: " + attachmentName + ", a plan the demo saved.\n";
 }
 

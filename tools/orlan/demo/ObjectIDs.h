@@ -5,5 +5,6 @@ namespace orlan::host::demo {
 
 inline constexpr const char* kApprovalObjectID = "TIMFM020";
 inline constexpr const char* kPeriodEndObjectID = "FINFM010";
+inline constexpr const char* kPlanRunMaintenanceObjectID = "PRJFM001";
 
 }  // namespace orlan::host::demo

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "DemoSteps.h"
+#include "ObjectIDs.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
 #include "ProjectScheduler/ProjectScheduler.h"
 #include "orlan/data/Recordset.h"
@@ -10,9 +11,6 @@ namespace orlan::host::demo {
 namespace {
 
 namespace plan = OrlanShared::modProjectResourcePlanning;
-
-// The front-end's plan run maintenance form.
-constexpr const char* kPlanRunMaintenanceObjectID = "PRJFM001";
 
 void ShowPairs(DemoContext& demo, const char* heading, const std::string& sql) {
     data::Recordset rs;

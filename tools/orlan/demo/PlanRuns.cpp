@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "DemoSteps.h"
+#include "ObjectIDs.h"
 #include "OrlanShared/modStringHandler.h"
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/clsProjOrlanParams.h"
@@ -13,8 +14,6 @@
 namespace orlan::host::demo {
 namespace {
 
-// The front-end's plan run maintenance form.
-constexpr const char* kPlanRunMaintenanceObjectID = "PRJFM001";
 constexpr const char* kWriteTestFile = "permissions.txt";
 
 // The status's description as the installation keeps it, after its code.

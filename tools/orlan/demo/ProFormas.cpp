@@ -113,8 +113,8 @@ void ShowLockedForeignItems(DemoContext& demo, std::int32_t run) {
                demo.connection);
     for (; !items.IsEOF(); items.MoveNext())
         fmt::print("    order item {}/{} locked at {} {:g}: price {:.2f} {} is {:.2f} {}\n", Text(items, "QuoteNumber"),
-                   Text(items, "ItemNumber"), Text(items, "CurrencyCode"), Amount(items, "CurrencyRate"),
-                   Amount(items, "TXCItemPrice"), Text(items, "CurrencyCode"), Amount(items, "ItemPrice"),
+                   Text(items, "ItemNumber"), Text(items, "CurrencyCode"), ColumnAmount(items, "CurrencyRate"),
+                   ColumnAmount(items, "TXCItemPrice"), Text(items, "CurrencyCode"), ColumnAmount(items, "ItemPrice"),
                    sample::kSampleCurrencyCode);
 }
 
