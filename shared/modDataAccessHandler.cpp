@@ -152,6 +152,10 @@ bool OpenRecordsetForwardOnly(Component& component, const std::string& sql, orla
     return Open(component, sql, recordset, orlan::data::adOpenForwardOnly, adLockReadOnly);
 }
 
+bool OpenRecordsetStaticReadOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset) {
+    return Open(component, sql, recordset, orlan::data::adOpenStatic, adLockReadOnly);
+}
+
 bool OpenRecordsetKeysetOptimistic(Component& component, const std::string& sql,
                                    orlan::data::RecordsetPtr& recordset) {
     return Open(component, sql, recordset, adOpenKeyset, adLockOptimistic);

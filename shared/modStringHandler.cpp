@@ -112,4 +112,13 @@ bool VariantToBoolean(const Variant& value) {
     }
 }
 
+bool CollectionKeyExists(const KeyedCollection& colCollection, const std::string& strKey) {
+    try {
+        (void)orlan::CStr(colCollection.Item(strKey));
+        return true;
+    } catch (...) {
+        return false;  // a missing key, or an item that is no text, is the answer False
+    }
+}
+
 }  // namespace OrlanShared::modStringHandler

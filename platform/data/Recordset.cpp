@@ -15,6 +15,7 @@ namespace orlan::data {
 namespace {
 
 constexpr long kConnectionUnusable = 3709;
+constexpr long kNoCommandText = -2147217908;
 constexpr long kDeletedRow = -2147217885;
 constexpr const char* kKeyAlias = "orlan_key_";
 
@@ -46,6 +47,8 @@ void Recordset::Open(std::string_view source, const ConnectionPtr& connection, C
               "The connection cannot be used to perform this operation. It is either closed or invalid in this context.",
               kRecordsetSource);
     connection->Errors().Clear();
+    // As the provider does, an empty statement opens nothing.
+    if (Trim(source).empty()) Raise(kNoCommandText, "Command text was not set for the command object.", kRecordsetSource);
 
     if (auto exec = ParseExecText(source)) {
         ProcedureOutcome outcome = CallProcedure(*connection, exec->procedure, exec->arguments);

@@ -130,6 +130,20 @@ TEST_F(DataAccessTest, TheInitialiseStepOpensOnceAndKeepsTheConnection) {
     EXPECT_FALSE(callers->IsOpen());
 }
 
+TEST_F(DataAccessTest, TheStaticOpenerReadsOnlyAndRaisesWhatTheOpenRaises) {
+    component.Initialize(context);
+    orlan::data::RecordsetPtr rs;
+    ASSERT_TRUE(OpenRecordsetStaticReadOnly(component, "SELECT 7 AS Seven", rs));
+    EXPECT_EQ(rs->CursorType(), orlan::data::adOpenStatic);
+    EXPECT_EQ(rs->LockType(), orlan::data::adLockReadOnly);
+    EXPECT_EQ(orlan::CLng((*rs)["Seven"]), 7);
+    CloseRecordset(component, rs);
+
+    orlan::data::RecordsetPtr failing;
+    EXPECT_THROW(OpenRecordsetStaticReadOnly(component, "", failing), orlan::RuntimeError);
+    EXPECT_THROW(OpenRecordsetStaticReadOnly(component, "SELECT * FROM NoSuchTable", failing), orlan::RuntimeError);
+}
+
 TEST_F(DataAccessTest, AFailedFirstOpenIsReportedUnderTheEmptyContext) {
     OrlanShared::CallerContext failing = orlan::testkit::TestCallerContext(db, true);
     failing.vstrDatabaseConnection = "NoSuchSource";

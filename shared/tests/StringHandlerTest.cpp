@@ -104,6 +104,20 @@ struct BooleanCase {
     bool expected;
 };
 
+TEST(CollectionKeyExists, AnyCaseOfAKeyWhoseItemReadsAsText) {
+    KeyedCollection saved;
+    saved.Add(Variant(2), "Quantity");
+    saved.Add(Variant::Null(), "Notes");
+    EXPECT_RAISES(saved.Add(Variant(1), "QUANTITY"), 457);
+    EXPECT_EQ(saved.Count(), 2);
+
+    EXPECT_TRUE(CollectionKeyExists(saved, "Quantity"));
+    EXPECT_TRUE(CollectionKeyExists(saved, "qUANTITY"));
+    EXPECT_FALSE(CollectionKeyExists(saved, "Notes"));  // Null does not read as text
+    EXPECT_FALSE(CollectionKeyExists(saved, "Rate"));
+    EXPECT_FALSE(CollectionKeyExists(KeyedCollection(), ""));
+}
+
 TEST(VariantToBoolean, WhatDoesNotConvertIsFalse) {
     const BooleanCase cases[] = {
         {Variant::Null(), false}, {Variant(), false},      {Variant("letters"), false}, {Variant(-1), true},

@@ -124,6 +124,19 @@ TEST_F(ConformanceTest, AMalformedStatementIsAProviderErrorAndTheConnectionGoesO
     EXPECT_EQ(Count(), 0);
 }
 
+TEST_F(ConformanceTest, AnEmptyStatementOpensNoRecordset) {
+    for (const char* text : {"", "   "}) {
+        Recordset rs;
+        try {
+            rs.Open(text, Db(), adOpenStatic, adLockReadOnly);
+            ADD_FAILURE() << "'" << text << "' opened";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Description(), "Command text was not set for the command object.");
+        }
+        EXPECT_EQ(rs.State(), adStateClosed);
+    }
+}
+
 TEST_F(ConformanceTest, AWatchedConnectionFailsTheChosenStatementAsTheDatabaseWould) {
     // An operation that writes three rows in one transaction, undone whole on a failure.
     auto addThree = [&] {

@@ -40,6 +40,7 @@ std::string BuildConnectionStringFromDSNName(const std::string& dataSourceName, 
 // component connection, and raise what the open raises.
 bool OpenRecordsetKeysetReadOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
 bool OpenRecordsetForwardOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
+bool OpenRecordsetStaticReadOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
 bool OpenRecordsetKeysetOptimistic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
 bool OpenRecordsetDynamic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
 void CloseRecordset(Component& component, orlan::data::RecordsetPtr& recordset);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "OrlanShared/Component.h"
+#include "OrlanShared/KeyedCollection.h"
 #include "orlan/value/Variant.h"
 
 namespace OrlanShared::modStringHandler {
@@ -46,5 +47,9 @@ orlan::Variant DoubleToVariant(double value);
 // The value as a Boolean; False for whatever does not convert (Null, a text
 // that is neither a number nor True or False). Nothing is reported.
 bool VariantToBoolean(const orlan::Variant& value);
+
+// Whether the collection holds an item under the key that reads as text: an
+// item that does not (Null) counts as missing. Never raises.
+bool CollectionKeyExists(const KeyedCollection& colCollection, const std::string& strKey);
 
 }  // namespace OrlanShared::modStringHandler

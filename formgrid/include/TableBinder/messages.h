@@ -1,0 +1,16 @@
+#pragma once
+
+// The texts and codes clsFormGrid logs.
+namespace TableBinder::messages {
+
+inline constexpr const char* kFormGridCode = "COMCL062";
+
+// Set-up and data loading.
+inline constexpr const char* kSetupFormGridProps = ":- Setup Form Grid Props.";
+inline constexpr const char* kErrorLoadingFormGrid = ":- Error Loading Form Grid.";
+inline constexpr const char* kErrorLoadingFormGridAdo = ":- Error Loading Form Grid ADO.";
+
+// The user's settings of the grid.
+inline constexpr const char* kErrorSavingUserOverrides = ":- Error Saving User Overrides.";
+
+}  // namespace TableBinder::messages

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "TableBinder/TableBinder.h"
+#include "TableBinder/clsFormGrid.h"
+#include "orlan/grid/Grid.h"
+#include "orlan/testkit/ComponentTest.h"
+
+namespace TableBinder::testing {
+
+// A form with one grid and its form grid, over a database holding three
+// service units.
+class FormGridTest : public orlan::testkit::ComponentTest {
+protected:
+    FormGridTest() {
+        // The component outlives each test's database: start every test without a connection.
+        OrlanShared::Component& component = ThisComponent();
+        component.connection.reset();
+        component.storedConnectionText.clear();
+        db.Connection()->Execute(
+            "INSERT INTO ServiceUnits (ServiceUnit, Description, Minutes) VALUES "
+            "('DAY', 'Day', 480), ('HOUR', 'Hour', 60), ('WEEK', 'Week', 2400)");
+    }
+
+    // The front-end's initialise call, with the test's caller context.
+    void Initialise(clsFormGrid& formGrid, const orlan::data::ConnectionPtr& callersConnection = nullptr) {
+        connectionText = context.vstrDatabaseConnection;
+        formGrid.pInitializeFormGrid(connectionText, context.vstrSystemUserID, context.vlngPID, context.vstrDBtype,
+                                     context.vstrOrlanDateEntryFormat, context.vstrCallingObjectID,
+                                     context.vbooDisplayErrorMessage, context.vstrOrlanBuildNumber,
+                                     context.vstrOrlanBuildDate, 1, "AUD", callersConnection);
+    }
+
+    // Columns as a form lays them out: key, caption, edit type, visible.
+    void AddColumn(const std::string& key, long editType, bool visible = true) {
+        const int index = grid.AddColumn(key, key, editType, orlan::grid::kColumnKindNormal);
+        grid.ChangeColumn(index, "Column.DataField", [&](orlan::grid::GridColumn& c) {
+            c.dataField = key;
+            c.visible = visible;
+        });
+    }
+
+    // The error points the error log holds, in order.
+    std::vector<std::string> LoggedPoints() const {
+        std::vector<std::string> points;
+        for (const auto& row : ErrorLog()) points.push_back(row.point);
+        return points;
+    }
+
+    std::string connectionText;
+    orlan::grid::Grid grid;
+};
+
+}  // namespace TableBinder::testing
