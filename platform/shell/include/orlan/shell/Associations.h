@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "orlan/controls/Picture.h"
+
 namespace orlan::shell {
 
 // File types as the registry's classes hive describes them. No desktop type
@@ -13,12 +15,7 @@ namespace orlan::shell {
 std::string TypeDescription(const std::string& path);
 
 // An icon: a picture named by the file it comes from and its index there.
-// There are no pixels; a picture is an identity that image lists key by.
-struct Picture {
-    std::string location;
-    int index = 0;
-    bool operator==(const Picture&) const = default;
-};
+using Picture = controls::Picture;
 
 // The built-in picture shown for a file type without an icon of its own.
 Picture DefaultPicture();
