@@ -4,7 +4,11 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "orlan/registry/Registry.h"
@@ -105,6 +109,13 @@ long StartProcess(const std::string& commandLine) {
     pid_t process = 0;
     if (posix_spawnp(&process, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
         throw RuntimeError(kErrorFileNotFound, kDefaultErrorSource, "File not found: " + words[0]);
+    // The caller does not wait for the program; a thread of its own collects
+    // its exit so that no finished child lingers.
+    std::thread([process] {
+        int status = 0;
+        while (waitpid(process, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return static_cast<long>(process);
 }
 

@@ -28,7 +28,8 @@ std::optional<Picture> ExtractIcon(const std::string& file, int index);
 std::string ExpandEnvironmentStrings(const std::string& text);
 
 // Starts a command line as a process, without a shell: the words are split
-// at blanks, double quotes group a word. Answers the process id; raises
+// at blanks, double quotes group a word; the program runs on without being
+// waited for. Answers the process id; raises
 // error 53 when the program cannot be started and 5 for an empty line.
 long StartProcess(const std::string& commandLine);
 
