@@ -95,7 +95,12 @@ std::vector<FileInfo> FolderFiles(const std::string& folder) {
         const std::string full = BuildPath(path, name);
         struct stat status {};
         if (stat(full.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) continue;
-        files.push_back(Describe(full, name));
+        try {
+            files.push_back(Describe(full, name));
+        } catch (const RuntimeError& error) {
+            // Deleted by another process since the folder was read: not listed.
+            if (error.Number() != kErrorFileNotFound) throw;
+        }
     }
     return files;
 }
