@@ -20,3 +20,26 @@ std::optional<std::size_t> EventLogUserInterface::PickFromList(const std::string
 }
 
 }  // namespace orlan::ui
+
+namespace orlan::ui {
+
+int EventLogUserInterface::ChooseButton(const ButtonChoice& choice) {
+    const int answer = UserInterface::ChooseButton(choice);
+    std::string text = choice.title;
+    for (const auto& line : choice.lines) text += (text.empty() ? "" : ": ") + line;
+    const std::string button = answer > 0 ? choice.buttons[static_cast<std::size_t>(answer - 1)] : "closed";
+    WriteEvent(EventType::Information, text + " (" + button + ")");
+    return answer;
+}
+
+std::optional<std::vector<std::string>> EventLogUserInterface::OpenFiles(const OpenFileRequest& request) {
+    WriteEvent(EventType::Information, request.title + " (cancelled)");
+    return std::nullopt;
+}
+
+std::string EventLogUserInterface::BrowseForFolder(const std::string& prompt, const std::string&) {
+    WriteEvent(EventType::Information, prompt + " (cancelled)");
+    return {};
+}
+
+}  // namespace orlan::ui

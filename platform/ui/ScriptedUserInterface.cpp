@@ -29,6 +29,9 @@ void ScriptedUserInterface::Clear() {
     std::lock_guard lock(mutex_);
     messages_.clear();
     shownPicks_.clear();
+    choices_.clear();
+    shownOpenFiles_.clear();
+    shownFolders_.clear();
 }
 
 void ScriptedUserInterface::QueuePick(const std::string& choice) {

@@ -39,3 +39,16 @@ ScopedUserInterface::ScopedUserInterface(std::shared_ptr<UserInterface> userInte
 ScopedUserInterface::~ScopedUserInterface() { Slot().Exchange(std::move(previous_)); }
 
 }  // namespace orlan::ui
+
+namespace orlan::ui {
+
+int UserInterface::ChooseButton(const ButtonChoice& choice) {
+    if (choice.defaultButton >= choice.buttons.size()) return 0;
+    return static_cast<int>(choice.defaultButton) + 1;
+}
+
+std::optional<std::vector<std::string>> UserInterface::OpenFiles(const OpenFileRequest&) { return std::nullopt; }
+
+std::string UserInterface::BrowseForFolder(const std::string&, const std::string&) { return {}; }
+
+}  // namespace orlan::ui

@@ -9,12 +9,16 @@ namespace orlan::ui {
 // The user interface in force when the host installs none: nobody can answer,
 // so each message goes to the event log (an error entry for a critical icon,
 // an information entry otherwise) and the box takes its default button; a
-// pick from a list is logged and keeps its current choice.
+// pick from a list is logged and keeps its current choice; a window of
+// buttons takes its default button; a file or folder dialog is cancelled.
 class EventLogUserInterface : public UserInterface {
 public:
     MsgBoxResult ShowMessage(const std::string& text, int style, const std::string& title) override;
     std::optional<std::size_t> PickFromList(const std::string& prompt, const std::vector<std::string>& choices,
                                             std::size_t current, const std::string& title) override;
+    int ChooseButton(const ButtonChoice& choice) override;
+    std::optional<std::vector<std::string>> OpenFiles(const OpenFileRequest& request) override;
+    std::string BrowseForFolder(const std::string& prompt, const std::string& startFolder) override;
 };
 
 }  // namespace orlan::ui

@@ -15,6 +15,7 @@ namespace orlan::ui {
 // it shows the box and takes the default button without reading. A pick
 // from a list shows the choices numbered and reads a number or a choice's
 // text; an empty line keeps the current choice, "c" or "cancel" cancels.
+// Not interactive, file and folder dialogs are cancelled.
 class TerminalUserInterface : public UserInterface {
 public:
     TerminalUserInterface(std::ostream& out, std::istream& in, bool interactive = true);
@@ -22,6 +23,14 @@ public:
     MsgBoxResult ShowMessage(const std::string& text, int style, const std::string& title) override;
     std::optional<std::size_t> PickFromList(const std::string& prompt, const std::vector<std::string>& choices,
                                             std::size_t current, const std::string& title) override;
+    // Shows the lines and the buttons numbered; reads a number or a caption.
+    // An empty line presses the default button, "esc" the cancel button,
+    // the end of input closes the window (0).
+    int ChooseButton(const ButtonChoice& choice) override;
+    // Reads one path a line until an empty line; none read cancels.
+    std::optional<std::vector<std::string>> OpenFiles(const OpenFileRequest& request) override;
+    // Reads a folder; an empty line takes the start folder, the end of input cancels.
+    std::string BrowseForFolder(const std::string& prompt, const std::string& startFolder) override;
 
 private:
     MsgBoxResult ReadAnswer(int style);

@@ -10,6 +10,26 @@
 
 namespace orlan::ui {
 
+// A window of named buttons: Enter presses the default button and Esc the
+// cancel button, when there is one.
+struct ButtonChoice {
+    std::string title;
+    // The lines of text the window shows, in order.
+    std::vector<std::string> lines;
+    std::vector<std::string> buttons;
+    std::size_t defaultButton = 0;
+    std::optional<std::size_t> cancelButton;
+};
+
+// An open-file dialog: its title, its filter ("Text (*.txt)|*.txt|..."), its
+// classic flags and whether several files may be picked.
+struct OpenFileRequest {
+    std::string title;
+    std::string filter;
+    long flags = 0;
+    bool multiSelect = false;
+};
+
 // Where message boxes go. There is no desktop: the host program installs an
 // implementation for the whole process.
 class UserInterface {
@@ -25,6 +45,19 @@ public:
     // user cancels. Where nobody can answer, the current choice stands.
     virtual std::optional<std::size_t> PickFromList(const std::string& prompt, const std::vector<std::string>& choices,
                                                     std::size_t current, const std::string& title);
+
+    // A window of named buttons: answers the position of the button pressed
+    // plus one, or 0 when the window is closed without a button. Where
+    // nobody can answer, the default button stands.
+    virtual int ChooseButton(const ButtonChoice& choice);
+
+    // An open-file dialog: the files picked, or none when the user cancels.
+    // Where nobody can answer, the dialog is cancelled.
+    virtual std::optional<std::vector<std::string>> OpenFiles(const OpenFileRequest& request);
+
+    // A folder browser opening on the start folder: the folder picked, or an
+    // empty text when the user cancels. Where nobody can answer, it is cancelled.
+    virtual std::string BrowseForFolder(const std::string& prompt, const std::string& startFolder);
 };
 
 // Installs the user interface for the process; nullptr puts back the default,
