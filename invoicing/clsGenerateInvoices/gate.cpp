@@ -1,5 +1,8 @@
 // Before generation: whether the run holds lines and all of them are
 // selected, and the moves of its lines to their next stage.
+#include <map>
+#include <tuple>
+
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/clsInvoiceRunControls.h"
 #include "BillingEngine/messages.h"
@@ -21,6 +24,18 @@ namespace {
 void TellUserWhyNot(const char* text) { orlan::ui::MsgBox(text, orlan::ui::vbCritical + orlan::ui::vbOKOnly, messages::kTitle); }
 
 bool IsSet(const Variant& value) { return !value.IsNull() && orlan::CBool(value); }
+
+long NextStage(std::map<std::tuple<std::string, long, long>, long>& known, const std::string& project, long process,
+               long current) {
+    const auto key = std::make_tuple(project, process, current);
+    const auto found = known.find(key);
+    if (found != known.end()) return found->second;
+    const long next =
+        modTimesheetApproval::GetAdjacentTimesheetStage(ThisComponent(), "NEXT", project, "CHG", process, current);
+    // A failed look-up (0) is asked again for the next line.
+    if (next != 0) known.emplace(key, next);
+    return next;
+}
 
 }  // namespace
 
@@ -96,6 +111,8 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
     Component& component = ThisComponent();
     const std::string point = support::Point(messages::kGenerateInvoicesCode, step);
     std::string linesKept;
+    // Many lines share a project, process and stage: their next stage is looked up once per call.
+    std::map<std::tuple<std::string, long, long>, long> nextStages;
     try {
         mstrSQL = "SELECT * FROM DAYSHEETDETAIL WHERE InvoiceRunID = " + support::Number(run) + " AND " +
                   support::CompanyCondition("ProjectCompanyID");
@@ -114,8 +131,7 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
                           modStringHandler::NzString(line["ServiceChargeBasis"].Value()),
                           modStringHandler::NzLong(line["InvoiceRunID"].Value()),
                           modStringHandler::NzString(line["InvoiceRunType"].Value()))
-                    : modTimesheetApproval::GetAdjacentTimesheetStage(component, "NEXT", project, "CHG", process,
-                                                                      current);
+                    : NextStage(nextStages, project, process, current);
             if (stage == 0) {
                 // A line is never given stage 0: it keeps its stage and is named.
                 linesKept += (linesKept.empty() ? "" : ", ") + orlan::CStr(line["Item Number"].Value()) + " of " +
