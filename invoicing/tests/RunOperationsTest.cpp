@@ -503,3 +503,32 @@ TEST_F(RunOperationsTest, CancellingAnAgreedChargeRunLeavesTheItemsOfAcceptedInv
 
 }  // namespace
 }  // namespace BillingEngine::testing
+
+namespace BillingEngine::testing {
+namespace {
+
+TEST_F(RunOperationsTest, EachRevaluedQuoteIsHandedToSalesDeskOnceAndThoseSetAsideAreNamed) {
+    AddRun(2, "Agreed Charge Invoice");
+    AddExchangeRate("USD", "AUD", 1.5);
+    Execute("UPDATE QuoteHeader SET TaxSystem = 2, QuoteDate = '2024-01-10'");
+    for (const auto& [quote, item] : {std::pair{"Q1", 1}, {"Q1", 2}, {"Q2", 3}})
+        AddOrderItem(item, {{"QuoteNumber", quote}, {"CurrencyCode", "USD"}, {"QuoteOrderDate", D(2024, 1, 10)}});
+    // Marks of another logon are not this cancel's.
+    Insert("wkCustomerServiceReport", {{"wcspSystemUserID", "tester"}, {"wcspSystemPID", 9}, {"CustomerCode", "REVALUE"},
+                                       {"CustomerQuoteNumber", "Q9"}, {"IsQuoteOrderRecalculateRequired", true}});
+    ASSERT_TRUE(ops->pCancelInvoiceRun(2, "Agreed Charge Invoice"));
+    EXPECT_EQ(Count("wkCustomerServiceReport", "CustomerCode = 'REVALUE' AND wcspSystemPID = 4242"), 3);
+    const auto log = ErrorLog();
+    std::vector<std::string> reports;
+    for (const auto& row : log)
+        if (row.point == "COMCL008-GI173") reports.push_back(row.description);
+    // Neither quote's dates lie on a financial calendar here: SalesDesk sets each aside, once.
+    std::string points;
+    for (const auto& row : log) points += row.point + " " + row.description + "\n";
+    ASSERT_EQ(reports.size(), 1u) << points;
+    EXPECT_NE(reports[0].find("Q1, Q2."), std::string::npos) << reports[0];
+    EXPECT_EQ(reports[0].find("Q9"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace BillingEngine::testing
