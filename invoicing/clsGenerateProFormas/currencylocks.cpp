@@ -11,6 +11,7 @@
 #include "OrlanShared/modPrice.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
+#include "shared/OrderItemPricing.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Format.h"
 #include "orlan/value/Rounding.h"
@@ -25,16 +26,6 @@ using support::Text;
 
 namespace {
 
-// Company-currency amounts converted from their transaction-currency twins.
-constexpr std::pair<const char*, const char*> kConvertedAmounts[] = {
-    {"ItemPrice", "TXCItemPrice"},
-    {"ItemPriceIncludingTax", "TXCItemPriceIncludingTax"},
-    {"ItemDiscountedAmount", "TXCItemDiscountedAmount"},
-    {"ItemDiscAmountIncludingTax", "TXCItemDiscAmountIncludingTax"},
-    {"ItemGrossAmount", "TXCItemGrossAmount"},
-    {"ItemTaxableCost", "TXCItemTaxableCost"},
-};
-
 bool IsBillingScheduleLine(const Variant& orderItemNumber) {
     return modStringHandler::IsNullOrEmpty(orderItemNumber) || orlan::CDbl(orderItemNumber) == 0;
 }
@@ -42,18 +33,8 @@ bool IsBillingScheduleLine(const Variant& orderItemNumber) {
 }  // namespace
 
 void Generation::RevalueOrderItem(orlan::data::Recordset& item, double rate, bool pricesIncludeGST) {
-    const int digits = mintCompanyCurrencyDigits;
-    for (const auto& [column, twin] : kConvertedAmounts)
-        item[column] = orlan::Round(orlan::Round(orlan::CDbl(item[twin].Value()) * rate, 6), digits);
-    double discount = 0, nett = 0, tax = 0;
-    modCompanyProcessing::CalculateLineAmounts(
-        ThisComponent(), discount, nett, orlan::CDbl(item["ItemQuantity"].Value()),
-        orlan::CDbl(item["ItemPrice"].Value()), orlan::CDbl(item["ItemDisc%"].Value()),
-        orlan::CDbl(item["ItemTax%"].Value()), orlan::CDbl(item["ItemTaxableCost"].Value()), mstrTaxSystem,
-        pricesIncludeGST, mbooWholesaleCompany, tax, Variant(static_cast<std::int16_t>(digits)));
-    item["ItemDiscAmount"] = discount;
-    item["ItemTaxAmount"] = tax;
-    item["ItemNettAmount"] = nett;
+    pricing::RevalueOrderItemAmounts(item, rate, mintCompanyCurrencyDigits, mstrTaxSystem, pricesIncludeGST,
+                                     mbooWholesaleCompany);
 }
 
 void Generation::SetOrderItemRate(orlan::data::Recordset& item, double rate, const Variant& effectiveDate,

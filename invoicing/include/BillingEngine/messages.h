@@ -187,4 +187,52 @@ inline constexpr const char* kRevaluedQuotesSetAside =
 inline constexpr const char* kRevaluedQuotesFailed =
     "The reconciliation of these quotes and orders failed after they changed currency rate; reconcile them again: ";
 
+// clsGenerateInvoices (COMCL008)
+inline constexpr const char* kGenerateInvoicesCode = "COMCL008";
+inline constexpr const char* kErrorRunTypeRefused = ":- Invoice run type refused.";
+inline constexpr const char* kRunTypeUnknown = "There is no invoice run type \"";
+inline constexpr const char* kRunTypeNoRun = "There is no invoice run of this company numbered ";
+inline constexpr const char* kRunTypeNotRunsOwn = "Invoice run ";
+inline constexpr const char* kKeyUnreadable = "The key names no single record: ";
+inline constexpr const char* kErrorRemovingTimesheetLine = ":- Error removing Timesheet record from Invoice run.";
+inline constexpr const char* kErrorLineRateKept = ":- Timesheet record removed without an exchange rate.";
+inline constexpr const char* kNoLineExchangeRate = "There is no exchange rate from ";
+inline constexpr const char* kLineRateKept =
+    ": it keeps its rates and leaves the run unlocked; revalue it once the rate is entered.";
+inline constexpr const char* kErrorRemovingOrderItem = ":- Error removing Order item record from Invoice run.";
+inline constexpr const char* kErrorRemovingBillingItem =
+    ":- Error removing Billing Schedule item record from Invoice run.";
+inline constexpr const char* kErrorOrderPricesIncludeGST = ":- Error getting Order PricesIncludeGST.";
+inline constexpr const char* kErrorFlaggingRevaluation =
+    ":- Error Flagging Update Quote order for Currency Revaluations.";
+inline constexpr const char* kErrorClearingRevaluationMarks = ":- Error clearing Customer Service Report workfile.";
+inline constexpr const char* kErrorAcceptingInvoice = ":- Error accepting Invoice.";
+inline constexpr const char* kErrorRejectingInvoice = ":- Error rejecting Invoice.";
+inline constexpr const char* kErrorInvoiceRefused = ":- Invoice not awaiting review in this run.";
+inline constexpr const char* kInvoiceNotOfRun = "There is no invoice ";
+inline constexpr const char* kInvoiceNotAwaitingReview = "Invoice ";
+inline constexpr const char* kInvoiceLeftAsItIs = ", not awaiting review (15); it is left as it is.";
+inline constexpr const char* kInvoiceNotRemoved = "Nothing was changed: the rows or the number could not be given back for invoice ";
+inline constexpr const char* kNoSystemStage = "The charge approval process has no stage for ";
+inline constexpr const char* kNoSystemStageAccept = " to move to; nothing of the invoice was accepted.";
+inline constexpr const char* kErrorDeletingInvoiceRecords = ":- Error deleting Invoice records.";
+inline constexpr const char* kAssignTimesheets = "Please assign timesheets to this invoice run prior to generating invoices.";
+inline constexpr const char* kRemoveUnselectedTimesheets =
+    "Please remove non selected timesheets from this invoice run \r\nprior to generating invoices.";
+inline constexpr const char* kAssignOrderItems =
+    "Please assign order items to this invoice run prior to generating invoices.";
+inline constexpr const char* kRemoveUnselectedOrderItems =
+    "Please remove non selected order items from this invoice run \r\nprior to generating invoices.";
+inline constexpr const char* kErrorUpdatingTimesheetStatus = ":- Error updating timesheet status.";
+inline constexpr const char* kErrorUpdatingOrderItemStatus = ":- Error updating order item status.";
+inline constexpr const char* kLinesKeptStage =
+    "These lines have no stage to move to in their charge approval process and kept their stage (item of employee): ";
+inline constexpr const char* kRollingBackTimesheetStage = "Rolling back Timesheet stage...";
+inline constexpr const char* kRollingBackOrderItemsStage = "Rolling back Order Items stage...";
+inline constexpr const char* kRemovingInvoicesFromRun = "Removing Invoices from Run...";
+inline constexpr const char* kErrorRemovingInvoices = ":- Error removing Invoices from Invoice run.";
+inline constexpr const char* kErrorInvoicesLeftStanding = ":- Invoices of the run left standing.";
+inline constexpr const char* kInvoicesLeftStanding =
+    "These invoices of the run are accepted or posted and stay, with their lines and items: ";
+
 }  // namespace BillingEngine::messages

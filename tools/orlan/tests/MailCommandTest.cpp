@@ -81,7 +81,8 @@ TEST(MailCommand, TheDemoMailsItsSummaryWithAPlanAttached) {
     EXPECT_THAT(section, HasSubstr("summary sent through clsCDOSYS; the sink received:\n"
                                    "  message from demo@orlan.example to accounts@orlan.example\n"));
     EXPECT_THAT(section, HasSubstr("    Subject: Orlansuite demo summary\n"));
-    EXPECT_THAT(section, HasSubstr("      invoices                8\n"));
+    // One invoice of the time run is rejected in the review.
+    EXPECT_THAT(section, HasSubstr("      invoices                7\n"));
     EXPECT_THAT(section, HasSubstr("    attachment P00001-Project 1.mpp (application/xml, "));
 }
 

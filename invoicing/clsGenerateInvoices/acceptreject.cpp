@@ -1,0 +1,285 @@
+// Accepting an invoice (status "30", its lines on to their system-controlled
+// stage) and rejecting one (its lines out of the run, its rows deleted, its
+// number back in the pool), each whole in one transaction on the component's
+// connection. Only an invoice of the run and company awaiting review is taken.
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/clsInvoiceRunControls.h"
+#include "BillingEngine/messages.h"
+#include "Keys.h"
+#include "Operations.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modDocumentNumber.h"
+#include "OrlanShared/modQuoteOrderProcessing.h"
+#include "OrlanShared/modStringHandler.h"
+#include "OrlanShared/modTimesheetApproval.h"
+#include "Support.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace BillingEngine {
+
+using namespace OrlanShared;
+using orlan::Variant;
+
+namespace {
+
+bool FlagOf(const Variant& value) { return !value.IsNull() && orlan::CBool(value); }
+
+std::string AcceptPoint(const std::string& step) { return std::string(messages::kGenerateInvoicesCode) + step; }
+
+}  // namespace
+
+void clsGenerateInvoices::RollBack() {
+    orlan::data::Connection& connection = *ThisComponent().connection;
+    if (connection.TransactionLevel() > 0) connection.RollbackTrans();
+}
+
+bool clsGenerateInvoices::ClaimInvoiceAwaitingReview(std::int32_t run, const std::string& invoiceNumber,
+                                                     const std::string& point) {
+    Component& component = ThisComponent();
+    const std::string invoiceOfRun = "InvoiceNumber = " + support::Text(invoiceNumber) + " AND " +
+                                     support::CompanyCondition("CompanyID") +
+                                     " AND InvoiceRunID = " + support::Number(run);
+    // Writing the row claims it: a second logon accepting or rejecting the
+    // same invoice waits here, then finds it no longer awaiting review.
+    mstrSQL = "UPDATE InvoiceHeader SET Status = Status WHERE " + invoiceOfRun +
+              " AND Status = " + support::Text(runops::kAwaitingReview);
+    if (component.connection->Execute(mstrSQL) == 1) return true;
+    mstrSQL = "SELECT Status FROM InvoiceHeader WHERE " + invoiceOfRun;
+    support::ScopedRecordset header(component);
+    header.OpenReadOnly(mstrSQL);
+    const std::string description =
+        header.Empty() ? messages::kInvoiceNotOfRun + invoiceNumber + " of invoice run " + std::to_string(run) + "."
+                       : messages::kInvoiceNotAwaitingReview + invoiceNumber + " has status " +
+                             modStringHandler::NzString((*header)["Status"].Value()) + messages::kInvoiceLeftAsItIs;
+    header.Close();
+    ReportCondition(point, messages::kErrorInvoiceRefused, description);
+    return false;
+}
+
+bool clsGenerateInvoices::pAcceptInvoiceFromInvoiceRun(std::int32_t lngInvoiceRunNumber,
+                                                       const std::string& strInvoiceRunType,
+                                                       const std::string& strInvoiceNumber) {
+    Component& component = ThisComponent();
+    mstrErrorStep = "201";
+    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, AcceptPoint(mstrErrorStep))) return false;
+    try {
+        component.connection->BeginTrans();
+        if (!ClaimInvoiceAwaitingReview(lngInvoiceRunNumber, strInvoiceNumber, AcceptPoint(mstrErrorStep))) {
+            RollBack();
+            return false;
+        }
+        bool linesMoved = true;
+        if (strInvoiceRunType == mobjInvoiceRunControls->pTMServiceInvoice())
+            linesMoved = AcceptTimesheetRecordsForInvoice(lngInvoiceRunNumber, strInvoiceNumber);
+        else if (strInvoiceRunType == mobjInvoiceRunControls->pACInvoice() ||
+                 strInvoiceRunType == mobjInvoiceRunControls->pACCreditInvoice())
+            linesMoved = AcceptOrderItemRecordsForInvoice(lngInvoiceRunNumber, strInvoiceRunType, strInvoiceNumber);
+        if (!linesMoved) {
+            RollBack();
+            return false;
+        }
+        mstrErrorStep = "204";
+        mstrSQL = "UPDATE InvoiceHeader SET Status = '30' WHERE InvoiceNumber = " + support::Text(strInvoiceNumber) +
+                  " AND " + support::CompanyCondition("CompanyID");
+        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        component.connection->CommitTrans();
+        return true;
+    } catch (...) {
+        RollBack();
+        ReportFailure(AcceptPoint(mstrErrorStep), messages::kErrorAcceptingInvoice);
+        return false;
+    }
+}
+
+bool clsGenerateInvoices::AcceptTimesheetRecordsForInvoice(std::int32_t run, const std::string& invoiceNumber) {
+    Component& component = ThisComponent();
+    mstrErrorStep = "202";
+    mstrSQL = "SELECT * FROM DAYSHEETDETAIL WHERE InvoiceRunID = " + support::Number(run) +
+              " AND InvoiceNumber = " + support::Text(invoiceNumber) + " AND " +
+              support::CompanyCondition("ProjectCompanyID");
+    support::ScopedRecordset lines(component);
+    lines.OpenDynamic(mstrSQL);
+    for (orlan::data::Recordset& line = *lines; !line.IsEOF(); line.MoveNext()) {
+        const long stage = modTimesheetApproval::GetSystemControlledTimesheetStage(
+            component, modStringHandler::NzString(line["Project Code"].Value()), "CHG",
+            modStringHandler::NzLong(line["TimeApprovalChargeProcessID"].Value()),
+            modStringHandler::NzLong(line["TimeApprovalChargeStageID"].Value()),
+            FlagOf(line["HoursPostedToSales"].Value()), line["InvoiceNumber"].Value(),
+            line["DebtorAccrualReference"].Value(), line["DebtorReverseAccrualReference"].Value(),
+            modStringHandler::NzString(line["ServiceChargeBasis"].Value()),
+            modStringHandler::NzLong(line["InvoiceRunID"].Value()),
+            modStringHandler::NzString(line["InvoiceRunType"].Value()));
+        if (stage == 0) {
+            ReportCondition(AcceptPoint(mstrErrorStep), messages::kErrorAcceptingInvoice,
+                            messages::kNoSystemStage + std::string("line ") + orlan::CStr(line["Item Number"].Value()) +
+                                " of employee " + modStringHandler::NzString(line["Employee Number"].Value()) +
+                                messages::kNoSystemStageAccept);
+            return false;
+        }
+        line["TimeApprovalChargeStageID"] = static_cast<std::int32_t>(stage);
+        line["PreviousTimeApprovalChargeStageID"] = Variant::Null();
+        line.Update();
+    }
+    return true;
+}
+
+std::string clsGenerateInvoices::ItemsOfInvoiceSQL(const ItemTable& kind, std::int32_t run,
+                                                   const std::string& invoiceNumber,
+                                                   const std::string& columns) const {
+    const std::string table = kind.table;
+    return "SELECT " + columns + " FROM " + table + " WHERE " + table + ".InvoiceRunID = " + support::Number(run) +
+           " AND " + support::CompanyCondition(table + ".CompanyID") +
+           " AND EXISTS (SELECT 1 FROM QuoteItemInvoiceHistory WHERE QuoteItemInvoiceHistory.qiihInvoiceNumber = " +
+           support::Text(invoiceNumber) + " AND QuoteItemInvoiceHistory.CompanyID = " + table +
+           ".CompanyID AND QuoteItemInvoiceHistory.qiihQuoteNumber = " + table +
+           ".QuoteNumber AND QuoteItemInvoiceHistory.qiihItemNumber = " + table +
+           ".ItemNumber AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = " + support::Text(kind.lineType) + ")";
+}
+
+bool clsGenerateInvoices::AcceptOrderItemRecordsForInvoice(std::int32_t run, const std::string& runType,
+                                                           const std::string& invoiceNumber) {
+    Component& component = ThisComponent();
+    mstrErrorStep = "203";
+    const bool credit = runType == mobjInvoiceRunControls->pACCreditInvoice();
+    for (const ItemTable* kind : {&runops::kOrderItems, &runops::kBillingItems}) {
+        mstrSQL = ItemsOfInvoiceSQL(*kind, run, invoiceNumber, std::string(kind->table) + ".*");
+        support::ScopedRecordset items(component);
+        items.OpenDynamic(mstrSQL);
+        for (orlan::data::Recordset& item = *items; !item.IsEOF(); item.MoveNext()) {
+            const long stage = modQuoteOrderProcessing::GetNextSystemControlledOrderItemStage(
+                component, modStringHandler::NzLong(item["QuoteItemStageSequence"].Value()),
+                modStringHandler::NzLong(item["InvoiceRunID"].Value()), runType, Variant(invoiceNumber));
+            item["QuoteItemStageSequence"] = static_cast<std::int32_t>(stage);
+            if (credit && stage == 5) {
+                item["InvoiceRunID"] = Variant::Null();
+                item["InvoiceRunType"] = Variant::Null();
+                item["SelectedForInvoiceGeneration"] = false;
+                item["CurrencyRateLockedFlag"] = false;
+                item["CurrencyRateLockedDateTime"] = orlan::Date();
+                item["CurrencyRateLockedBySystemUserID"] = Variant::Null();
+                item["CurrencyRateLockedByObjectID"] = Variant::Null();
+            }
+            item.Update();
+        }
+    }
+    return true;
+}
+
+bool clsGenerateInvoices::pRejectInvoiceFromInvoiceRun(std::int32_t lngInvoiceRunNumber,
+                                                       const std::string& strInvoiceRunType,
+                                                       const std::string& strInvoiceNumber) {
+    Component& component = ThisComponent();
+    mstrErrorStep = "301";
+    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, AcceptPoint(mstrErrorStep))) return false;
+    const bool agreedCharge = strInvoiceRunType == mobjInvoiceRunControls->pACInvoice() ||
+                              strInvoiceRunType == mobjInvoiceRunControls->pACCreditInvoice();
+    // Outside the transaction: the reconciliation then finds only this reject's marks.
+    if (agreedCharge) ClearCustomerServiceReportWorkfile();
+    try {
+        component.connection->BeginTrans();
+        if (!ClaimInvoiceAwaitingReview(lngInvoiceRunNumber, strInvoiceNumber, AcceptPoint(mstrErrorStep))) {
+            RollBack();
+            return false;
+        }
+        bool linesReturned = true;
+        if (strInvoiceRunType == mobjInvoiceRunControls->pTMServiceInvoice())
+            linesReturned = RejectTimesheetRecordsForInvoice(lngInvoiceRunNumber, strInvoiceNumber);
+        else if (agreedCharge)
+            linesReturned = RejectOrderItemRecordsForInvoice(lngInvoiceRunNumber, strInvoiceRunType, strInvoiceNumber);
+        if (!linesReturned) {
+            RollBack();
+            return false;
+        }
+        mstrErrorStep = "304";
+        if (!DeleteInvoiceRecords(strInvoiceNumber) ||
+            !modDocumentNumber::UncommitDocumentNumber(component, orlan::CDbl(Variant(strInvoiceNumber)),
+                                                       runops::kInvoiceDocumentType)) {
+            RollBack();
+            ReportCondition(AcceptPoint(mstrErrorStep), messages::kErrorRejectingInvoice,
+                            messages::kInvoiceNotRemoved + strInvoiceNumber + ".");
+            return false;
+        }
+        component.connection->CommitTrans();
+    } catch (...) {
+        RollBack();
+        ReportFailure(AcceptPoint(mstrErrorStep), messages::kErrorRejectingInvoice);
+        return false;
+    }
+    return agreedCharge ? ReconcileRevaluedQuotesOrders() : true;
+}
+
+bool clsGenerateInvoices::RejectTimesheetRecordsForInvoice(std::int32_t run, const std::string& invoiceNumber) {
+    Component& component = ThisComponent();
+    mstrErrorStep = "302";
+    std::vector<runkeys::TimesheetLineKey> keys;
+    {
+        mstrSQL = "SELECT \"Week End Date\", \"Employee Number\", \"Item Number\", \"Todays Date\" FROM DAYSHEETDETAIL "
+                  "WHERE PreviousTimeApprovalChargeStageID IS NOT NULL AND InvoiceRunID = " +
+                  support::Number(run) + " AND InvoiceNumber = " + support::Text(invoiceNumber) + " AND " +
+                  support::CompanyCondition("ProjectCompanyID");
+        support::ScopedRecordset lines(component);
+        lines.OpenReadOnly(mstrSQL);
+        for (orlan::data::Recordset& line = *lines; !line.IsEOF(); line.MoveNext())
+            keys.push_back({orlan::CDate(line["Week End Date"].Value()),
+                            modStringHandler::NzString(line["Employee Number"].Value()),
+                            orlan::CLng(line["Item Number"].Value()), orlan::CDate(line["Todays Date"].Value())});
+    }
+    for (const auto& key : keys)
+        if (!RemoveTimesheetLines(run, runkeys::BuildTimesheetLineKey(key))) return false;
+    return true;
+}
+
+bool clsGenerateInvoices::RejectOrderItemRecordsForInvoice(std::int32_t run, const std::string& runType,
+                                                           const std::string& invoiceNumber) {
+    Component& component = ThisComponent();
+    for (const ItemTable* kind : {&runops::kOrderItems, &runops::kBillingItems}) {
+        mstrErrorStep = "303";
+        std::vector<runkeys::OrderItemKey> keys;
+        {
+            mstrSQL = ItemsOfInvoiceSQL(*kind, run, invoiceNumber, "QuoteNumber, ItemNumber");
+            support::ScopedRecordset items(component);
+            items.OpenReadOnly(mstrSQL);
+            for (orlan::data::Recordset& item = *items; !item.IsEOF(); item.MoveNext())
+                keys.push_back({modStringHandler::NzString(item["QuoteNumber"].Value()),
+                                orlan::CLng(item["ItemNumber"].Value())});
+        }
+        const bool orderItems = kind == &runops::kOrderItems;
+        for (const auto& key : keys) {
+            const std::string text = runkeys::BuildOrderItemKey(kind->table, key);
+            const auto control = orderItems ? BillingControl::OrderItem : BillingControl::BillingItem;
+            if (!RemoveItems(run, runType, static_cast<std::int32_t>(control), orderItems ? text : "",
+                             orderItems ? "" : text))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool clsGenerateInvoices::DeleteInvoiceRecords(const std::string& invoiceNumber) {
+    Component& component = ThisComponent();
+    const std::string number = support::Text(invoiceNumber);
+    const std::string company = " AND " + support::CompanyCondition("CompanyID");
+    const std::string statements[] = {
+        "DELETE FROM InvoiceEmailRecipientAddresses WHERE ieraInvoiceNumber = " + number + company,
+        "DELETE FROM InvoiceEmailRecipientGroups WHERE iergInvoiceNumber = " + number + company,
+        "DELETE FROM InvoiceGSTTotals WHERE InvoiceNumber = " + number + company,
+        "DELETE FROM InvoiceProjectServiceRevAlloc WHERE israInvoiceNumber = " + number + company,
+        "DELETE FROM DocumentNumberUserDefinedTexts WHERE dnutDocumentNumber = " + number +
+            " AND dnutDocumentType = " + support::Text(runops::kInvoiceDocumentType) + company,
+        "DELETE FROM InvoiceItem WHERE InvoiceNumber = " + number + company,
+        "DELETE FROM InvoiceHeader WHERE InvoiceNumber = " + number + company,
+    };
+    try {
+        for (const std::string& statement : statements) {
+            mstrSQL = statement;
+            modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        }
+        return true;
+    } catch (...) {
+        ReportFailure(support::Point(messages::kGenerateInvoicesCode, "-006"), messages::kErrorDeletingInvoiceRecords);
+        return false;
+    }
+}
+
+}  // namespace BillingEngine

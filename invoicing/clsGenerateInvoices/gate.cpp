@@ -1,0 +1,188 @@
+// Before generation: whether the run holds lines and all of them are
+// selected, and the moves of its lines to their next stage.
+#include <map>
+#include <tuple>
+
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/clsInvoiceRunControls.h"
+#include "BillingEngine/messages.h"
+#include "Operations.h"
+#include "OrlanShared/modQuoteOrderProcessing.h"
+#include "OrlanShared/modStringHandler.h"
+#include "OrlanShared/modTimesheetApproval.h"
+#include "Support.h"
+#include "orlan/ui/MsgBox.h"
+#include "orlan/value/Value.h"
+
+namespace BillingEngine {
+
+using namespace OrlanShared;
+using orlan::Variant;
+
+namespace {
+
+void TellUserWhyNot(const char* text) { orlan::ui::MsgBox(text, orlan::ui::vbCritical + orlan::ui::vbOKOnly, messages::kTitle); }
+
+bool IsSet(const Variant& value) { return !value.IsNull() && orlan::CBool(value); }
+
+long NextStage(std::map<std::tuple<std::string, long, long>, long>& known, const std::string& project, long process,
+               long current) {
+    const auto key = std::make_tuple(project, process, current);
+    const auto found = known.find(key);
+    if (found != known.end()) return found->second;
+    const long next =
+        modTimesheetApproval::GetAdjacentTimesheetStage(ThisComponent(), "NEXT", project, "CHG", process, current);
+    // A failed look-up (0) is asked again for the next line.
+    if (next != 0) known.emplace(key, next);
+    return next;
+}
+
+}  // namespace
+
+bool clsGenerateInvoices::pOkToProceedWithInvoiceGeneration(std::int32_t lngInvoiceRunNumber,
+                                                            const std::string& strInvoiceRunType) {
+    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, support::Point(messages::kGenerateInvoicesCode, "-015")))
+        return false;
+    if (IsTimesheetRunType(strInvoiceRunType)) return OkToProceedWithTimesheetRun(lngInvoiceRunNumber);
+    return OkToProceedWithOrderItemRun(lngInvoiceRunNumber);
+}
+
+long clsGenerateInvoices::CountRows(const std::string& table, const std::string& companyColumn, std::int32_t run,
+                                    bool unselectedOnly) {
+    mstrSQL = "SELECT COUNT(InvoiceRunID) AS CountOfInvoiceRunID FROM " + table + " WHERE InvoiceRunID = " +
+              support::Number(run) + " AND " + support::CompanyCondition(companyColumn);
+    if (unselectedOnly)
+        mstrSQL += " AND (SelectedForInvoiceGeneration = " + support::Boolean(false) +
+                   " OR SelectedForInvoiceGeneration IS NULL)";
+    support::ScopedRecordset count(ThisComponent());
+    count.OpenReadOnly(mstrSQL);
+    return orlan::CLng((*count)["CountOfInvoiceRunID"].Value());
+}
+
+bool clsGenerateInvoices::OkToProceedWithTimesheetRun(std::int32_t run) {
+    if (CountRows("DAYSHEETDETAIL", "ProjectCompanyID", run, false) == 0) {
+        TellUserWhyNot(messages::kAssignTimesheets);
+        return false;
+    }
+    if (CountRows("DAYSHEETDETAIL", "ProjectCompanyID", run, true) != 0) {
+        TellUserWhyNot(messages::kRemoveUnselectedTimesheets);
+        return false;
+    }
+    return true;
+}
+
+bool clsGenerateInvoices::OkToProceedWithOrderItemRun(std::int32_t run) {
+    if (CountRows("QuoteItemAC", "CompanyID", run, false) == 0 &&
+        CountRows("QuoteBillingScheduleAC", "CompanyID", run, false) == 0) {
+        TellUserWhyNot(messages::kAssignOrderItems);
+        return false;
+    }
+    if (CountRows("QuoteItemAC", "CompanyID", run, true) != 0 ||
+        CountRows("QuoteBillingScheduleAC", "CompanyID", run, true) != 0) {
+        TellUserWhyNot(messages::kRemoveUnselectedOrderItems);
+        return false;
+    }
+    return true;
+}
+
+bool clsGenerateInvoices::pOkToProceedWithInvoiceGeneration_BasedOnStartOptions(std::int32_t lngInvoiceRunNumber,
+                                                                                const std::string& strInvoiceRunType) {
+    mobjInvoiceRunControl = mobjInvoiceRunControls->pItem(lngInvoiceRunNumber);
+    bool answer = true;
+    if (IsTimesheetRunType(strInvoiceRunType)) answer = OkToProceedBasedOnTimesheetStartOptions(lngInvoiceRunNumber);
+    mobjInvoiceRunControl.reset();
+    return answer;
+}
+
+bool clsGenerateInvoices::OkToProceedBasedOnTimesheetStartOptions(std::int32_t /*run*/) {
+    // No start option stops a run yet.
+    return true;
+}
+
+bool clsGenerateInvoices::pUpdateTimesheetStatusForInvoiceGeneration(std::int32_t lngInvoiceRunNumber) {
+    return MoveTimesheetStages(lngInvoiceRunNumber, false, "-007");
+}
+
+bool clsGenerateInvoices::pUpdateTimesheetStatusForProcessTimesheets(std::int32_t lngInvoiceRunNumber) {
+    return MoveTimesheetStages(lngInvoiceRunNumber, true, "-008");
+}
+
+bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemControlled, const char* step) {
+    Component& component = ThisComponent();
+    const std::string point = support::Point(messages::kGenerateInvoicesCode, step);
+    std::string linesKept;
+    // Many lines share a project, process and stage: their next stage is looked up once per call.
+    std::map<std::tuple<std::string, long, long>, long> nextStages;
+    try {
+        mstrSQL = "SELECT * FROM DAYSHEETDETAIL WHERE InvoiceRunID = " + support::Number(run) + " AND " +
+                  support::CompanyCondition("ProjectCompanyID");
+        support::ScopedRecordset lines(component);
+        lines.OpenDynamic(mstrSQL);
+        for (orlan::data::Recordset& line = *lines; !line.IsEOF(); line.MoveNext()) {
+            const std::string project = modStringHandler::NzString(line["Project Code"].Value());
+            const long process = modStringHandler::NzLong(line["TimeApprovalChargeProcessID"].Value());
+            const long current = modStringHandler::NzLong(line["TimeApprovalChargeStageID"].Value());
+            const long stage =
+                systemControlled
+                    ? modTimesheetApproval::GetSystemControlledTimesheetStage(
+                          component, project, "CHG", process, current, IsSet(line["HoursPostedToSales"].Value()),
+                          line["InvoiceNumber"].Value(), line["DebtorAccrualReference"].Value(),
+                          line["DebtorReverseAccrualReference"].Value(),
+                          modStringHandler::NzString(line["ServiceChargeBasis"].Value()),
+                          modStringHandler::NzLong(line["InvoiceRunID"].Value()),
+                          modStringHandler::NzString(line["InvoiceRunType"].Value()))
+                    : NextStage(nextStages, project, process, current);
+            if (stage == 0) {
+                // A line is never given stage 0: it keeps its stage and is named.
+                linesKept += (linesKept.empty() ? "" : ", ") + orlan::CStr(line["Item Number"].Value()) + " of " +
+                             modStringHandler::NzString(line["Employee Number"].Value());
+                continue;
+            }
+            line["TimeApprovalChargeStageID"] = static_cast<std::int32_t>(stage);
+            line.Update();
+        }
+    } catch (...) {
+        ReportFailure(point, messages::kErrorUpdatingTimesheetStatus);
+        return false;
+    }
+    if (linesKept.empty()) return true;
+    ReportCondition(point, messages::kErrorUpdatingTimesheetStatus, messages::kLinesKeptStage + linesKept + ".");
+    return false;
+}
+
+bool clsGenerateInvoices::pUpdateOrderItemStatusForInvoiceGeneration(std::int32_t lngInvoiceRunNumber,
+                                                                     const std::string& strInvoiceRunType) {
+    return MoveOrderItemStages(lngInvoiceRunNumber, strInvoiceRunType, "-009");
+}
+
+bool clsGenerateInvoices::pUpdateOrderItemStatusForProcessOrders(std::int32_t lngInvoiceRunNumber,
+                                                                 const std::string& strInvoiceRunType) {
+    return MoveOrderItemStages(lngInvoiceRunNumber, strInvoiceRunType, "-010");
+}
+
+bool clsGenerateInvoices::MoveOrderItemStages(std::int32_t run, const std::string& runType, const char* step) {
+    Component& component = ThisComponent();
+    const std::string point = support::Point(messages::kGenerateInvoicesCode, step);
+    if (RunTypeRefused(run, runType, point)) return false;
+    try {
+        for (const char* table : {"QuoteItemAC", "QuoteBillingScheduleAC"}) {
+            mstrSQL = "SELECT * FROM " + std::string(table) + " WHERE InvoiceRunID = " + support::Number(run) +
+                      " AND " + support::CompanyCondition("CompanyID");
+            support::ScopedRecordset items(component);
+            items.OpenDynamic(mstrSQL);
+            for (orlan::data::Recordset& item = *items; !item.IsEOF(); item.MoveNext()) {
+                item["QuoteItemStageSequence"] = static_cast<std::int32_t>(
+                    modQuoteOrderProcessing::GetNextSystemControlledOrderItemStage(
+                        component, modStringHandler::NzLong(item["QuoteItemStageSequence"].Value()),
+                        modStringHandler::NzLong(item["InvoiceRunID"].Value()), runType, Variant("")));
+                item.Update();
+            }
+        }
+        return true;
+    } catch (...) {
+        ReportFailure(point, messages::kErrorUpdatingOrderItemStatus);
+        return false;
+    }
+}
+
+}  // namespace BillingEngine

@@ -1,0 +1,112 @@
+// A timesheet line leaves its run: back to the stage it had before, its run
+// and invoice marks cleared, its project-currency rates worked out again when
+// the exchange rate moved, its charging rate unlocked.
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/messages.h"
+#include "Keys.h"
+#include "Operations.h"
+#include "OrlanShared/modPrice.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Format.h"
+#include "orlan/value/Rounding.h"
+#include "orlan/value/Value.h"
+
+namespace BillingEngine {
+
+using namespace OrlanShared;
+using orlan::Variant;
+
+namespace {
+
+// Project-currency rates and the transaction-currency rates they follow.
+constexpr std::pair<const char*, const char*> kLineProjectRates[] = {
+    {"DefaultBillableRate", "TXCDefaultBillableRate"},
+    {"DefaultBillableRateIncludingTax", "TXCDefaultBillableRateIncludingTax"},
+    {"OverrideRate", "TXCOverrideBillableRate"},
+    {"OverrideRateIncludingTax", "TXCOverrideBillableRateIncludingTax"},
+};
+
+std::string LineNamed(orlan::data::Recordset& line) {
+    return "line " + orlan::CStr(line["Item Number"].Value()) + " of employee " +
+           modStringHandler::NzString(line["Employee Number"].Value()) + " for week ending " +
+           orlan::Format(line["Week End Date"].Value(), "yyyy-mm-dd");
+}
+
+}  // namespace
+
+bool clsGenerateInvoices::pRemoveTimesheetRecordFromInvoiceRun(std::int32_t lngInvoiceRunNumber,
+                                                               const std::string& strDaysheetDetailKey) {
+    return RemoveTimesheetLines(lngInvoiceRunNumber, strDaysheetDetailKey);
+}
+
+bool clsGenerateInvoices::RemoveTimesheetLines(std::int32_t run, const std::string& key) {
+    Component& component = ThisComponent();
+    const std::string point = support::Point(messages::kGenerateInvoicesCode, "-002");
+    mstrSQL.clear();
+    std::string keyCondition;
+    if (!key.empty()) {
+        const auto line = runkeys::ParseTimesheetLineKey(key);
+        if (!line) {
+            ReportCondition(point, messages::kErrorRemovingTimesheetLine, messages::kKeyUnreadable + key);
+            return false;
+        }
+        keyCondition = " AND \"Week End Date\" = " + support::DayLiteral(line->weekEndDate) +
+                       " AND \"Employee Number\" = " + support::Text(line->employeeNumber) +
+                       " AND \"Item Number\" = " + support::Number(line->itemNumber) +
+                       " AND \"Todays Date\" = " + support::DayLiteral(line->todaysDate);
+    }
+    try {
+        // A line an accepted or posted invoice bills never goes back, whatever its marks say.
+        mstrSQL = "SELECT * FROM DAYSHEETDETAIL WHERE PreviousTimeApprovalChargeStageID IS NOT NULL AND InvoiceRunID = " +
+                  support::Number(run) + " AND " + support::CompanyCondition("ProjectCompanyID") + keyCondition +
+                  " AND NOT EXISTS (SELECT 1 FROM InvoiceHeader WHERE InvoiceHeader.InvoiceNumber = "
+                  "DAYSHEETDETAIL.InvoiceNumber AND InvoiceHeader.CompanyID = DAYSHEETDETAIL.ProjectCompanyID AND "
+                  "InvoiceHeader.Status <> " + support::Text(runops::kAwaitingReview) + ")";
+        support::ScopedRecordset lines(component);
+        lines.OpenDynamic(mstrSQL);
+        const int digits = component.companySettings.currencyDecimals;
+        for (orlan::data::Recordset& line = *lines; !line.IsEOF(); line.MoveNext()) {
+            line["TimeApprovalChargeStageID"] = line["PreviousTimeApprovalChargeStageID"].Value();
+            line["PreviousTimeApprovalChargeStageID"] = Variant::Null();
+            line["SelectedForInvoiceGeneration"] = false;
+            for (const char* column : {"InvoiceNumber", "InvoiceRunID", "InvoiceItemNumber", "InvoiceRunType"})
+                line[column] = Variant::Null();
+            line["InvoiceItemAmount"] = 0.0;
+
+            const std::string base = modStringHandler::NzString(line["CustomerQuoteCurrencyCode"].Value());
+            const std::string project = modStringHandler::NzString(line["ProjectCurrencyCode"].Value());
+            const orlan::Date day = orlan::CDate(line["Todays Date"].Value());
+            double rate = 0;
+            orlan::Date effectiveDate;
+            if (!modPrice::GetCurrencyRate(component, base, project, day, rate, effectiveDate)) {
+                // Priced from a rate of 0 the line would bill nothing: it keeps its rates.
+                ReportCondition(point, messages::kErrorLineRateKept,
+                                messages::kNoLineExchangeRate + base + " to " + project + " on " +
+                                    orlan::Format(Variant(day), "yyyy-mm-dd") + " for " + LineNamed(line) +
+                                    messages::kLineRateKept);
+            } else if (modStringHandler::NzDouble(line["ChargingCurrencyRate"].Value()) != rate) {
+                for (const auto& [column, twin] : kLineProjectRates)
+                    line[column] =
+                        orlan::Round(orlan::Round(modStringHandler::NzDouble(line[twin].Value()) * rate, 6), digits);
+                line["ChargingCurrencyRate"] = rate;
+                line["ChargingCurrencyEffectiveDate"] = effectiveDate;
+                line["ChargingCurrencyAsAtDateTime"] = orlan::Now();
+                line["ChargingCurrencyRateLastUpdatedBySystemUserID"] = component.vstrSystemUserID;
+                line["ChargingCurrencyRateLastUpdatedByObjectID"] = mstrCallingObjectID;
+            }
+            line["ChargingCurrencyRateLockedFlag"] = false;
+            for (const char* column : {"ChargingCurrencyRateLockedDateTime", "ChargingCurrencyRateLockedBySystemUserID",
+                                       "ChargingCurrencyRateLockedByObjectID"})
+                line[column] = Variant::Null();
+            line.Update();
+        }
+        return true;
+    } catch (...) {
+        ReportFailure(point, messages::kErrorRemovingTimesheetLine);
+        return false;
+    }
+}
+
+}  // namespace BillingEngine
