@@ -116,6 +116,7 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
         mstrCurrentProjectCode.reset();
         mstrCurrentServiceID.reset();
         mstrCurrentEmployeeNumber.reset();
+        mStagesReached.clear();
         mstrPostingCalendarText = pGetPeriodLongDescription(strFinancialYear, strFinancialPeriod);
         mstrPostingShortCalendarText = pGetPeriodShortDescription(strFinancialYear, strFinancialPeriod);
 
@@ -175,7 +176,11 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
         "DAYSHEETDETAIL.DefaultBillableHours, DAYSHEETDETAIL.DefaultBillableRate, "
         "DAYSHEETDETAIL.DefaultBillableRateIncludingTax, DAYSHEETDETAIL.DefaultBillableRateTaxCode, "
         "DAYSHEETDETAIL.DefaultBillableRateTaxPercentage, DAYSHEETDETAIL.ProjectCompanyID, "
-        "DAYSHEETDETAIL.EmployeeCompanyID, DAYSHEETDETAIL.ExcludeFromCapacity, DAYSHEETDETAIL.InvoiceNumber "
+        "DAYSHEETDETAIL.EmployeeCompanyID, DAYSHEETDETAIL.ExcludeFromCapacity, DAYSHEETDETAIL.InvoiceNumber, "
+        // What the marks and the stage the line reaches start from.
+        "DAYSHEETDETAIL.HoursPostedToSales, DAYSHEETDETAIL.TimeApprovalChargeProcessID, "
+        "DAYSHEETDETAIL.TimeApprovalChargeStageID, DAYSHEETDETAIL.InvoiceRunID, DAYSHEETDETAIL.InvoiceRunType, "
+        "DAYSHEETDETAIL.DebtorAccrualReference, DAYSHEETDETAIL.DebtorReverseAccrualReference "
         "FROM DAYSHEETDETAIL INNER JOIN TimesheetAppProStages "
         "ON DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID "
         "AND DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID "
