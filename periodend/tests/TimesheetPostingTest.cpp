@@ -2,6 +2,7 @@
 // files they fill, their marks, and a timesheet posted whole or not at all.
 #include "CycleCloser/CycleCloser.h"
 #include "PeriodEndFixture.h"
+#include "orlan/testkit/StatementFailure.h"
 #include "orlan/ui/ProgressPump.h"
 
 namespace CycleCloser::testing {
@@ -267,6 +268,43 @@ TEST_F(TimesheetPostingTest, AFailingStepLeavesItsTimesheetUnpostedAndTheRunGoes
     EXPECT_EQ(PostedLines(), 2);
     EXPECT_DOUBLE_EQ(Number("SELECT TimesheetTotalHours FROM ProjectPeriodSales"), 15.0);
     EXPECT_TRUE(Stamped());
+}
+
+// Timesheets are made durable in groups: one failing among more than a group
+// holds back only itself, whichever statement fails.
+TEST_F(TimesheetPostingTest, AFailureAmongManyTimesheetsHoldsBackOnlyItsOwn) {
+    constexpr int kTimesheets = 120;
+    for (int e = 0; e < kTimesheets; ++e) AddLine(D(2024, 2, 6), {{"Employee Number", "T" + std::to_string(1000 + e)}});
+    long statements = 0;
+    {
+        orlan::testkit::ScopedStatementFailure counting(db.Connection(), 0);
+        db.Connection()->BeginTrans();
+        ASSERT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+        statements = counting.Sent();
+        db.Connection()->RollbackTrans();
+    }
+    ASSERT_EQ(PostedLines(), 0);
+    for (const long failing : {statements / 3, statements * 2 / 3}) {
+        {
+            orlan::testkit::ScopedStatementFailure failure(db.Connection(), failing);
+            EXPECT_FALSE(periodEnd.pPostTimesheets("2024", "02")) << failing;
+            EXPECT_TRUE(failure.Failed()) << failing;
+        }
+        EXPECT_EQ(PostedLines(), kTimesheets - 1) << failing;
+        EXPECT_DOUBLE_EQ(Number("SELECT TimesheetTotalHours FROM ProjectPeriodSales"), (kTimesheets - 1) * 7.5);
+        EXPECT_FALSE(Stamped());
+        EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+        EXPECT_EQ(PostedLines(), kTimesheets);
+        EXPECT_DOUBLE_EQ(Number("SELECT TimesheetTotalHours FROM ProjectPeriodSales"), kTimesheets * 7.5);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodAccrualsDetail"), kTimesheets);
+        Execute("UPDATE DAYSHEETDETAIL SET HoursPostedToSales = 0");
+        for (const char* table : {"ProjectPeriodSales", "ProjectPeriodEmployeeServiceSales",
+                                  "ProjectPeriodEmployeeServiceSalesDetail", "ProjectPeriodSalesAnalysis",
+                                  "EmployeeDailyPerformanceHours", "ProjectPeriodAccruals", "ProjectPeriodAccrualsDetail",
+                                  "ProjectPeriodCostAccruals", "ProjectPeriodCostAccrualsDetail"})
+            Execute(std::string("DELETE FROM ") + table);
+        Execute("UPDATE FinancialPeriodProcessing SET TimesheetPostedDate = NULL");
+    }
 }
 
 TEST_F(TimesheetPostingTest, ASecondRunPostsNothingTwice) {
