@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -52,6 +53,7 @@ using FileRows = std::map<std::string, std::tuple<double, double, double>>;
 struct Result {
     long lines = 0;
     double postingSeconds = 0, baselineSeconds = 0;
+    double postingCpuSeconds = 0;  // the program's own, apart from the machine's other load
     bool answer = false;
     bool sameRows = false;
 };
@@ -197,7 +199,9 @@ Result Post(const Target& target) {
     result.lines = CLng(Rows(*connection, "SELECT COUNT(*) " + lines)[0][0]);
 
     started = Clock::now();
+    const std::clock_t cpuStarted = std::clock();
     result.answer = periodEnd.pPostTimesheets(period.year, period.period);
+    result.postingCpuSeconds = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
     result.postingSeconds = std::chrono::duration<double>(Clock::now() - started).count();
     if (!result.answer) {
         // The first failure, to say why.
@@ -245,9 +249,11 @@ bool Report() {
     for (const auto& [target, result] : results) {
         const double posted = result.lines / result.postingSeconds;
         const double baseline = result.lines / result.baselineSeconds;
-        std::printf("%s: %ld lines posted in %.2f s (%.0f lines/s)%s; set-based baseline %.3f s (%.0f lines/s), "
-                    "%.0f times faster; rows %s; target %.0f lines/s: %s\n",
-                    target.c_str(), result.lines, result.postingSeconds, posted,
+        std::printf("%s: %ld lines posted in %.2f s (%.0f lines/s; %.2f s of this program's CPU, %.0f lines a CPU "
+                    "second)%s; set-based baseline %.3f s (%.0f lines/s), %.0f times faster; rows %s; "
+                    "target %.0f lines/s: %s\n",
+                    target.c_str(), result.lines, result.postingSeconds, posted, result.postingCpuSeconds,
+                    result.lines / result.postingCpuSeconds,
                     result.answer ? "" : " (the run answered False)", result.baselineSeconds, baseline,
                     result.postingSeconds / result.baselineSeconds,
                     result.sameRows ? "the baseline's" : "DIFFERENT FROM THE BASELINE", kTargetLinesPerSecond,
