@@ -152,6 +152,11 @@ void AddAccrual(data::ProcedureContext& call, const Side& side) {
         match += " AND COALESCE(QuoteNumber, '') = ?";
         keys.push_back(quote);
     }
+    // The same condition in a form the employee index serves.
+    if (!employee.empty()) {
+        match += " AND EmployeeNumber = ?";
+        keys.push_back(employee);
+    }
     std::int32_t item = 0;
     if (const auto existing = FirstRow(connection, "SELECT ItemNumber" + match, keys)) {
         item = CLng((*existing)[0]);

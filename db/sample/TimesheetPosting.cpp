@@ -2,11 +2,69 @@
 // categories, profit centres, lines of business and allocation levels; every
 // project accrues its revenue and cost from posted time (method 2); every
 // fifth employee is supplied by a contractor, and the charge process's
-// stages from invoice generation on count as posted.
+// stages from invoice generation on count as posted. The history's first
+// week, in the company's current period, holds every employee's approved
+// internal time, waiting for that period's posting.
+#include "FinanceSections.h"
+#include "SalesSections.h"
 #include "SampleBuilder.h"
+#include "SampleCompany.h"
 #include "SampleRows.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/value/Value.h"
 
 namespace orlan::sample {
+namespace {
+
+constexpr int kCompletedChargeStage = 199;
+constexpr int kInternalTimeItem = 900;  // clear of the other sample lines of a week
+constexpr double kInternalHoursADay = 7.5;
+constexpr double kInternalCostRate = 60;
+
+bool HasWeekHeader(data::Connection& connection, const std::string& employee, Date week) {
+    data::Recordset header;
+    header.Open("SELECT COUNT(*) FROM DAYSHEETHEADER WHERE \"Employee Number\" = '" + employee +
+                    "' AND \"Week End Date\" = '" + FormatDate(week, "yyyy-mm-dd") + "'",
+                connection.shared_from_this());
+    return CLng(header.Fields(0L).Value()) > 0;
+}
+
+// Internal time is not billed: approved, it is complete; costed, a
+// contractor's on the supplier's purchase order.
+void AddPostableHistoryWeek(const SampleBuilder& builder) {
+    data::Connection& connection = builder.connection;
+    data::Recordset project;
+    project.Open("SELECT \"Project Code\" FROM PROJECT ORDER BY \"Project Code\"", connection.shared_from_this());
+    if (project.IsEOF()) return;
+    const std::string projectCode = CStr(project.Fields(0L).Value());
+    const Date week = SundayOnOrAfter(Date(Today().Serial() - 7.0 * builder.size.weeksOfHistory));
+    for (int i = 0; i < builder.size.employees; ++i) {
+        const std::string employee = SampleEmployeeNumber(i);
+        const bool contractor = employee.back() == '5' || employee.back() == '0';
+        if (!HasWeekHeader(connection, employee, week))
+            InsertRow(connection, "DAYSHEETHEADER", {"\"Employee Number\"", "\"Week End Date\"", "EmployeeCompanyID"},
+                      {employee, week, kCompany});
+        for (int weekday = 6; weekday >= 2; --weekday) {  // Monday to Friday
+            const Date day(week.Serial() - weekday);
+            InsertRow(connection, "DAYSHEETDETAIL",
+                      {{"\"Week End Date\"", week}, {"\"Employee Number\"", employee},
+                       {"\"Item Number\"", kInternalTimeItem}, {"\"Todays Date\"", day},
+                       {"\"Project Code\"", projectCode}, {"ServiceID", "DESIGN"}, {"EmployeeCompanyID", kCompany},
+                       {"ProjectCompanyID", kCompany}, {"ProjectCurrencyCode", kSampleCurrencyCode},
+                       {"CustomerQuoteCurrencyCode", kSampleCurrencyCode}, {"Hours", kInternalHoursADay},
+                       {"Billable", false}, {"Costed", true}, {"ServiceChargeBasis", "TM"},
+                       {"ServiceCostBasis", "TM"},
+                       {"SupplierPurchaseOrderNumber", contractor ? Variant("PO-" + employee) : Variant::Null()},
+                       {"DefaultCostHours", kInternalHoursADay}, {"DefaultCostRate", kInternalCostRate},
+                       {"DefaultCostRateIncludingTax", kInternalCostRate}, {"DefaultCostRateTaxPercentage", 0.0},
+                       {"TimeApprovalChargeProcessID", 1}, {"TimeApprovalChargeStageID", kCompletedChargeStage},
+                       {"BillingDateDefault", day}, {"BillingDateOverride", day}});
+        }
+    }
+}
+
+}  // namespace
 
 void AddTimesheetPosting(const SampleBuilder& builder) {
     data::Connection& connection = builder.connection;
@@ -31,6 +89,7 @@ void AddTimesheetPosting(const SampleBuilder& builder) {
                        "OR \"Employee Number\" LIKE '%0')");
     connection.Execute("UPDATE TimesheetAppProStages SET tiasProcessIsPosted = 1 WHERE tiasProcessType = 'CHG' "
                        "AND tiasProcessStageSequence >= 50");
+    AddPostableHistoryWeek(builder);
 }
 
 }  // namespace orlan::sample

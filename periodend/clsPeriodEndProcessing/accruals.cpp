@@ -13,6 +13,7 @@
 namespace CycleCloser {
 
 using namespace periodend;
+using OrlanShared::modStringHandler::NzDouble;
 using OrlanShared::modStringHandler::NzString;
 using orlan::data::Command;
 using orlan::data::adParamInput;
@@ -55,10 +56,11 @@ void clsPeriodEndProcessing::ProcessTimesheetCostAccrual(const std::string& strF
     if (mintIncurredCostMethodID != kAccruedMethod) return;
     double hours = 0, rate = 0, taxPercentage = 0;
     std::string taxCode;
+    // A rate or hours left Null (no override, an unpriced line) count as 0, never fail the timesheet.
     OrlanShared::modPrice::SelectCostRates(
-        false, hoursWorked, orlan::CDbl(LineField("DefaultCostHours")), orlan::CDbl(LineField("DefaultCostRate")),
-        orlan::CDbl(LineField("DefaultCostRateIncludingTax")), NzString(LineField("DefaultCostRateTaxCode")),
-        orlan::CDbl(LineField("DefaultCostRateTaxPercentage")), hours, rate, taxCode, taxPercentage);
+        false, hoursWorked, NzDouble(LineField("DefaultCostHours")), NzDouble(LineField("DefaultCostRate")),
+        NzDouble(LineField("DefaultCostRateIncludingTax")), NzString(LineField("DefaultCostRateTaxCode")),
+        NzDouble(LineField("DefaultCostRateTaxPercentage")), hours, rate, taxCode, taxPercentage);
     if (hours * rate == 0) return;
     if (!AddAccrualViaSP(false, strFinancialYear, strFinancialPeriod, datPeriodStartDate, datPeriodEndDate,
                          mstrEmployeeSupplierCode, hours, rate, mbooCreditorAccrualExists,
@@ -78,11 +80,11 @@ void clsPeriodEndProcessing::ProcessTimesheetChargeAccrual(const std::string& st
     double hours = 0, rate = 0, taxPercentage = 0;
     std::string taxCode;
     OrlanShared::modPrice::SelectChargeRates(
-        false, hoursWorked, orlan::CDbl(LineField("OverrideRate")), orlan::CDbl(LineField("OverrideRateIncludingTax")),
-        NzString(LineField("OverrideRateTaxCode")), orlan::CDbl(LineField("OverrideRateTaxPercentage")),
-        orlan::CDbl(LineField("DefaultBillableHours")), orlan::CDbl(LineField("DefaultBillableRate")),
-        orlan::CDbl(LineField("DefaultBillableRateIncludingTax")), NzString(LineField("DefaultBillableRateTaxCode")),
-        orlan::CDbl(LineField("DefaultBillableRateTaxPercentage")), hours, rate, taxCode, taxPercentage);
+        false, hoursWorked, NzDouble(LineField("OverrideRate")), NzDouble(LineField("OverrideRateIncludingTax")),
+        NzString(LineField("OverrideRateTaxCode")), NzDouble(LineField("OverrideRateTaxPercentage")),
+        NzDouble(LineField("DefaultBillableHours")), NzDouble(LineField("DefaultBillableRate")),
+        NzDouble(LineField("DefaultBillableRateIncludingTax")), NzString(LineField("DefaultBillableRateTaxCode")),
+        NzDouble(LineField("DefaultBillableRateTaxPercentage")), hours, rate, taxCode, taxPercentage);
     if (hours * rate == 0) return;
     if (!AddAccrualViaSP(true, strFinancialYear, strFinancialPeriod, datPeriodStartDate, datPeriodEndDate,
                          mstrCustomerCode, hours, rate, mbooDebtorAccrualExists, mstrDebtorAccrualReference,

@@ -7,7 +7,9 @@
 #include "OrlanShared/modStringHandler.h"
 #include "OrlanShared/modTimesheetApproval.h"
 #include "Support.h"
+#include "orlan/data/Connection.h"
 #include "orlan/value/Clock.h"
+#include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
 
 namespace CycleCloser {
@@ -15,64 +17,88 @@ namespace CycleCloser {
 using namespace periodend;
 using OrlanShared::modStringHandler::NzLong;
 using OrlanShared::modStringHandler::NzString;
-using OrlanShared::support::ScopedRecordset;
 
+namespace {
+
+std::string StageCacheKeyPart(const orlan::Variant& value) {
+    return value.IsNull() || value.IsEmpty() ? std::string("\x01") : orlan::CStr(value);
+}
+
+}  // namespace
+
+// The marks go to the line being posted: its stage inputs are those the
+// posting read in this transaction, so one UPDATE keyed on the line does. A
+// line another run marked posted meanwhile fails the timesheet rather than
+// posting its hours twice.
 void clsPeriodEndProcessing::UpdateTimesheetAccrualInformation(orlan::Date datWeekEndDate,
                                                                const std::string& strEmployeeNumber,
                                                                std::int32_t lngItemNumber, orlan::Date datTodaysDate,
                                                                const AccrualMarks& marks) {
     OrlanShared::Component& component = ThisComponent();
-    ScopedRecordset line(component);
     try {
-        mstrSQL =
-            "SELECT DAYSHEETDETAIL.\"Project Code\", DAYSHEETDETAIL.TimeApprovalChargeProcessID, "
-            "DAYSHEETDETAIL.TimeApprovalChargeStageID, DAYSHEETDETAIL.HoursPostedToSales, DAYSHEETDETAIL.InvoiceNumber, "
-            "DAYSHEETDETAIL.ServiceChargeBasis, DAYSHEETDETAIL.InvoiceRunID, DAYSHEETDETAIL.InvoiceRunType, "
-            "DAYSHEETDETAIL.DebtorAccrualReference, DAYSHEETDETAIL.DebtorAccrualFinancialYear, "
-            "DAYSHEETDETAIL.DebtorAccrualFinancialPeriod, DAYSHEETDETAIL.DebtorAccrualItemNumber, "
-            "DAYSHEETDETAIL.DebtorAccrualRevenueAmount, DAYSHEETDETAIL.DebtorAccrualDateCreated, "
-            "DAYSHEETDETAIL.CreditorAccrualReference, DAYSHEETDETAIL.CreditorAccrualFinancialYear, "
-            "DAYSHEETDETAIL.CreditorAccrualFinancialPeriod, DAYSHEETDETAIL.CreditorAccrualItemNumber, "
-            "DAYSHEETDETAIL.CreditorAccrualCostAmount, DAYSHEETDETAIL.CreditorAccrualDateCreated, "
-            "DAYSHEETDETAIL.DebtorReverseAccrualReference, DAYSHEETDETAIL.DebtorReverseAccrualFinancialYear, "
-            "DAYSHEETDETAIL.DebtorReverseAccrualFinancialPeriod, DAYSHEETDETAIL.DebtorReverseAccrualItemNumber, "
-            "DAYSHEETDETAIL.DebtorReverseAccrualRevenueAmount, DAYSHEETDETAIL.DebtorReverseAccrualDateCreated "
-            "FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(datWeekEndDate) +
-            " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(strEmployeeNumber) +
-            " AND DAYSHEETDETAIL.\"Item Number\" = " + std::to_string(lngItemNumber) +
-            " AND DAYSHEETDETAIL.\"Todays Date\" = " + DayLiteral(datTodaysDate);
-        line.OpenDynamic(mstrSQL);
-        if (line.Empty()) return;
-        auto& row = *line;
+        std::string set;
+        std::vector<orlan::Variant> values;
+        const auto assign = [&](const std::string& column, orlan::Variant value) {
+            set += (set.empty() ? "" : ", ") + column + " = ?";
+            values.push_back(std::move(value));
+        };
         const orlan::Date now = orlan::Now();
+        orlan::Variant debtorReference = LineField("DebtorAccrualReference");
+        orlan::Variant debtorReverseReference = LineField("DebtorReverseAccrualReference");
         const auto write = [&](const char* prefix, const char* amountColumn, bool exists,
-                               const std::optional<AccrualMarks::Group>& group) {
+                               const std::optional<AccrualMarks::Group>& group, orlan::Variant* reference) {
             if (!exists) return;
             const std::string name(prefix);
             if (group) {
-                row[name + "Reference"] = group->strReference;
-                row[name + "FinancialYear"] = group->strFinancialYear;
-                row[name + "FinancialPeriod"] = group->strFinancialPeriod;
-                row[name + "ItemNumber"] = group->lngItemNumber;
-                row[amountColumn] = group->curAmount;
+                assign(name + "Reference", group->strReference);
+                assign(name + "FinancialYear", group->strFinancialYear);
+                assign(name + "FinancialPeriod", group->strFinancialPeriod);
+                assign(name + "ItemNumber", group->lngItemNumber);
+                assign(amountColumn, group->curAmount);
+                if (reference) *reference = group->strReference;
             }
-            row[name + "DateCreated"] = now;
+            assign(name + "DateCreated", now);
         };
-        if (marks.booHoursPostedToSales) row["HoursPostedToSales"] = *marks.booHoursPostedToSales;
-        write("DebtorAccrual", "DebtorAccrualRevenueAmount", mbooDebtorAccrualExists, marks.debtor);
-        write("CreditorAccrual", "CreditorAccrualCostAmount", mbooCreditorAccrualExists, marks.creditor);
+        bool posted = orlan::CBool(LineField("HoursPostedToSales"));
+        if (marks.booHoursPostedToSales) {
+            posted = *marks.booHoursPostedToSales;
+            assign("HoursPostedToSales", posted);
+        }
+        write("DebtorAccrual", "DebtorAccrualRevenueAmount", mbooDebtorAccrualExists, marks.debtor, &debtorReference);
+        write("CreditorAccrual", "CreditorAccrualCostAmount", mbooCreditorAccrualExists, marks.creditor, nullptr);
         write("DebtorReverseAccrual", "DebtorReverseAccrualRevenueAmount", mbooDebtorReverseAccrualExists,
-              marks.debtorReverse);
+              marks.debtorReverse, &debtorReverseReference);
 
-        const long stage = OrlanShared::modTimesheetApproval::GetSystemControlledTimesheetStage(
-            component, NzString(row["Project Code"].Value()), messages::kChargeProcess,
-            orlan::CLng(row["TimeApprovalChargeProcessID"].Value()),
-            orlan::CLng(row["TimeApprovalChargeStageID"].Value()), orlan::CBool(row["HoursPostedToSales"].Value()),
-            row["InvoiceNumber"].Value(), row["DebtorAccrualReference"].Value(),
-            row["DebtorReverseAccrualReference"].Value(), NzString(row["ServiceChargeBasis"].Value()),
-            NzLong(row["InvoiceRunID"].Value()), NzString(row["InvoiceRunType"].Value()));
-        row["TimeApprovalChargeStageID"] = static_cast<std::int32_t>(stage);
-        row.Update();
+        // The stage follows from few inputs and the run's stage table: each combination is looked up once a run.
+        const orlan::Variant invoiceNumber = LineField("InvoiceNumber");
+        const std::string serviceChargeBasis = NzString(LineField("ServiceChargeBasis"));
+        const long processID = orlan::CLng(LineField("TimeApprovalChargeProcessID"));
+        const long currentStage = orlan::CLng(LineField("TimeApprovalChargeStageID"));
+        const long invoiceRunID = NzLong(LineField("InvoiceRunID"));
+        const std::string invoiceRunType = NzString(LineField("InvoiceRunType"));
+        const std::string stageKey = std::to_string(processID) + '|' + std::to_string(currentStage) + '|' +
+                                     (posted ? "1" : "0") + '|' + StageCacheKeyPart(invoiceNumber) + '|' +
+                                     StageCacheKeyPart(debtorReference) + '|' +
+                                     StageCacheKeyPart(debtorReverseReference) + '|' + serviceChargeBasis + '|' +
+                                     std::to_string(invoiceRunID) + '|' + invoiceRunType;
+        auto stage = mStagesReached.find(stageKey);
+        if (stage == mStagesReached.end())
+            stage = mStagesReached
+                        .emplace(stageKey, OrlanShared::modTimesheetApproval::GetSystemControlledTimesheetStage(
+                                               component, NzString(LineField("Project Code")),
+                                               messages::kChargeProcess, processID, currentStage, posted,
+                                               invoiceNumber, debtorReference, debtorReverseReference,
+                                               serviceChargeBasis, invoiceRunID, invoiceRunType))
+                        .first;
+        assign("TimeApprovalChargeStageID", static_cast<std::int32_t>(stage->second));
+
+        values.insert(values.end(), {datWeekEndDate.DatePart(), strEmployeeNumber, lngItemNumber,
+                                     datTodaysDate.DatePart(), false});
+        mstrSQL = "UPDATE DAYSHEETDETAIL SET " + set +
+                  " WHERE \"Week End Date\" = ? AND \"Employee Number\" = ? AND \"Item Number\" = ? "
+                  "AND \"Todays Date\" = ? AND HoursPostedToSales = ?";
+        if (component.connection->Execute(mstrSQL, values) == 0)
+            throw orlan::RuntimeError(3021, messages::kPeriodEndCode, messages::kLinePostedMeanwhile);
     } catch (...) {
         ReportFailure("-049", messages::kErrorUpdatingAccrualInformation);
         throw StepFailed{};

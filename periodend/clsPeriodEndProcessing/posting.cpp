@@ -9,9 +9,11 @@
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
+#include "orlan/data/Connection.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Clock.h"
+#include "orlan/value/PassOver.h"
 #include "orlan/value/Value.h"
 
 namespace CycleCloser {
@@ -30,6 +32,47 @@ std::optional<std::string> CacheKey(const orlan::Variant& value) {
     if (value.IsNull() || value.IsEmpty()) return std::string("\x01<null>");
     return orlan::CStr(value);
 }
+
+// Timesheets made durable together. Each still posts whole or not at all in
+// a transaction level of its own, rolled back alone when it fails; the group
+// commits every few timesheets, so that a run waits for the disk once a group
+// rather than once a timesheet. A run that stops commits what it posted.
+class TimesheetCommitGroup {
+public:
+    explicit TimesheetCommitGroup(orlan::data::Connection& connection) : connection_(connection) {}
+    ~TimesheetCommitGroup() {
+        if (open_) orlan::PassOver([&] { connection_.RollbackTrans(); });
+    }
+    TimesheetCommitGroup(const TimesheetCommitGroup&) = delete;
+    TimesheetCommitGroup& operator=(const TimesheetCommitGroup&) = delete;
+
+    void Enter() {
+        if (open_) return;
+        connection_.BeginTrans();
+        open_ = true;
+    }
+    void Done() {
+        if (++timesheets_ >= kTimesheetsPerCommit) Commit();
+    }
+    void Commit() {
+        if (!open_) return;
+        open_ = false;
+        timesheets_ = 0;
+        const long level = connection_.TransactionLevel();
+        try {
+            connection_.CommitTrans();
+        } catch (...) {
+            if (connection_.TransactionLevel() >= level) orlan::PassOver([&] { connection_.RollbackTrans(); });
+            throw;
+        }
+    }
+
+private:
+    static constexpr int kTimesheetsPerCommit = 50;
+    orlan::data::Connection& connection_;
+    bool open_ = false;
+    int timesheets_ = 0;
+};
 
 }  // namespace
 
@@ -104,6 +147,7 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
     }
 
     bool booAllPosted = true;
+    TimesheetCommitGroup group(*component.connection);
     try {
         // A period the calendar lacks has no dates: it is refused, never walked from 1899.
         orlan::Date start, end;
@@ -116,6 +160,7 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
         mstrCurrentProjectCode.reset();
         mstrCurrentServiceID.reset();
         mstrCurrentEmployeeNumber.reset();
+        mStagesReached.clear();
         mstrPostingCalendarText = pGetPeriodLongDescription(strFinancialYear, strFinancialPeriod);
         mstrPostingShortCalendarText = pGetPeriodShortDescription(strFinancialYear, strFinancialPeriod);
 
@@ -136,11 +181,21 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
                 DisplayProgress(messages::kProcessingTimesheet,
                                 orlan::FormatDate(weekEnd, component.vstrOrlanDateEntryFormat) + ",'" + employee + "'");
                 IncrementProgress();
+                group.Enter();
                 if (!PostTimesheet(weekEnd, employee, strFinancialYear, strFinancialPeriod)) booAllPosted = false;
+                group.Done();
             }
         }
+        group.Commit();
     } catch (...) {
         OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-036"), messages::kErrorProcessingTimesheets, mstrSQL);
+        // The timesheets posted so far are whole: they are kept.
+        try {
+            group.Commit();
+        } catch (...) {
+            OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-036"),
+                                                             messages::kErrorProcessingTimesheets, mstrSQL);
+        }
         return false;
     }
     orlan::ui::DoEvents();
@@ -175,7 +230,11 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
         "DAYSHEETDETAIL.DefaultBillableHours, DAYSHEETDETAIL.DefaultBillableRate, "
         "DAYSHEETDETAIL.DefaultBillableRateIncludingTax, DAYSHEETDETAIL.DefaultBillableRateTaxCode, "
         "DAYSHEETDETAIL.DefaultBillableRateTaxPercentage, DAYSHEETDETAIL.ProjectCompanyID, "
-        "DAYSHEETDETAIL.EmployeeCompanyID, DAYSHEETDETAIL.ExcludeFromCapacity, DAYSHEETDETAIL.InvoiceNumber "
+        "DAYSHEETDETAIL.EmployeeCompanyID, DAYSHEETDETAIL.ExcludeFromCapacity, DAYSHEETDETAIL.InvoiceNumber, "
+        // What the marks and the stage the line reaches start from.
+        "DAYSHEETDETAIL.HoursPostedToSales, DAYSHEETDETAIL.TimeApprovalChargeProcessID, "
+        "DAYSHEETDETAIL.TimeApprovalChargeStageID, DAYSHEETDETAIL.InvoiceRunID, DAYSHEETDETAIL.InvoiceRunType, "
+        "DAYSHEETDETAIL.DebtorAccrualReference, DAYSHEETDETAIL.DebtorReverseAccrualReference "
         "FROM DAYSHEETDETAIL INNER JOIN TimesheetAppProStages "
         "ON DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID "
         "AND DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID "

@@ -2,10 +2,8 @@
 // files they fill, their marks, and a timesheet posted whole or not at all.
 #include "CycleCloser/CycleCloser.h"
 #include "PeriodEndFixture.h"
+#include "orlan/testkit/StatementFailure.h"
 #include "orlan/ui/ProgressPump.h"
-
-#include <chrono>
-#include <cstdio>
 
 namespace CycleCloser::testing {
 namespace {
@@ -180,6 +178,12 @@ TEST_F(TimesheetPostingTest, AccrualsAreRaisedAsTheLineQualifiesAndMarkedOnIt) {
         {"no default hours", {{"DefaultBillableHours", 0.0}, {"DefaultCostHours", 0.0}}, 0, 0},
         {"not billable or costed", {{"Billable", false}, {"Costed", false}}, 0, 0},
         {"agreed charge", {{"ServiceChargeBasis", "AC"}, {"ServiceCostBasis", "AC"}}, 750, 300},
+        // Rates a line leaves Null count as none, as on a line priced without an override.
+        {"no override rate", {{"OverrideRate", Variant::Null()}, {"OverrideRateIncludingTax", Variant::Null()},
+                              {"OverrideRateTaxPercentage", Variant::Null()}}, 750, 300},
+        {"unpriced line", {{"DefaultBillableRate", Variant::Null()}, {"DefaultCostRate", Variant::Null()},
+                           {"DefaultBillableRateIncludingTax", Variant::Null()},
+                           {"DefaultCostRateIncludingTax", Variant::Null()}}, 0, 0},
     };
     for (const Case& c : cases) {
         Execute("DELETE FROM DAYSHEETDETAIL");
@@ -264,6 +268,43 @@ TEST_F(TimesheetPostingTest, AFailingStepLeavesItsTimesheetUnpostedAndTheRunGoes
     EXPECT_EQ(PostedLines(), 2);
     EXPECT_DOUBLE_EQ(Number("SELECT TimesheetTotalHours FROM ProjectPeriodSales"), 15.0);
     EXPECT_TRUE(Stamped());
+}
+
+// Timesheets are made durable in groups: one failing among more than a group
+// holds back only itself, whichever statement fails.
+TEST_F(TimesheetPostingTest, AFailureAmongManyTimesheetsHoldsBackOnlyItsOwn) {
+    constexpr int kTimesheets = 120;
+    for (int e = 0; e < kTimesheets; ++e) AddLine(D(2024, 2, 6), {{"Employee Number", "T" + std::to_string(1000 + e)}});
+    long statements = 0;
+    {
+        orlan::testkit::ScopedStatementFailure counting(db.Connection(), 0);
+        db.Connection()->BeginTrans();
+        ASSERT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+        statements = counting.Sent();
+        db.Connection()->RollbackTrans();
+    }
+    ASSERT_EQ(PostedLines(), 0);
+    for (const long failing : {statements / 3, statements * 2 / 3}) {
+        {
+            orlan::testkit::ScopedStatementFailure failure(db.Connection(), failing);
+            EXPECT_FALSE(periodEnd.pPostTimesheets("2024", "02")) << failing;
+            EXPECT_TRUE(failure.Failed()) << failing;
+        }
+        EXPECT_EQ(PostedLines(), kTimesheets - 1) << failing;
+        EXPECT_DOUBLE_EQ(Number("SELECT TimesheetTotalHours FROM ProjectPeriodSales"), (kTimesheets - 1) * 7.5);
+        EXPECT_FALSE(Stamped());
+        EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+        EXPECT_EQ(PostedLines(), kTimesheets);
+        EXPECT_DOUBLE_EQ(Number("SELECT TimesheetTotalHours FROM ProjectPeriodSales"), kTimesheets * 7.5);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodAccrualsDetail"), kTimesheets);
+        Execute("UPDATE DAYSHEETDETAIL SET HoursPostedToSales = 0");
+        for (const char* table : {"ProjectPeriodSales", "ProjectPeriodEmployeeServiceSales",
+                                  "ProjectPeriodEmployeeServiceSalesDetail", "ProjectPeriodSalesAnalysis",
+                                  "EmployeeDailyPerformanceHours", "ProjectPeriodAccruals", "ProjectPeriodAccrualsDetail",
+                                  "ProjectPeriodCostAccruals", "ProjectPeriodCostAccrualsDetail"})
+            Execute(std::string("DELETE FROM ") + table);
+        Execute("UPDATE FinancialPeriodProcessing SET TimesheetPostedDate = NULL");
+    }
 }
 
 TEST_F(TimesheetPostingTest, ASecondRunPostsNothingTwice) {
@@ -352,50 +393,6 @@ TEST_F(TimesheetPostingTest, ALineWithoutAServiceOrProjectGetsTheNotFoundValues)
 
 namespace CycleCloser::testing {
 namespace {
-
-// A month of approved time of a 1,000-employee firm, posted line by line and
-// by a set-based baseline computing the same project and daily rows; run by hand
-// with --gtest_also_run_disabled_tests.
-TEST_F(TimesheetPostingTest, DISABLED_PostingSpeedAgainstASetBasedBaseline) {
-    constexpr int kEmployees = 1000;
-    std::vector<orlan::Date> days;
-    for (int day = 1; day <= 29; ++day)
-        if (orlan::Weekday(D(2024, 2, day), orlan::vbSunday) % 7 > 1) days.push_back(D(2024, 2, day));
-    db.Connection()->BeginTrans();
-    for (int e = 0; e < kEmployees; ++e) {
-        const std::string employee = "B" + std::to_string(e);
-        Insert("EMPLOYEE", {{"Employee Number", employee}, {"Surname", employee}, {"CompanyID", 1}});
-        Insert("EmployeeAvailability", {{"EmployeeNumber", employee}, {"HireDate", D(2020, 1, 1)}});
-        for (const orlan::Date day : days)
-            AddLine(day, {{"Employee Number", employee}, {"Project Code", e % 2 ? "P1" : "P2"},
-                          {"ProjectCompanyID", 1}});
-    }
-    db.Connection()->CommitTrans();
-    const long lines = Count("SELECT COUNT(*) FROM DAYSHEETDETAIL");
-
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    ASSERT_EQ(PostedLines(), lines);
-
-    const auto baselineStarted = std::chrono::steady_clock::now();
-    db.Connection()->BeginTrans();
-    Execute("CREATE TABLE BaselineSales (ProjectCode VARCHAR(20), Billable FLOAT, Costed FLOAT, Total FLOAT)");
-    Execute("INSERT INTO BaselineSales SELECT \"Project Code\", SUM(CASE WHEN Billable <> 0 THEN Hours ELSE 0 END), "
-            "SUM(CASE WHEN Costed <> 0 THEN Hours ELSE 0 END), SUM(Hours) FROM DAYSHEETDETAIL GROUP BY \"Project Code\"");
-    Execute("CREATE TABLE BaselineDaily (EmployeeNumber VARCHAR(20), TodaysDate DATETIME, Total FLOAT)");
-    Execute("INSERT INTO BaselineDaily SELECT \"Employee Number\", \"Todays Date\", SUM(Hours) FROM DAYSHEETDETAIL "
-            "GROUP BY \"Employee Number\", \"Todays Date\"");
-    db.Connection()->CommitTrans();
-    const double baseline = std::chrono::duration<double>(std::chrono::steady_clock::now() - baselineStarted).count();
-    EXPECT_DOUBLE_EQ(Number("SELECT SUM(Total) FROM BaselineSales"),
-                     Number("SELECT SUM(TimesheetTotalHours) FROM ProjectPeriodSales"));
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM BaselineDaily"), Count("SELECT COUNT(*) FROM EmployeeDailyPerformanceHours"));
-    std::printf("%ld lines: %.0f lines/s posted, %.0f lines/s set-based, ratio %.1f\n", lines, lines / seconds,
-                lines / baseline, seconds / baseline);
-    Execute("DROP TABLE BaselineSales");
-    Execute("DROP TABLE BaselineDaily");
-}
 
 }  // namespace
 }  // namespace CycleCloser::testing

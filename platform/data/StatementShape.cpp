@@ -1,5 +1,7 @@
 #include "StatementShape.h"
 
+#include <unordered_map>
+
 #include <algorithm>
 #include <charconv>
 
@@ -166,13 +168,15 @@ static StatementShape ShapeOfText(std::string_view sql, const std::vector<Varian
     return shape;
 }
 
-// A statement run again and again with only the caller's values changing (a
-// recordset's inserts) keeps its shape: the text is read once per thread.
+// Statements run again and again with only the caller's values changing (a
+// recordset's inserts, a posting's steps taking turns) keep their shapes:
+// each text is read once per thread, while the texts seen stay few.
 StatementShape ShapeOf(std::string_view sql, const std::vector<Variant>& parameters) {
-    thread_local std::string lastText;
-    thread_local StatementShape last;
-    if (!lastText.empty() && sql == lastText) {
-        StatementShape shape = last;
+    constexpr std::size_t kShapesKept = 256;
+    thread_local std::unordered_map<std::string, StatementShape> kept;
+    const std::string text(sql);
+    if (const auto found = kept.find(text); found != kept.end()) {
+        StatementShape shape = found->second;
         for (std::size_t i = 0; i < shape.values.size(); ++i)
             shape.values[i] = i < parameters.size() ? parameters[i] : Variant::Null();
         return shape;
@@ -180,8 +184,10 @@ StatementShape ShapeOf(std::string_view sql, const std::vector<Variant>& paramet
     StatementShape shape = ShapeOfText(sql, parameters);
     const bool onlyCallers = std::all_of(shape.kinds.begin(), shape.kinds.end(),
                                          [](BoundKind kind) { return kind == BoundKind::Caller; });
-    lastText = onlyCallers ? std::string(sql) : std::string();
-    if (onlyCallers) last = shape;
+    if (onlyCallers && !text.empty()) {
+        if (kept.size() >= kShapesKept) kept.clear();
+        kept.emplace(text, shape);
+    }
     return shape;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -297,6 +298,8 @@ private:
     std::optional<std::string> mstrCurrentProjectCode;
     std::optional<std::string> mstrCurrentServiceID;
     std::optional<std::string> mstrCurrentEmployeeNumber;
+    // The charge stage a line reaches, by the inputs that decide it; kept for a run.
+    std::map<std::string, long> mStagesReached;
     std::string mstrProjectTitle, mstrCustomerCode, mstrCustomerName, mstrCategory, mstrCategoryName;
     std::string mstrProfitCentre, mstrProfitCentreDescription, mstrLineOfBusinessCode, mstrLineOfBusinessDescription;
     std::int16_t mintEarnedRevenueMethodID = 0;

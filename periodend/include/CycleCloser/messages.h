@@ -101,6 +101,7 @@ inline constexpr const char* kErrorAddCostAccruals =
 inline constexpr const char* kErrorAddChargeAccruals =
     ":- Error Executing 'spORLAN_SYSMD068_PostTimesheets_AddChargeAccruals' Stored Procedure.\r\n";
 inline constexpr const char* kErrorUpdatingAccrualInformation = ":- Error updating Timesheet Accrual information.";
+inline constexpr const char* kLinePostedMeanwhile = "The timesheet line was posted by another run.";
 inline constexpr const char* kErrorPostingTimeProjectSales = ":- Error Posting Time Project Sales Analysis.";
 inline constexpr const char* kErrorPostingEmployeeServiceSales =
     ":- Error Posting Time Project Employee Service Sales Analysis.";
