@@ -22,13 +22,15 @@ namespace {
 
 constexpr int kDayShifts = 5;
 
-std::string DayShiftText(const orlan::Variant& time) {
-    return time.IsNull() || time.IsEmpty() ? std::string() : orlan::Format(time, "hh:nn AM/PM");
+// A time of day, kept as a date-time or as a text, in the form the calendar edits take.
+std::string DayShiftText(const orlan::Variant& time, const char* pattern = "hh:nn AM/PM") {
+    if (modStringHandler::IsNullOrEmpty(time)) return std::string();
+    return orlan::Format(orlan::Variant(orlan::CDate(time)), pattern);
 }
 
 // A shift after the first is empty when its start is missing or at midnight.
 bool DayShiftEmpty(const orlan::Variant& start) {
-    return modStringHandler::IsNullOrEmpty(start) || orlan::Format(start, "hh:nn") == "00:00";
+    return modStringHandler::IsNullOrEmpty(start) || DayShiftText(start, "hh:nn") == "00:00";
 }
 
 orlan::Variant DayColumn(orlan::data::Recordset& rows, const std::string& name) { return rows[name].Value(); }
