@@ -111,9 +111,9 @@ bool clsMSPPlanUpdate::pOPENConsolidated_MPP_ORLAN_Project(const std::vector<std
         if (OpenExistingPlanForConsolidation(vstrProjectCodes, vbolOpenReadOnly)) {
             TakeActivePlanAsOwn();
             done = ShowPlan(vvarOpenView, vvarOpenFilterBy, vvarOpenSortBy, vvarOpenGroupBy);
-            done = plan::SetPlanConsolidatedProjectFlag(
-                       component, plan::PlanName(messages::kConsolidatedPlanCode, logonTitle), true) &&
-                   done;
+            // The mirrored row exists once the save handler has copied the new plan; without it nothing is flagged.
+            plan::SetPlanConsolidatedProjectFlag(component, plan::PlanName(messages::kConsolidatedPlanCode, logonTitle),
+                                                 true);
         }
     } catch (...) {
         ReportFailure("-P21", messages::kOpenPlanError);

@@ -1,5 +1,9 @@
 #include "PlanUpdateFixture.h"
 
+#include <gtest/gtest.h>
+
+#include <iostream>
+
 #include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/modProjectResourcePlanning.h"
 #include "orlan/project/Plan.h"
@@ -13,6 +17,8 @@ PlanUpdateTest::PlanUpdateTest() {
 }
 
 PlanUpdateTest::~PlanUpdateTest() {
+    if (::testing::Test::HasFailure())
+        for (const auto& row : ErrorLog()) std::cerr << row.point << ": " << row.description << "\n";
     update.reset();
     App().Quit();
     App().ClearCallLog();
@@ -55,6 +61,13 @@ std::vector<std::string> PlanUpdateTest::Calls(const std::string& operation) con
         started = started || call.operation == operation;
         if (started) calls.push_back(call.operation + "(" + call.arguments + ")");
     }
+    return calls;
+}
+
+std::vector<std::string> PlanUpdateTest::OptionCalls() const {
+    std::vector<std::string> calls;
+    for (const auto& call : orlan::project::Application::Instance().CallLog())
+        if (call.operation == "SetPlanOption") calls.push_back(std::to_string(call.dispatchID) + " " + call.arguments);
     return calls;
 }
 

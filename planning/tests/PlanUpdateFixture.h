@@ -34,6 +34,8 @@ protected:
     // The calls of the call log, as "operation(arguments)", from the first of that operation on.
     std::vector<std::string> Calls(const std::string& operation = "") const;
     std::vector<std::string> CallsOf(const std::string& operation) const;
+    // The option calls made, as "call position=value".
+    std::vector<std::string> OptionCalls() const;
     // The saved plans open in the application (blank plans left out).
     std::vector<std::string> OpenPlanNames();
 
