@@ -28,6 +28,11 @@ std::string DayShiftText(const orlan::Variant& time, const char* pattern = "hh:n
     return orlan::Format(orlan::Variant(orlan::CDate(time)), pattern);
 }
 
+// A time as the default week is compared: a missing one stands at midnight, as the week's unused shifts do.
+std::string ComparedShiftText(const orlan::Variant& time) {
+    return modStringHandler::IsNullOrEmpty(time) ? DayShiftText(orlan::Variant(orlan::Date())) : DayShiftText(time);
+}
+
 // A shift after the first is empty when its start is missing or at midnight.
 bool DayShiftEmpty(const orlan::Variant& start) {
     return modStringHandler::IsNullOrEmpty(start) || DayShiftText(start, "hh:nn") == "00:00";
@@ -78,10 +83,10 @@ bool clsMSPPlanUpdate::SetResourcePoolWorkingTimes(std::int16_t calendarID, cons
             if (weekDayWorks && !dayOff)
                 for (int shift = 1; shift <= 3 && !differs; ++shift) {
                     const std::string n = std::to_string(shift);
-                    differs = DayShiftText(DayColumn(*rows, "wcalStartTime" + n)) !=
-                                  DayShiftText(orlan::Variant(defaultStarts[static_cast<std::size_t>(shift - 1)])) ||
-                              DayShiftText(DayColumn(*rows, "wcalEndTime" + n)) !=
-                                  DayShiftText(orlan::Variant(defaultEnds[static_cast<std::size_t>(shift - 1)]));
+                    differs = ComparedShiftText(DayColumn(*rows, "wcalStartTime" + n)) !=
+                                  ComparedShiftText(orlan::Variant(defaultStarts[static_cast<std::size_t>(shift - 1)])) ||
+                              ComparedShiftText(DayColumn(*rows, "wcalEndTime" + n)) !=
+                                  ComparedShiftText(orlan::Variant(defaultEnds[static_cast<std::size_t>(shift - 1)]));
                 }
             if (!differs) continue;
             project::CalendarDaysEdit edit;

@@ -137,6 +137,8 @@ public:
     const std::string& StatementText() const { return mstrSQL; }
 
 private:
+    friend struct clsMSPPlanUpdateCalendarAccess;  // the calendar fills, for their tests
+
     // Session
     void InitializePlanRunControls(const OrlanShared::CallerContext& context);
     void InitializePlanningParameters(const OrlanShared::CallerContext& context);
