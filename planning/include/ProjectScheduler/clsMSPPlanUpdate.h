@@ -118,6 +118,20 @@ public:
     // True when the template's "Publisher" is exactly "ORLAN".
     bool pIS_MPT_Template_Project_for_ORLAN(const std::string& vstrProjectName, bool vbolOpenReadOnly);
 
+    // ---- View, filter and group options ----
+    // Adds the plan's view, filter and group names to the lists ("name;" each), a name already listed whole left out.
+    bool pBUILD_OpenOptionsFrom_MPP_ProjectPlan(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                                                std::string& rstrOpenViewList, std::string& rstrOpenGroupByList,
+                                                std::string& rstrOpenFilterByList);
+    // The user picks a view in the plan; the view, table, group and filter then in force come back.
+    bool pSELECT_OpenOptionsFrom_MPP_ProjectPlan(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                                                 std::string& rstrOpenView, std::string& rstrOpenTable,
+                                                 std::string& rstrOpenGroupBy, std::string& rstrOpenFilterBy);
+    bool pSELECT_ViewOption_From_GLOBAL_MPT(std::string& rstrOpenViewOption, std::string& rstrOpenTableOption,
+                                           std::string& rstrOpenGroupByOption, std::string& rstrOpenFilterByOption);
+    bool pSELECT_FilterByOption_From_GLOBAL_MPT(std::string& rstrOpenFilterByOption);
+    bool pSELECT_GroupByOption_From_GLOBAL_MPT(std::string& rstrOpenGroupByOption);
+
     // ---- Closing ----
     // Saves and closes the plan this instance opened.
     bool pClose_MPP_for_Orlan_Project();
@@ -193,6 +207,10 @@ private:
     bool ShowPlan(const orlan::Variant& view, const orlan::Variant& filterBy, const orlan::Variant& sortBy,
                   const orlan::Variant& groupBy);
     bool CheckViewExists(const std::string& view);
+    // Opens the project's plan read-write, with its pool when the plan is itself a pool.
+    bool OpenPlanForOptions(const std::string& code, const std::string& title);
+    // A blank plan carrying the global template's views, filters and groups.
+    bool OpenBlankPlan();
     bool OpenExistingPlanForConsolidation(const std::vector<std::string>& codes, bool readOnly);
 
     // Working calendars: each logs its own failure and answers whether it did its work.
