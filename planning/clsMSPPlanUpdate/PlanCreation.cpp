@@ -93,7 +93,7 @@ bool clsMSPPlanUpdate::pCREATE_MPP_ORLAN_Project_Plan(
             if (vbolAddCUSTOMResourceFields) done = SetCustomResourceFields() && done;
             if (vbolAddCUSTOMTaskFields) done = SetCustomTaskFields() && done;
             if (vbolShareResources) {
-                done = ClosePlan(true, false);
+                done = ClosePlan(true, false) && done;
                 pOpenPool_MPP_ORLAN_Project(vstrResourcePoolName, true, false);
                 GetMSProjectApplication();
                 done = OpenExistingPlan(vstrProjectCode, vstrProjectTitle, false, project::pjPoolReadOnly) && done;

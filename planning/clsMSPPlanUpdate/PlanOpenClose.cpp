@@ -45,8 +45,13 @@ bool clsMSPPlanUpdate::GetResourcePoolProjectCode(const std::string& poolAttache
     support::ScopedRecordset rows(component);
     try {
         if (modStringHandler::IsNullOrEmpty(orlan::Variant(poolAttachedTo))) return false;
-        const std::size_t mark = poolAttachedTo.find(">\\");
-        const std::string name = mark == std::string::npos ? std::string() : poolAttachedTo.substr(mark + 2);
+        // The pool's plan name: after ">\" in the stored form, or after the last path separator of a
+        // plain path, which is how the save handler records a sharer's pool; a bare name names none.
+        std::string name;
+        if (const std::size_t mark = poolAttachedTo.find(">\\"); mark != std::string::npos)
+            name = poolAttachedTo.substr(mark + 2);
+        else if (const std::size_t separator = poolAttachedTo.find_last_of("/\\"); separator != std::string::npos)
+            name = poolAttachedTo.substr(separator + 1);
         mstrSQL =
             "SELECT ProjectMSPPlanCrossReference.ProjectCode, MSP_PROJECTS_Lite.PROJ_ID FROM MSP_PROJECTS_Lite "
             "INNER JOIN ProjectMSPPlanCrossReference ON MSP_PROJECTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID "

@@ -126,6 +126,17 @@ TEST_F(PlanUpdateTest, OpeningAPoolSharerStampsThePoolProjectsCrossReference) {
     App().CloseAllPlans(0);
     EXPECT_TRUE(update->pOpen_MPP_ORLAN_Project("P3", "Shop", false, true));
     EXPECT_EQ(stamps(), (std::vector<bool>{true, false, true}));
+
+    // The pool as the save handler records it, a path, names the pool plan too; a bare name does not.
+    Execute("UPDATE ProjectMSPPlanCrossReference SET LastUpdatedDateTime = NULL, LastOpenedDateTime = NULL");
+    AddPlanRow(4, "P4-Odd.mpp", "P4", orlan::Variant("P2-Pool.mpp"));
+    AddPlanRow(5, "P5-Path.mpp", "P5", orlan::Variant(Root() + "/P2-Pool.mpp"));
+    WritePlanFile("P4-Odd.mpp");
+    WritePlanFile("P5-Path.mpp");
+    EXPECT_TRUE(update->pOpen_MPP_ORLAN_Project("P4", "Odd", false, true));
+    EXPECT_EQ(stamps(), (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(update->pOpen_MPP_ORLAN_Project("P5", "Path", false, true));
+    EXPECT_EQ(stamps(), (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(PlanUpdateTest, APoolNameIsMadeAPathUnderThePlanRoot) {
