@@ -54,6 +54,10 @@ bool AppState::TakeRejection(const char* operation) {
     }
     const auto it = rejectOperation.find(operation);
     if (it != rejectOperation.end() && it->second > 0) {
+        if (const auto passing = rejectAfter.find(operation); passing != rejectAfter.end()) {
+            if (--passing->second <= 0) rejectAfter.erase(passing);
+            return false;
+        }
         if (--it->second == 0) rejectOperation.erase(it);
         return true;
     }
@@ -200,10 +204,12 @@ void Application::RejectNextCalls(int n) {
     State().rejectNext = n;
 }
 
-void Application::RejectCalls(const std::string& operation, int n) {
+void Application::RejectCalls(const std::string& operation, int n, int after) {
     std::lock_guard lock(State().mutex);
     if (n > 0) State().rejectOperation[operation] = n;
     else State().rejectOperation.erase(operation);
+    if (n > 0 && after > 0) State().rejectAfter[operation] = after;
+    else State().rejectAfter.erase(operation);
 }
 
 ProjectObject::ProjectObject() {

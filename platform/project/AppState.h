@@ -44,6 +44,7 @@ struct AppState {
     std::deque<CallRecord> log;
     int rejectNext = 0;
     std::map<std::string, int> rejectOperation;
+    std::map<std::string, int> rejectAfter;  // calls of the operation let through before its rejections
 
     // Starts the application with a blank plan, as the desktop program does.
     void Start();

@@ -58,6 +58,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::RecordPlanRun(context);
     demo::SavePlans(context);
     demo::ReconcilePlanCrossReferences(context);
+    demo::CreatePlanFiles(context);
     demo::KeepNote(context);
     if (!demo::MailSummary(context)) return 1;
     return 0;

@@ -69,6 +69,8 @@ void RegisterPlanningApplication(DemoContext& demo);  // the planning applicatio
 void RecordPlanRun(DemoContext& demo);  // the planning parameters, an analysis run added and ended, with its status
 void SavePlans(DemoContext& demo);      // two sample projects' plans saved in the planning application, and their mirrored rows
 void ReconcilePlanCrossReferences(DemoContext& demo);  // projects, employees and work calendars paired with the mirrored plans
+// Every sample project's plan created from the template with the work calendar as base calendar, linked to the pool, and one outline.
+void CreatePlanFiles(DemoContext& demo);
 // The run's summary mailed with a saved plan attached to a loopback sink, and
 // the message as the sink received it; false when it did not arrive.
 bool MailSummary(DemoContext& demo);

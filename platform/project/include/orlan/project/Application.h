@@ -143,9 +143,10 @@ public:
     std::vector<CallRecord> CallLog() const;
     void ClearCallLog();
     void SetCallLogging(bool on);
-    // The next n calls, whatever they are, or the next n calls of one operation.
+    // The next n calls, whatever they are, or the next n calls of one
+    // operation once `after` calls of it have gone through.
     void RejectNextCalls(int n);
-    void RejectCalls(const std::string& operation, int n);
+    void RejectCalls(const std::string& operation, int n, int after = 0);
 
 private:
     Application() = default;

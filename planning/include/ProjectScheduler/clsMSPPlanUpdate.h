@@ -1,0 +1,263 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OrlanShared/CallerContext.h"
+#include "orlan/project/Application.h"
+#include "orlan/value/Date.h"
+#include "orlan/value/RuntimeError.h"
+#include "orlan/value/Variant.h"
+
+namespace CommonKit {
+class clsProgressBar;
+}
+
+namespace ProjectScheduler {
+
+class clsPlanRunControls;
+class clsProjOrlanParams;
+
+// The driver of the planning application (COMCL039): every plan file the
+// system creates, opens, shows, changes, saves or closes goes through one
+// instance. The members stand in the class's interface order; their bodies
+// are split by topic (session, open and close, creation, pool links,
+// properties, showing, working calendars).
+//
+// Public operations answer True when they did their work. An operation
+// whose plan cannot be opened changes, saves and closes nothing, so that
+// another plan that happens to be active is never touched.
+class clsMSPPlanUpdate {
+public:
+    clsMSPPlanUpdate();
+    ~clsMSPPlanUpdate();
+    clsMSPPlanUpdate(const clsMSPPlanUpdate&) = delete;
+    clsMSPPlanUpdate& operator=(const clsMSPPlanUpdate&) = delete;
+
+    // ---- Session ----
+    void pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar);
+    void pInitializeMSPPlanUpdateProjects(const OrlanShared::CallerContext& context);
+    // True when the application's main window exists; the window is sent 0x412.
+    bool pIS_MSProject_Already_Running();
+
+    // ---- Showing, opening and closing ----
+    bool pOpenAndShow_MPP_ORLAN_Project(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                                        bool vbolOpenReadOnly, bool vbolOpenPoolFile,
+                                        const orlan::Variant& vvarOpenView = orlan::Variant::Missing(),
+                                        const orlan::Variant& vvarOpenFilterBy = orlan::Variant::Missing(),
+                                        const orlan::Variant& vvarOpenSortBy = orlan::Variant::Missing(),
+                                        const orlan::Variant& vvarOpenGroupBy = orlan::Variant::Missing());
+    // Opens the project's plan and keeps it active for the calls that follow.
+    bool pOpen_MPP_ORLAN_Project(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                                 bool vbolOpenReadOnly, bool vbolOpenPoolFile);
+    bool pOpenPool_MPP_ORLAN_Project(const std::string& vstrResourcePoolName, bool vbolOpenReadOnly,
+                                     bool vbolOpenPoolReadOnly);
+
+    // ---- Creation ----
+    bool pCREATE_MPP_ORLAN_Project_Plan(
+        const std::string& vstrProjectCode, const std::string& vstrProjectTitle, const std::string& vstrTitle,
+        const std::string& vstrSubject, const std::string& vstrAuthor, const std::string& vstrCompany,
+        const std::string& vstrManager, const std::string& vstrKeywords, const std::string& vstrComments,
+        orlan::Date vdteStartDate, orlan::Date vdteFinishDate, std::int32_t vlngScheduleFrom,
+        orlan::Date vdteCurrentDate, std::int16_t vintPlanCalendarID, const std::string& vstrPlanCalendarName,
+        orlan::Date vdteStatusDate, std::int16_t vintPlanPriority, bool vbolShareResources,
+        const std::string& vstrResourcePoolName, bool vbolResourcePoolTakesPrecedence, bool vbolAddCUSTOMTaskFields,
+        bool vbolAddCUSTOMResourceFields, bool vbolSetProjectOptionsCalendar,
+        const orlan::Variant& vvarTemplateFilename = orlan::Variant::Missing());
+    bool pCREATE_A_NEW_MPP_ORLAN_Project(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                                         const orlan::Variant& vvarTemplateFilename = orlan::Variant::Missing());
+
+    // ---- Plan properties ----
+    bool pUPDATE_MPP_ProjectSummaryInfo(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                                        const std::string& vstrTitle, const std::string& vstrSubject,
+                                        const std::string& vstrAuthor, const std::string& vstrCompany,
+                                        const std::string& vstrManager, const std::string& vstrKeywords,
+                                        const std::string& vstrComments, orlan::Date vdteStartDate,
+                                        orlan::Date vdteFinishDate, std::int32_t vlngScheduleFrom,
+                                        orlan::Date vdteCurrentDate, std::int16_t vintPlanCalendarID,
+                                        const std::string& vstrPlanCalendarName, orlan::Date vdteStatusDate,
+                                        std::int16_t vintPlanPriority);
+    bool pUPDATE_MPP_ProjectOptions_Calendar(const std::string& vstrProjectCode, const std::string& vstrProjectTitle);
+    // On the plan active now; the caller saves it.
+    bool Set_MPP_ProjectOptions_Calendar();
+    bool pUPDATE_MPP_ProjectTitle(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                                  const std::string& vstrTitle);
+    bool pUPDATE_MPP_CustomResourceFields(const std::string& vstrProjectCode, const std::string& vstrProjectTitle);
+    bool pUPDATE_MPP_CustomTaskFields(const std::string& vstrProjectCode, const std::string& vstrProjectTitle);
+
+    // ---- Save as ----
+    bool pSAVE_AS_NEW_MPP_Project(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                                  const std::string& vstrNEWProjectTitle);
+
+    // ---- Resource pool links ----
+    bool pBREAKLINK_ResourcePool_from_MPP(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                                          const std::string& vstrResourcePoolName);
+    bool pDELINK_MPP_From_ResourcePool(const std::string& vstrProjectCode, const std::string& vstrProjectTitle);
+    bool pLINK_MPP_To_ResourcePool(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                                   const std::string& vstrResourcePoolName);
+    bool pUPDATE_MPP_ResourceSharing(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                                     bool vbolShareResources, const std::string& vstrResourcePoolName,
+                                     bool vbolResourcePoolTakesPrecedence);
+    // On the plan active now; the caller saves it. Code and title are not used.
+    bool Set_MPP_ResourceSharing(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                                 bool vbolShareResources, const std::string& vstrResourcePoolName,
+                                 bool vbolResourcePoolTakesPrecedence);
+
+    // ---- Deletion, consolidation and templates ----
+    bool pDELETE_MPP_ProjectPlan(const std::string& vstrProjectCode, const std::string& vstrProjectTitle);
+    bool pOPENConsolidated_MPP_ORLAN_Project(const std::vector<std::string>& vstrProjectCodes, bool vbolOpenReadOnly,
+                                             const orlan::Variant& vvarOpenView = orlan::Variant::Missing(),
+                                             const orlan::Variant& vvarOpenFilterBy = orlan::Variant::Missing(),
+                                             const orlan::Variant& vvarOpenSortBy = orlan::Variant::Missing(),
+                                             const orlan::Variant& vvarOpenGroupBy = orlan::Variant::Missing());
+    bool pOpen_MPT_ORLAN_Template_Project(const std::string& vstrProjectName, bool vbolOpenReadOnly);
+    // True when the template's "Publisher" is exactly "ORLAN".
+    bool pIS_MPT_Template_Project_for_ORLAN(const std::string& vstrProjectName, bool vbolOpenReadOnly);
+
+    // ---- View, filter and group options ----
+    // Adds the plan's view, filter and group names to the lists ("name;" each), a name already listed whole left out.
+    bool pBUILD_OpenOptionsFrom_MPP_ProjectPlan(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                                                std::string& rstrOpenViewList, std::string& rstrOpenGroupByList,
+                                                std::string& rstrOpenFilterByList);
+    // The user picks a view in the plan; the view, table, group and filter then in force come back.
+    bool pSELECT_OpenOptionsFrom_MPP_ProjectPlan(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                                                 std::string& rstrOpenView, std::string& rstrOpenTable,
+                                                 std::string& rstrOpenGroupBy, std::string& rstrOpenFilterBy);
+    bool pSELECT_ViewOption_From_GLOBAL_MPT(std::string& rstrOpenViewOption, std::string& rstrOpenTableOption,
+                                           std::string& rstrOpenGroupByOption, std::string& rstrOpenFilterByOption);
+    bool pSELECT_FilterByOption_From_GLOBAL_MPT(std::string& rstrOpenFilterByOption);
+    bool pSELECT_GroupByOption_From_GLOBAL_MPT(std::string& rstrOpenGroupByOption);
+
+    // ---- Closing ----
+    // Saves and closes the plan this instance opened.
+    bool pClose_MPP_for_Orlan_Project();
+
+    // ---- Working calendars (on the plan active now) ----
+    // False when one of the six calendar steps failed.
+    bool pUPDATE_MPP_WorkingCalendar(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                                     std::int16_t vintCalendarID, const std::string& vstrCalendarName);
+    bool pDELETE_MPP_WorkingCalendar(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                                     std::int16_t vintCalendarID, const std::string& vstrCalendarName);
+    bool pGetResourceBaseWorkingCalendar(const std::string& vstrEmployeeNumber, std::string& rstrWorkingCalendarName,
+                                         std::int16_t& rintWorkingCalendarID);
+
+    // The busy rejections counted since the last reset (for tests and callers that report).
+    int RetryCount() const { return mintRetryCount; }
+    // The statement text last built.
+    const std::string& StatementText() const { return mstrSQL; }
+
+private:
+    friend struct clsMSPPlanUpdateCalendarAccess;  // the calendar fills, for their tests
+
+    // Session
+    void InitializePlanRunControls(const OrlanShared::CallerContext& context);
+    void InitializePlanningParameters(const OrlanShared::CallerContext& context);
+    void GetMSProjectApplication();
+    bool FindMSProjectViaGetObject();
+    bool FindMSProjectWindow();
+    void StartMSProject();
+    bool RetryRejectedCall(long errorNumber);
+    // Runs a step again while the application rejects it as busy and the
+    // allowance lasts; anything else raises on.
+    template <class Step>
+    void Retrying(Step&& step);
+    // Logs the error in flight under "COMCL039" and the step.
+    void ReportFailure(const char* step, const char* text, const std::optional<std::string>& detail = std::nullopt);
+    // The application reached through a project object; raises 91 when the object is not set.
+    static orlan::project::Application& ApplicationOf(const std::optional<orlan::project::ProjectObject>& object);
+    std::string PlanRootPath() const;
+    std::string PlanPath(const std::string& code, const std::string& title) const;
+    std::string PoolPath(const std::string& poolName) const;
+    void StoreDataSource() const;
+
+    // Open and close
+    bool OpenExistingPlan(const std::string& code, const std::string& title, bool readOnly, long poolOption);
+    bool OpenResourcePoolPlan(std::optional<orlan::project::ProjectObject>& object, const std::string& poolName,
+                              bool readOnly, long poolOption);
+    bool GetResourcePoolProjectCode(const std::string& poolAttachedTo, std::string& rstrProjectCode);
+    bool ClosePlan(bool save, bool closeAll);
+    bool CloseResourcePoolPlan(bool save, bool closeAll);
+    // Whether the plan this instance opened or created is the active plan;
+    // raises when not, so that no other plan is changed, saved or closed.
+    void RequireOwnPlanActive() const;
+    void TakeActivePlanAsOwn();
+
+    // Creation
+    bool CreateNewPlanFile(const std::string& code, const std::string& title, bool save,
+                           const orlan::Variant& templateFilename);
+    bool SaveAsNewPlanFile(const std::string& code, const std::string& newTitle);
+    bool OpenTemplatePlan(const std::string& templateName, bool readOnly);
+
+    // Properties
+    // Opens the plan without its pool, runs the change, saves and closes it.
+    bool UpdateOpenedPlan(const char* step, const char* text, const std::string& code, const std::string& title,
+                          const std::function<bool()>& change);
+    bool SetProjectSummaryInfo(const std::string& code, const std::string& title, orlan::Date startDate,
+                               orlan::Date finishDate, std::int32_t scheduleFrom, orlan::Date currentDate,
+                               const std::string& calendarName, orlan::Date statusDate, std::int16_t priority);
+    bool SetProjectTitle(const std::string& title);
+    bool SetCustomResourceFields();
+    bool SetCustomTaskFields();
+
+    // Showing
+    bool ShowPlan(const orlan::Variant& view, const orlan::Variant& filterBy, const orlan::Variant& sortBy,
+                  const orlan::Variant& groupBy);
+    bool CheckViewExists(const std::string& view);
+    // Opens the project's plan read-write, with its pool when the plan is itself a pool.
+    bool OpenPlanForOptions(const std::string& code, const std::string& title);
+    // A blank plan carrying the global template's views, filters and groups.
+    bool OpenBlankPlan();
+    bool OpenExistingPlanForConsolidation(const std::vector<std::string>& codes, bool readOnly);
+
+    // Working calendars: each logs its own failure and answers whether it did its work.
+    bool RunCalendarSteps(std::int16_t calendarID, const std::string& calendarName);
+    bool CreateWorkingCalendar(const std::string& calendarName);
+    bool DeleteWorkingCalendar(const std::string& calendarName);
+    bool ResetBaseCalendarToDefaults(const std::string& calendarName);
+    bool ResetBaseCalendarWeekDaysAndShifts(std::int16_t calendarID, const std::string& calendarName);
+    bool SetResourcePoolWorkingTimes(std::int16_t calendarID, const std::string& calendarName,
+                                     const std::optional<orlan::Date>& firstDay = std::nullopt,
+                                     const std::optional<orlan::Date>& lastDay = std::nullopt);
+    bool SetBaseCalendarNonWorking(std::int16_t calendarID, const std::string& calendarName);
+    bool SetBaseCalendar24HourControl(std::int16_t calendarID, const std::string& calendarName);
+    bool ResetWorkingTimesFor24Hours(const std::string& calendarName);
+    // Fills the days first to last with blocks of one kind parted by single days of another.
+    enum class DayKind { NonWorking, OneMinute, WholeDay };
+    void FillCalendarStretch(const std::string& calendarName, orlan::Date first, orlan::Date last, DayKind block,
+                             DayKind separator);
+    void EditCalendarDays(const std::string& calendarName, orlan::Date first, orlan::Date last, DayKind kind);
+    std::string DayText(orlan::Date day) const;
+
+    std::string mstrSQL;
+    std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
+    std::unique_ptr<clsPlanRunControls> mclsPlanRunControls;
+    std::unique_ptr<clsProjOrlanParams> mclsProjOrlanParams;
+    std::optional<orlan::project::ProjectObject> mobjMSProject;
+    std::optional<orlan::project::ProjectObject> mobjResourcePoolProject;
+    int mintRetryCount = 0;
+    bool mbooMSProjectAlreadyRunning = false;
+    // The full name of the plan this instance opened or created and still
+    // holds open; empty when none.
+    std::string mstrOwnPlan;
+};
+
+template <class Step>
+void clsMSPPlanUpdate::Retrying(Step&& step) {
+    for (;;) {
+        try {
+            step();
+            return;
+        } catch (const orlan::RuntimeError& error) {
+            if (!RetryRejectedCall(error.Number())) throw;
+        } catch (...) {
+            mintRetryCount = 0;
+            throw;
+        }
+    }
+}
+
+}  // namespace ProjectScheduler
