@@ -22,6 +22,8 @@ protected:
                               "wkgwSystemUserID VARCHAR(50) NOT NULL, wkgwSystemPID INTEGER NOT NULL, "
                               "wkgwCheckBoxField1 BIT NOT NULL, wkgwTextField1 VARCHAR(20) NULL, "
                               "InvoiceNumber VARCHAR(20) NOT NULL, ItemType VARCHAR(2) NULL, ItemNumber INTEGER NULL);");
+        // Stands in for the real view, over rows of its own.
+        db.Connection()->Execute("DROP VIEW vwORLANCUSRP022_GSTInvoice");
         db.Connection()->Execute("CREATE VIEW vwORLANCUSRP022_GSTInvoice AS SELECT * FROM GSTInvoiceFixture");
         OpenTestDatabase();
         Row("CUSFM082", "tester", 4242, true, "INV'1", "INV'1", "MI", 1);
