@@ -112,7 +112,9 @@ void rptPrintGSTInvoice::PageFooter_Format() {
 bool rptPrintGSTInvoice::SetTotalLines(std::int16_t invoiceFormat, bool debit) {
     // Any format but 2 totals as format 1 does.
     const bool breakdown = invoiceFormat == 2;
-    const std::string including = std::string(debit ? "Invoice" : "Credit") + " Total Including " + mstrGSTText + ":";
+    // A company without a tax label keeps the design's word, as the other captions do.
+    const std::string label = modString::ProcessBlankField(orlan::Variant(mstrGSTText)) ? "GST" : mstrGSTText;
+    const std::string including = std::string(debit ? "Invoice" : "Credit") + " Total Including " + label + ":";
     const bool totalsPage = mbooPrintInvoiceTotals;
     if (totalsPage) {
         if (breakdown) {
