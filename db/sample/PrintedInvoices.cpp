@@ -29,16 +29,17 @@ constexpr unsigned char kSampleLogoPng[] = {
     0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
 };
 
-// Beside the database file for SQLite; in the temporary folder otherwise.
+// Beside the database file of an SQLite database named by its path; in the
+// temporary folder for any other database.
 std::filesystem::path SampleLogoFile(const data::Connection& connection) {
     const std::string& text = connection.ConnectionString();
     const std::string prefix = "sqlite:";
-    std::filesystem::path folder = std::filesystem::temp_directory_path();
-    if (text.rfind(prefix, 0) == 0 && text.find(":memory:") == std::string::npos) {
-        const std::filesystem::path database = std::filesystem::absolute(text.substr(prefix.size()));
-        folder = database.parent_path();
+    if (text.rfind(prefix, 0) == 0) {
+        const std::string path = text.substr(prefix.size());
+        if (path.rfind("file:", 0) != 0 && path.find('?') == std::string::npos && path.find(":memory:") == std::string::npos)
+            return std::filesystem::absolute(path).parent_path() / "orlan-sample-logo.png";
     }
-    return folder / "orlan-sample-logo.png";
+    return std::filesystem::temp_directory_path() / "orlan-sample-logo.png";
 }
 
 void WriteSampleLogo(const std::filesystem::path& file) {
