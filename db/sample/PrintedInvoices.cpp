@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+
+#include <unistd.h>
 
 #include "SampleBuilder.h"
 #include "SampleRows.h"
@@ -42,10 +45,17 @@ std::filesystem::path SampleLogoFile(const data::Connection& connection) {
     return std::filesystem::temp_directory_path() / "orlan-sample-logo.png";
 }
 
+// Written beside and renamed into place: a document being printed from
+// another sample database at the same moment reads a whole picture.
 void WriteSampleLogo(const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(kSampleLogoPng), sizeof kSampleLogoPng);
-    if (!out) throw std::runtime_error("cannot write the sample logo " + file.string());
+    std::filesystem::path partial = file;
+    partial += "." + std::to_string(getpid()) + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(kSampleLogoPng), sizeof kSampleLogoPng);
+        if (!out) throw std::runtime_error("cannot write the sample logo " + partial.string());
+    }
+    std::filesystem::rename(partial, file);
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ CREATE TABLE wkGenericSubFormMapping (
 );
 
 -- One row per selected invoice item, with what the invoice layouts print.
--- Amounts are the invoice's own currency's.
+-- Amounts are the invoice's own currency's. The order's description is not
+-- read from the quote: a view over the quotes would keep them from being
+-- dropped and made again.
 CREATE VIEW vwORLANCUSRP022_GSTInvoice AS
 SELECT wkGenericSubFormMapping.wkgwObjectID AS wkgwObjectID,
        wkGenericSubFormMapping.wkgwSystemUserID AS wkgwSystemUserID,
@@ -88,7 +90,7 @@ SELECT wkGenericSubFormMapping.wkgwObjectID AS wkgwObjectID,
        InvoiceHeader.CustomerPONumber AS CustomerPONumber,
        InvoiceHeader.InvoiceDescription AS InvoiceDescription,
        InvoiceHeader.Reference AS QuoteNumber,
-       QuoteHeader.QuoteDescription AS QuoteDescription,
+       CAST(NULL AS VARCHAR(100)) AS QuoteDescription,
        InvoiceHeader.ProjectCode AS ServiceProjectCode,
        HeaderProject."Project Title" AS ServiceProjectTitle,
        InvoiceHeader.ZeroRatedGSTFree AS ZeroRatedGSTFree,
@@ -124,7 +126,6 @@ INNER JOIN InvoiceItem ON InvoiceItem.CompanyID = InvoiceHeader.CompanyID
 LEFT JOIN InvoiceTypes ON InvoiceTypes.InvoiceType = InvoiceHeader.InvoiceType
 LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = InvoiceHeader.CompanyID
     AND CUSTOMER."Customer Code" = InvoiceHeader.CustomerCode
-LEFT JOIN QuoteHeader ON QuoteHeader.QuoteNumber = InvoiceHeader.Reference
 LEFT JOIN PROJECT HeaderProject ON HeaderProject.CompanyID = InvoiceHeader.CompanyID
     AND HeaderProject."Project Code" = InvoiceHeader.ProjectCode
 LEFT JOIN PROJECT ItemProject ON ItemProject.CompanyID = InvoiceItem.CompanyID
