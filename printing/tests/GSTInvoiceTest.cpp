@@ -3,6 +3,8 @@
 #include "InvoiceFixture.h"
 #include "PrintLayouts/Application.h"
 #include "PrintLayouts/GSTInvoice.h"
+#include "PrintLayouts/Layouts.h"
+#include "orlan/value/RuntimeError.h"
 #include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/value/Value.h"
 
@@ -36,6 +38,14 @@ std::vector<double> FromMargin(std::vector<double> xs, double margin) {
 }
 
 using Pages = std::vector<std::pair<std::string, std::string>>;
+
+// The landscape invoice with a line that fails as it prints.
+class FailingInvoice : public rptPrintGSTInvoice {
+public:
+    FailingInvoice() {
+        Sections("Detail").AfterPrint = [] { orlan::Raise(5, "The line cannot be printed."); };
+    }
+};
 
 TEST_F(InvoicePrintTest, TheLandscapeInvoicesPageByPage) {
     const auto layout = RunLayout("rptPrintGSTInvoice");
@@ -193,15 +203,13 @@ TEST_F(InvoicePrintTest, TheOutputCallWritesAPdfOrNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "none.PDF"));
     EXPECT_TRUE(ErrorLog().empty());
 
-    // An engine error (the rows lack a column the layout binds): reported, no file.
+    // An error of the run: reported under the layout's code, no file.
     db.Connection()->Execute("UPDATE wkGenericSubFormMapping SET wkgwCheckBoxField1 = 1");
-    db.Connection()->Execute("DROP VIEW vwORLANCUSRP022_GSTInvoice");
-    db.Connection()->Execute("CREATE VIEW vwORLANCUSRP022_GSTInvoice AS SELECT wkgwObjectID, wkgwSystemUserID, "
-                             "wkgwSystemPID, wkgwCheckBoxField1, wkgwTextField1, wkgwTextField1 AS InvoiceNumber, "
-                             "'SE' AS ItemType, 1 AS ItemNumber FROM wkGenericSubFormMapping");
+    Layouts::Register("rptPrintGSTInvoice", [] { return std::make_unique<FailingInvoice>(); });
     EXPECT_FALSE(app.pOutputReport(ermPrintToFile, db.ConnectionString(), "rptPrintGSTInvoice", "CUSFM082", noData,
                                    folder.Path().string(), "failed"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "failed.PDF"));
+    Layouts::Unregister("rptPrintGSTInvoice");
     ASSERT_FALSE(ErrorLog().empty());
     EXPECT_EQ(ErrorLog()[0].point, "CUSRP022-001");
 }

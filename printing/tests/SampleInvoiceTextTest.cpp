@@ -99,7 +99,7 @@ protected:
         request.portrait = portrait;
         request.outputFile = folder.Path() / "invoice.pdf";
         request.pid = 1;
-        EXPECT_TRUE(PrintInvoicesToFile(request));
+        EXPECT_TRUE(PrintInvoicesToFile(request)) << ::testing::PrintToString(LogColumn("ErrorDescription"));
         return CommandOutput("pdftotext -layout '" + request.outputFile.string() + "' -");
     }
 
