@@ -174,6 +174,45 @@ TEST_F(InvoicePrintTest, ADocumentPrintsNoLeftoversOfThePreviousOne) {
     EXPECT_TRUE(ErrorLog().empty());
 }
 
+// The description block's parts, in their order whatever the item type.
+TEST_F(InvoicePrintTest, EachItemLinesDescriptionBlock) {
+    db.Connection()->Execute("DELETE FROM wkGenericSubFormMapping");
+    Insert("PROJECT", {{"CompanyID", Variant(1)}, {"Project Code", Variant("P1")}, {"Project Title", Variant("Fit-out")}});
+    Insert("EMPLOYEE", {{"Employee Number", Variant("E1")}, {"First Name", Variant("Ann")}, {"Surname", Variant("Lee")}});
+    Insert("RequestMaster", {{"CompanyID", Variant(1)}, {"RequestNumber", Variant("R1")}, {"RequestTitle", Variant("Leak")}});
+    Insert("RequestMaster", {{"CompanyID", Variant(1)}, {"RequestNumber", Variant("R2")}});
+    AddInvoice("D0007", "INV", "C1",
+               {{"SE", 10, "Repairs"}, {"PP", 20, " "}, {"MI", 30, ""}, {"SW", 40, "Licence"}});
+    const auto item = [this](int number, const std::string& set) {
+        db.Connection()->Execute("UPDATE InvoiceItem SET " + set + " WHERE InvoiceNumber = 'D0007' AND ItemNumber = " +
+                                 std::to_string(number));
+    };
+    item(1, "ProjectCode = 'P1', EmployeeNumber = 'E1', ItemDate = '2024-03-04', RequestNumber = 'R1', "
+            "Narrative = 'Replaced the seal', SerialNumber = 'SN-9'");
+    item(2, "ItemDate = '2024-03-05', RequestNumber = 'R2', SerialNumber = 'SN-7'");
+    item(4, "EmployeeNumber = 'E1'");
+    const auto pages = Texts(*RunLayout("rptPrintGSTInvoicePortrait"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(All(pages[0], "txtItemDetails"),
+              (std::vector<std::string>{"Repairs\nProject: Fit-out\nResource: Ann Lee   Date: 04/03/2024\n"
+                                        "Request: R1   Title: Leak\nReplaced the seal\nSerial No: SN-9",
+                                        "Date: 05/03/2024\nRequest: R2   Title:\nSerial No: SN-7",
+                                        "Licence\nResource: Ann Lee"}));
+    EXPECT_EQ(All(pages[0], "lblItemType"), (std::vector<std::string>{"Serv", "Prod", "Soft", "Misc"}));
+}
+
+// A credit note's continuation pages carry its lines' sum as they print: negative.
+TEST_F(InvoicePrintTest, ACreditNoteCarriesItsAmountsForwardNegative) {
+    db.Connection()->Execute("UPDATE InvoiceHeader SET InvoiceType = 'CRN' WHERE InvoiceNumber = 'I0001'");
+    const auto pages = Texts(*RunLayout("rptPrintGSTInvoice"));
+    ASSERT_GE(pages.size(), 4u);
+    EXPECT_EQ(First(pages[1], "lblPageFooter"), "Total Carried Forward:");
+    EXPECT_EQ(First(pages[1], "lblPageAmount"), "-109.00");
+    EXPECT_EQ(First(pages[1], "lblCreditDoNotPayText"), "(Credit)  Do Not Pay");
+    EXPECT_EQ(First(pages[3], "lblPageFooter"), "Credit Total Including GST:");
+    EXPECT_EQ(First(pages[3], "lblPageAmount"), "-280.00");
+}
+
 TEST_F(InvoicePrintTest, AnInvoiceWithoutItsFooterRowPrintsNoTotalsAndIsReported) {
     db.Connection()->Execute("DELETE FROM CUSTOMER WHERE \"Customer Code\" = 'C1'");
     const auto layout = RunLayout("rptPrintGSTInvoice");
