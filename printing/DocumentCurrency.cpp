@@ -1,6 +1,7 @@
 #include "PrintLayouts/DocumentCurrency.h"
 
 #include "PrintLayouts/PrintLayouts.h"
+#include "PrintLayouts/messages.h"
 #include "PrintLayouts/modError.h"
 #include "orlan/report/ActiveReport.h"
 #include "orlan/value/Value.h"
@@ -66,7 +67,7 @@ std::string DocumentCurrency::Format(bool byTransactionCurrency, double value) c
             company.gstrCurrencyDigitGroupSizes, company.gintCurrencyPositivePattern, company.gintCurrencyNegativePattern,
             false);
     } catch (...) {
-        ReportCurrencyFailure(style_, "-FCC", ":- Error Formatting Currency Value.");
+        ReportCurrencyFailure(style_, "-FCC", messages::kFormattingCurrencyValueError);
         return {};
     }
 }

@@ -2,6 +2,7 @@
 
 #include "OrlanShared/modStringHandler.h"
 #include "PrintLayouts/PrintLayouts.h"
+#include "PrintLayouts/messages.h"
 #include "PrintLayouts/modADODataAccessHandler.h"
 #include "PrintLayouts/modCompanyProcessing.h"
 #include "PrintLayouts/modErrorHandler.h"
@@ -153,7 +154,7 @@ void LoadBillerDetails(ActiveReport& layout, const LetterheadStyle& style, const
         const Variant& zeroRated = layout.Controls("chkZeroRatedGSTFree").Value();
         layout.Controls("lblZeroRatedGSTFree").SetCaption(!zeroRated.IsNull() && orlan::CBool(zeroRated) ? "Yes" : "No");
     } catch (...) {
-        modErrorHandler::ReportCurrent(std::string(style.objectID) + "-GCD1", ":- Error Getting Company Details.", sql);
+        modErrorHandler::ReportCurrent(std::string(style.objectID) + "-GCD1", messages::kCompanyDetailsError, sql);
     }
     modDataAccessHandler::CloseRecordset(biller);
 }

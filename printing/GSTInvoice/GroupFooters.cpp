@@ -1,5 +1,6 @@
 #include "GSTInvoice/InvoiceLayoutStyle.h"
 #include "PrintLayouts/PrintLayouts.h"
+#include "PrintLayouts/messages.h"
 #include "PrintLayouts/modADODataAccessHandler.h"
 #include "PrintLayouts/modErrorHandler.h"
 #include "PrintLayouts/modString.h"
@@ -89,8 +90,8 @@ bool rptPrintGSTInvoice::CheckInvoiceUDTs(bool attachments) {
         found = !texts->IsEOF() && texts->RecordCount() != 0;
     } catch (...) {
         modErrorHandler::ReportCurrent(std::string(style_.objectID) + (attachments ? "-601" : "-600"),
-                                       attachments ? ":- Error Checking Invoice UDT Attachments."
-                                                   : ":- Error Checking Invoice UDTs.",
+                                       attachments ? messages::kCheckingInvoiceUDTAttachmentsError
+                                                   : messages::kCheckingInvoiceUDTsError,
                                        sql);
     }
     modDataAccessHandler::CloseRecordset(texts);

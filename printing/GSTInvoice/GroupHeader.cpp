@@ -1,6 +1,7 @@
 #include "GSTInvoice/InvoiceLayoutStyle.h"
 #include "OrlanShared/modStringHandler.h"
 #include "PrintLayouts/PrintLayouts.h"
+#include "PrintLayouts/messages.h"
 #include "PrintLayouts/modADODataAccessHandler.h"
 #include "PrintLayouts/modErrorHandler.h"
 #include "PrintLayouts/modString.h"
@@ -19,8 +20,6 @@ constexpr const char* kProFormaStatus = "15";
 }  // namespace
 
 void rptPrintGSTInvoice::hdrInvoiceNumber_Format() {
-    std::string sql;
-    orlan::data::RecordsetPtr invoice;
     try {
         StampDatePrinted();
         if (!Portrait())
@@ -45,17 +44,16 @@ void rptPrintGSTInvoice::hdrInvoiceNumber_Format() {
         Controls("lblPrintedDescription")
             .SetCaption(Controls(proForma ? "txtProFormaPrintedDescription" : "txtPrintedDescription").Text());
     } catch (...) {
-        modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-HINF", ":- Error Invoice Header Format.");
+        modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-HINF", messages::kInvoiceHeaderFormatError);
     }
 }
 
 // The invoice is stamped each time its header is laid out, preview
 // included, with the moment as a date-time value.
 void rptPrintGSTInvoice::StampDatePrinted() {
-    ModuleState& state = State();
     const orlan::Variant company = Controls("txtCompanyID").Value();
     if (company.IsNull()) return;
-    state.component.connection->Execute(
+    ThisComponent().connection->Execute(
         "UPDATE InvoiceHeader SET DatePrinted = ? WHERE InvoiceNumber = ? AND CompanyID = ?",
         {orlan::Variant(orlan::Now()), orlan::Variant(Controls("txtInvoiceNumber").Text()),
          orlan::Variant(orlan::CLng(company))});

@@ -3,6 +3,7 @@
 #include "GSTInvoice/InvoiceLayoutStyle.h"
 #include "OrlanShared/modStringHandler.h"
 #include "PrintLayouts/PrintLayouts.h"
+#include "PrintLayouts/messages.h"
 #include "PrintLayouts/modError.h"
 #include "PrintLayouts/modString.h"
 #include "orlan/value/Format.h"
@@ -59,7 +60,7 @@ void rptPrintGSTInvoice::Detail_Format() {
         FormatDetailLineText();
         mdblLastItemAmount = amount;
     } catch (...) {
-        modError::ReportCurrent(std::string(style_.objectID) + "-DFO", ":- Error Processing Detail Format.");
+        modError::ReportCurrent(std::string(style_.objectID) + "-DFO", messages::kDetailFormatError);
     }
 }
 
@@ -90,7 +91,7 @@ void rptPrintGSTInvoice::FormatDetailLineText() {
     } catch (...) {
         details.SetText(text);
         modError::ReportCurrent(std::string(style_.objectID) + "-FDLT",
-                                ":- Error Processing Format Detail Line Text.");
+                                messages::kDetailLineTextError);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "GSTInvoice/InvoiceLayoutStyle.h"
 #include "OrlanShared/modStringHandler.h"
 #include "PrintLayouts/PrintLayouts.h"
+#include "PrintLayouts/messages.h"
 #include "PrintLayouts/modADODataAccessHandler.h"
 #include "PrintLayouts/modCompanyProcessing.h"
 #include "PrintLayouts/modError.h"
@@ -21,7 +22,7 @@ const Style kLandscapeInvoiceStyle{
     "rptPrintGSTInvoice",
     "CUSRP022",
     false,
-    ":- Error showing GST Invoice report.",
+    messages::kShowingInvoiceError,
     "0.153,0.865972222,1.771527778,5.156944444,5.984027778,6.968055556,7.952083333,8.543055556,9.172916667,10.40",
     "0.16,10.4",
     2.67,
@@ -30,14 +31,14 @@ const Style kLandscapeInvoiceStyle{
     {"Product", "Service", "Misc", "Software"},
     {"CUSRP022", LetterheadStyle::Address::StreetWithHiddenPostal, false, LetterheadStyle::TaxCaptions::LandscapeInvoice,
      false},
-    {"CUSRP022", "lblItemAmount", "Amount", ":- Error Loading Currency Details.", true},
+    {"CUSRP022", "lblItemAmount", "Amount", messages::kLoadingCurrencyDetailsError, true},
 };
 
 const Style kPortraitInvoiceStyle{
     "rptPrintGSTInvoicePortrait",
     "CUSRP046",
     true,
-    ":- Error showing GST Invoice Portrait report.",
+    messages::kShowingPortraitInvoiceError,
     "0.093,0.416666667,1.076388889,4.097222222,4.618055556,5.119444444,5.806944444,6.1875,6.541666666,7.385",
     "0.09,7.38",
     3.335416667,
@@ -46,7 +47,7 @@ const Style kPortraitInvoiceStyle{
     {"Prod", "Serv", "Misc", "Soft"},
     {"CUSRP046", LetterheadStyle::Address::ByAddressOption, false, LetterheadStyle::TaxCaptions::PortraitInvoice,
      false},
-    {"CUSRP046", "lblItemAmount", "Amount", ":- Error Loading Currency Details.", true},
+    {"CUSRP046", "lblItemAmount", "Amount", messages::kLoadingCurrencyDetailsError, true},
 };
 
 constexpr double kTwipsPerCentimetre = 567;
@@ -128,7 +129,7 @@ bool rptPrintGSTInvoice::ReadInvoicePrintOptions(double& topOffset, double& left
         }
     } catch (...) {
         modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-500",
-                                       ":- Error Reading Sales Orlan Parameters.", sql);
+                                       messages::kSalesParametersError, sql);
     }
     modDataAccessHandler::CloseRecordset(options);
     return read;

@@ -1,6 +1,7 @@
 #include "GSTInvoice/InvoiceLayoutStyle.h"
 #include "OrlanShared/modStringHandler.h"
 #include "PrintLayouts/PrintLayouts.h"
+#include "PrintLayouts/messages.h"
 #include "PrintLayouts/modADODataAccessHandler.h"
 #include "PrintLayouts/modErrorHandler.h"
 #include "PrintLayouts/modString.h"
@@ -55,7 +56,7 @@ void rptPrintGSTInvoice::PageFooter_Format() {
             if (Portrait()) SetPageFooterDetailsVisible(false);
             orlan::Raise(3021, "Invoice " + mstrCurrentInvoiceNumber + " of company " +
                                    std::to_string(mlngCurrentCompanyID) +
-                                   " has no header row with its invoice type and customer.");
+                                   messages::kMissingFooterInvoice);
         }
         orlan::data::Recordset& row = *invoice;
         const bool debit = orlan::CBool(row.Fields("DebitFlag").Value());
@@ -103,7 +104,7 @@ void rptPrintGSTInvoice::PageFooter_Format() {
                 Controls(name).SetVisible(false);
         }
     } catch (...) {
-        modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-PF01", ":- Error Processing Page Footer.", sql);
+        modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-PF01", messages::kPageFooterError, sql);
     }
     modDataAccessHandler::CloseRecordset(invoice);
 }
