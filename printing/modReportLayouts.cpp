@@ -132,10 +132,11 @@ void locDrawVerticalLines(orlan::report::PageCanvas& page, const std::string& po
     ThinBlackPen(page);
     const double y1 = WholeTwips(top * orlan::report::kTwipsPerInch + verticalOffset);
     const double y2 = WholeTwips(bottom * orlan::report::kTwipsPerInch + verticalOffset);
-    const std::string& separator = ThisComponent().localeCurrencySettings.monetaryDecimalSeparator;
+    // The positions are written with a point, and the number reader takes a
+    // point whatever the user's settings: put in the user's decimal symbol,
+    // a comma would be read as a digit group separator.
     for (const std::string& item : orlan::Split(positions, ",")) {
-        const std::string text = separator.empty() || separator == "." ? item : orlan::Replace(item, ".", separator);
-        const double x = WholeTwips(orlan::CDbl(orlan::Variant(text)) * orlan::report::kTwipsPerInch + horizontalOffset);
+        const double x = WholeTwips(orlan::CDbl(orlan::Variant(item)) * orlan::report::kTwipsPerInch + horizontalOffset);
         page.DrawLine(x, y1, x, y2);
     }
 }

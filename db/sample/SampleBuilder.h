@@ -34,5 +34,6 @@ void AddTimesheetPosting(const SampleBuilder& builder);  // posting master data,
 void AddProFormaSettings(const SampleBuilder& builder);  // carriers, template, customers' terms, projects' levels
 void AddInvoiceDelivery(const SampleBuilder& builder);  // template texts, a customer billed by e-mail
 void AddPlanResourceDetails(const SampleBuilder& builder);  // employees' skills, employee analysis codes' names
+void AddPrintedInvoiceSettings(const SampleBuilder& builder);  // biller and logo, print options, invoice texts
 
 }  // namespace orlan::sample

@@ -24,6 +24,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddProFormaSettings(builder);
         AddInvoiceDelivery(builder);
         AddPlanResourceDetails(builder);
+        AddPrintedInvoiceSettings(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "PrintLayouts/GSTInvoice.h"
 #include "orlan/report/ActiveReport.h"
 
 namespace PrintLayouts::Layouts {
@@ -46,10 +47,13 @@ std::unique_ptr<orlan::report::ActiveReport> Create(const std::string& name) {
     {
         std::lock_guard lock(TheRegistry().mutex);
         const auto found = TheRegistry().factories.find(name);
-        if (found == TheRegistry().factories.end()) return nullptr;
-        factory = found->second;
+        if (found != TheRegistry().factories.end()) factory = found->second;
     }
-    return factory();
+    if (factory) return factory();
+    // The layouts built in, for names no factory stands in for.
+    if (name == "rptPrintGSTInvoice") return std::make_unique<rptPrintGSTInvoice>();
+    if (name == "rptPrintGSTInvoicePortrait") return std::make_unique<rptPrintGSTInvoicePortrait>();
+    return nullptr;
 }
 
 }  // namespace PrintLayouts::Layouts

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "PrintFixture.h"
 #include "PrintLayouts/modLoadFormReport.h"
 #include "PrintLayouts/modReport.h"
@@ -12,41 +14,46 @@ namespace {
 using orlan::Variant;
 using namespace orlan::report;
 
-// Stands for the printed-invoices view: the rows of one logon's invoices.
+// One logon's invoices selected for printing, and others' that it must not see.
 class RecordSourceTest : public PrintTest {
 protected:
     void SetUp() override {
         PrintTest::SetUp();
-        orlan::data::ApplyDdl(*db.Connection(),
-                              "CREATE TABLE GSTInvoiceFixture (wkgwObjectID VARCHAR(20) NOT NULL, "
-                              "wkgwSystemUserID VARCHAR(50) NOT NULL, wkgwSystemPID INTEGER NOT NULL, "
-                              "wkgwCheckBoxField1 BIT NOT NULL, wkgwTextField1 VARCHAR(20) NULL, "
-                              "InvoiceNumber VARCHAR(20) NOT NULL, ItemType VARCHAR(2) NULL, ItemNumber INTEGER NULL);");
-        db.Connection()->Execute("CREATE VIEW vwORLANCUSRP022_GSTInvoice AS SELECT * FROM GSTInvoiceFixture");
         OpenTestDatabase();
-        Row("CUSFM082", "tester", 4242, true, "INV'1", "INV'1", "MI", 1);
-        Row("CUSFM082", "tester", 4242, true, "INV'1", "INV'1", "SE", 2);
-        Row("CUSFM082", "tester", 4242, true, "INV'1", "INV'1", "XX", 0);
-        Row("CUSFM082", "tester", 4242, true, "INV'1", "INV'1", "PP", 3);
-        Row("CUSFM082", "tester", 4242, true, "INV'1", "INV'1", "SW", 4);
-        Row("CUSFM082", "tester", 4242, true, "INV2", "INV2", "SE", 1);
-        Row("CUSFM082", "tester", 4242, false, "INV3", "INV3", "SE", 1);
-        Row("CUSFM082", "other", 4242, true, "INV4", "INV4", "SE", 1);
-        Row("CUSFM082", "tester", 1, true, "INV5", "INV5", "SE", 1);
-        Row("SYSFM001", "tester", 4242, true, "INV6", "INV6", "SE", 1);
-        Row("SYSFM001", "tester", 4242, true, "INV'1", "INV'1", "SE", 1);
+        Row("CUSFM082", "tester", 4242, true, "INV'1", "MI", 1);
+        Row("CUSFM082", "tester", 4242, true, "INV'1", "SE", 2);
+        Row("CUSFM082", "tester", 4242, true, "INV'1", "XX", 0);
+        Row("CUSFM082", "tester", 4242, true, "INV'1", "PP", 3);
+        Row("CUSFM082", "tester", 4242, true, "INV'1", "SW", 4);
+        Row("CUSFM082", "tester", 4242, true, "INV2", "SE", 1);
+        Row("CUSFM082", "tester", 4242, false, "INV3", "SE", 1);
+        Row("CUSFM082", "other", 4242, true, "INV4", "SE", 1);
+        Row("CUSFM082", "tester", 1, true, "INV5", "SE", 1);
+        Row("SYSFM001", "tester", 4242, true, "INV6", "SE", 1);
+        Row("SYSFM001", "tester", 4242, true, "INV'1", "", 0);
     }
-    void Row(const char* object, const char* user, long pid, bool selected, const char* text, const char* invoice,
-             const char* type, long item) {
-        Insert("GSTInvoiceFixture", {{"wkgwObjectID", Variant(object)},
-                                     {"wkgwSystemUserID", Variant(user)},
-                                     {"wkgwSystemPID", Variant(pid)},
-                                     {"wkgwCheckBoxField1", Variant(selected)},
-                                     {"wkgwTextField1", Variant(text)},
-                                     {"InvoiceNumber", Variant(invoice)},
-                                     {"ItemType", Variant(type)},
-                                     {"ItemNumber", Variant(item)}});
+    // The work row of the invoice for the form and logon, and an item of the
+    // invoice unless the type is empty.
+    void Row(const char* object, const char* user, long pid, bool selected, const char* invoice, const char* type,
+             long item) {
+        const std::string key = std::string(object) + "|" + user + "|" + std::to_string(pid) + "|" + invoice;
+        if (workRows.insert(key).second)
+            Insert("wkGenericSubFormMapping", {{"wkgwObjectID", Variant(object)},
+                                               {"wkgwSystemUserID", Variant(user)},
+                                               {"wkgwSystemPID", Variant(pid)},
+                                               {"wkgwCompanyID", Variant(1)},
+                                               {"wkgwCheckBoxField1", Variant(selected)},
+                                               {"wkgwTextField1", Variant(invoice)}});
+        if (invoices.insert(invoice).second)
+            Insert("InvoiceHeader", {{"CompanyID", Variant(1)}, {"InvoiceNumber", Variant(invoice)}});
+        if (*type)
+            Insert("InvoiceItem", {{"CompanyID", Variant(1)},
+                                   {"InvoiceNumber", Variant(invoice)},
+                                   {"ItemNumber", Variant(item)},
+                                   {"ItemType", Variant(type)}});
     }
+    std::set<std::string> workRows;
+    std::set<std::string> invoices;
     // Invoice and item type of each row the record source gives.
     std::vector<std::string> Read(const std::string& objectID) {
         const std::string sql = modReport::GetGSTInvoiceRecordSource(objectID);
@@ -79,12 +86,13 @@ TEST_F(RecordSourceTest, TheInvoiceFormsRowsInItemTypeOrder) {
 
 TEST_F(RecordSourceTest, OtherCallersAreHeldToTheReviewedDocument) {
     State().gstrParentObjectID = "SYSFM001";
-    EXPECT_EQ(Read("CUSRP022"), (std::vector<std::string>{"INV'1/SE", "INV6/SE"}));  // no criteria row
+    const std::vector<std::string> both{"INV'1/SE", "INV'1/PP", "INV'1/SW", "INV'1/MI", "INV'1/XX", "INV6/SE"};
+    EXPECT_EQ(Read("CUSRP022"), both);  // no criteria row
     Criteria(Variant::Null());
-    EXPECT_EQ(Read("CUSRP022"), (std::vector<std::string>{"INV'1/SE", "INV6/SE"}));
+    EXPECT_EQ(Read("CUSRP022"), both);
     db.Connection()->Execute("DELETE FROM \"Main Menu\"");
     Criteria(Variant("INV'1"));
-    EXPECT_EQ(Read("CUSRP022"), (std::vector<std::string>{"INV'1/SE"}));
+    EXPECT_EQ(Read("CUSRP022"), (std::vector<std::string>{"INV'1/SE", "INV'1/PP", "INV'1/SW", "INV'1/MI", "INV'1/XX"}));
     EXPECT_TRUE(ErrorLog().empty());
 }
 

@@ -51,6 +51,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::EnterForecasts(context);
     demo::SelectInvoiceRuns(context);
     demo::GenerateProFormas(context);
+    demo::PrintInvoices(context);
     demo::ReviewInvoices(context);
     demo::ShowPeriodEnd(context);
     demo::PostTimesheets(context);

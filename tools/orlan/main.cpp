@@ -12,6 +12,7 @@
 #include "DemoCommand.h"
 #include "MailCommand.h"
 #include "PlanCommand.h"
+#include "PrintCommand.h"
 #include "GridCommand.h"
 #include "ClipboardCommand.h"
 #include "RtfCommand.h"
@@ -88,6 +89,17 @@ int main(int argc, char** argv) {
     auto* gridShow = grid->add_subcommand("show", "Print a grid layout file as text");
     gridShow->add_option("FILE", layoutFile, "The layout file")->required();
     auto* clipboardShow = app.add_subcommand("clipboard", "Print what the user's clipboard holds");
+    auto* print = app.add_subcommand("print", "Printed documents")->require_subcommand(1);
+    std::string printDatabase = "sqlite:demo/orlan-demo.db";
+    std::string invoiceNumber;
+    std::string printOutput;
+    bool printPortrait = false;
+    auto* printInvoice = print->add_subcommand("invoice", "Print one invoice to a PDF file");
+    printInvoice->add_option("NUMBER", invoiceNumber, "The invoice number")->required();
+    printInvoice->add_flag("--portrait", printPortrait, "The portrait layout instead of the landscape one");
+    printInvoice->add_option("--out", printOutput, "The PDF file to write")->required();
+    printInvoice->add_option("--db", printDatabase, "The database's connection text")->capture_default_str();
+
     std::string rtfFile;
     auto* rtf = app.add_subcommand("rtf", "Print a rich text file's runs, or the entries of a control's property-bag file");
     rtf->add_option("FILE", rtfFile, "The rich text or property-bag file")->required();
@@ -108,6 +120,9 @@ int main(int argc, char** argv) {
         if (*gridShow) return orlan::host::ShowGridLayout(layoutFile, std::cout);
         if (*clipboardShow) return orlan::host::ShowClipboard(std::cout, std::cerr);
         if (*rtf) return orlan::host::ShowRtf(rtfFile, std::cout);
+        if (*printInvoice)
+            return orlan::host::PrintInvoice(printDatabase, invoiceNumber, printPortrait, printOutput, std::cout,
+                                             std::cerr);
     } catch (const orlan::RuntimeError& e) {
         // Whatever failed may quote the connection text: its passwords are never printed.
         fmt::print(stderr, "orlan: error {} ({}): {}\n", e.Number(), e.Source(),

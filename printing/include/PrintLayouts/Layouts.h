@@ -18,7 +18,8 @@ bool IsSupportedName(const std::string& name);
 // Registers the factory under a document name; false for any other name.
 bool Register(const std::string& name, Factory factory);
 void Unregister(const std::string& name);
-// The new layout, or none when the name is unsupported or has no factory.
+// The new layout: the registered factory's, else the built-in one (the two
+// tax invoices); none for an unsupported name or one with neither.
 std::unique_ptr<orlan::report::ActiveReport> Create(const std::string& name);
 
 }  // namespace PrintLayouts::Layouts

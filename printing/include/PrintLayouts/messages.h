@@ -84,4 +84,18 @@ inline constexpr const char* kFilenameLabel = "Filename:- ";
 inline constexpr const char* kClosePreview = "Close Preview";
 inline constexpr const char* kIconSubfolder = "Bitmaps/Forms/";
 
+// The tax invoices and the letterhead and money presentation of the main layouts
+inline constexpr const char* kCheckingInvoiceUDTAttachmentsError = ":- Error Checking Invoice UDT Attachments.";
+inline constexpr const char* kCheckingInvoiceUDTsError = ":- Error Checking Invoice UDTs.";
+inline constexpr const char* kFormattingCurrencyValueError = ":- Error Formatting Currency Value.";
+inline constexpr const char* kInvoiceHeaderFormatError = ":- Error Invoice Header Format.";
+inline constexpr const char* kLoadingCurrencyDetailsError = ":- Error Loading Currency Details.";
+inline constexpr const char* kDetailFormatError = ":- Error Processing Detail Format.";
+inline constexpr const char* kDetailLineTextError = ":- Error Processing Format Detail Line Text.";
+inline constexpr const char* kPageFooterError = ":- Error Processing Page Footer.";
+inline constexpr const char* kSalesParametersError = ":- Error Reading Sales Orlan Parameters.";
+inline constexpr const char* kShowingPortraitInvoiceError = ":- Error showing GST Invoice Portrait report.";
+inline constexpr const char* kShowingInvoiceError = ":- Error showing GST Invoice report.";
+inline constexpr const char* kMissingFooterInvoice = " has no header row with its invoice type and customer.";
+
 }  // namespace PrintLayouts::messages

@@ -1,0 +1,119 @@
+// 200 invoices of the sample firm, three to five items each, printed as the
+// front-end prints them (work rows, the output call, the landscape tax
+// invoice) into one PDF, on SQLite and, when ORLAN_BENCH_PG_URL names a
+// server, on PostgreSQL: prints invoices a second. The target is 20 a second
+// or better on SQLite; the program fails when the PDF is not written.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "BenchDatabase.h"
+#include "PrintLayouts/InvoicePrinting.h"
+#include "orlan/data/Connection.h"
+#include "orlan/data/SqliteFile.h"
+#include "orlan/sample/SampleFirm.h"
+#include "orlan/value/Currency.h"
+#include "orlan/value/Date.h"
+
+namespace {
+
+using namespace orlan;
+using bench::Target;
+
+constexpr int kInvoices = 200;
+
+struct InvoiceRunResult {
+    bool printed = false;
+    double seconds = 0;
+};
+std::map<std::string, InvoiceRunResult> invoiceResults;
+
+std::string InvoiceNumber(int invoice) {
+    char number[16];
+    std::snprintf(number, sizeof number, "B%07d", invoice);
+    return number;
+}
+
+void FillInvoices(const Target& target) {
+    const data::ConnectionPtr connection = bench::FreshDatabase(target);
+    sample::BuildSampleFirm(*connection);
+    static const char* kTypes[] = {"SE", "PP", "SW", "MI"};
+    connection->BeginTrans();
+    for (int invoice = 1; invoice <= kInvoices; ++invoice) {
+        const std::string number = InvoiceNumber(invoice);
+        const int items = 3 + invoice % 3;
+        double total = 0;
+        for (int item = 1; item <= items; ++item) {
+            const double amount = 100.0 * (1 + (invoice + item) % 9);
+            total += amount;
+            connection->Execute("INSERT INTO InvoiceItem (CompanyID, InvoiceNumber, ItemNumber, ItemType, ItemDescription, "
+                                "ItemUnit, ItemQuantity, TXCItemPrice, \"ItemTax%\", TXCItemGrossAmount, TXCItemDiscAmount, "
+                                "TXCItemTaxAmount, TXCItemNettAmount) VALUES (1, ?, ?, ?, ?, 'EA', 1, ?, 10, ?, 0, ?, ?)",
+                                {number, item, kTypes[item % 4], "Work item " + std::to_string(item),
+                                 Currency::FromDouble(amount), Currency::FromDouble(amount),
+                                 Currency::FromDouble(amount / 10), Currency::FromDouble(amount * 1.1)});
+        }
+        const std::string customer = "C000" + std::to_string(1 + invoice % 8);
+        connection->Execute("INSERT INTO InvoiceHeader (CompanyID, InvoiceNumber, InvoiceType, InvoiceDate, Status, "
+                            "CustomerCode, BillerDetailsID, CurrencyCode, Street, TXCInvoiceNettAmount) "
+                            "VALUES (1, ?, 'INV', ?, '20', ?, 1, 'AUD', '1 Market Street', ?)",
+                            {number, DateSerial(2024, 3, 28), customer, Currency::FromDouble(total * 1.1)});
+        connection->Execute("INSERT INTO InvoiceGSTTotals (CompanyID, InvoiceNumber, TaxCode, TXCInvoiceAmount, "
+                            "TXCTaxAmount) VALUES (1, ?, 'GST', ?, ?)",
+                            {number, Currency::FromDouble(total), Currency::FromDouble(total / 10)});
+    }
+    connection->CommitTrans();
+}
+
+InvoiceRunResult PrintAll(const Target& target) {
+    PrintLayouts::InvoicePrintRequest request;
+    request.connectionText = target.connectionText;
+    request.companyID = 1;
+    for (int invoice = 1; invoice <= kInvoices; ++invoice) request.invoiceNumbers.push_back(InvoiceNumber(invoice));
+    request.outputFile = std::filesystem::temp_directory_path() / ("orlan-bench-invoices-" + target.name + ".pdf");
+    request.pid = 1;
+    const auto start = std::chrono::steady_clock::now();
+    InvoiceRunResult result;
+    result.printed = PrintLayouts::PrintInvoicesToFile(request) && std::filesystem::exists(request.outputFile);
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::filesystem::remove(request.outputFile);
+    return result;
+}
+
+void Register(const Target& target) {
+    const std::string name = "invoices_to_pdf/" + target.name + "/" + std::to_string(kInvoices) + "_invoices";
+    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
+        FillInvoices(target);
+        for (auto _ : state) {
+            const InvoiceRunResult result = PrintAll(target);
+            state.SetIterationTime(result.seconds);
+            invoiceResults[target.name] = result;
+        }
+        state.counters["invoices/s"] = benchmark::Counter(kInvoices / invoiceResults[target.name].seconds);
+    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+bool Summarise() {
+    bool sound = true;
+    for (const auto& [target, result] : invoiceResults) {
+        std::printf("%s: %d invoices in %.2f s, %.1f invoices/s (target 20 on SQLite)\n", target.c_str(), kInvoices,
+                    result.seconds, kInvoices / result.seconds);
+        if (!result.printed) {
+            std::printf("%s: the PDF was not written\n", target.c_str());
+            sound = false;
+        }
+    }
+    return sound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<Target> targets = bench::Targets("orlan-bench-invoices.db");
+    data::CreateSqliteFile(targets.front().sqliteFile);
+    for (const Target& target : targets) Register(target);
+    return bench::RunAndReport(argc, argv, targets, Summarise);
+}

@@ -1,0 +1,76 @@
+#include "PrintLayouts/InvoicePrinting.h"
+
+#include "OrlanShared/CallerContext.h"
+#include "PrintLayouts/Application.h"
+#include "PrintLayouts/Layouts.h"
+#include "orlan/report/ActiveReport.h"
+#include "orlan/report/Exports.h"
+#include "orlan/data/Connection.h"
+#include "orlan/value/RuntimeError.h"
+
+namespace PrintLayouts {
+namespace {
+
+constexpr const char* kInvoiceForm = "CUSFM082";
+
+void ClearSelection(orlan::data::Connection& connection, const InvoicePrintRequest& request) {
+    connection.Execute("DELETE FROM wkGenericSubFormMapping WHERE wkgwObjectID = ? AND wkgwSystemUserID = ? "
+                       "AND wkgwSystemPID = ?",
+                       {orlan::Variant(kInvoiceForm), orlan::Variant(request.systemUserID), orlan::Variant(request.pid)});
+}
+
+void Select(orlan::data::Connection& connection, const InvoicePrintRequest& request) {
+    connection.BeginTrans();
+    try {
+        ClearSelection(connection, request);
+        for (const std::string& number : request.invoiceNumbers)
+            connection.Execute("INSERT INTO wkGenericSubFormMapping (wkgwObjectID, wkgwSystemUserID, wkgwSystemPID, "
+                               "wkgwCompanyID, wkgwTextField1, wkgwCheckBoxField1) VALUES (?, ?, ?, ?, ?, 1)",
+                               {orlan::Variant(kInvoiceForm), orlan::Variant(request.systemUserID),
+                                orlan::Variant(request.pid), orlan::Variant(request.companyID), orlan::Variant(number)});
+        connection.CommitTrans();
+    } catch (...) {
+        connection.RollbackTrans();
+        throw;
+    }
+}
+
+}  // namespace
+
+bool PrintInvoicesToFile(const InvoicePrintRequest& request) {
+    auto connection = orlan::data::Connection::Create();
+    connection->Open(request.connectionText, "", "");
+    Select(*connection, request);
+
+    Application app;
+    app.SetupEnvironment_General(request.systemUserID, request.pid, "", OrlanShared::kSqlServer, "", "", "", 0, "", "");
+    Application::Formats formats;
+    formats.strOrlanDateEntryFormat = "dd/mm/yyyy";
+    formats.strOrlanCurrencyFormat = "$#,##0.00";
+    formats.strOrlanCurrencyFormatWholeDollar = "$#,##0";
+    app.SetupEnvironment_Formats(formats);
+    app.SetupEnvironment_CompanyDetails(request.companyID, "", "", "", "", "", orlan::Variant(""));
+
+    // The output call adds ".PDF" to a name that does not end so.
+    const std::filesystem::path& file = request.outputFile;
+    const bool ownExtension = file.extension() == ".PDF";
+    const std::filesystem::path written = ownExtension ? file : std::filesystem::path(file.string() + ".PDF");
+    bool noData = false;
+    const char* layoutName = request.portrait ? "rptPrintGSTInvoicePortrait" : "rptPrintGSTInvoice";
+    const bool printed = app.pOutputReport(ermPrintToFile, request.connectionText, layoutName, kInvoiceForm, noData,
+                                           file.parent_path().string(), written.filename().string());
+    if (printed && !request.pngFolder.empty()) {
+        // The same document once more, for its page images.
+        const auto layout = Layouts::Create(layoutName);
+        if (layout && layout->Run() && layout->Pages()) {
+            orlan::report::PngExport images;
+            images.Folder = request.pngFolder;
+            images.Export(*layout->Pages());
+        }
+    }
+    ClearSelection(*connection, request);
+    if (printed && !ownExtension) std::filesystem::rename(written, file);
+    return printed && !noData;
+}
+
+}  // namespace PrintLayouts

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace orlan::host {
+
+// Prints one invoice of the database to a PDF file as the front-end does:
+// its work row, the session setters, the output call to file. Messages go to
+// the event log. 1 when the invoice is not there or the document failed.
+int PrintInvoice(const std::string& connectionText, const std::string& invoiceNumber, bool portrait,
+                 const std::string& outputFile, std::ostream& out, std::ostream& err);
+
+}  // namespace orlan::host
