@@ -103,15 +103,19 @@ void AddZones(data::Connection& connection) {
 
 void AddWorkCalendars(data::Connection& connection) {
     const Date now = Now();
+    // One shift a day; the unused second and third shifts are kept as midnight to midnight.
+    const Date midnight = TimeSerial(0, 0, 0);
     for (const Office& office : kOffices) {
         InsertRow(
             connection, "WorkCalendarNames",
             {"wcnmCompanyID", "wcnmCalendarName", "wcnmCreatedDate", "wcnmCreatedTime", "wcnmCreatedBySystemUserID",
-             "wcnmDefaultStartTime1", "wcnmDefaultEndTime1", "wcnmDefaultHoursPerDay", "wcnmWorkingDayMon",
+             "wcnmDefaultStartTime1", "wcnmDefaultEndTime1", "wcnmDefaultStartTime2", "wcnmDefaultEndTime2",
+             "wcnmDefaultStartTime3", "wcnmDefaultEndTime3", "wcnmDefaultHoursPerDay", "wcnmWorkingDayMon",
              "wcnmWorkingDayTue", "wcnmWorkingDayWed", "wcnmWorkingDayThu", "wcnmWorkingDayFri", "wcnmTimeZoneID",
              "wcnmTimeZoneAllowForDST"},
             {1, office.calendar, now.DatePart(), now.TimePart(), "admin", TimeSerial(9, 0, 0), TimeSerial(17, 0, 0),
-             8.0, true, true, true, true, true, office.zone, HasDaylightSaving(office.zone)});
+             midnight, midnight, midnight, midnight, 8.0, true, true, true, true, true, office.zone,
+             HasDaylightSaving(office.zone)});
     }
 }
 
