@@ -57,9 +57,7 @@ CREATE TABLE wkGenericSubFormMapping (
 );
 
 -- One row per selected invoice item, with what the invoice layouts print.
--- Amounts are the invoice's own currency's. The order's description is not
--- read from the quote: a view over the quotes would keep them from being
--- dropped and made again.
+-- Amounts are the invoice's own currency's.
 CREATE VIEW vwORLANCUSRP022_GSTInvoice AS
 SELECT wkGenericSubFormMapping.wkgwObjectID AS wkgwObjectID,
        wkGenericSubFormMapping.wkgwSystemUserID AS wkgwSystemUserID,
@@ -90,7 +88,7 @@ SELECT wkGenericSubFormMapping.wkgwObjectID AS wkgwObjectID,
        InvoiceHeader.CustomerPONumber AS CustomerPONumber,
        InvoiceHeader.InvoiceDescription AS InvoiceDescription,
        InvoiceHeader.Reference AS QuoteNumber,
-       CAST(NULL AS VARCHAR(100)) AS QuoteDescription,
+       QuoteHeader.QuoteDescription AS QuoteDescription,
        InvoiceHeader.ProjectCode AS ServiceProjectCode,
        HeaderProject."Project Title" AS ServiceProjectTitle,
        InvoiceHeader.ZeroRatedGSTFree AS ZeroRatedGSTFree,
@@ -124,6 +122,8 @@ INNER JOIN InvoiceHeader ON InvoiceHeader.CompanyID = wkGenericSubFormMapping.wk
 INNER JOIN InvoiceItem ON InvoiceItem.CompanyID = InvoiceHeader.CompanyID
     AND InvoiceItem.InvoiceNumber = InvoiceHeader.InvoiceNumber
 LEFT JOIN InvoiceTypes ON InvoiceTypes.InvoiceType = InvoiceHeader.InvoiceType
+LEFT JOIN QuoteHeader ON QuoteHeader.QuoteNumber = InvoiceHeader.Reference
+                     AND QuoteHeader.CompanyID = InvoiceHeader.CompanyID
 LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = InvoiceHeader.CompanyID
     AND CUSTOMER."Customer Code" = InvoiceHeader.CustomerCode
 LEFT JOIN PROJECT HeaderProject ON HeaderProject.CompanyID = InvoiceHeader.CompanyID

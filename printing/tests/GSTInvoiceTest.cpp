@@ -66,6 +66,11 @@ TEST_F(InvoicePrintTest, TheLandscapeInvoicesPageByPage) {
         EXPECT_EQ(First(page, "lblGSTText"), "Zero Rated / GST Free:");
     }
 
+    // The order an invoice bills is described on its pages; a document of no order has no such line.
+    EXPECT_EQ(First(pages[4], "lblQuoteDescLabel"), "Order Description:");
+    EXPECT_EQ(First(pages[4], "txtQuoteDescription"), "Website rebuild");
+    EXPECT_EQ(First(pages[5], "lblQuoteDescLabel"), "<none>");
+
     // A credit note: negative lines and totals, marked, no payment terms.
     EXPECT_EQ(First(pages[0], "lblPrintedDescription"), "Adjustment Note");
     EXPECT_EQ(All(pages[0], "lblItemAmount_FORMATTED"), std::vector<std::string>{"-55.00"});

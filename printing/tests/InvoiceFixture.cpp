@@ -66,8 +66,10 @@ void InvoicePrintTest::SetUp() {
     const char* types[] = {"SE", "PP", "SW", "MI"};
     for (int i = 0; i < 16; ++i) longItems.push_back({types[i % 4], 10.0 + i, "Item " + std::to_string(i + 1)});
     AddInvoice("I0001", "INV", "C1", longItems);
+    Insert("QuoteHeader", {{"QuoteNumber", Variant("Q0002")}, {"CompanyID", Variant(1)},
+                           {"QuoteDescription", Variant("Website rebuild")}});
     AddInvoice("I0002", "INV", "C2", {{"PP", 110, "Widget"}, {"SE", 220, "Consulting"}},
-               {{"SettlementDate", Variant(orlan::DateSerial(2024, 3, 1))}});
+               {{"SettlementDate", Variant(orlan::DateSerial(2024, 3, 1))}, {"Reference", Variant("Q0002")}});
     AddInvoice("C0003", "CRN", "C1", {{"SE", 55, "Refund"}});
     AddInvoice("P0004", "INV", "C1", {{"SE", 100, "Advance"}},
                {{"Status", Variant("15")}, {"SettlementDate", Variant(orlan::DateSerial(2024, 3, 31))}});

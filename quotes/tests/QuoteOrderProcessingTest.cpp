@@ -90,7 +90,8 @@ TEST_F(QuoteOrderProcessingTest, InvoiceHistoryOfAnOrderItem) {
 }
 
 TEST_F(QuoteOrderProcessingTest, AFailingRunIsReportedAndAnswersFalse) {
-    Execute("DROP TABLE QuoteHeader");
+    // Views over the quotes keep the table from being dropped; a renamed one is as good as gone.
+    Execute("ALTER TABLE QuoteHeader RENAME TO QuoteHeaderGone");
     EXPECT_FALSE(processing.pReconcileTimesheetBillingDates_ByMainMenu(""));
     const auto log = ErrorLog();
     ASSERT_EQ(log.size(), 1u);
