@@ -152,31 +152,27 @@ bool clsMSPPlanUpdate::pSELECT_ViewOption_From_GLOBAL_MPT(std::string& rstrOpenV
 }
 
 bool clsMSPPlanUpdate::pSELECT_FilterByOption_From_GLOBAL_MPT(std::string& rstrOpenFilterByOption) {
-    bool done = false;
-    try {
-        OpenBlankPlan();
-        project::Application& app = ApplicationOf(mobjMSProject);
-        app.ChooseFilter();
-        rstrOpenFilterByOption = app.ActivePlan().CurrentFilter();
-        done = ClosePlan(false, false);
-    } catch (...) {
-        ReportFailure("-P31", messages::kSelectFilterError);
-        done = false;
-    }
-    mobjMSProject.reset();
-    return done;
+    return PickOnBlankPlan(&project::Application::ChooseFilter, &project::Plan::CurrentFilter,
+                           rstrOpenFilterByOption, "-P31", messages::kSelectFilterError);
 }
 
 bool clsMSPPlanUpdate::pSELECT_GroupByOption_From_GLOBAL_MPT(std::string& rstrOpenGroupByOption) {
+    return PickOnBlankPlan(&project::Application::ChooseGroup, &project::Plan::CurrentGroup, rstrOpenGroupByOption,
+                           "-P32", messages::kSelectGroupError);
+}
+
+bool clsMSPPlanUpdate::PickOnBlankPlan(void (project::Application::*pick)(),
+                                       std::string (project::Plan::*picked)() const, std::string& rstrPicked,
+                                       const char* step, const char* failure) {
     bool done = false;
     try {
         OpenBlankPlan();
         project::Application& app = ApplicationOf(mobjMSProject);
-        app.ChooseGroup();
-        rstrOpenGroupByOption = app.ActivePlan().CurrentGroup();
+        (app.*pick)();
+        rstrPicked = (app.ActivePlan().*picked)();
         done = ClosePlan(false, false);
     } catch (...) {
-        ReportFailure("-P32", messages::kSelectGroupError);
+        ReportFailure(step, failure);
         done = false;
     }
     mobjMSProject.reset();

@@ -211,6 +211,10 @@ private:
     bool OpenPlanForOptions(const std::string& code, const std::string& title);
     // A blank plan carrying the global template's views, filters and groups.
     bool OpenBlankPlan();
+    // Has the user pick a filter or group on a blank plan and hands back its name.
+    bool PickOnBlankPlan(void (orlan::project::Application::*pick)(),
+                         std::string (orlan::project::Plan::*picked)() const, std::string& rstrPicked,
+                         const char* step, const char* failure);
     bool OpenExistingPlanForConsolidation(const std::vector<std::string>& codes, bool readOnly);
 
     // Working calendars: each logs its own failure and answers whether it did its work.
