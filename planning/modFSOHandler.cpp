@@ -13,6 +13,7 @@
 #include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/messages.h"
 #include "orlan/value/RuntimeError.h"
+#include "orlan/ui/EventLog.h"
 
 namespace ProjectScheduler::modFSOHandler {
 namespace fs = std::filesystem;
@@ -122,6 +123,7 @@ std::string CheckFolderWriteAccess(const std::string& folderPath, const std::str
         }
         return messages::kFileCreateDeleteFailed;
     } catch (...) {
+        orlan::ui::WriteCaughtFailure("ProjectScheduler: the write test in " + folderPath + " failed");
         return messages::kFileCreateDeleteFailed;
     }
 }

@@ -10,6 +10,7 @@
 #include "orlan/project/Plan.h"
 #include "orlan/registry/AppSettings.h"
 #include "orlan/ui/MsgBox.h"
+#include "orlan/ui/EventLog.h"
 
 namespace ScheduleSync {
 
@@ -33,6 +34,7 @@ bool IsTemplate(const orlan::project::Plan& pj) {
     try {
         return mod::CheckPlanIsTemplate(pj.Name(), pj.TemplateName());
     } catch (...) {
+        orlan::ui::WriteCaughtFailure("ScheduleSync: a plan's template name could not be read; it is taken for a template");
         return true;
     }
 }
@@ -50,6 +52,7 @@ void clsMSProjEvents::pInitializeMSProjectEvents(
         setting = orlan::registry::GetSetting(access::kSettingsApplication, access::kPlanInterfaceSection,
                                               access::kDataSourceSetting);
     } catch (...) {
+        orlan::ui::WriteCaughtFailure("ScheduleSync: the data-source setting could not be read");
         setting.clear();
     }
     if (OrlanShared::modStringHandler::IsNullOrEmpty(setting)) return WarnNoDatabase(pj);
@@ -62,6 +65,7 @@ void clsMSProjEvents::pInitializeMSProjectEvents(
             std::string text = setting;
             opened = access::OpenDatabase(component, text);
         } catch (...) {
+            orlan::ui::WriteCaughtFailure("ScheduleSync: the database of the data-source setting could not be opened");
             opened = false;
         }
         if (!opened) return WarnNoDatabase(pj);
@@ -75,6 +79,7 @@ void clsMSProjEvents::pInitializeMSProjectEvents(
         mod::LockPlan(mstrPROJ_NAME, openedReadOnly_, !openedReadOnly_);
     } catch (...) {
         // The plan could not be read: it is then not marked.
+        orlan::ui::WriteCaughtFailure("ScheduleSync: an opened plan could not be marked open");
     }
 }
 
@@ -85,6 +90,7 @@ void clsMSProjEvents::WarnNoDatabase(const orlan::project::Plan& pj) const {
         name = pj.Name();
         templateName = pj.TemplateName();
     } catch (...) {
+        orlan::ui::WriteCaughtFailure("ScheduleSync: a plan's name could not be read for the warning");
     }
     const std::string gap = std::string(kCrLf) + kCrLf;
     MsgBox(std::string(messages::kNoDatabaseWarning) + gap + messages::kUpdatesNotSaved + gap +
@@ -106,6 +112,7 @@ void clsMSProjEvents::pMSProjectApp_ProjectBeforeSave2(const orlan::project::Pla
         projName = mod::SetupProjName(pj.Name());
         if (mod::pPROJECTAlreadyUpdated(projName)) return;
     } catch (...) {
+        orlan::ui::WriteCaughtFailure("ScheduleSync: a plan's save could not be checked; it is not staged");
         return;
     }
     if (SaveAsUi) {
@@ -143,6 +150,7 @@ clsMSProjEvents::~clsMSProjEvents() {
         access::ReleaseDataAccessViaSP(ThisComponent());
     } catch (...) {
         // A release never raises to the host.
+        orlan::ui::WriteCaughtFailure("ScheduleSync: a plan could not be released");
     }
 }
 

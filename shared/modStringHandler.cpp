@@ -1,6 +1,7 @@
 #include "OrlanShared/modStringHandler.h"
 
 #include "orlan/value/Value.h"
+#include "orlan/ui/EventLog.h"
 
 namespace OrlanShared::modStringHandler {
 namespace {
@@ -113,11 +114,14 @@ bool VariantToBoolean(const Variant& value) {
 }
 
 bool CollectionKeyExists(const KeyedCollection& colCollection, const std::string& strKey) {
+    if (!colCollection.Contains(strKey)) return false;
     try {
         (void)orlan::CStr(colCollection.Item(strKey));
         return true;
     } catch (...) {
-        return false;  // a missing key, or an item that is no text, is the answer False
+        // An item that is no text counts as missing.
+        orlan::ui::WriteCaughtFailure("OrlanShared: the item under key " + strKey + " is no text");
+        return false;
     }
 }
 

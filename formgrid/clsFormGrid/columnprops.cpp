@@ -4,6 +4,7 @@
 // caption and text alignment pass the failure to the caller.
 #include "OrlanShared/modStringHandler.h"
 #include "TableBinder/clsFormGrid.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 
 namespace TableBinder {
@@ -17,7 +18,9 @@ auto ColumnStepOrEmpty(Step&& step) -> decltype(step()) {
     try {
         return step();
     } catch (...) {
-        return {};  // ignored by design: the empty value is the answer
+        // The member answers the empty value, as the rules ignore the failure.
+        orlan::ui::WriteCaughtFailure("TableBinder: the grid refused a column property");
+        return {};
     }
 }
 

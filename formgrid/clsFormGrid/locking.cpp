@@ -2,6 +2,7 @@
 // and turned to none so that the unlock can give them back.
 #include "OrlanShared/modStringHandler.h"
 #include "TableBinder/clsFormGrid.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 
 namespace TableBinder {
@@ -15,7 +16,8 @@ void RunLockStep(Step&& step) {
     try {
         step();
     } catch (...) {
-        // Ignored by design: a column that refuses keeps its edit type.
+        // The column keeps its edit type and the other steps still run.
+        orlan::ui::WriteCaughtFailure("TableBinder: the grid refused a step of locking or unlocking");
     }
 }
 

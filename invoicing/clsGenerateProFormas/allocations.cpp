@@ -121,11 +121,7 @@ void Generation::AddRevenueAllocations(orlan::data::Recordset& p) {
         ReportFailure("-015", messages::kErrorAddingRevenueAllocations);
         mbooAllocationsFailed = true;
         if (allocation.Ptr()) {
-            try {
-                allocation->CancelUpdate();
-            } catch (...) {
-                // Nothing was begun.
-            }
+            allocation->CancelPendingEdit();
         }
     }
 }

@@ -235,11 +235,7 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
     } catch (...) {
         ReportFailure("-PD3", messages::kErrorUpdatingProjectDates);
         if (dates.Ptr()) {
-            try {
-                dates->CancelUpdate();
-            } catch (...) {
-                // Nothing was begun.
-            }
+            dates->CancelPendingEdit();
         }
     }
 }

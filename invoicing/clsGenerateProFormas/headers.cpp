@@ -117,7 +117,7 @@ bool Generation::CreateInvoiceGenerateHeader() {
         return true;
     } catch (...) {
         ReportFailure("-005", messages::kErrorCreatingHeader);
-        if (header.Ptr()) header->CancelUpdate();
+        if (header.Ptr()) header->CancelPendingEdit();
         return false;
     }
 }
@@ -184,7 +184,7 @@ bool Generation::UpdateInvoiceGenerateHeader() {
         return true;
     } catch (...) {
         ReportFailure("-006", messages::kErrorCreatingHeader);
-        if (header.Ptr()) header->CancelUpdate();
+        if (header.Ptr()) header->CancelPendingEdit();
         return false;
     }
 }

@@ -84,11 +84,7 @@ void SaveItemRow(Generation& g, orlan::data::Recordset& row) {
 
 void GiveUpRow(support::ScopedRecordset& detail) {
     if (!detail.Ptr()) return;
-    try {
-        detail->CancelUpdate();
-    } catch (...) {
-        // No row was begun.
-    }
+    detail->CancelPendingEdit();
 }
 
 bool Generation::CreateTimesheetItemDetail() {

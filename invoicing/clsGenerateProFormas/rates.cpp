@@ -212,11 +212,7 @@ bool Generation::UpdateCustomerServicesWorkfile(orlan::Currency charge, orlan::C
         return true;
     } catch (...) {
         ReportFailure("-044", messages::kErrorUpdatingWorkfile);
-        try {
-            mrstWorkfile->CancelUpdate();
-        } catch (...) {
-            // Nothing was begun.
-        }
+        mrstWorkfile->CancelPendingEdit();
         return false;
     }
 }

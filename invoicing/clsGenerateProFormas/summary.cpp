@@ -10,6 +10,7 @@
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
 #include "orlan/ui/ProgressPump.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 
 namespace BillingEngine::proforma {
@@ -125,11 +126,7 @@ bool Generation::UpdateGenerateItemSummaryAC(orlan::data::Recordset& item, std::
     } catch (...) {
         ReportFailure("-012", messages::kErrorUpdatingSummary);
         if (lines.Ptr()) {
-            try {
-                lines->CancelUpdate();
-            } catch (...) {
-                // Nothing was begun.
-            }
+            lines->CancelPendingEdit();
         }
         return false;
     }
@@ -182,11 +179,7 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
     } catch (...) {
         ReportFailure("-011", messages::kErrorUpdatingSummary);
         if (lines.Ptr()) {
-            try {
-                lines->CancelUpdate();
-            } catch (...) {
-                // Nothing was begun.
-            }
+            lines->CancelPendingEdit();
         }
         return false;
     }
@@ -200,11 +193,7 @@ bool Generation::UpdateGenerateItemDetail(orlan::data::Recordset& item, std::int
         return true;
     } catch (...) {
         ReportFailure("-013", messages::kErrorUpdatingItemDetail);
-        try {
-            item.CancelUpdate();
-        } catch (...) {
-            // Nothing was begun.
-        }
+        item.CancelPendingEdit();
         return false;
     }
 }
@@ -265,7 +254,9 @@ void Generation::SetItemSummaryLevelFields(orlan::data::Recordset& summary, std:
         try {
             summary[column] = Variant::Null();
         } catch (...) {
-            // A column the line cannot take leaves it as it is; the next is still cleared.
+            // The line keeps the value; the next column is still cleared.
+            orlan::ui::WriteCaughtFailure(std::string("BillingEngine: the summary column ") + column +
+                                          " could not be cleared");
         }
     }
 }
@@ -295,7 +286,8 @@ void Generation::SetItemSummaryDescription(orlan::data::Recordset& summary, orla
             summary["wigsItemDescription"] = value(chain[next]);
         }
     } catch (...) {
-        // A description that cannot be written leaves the line's as it is.
+        // The line keeps its description.
+        orlan::ui::WriteCaughtFailure("BillingEngine: a summary line's description could not be written");
     }
 }
 

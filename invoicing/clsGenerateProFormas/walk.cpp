@@ -10,6 +10,7 @@
 #include "Support.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Clock.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 
 namespace BillingEngine::proforma {
@@ -223,39 +224,43 @@ void Generation::ResetInvoiceGroupingKeys() {
 
 void Generation::SetInvoiceGroupingKeys() {
     orlan::data::Recordset& line = *mrstWorkfile;
-    // Each assignment stands alone: a value that cannot be read leaves its field as it was.
-    auto assign = [](auto&& set) {
+    // Each assignment stands alone: a Null, or a value that cannot be read
+    // (which is told), leaves its field as it was.
+    auto assign = [&line](const char* column, auto&& set) {
         try {
-            set();
+            const Variant& value = line[column].Value();
+            if (!value.IsNull()) set(value);
         } catch (...) {
+            orlan::ui::WriteCaughtFailure(std::string("BillingEngine: the grouping value ") + column +
+                                          " of a line was left as it was");
         }
     };
     const Variant& workType = line["Work Type"].Value();
     const bool requestLine = !workType.IsNull() && orlan::CLng(workType) == kRequestWork;
-    assign([&] { mstrCustomerCode = orlan::CStr(line["CustomerCode"].Value()); });
-    assign([&] { mstrProjectCode = orlan::CStr(line["ProjectCode"].Value()); });
-    assign([&] { mstrCustomerQuoteNumber = orlan::CStr(line["CustomerQuoteNumber"].Value()); });
-    if (requestLine) assign([&] { mstrWorkID = orlan::CStr(line["Work Id"].Value()); });
-    assign([&] { mbooIsCustomerObtainedFromOrderCustomer = orlan::CBool(line["IsCustomerObtainedFromOrderCustomer"].Value()); });
+    assign("CustomerCode", [&](const Variant& v) { mstrCustomerCode = orlan::CStr(v); });
+    assign("ProjectCode", [&](const Variant& v) { mstrProjectCode = orlan::CStr(v); });
+    assign("CustomerQuoteNumber", [&](const Variant& v) { mstrCustomerQuoteNumber = orlan::CStr(v); });
+    if (requestLine) assign("Work Id", [&](const Variant& v) { mstrWorkID = orlan::CStr(v); });
+    assign("IsCustomerObtainedFromOrderCustomer", [&](const Variant& v) { mbooIsCustomerObtainedFromOrderCustomer = orlan::CBool(v); });
     if (mstrTaxSystem != "GST") {
-        assign([&] { mbooSalesTaxExempt = orlan::CBool(line["SalesTaxExempt"].Value()); });
-        assign([&] { mstrSalesTaxNumber = orlan::CStr(line["SalesTaxNumber"].Value()); });
+        assign("SalesTaxExempt", [&](const Variant& v) { mbooSalesTaxExempt = orlan::CBool(v); });
+        assign("SalesTaxNumber", [&](const Variant& v) { mstrSalesTaxNumber = orlan::CStr(v); });
     } else {
-        assign([&] { mbooZeroRatedGSTFree = orlan::CBool(line["ZeroRatedGSTFree"].Value()); });
+        assign("ZeroRatedGSTFree", [&](const Variant& v) { mbooZeroRatedGSTFree = orlan::CBool(v); });
     }
-    if (mbooGLCodesMandatory) assign([&] { mintGLCodeGroupID = orlan::CLng(line["GLCodeGroupID"].Value()); });
-    assign([&] { mstrCustomerQuoteCurrencyCode = orlan::CStr(line["CustomerQuoteCurrencyCode"].Value()); });
+    if (mbooGLCodesMandatory) assign("GLCodeGroupID", [&](const Variant& v) { mintGLCodeGroupID = orlan::CLng(v); });
+    assign("CustomerQuoteCurrencyCode", [&](const Variant& v) { mstrCustomerQuoteCurrencyCode = orlan::CStr(v); });
     if (IsAgreedChargeRun()) {
         mdteServicePeriodDateFrom = DateOrZero(line["QuoteItemServiceDateFrom"].Value());
         mdteServicePeriodDateTo = DateOrZero(line["QuoteItemServiceDateTo"].Value());
     } else {
-        assign([&] { mdteServicePeriodDateFrom = mdteServicePeriodDateTo = orlan::CDate(line["Date"].Value()); });
+        assign("Date", [&](const Variant& v) { mdteServicePeriodDateFrom = mdteServicePeriodDateTo = orlan::CDate(v); });
     }
-    assign([&] { mstrServiceProjectCode = orlan::CStr(line["ProjectCode"].Value()); });
-    assign([&] { mstrReference = orlan::CStr(line["CustomerQuoteNumber"].Value()); });
+    assign("ProjectCode", [&](const Variant& v) { mstrServiceProjectCode = orlan::CStr(v); });
+    assign("CustomerQuoteNumber", [&](const Variant& v) { mstrReference = orlan::CStr(v); });
     // A group that does not start on a request line has no request of its own.
     mstrRequestNumber.clear();
-    if (requestLine) assign([&] { mstrRequestNumber = orlan::CStr(line["Work Id"].Value()); });
+    if (requestLine) assign("Work Id", [&](const Variant& v) { mstrRequestNumber = orlan::CStr(v); });
     mbooIsACServiceRevenueSplit = false;
     mTotals = GroupTotals{};
     mlngInvoiceLines = 0;

@@ -6,6 +6,7 @@
 #include "orlan/value/Conversions.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Text.h"
+#include "orlan/ui/EventLog.h"
 
 namespace PostDispatch {
 namespace {
@@ -43,6 +44,8 @@ bool clsCDOSYS::IsNullOrEmpty(const orlan::Variant& value) {
     try {
         return orlan::Trim(orlan::CStr(value)).empty();
     } catch (...) {
+        // A value that is no text is not empty.
+        orlan::ui::WriteCaughtFailure("PostDispatch: a value could not be read as text");
         return false;
     }
 }

@@ -10,10 +10,10 @@
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
 #include "orlan/data/Connection.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Clock.h"
-#include "orlan/value/PassOver.h"
 #include "orlan/value/Value.h"
 
 namespace CycleCloser {
@@ -37,11 +37,21 @@ std::optional<std::string> CacheKey(const orlan::Variant& value) {
 // a transaction level of its own, rolled back alone when it fails; the group
 // commits every few timesheets, so that a run waits for the disk once a group
 // rather than once a timesheet. A run that stops commits what it posted.
+// Undoes the group's open transaction; one that cannot be undone (a lost
+// connection) is told, since the failure that got here is being reported.
+void RollBackGroup(orlan::data::Connection& connection) {
+    try {
+        connection.RollbackTrans();
+    } catch (...) {
+        orlan::ui::WriteCaughtFailure("CycleCloser: a group of posted timesheets could not be rolled back");
+    }
+}
+
 class TimesheetCommitGroup {
 public:
     explicit TimesheetCommitGroup(orlan::data::Connection& connection) : connection_(connection) {}
     ~TimesheetCommitGroup() {
-        if (open_) orlan::PassOver([&] { connection_.RollbackTrans(); });
+        if (open_) RollBackGroup(connection_);
     }
     TimesheetCommitGroup(const TimesheetCommitGroup&) = delete;
     TimesheetCommitGroup& operator=(const TimesheetCommitGroup&) = delete;
@@ -62,7 +72,7 @@ public:
         try {
             connection_.CommitTrans();
         } catch (...) {
-            if (connection_.TransactionLevel() >= level) orlan::PassOver([&] { connection_.RollbackTrans(); });
+            if (connection_.TransactionLevel() >= level) RollBackGroup(connection_);
             throw;
         }
     }

@@ -9,6 +9,7 @@
 #include "orlan/project/Calendar.h"
 #include "orlan/project/Plan.h"
 #include "orlan/value/Format.h"
+#include "orlan/ui/EventLog.h"
 
 namespace ProjectScheduler {
 
@@ -41,6 +42,8 @@ bool clsMSPPlanUpdate::ResetBaseCalendarWeekDaysAndShifts(std::int16_t calendarI
             for (int shift = 1; shift <= kShiftsPerDay; ++shift) try {
                     WeekDayOf(app, calendarName, weekDay).Shift(shift).Clear();
                 } catch (...) {
+                    orlan::ui::WriteCaughtFailure("ProjectScheduler: a shift of calendar " + calendarName +
+                                                  " could not be cleared");
                 }
         const auto setShift = [&](int weekDay, int shift, orlan::Date start, orlan::Date finish) {
             Retrying([&] { WeekDayOf(app, calendarName, weekDay).Shift(shift).SetStart(ShiftTimeText(start)); });

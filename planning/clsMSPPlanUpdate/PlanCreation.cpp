@@ -11,6 +11,7 @@
 #include "ProjectScheduler/modProjectResourcePlanning.h"
 #include "orlan/project/Plan.h"
 #include "orlan/value/Value.h"
+#include "orlan/ui/EventLog.h"
 
 namespace ProjectScheduler {
 
@@ -202,6 +203,9 @@ bool clsMSPPlanUpdate::pIS_MPT_Template_Project_for_ORLAN(const std::string& vst
                 const orlan::Variant publisher = app.ActivePlan().DocumentProperty("Publisher");
                 madeForSystem = orlan::CStr(publisher) == messages::kTemplatePublisher;
             } catch (...) {
+                // A template without the property is not the system's.
+                orlan::ui::WriteCaughtFailure("ProjectScheduler: the publisher of template " + vstrProjectName +
+                                              " could not be read");
                 madeForSystem = false;
             }
             ClosePlan(false, false);

@@ -43,6 +43,10 @@ void Recordset::AddNew() {
     editMode_ = adEditAdd;
 }
 
+void Recordset::CancelPendingEdit() {
+    if (open_ && editMode_ != adEditNone) CancelUpdate();
+}
+
 void Recordset::CancelUpdate() {
     RequireOpen();
     if (editMode_ == adEditAdd) {

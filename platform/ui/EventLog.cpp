@@ -1,9 +1,11 @@
 #include "orlan/ui/EventLog.h"
 
+#include <exception>
 #include <utility>
 
 #include "Installed.h"
 #include "orlan/ui/SyslogEventLog.h"
+#include "orlan/value/RuntimeError.h"
 
 namespace orlan::ui {
 namespace {
@@ -21,6 +23,20 @@ const std::shared_ptr<EventLogSink>& DefaultEventLog() {
 }  // namespace
 
 void WriteEvent(EventType type, const std::string& text) { CurrentEventLog()->Write(type, text); }
+
+void WriteCaughtFailure(const std::string& what) {
+    std::string description;
+    try {
+        throw;
+    } catch (const RuntimeError& e) {
+        description = std::to_string(e.Number()) + " " + e.Description();
+    } catch (const std::exception& e) {
+        description = e.what();
+    } catch (...) {
+        description = "an unknown fault";
+    }
+    WriteEvent(EventType::Warning, what + ": " + description);
+}
 
 void SetEventLog(std::shared_ptr<EventLogSink> sink) { EventLogSlot().Exchange(std::move(sink)); }
 

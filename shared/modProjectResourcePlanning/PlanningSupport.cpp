@@ -5,6 +5,7 @@
 #include "OrlanShared/modErrorHandler.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
+#include "orlan/ui/EventLog.h"
 
 namespace OrlanShared::modProjectResourcePlanning::detail {
 
@@ -49,7 +50,8 @@ bool InOneTransaction(Component& component, const char* step, const char* text, 
         try {
             if (connection.TransactionLevel() > level) connection.RollbackTrans();
         } catch (...) {
-            // The failure reported below is the one the caller must hear of.
+            // The failure reported below is the one the caller must hear of; this one is told.
+            orlan::ui::WriteCaughtFailure("OrlanShared: a plan change could not be rolled back");
         }
         const std::string point = Point(step);
         modErrorHandler::ReportError(component, point, modErrorHandler::ErrorMessage(point, text, err), err, sql);

@@ -13,7 +13,6 @@
 #include "OrlanShared/modPrice.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "OrlanShared/modStringHandler.h"
-#include "orlan/value/PassOver.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -52,7 +51,7 @@ void clsForecastEntry::AddForecastDetail(const DayValues& day, orlan::Date today
         SetForecastDetailPrices(row, day);
         row.Update();
     } catch (...) {
-        if (row.EditMode() != orlan::data::adEditNone) orlan::PassOver([&] { row.CancelUpdate(); });
+        row.CancelPendingEdit();
         CloseRecordset(mrstSource);
         throw;
     }
@@ -70,7 +69,7 @@ void clsForecastEntry::UpdateForecastDetail(const std::string& statement, const 
             row.Update();
         }
     } catch (...) {
-        if (row.EditMode() != orlan::data::adEditNone) orlan::PassOver([&] { row.CancelUpdate(); });
+        row.CancelPendingEdit();
         CloseRecordset(mrstSource);
         throw;
     }

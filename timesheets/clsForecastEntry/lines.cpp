@@ -5,7 +5,6 @@
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
 #include "OrlanShared/modStringHandler.h"
-#include "orlan/value/PassOver.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -56,7 +55,7 @@ void clsForecastEntry::WriteWorkfileRow(orlan::Date weekEndDate, long itemNumber
         work.Update();
     } catch (...) {
         // A half-filled row is never left pending in the recordset.
-        if (work.EditMode() != orlan::data::adEditNone) orlan::PassOver([&] { work.CancelUpdate(); });
+        work.CancelPendingEdit();
         throw;
     }
 }

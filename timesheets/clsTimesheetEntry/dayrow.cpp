@@ -8,7 +8,6 @@
 #include "OrlanShared/modPrice.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "OrlanShared/modStringHandler.h"
-#include "orlan/value/PassOver.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -128,7 +127,7 @@ void clsTimesheetEntry::AddDaysheetRow(const GridDay& day, orlan::Date todaysDat
                          day.overrideRateTaxPercentage, day.txcOverrideRate, day.txcOverrideRateIncludingTax);
         row.Update();
     } catch (...) {
-        if (row.EditMode() != orlan::data::adEditNone) orlan::PassOver([&] { row.CancelUpdate(); });
+        row.CancelPendingEdit();
         CloseRecordset(mrstDaysheet);
         throw;
     }
@@ -143,7 +142,7 @@ void clsTimesheetEntry::UpdateDaysheetRow(const GridDay& day) {
                          day.overrideRateTaxPercentage, day.txcOverrideRate, day.txcOverrideRateIncludingTax);
         row.Update();
     } catch (...) {
-        if (row.EditMode() != orlan::data::adEditNone) orlan::PassOver([&] { row.CancelUpdate(); });
+        row.CancelPendingEdit();
         CloseRecordset(mrstDaysheet);
         throw;
     }

@@ -7,7 +7,6 @@
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
-#include "orlan/value/PassOver.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -38,7 +37,7 @@ void clsTimesheetEntry::AddWorkfileRow(orlan::Date weekEndDate) {
         if (mLine.itemNumber > mlngHighestItemNumber) mlngHighestItemNumber = mLine.itemNumber;
     } catch (...) {
         // A half-filled row is never saved.
-        if (work.EditMode() != orlan::data::adEditNone) orlan::PassOver([&] { work.CancelUpdate(); });
+        work.CancelPendingEdit();
         ReportFailure(Point("-B07"), messages::kErrorAddingWorkfileRow);
     }
 }
@@ -62,7 +61,7 @@ void clsTimesheetEntry::AppendWorkfileRow(orlan::Date weekEndDate) {
         }
         work.Update();
     } catch (...) {
-        if (work.EditMode() != orlan::data::adEditNone) orlan::PassOver([&] { work.CancelUpdate(); });
+        work.CancelPendingEdit();
         ReportFailure(Point("-C03"), messages::kErrorAppendingWorkfileRow);
     }
 }

@@ -1,9 +1,11 @@
 #include <memory>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "orlan/ui/CapturingEventLog.h"
 #include "orlan/ui/SyslogEventLog.h"
+#include "orlan/value/RuntimeError.h"
 
 namespace orlan::ui {
 namespace {
@@ -22,6 +24,24 @@ TEST(EventLog, EntriesGoToTheInstalledSinkInOrder) {
                   {EventType::Information, "run 12 complete"}}));
     log->Clear();
     EXPECT_TRUE(log->Entries().empty());
+}
+
+TEST(EventLog, ACaughtFailureThatIsGoneOverIsToldWithItsDescription) {
+    auto log = std::make_shared<CapturingEventLog>();
+    ScopedEventLog capture(log);
+    const auto tell = [](auto fault) {
+        try {
+            throw fault;
+        } catch (...) {
+            WriteCaughtFailure("a step");
+        }
+    };
+    tell(RuntimeError(94, "orlan", "Invalid use of Null"));
+    tell(std::runtime_error("disk full"));
+    tell(42);
+    EXPECT_EQ(log->Entries(), (std::vector<EventEntry>{{EventType::Warning, "a step: 94 Invalid use of Null"},
+                                                        {EventType::Warning, "a step: disk full"},
+                                                        {EventType::Warning, "a step: an unknown fault"}}));
 }
 
 TEST(EventLog, ScopedSinkPutsThePreviousOneBack) {

@@ -89,6 +89,9 @@ public:
     void AddNew();
     void Update();
     void CancelUpdate();
+    // Gives up an edit or addition in progress, for a caller cleaning up after
+    // a failure; nothing pending, or a closed recordset, is left as it is.
+    void CancelPendingEdit();
     void Delete();
     EditModeEnum EditMode() const { return editMode_; }
 

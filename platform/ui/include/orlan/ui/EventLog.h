@@ -22,6 +22,11 @@ public:
 // Writes one entry to the installed event log.
 void WriteEvent(EventType type, const std::string& text);
 
+// Called inside a catch handler whose caller goes on without the failure
+// (a side step, a clean-up, a value the rules answer in its place): writes a
+// warning naming what failed and the caught fault's description.
+void WriteCaughtFailure(const std::string& what);
+
 // Installs the event log for the process; nullptr puts back the default,
 // the system log (SyslogEventLog).
 void SetEventLog(std::shared_ptr<EventLogSink> sink);
