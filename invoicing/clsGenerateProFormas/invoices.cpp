@@ -314,20 +314,24 @@ bool Generation::UpdateCustomerServiceReportItemNumbers(std::int32_t intSequence
                                                         std::int32_t intInvoiceItemNumber) {
     Component& component = ThisComponent();
     try {
-        mstrSQL = "SELECT wigiCustomerServiceItemNumber FROM wkInvoiceGenerateItemDetail WHERE " +
-                  support::LogonCondition("wigi") + " AND wigiSequenceNumber = " + Number(intSequenceNumber) +
-                  " AND wigiSummarySequenceItemNumber = " + Number(lngSummaryItemNumber);
-        support::ScopedRecordset detail(component);
-        detail.OpenReadOnly(mstrSQL);
-        for (; !detail->IsEOF(); detail->MoveNext()) {
-            const std::string workItem = orlan::CStr(detail->Fields("wigiCustomerServiceItemNumber").Value());
-            mstrSQL = "UPDATE wkCustomerServiceReport SET InvoiceItemNumber = " + Number(intInvoiceItemNumber) +
-                      " WHERE " + support::LogonCondition("wcsp") + " AND ItemNumber = " + workItem;
-            // A line that is no longer in the work file would go unmarked on the invoice that bills it.
-            if (component.connection->Execute(mstrSQL) == 0)
-                orlan::Raise(orlan::err::NoCurrentRecord, "No row of the customer service report workfile has item "
-                                                          "number " + workItem + ".");
-        }
+        // One statement marks every work row of the summary item; a row that is
+        // no longer in the work file would go unmarked on the invoice that bills it.
+        const std::string details = "FROM wkInvoiceGenerateItemDetail WHERE " + support::LogonCondition("wigi") +
+                                    " AND wigiSequenceNumber = " + Number(intSequenceNumber) +
+                                    " AND wigiSummarySequenceItemNumber = " + Number(lngSummaryItemNumber);
+        mstrSQL = "SELECT COUNT(DISTINCT wigiCustomerServiceItemNumber) " + details;
+        support::ScopedRecordset count(component);
+        count.OpenReadOnly(mstrSQL);
+        const long expected = orlan::CLng(count->Fields(0L).Value());
+        mstrSQL = "UPDATE wkCustomerServiceReport SET InvoiceItemNumber = " + Number(intInvoiceItemNumber) +
+                  " WHERE " + support::LogonCondition("wcsp") +
+                  " AND ItemNumber IN (SELECT wigiCustomerServiceItemNumber " + details + ")";
+        const long marked = component.connection->Execute(mstrSQL);
+        if (marked != expected)
+            orlan::Raise(orlan::err::NoCurrentRecord,
+                         "Of the " + std::to_string(expected) + " work rows of summary item " +
+                             std::to_string(lngSummaryItemNumber) + ", " + std::to_string(marked) +
+                             " are in the customer service report workfile.");
         return true;
     } catch (...) {
         ReportFailure("-020", messages::kErrorUpdatingServiceReport);

@@ -110,6 +110,18 @@ TEST_F(InvoiceCreationTest, AFailureInTheThirdOfFiveInvoicesLeavesTwoWholeInvoic
     EXPECT_EQ(GenerationErrors(), std::vector<std::string>({"COMCL013-017"}));
 }
 
+TEST_F(InvoiceCreationTest, AWorkRowThatHasLeftTheWorkFileFailsItsInvoice) {
+    AddProForma(1);
+    AddSummary(1, 1);
+    AddSummary(1, 2);
+    Execute("DELETE FROM wkCustomerServiceReport WHERE ItemNumber = (SELECT MAX(ItemNumber) FROM wkCustomerServiceReport)");
+    auto steps = Steps();
+    EXPECT_FALSE(steps->CreateInvoices());
+    EXPECT_TRUE(InvoiceHeaders().empty());
+    EXPECT_EQ(Count("wkCustomerServiceReport", "InvoiceItemNumber IS NOT NULL"), 0);
+    EXPECT_EQ(GenerationErrors(), std::vector<std::string>({"COMCL013-020"}));
+}
+
 TEST_F(InvoiceCreationTest, AProFormaThatHasGoneFailsWithoutDrawingANumber) {
     auto steps = Steps();
     double number = 0;
