@@ -39,6 +39,28 @@ bool IsTemplate(const orlan::project::Plan& pj) {
     }
 }
 
+std::string ReadDataSourceSetting() {
+    try {
+        return orlan::registry::GetSetting(access::kSettingsApplication, access::kPlanInterfaceSection,
+                                           access::kDataSourceSetting);
+    } catch (...) {
+        orlan::ui::WriteCaughtFailure("ScheduleSync: the data-source setting could not be read");
+        return {};
+    }
+}
+
+// The name the component's connection was opened from goes back into the
+// setting, so that the next plan opened reaches the same database.
+void KeepDataSourceName() {
+    const std::string& name = ThisComponent().dataSourceName;
+    if (name.empty()) return;
+    try {
+        access::SaveODBCDataSource(name);
+    } catch (...) {
+        orlan::ui::WriteCaughtFailure("ScheduleSync: the data-source setting could not be written");
+    }
+}
+
 }  // namespace
 
 void clsMSProjEvents::pInitializeMSProjectEvents(
@@ -47,13 +69,10 @@ void clsMSProjEvents::pInitializeMSProjectEvents(
     const std::string& vstrOrlanBuildNumber, const std::string& vstrOrlanBuildDate,
     const std::shared_ptr<orlan::data::Connection>& vadoDBConnection) {
     OrlanShared::Component& component = ThisComponent();
-    std::string setting;
-    try {
-        setting = orlan::registry::GetSetting(access::kSettingsApplication, access::kPlanInterfaceSection,
-                                              access::kDataSourceSetting);
-    } catch (...) {
-        orlan::ui::WriteCaughtFailure("ScheduleSync: the data-source setting could not be read");
-        setting.clear();
+    std::string setting = ReadDataSourceSetting();
+    if (OrlanShared::modStringHandler::IsNullOrEmpty(setting) && !component.dataSourceName.empty()) {
+        KeepDataSourceName();
+        setting = ReadDataSourceSetting();
     }
     if (OrlanShared::modStringHandler::IsNullOrEmpty(setting)) return WarnNoDatabase(pj);
     if (vadoDBConnection) {
@@ -142,6 +161,7 @@ void clsMSProjEvents::StageAndHandOver(const orlan::project::Plan& pj, const std
     mod::pAddBackgroundTransactionQueueRecord(kQueueType, std::to_string(projId).substr(0, 8), kQueueWaiting,
                                               stagingKey);
     mod::StartLiteTablesUpdate();
+    KeepDataSourceName();
 }
 
 clsMSProjEvents::~clsMSProjEvents() {

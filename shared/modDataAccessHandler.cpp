@@ -23,6 +23,7 @@ using orlan::data::adOpenKeyset;
 
 constexpr long kDefaultTimeoutSeconds = 120;
 constexpr long kCannotCreateObject = 429;
+constexpr const char* kBareDataSourceNameStep = "-DB6";
 
 std::string Point(std::string_view step) { return std::string(messages::kDataAccessCode) + std::string(step); }
 
@@ -71,6 +72,7 @@ bool OpenDatabase(Component& component, std::string& rstrConnection, const orlan
         component.connection = orlan::data::Connection::Create();
 
         const std::string text = ConnectionStringFor(rstrConnection, &component.openStep);
+        component.dataSourceName = component.openStep == kBareDataSourceNameStep ? rstrConnection : std::string();
         rstrConnection = text;
 
         component.openStep = "-DB7";
@@ -107,7 +109,7 @@ std::string ConnectionStringFor(const std::string& connectionText, std::string* 
         at("-DB5");
         return BuildConnectionStringFromODBCDSN(connectionText);
     }
-    at("-DB6");
+    at(kBareDataSourceNameStep);
     return BuildConnectionStringFromDSNName(connectionText);
 }
 

@@ -139,7 +139,7 @@ std::string clsMSPPlanUpdate::PoolPath(const std::string& poolName) const {
 }
 
 void clsMSPPlanUpdate::StoreDataSource() const {
-    modDataAccessHandler::SaveODBCDataSource(ThisComponent().storedConnectionText);
+    modDataAccessHandler::SaveODBCDataSource(modDataAccessHandler::DataSourceSettingOf(ThisComponent()));
 }
 
 void clsMSPPlanUpdate::TakeActivePlanAsOwn() {

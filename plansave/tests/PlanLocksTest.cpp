@@ -28,7 +28,8 @@ protected:
         orlan::Variant machine;
     };
     Marks Read() const {
-        const auto row = Rows("SELECT PROJ_READ_ONLY + 0 AS n, PROJ_READ_WRITE + 0 AS rw, PROJ_LOCKED + 0 AS l, "
+        // Read as stored: the opening marks are counts, not flags.
+        const auto row = Rows("SELECT PROJ_READ_ONLY AS n, PROJ_READ_WRITE AS rw, PROJ_LOCKED AS l, "
                               "PROJ_MACHINE_ID FROM MSP_PROJECTS_Lite")[0];
         return {CLng(row.at("n")), CLng(row.at("rw")), CLng(row.at("l")), row.at("PROJ_MACHINE_ID")};
     }

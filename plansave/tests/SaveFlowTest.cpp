@@ -10,6 +10,7 @@
 #include "orlan/project/Errors.h"
 #include "orlan/project/Plan.h"
 #include "orlan/project/Task.h"
+#include "orlan/registry/AppSettings.h"
 #include "orlan/testkit/RuntimeErrorMatchers.h"
 #include "orlan/testkit/StatementFailure.h"
 
@@ -287,6 +288,42 @@ TEST_F(SaveFlowTest, AHandedInConnectionIsTakenOnlyWhenTheSettingNamesADatabase)
     }
     EXPECT_EQ(CLng(Scalar("SELECT PROJ_READ_ONLY + 0 FROM MSP_PROJECTS_Lite")), 0) << "released";
     EXPECT_EQ(Shown().size(), 1u);
+}
+
+}  // namespace
+}  // namespace ScheduleSync::testing
+
+namespace ScheduleSync::testing {
+namespace {
+
+std::string DataSourceSetting() {
+    using namespace OrlanShared::modDataAccessHandler;
+    return orlan::registry::GetSetting(kSettingsApplication, kPlanInterfaceSection, kDataSourceSetting);
+}
+
+// The name the connection came from goes back into an empty setting at
+// opening, and into the setting after every staged save.
+TEST_F(SaveFlowTest, TheDataSourceNameIsWrittenBackAtOpeningAndAfterASave) {
+    BuildFixturePlan(kPlan);
+    App().ClosePlan(0);
+    OrlanShared::modDataAccessHandler::ClearODBCDataSource();
+    ThisComponent().connection = db.Connection();
+    ThisComponent().dataSourceName = "OrlanServer";
+
+    App().OpenPlan(PathOf(kPlan));
+    EXPECT_TRUE(Shown().empty()) << "no warning: the setting was filled before it was read";
+    EXPECT_EQ(DataSourceSetting(), "OrlanServer");
+
+    OrlanShared::modDataAccessHandler::SaveODBCDataSource("Elsewhere");
+    AdvanceClock(5);
+    App().SavePlan();
+    EXPECT_EQ(DataSourceSetting(), "OrlanServer");
+
+    ThisComponent().dataSourceName.clear();
+    OrlanShared::modDataAccessHandler::SaveODBCDataSource("Elsewhere");
+    AdvanceClock(5);
+    App().SavePlan();
+    EXPECT_EQ(DataSourceSetting(), "Elsewhere") << "a connection opened from no name leaves the setting";
 }
 
 }  // namespace

@@ -407,6 +407,15 @@ std::string WithCredentials(std::string_view text, std::string_view userId, std:
     return FormatConnectionText(parsed);
 }
 
+std::string WithoutPasswords(std::string_view text) {
+    ConnectionText parsed = ParseConnectionItems(text);
+    // A second @ leaves it open where a URL's password ends: better no text than a leaked piece.
+    if (parsed.form == ConnectionTextForm::Url && parsed.urlHostAndPath.find('@') != std::string::npos)
+        Bad("its user information is ambiguous");
+    RemoveItems(parsed, kPasswordKeys);
+    return FormatConnectionText(parsed);
+}
+
 std::string MaskConnectionPasswords(std::string_view text) {
     std::vector<Span> spans;
     AddUrlPasswords(text, spans);

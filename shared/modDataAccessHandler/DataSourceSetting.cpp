@@ -1,4 +1,6 @@
+#include "OrlanShared/Component.h"
 #include "OrlanShared/modDataAccessHandler.h"
+#include "orlan/data/ConnectionText.h"
 #include "orlan/registry/AppSettings.h"
 
 namespace OrlanShared::modDataAccessHandler {
@@ -8,5 +10,11 @@ void SaveODBCDataSource(const std::string& dataSourceName) {
 }
 
 void ClearODBCDataSource() { SaveODBCDataSource(""); }
+
+std::string DataSourceSettingOf(const Component& component) {
+    if (!component.dataSourceName.empty()) return component.dataSourceName;
+    if (component.storedConnectionText.empty()) return {};
+    return orlan::data::WithoutPasswords(component.storedConnectionText);
+}
 
 }  // namespace OrlanShared::modDataAccessHandler

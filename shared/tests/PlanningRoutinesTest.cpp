@@ -167,6 +167,15 @@ TEST_F(PlanningRoutinesTest, TheDataSourceSettingRoundTripsThroughTheUserHive) {
     EXPECT_EQ(stored(), "");
 }
 
+TEST_F(PlanningRoutinesTest, TheSettingForAConnectionIsItsNameOrItsTextWithoutPassword) {
+    Component opened("Opened");
+    EXPECT_EQ(modDataAccessHandler::DataSourceSettingOf(opened), "");
+    opened.storedConnectionText = "Provider=SQLOLEDB.1;User ID=sa;Password=LEAK;Data Source=db";
+    EXPECT_EQ(modDataAccessHandler::DataSourceSettingOf(opened), "Provider=SQLOLEDB.1;User ID=sa;Data Source=db");
+    opened.dataSourceName = "OrlanServer";
+    EXPECT_EQ(modDataAccessHandler::DataSourceSettingOf(opened), "OrlanServer");
+}
+
 TEST_F(PlanningRoutinesTest, ASettingThatCannotBeStoredReachesTheCaller) {
     namespace fs = std::filesystem;
     const fs::path hive = orlan::registry::HiveFilePath(orlan::registry::HKEY_CURRENT_USER);

@@ -148,6 +148,25 @@ TEST(ConnectionText, MaskingReplacesEveryPasswordWholeInAnyMessage) {
     EXPECT_EQ(MaskConnectionSecrets("login failed for LEAK-word", "Password=LEAK-word"), "login failed for ********");
 }
 
+TEST(ConnectionText, WithoutPasswordsKeepsEverythingButThePassword) {
+    for (const std::string& text : testkit::TextsWithHostilePasswords()) {
+        std::string kept;
+        try {
+            kept = WithoutPasswords(text);
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), kBadConnectionText) << text;  // an unclosed quote, a second @
+            continue;
+        }
+        EXPECT_FALSE(Leaks(kept)) << kept;
+        EXPECT_EQ(CountItems(ParseConnectionItems(kept), {"password", "pwd"}), 0) << kept;
+    }
+    EXPECT_EQ(WithoutPasswords("postgresql://sa:pw@db:5432/orlan?sslmode=disable"),
+              "postgresql://sa@db:5432/orlan?sslmode=disable");
+    EXPECT_EQ(WithoutPasswords("Provider=SQLOLEDB.1;User ID=sa;Password=pw;Data Source=db"),
+              "Provider=SQLOLEDB.1;User ID=sa;Data Source=db");
+    EXPECT_EQ(WithoutPasswords("sqlite:/tmp/orlan.db"), "sqlite:/tmp/orlan.db");
+}
+
 // The given credentials reach the server: the text's own user does not exist there.
 TEST(ConnectionText, GivenCredentialsOpenThePostgreSqlServerInBothForms) {
     const char* host = std::getenv("ORLAN_TEST_PG_HOST");

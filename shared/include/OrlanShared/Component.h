@@ -67,6 +67,9 @@ public:
     // The text the connection was last opened with (converted), or the
     // caller's text when the caller handed in its connection.
     std::string storedConnectionText;
+    // The data-source name the connection was last opened from, when it was
+    // given a bare name; empty otherwise.
+    std::string dataSourceName;
     // The step of opening the connection ("-DB1" to "-DB8").
     std::string openStep;
     std::unique_ptr<StatementExecutor> executor;

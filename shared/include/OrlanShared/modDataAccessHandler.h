@@ -53,6 +53,10 @@ inline constexpr const char* kPlanInterfaceSection = "MSProject Interface";
 inline constexpr const char* kDataSourceSetting = "ODBCDataSource";
 void SaveODBCDataSource(const std::string& dataSourceName);
 void ClearODBCDataSource();
+// What the setting should hold for the component's connection: its data-source
+// name, or, when it was opened from none, its connection text without the
+// password (a setting is no place for one). Empty when there is no text.
+std::string DataSourceSettingOf(const Component& component);
 
 // Runs a statement on the component connection; raises what it raises.
 bool ExecuteSQL(Component& component, const std::string& sql);

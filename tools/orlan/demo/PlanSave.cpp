@@ -1,13 +1,10 @@
 #include <fmt/core.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "DemoSteps.h"
-#include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
-#include "ScheduleSync/PlanSaveAddIn.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/project/Application.h"
 #include "orlan/project/Assignment.h"
@@ -86,15 +83,10 @@ void SavePlans(DemoContext& demo) {
     fmt::print("Plan saves\n");
     const std::filesystem::path plans = std::filesystem::absolute(demo.outputFolder.parent_path() / "plans");
     std::filesystem::create_directories(plans);
-    // What the planning side leaves for the handler inside the planning application.
-    OrlanShared::modDataAccessHandler::SaveODBCDataSource(demo.connectionText);
     const project::ProjectObject planning;
-    project::Application::Instance().SetAddIn(
-        ScheduleSync::MakePlanSaveAddIn({"ADMIN", static_cast<long>(::getpid()), "dd/mm/yyyy"}));
     const std::vector<std::string> employees = EmployeeNames(demo);
     const std::string calendar = OfficeCalendar(demo);
     for (const auto& [code, title] : SampleProjects(demo)) WritePlan(plans / PlanFileName(code, title), employees, calendar);
-    project::Application::Instance().SetAddIn(nullptr);
 
     data::Recordset mirrored;
     mirrored.Open("SELECT PROJ_ID, PROJ_NAME FROM MSP_PROJECTS_Lite ORDER BY PROJ_ID", demo.connection);

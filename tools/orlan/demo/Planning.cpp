@@ -1,10 +1,13 @@
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
 #include "DemoSteps.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "ScheduleSync/PlanSaveAddIn.h"
 #include "orlan/project/Application.h"
 #include "orlan/registry/Registry.h"
 
@@ -26,6 +29,13 @@ void RegisterPlanningApplication(DemoContext& demo) {
     const project::ProjectObject planning;
     fmt::print("Planning\n  project-planning application {} registered as MSProject.Application.14 in {}\n",
                planning.GetApplication().Version(), hives.string());
+
+    // The plan-save macro, as the installation puts it into the planning
+    // application: from here on every plan saved there is mirrored.
+    OrlanShared::modDataAccessHandler::SaveODBCDataSource(demo.connectionText);
+    project::Application::Instance().SetAddIn(
+        ScheduleSync::MakePlanSaveAddIn({"ADMIN", static_cast<long>(::getpid()), "dd/mm/yyyy"}));
+    fmt::print("  plan-save add-in installed; data source: {}\n", demo.connectionText);
 }
 
 }  // namespace orlan::host::demo

@@ -51,6 +51,10 @@ const ConnectionItem* FindConnectionItem(const ConnectionText& text, std::initia
 // and raises kCredentialsRefused.
 std::string WithCredentials(std::string_view text, std::string_view userId, std::string_view password);
 
+// The text without any password, to be kept where others can read it (a user
+// setting); the user stays. Raises kBadConnectionText on a text that does not read.
+std::string WithoutPasswords(std::string_view text);
+
 // Any text that may hold connection texts (a message, a log line), with the
 // value of every password item and every URL's password replaced whole by
 // asterisks, whatever its quoting. A value whose quote never closes is masked

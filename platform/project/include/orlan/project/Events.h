@@ -11,6 +11,12 @@
 
 namespace orlan::project {
 
+// The application's window, view and selection. The stand-in draws no windows,
+// so it never raises the events that carry them; a handler still declares them.
+struct Window;
+struct View;
+struct Selection;
+
 // What an event handler can say back: a true Cancel stops what the event
 // announced (a save writes nothing and fails).
 struct EventInfo {
