@@ -108,6 +108,14 @@ PreparedMessage PrepareMessage(const OutgoingMessage& message) {
         file.bytes = ReadAttachment(path);
         prepared.attachments.push_back(std::move(file));
     }
+    for (const AttachedContent& content : message.contents) {
+        RefuseLineBreaks(content.name, "attachment name");
+        AttachmentFile file;
+        file.name = content.name.empty() ? "attachment" : content.name;
+        file.mediaType = MediaTypeOf(file.name);
+        file.bytes = content.bytes;
+        prepared.attachments.push_back(std::move(file));
+    }
     return prepared;
 }
 

@@ -61,6 +61,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::ReconcilePlanCrossReferences(context);
     demo::CreatePlanFiles(context);
     demo::KeepNote(context);
+    if (!demo::SendThroughMailSession(context)) return 1;
     if (!demo::MailSummary(context)) return 1;
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "DatabaseCommand.h"
 #include "DemoCommand.h"
 #include "MailCommand.h"
+#include "MailProfilesCommand.h"
 #include "PlanCommand.h"
 #include "PrintCommand.h"
 #include "GridCommand.h"
@@ -84,6 +85,9 @@ int main(int argc, char** argv) {
     send->add_option("--subject", mailToSend.subject, "The subject");
     send->add_option("--body", mailToSend.body, "The plain-text body");
     send->add_option("--attach", mailToSend.attachments, "A file to attach (repeatable)");
+    std::string profilesFile;
+    auto* profiles = mail->add_subcommand("profiles", "Print a mail profiles file's stores, folders and address lists");
+    profiles->add_option("FILE", profilesFile, "The profiles file (default: the one the user setting names)");
     auto* grid = app.add_subcommand("grid", "Layout files of the grid control")->require_subcommand(1);
     std::string layoutFile;
     auto* gridShow = grid->add_subcommand("show", "Print a grid layout file as text");
@@ -117,6 +121,7 @@ int main(int argc, char** argv) {
         if (*show) return orlan::host::ShowPlan(planFile, std::cout);
         if (*sink) return orlan::host::RunMailSink(sinkPort, sinkCount, sinkSeconds, std::cout);
         if (*send) return orlan::host::SendMail(mailToSend, std::cout, std::cerr);
+        if (*profiles) return orlan::host::ShowMailProfiles(profilesFile, std::cout);
         if (*gridShow) return orlan::host::ShowGridLayout(layoutFile, std::cout);
         if (*clipboardShow) return orlan::host::ShowClipboard(std::cout, std::cerr);
         if (*rtf) return orlan::host::ShowRtf(rtfFile, std::cout);

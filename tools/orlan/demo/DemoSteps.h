@@ -75,6 +75,8 @@ void CreatePlanFiles(DemoContext& demo);
 // The run's summary mailed with a saved plan attached to a loopback sink, and
 // the message as the sink received it; false when it did not arrive.
 bool MailSummary(DemoContext& demo);
+// Logs on to the demo's mail profile and sends one message through the session to a sink.
+bool SendThroughMailSession(DemoContext& demo);
 void KeepNote(DemoContext& demo);       // a rich text note on a customer, saved in its form's property bag and loaded again
 
 }  // namespace orlan::host::demo

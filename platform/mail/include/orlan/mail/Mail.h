@@ -6,6 +6,13 @@
 
 namespace orlan::mail {
 
+// An attachment carried in memory, sent under its name with the media type
+// its extension gives.
+struct AttachedContent {
+    std::string name;
+    std::string bytes;
+};
+
 // One plain-text message as a caller hands it over: the address fields hold
 // one or more addresses separated by "," or ";", each an address or a name
 // and an address in angle brackets. Blank Cc and Bcc are left out; Bcc
@@ -19,6 +26,8 @@ struct OutgoingMessage {
     std::string subject;
     std::string body;
     std::vector<std::string> attachments;
+    // Sent after the files.
+    std::vector<AttachedContent> contents;
 };
 
 // What failed, as the number of the RuntimeError that Send raises (its source

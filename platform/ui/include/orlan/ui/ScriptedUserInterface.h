@@ -35,6 +35,13 @@ struct ShownChoice {
     int answer = 0;
 };
 
+// One list of several picks as shown, and its answer (none: cancelled).
+struct ShownMultiPick {
+    std::string title;
+    std::vector<std::string> entries;
+    std::optional<std::vector<std::size_t>> answer;
+};
+
 // One file or folder dialog as shown, and its answer.
 struct ShownOpenFiles {
     OpenFileRequest request;
@@ -82,6 +89,13 @@ public:
     void QueueOpenFilesCancel();
     std::vector<ShownOpenFiles> OpenFileDialogs() const;
 
+    // Lists of several picks: the entries to pick (their texts, in order), or
+    // a cancel; an empty queue cancels. An entry that is not in the list it
+    // meets raises std::logic_error.
+    void QueuePicks(std::vector<std::string> entries);
+    void QueuePicksCancel();
+    std::vector<ShownMultiPick> MultiPicks() const;
+
     void QueueFolder(const std::string& folder);
     void QueueFolderCancel();
     std::vector<ShownFolderBrowser> FolderBrowsers() const;
@@ -95,6 +109,8 @@ public:
     int ChooseButton(const ButtonChoice& choice) override;
     std::optional<std::vector<std::string>> OpenFiles(const OpenFileRequest& request) override;
     std::string BrowseForFolder(const std::string& prompt, const std::string& startFolder) override;
+    std::optional<std::vector<std::size_t>> PickSeveral(const std::string& title,
+                                                        const std::vector<std::string>& entries) override;
 
 private:
     enum class Key { Button, Enter, Escape, Close };
@@ -113,6 +129,8 @@ private:
     std::vector<ShownOpenFiles> shownOpenFiles_;
     std::deque<std::string> folders_;
     std::vector<ShownFolderBrowser> shownFolders_;
+    std::deque<std::optional<std::vector<std::string>>> multiPicks_;
+    std::vector<ShownMultiPick> shownMultiPicks_;
 };
 
 }  // namespace orlan::ui

@@ -31,6 +31,11 @@ public:
     std::optional<std::vector<std::string>> OpenFiles(const OpenFileRequest& request) override;
     // Reads a folder; an empty line takes the start folder, the end of input cancels.
     std::string BrowseForFolder(const std::string& prompt, const std::string& startFolder) override;
+    // Shows the entries numbered and reads the numbers picked, separated by
+    // blanks or commas; an empty line picks none, "c", "cancel" or the end of
+    // input cancels. Not interactive, it is cancelled.
+    std::optional<std::vector<std::size_t>> PickSeveral(const std::string& title,
+                                                        const std::vector<std::string>& entries) override;
 
 private:
     MsgBoxResult ReadAnswer(int style);

@@ -55,6 +55,12 @@ public:
     // Where nobody can answer, the dialog is cancelled.
     virtual std::optional<std::vector<std::string>> OpenFiles(const OpenFileRequest& request);
 
+    // A list to pick several entries from (an address book): answers the
+    // positions picked, in the order they were picked, or none when the user
+    // cancels. Where nobody can answer, it is cancelled.
+    virtual std::optional<std::vector<std::size_t>> PickSeveral(const std::string& title,
+                                                                const std::vector<std::string>& entries);
+
     // A folder browser opening on the start folder: the folder picked, or an
     // empty text when the user cancels. Where nobody can answer, it is cancelled.
     virtual std::string BrowseForFolder(const std::string& prompt, const std::string& startFolder);

@@ -1,0 +1,74 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "orlan/mail/MailProfiles.h"
+#include "orlan/mail/MailSession.h"
+#include "orlan/testkit/TemporaryFolder.h"
+#include "orlan/value/RuntimeError.h"
+
+namespace orlan::mail {
+namespace {
+
+using ::testing::HasSubstr;
+
+class MailProfilesTest : public ::testing::Test {
+protected:
+    std::filesystem::path Write(const std::string& xml) {
+        const auto file = folder.Path() / "profiles.xml";
+        std::ofstream(file) << xml;
+        return file;
+    }
+    testkit::TemporaryFolder folder{"orlan-profiles"};
+};
+
+TEST_F(MailProfilesTest, AProfileReadsWithItsStoresFoldersAndLists) {
+    const auto profiles = ReadMailProfiles(Write(R"(<profiles>
+  <profile name="Office" mailbox="ann@example.com" smtp="mail:25">
+    <store name="Archive"/>
+    <store name="Mailbox" default="true"><folder name="Inbox"/><folder name="Outbox" id="OUT"/></store>
+    <addressBook><entry name="Bob" address="bob@example.com"/></addressBook>
+    <addressList name="Sales"><entry name="Eve" address="eve@example.com"/></addressList>
+  </profile>
+</profiles>)"));
+    ASSERT_EQ(profiles.size(), 1u);
+    const MailProfile& office = profiles[0];
+    EXPECT_EQ(office.defaultStore, 1u);
+    EXPECT_EQ(office.stores[1].root.folders[0].id, "S2.1") << "an id from its place";
+    EXPECT_EQ(office.stores[1].root.folders[1].id, "OUT");
+    EXPECT_EQ(office.addressBook.at(0).address, "bob@example.com");
+    EXPECT_EQ(office.addressLists.at(0).entries.at(0).name, "Eve");
+}
+
+TEST_F(MailProfilesTest, ABadFileIsRefusedNamingTheFault) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<profiles><profile", "not well-formed XML"},
+        {"<other/>", "no <profiles> element"},
+        {"<profiles><profile mailbox=\"a@b\" smtp=\"s\"/></profiles>", "a profile without name"},
+        {"<profiles><profile name=\"P\" smtp=\"s\"/></profiles>", "without mailbox"},
+        {"<profiles><profile name=\"P\" mailbox=\"a@b\"/></profiles>", "without smtp"},
+        {"<profiles><profile name=\"P\" mailbox=\"a@b\" smtp=\"s\"/><profile name=\"p\" mailbox=\"a@b\" "
+         "smtp=\"s\"/></profiles>",
+         "two profiles named"},
+        {"<profiles><profile name=\"P\" mailbox=\"a@b\" smtp=\"s\"><store name=\"S\"><folder id=\"X\"/></store>"
+         "</profile></profiles>",
+         "a folder without name"},
+        {"<profiles><profile name=\"P\" mailbox=\"a@b\" smtp=\"s\"><store name=\"S\"><folder name=\"A\" id=\"X\"/>"
+         "<folder name=\"B\" id=\"X\"/></store></profile></profiles>",
+         "two folders of id \"X\""},
+    };
+    for (const auto& [xml, fault] : cases) {
+        try {
+            ReadMailProfiles(Write(xml));
+            ADD_FAILURE() << xml;
+        } catch (const RuntimeError& e) {
+            EXPECT_THAT(e.Description(), HasSubstr(fault)) << xml;
+            EXPECT_EQ(e.Number(), session_error::kCallFailed);
+        }
+    }
+    EXPECT_THROW(ReadMailProfiles(folder.Path() / "missing.xml"), RuntimeError);
+}
+
+}  // namespace
+}  // namespace orlan::mail
