@@ -1,5 +1,6 @@
 #include "PlanMirrorFixture.h"
 
+#include "CommonKit/CommonKit.h"
 #include "orlan/value/Value.h"
 
 namespace ProjectScheduler::testing {
@@ -7,6 +8,11 @@ namespace ProjectScheduler::testing {
 using orlan::Variant;
 
 PlanMirrorTest::PlanMirrorTest() {
+    // The statement executor keeps the connection it opened past a test: let
+    // it open this test's database.
+    OrlanShared::Component& common = CommonKit::ThisComponent();
+    common.connection.reset();
+    common.storedConnectionText.clear();
     Insert("CUSTOMER", {{"CompanyID", 1}, {"Customer Code", "C1"}, {"Customer Name", "Harbour Ltd"}});
     for (int day = 2; day <= 8; ++day) Insert("WEEKENDDAYS", {{"Days", D(2026, 3, day)}, {"Week End Date", WeekEnd()}});
 }
