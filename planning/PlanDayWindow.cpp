@@ -36,4 +36,14 @@ std::string SpanMeetsWindow(const OrlanShared::Component& component, std::string
            DayOnOrAfter(component, finishColumn, vdteTo) + "))";
 }
 
+std::string DateWithinWindowDays(const OrlanShared::Component& component, std::string_view column,
+                                 orlan::Date vdteFrom, orlan::Date vdteTo) {
+    const orlan::Date from = vdteFrom.DatePart();
+    const orlan::Date to = vdteTo.DatePart();
+    if (from > to) return {};
+    const std::string name(column);
+    return name + " >= " + OrlanShared::support::DateLiteral(component, from) + " AND " + name + " < " +
+           OrlanShared::support::DateLiteral(component, orlan::DateAdd("d", 1, to));
+}
+
 }  // namespace ProjectScheduler::plandays

@@ -21,4 +21,10 @@ std::string DayOnOrBefore(const OrlanShared::Component& component, std::string_v
 std::string SpanMeetsWindow(const OrlanShared::Component& component, std::string_view startColumn,
                             std::string_view finishColumn, orlan::Date vdteFrom, orlan::Date vdteTo);
 
+// The column's date falls on a day of the window; the empty text
+// when the window ends before it begins (no day can fall in it, and the
+// caller's other tests decide).
+std::string DateWithinWindowDays(const OrlanShared::Component& component, std::string_view column,
+                                 orlan::Date vdteFrom, orlan::Date vdteTo);
+
 }  // namespace ProjectScheduler::plandays

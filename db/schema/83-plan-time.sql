@@ -21,6 +21,9 @@ ALTER TABLE wkGenericSubFormMapping ADD COLUMN wkgwDateField2 DATETIME NULL;
 -- The supplier a time usage analysis is restricted to ("!!!!!!!!": all).
 ALTER TABLE "Main Menu" ADD COLUMN SupplierCode VARCHAR(20) NULL;
 
+-- The planned work of a span of days, for the timesheet and time usage builds.
+CREATE INDEX IX_MSP_TIMEPHASED_DATA_Lite_Date ON MSP_TIMEPHASED_DATA_Lite (TD_DATE, TD_CATEGORY, TD_FIELD_ID);
+
 -- One logon's planned tasks of one employee's timesheet week: hours per day
 -- of the week (Date1 the first day), with the assignment and task that
 -- created the row. Work in hours, units in percent, durations in 8-hour days.
@@ -148,7 +151,6 @@ CREATE TABLE wkProjectPlanAnalysisDetail (
     wkfuTaskName VARCHAR(255) NULL
 );
 CREATE INDEX IX_wkProjectPlanAnalysisDetail_Logon ON wkProjectPlanAnalysisDetail (wkfuMode, wkfuSystemUserID, wkfuSystemPID, wkfuForecastHeaderID);
-CREATE INDEX IX_wkProjectPlanAnalysisDetail_Key ON wkProjectPlanAnalysisDetail (wkfuSystemUserID, wkfuSystemPID, wkfuProjectCode, wkfuEmployeeNumber, wkfuDate);
 
 -- One row per plan assignment of a plan paired with a project, whose
 -- resource bears an employee's name: the assignment with its project,
@@ -224,5 +226,5 @@ INNER JOIN PROJECT ON PROJECT."Project Code" = ProjectMSPPlanCrossReference.Proj
 LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = PROJECT.CompanyID AND CUSTOMER."Customer Code" = PROJECT."Customer Code"
 INNER JOIN MSP_RESOURCES_Lite ON MSP_RESOURCES_Lite.PROJ_ID = MSP_ASSIGNMENTS_Lite.PROJ_ID
     AND MSP_RESOURCES_Lite.RES_UID = MSP_ASSIGNMENTS_Lite.RES_UID
-INNER JOIN vwORLANEMPLOYEE ON vwORLANEMPLOYEE."Employee Name" = MSP_RESOURCES_Lite.RES_NAME
+INNER JOIN vwORLANEMPLOYEE ON MSP_RESOURCES_Lite.RES_NAME = vwORLANEMPLOYEE."Employee Name"
 INNER JOIN EMPLOYEE ON EMPLOYEE."Employee Number" = vwORLANEMPLOYEE."Employee Number";

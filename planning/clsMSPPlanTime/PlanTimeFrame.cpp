@@ -78,10 +78,11 @@ bool clsMSPPlanTime::SelectTimesheetPlanData(const std::string& vstrEmployeeNumb
         modCalendarHandling::BuildWeekEndDateArray(component, vdteWeekEndDate, mdteWeekDates);
         const orlan::Date first = mdteWeekDates[0];
         const orlan::Date last = mdteWeekDates[6];
-        const char* view = "vwORLAN_PRP_RES_ProjectAnalysis_PlanAssignment";
+        const std::string view = kPlanAssignmentView;
+        // Each row pairs one time-phased value with one assignment, project
+        // and employee, so no two rows are alike.
         mstrSQL =
-            std::string("SELECT DISTINCT ") + view + ".ProjectCode, " + view + ".\"Project Title\", " + view +
-            ".TASK_UID, " + view +
+            "SELECT " + view + ".ProjectCode, " + view + ".\"Project Title\", " + view + ".TASK_UID, " + view +
             ".TASK_NAME, "
             "MSP_TASKS_Lite.TASK_START_DATE, MSP_TASKS_Lite.TASK_FINISH_DATE, MSP_TASKS_Lite.TASK_DUR_IS_EST, "
             "MSP_TASKS_Lite.TASK_DUR, MSP_TASKS_Lite.TASK_WORK, MSP_TASKS_Lite.TASK_ACT_WORK, "
@@ -94,20 +95,9 @@ bool clsMSPPlanTime::SelectTimesheetPlanData(const std::string& vstrEmployeeNumb
             "MSP_ASSIGNMENTS_Lite.ASSN_REM_WORK, MSP_ASSIGNMENTS_Lite.ASSN_UNITS, MSP_ASSIGNMENTS_Lite.ASSN_ACT_START, "
             "MSP_ASSIGNMENTS_Lite.ASSN_ACT_FINISH, MSP_ASSIGNMENTS_Lite.ASSN_UID, MSP_ASSIGNMENTS_Lite.PROJ_ID, "
             "MSP_TIMEPHASED_DATA_Lite.*, " +
-            view + ".\"Employee Number\" FROM " + view +
-            " INNER JOIN MSP_TIMEPHASED_DATA_Lite ON " + view + ".PROJ_ID = MSP_TIMEPHASED_DATA_Lite.PROJ_ID AND " +
-            view +
-            ".ASSN_UID = MSP_TIMEPHASED_DATA_Lite.TD_REF_UID "
-            "INNER JOIN MSP_ASSIGNMENTS_Lite ON " +
-            view + ".ASSN_UID = MSP_ASSIGNMENTS_Lite.ASSN_UID AND " + view +
-            ".PROJ_ID = MSP_ASSIGNMENTS_Lite.PROJ_ID "
-            "INNER JOIN MSP_TASKS_Lite ON " +
-            view + ".TASK_UID = MSP_TASKS_Lite.TASK_UID AND " + view + ".PROJ_ID = MSP_TASKS_Lite.PROJ_ID WHERE " +
-            view + ".\"Employee Number\" = " + support::TextLiteral(component, vstrEmployeeNumber) +
-            " AND MSP_TIMEPHASED_DATA_Lite.TD_CATEGORY = 3 AND (MSP_TIMEPHASED_DATA_Lite.TD_FIELD_ID = 1 OR "
-            "MSP_TIMEPHASED_DATA_Lite.TD_FIELD_ID = 2) AND " +
-            plandays::SpanMeetsWindow(component, std::string(view) + ".ASSN_START_DATE",
-                                      std::string(view) + ".ASSN_FINISH_DATE", first, last);
+            view + ".\"Employee Number\"" + PlannedWorkFrom(true) + " AND " + view +
+            ".\"Employee Number\" = " + support::TextLiteral(component, vstrEmployeeNumber) + " AND " +
+            PlannedWorkWindow(first, last);
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, selection);
         bool result = false;
         if (selection && !selection->IsEOF()) {
@@ -122,6 +112,33 @@ bool clsMSPPlanTime::SelectTimesheetPlanData(const std::string& vstrEmployeeNumb
         ReportPlanTimeFailure("-TS4", messages::kTimesheetPlanSelectError, false);
         return false;
     }
+}
+
+std::string clsMSPPlanTime::PlannedWorkFrom(bool vbooWithTaskAndAssignment) {
+    const std::string view = kPlanAssignmentView;
+    // The assignments come first and their values are found by key: the
+    // cross join keeps that order where the database would otherwise read
+    // every value of the plans.
+    std::string from = " FROM " + view + " CROSS JOIN MSP_TIMEPHASED_DATA_Lite";
+    if (vbooWithTaskAndAssignment)
+        from += " INNER JOIN MSP_ASSIGNMENTS_Lite ON " + view + ".ASSN_UID = MSP_ASSIGNMENTS_Lite.ASSN_UID AND " +
+                view + ".PROJ_ID = MSP_ASSIGNMENTS_Lite.PROJ_ID INNER JOIN MSP_TASKS_Lite ON " + view +
+                ".TASK_UID = MSP_TASKS_Lite.TASK_UID AND " + view + ".PROJ_ID = MSP_TASKS_Lite.PROJ_ID";
+    return from + " WHERE " + view + ".PROJ_ID = MSP_TIMEPHASED_DATA_Lite.PROJ_ID AND " + view +
+           ".ASSN_UID = MSP_TIMEPHASED_DATA_Lite.TD_REF_UID AND MSP_TIMEPHASED_DATA_Lite.TD_CATEGORY = 3 AND "
+           "(MSP_TIMEPHASED_DATA_Lite.TD_FIELD_ID = 1 OR MSP_TIMEPHASED_DATA_Lite.TD_FIELD_ID = 2)";
+}
+
+std::string clsMSPPlanTime::PlannedWorkWindow(orlan::Date vdteFirst, orlan::Date vdteLast) {
+    const Component& component = ThisComponent();
+    const std::string view = kPlanAssignmentView;
+    std::string window = plandays::SpanMeetsWindow(component, view + ".ASSN_START_DATE", view + ".ASSN_FINISH_DATE",
+                                                   vdteFirst, vdteLast);
+    // Only the window's days can be stored: the other days' values are not read.
+    const std::string days =
+        plandays::DateWithinWindowDays(component, "MSP_TIMEPHASED_DATA_Lite.TD_DATE", vdteFirst, vdteLast);
+    if (!days.empty()) window += " AND " + days;
+    return window;
 }
 
 void clsMSPPlanTime::pClearProjectPlanEntryWorkfile() {

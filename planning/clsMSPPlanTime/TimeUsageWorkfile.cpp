@@ -19,7 +19,7 @@ using orlan::Variant;
 
 namespace {
 
-constexpr const char* kUsageView = "vwORLAN_PRP_RES_ProjectAnalysis_PlanAssignment";
+constexpr const char* kUsagePlanAssignmentView = "vwORLAN_PRP_RES_ProjectAnalysis_PlanAssignment";
 // The number a build's rows are counted on from.
 constexpr std::int32_t kUsageRowNumberBase = 9000000;
 // The main-menu markers for "every profit centre", "every employee" and "every supplier".
@@ -37,16 +37,20 @@ constexpr const char* kUsageRowColumns[] = {
     "wkfuProjectAnalysisCode6", "wkfuProjectAnalysisCode7", "wkfuProjectAnalysisCode8", "wkfuProjectAnalysisCode9",
     "wkfuTaskName"};
 
-std::string UsageRowInsert() {
-    std::string columns, marks;
-    for (const char* column : kUsageRowColumns) {
-        columns += std::string(columns.empty() ? "" : ", ") + column;
-        marks += marks.empty() ? "?" : ", ?";
-    }
-    return "INSERT INTO wkProjectPlanAnalysisDetail (" + columns + ", wkfuPlanWorkHours) VALUES (" + marks + ", ?)";
+constexpr std::string_view kUsageProjectAnalysisCodes[] = {
+    "ProjectAnalysisCode1", "ProjectAnalysisCode2", "ProjectAnalysisCode3", "ProjectAnalysisCode4",
+    "ProjectAnalysisCode5", "ProjectAnalysisCode6", "ProjectAnalysisCode7", "ProjectAnalysisCode8",
+    "ProjectAnalysisCode9"};
+
+std::string UsageRowInsertHead() {
+    std::string columns;
+    for (const char* column : kUsageRowColumns) columns += std::string(column) + ", ";
+    return "INSERT INTO wkProjectPlanAnalysisDetail (" + columns + "wkfuPlanWorkHours)";
 }
 
-std::string UsageViewColumn(const std::string& column) { return std::string(kUsageView) + "." + column; }
+std::string UsageViewColumn(const std::string& column) {
+    return std::string(kUsagePlanAssignmentView) + "." + column;
+}
 
 // Whether a criteria field holds a value other than its "all" marker.
 bool UsageCriterionSet(const Variant& value, const char* allMarker) {
@@ -84,52 +88,23 @@ bool clsMSPPlanTime::SelectTimeUsagePlanData(orlan::Date vdteDateFrom, orlan::Da
     support::ScopedRecordset selection(component);
     try {
         pClearPlanAnalysisDetailWorkfile();
+        // The columns the store reads. Each row pairs one time-phased value
+        // with one assignment, project and employee, so no two rows are alike.
         std::string columns;
         for (const char* column :
              {"ProjectCode", "\"Project Title\"", "\"Customer Code\"", "\"Customer Name\"", "\"Profit Centre\"",
-              "Category", "Status", "IsStatusOpen", "LineOfBusinessCode"})
+              "Category", "Status", "IsStatusOpen", "LineOfBusinessCode", "\"Employee Number\"", "\"Employee Name\"",
+              "TASK_UID", "TASK_NAME"})
             columns += UsageViewColumn(column) + ", ";
-        for (const char* family : {"ProjectAnalysisCode", "CustomerAnalysisCode"})
-            for (int code = 1; code <= 9; ++code) columns += UsageViewColumn(family + std::to_string(code)) + ", ";
-        for (const char* column : {"\"Employee Number\"", "\"Employee Name\"", "Supervisor", "Email", "ProfitCentre",
-                                   "EmployeePositionCode", "EmploymentBasisCode"})
-            columns += UsageViewColumn(column) + ", ";
-        for (int code = 1; code <= 9; ++code)
-            columns += UsageViewColumn("EmployeeConsolidatedAnalysisCode" + std::to_string(code)) + ", ";
-        columns += UsageViewColumn("Active") + ", " + UsageViewColumn("EmployeeSupplierCode") + ", ";
-        for (int code = 1; code <= 9; ++code)
-            columns += UsageViewColumn("EmployeeSupplierAnalysisCode" + std::to_string(code)) + ", ";
-        columns += UsageViewColumn("TASK_UID") + ", " + UsageViewColumn("TASK_NAME") +
-                   ", MSP_TASKS_Lite.TASK_START_DATE, MSP_TASKS_Lite.TASK_FINISH_DATE, MSP_TASKS_Lite.TASK_DUR_IS_EST, "
-                   "MSP_TASKS_Lite.TASK_DUR, MSP_TASKS_Lite.TASK_WORK, MSP_TASKS_Lite.TASK_ACT_WORK, "
-                   "MSP_TASKS_Lite.TASK_REM_WORK, MSP_TASKS_Lite.TASK_DEADLINE, MSP_TASKS_Lite.TASK_CONSTRAINT_TYPE, "
-                   "MSP_TASKS_Lite.TASK_CONSTRAINT_DATE, MSP_TASKS_Lite.TASK_TYPE, "
-                   "MSP_TASKS_Lite.TASK_IS_EFFORT_DRIVEN, MSP_TASKS_Lite.TASK_PRIORITY, MSP_TASKS_Lite.TASK_PCT_COMP, "
-                   "MSP_TASKS_Lite.TASK_IGNORES_RES_CAL, MSP_TASKS_Lite.TASK_CAL_UID, "
-                   "MSP_ASSIGNMENTS_Lite.RES_UID, MSP_ASSIGNMENTS_Lite.ASSN_START_DATE, "
-                   "MSP_ASSIGNMENTS_Lite.ASSN_FINISH_DATE, MSP_ASSIGNMENTS_Lite.ASSN_WORK, "
-                   "MSP_ASSIGNMENTS_Lite.ASSN_BASE_WORK, MSP_ASSIGNMENTS_Lite.ASSN_ACT_WORK, "
-                   "MSP_ASSIGNMENTS_Lite.ASSN_REM_WORK, MSP_ASSIGNMENTS_Lite.ASSN_UNITS, "
-                   "MSP_ASSIGNMENTS_Lite.ASSN_ACT_START, MSP_ASSIGNMENTS_Lite.ASSN_ACT_FINISH, "
-                   "MSP_TIMEPHASED_DATA_Lite.*";
-        mstrSQL = "SELECT DISTINCT " + columns + " FROM " + kUsageView +
-                  " INNER JOIN MSP_TIMEPHASED_DATA_Lite ON " + UsageViewColumn("PROJ_ID") +
-                  " = MSP_TIMEPHASED_DATA_Lite.PROJ_ID AND " + UsageViewColumn("ASSN_UID") +
-                  " = MSP_TIMEPHASED_DATA_Lite.TD_REF_UID INNER JOIN MSP_ASSIGNMENTS_Lite ON " +
-                  UsageViewColumn("ASSN_UID") + " = MSP_ASSIGNMENTS_Lite.ASSN_UID AND " + UsageViewColumn("PROJ_ID") +
-                  " = MSP_ASSIGNMENTS_Lite.PROJ_ID INNER JOIN MSP_TASKS_Lite ON " + UsageViewColumn("TASK_UID") +
-                  " = MSP_TASKS_Lite.TASK_UID AND " + UsageViewColumn("PROJ_ID") + " = MSP_TASKS_Lite.PROJ_ID";
-        mstrWhere = "MSP_TIMEPHASED_DATA_Lite.TD_CATEGORY = 3 AND (MSP_TIMEPHASED_DATA_Lite.TD_FIELD_ID = 1 OR "
-                    "MSP_TIMEPHASED_DATA_Lite.TD_FIELD_ID = 2)";
-        if (vbolUseMainMenuCriteria) {
-            const std::string criteria = TimeUsageMainMenuConditions();
-            if (!criteria.empty()) mstrWhere += " AND " + criteria;
-        }
-        mstrWhere += " AND " + plandays::SpanMeetsWindow(component, UsageViewColumn("ASSN_START_DATE"),
-                                                          UsageViewColumn("ASSN_FINISH_DATE"), vdteDateFrom,
-                                                          vdteDateTo);
+        for (const std::string_view code : kUsageProjectAnalysisCodes) columns += UsageViewColumn(std::string(code)) + ", ";
+        columns += "MSP_TIMEPHASED_DATA_Lite.PROJ_ID, MSP_TIMEPHASED_DATA_Lite.TD_UID, MSP_TIMEPHASED_DATA_Lite.TD_DATE, "
+                   "MSP_TIMEPHASED_DATA_Lite.TD_FIELD_ID, MSP_TIMEPHASED_DATA_Lite.TD_VALUE";
+        mstrSQL = "SELECT " + columns + PlannedWorkFrom(false);
+        mstrWhere.clear();
+        if (vbolUseMainMenuCriteria) mstrWhere = TimeUsageMainMenuConditions();
+        mstrWhere += (mstrWhere.empty() ? "" : " AND ") + PlannedWorkWindow(vdteDateFrom, vdteDateTo);
         mstrOrderBy = UsageViewColumn("ProjectCode");
-        mstrSQL += " WHERE " + mstrWhere + " ORDER BY " + mstrOrderBy;
+        mstrSQL += " AND " + mstrWhere + " ORDER BY " + mstrOrderBy;
         selection.OpenReadOnly(mstrSQL);
         if (!selection.Ptr() || selection.Empty()) return false;
         mlngAnalysisRowID = kUsageRowNumberBase;
@@ -156,7 +131,7 @@ std::string clsMSPPlanTime::TimeUsageMainMenuConditions() {
                                  support::TextLiteral(component, orlan::CStr(profitCentre)));
         if (UsageFlagSet(criteria["EmployeeAnalysis"].Value())) {
             conditions.push_back(UsageAnalysisRange(modReport::GetEmployeeAnalysisRange(
-                component, mstrCallingObjectID, Variant(std::string()), kUsageView, "Employee")));
+                component, mstrCallingObjectID, Variant(std::string()), kUsagePlanAssignmentView, "Employee")));
         } else {
             const Variant employee = criteria["FromEmployeeCode"].Value();
             if (UsageCriterionSet(employee, kAllEmployeesOrSuppliers))
@@ -165,7 +140,7 @@ std::string clsMSPPlanTime::TimeUsageMainMenuConditions() {
         }
         if (UsageFlagSet(criteria["SupplierAnalysis"].Value())) {
             conditions.push_back(UsageAnalysisRange(modReport::GetSupplierAnalysisRange(
-                component, mstrCallingObjectID, Variant(std::string()), kUsageView, "EmployeeSupplier")));
+                component, mstrCallingObjectID, Variant(std::string()), kUsagePlanAssignmentView, "EmployeeSupplier")));
         } else {
             const Variant supplier = criteria["SupplierCode"].Value();
             if (UsageCriterionSet(supplier, kAllEmployeesOrSuppliers))
@@ -187,7 +162,7 @@ bool clsMSPPlanTime::StoreProjectAnalysisWorkfile(orlan::data::Recordset& rstSel
                                                   double vdblHours) {
     Component& component = ThisComponent();
     try {
-        auto field = [&](const char* name) -> Variant { return rstSelection[name].Value(); };
+        auto field = [&](std::string_view name) -> Variant { return SelectionValue(rstSelection, name); };
         const Variant projectCode = field("ProjectCode");
         const Variant employeeNumber = field("Employee Number");
         const Variant taskUID = field("TASK_UID");
@@ -208,8 +183,7 @@ bool clsMSPPlanTime::StoreProjectAnalysisWorkfile(orlan::data::Recordset& rstSel
                           Variant(weekEnd->second), field("Employee Name"), field("Project Title"),
                           field("Customer Code"), field("Customer Name"), field("Category"), field("Profit Centre"),
                           field("Status"), field("LineOfBusinessCode"), field("IsStatusOpen")};
-            for (int code = 1; code <= 9; ++code)
-                row.values.push_back(rstSelection["ProjectAnalysisCode" + std::to_string(code)].Value());
+            for (const std::string_view code : kUsageProjectAnalysisCodes) row.values.push_back(field(code));
             row.values.push_back(field("TASK_NAME"));
             mPendingRows.push_back(std::move(row));
         }
@@ -222,26 +196,12 @@ bool clsMSPPlanTime::StoreProjectAnalysisWorkfile(orlan::data::Recordset& rstSel
 }
 
 bool clsMSPPlanTime::WriteProjectAnalysisRows() {
-    Component& component = ThisComponent();
-    bool began = false;
-    try {
-        mstrSQL = UsageRowInsert();
-        component.connection->BeginTrans();
-        began = true;
-        for (const PendingPlanRow& row : mPendingRows) {
-            std::vector<Variant> values = row.values;
-            values.emplace_back(row.hours);
-            component.connection->Execute(mstrSQL, values);
-        }
-        component.connection->CommitTrans();
-        ForgetPendingRows();
-        return true;
-    } catch (...) {
-        if (began && component.connection->TransactionLevel() > 0) component.connection->RollbackTrans();
-        ForgetPendingRows();
-        ReportPlanTimeFailure("-US5", messages::kStoreAnalysisWorkfileError, true);
-        return false;
-    }
+    return WritePendingRows(UsageRowInsertHead(), std::size(kUsageRowColumns) + 1,
+                            [](const PendingPlanRow& row, std::vector<Variant>& values) {
+                                values.insert(values.end(), row.values.begin(), row.values.end());
+                                values.emplace_back(row.hours);
+                            },
+                            "-US5");
 }
 
 void clsMSPPlanTime::pClearPlanAnalysisDetailWorkfile() {

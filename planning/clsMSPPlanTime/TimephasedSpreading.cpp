@@ -1,5 +1,7 @@
 // The spreading of mirrored time-phased assignment work over days, and the
 // timesheet store that gathers each employee task's hours of the week.
+#include <algorithm>
+
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
@@ -36,21 +38,21 @@ constexpr const char* kTimesheetPlanColumns[] = {
     "wkptTaskType", "wkptTaskEffortDriven", "wkptTaskPriority", "wkptTaskPercentComplete", "wkptPROJ_ID",
     "wkptRES_UID", "wkptASSN_UID"};
 
-std::string TimesheetPlanInsert() {
-    std::string columns, marks;
-    for (const char* column : kTimesheetPlanColumns) {
-        columns += std::string(columns.empty() ? "" : ", ") + column;
-        marks += marks.empty() ? "?" : ", ?";
-    }
-    for (int day = 1; day <= 7; ++day) {
-        columns += ", wkptDate" + std::to_string(day) + "Hours";
-        marks += ", ?";
-    }
-    return "INSERT INTO wkTimesheetPlanTasks (" + columns + ", wkptTotalHours) VALUES (" + marks + ", ?)";
+std::string TimesheetPlanInsertHead() {
+    std::string columns;
+    for (const char* column : kTimesheetPlanColumns) columns += std::string(column) + ", ";
+    for (int day = 1; day <= 7; ++day) columns += "wkptDate" + std::to_string(day) + "Hours, ";
+    return "INSERT INTO wkTimesheetPlanTasks (" + columns + "wkptTotalHours)";
 }
 
-std::vector<Variant> TimesheetPlanValues(const Component& component, orlan::data::Recordset& row) {
-    auto field = [&](const char* name) -> Variant { return row[name].Value(); };
+// Rows written by one statement: few enough for every back end's limit on parameters.
+constexpr std::size_t kPendingRowsPerInsert = 100;
+
+}  // namespace
+
+std::vector<Variant> clsMSPPlanTime::TimesheetPlanValues(orlan::data::Recordset& row) {
+    const Component& component = ThisComponent();
+    auto field = [&](std::string_view name) -> Variant { return SelectionValue(row, name); };
     const Variant planHours = PlanHoursOf(field("ASSN_WORK"));
     const Variant actualHours = PlanHoursOf(field("ASSN_ACT_WORK"));
     const double plan = orlan::CDbl(planHours);
@@ -93,13 +95,12 @@ std::vector<Variant> TimesheetPlanValues(const Component& component, orlan::data
             field("ASSN_UID")};
 }
 
-}  // namespace
-
 bool clsMSPPlanTime::ProcessTimephasedData(std::int32_t vlngMode, orlan::data::Recordset& rstSelection,
                                            orlan::Date vdteFirst, orlan::Date vdteLast) {
     try {
+        mSelectionFields.clear();
         for (; !rstSelection.IsEOF(); rstSelection.MoveNext()) {
-            const orlan::Date rowDate = orlan::CDate(rstSelection["TD_DATE"].Value());
+            const orlan::Date rowDate = orlan::CDate(SelectionValue(rstSelection, "TD_DATE"));
             ProcessTimephasedDataDays(vlngMode, rstSelection, vdteFirst, vdteLast, rowDate);
         }
         return true;
@@ -127,8 +128,8 @@ void clsMSPPlanTime::ProcessTimephasedDataDays(std::int32_t vlngMode, orlan::dat
 
 double clsMSPPlanTime::SetupAndReturnTimephaseValue(orlan::data::Recordset& rstSelection) {
     try {
-        const double stored = NzDouble(rstSelection["TD_VALUE"].Value());
-        switch (modStringHandler::NzLong(rstSelection["TD_FIELD_ID"].Value())) {
+        const double stored = NzDouble(SelectionValue(rstSelection, "TD_VALUE"));
+        switch (modStringHandler::NzLong(SelectionValue(rstSelection, "TD_FIELD_ID"))) {
             case 1: case 2: case 3: case 4: case 7: case 9: return stored / 1000.0;  // work, in minutes
             case 5: case 6: case 8: case 10: return stored / 100.0;                  // cost
             default: return stored;
@@ -170,11 +171,11 @@ int clsMSPPlanTime::DetermineCounterFromDateArray(orlan::Date vdteDay) const {
 bool clsMSPPlanTime::StoreTimesheetPlanHours(orlan::data::Recordset& rstSelection, orlan::Date vdteDay,
                                              double vdblHours) {
     try {
-        const std::string key = orlan::CStr(rstSelection["Employee Number"].Value()) + '\x1f' +
-                                orlan::CStr(rstSelection["ProjectCode"].Value()) + '\x1f' +
-                                orlan::CStr(rstSelection["TASK_UID"].Value());
+        const std::string key = orlan::CStr(SelectionValue(rstSelection, "Employee Number")) + '\x1f' +
+                                orlan::CStr(SelectionValue(rstSelection, "ProjectCode")) + '\x1f' +
+                                orlan::CStr(SelectionValue(rstSelection, "TASK_UID"));
         auto [entry, created] = mPendingRowIndex.try_emplace(key, mPendingRows.size());
-        if (created) mPendingRows.push_back({TimesheetPlanValues(ThisComponent(), rstSelection), {}, 0});
+        if (created) mPendingRows.push_back({TimesheetPlanValues(rstSelection), {}, 0});
         PendingPlanRow& row = mPendingRows[entry->second];
         const int position = DetermineCounterFromDateArray(vdteDay);
         if (position >= 0) row.dayHours[static_cast<std::size_t>(position)] += vdblHours;
@@ -186,20 +187,39 @@ bool clsMSPPlanTime::StoreTimesheetPlanHours(orlan::data::Recordset& rstSelectio
 }
 
 bool clsMSPPlanTime::WriteTimesheetPlanRows() {
+    return WritePendingRows(TimesheetPlanInsertHead(), std::size(kTimesheetPlanColumns) + 8,
+                            [](const PendingPlanRow& row, std::vector<Variant>& values) {
+                                values.insert(values.end(), row.values.begin(), row.values.end());
+                                double total = 0;
+                                for (double hours : row.dayHours) {
+                                    values.emplace_back(hours);
+                                    total += hours;
+                                }
+                                values.emplace_back(total);
+                            },
+                            "-T100");
+}
+
+bool clsMSPPlanTime::WritePendingRows(const std::string& vstrInsertHead, std::size_t vlngColumns,
+                                      const std::function<void(const PendingPlanRow&, std::vector<Variant>&)>& rowValues,
+                                      const char* vstrStep) {
     Component& component = ThisComponent();
     bool began = false;
     try {
-        mstrSQL = TimesheetPlanInsert();
+        std::string rowMarks = "(?";
+        for (std::size_t column = 1; column < vlngColumns; ++column) rowMarks += ", ?";
+        rowMarks += ")";
         component.connection->BeginTrans();
         began = true;
-        for (const PendingPlanRow& row : mPendingRows) {
-            std::vector<Variant> values = row.values;
-            double total = 0;
-            for (double hours : row.dayHours) {
-                values.emplace_back(hours);
-                total += hours;
+        for (std::size_t first = 0; first < mPendingRows.size(); first += kPendingRowsPerInsert) {
+            const std::size_t last = std::min(mPendingRows.size(), first + kPendingRowsPerInsert);
+            std::vector<Variant> values;
+            values.reserve((last - first) * vlngColumns);
+            mstrSQL = vstrInsertHead + " VALUES ";
+            for (std::size_t row = first; row < last; ++row) {
+                mstrSQL += (row == first ? "" : ", ") + rowMarks;
+                rowValues(mPendingRows[row], values);
             }
-            values.emplace_back(total);
             component.connection->Execute(mstrSQL, values);
         }
         component.connection->CommitTrans();
@@ -208,9 +228,15 @@ bool clsMSPPlanTime::WriteTimesheetPlanRows() {
     } catch (...) {
         if (began && component.connection->TransactionLevel() > 0) component.connection->RollbackTrans();
         ForgetPendingRows();
-        ReportPlanTimeFailure("-T100", messages::kStoreAnalysisWorkfileError, true);
+        ReportPlanTimeFailure(vstrStep, messages::kStoreAnalysisWorkfileError, true);
         return false;
     }
+}
+
+const Variant& clsMSPPlanTime::SelectionValue(orlan::data::Recordset& rstSelection, std::string_view vstrName) {
+    auto found = mSelectionFields.find(vstrName);
+    if (found == mSelectionFields.end()) found = mSelectionFields.emplace(vstrName, &rstSelection[vstrName]).first;
+    return found->second->Value();
 }
 
 void clsMSPPlanTime::ForgetPendingRows() {

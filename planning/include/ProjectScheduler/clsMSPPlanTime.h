@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -68,6 +70,13 @@ private:
     bool SelectTimesheetPlanData(const std::string& vstrEmployeeNumber, orlan::Date vdteWeekEndDate);
     bool SelectTimeUsagePlanData(orlan::Date vdteDateFrom, orlan::Date vdteDateTo, bool vbolUseMainMenuCriteria);
     std::string TimeUsageMainMenuConditions();
+    // The plan assignments with their remaining and actual work values,
+    // optionally with the assignment and task rows: FROM and the first
+    // conditions of both selections.
+    static std::string PlannedWorkFrom(bool vbooWithTaskAndAssignment);
+    // Assignments whose span meets the window, and their values on its days.
+    static std::string PlannedWorkWindow(orlan::Date vdteFirst, orlan::Date vdteLast);
+    static constexpr const char* kPlanAssignmentView = "vwORLAN_PRP_RES_ProjectAnalysis_PlanAssignment";
 
     // The spreading: walks the selection and stores each day's hours.
     bool ProcessTimephasedData(std::int32_t vlngMode, orlan::data::Recordset& rstSelection, orlan::Date vdteFirst,
@@ -79,12 +88,21 @@ private:
                                 orlan::Date vdtePeriodFinish, orlan::Date vdteFirst, orlan::Date vdteLast,
                                 double vdblValue);
     int DetermineCounterFromDateArray(orlan::Date vdteDay) const;
+    // The values a timesheet plan row is created with, from the selection's row.
+    std::vector<orlan::Variant> TimesheetPlanValues(orlan::data::Recordset& row);
     bool StoreTimesheetPlanHours(orlan::data::Recordset& rstSelection, orlan::Date vdteDay, double vdblHours);
     bool StoreProjectAnalysisWorkfile(orlan::data::Recordset& rstSelection, orlan::Date vdteDay, double vdblHours);
     // Writes the gathered rows of the walk in one transaction.
     bool WriteTimesheetPlanRows();
     bool WriteProjectAnalysisRows();
+    // Inserts the gathered rows, many to a statement, in one transaction;
+    // a failure writes none and is reported under the step.
+    bool WritePendingRows(const std::string& vstrInsertHead, std::size_t vlngColumns,
+                          const std::function<void(const PendingPlanRow&, std::vector<orlan::Variant>&)>& rowValues,
+                          const char* vstrStep);
     void ForgetPendingRows();
+    // A field of the selection being walked, found by name once per walk.
+    const orlan::Variant& SelectionValue(orlan::data::Recordset& rstSelection, std::string_view vstrName);
     // Logs the error in flight under the class code and the step; the
     // statement text is the detail when asked for.
     void ReportPlanTimeFailure(const char* step, const char* text, bool withStatement);
@@ -102,6 +120,7 @@ private:
     std::vector<PendingPlanRow> mPendingRows;
     std::unordered_map<std::string, std::size_t> mPendingRowIndex;
     std::map<double, orlan::Date> mWeekEndDateOfDay;
+    std::unordered_map<std::string_view, orlan::data::Field*> mSelectionFields;
 };
 
 }  // namespace ProjectScheduler

@@ -62,7 +62,7 @@ void ShowPlanTime(DemoContext& demo) {
     planTime.pInitializeMSPPlanTime(FrontEndContext(demo, kTimesheetEntryObjectID));
     const bool built = planTime.pBuildTimesheetEntryPlanWorkfile(employee, weekEnd);
     fmt::print("  {}'s planned week ending {}{}\n", employee, FormatDate(weekEnd, "yyyy-mm-dd"),
-               built ? " (hours Monday to Sunday):" : ": nothing planned");
+               built ? " (hours by day of the week):" : ": nothing planned");
     data::Recordset rows;
     rows.Open("SELECT wkptProjectCode, wkptTaskUniqueID, wkptTaskName, wkptDate1Hours, wkptDate2Hours, "
               "wkptDate3Hours, wkptDate4Hours, wkptDate5Hours, wkptDate6Hours, wkptDate7Hours, wkptTotalHours "
