@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "CommonKit/CommonKit.h"
+#include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/clsMSPPlanTime.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/procedures/Procedures.h"
@@ -143,7 +145,18 @@ void AddMirror(const data::ConnectionPtr& connection, Date start) {
     connection->CommitTrans();
 }
 
+// The components keep the connection they were given or opened for as long
+// as they live: the last run's database would stay open under this run's.
+void ForgetConnections() {
+    for (OrlanShared::Component* component : {&ProjectScheduler::ThisComponent(), &CommonKit::ThisComponent()}) {
+        component->executor.reset();
+        component->connection.reset();
+        component->storedConnectionText.clear();
+    }
+}
+
 Result Run(const Target& target) {
+    ForgetConnections();
     const data::ConnectionPtr connection = FreshDatabase(target);
     sample::SampleFirmSize size;
     size.employees = kEmployees;
@@ -187,6 +200,11 @@ Result Run(const Target& target) {
     result.usageSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     result.storedHours = Scalar(connection, "SELECT SUM(wkfuPlanWorkHours) FROM wkProjectPlanAnalysisDetail "
                                             "WHERE wkfuMode = 'USAGE'");
+    data::Recordset errors;
+    errors.Open("SELECT ErrorPoint, ErrorDescription FROM OrlanErrorLog ORDER BY ErrorLogID", connection);
+    for (; !errors.IsEOF(); errors.MoveNext())
+        std::fprintf(stderr, "%s: logged %s %s\n", target.name.c_str(), CStr(errors.Fields(0L).Value()).c_str(),
+                     CStr(errors.Fields(1L).Value()).c_str());
     return result;
 }
 

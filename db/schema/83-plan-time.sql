@@ -150,7 +150,7 @@ CREATE TABLE wkProjectPlanAnalysisDetail (
     wkfuBaseline10Cost MONEY NULL DEFAULT 0,
     wkfuTaskName VARCHAR(255) NULL
 );
-CREATE INDEX IX_wkProjectPlanAnalysisDetail_Logon ON wkProjectPlanAnalysisDetail (wkfuMode, wkfuSystemUserID, wkfuSystemPID, wkfuForecastHeaderID);
+CREATE INDEX IX_wkProjectPlanAnalysisDetail_Logon ON wkProjectPlanAnalysisDetail (wkfuSystemPID, wkfuForecastHeaderID, wkfuMode, wkfuSystemUserID);
 
 -- One row per plan assignment of a plan paired with a project, whose
 -- resource bears an employee's name: the assignment with its project,

@@ -1,5 +1,8 @@
 // The time usage build: the planned hours per project, employee, plan task
 // and day of a date range, as the logon's "USAGE" analysis rows.
+#include <algorithm>
+#include <iterator>
+
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modDataAccessHandler.h"
@@ -167,7 +170,7 @@ bool clsMSPPlanTime::StoreProjectAnalysisWorkfile(orlan::data::Recordset& rstSel
         const Variant employeeNumber = field("Employee Number");
         const Variant taskUID = field("TASK_UID");
         const std::string key = orlan::CStr(projectCode) + '\x1f' + orlan::CStr(employeeNumber) + '\x1f' +
-                                orlan::CStr(taskUID) + '\x1f' + std::to_string(vdteDay.Serial());
+                                orlan::CStr(taskUID) + '\x1f' + std::to_string(static_cast<long>(vdteDay.Serial()));
         auto [entry, created] = mPendingRowIndex.try_emplace(key, mPendingRows.size());
         if (created) {
             auto weekEnd = mWeekEndDateOfDay.find(vdteDay.Serial());
@@ -197,8 +200,8 @@ bool clsMSPPlanTime::StoreProjectAnalysisWorkfile(orlan::data::Recordset& rstSel
 
 bool clsMSPPlanTime::WriteProjectAnalysisRows() {
     return WritePendingRows(UsageRowInsertHead(), std::size(kUsageRowColumns) + 1,
-                            [](const PendingPlanRow& row, std::vector<Variant>& values) {
-                                values.insert(values.end(), row.values.begin(), row.values.end());
+                            [](PendingPlanRow& row, std::vector<Variant>& values) {
+                                std::move(row.values.begin(), row.values.end(), std::back_inserter(values));
                                 values.emplace_back(row.hours);
                             },
                             "-US5");

@@ -1,9 +1,11 @@
 // The spreading of mirrored time-phased assignment work over days, and the
 // timesheet store that gathers each employee task's hours of the week.
 #include <algorithm>
+#include <iterator>
 
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/clsMSPPlanTime.h"
@@ -116,7 +118,7 @@ void clsMSPPlanTime::ProcessTimephasedDataDays(std::int32_t vlngMode, orlan::dat
     try {
         // A time-phased row covers the one day that begins at its date.
         const orlan::Date periodStart = vdteRowDate;
-        const orlan::Date periodFinish = orlan::DateAdd("d", 1, periodStart);
+        const orlan::Date periodFinish(periodStart.Serial() + 1);
         const double value = SetupAndReturnTimephaseValue(rstSelection);
         if (value <= 0) return;
         mdblPeriodMinutes = kTimephasedPeriodMinutes;
@@ -188,8 +190,8 @@ bool clsMSPPlanTime::StoreTimesheetPlanHours(orlan::data::Recordset& rstSelectio
 
 bool clsMSPPlanTime::WriteTimesheetPlanRows() {
     return WritePendingRows(TimesheetPlanInsertHead(), std::size(kTimesheetPlanColumns) + 8,
-                            [](const PendingPlanRow& row, std::vector<Variant>& values) {
-                                values.insert(values.end(), row.values.begin(), row.values.end());
+                            [](PendingPlanRow& row, std::vector<Variant>& values) {
+                                std::move(row.values.begin(), row.values.end(), std::back_inserter(values));
                                 double total = 0;
                                 for (double hours : row.dayHours) {
                                     values.emplace_back(hours);
@@ -201,7 +203,7 @@ bool clsMSPPlanTime::WriteTimesheetPlanRows() {
 }
 
 bool clsMSPPlanTime::WritePendingRows(const std::string& vstrInsertHead, std::size_t vlngColumns,
-                                      const std::function<void(const PendingPlanRow&, std::vector<Variant>&)>& rowValues,
+                                      const std::function<void(PendingPlanRow&, std::vector<Variant>&)>& rowValues,
                                       const char* vstrStep) {
     Component& component = ThisComponent();
     bool began = false;
@@ -228,7 +230,11 @@ bool clsMSPPlanTime::WritePendingRows(const std::string& vstrInsertHead, std::si
     } catch (...) {
         if (began && component.connection->TransactionLevel() > 0) component.connection->RollbackTrans();
         ForgetPendingRows();
-        ReportPlanTimeFailure(vstrStep, messages::kStoreAnalysisWorkfileError, true);
+        // A duplicate row here means the logon's earlier rows were not
+        // cleared: logged like any other failure, never passed over.
+        modErrorHandler::ReportCurrentError(component, support::Point(messages::kPlanTimeCode, vstrStep),
+                                            messages::kStoreAnalysisWorkfileError, mstrSQL,
+                                            modErrorHandler::ReportOptions{std::nullopt, true});
         return false;
     }
 }

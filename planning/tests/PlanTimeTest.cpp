@@ -133,6 +133,8 @@ TEST_F(PlanTimeTest, TimesheetWeekReplacesOnlyTheLogonsRows) {
     Insert("wkTimesheetPlanTasks", {{"wkptSystemUserID", "other"}, {"wkptSystemPID", 1}, {"wkptEmployeeNumber", "E1"},
                                     {"wkptProjectCode", "P1"}, {"wkptTaskUniqueID", 1}});
     ASSERT_TRUE(planTime.pBuildTimesheetEntryPlanWorkfile("E1", WeekEnd()));
+    ASSERT_TRUE(planTime.pBuildTimesheetEntryPlanWorkfile("E1", WeekEnd()));
+    EXPECT_EQ(TimesheetRows().size(), 2u);
     ASSERT_TRUE(planTime.pBuildTimesheetEntryPlanWorkfile("E2", WeekEnd()));
     const auto rows = TimesheetRows();
     ASSERT_EQ(rows.size(), 1u);

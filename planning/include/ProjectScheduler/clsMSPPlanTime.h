@@ -98,7 +98,7 @@ private:
     // Inserts the gathered rows, many to a statement, in one transaction;
     // a failure writes none and is reported under the step.
     bool WritePendingRows(const std::string& vstrInsertHead, std::size_t vlngColumns,
-                          const std::function<void(const PendingPlanRow&, std::vector<orlan::Variant>&)>& rowValues,
+                          const std::function<void(PendingPlanRow&, std::vector<orlan::Variant>&)>& rowValues,
                           const char* vstrStep);
     void ForgetPendingRows();
     // A field of the selection being walked, found by name once per walk.
