@@ -4,6 +4,7 @@
 #include "PlanMirrorFixture.h"
 #include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/clsMSPPlanTime.h"
+#include "orlan/testkit/StatementFailure.h"
 #include "orlan/value/Value.h"
 
 namespace ProjectScheduler {
@@ -155,6 +156,24 @@ TEST_F(PlanTimeTest, WeeksWithoutWorkOrWithoutAllTheirDays) {
     EXPECT_TRUE(planTime.pBuildTimesheetEntryPlanWorkfile("E1", D(2026, 3, 15)));
     EXPECT_TRUE(TimesheetRows().empty());
     EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(PlanTimeTest, AFailedTimesheetWeekLeavesNoRowsAndIsLogged) {
+    bool built = false;
+    const long statements = orlan::testkit::ForEachFailingStatement(
+        db.Connection(), [] {}, [&] { built = planTime.pBuildTimesheetEntryPlanWorkfile("E1", WeekEnd()); },
+        [&](long failing) {
+            const auto rows = TimesheetRows();
+            if (failing == 0) {
+                EXPECT_TRUE(built);
+                EXPECT_EQ(rows.size(), 2u);
+                return;
+            }
+            EXPECT_FALSE(built) << failing;
+            EXPECT_TRUE(rows.empty()) << failing;
+            EXPECT_FALSE(ErrorLog().empty()) << failing;
+        });
+    EXPECT_GT(statements, 1);
 }
 
 TEST_F(PlanTimeTest, TimesheetWeekReportsProgressInTwoSteps) {
