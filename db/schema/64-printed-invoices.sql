@@ -44,17 +44,19 @@ ALTER TABLE SalesOrlanParameters ADD COLUMN saapInvoiceWFAdjustLeft FLOAT NULL;
 -- 1: the biller's street address on the portrait invoice; 2: its postal address.
 ALTER TABLE SalesOrlanParameters ADD COLUMN saapPortraitInvoiceBillerAddressOption INTEGER NULL DEFAULT 1;
 
--- A logon's selection of documents on a form: one row per document, its
--- number in the first text field, ticked in the first check box.
+-- A logon's rows of a form: for a document selection one row per document,
+-- its number in the first text field, ticked in the first check box. Other
+-- forms keep several rows per text value, so rows are numbered.
 CREATE TABLE wkGenericSubFormMapping (
+    wkgwRowID IDENTITY,
     wkgwObjectID VARCHAR(20) NOT NULL,
     wkgwSystemUserID VARCHAR(50) NOT NULL,
     wkgwSystemPID INTEGER NOT NULL,
     wkgwCompanyID INTEGER NOT NULL,
     wkgwTextField1 VARCHAR(50) NOT NULL,
-    wkgwCheckBoxField1 BIT NULL DEFAULT 0,
-    PRIMARY KEY (wkgwObjectID, wkgwSystemUserID, wkgwSystemPID, wkgwCompanyID, wkgwTextField1)
+    wkgwCheckBoxField1 BIT NULL DEFAULT 0
 );
+CREATE INDEX IX_wkGenericSubFormMapping_Logon ON wkGenericSubFormMapping (wkgwObjectID, wkgwSystemUserID, wkgwSystemPID, wkgwCompanyID, wkgwTextField1);
 
 -- One row per selected invoice item, with what the invoice layouts print.
 -- Amounts are the invoice's own currency's.

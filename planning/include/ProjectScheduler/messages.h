@@ -111,4 +111,37 @@ inline constexpr const char* kTemplateFormat = "MSProject.mpt";
 inline constexpr const char* kVersion14SaveFormat = "MSProject.mpp.14";
 inline constexpr const char* kReadOnlyMark = "(R/O)";
 
+// clsMSPPlanDetails (COMCL028)
+inline constexpr const char* kPlanDetailsCode = "COMCL028";
+inline constexpr const char* kSummaryByTaskError = ":- Getting MSP Project Summary By Task.";
+inline constexpr const char* kValidateTaskEntryError = ":- Validate Task ID Entry from Timesheets.";
+inline constexpr const char* kValidateTaskError = ":- Validate Task ID.";
+inline constexpr const char* kValidateAssignmentError = ":- Validate Task ID Assignment.";
+inline constexpr const char* kTaskSearchError = ":- Build Project Plan Task Search.";
+inline constexpr const char* kClearSearchError = ":- Error Clearing SEARCH FORM Workfiles.";
+inline constexpr const char* kTaskSearchObjectID = "PRJFS019";
+inline constexpr const char* kNoAssignmentForEmployee = "No Assignment exists for this Task ID for this Employee.";
+inline constexpr const char* kRestrictedToAssignments =
+    "Project is restricted to 'Time Entry for Tasks With Assignments' only";
+inline constexpr const char* kAssignmentWorkComplete = "Task Assignment Work Complete.";
+inline constexpr const char* kTaskWorkComplete = "Task Work Complete.";
+inline constexpr const char* kDisallowedWhenComplete =
+    "Project is flagged to 'Disallow' entry of Tasks where Employee Assignment or Task work is complete.";
+inline constexpr const char* kSummaryTask = "Task is a Summary Task.";
+inline constexpr const char* kNoTimeOnSummaryTasks =
+    "Actual Work and Remaining Work may not be recorded against Summary Tasks.";
+inline constexpr const char* kNoSuchTask = "No such Task ID";
+
+// clsMSPPlanTime (COMCL042)
+inline constexpr const char* kPlanTimeCode = "COMCL042";
+inline constexpr const char* kBuildPlanError = ":- Error Building Plan.";
+inline constexpr const char* kTimesheetPlanSelectError = ":- Error Building Timesheet Plan via Timephase Data.";
+inline constexpr const char* kProcessTimephasedError = ":- Process Timephased Data.";
+inline constexpr const char* kProcessTimephasedDaysError = ":- Process Timephased Data Days.";
+inline constexpr const char* kAllocateTimephasedError = ":- Allocate Timephased Data to Employee Availability.";
+inline constexpr const char* kTimephaseValueError = ":- Setup and Return Timephase Value.";
+inline constexpr const char* kStoreAnalysisWorkfileError = ":- Store Project Analysis Workfile.";
+inline constexpr const char* kTimeUsageBuildError = ":- Error Building Time Usage Plan Workfile.";
+inline constexpr const char* kUsageMode = "USAGE";
+
 }  // namespace ProjectScheduler::messages

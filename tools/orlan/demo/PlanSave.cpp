@@ -61,7 +61,8 @@ void WritePlan(const std::filesystem::path& path, const std::vector<std::string>
     app.NewPlan();
     if (!calendar.empty()) app.CreateBaseCalendar(calendar);
     project::SummaryInfoArgs info;
-    const Date monday = DateSerial(2026, 3, 2);
+    // The first full week of the sample firm's financial calendar, so that timesheet weeks meet the plans.
+    const Date monday = DateSerial(2026, 7, 6);
     info.start = Variant(monday);
     app.SetSummaryInfo(info);
     for (std::size_t i = 0; i < employees.size() && i < std::size(kTasks); ++i) {

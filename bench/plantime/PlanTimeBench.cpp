@@ -1,0 +1,250 @@
+// An employee's planned timesheet week and a quarter's time usage for every
+// employee, over the mirror of 20 plans with 2,000 assignments and 26 weeks
+// of weekday work, on SQLite and, when ORLAN_BENCH_PG_URL names a server, on
+// PostgreSQL. Prints the week's time against 50 ms and the time-phased rows
+// of the quarter per second against 50,000, and checks that the hours stored
+// are the hours planned on both back ends.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BenchDatabase.h"
+#include "CommonKit/CommonKit.h"
+#include "ProjectScheduler/ProjectScheduler.h"
+#include "ProjectScheduler/clsMSPPlanTime.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/procedures/Procedures.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/sample/SampleFirm.h"
+#include "orlan/value/DateText.h"
+#include "orlan/value/Value.h"
+
+namespace {
+
+using namespace orlan;
+using bench::FreshDatabase;
+using bench::Target;
+
+constexpr int kPlans = 20;
+constexpr int kEmployees = 100;
+constexpr int kTasksPerPlan = 100;  // one assignment each: 2,000 assignments
+constexpr int kWeeks = 26;
+constexpr double kWeekTargetMs = 50;
+constexpr double kUsageTargetRowsPerSecond = 50000;
+constexpr int kWeekRuns = 10;
+
+struct Result {
+    double weekMs = 0;
+    int weekRows = 0;
+    double usageSeconds = 0;
+    long quarterRows = 0;
+    double plannedHours = 0;  // in the mirror, over the quarter
+    double storedHours = 0;   // in the usage rows
+    bool answers = true;
+};
+std::map<std::string, Result> results;
+
+std::string DateText(Date date) { return "'" + FormatDate(date, "yyyy-mm-dd") + " 00:00:00'"; }
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
+double Scalar(const data::ConnectionPtr& connection, const std::string& sql) {
+    data::Recordset rs;
+    rs.Open(sql, connection);
+    return rs.IsEOF() || rs.Fields(0L).Value().IsNull() ? 0 : CDbl(rs.Fields(0L).Value());
+}
+
+// Inserts the rows, several to a statement.
+class RowBatch {
+public:
+    RowBatch(data::Connection& connection, std::string head) : connection_(connection), head_(std::move(head)) {}
+    ~RowBatch() { Flush(); }
+    void Add(const std::string& values) {
+        text_ += (text_.empty() ? "" : ", ") + ("(" + values + ")");
+        if (++count_ == 500) Flush();
+    }
+    void Flush() {
+        if (count_ == 0) return;
+        connection_.Execute(head_ + " VALUES " + text_);
+        text_.clear();
+        count_ = 0;
+    }
+
+private:
+    data::Connection& connection_;
+    std::string head_, text_;
+    int count_ = 0;
+};
+
+// The first Monday the financial calendar knows.
+Date FirstMonday(const data::ConnectionPtr& connection) {
+    data::Recordset rs;
+    rs.Open("SELECT MIN(Days) FROM WEEKENDDAYS", connection);
+    Date day = CDate(rs.Fields(0L).Value());
+    while (Weekday(day) != 2) day = DateAdd("d", 1, day);
+    return day;
+}
+
+// The sample firm with its projects' plans mirrored, the work starting on the date.
+void AddMirror(const data::ConnectionPtr& connection, Date start) {
+    std::vector<std::string> projects, names;
+    {
+        data::Recordset rs;
+        rs.Open("SELECT \"Project Code\" FROM PROJECT ORDER BY \"Project Code\"", connection);
+        for (; !rs.IsEOF() && projects.size() < kPlans; rs.MoveNext()) projects.push_back(CStr(rs.Fields(0L).Value()));
+        rs.Close();
+        rs.Open("SELECT \"Employee Name\" FROM vwORLANEMPLOYEE ORDER BY \"Employee Number\"", connection);
+        for (; !rs.IsEOF(); rs.MoveNext()) names.push_back(CStr(rs.Fields(0L).Value()));
+    }
+    connection->BeginTrans();
+    RowBatch plans(*connection, "INSERT INTO MSP_PROJECTS_Lite (PROJ_ID, PROJ_NAME)");
+    RowBatch crossReferences(*connection, "INSERT INTO ProjectMSPPlanCrossReference (ProjectCode, MSP_PROJ_ID)");
+    RowBatch resources(*connection, "INSERT INTO MSP_RESOURCES_Lite (PROJ_ID, RES_UID, RES_NAME)");
+    RowBatch tasks(*connection,
+                   "INSERT INTO MSP_TASKS_Lite (PROJ_ID, TASK_UID, TASK_ID, TASK_NAME, TASK_IS_SUMMARY, "
+                   "TASK_START_DATE, TASK_FINISH_DATE, TASK_WORK, TASK_ACT_WORK, TASK_REM_WORK, TASK_DUR)");
+    RowBatch assignments(*connection,
+                         "INSERT INTO MSP_ASSIGNMENTS_Lite (PROJ_ID, ASSN_UID, TASK_UID, RES_UID, ASSN_START_DATE, "
+                         "ASSN_FINISH_DATE, ASSN_WORK, ASSN_ACT_WORK, ASSN_REM_WORK, ASSN_BASE_WORK, ASSN_UNITS)");
+    RowBatch work(*connection, "INSERT INTO MSP_TIMEPHASED_DATA_Lite (PROJ_ID, TD_UID, TD_FIELD_ID, TD_CATEGORY, "
+                               "TD_REF_UID, TD_DATE, TD_VALUE)");
+    const Date finish = DateAdd("d", kWeeks * 7 - 3, start);
+    for (int plan = 1; plan <= static_cast<int>(projects.size()); ++plan) {
+        const std::string id = std::to_string(plan);
+        plans.Add(id + ", " + Quoted(projects[plan - 1] + "-Bench.mpp"));
+        crossReferences.Add(Quoted(projects[plan - 1]) + ", " + id);
+        for (std::size_t r = 0; r < names.size(); ++r)
+            resources.Add(id + ", " + std::to_string(r + 1) + ", " + Quoted(names[r]));
+        long tdUID = 1;
+        for (int task = 1; task <= kTasksPerPlan; ++task) {
+            const std::string uid = std::to_string(task);
+            const int resource = (plan * 7 + task) % static_cast<int>(names.size()) + 1;
+            tasks.Add(id + ", " + uid + ", " + uid + ", 'Task " + uid + "', 0, " + DateText(start) + ", " +
+                      DateText(finish) + ", 0, 0, 0, 0");
+            assignments.Add(id + ", " + uid + ", " + uid + ", " + std::to_string(resource) + ", " + DateText(start) +
+                            ", " + DateText(finish) + ", 0, 0, 0, 0, 1");
+            for (int day = 0; day < kWeeks * 7; ++day) {
+                const Date date = DateAdd("d", day, start);
+                if (day % 7 >= 5) continue;  // weekdays only
+                const double minutes = 120 + ((task + day) % 5) * 60;
+                work.Add(id + ", " + std::to_string(tdUID++) + ", 1, 3, " + uid + ", " + DateText(date) + ", " +
+                         std::to_string(minutes * 1000));
+            }
+        }
+    }
+    for (RowBatch* batch : {&plans, &crossReferences, &resources, &tasks, &assignments, &work}) batch->Flush();
+    connection->CommitTrans();
+}
+
+// The components keep the connection they were given or opened for as long
+// as they live: the last run's database would stay open under this run's.
+void ForgetConnections() {
+    for (OrlanShared::Component* component : {&ProjectScheduler::ThisComponent(), &CommonKit::ThisComponent()}) {
+        component->executor.reset();
+        component->connection.reset();
+        component->storedConnectionText.clear();
+    }
+}
+
+Result Run(const Target& target) {
+    ForgetConnections();
+    const data::ConnectionPtr connection = FreshDatabase(target);
+    sample::SampleFirmSize size;
+    size.employees = kEmployees;
+    size.projects = kPlans;
+    size.weeksOfHistory = 1;
+    sample::BuildSampleFirm(*connection, size);
+    const Date start = FirstMonday(connection);
+    AddMirror(connection, start);
+
+    Result result;
+    const OrlanShared::CallerContext context = bench::ContextFor(target, connection, "bench", "RESRP001",
+                                                                 sample::kSampleCompanyID, sample::kSampleCurrencyCode);
+    ProjectScheduler::clsMSPPlanTime planTime;
+    planTime.pInitializeMSPPlanTime(context);
+
+    // A week in the middle, for the employee of the first plan's first task.
+    data::Recordset employee;
+    employee.Open("SELECT \"Employee Number\" FROM vwORLAN_PRP_RES_ProjectAnalysis_PlanAssignment "
+                  "WHERE PROJ_ID = 1 AND ASSN_UID = 1", connection);
+    const std::string employeeNumber = CStr(employee.Fields(0L).Value());
+    employee.Close();
+    const Date weekEnd = DateAdd("d", 13 * 7 + 6, start);
+    double weekSeconds = 0;
+    for (int run = 0; run < kWeekRuns; ++run) {
+        const auto began = std::chrono::steady_clock::now();
+        result.answers = planTime.pBuildTimesheetEntryPlanWorkfile(employeeNumber, weekEnd) && result.answers;
+        weekSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    }
+    result.weekMs = weekSeconds / kWeekRuns * 1000;
+    result.weekRows = static_cast<int>(Scalar(connection, "SELECT COUNT(*) FROM wkTimesheetPlanTasks"));
+
+    // A quarter from the fifth week on.
+    const Date from = DateAdd("d", 28, start);
+    const Date to = DateAdd("d", 90, from);
+    const std::string quarter = "TD_DATE >= " + DateText(from) + " AND TD_DATE < " + DateText(DateAdd("d", 1, to));
+    result.quarterRows = static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM MSP_TIMEPHASED_DATA_Lite WHERE " + quarter));
+    result.plannedHours =
+        Scalar(connection, "SELECT SUM(TD_VALUE) FROM MSP_TIMEPHASED_DATA_Lite WHERE " + quarter) / 60000.0;
+    const auto began = std::chrono::steady_clock::now();
+    result.answers = planTime.pBuildTimeUsagePlanAnalysisWorkfile(from, to, false) && result.answers;
+    result.usageSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    result.storedHours = Scalar(connection, "SELECT SUM(wkfuPlanWorkHours) FROM wkProjectPlanAnalysisDetail "
+                                            "WHERE wkfuMode = 'USAGE'");
+    data::Recordset errors;
+    errors.Open("SELECT ErrorPoint, ErrorDescription FROM OrlanErrorLog ORDER BY ErrorLogID", connection);
+    for (; !errors.IsEOF(); errors.MoveNext())
+        std::fprintf(stderr, "%s: logged %s %s\n", target.name.c_str(), CStr(errors.Fields(0L).Value()).c_str(),
+                     CStr(errors.Fields(1L).Value()).c_str());
+    return result;
+}
+
+void Register(const Target& target) {
+    const std::string name = "plan-time/" + target.name;
+    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
+        for (auto _ : state) {
+            const Result result = Run(target);
+            state.SetIterationTime(result.weekMs / 1000 + result.usageSeconds);
+            results[target.name] = result;
+        }
+        const Result& result = results[target.name];
+        state.counters["week ms"] = result.weekMs;
+        state.counters["usage rows/s"] = result.quarterRows / result.usageSeconds;
+    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+// Prints each back end's times against the targets; false when a build
+// failed or stored other hours than the plans hold.
+bool Report() {
+    bool sound = true;
+    for (const auto& [target, result] : results) {
+        const double perSecond = result.quarterRows / result.usageSeconds;
+        const bool same = std::abs(result.storedHours - result.plannedHours) < 1e-6 * result.plannedHours;
+        std::printf("%s: planned week %.1f ms (%d tasks; target %.0f ms: %s); quarter's time usage %ld rows in %.2f s, "
+                    "%.0f rows/s (target %.0f: %s); %.0f hours stored of %.0f planned%s\n",
+                    target.c_str(), result.weekMs, result.weekRows, kWeekTargetMs,
+                    result.weekMs < kWeekTargetMs ? "met" : "NOT MET", result.quarterRows, result.usageSeconds,
+                    perSecond, kUsageTargetRowsPerSecond, perSecond >= kUsageTargetRowsPerSecond ? "met" : "NOT MET",
+                    result.storedHours, result.plannedHours, result.answers ? "" : " (a build FAILED)");
+        if (!result.answers || !same) sound = false;
+    }
+    return sound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    procedures::EnsureRegistered();
+    const std::vector<Target> targets = bench::Targets("orlan-bench-plantime.db");
+    for (const Target& target : targets) Register(target);
+    return bench::RunAndReport(argc, argv, targets, Report);
+}

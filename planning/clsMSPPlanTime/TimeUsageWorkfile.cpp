@@ -1,0 +1,219 @@
+// The time usage build: the planned hours per project, employee, plan task
+// and day of a date range, as the logon's "USAGE" analysis rows.
+#include <algorithm>
+#include <iterator>
+
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCalendarHandling.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modMainMenu.h"
+#include "OrlanShared/modReport.h"
+#include "OrlanShared/modStringHandler.h"
+#include "PlanDayWindow.h"
+#include "ProjectScheduler/ProjectScheduler.h"
+#include "ProjectScheduler/clsMSPPlanTime.h"
+#include "ProjectScheduler/messages.h"
+#include "orlan/value/Value.h"
+
+namespace ProjectScheduler {
+
+using namespace OrlanShared;
+using orlan::Variant;
+
+namespace {
+
+constexpr const char* kUsagePlanAssignmentView = "vwORLAN_PRP_RES_ProjectAnalysis_PlanAssignment";
+// The number a build's rows are counted on from.
+constexpr std::int32_t kUsageRowNumberBase = 9000000;
+// The main-menu markers for "every profit centre", "every employee" and "every supplier".
+constexpr const char* kAllProfitCentres = "!!";
+constexpr const char* kAllEmployeesOrSuppliers = "!!!!!!!!";
+
+// The columns a usage row is created with, in the order of the values gathered;
+// the hours follow them.
+constexpr const char* kUsageRowColumns[] = {
+    "wkfuForecastHeaderID", "wkfuMode", "wkfuSystemUserID", "wkfuSystemPID", "wkfuProjectCode",
+    "wkfuProjectTaskName", "wkfuEmployeeNumber", "wkfuDate", "wkfuTask_UID", "wkfuWeekEndDate", "wkfuEmployeeName",
+    "wkfuProjectTitle", "wkfuCustomerCode", "wkfuCustomerName", "wkfuProjectCategoryCode", "wkfuProjectProfitCentre",
+    "wkfuProjectStatus", "wkfuLineOfBusinessCode", "wkfuIsProjectOpen", "wkfuProjectAnalysisCode1",
+    "wkfuProjectAnalysisCode2", "wkfuProjectAnalysisCode3", "wkfuProjectAnalysisCode4", "wkfuProjectAnalysisCode5",
+    "wkfuProjectAnalysisCode6", "wkfuProjectAnalysisCode7", "wkfuProjectAnalysisCode8", "wkfuProjectAnalysisCode9",
+    "wkfuTaskName"};
+
+constexpr std::string_view kUsageProjectAnalysisCodes[] = {
+    "ProjectAnalysisCode1", "ProjectAnalysisCode2", "ProjectAnalysisCode3", "ProjectAnalysisCode4",
+    "ProjectAnalysisCode5", "ProjectAnalysisCode6", "ProjectAnalysisCode7", "ProjectAnalysisCode8",
+    "ProjectAnalysisCode9"};
+
+std::string UsageRowInsertHead() {
+    std::string columns;
+    for (const char* column : kUsageRowColumns) columns += std::string(column) + ", ";
+    return "INSERT INTO wkProjectPlanAnalysisDetail (" + columns + "wkfuPlanWorkHours)";
+}
+
+std::string UsageViewColumn(const std::string& column) {
+    return std::string(kUsagePlanAssignmentView) + "." + column;
+}
+
+// Whether a criteria field holds a value other than its "all" marker.
+bool UsageCriterionSet(const Variant& value, const char* allMarker) {
+    return !value.IsNull() && orlan::CStr(value) != allMarker;
+}
+
+bool UsageFlagSet(const Variant& flag) { return !flag.IsNull() && orlan::CBool(flag); }
+
+// An analysis-code range: its conditions, none when no code is given. A
+// range that could not be read stops the selection rather than widen it.
+std::string UsageAnalysisRange(const Variant& range) {
+    if (range.IsEmpty()) orlan::Raise(5, "The analysis range of the selection could not be read.");
+    return orlan::CStr(range);
+}
+
+}  // namespace
+
+bool clsMSPPlanTime::pBuildTimeUsagePlanAnalysisWorkfile(orlan::Date vdteDateFrom, orlan::Date vdteDateTo,
+                                                         bool vbolUseMainMenuCriteria) {
+    try {
+        InitialiseProgress(2);
+        IncrementProgress();
+        if (!SelectTimeUsagePlanData(vdteDateFrom, vdteDateTo, vbolUseMainMenuCriteria)) return false;
+        IncrementProgress();
+        return true;
+    } catch (...) {
+        ReportPlanTimeFailure("-U01", messages::kTimeUsageBuildError, false);
+        return false;
+    }
+}
+
+bool clsMSPPlanTime::SelectTimeUsagePlanData(orlan::Date vdteDateFrom, orlan::Date vdteDateTo,
+                                             bool vbolUseMainMenuCriteria) {
+    Component& component = ThisComponent();
+    support::ScopedRecordset selection(component);
+    try {
+        pClearPlanAnalysisDetailWorkfile();
+        // The columns the store reads. Each row pairs one time-phased value
+        // with one assignment, project and employee, so no two rows are alike.
+        std::string columns;
+        for (const char* column :
+             {"ProjectCode", "\"Project Title\"", "\"Customer Code\"", "\"Customer Name\"", "\"Profit Centre\"",
+              "Category", "Status", "IsStatusOpen", "LineOfBusinessCode", "\"Employee Number\"", "\"Employee Name\"",
+              "TASK_UID", "TASK_NAME"})
+            columns += UsageViewColumn(column) + ", ";
+        for (const std::string_view code : kUsageProjectAnalysisCodes) columns += UsageViewColumn(std::string(code)) + ", ";
+        columns += "MSP_TIMEPHASED_DATA_Lite.PROJ_ID, MSP_TIMEPHASED_DATA_Lite.TD_UID, MSP_TIMEPHASED_DATA_Lite.TD_DATE, "
+                   "MSP_TIMEPHASED_DATA_Lite.TD_FIELD_ID, MSP_TIMEPHASED_DATA_Lite.TD_VALUE";
+        mstrSQL = "SELECT " + columns + PlannedWorkFrom(false);
+        mstrWhere.clear();
+        if (vbolUseMainMenuCriteria) mstrWhere = TimeUsageMainMenuConditions();
+        mstrWhere += (mstrWhere.empty() ? "" : " AND ") + PlannedWorkWindow(vdteDateFrom, vdteDateTo);
+        mstrOrderBy = UsageViewColumn("ProjectCode");
+        mstrSQL += " AND " + mstrWhere + " ORDER BY " + mstrOrderBy;
+        selection.OpenReadOnly(mstrSQL);
+        if (!selection.Ptr() || selection.Empty()) return false;
+        mlngAnalysisRowID = kUsageRowNumberBase;
+        mWeekEndDateOfDay.clear();
+        const bool walked = ProcessTimephasedData(2, *selection, vdteDateFrom, vdteDateTo);
+        return WriteProjectAnalysisRows() && walked;
+    } catch (...) {
+        ForgetPendingRows();
+        ReportPlanTimeFailure("-US4", messages::kTimeUsageBuildError, true);
+        return false;
+    }
+}
+
+std::string clsMSPPlanTime::TimeUsageMainMenuConditions() {
+    Component& component = ThisComponent();
+    orlan::data::RecordsetPtr mainMenu = modMainMenu::GetMainMenu(component, mstrCallingObjectID);
+    try {
+        if (!mainMenu) orlan::Raise(91, "The main-menu criteria of the selection could not be read.");
+        orlan::data::Recordset& criteria = *mainMenu;
+        std::vector<std::string> conditions;
+        const Variant profitCentre = criteria["FromProfitCentre"].Value();
+        if (UsageCriterionSet(profitCentre, kAllProfitCentres))
+            conditions.push_back(UsageViewColumn("ProfitCentre") + " = " +
+                                 support::TextLiteral(component, orlan::CStr(profitCentre)));
+        if (UsageFlagSet(criteria["EmployeeAnalysis"].Value())) {
+            conditions.push_back(UsageAnalysisRange(modReport::GetEmployeeAnalysisRange(
+                component, mstrCallingObjectID, Variant(std::string()), kUsagePlanAssignmentView, "Employee")));
+        } else {
+            const Variant employee = criteria["FromEmployeeCode"].Value();
+            if (UsageCriterionSet(employee, kAllEmployeesOrSuppliers))
+                conditions.push_back(UsageViewColumn("\"Employee Number\"") + " = " +
+                                     support::TextLiteral(component, orlan::CStr(employee)));
+        }
+        if (UsageFlagSet(criteria["SupplierAnalysis"].Value())) {
+            conditions.push_back(UsageAnalysisRange(modReport::GetSupplierAnalysisRange(
+                component, mstrCallingObjectID, Variant(std::string()), kUsagePlanAssignmentView, "EmployeeSupplier")));
+        } else {
+            const Variant supplier = criteria["SupplierCode"].Value();
+            if (UsageCriterionSet(supplier, kAllEmployeesOrSuppliers))
+                conditions.push_back(UsageViewColumn("EmployeeSupplierCode") + " = " +
+                                     support::TextLiteral(component, orlan::CStr(supplier)));
+        }
+        std::string text;
+        for (const std::string& condition : conditions)
+            if (!condition.empty()) text += (text.empty() ? "" : " AND ") + condition;
+        modDataAccessHandler::CloseRecordset(component, mainMenu);
+        return text;
+    } catch (...) {
+        modDataAccessHandler::CloseRecordset(component, mainMenu);
+        throw;
+    }
+}
+
+bool clsMSPPlanTime::StoreProjectAnalysisWorkfile(orlan::data::Recordset& rstSelection, orlan::Date vdteDay,
+                                                  double vdblHours) {
+    Component& component = ThisComponent();
+    try {
+        auto field = [&](std::string_view name) -> Variant { return SelectionValue(rstSelection, name); };
+        const Variant projectCode = field("ProjectCode");
+        const Variant employeeNumber = field("Employee Number");
+        const Variant taskUID = field("TASK_UID");
+        const std::string key = orlan::CStr(projectCode) + '\x1f' + orlan::CStr(employeeNumber) + '\x1f' +
+                                orlan::CStr(taskUID) + '\x1f' + std::to_string(static_cast<long>(vdteDay.Serial()));
+        auto [entry, created] = mPendingRowIndex.try_emplace(key, mPendingRows.size());
+        if (created) {
+            auto weekEnd = mWeekEndDateOfDay.find(vdteDay.Serial());
+            if (weekEnd == mWeekEndDateOfDay.end()) {
+                orlan::Date weekEndDate;  // the zero date when the calendar does not know the day
+                modCalendarHandling::GetWeekEndDateFromDate(component, vdteDay, weekEndDate);
+                weekEnd = mWeekEndDateOfDay.emplace(vdteDay.Serial(), weekEndDate).first;
+            }
+            PendingPlanRow row;
+            row.values = {Variant(++mlngAnalysisRowID), Variant(messages::kUsageMode),
+                          Variant(component.vstrSystemUserID), Variant(static_cast<std::int32_t>(component.vlngPID)),
+                          projectCode, Variant(" "), employeeNumber, Variant(vdteDay), taskUID,
+                          Variant(weekEnd->second), field("Employee Name"), field("Project Title"),
+                          field("Customer Code"), field("Customer Name"), field("Category"), field("Profit Centre"),
+                          field("Status"), field("LineOfBusinessCode"), field("IsStatusOpen")};
+            for (const std::string_view code : kUsageProjectAnalysisCodes) row.values.push_back(field(code));
+            row.values.push_back(field("TASK_NAME"));
+            mPendingRows.push_back(std::move(row));
+        }
+        mPendingRows[entry->second].hours += vdblHours;
+        return true;
+    } catch (...) {
+        ReportPlanTimeFailure("-US5", messages::kStoreAnalysisWorkfileError, false);
+        return false;
+    }
+}
+
+bool clsMSPPlanTime::WriteProjectAnalysisRows() {
+    return WritePendingRows(UsageRowInsertHead(), std::size(kUsageRowColumns) + 1,
+                            [](PendingPlanRow& row, std::vector<Variant>& values) {
+                                std::move(row.values.begin(), row.values.end(), std::back_inserter(values));
+                                values.emplace_back(row.hours);
+                            },
+                            "-US5");
+}
+
+void clsMSPPlanTime::pClearPlanAnalysisDetailWorkfile() {
+    Component& component = ThisComponent();
+    mstrSQL = "DELETE FROM wkProjectPlanAnalysisDetail WHERE wkfuSystemUserID = " +
+              support::TextLiteral(component, component.vstrSystemUserID) +
+              " AND wkfuSystemPID = " + support::NumberLiteral(component, component.vlngPID) +
+              " AND wkfuMode = " + support::TextLiteral(component, messages::kUsageMode);
+    modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL);
+}
+
+}  // namespace ProjectScheduler
