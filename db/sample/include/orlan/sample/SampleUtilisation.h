@@ -6,7 +6,7 @@ namespace orlan::sample {
 // the week of history that the current period's posting posts.
 inline constexpr long kSampleSecondCompanyID = 2;
 // The employee seconded (by index, from 0).
-inline constexpr int kSampleSecondedEmployee = 1;
+inline constexpr int kSampleSecondedEmployee = 2;
 
 // The capacity option of employee `index`'s availability periods: most count
 // their available hours (3); every sixth from the second counts available
