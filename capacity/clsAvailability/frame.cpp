@@ -33,6 +33,7 @@ void clsAvailability::IncrementProgress() {
 }
 
 void clsAvailability::ReportFailure(const char* step, const char* text, std::optional<bool> displayFlag) {
+    ++mlngFailuresReported;
     modErrorHandler::ReportCurrentError(ThisComponent(), availability::Point(step), text, mstrSQL,
                                         {displayFlag, false});
 }

@@ -26,6 +26,30 @@ double clsAvailability::pGetEmployeeAvailableHoursForADay(const std::string& vst
     });
 }
 
+std::map<double, double> clsAvailability::EmployeeAvailableHoursOfDays(const std::string& vstrEmployeeNumber,
+                                                                       orlan::Date first, orlan::Date last) {
+    std::map<double, double> hours;
+    Trapped("-002", messages::kErrorGettingAvailableHours, false, [&] {
+        std::int32_t masterCalendarID = 0;
+        pGetEmployeeMasterCalendarID(vstrEmployeeNumber, masterCalendarID);
+        ScopedRecordset days(ThisComponent());
+        mstrSQL = "SELECT WorkCalendars.wcalDay, WorkCalendars.wcalHours "
+                  "FROM WorkCalendars "
+                  "WHERE WorkCalendars.wcalCalendarID = " + CalendarNumber(masterCalendarID) + " "
+                  "AND WorkCalendars.wcalDay >= " + DayLiteral(first) + " "
+                  "AND WorkCalendars.wcalDay <= " + DayLiteral(last) + ";";
+        days.OpenReadOnly(mstrSQL);
+        for (; !days->IsEOF(); days->MoveNext()) {
+            // The single day's look-up matches a day held at midnight alone.
+            const orlan::Date day = orlan::CDate((*days)["wcalDay"].Value());
+            if (day.DatePart().Serial() != day.Serial()) continue;
+            hours[day.Serial()] = OrlanShared::modStringHandler::NzDouble((*days)["wcalHours"].Value());
+        }
+        return true;
+    });
+    return hours;
+}
+
 bool clsAvailability::pEmployeeWasTerminated(const std::string& vstrEmployeeNumber, orlan::Date vdatTodaysDate) {
     ScopedRecordset period(ThisComponent());
     mstrSQL = PeriodOnDayStatement(vstrEmployeeNumber, vdatTodaysDate);

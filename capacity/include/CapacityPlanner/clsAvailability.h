@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,16 @@ public:
     bool pCheckWorkingCalendarExistsForDay(std::int32_t vintCalendarID, orlan::Date vdatTodaysDate);
     // The base calendar of the employee's latest period (by hire date), its
     // dates and the number of periods; empty, 0, zero dates and 0 without one.
+    // The employee's hours of each day of the span that his or her master
+    // calendar holds, keyed by the day's serial: the figures
+    // pGetEmployeeAvailableHoursForADay gives day by day, read in two
+    // statements. A day the calendar lacks is missing (0 hours). A failure is
+    // reported as that member's and leaves the days read so far.
+    std::map<double, double> EmployeeAvailableHoursOfDays(const std::string& vstrEmployeeNumber, orlan::Date first,
+                                                          orlan::Date last);
+    // How many failures the members have reported: a holder that must tell a
+    // figure read whole from one read past a failure compares it.
+    long FailuresReported() const { return mlngFailuresReported; }
     bool pGetEmployeeBaseCalendar_From_EmployeeAvailability(const std::string& vstrEmployeeNumber,
                                                             std::string& rstrBaseCalendarName,
                                                             std::int32_t& rintBaseCalendarID,
@@ -179,6 +190,7 @@ private:
     std::string mstrSQL;
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
     std::string mstrCallingObjectID;
+    long mlngFailuresReported = 0;
 };
 
 }  // namespace CapacityPlanner

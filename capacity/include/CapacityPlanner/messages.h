@@ -1,6 +1,6 @@
 #pragma once
 
-// The texts and codes clsAvailability logs and writes.
+// The texts and codes clsAvailability and clsUtilisation log and write.
 namespace CapacityPlanner::messages {
 
 inline constexpr const char* kAvailabilityCode = "COMCL032";
@@ -61,5 +61,58 @@ inline constexpr const char* kEffectiveDateObjects[] = {"SYSFM005", "SYSFM006", 
 inline constexpr long kErrRebuildUndone = -2147221504 + 3201;
 inline constexpr long kErrMasterCalendarNotFound = -2147221504 + 3202;
 inline constexpr long kErrUnknownMaintenanceLog = -2147221504 + 3203;
+
+// ---- clsUtilisation.
+inline constexpr const char* kUtilisationCode = "COMCL031";
+
+// The capacity option and its formula.
+inline constexpr const char* kErrorGettingCapacityOption = ":- Error Getting Employee Capacity Calculation Option ID.";
+inline constexpr const char* kErrorGettingMasterCapacityOption = ":- Error Getting Employee Master Capacity Details.";
+// Actual and forecast hours.
+inline constexpr const char* kErrorGettingActualHoursByDate = ":- Error Getting Actual Hours By Date.";
+inline constexpr const char* kErrorGettingActualHoursByPeriod = ":- Error Getting Actual Hours By Period.";
+inline constexpr const char* kErrorGettingForecastHoursByPeriod = ":- Error Getting Forecast Hours By Period.";
+inline constexpr const char* kErrorGettingForecastHoursByDate = ":- Error Getting Forecast Hours By Date.";
+// Available hours.
+inline constexpr const char* kErrorGettingAvailableHoursByPeriod = ":- Error Getting Available Hours By Period.";
+inline constexpr const char* kErrorGettingForecastAvailableHoursByPeriod =
+    ":- Error Getting Forecast Available Hours By Period.";
+inline constexpr const char* kErrorGettingAvailableHoursByDate = ":- Error Getting Available Hours by Date.";
+inline constexpr const char* kErrorGettingAvailableForecastHoursByDate =
+    ":- Error Getting Available Forecast Hours by Date.";
+inline constexpr const char* kErrorGettingAllAvailableHoursByDate =
+    ":- Error Getting Available Hours by Date for all employees.";
+// Excluded hours.
+inline constexpr const char* kErrorGettingExcludedByPeriod = ":- Error Getting Employee Excluded Capacity By Period.";
+inline constexpr const char* kErrorGettingExcludedByDate = ":- Error Getting Employee Excluded Capacity by Date.";
+inline constexpr const char* kErrorGettingForecastExcludedByPeriod =
+    ":- Error Getting Employee Forecast Excluded Capacity By Period.";
+inline constexpr const char* kErrorGettingForecastExcludedByDate =
+    ":- Error Getting Employee Excluded Forecast Capacity by Date.";
+// Capacity.
+inline constexpr const char* kErrorGettingPeriodCapacity = ":- Error Getting Employee Period Capacity.";
+inline constexpr const char* kErrorGettingAllPeriodCapacity = ":- Error Getting All Employees Period Capacity.";
+inline constexpr const char* kErrorGettingDateCapacity = ":- Error Getting Employee Date Capacity.";
+inline constexpr const char* kErrorGettingDateForecastCapacity = ":- Error Getting Employee Date Forecast Capacity.";
+inline constexpr const char* kErrorGettingYTDCapacity = ":- Error Getting YTD Capacity.";
+inline constexpr const char* kErrorGettingForecastYTDCapacity = ":- Error Getting Forecast YTD Capacity.";
+inline constexpr const char* kErrorGettingAllYTDCapacity = ":- Error Getting YTD Capacity for all Employees.";
+// Utilisation.
+inline constexpr const char* kErrorGettingPeriodUtilisation = ":- Error Getting Employee Period Utilisation.";
+inline constexpr const char* kErrorGettingYTDUtilisation = ":- Error Getting YTD Employee Utilisation.";
+inline constexpr const char* kErrorGettingForecastWeekUtilisation =
+    ":- Error Getting Employee Forecast Week End Utilisation.";
+inline constexpr const char* kErrorGettingForecastYTDUtilisation = ":- Error Getting Forecast YTD Employee Utilisation.";
+inline constexpr const char* kErrorGettingBudgetPeriodUtilisation = ":- Error Getting Employee Budget Period Utilisation.";
+inline constexpr const char* kErrorGettingWeekUtilisation = ":- Error Getting Employee Week End Utilisation.";
+inline constexpr const char* kErrorGettingYTDBudgetUtilisation =
+    ":- Error Getting Employee YTD Budget Period Utilisation.";
+
+// A company filter that does not pass the check: the reason and the filter follow.
+inline constexpr const char* kCompanyFilterRefused = "The employee company filter was refused: ";
+inline constexpr const char* kCompanyFilterTable = "Company";
+// The financial calendar gave no dates for the year and period that follow.
+inline constexpr const char* kPeriodDatesUnknown = "The financial calendar gave no dates for ";
+inline constexpr long kErrCompanyFilterRefused = -2147221504 + 3211;
 
 }  // namespace CapacityPlanner::messages

@@ -1,0 +1,163 @@
+// Capacity and utilisation by financial period for every employee of a
+// 200-employee sample firm over a financial year (July 2023 to June 2024),
+// with a posted day for every employee and day of the year, on SQLite and,
+// when ORLAN_BENCH_PG_URL names a server, on PostgreSQL. Each employee-period
+// is the capacity from the posted figures, the billable hours and the
+// utilisation ratio, as a utilisation report asks for them. Prints
+// employee-periods per second and checks that both back ends give the same
+// totals. ORLAN_BENCH_EMPLOYEES (say "20") runs a smaller firm.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include <fmt/core.h>
+
+#include "BenchDatabase.h"
+#include "CapacityPlanner/MasterCalendarHost.h"
+#include "CapacityPlanner/clsAvailability.h"
+#include "CapacityPlanner/clsUtilisation.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/procedures/Procedures.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/sample/SampleFirm.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace {
+
+using namespace orlan;
+using bench::FreshDatabase;
+using bench::Target;
+
+// Its financial calendar then runs from July 2023 to June 2025.
+Date BenchToday() { return DateSerial(2024, 3, 15); }
+constexpr const char* kYear = "2024";
+constexpr int kPeriods = 12;
+constexpr double kTargetSeconds = 10;  // the whole year on SQLite
+
+struct Result {
+    double seconds = 0;
+    bool answer = false;
+    double capacity = 0;
+    double billable = 0;
+    double ratioSum = 0;
+};
+std::map<std::string, Result> results;
+
+int Employees() {
+    const char* chosen = std::getenv("ORLAN_BENCH_EMPLOYEES");
+    return chosen && *chosen ? std::atoi(chosen) : 200;
+}
+
+// Every employee's master calendar rebuilt, and a posted day for every
+// employee and day of the year: 8 hours, 6 billable, half an hour excluded.
+data::ConnectionPtr BuildFirm(const Target& target, const OrlanShared::CallerContext& baseContext) {
+    auto connection = FreshDatabase(target);
+    sample::SampleFirmSize size;
+    size.employees = Employees();
+    sample::BuildSampleFirm(*connection, size);
+    OrlanShared::CallerContext context = baseContext;
+    context.vadoDBConnection = connection;
+    CapacityPlanner::host::SaveEveryEmployeeSelection(*connection, context);
+    CapacityPlanner::clsAvailability availability;
+    availability.pInitializeAvailability(context);
+    availability.pReconcileEmployeeMasterCalendarByMainMenu();
+    connection->BeginTrans();
+    connection->Execute(
+        "INSERT INTO EmployeeDailyPerformanceHours (EmployeeNumber, TodaysDate, FinancialYear, FinancialPeriod, "
+        "TimesheetBillableHours, TimesheetCostedHours, TimesheetTotalHours, ExcludeFromCapacityHours, "
+        "EmployeeCompanyID) "
+        "SELECT EMPLOYEE.\"Employee Number\", DAYS.Day, FinancialCalendar.FinancialYear, "
+        "FinancialCalendar.FinancialPeriod, 6, 8, 8, 0.5, 1 "
+        "FROM EMPLOYEE CROSS JOIN DAYS INNER JOIN FinancialCalendar "
+        "ON DAYS.Day >= FinancialCalendar.StartDate AND DAYS.Day <= FinancialCalendar.EndDate "
+        "WHERE FinancialCalendar.CalendarType = 'NORMAL' AND FinancialCalendar.FinancialYear = '" +
+        std::string(kYear) + "'");
+    connection->CommitTrans();
+    return connection;
+}
+
+Result Measure(const Target& target) {
+    const OrlanShared::CallerContext base = bench::ContextFor(target, nullptr, "bench", "RPTFM032",
+                                                              sample::kSampleCompanyID, sample::kSampleCurrencyCode);
+    const data::ConnectionPtr connection = BuildFirm(target, base);
+    OrlanShared::CallerContext context = base;
+    context.vadoDBConnection = connection;
+    std::vector<std::string> employees;
+    data::Recordset list;
+    list.Open("SELECT \"Employee Number\" FROM EMPLOYEE ORDER BY \"Employee Number\"", connection);
+    for (; !list.IsEOF(); list.MoveNext()) employees.push_back(CStr(list["Employee Number"]));
+
+    Result result;
+    result.answer = true;
+    CapacityPlanner::clsUtilisation utilisation;
+    utilisation.pInitializeUtilisation(context);
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& employee : employees) {
+        for (int p = 1; p <= kPeriods; ++p) {
+            const std::string period = fmt::format("{:02d}", p);
+            double capacity = 0, available = 0, actual = 0, excluded = 0, billable = 0;
+            result.answer = utilisation.pGetCapacityHoursForEmployeeByPeriod(
+                                CapacityPlanner::ByEmployeeDailyPerformanceHours, employee, kYear, period, capacity,
+                                available, actual, excluded) && result.answer;
+            result.answer =
+                utilisation.pGetPeriodUtilisationHoursForEmployeeByPeriod(employee, kYear, period, billable) &&
+                result.answer;
+            result.capacity += capacity;
+            result.billable += billable;
+            result.ratioSum += utilisation.pCalculateUtilisationPercent(billable, capacity);
+        }
+    }
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
+
+void Register(const Target& target) {
+    const std::string name = "utilisation/" + target.name + "/" + std::to_string(Employees());
+    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
+        for (auto _ : state) {
+            const Result result = Measure(target);
+            state.SetIterationTime(result.seconds);
+            results[target.name] = result;
+        }
+        state.counters["employee-periods/s"] = Employees() * kPeriods / results[target.name].seconds;
+    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+// Prints each back end's pace; false when a figure was not read, SQLite
+// missed the target, or the back ends disagree.
+bool Report() {
+    bool sound = true;
+    const int employeePeriods = Employees() * kPeriods;
+    for (const auto& [target, result] : results) {
+        const bool met = target != "sqlite" || result.seconds < kTargetSeconds;
+        std::printf("%s: %d employee-periods in %.2f s (%.0f employee-periods/s)%s; capacity %.1f h, billable %.1f h; "
+                    "target the year in under %.0f s on SQLite: %s\n",
+                    target.c_str(), employeePeriods, result.seconds, employeePeriods / result.seconds,
+                    result.answer ? "" : " (a figure was not read)", result.capacity, result.billable, kTargetSeconds,
+                    target != "sqlite" ? "n/a" : (met ? "met" : "NOT MET"));
+        if (!result.answer || !met) sound = false;
+    }
+    if (results.size() > 1) {
+        const Result& a = results.begin()->second;
+        const Result& b = results.rbegin()->second;
+        const bool same = a.capacity == b.capacity && a.billable == b.billable && a.ratioSum == b.ratioSum;
+        std::printf("the back ends give %s\n", same ? "the same figures" : "DIFFERENT FIGURES");
+        if (!same) sound = false;
+    }
+    return sound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    procedures::EnsureRegistered();
+    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const std::vector<Target> targets = bench::Targets("orlan-bench-utilisation.db");
+    for (const Target& target : targets) Register(target);
+    return bench::RunAndReport(argc, argv, targets, Report);
+}

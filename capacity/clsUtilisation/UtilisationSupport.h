@@ -1,0 +1,62 @@
+#pragma once
+
+// What the parts of clsUtilisation share: SQL literals of the caller's
+// database type, the joins a company filter brings, and the class's trap.
+// The names differ from clsAvailability's helpers: both classes build in
+// one batch.
+
+#include <string>
+
+#include <fmt/core.h>
+
+#include "CapacityPlanner/CapacityPlanner.h"
+#include "CapacityPlanner/clsUtilisation.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "orlan/value/Value.h"
+#include "orlan/value/Date.h"
+
+namespace CapacityPlanner::utilisation {
+
+std::string SqlText(const std::string& value);
+// The day only.
+std::string SqlDay(orlan::Date date);
+std::string SqlTrue();
+std::string UtilisationPoint(const char* step);
+
+// The FROM clause of the posted daily figures that leads to Company: a row
+// counts when the employee's week row of its week belongs to a matching company.
+extern const char* const kPerformanceToCompany;
+
+}  // namespace CapacityPlanner::utilisation
+
+namespace CapacityPlanner {
+
+template <typename Body>
+bool clsUtilisation::Trapped(const char* step, const char* text, Body&& body) {
+    const long before = FailuresSoFar();
+    try {
+        body();
+    } catch (...) {
+        ReportFailure(step, text);
+        return false;
+    }
+    return FailuresSoFar() == before;
+}
+
+template <typename Body>
+void clsUtilisation::ForEachEmployee(Body&& body) {
+    mstrSQL = "SELECT EMPLOYEE.\"Employee Number\" FROM Employee";
+    OrlanShared::support::ScopedRecordset employees(ThisComponent());
+    employees.OpenReadOnly(mstrSQL);
+    if (!employees.Ptr()) return;
+    for (; !employees->IsEOF(); employees->MoveNext()) body(orlan::CStr((*employees)["Employee Number"].Value()));
+}
+
+template <typename Body>
+void clsUtilisation::ForEachPeriodToDate(const std::string& lastPeriod, Body&& body) {
+    // Raises for a period that is no 16-bit number, before any period is read.
+    const std::int16_t last = orlan::CInt(orlan::Variant(lastPeriod));
+    for (int period = 1; period <= last; ++period) body(fmt::format("{:02d}", period));
+}
+
+}  // namespace CapacityPlanner

@@ -1,0 +1,134 @@
+// Hours excluded from capacity: the posted daily figures' excluded hours by
+// the period stamped on them or by dates, and the flagged timesheet (charge
+// stages) and forecast lines by dates, their by-period forms through the
+// period's dates.
+#include "CapacityPlanner/CapacityPlanner.h"
+#include "CapacityPlanner/clsUtilisation.h"
+#include "CapacityPlanner/messages.h"
+#include "UtilisationSupport.h"
+
+namespace CapacityPlanner {
+
+using namespace utilisation;
+
+namespace {
+
+constexpr const char* kSumOfExcluded = "SumOfExcludeFromCapacityHours";
+
+void AppendExcludedCondition(std::string& conditions, const std::string& condition) {
+    if (!conditions.empty()) conditions += " AND ";
+    conditions += condition;
+}
+
+}  // namespace
+
+bool clsUtilisation::GetPerformanceExcludedHoursByPeriod(const std::string& employee, const std::string& year,
+                                                         const std::string& period, double& excludedHours,
+                                                         const orlan::Variant& filterValue) {
+    excludedHours = 0;
+    return Trapped("-008", messages::kErrorGettingExcludedByPeriod, [&] {
+        const std::optional<std::string> filter = FilterOf(filterValue);
+        AddSums("SELECT Sum(EmployeeDailyPerformanceHours.ExcludeFromCapacityHours) AS SumOfExcludeFromCapacityHours " +
+                    (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND "
+                            : std::string("FROM EmployeeDailyPerformanceHours WHERE ")) +
+                    "EmployeeDailyPerformanceHours.EmployeeNumber = " + SqlText(employee) + " "
+                    "AND EmployeeDailyPerformanceHours.FinancialYear = " + SqlText(year) + " "
+                    "AND EmployeeDailyPerformanceHours.FinancialPeriod = " + SqlText(period) + " "
+                    "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber, "
+                    "EmployeeDailyPerformanceHours.FinancialYear, EmployeeDailyPerformanceHours.FinancialPeriod",
+                kSumOfExcluded, excludedHours);
+    });
+}
+
+bool clsUtilisation::GetPerformanceExcludedHoursByDate(const std::string& employee, orlan::Date start,
+                                                       orlan::Date end, double& excludedHours,
+                                                       const orlan::Variant& filterValue) {
+    excludedHours = 0;
+    return Trapped("-009", messages::kErrorGettingExcludedByDate, [&] {
+        const std::optional<std::string> filter = FilterOf(filterValue);
+        AddSums("SELECT Sum(EmployeeDailyPerformanceHours.ExcludeFromCapacityHours) AS SumOfExcludeFromCapacityHours " +
+                    (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND "
+                            : std::string("FROM EmployeeDailyPerformanceHours WHERE ")) +
+                    "(((EmployeeDailyPerformanceHours.TodaysDate) >= " + SqlDay(start) + " "
+                    "AND (EmployeeDailyPerformanceHours.TodaysDate) <= " + SqlDay(end) + ")) "
+                    "AND EmployeeDailyPerformanceHours.EmployeeNumber = " + SqlText(employee) + " "
+                    "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber;",
+                kSumOfExcluded, excludedHours);
+    });
+}
+
+bool clsUtilisation::GetTimesheetExcludedHoursByPeriod(const std::string& employee, const std::string& year,
+                                                       const std::string& period, double& excludedHours,
+                                                       const orlan::Variant& filter) {
+    excludedHours = 0;
+    return Trapped("-010", messages::kErrorGettingExcludedByPeriod, [&] {
+        orlan::Date start, end;
+        PeriodDates(year, period, start, end);
+        GetTimesheetExcludedHoursByDate(employee, start, end, excludedHours, filter);
+    });
+}
+
+bool clsUtilisation::GetTimesheetExcludedHoursByDate(const std::string& employee, orlan::Date start,
+                                                     orlan::Date end, double& excludedHours,
+                                                     const orlan::Variant& filterValue) {
+    excludedHours = 0;
+    return Trapped("-011", messages::kErrorGettingExcludedByDate, [&] {
+        const std::optional<std::string> filter = FilterOf(filterValue);
+        mstrCondition.clear();
+        AppendExcludedCondition(mstrCondition, "DAYSHEETDETAIL.ExcludeFromCapacity = " + SqlTrue() + " ");
+        AppendExcludedCondition(mstrCondition, "(DAYSHEETDETAIL.\"Todays Date\" >= " + SqlDay(start) + ")  "
+                                               "AND (DAYSHEETDETAIL.\"Todays Date\" <= " + SqlDay(end) + ")");
+        AppendExcludedCondition(mstrCondition, "(TimesheetAppProStages.tiasProcessType = 'CHG')");
+        if (mintReportActualHours == 1)
+            AppendExcludedCondition(mstrCondition,
+                                    "((TimesheetAppProStages.tiasProcessIsPosted)=" + SqlTrue() + ")");
+        if (filter) AppendExcludedCondition(mstrCondition, *filter);
+        AppendExcludedCondition(mstrCondition, "DAYSHEETDETAIL.\"Employee Number\" = " + SqlText(employee));
+        mstrGrouping = " GROUP BY DAYSHEETDETAIL.\"Employee Number\",DAYSHEETDETAIL.\"Todays Date\";";
+        AddSums("SELECT Sum(DAYSHEETDETAIL.Hours) AS SumOfExcludeFromCapacityHours " +
+                    std::string(filter ? "FROM (DAYSHEETDETAIL "
+                                         "INNER JOIN Company ON DAYSHEETDETAIL.EmployeeCompanyID = Company.CompanyID) "
+                                       : "FROM DAYSHEETDETAIL ") +
+                    "INNER JOIN (TimesheetAppPro "
+                    "INNER JOIN TimesheetAppProStages "
+                    "ON (TimesheetAppPro.tiapProcessID = TimesheetAppProStages.tiasProcessID) "
+                    "AND (TimesheetAppPro.tiapProcessType = TimesheetAppProStages.tiasProcessType)) "
+                    "ON (DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID) "
+                    "AND (DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID) "
+                    " WHERE " + mstrCondition + mstrGrouping,
+                kSumOfExcluded, excludedHours);
+    });
+}
+
+bool clsUtilisation::GetForecastExcludedHoursByPeriod(const std::string& employee, const std::string& year,
+                                                      const std::string& period, double& excludedHours,
+                                                      const orlan::Variant& filter) {
+    excludedHours = 0;
+    return Trapped("-310", messages::kErrorGettingForecastExcludedByPeriod, [&] {
+        orlan::Date start, end;
+        PeriodDates(year, period, start, end);
+        GetForecastExcludedHoursByDate(employee, start, end, excludedHours, filter);
+    });
+}
+
+bool clsUtilisation::GetForecastExcludedHoursByDate(const std::string& employee, orlan::Date start, orlan::Date end,
+                                                    double& excludedHours, const orlan::Variant& filterValue) {
+    excludedHours = 0;
+    return Trapped("-311", messages::kErrorGettingForecastExcludedByDate, [&] {
+        const std::optional<std::string> filter = FilterOf(filterValue);
+        AddSums("SELECT Sum(ForecastTimesheetDetail.Hours) AS SumOfExcludeFromCapacityHours "
+                "FROM ForecastTimesheetDetail " +
+                    std::string(filter ? "INNER JOIN Company ON ForecastTimesheetDetail.EmployeeCompanyID = "
+                                         "Company.CompanyID "
+                                       : "") +
+                    "WHERE ForecastTimesheetDetail.ExcludeFromCapacity = " + SqlTrue() + " " +
+                    (filter ? "AND " + *filter + " " : std::string()) +
+                    "AND ForecastTimesheetDetail.\"Employee Number\" = " + SqlText(employee) + " "
+                    "AND ForecastTimesheetDetail.\"Todays Date\" >= " + SqlDay(start) + " "
+                    "AND ForecastTimesheetDetail.\"Todays Date\" <= " + SqlDay(end) + " "
+                    "GROUP BY ForecastTimesheetDetail.\"Employee Number\",ForecastTimesheetDetail.\"Todays Date\";",
+                kSumOfExcluded, excludedHours);
+    });
+}
+
+}  // namespace CapacityPlanner

@@ -1,0 +1,108 @@
+// The class as a whole: its initialise and terminate steps, the progress bar
+// and the report option, the capacity option of a day, the two formulas, and
+// how its members report a failure.
+#include "CapacityPlanner/CapacityPlanner.h"
+#include "CapacityPlanner/clsUtilisation.h"
+#include "CapacityPlanner/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "UtilisationSupport.h"
+#include "orlan/value/Value.h"
+
+namespace CapacityPlanner {
+
+using namespace utilisation;
+using OrlanShared::support::ScopedRecordset;
+
+clsUtilisation::~clsUtilisation() {
+    mobjProgressBar.reset();
+    mobjAvailability.reset();
+    OrlanShared::modDataAccessHandler::ReleaseDataAccessViaSP(ThisComponent());
+}
+
+void clsUtilisation::pInitializeUtilisation(const OrlanShared::CallerContext& context) {
+    OrlanShared::Component& component = ThisComponent();
+    component.Initialize(context);
+    // The availability object works on the component's connection and context.
+    OrlanShared::CallerContext own = context;
+    own.vstrDatabaseConnection = component.storedConnectionText;
+    own.vadoDBConnection = component.connection;
+    auto availability = std::make_unique<clsAvailability>();
+    availability->pInitializeAvailability(own);
+    mobjAvailability = std::move(availability);
+}
+
+void clsUtilisation::pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar) {
+    mobjProgressBar = std::move(progressBar);
+}
+
+void clsUtilisation::pReportActualHours(std::int16_t value) { mintReportActualHours = value; }
+
+double clsUtilisation::pCalculateCapacityHours(double vdblAvailableHours, double vdblExcludeFromCapacityHours) const {
+    const double capacity = vdblAvailableHours - vdblExcludeFromCapacityHours;
+    return capacity < 0 ? 0.0 : capacity;
+}
+
+double clsUtilisation::pCalculateUtilisationPercent(double vdblUtilisation, double vdblCapacity) const {
+    if (vdblCapacity == 0) return 0.0;
+    return orlan::Round(vdblUtilisation / vdblCapacity, 6);
+}
+
+std::int16_t clsUtilisation::pGetEmployeeCapacityCalculationOptionID(const std::string& vstrEmployeeNumber,
+                                                                     orlan::Date datTodaysDate) {
+    // Each look-up starts from no window: a row it cannot read whole leaves
+    // none, and the next day asks again.
+    mlngAvailabilityCalendarID = 0;
+    mdteAvailabilityStart = orlan::Date();
+    mdteAvailabilityEnd = orlan::Date();
+    std::int16_t option = 0;
+    ScopedRecordset period(ThisComponent());
+    Trapped("-055", messages::kErrorGettingCapacityOption, [&] {
+        mstrSQL = "SELECT EmployeeAvailability.CapacityCalculationOptionID, EmployeeAvailability.CalendarID, "
+                  "EmployeeAvailability.HireDate, EmployeeAvailability.TerminationDate "
+                  "FROM EmployeeAvailability "
+                  "WHERE EmployeeAvailability.EmployeeNumber = " + SqlText(vstrEmployeeNumber) + " "
+                  "AND EmployeeAvailability.HireDate <= " + SqlDay(datTodaysDate) + " "
+                  "AND EmployeeAvailability.TerminationDate >= " + SqlDay(datTodaysDate) + " "
+                  // Overlapping periods: the latest hired holds the day.
+                  "ORDER BY EmployeeAvailability.HireDate DESC";
+        period.OpenReadOnly(mstrSQL);
+        if (!period.Ptr()) return;
+        if (period.Empty()) {
+            option = GetEmployeeMasterCapacityOption(vstrEmployeeNumber);
+            return;
+        }
+        option = static_cast<std::int16_t>(
+            OrlanShared::modStringHandler::NzLong((*period)["CapacityCalculationOptionID"].Value()));
+        const std::int32_t calendarID = orlan::CLng((*period)["CalendarID"].Value());
+        const orlan::Date start = orlan::CDate((*period)["HireDate"].Value());
+        const orlan::Date end = orlan::CDate((*period)["TerminationDate"].Value());
+        mlngAvailabilityCalendarID = calendarID;
+        mdteAvailabilityStart = start;
+        mdteAvailabilityEnd = end;
+    });
+    return option;
+}
+
+std::int16_t clsUtilisation::GetEmployeeMasterCapacityOption(const std::string& employeeNumber) {
+    std::int16_t option = 0;
+    ScopedRecordset employee(ThisComponent());
+    Trapped("-013", messages::kErrorGettingMasterCapacityOption, [&] {
+        mstrSQL = "SELECT EMPLOYEE.CapacityCalculationOptionID "
+                  "FROM EMPLOYEE "
+                  "WHERE EMPLOYEE.\"Employee Number\" = " + SqlText(employeeNumber) + ";";
+        employee.OpenReadOnly(mstrSQL);
+        if (!employee.Ptr() || employee.Empty()) return;
+        option = orlan::CInt((*employee)["CapacityCalculationOptionID"].Value());
+    });
+    return option;
+}
+
+void clsUtilisation::ReportFailure(const char* step, const char* text) {
+    ++mlngFailuresReported;
+    OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), UtilisationPoint(step), text, mstrSQL);
+}
+
+}  // namespace CapacityPlanner

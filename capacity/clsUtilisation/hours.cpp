@@ -1,0 +1,188 @@
+// Actual and forecast hours of an employee: posted daily figures over a
+// span, timesheet and forecast lines over a financial period, and the
+// single-day sums the capacity and available-hours walks read (there day by
+// day from one statement over the walk's span).
+#include "CapacityPlanner/CapacityPlanner.h"
+#include "CapacityPlanner/clsUtilisation.h"
+#include "CapacityPlanner/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modStringHandler.h"
+#include "UtilisationSupport.h"
+#include "orlan/value/Value.h"
+
+namespace CapacityPlanner {
+
+using namespace utilisation;
+
+namespace {
+
+// The stage joins of the timesheet lines of a charge process.
+constexpr const char* kTimesheetLineStages =
+    "INNER JOIN (TimesheetAppPro "
+    "INNER JOIN TimesheetAppProStages "
+    "ON (TimesheetAppPro.tiapProcessID = TimesheetAppProStages.tiasProcessID) "
+    "AND (TimesheetAppPro.tiapProcessType = TimesheetAppProStages.tiasProcessType)) "
+    "ON (DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID) "
+    "AND (DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID) ";
+
+void AppendCondition(std::string& conditions, const std::string& condition) {
+    if (!conditions.empty()) conditions += " AND ";
+    conditions += condition;
+}
+
+}  // namespace
+
+bool clsUtilisation::pGetActualHoursForEmployeeByDate(const std::string& vstrEmployee, orlan::Date vdatStartDate,
+                                                      orlan::Date vdatEndDate, double& rdblActualHours,
+                                                      const orlan::Variant& vvarEmployeeCompanyFilter) {
+    rdblActualHours = 0;
+    return Trapped("-006", messages::kErrorGettingActualHoursByDate, [&] {
+        const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
+        const std::string span = "(((EmployeeDailyPerformanceHours.TodaysDate) >= " + SqlDay(vdatStartDate) + " "
+                                 "AND (EmployeeDailyPerformanceHours.TodaysDate) <= " + SqlDay(vdatEndDate) + ")) ";
+        AddSums("SELECT Sum(EmployeeDailyPerformanceHours.TimesheetTotalHours) AS SumOfACTUALHours " +
+                    (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND " + span
+                            : "FROM EmployeeDailyPerformanceHours WHERE " + span) +
+                    "AND EmployeeDailyPerformanceHours.EmployeeNumber = " + SqlText(vstrEmployee) + " "
+                    "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber, "
+                    "EmployeeDailyPerformanceHours.FinancialYear, EmployeeDailyPerformanceHours.FinancialPeriod;",
+                "SumOfACTUALHours", rdblActualHours);
+    });
+}
+
+bool clsUtilisation::pGetDSDActualHoursForEmployeeByPeriod(const std::string& vstrEmployee,
+                                                           const std::string& vstrFinancialYear,
+                                                           const std::string& vstrFinancialPeriod,
+                                                           double& rdblActualHours,
+                                                           const orlan::Variant& vvarEmployeeCompanyFilter) {
+    rdblActualHours = 0;
+    return Trapped("-007", messages::kErrorGettingActualHoursByPeriod, [&] {
+        const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
+        orlan::Date start, end;
+        PeriodDates(vstrFinancialYear, vstrFinancialPeriod, start, end);
+        AddSums("SELECT Sum(DAYSHEETDETAIL.Hours) AS SumOfHours "
+                "FROM DAYSHEETDETAIL " +
+                    std::string(filter ? "INNER JOIN Company ON DAYSHEETDETAIL.EmployeeCompanyID = Company.CompanyID "
+                                       : "") +
+                    "WHERE DAYSHEETDETAIL.\"Todays Date\" >= " + SqlDay(start) + " "
+                    "AND DAYSHEETDETAIL.\"Todays Date\" <= " + SqlDay(end) + " " +
+                    (filter ? "AND " + *filter + " " : std::string()) +
+                    "AND DAYSHEETDETAIL.\"Employee Number\" = " + SqlText(vstrEmployee) + " "
+                    "GROUP BY DAYSHEETDETAIL.\"Employee Number\";",
+                "SumOfHours", rdblActualHours);
+    });
+}
+
+bool clsUtilisation::pGetFTDForecastHoursForEmployeeByPeriod(const std::string& vstrEmployee,
+                                                             const std::string& vstrFinancialYear,
+                                                             const std::string& vstrFinancialPeriod,
+                                                             double& rdblForecastHours,
+                                                             const orlan::Variant& vvarEmployeeCompanyFilter) {
+    rdblForecastHours = 0;
+    return Trapped("-307", messages::kErrorGettingForecastHoursByPeriod, [&] {
+        const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
+        orlan::Date start, end;
+        PeriodDates(vstrFinancialYear, vstrFinancialPeriod, start, end);
+        AddSums("SELECT Sum(ForecastTimesheetDetail.Hours) AS SumOfHours "
+                "FROM ForecastTimesheetDetail " +
+                    std::string(filter ? "INNER JOIN Company ON ForecastTimesheetDetail.EmployeeCompanyID = "
+                                         "Company.CompanyID "
+                                       : "") +
+                    "WHERE ForecastTimesheetDetail.\"Todays Date\" >= " + SqlDay(start) + " "
+                    "AND ForecastTimesheetDetail.\"Todays Date\" <= " + SqlDay(end) + " " +
+                    (filter ? "AND " + *filter + " " : std::string()) +
+                    "AND ForecastTimesheetDetail.\"Employee Number\" = " + SqlText(vstrEmployee) + " "
+                    "GROUP BY ForecastTimesheetDetail.\"Employee Number\";",
+                "SumOfHours", rdblForecastHours);
+    });
+}
+
+bool clsUtilisation::GetDaysheetActualHoursByDate(const std::string& employee, orlan::Date start, orlan::Date end,
+                                                  double& actualHours) {
+    actualHours = 0;
+    return Trapped("-007", messages::kErrorGettingActualHoursByDate, [&] {
+        mstrCondition.clear();
+        AppendCondition(mstrCondition, "(DAYSHEETDETAIL.\"Todays Date\" >= " + SqlDay(start) + ")  "
+                                       "AND (DAYSHEETDETAIL.\"Todays Date\" <= " + SqlDay(end) + ")");
+        AppendCondition(mstrCondition, "(TimesheetAppProStages.tiasProcessType = 'CHG')");
+        if (mintReportActualHours == 1)
+            AppendCondition(mstrCondition, "((TimesheetAppProStages.tiasProcessIsPosted)=" + SqlTrue() + ")");
+        AppendCondition(mstrCondition, "DAYSHEETDETAIL.\"Employee Number\" = " + SqlText(employee));
+        mstrGrouping = " GROUP BY DAYSHEETDETAIL.\"Employee Number\";";
+        AddSums("SELECT Sum(DAYSHEETDETAIL.Hours) AS SumOfHours FROM DAYSHEETDETAIL " +
+                    std::string(kTimesheetLineStages) + " WHERE " + mstrCondition + mstrGrouping,
+                "SumOfHours", actualHours);
+    });
+}
+
+bool clsUtilisation::GetForecastHoursByDate(const std::string& employee, orlan::Date start, orlan::Date end,
+                                            double& forecastHours) {
+    forecastHours = 0;
+    return Trapped("-307", messages::kErrorGettingForecastHoursByDate, [&] {
+        AddSums("SELECT Sum(ForecastTimesheetDetail.Hours) AS SumOfHours "
+                "FROM ForecastTimesheetDetail "
+                "WHERE (((ForecastTimesheetDetail.\"Todays Date\") >= " + SqlDay(start) + " "
+                "AND (ForecastTimesheetDetail.\"Todays Date\") <= " + SqlDay(end) + ")) "
+                "AND ForecastTimesheetDetail.\"Employee Number\" = " + SqlText(employee) + " "
+                "GROUP BY ForecastTimesheetDetail.\"Employee Number\";",
+                "SumOfHours", forecastHours);
+    });
+}
+
+std::map<double, double> clsUtilisation::WorkedHoursByDay(WorkedSource source, const std::string& employee,
+                                                          orlan::Date start, orlan::Date end) {
+    std::map<double, double> hours;
+    const char* step = "-006";
+    const char* text = messages::kErrorGettingActualHoursByDate;
+    std::string statement;
+    switch (source) {
+        case WorkedSource::None: return hours;
+        case WorkedSource::Posted:
+            statement = "SELECT EmployeeDailyPerformanceHours.TodaysDate AS WorkDay, "
+                        "Sum(EmployeeDailyPerformanceHours.TimesheetTotalHours) AS WorkedHours "
+                        "FROM EmployeeDailyPerformanceHours "
+                        "WHERE EmployeeDailyPerformanceHours.EmployeeNumber = " + SqlText(employee) + " "
+                        "AND EmployeeDailyPerformanceHours.TodaysDate >= " + SqlDay(start) + " "
+                        "AND EmployeeDailyPerformanceHours.TodaysDate <= " + SqlDay(end) + " "
+                        "GROUP BY EmployeeDailyPerformanceHours.TodaysDate";
+            break;
+        case WorkedSource::Timesheets:
+            step = "-007";
+            statement = "SELECT DAYSHEETDETAIL.\"Todays Date\" AS WorkDay, Sum(DAYSHEETDETAIL.Hours) AS WorkedHours "
+                        "FROM DAYSHEETDETAIL " + std::string(kTimesheetLineStages) +
+                        "WHERE DAYSHEETDETAIL.\"Employee Number\" = " + SqlText(employee) + " "
+                        "AND DAYSHEETDETAIL.\"Todays Date\" >= " + SqlDay(start) + " "
+                        "AND DAYSHEETDETAIL.\"Todays Date\" <= " + SqlDay(end) + " "
+                        "AND TimesheetAppProStages.tiasProcessType = 'CHG' " +
+                        (mintReportActualHours == 1 ? "AND TimesheetAppProStages.tiasProcessIsPosted = " + SqlTrue() + " "
+                                                    : std::string()) +
+                        "GROUP BY DAYSHEETDETAIL.\"Todays Date\"";
+            break;
+        case WorkedSource::Forecasts:
+            step = "-307";
+            text = messages::kErrorGettingForecastHoursByDate;
+            statement = "SELECT ForecastTimesheetDetail.\"Todays Date\" AS WorkDay, "
+                        "Sum(ForecastTimesheetDetail.Hours) AS WorkedHours "
+                        "FROM ForecastTimesheetDetail "
+                        "WHERE ForecastTimesheetDetail.\"Employee Number\" = " + SqlText(employee) + " "
+                        "AND ForecastTimesheetDetail.\"Todays Date\" >= " + SqlDay(start) + " "
+                        "AND ForecastTimesheetDetail.\"Todays Date\" <= " + SqlDay(end) + " "
+                        "GROUP BY ForecastTimesheetDetail.\"Todays Date\"";
+            break;
+    }
+    Trapped(step, text, [&] {
+        mstrSQL = statement;
+        OrlanShared::support::ScopedRecordset rows(ThisComponent());
+        rows.OpenReadOnly(mstrSQL);
+        if (!rows.Ptr()) return;
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            // The single day's sum matches lines dated at midnight alone.
+            const orlan::Date day = orlan::CDate((*rows)["WorkDay"].Value());
+            if (day.DatePart().Serial() != day.Serial()) continue;
+            hours[day.Serial()] += OrlanShared::modStringHandler::NzDouble((*rows)["WorkedHours"].Value());
+        }
+    });
+    return hours;
+}
+
+}  // namespace CapacityPlanner

@@ -1,0 +1,91 @@
+// The statement pieces the members share: literals, the company filter and
+// its joins, the day list, the period's dates, and the sums of a statement.
+#include "CapacityPlanner/CapacityPlanner.h"
+#include "CapacityPlanner/clsUtilisation.h"
+#include "CapacityPlanner/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCalendarHandling.h"
+#include "OrlanShared/modStringHandler.h"
+#include "UtilisationSupport.h"
+#include "orlan/data/SqlCondition.h"
+#include "orlan/value/Value.h"
+
+namespace CapacityPlanner {
+namespace utilisation {
+
+std::string SqlText(const std::string& value) { return OrlanShared::support::TextLiteral(ThisComponent(), value); }
+
+std::string SqlDay(orlan::Date date) { return OrlanShared::support::DateLiteral(ThisComponent(), date); }
+
+std::string SqlTrue() { return OrlanShared::support::BooleanLiteral(ThisComponent(), true); }
+
+std::string UtilisationPoint(const char* step) {
+    return OrlanShared::support::Point(messages::kUtilisationCode, step);
+}
+
+const char* const kPerformanceToCompany =
+    "FROM ((EmployeeDailyPerformanceHours "
+    "INNER JOIN WEEKENDDAYS "
+    "ON EmployeeDailyPerformanceHours.TodaysDate = WEEKENDDAYS.Days) "
+    "INNER JOIN WeekEndTimeControl "
+    "ON (EmployeeDailyPerformanceHours.EmployeeNumber = WeekEndTimeControl.wetcEmployeeNumber) "
+    "AND (WEEKENDDAYS.\"Week End Date\" = WeekEndTimeControl.wetcWeekEndDate)) "
+    "INNER JOIN Company "
+    "ON WeekEndTimeControl.wetcCompanyID = Company.CompanyID ";
+
+}  // namespace utilisation
+
+using namespace utilisation;
+
+std::optional<std::string> clsUtilisation::FilterOf(const orlan::Variant& filter) const {
+    if (filter.IsMissing() || OrlanShared::modStringHandler::IsNullOrEmpty(filter)) return std::nullopt;
+    const std::string text = orlan::CStr(filter);
+    const std::string refusal = orlan::data::RefusalOfCondition(text, messages::kCompanyFilterTable);
+    if (!refusal.empty())
+        orlan::Raise(messages::kErrCompanyFilterRefused,
+                     std::string(messages::kCompanyFilterRefused) + refusal + ": " + text);
+    // Parenthesised, so that an OR of the caller's stays inside it.
+    return "(" + text + ")";
+}
+
+std::string clsUtilisation::DayListStatement(const std::string& employee, orlan::Date start, orlan::Date end,
+                                             const std::optional<std::string>& filter) const {
+    if (!filter)
+        return "SELECT DAYS.Day "
+               "FROM DAYS "
+               "WHERE DAYS.Day >= " + SqlDay(start) + " "
+               "AND DAYS.Day <= " + SqlDay(end);
+    return "SELECT DISTINCT DAYS.Day "
+           "FROM ((DAYS "
+           "INNER JOIN WEEKENDDAYS ON DAYS.Day = WEEKENDDAYS.Days) "
+           "INNER JOIN WeekEndTimeControl ON WEEKENDDAYS.\"Week End Date\" = WeekEndTimeControl.wetcWeekEndDate) "
+           "INNER JOIN Company ON WeekEndTimeControl.wetcCompanyID = Company.CompanyID "
+           "WHERE DAYS.Day >= " + SqlDay(start) + " "
+           "AND DAYS.Day <= " + SqlDay(end) + " "
+           "AND WeekEndTimeControl.wetcEmployeeNumber = " + SqlText(employee) + " "
+           "AND " + *filter;
+}
+
+void clsUtilisation::PeriodDates(const std::string& year, const std::string& period, orlan::Date& start,
+                                 orlan::Date& end) {
+    start = orlan::Date();
+    end = orlan::Date();
+    // A period the calendar lacks leaves the zero date; a failed look-up has
+    // reported itself, and counts as this member's failure.
+    if (!OrlanShared::modCalendarHandling::GetFinancialPeriodStartEndDates(ThisComponent(), year, period, start, end))
+        ++mlngFailuresReported;
+}
+
+void clsUtilisation::AddSums(const std::string& statement, const char* column, double& total) {
+    mstrSQL = statement;
+    OrlanShared::support::ScopedRecordset rows(ThisComponent());
+    rows.OpenReadOnly(mstrSQL);
+    if (!rows.Ptr()) return;
+    for (; !rows->IsEOF(); rows->MoveNext()) total += OrlanShared::modStringHandler::NzDouble((*rows)[column].Value());
+}
+
+long clsUtilisation::FailuresSoFar() const {
+    return mlngFailuresReported + (mobjAvailability ? mobjAvailability->FailuresReported() : 0);
+}
+
+}  // namespace CapacityPlanner

@@ -1,0 +1,135 @@
+// Utilisation (billable) hours: posted by period, by span and year to date;
+// timesheet lines by span; forecast lines by span, by period and year to date.
+#include "CapacityPlanner/clsUtilisation.h"
+#include "CapacityPlanner/messages.h"
+#include "UtilisationSupport.h"
+
+namespace CapacityPlanner {
+
+using namespace utilisation;
+
+namespace {
+
+constexpr const char* kSumOfBillable = "SumOfTimesheetBillableHours";
+constexpr const char* kSumOfLineHours = "SumOfHours";
+
+// The billable lines of a span of a line table (DAYSHEETDETAIL or ForecastTimesheetDetail).
+std::string BillableLinesStatement(const std::string& table, const std::string& employee, orlan::Date start,
+                                   orlan::Date end, const std::optional<std::string>& filter) {
+    return "SELECT Sum(" + table + ".Hours) AS SumOfHours FROM " + table + " " +
+           (filter ? "INNER JOIN Company ON " + table + ".EmployeeCompanyID = Company.CompanyID " : std::string()) +
+           "WHERE " + table + ".Billable = " + SqlTrue() + " "
+           "AND " + table + ".\"Employee Number\" = " + SqlText(employee) + " "
+           "AND " + table + ".\"Todays Date\" >= " + SqlDay(start) + " "
+           "AND " + table + ".\"Todays Date\" <= " + SqlDay(end) +
+           (filter ? " AND " + *filter : std::string());
+}
+
+}  // namespace
+
+bool clsUtilisation::pGetPeriodUtilisationHoursForEmployeeByPeriod(const std::string& vstrEmployee,
+                                                                   const std::string& vstrFinancialYear,
+                                                                   const std::string& vstrFinancialPeriod,
+                                                                   double& rdblUtilisationHours,
+                                                                   const orlan::Variant& vvarEmployeeCompanyFilter) {
+    rdblUtilisationHours = 0;
+    return Trapped("-100", messages::kErrorGettingPeriodUtilisation, [&] {
+        const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
+        AddSums("SELECT Sum(EmployeeDailyPerformanceHours.TimesheetBillableHours) AS SumOfTimesheetBillableHours " +
+                    (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND "
+                            : std::string("FROM EmployeeDailyPerformanceHours WHERE ")) +
+                    "EmployeeDailyPerformanceHours.EmployeeNumber = " + SqlText(vstrEmployee) + " "
+                    "AND EmployeeDailyPerformanceHours.FinancialYear = " + SqlText(vstrFinancialYear) + " "
+                    "AND EmployeeDailyPerformanceHours.FinancialPeriod = " + SqlText(vstrFinancialPeriod) + " "
+                    "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber, "
+                    "EmployeeDailyPerformanceHours.FinancialYear, EmployeeDailyPerformanceHours.FinancialPeriod",
+                kSumOfBillable, rdblUtilisationHours);
+    });
+}
+
+bool clsUtilisation::pGetPeriodUtilisationHoursForEmployeeByDate(const std::string& vstrEmployee,
+                                                                 orlan::Date vdatStartDate, orlan::Date vdatEndDate,
+                                                                 double& rdblUtilisationHours,
+                                                                 const orlan::Variant& vvarEmployeeCompanyFilter) {
+    rdblUtilisationHours = 0;
+    return Trapped("-101", messages::kErrorGettingPeriodUtilisation, [&] {
+        const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
+        AddSums("SELECT Sum(EmployeeDailyPerformanceHours.TimesheetBillableHours) AS SumOfTimesheetBillableHours " +
+                    (filter ? std::string(kPerformanceToCompany) : std::string("FROM EmployeeDailyPerformanceHours ")) +
+                    "WHERE EmployeeDailyPerformanceHours.TodaysDate >= " + SqlDay(vdatStartDate) + " "
+                    "AND EmployeeDailyPerformanceHours.TodaysDate <= " + SqlDay(vdatEndDate) + " " +
+                    (filter ? "AND " + *filter + " " : std::string()) +
+                    "AND EmployeeDailyPerformanceHours.EmployeeNumber = " + SqlText(vstrEmployee) + " "
+                    "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber;",
+                kSumOfBillable, rdblUtilisationHours);
+    });
+}
+
+bool clsUtilisation::pGetDSDUtilisationHoursForEmployee(const std::string& vstrEmployee, orlan::Date vdatStartDate,
+                                                        orlan::Date vdatEndDate, double& rdblUtilisationHours,
+                                                        const orlan::Variant& vvarEmployeeCompanyFilter) {
+    rdblUtilisationHours = 0;
+    return Trapped("-601", messages::kErrorGettingWeekUtilisation, [&] {
+        AddSums(BillableLinesStatement("DAYSHEETDETAIL", vstrEmployee, vdatStartDate, vdatEndDate,
+                                       FilterOf(vvarEmployeeCompanyFilter)),
+                kSumOfLineHours, rdblUtilisationHours);
+    });
+}
+
+bool clsUtilisation::pGetYTDUtilisationForEmployee(const std::string& vstrEmployee,
+                                                   const std::string& vstrFinancialYear,
+                                                   const std::string& vstrFinancialPeriod,
+                                                   double& rdblUtilisationHours,
+                                                   const orlan::Variant& vvarEmployeeCompanyFilter) {
+    rdblUtilisationHours = 0;
+    return Trapped("-102", messages::kErrorGettingYTDUtilisation, [&] {
+        ForEachPeriodToDate(vstrFinancialPeriod, [&](const std::string& period) {
+            double hours = 0;
+            pGetPeriodUtilisationHoursForEmployeeByPeriod(vstrEmployee, vstrFinancialYear, period, hours,
+                                                          vvarEmployeeCompanyFilter);
+            rdblUtilisationHours += hours;
+        });
+    });
+}
+
+bool clsUtilisation::pGetFTDUtilisationHoursForEmployee(const std::string& vstrEmployee, orlan::Date vdatStartDate,
+                                                        orlan::Date vdatEndDate, double& rdblUtilisationHours,
+                                                        const orlan::Variant& vvarEmployeeCompanyFilter) {
+    rdblUtilisationHours = 0;
+    return Trapped("-504", messages::kErrorGettingForecastWeekUtilisation, [&] {
+        AddSums(BillableLinesStatement("ForecastTimesheetDetail", vstrEmployee, vdatStartDate, vdatEndDate,
+                                       FilterOf(vvarEmployeeCompanyFilter)),
+                kSumOfLineHours, rdblUtilisationHours);
+    });
+}
+
+bool clsUtilisation::pGetYTDForecastUtilisationForEmployee(const std::string& vstrEmployee,
+                                                           const std::string& vstrFinancialYear,
+                                                           const std::string& vstrFinancialPeriod,
+                                                           double& rdblUtilisationHours,
+                                                           const orlan::Variant& vvarEmployeeCompanyFilter) {
+    rdblUtilisationHours = 0;
+    return Trapped("-505", messages::kErrorGettingForecastYTDUtilisation, [&] {
+        ForEachPeriodToDate(vstrFinancialPeriod, [&](const std::string& period) {
+            double hours = 0;
+            pGetForecastPeriodUtilisationHoursForEmployeeByPeriod(vstrEmployee, vstrFinancialYear, period, hours,
+                                                                  vvarEmployeeCompanyFilter);
+            rdblUtilisationHours += hours;
+        });
+    });
+}
+
+bool clsUtilisation::pGetForecastPeriodUtilisationHoursForEmployeeByPeriod(
+    const std::string& vstrEmployee, const std::string& vstrFinancialYear, const std::string& vstrFinancialPeriod,
+    double& rdblUtilisationHours, const orlan::Variant& vvarEmployeeCompanyFilter) {
+    rdblUtilisationHours = 0;
+    return Trapped("-506", messages::kErrorGettingBudgetPeriodUtilisation, [&] {
+        const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
+        orlan::Date start, end;
+        PeriodDates(vstrFinancialYear, vstrFinancialPeriod, start, end);
+        AddSums(BillableLinesStatement("ForecastTimesheetDetail", vstrEmployee, start, end, filter), kSumOfLineHours,
+                rdblUtilisationHours);
+    });
+}
+
+}  // namespace CapacityPlanner

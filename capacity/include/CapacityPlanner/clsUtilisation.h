@@ -1,0 +1,303 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "CapacityPlanner/clsAvailability.h"
+#include "CommonKit/clsProgressBar.h"
+#include "OrlanShared/CallerContext.h"
+#include "orlan/value/Date.h"
+#include "orlan/value/Variant.h"
+
+namespace CapacityPlanner {
+
+// Where actual and excluded hours are read from.
+enum DataAccessMethod : std::int32_t {
+    ByDAYSHEETDETAIL = 1,                 // the timesheet lines
+    ByEmployeeDailyPerformanceHours = 2,  // the posted daily figures
+};
+// Where forecast and excluded forecast hours are read from.
+enum ForecastDataAccessMethod : std::int32_t {
+    ByFORECASTTIMESHEETDETAIL = 1,  // the forecast lines
+};
+// What a day brings to an employee's capacity.
+enum EmployeeCapacityOption : std::int16_t {
+    ByAvailableORActualHours = 1,  // its available hours, or its worked hours when it has none
+    ByActualHours = 2,
+    ByAvailableHours = 3,
+    ByZeroCapacity = 4,
+};
+
+// An employee's hours over a financial period, a span of days (both days
+// included) or the year to date: capacity, available, actual, forecast,
+// excluded, utilisation (billable) and budget utilisation. Every figure is
+// read when it is asked for. Method values outside their enumeration read
+// nothing from that source.
+//
+// The employee company filter, the last argument of most getters, is an SQL
+// condition over columns of Company as the utilisation reports build it
+// ("(Company.CompanyID = 2)"); missing, Null, Empty or blank, it is absent.
+// A present filter restricts the figures to the weeks whose WeekEndTimeControl
+// row of the employee (or the lines whose company) meets it. It is checked
+// first: only Company columns, literals, comparisons, Boolean operators, IN
+// lists and parentheses pass; anything else is refused and reported, and the
+// getter's figures stay 0.
+//
+// The hours getters answer True when every figure was read, False when a
+// failure was reported on the way (the figures then hold what was read
+// before it).
+class clsUtilisation {
+public:
+    clsUtilisation() = default;
+    // Drops the progress bar and the availability object and releases the
+    // component's statement executor.
+    ~clsUtilisation();
+    clsUtilisation(const clsUtilisation&) = delete;
+    clsUtilisation& operator=(const clsUtilisation&) = delete;
+
+    // Takes the caller's connection (or opens the component's), stores the
+    // context, and creates the availability object every day's available
+    // hours come from (replacing an earlier one).
+    void pInitializeUtilisation(const OrlanShared::CallerContext& context);
+    // Held and released; no member reports progress.
+    void pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar);
+    // 1: the timesheet-line sums count lines at a posted stage alone; any
+    // other value: lines at every stage of a charge process.
+    void pReportActualHours(std::int16_t value);
+
+    // ---- Capacity: day by day by each day's capacity option, less the
+    // excluded hours of the span, never below 0. The available and worked
+    // sums are those of the days whose option read them.
+    bool pGetCapacityHoursForEmployeeByPeriod(std::int32_t vintDataAccessMethod, const std::string& vstrEmployee,
+                                              const std::string& vstrFinancialYear,
+                                              const std::string& vstrFinancialPeriod, double& rdblCapacityHours,
+                                              double& rdblCapacityAvailableHours, double& rdblCapacityActualHours,
+                                              double& rdblCapacityExcludeFromCapacityHours,
+                                              const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    bool pGetCapacityForecastHoursForEmployeeByPeriod(
+        std::int32_t vintForecastDataAccessMethod, const std::string& vstrEmployee,
+        const std::string& vstrFinancialYear, const std::string& vstrFinancialPeriod, double& rdblCapacityHours,
+        double& rdblCapacityAvailableHours, double& rdblCapacityForecastHours,
+        double& rdblCapacityExcludeFromCapacityHours,
+        const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    // Sums of every employee's figures, each capacity held at 0 or above.
+    bool pGetCapacityHoursForAllEmployeesByPeriod(std::int32_t vintDataAccessMethod,
+                                                  const std::string& vstrFinancialYear,
+                                                  const std::string& vstrFinancialPeriod, double& rdblCapacityHours,
+                                                  double& rdblCapacityAvailableHours, double& rdblCapacityActualHours,
+                                                  double& rdblCapacityExcludeFromCapacityHours,
+                                                  const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    bool pGetCapacityHoursForEmployeeByDate(std::int32_t vintDataAccessMethod, const std::string& vstrEmployee,
+                                            orlan::Date vdatStartDate, orlan::Date vdatEndDate,
+                                            double& rdblCapacityHours, double& rdblCapacityAvailableHours,
+                                            double& rdblCapacityActualHours,
+                                            double& rdblCapacityExcludeFromCapacityHours,
+                                            const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    bool pGetCapacityForecastHoursForEmployeeByDate(std::int32_t vintForecastDataAccessMethod,
+                                                    const std::string& vstrEmployee, orlan::Date vdatStartDate,
+                                                    orlan::Date vdatEndDate, double& rdblCapacityHours,
+                                                    double& rdblCapacityAvailableHours,
+                                                    double& rdblCapacityForecastHours,
+                                                    double& rdblCapacityExcludeFromCapacityHours,
+                                                    const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    bool pGetCapacityHoursForAllEmployeesByDate(std::int32_t vintDataAccessMethod, orlan::Date vdatStartDate,
+                                                orlan::Date vdatEndDate, double& rdblCapacityHours,
+                                                double& rdblCapacityAvailableHours, double& rdblCapacityActualHours,
+                                                double& rdblCapacityExcludeFromCapacityHours,
+                                                const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+
+    // ---- Available hours, with the worked (or forecast) hours of the days
+    // that have no available hours.
+    bool pGetAvailableHoursForEmployeeByPeriod(std::int32_t vintDataAccessMethod, const std::string& vstrEmployee,
+                                               const std::string& vstrFinancialYear,
+                                               const std::string& vstrFinancialPeriod, double& rdblAvailableHours,
+                                               double& rdblActualHours,
+                                               const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    bool pGetAvailableForecastHoursForEmployeeByPeriod(std::int32_t vintForecastDataAccessMethod,
+                                                       const std::string& vstrEmployee,
+                                                       const std::string& vstrFinancialYear,
+                                                       const std::string& vstrFinancialPeriod,
+                                                       double& rdblAvailableHours, double& rdblForecastHours,
+                                                       const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    bool pGetAvailableHoursForEmployeeByDate(std::int32_t vintDataAccessMethod, const std::string& vstrEmployee,
+                                             orlan::Date vdatStartDate, orlan::Date vdatEndDate,
+                                             double& rdblAvailableHours, double& rdblActualHours,
+                                             const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    bool pGetAvailableForecastHoursForEmployeeByDate(std::int32_t vintForecastDataAccessMethod,
+                                                     const std::string& vstrEmployee, orlan::Date vdatStartDate,
+                                                     orlan::Date vdatEndDate, double& rdblAvailableHours,
+                                                     double& rdblForecastHours,
+                                                     const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    bool pGetAvailableHoursForAllEmployeesByDate(std::int32_t vintDataAccessMethod, orlan::Date vdatStartDate,
+                                                 orlan::Date vdatEndDate, double& rdblAvailableHours,
+                                                 double& rdblActualHours,
+                                                 const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+
+    // ---- Actual and forecast hours.
+    // Posted hours (TimesheetTotalHours) of the span.
+    bool pGetActualHoursForEmployeeByDate(const std::string& vstrEmployee, orlan::Date vdatStartDate,
+                                          orlan::Date vdatEndDate, double& rdblActualHours,
+                                          const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    // Every timesheet line of the period's dates, at any stage.
+    bool pGetDSDActualHoursForEmployeeByPeriod(const std::string& vstrEmployee, const std::string& vstrFinancialYear,
+                                               const std::string& vstrFinancialPeriod, double& rdblActualHours,
+                                               const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    // Every forecast line of the period's dates.
+    bool pGetFTDForecastHoursForEmployeeByPeriod(const std::string& vstrEmployee, const std::string& vstrFinancialYear,
+                                                 const std::string& vstrFinancialPeriod, double& rdblForecastHours,
+                                                 const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+
+    // ---- Year to date: periods "01" up to the one given, of that year. A
+    // period that is no 16-bit number is reported and gives 0.
+    bool pGetYTDCapacityForEmployee(const std::string& vstrEmployee, const std::string& vstrFinancialYear,
+                                    const std::string& vstrFinancialPeriod, double& rdblCapacityHours,
+                                    const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    bool pGetYTDForecastCapacityForEmployee(const std::string& vstrEmployee, const std::string& vstrFinancialYear,
+                                            const std::string& vstrFinancialPeriod, double& rdblCapacityHours,
+                                            const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    bool pGetYTDCapacityForAllEmployees(const std::string& vstrFinancialYear, const std::string& vstrFinancialPeriod,
+                                        double& rdblCapacityHours,
+                                        const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+
+    // The available hours less the excluded ones, or 0 when that is negative.
+    double pCalculateCapacityHours(double vdblAvailableHours, double vdblExcludeFromCapacityHours) const;
+    // The option of the availability period holding the day, else the
+    // employee's own value; 0 when neither gives one.
+    std::int16_t pGetEmployeeCapacityCalculationOptionID(const std::string& vstrEmployeeNumber,
+                                                         orlan::Date datTodaysDate);
+
+    // ---- Utilisation (billable) hours.
+    // Posted billable hours of the period stamped on the posted rows.
+    bool pGetPeriodUtilisationHoursForEmployeeByPeriod(const std::string& vstrEmployee,
+                                                       const std::string& vstrFinancialYear,
+                                                       const std::string& vstrFinancialPeriod,
+                                                       double& rdblUtilisationHours,
+                                                       const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    bool pGetPeriodUtilisationHoursForEmployeeByDate(const std::string& vstrEmployee, orlan::Date vdatStartDate,
+                                                     orlan::Date vdatEndDate, double& rdblUtilisationHours,
+                                                     const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    // Billable timesheet lines at any stage.
+    bool pGetDSDUtilisationHoursForEmployee(const std::string& vstrEmployee, orlan::Date vdatStartDate,
+                                            orlan::Date vdatEndDate, double& rdblUtilisationHours,
+                                            const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    // Utilisation over capacity to six places (a half to the even digit); 0
+    // for a capacity of 0. A ratio: 1 is full utilisation.
+    double pCalculateUtilisationPercent(double vdblUtilisation, double vdblCapacity) const;
+    bool pGetYTDUtilisationForEmployee(const std::string& vstrEmployee, const std::string& vstrFinancialYear,
+                                       const std::string& vstrFinancialPeriod, double& rdblUtilisationHours,
+                                       const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+
+    // ---- Budget utilisation: the percentage of the employee's latest
+    // effective-dated budget row on or before the end of the span; 0 without one.
+    double pGetBudgetUtilisationPercentForEmployeeByPeriod(const std::string& vstrEmployee,
+                                                           const std::string& vstrFinancialYear,
+                                                           const std::string& vstrFinancialPeriod);
+    double pGetBudgetUtilisationPercentForEmployeeByDate(const std::string& vstrEmployee, orlan::Date vdatStartDate,
+                                                         orlan::Date vdatEndDate);
+    double pGetPTDBudgetUtilisationPercentForEmployee(const std::string& vstrEmployee,
+                                                      const std::string& vstrFinancialYearFrom,
+                                                      const std::string& vstrFinancialYearTo,
+                                                      const std::string& vstrFinancialPeriodFrom,
+                                                      const std::string& vstrFinancialPeriodTo);
+    double pGetYTDBudgetUtilisationPercentForEmployee(const std::string& vstrEmployee,
+                                                      const std::string& vstrFinancialYear,
+                                                      const std::string& vstrFinancialPeriod);
+
+    // Billable forecast lines.
+    bool pGetFTDUtilisationHoursForEmployee(const std::string& vstrEmployee, orlan::Date vdatStartDate,
+                                            orlan::Date vdatEndDate, double& rdblUtilisationHours,
+                                            const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    bool pGetYTDForecastUtilisationForEmployee(const std::string& vstrEmployee, const std::string& vstrFinancialYear,
+                                               const std::string& vstrFinancialPeriod, double& rdblUtilisationHours,
+                                               const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+    bool pGetForecastPeriodUtilisationHoursForEmployeeByPeriod(const std::string& vstrEmployee,
+                                                               const std::string& vstrFinancialYear,
+                                                               const std::string& vstrFinancialPeriod,
+                                                               double& rdblUtilisationHours,
+                                                               const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+
+private:
+    // What a capacity or available-hours walk reads beside the available hours.
+    enum class WorkedSource { None, Timesheets, Posted, Forecasts };
+    static WorkedSource ActualSource(std::int32_t dataAccessMethod);
+    static WorkedSource ForecastSource(std::int32_t forecastDataAccessMethod);
+
+    // ---- Shared steps (frame.cpp, statements.cpp).
+    // The filter's text when present; raises (refused) when it does not pass the check.
+    std::optional<std::string> FilterOf(const orlan::Variant& filter) const;
+    // The days of the span, restricted by the filter to the employee's weeks in matching companies.
+    std::string DayListStatement(const std::string& employee, orlan::Date start, orlan::Date end,
+                                 const std::optional<std::string>& filter) const;
+    // The first and last day of the period; both the zero date when the calendar lacks it.
+    void PeriodDates(const std::string& year, const std::string& period, orlan::Date& start, orlan::Date& end);
+    std::int16_t GetEmployeeMasterCapacityOption(const std::string& employeeNumber);
+    // Adds the sum column of every row of the statement; false when the statement gave no recordset.
+    void AddSums(const std::string& statement, const char* column, double& total);
+    // The failures reported so far by this object and its availability object.
+    long FailuresSoFar() const;
+
+    // ---- Day-by-day sums (hours.cpp, excluded.cpp).
+    bool GetDaysheetActualHoursByDate(const std::string& employee, orlan::Date start, orlan::Date end,
+                                      double& actualHours);
+    bool GetForecastHoursByDate(const std::string& employee, orlan::Date start, orlan::Date end,
+                                double& forecastHours);
+    // The worked hours of each day of the span from the source, in one
+    // statement; the same figures the single-day sums give.
+    std::map<double, double> WorkedHoursByDay(WorkedSource source, const std::string& employee, orlan::Date start,
+                                              orlan::Date end);
+    bool GetPerformanceExcludedHoursByPeriod(const std::string& employee, const std::string& year,
+                                             const std::string& period, double& excludedHours,
+                                             const orlan::Variant& filter);
+    bool GetPerformanceExcludedHoursByDate(const std::string& employee, orlan::Date start, orlan::Date end,
+                                           double& excludedHours, const orlan::Variant& filter);
+    bool GetTimesheetExcludedHoursByPeriod(const std::string& employee, const std::string& year,
+                                           const std::string& period, double& excludedHours,
+                                           const orlan::Variant& filter);
+    bool GetTimesheetExcludedHoursByDate(const std::string& employee, orlan::Date start, orlan::Date end,
+                                         double& excludedHours, const orlan::Variant& filter);
+    bool GetForecastExcludedHoursByPeriod(const std::string& employee, const std::string& year,
+                                          const std::string& period, double& excludedHours,
+                                          const orlan::Variant& filter);
+    bool GetForecastExcludedHoursByDate(const std::string& employee, orlan::Date start, orlan::Date end,
+                                        double& excludedHours, const orlan::Variant& filter);
+
+    // ---- The walks (capacity.cpp, available.cpp).
+    // One employee's capacity walk over the span; the excluded hours are read by the caller.
+    void WalkCapacityDays(const std::string& employee, orlan::Date start, orlan::Date end, WorkedSource source,
+                          const std::optional<std::string>& filter, double& capacityBase, double& availableHours,
+                          double& workedHours);
+    // One employee's available-hours walk over the span.
+    void WalkAvailableDays(const std::string& employee, orlan::Date start, orlan::Date end, WorkedSource source,
+                           const std::optional<std::string>& filter, double& availableHours, double& workedHours);
+    // Every employee of EMPLOYEE, in no order, to the body.
+    template <typename Body>
+    void ForEachEmployee(Body&& body);
+    // The year-to-date loop: the last period as a 16-bit number, each period text to the body.
+    template <typename Body>
+    void ForEachPeriodToDate(const std::string& lastPeriod, Body&& body);
+    double BudgetPercentOn(const std::string& employee, orlan::Date referenceDate);
+    double BudgetPercentOfPeriod(const std::string& employee, const std::string& year, const std::string& period);
+
+    // Runs a member's body; on failure reports it under the step and answers False.
+    template <typename Body>
+    bool Trapped(const char* step, const char* text, Body&& body);
+    // Reports the error in flight under the class code and the step, with the statement text.
+    void ReportFailure(const char* step, const char* text);
+
+    std::string mstrSQL;
+    std::string mstrCondition;
+    std::string mstrGrouping;
+    std::int16_t mintCurrentCapacityOption = 0;
+    std::int32_t mlngAvailabilityCalendarID = 0;
+    orlan::Date mdteAvailabilityStart;
+    orlan::Date mdteAvailabilityEnd;
+    std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
+    std::unique_ptr<clsAvailability> mobjAvailability;
+    std::int16_t mintReportActualHours = 0;
+    long mlngFailuresReported = 0;
+};
+
+}  // namespace CapacityPlanner
