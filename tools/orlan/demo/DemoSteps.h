@@ -66,6 +66,7 @@ void ReviewInvoices(DemoContext& demo);    // the time run's invoices: one rejec
 void PrintInvoices(DemoContext& demo);      // every invoice as a PDF, the first also portrait with page images
 void ShowPeriodEnd(DemoContext& demo);     // the current period and what the readiness checks say of it
 void PostTimesheets(DemoContext& demo);    // the current period's approved timesheets posted, with each file's totals
+void PostDebtors(DemoContext& demo);       // the current period's accepted invoices posted, with its project and order sales
 void RegisterPlanningApplication(DemoContext& demo);  // the planning application's version in the demo's registry
 void RecordPlanRun(DemoContext& demo);  // the planning parameters, an analysis run added and ended, with its status
 void SavePlans(DemoContext& demo);      // two sample projects' plans saved in the planning application, and their mirrored rows
