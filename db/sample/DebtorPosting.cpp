@@ -1,10 +1,11 @@
 // What debtor posting finds in the sample firm: purchased and software
 // products; in the current period (the history's first day), one accepted
-// invoice a project with an item of every kind (service, purchased product,
+// invoice a project, billing no quote (so that the quotes' own totals stay
+// the sample's), with an item of every kind (service, purchased product,
 // software, miscellaneous and another) and the service item's allocations by
 // employee; the time each service item bills, posted in the period before
-// with a charge accrual still to reverse; and a "TM Service No Invoice" run
-// over accrued time of the period before.
+// with a charge accrual still to reverse; and time of the period before,
+// accrued, that a "TM Service No Invoice" run closed.
 #include <fmt/core.h>
 
 #include "SalesSections.h"
@@ -25,6 +26,9 @@ constexpr double kBilledRate = 120;
 constexpr int kBilledLineItem = 2000;     // clear of the other sample lines of a day
 constexpr int kUninvoicedLineItem = 3000;
 constexpr int kUninvoicedProjects = 3;
+// The run that closed time without an invoice: it belongs to the history
+// before the firm's runs, which number theirs from 1, and its own row is gone.
+constexpr int kNoInvoiceRunID = 9000;
 
 struct PostingPeriod {
     std::string year;
@@ -40,16 +44,6 @@ PostingPeriod CalendarPeriodOf(data::Connection& connection, const std::string& 
              connection.shared_from_this());
     if (row.IsEOF()) return {};
     return {CStr(row["FinancialYear"].Value()), CStr(row["FinancialPeriod"].Value()), CDate(row["StartDate"].Value())};
-}
-
-std::vector<std::string> QuoteNumbers(data::Connection& connection) {
-    std::vector<std::string> quotes;
-    data::Recordset rows;
-    rows.Open("SELECT QuoteNumber FROM QuoteHeader WHERE CompanyID = " + std::to_string(kCompany) +
-                  " ORDER BY QuoteNumber",
-              connection.shared_from_this());
-    for (; !rows.IsEOF(); rows.MoveNext()) quotes.push_back(CStr(rows["QuoteNumber"].Value()));
-    return quotes;
 }
 
 void AddDaysheetHeaderOnce(data::Connection& connection, const std::string& employee, Date week) {
@@ -68,16 +62,16 @@ struct AccruedLine {
     std::string employee;
     std::string project;
     std::string customer;
-    Variant quote;
 };
 
 // A billable line of the period before, posted with its charge accrual, the
-// accrual waiting to be reversed.
+// accrual waiting to be reversed. It names no quote, so that the quotes'
+// actual time stays the sample's own.
 void AddAccruedLine(data::Connection& connection, const PostingPeriod& accrued, Date day, const AccruedLine& time,
                     const Fields& billing) {
     const std::string& employee = time.employee;
     const std::string& project = time.project;
-    const Variant& quote = time.quote;
+    const Variant quote = Variant::Null();
     const Date week = SundayOnOrAfter(day);
     AddDaysheetHeaderOnce(connection, employee, week);
     const std::string reference = "TA" + accrued.year + accrued.period;
@@ -145,18 +139,6 @@ void AddInvoice(data::Connection& connection, const std::string& number, Date da
                   {kCompany, number, ++line, project, "CONSULT", who, amount});
 }
 
-std::int32_t AddNoInvoiceRun(data::Connection& connection, Date completed) {
-    data::Recordset last;
-    last.Open("SELECT MAX(inrcInvoiceRunID) FROM InvoiceRunControl WHERE CompanyID = " + std::to_string(kCompany),
-              connection.shared_from_this());
-    const Variant lastRun = last.Fields(0L).Value();
-    const std::int32_t run = (lastRun.IsNull() ? 0 : CLng(lastRun)) + 1;
-    InsertRow(connection, "InvoiceRunControl",
-              {"CompanyID", "inrcInvoiceRunID", "inrcStatus", "inrcType", "inrcTitle", "inrcDateTimeCompleted"},
-              {kCompany, run, "99", "TM Service No Invoice", "Goodwill: time not billed", completed});
-    return run;
-}
-
 }  // namespace
 
 void AddDebtorPosting(const SampleBuilder& builder) {
@@ -177,29 +159,25 @@ void AddDebtorPosting(const SampleBuilder& builder) {
                                                             "' AND EndDate >= '" + IsoDate(lastDayBefore) + "'");
     if (before.year.empty()) return;
 
-    const std::vector<std::string> quotes = QuoteNumbers(connection);
     const int projects = std::max(builder.size.projects, 1);
     const int employees = std::max(builder.size.employees, 1);
     const int customers = std::max(builder.size.customers, 1);
-    const auto quoteOf = [&](int i) { return quotes.empty() ? Variant::Null() : Variant(quotes[i % quotes.size()]); };
     for (int i = 0; i < projects; ++i) {
         const std::string number = fmt::format("D{:07}", i + 1);
         const std::string employee = SampleEmployeeNumber(i % employees);
-        AddInvoice(connection, number, historyStart, SampleProjectCode(i), quoteOf(i), employee,
+        AddInvoice(connection, number, historyStart, SampleProjectCode(i), Variant::Null(), employee,
                    SampleEmployeeNumber((i + 1) % employees), i);
         AddAccruedLine(connection, before, lastDayBefore,
-                       {kBilledLineItem + i, 1, employee, SampleProjectCode(i), SampleCustomerCode(i % customers),
-                        quoteOf(i)},
+                       {kBilledLineItem + i, 1, employee, SampleProjectCode(i), SampleCustomerCode(i % customers)},
                        {{"InvoiceNumber", number}, {"InvoiceItemNumber", 1}, {"InvoiceRunType", "TM Service Invoice"},
                         {"InvoiceRunID", 1}});
         builder.Report("debtor posting", i + 1, projects + 1);
     }
-    const std::int32_t run = AddNoInvoiceRun(connection, historyStart);
     for (int i = 0; i < std::min(projects, kUninvoicedProjects); ++i)
         AddAccruedLine(connection, before, lastDayBefore,
                        {kUninvoicedLineItem + i, 2, SampleEmployeeNumber((i + 2) % employees), SampleProjectCode(i),
-                        SampleCustomerCode(i % customers), quoteOf(i)},
-                       {{"InvoiceRunType", "TM Service No Invoice"}, {"InvoiceRunID", run}});
+                        SampleCustomerCode(i % customers)},
+                       {{"InvoiceRunType", "TM Service No Invoice"}, {"InvoiceRunID", kNoInvoiceRunID}});
     builder.Report("debtor posting", projects + 1, projects + 1);
 }
 

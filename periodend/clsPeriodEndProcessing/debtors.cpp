@@ -58,6 +58,10 @@ bool clsPeriodEndProcessing::pPostDebtors(const std::string& strFinancialYear, c
             mdteCurrentPeriodEndDate = end;
             mstrCurrentProjectCode.reset();
             mStagesReached.clear();
+            mInvoiceServiceDescriptions.clear();
+            mInvoicePurchaseProductDescriptions.clear();
+            mInvoiceProductDescriptions.clear();
+            mInvoiceEmployeeDetails.clear();
             mdblInvoicesProcessed = 0;
             mstrPostingCalendarText = pGetPeriodLongDescription(strFinancialYear, strFinancialPeriod);
             mstrPostingShortCalendarText = pGetPeriodShortDescription(strFinancialYear, strFinancialPeriod);

@@ -163,17 +163,17 @@ void clsPeriodEndProcessing::PostInvoiceSalesAnalysis(
     const std::string serviceID = service ? strServiceID : space;
     const std::string employeeNumber = service ? strEmployeeNumber : space;
     if (service) {
-        mstrServiceDescription = GetServiceDescription(strServiceID);
-        LoadEmployeeDetails(strEmployeeNumber);
+        mstrServiceDescription = InvoiceServiceDescription(strServiceID);
+        LoadInvoiceEmployeeDetails(strEmployeeNumber);
     } else {
         mstrServiceDescription = space;
         ClearEmployeeDetails();
     }
     const std::string purchaseProductCode = purchased ? strPurchaseProductCode : space;
-    const std::string purchaseProductDescription = purchased ? GetPurchaseProductDescription(strPurchaseProductCode)
+    const std::string purchaseProductDescription = purchased ? InvoicePurchaseProductDescription(strPurchaseProductCode)
                                                              : space;
     const std::string productCode = software ? strProductCode : space;
-    const std::string productDescription = software ? GetProductDescription(strProductCode) : space;
+    const std::string productDescription = software ? InvoiceProductDescription(strProductCode) : space;
     const std::string miscDescription = strItemType == messages::kMiscItem ? strMiscDescription : space;
     try {
         RunStep(mstrSQL, "-077", messages::kErrorPostingInvoiceProjectSales, [&] {
@@ -242,6 +242,47 @@ void clsPeriodEndProcessing::PostInvoiceOrderSales(const std::string& strProject
     } catch (...) {
         throw StepFailed{};
     }
+}
+
+namespace {
+
+template <typename LookUp>
+std::string CachedDescription(std::map<std::string, std::string>& cache, const std::string& code, LookUp lookUp) {
+    const auto found = cache.find(code);
+    if (found != cache.end()) return found->second;
+    return cache.emplace(code, lookUp(code)).first->second;
+}
+
+}  // namespace
+
+std::string clsPeriodEndProcessing::InvoiceServiceDescription(const std::string& strServiceID) {
+    return CachedDescription(mInvoiceServiceDescriptions, strServiceID,
+                             [&](const std::string& code) { return GetServiceDescription(code); });
+}
+
+std::string clsPeriodEndProcessing::InvoicePurchaseProductDescription(const std::string& strPurchaseProductCode) {
+    return CachedDescription(mInvoicePurchaseProductDescriptions, strPurchaseProductCode,
+                             [&](const std::string& code) { return GetPurchaseProductDescription(code); });
+}
+
+std::string clsPeriodEndProcessing::InvoiceProductDescription(const std::string& strProductCode) {
+    return CachedDescription(mInvoiceProductDescriptions, strProductCode,
+                             [&](const std::string& code) { return GetProductDescription(code); });
+}
+
+void clsPeriodEndProcessing::LoadInvoiceEmployeeDetails(const std::string& strEmployeeNumber) {
+    std::string* const members[] = {&mstrEmployeeFirstName, &mstrEmployeeSurname,
+                                    &mstrEmployeeSupplierCode, &mstrEmployeeProfitCentre,
+                                    &mstrEmployeeProfitCentreDescription, &mstrEmployeeLineOfBusinessCode,
+                                    &mstrEmployeeLineOfBusinessDescription};
+    auto found = mInvoiceEmployeeDetails.find(strEmployeeNumber);
+    if (found == mInvoiceEmployeeDetails.end()) {
+        LoadEmployeeDetails(strEmployeeNumber);
+        std::vector<std::string> details;
+        for (const std::string* member : members) details.push_back(*member);
+        found = mInvoiceEmployeeDetails.emplace(strEmployeeNumber, std::move(details)).first;
+    }
+    for (std::size_t i = 0; i < std::size(members); ++i) *members[i] = found->second[i];
 }
 
 std::string clsPeriodEndProcessing::GetPurchaseProductDescription(const std::string& strPurchaseProductCode) {

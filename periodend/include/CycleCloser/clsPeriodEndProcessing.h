@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
@@ -277,6 +278,12 @@ private:
     std::string GetPurchaseProductDescription(const std::string& strPurchaseProductCode);
     bool CloseDebtorsInvoicingPeriod(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
     orlan::Variant ItemField(const char* name) const;
+    // The look-ups of a new sales analysis row, read once a run: master data
+    // a debtor run does not change.
+    std::string InvoiceServiceDescription(const std::string& strServiceID);
+    void LoadInvoiceEmployeeDetails(const std::string& strEmployeeNumber);
+    std::string InvoicePurchaseProductDescription(const std::string& strPurchaseProductCode);
+    std::string InvoiceProductDescription(const std::string& strProductCode);
 
     void PostInvoiceProjectPeriodSales(const std::string& strProjectCode, double dblQuantitySold,
                                        double dblSalesAmount, const std::string& strFinancialYear,
@@ -394,6 +401,11 @@ private:
     orlan::Currency mcurDebtorReverseAccrualRevenueAmount;
     std::string mstrAccrualServiceID, mstrAccrualEmployeeNumber, mstrAccrualCustomerCode;
     std::string mstrReversedAccrualReference, mstrAccrualQuoteNumber;
+
+    // What the debtor run has looked up, by code.
+    std::map<std::string, std::string> mInvoiceServiceDescriptions, mInvoicePurchaseProductDescriptions;
+    std::map<std::string, std::string> mInvoiceProductDescriptions;
+    std::map<std::string, std::vector<std::string>> mInvoiceEmployeeDetails;
 
     double mdblInvoicesProcessed = 0;
     double mdblProjectsProcessed = 0;
