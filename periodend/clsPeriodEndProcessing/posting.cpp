@@ -276,20 +276,8 @@ bool clsPeriodEndProcessing::UpdateTimesheetPostedFlags(const std::string& strFi
 
 bool clsPeriodEndProcessing::pUpdateTimesheetOpenFlag(const std::string& strFinancialYear,
                                                       const std::string& strFinancialPeriod, bool booTimesheetsOpen) {
-    ScopedRecordset row(ThisComponent());
-    try {
-        mstrSQL = "SELECT FinancialPeriodProcessing.TimesheetOpen FROM FinancialPeriodProcessing WHERE " +
-                  PeriodRowCondition(strFinancialYear, strFinancialPeriod);
-        row.OpenDynamic(mstrSQL);
-        if (!row.Empty()) {
-            (*row)["TimesheetOpen"] = booTimesheetsOpen;
-            row->Update();
-        }
-        return true;
-    } catch (...) {
-        ReportFailure("-062", messages::kErrorUpdatingProcessingFlags);
-        return false;
-    }
+    return SetPeriodFlag("TimesheetOpen", booTimesheetsOpen, "-062", messages::kErrorUpdatingProcessingFlags,
+                         strFinancialYear, strFinancialPeriod);
 }
 
 }  // namespace CycleCloser

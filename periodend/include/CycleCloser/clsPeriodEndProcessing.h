@@ -76,11 +76,14 @@ public:
     // ---- Debtor and creditor posting.
     bool pPostDebtors(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                       bool booPostDebtorAdjustments, double& rdblInvoicesProcessed, double& rdblProjectsProcessed);
+    // Opens (True) or closes the period's debtor invoicing; True also when the
+    // period has no row. The posted stamps stay as they are.
     bool pUpdateDebtorsInvoicingOpenFlag(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                          bool booInvoicingOpen);
     bool pPostDebtorAdjustments(const std::string& strProjectCode);
     bool pPostCreditors(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                         bool booPostCreditorAdjustments, double& rdblInvoicesProcessed, double& rdblProjectsProcessed);
+    // The same for the period's creditor invoicing.
     bool pUpdateCreditorsInvoicingOpenFlag(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                            bool booCreditorsInvoicingOpen);
     bool pPostCreditorAdjustments(const std::string& strProjectCode);
@@ -338,6 +341,9 @@ private:
                                        const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                        const std::string& strReference);
 
+    // Sets one flag of the period's row; True also without a row. Reports a failure under step.
+    bool SetPeriodFlag(const char* column, bool value, const char* step, const char* text, const std::string& year,
+                       const std::string& period);
     // The condition of the period's FinancialPeriodProcessing row.
     std::string PeriodRowCondition(const std::string& year, const std::string& period);
     // Reports the error in flight under the class code and the step, with mstrSQL.

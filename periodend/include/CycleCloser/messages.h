@@ -83,6 +83,7 @@ inline constexpr const char* kUnableToDeterminePeriodDates =
 inline constexpr const char* kProcessingTimesheet = "Processing Timesheet:";
 inline constexpr const char* kErrorProcessingTimesheets = ":- Error Processing Timesheets.";
 inline constexpr const char* kErrorUpdatingProcessingFlags = ":- Error Updating processing Flags.";
+inline constexpr const char* kErrorUpdatingCreditorsProcessingFlags = ":- Error Updating creditors processing Flags.";
 inline constexpr const char* kErrorGettingProject = ":- Error Getting Project.";
 inline constexpr const char* kErrorGettingProjectAccruals = ":- Error Getting Project Accruals.";
 inline constexpr const char* kErrorGettingRevenueAllocation = ":- Error Getting Revenue Allocation.";
