@@ -30,13 +30,15 @@ TEST_F(PeriodFlagsTest, EachInvoicingFlagOpensAndClosesItsOwnSideAlone) {
     FinishPeriod("2024", "02");
     // The same period of another calendar type is another row.
     AddPeriodRow("2024", "02", {{"CalendarType", "THIRTEEN"}});
+    const auto ofType = [&](const char* type, const char* column) {
+        return Scalar(std::string("SELECT ") + column + " FROM FinancialPeriodProcessing WHERE CalendarType = '" +
+                      type + "' AND FinancialYear = '2024' AND FinancialPeriod = '02'");
+    };
     const auto flags = [&] {
-        return orlan::CStr(Column("InvoicingOpen", "02")) + "/" + orlan::CStr(Column("CreditorInvoicingOpen", "02"));
+        return orlan::CStr(ofType("NORMAL", "InvoicingOpen")) + "/" +
+               orlan::CStr(ofType("NORMAL", "CreditorInvoicingOpen"));
     };
-    const auto other = [&](const char* column) {
-        return orlan::CBool(Scalar(std::string("SELECT ") + column + " FROM FinancialPeriodProcessing WHERE "
-                                   "CalendarType = 'THIRTEEN'"));
-    };
+    const auto other = [&](const char* column) { return orlan::CBool(ofType("THIRTEEN", column)); };
     ASSERT_TRUE(periodEnd.pUpdateDebtorsInvoicingOpenFlag("2024", "02", true));
     EXPECT_EQ(flags(), orlan::CStr(true) + "/" + orlan::CStr(false));
     ASSERT_TRUE(periodEnd.pUpdateCreditorsInvoicingOpenFlag("2024", "02", true));
@@ -45,8 +47,8 @@ TEST_F(PeriodFlagsTest, EachInvoicingFlagOpensAndClosesItsOwnSideAlone) {
     EXPECT_FALSE(other("InvoicingOpen"));
     EXPECT_FALSE(other("CreditorInvoicingOpen"));
     // The posted stamps stay as the posting left them.
-    EXPECT_EQ(orlan::CDate(Column("InvoicingPostedDate", "02")), D(2024, 4, 2));
-    EXPECT_EQ(orlan::CDate(Column("CreditorInvoicingPostedDate", "02")), D(2024, 4, 2));
+    EXPECT_EQ(orlan::CDate(ofType("NORMAL", "InvoicingPostedDate")), D(2024, 4, 2));
+    EXPECT_EQ(orlan::CDate(ofType("NORMAL", "CreditorInvoicingPostedDate")), D(2024, 4, 2));
     // No row: nothing is written and the answer is True.
     EXPECT_TRUE(periodEnd.pUpdateDebtorsInvoicingOpenFlag("2031", "01", true));
     EXPECT_TRUE(periodEnd.pUpdateCreditorsInvoicingOpenFlag("2031", "01", true));
