@@ -36,5 +36,6 @@ void AddInvoiceDelivery(const SampleBuilder& builder);  // template texts, a cus
 void AddPlanResourceDetails(const SampleBuilder& builder);  // employees' skills, employee analysis codes' names
 void AddPrintedInvoiceSettings(const SampleBuilder& builder);  // biller and logo, print options, invoice texts
 void AddUtilisation(const SampleBuilder& builder);  // calendar days, capacity options, budgets, a second company, posted-week time
+void AddDebtorPosting(const SampleBuilder& builder);  // products; the current period's accepted invoices; accrued time
 
 }  // namespace orlan::sample

@@ -26,6 +26,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddPlanResourceDetails(builder);
         AddPrintedInvoiceSettings(builder);
         AddUtilisation(builder);
+        AddDebtorPosting(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

@@ -252,7 +252,7 @@ CREATE TABLE ProjectPeriodSalesAnalysis (
     EmployeeNumber VARCHAR(20) NOT NULL,
     ServiceID VARCHAR(20) NOT NULL,
     PurchaseProductCode VARCHAR(20) NOT NULL,
-    MiscDescription VARCHAR(100) NOT NULL,
+    MiscDescription VARCHAR(255) NOT NULL,
     FinancialYear VARCHAR(4) NOT NULL,
     FinancialPeriod VARCHAR(2) NOT NULL,
     Category VARCHAR(10) NULL,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "OrlanShared/ModuleSupport.h"
 #include "orlan/data/Connection.h"
 #include "orlan/value/Value.h"
 
@@ -22,48 +23,144 @@ const std::vector<std::string>& ZeroColumns(SalesFormulas formulas) {
         "CreditorsInvoiceAmount", "AccrualRevenueAmount",       "BfwdPrepaymentAmount",
         "PrepaymentRevenueAmount", "CfwdPrepaymentAmount",      "CreditorsAccrualCostAmount",
         "CreditorsBfwdPrepaymentAmount", "CreditorsPrepaymentCostAmount", "CreditorsCfwdPrepaymentAmount"};
+    static const std::vector<std::string> order{
+        "InvoiceSalesAmount",   "BfwdAccrualAmount",       "AccrualRevenueAmount", "CfwdAccrualAmount",
+        "BfwdPrepaymentAmount", "PrepaymentRevenueAmount", "CfwdPrepaymentAmount"};
     static const std::vector<std::string> none;
-    return formulas == SalesFormulas::Project ? project : formulas == SalesFormulas::Detail ? detail : none;
+    switch (formulas) {
+        case SalesFormulas::Project: return project;
+        case SalesFormulas::Detail: return detail;
+        case SalesFormulas::Order: return order;
+        case SalesFormulas::None: break;
+    }
+    return none;
 }
 
 double Percent(double base, double less) { return base == 0 ? 0 : (base - less) / base * 100; }
 
 }  // namespace
 
+namespace {
+
+std::map<std::string, double> AmountsByColumn(const std::vector<std::pair<std::string, orlan::Variant>>& amounts) {
+    std::map<std::string, double> byColumn;
+    for (const auto& [column, value] : amounts)
+        if (!value.IsNull() && !value.IsEmpty()) byColumn[column] = orlan::CDbl(value);
+    return byColumn;
+}
+
+double StoredAmount(const std::map<std::string, double>& amounts, const char* column) {
+    const auto found = amounts.find(column);
+    return found == amounts.end() ? 0.0 : found->second;
+}
+
+double AdjustedSales(SalesFormulas formulas, const std::map<std::string, double>& v) {
+    const double sales = StoredAmount(v, "InvoiceSalesAmount");
+    if (formulas != SalesFormulas::Detail)
+        return sales - StoredAmount(v, "BfwdAccrualAmount") + StoredAmount(v, "BfwdPrepaymentAmount") +
+               StoredAmount(v, "CfwdAccrualAmount") - StoredAmount(v, "CfwdPrepaymentAmount");
+    return sales + StoredAmount(v, "BfwdPrepaymentAmount") - StoredAmount(v, "CfwdPrepaymentAmount") +
+           StoredAmount(v, "AccrualRevenueAmount");
+}
+
+void AppendMargins(std::vector<std::pair<std::string, double>>& derived, double sales, double creditors,
+                   double adjusted, double creditorsAdjusted) {
+    derived.emplace_back("ProjectMargin", sales - creditors);
+    derived.emplace_back("ProjectMarginPercent", Percent(sales, creditors));
+    derived.emplace_back("AdjustedProjectMargin", adjusted - creditorsAdjusted);
+    derived.emplace_back("AdjustedProjectMarginPercent", Percent(adjusted, creditorsAdjusted));
+}
+
+// What the recomputation of a found row reads.
+const std::vector<std::string>& RecomputeInputs(SalesFormulas formulas) {
+    static const std::vector<std::string> project{
+        "InvoiceSalesAmount",   "BfwdAccrualAmount",     "BfwdPrepaymentAmount",   "CfwdAccrualAmount",
+        "CfwdPrepaymentAmount", "CreditorsInvoiceAmount", "CreditorsAdjustedAmount"};
+    static const std::vector<std::string> detail{"InvoiceSalesAmount",     "BfwdPrepaymentAmount",
+                                                 "CfwdPrepaymentAmount",   "AccrualRevenueAmount",
+                                                 "CreditorsInvoiceAmount", "CreditorsAdjustedAmount"};
+    static const std::vector<std::string> order{"InvoiceSalesAmount", "BfwdAccrualAmount", "BfwdPrepaymentAmount",
+                                                "CfwdAccrualAmount", "CfwdPrepaymentAmount"};
+    return formulas == SalesFormulas::Project ? project : formulas == SalesFormulas::Order ? order : detail;
+}
+
+}  // namespace
+
 std::vector<std::pair<std::string, double>> DerivedColumns(
     SalesFormulas formulas, const std::vector<std::pair<std::string, orlan::Variant>>& amounts) {
-    std::map<std::string, double> v;
-    for (const auto& [column, value] : amounts)
-        if (!value.IsNull() && !value.IsEmpty()) v[column] = orlan::CDbl(value);
-    const auto get = [&](const char* column) {
-        const auto found = v.find(column);
-        return found == v.end() ? 0.0 : found->second;
-    };
     std::vector<std::pair<std::string, double>> derived;
     if (formulas == SalesFormulas::None) return derived;
-    double adjusted = 0, creditorsAdjusted = 0;
+    const std::map<std::string, double> v = AmountsByColumn(amounts);
+    const auto get = [&](const char* column) { return StoredAmount(v, column); };
+    if (formulas == SalesFormulas::Order) {
+        derived.emplace_back("TotalCfwdAmount", get("CfwdAccrualAmount") + get("CfwdPrepaymentAmount"));
+        derived.emplace_back("AdjustedSalesAmount", AdjustedSales(formulas, v));
+        return derived;
+    }
+    double creditorsAdjusted = 0;
     const double sales = get("InvoiceSalesAmount"), creditors = get("CreditorsInvoiceAmount");
     if (formulas == SalesFormulas::Project) {
         derived.emplace_back("TotalCfwdAmount", get("CfwdAccrualAmount") + get("CfwdPrepaymentAmount"));
         derived.emplace_back("CreditorsTotalCfwdAmount",
                              get("CreditorsCfwdAccrualAmount") + get("CreditorsCfwdPrepaymentAmount"));
-        adjusted = sales - get("BfwdAccrualAmount") + get("BfwdPrepaymentAmount") + get("CfwdAccrualAmount") -
-                   get("CfwdPrepaymentAmount");
         creditorsAdjusted = creditors - get("CreditorsBfwdAccrualAmount") + get("CreditorsBfwdPrepaymentAmount") +
                             get("CreditorsCfwdAccrualAmount") - get("CreditorsCfwdPrepaymentAmount");
     } else {
-        adjusted = sales + get("BfwdPrepaymentAmount") - get("CfwdPrepaymentAmount") + get("AccrualRevenueAmount");
         creditorsAdjusted = creditors + get("CreditorsBfwdPrepaymentAmount") - get("CreditorsCfwdPrepaymentAmount") +
                             get("CreditorsAccrualCostAmount");
     }
+    const double adjusted = AdjustedSales(formulas, v);
     derived.emplace_back("AdjustedSalesAmount", adjusted);
     derived.emplace_back("CreditorsAdjustedAmount", creditorsAdjusted);
-    derived.emplace_back("ProjectMargin", sales - creditors);
-    derived.emplace_back("ProjectMarginPercent", Percent(sales, creditors));
-    derived.emplace_back("AdjustedProjectMargin", adjusted - creditorsAdjusted);
-    derived.emplace_back("AdjustedProjectMarginPercent", Percent(adjusted, creditorsAdjusted));
+    AppendMargins(derived, sales, creditors, adjusted, creditorsAdjusted);
     return derived;
 }
+
+std::vector<std::pair<std::string, double>> RecomputedColumns(
+    SalesFormulas formulas, const std::vector<std::pair<std::string, orlan::Variant>>& stored) {
+    std::vector<std::pair<std::string, double>> derived;
+    if (formulas == SalesFormulas::None) return derived;
+    const std::map<std::string, double> v = AmountsByColumn(stored);
+    const double adjusted = AdjustedSales(formulas, v);
+    derived.emplace_back("AdjustedSalesAmount", adjusted);
+    if (formulas == SalesFormulas::Order) return derived;
+    AppendMargins(derived, StoredAmount(v, "InvoiceSalesAmount"), StoredAmount(v, "CreditorsInvoiceAmount"), adjusted,
+                  StoredAmount(v, "CreditorsAdjustedAmount"));
+    return derived;
+}
+
+namespace {
+
+// Recomputes the found row's derived columns. The row was just changed in
+// the caller's transaction, so no other writer changes it meanwhile.
+void RecomputeFoundRow(OrlanShared::Component& component, std::string& rstrSQL, const SalesFilePosting& posting,
+                       const std::string& where, const std::vector<orlan::Variant>& keyValues) {
+    const std::vector<std::string>& inputs = RecomputeInputs(posting.formulas);
+    std::string columns;
+    for (const std::string& column : inputs) columns += (columns.empty() ? "" : ", ") + column;
+    std::string literalWhere;
+    for (std::size_t i = 0; i < posting.key.size(); ++i)
+        literalWhere += (i == 0 ? " WHERE " : " AND ") + posting.key[i].first + " = " +
+                        OrlanShared::support::TextLiteral(component, orlan::CStr(posting.key[i].second));
+    rstrSQL = "SELECT " + columns + " FROM " + posting.table + literalWhere;
+    OrlanShared::support::ScopedRecordset row(component);
+    row.OpenReadOnly(rstrSQL);
+    if (row.Empty()) return;
+    std::vector<std::pair<std::string, orlan::Variant>> stored;
+    for (const std::string& column : inputs) stored.emplace_back(column, (*row)[column].Value());
+    row.Close();
+    std::string set;
+    std::vector<orlan::Variant> values;
+    for (const auto& [column, value] : RecomputedColumns(posting.formulas, stored)) {
+        set += (set.empty() ? "" : ", ") + column + " = ?";
+        values.emplace_back(value);
+    }
+    values.insert(values.end(), keyValues.begin(), keyValues.end());
+    rstrSQL = "UPDATE " + posting.table + " SET " + set + where;
+    component.connection->Execute(rstrSQL, values);
+}
+
+}  // namespace
 
 void PostToSalesFile(OrlanShared::Component& component, std::string& rstrSQL, const SalesFilePosting& posting) {
     std::string where;
@@ -81,7 +178,10 @@ void PostToSalesFile(OrlanShared::Component& component, std::string& rstrSQL, co
     // A found row with nothing to add is still found (and saved).
     if (set.empty()) set = posting.key.front().first + " = " + posting.key.front().first;
     rstrSQL = "UPDATE " + posting.table + " SET " + set + where;
-    if (component.connection->Execute(rstrSQL, values) > 0) return;
+    if (component.connection->Execute(rstrSQL, values) > 0) {
+        if (posting.recompute) RecomputeFoundRow(component, rstrSQL, posting, where, keyValues);
+        return;
+    }
 
     std::vector<std::pair<std::string, orlan::Variant>> row = posting.key;
     std::vector<std::pair<std::string, orlan::Variant>> amounts;

@@ -13,8 +13,9 @@ namespace CycleCloser::periodend {
 
 // Which derived columns a file has: those of the project period sales files,
 // those of the employee service sales detail (no carried accruals; the
-// period's accrual enters the adjusted amounts), or none.
-enum class SalesFormulas { None, Project, Detail };
+// period's accrual enters the adjusted amounts), those of the order sales
+// file (the project file's adjusted sales, no creditor columns), or none.
+enum class SalesFormulas { None, Project, Detail, Order };
 
 struct SalesFilePosting {
     std::string table;
@@ -26,11 +27,19 @@ struct SalesFilePosting {
     // A new row: its columns beyond the key (the formula set's amounts
     // default to 0, and its derived columns are computed from the rest).
     std::vector<std::pair<std::string, orlan::Variant>> created;
+    // A found row's adjusted amount and margins follow its new amounts
+    // (invoice postings); the hours of timesheet posting change none of them.
+    bool recompute = false;
 };
 
 // Adds to the key's row, or creates it. rstrSQL holds the statement that ran
 // last. Raises the database's error (a duplicate key included).
 void PostToSalesFile(OrlanShared::Component& component, std::string& rstrSQL, const SalesFilePosting& posting);
+
+// A found row's adjusted amount and margins from its stored columns; its
+// creditors' adjusted amount is taken as stored.
+std::vector<std::pair<std::string, double>> RecomputedColumns(
+    SalesFormulas formulas, const std::vector<std::pair<std::string, orlan::Variant>>& stored);
 
 // A new row's derived columns from its amounts (a missing amount is 0), in
 // the order the file sets them.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "orlan/value/Date.h"
+#include "orlan/value/Variant.h"
 
 namespace CycleCloser::periodend {
 
@@ -16,5 +17,28 @@ std::string Flag(bool value);
 std::string Company();
 
 std::string Point(const char* step);
+
+// A run's refusal: shown whatever the caller's display flag.
+void ShowRefusal(const char* text);
+
+// A flag as a key text: "Yes", "No", or " " for Null.
+std::string YesNo(const orlan::Variant& flag);
+// A text as a key text: " " for Null.
+std::string OrSpace(const orlan::Variant& text);
+
+// Reports the error in flight under the step, with lastSQL as the detail (a
+// duplicate key logged too).
+void ReportStepFailure(const std::string& lastSQL, const char* step, const char* text);
+
+// Runs a posting step; a failure is reported under the step and rethrown.
+template <typename Post>
+void RunStep(const std::string& lastSQL, const char* step, const char* text, Post post) {
+    try {
+        post();
+    } catch (...) {
+        ReportStepFailure(lastSQL, step, text);
+        throw;
+    }
+}
 
 }  // namespace CycleCloser::periodend

@@ -1,4 +1,4 @@
-// The period's close and its adjustments flag.
+// The period's close, and its adjustments and invoicing open flags.
 #include "CycleCloser/CycleCloser.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CycleCloser/messages.h"
@@ -46,23 +46,43 @@ bool clsPeriodEndProcessing::pCloseFinancialPeriod(const std::string& strFinanci
     }
 }
 
-bool clsPeriodEndProcessing::pUpdatePeriodAdjustmentsClosedFlag(const std::string& strFinancialYear,
-                                                                const std::string& strFinancialPeriod,
-                                                                bool booAdjustmentsOpen) {
+bool clsPeriodEndProcessing::SetPeriodFlag(const char* column, bool value, const char* step, const char* text,
+                                           const std::string& year, const std::string& period) {
     ScopedRecordset row(ThisComponent());
     try {
-        mstrSQL = "SELECT FinancialPeriodProcessing.AdjustmentsOpen FROM FinancialPeriodProcessing WHERE " +
-                  PeriodRowCondition(strFinancialYear, strFinancialPeriod);
+        mstrSQL = std::string("SELECT FinancialPeriodProcessing.") + column +
+                  " FROM FinancialPeriodProcessing WHERE " + PeriodRowCondition(year, period);
         row.OpenDynamic(mstrSQL);
         if (!row.Empty()) {
-            (*row)["AdjustmentsOpen"] = booAdjustmentsOpen;
+            (*row)[column] = value;
             row->Update();
         }
         return true;
     } catch (...) {
-        ReportFailure("-112", messages::kErrorUpdatingAdjustmentsFlag);
+        ReportFailure(step, text);
         return false;
     }
+}
+
+bool clsPeriodEndProcessing::pUpdatePeriodAdjustmentsClosedFlag(const std::string& strFinancialYear,
+                                                                const std::string& strFinancialPeriod,
+                                                                bool booAdjustmentsOpen) {
+    return SetPeriodFlag("AdjustmentsOpen", booAdjustmentsOpen, "-112", messages::kErrorUpdatingAdjustmentsFlag,
+                         strFinancialYear, strFinancialPeriod);
+}
+
+bool clsPeriodEndProcessing::pUpdateDebtorsInvoicingOpenFlag(const std::string& strFinancialYear,
+                                                             const std::string& strFinancialPeriod,
+                                                             bool booInvoicingOpen) {
+    return SetPeriodFlag("InvoicingOpen", booInvoicingOpen, "-084", messages::kErrorUpdatingProcessingFlags,
+                         strFinancialYear, strFinancialPeriod);
+}
+
+bool clsPeriodEndProcessing::pUpdateCreditorsInvoicingOpenFlag(const std::string& strFinancialYear,
+                                                               const std::string& strFinancialPeriod,
+                                                               bool booCreditorsInvoicingOpen) {
+    return SetPeriodFlag("CreditorInvoicingOpen", booCreditorsInvoicingOpen, "-099",
+                         messages::kErrorUpdatingCreditorsProcessingFlags, strFinancialYear, strFinancialPeriod);
 }
 
 }  // namespace CycleCloser

@@ -93,12 +93,22 @@ void clsPeriodEndProcessing::UpdateTimesheetAccrualInformation(orlan::Date datWe
         assign("TimeApprovalChargeStageID", static_cast<std::int32_t>(stage->second));
 
         values.insert(values.end(), {datWeekEndDate.DatePart(), strEmployeeNumber, lngItemNumber,
-                                     datTodaysDate.DatePart(), false});
+                                     datTodaysDate.DatePart()});
+        // Posting marks a line not yet posted; a reversal marks a line whose
+        // accrual is not yet reversed. Either found done meanwhile by another
+        // run fails the unit rather than counting it twice.
+        const bool reversal = !marks.booHoursPostedToSales && marks.debtorReverse;
+        std::string guard = " AND HoursPostedToSales = ?";
+        if (reversal)
+            guard = " AND (DebtorReverseAccrualReference IS NULL OR TRIM(DebtorReverseAccrualReference) = '')";
+        else
+            values.emplace_back(false);
         mstrSQL = "UPDATE DAYSHEETDETAIL SET " + set +
                   " WHERE \"Week End Date\" = ? AND \"Employee Number\" = ? AND \"Item Number\" = ? "
-                  "AND \"Todays Date\" = ? AND HoursPostedToSales = ?";
+                  "AND \"Todays Date\" = ?" + guard;
         if (component.connection->Execute(mstrSQL, values) == 0)
-            throw orlan::RuntimeError(3021, messages::kPeriodEndCode, messages::kLinePostedMeanwhile);
+            throw orlan::RuntimeError(3021, messages::kPeriodEndCode,
+                                      reversal ? messages::kLineReversedMeanwhile : messages::kLinePostedMeanwhile);
     } catch (...) {
         ReportFailure("-049", messages::kErrorUpdatingAccrualInformation);
         throw StepFailed{};

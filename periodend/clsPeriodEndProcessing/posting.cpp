@@ -8,6 +8,7 @@
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
+#include "CommitGroup.h"
 #include "Support.h"
 #include "orlan/data/Connection.h"
 #include "orlan/ui/EventLog.h"
@@ -23,66 +24,11 @@ using OrlanShared::support::ScopedRecordset;
 
 namespace {
 
-void ShowRefusal(const char* text) {
-    orlan::ui::MsgBox(text, orlan::ui::vbOKOnly + orlan::ui::vbCritical, messages::kTitle);
-}
-
 // The key of a look-up cache: a Null column is a key of its own, never the previous line's.
 std::optional<std::string> CacheKey(const orlan::Variant& value) {
     if (value.IsNull() || value.IsEmpty()) return std::string("\x01<null>");
     return orlan::CStr(value);
 }
-
-// Timesheets made durable together. Each still posts whole or not at all in
-// a transaction level of its own, rolled back alone when it fails; the group
-// commits every few timesheets, so that a run waits for the disk once a group
-// rather than once a timesheet. A run that stops commits what it posted.
-// Undoes the group's open transaction; one that cannot be undone (a lost
-// connection) is told, since the failure that got here is being reported.
-void RollBackGroup(orlan::data::Connection& connection) {
-    try {
-        connection.RollbackTrans();
-    } catch (...) {
-        orlan::ui::WriteCaughtFailure("CycleCloser: a group of posted timesheets could not be rolled back");
-    }
-}
-
-class TimesheetCommitGroup {
-public:
-    explicit TimesheetCommitGroup(orlan::data::Connection& connection) : connection_(connection) {}
-    ~TimesheetCommitGroup() {
-        if (open_) RollBackGroup(connection_);
-    }
-    TimesheetCommitGroup(const TimesheetCommitGroup&) = delete;
-    TimesheetCommitGroup& operator=(const TimesheetCommitGroup&) = delete;
-
-    void Enter() {
-        if (open_) return;
-        connection_.BeginTrans();
-        open_ = true;
-    }
-    void Done() {
-        if (++timesheets_ >= kTimesheetsPerCommit) Commit();
-    }
-    void Commit() {
-        if (!open_) return;
-        open_ = false;
-        timesheets_ = 0;
-        const long level = connection_.TransactionLevel();
-        try {
-            connection_.CommitTrans();
-        } catch (...) {
-            if (connection_.TransactionLevel() >= level) RollBackGroup(connection_);
-            throw;
-        }
-    }
-
-private:
-    static constexpr int kTimesheetsPerCommit = 50;
-    orlan::data::Connection& connection_;
-    bool open_ = false;
-    int timesheets_ = 0;
-};
 
 }  // namespace
 
@@ -157,7 +103,7 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
     }
 
     bool booAllPosted = true;
-    TimesheetCommitGroup group(*component.connection);
+    PostingCommitGroup group(*component.connection, "posted timesheets");
     try {
         // A period the calendar lacks has no dates: it is refused, never walked from 1899.
         orlan::Date start, end;
@@ -330,20 +276,8 @@ bool clsPeriodEndProcessing::UpdateTimesheetPostedFlags(const std::string& strFi
 
 bool clsPeriodEndProcessing::pUpdateTimesheetOpenFlag(const std::string& strFinancialYear,
                                                       const std::string& strFinancialPeriod, bool booTimesheetsOpen) {
-    ScopedRecordset row(ThisComponent());
-    try {
-        mstrSQL = "SELECT FinancialPeriodProcessing.TimesheetOpen FROM FinancialPeriodProcessing WHERE " +
-                  PeriodRowCondition(strFinancialYear, strFinancialPeriod);
-        row.OpenDynamic(mstrSQL);
-        if (!row.Empty()) {
-            (*row)["TimesheetOpen"] = booTimesheetsOpen;
-            row->Update();
-        }
-        return true;
-    } catch (...) {
-        ReportFailure("-062", messages::kErrorUpdatingProcessingFlags);
-        return false;
-    }
+    return SetPeriodFlag("TimesheetOpen", booTimesheetsOpen, "-062", messages::kErrorUpdatingProcessingFlags,
+                         strFinancialYear, strFinancialPeriod);
 }
 
 }  // namespace CycleCloser

@@ -19,13 +19,6 @@ namespace {
 
 bool IsSet(const Variant& flag) { return !flag.IsNull() && orlan::CBool(flag); }
 
-std::string YesNo(const Variant& flag) {
-    if (flag.IsNull()) return " ";
-    return orlan::CBool(flag) ? "Yes" : "No";
-}
-
-std::string OrSpace(const Variant& text) { return text.IsNull() ? " " : orlan::CStr(text); }
-
 std::string ServiceKey(const Variant& service) { return service.IsNull() ? messages::kNoService : orlan::CStr(service); }
 
 // The hours of the costed (true) or billable (false) step of a pair: a new
@@ -42,23 +35,6 @@ void AddPairHours(SalesFilePosting& posting, bool costed, bool booBillable, bool
         posting.add.emplace_back("TimesheetTotalHours", hours);
     } else if (booBillable) {
         posting.add.emplace_back("TimesheetBillableHours", hours);
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// Runs a step's posting; a failure is reported under the step (a duplicate
-// key logged too) and fails the timesheet.
-template <typename Post>
-void RunStep(std::string& lastSQL, const char* step, const char* text, Post post) {
-    try {
-        post();
-    } catch (...) {
-        OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), Point(step), text, lastSQL,
-                                                         {std::nullopt, true});
-        throw;
     }
 }
 

@@ -162,4 +162,57 @@ std::vector<std::string> PeriodEndTest::Shown() const {
     return shown;
 }
 
+void PeriodEndTest::AddPostingMasters() const {
+    for (const auto& [stage, posted] : std::vector<std::pair<int, bool>>{
+             {kUnpostedStage, false}, {kPostedStage, true}, {kInvoicedStage, true}, {kCompletedStage, true}})
+        Insert("TimesheetAppProStages", {{"tiasProcessType", "CHG"}, {"tiasProcessID", 1},
+                                         {"tiasProcessStageID", stage}, {"tiasProcessStageSequence", stage},
+                                         {"tiasProcessIsPosted", posted}});
+    Insert("TimesheetAppProStages", {{"tiasProcessType", "CST"}, {"tiasProcessID", 2},
+                                     {"tiasProcessStageID", 60}, {"tiasProcessStageSequence", 60},
+                                     {"tiasProcessIsPosted", true}});
+    Execute("UPDATE TimesheetAppProStages SET tiasProcessIsPosted = 1 WHERE tiasProcessStageID = 49");
+    Insert("CUSTOMER", {{"CompanyID", 1}, {"Customer Code", "C1"}, {"Customer Name", "Acme"}});
+    Insert("\"PROJECT-CATEGORIES\"", {{"Category", "CAT"}, {"Name", "Consulting"}});
+    Insert("\"PROFIT CENTRE\"", {{"Profit Centre", "PC1"}, {"Profit Centre Description", "North"}});
+    Insert("LineOfBusiness", {{"LineOfBusinessCode", "LOB"}, {"LineOfBusinessDescription", "Services"}});
+    Insert("RevenueAllocationLevels", {{"rallRevenueAllocationLevelID", 1}, {"rallRevenueAllocationLevel", "P"}});
+    for (const auto& [code, company] : std::vector<std::pair<const char*, int>>{{"P1", 1}, {"P2", 2}})
+        Insert("PROJECT", {{"CompanyID", company}, {"Project Code", code}, {"Project Title", "Project " + std::string(code)},
+                           {"Customer Code", "C1"}, {"Category", "CAT"}, {"Profit Centre", "PC1"},
+                           {"EarnedRevenueMethodID", 2}, {"IncurredCostMethodID", 2},
+                           {"LineOfBusinessCode", "LOB"}, {"RevenueAllocationLevelID", 1}});
+    Insert("SERVICES", {{"ServiceID", "CONS"}, {"Description", "Consulting"}});
+    for (const char* employee : {"E1", "E2"}) {
+        Insert("EMPLOYEE", {{"Employee Number", employee}, {"First Name", "Ann"}, {"Surname", employee},
+                            {"CompanyID", 1}, {"ProfitCentre", "PC1"}, {"LineOfBusinessCode", "LOB"}});
+        Insert("EmployeeAvailability", {{"EmployeeNumber", employee}, {"HireDate", D(2020, 1, 1)},
+                                        {"SupplierCode", "S1"}});
+    }
+}
+
+void PeriodEndTest::AddPostingLine(orlan::Date day, const Row& changes) const {
+    static int item = 100;
+    const orlan::Date weekEnd(day.Serial() + (8 - orlan::Weekday(day, orlan::vbSunday)) % 7);
+    Row line{{"Week End Date", weekEnd},  {"Employee Number", "E1"},      {"Item Number", ++item},
+             {"Todays Date", day},        {"Project Code", "P1"},         {"ServiceID", "CONS"},
+             {"EmployeeCompanyID", 1},    {"ProjectCompanyID", 1},        {"Hours", 7.5},
+             {"Billable", true},          {"Costed", true},               {"ServiceChargeBasis", "TM"},
+             {"ServiceCostBasis", "TM"},  {"CustomerQuoteNumber", "Q1"},  {"SupplierPurchaseOrderNumber", "PO1"},
+             {"DefaultBillableHours", 7.5}, {"DefaultBillableRate", 100.0}, {"OverrideRate", 0.0},
+             {"OverrideRateIncludingTax", 0.0}, {"OverrideRateTaxPercentage", 0.0},
+             {"DefaultBillableRateIncludingTax", 0.0}, {"DefaultBillableRateTaxPercentage", 0.0},
+             {"DefaultCostHours", 7.5},   {"DefaultCostRate", 40.0},      {"DefaultCostRateIncludingTax", 0.0},
+             {"DefaultCostRateTaxPercentage", 0.0}, {"TimeApprovalChargeProcessID", 1},
+             {"TimeApprovalChargeStageID", kPostedStage}};
+    Insert("DAYSHEETDETAIL", orlan::testkit::WithChanges(line, changes));
+    Variant employee = "E1";
+    for (const auto& [column, value] : changes)
+        if (column == "Employee Number") employee = value;
+    if (orlan::CLng(Scalar("SELECT COUNT(*) FROM DAYSHEETHEADER WHERE \"Employee Number\" = '" +
+                           orlan::CStr(employee) + "' AND \"Week End Date\" = '" +
+                           orlan::FormatDate(weekEnd, "yyyy-mm-dd") + "'")) == 0)
+        Insert("DAYSHEETHEADER", {{"Employee Number", employee}, {"Week End Date", weekEnd}});
+}
+
 }  // namespace CycleCloser::testing

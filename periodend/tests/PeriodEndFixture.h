@@ -15,6 +15,12 @@ using Row = orlan::testkit::TestRow;
 
 inline orlan::Date D(int year, int month, int day) { return orlan::DateSerial(year, month, day); }
 
+// Stages of the charge process that AddPostingMasters adds (id = sequence).
+inline constexpr int kUnpostedStage = 55;  // not posted
+inline constexpr int kPostedStage = 60;    // posted
+inline constexpr int kInvoicedStage = 70;
+inline constexpr int kCompletedStage = 99;
+
 // Company 1 of a firm whose default calendar ("NORMAL") has calendar-month
 // periods named by the calendar year: 2023 period 12, and 2024 periods 01
 // to 12, each with its texts ("February 2024", "Feb 24"). A second type,
@@ -45,6 +51,16 @@ protected:
     void AddInvoice(const std::string& number, orlan::Date date, const orlan::Variant& status) const;
     void AddCreditorInvoice(const std::string& number, orlan::Date date, const orlan::Variant& status) const;
     void AddInvoiceRun(int run, const orlan::Variant& generateDate, bool locked) const;
+
+    // The masters of posting: the charge process's stages (55 not posted;
+    // 60, 70 and 99 posted), customer C1 "Acme", projects P1 (company 1) and
+    // P2 (company 2) with category, profit centre and line of business,
+    // service CONS, employees E1 and E2 of company 1.
+    void AddPostingMasters() const;
+    // A billable, costed "TM" line of E1 on P1 for quote Q1 and order PO1, at
+    // the posted stage 60 (7.5 hours at 100, cost 40); changes replace columns.
+    // Adds the timesheet's header when it has none.
+    void AddPostingLine(orlan::Date day, const Row& changes = {}) const;
 
     // Makes the statements that read a column fail for a scope: the column
     // is renamed, and named back when the scope ends (the test database may

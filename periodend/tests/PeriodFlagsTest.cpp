@@ -1,4 +1,4 @@
-// The period's adjustments flag and its close.
+// The period's adjustments and invoicing flags, and its close.
 #include "PeriodEndFixture.h"
 #include "orlan/value/Clock.h"
 
@@ -24,6 +24,48 @@ TEST_F(PeriodFlagsTest, TheAdjustmentsFlagOpensAndClosesThePeriodsAdjustments) {
     EXPECT_TRUE(periodEnd.pUpdatePeriodAdjustmentsClosedFlag("2024", "0'2", true));
     EXPECT_EQ(orlan::CLng(Scalar("SELECT COUNT(*) FROM FinancialPeriodProcessing WHERE AdjustmentsOpen <> 0")), 0);
     EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(PeriodFlagsTest, EachInvoicingFlagOpensAndClosesItsOwnSideAlone) {
+    FinishPeriod("2024", "02");
+    // The same period of another calendar type is another row.
+    AddPeriodRow("2024", "02", {{"CalendarType", "THIRTEEN"}});
+    const auto ofType = [&](const char* type, const char* column) {
+        return Scalar(std::string("SELECT ") + column + " FROM FinancialPeriodProcessing WHERE CalendarType = '" +
+                      type + "' AND FinancialYear = '2024' AND FinancialPeriod = '02'");
+    };
+    const auto flags = [&] {
+        return orlan::CStr(ofType("NORMAL", "InvoicingOpen")) + "/" +
+               orlan::CStr(ofType("NORMAL", "CreditorInvoicingOpen"));
+    };
+    const auto other = [&](const char* column) { return orlan::CBool(ofType("THIRTEEN", column)); };
+    ASSERT_TRUE(periodEnd.pUpdateDebtorsInvoicingOpenFlag("2024", "02", true));
+    EXPECT_EQ(flags(), orlan::CStr(true) + "/" + orlan::CStr(false));
+    ASSERT_TRUE(periodEnd.pUpdateCreditorsInvoicingOpenFlag("2024", "02", true));
+    ASSERT_TRUE(periodEnd.pUpdateDebtorsInvoicingOpenFlag("2024", "02", false));
+    EXPECT_EQ(flags(), orlan::CStr(false) + "/" + orlan::CStr(true));
+    EXPECT_FALSE(other("InvoicingOpen"));
+    EXPECT_FALSE(other("CreditorInvoicingOpen"));
+    // The posted stamps stay as the posting left them.
+    EXPECT_EQ(orlan::CDate(ofType("NORMAL", "InvoicingPostedDate")), D(2024, 4, 2));
+    EXPECT_EQ(orlan::CDate(ofType("NORMAL", "CreditorInvoicingPostedDate")), D(2024, 4, 2));
+    // No row: nothing is written and the answer is True.
+    EXPECT_TRUE(periodEnd.pUpdateDebtorsInvoicingOpenFlag("2031", "01", true));
+    EXPECT_TRUE(periodEnd.pUpdateCreditorsInvoicingOpenFlag("2031", "01", true));
+    EXPECT_EQ(orlan::CLng(Scalar("SELECT COUNT(*) FROM FinancialPeriodProcessing")), 5);
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(PeriodFlagsTest, AFlagThatCannotBeWrittenIsReportedAndAnswersFalse) {
+    {
+        MissingColumn failing(*this, "FinancialPeriodProcessing", "CreditorInvoicingOpen");
+        EXPECT_FALSE(periodEnd.pUpdateCreditorsInvoicingOpenFlag("2024", "02", true));
+    }
+    {
+        MissingColumn failing(*this, "FinancialPeriodProcessing", "InvoicingOpen");
+        EXPECT_FALSE(periodEnd.pUpdateDebtorsInvoicingOpenFlag("2024", "02", true));
+    }
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL002-099", "COMCL002-084"}));
 }
 
 TEST_F(PeriodFlagsTest, TheCloseStampsThePeriodAndTheNextBecomesCurrent) {

@@ -55,6 +55,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::ReviewInvoices(context);
     demo::ShowPeriodEnd(context);
     demo::PostTimesheets(context);
+    demo::PostDebtors(context);
     demo::ShowUtilisation(context);
     demo::RegisterPlanningApplication(context);
     demo::RecordPlanRun(context);

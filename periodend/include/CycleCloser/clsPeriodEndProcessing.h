@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
@@ -75,11 +76,14 @@ public:
     // ---- Debtor and creditor posting.
     bool pPostDebtors(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                       bool booPostDebtorAdjustments, double& rdblInvoicesProcessed, double& rdblProjectsProcessed);
+    // Opens (True) or closes the period's debtor invoicing; True also when the
+    // period has no row. The posted stamps stay as they are.
     bool pUpdateDebtorsInvoicingOpenFlag(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                          bool booInvoicingOpen);
     bool pPostDebtorAdjustments(const std::string& strProjectCode);
     bool pPostCreditors(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                         bool booPostCreditorAdjustments, double& rdblInvoicesProcessed, double& rdblProjectsProcessed);
+    // The same for the period's creditor invoicing.
     bool pUpdateCreditorsInvoicingOpenFlag(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                            bool booCreditorsInvoicingOpen);
     bool pPostCreditorAdjustments(const std::string& strProjectCode);
@@ -265,6 +269,81 @@ private:
     void PostTimeSalesAnalysis(bool booCosted, const std::string& strFinancialYear,
                                const std::string& strFinancialPeriod);
 
+    // ---- Debtor posting (debtors.cpp, invoicesales.cpp, reversals.cpp). An
+    // invoice posts whole or not at all: its steps throw StepFailed after
+    // reporting themselves, which rolls the invoice back.
+    // Posted; TakenMeanwhile when another run posted it first (nothing
+    // written); Failed when it was rolled back (reported).
+    enum class InvoiceOutcome { Posted, TakenMeanwhile, Failed };
+    InvoiceOutcome PostDebtorInvoice(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                           orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate);
+    void LoadProjectIfChanged(const std::string& strProjectCode);
+    std::string GetPurchaseProductDescription(const std::string& strPurchaseProductCode);
+    bool CloseDebtorsInvoicingPeriod(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    orlan::Variant ItemField(const char* name) const;
+    // The look-ups of a new sales analysis row, read once a run: master data
+    // a debtor run does not change.
+    std::string InvoiceServiceDescription(const std::string& strServiceID);
+    void LoadInvoiceEmployeeDetails(const std::string& strEmployeeNumber);
+    std::string InvoicePurchaseProductDescription(const std::string& strPurchaseProductCode);
+    std::string InvoiceProductDescription(const std::string& strProductCode);
+
+    void PostInvoiceProjectPeriodSales(const std::string& strProjectCode, double dblQuantitySold,
+                                       double dblSalesAmount, const std::string& strFinancialYear,
+                                       const std::string& strFinancialPeriod);
+    void PostInvoiceProductSales(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    void PostInvoiceSoftwareSales(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    void PostInvoiceMiscSales(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    // The product, software and miscellaneous files' common path, for the current item.
+    void PostInvoiceItemSales(const char* table, const char* itemKeyColumn, const char* itemColumn,
+                              const char* step, const char* text, const std::string& strFinancialYear,
+                              const std::string& strFinancialPeriod);
+    void PostInvoiceEmployeeServiceSales(const std::string& strProjectCode, const std::string& strServiceID,
+                                         const std::string& strEmployeeNumber, double dblQuantitySold,
+                                         double dblSalesAmount, const std::string& strFinancialYear,
+                                         const std::string& strFinancialPeriod);
+    void PostInvoiceEmployeeServiceSalesDetail(const std::string& strProjectCode, const std::string& strServiceID,
+                                               const std::string& strEmployeeNumber, double dblQuantitySold,
+                                               double dblSalesAmount, const std::string& strServiceChargeBasis,
+                                               const std::string& strFinancialYear,
+                                               const std::string& strFinancialPeriod);
+    void PostInvoiceSalesAnalysis(const std::string& strProjectCode, const std::string& strServiceID,
+                                  const std::string& strEmployeeNumber, const std::string& strItemType,
+                                  double dblQuantitySold, double dblSalesAmount,
+                                  const std::string& strPurchaseProductCode, const std::string& strMiscDescription,
+                                  const std::string& strProductCode, const std::string& strFinancialYear,
+                                  const std::string& strFinancialPeriod);
+    void PostInvoiceOrderSales(const std::string& strProjectCode, const std::string& strQuoteNumber,
+                               const std::string& strItemType, double dblSalesAmount,
+                               const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+
+    void ReverseInvoicedChargeAccruals(const std::string& strInvoiceNumber, std::int32_t lngInvoiceItemNumber,
+                                       const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                                       orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate);
+    // False when a line failed and was rolled back (reported); the others are reversed.
+    bool ReverseNoInvoiceChargeAccruals(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                                        orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate);
+    // Reverses the current line of the line recordset when it needs it.
+    void ReverseLineChargeAccrual(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                                  orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate);
+    // The columns both reversal selections read, for the reversal and the marks.
+    static std::string ReversalLineColumns();
+    bool GetDebtorChargeAccrualDetails(const std::string& strProjectCode, std::int32_t lngItemNumber,
+                                       const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    void AddReverseChargeAccrual(std::int32_t lngCompanyID, const std::string& strProjectCode,
+                                 const std::string& strServiceID, const std::string& strEmployeeNumber,
+                                 const std::string& strCustomerCode, orlan::Currency curAmount,
+                                 const std::string& strReversedReference, const std::string& strQuoteNumber,
+                                 const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                                 orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate);
+    void AddReverseChargeAccrualDetail(std::int32_t lngCompanyID, const std::string& strProjectCode,
+                                       std::int32_t lngItemNumber, orlan::Currency curAmount,
+                                       const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                                       const std::string& strReference);
+
+    // Sets one flag of the period's row; True also without a row. Reports a failure under step.
+    bool SetPeriodFlag(const char* column, bool value, const char* step, const char* text, const std::string& year,
+                       const std::string& period);
     // The condition of the period's FinancialPeriodProcessing row.
     std::string PeriodRowCondition(const std::string& year, const std::string& period);
     // Reports the error in flight under the class code and the step, with mstrSQL.
@@ -328,6 +407,11 @@ private:
     orlan::Currency mcurDebtorReverseAccrualRevenueAmount;
     std::string mstrAccrualServiceID, mstrAccrualEmployeeNumber, mstrAccrualCustomerCode;
     std::string mstrReversedAccrualReference, mstrAccrualQuoteNumber;
+
+    // What the debtor run has looked up, by code.
+    std::map<std::string, std::string> mInvoiceServiceDescriptions, mInvoicePurchaseProductDescriptions;
+    std::map<std::string, std::string> mInvoiceProductDescriptions;
+    std::map<std::string, std::vector<std::string>> mInvoiceEmployeeDetails;
 
     double mdblInvoicesProcessed = 0;
     double mdblProjectsProcessed = 0;

@@ -83,6 +83,7 @@ inline constexpr const char* kUnableToDeterminePeriodDates =
 inline constexpr const char* kProcessingTimesheet = "Processing Timesheet:";
 inline constexpr const char* kErrorProcessingTimesheets = ":- Error Processing Timesheets.";
 inline constexpr const char* kErrorUpdatingProcessingFlags = ":- Error Updating processing Flags.";
+inline constexpr const char* kErrorUpdatingCreditorsProcessingFlags = ":- Error Updating creditors processing Flags.";
 inline constexpr const char* kErrorGettingProject = ":- Error Getting Project.";
 inline constexpr const char* kErrorGettingProjectAccruals = ":- Error Getting Project Accruals.";
 inline constexpr const char* kErrorGettingRevenueAllocation = ":- Error Getting Revenue Allocation.";
@@ -112,5 +113,41 @@ inline constexpr const char* kErrorPostingSalesAnalysis = ":- Error Posting Proj
 inline constexpr const char* kErrorPostingDailyPerformance = ":- Error Posting Employee Daily performance hours.";
 inline constexpr const char* kNoService = "~~~~~~~~";
 inline constexpr const char* kServiceItem = "SE";
+
+// Debtor posting.
+inline constexpr const char* kProcessingInvoice = "Processing Invoice:";
+inline constexpr const char* kProcessingAccruals = "Processing Accruals, ";
+inline constexpr const char* kPleaseWait = "Please Wait...";
+inline constexpr const char* kErrorProcessingDebtors = ":- Error Processing Debtors.";
+inline constexpr const char* kErrorPostingInvoiceProjectSales = ":- Error Posting Invoice Project Sales.";
+inline constexpr const char* kErrorPostingInvoiceProductSales = ":- Error Posting Invoice Project Product Sales.";
+inline constexpr const char* kErrorPostingInvoiceEmployeeServiceSales =
+    ":- Error Posting Invoice Project Employee Service Sales.";
+inline constexpr const char* kErrorPostingInvoiceEmployeeServiceSalesDetail =
+    ":- Error Posting Invoice Project Employee Service Sales Detail.";
+inline constexpr const char* kErrorPostingInvoiceMiscSales = ":- Error Posting Invoice Project Misc Sales.";
+inline constexpr const char* kErrorPostingInvoiceSoftwareSales = ":- Error Posting Invoice Project Software Sales.";
+inline constexpr const char* kErrorPostingInvoiceOrderSales = ":- Error Posting Invoice Project Order Sales.";
+inline constexpr const char* kErrorAddingReverseChargeAccruals = ":- Error Adding Reverse Charge Accruals.";
+inline constexpr const char* kErrorAddingReverseChargeAccrualsDetail =
+    ":- Error Adding Reverse Charge Accruals Detail.";
+inline constexpr const char* kErrorGettingDebtorChargeAccrualDetails =
+    ":- Error getting Debtor Charge Accrual details.";
+inline constexpr const char* kErrorGettingPurchaseProduct = ":- Error Getting Purchase Product.";
+inline constexpr const char* kErrorProcessingReverseChargeAccruals = ":- Error Processing Reverse Charge Accruals.";
+inline constexpr const char* kErrorProcessingNoChargeReverseAccruals =
+    ":- Error Processing TM No Charge Reverse Charge Accruals.";
+inline constexpr const char* kLineReversedMeanwhile = "The timesheet line's charge accrual was reversed by another run.";
+inline constexpr const char* kNoQuoteNumber = "~~~~~~~~";
+inline constexpr const char* kPurchasedProductItem = "PP";
+inline constexpr const char* kSoftwareItem = "SW";
+inline constexpr const char* kMiscItem = "MI";
+inline constexpr const char* kNoInvoiceRunType = "TM Service No Invoice";
+inline constexpr const char* kReversalReferencePrefix = "RT";
+inline constexpr const char* kOriginalAccrualReference = "Original Accrual Reference: ";
+inline constexpr const char* kForPeriod = " for period ";
+inline constexpr const char* kReversalNotes =
+    "Enter the Reference Number of this Revenue Accrual Reversal in the Timesheet Detail Report "
+    "to report on the timesheets that have had revenue reversed due to them being invoiced this Financial Period";
 
 }  // namespace CycleCloser::messages

@@ -66,6 +66,7 @@ void ReviewInvoices(DemoContext& demo);    // the time run's invoices: one rejec
 void PrintInvoices(DemoContext& demo);      // every invoice as a PDF, the first also portrait with page images
 void ShowPeriodEnd(DemoContext& demo);     // the current period and what the readiness checks say of it
 void PostTimesheets(DemoContext& demo);    // the current period's approved timesheets posted, with each file's totals
+void PostDebtors(DemoContext& demo);       // the current period's accepted invoices posted, with its project and order sales
 // Each employee's capacity, billable hours, utilisation and budget for the posted period, and for the sample company alone.
 void ShowUtilisation(DemoContext& demo);
 void RegisterPlanningApplication(DemoContext& demo);  // the planning application's version in the demo's registry

@@ -81,8 +81,9 @@ TEST(MailCommand, TheDemoMailsItsSummaryWithAPlanAttached) {
     EXPECT_THAT(section, HasSubstr("summary sent through clsCDOSYS; the sink received:\n"
                                    "  message from demo@orlan.example to accounts@orlan.example\n"));
     EXPECT_THAT(section, HasSubstr("    Subject: Orlansuite demo summary\n"));
-    // One invoice of the time run is rejected in the review.
-    EXPECT_THAT(section, HasSubstr("      invoices                7\n"));
+    // One invoice of the time run is rejected in the review; the sample
+    // firm's 16 accepted invoices of the current period are posted.
+    EXPECT_THAT(section, HasSubstr("      invoices               23\n"));
     EXPECT_THAT(section, HasSubstr("    attachment P00001-Project 1.mpp (application/xml, "));
 }
 

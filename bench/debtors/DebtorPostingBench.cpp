@@ -1,0 +1,152 @@
+// Posting the current period's accepted invoices of a sample firm at scale
+// (one invoice a project, each with a service, purchased product, software,
+// miscellaneous and other item, two service allocations and a billed line
+// whose charge accrual is reversed), on SQLite and, when ORLAN_BENCH_PG_URL
+// names a server, on PostgreSQL. Prints invoices per second and checks the
+// posting against sums of the invoices: every invoice posted, the project and
+// order sales files holding what they bill, every billed accrual reversed.
+// ORLAN_BENCH_PROJECTS (say "100") runs a smaller firm.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <string>
+
+#include "BenchDatabase.h"
+#include "CycleCloser/clsPeriodEndProcessing.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/procedures/Procedures.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/sample/SampleFirm.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace {
+
+using namespace orlan;
+using bench::FreshDatabase;
+using bench::Target;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kObjectID = "COMFM030";
+constexpr double kTargetInvoicesPerSecond = 100;
+
+Date BenchToday() { return DateSerial(2024, 3, 15); }
+
+int Projects() {
+    const char* chosen = std::getenv("ORLAN_BENCH_PROJECTS");
+    return chosen && *chosen ? std::atoi(chosen) : 1000;
+}
+
+struct Result {
+    long invoices = 0;
+    double counted = 0;
+    double seconds = 0;
+    double cpuSeconds = 0;  // the program's own, apart from the machine's other load
+    bool answer = false;
+    bool sound = false;
+    std::string why;
+};
+std::map<std::string, Result> results;
+
+double Number(data::Connection& connection, const std::string& sql) {
+    data::Recordset row;
+    row.Open(sql, connection.shared_from_this());
+    const Variant value = row.Fields(0L).Value();
+    return value.IsNull() ? 0.0 : CDbl(value);
+}
+
+Result Post(const Target& target) {
+    const data::ConnectionPtr connection = FreshDatabase(target);
+    sample::SampleFirmSize size;
+    size.projects = Projects();
+    size.customers = std::max(8, size.projects / 10);
+    size.employees = std::max(12, size.projects / 10);
+    sample::BuildSampleFirm(*connection, size);
+    const OrlanShared::CallerContext context = bench::ContextFor(
+        target, connection, "bench", kObjectID, sample::kSampleCompanyID, sample::kSampleCurrencyCode);
+    CycleCloser::clsPeriodEndProcessing periodEnd;
+    periodEnd.pInitializePeriodEndProcessing(context);
+    Result result;
+    if (!periodEnd.pSetupCurrentPeriodDetails() || periodEnd.pCurrentFinancialYear().empty()) {
+        result.why = "no current period";
+        return result;
+    }
+    const std::string year = periodEnd.pCurrentFinancialYear(), period = periodEnd.pCurrentFinancialPeriod();
+    data::Connection& db = *connection;
+    result.invoices = static_cast<long>(Number(db, "SELECT COUNT(*) FROM InvoiceHeader WHERE Status = '30'"));
+    // What the files must hold: every item but the service items, and the allocations.
+    const double billed =
+        Number(db, "SELECT SUM(ItemDiscountedAmount) FROM InvoiceItem WHERE ItemType <> 'SE' AND InvoiceNumber IN "
+                   "(SELECT InvoiceNumber FROM InvoiceHeader WHERE Status = '30')") +
+        Number(db, "SELECT SUM(israAmount) FROM InvoiceProjectServiceRevAlloc WHERE israInvoiceNumber IN "
+                   "(SELECT InvoiceNumber FROM InvoiceHeader WHERE Status = '30')");
+    const double accrued = Number(db, "SELECT SUM(DebtorAccrualRevenueAmount) FROM DAYSHEETDETAIL WHERE "
+                                      "DebtorAccrualReference IS NOT NULL AND DebtorReverseAccrualReference IS NULL");
+
+    double projects = 0;
+    const auto started = Clock::now();
+    const std::clock_t cpuStarted = std::clock();
+    result.answer = periodEnd.pPostDebtors(year, period, false, result.counted, projects);
+    result.cpuSeconds = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
+    result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+
+    const std::string inPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";
+    const double posted = Number(db, "SELECT SUM(InvoiceSalesAmount) FROM ProjectPeriodSales" + inPeriod);
+    const double ordered = Number(db, "SELECT SUM(InvoiceSalesAmount) FROM ProjectPeriodOrderSales" + inPeriod);
+    const double reversed = Number(db, "SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals" + inPeriod +
+                                           " AND Reference = 'RT" + year + period + "'");
+    const long left = static_cast<long>(Number(db, "SELECT COUNT(*) FROM InvoiceHeader WHERE Status = '30'"));
+    result.sound = result.answer && left == 0 && result.counted == result.invoices &&
+                   std::fabs(posted - billed) < 0.005 && std::fabs(ordered - billed) < 0.005 &&
+                   std::fabs(reversed + accrued) < 0.005;
+    if (!result.sound)
+        result.why = "answer " + std::to_string(result.answer) + ", " + std::to_string(left) + " left at 30, posted " +
+                     std::to_string(posted) + " and ordered " + std::to_string(ordered) + " of " +
+                     std::to_string(billed) + ", reversed " + std::to_string(reversed) + " of " +
+                     std::to_string(accrued);
+    return result;
+}
+
+void Register(const Target& target) {
+    const std::string name = "debtor-posting/" + target.name + "/" + std::to_string(Projects());
+    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
+        for (auto _ : state) {
+            const Result result = Post(target);
+            state.SetIterationTime(result.seconds);
+            results[target.name] = result;
+        }
+        const Result& result = results[target.name];
+        state.counters["invoices/s"] = result.invoices / result.seconds;
+    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+// Prints each back end's pace; false when a run failed or its files do not add up.
+bool Report() {
+    bool sound = true;
+    for (const auto& [target, result] : results) {
+        const double pace = result.seconds > 0 ? result.invoices / result.seconds : 0;
+        std::printf("%s: %ld invoices posted in %.2f s (%.0f invoices/s; %.2f s of this program's CPU, %.0f invoices "
+                    "a CPU second); files %s; target %.0f invoices/s: %s\n",
+                    target.c_str(), result.invoices, result.seconds, pace, result.cpuSeconds,
+                    result.cpuSeconds > 0 ? result.invoices / result.cpuSeconds : 0,
+                    result.sound ? "add up" : ("DO NOT ADD UP: " + result.why).c_str(), kTargetInvoicesPerSecond,
+                    pace >= kTargetInvoicesPerSecond ? "met" : "NOT MET");
+        if (!result.sound) sound = false;
+    }
+    return sound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    procedures::EnsureRegistered();
+    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const std::vector<Target> targets = bench::Targets("orlan-bench-debtors.db");
+    for (const Target& target : targets) Register(target);
+    return bench::RunAndReport(argc, argv, targets, Report);
+}

@@ -1,0 +1,184 @@
+// What debtor posting finds in the sample firm: purchased and software
+// products; in the current period (the history's first day), one accepted
+// invoice a project, billing no quote (so that the quotes' own totals stay
+// the sample's), with an item of every kind (service, purchased product,
+// software, miscellaneous and another) and the service item's allocations by
+// employee; the time each service item bills, posted in the period before
+// with a charge accrual still to reverse; and time of the period before,
+// accrued, that a "TM Service No Invoice" run closed.
+#include <fmt/core.h>
+
+#include "SalesSections.h"
+#include "SampleBuilder.h"
+#include "SampleCompany.h"
+#include "SampleRows.h"
+#include "FinanceSections.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::sample {
+namespace {
+
+constexpr int kAwaitingReversalStage = 170;  // charge sequence 70
+constexpr double kBilledHours = 7.5;
+constexpr double kBilledRate = 120;
+constexpr int kBilledLineItem = 2000;     // clear of the other sample lines of a day
+constexpr int kUninvoicedLineItem = 3000;
+constexpr int kUninvoicedProjects = 3;
+// The run that closed time without an invoice: it belongs to the history
+// before the firm's runs, which number theirs from 1, and its own row is gone.
+constexpr int kNoInvoiceRunID = 9000;
+
+struct PostingPeriod {
+    std::string year;
+    std::string period;
+    Date start;
+};
+
+// The period of the calendar holding the day, or ending the day before start.
+PostingPeriod CalendarPeriodOf(data::Connection& connection, const std::string& condition) {
+    data::Recordset row;
+    row.Open("SELECT FinancialYear, FinancialPeriod, StartDate FROM FinancialCalendar WHERE CalendarType = '" +
+                 std::string(kSampleCalendarType) + "' AND " + condition,
+             connection.shared_from_this());
+    if (row.IsEOF()) return {};
+    return {CStr(row["FinancialYear"].Value()), CStr(row["FinancialPeriod"].Value()), CDate(row["StartDate"].Value())};
+}
+
+void AddDaysheetHeaderOnce(data::Connection& connection, const std::string& employee, Date week) {
+    data::Recordset header;
+    header.Open("SELECT COUNT(*) FROM DAYSHEETHEADER WHERE \"Employee Number\" = '" + employee +
+                    "' AND \"Week End Date\" = '" + FormatDate(week, "yyyy-mm-dd") + "'",
+                connection.shared_from_this());
+    if (CLng(header.Fields(0L).Value()) == 0)
+        InsertRow(connection, "DAYSHEETHEADER", {"\"Employee Number\"", "\"Week End Date\"", "EmployeeCompanyID"},
+                  {employee, week, kCompany});
+}
+
+struct AccruedLine {
+    int item;          // the line's item number
+    int accrualItem;   // its accrual's item number in its project
+    std::string employee;
+    std::string project;
+    std::string customer;
+};
+
+// A billable line of the period before, posted with its charge accrual, the
+// accrual waiting to be reversed. It names no quote, so that the quotes'
+// actual time stays the sample's own.
+void AddAccruedLine(data::Connection& connection, const PostingPeriod& accrued, Date day, const AccruedLine& time,
+                    const Fields& billing) {
+    const std::string& employee = time.employee;
+    const std::string& project = time.project;
+    const Variant quote = Variant::Null();
+    const Date week = SundayOnOrAfter(day);
+    AddDaysheetHeaderOnce(connection, employee, week);
+    const std::string reference = "TA" + accrued.year + accrued.period;
+    const int item = time.item;
+    const double amount = kBilledHours * kBilledRate;
+    Fields line{{"\"Week End Date\"", week}, {"\"Employee Number\"", employee}, {"\"Item Number\"", item},
+                {"\"Todays Date\"", day}, {"\"Project Code\"", project}, {"ServiceID", "CONSULT"},
+                {"EmployeeCompanyID", kCompany}, {"ProjectCompanyID", kCompany},
+                {"ProjectCurrencyCode", kSampleCurrencyCode}, {"CustomerQuoteCurrencyCode", kSampleCurrencyCode},
+                {"Hours", kBilledHours}, {"Billable", true}, {"Costed", false}, {"ServiceChargeBasis", "TM"},
+                {"ServiceCostBasis", "TM"}, {"CustomerQuoteNumber", quote}, {"DefaultBillableHours", kBilledHours},
+                {"DefaultBillableRate", kBilledRate}, {"TimeApprovalChargeProcessID", 1},
+                {"TimeApprovalChargeStageID", kAwaitingReversalStage}, {"HoursPostedToSales", true},
+                {"DebtorAccrualReference", reference}, {"DebtorAccrualFinancialYear", accrued.year},
+                {"DebtorAccrualFinancialPeriod", accrued.period}, {"DebtorAccrualItemNumber", time.accrualItem},
+                {"DebtorAccrualRevenueAmount", amount}, {"DebtorAccrualDateCreated", day},
+                {"BillingDateDefault", day}, {"BillingDateOverride", day}};
+    line.insert(line.end(), billing.begin(), billing.end());
+    InsertRow(connection, "DAYSHEETDETAIL", line);
+    InsertRow(connection, "ProjectPeriodAccruals",
+              {{"ProjectCode", project}, {"FinancialYear", accrued.year}, {"FinancialPeriod", accrued.period},
+               {"ItemNumber", time.accrualItem}, {"Reference", reference}, {"ServiceID", "CONSULT"},
+               {"EmployeeNumber", employee}, {"CustomerCode", time.customer}, {"QuoteNumber", quote}, {"OpeningBalance", 0.0},
+               {"AccrualRevenueAmount", amount}, {"ClosingBalance", amount}, {"AccrualOrigin", "GENERATED"},
+               {"CompanyID", kCompany}});
+}
+
+struct InvoiceItemKind {
+    const char* type;
+    const char* column;  // the item's own code or description
+    const char* value;
+    double quantity;
+    double amount;
+    double discount;
+    double tax;
+};
+
+void AddInvoice(data::Connection& connection, const std::string& number, Date date, const std::string& project,
+                const Variant& quote, const std::string& employee, const std::string& nextEmployee, int index) {
+    InsertRow(connection, "InvoiceHeader",
+              {"CompanyID", "InvoiceNumber", "InvoiceType", "InvoiceDate", "Status", "Reference", "ServiceChargeBasis",
+               "ProjectCode"},
+              {kCompany, number, "INV", date, "30", quote, "TM", project});
+    const InvoiceItemKind kinds[] = {
+        {"SE", "ServiceID", "CONSULT", kBilledHours, kBilledHours * kBilledRate, 0, 90},
+        {"PP", "PurchaseProductCode", index % 2 == 0 ? "PP-CABLE" : "PP-DESK", 2, 240, 10, 24},
+        {"SW", "ProductCode", "SW-LEDGER", 1, 500, 0, 50},
+        {"MI", "ItemDescription", "Travel to site", 1, 120, 0, 12},
+        {"EX", "ItemDescription", "Printing", 1, 35, 0, 3.5}};
+    int item = 0;
+    for (const InvoiceItemKind& kind : kinds)
+        InsertRow(connection, "InvoiceItem",
+                  {{"CompanyID", kCompany}, {"InvoiceNumber", number}, {"ItemNumber", ++item},
+                   {"ProjectCode", project}, {"ItemType", kind.type}, {kind.column, kind.value},
+                   {"ItemQuantity", kind.quantity}, {"ItemNettAmount", kind.amount + kind.discount},
+                   {"ItemDiscountedAmount", kind.amount}, {"ItemDiscAmount", kind.discount},
+                   {"ItemTaxAmount", kind.tax}});
+    // The service item's revenue, two thirds to the one who worked, a third to a colleague.
+    const double service = kBilledHours * kBilledRate;
+    int line = 0;
+    for (const auto& [who, amount] : {std::pair{employee, service * 2 / 3}, std::pair{nextEmployee, service / 3}})
+        InsertRow(connection, "InvoiceProjectServiceRevAlloc",
+                  {"CompanyID", "israInvoiceNumber", "israItemNumber", "israProjectCode", "israServiceID",
+                   "israEmployeeNumber", "israAmount"},
+                  {kCompany, number, ++line, project, "CONSULT", who, amount});
+}
+
+}  // namespace
+
+void AddDebtorPosting(const SampleBuilder& builder) {
+    data::Connection& connection = builder.connection;
+    for (const auto& [code, description] : {std::pair{"PP-CABLE", "Network cable"}, std::pair{"PP-DESK", "Standing desk"}})
+        InsertRow(connection, "PurchasedProduct", {"CompanyID", "PurchaseProductCode", "ShortDescription"},
+                  {kCompany, code, description});
+    InsertRow(connection, "PRODUCT", {"CompanyID", "\"Product Code\"", "\"Product Description\""},
+              {kCompany, "SW-LEDGER", "Ledger licence"});
+
+    const Date historyStart(Today().Serial() - 7.0 * builder.size.weeksOfHistory);
+    const PostingPeriod current =
+        CalendarPeriodOf(connection, "StartDate <= '" + IsoDate(historyStart) + "' AND EndDate >= '" +
+                                         IsoDate(historyStart) + "'");
+    if (current.year.empty()) return;
+    const Date lastDayBefore(current.start.Serial() - 1);
+    PostingPeriod before = CalendarPeriodOf(connection, "StartDate <= '" + IsoDate(lastDayBefore) +
+                                                            "' AND EndDate >= '" + IsoDate(lastDayBefore) + "'");
+    if (before.year.empty()) return;
+
+    const int projects = std::max(builder.size.projects, 1);
+    const int employees = std::max(builder.size.employees, 1);
+    const int customers = std::max(builder.size.customers, 1);
+    for (int i = 0; i < projects; ++i) {
+        const std::string number = fmt::format("D{:07}", i + 1);
+        const std::string employee = SampleEmployeeNumber(i % employees);
+        AddInvoice(connection, number, historyStart, SampleProjectCode(i), Variant::Null(), employee,
+                   SampleEmployeeNumber((i + 1) % employees), i);
+        AddAccruedLine(connection, before, lastDayBefore,
+                       {kBilledLineItem + i, 1, employee, SampleProjectCode(i), SampleCustomerCode(i % customers)},
+                       {{"InvoiceNumber", number}, {"InvoiceItemNumber", 1}, {"InvoiceRunType", "TM Service Invoice"},
+                        {"InvoiceRunID", 1}});
+        builder.Report("debtor posting", i + 1, projects + 1);
+    }
+    for (int i = 0; i < std::min(projects, kUninvoicedProjects); ++i)
+        AddAccruedLine(connection, before, lastDayBefore,
+                       {kUninvoicedLineItem + i, 2, SampleEmployeeNumber((i + 2) % employees), SampleProjectCode(i),
+                        SampleCustomerCode(i % customers)},
+                       {{"InvoiceRunType", "TM Service No Invoice"}, {"InvoiceRunID", kNoInvoiceRunID}});
+    builder.Report("debtor posting", projects + 1, projects + 1);
+}
+
+}  // namespace orlan::sample

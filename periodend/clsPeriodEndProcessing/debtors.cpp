@@ -1,0 +1,245 @@
+// The debtor posting run: the period's accepted invoices, each posted whole
+// or not at all with its items, allocations and reversals, then the charge
+// accruals of lines closed by runs that invoice nothing, and the period stamp.
+#include "CommitGroup.h"
+#include "CycleCloser/CycleCloser.h"
+#include "CycleCloser/clsPeriodEndProcessing.h"
+#include "CycleCloser/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCalendarHandling.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "Support.h"
+#include "orlan/data/Connection.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace CycleCloser {
+
+using namespace periodend;
+using OrlanShared::support::ScopedRecordset;
+
+orlan::Variant clsPeriodEndProcessing::ItemField(const char* name) const {
+    return (*mrstDebtorInvoiceItems)[name].Value();
+}
+
+void clsPeriodEndProcessing::LoadProjectIfChanged(const std::string& strProjectCode) {
+    if (mstrCurrentProjectCode == strProjectCode) return;
+    LoadProjectDetails(strProjectCode);
+    mstrCurrentProjectCode = strProjectCode;
+}
+
+bool clsPeriodEndProcessing::pPostDebtors(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                                          bool /*booPostDebtorAdjustments: accepted, no effect*/,
+                                          double& rdblInvoicesProcessed, double& rdblProjectsProcessed) {
+    OrlanShared::Component& component = ThisComponent();
+    pbooCancelProcessing(false);
+
+    OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
+        component, strFinancialYear, strFinancialPeriod, component.vlngCompanyID, mstrCurrentYear, mstrCurrentPeriod,
+        mstrPeriodsInYear, mstrPreviousYear, mstrPreviousPeriod);
+    if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
+        ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
+        return false;
+    }
+
+    bool booAllPosted = true;
+    orlan::Date start, end;
+    {
+        PostingCommitGroup group(*component.connection, "posted invoices");
+        try {
+            // A period the calendar lacks has no dates: it is refused, never walked from 1899.
+            if (!PeriodDates(strFinancialYear, strFinancialPeriod, start, end)) {
+                ShowRefusal(messages::kUnableToDeterminePeriodDates);
+                return false;
+            }
+            mdteCurrentPeriodStartDate = start;
+            mdteCurrentPeriodEndDate = end;
+            mstrCurrentProjectCode.reset();
+            mStagesReached.clear();
+            mInvoiceServiceDescriptions.clear();
+            mInvoicePurchaseProductDescriptions.clear();
+            mInvoiceProductDescriptions.clear();
+            mInvoiceEmployeeDetails.clear();
+            mdblInvoicesProcessed = 0;
+            mstrPostingCalendarText = pGetPeriodLongDescription(strFinancialYear, strFinancialPeriod);
+            mstrPostingShortCalendarText = pGetPeriodShortDescription(strFinancialYear, strFinancialPeriod);
+
+            mstrSQL = "SELECT InvoiceHeader.InvoiceNumber, InvoiceHeader.Reference, "
+                      "InvoiceHeader.ServiceChargeBasis, InvoiceHeader.Status "
+                      "FROM InvoiceHeader "
+                      "WHERE InvoiceHeader.CompanyID = " + Company() + " "
+                      "AND InvoiceHeader.Status = " + Text(messages::kStatusAccepted) + " "
+                      "AND InvoiceHeader.InvoiceDate >= " + DayLiteral(start) + " "
+                      "AND InvoiceHeader.InvoiceDate <= " + DayLiteral(end) + " "
+                      "ORDER BY InvoiceHeader.InvoiceNumber";
+            OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDebtorInvoices);
+            if (!mrstDebtorInvoices->IsEOF()) InitialiseProgress(mrstDebtorInvoices.get());
+            for (; !mrstDebtorInvoices->IsEOF(); mrstDebtorInvoices->MoveNext()) {
+                DisplayProgress(messages::kProcessingInvoice,
+                                orlan::CStr((*mrstDebtorInvoices)["InvoiceNumber"].Value()));
+                group.Enter();
+                const InvoiceOutcome outcome = PostDebtorInvoice(strFinancialYear, strFinancialPeriod, start, end);
+                group.Done();
+                IncrementProgress();
+                if (outcome == InvoiceOutcome::Failed) booAllPosted = false;
+                if (outcome == InvoiceOutcome::Posted) mdblInvoicesProcessed += 1;
+                if (mbooCancelProcessing) break;
+            }
+            OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDebtorInvoices);
+            group.Commit();
+        } catch (...) {
+            OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-070"), messages::kErrorProcessingDebtors,
+                                                             mstrSQL);
+            if (mrstDebtorInvoices) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDebtorInvoices);
+            // The invoices posted so far are whole: they are kept.
+            try {
+                group.Commit();
+            } catch (...) {
+                OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-070"),
+                                                                 messages::kErrorProcessingDebtors, mstrSQL);
+            }
+            return false;
+        }
+    }
+
+    ClearAccrualValues();
+    if (!ReverseNoInvoiceChargeAccruals(strFinancialYear, strFinancialPeriod, start, end)) booAllPosted = false;
+    rdblInvoicesProcessed = mdblInvoicesProcessed;
+    rdblProjectsProcessed = mdblProjectsProcessed;
+    orlan::ui::DoEvents();
+    // A cancelled run, or one that left an invoice or a line unposted, leaves the period open for the next.
+    if (mbooCancelProcessing) return true;
+    if (!booAllPosted) return false;
+    return CloseDebtorsInvoicingPeriod(strFinancialYear, strFinancialPeriod);
+}
+
+clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice(
+    const std::string& strFinancialYear, const std::string& strFinancialPeriod, orlan::Date datPeriodStartDate,
+    orlan::Date datPeriodEndDate) {
+    OrlanShared::Component& component = ThisComponent();
+    const orlan::Variant reference = (*mrstDebtorInvoices)["Reference"].Value();
+    const std::string strQuoteNumber = reference.IsNull() ? messages::kNoQuoteNumber : orlan::CStr(reference);
+    ScopedRecordset allocations(component);
+
+    component.connection->BeginTrans();
+    try {
+        const std::string strInvoiceNumber = orlan::CStr((*mrstDebtorInvoices)["InvoiceNumber"].Value());
+        // The invoice is taken first: a second run posting the same period
+        // meanwhile finds it taken and leaves it, rather than posting it twice.
+        mstrSQL = "UPDATE InvoiceHeader SET Status = ? WHERE CompanyID = ? AND InvoiceNumber = ? AND Status = ?";
+        if (component.connection->Execute(mstrSQL, {std::string(messages::kStatusPosted), component.vlngCompanyID,
+                                                    strInvoiceNumber, std::string(messages::kStatusAccepted)}) == 0) {
+            component.connection->CommitTrans();
+            return InvoiceOutcome::TakenMeanwhile;
+        }
+
+        mstrSQL = "SELECT InvoiceItem.ItemType, InvoiceItem.ItemNumber, InvoiceItem.ProjectCode, "
+                  "InvoiceItem.PurchaseProductCode, InvoiceItem.ItemDescription, InvoiceItem.ProductCode, "
+                  "InvoiceItem.ItemQuantity, InvoiceItem.ItemDiscountedAmount, InvoiceItem.ItemDiscAmount, "
+                  "InvoiceItem.ItemTaxAmount FROM InvoiceItem "
+                  "WHERE InvoiceItem.CompanyID = " + Company() + " AND InvoiceItem.InvoiceNumber = " +
+                  Text(strInvoiceNumber) + " ORDER BY InvoiceItem.ProjectCode, InvoiceItem.ItemNumber";
+        OrlanShared::modDataAccessHandler::OpenRecordsetForwardOnly(component, mstrSQL, mrstDebtorInvoiceItems);
+        for (; !mrstDebtorInvoiceItems->IsEOF(); mrstDebtorInvoiceItems->MoveNext()) {
+            const orlan::Variant itemType = ItemField("ItemType");
+            if (itemType.IsNull() || orlan::CStr(itemType) == messages::kServiceItem) {
+                // A service item reaches the sales files through its allocations.
+                ReverseInvoicedChargeAccruals(strInvoiceNumber, orlan::CLng(ItemField("ItemNumber")),
+                                              strFinancialYear, strFinancialPeriod, datPeriodStartDate,
+                                              datPeriodEndDate);
+                continue;
+            }
+            const std::string strItemType = orlan::CStr(itemType);
+            const std::string strProjectCode = orlan::CStr(ItemField("ProjectCode"));
+            const double dblQuantity = orlan::CDbl(ItemField("ItemQuantity"));
+            const double dblAmount = orlan::CDbl(ItemField("ItemDiscountedAmount"));
+            LoadProjectIfChanged(strProjectCode);
+            PostInvoiceProjectPeriodSales(strProjectCode, dblQuantity, dblAmount, strFinancialYear,
+                                          strFinancialPeriod);
+            if (strItemType == messages::kPurchasedProductItem)
+                PostInvoiceProductSales(strFinancialYear, strFinancialPeriod);
+            else if (strItemType == messages::kSoftwareItem)
+                PostInvoiceSoftwareSales(strFinancialYear, strFinancialPeriod);
+            else if (strItemType == messages::kMiscItem)
+                PostInvoiceMiscSales(strFinancialYear, strFinancialPeriod);
+            const auto ownCode = [&](const char* kind, const char* column) {
+                return strItemType == kind ? orlan::CStr(ItemField(column)) : std::string(" ");
+            };
+            PostInvoiceSalesAnalysis(strProjectCode, " ", " ", strItemType, dblQuantity, dblAmount,
+                                     ownCode(messages::kPurchasedProductItem, "PurchaseProductCode"),
+                                     ownCode(messages::kMiscItem, "ItemDescription"),
+                                     ownCode(messages::kSoftwareItem, "ProductCode"), strFinancialYear,
+                                     strFinancialPeriod);
+            PostInvoiceOrderSales(strProjectCode, strQuoteNumber, strItemType, dblAmount, strFinancialYear,
+                                  strFinancialPeriod);
+        }
+        OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDebtorInvoiceItems);
+        mstrCurrentProjectCode.reset();
+
+        mstrSQL = "SELECT InvoiceProjectServiceRevAlloc.israProjectCode, InvoiceProjectServiceRevAlloc.israServiceID, "
+                  "InvoiceProjectServiceRevAlloc.israEmployeeNumber, InvoiceProjectServiceRevAlloc.israAmount "
+                  "FROM InvoiceProjectServiceRevAlloc WHERE InvoiceProjectServiceRevAlloc.CompanyID = " + Company() +
+                  " AND InvoiceProjectServiceRevAlloc.israInvoiceNumber = " + Text(strInvoiceNumber) +
+                  " ORDER BY InvoiceProjectServiceRevAlloc.israProjectCode, "
+                  "InvoiceProjectServiceRevAlloc.israItemNumber";
+        OrlanShared::modDataAccessHandler::OpenRecordsetForwardOnly(component, mstrSQL, allocations.Ptr());
+        for (; !allocations->IsEOF(); allocations->MoveNext()) {
+            const std::string strProjectCode = orlan::CStr((*allocations)["israProjectCode"].Value());
+            const std::string strServiceID = orlan::CStr((*allocations)["israServiceID"].Value());
+            const std::string strEmployeeNumber = orlan::CStr((*allocations)["israEmployeeNumber"].Value());
+            const double dblAmount = orlan::CDbl((*allocations)["israAmount"].Value());
+            const std::string strChargeBasis = orlan::CStr((*mrstDebtorInvoices)["ServiceChargeBasis"].Value());
+            LoadProjectIfChanged(strProjectCode);
+            PostInvoiceProjectPeriodSales(strProjectCode, 0, dblAmount, strFinancialYear, strFinancialPeriod);
+            PostInvoiceEmployeeServiceSales(strProjectCode, strServiceID, strEmployeeNumber, 0, dblAmount,
+                                            strFinancialYear, strFinancialPeriod);
+            PostInvoiceEmployeeServiceSalesDetail(strProjectCode, strServiceID, strEmployeeNumber, 0, dblAmount,
+                                                  strChargeBasis, strFinancialYear, strFinancialPeriod);
+            PostInvoiceSalesAnalysis(strProjectCode, strServiceID, strEmployeeNumber, messages::kServiceItem, 0,
+                                     dblAmount, " ", " ", " ", strFinancialYear, strFinancialPeriod);
+            PostInvoiceOrderSales(strProjectCode, strQuoteNumber, messages::kServiceItem, dblAmount,
+                                  strFinancialYear, strFinancialPeriod);
+        }
+        allocations.Close();
+        component.connection->CommitTrans();
+        return InvoiceOutcome::Posted;
+    } catch (const StepFailed&) {
+        // The step has reported itself.
+    } catch (...) {
+        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-070"), messages::kErrorProcessingDebtors,
+                                                         mstrSQL, {std::nullopt, true});
+    }
+    if (mrstDebtorInvoiceItems) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDebtorInvoiceItems);
+    allocations.Close();
+    component.connection->RollbackTrans();
+    // The caches may hold what the rolled-back invoice read.
+    mstrCurrentProjectCode.reset();
+    return InvoiceOutcome::Failed;
+}
+
+bool clsPeriodEndProcessing::CloseDebtorsInvoicingPeriod(const std::string& strFinancialYear,
+                                                         const std::string& strFinancialPeriod) {
+    ScopedRecordset row(ThisComponent());
+    try {
+        mstrSQL = "SELECT FinancialPeriodProcessing.InvoicingOpen, FinancialPeriodProcessing.InvoicingPostedDate, "
+                  "FinancialPeriodProcessing.InvoicingPostedTime, FinancialPeriodProcessing.InvoicingSystemUserID "
+                  "FROM FinancialPeriodProcessing WHERE " + PeriodRowCondition(strFinancialYear, strFinancialPeriod);
+        row.OpenDynamic(mstrSQL);
+        if (!row.Empty()) {
+            const orlan::Date now = orlan::Now();
+            (*row)["InvoicingOpen"] = false;
+            (*row)["InvoicingPostedDate"] = now.DatePart();
+            (*row)["InvoicingPostedTime"] = now.TimePart();
+            (*row)["InvoicingSystemUserID"] = ThisComponent().vstrSystemUserID;
+            row->Update();
+        }
+        return true;
+    } catch (...) {
+        ReportFailure("-083", messages::kErrorUpdatingProcessingFlags);
+        return false;
+    }
+}
+
+}  // namespace CycleCloser

@@ -1,0 +1,280 @@
+// The reversal of the charge accruals of invoiced timesheet lines, and of
+// lines closed by runs that invoice nothing: a reversing accrual of the
+// posting period per project, service, employee and quote, its detail by
+// the lines' flags and bases, and the reversal's marks on each line.
+#include <limits>
+
+#include "CommitGroup.h"
+#include "CycleCloser/CycleCloser.h"
+#include "CycleCloser/clsPeriodEndProcessing.h"
+#include "CycleCloser/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "SalesFile.h"
+#include "Support.h"
+#include "orlan/data/Connection.h"
+#include "orlan/value/DateText.h"
+#include "orlan/value/RuntimeError.h"
+#include "orlan/value/Value.h"
+
+namespace CycleCloser {
+
+using namespace periodend;
+using OrlanShared::modStringHandler::IsNullOrEmpty;
+using OrlanShared::modStringHandler::NzString;
+using OrlanShared::support::ScopedRecordset;
+
+std::string clsPeriodEndProcessing::ReversalLineColumns() {
+    return "DAYSHEETDETAIL.DebtorAccrualReference, DAYSHEETDETAIL.\"Project Code\", "
+           "DAYSHEETDETAIL.DebtorAccrualFinancialYear, DAYSHEETDETAIL.DebtorAccrualFinancialPeriod, "
+           "DAYSHEETDETAIL.DebtorAccrualItemNumber, DAYSHEETDETAIL.DebtorAccrualRevenueAmount, "
+           "DAYSHEETDETAIL.DebtorReverseAccrualReference, DAYSHEETDETAIL.\"Week End Date\", "
+           "DAYSHEETDETAIL.\"Employee Number\", DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\", "
+           "DAYSHEETDETAIL.Billable, DAYSHEETDETAIL.Costed, DAYSHEETDETAIL.ServiceChargeBasis, "
+           "DAYSHEETDETAIL.ServiceCostBasis, DAYSHEETDETAIL.CustomerQuoteNumber, DAYSHEETDETAIL.InvoiceRunID, "
+           "DAYSHEETDETAIL.InvoiceRunType, DAYSHEETDETAIL.ProjectCompanyID, "
+           // What the marks and the stage the line reaches start from.
+           "DAYSHEETDETAIL.HoursPostedToSales, DAYSHEETDETAIL.InvoiceNumber, "
+           "DAYSHEETDETAIL.TimeApprovalChargeProcessID, DAYSHEETDETAIL.TimeApprovalChargeStageID";
+}
+
+namespace {
+
+std::string ReversalLineOrder() {
+    return " ORDER BY DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", "
+           "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"";
+}
+
+}  // namespace
+
+void clsPeriodEndProcessing::ReverseInvoicedChargeAccruals(const std::string& strInvoiceNumber,
+                                                           std::int32_t lngInvoiceItemNumber,
+                                                           const std::string& strFinancialYear,
+                                                           const std::string& strFinancialPeriod,
+                                                           orlan::Date datPeriodStartDate,
+                                                           orlan::Date datPeriodEndDate) {
+    OrlanShared::Component& component = ThisComponent();
+    const std::string selection =
+        "SELECT " + ReversalLineColumns() + " FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.InvoiceNumber = " +
+        Text(strInvoiceNumber) + " AND DAYSHEETDETAIL.InvoiceItemNumber = " + std::to_string(lngInvoiceItemNumber) +
+        " AND (DAYSHEETDETAIL.EmployeeCompanyID = " + Company() + " OR DAYSHEETDETAIL.ProjectCompanyID = " +
+        Company() + ")" + ReversalLineOrder();
+    try {
+        mstrSQL = selection;
+        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheetDetail);
+        for (; !mrstDaysheetDetail->IsEOF(); mrstDaysheetDetail->MoveNext())
+            ReverseLineChargeAccrual(strFinancialYear, strFinancialPeriod, datPeriodStartDate, datPeriodEndDate);
+        OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
+        return;
+    } catch (const StepFailed&) {
+        // The step has reported itself.
+    } catch (...) {
+        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-PRCA0"),
+                                                         messages::kErrorProcessingReverseChargeAccruals, selection);
+    }
+    if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
+    throw StepFailed{};
+}
+
+bool clsPeriodEndProcessing::ReverseNoInvoiceChargeAccruals(const std::string& strFinancialYear,
+                                                            const std::string& strFinancialPeriod,
+                                                            orlan::Date datPeriodStartDate,
+                                                            orlan::Date datPeriodEndDate) {
+    OrlanShared::Component& component = ThisComponent();
+    DisplayProgress(messages::kProcessingAccruals, messages::kPleaseWait);
+    const std::string selection =
+        "SELECT " + ReversalLineColumns() + " FROM DAYSHEETDETAIL WHERE (DAYSHEETDETAIL.EmployeeCompanyID = " +
+        Company() + " OR DAYSHEETDETAIL.ProjectCompanyID = " + Company() +
+        ") AND DAYSHEETDETAIL.DebtorAccrualReference IS NOT NULL"
+        " AND DAYSHEETDETAIL.DebtorReverseAccrualReference IS NULL AND DAYSHEETDETAIL.InvoiceRunID IS NOT NULL"
+        " AND DAYSHEETDETAIL.InvoiceRunType = " + Text(messages::kNoInvoiceRunType) + ReversalLineOrder();
+    bool booAllReversed = true;
+    PostingCommitGroup group(*component.connection, "reversed timesheet lines");
+    try {
+        mstrSQL = selection;
+        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheetDetail);
+        for (; !mrstDaysheetDetail->IsEOF(); mrstDaysheetDetail->MoveNext()) {
+            // Each line is reversed whole or not at all; a failed one is left for the next run.
+            group.Enter();
+            component.connection->BeginTrans();
+            try {
+                ReverseLineChargeAccrual(strFinancialYear, strFinancialPeriod, datPeriodStartDate, datPeriodEndDate);
+                component.connection->CommitTrans();
+            } catch (const StepFailed&) {
+                component.connection->RollbackTrans();
+                booAllReversed = false;
+            } catch (...) {
+                OrlanShared::modErrorHandler::ReportCurrentError(
+                    component, Point("-PRCA1"), messages::kErrorProcessingNoChargeReverseAccruals, selection);
+                component.connection->RollbackTrans();
+                booAllReversed = false;
+            }
+            group.Done();
+        }
+        OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
+        group.Commit();
+        return booAllReversed;
+    } catch (...) {
+        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-PRCA1"),
+                                                         messages::kErrorProcessingNoChargeReverseAccruals, selection);
+    }
+    if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
+    // The lines reversed so far are whole: they are kept.
+    try {
+        group.Commit();
+    } catch (...) {
+        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-PRCA1"),
+                                                         messages::kErrorProcessingNoChargeReverseAccruals, selection);
+    }
+    return false;
+}
+
+void clsPeriodEndProcessing::ReverseLineChargeAccrual(const std::string& strFinancialYear,
+                                                      const std::string& strFinancialPeriod,
+                                                      orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate) {
+    // A line is marked with its own reversal only, never one an earlier line left.
+    ClearAccrualValues();
+    if (IsNullOrEmpty(LineField("DebtorAccrualReference")) ||
+        !IsNullOrEmpty(LineField("DebtorReverseAccrualReference")))
+        return;
+    const std::string strProjectCode = orlan::CStr(LineField("Project Code"));
+    if (!GetDebtorChargeAccrualDetails(strProjectCode, orlan::CLng(LineField("DebtorAccrualItemNumber")),
+                                       orlan::CStr(LineField("DebtorAccrualFinancialYear")),
+                                       orlan::CStr(LineField("DebtorAccrualFinancialPeriod"))))
+        return;
+    mcurDebtorReverseAccrualRevenueAmount = -orlan::CCur(LineField("DebtorAccrualRevenueAmount"));
+    const orlan::Variant quote = LineField("CustomerQuoteNumber");
+    mstrAccrualQuoteNumber = quote.IsNull() ? messages::kNoQuoteNumber : orlan::CStr(quote);
+    GetNextDebtorAccrualItemNumber(strProjectCode, strFinancialYear, strFinancialPeriod);
+    AddReverseChargeAccrual(orlan::CLng(LineField("ProjectCompanyID")), strProjectCode, mstrAccrualServiceID,
+                            mstrAccrualEmployeeNumber, mstrAccrualCustomerCode, mcurDebtorReverseAccrualRevenueAmount,
+                            mstrReversedAccrualReference, mstrAccrualQuoteNumber, strFinancialYear,
+                            strFinancialPeriod, datPeriodStartDate, datPeriodEndDate);
+    AccrualMarks marks;
+    marks.debtorReverse =
+        AccrualMarks::Group{mstrDebtorReverseAccrualReference, mlngDebtorReverseAccrualItemNumber, strFinancialYear,
+                            strFinancialPeriod, mcurDebtorReverseAccrualRevenueAmount};
+    UpdateTimesheetAccrualInformation(orlan::CDate(LineField("Week End Date")),
+                                      orlan::CStr(LineField("Employee Number")),
+                                      orlan::CLng(LineField("Item Number")), orlan::CDate(LineField("Todays Date")),
+                                      marks);
+}
+
+bool clsPeriodEndProcessing::GetDebtorChargeAccrualDetails(const std::string& strProjectCode,
+                                                           std::int32_t lngItemNumber,
+                                                           const std::string& strFinancialYear,
+                                                           const std::string& strFinancialPeriod) {
+    ScopedRecordset row(ThisComponent());
+    try {
+        mstrSQL = "SELECT ProjectPeriodAccruals.ServiceID, ProjectPeriodAccruals.EmployeeNumber, "
+                  "ProjectPeriodAccruals.CustomerCode, ProjectPeriodAccruals.Reference FROM ProjectPeriodAccruals "
+                  "WHERE ProjectPeriodAccruals.ProjectCode = " + Text(strProjectCode) +
+                  " AND ProjectPeriodAccruals.ItemNumber = " + std::to_string(lngItemNumber) +
+                  " AND ProjectPeriodAccruals.FinancialYear = " + Text(strFinancialYear) +
+                  " AND ProjectPeriodAccruals.FinancialPeriod = " + Text(strFinancialPeriod);
+        row.OpenReadOnly(mstrSQL);
+        if (row.Empty()) return false;
+        mstrAccrualServiceID = NzString((*row)["ServiceID"].Value());
+        mstrAccrualEmployeeNumber = NzString((*row)["EmployeeNumber"].Value());
+        mstrAccrualCustomerCode = NzString((*row)["CustomerCode"].Value());
+        mstrReversedAccrualReference = NzString((*row)["Reference"].Value());
+        return true;
+    } catch (...) {
+        // A look-up that cannot be made is no proof the accrual is gone: the line fails, never passed by.
+        ReportStepFailure(mstrSQL, "-081", messages::kErrorGettingDebtorChargeAccrualDetails);
+        throw StepFailed{};
+    }
+}
+
+void clsPeriodEndProcessing::AddReverseChargeAccrual(
+    std::int32_t lngCompanyID, const std::string& strProjectCode, const std::string& strServiceID,
+    const std::string& strEmployeeNumber, const std::string& strCustomerCode, orlan::Currency curAmount,
+    const std::string& strReversedReference, const std::string& strQuoteNumber, const std::string& strFinancialYear,
+    const std::string& strFinancialPeriod, orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate) {
+    OrlanShared::Component& component = ThisComponent();
+    const std::string reference = messages::kReversalReferencePrefix + strFinancialYear + strFinancialPeriod;
+    // Cents, the half to the even cent.
+    const orlan::Currency amount = orlan::Round(curAmount, 2);
+    std::int32_t itemNumber = 0;
+    try {
+        ScopedRecordset row(component);
+        mstrSQL = "SELECT ProjectPeriodAccruals.ItemNumber FROM ProjectPeriodAccruals "
+                  "WHERE ProjectPeriodAccruals.ProjectCode = " + Text(strProjectCode) +
+                  " AND ProjectPeriodAccruals.FinancialYear = " + Text(strFinancialYear) +
+                  " AND ProjectPeriodAccruals.FinancialPeriod = " + Text(strFinancialPeriod) +
+                  " AND ProjectPeriodAccruals.ServiceID = " + Text(strServiceID) +
+                  " AND ProjectPeriodAccruals.EmployeeNumber = " + Text(strEmployeeNumber) +
+                  " AND ProjectPeriodAccruals.Reference = " + Text(reference) +
+                  " AND ProjectPeriodAccruals.QuoteNumber = " + Text(strQuoteNumber) +
+                  " AND ProjectPeriodAccruals.OpeningBalance = 0 ORDER BY ProjectPeriodAccruals.ItemNumber";
+        row.OpenReadOnly(mstrSQL);
+        if (row.Empty()) {
+            if (mlngLastDebtorAccrualItemNumber == std::numeric_limits<std::int32_t>::max())
+                throw orlan::RuntimeError(6, messages::kPeriodEndCode, "Overflow");
+            itemNumber = mlngLastDebtorAccrualItemNumber + 1;
+            const std::string notes = messages::kOriginalAccrualReference + strReversedReference +
+                                      messages::kForPeriod + orlan::FormatDate(datPeriodStartDate, "ddddd") + " - " +
+                                      orlan::FormatDate(datPeriodEndDate, "ddddd") + "\r\n" +
+                                      messages::kReversalNotes;
+            mstrSQL = "INSERT INTO ProjectPeriodAccruals (ProjectCode, ItemNumber, FinancialYear, FinancialPeriod, "
+                      "Reference, ServiceID, EmployeeNumber, OpeningBalance, AccrualRevenueAmount, ClosingBalance, "
+                      "Notes, CustomerCode, QuoteNumber, CompanyID) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+            component.connection->Execute(
+                mstrSQL, {strProjectCode, itemNumber, strFinancialYear, strFinancialPeriod, reference, strServiceID,
+                          strEmployeeNumber, orlan::Currency(), amount, amount, notes, strCustomerCode,
+                          strQuoteNumber, lngCompanyID});
+            mlngLastDebtorAccrualItemNumber = itemNumber;
+        } else {
+            itemNumber = orlan::CLng((*row)["ItemNumber"].Value());
+            // Added in the statement, so that a reversal added meanwhile by another run is kept.
+            mstrSQL = "UPDATE ProjectPeriodAccruals SET AccrualRevenueAmount = COALESCE(AccrualRevenueAmount, 0) + ?, "
+                      "ClosingBalance = COALESCE(OpeningBalance, 0) + COALESCE(AccrualRevenueAmount, 0) + ?, "
+                      "Notes = ? WHERE ProjectCode = ? AND FinancialYear = ? AND FinancialPeriod = ? "
+                      "AND ItemNumber = ?";
+            component.connection->Execute(mstrSQL, {amount, amount, std::string(messages::kReversalNotes),
+                                                    strProjectCode, strFinancialYear, strFinancialPeriod,
+                                                    itemNumber});
+        }
+    } catch (...) {
+        ReportStepFailure(mstrSQL, "-079", messages::kErrorAddingReverseChargeAccruals);
+        throw StepFailed{};
+    }
+    mbooDebtorReverseAccrualExists = true;
+    mstrDebtorReverseAccrualReference = reference;
+    mlngDebtorReverseAccrualItemNumber = itemNumber;
+    mcurDebtorReverseAccrualRevenueAmount = amount;
+    AddReverseChargeAccrualDetail(lngCompanyID, strProjectCode, itemNumber, amount, strFinancialYear,
+                                  strFinancialPeriod, reference);
+}
+
+void clsPeriodEndProcessing::AddReverseChargeAccrualDetail(std::int32_t lngCompanyID,
+                                                           const std::string& strProjectCode,
+                                                           std::int32_t lngItemNumber, orlan::Currency curAmount,
+                                                           const std::string& strFinancialYear,
+                                                           const std::string& strFinancialPeriod,
+                                                           const std::string& strReference) {
+    try {
+        SalesFilePosting posting{"ProjectPeriodAccrualsDetail",
+                                 SalesFormulas::None,
+                                 {{"ProjectCode", strProjectCode},
+                                  {"ItemNumber", lngItemNumber},
+                                  {"Billable", YesNo(LineField("Billable"))},
+                                  {"Costed", YesNo(LineField("Costed"))},
+                                  {"ServiceChargeBasis", OrSpace(LineField("ServiceChargeBasis"))},
+                                  {"ServiceCostBasis", OrSpace(LineField("ServiceCostBasis"))},
+                                  {"FinancialYear", strFinancialYear},
+                                  {"FinancialPeriod", strFinancialPeriod},
+                                  {"Reference", strReference}},
+                                 {{"AccrualRevenueAmount", curAmount.ToDouble()}},
+                                 {{"AccrualRevenueAmount", curAmount}, {"CompanyID", lngCompanyID}}};
+        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+    } catch (...) {
+        ReportStepFailure(mstrSQL, "-080", messages::kErrorAddingReverseChargeAccrualsDetail);
+        throw StepFailed{};
+    }
+}
+
+}  // namespace CycleCloser

@@ -1,0 +1,508 @@
+// Posting a period's accepted invoices: the files each item kind and each
+// service allocation reaches, the reversal of the charge accruals of billed
+// lines and of lines of runs that invoice nothing, an invoice posted whole or
+// not at all, and the run's refusals, cancel, count and stamp.
+#include "CycleCloser/CycleCloser.h"
+#include "PeriodEndFixture.h"
+#include "orlan/testkit/StatementFailure.h"
+#include "orlan/ui/ProgressPump.h"
+
+namespace CycleCloser::testing {
+namespace {
+
+using orlan::Variant;
+
+constexpr const char* kSalesFiles[] = {"ProjectPeriodSales",
+                                       "ProjectPeriodEmployeeServiceSales",
+                                       "ProjectPeriodEmployeeServiceSalesDetail",
+                                       "ProjectPeriodSalesAnalysis",
+                                       "ProjectPeriodOrderSales",
+                                       "ProjectPeriodProductSales",
+                                       "ProjectPeriodSWProductSales",
+                                       "ProjectPeriodMiscSales"};
+
+class DebtorPostingTest : public PeriodEndTest {
+protected:
+    DebtorPostingTest() {
+        AddPostingMasters();
+        Insert("PurchasedProduct", {{"CompanyID", 1}, {"PurchaseProductCode", "PP1"}, {"ShortDescription", "Widget"}});
+        Insert("PurchasedProduct", {{"CompanyID", 2}, {"PurchaseProductCode", "PP2"}, {"ShortDescription", "Theirs"}});
+        Insert("PRODUCT", {{"CompanyID", 1}, {"Product Code", "SW1"}, {"Product Description", "Ledger"}});
+    }
+
+    // An accepted "TM" invoice of company 1 for quote Q1, dated in 2024/02.
+    void AddDebtorInvoice(const std::string& number, const Row& changes = {}) const {
+        Insert("InvoiceHeader", {{"CompanyID", 1}, {"InvoiceNumber", number}, {"InvoiceDate", D(2024, 2, 10)},
+                                 {"Status", "30"}, {"Reference", "Q1"}, {"ServiceChargeBasis", "TM"}},
+               changes);
+    }
+    void AddItem(const std::string& invoice, int item, const char* type, const Row& changes = {}) const {
+        Insert("InvoiceItem", {{"CompanyID", 1}, {"InvoiceNumber", invoice}, {"ItemNumber", item},
+                               {"ProjectCode", "P1"}, {"ItemType", type}, {"ItemQuantity", 1.0},
+                               {"ItemDiscountedAmount", 0.0}, {"ItemDiscAmount", 0.0}, {"ItemTaxAmount", 0.0}},
+               changes);
+    }
+    void AddAllocation(const std::string& invoice, int line, const char* employee, double amount) const {
+        Insert("InvoiceProjectServiceRevAlloc", {{"CompanyID", 1}, {"israInvoiceNumber", invoice},
+                                                 {"israItemNumber", line}, {"israProjectCode", "P1"},
+                                                 {"israServiceID", "CONS"}, {"israEmployeeNumber", employee},
+                                                 {"israAmount", amount}});
+    }
+    // A charge accrual of P1 in 2024/01 raised by timesheet posting.
+    void AddChargeAccrual(int item, const Variant& quote = "Q1") const {
+        Insert("ProjectPeriodAccruals", {{"ProjectCode", "P1"}, {"FinancialYear", "2024"}, {"FinancialPeriod", "01"},
+                                         {"ItemNumber", item}, {"Reference", "AC" + std::to_string(item)},
+                                         {"ServiceID", "CONS"}, {"EmployeeNumber", "E1"}, {"CustomerCode", "C1"},
+                                         {"QuoteNumber", quote}, {"OpeningBalance", 0.0},
+                                         {"AccrualRevenueAmount", 1.0}, {"ClosingBalance", 1.0},
+                                         {"CompanyID", 1}});
+    }
+    // A posted line of January carrying the charge accrual of the item, billed
+    // by the service item of the invoice ("TM Service Invoice" run, stage 70).
+    void AddAccruedLine(int accrual, double amount, const Row& changes = {}) const {
+        Row line{{"HoursPostedToSales", true},
+                 {"DebtorAccrualReference", "AC" + std::to_string(accrual)},
+                 {"DebtorAccrualFinancialYear", "2024"},
+                 {"DebtorAccrualFinancialPeriod", "01"},
+                 {"DebtorAccrualItemNumber", accrual},
+                 {"DebtorAccrualRevenueAmount", amount},
+                 {"InvoiceNumber", "INV1"},
+                 {"InvoiceItemNumber", 5},
+                 {"InvoiceRunID", 1},
+                 {"InvoiceRunType", "TM Service Invoice"},
+                 {"TimeApprovalChargeStageID", kInvoicedStage}};
+        AddPostingLine(D(2024, 1, 9), orlan::testkit::WithChanges(line, changes));
+    }
+
+    bool Post(double* invoices = nullptr) {
+        double counted = -1, projects = -1;
+        const bool ok = periodEnd.pPostDebtors("2024", "02", false, counted, projects);
+        if (invoices) *invoices = counted;
+        return ok;
+    }
+    long Count(const std::string& sql) const { return orlan::CLng(Scalar(sql)); }
+    double Number(const std::string& sql) const {
+        const Variant value = Scalar(sql);
+        return value.IsNull() ? 0.0 : orlan::CDbl(value);
+    }
+    std::string Status(const std::string& invoice) const {
+        return orlan::CStr(Scalar("SELECT Status FROM InvoiceHeader WHERE InvoiceNumber = '" + invoice + "'"));
+    }
+    bool Stamped() const {
+        return !Scalar("SELECT InvoicingPostedDate FROM FinancialPeriodProcessing WHERE FinancialYear = '2024' "
+                       "AND FinancialPeriod = '02'").IsNull();
+    }
+    std::vector<orlan::testkit::ReadRow> Rows(const std::string& sql) const {
+        return orlan::testkit::ReadRows(db.Connection(), sql);
+    }
+    long SalesFileRows() const {
+        long rows = 0;
+        for (const char* table : kSalesFiles) rows += Count(std::string("SELECT COUNT(*) FROM ") + table);
+        return rows;
+    }
+};
+
+// A column as text; "" for Null.
+std::string Text(const orlan::testkit::ReadRow& row, const char* column) {
+    const Variant& value = row.at(column);
+    return value.IsNull() ? std::string() : orlan::CStr(value);
+}
+double Amount(const orlan::testkit::ReadRow& row, const char* column) { return orlan::CDbl(row.at(column)); }
+
+TEST_F(DebtorPostingTest, AnInvoiceOfEveryItemKindReachesItsFilesBesideThePostedHours) {
+    // February's time, posted first with a charge accrual, then billed by the invoice's service item.
+    AddPostingLine(D(2024, 2, 6));
+    ASSERT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+    const auto accrual = Rows("SELECT ItemNumber, Reference FROM ProjectPeriodAccruals").at(0);
+    Execute("UPDATE DAYSHEETDETAIL SET InvoiceNumber = 'INV1', InvoiceItemNumber = 5, InvoiceRunID = 1, "
+            "InvoiceRunType = 'TM Service Invoice', TimeApprovalChargeStageID = 70");
+    // What creditor posting and the period's accruals left on the project's row.
+    Execute("UPDATE ProjectPeriodSales SET CreditorsInvoiceAmount = 400, CreditorsAdjustedAmount = 400, "
+            "BfwdAccrualAmount = 200, CfwdAccrualAmount = 50");
+
+    AddDebtorInvoice("INV1");
+    AddItem("INV1", 1, "PP", {{"PurchaseProductCode", "PP1"}, {"ItemQuantity", 2.0}, {"ItemDiscountedAmount", 200.0},
+                              {"ItemDiscAmount", 20.0}, {"ItemTaxAmount", 30.0}});
+    AddItem("INV1", 2, "SW", {{"ProductCode", "SW1"}, {"ItemDiscountedAmount", 500.0}, {"ItemTaxAmount", 50.0}});
+    AddItem("INV1", 3, "MI", {{"ItemDescription", "Travel 'north'"}, {"ItemDiscountedAmount", 80.0},
+                              {"ItemTaxAmount", 8.0}});
+    AddItem("INV1", 4, "XX", {{"ItemQuantity", 3.0}, {"ItemDiscountedAmount", 30.0}, {"PurchaseProductCode", "PP1"}});
+    AddItem("INV1", 5, "SE", {{"ItemQuantity", 7.5}, {"ItemDiscountedAmount", 750.0}});
+    AddAllocation("INV1", 1, "E1", 300);
+    AddAllocation("INV1", 2, "E2", 100);
+
+    double invoices = 0;
+    ASSERT_TRUE(Post(&invoices));
+    EXPECT_EQ(invoices, 1);
+    EXPECT_EQ(Status("INV1"), "99");
+    EXPECT_TRUE(Stamped());
+
+    // The project's row keeps its hours and company and follows the invoiced amount.
+    const auto project = Rows("SELECT * FROM ProjectPeriodSales").at(0);
+    EXPECT_DOUBLE_EQ(Amount(project, "TimesheetTotalHours"), 7.5);
+    EXPECT_DOUBLE_EQ(Amount(project, "InvoiceQuantitySold"), 7);  // a service item's quantity never counts
+    EXPECT_DOUBLE_EQ(Amount(project, "InvoiceSalesAmount"), 1210);
+    EXPECT_DOUBLE_EQ(Amount(project, "AdjustedSalesAmount"), 1210 - 200 + 50);
+    EXPECT_DOUBLE_EQ(Amount(project, "ProjectMargin"), 810);
+    EXPECT_NEAR(Amount(project, "ProjectMarginPercent"), 810.0 / 1210 * 100, 1e-9);
+    EXPECT_DOUBLE_EQ(Amount(project, "AdjustedProjectMargin"), 660);
+    EXPECT_NEAR(Amount(project, "AdjustedProjectMarginPercent"), 660.0 / 1060 * 100, 1e-9);
+
+    const auto items = [&](const char* table, const char* key) {
+        std::string text;
+        for (const auto& row : Rows(std::string("SELECT * FROM ") + table))
+            text += Text(row, "ProjectCode") + "|" + Text(row, key) + "|" + Text(row, "InvoiceQuantitySold") + "|" +
+                    Text(row, "InvoiceSalesAmount") + "|" + Text(row, "InvoiceDiscountAmount") + "|" +
+                    Text(row, "InvoiceTaxAmount") + "|" + Text(row, "CreditorsInvoiceAmount") + "|" +
+                    Text(row, "CompanyID") + ";";
+        return text;
+    };
+    EXPECT_EQ(items("ProjectPeriodProductSales", "PurchaseProductCode"), "P1|PP1|2|200|20|30|0|1;");
+    EXPECT_EQ(items("ProjectPeriodSWProductSales", "ProductCode"), "P1|SW1|1|500|0|50|0|1;");
+    EXPECT_EQ(items("ProjectPeriodMiscSales", "MiscDescription"), "P1|Travel 'north'|1|80|0|8|0|1;");
+
+    std::string orders;
+    for (const auto& row : Rows("SELECT * FROM ProjectPeriodOrderSales ORDER BY ItemType"))
+        orders += Text(row, "QuoteNumber") + "|" + Text(row, "ItemType") + "|" + Text(row, "InvoiceSalesAmount") + "|" +
+                  Text(row, "AdjustedSalesAmount") + "|" + Text(row, "TotalCfwdAmount") + ";";
+    EXPECT_EQ(orders, "Q1|MI|80|80|0;Q1|PP|200|200|0;Q1|SE|400|400|0;Q1|SW|500|500|0;Q1|XX|30|30|0;");
+
+    // Allocations by employee and service: E1's row is the one its posted hours made.
+    std::string services;
+    for (const auto& row : Rows("SELECT * FROM ProjectPeriodEmployeeServiceSales ORDER BY EmployeeNumber"))
+        services += Text(row, "EmployeeNumber") + "|" + Text(row, "ServiceID") + "|" +
+                    Text(row, "TimesheetTotalHours") + "|" + Text(row, "InvoiceSalesAmount") + "|" +
+                    Text(row, "ProjectMarginPercent") + ";";
+    EXPECT_EQ(services, "E1|CONS|7.5|300|100;E2|CONS|0|100|100;");
+    std::string details;
+    for (const auto& row : Rows("SELECT * FROM ProjectPeriodEmployeeServiceSalesDetail WHERE InvoiceSalesAmount <> 0 "
+                                "ORDER BY EmployeeNumber"))
+        details += Text(row, "EmployeeNumber") + "|" + Text(row, "Billable") + "|" + Text(row, "Costed") + "|" +
+                   Text(row, "ServiceChargeBasis") + "|" + Text(row, "ServiceCostBasis") + "|" +
+                   Text(row, "InvoiceSalesAmount") + "|" + Text(row, "TimesheetTotalHours") + ";";
+    EXPECT_EQ(details, "E1|Yes| |TM| |300|0;E2|Yes| |TM| |100|0;");
+
+    // The analysis: one row per kind and item, " " in what does not apply.
+    std::string analysis;
+    for (const auto& row : Rows("SELECT * FROM ProjectPeriodSalesAnalysis ORDER BY ItemType, EmployeeNumber"))
+        analysis += Text(row, "ItemType") + "|" + Text(row, "EmployeeNumber") + "|" + Text(row, "ServiceID") + "|" +
+                    Text(row, "ProductCode") + "|" + Text(row, "PurchaseProductCode") + "|" +
+                    Text(row, "MiscDescription") + "|" + Text(row, "CustomerCode") + "|" +
+                    Text(row, "InvoiceQuantitySold") + "|" + Text(row, "InvoiceSalesAmount") + "|" +
+                    Text(row, "TimesheetTotalHours") + "|" + Text(row, "ServiceDescription") + "|" +
+                    Text(row, "EmployeeSurname") + "|" + Text(row, "ProductDescription") + "|" +
+                    Text(row, "PurchaseProductDescription") + "|" + Text(row, "CalendarText") + ";";
+    EXPECT_EQ(analysis,
+              "MI| | | | |Travel 'north'|C1|1|80|0| | | | |February 2024;"
+              "PP| | | |PP1| |C1|2|200|0| | | |Widget|February 2024;"
+              "SE|E1|CONS| | | |C1|0|300|7.5|Consulting|E1|||February 2024;"
+              "SE|E2|CONS| | | |C1|0|100|0|Consulting|E2| | |February 2024;"
+              "SW| | |SW1| | |C1|1|500|0| | |Ledger| |February 2024;"
+              "XX| | | | | |C1|3|30|0| | | | |February 2024;");
+
+    // The billed line's accrual is reversed in February and marked on the line.
+    const auto reversal = Rows("SELECT * FROM ProjectPeriodAccruals WHERE Reference = 'RT202402'");
+    ASSERT_EQ(reversal.size(), 1u);
+    EXPECT_EQ(orlan::CLng(reversal[0].at("ItemNumber")), orlan::CLng(accrual.at("ItemNumber")) + 1);
+    EXPECT_DOUBLE_EQ(Amount(reversal[0], "AccrualRevenueAmount"), -750);
+    EXPECT_DOUBLE_EQ(Amount(reversal[0], "ClosingBalance"), -750);
+    EXPECT_EQ(Text(reversal[0], "QuoteNumber") + Text(reversal[0], "ServiceID") + Text(reversal[0], "EmployeeNumber") +
+                  Text(reversal[0], "CustomerCode"),
+              "Q1CONSE1C1");
+    EXPECT_EQ(Text(reversal[0], "Notes").rfind("Original Accrual Reference: " + Text(accrual, "Reference") +
+                                                   " for period ",
+                                               0),
+              0u);
+    const auto detail = Rows("SELECT * FROM ProjectPeriodAccrualsDetail WHERE Reference = 'RT202402'");
+    ASSERT_EQ(detail.size(), 1u);
+    EXPECT_EQ(Text(detail[0], "Billable") + Text(detail[0], "Costed") + Text(detail[0], "ServiceChargeBasis") +
+                  Text(detail[0], "ServiceCostBasis") + "|" + Text(detail[0], "AccrualRevenueAmount"),
+              "YesYesTMTM|-750");
+    const auto line = Rows("SELECT * FROM DAYSHEETDETAIL").at(0);
+    EXPECT_EQ(Text(line, "DebtorReverseAccrualReference") + "|" + Text(line, "DebtorReverseAccrualItemNumber") + "|" +
+                  Text(line, "DebtorReverseAccrualFinancialPeriod") + "|" +
+                  Text(line, "DebtorReverseAccrualRevenueAmount"),
+              "RT202402|" + Text(reversal[0], "ItemNumber") + "|02|-750");
+    EXPECT_FALSE(line.at("DebtorReverseAccrualDateCreated").IsNull());
+    EXPECT_EQ(orlan::CLng(line.at("TimeApprovalChargeStageID")), kCompletedStage);
+
+    // A second run finds nothing more to post or reverse.
+    const long rows = SalesFileRows();
+    ASSERT_TRUE(Post(&invoices));
+    EXPECT_EQ(invoices, 0);
+    EXPECT_EQ(SalesFileRows(), rows);
+    EXPECT_DOUBLE_EQ(Number("SELECT InvoiceSalesAmount FROM ProjectPeriodSales"), 1210);
+    EXPECT_DOUBLE_EQ(Number("SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals WHERE Reference = 'RT202402'"),
+                     -750);
+}
+
+TEST_F(DebtorPostingTest, RowsAccumulateAndMarginsFollowEveryPosting) {
+    // Two invoices of one period: allocations of one key, and items of one key, share their rows.
+    AddDebtorInvoice("INV1");
+    AddDebtorInvoice("INV2", {{"Reference", Variant::Null()}, {"ServiceChargeBasis", "AC"}});
+    for (const char* invoice : {"INV1", "INV2"}) {
+        AddItem(invoice, 1, "PP", {{"PurchaseProductCode", "PP2"}, {"ItemDiscountedAmount", 60.0}});
+        AddItem(invoice, 2, "MI", {{"ItemDescription", std::string(invoice) == "INV1" ? "Taxi" : "Taxi."},
+                                   {"ItemDiscountedAmount", -10.0}});
+        AddAllocation(invoice, 1, "E1", 500);
+    }
+    AddAllocation("INV2", 2, "E1", -1000);  // brings the invoiced amount back to 0
+    ASSERT_TRUE(Post());
+
+    const auto project = Rows("SELECT * FROM ProjectPeriodSales").at(0);
+    EXPECT_DOUBLE_EQ(Amount(project, "InvoiceSalesAmount"), 100);
+    EXPECT_DOUBLE_EQ(Amount(project, "ProjectMarginPercent"), 100);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodProductSales"), 1);
+    EXPECT_DOUBLE_EQ(Number("SELECT InvoiceSalesAmount FROM ProjectPeriodProductSales"), 120);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodMiscSales"), 2) << "descriptions differing by a character";
+    // A product of no row of the company is described " ".
+    EXPECT_EQ(orlan::CStr(Scalar("SELECT PurchaseProductDescription FROM ProjectPeriodSalesAnalysis "
+                                 "WHERE ItemType = 'PP'")),
+              " ");
+    // The service row came back to 0: its percentages are 0, not a division by zero.
+    const auto service = Rows("SELECT * FROM ProjectPeriodEmployeeServiceSales").at(0);
+    EXPECT_DOUBLE_EQ(Amount(service, "InvoiceSalesAmount"), 0);
+    EXPECT_DOUBLE_EQ(Amount(service, "ProjectMarginPercent"), 0);
+    EXPECT_DOUBLE_EQ(Amount(service, "AdjustedProjectMarginPercent"), 0);
+    // One employee service row, one detail row per charge basis.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodEmployeeServiceSalesDetail"), 2);
+    EXPECT_DOUBLE_EQ(Number("SELECT InvoiceSalesAmount FROM ProjectPeriodEmployeeServiceSalesDetail "
+                            "WHERE ServiceChargeBasis = 'AC'"),
+                     -500);
+    // An invoice without a reference is the order "~~~~~~~~".
+    EXPECT_DOUBLE_EQ(Number("SELECT InvoiceSalesAmount FROM ProjectPeriodOrderSales WHERE QuoteNumber = '~~~~~~~~' "
+                            "AND ItemType = 'SE'"),
+                     -500);
+    EXPECT_DOUBLE_EQ(Number("SELECT InvoiceSalesAmount FROM ProjectPeriodOrderSales WHERE QuoteNumber = 'Q1' "
+                            "AND ItemType = 'SE'"),
+                     500);
+}
+
+TEST_F(DebtorPostingTest, OnlyTheCompanysAcceptedInvoicesOfThePeriodArePosted) {
+    struct Case {
+        const char* name;
+        Row changes;
+        bool posted;
+    };
+    const std::vector<Case> cases{
+        {"first day", {{"InvoiceDate", D(2024, 2, 1)}}, true},
+        {"last day", {{"InvoiceDate", D(2024, 2, 29)}}, true},
+        {"day before", {{"InvoiceDate", D(2024, 1, 31)}}, false},
+        {"day after", {{"InvoiceDate", D(2024, 3, 1)}}, false},
+        {"other company", {{"CompanyID", 2}}, false},
+        {"being entered", {{"Status", "10"}}, false},
+        {"being reviewed", {{"Status", "15"}}, false},
+        {"done", {{"Status", "90"}}, false},
+        {"posted", {{"Status", "99"}}, false},
+    };
+    for (const Case& c : cases) {
+        Execute("DELETE FROM InvoiceHeader");
+        Execute("DELETE FROM InvoiceItem");
+        Execute("DELETE FROM ProjectPeriodSales");
+        AddDebtorInvoice("INV1", c.changes);
+        AddItem("INV1", 1, "MI", {{"ItemDescription", "Fee"}, {"ItemDiscountedAmount", 10.0}});
+        Insert("InvoiceItem", {{"CompanyID", 2}, {"InvoiceNumber", "INV1"}, {"ItemNumber", 9}, {"ProjectCode", "P1"},
+                               {"ItemType", "MI"}, {"ItemDescription", "Theirs"}, {"ItemQuantity", 1.0},
+                               {"ItemDiscountedAmount", 1000.0}});
+        double invoices = -1;
+        EXPECT_TRUE(Post(&invoices)) << c.name;
+        EXPECT_EQ(invoices, c.posted ? 1 : 0) << c.name;
+        // Items are read by company and number: the other company's invoice of the same number adds nothing.
+        EXPECT_DOUBLE_EQ(Number("SELECT SUM(InvoiceSalesAmount) FROM ProjectPeriodSales"), c.posted ? 10 : 0) << c.name;
+    }
+}
+
+TEST_F(DebtorPostingTest, BilledLinesAreReversedIntoOneRowPerServiceEmployeeAndQuote) {
+    for (int item : {1, 2, 3, 4, 5}) AddChargeAccrual(item, item == 3 ? Variant::Null() : Variant("Q1"));
+    AddAccruedLine(1, 100);
+    AddAccruedLine(2, 23.125);                                            // half a cent: to the even cent
+    AddAccruedLine(3, 50, {{"CustomerQuoteNumber", Variant::Null()}});  // its own row, the next item number
+    AddAccruedLine(4, 7, {{"DebtorReverseAccrualReference", "RT202401"}});  // reversed already
+    AddAccruedLine(5, 10, {{"DebtorReverseAccrualReference", "  "}});       // blank: not yet reversed
+    AddAccruedLine(9, 8);                                                   // its accrual is gone
+    AddAccruedLine(1, 6, {{"DebtorAccrualReference", Variant::Null()}});    // never accrued
+    AddAccruedLine(1, 5, {{"Billable", false}});
+    AddDebtorInvoice("INV1");
+    AddItem("INV1", 5, "SE");
+    AddItem("INV1", 6, "SE");  // bills no line
+    ASSERT_TRUE(Post());
+    EXPECT_EQ(Status("INV1"), "99");
+
+    std::string rows;
+    for (const auto& row : Rows("SELECT * FROM ProjectPeriodAccruals WHERE Reference = 'RT202402' ORDER BY ItemNumber"))
+        rows += Text(row, "ItemNumber") + "|" + Text(row, "QuoteNumber") + "|" + Text(row, "AccrualRevenueAmount") +
+                "|" + Text(row, "ClosingBalance") + "|" + Text(row, "FinancialPeriod") + ";";
+    EXPECT_EQ(rows, "6|Q1|-138.12|-138.12|02;7|~~~~~~~~|-50|-50|02;");
+    EXPECT_EQ(orlan::CStr(Scalar("SELECT Notes FROM ProjectPeriodAccruals WHERE ItemNumber = 6 AND "
+                                 "Reference = 'RT202402'")),
+              "Enter the Reference Number of this Revenue Accrual Reversal in the Timesheet Detail Report to report "
+              "on the timesheets that have had revenue reversed due to them being invoiced this Financial Period");
+    EXPECT_EQ(orlan::CStr(Scalar("SELECT Notes FROM ProjectPeriodAccruals WHERE ItemNumber = 7 AND "
+                                 "Reference = 'RT202402'"))
+                  .rfind("Original Accrual Reference: AC3 for period ", 0),
+              0u);
+
+    std::string detail;
+    for (const auto& row : Rows("SELECT * FROM ProjectPeriodAccrualsDetail ORDER BY ItemNumber, Billable"))
+        detail += Text(row, "ItemNumber") + "|" + Text(row, "Billable") + "|" + Text(row, "Costed") + "|" +
+                  Text(row, "AccrualRevenueAmount") + ";";
+    EXPECT_EQ(detail, "6|No|Yes|-5;6|Yes|Yes|-133.12;7|Yes|Yes|-50;");
+
+    // Each line carries its own reversal, or none.
+    std::string marks;
+    for (const auto& row : Rows("SELECT * FROM DAYSHEETDETAIL ORDER BY \"Item Number\""))
+        marks += Text(row, "DebtorReverseAccrualReference") + "|" + Text(row, "DebtorReverseAccrualItemNumber") + "|" +
+                 Text(row, "DebtorReverseAccrualRevenueAmount") + "|" + Text(row, "TimeApprovalChargeStageID") + ";";
+    EXPECT_EQ(marks,
+              "RT202402|6|-100|99;RT202402|6|-23.12|99;RT202402|7|-50|99;RT202401|||70;RT202402|6|-10|99;"
+              "|||70;|||70;RT202402|6|-5|99;");
+}
+
+TEST_F(DebtorPostingTest, LinesOfRunsThatInvoiceNothingAreReversedOnceWhateverTheirPeriod) {
+    AddChargeAccrual(1);
+    const Row noInvoice{{"InvoiceNumber", Variant::Null()}, {"InvoiceItemNumber", Variant::Null()},
+                        {"InvoiceRunID", 3}, {"InvoiceRunType", "TM Service No Invoice"}, {"Todays Date", D(2023, 12, 5)},
+                        {"Week End Date", D(2023, 12, 10)}};
+    AddAccruedLine(1, 75, noInvoice);
+    AddAccruedLine(1, 1, orlan::testkit::WithChanges(noInvoice, {{"DebtorAccrualReference", "  "}}));
+    AddAccruedLine(1, 2, orlan::testkit::WithChanges(noInvoice, {{"DebtorReverseAccrualReference", ""}}));
+    AddAccruedLine(1, 3, orlan::testkit::WithChanges(noInvoice, {{"InvoiceRunID", Variant::Null()}}));
+    AddAccruedLine(1, 4, orlan::testkit::WithChanges(noInvoice, {{"EmployeeCompanyID", 2}, {"ProjectCompanyID", 2}}));
+
+    double invoices = -1;
+    ASSERT_TRUE(Post(&invoices));
+    EXPECT_EQ(invoices, 0);
+    ASSERT_TRUE(Post());
+    std::string marks;
+    for (const auto& row : Rows("SELECT * FROM DAYSHEETDETAIL ORDER BY \"Item Number\""))
+        marks += Text(row, "DebtorReverseAccrualReference") + "|" + Text(row, "DebtorReverseAccrualRevenueAmount") +
+                 "|" + Text(row, "TimeApprovalChargeStageID") + ";";
+    EXPECT_EQ(marks, "RT202402|-75|99;||70;||70;||70;||70;");
+    EXPECT_DOUBLE_EQ(Number("SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals WHERE Reference = 'RT202402'"),
+                     -75);
+}
+
+// A failing statement anywhere leaves each invoice whole or untouched, and
+// each reversed line with its reversal or without; the others post.
+TEST_F(DebtorPostingTest, AFailureAnywhereLeavesEachInvoiceWholeOrAtAccepted) {
+    AddChargeAccrual(1);
+    AddAccruedLine(1, 750);
+    AddAccruedLine(1, 75, {{"InvoiceNumber", Variant::Null()}, {"InvoiceItemNumber", Variant::Null()},
+                           {"InvoiceRunID", 3}, {"InvoiceRunType", "TM Service No Invoice"}});
+    AddDebtorInvoice("INV1");
+    AddItem("INV1", 1, "PP", {{"PurchaseProductCode", "PP1"}, {"ItemDiscountedAmount", 200.0}});
+    AddItem("INV1", 5, "SE");
+    AddAllocation("INV1", 1, "E1", 300);
+    AddDebtorInvoice("INV2");
+    AddItem("INV2", 1, "MI", {{"ItemDescription", "Fee"}, {"ItemDiscountedAmount", 80.0}});
+
+    long failuresInTheFirstOnly = 0;
+    const auto reset = [&] {
+        for (const char* table : kSalesFiles) Execute(std::string("DELETE FROM ") + table);
+        Execute("DELETE FROM ProjectPeriodAccruals WHERE Reference = 'RT202402'");
+        Execute("DELETE FROM ProjectPeriodAccrualsDetail WHERE Reference = 'RT202402'");
+        Execute("UPDATE InvoiceHeader SET Status = '30'");
+        Execute("UPDATE DAYSHEETDETAIL SET DebtorReverseAccrualReference = NULL, DebtorReverseAccrualItemNumber = NULL, "
+                "DebtorReverseAccrualRevenueAmount = NULL, DebtorReverseAccrualDateCreated = NULL, "
+                "TimeApprovalChargeStageID = 70");
+        Execute("UPDATE FinancialPeriodProcessing SET InvoicingPostedDate = NULL");
+    };
+    bool ok = false;
+    const long statements = orlan::testkit::ForEachFailingStatement(
+        db.Connection(), reset, [&] { ok = Post(); },
+        [&](long k) {
+            const bool first = Status("INV1") == "99", second = Status("INV2") == "99";
+            const double sales = Number("SELECT SUM(InvoiceSalesAmount) FROM ProjectPeriodSales");
+            EXPECT_DOUBLE_EQ(sales, (first ? 500 : 0) + (second ? 80 : 0)) << k;
+            EXPECT_DOUBLE_EQ(Number("SELECT SUM(InvoiceSalesAmount) FROM ProjectPeriodOrderSales"), sales) << k;
+            EXPECT_DOUBLE_EQ(Number("SELECT SUM(InvoiceSalesAmount) FROM ProjectPeriodSalesAnalysis"), sales) << k;
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodProductSales"), first ? 1 : 0) << k;
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodEmployeeServiceSalesDetail"), first ? 1 : 0) << k;
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodMiscSales"), second ? 1 : 0) << k;
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE InvoiceNumber = 'INV1' AND "
+                            "DebtorReverseAccrualReference IS NOT NULL"),
+                      first ? 1 : 0)
+                << k;
+            // A reversal is recorded, detailed and marked together.
+            const double reversed = Number("SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals "
+                                           "WHERE Reference = 'RT202402'");
+            EXPECT_DOUBLE_EQ(Number("SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccrualsDetail "
+                                    "WHERE Reference = 'RT202402'"),
+                             reversed)
+                << k;
+            EXPECT_DOUBLE_EQ(Number("SELECT SUM(DebtorReverseAccrualRevenueAmount) FROM DAYSHEETDETAIL"), reversed)
+                << k;
+            if (!first || !second) {
+                EXPECT_FALSE(ok) << k;
+                EXPECT_FALSE(Stamped()) << k;
+            }
+            if (ok) {
+                EXPECT_TRUE(first && second && reversed == -825 && Stamped()) << k;
+            }
+            if (k == 0) {
+                EXPECT_TRUE(ok);
+            }
+            if (!first && second) ++failuresInTheFirstOnly;
+        });
+    EXPECT_GT(statements, 20);
+    EXPECT_GT(failuresInTheFirstOnly, 5) << "a failing invoice holds back only itself";
+}
+
+TEST_F(DebtorPostingTest, ACancelSeenAfterAnInvoiceEndsTheRunWithThatInvoiceCounted) {
+    for (const char* invoice : {"INV1", "INV2", "INV3"}) {
+        AddDebtorInvoice(invoice);
+        AddItem(invoice, 1, "MI", {{"ItemDescription", "Fee"}, {"ItemDiscountedAmount", 10.0}});
+    }
+    AddChargeAccrual(1);
+    AddAccruedLine(1, 75, {{"InvoiceNumber", Variant::Null()}, {"InvoiceRunID", 3},
+                           {"InvoiceRunType", "TM Service No Invoice"}});
+    // The front-end cancels at the run's first yield, after the run cleared the flag.
+    bool cancelling = false;
+    const orlan::ui::ScopedProgressHook hook([&] {
+        if (cancelling) return;
+        cancelling = true;
+        periodEnd.pbooCancelProcessing(true);
+    });
+    double invoices = -1;
+    EXPECT_TRUE(Post(&invoices));
+    EXPECT_EQ(invoices, 1);
+    EXPECT_EQ(Status("INV1") + Status("INV2") + Status("INV3"), "993030");
+    EXPECT_DOUBLE_EQ(Number("SELECT InvoiceSalesAmount FROM ProjectPeriodMiscSales"), 10);
+    EXPECT_EQ(orlan::CStr(Scalar("SELECT DebtorReverseAccrualReference FROM DAYSHEETDETAIL")), "RT202402")
+        << "the pass over runs that invoice nothing still runs";
+    EXPECT_FALSE(Stamped());
+}
+
+TEST_F(DebtorPostingTest, APeriodThatIsNotCurrentOrHasNoDatesIsRefusedUntouched) {
+    AddDebtorInvoice("INV1", {{"InvoiceDate", D(2024, 1, 10)}});
+    AddItem("INV1", 1, "MI", {{"ItemDescription", "Fee"}, {"ItemDiscountedAmount", 10.0}});
+    double invoices = -1, projects = -1;
+    EXPECT_FALSE(periodEnd.pPostDebtors("2024", "01", true, invoices, projects));
+    EXPECT_EQ(Shown(), std::vector<std::string>{std::string("ERROR:- Unable to determine Current Year and Period|") +
+                                                kCritical});
+    EXPECT_EQ(invoices, -1) << "the counters are written only by a run that walked";
+    Execute("DELETE FROM FinancialCalendar WHERE FinancialYear = '2024' AND FinancialPeriod = '02' "
+            "AND CalendarType = 'NORMAL'");
+    EXPECT_FALSE(periodEnd.pPostDebtors("2024", "02", false, invoices, projects));
+    EXPECT_EQ(Shown().back(), std::string("ERROR:- Unable to determine Start/End Dates for Year and Period|") + kCritical);
+    EXPECT_EQ(Status("INV1"), "30");
+    EXPECT_EQ(SalesFileRows(), 0);
+    EXPECT_FALSE(Stamped());
+}
+
+TEST_F(DebtorPostingTest, ACompleteRunStampsThePeriodsInvoicingPostedAndClosed) {
+    Execute("UPDATE FinancialPeriodProcessing SET InvoicingOpen = 1");
+    double invoices = -1, projects = -1;
+    ASSERT_TRUE(periodEnd.pPostDebtors("2024", "02", false, invoices, projects));
+    EXPECT_EQ(invoices, 0);
+    EXPECT_EQ(projects, 0);
+    const auto row = Rows("SELECT * FROM FinancialPeriodProcessing WHERE FinancialYear = '2024' AND "
+                          "FinancialPeriod = '02'").at(0);
+    EXPECT_FALSE(orlan::CBool(row.at("InvoicingOpen")));
+    EXPECT_FALSE(row.at("InvoicingPostedDate").IsNull());
+    EXPECT_FALSE(row.at("InvoicingPostedTime").IsNull());
+    EXPECT_EQ(Text(row, "InvoicingSystemUserID"), context.vstrSystemUserID);
+}
+
+}  // namespace
+}  // namespace CycleCloser::testing
