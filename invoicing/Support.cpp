@@ -2,7 +2,6 @@
 
 #include "BillingEngine/BillingEngine.h"
 #include "OrlanShared/ModuleSupport.h"
-#include "orlan/ui/EventLog.h"
 
 namespace BillingEngine::support {
 
@@ -19,18 +18,6 @@ std::string LogonCondition(const std::string& columnPrefix) {
 
 std::string CompanyCondition(const std::string& column) {
     return column + " = " + Number(ThisComponent().vlngCompanyID);
-}
-
-CommittedStep::CommittedStep(orlan::data::Connection& connection) : connection_(connection) {
-    connection_.BeginTrans();
-}
-
-CommittedStep::~CommittedStep() {
-    try {
-        connection_.CommitTrans();
-    } catch (...) {
-        orlan::ui::WriteCaughtFailure("BillingEngine: committing a step's rows");
-    }
 }
 
 }  // namespace BillingEngine::support
