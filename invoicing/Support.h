@@ -12,6 +12,7 @@
 namespace BillingEngine::support {
 
 using OrlanShared::support::Point;
+using OrlanShared::support::CommittedStep;
 using OrlanShared::support::ScopedRecordset;
 
 std::string Text(std::string_view value);

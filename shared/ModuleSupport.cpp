@@ -2,6 +2,7 @@
 
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/ui/EventLog.h"
 
 namespace OrlanShared::support {
 
@@ -39,6 +40,18 @@ int ReportCurrentErrorRunOn(Component& component, std::string_view errorPoint, s
     const ErrObject err = ErrFromCurrentException();
     return modErrorHandler::ReportError(component, errorPoint,
                                         std::string(errorPoint) + std::string(text) + err.Description, err, detail);
+}
+
+CommittedStep::CommittedStep(orlan::data::Connection& connection) : connection_(connection) {
+    connection_.BeginTrans();
+}
+
+CommittedStep::~CommittedStep() {
+    try {
+        connection_.CommitTrans();
+    } catch (...) {
+        orlan::ui::WriteCaughtFailure("committing a step's rows");
+    }
 }
 
 }  // namespace OrlanShared::support

@@ -78,6 +78,22 @@ double AddApprovedTime(data::Connection& connection, const RoadFirm& firm, int l
     return charge;
 }
 
+namespace {
+constexpr const char* kFilterColumns = "tacpCompanyID, tacpSystemUserID, tacpProcessType, tacpUniqueID, ";
+}  // namespace
+
+// The biller's saved filter of time: every line awaiting invoice generation.
+void AddTimeRunFilter(data::Connection& connection) {
+    const std::string filterColumns = kFilterColumns;
+    connection.Execute("INSERT INTO TimesheetAppProFilter (" + filterColumns +
+                           "CustomerAnalysis, \"From Customer Code\", ProjectAnalysis, FromProjectCode, "
+                           "FromProfitCentre, EmployeeAnalysis, FromEmployeeCode, FromProjectCategory, FromProjectType, "
+                           "UseBillingDate, BillingType, QuoteNumber, tacpProjectProcessID, tacpApproverType) "
+                           "VALUES (?, ?, 'INV', ?, 0, '!!!!!!!!', 0, '!!!!!!!!', '!!', 0, '!!!!!!!!', '!!!', '!!!', "
+                           "0, 'All', '!!!!!!!!', 0, 'ALL')",
+                       {kCompany, kUser, static_cast<std::int32_t>(kFilterID)});
+}
+
 // Agreed-charge orders of ten service items each, N items in all, billing their
 // items; with the biller's saved filters of time and of orders.
 void AddAgreedChargesAndFilters(data::Connection& connection, int items) {
@@ -104,14 +120,8 @@ void AddAgreedChargesAndFilters(data::Connection& connection, int items) {
                 {number, item, kCompany, kItemCharge, RoadFirm::kProjectCode, DateSerial(2024, 1, 31),
                  DateSerial(2024, 1, 2), kItemCharge, RoadFirm::kCurrencyCode});
     }
-    const std::string filterColumns = "tacpCompanyID, tacpSystemUserID, tacpProcessType, tacpUniqueID, ";
-    connection.Execute("INSERT INTO TimesheetAppProFilter (" + filterColumns +
-                           "CustomerAnalysis, \"From Customer Code\", ProjectAnalysis, FromProjectCode, "
-                           "FromProfitCentre, EmployeeAnalysis, FromEmployeeCode, FromProjectCategory, FromProjectType, "
-                           "UseBillingDate, BillingType, QuoteNumber, tacpProjectProcessID, tacpApproverType) "
-                           "VALUES (?, ?, 'INV', ?, 0, '!!!!!!!!', 0, '!!!!!!!!', '!!', 0, '!!!!!!!!', '!!!', '!!!', "
-                           "0, 'All', '!!!!!!!!', 0, 'ALL')",
-                       {kCompany, kUser, static_cast<std::int32_t>(kFilterID)});
+    AddTimeRunFilter(connection);
+    const std::string filterColumns = kFilterColumns;
     connection.Execute("INSERT INTO TimesheetAppProFilter (" + filterColumns +
                            "CustomerAnalysis, \"From Customer Code\", QuoteNumber, QuoteOrderTypeID, "
                            "QuoteOrderTypeStatusID, OpenCompletedAll, ItemType, ItemNumber, BillingDateFrom, "
@@ -121,6 +131,31 @@ void AddAgreedChargesAndFilters(data::Connection& connection, int items) {
                        {kCompany, kUser, static_cast<std::int32_t>(kFilterID), DateSerial(1900, 1, 1),
                         DateSerial(1900, 1, 1)});
     connection.CommitTrans();
+}
+
+// What the firm keeps for invoicing: the project takes its customer from
+// itself and lays its lines out by service, and the run invoices on the
+// year's last day, one invoice per customer, from the firm's numbers.
+void PrepareForInvoicing(data::Connection& connection, std::int32_t run) {
+    connection.Execute("UPDATE PROJECT SET ServiceDetailCustomerObtainedOptionID = 1, ServiceDetailLevelID = 4, "
+                       "ServiceDetailPrintOptionID = 2, InvoiceDetailLevelID = 4, InvoiceDetailPrintOptionID = 2, "
+                       "RevenueAllocationLevelID = 2");
+    connection.Execute("UPDATE CUSTOMER SET ServiceDetailLevelID = 1, ServiceDetailPrintOptionID = 1");
+    connection.Execute("UPDATE InvoiceRunControl SET inrcGenerateInvoiceDate = ?, inrcGenerateInvoiceOnNew = 1 "
+                       "WHERE CompanyID = ? AND inrcInvoiceRunID = ?",
+                       {DateSerial(2024, 12, 31), kCompany, run});
+    connection.Execute("INSERT INTO DocumentNumbers (CompanyID, DocumentType, StartDocumentNumber, "
+                       "FinishDocumentNumber) VALUES (?, '001', 1, 99999999)",
+                       {kCompany});
+}
+
+// Lines written straight to the table carry their rates in the company's
+// currency, as the timesheet grid would have priced them.
+void PriceInCompanyCurrency(data::Connection& connection) {
+    connection.Execute("UPDATE DAYSHEETDETAIL SET DefaultBillableRate = TXCDefaultBillableRate, "
+                       "DefaultBillableRateIncludingTax = TXCDefaultBillableRateIncludingTax, "
+                       "ProjectCurrencyCode = ?, CustomerQuoteCurrencyCode = ?",
+                       {RoadFirm::kCurrencyCode, RoadFirm::kCurrencyCode});
 }
 
 std::int32_t AddRun(BillingEngine::clsInvoiceRunControls& runs, BillingEngine::RunType type) {

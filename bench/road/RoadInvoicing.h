@@ -42,6 +42,11 @@ double Scalar(const data::ConnectionPtr& connection, const std::string& sql);
 // N distinct approved lines awaiting invoice generation; answers their charge.
 double AddApprovedTime(data::Connection& connection, const RoadFirm& firm, int lines);
 void AddAgreedChargesAndFilters(data::Connection& connection, int items);
+// The biller's saved filter of time (kFilterID): every line awaiting invoice generation.
+void AddTimeRunFilter(data::Connection& connection);
+// The project, customer, run and document numbers set up for generating the run's invoices.
+void PrepareForInvoicing(data::Connection& connection, std::int32_t run);
+void PriceInCompanyCurrency(data::Connection& connection);
 std::int32_t AddRun(BillingEngine::clsInvoiceRunControls& runs, BillingEngine::RunType type);
 // Lets the components go of the last run's database.
 void ForgetConnections();

@@ -254,6 +254,9 @@ CREATE TABLE wkInvoiceGenerateItemDetail (
 );
 CREATE INDEX IX_wkInvoiceGenerateItemDetail_Logon
     ON wkInvoiceGenerateItemDetail (wigiSystemUserID, wigiSystemPID, wigiSequenceNumber);
+-- The work rows of one summary item, read as its invoice item is created.
+CREATE INDEX IX_wkInvoiceGenerateItemDetail_Summary
+    ON wkInvoiceGenerateItemDetail (wigiSystemUserID, wigiSystemPID, wigiSequenceNumber, wigiSummarySequenceItemNumber);
 
 CREATE TABLE wkInvoiceGenerateItemSummary (
     wigsSystemUserID VARCHAR(50) NOT NULL,

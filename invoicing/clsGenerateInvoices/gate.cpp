@@ -114,6 +114,7 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
     // Many lines share a project, process and stage: their next stage is looked up once per call.
     std::map<std::tuple<std::string, long, long>, long> nextStages;
     try {
+        const support::CommittedStep step(*component.connection);
         mstrSQL = "SELECT * FROM DAYSHEETDETAIL WHERE InvoiceRunID = " + support::Number(run) + " AND " +
                   support::CompanyCondition("ProjectCompanyID");
         support::ScopedRecordset lines(component);

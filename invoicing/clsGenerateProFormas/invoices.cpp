@@ -3,6 +3,10 @@
 // written back onto the work rows they bill.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <vector>
+
+
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
 #include "FieldReads.h"
@@ -314,19 +318,34 @@ bool Generation::UpdateCustomerServiceReportItemNumbers(std::int32_t intSequence
                                                         std::int32_t intInvoiceItemNumber) {
     Component& component = ThisComponent();
     try {
-        // One statement marks every work row of the summary item; a row that is
+        // The summary item's work rows are read once, then marked by their own
+        // numbers a batch at a time: a statement joining the two work tables is
+        // planned on their statistics from before they were filled, and on a
+        // server walks one table once for every row of the other. A row that is
         // no longer in the work file would go unmarked on the invoice that bills it.
-        const std::string details = "FROM wkInvoiceGenerateItemDetail WHERE " + support::LogonCondition("wigi") +
-                                    " AND wigiSequenceNumber = " + Number(intSequenceNumber) +
-                                    " AND wigiSummarySequenceItemNumber = " + Number(lngSummaryItemNumber);
-        mstrSQL = "SELECT COUNT(DISTINCT wigiCustomerServiceItemNumber) " + details;
-        support::ScopedRecordset count(component);
-        count.OpenReadOnly(mstrSQL);
-        const long expected = orlan::CLng(count->Fields(0L).Value());
-        mstrSQL = "UPDATE wkCustomerServiceReport SET InvoiceItemNumber = " + Number(intInvoiceItemNumber) +
-                  " WHERE " + support::LogonCondition("wcsp") +
-                  " AND ItemNumber IN (SELECT wigiCustomerServiceItemNumber " + details + ")";
-        const long marked = component.connection->Execute(mstrSQL);
+        mstrSQL = "SELECT DISTINCT wigiCustomerServiceItemNumber FROM wkInvoiceGenerateItemDetail WHERE " +
+                  support::LogonCondition("wigi") + " AND wigiSequenceNumber = " + Number(intSequenceNumber) +
+                  " AND wigiSummarySequenceItemNumber = " + Number(lngSummaryItemNumber) +
+                  " AND wigiCustomerServiceItemNumber IS NOT NULL";
+        std::vector<std::string> rows;
+        {
+            support::ScopedRecordset details(component);
+            details.OpenReadOnly(mstrSQL);
+            for (; !details->IsEOF(); details->MoveNext())
+                rows.push_back(Number(orlan::CLng(details->Fields(0L).Value())));
+        }
+        const long expected = static_cast<long>(rows.size());
+        constexpr std::size_t kRowsAStatement = 500;
+        long marked = 0;
+        for (std::size_t first = 0; first < rows.size(); first += kRowsAStatement) {
+            std::string numbers;
+            for (std::size_t i = first; i < std::min(rows.size(), first + kRowsAStatement); ++i)
+                numbers += (i == first ? "" : ", ") + rows[i];
+            // The numbers are the work table's own identity, of this logon's rows: the key alone finds them.
+            mstrSQL = "UPDATE wkCustomerServiceReport SET InvoiceItemNumber = " + Number(intInvoiceItemNumber) +
+                      " WHERE ItemNumber IN (" + numbers + ")";
+            marked += component.connection->Execute(mstrSQL);
+        }
         if (marked != expected)
             orlan::Raise(orlan::err::NoCurrentRecord,
                          "Of the " + std::to_string(expected) + " work rows of summary item " +

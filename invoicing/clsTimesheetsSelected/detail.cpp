@@ -92,6 +92,7 @@ std::set<clsTimesheetsSelected::LineKey> clsTimesheetsSelected::ReadSavedLines(
 }
 
 bool clsTimesheetsSelected::ProcessDetailWorkfile(const std::vector<std::string>& savedSelection) {
+    const support::CommittedStep step(*ThisComponent().connection);
     support::ScopedRecordset rows(ThisComponent());
     try {
         const std::set<LineKey> saved = ReadSavedLines(savedSelection);

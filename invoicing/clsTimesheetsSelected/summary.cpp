@@ -94,6 +94,7 @@ std::string clsTimesheetsSelected::BuildSummaryRowCriteria(const Variant& weekEn
 
 bool clsTimesheetsSelected::SetupSelectFlag() {
     Component& component = ThisComponent();
+    const support::CommittedStep step(*component.connection);
     support::ScopedRecordset summary(component);
     support::ScopedRecordset counts(component);
     try {

@@ -81,6 +81,7 @@ bool clsTimesheetApproval::IsSavedRecordRejected(orlan::Date weekEndDate, const 
 
 bool clsTimesheetApproval::ProcessApprovalDetail(std::vector<std::string>& selected,
                                                  std::vector<std::string>& rejected) {
+    const support::CommittedStep step(*ThisComponent().connection);
     support::ScopedRecordset rows(ThisComponent());
     try {
         mstrSQL = "SELECT * FROM wkTimesheetApprovalDetail WHERE " + LogonCondition("wktd");

@@ -112,6 +112,7 @@ std::string clsTimesheetApproval::DetailRowsOf(orlan::data::Recordset& summary) 
 
 bool clsTimesheetApproval::SetupAcceptRejectFlags() {
     Component& component = ThisComponent();
+    const support::CommittedStep step(*component.connection);
     support::ScopedRecordset summary(component);
     support::ScopedRecordset detail(component);
     try {

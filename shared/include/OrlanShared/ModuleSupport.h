@@ -48,6 +48,23 @@ private:
     orlan::data::RecordsetPtr recordset_;
 };
 
+// A step that writes row by row without a transaction of its own runs inside
+// one, so that its writes wait on the disk once: committed on every way out,
+// failure included, a failing statement undoing only itself. Its rows are
+// then the step's rows, seen by other logons at its end. Nothing that runs
+// on another connection (the statement executor) may be called inside it.
+class CommittedStep {
+public:
+    explicit CommittedStep(orlan::data::Connection& connection);
+    // Commits; a commit that fails is written to the event log.
+    ~CommittedStep();
+    CommittedStep(const CommittedStep&) = delete;
+    CommittedStep& operator=(const CommittedStep&) = delete;
+
+private:
+    orlan::data::Connection& connection_;
+};
+
 // Reports the error in flight with the message: the error point, the text
 // and the description, with no line break between them.
 int ReportCurrentErrorRunOn(Component& component, std::string_view errorPoint, std::string_view text,

@@ -47,7 +47,7 @@ bool ReconcileQuotes(DemoContext& demo);
 void ApproveTimesheets(DemoContext& demo); // service charge rates; the week waiting for approval, accepted
 // Every employee's master calendar, with a progress bar, and the hours it gives; false when one was not rebuilt.
 bool RebuildMasterCalendars(DemoContext& demo);
-void EnterTimesheets(DemoContext& demo);   // this week of every employee entered, submitted and approved
+void EnterTimesheets(DemoContext& demo);   // a month of every employee entered, submitted and approved
 void EnterForecasts(DemoContext& demo);    // the next four weeks of every employee forecast from their latest week
 
 // The week's days in the calendar's order, as the grids read them.

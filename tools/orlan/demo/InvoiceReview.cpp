@@ -29,20 +29,61 @@ std::int32_t RunUnderReview(DemoContext& demo) {
     return rs.IsEOF() || rs.Fields(0L).Value().IsNull() ? 0 : CLng(rs.Fields(0L));
 }
 
-std::vector<std::string> InvoicesAwaitingReview(DemoContext& demo, std::int32_t run) {
-    data::Recordset rs;
-    rs.Open("SELECT InvoiceNumber FROM InvoiceHeader WHERE CompanyID = " + Company() + " AND InvoiceRunID = " +
-                std::to_string(run) + " AND Status = '15' ORDER BY InvoiceNumber",
-            demo.connection);
-    std::vector<std::string> numbers;
-    for (; !rs.IsEOF(); rs.MoveNext()) numbers.push_back(CStr(rs["InvoiceNumber"]));
-    return numbers;
-}
-
 long CountOf(DemoContext& demo, const std::string& sql) {
     data::Recordset rs;
     rs.Open(sql, demo.connection);
     return rs.IsEOF() ? 0 : CLng(rs.Fields(0L));
+}
+
+// An invoice of the run as the review found it, before it was accepted or rejected.
+struct ReviewedInvoice {
+    std::string number;
+    double gross = 0, tax = 0, nett = 0;
+    long lines = 0;  // timesheet lines it bills
+    bool accepted = false;
+};
+
+std::vector<ReviewedInvoice> InvoicesOfRun(DemoContext& demo, std::int32_t run) {
+    data::Recordset rs;
+    rs.Open("SELECT InvoiceHeader.InvoiceNumber, InvoiceGrossAmount, InvoiceTaxAmount, InvoiceNettAmount, "
+            "(SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.ProjectCompanyID = InvoiceHeader.CompanyID "
+            "AND DAYSHEETDETAIL.InvoiceNumber = InvoiceHeader.InvoiceNumber) AS Lines FROM InvoiceHeader WHERE "
+            "CompanyID = " + Company() + " AND InvoiceRunID = " + std::to_string(run) +
+                " AND Status = '15' ORDER BY InvoiceNumber",
+            demo.connection);
+    std::vector<ReviewedInvoice> invoices;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        invoices.push_back({CStr(rs["InvoiceNumber"]), CDbl(rs["InvoiceGrossAmount"]), CDbl(rs["InvoiceTaxAmount"]),
+                            CDbl(rs["InvoiceNettAmount"]), CLng(rs["Lines"])});
+    return invoices;
+}
+
+// What the run came to: its invoices, their totals and lines, accepted and
+// rejected, and the invoice numbers that went back to the pool.
+void ShowRunSummary(DemoContext& demo, std::int32_t run, const std::vector<ReviewedInvoice>& invoices) {
+    fmt::print("  run {} summary:\n", run);
+    for (const bool accepted : {true, false}) {
+        long count = 0, lines = 0;
+        double gross = 0, tax = 0, nett = 0;
+        for (const ReviewedInvoice& invoice : invoices) {
+            if (invoice.accepted != accepted) continue;
+            ++count;
+            lines += invoice.lines;
+            gross += invoice.gross;
+            tax += invoice.tax;
+            nett += invoice.nett;
+        }
+        fmt::print("    {:<8} {} invoice(s), {} timesheet line(s): gross {:.2f} tax {:.2f} nett {:.2f}\n",
+                   accepted ? "accepted" : "rejected", count, lines, gross, tax, nett);
+    }
+    data::Recordset pool;
+    pool.Open("SELECT dnuaDocumentNumber FROM DocumentNumbersAllocated WHERE CompanyID = " + Company() +
+                  " AND dnuaDocumentType = '001' AND dnuaUnallocatedFlag <> 0 ORDER BY dnuaDocumentNumber",
+              demo.connection);
+    std::string numbers;
+    for (; !pool.IsEOF(); pool.MoveNext())
+        numbers += (numbers.empty() ? "" : ", ") + fmt::format("{:08.0f}", CDbl(pool["dnuaDocumentNumber"]));
+    fmt::print("    invoice numbers back in the pool: {}\n", numbers.empty() ? "none" : numbers);
 }
 
 }  // namespace
@@ -50,7 +91,9 @@ long CountOf(DemoContext& demo, const std::string& sql) {
 void ReviewInvoices(DemoContext& demo) {
     fmt::print("Invoice review\n");
     const std::int32_t run = RunUnderReview(demo);
-    const std::vector<std::string> invoices = run == 0 ? std::vector<std::string>{} : InvoicesAwaitingReview(demo, run);
+    std::vector<ReviewedInvoice> reviewed = run == 0 ? std::vector<ReviewedInvoice>{} : InvoicesOfRun(demo, run);
+    std::vector<std::string> invoices;
+    for (const ReviewedInvoice& invoice : reviewed) invoices.push_back(invoice.number);
     if (invoices.empty()) {
         fmt::print("  no invoices awaiting review\n");
         return;
@@ -97,8 +140,10 @@ void ReviewInvoices(DemoContext& demo) {
 
     long accepted = 0;
     for (std::size_t i = 1; i < invoices.size(); ++i)
-        if (operations.pAcceptInvoiceFromInvoiceRun(run, kReviewedRunType, invoices[i])) ++accepted;
-        else fmt::print("  invoice {} could not be accepted\n", invoices[i]);
+        if (operations.pAcceptInvoiceFromInvoiceRun(run, kReviewedRunType, invoices[i])) {
+            ++accepted;
+            reviewed[i].accepted = true;
+        } else fmt::print("  invoice {} could not be accepted\n", invoices[i]);
     fmt::print("  {} of {} invoice(s) accepted; their lines moved on: {} at awaiting accrual reversal or completed\n",
                accepted, invoices.size() - 1,
                CountOf(demo, "SELECT COUNT(*) FROM DAYSHEETDETAIL INNER JOIN TimesheetAppProStages ON "
@@ -111,6 +156,7 @@ void ReviewInvoices(DemoContext& demo) {
     if (accepted + 1 == static_cast<long>(invoices.size()) &&
         runs.pUpdate(run, BillingEngine::RunStatus::Completed))
         fmt::print("  run {} completed\n", run);
+    ShowRunSummary(demo, run, reviewed);
 }
 
 }  // namespace orlan::host::demo

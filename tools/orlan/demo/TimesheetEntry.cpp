@@ -1,8 +1,8 @@
-// This week of every sample employee, as the front-end's timesheet grid enters
-// it: the week loaded, a line of quoted consulting and a line of design
-// entered Monday to Friday, saved and submitted; then the supervisors' and
-// the project managers' reviews accept it, and the week's hours are shown by
-// the stage they reached.
+// A month of every sample employee's time, the four weeks ending with this
+// one, as the front-end's timesheet grid enters it: each week loaded, a line
+// of quoted consulting and a line of design entered Monday to Friday, saved
+// and submitted; then the supervisors' and the project managers' reviews
+// accept the month, and each week's hours are shown by the stage they reached.
 #include <fmt/core.h>
 
 #include "DemoSteps.h"
@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kEntryObjectID = "TIMFM010";
 constexpr long kChargeProcess = 1;
 constexpr int kWorkingDays = 5;
+constexpr int kWeeksInTheMonth = 4;
 
 void ShowHoursByStage(DemoContext& demo, Date weekEndDate) {
     data::Recordset stages;
@@ -40,8 +41,9 @@ void ShowHoursByStage(DemoContext& demo, Date weekEndDate) {
             "ORDER BY TimesheetAppProStages.tiasProcessStageSequence",
         demo.connection);
     for (; !stages.IsEOF(); stages.MoveNext())
-        fmt::print("  hours at {} ({}): {:g} in {} day rows\n", CStr(stages["tiasProcessStageDescription"]),
-                   CLng(stages["tiasProcessStageSequence"]), CDbl(stages["Hours"]), CLng(stages["DayRows"]));
+        fmt::print("  week ending {}: hours at {} ({}): {:g} in {} day rows\n", IsoDate(weekEndDate),
+                   CStr(stages["tiasProcessStageDescription"]), CLng(stages["tiasProcessStageSequence"]),
+                   CDbl(stages["Hours"]), CLng(stages["DayRows"]));
 }
 
 }  // namespace
@@ -65,57 +67,120 @@ std::vector<std::pair<std::string, long>> Employees(DemoContext& demo) {
     return all;
 }
 
+namespace {
+
+// The administrator opens the month's weeks for time, in the company's week
+// control and each employee's, as the week maintenance screen would.
+void OpenWeeks(DemoContext& demo, const std::vector<Date>& weekEndDates) {
+    for (const Date& week : weekEndDates) {
+        demo.connection->Execute("UPDATE WeekEndCompanyControl SET TimesheetOpen = 1 WHERE CompanyID = ? AND WeekEndDate = ?",
+                                 {static_cast<std::int32_t>(sample::kSampleCompanyID), week});
+        demo.connection->Execute("UPDATE WeekEndTimeControl SET wetcOpenFlag = 1 WHERE wetcWeekEndDate = ?", {week});
+    }
+}
+
+// Whether the employee's week has time already submitted (past its first stage): the grid would not save it again.
+bool WeekSubmitted(DemoContext& demo, const std::string& employee, Date weekEndDate) {
+    data::Recordset rows;
+    rows.Open("SELECT COUNT(*) FROM DAYSHEETDETAIL INNER JOIN TimesheetAppProStages ON tiasProcessType = 'CHG' "
+              "AND tiasProcessID = TimeApprovalChargeProcessID AND tiasProcessStageID = TimeApprovalChargeStageID "
+              "WHERE \"Employee Number\" = '" + Replace(employee, "'", "''") + "' AND \"Week End Date\" = '" +
+                  IsoDate(weekEndDate) + "' AND tiasProcessStageSequence > 5",
+              demo.connection);
+    return CLng(rows.Fields(0L)) > 0;
+}
+
+// The employee's week as the grid's user leaves it: loaded, the sample lines
+// entered, saved and submitted. Answers the hours entered, or what stopped it.
+struct EnteredWeek {
+    double hours = 0;
+    std::string problem;  // empty: submitted
+};
+EnteredWeek EnterWeek(DemoContext& demo, HoursCapture::clsTimesheetEntry& entry,
+                      HoursCapture::clsTimesheetApproval& stages, const OrlanShared::CallerContext& context,
+                      const std::vector<sample::SampleWeekLine>& lines, const std::string& employee, long company,
+                      Date weekEndDate) {
+    std::vector<Date> days = WeekDays(demo, weekEndDate);
+    entry.pBuildTimesheetEntryWorkfile(employee, weekEndDate, days, false);
+    EnteredWeek week;
+    long item = entry.pHighestWorkfileItemNumber();
+    for (const sample::SampleWeekLine& line : lines) {
+        sample::GridLine grid;
+        grid.systemUserID = context.vstrSystemUserID;
+        grid.pid = context.vlngPID;
+        grid.weekEndDate = weekEndDate;
+        grid.employeeNumber = employee;
+        grid.itemNumber = ++item;
+        grid.projectCode = line.projectCode;
+        grid.serviceID = line.serviceID;
+        grid.employeeCompanyID = company;
+        grid.projectCompanyID = sample::kSampleCompanyID;
+        grid.quoteNumber = line.quoteNumber;
+        grid.chargeProcessID = kChargeProcess;
+        grid.chargeStageID = stages.pGetFirstTimesheetStage(line.projectCode, "CHG", kChargeProcess);
+        for (int d = 0; d < kWorkingDays; ++d) grid.hours[d] = line.hoursADay;
+        sample::EnterGridLine(*demo.connection, grid);
+        week.hours += kWorkingDays * line.hoursADay;
+    }
+    std::vector<std::string> deleted = {"Empty"};
+    const bool saved = entry.pSaveTimesheetEntryWorkfile(employee, weekEndDate, days, "", deleted);
+    const bool submitted = saved && entry.pPostTimesheetEntryWorkfile(employee, weekEndDate, days);
+    if (!submitted) week.problem = saved ? "saved, not submitted" : "not saved";
+    for (const std::string& day : entry.pHeldBackDays()) week.problem += (week.problem.empty() ? "left: " : "; left: ") + day;
+    return week;
+}
+
+}  // namespace
+
 void EnterTimesheets(DemoContext& demo) {
-    const Date weekEndDate(Today().Serial() + (8 - Weekday(Today())) % 7);
-    fmt::print("Timesheet entry: the week ending {}\n", IsoDate(weekEndDate));
+    const Date thisWeek(Today().Serial() + (8 - Weekday(Today())) % 7);
+    std::vector<Date> month;
+    for (int w = kWeeksInTheMonth - 1; w >= 0; --w) month.push_back(Date(thisWeek.Serial() - 7.0 * w));
+    fmt::print("Timesheet entry: the month of weeks ending {} to {}\n", IsoDate(month.front()), IsoDate(month.back()));
+    OpenWeeks(demo, month);
     const OrlanShared::CallerContext context = FrontEndContext(demo, kEntryObjectID);
     HoursCapture::clsTimesheetEntry entry;
     entry.pInitializeTimesheetEntry(context);
     HoursCapture::clsTimesheetApproval stages;
     stages.pInitializeTimesheetApproval(context);
 
-    std::vector<Date> days = WeekDays(demo, weekEndDate);
     const std::vector<sample::SampleWeekLine> lines = sample::SampleWeekLines(*demo.connection);
-    for (const auto& [employee, company] : Employees(demo)) {
-        entry.pBuildTimesheetEntryWorkfile(employee, weekEndDate, days, false);
+    const std::vector<std::pair<std::string, long>> employees = Employees(demo);
+    const DemoProgressBar progress = StartProgressBar(context);
+    progress.bar->pInitialiseProgressBar(nullptr, static_cast<std::int32_t>(employees.size() * month.size()));
+    std::vector<std::string> told;
+    for (const auto& [employee, company] : employees) {
         double hours = 0;
-        long item = entry.pHighestWorkfileItemNumber();
-        for (const sample::SampleWeekLine& line : lines) {
-            sample::GridLine grid;
-            grid.systemUserID = context.vstrSystemUserID;
-            grid.pid = context.vlngPID;
-            grid.weekEndDate = weekEndDate;
-            grid.employeeNumber = employee;
-            grid.itemNumber = ++item;
-            grid.projectCode = line.projectCode;
-            grid.serviceID = line.serviceID;
-            grid.employeeCompanyID = company;
-            grid.projectCompanyID = sample::kSampleCompanyID;
-            grid.quoteNumber = line.quoteNumber;
-            grid.chargeProcessID = kChargeProcess;
-            grid.chargeStageID = stages.pGetFirstTimesheetStage(line.projectCode, "CHG", kChargeProcess);
-            for (int d = 0; d < kWorkingDays; ++d) grid.hours[d] = line.hoursADay;
-            sample::EnterGridLine(*demo.connection, grid);
-            hours += kWorkingDays * line.hoursADay;
+        int weeks = 0, before = 0;
+        for (const Date& week : month) {
+            progress.bar->pDisplayProgressKeyField("Employee week", employee + " " + IsoDate(week));
+            if (WeekSubmitted(demo, employee, week)) {
+                ++before;
+            } else {
+                const EnteredWeek entered = EnterWeek(demo, entry, stages, context, lines, employee, company, week);
+                if (entered.problem.empty()) {
+                    hours += entered.hours;
+                    ++weeks;
+                } else {
+                    told.push_back(fmt::format("    {} week ending {}: {}", employee, IsoDate(week), entered.problem));
+                }
+            }
+            progress.bar->pIncrementProgressBar();
         }
-        std::vector<std::string> deleted = {"Empty"};
-        const bool saved = entry.pSaveTimesheetEntryWorkfile(employee, weekEndDate, days, "", deleted);
-        const bool submitted = saved && entry.pPostTimesheetEntryWorkfile(employee, weekEndDate, days);
-        fmt::print("  {}: {:g} hours {}\n", employee, hours,
-                   submitted ? "entered, saved and submitted"
-                   : saved   ? "saved, not submitted"
-                             : "not saved");
-        for (const std::string& day : entry.pHeldBackDays()) fmt::print("    left: {}\n", day);
+        told.push_back(fmt::format("  {}: {:g} hours in {} week(s) entered, saved and submitted{}", employee, hours,
+                                   weeks, before ? fmt::format("; {} week(s) submitted before", before) : ""));
     }
+    progress.view->Finish();
     entry.pClearTimsheetEntryWorkfile();
+    for (const std::string& line : told) fmt::print("{}\n", line);
 
-    // The supervisors' stage, then the project managers'.
+    // The supervisors' stage, then the project managers', each over the month.
     const OrlanShared::CallerContext approver = FrontEndContext(demo, kApprovalObjectID);
     HoursCapture::clsTimesheetApproval approval;
     approval.pInitializeTimesheetApproval(approver);
-    for (int round = 0; round < 2; ++round) AcceptReview(demo, approval, approver, weekEndDate);
+    for (int round = 0; round < 2; ++round) AcceptReview(demo, approval, approver, std::nullopt);
     approval.pClearTimsheetApprovalWorkfile();
-    ShowHoursByStage(demo, weekEndDate);
+    for (const Date& week : month) ShowHoursByStage(demo, week);
 }
 
 }  // namespace orlan::host::demo

@@ -65,6 +65,29 @@ TEST(DemoCommand, ARunRebuildsEveryEmployeesMasterCalendar) {
     EXPECT_NE(run.output.find("12 master calendars"), std::string::npos) << run.output;
 }
 
+// The main road: a month of every employee's time entered and approved,
+// invoiced, and the review's summary of the run.
+TEST(DemoCommand, ARunEntersAMonthOfTimeAndSummarisesItsInvoiceRun) {
+    testkit::TemporaryFolder folder("orlan-demo");
+    const Finished run = RunOrlan({"demo", "--folder", folder.Path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // Last week was submitted when the firm was set up; the rest of the month is entered now.
+    EXPECT_NE(run.output.find("  E0001: 120 hours in 3 week(s) entered, saved and submitted; 1 week(s) submitted before"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("not saved"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("not submitted"), std::string::npos) << run.output;
+    const auto summary = run.output.find("  run 3 summary:\n");
+    ASSERT_NE(summary, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("    accepted 1 invoice(s), 20 timesheet line(s): gross 17250.00 tax 1725.00 nett 18975.00\n"
+                              "    rejected 1 invoice(s), 220 timesheet line(s): gross 198000.00 tax 19800.00 nett "
+                              "217800.00\n"
+                              "    invoice numbers back in the pool: 00010001\n",
+                              summary),
+              std::string::npos)
+        << run.output;
+}
+
 TEST(DemoCommand, ASecondRunOnAFolderInUseSaysSoAndLeavesItAlone) {
     testkit::TemporaryFolder folder("orlan-demo");
     const std::filesystem::path database = folder.Path() / "orlan-demo.db";

@@ -1,0 +1,205 @@
+// The main road as one story on the sample firm: two employees enter this
+// week through the timesheet grid, consulting on two customers' orders, and
+// submit it; the supervisor's review,
+// then the project manager's, accept it; the biller adds a run, fills it from
+// the saved filter, chooses the week's lines, passes the gate and moves them
+// on, generates the pro formas and creates an invoice for each customer; one
+// invoice is accepted, the other rejected.
+#include "BillingEngine/clsGenerateInvoices.h"
+#include "BillingEngine/clsGenerateProFormas.h"
+#include "BillingEngine/clsInvoiceRunControls.h"
+#include "BillingEngine/clsTimesheetsSelected.h"
+#include "BillingFixture.h"
+#include "clsGenerateInvoices/Keys.h"
+#include "HoursCapture/HoursCapture.h"
+#include "HoursCapture/clsTimesheetApproval.h"
+#include "HoursCapture/clsTimesheetEntry.h"
+#include "SalesDesk/ReconcileHost.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/sample/SampleFirm.h"
+#include "orlan/sample/SampleGrid.h"
+#include "orlan/sample/SampleInvoiceRuns.h"
+#include "orlan/sample/SampleTimesheets.h"
+#include "orlan/value/Clock.h"
+
+namespace BillingEngine::testing {
+namespace {
+
+constexpr const char* kEmployees[] = {"E0003", "E0004"};
+constexpr int kWorkingDays = 5;
+// Consulting at 150.00 an hour on two time-and-materials orders priced by their lines.
+const orlan::sample::SampleWeekLine kWeekLines[] = {{"P00004", "CONSULT", "Q000004", 6},
+                                                    {"P00010", "CONSULT", "Q000010", 2}};
+
+class RoadScenarioTest : public BillingTest {
+protected:
+    RoadScenarioTest() {
+        SalesDesk::host::ForgetThreadConnections();
+        OrlanShared::Component& capture = HoursCapture::ThisComponent();
+        capture.connection.reset();
+        capture.storedConnectionText.clear();
+        orlan::sample::SampleFirmSize size;
+        size.employees = 6;
+        orlan::sample::BuildSampleFirm(*db.Connection(), size);
+        week = orlan::Date(orlan::Today().Serial() + (8 - orlan::Weekday(orlan::Today())) % 7);
+        for (int d = 6; d >= 0; --d) days.push_back(orlan::Date(week.Serial() - d));
+        weekRows = "\"Week End Date\" = '" + orlan::IsoDate(week) + "'";
+    }
+    OrlanShared::CallerContext As(const std::string& user, const std::string& objectID) const {
+        OrlanShared::CallerContext as = context;
+        as.vstrSystemUserID = user;
+        as.vstrCallingObjectID = objectID;
+        as.vlngCompanyID = orlan::sample::kSampleCompanyID;
+        as.vstrCurrencyCode = orlan::sample::kSampleCurrencyCode;
+        return as;
+    }
+
+    // The employee's week as the grid leaves it: the sample lines Monday to Friday, saved and submitted.
+    void EnterAndSubmit(const std::string& employee) {
+        const OrlanShared::CallerContext entryContext = As(employee, "TIMFM010");
+        HoursCapture::clsTimesheetEntry entry;
+        entry.pInitializeTimesheetEntry(entryContext);
+        HoursCapture::clsTimesheetApproval stages;
+        stages.pInitializeTimesheetApproval(entryContext);
+        entry.pBuildTimesheetEntryWorkfile(employee, week, days, false);
+        long item = 0;
+        for (const orlan::sample::SampleWeekLine& line : kWeekLines) {
+            orlan::sample::GridLine grid;
+            grid.systemUserID = employee;
+            grid.pid = entryContext.vlngPID;
+            grid.weekEndDate = week;
+            grid.employeeNumber = employee;
+            grid.itemNumber = ++item;
+            grid.projectCode = line.projectCode;
+            grid.serviceID = line.serviceID;
+            grid.employeeCompanyID = grid.projectCompanyID = orlan::sample::kSampleCompanyID;
+            grid.quoteNumber = line.quoteNumber;
+            grid.chargeProcessID = 1;
+            grid.chargeStageID = stages.pGetFirstTimesheetStage(line.projectCode, "CHG", 1);
+            for (int d = 0; d < kWorkingDays; ++d) grid.hours[static_cast<std::size_t>(d)] = line.hoursADay;
+            orlan::sample::EnterGridLine(*db.Connection(), grid);
+        }
+        std::vector<std::string> deleted = {"Empty"};
+        ASSERT_TRUE(entry.pSaveTimesheetEntryWorkfile(employee, week, days, "", deleted)) << employee;
+        ASSERT_TRUE(entry.pPostTimesheetEntryWorkfile(employee, week, days)) << employee;
+        EXPECT_TRUE(entry.pHeldBackDays().empty()) << employee;
+        entry.pClearTimsheetEntryWorkfile();
+    }
+
+    // One review of everything waiting, the week's rows ticked as accepted.
+    void AcceptTheWeek(HoursCapture::clsTimesheetApproval& approval) {
+        std::vector<std::string> selected, rejected;
+        ASSERT_TRUE(approval.pBuildTimesheetApprovalWorkfile(orlan::sample::kSampleApprovalFilterID, selected, rejected));
+        db.Connection()->Execute("UPDATE wkTimesheetApprovalDetail SET wktdAccept = 1 WHERE wktdWeekEndDate = ?", {week});
+        approval.pSetupAcceptRejectFlags();
+        approval.pAcceptRejectTimesheets();
+        EXPECT_FALSE(approval.pSomeTimesheetsNotAccepted());
+    }
+
+    // The run's invoices: number, customer, reference, gross, tax and nett, and the week's lines each bills.
+    std::vector<std::string> Invoices(std::int32_t run) const {
+        std::vector<std::string> shown;
+        for (const Values& row : RowsOf(
+                 "SELECT InvoiceNumber, CustomerCode, Reference, InvoiceGrossAmount, InvoiceTaxAmount, "
+                 "InvoiceNettAmount, Status FROM InvoiceHeader WHERE InvoiceRunID = " + std::to_string(run) +
+                 " ORDER BY InvoiceNumber"))
+            shown.push_back(Shown(row.at("InvoiceNumber")) + " " + Shown(row.at("CustomerCode")) + " " +
+                            Shown(row.at("Reference")) + " " + Shown(row.at("InvoiceGrossAmount")) + " " +
+                            Shown(row.at("InvoiceTaxAmount")) + " " + Shown(row.at("InvoiceNettAmount")) + " " +
+                            Shown(row.at("Status")) + " lines " +
+                            std::to_string(Count("DAYSHEETDETAIL", weekRows + " AND InvoiceNumber = '" +
+                                                                       Shown(row.at("InvoiceNumber")) + "'")));
+        return shown;
+    }
+
+    orlan::Date week;
+    std::vector<orlan::Date> days;
+    std::string weekRows;
+};
+
+TEST_F(RoadScenarioTest, AWeekGoesFromEntryToAcceptedAndRejectedInvoices) {
+    for (const char* employee : kEmployees) EnterAndSubmit(employee);
+    ASSERT_FALSE(HasFailure());
+    const long lines = Count("DAYSHEETDETAIL", weekRows);
+    ASSERT_EQ(lines, 2 * 2 * kWorkingDays);
+    EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND TimeApprovalChargeStageID = 111"), lines);
+
+    {
+        HoursCapture::clsTimesheetApproval approval;
+        approval.pInitializeTimesheetApproval(As(orlan::sample::kSampleApproverUserID, "TIMFM020"));
+        AcceptTheWeek(approval);
+        EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND TimeApprovalChargeStageID = 112"), lines);
+        AcceptTheWeek(approval);
+        approval.pClearTimsheetApprovalWorkfile();
+    }
+    EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND TimeApprovalChargeStageID = 150"), lines);
+
+    // The biller's run, filled from the saved filter; the week's lines chosen on the form.
+    const OrlanShared::CallerContext biller = As(orlan::sample::kSampleInvoicingUserID, "COMFM008");
+    clsInvoiceRunControls runs;
+    runs.pInitializeInvoiceRunControls(biller);
+    clsInvoiceRunControl record;
+    record.RunTitle = "This week";
+    ASSERT_TRUE(runs.pAddNew(record, RunType::TMServiceInvoice));
+    const std::int32_t run = record.InvoiceRunID;
+    std::vector<std::string> saved{"Empty"};
+    clsTimesheetsSelected timesheets;
+    timesheets.pInitializeTimesheetsSelectedForInvoicing(biller);
+    ASSERT_TRUE(timesheets.pBuildTimesheetsSelectedForInvoicingWorkfile(
+        true, run, runs.pTMServiceInvoice(), orlan::sample::kSampleTimesheetRunFilterID, false, saved,
+        "frmInvoiceRunMaintenance"));
+    timesheets.pClearWorkfiles();
+    const std::string inRun = "InvoiceRunID = " + std::to_string(run);
+    EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND " + inRun), lines);
+    Execute("UPDATE DAYSHEETDETAIL SET SelectedForInvoiceGeneration = 1 WHERE " + inRun + " AND " + weekRows);
+
+    // The gate stops the run while lines of earlier weeks, not chosen, are in it; the biller takes them out.
+    clsGenerateInvoices operations;
+    operations.pInitializeGenerateInvoices(biller);
+    const long notChosen = Count("DAYSHEETDETAIL", inRun + " AND NOT (" + weekRows + ")");
+    ASSERT_GT(notChosen, 0);
+    EXPECT_FALSE(operations.pOkToProceedWithInvoiceGeneration(run, runs.pTMServiceInvoice()));
+    for (const Values& line : RowsOf("SELECT \"Week End Date\", \"Employee Number\", \"Item Number\", "
+                                     "\"Todays Date\" FROM DAYSHEETDETAIL WHERE " + inRun + " AND NOT (" + weekRows + ")"))
+        ASSERT_TRUE(operations.pRemoveTimesheetRecordFromInvoiceRun(
+            run, runkeys::BuildTimesheetLineKey({orlan::CDate(line.at("Week End Date")),
+                                                 orlan::CStr(line.at("Employee Number")),
+                                                 static_cast<std::int32_t>(orlan::CLng(line.at("Item Number"))),
+                                                 orlan::CDate(line.at("Todays Date"))})));
+    EXPECT_EQ(Count("DAYSHEETDETAIL", inRun), lines);
+    ASSERT_TRUE(operations.pOkToProceedWithInvoiceGeneration(run, runs.pTMServiceInvoice()));
+    ASSERT_TRUE(operations.pUpdateTimesheetStatusForInvoiceGeneration(run));
+    EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND TimeApprovalChargeStageID = 160"), lines);
+
+    Execute("UPDATE InvoiceRunControl SET inrcGenerateInvoiceDate = '" + orlan::IsoDate(week) +
+            "', inrcGenerateInvoiceOnNew = 1, inrcInvoiceTemplateID = 1 WHERE inrcInvoiceRunID = " +
+            std::to_string(run));
+    clsGenerateProFormas generator;
+    generator.pInitializeGenerateProFormaInvoices(biller);
+    std::int32_t level = static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
+    ASSERT_TRUE(generator.pGenerateProFormaInvoice(level, run));
+    // One invoice a customer, numbered in customer order: 2 employees x 5 days x 2 hours, and x 6 hours, at 150.00, with 10 % GST.
+    EXPECT_EQ(Invoices(run), std::vector<std::string>({"00010001 C0002 Q000010 3000 300 3300 15 lines 10",
+                                                       "00010002 C0004 Q000004 9000 900 9900 15 lines 10"}));
+    EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND InvoiceNumber IS NULL"), 0);
+    EXPECT_EQ(runs.pItem(run)->RunStatus, "30");
+
+    // The first is wrong: rejected, its number goes back to the pool and its lines to awaiting invoice generation.
+    ASSERT_TRUE(operations.pRejectInvoiceFromInvoiceRun(run, runs.pTMServiceInvoice(), "00010001"));
+    ASSERT_TRUE(operations.pAcceptInvoiceFromInvoiceRun(run, runs.pTMServiceInvoice(), "00010002"));
+    EXPECT_EQ(Invoices(run), std::vector<std::string>({"00010002 C0004 Q000004 9000 900 9900 30 lines 10"}));
+    EXPECT_EQ(Count("DocumentNumbersAllocated", "dnuaUnallocatedFlag <> 0 AND dnuaDocumentNumber = 10001"), 1);
+    EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND \"Project Code\" = 'P00010' AND TimeApprovalChargeStageID = 150 "
+                                      "AND InvoiceRunID IS NULL AND InvoiceNumber IS NULL"),
+              10);
+    EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND InvoiceNumber = '00010002' AND " + inRun +
+                                          " AND PreviousTimeApprovalChargeStageID IS NULL AND "
+                                          "TimeApprovalChargeStageID IN (170, 199)"),
+              10);
+    ASSERT_TRUE(runs.pUpdate(run, RunStatus::Completed));
+    for (const auto& row : ErrorLog())
+        ADD_FAILURE() << row.point << ": " << row.description << " [" << row.detail << "]";
+}
+
+}  // namespace
+}  // namespace BillingEngine::testing
