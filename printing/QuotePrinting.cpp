@@ -47,7 +47,7 @@ void WriteCriteria(orlan::data::Connection& connection, const QuotePrintRequest&
     }
 }
 
-bool HasRow(const std::shared_ptr<orlan::data::Connection>& connection, const std::string& sql) {
+bool QuoteRowExists(const std::shared_ptr<orlan::data::Connection>& connection, const std::string& sql) {
     orlan::data::Recordset rows;
     rows.Open(sql, connection);
     return !rows.IsEOF();
@@ -62,13 +62,13 @@ std::string QuoteLayoutName(const std::string& connectionText, const std::string
     const std::string number = modStringHandler::TextLiteral(quoteNumber);
     const bool time =
         versionNumber
-            ? HasRow(connection,
+            ? QuoteRowExists(connection,
                      "SELECT QuoteNumber FROM QuoteVersionHeader WHERE QuoteNumber = " + number +
                          " AND VersionNumber = " + modStringHandler::NumberLiteral(*versionNumber) + " AND "
                      "(TMServiceBasedOnEstimate <> 0 OR TMServiceBasedOnLineItems <> 0 OR TMServiceBasedOnActual <> 0 OR "
                      "EXISTS (SELECT 1 FROM QuoteVersionItemTM WHERE QuoteVersionItemTM.QuoteNumber = "
                      "QuoteVersionHeader.QuoteNumber AND QuoteVersionItemTM.VersionNumber = QuoteVersionHeader.VersionNumber))")
-            : HasRow(connection,
+            : QuoteRowExists(connection,
                      "SELECT QuoteNumber FROM QuoteHeader WHERE QuoteNumber = " + number + " AND "
                      "(TMServiceBasedOnEstimate <> 0 OR TMServiceBasedOnLineItems <> 0 OR TMServiceBasedOnActual <> 0 OR "
                      "EXISTS (SELECT 1 FROM QuoteItemTM WHERE QuoteItemTM.QuoteNumber = QuoteHeader.QuoteNumber))");

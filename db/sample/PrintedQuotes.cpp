@@ -1,7 +1,8 @@
 // How the sample firm's quotes print: their biller, reference, validity and
 // settlement terms, the quote lines the layouts print, the estimate figures
-// each time-and-materials basis shows, the costing items and resource of the
-// rate lines, and a closing text and an attachment.
+// each time-and-materials basis shows, the costing items' descriptions, and a
+// closing text and an attachment. The rate lines keep their services, items
+// and resources as they are: the service rates price time by them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ void AddSettlementTerms(data::Connection& connection) {
     }
 }
 
-// The costing items the rate lines name, each with its description.
+// The costing items, each with its description.
 void AddCostingItems(data::Connection& connection) {
     const std::pair<int, const char*> items[] = {{1, "Consulting hours"}, {2, "Course delivery"}};
     for (const auto& [number, text] : items) {
@@ -73,15 +74,8 @@ std::vector<SampleQuoteRow> ReadQuotes(data::Connection& connection) {
     return rows;
 }
 
-std::string FirstEmployee(data::Connection& connection) {
-    data::Recordset employees;
-    employees.Open("SELECT \"Employee Number\" FROM EMPLOYEE ORDER BY \"Employee Number\"",
-                   connection.shared_from_this());
-    return employees.IsEOF() ? std::string() : CStr(employees.Fields("Employee Number").Value());
-}
-
 // What a time-and-materials quote prints of its estimate, by its basis.
-void SetEstimateFigures(data::Connection& connection, const SampleQuoteRow& quote, const std::string& employee) {
+void SetEstimateFigures(data::Connection& connection, const SampleQuoteRow& quote) {
     if (quote.estimate) {
         connection.Execute("UPDATE QuoteHeader SET PrintEstimatedChargeHours = 1, PrintEstimatedChargeAmount = 1, "
                            "PrintServicesCeilingCharge = 1, EstimatedChargeAmountExTax = ?, ServicesCeilingCharge = ?, "
@@ -98,11 +92,6 @@ void SetEstimateFigures(data::Connection& connection, const SampleQuoteRow& quot
                            "LineItemChargeHours = ?, LineItemChargeAmountExTax = ?, LineItemChargeAmount = ?, "
                            "LineItemTaxAmount = ? WHERE QuoteNumber = ?",
                            {42.0, exTax, Round(exTax * kTaxFactor, 2), Round(exTax * (kTaxFactor - 1), 2), quote.number});
-        connection.Execute("UPDATE QuoteItemTM SET ServiceItemNumber = 1, EmployeeNumber = ? "
-                           "WHERE QuoteNumber = ? AND ServiceID = 'CONSULT'",
-                           {employee.empty() ? Variant::Null() : Variant(employee), quote.number});
-        connection.Execute("UPDATE QuoteItemTM SET ServiceItemNumber = 2 WHERE QuoteNumber = ? AND ServiceID = 'TRAIN'",
-                           {quote.number});
     }
 }
 
@@ -144,7 +133,6 @@ void AddPrintedQuoteSettings(const SampleBuilder& builder) {
     for (const char* table : {"QuoteItemAC", "QuoteVersionItemAC", "QuoteItemTM", "QuoteVersionItemTM"})
         connection.Execute(std::string("UPDATE ") + table + " SET QuoteLineIndicator = 'QI' WHERE QuoteLineIndicator IS NULL");
     const std::vector<SampleQuoteRow> quotes = ReadQuotes(connection);
-    const std::string employee = FirstEmployee(connection);
     int index = 0;
     for (const SampleQuoteRow& quote : quotes) {
         ++index;
@@ -163,7 +151,7 @@ void AddPrintedQuoteSettings(const SampleBuilder& builder) {
             {"RFQ-" + std::to_string(1000 + index), validUntil, "PO-" + std::to_string(7000 + index), quote.number});
         connection.Execute("UPDATE QuoteVersionHeader SET Reference = ?, QuoteValidUntil = ? WHERE QuoteNumber = ?",
                            {"RFQ-" + std::to_string(1000 + index), validUntil, quote.number});
-        SetEstimateFigures(connection, quote, employee);
+        SetEstimateFigures(connection, quote);
     }
     if (!quotes.empty()) AddQuoteTexts(connection, quotes);
 }

@@ -18,9 +18,9 @@
 namespace PrintLayouts {
 namespace {
 
-using Style = QuoteLayout::QuoteLayoutStyle;
+using QuoteStyle = QuoteLayout::QuoteLayoutStyle;
 
-const Style kAgreedChargeQuoteStyle{
+const QuoteStyle kAgreedChargeQuoteStyle{
     "rptQuotesEstimatesGSTAC",
     "PRJRP064",
     true,
@@ -31,7 +31,7 @@ const Style kAgreedChargeQuoteStyle{
     {"PRJRP064", "lblItemAmount_HEADING", "Amount", messages::kLoadingCurrencyDetailsError, false},
 };
 
-const Style kTimeQuoteStyle{
+const QuoteStyle kTimeQuoteStyle{
     "rptQuotesEstimatesGSTTM",
     "PRJRP063",
     false,
