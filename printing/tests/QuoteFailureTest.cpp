@@ -1,3 +1,5 @@
+#include "PrintLayouts/Layouts.h"
+#include "PrintLayouts/QuoteLayouts.h"
 #include "QuoteFixture.h"
 #include "orlan/value/Value.h"
 
@@ -6,8 +8,34 @@ namespace {
 
 using orlan::Variant;
 
+// A table out of the document's reach for the test's length: renamed, and
+// back at the end, as a server's database outlives one test.
+class TableOutOfReach {
+public:
+    TableOutOfReach(orlan::data::Connection& connection, std::string table)
+        : connection_(connection), table_(std::move(table)) {
+        connection_.Execute("ALTER TABLE " + table_ + " RENAME TO " + table_ + "_away");
+    }
+    ~TableOutOfReach() { connection_.Execute("ALTER TABLE " + table_ + "_away RENAME TO " + table_); }
+    TableOutOfReach(const TableOutOfReach&) = delete;
+    TableOutOfReach& operator=(const TableOutOfReach&) = delete;
+
+private:
+    orlan::data::Connection& connection_;
+    std::string table_;
+};
+
+// The agreed-charge quote whose record source names a view that is not there.
+class QuoteOfAMissingView : public rptQuotesEstimatesGSTAC {
+protected:
+    void ReportStart() override {
+        rptQuotesEstimatesGSTAC::ReportStart();
+        DataSource().SetSource("SELECT * FROM vwNoSuchQuoteView");
+    }
+};
+
 struct MissingTable {
-    const char* droppedTable;
+    const char* missingTable;
     const char* layout;
     const char* errorPoint;
     bool documentPrints;
@@ -23,9 +51,7 @@ TEST_P(QuoteMissingTable, IsReportedAndDecidesWhetherTheDocumentPrints) {
     AddItem("F1", 1, "SE", 100);
     AddRate("F1", 1, "CONSULT", 100, {{"ServiceItemNumber", Variant(7)}, {"EmployeeNumber", Variant("E1")}});
     Choose("F1");
-    // The invoices' view reads the projects too; it goes first.
-    db.Connection()->Execute("DROP VIEW vwORLANCUSRP022_GSTInvoice");
-    db.Connection()->Execute(std::string("DROP TABLE ") + test.droppedTable);
+    const TableOutOfReach missing(*db.Connection(), test.missingTable);
     const auto layout = Run(test.layout);
     EXPECT_EQ(State().gstrReportErrorPoint.empty(), test.documentPrints);
     ASSERT_FALSE(LogColumn("ErrorPoint").empty());
@@ -44,8 +70,9 @@ TEST_F(QuotePrintTest, AnEngineErrorIsReportedUnderTheLayoutsName) {
     AddQuote("F2");
     AddItem("F2", 1, "SE", 100);
     Choose("F2");
-    db.Connection()->Execute("DROP VIEW vwORLANPRJRP064_Current");
-    const auto layout = Run("rptQuotesEstimatesGSTAC");
+    QuoteOfAMissingView layout;
+    layout.Run();
+    EXPECT_FALSE(layout.Pages() && layout.Pages()->Count() > 0);
     EXPECT_EQ(State().gstrReportErrorPoint, "PRJRP064-001");
     EXPECT_NE(State().gstrReportErrorMessage.find(":- Error showing Quote Estimates (GST AC) report."),
               std::string::npos);
