@@ -37,5 +37,6 @@ void AddPlanResourceDetails(const SampleBuilder& builder);  // employees' skills
 void AddPrintedInvoiceSettings(const SampleBuilder& builder);  // biller and logo, print options, invoice texts
 void AddUtilisation(const SampleBuilder& builder);  // calendar days, capacity options, budgets, a second company, posted-week time
 void AddDebtorPosting(const SampleBuilder& builder);  // products; the current period's accepted invoices; accrued time
+void AddPrintedQuoteSettings(const SampleBuilder& builder);  // quote references, settlement terms, estimate figures, texts
 
 }  // namespace orlan::sample

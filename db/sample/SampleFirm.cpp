@@ -27,6 +27,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddPrintedInvoiceSettings(builder);
         AddUtilisation(builder);
         AddDebtorPosting(builder);
+        AddPrintedQuoteSettings(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "PrintLayouts/GSTInvoice.h"
+#include "PrintLayouts/QuoteLayouts.h"
 #include "orlan/report/ActiveReport.h"
 
 namespace PrintLayouts::Layouts {
@@ -53,6 +54,8 @@ std::unique_ptr<orlan::report::ActiveReport> Create(const std::string& name) {
     // The layouts built in, for names no factory stands in for.
     if (name == "rptPrintGSTInvoice") return std::make_unique<rptPrintGSTInvoice>();
     if (name == "rptPrintGSTInvoicePortrait") return std::make_unique<rptPrintGSTInvoicePortrait>();
+    if (name == "rptQuotesEstimatesGSTAC") return std::make_unique<rptQuotesEstimatesGSTAC>();
+    if (name == "rptQuotesEstimatesGSTTM") return std::make_unique<rptQuotesEstimatesGSTTM>();
     return nullptr;
 }
 

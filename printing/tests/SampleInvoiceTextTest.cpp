@@ -1,7 +1,4 @@
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
+#include "GoldenText.h"
 #include "PrintFixture.h"
 #include "PrintLayouts/InvoicePrinting.h"
 #include "ToolOutput.h"
@@ -15,21 +12,6 @@ namespace {
 using orlan::Variant;
 using orlan::report::testing::CommandOutput;
 using orlan::report::testing::Words;
-
-std::string ReadGolden(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// With ORLAN_WRITE_GOLDEN set, the texts printed now become the golden ones.
-std::string Golden(const std::string& name, const std::string& printed) {
-    const std::string file = std::string(ORLAN_PRINTING_GOLDEN_DIR) + "/" + name;
-    if (std::getenv("ORLAN_WRITE_GOLDEN")) std::ofstream(file) << printed;
-    return ReadGolden(file);
-}
-
 
 // An invoice of the sample firm, as its invoice runs make them, on fixed dates.
 class SampleInvoiceText : public PrintTest {

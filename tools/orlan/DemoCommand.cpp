@@ -52,6 +52,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::SelectInvoiceRuns(context);
     demo::GenerateProFormas(context);
     demo::PrintInvoices(context);
+    demo::PrintQuotes(context);
     demo::ReviewInvoices(context);
     demo::ShowPeriodEnd(context);
     demo::PostTimesheets(context);

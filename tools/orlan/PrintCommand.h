@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -10,5 +12,12 @@ namespace orlan::host {
 // the event log. 1 when the invoice is not there or the document failed.
 int PrintInvoice(const std::string& connectionText, const std::string& invoiceNumber, bool portrait,
                  const std::string& outputFile, std::ostream& out, std::ostream& err);
+
+// Prints one quote of the database, as it stands or one stored version of
+// it, to a PDF file as the front-end does: its [Main Menu] criteria row, the
+// session setters, the output call to file, in the layout the quote's lines
+// call for. 1 when the quote is not there or the document failed.
+int PrintQuote(const std::string& connectionText, const std::string& quoteNumber, std::optional<std::int32_t> version,
+               const std::string& outputFile, std::ostream& out, std::ostream& err);
 
 }  // namespace orlan::host

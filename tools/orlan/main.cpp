@@ -103,6 +103,13 @@ int main(int argc, char** argv) {
     printInvoice->add_flag("--portrait", printPortrait, "The portrait layout instead of the landscape one");
     printInvoice->add_option("--out", printOutput, "The PDF file to write")->required();
     printInvoice->add_option("--db", printDatabase, "The database's connection text")->capture_default_str();
+    std::string quoteNumber;
+    std::optional<std::int32_t> quoteVersion;
+    auto* printQuote = print->add_subcommand("quote", "Print one quote or order to a PDF file");
+    printQuote->add_option("NUMBER", quoteNumber, "The quote number")->required();
+    printQuote->add_option("--version", quoteVersion, "A stored version instead of the quote as it stands");
+    printQuote->add_option("--out", printOutput, "The PDF file to write")->required();
+    printQuote->add_option("--db", printDatabase, "The database's connection text")->capture_default_str();
 
     std::string rtfFile;
     auto* rtf = app.add_subcommand("rtf", "Print a rich text file's runs, or the entries of a control's property-bag file");
@@ -128,6 +135,8 @@ int main(int argc, char** argv) {
         if (*printInvoice)
             return orlan::host::PrintInvoice(printDatabase, invoiceNumber, printPortrait, printOutput, std::cout,
                                              std::cerr);
+        if (*printQuote)
+            return orlan::host::PrintQuote(printDatabase, quoteNumber, quoteVersion, printOutput, std::cout, std::cerr);
     } catch (const orlan::RuntimeError& e) {
         // Whatever failed may quote the connection text: its passwords are never printed.
         fmt::print(stderr, "orlan: error {} ({}): {}\n", e.Number(), e.Source(),

@@ -19,7 +19,7 @@ bool IsSupportedName(const std::string& name);
 bool Register(const std::string& name, Factory factory);
 void Unregister(const std::string& name);
 // The new layout: the registered factory's, else the built-in one (the two
-// tax invoices); none for an unsupported name or one with neither.
+// tax invoices and the two quotes); none for an unsupported name or one with neither.
 std::unique_ptr<orlan::report::ActiveReport> Create(const std::string& name);
 
 }  // namespace PrintLayouts::Layouts

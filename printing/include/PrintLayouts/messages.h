@@ -99,3 +99,41 @@ inline constexpr const char* kShowingInvoiceError = ":- Error showing GST Invoic
 inline constexpr const char* kMissingFooterInvoice = " has no header row with its invoice type and customer.";
 
 }  // namespace PrintLayouts::messages
+
+namespace PrintLayouts::messages {
+
+// The printed quotes (PRJRP063, PRJRP064) and their sub-reports
+inline constexpr const char* kShowingQuoteACError = ":- Error showing Quote Estimates (GST AC) report.";
+inline constexpr const char* kShowingQuoteTMError = ":- Error showing Quote Estimates (GST TM) report.";
+inline constexpr const char* kQuotePageEndError = ":- Error Processing Page End.";
+inline constexpr const char* kQuoteReportEndError = ":- Error Processing Report End.";
+inline constexpr const char* kQuoteReportStartError = ":- Error Processing Report Start.";
+inline constexpr const char* kQuoteNoDataError = ":- Error Processing Report No Data.";
+inline constexpr const char* kQuoteRecordSourceError = ":- Error Setting Report Recordsource.";
+inline constexpr const char* kQuoteVersionRecordSourceError = ":- Error Setting Report Version Recordsource.";
+inline constexpr const char* kTimeQuoteStartError = ":- Error in ActiveReport Page Start.";
+inline constexpr const char* kTimeQuotePageEndError = ":- Error in ActiveReport.";
+inline constexpr const char* kTimeQuoteReportEndError = ":- Error in ActiveReport Page End.";
+inline constexpr const char* kTimeQuoteRecordSourceError = ":- Error in Build Recordsource.";
+inline constexpr const char* kTimeQuoteVersionRecordSourceError = ":- Cannot Determine Recordsource for Version";
+inline constexpr const char* kCheckingTMRatesError = ":- Error Checking TM Rates";
+inline constexpr const char* kCheckingTMVersionRatesError = ":- Error Checking TM Version Rates";
+inline constexpr const char* kQuotePageHeaderError = ":- Error Processing Page Header Format";
+inline constexpr const char* kServiceEstimateLabelsError = ":- Error in ActiveReport.";
+inline constexpr const char* kQuoteDetailFormatError = ":- Error Processing Detail Format.";
+inline constexpr const char* kQuoteNumberFormatError = ":- Error Processing Quote Number Format.";
+inline constexpr const char* kQuoteTotalsFormatError = ":- Error Processing Quote Totals Format.";
+inline constexpr const char* kTimeQuoteDetailFormatError = ":- Error in ActiveReport Detail Format.";
+inline constexpr const char* kTimeQuoteNumberFormatError = ":- Error in ActiveReport Quote Number Format.";
+inline constexpr const char* kTimeQuoteTotalsFormatError = ":- Error in ActiveReport Quote Totals Format.";
+inline constexpr const char* kQuotePageFooterError = ":- Error Processing Page Footer Format";
+inline constexpr const char* kQuoteTotalsHeaderError = ":- Error Processing Report Heaeder Format.";
+inline constexpr const char* kQuoteTotalsDetailError = ":- Error Processing Detail Format.";
+inline constexpr const char* kShowingQuoteACTotalsError = ":- Error showing Quote Estimates (GST AC Totals) subreport.";
+inline constexpr const char* kShowingQuoteTMTotalsError = ":- Error showing Quote Estimates (GST TM Totals) subreport.";
+inline constexpr const char* kShowingQuoteUDTError = ":- Error showing Quote Estimates (GST UDT) subreport.";
+inline constexpr const char* kShowingQuoteUDTAttachmentsError =
+    ":- Error showing Quote Estimates (GST UDT Attachments) Subreport.";
+inline constexpr const char* kNoQuoteCriteria = "No [Main Menu] row names the quote to print.";
+
+}  // namespace PrintLayouts::messages

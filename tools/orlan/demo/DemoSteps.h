@@ -64,6 +64,7 @@ void SelectInvoiceRuns(DemoContext& demo); // a time-and-materials and an agreed
 void GenerateProFormas(DemoContext& demo); // both runs' pro forma invoices, with their totals and summary lines
 void ReviewInvoices(DemoContext& demo);    // the time run's invoices: one rejected, its number and lines back; the rest accepted
 void PrintInvoices(DemoContext& demo);      // every invoice as a PDF, the first also portrait with page images
+void PrintQuotes(DemoContext& demo);        // every quote as a PDF in its layout, and each stored version
 void ShowPeriodEnd(DemoContext& demo);     // the current period and what the readiness checks say of it
 void PostTimesheets(DemoContext& demo);    // the current period's approved timesheets posted, with each file's totals
 void PostDebtors(DemoContext& demo);       // the current period's accepted invoices posted, with its project and order sales

@@ -1,0 +1,113 @@
+#include "PrintLayouts/QuotePrinting.h"
+
+#include "OrlanShared/CallerContext.h"
+#include "PrintLayouts/Application.h"
+#include "PrintLayouts/modString.h"
+#include "orlan/data/Connection.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Value.h"
+
+namespace PrintLayouts {
+namespace {
+
+constexpr const char* kQuoteForm = "PRJFM064";
+
+// The [Main Menu] object id the layout reads its criteria under, as the layout itself finds it.
+std::string CriteriaObjectID(const std::shared_ptr<orlan::data::Connection>& connection, const std::string& layout) {
+    orlan::data::Recordset object;
+    object.Open("SELECT ObjectControl.MainMenuObjectID FROM ObjectControl INNER JOIN ObjectMasterList "
+                "ON ObjectControl.ObjectID = ObjectMasterList.ObjectID WHERE ObjectMasterList.ObjectName = " +
+                    modStringHandler::TextLiteral(layout),
+                connection);
+    if (object.IsEOF()) return "ALL OBJECTS";
+    const orlan::Variant id = object.Fields("MainMenuObjectID").Value();
+    return id.IsNull() ? std::string() : orlan::CStr(id);
+}
+
+void ClearCriteria(orlan::data::Connection& connection, const QuotePrintRequest& request, const std::string& objectID) {
+    connection.Execute("DELETE FROM \"Main Menu\" WHERE symmCompanyID = ? AND symmSystemUserID = ? "
+                       "AND symmLogonUserPID = ? AND symmObjectID = ?",
+                       {orlan::Variant(request.companyID), orlan::Variant(request.systemUserID),
+                        orlan::Variant(request.pid), orlan::Variant(objectID)});
+}
+
+void WriteCriteria(orlan::data::Connection& connection, const QuotePrintRequest& request, const std::string& objectID) {
+    connection.BeginTrans();
+    try {
+        ClearCriteria(connection, request, objectID);
+        connection.Execute("INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, "
+                           "QuoteNumber, VersionNumber) VALUES (?, ?, ?, ?, ?, ?)",
+                           {orlan::Variant(request.companyID), orlan::Variant(request.systemUserID),
+                            orlan::Variant(request.pid), orlan::Variant(objectID), orlan::Variant(request.quoteNumber),
+                            request.versionNumber ? orlan::Variant(*request.versionNumber) : orlan::Variant::Null()});
+        connection.CommitTrans();
+    } catch (...) {
+        connection.RollbackTrans();
+        throw;
+    }
+}
+
+bool QuoteRowExists(const std::shared_ptr<orlan::data::Connection>& connection, const std::string& sql) {
+    orlan::data::Recordset rows;
+    rows.Open(sql, connection);
+    return !rows.IsEOF();
+}
+
+}  // namespace
+
+std::string QuoteLayoutName(const std::string& connectionText, const std::string& quoteNumber,
+                            std::optional<std::int32_t> versionNumber) {
+    auto connection = orlan::data::Connection::Create();
+    connection->Open(connectionText, "", "");
+    const std::string number = modStringHandler::TextLiteral(quoteNumber);
+    const bool time =
+        versionNumber
+            ? QuoteRowExists(connection,
+                     "SELECT QuoteNumber FROM QuoteVersionHeader WHERE QuoteNumber = " + number +
+                         " AND VersionNumber = " + modStringHandler::NumberLiteral(*versionNumber) + " AND "
+                     "(TMServiceBasedOnEstimate <> 0 OR TMServiceBasedOnLineItems <> 0 OR TMServiceBasedOnActual <> 0 OR "
+                     "EXISTS (SELECT 1 FROM QuoteVersionItemTM WHERE QuoteVersionItemTM.QuoteNumber = "
+                     "QuoteVersionHeader.QuoteNumber AND QuoteVersionItemTM.VersionNumber = QuoteVersionHeader.VersionNumber))")
+            : QuoteRowExists(connection,
+                     "SELECT QuoteNumber FROM QuoteHeader WHERE QuoteNumber = " + number + " AND "
+                     "(TMServiceBasedOnEstimate <> 0 OR TMServiceBasedOnLineItems <> 0 OR TMServiceBasedOnActual <> 0 OR "
+                     "EXISTS (SELECT 1 FROM QuoteItemTM WHERE QuoteItemTM.QuoteNumber = QuoteHeader.QuoteNumber))");
+    connection->Close();
+    return time ? "rptQuotesEstimatesGSTTM" : "rptQuotesEstimatesGSTAC";
+}
+
+bool PrintQuoteToFile(const QuotePrintRequest& request) {
+    const std::string layoutName = QuoteLayoutName(request.connectionText, request.quoteNumber, request.versionNumber);
+    auto connection = orlan::data::Connection::Create();
+    connection->Open(request.connectionText, "", "");
+    const std::string objectID = CriteriaObjectID(connection, layoutName);
+    WriteCriteria(*connection, request, objectID);
+
+    Application app;
+    app.SetupEnvironment_General(request.systemUserID, request.pid, "", OrlanShared::kSqlServer, "", "", "", 0, "", "");
+    Application::Formats formats;
+    formats.strOrlanDateEntryFormat = "dd/mm/yyyy";
+    formats.strOrlanCurrencyFormat = "$#,##0.00";
+    formats.strOrlanCurrencyFormatWholeDollar = "$#,##0";
+    app.SetupEnvironment_Formats(formats);
+    app.SetupEnvironment_CompanyDetails(request.companyID, "", "", "", "", "", orlan::Variant(""));
+
+    // The output call adds ".PDF" to a name that does not end so.
+    const std::filesystem::path& file = request.outputFile;
+    const bool ownExtension = file.extension() == ".PDF";
+    const std::filesystem::path written = ownExtension ? file : std::filesystem::path(file.string() + ".PDF");
+    bool noData = false;
+    bool printed = false;
+    try {
+        printed = app.pOutputReport(ermPrintToFile, request.connectionText, layoutName, kQuoteForm, noData,
+                                    file.parent_path().string(), written.filename().string());
+    } catch (...) {
+        ClearCriteria(*connection, request, objectID);
+        throw;
+    }
+    ClearCriteria(*connection, request, objectID);
+    if (printed && !ownExtension) std::filesystem::rename(written, file);
+    return printed && !noData;
+}
+
+}  // namespace PrintLayouts
