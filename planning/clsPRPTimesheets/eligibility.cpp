@@ -26,7 +26,9 @@ bool clsPRPTimesheets::pCanTimesheetBeSelected(std::int32_t, const std::string&,
     try {
         mstrSQL =
             "SELECT vwORLAN_PRP_USE_ActualUsage_Plan.MSP_PROJ_ID, vwORLAN_PRP_USE_ActualUsage_Plan.MSP_TASK_UID, "
-            "vwORLAN_PRP_USE_ActualUsage_Plan.PROJ_READ_WRITE, vwORLAN_PRP_USE_ActualUsage_Plan.PROJ_MACHINE_ID, "
+            "vwORLAN_PRP_USE_ActualUsage_Plan.PROJ_MACHINE_ID, "
+            // The count is kept as a flag, which reads as -1 when set.
+            "CASE WHEN vwORLAN_PRP_USE_ActualUsage_Plan.PROJ_READ_WRITE <> 0 THEN 1 ELSE 0 END AS OpenForEditing, "
             "MSP_TASKS_Lite.TASK_UID, MSP_TASKS_Lite.TASK_IS_SUMMARY FROM vwORLAN_PRP_USE_ActualUsage_Plan "
             "LEFT JOIN MSP_TASKS_Lite ON vwORLAN_PRP_USE_ActualUsage_Plan.MSP_TASK_UID = MSP_TASKS_Lite.TASK_UID "
             "AND vwORLAN_PRP_USE_ActualUsage_Plan.MSP_PROJ_ID = MSP_TASKS_Lite.PROJ_ID "
@@ -43,8 +45,7 @@ bool clsPRPTimesheets::pCanTimesheetBeSelected(std::int32_t, const std::string&,
             rstrReturnMessage = std::string(messages::kTaskNoLongerInPlan) + messages::kPostedTaskNote;
         } else if (orlan::CBool(value("TASK_IS_SUMMARY"))) {
             rstrReturnMessage = std::string(messages::kSummaryTask) + messages::kPostedTaskNote;
-        } else if ((!value("PROJ_READ_WRITE").IsNull() && orlan::CDbl(value("PROJ_READ_WRITE")) > 0) ||
-                   !IsNullOrEmpty(value("PROJ_MACHINE_ID"))) {
+        } else if (orlan::CLng(value("OpenForEditing")) != 0 || !IsNullOrEmpty(value("PROJ_MACHINE_ID"))) {
             rstrReturnMessage = messages::kPlanLockedForEditing;
         }
         return rstrReturnMessage.empty();
