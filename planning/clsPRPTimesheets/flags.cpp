@@ -185,20 +185,25 @@ bool clsPRPTimesheets::pUpdatedSelectedTimesheets(std::int32_t lngRunNumber, con
 }
 
 bool clsPRPTimesheets::pRemoveNonSelectedTimesheets(std::int32_t lngRunNumber, const std::string& strRunType) {
-    support::ScopedRecordset rows(ThisComponent());
     try {
-        mstrSQL = "SELECT wkTimesheetApprovalDetail.* FROM wkTimesheetApprovalDetail WHERE " +
-                  LogonRows("wkTimesheetApprovalDetail", "wktd") + " AND wkTimesheetApprovalDetail.wktdAccept = 0";
-        rows.OpenDynamic(mstrSQL);
-        bool any = false;
-        for (; !rows->IsEOF(); rows->MoveNext()) {
-            any = true;
-            // The row stays for review while its line is still in the run.
-            if (DeleteRunTimesheetItem(lngRunNumber, strRunType,
-                                       orlan::CLng((*rows)["wktdTimesheetUniqueID"].Value())))
-                rows->Delete();
+        const std::string logonRows = LogonRows("wkTimesheetApprovalDetail", "wktd");
+        mstrSQL = "SELECT wktdTimesheetUniqueID FROM wkTimesheetApprovalDetail WHERE " + logonRows +
+                  " AND wkTimesheetApprovalDetail.wktdAccept = 0";
+        std::vector<std::int32_t> lines;
+        {
+            support::ScopedRecordset rows(ThisComponent());
+            rows.OpenReadOnly(mstrSQL);
+            for (; !rows->IsEOF(); rows->MoveNext())
+                lines.push_back(orlan::CLng((*rows)["wktdTimesheetUniqueID"].Value()));
         }
-        return any;
+        for (std::int32_t line : lines) {
+            // The row stays for review while its line is still in the run.
+            if (!DeleteRunTimesheetItem(lngRunNumber, strRunType, line)) continue;
+            mstrSQL = "DELETE FROM wkTimesheetApprovalDetail WHERE " + logonRows +
+                      " AND wkTimesheetApprovalDetail.wktdTimesheetUniqueID = " + NumberSql(line);
+            modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        }
+        return !lines.empty();
     } catch (...) {
         ReportFailure("-012", messages::kErrorRemovingNonSelectedTimesheets);
         return false;
