@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "CommonKit/CommonKit.h"
 #include "PlanRunTimesheetsFixture.h"
+#include "orlan/testkit/StatementFailure.h"
 
 namespace ProjectScheduler {
 namespace {
@@ -62,8 +64,13 @@ TEST_F(SelectFlagsTest, AWorkFileRowStaysWhileItsItemCouldNotBeRemoved) {
     const std::int32_t line = AddLine({});
     AddItem(run, kActual, line);
     ASSERT_TRUE(timesheets.pBuildTimesheetsSelectedWorkfile(run, kActual));
-    Execute("DROP TABLE ProjectPlanRunTimesheetItems");
+    // Items are deleted through the statement executor, on a connection of its own.
+    ASSERT_TRUE(timesheets.pClearWorkfiles());
+    ASSERT_TRUE(timesheets.pBuildTimesheetsSelectedWorkfile(run, kActual));
+    orlan::testkit::ScopedStatementFailure failure(CommonKit::ThisComponent().connection, 1);
     timesheets.pRemoveNonSelectedTimesheets(run, kActual);
+    EXPECT_TRUE(failure.Failed());
+    EXPECT_TRUE(Holds(line));
     EXPECT_EQ(WorkRows(), 1);
     EXPECT_FALSE(ErrorLog().empty());
 }

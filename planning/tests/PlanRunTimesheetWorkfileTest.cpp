@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlanRunTimesheetsFixture.h"
+#include "orlan/testkit/StatementFailure.h"
 
 namespace ProjectScheduler {
 namespace {
@@ -126,8 +127,10 @@ TEST_F(PlanRunWorkfileTest, TheEmployeeAndWeekNarrowTheRowsAndAnotherRunTypeBuil
 
 TEST_F(PlanRunWorkfileTest, ABuildThatCannotFillTheFileSaysSo) {
     AddItem(run, kActual, AddLine({}));
-    Execute("DROP TABLE ProjectPlanRunTimesheetItems");
+    // The work file's insert is the first statement of the build on the logon's connection.
+    orlan::testkit::ScopedStatementFailure failure(db.Connection(), 1);
     EXPECT_FALSE(timesheets.pBuildTimesheetsSelectedWorkfile(run, kActual));
+    EXPECT_EQ(WorkRows(), 0);
     const auto points = ErrorPoints();
     ASSERT_FALSE(points.empty());
     EXPECT_EQ(points.back(), "COMCL036-005");
