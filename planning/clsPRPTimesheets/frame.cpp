@@ -1,13 +1,12 @@
 // The timesheet selector's frame: initialising, the filter identifiers, the
 // progress steps and clearing the logon's work file.
-#include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "ProjectScheduler/clsPRPTimesheets.h"
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/messages.h"
 #include "TimesheetSelection.h"
-#include "orlan/ui/ProgressPump.h"
+#include "prpselection/SelectionProgress.h"
 
 namespace ProjectScheduler {
 
@@ -67,19 +66,11 @@ bool clsPRPTimesheets::pClearWorkfiles() {
     }
 }
 
-void clsPRPTimesheets::InitialiseProgress(std::int32_t steps) {
-    if (mobjProgressBar) mobjProgressBar->pInitialiseProgressBar(nullptr, steps);
-}
+void clsPRPTimesheets::InitialiseProgress(std::int32_t steps) { prpselection::InitialiseProgress(mobjProgressBar, steps); }
 
-void clsPRPTimesheets::ShowProgressKey(const std::string& text) {
-    if (!mobjProgressBar) return;
-    mobjProgressBar->pDisplayProgressKeyField(text, text);
-    orlan::ui::DoEvents();
-}
+void clsPRPTimesheets::ShowProgressKey(const std::string& text) { prpselection::ShowProgressKey(mobjProgressBar, text); }
 
-void clsPRPTimesheets::IncrementProgress() {
-    if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
-}
+void clsPRPTimesheets::IncrementProgress() { prpselection::IncrementProgress(mobjProgressBar); }
 
 void clsPRPTimesheets::ReportFailure(const char* step, const char* text) {
     modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kTimesheetsSelectedCode, step), text,

@@ -18,6 +18,9 @@ namespace ProjectScheduler {
 using namespace OrlanShared;
 using modStringHandler::NzString;
 using orlan::Variant;
+using prpselection::FilterAnalysisConditions;
+using prpselection::FilterCode;
+using prpselection::FilterFlag;
 using prptimesheets::ConditionList;
 using prptimesheets::DaySql;
 using prptimesheets::NumberSql;
@@ -25,36 +28,10 @@ using prptimesheets::TextSql;
 
 namespace {
 
-constexpr const char* kAnyTimesheetCode = "!!!!!!!!";
-constexpr const char* kAnyTimesheetProfitCentre = "!!";
-constexpr const char* kAnyTimesheetCategoryOrType = "!!!";
 constexpr const char* kChargeProcessType = "CHG";
 constexpr int kDraftStageSequence = 5;
 constexpr int kFirstUserStageSequence = 11;
 constexpr int kFirstSystemStageSequence = 50;
-
-// A code of the filter that restricts: neither Null nor its placeholder.
-std::optional<std::string> FilterCode(orlan::data::Recordset& filter, const char* column, const char* placeholder) {
-    const Variant& value = filter[column].Value();
-    if (value.IsNull()) return std::nullopt;
-    std::string text = orlan::CStr(value);
-    if (text == placeholder) return std::nullopt;
-    return text;
-}
-
-bool FilterFlag(orlan::data::Recordset& filter, const char* column) {
-    const Variant& value = filter[column].Value();
-    return !value.IsNull() && orlan::CBool(value);
-}
-
-// The conditions an analysis-range routine answered. One that could not read
-// the codes answers Empty (and reported why): taking every line in place of
-// those the codes name would be a wrong selection, so the selection stops.
-std::string FilterAnalysisConditions(const Variant& range) {
-    if (!range.IsString()) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kFilterAnalysisUnread);
-    const std::string conditions = range.AsString();
-    return conditions.empty() ? conditions : "(" + conditions + ")";
-}
 
 bool IsIntegrityViolation(const orlan::data::Connection& connection) {
     for (const auto& error : connection.Errors())
@@ -99,12 +76,7 @@ bool clsPRPTimesheets::AssignTimesheetsToRun(std::int32_t run, const std::string
     bool restrictToTimeNotYetUpdated = false;
     try {
         const std::string filterStatement =
-            "SELECT * FROM ProjectPlanUpdateFilter WHERE ProjectPlanUpdateFilter.ppufCompanyID = " +
-            NumberSql(component.vlngCompanyID) +
-            " AND ProjectPlanUpdateFilter.ppufSystemUserID = " + TextSql(component.vstrSystemUserID) +
-            " AND ProjectPlanUpdateFilter.ppufSystemPID = " + NumberSql(component.vlngPID) +
-            " AND ProjectPlanUpdateFilter.ppufObjectID = " + TextSql(pProjectPlanUpdateRunFilterObjectID(runType)) +
-            " AND ProjectPlanUpdateFilter.ppufUniqueID = " + NumberSql(filterID);
+            prpselection::SavedFilterStatement(pProjectPlanUpdateRunFilterObjectID(runType), std::nullopt, filterID);
         mstrSQL = filterStatement;
         filter.OpenReadOnly(mstrSQL);
         // A filter that is not there adds nothing.
@@ -173,23 +145,23 @@ std::string clsPRPTimesheets::BuildFilterCriteria(const std::string& runType, or
     const Variant statement(filterStatement);
     ConditionList criteria;
 
-    criteria.AddText("EMPLOYEE.ProfitCentre", FilterCode(filter, "FromEmployeeProfitCentre", kAnyTimesheetProfitCentre));
+    criteria.AddText("EMPLOYEE.ProfitCentre", FilterCode(filter, "FromEmployeeProfitCentre", prpselection::kAnyTwoCharacterCode));
     if (FilterFlag(filter, "EmployeeAnalysis"))
         criteria.Add(FilterAnalysisConditions(
             modReport::GetEmployeeAnalysisRange(component, mstrCallingObjectID, statement, "EMPLOYEE", "")));
     else
-        criteria.AddText("EMPLOYEE.\"Employee Number\"", FilterCode(filter, "FromEmployeeCode", kAnyTimesheetCode));
+        criteria.AddText("EMPLOYEE.\"Employee Number\"", FilterCode(filter, "FromEmployeeCode", prpselection::kAnyEightCharacterCode));
     if (FilterFlag(filter, "CustomerAnalysis"))
         criteria.Add(FilterAnalysisConditions(
             modReport::GetCustomerAnalysisRange(component, mstrCallingObjectID, statement, "CUSTOMER", "")));
     else
-        criteria.AddText("PROJECT.\"Customer Code\"", FilterCode(filter, "From Customer Code", kAnyTimesheetCode));
+        criteria.AddText("PROJECT.\"Customer Code\"", FilterCode(filter, "From Customer Code", prpselection::kAnyEightCharacterCode));
     if (FilterFlag(filter, "ProjectAnalysis"))
         criteria.Add(FilterAnalysisConditions(
             modReport::GetProjectAnalysisRange(component, mstrCallingObjectID, statement, "PROJECT", "")));
     else
-        criteria.AddText("PROJECT.\"Project Code\"", FilterCode(filter, "FromProjectCode", kAnyTimesheetCode));
-    criteria.AddText("PROJECT.Category", FilterCode(filter, "FromProjectCategory", kAnyTimesheetCategoryOrType));
+        criteria.AddText("PROJECT.\"Project Code\"", FilterCode(filter, "FromProjectCode", prpselection::kAnyEightCharacterCode));
+    criteria.AddText("PROJECT.Category", FilterCode(filter, "FromProjectCategory", prpselection::kAnyThreeCharacterCode));
 
     const Variant& openCompleted = filter["OpenCompletedAll"].Value();
     const long openChoice = openCompleted.IsNull() ? 0 : orlan::CLng(openCompleted);
@@ -202,23 +174,21 @@ std::string clsPRPTimesheets::BuildFilterCriteria(const std::string& runType, or
     if (FilterFlag(filter, "ExcludeNegativeTimeRecords")) criteria.Add("DAYSHEETDETAIL.Hours > 0");
     criteria.Add("ProjectTimesheetAppProStages.ptasProcessType = " + TextSql(kChargeProcessType));
     criteria.AddText("DAYSHEETDETAIL.ServiceChargeBasis",
-                     FilterCode(filter, "FromProjectType", kAnyTimesheetCategoryOrType));
+                     FilterCode(filter, "FromProjectType", prpselection::kAnyThreeCharacterCode));
 
-    const Variant& begin = filter["BeginDate"].Value();
-    if (!begin.IsNull() && orlan::CDate(begin).DatePart() != orlan::DateSerial(1900, 1, 1)) {
-        criteria.Add("DAYSHEETDETAIL.\"Todays Date\" >= " + DaySql(orlan::CDate(begin)));
+    if (const auto begin = prpselection::FilterFromDate(filter, "BeginDate")) {
+        criteria.Add("DAYSHEETDETAIL.\"Todays Date\" >= " + DaySql(*begin));
         // A range without its end is open there.
-        const Variant& end = filter["EndDate"].Value();
-        if (!end.IsNull()) criteria.Add("DAYSHEETDETAIL.\"Todays Date\" <= " + DaySql(orlan::CDate(end)));
+        if (const auto end = prpselection::FilterToDate(filter, "EndDate"))
+            criteria.Add("DAYSHEETDETAIL.\"Todays Date\" <= " + DaySql(*end));
     }
 
     const std::string billing = NzString(filter["BillingStatus"].Value());
     if (billing == "Billed") criteria.Add("DAYSHEETDETAIL.Billable <> 0");
     if (billing == "Non Billed") criteria.Add("DAYSHEETDETAIL.Billable = 0");
 
-    const Variant& process = filter["tacpProjectProcessID"].Value();
-    if (!process.IsNull() && orlan::CLng(process) != 0)
-        criteria.Add("DAYSHEETDETAIL.TimeApprovalChargeProcessID = " + NumberSql(orlan::CLng(process)));
+    if (const auto process = prpselection::FilterNumber(filter, "tacpProjectProcessID"))
+        criteria.Add("DAYSHEETDETAIL.TimeApprovalChargeProcessID = " + NumberSql(*process));
 
     const Variant& stage = filter["tacpProcessStageID"].Value();
     const std::string sequence = "TimesheetAppProStages.tiasProcessStageSequence";

@@ -169,4 +169,19 @@ inline constexpr const char* kAlreadyAssignedToRun = "Timesheet already assigned
 inline constexpr const char* kAlreadyUploadedOnRun =
     "Timesheet already uploaded to Microsoft Project Plans on 'Update Actual Work' Project Plan Run# ";
 
+// clsPRPPlanRunView (COMCL038)
+inline constexpr const char* kPlanRunViewCode = "COMCL038";
+inline constexpr const char* kPlanRunViewFilterObjectID = "PRJFS018";
+inline constexpr const char* kPlanRunViewFilterOption = "Select";
+inline constexpr const char* kFindingPlanRuns = "Finding Project Plan Runs...";
+inline constexpr const char* kNoPlanRunsFound = "No Project Plan Runs found for this filter selection";
+inline constexpr const char* kErrorBuildingPlanRunsForView = ":- Error Building Plan Runs Selected for Viewing.";
+inline constexpr const char* kSavedFilterMissing = "The saved filter is not there for this logon.";
+
+// clsPRPResources (COMCL035)
+inline constexpr const char* kResourcesSelectedCode = "COMCL035";
+inline constexpr const char* kResourcesNotInitialised = "The resource selection was not initialised.";
+inline constexpr const char* kErrorFindingResourceCalendar = ":- Find Resources Working Calendar.";
+inline constexpr const char* kErrorUpdatingEmployeeLastUpdated = ":- Update Employee Last Updated for Planning.";
+
 }  // namespace ProjectScheduler::messages

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "OrlanShared/CallerContext.h"
+
+namespace CommonKit {
+class clsProgressBar;
+}
+
+namespace ProjectScheduler {
+
+class clsMSPPlanUpdate;
+class clsPlanRunControls;
+
+// The resources a plan run covers (employees, employee-project pairs or
+// employee weeks) and the logon's review of them: which saved filter
+// belongs to a run type, the employee's base working calendar, the
+// employee's last planning update, and clearing the logon's review rows.
+class clsPRPResources {
+public:
+    clsPRPResources();
+    // Lets go of the progress bar, the run controls and the plan updater,
+    // and releases the component's statement executor.
+    ~clsPRPResources();
+    clsPRPResources(const clsPRPResources&) = delete;
+    clsPRPResources& operator=(const clsPRPResources&) = delete;
+
+    // Takes the caller's connection (or opens the component's), stores the
+    // context and makes new run controls and a new plan updater.
+    void pInitializeResourcesSelected(const OrlanShared::CallerContext& context);
+    // The filter form of the run type's own resource filter, of the filter
+    // of its related projects, and the option both are saved under.
+    std::string pProjectPlanUpdateRunFilterObjectID(const std::string& vstrRunType) const;
+    std::string pProjectPlanUpdateRunRELATEDFilterObjectID(const std::string& vstrRunType) const;
+    std::string pProjectPlanUpdateRunFilterOptionID(const std::string& vstrRunType) const;
+    void pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar) { mobjProgressBar = std::move(progressBar); }
+    void pClearProgressBar() { mobjProgressBar.reset(); }
+
+    // The name and id of the employee's base working calendar ("Standard"
+    // and 0 when none). False, reported, when it could not be found.
+    bool pGetEmployeeBaseWorkingCalendar(const std::string& vstrEmployeeNumber, std::string& rstrWorkingCalendarName,
+                                         std::int16_t& rintWorkingCalendarID);
+    // The time and user of the employee's latest planning change into the
+    // employee's last planning update. False when it was not written.
+    bool pUpdateEMPLOYEELastUpdatedForPlanning(const std::string& vstrEmployeeNumber);
+    // Deletes the logon's review rows; False, reported, when they could not be.
+    bool pClearWorkfiles();
+
+private:
+    // Raises when the selection was not initialised.
+    const clsPlanRunControls& RunTypes() const;
+
+    std::unique_ptr<clsPlanRunControls> mobjPlanRunControls;
+    std::unique_ptr<clsMSPPlanUpdate> mobjMSPPlanUpdate;
+    std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
+    std::string mstrCallingObjectID;
+    std::string mstrSQL;
+};
+
+}  // namespace ProjectScheduler
