@@ -67,5 +67,59 @@ TEST_F(PlanRunResourcesTest, AnEmployeeWithoutAMasterCalendarHasTheStandardCalen
     EXPECT_EQ(id, 0);
 }
 
+// One run holding an item of every kind; each family's build takes only its own.
+TEST_F(PlanRunResourcesTest, TheReviewRowsOfEachFamilyComeFromItsItems) {
+    using testing::Row;
+    auto add = [&](const Row& columns) {
+        const Row defaults = {{"ppriRunID", 5}, {"ppriType", "Run"}, {"ppriEmployeeName", "Ann Lee"},
+                              {"ppriSelectedFlag", true}, {"ppriSelectedFlagForWorkRunType", 1},
+                              {"ppriTimesheeetTotalActualHours", 6}, {"ppriTimesheeetTotalRemainingHours", 2}};
+        Insert("ProjectPlanRunItems", orlan::testkit::WithChanges(defaults, columns));
+    };
+    add({{"ppriEmployeeNumber", "E1"}});                                                      // employee
+    add({{"ppriEmployeeNumber", "E2"}, {"ppriTimesheetWeekEndDate", D(2021, 3, 7)}});         // employee week
+    add({{"ppriEmployeeNumber", "E3"}, {"ppriTimesheetWeekEndDate", D(1900, 1, 1)}});         // week not set
+    add({{"ppriEmployeeNumber", "E4"}, {"ppriProjectCode", "P1"}});                           // employee-project
+    add({{"ppriProjectCode", "P2"}});                                                         // project
+    add({{"ppriCalendarID", 3}});                                                             // calendar
+    add({{"ppriRunID", 6}, {"ppriEmployeeNumber", "E9"}});                                    // another run
+    const struct {
+        const char* type;
+        const char* employees;
+    } cases[] = {{"Add Resource", "E1,E2,E3"},
+                 {"Delete Resource", "E1,E2,E3"},
+                 {"Planning", "E4"},
+                 {"Update Actual Work", "E2"},
+                 {"Add Calendar", ""},
+                 {"add resource", ""}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(resources.pClearWorkfiles());
+        EXPECT_TRUE(resources.pBuildResourcesSelectedWorkfile(5, c.type)) << c.type;
+        std::string employees;
+        for (const auto& row : orlan::testkit::ReadRows(
+                 db.Connection(), "SELECT wkprEmployeeNumber FROM wkProjectPlanResourcesSelected ORDER BY wkprEmployeeNumber"))
+            employees += (employees.empty() ? "" : ",") + orlan::CStr(row.at("wkprEmployeeNumber"));
+        EXPECT_EQ(employees, c.employees) << c.type;
+    }
+    // A work-family row carries the week's hours, in hours and as work.
+    ASSERT_TRUE(resources.pClearWorkfiles());
+    ASSERT_TRUE(resources.pBuildResourcesSelectedWorkfile(5, "Update Remaining Work"));
+    const auto rows = orlan::testkit::ReadRows(db.Connection(), "SELECT * FROM wkProjectPlanResourcesSelected");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("wkprProjectCode"), orlan::Variant(" "));
+    EXPECT_EQ(orlan::CDate(rows[0].at("wkprWeekEndDate")), D(2021, 3, 7));
+    EXPECT_DOUBLE_EQ(orlan::CDbl(rows[0].at("wkprActualWork")), 6);
+    EXPECT_DOUBLE_EQ(orlan::CDbl(rows[0].at("wkprRemainingWorkHours")), 2);
+    EXPECT_TRUE(orlan::CBool(rows[0].at("wkprSelectFlagForWorkRunType")));
+    // Built twice without a clear: the second build is refused whole.
+    EXPECT_FALSE(resources.pBuildResourcesSelectedWorkfile(5, "Update Remaining Work"));
+    EXPECT_EQ(orlan::CLng(Scalar("SELECT COUNT(*) FROM wkProjectPlanResourcesSelected")), 1);
+    // A resource-family row has neither project nor week.
+    ASSERT_TRUE(resources.pClearWorkfiles());
+    ASSERT_TRUE(resources.pBuildResourcesSelectedWorkfile(5, "Change Resource Detail"));
+    EXPECT_EQ(orlan::CDate(Scalar("SELECT wkprWeekEndDate FROM wkProjectPlanResourcesSelected WHERE wkprEmployeeNumber = 'E1'")),
+              D(1900, 1, 1));
+}
+
 }  // namespace
 }  // namespace ProjectScheduler

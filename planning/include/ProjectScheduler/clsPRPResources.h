@@ -46,6 +46,12 @@ public:
     // The time and user of the employee's latest planning change into the
     // employee's last planning update. False when it was not written.
     bool pUpdateEMPLOYEELastUpdatedForPlanning(const std::string& vstrEmployeeNumber);
+    // Adds the logon's review rows of the run's items of the run type's
+    // family (employees, employee-project pairs or employee weeks); nothing
+    // for a run type of no family. Clear the rows first. False, reported,
+    // when the rows could not be added.
+    bool pBuildResourcesSelectedWorkfile(std::int32_t lngRunNumber, const std::string& strRunType,
+                                         const std::string& strView = {});
     // Deletes the logon's review rows; False, reported, when they could not be.
     bool pClearWorkfiles();
 
