@@ -3,6 +3,7 @@
 #include "CommonKit/CommonKit.h"
 #include "PlanningFixture.h"
 #include "ProjectScheduler/clsPRPResources.h"
+#include "orlan/testkit/StatementFailure.h"
 #include "orlan/value/RuntimeError.h"
 
 namespace ProjectScheduler {
@@ -119,6 +120,102 @@ TEST_F(PlanRunResourcesTest, TheReviewRowsOfEachFamilyComeFromItsItems) {
     ASSERT_TRUE(resources.pBuildResourcesSelectedWorkfile(5, "Change Resource Detail"));
     EXPECT_EQ(orlan::CDate(Scalar("SELECT wkprWeekEndDate FROM wkProjectPlanResourcesSelected WHERE wkprEmployeeNumber = 'E1'")),
               D(1900, 1, 1));
+}
+
+class ResourceRemovalTest : public PlanRunResourcesTest {
+protected:
+    void AddItem(const testing::Row& columns) {
+        const testing::Row defaults = {{"ppriRunID", 5}, {"ppriType", "Run"}, {"ppriSelectedFlag", true},
+                                       {"ppriSelectedFlagForWorkRunType", 0}};
+        Insert("ProjectPlanRunItems", orlan::testkit::WithChanges(defaults, columns));
+    }
+    void Build(const std::string& type) {
+        ASSERT_TRUE(resources.pClearWorkfiles());
+        ASSERT_TRUE(resources.pBuildResourcesSelectedWorkfile(5, type));
+    }
+    std::string Left(const std::string& table, const std::string& columns) const {
+        std::string left;
+        for (const auto& row : orlan::testkit::ReadRows(db.Connection(), "SELECT " + columns + " AS K FROM " + table +
+                                                                             " ORDER BY " + columns))
+            left += (left.empty() ? "" : ",") + orlan::CStr(row.at("K"));
+        return left;
+    }
+};
+
+TEST_F(ResourceRemovalTest, UntickedEmployeesLeaveTheReviewAndTheRunAndANullTickIsNoUntick) {
+    for (const char* employee : {"E1", "E2", "O'Neil"}) AddItem({{"ppriEmployeeNumber", employee}});
+    Build("Add Resource");
+    Execute("UPDATE wkProjectPlanResourcesSelected SET wkprSelect = 0 WHERE wkprEmployeeNumber = 'O''Neil'");
+    Execute("UPDATE wkProjectPlanResourcesSelected SET wkprSelect = NULL WHERE wkprEmployeeNumber = 'E2'");
+    EXPECT_TRUE(resources.pRemoveNonSelectedResources(5, "Add Resource", std::string("E1"), D(2021, 3, 7)));
+    EXPECT_EQ(Left("wkProjectPlanResourcesSelected", "wkprEmployeeNumber"), "E1,E2");
+    EXPECT_EQ(Left("ProjectPlanRunItems", "ppriEmployeeNumber"), "E1,E2");
+    EXPECT_FALSE(resources.pRemoveNonSelectedResources(5, "Add Resource"));
+    // The employee's rows, whatever the week given.
+    EXPECT_TRUE(resources.pRemoveRelatedResources(5, "Add Resource", "E2", D(2030, 1, 6)));
+    EXPECT_EQ(Left("ProjectPlanRunItems", "ppriEmployeeNumber"), "E1");
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(ResourceRemovalTest, AWorkRunRemovesByEmployeeAndWeek) {
+    AddItem({{"ppriEmployeeNumber", "E1"}, {"ppriTimesheetWeekEndDate", D(2021, 3, 7)}});
+    AddItem({{"ppriEmployeeNumber", "E1"}, {"ppriTimesheetWeekEndDate", D(2021, 3, 14)}});
+    AddItem({{"ppriEmployeeNumber", "E2"}, {"ppriTimesheetWeekEndDate", D(2021, 3, 7)}});
+    AddItem({{"ppriEmployeeNumber", "E3"}, {"ppriTimesheetWeekEndDate", D(2021, 3, 7)},
+             {"ppriSelectedFlagForWorkRunType", 1}});
+    Build("Update Actual Work");
+    EXPECT_TRUE(resources.pRemoveNonSelectedResources(5, "Update Actual Work", std::nullopt, D(2021, 3, 7)));
+    EXPECT_EQ(Left("wkProjectPlanResourcesSelected", "wkprEmployeeNumber"), "E1,E3");
+    EXPECT_EQ(Left("ProjectPlanRunItems", "ppriEmployeeNumber"), "E1,E3");
+    EXPECT_FALSE(resources.pRemoveRelatedResources(5, "Update Actual Work", "E1", D(2021, 3, 7)));
+    EXPECT_TRUE(resources.pRemoveRelatedResources(5, "Update Actual Work", "E1", D(2021, 3, 14)));
+    EXPECT_EQ(Left("ProjectPlanRunItems", "ppriEmployeeNumber"), "E3");
+}
+
+TEST_F(ResourceRemovalTest, ProjectsUntickedInTheProjectReviewTakeTheirResourcesOut) {
+    AddItem({{"ppriEmployeeNumber", "E1"}, {"ppriProjectCode", "P1"}});
+    AddItem({{"ppriEmployeeNumber", "E2"}, {"ppriProjectCode", "P1"}});
+    AddItem({{"ppriEmployeeNumber", "E1"}, {"ppriProjectCode", "P2"}});
+    Build("Planning");
+    for (const auto& [project, select] : {std::pair{"P1", false}, {"P2", true}})
+        Insert("wkProjectPlanProjectsSelected", {{"wkppSystemUserID", "tester"}, {"wkppSystemPID", 4242},
+                                                 {"wkppProjectCode", project}, {"wkppWeekEndDate", D(1900, 1, 1)},
+                                                 {"wkppSelect", select}});
+    EXPECT_FALSE(resources.pRemoveNonSelectedProjectResources(5, "Add Resource"));
+    EXPECT_EQ(Left("ProjectPlanRunItems", "ppriProjectCode"), "P1,P1,P2");
+    EXPECT_TRUE(resources.pRemoveNonSelectedProjectResources(5, "Planning"));
+    EXPECT_EQ(Left("wkProjectPlanResourcesSelected", "wkprProjectCode"), "P2");
+    EXPECT_EQ(Left("ProjectPlanRunItems", "ppriProjectCode"), "P2");
+    EXPECT_TRUE(resources.pRemoveRelatedResourcesForProject(5, "Planning", "P2"));
+    EXPECT_EQ(Left("ProjectPlanRunItems", "ppriProjectCode"), "");
+}
+
+TEST_F(ResourceRemovalTest, TheTicksReachTheRunItemsOfTheirFamily) {
+    EXPECT_FALSE(resources.pUpdatedSelectedResources(5, "Add Resource"));
+    AddItem({{"ppriEmployeeNumber", "E1"}});
+    AddItem({{"ppriEmployeeNumber", "E2"}});
+    AddItem({{"ppriEmployeeNumber", "E3"}, {"ppriTimesheetWeekEndDate", D(2021, 3, 7)}});
+    Build("Add Resource");
+    Execute("UPDATE wkProjectPlanResourcesSelected SET wkprSelect = 0 WHERE wkprEmployeeNumber = 'E1'");
+    Execute("UPDATE wkProjectPlanResourcesSelected SET wkprSelect = NULL WHERE wkprEmployeeNumber = 'E2'");
+    EXPECT_TRUE(resources.pUpdatedSelectedResources(5, "Add Resource"));
+    EXPECT_FALSE(orlan::CBool(Scalar("SELECT ppriSelectedFlag FROM ProjectPlanRunItems WHERE ppriEmployeeNumber = 'E1'")));
+    EXPECT_TRUE(Scalar("SELECT ppriSelectedFlag FROM ProjectPlanRunItems WHERE ppriEmployeeNumber = 'E2'").IsNull());
+    Build("Update Actual Work");
+    Execute("UPDATE wkProjectPlanResourcesSelected SET wkprSelectFlagForWorkRunType = 1");
+    EXPECT_TRUE(resources.pUpdatedSelectedResources(5, "Update Actual Work"));
+    EXPECT_EQ(orlan::CLng(Scalar("SELECT ppriSelectedFlagForWorkRunType FROM ProjectPlanRunItems WHERE ppriEmployeeNumber = 'E3'")), 1);
+}
+
+TEST_F(ResourceRemovalTest, AReviewRowStaysWhileItsRunItemCouldNotBeRemoved) {
+    AddItem({{"ppriEmployeeNumber", "E1"}});
+    Build("Delete Resource");
+    // Run items are deleted through the statement executor, on a connection of its own.
+    orlan::testkit::ScopedStatementFailure failure(CommonKit::ThisComponent().connection, 1);
+    resources.pRemoveRelatedResources(5, "Delete Resource", "E1", D(1900, 1, 1));
+    EXPECT_TRUE(failure.Failed());
+    EXPECT_EQ(Left("wkProjectPlanResourcesSelected", "wkprEmployeeNumber"), "E1");
+    EXPECT_EQ(Left("ProjectPlanRunItems", "ppriEmployeeNumber"), "E1");
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "OrlanShared/CallerContext.h"
+#include "orlan/value/Date.h"
+#include "orlan/value/Variant.h"
 
 namespace CommonKit {
 class clsProgressBar;
@@ -52,12 +55,40 @@ public:
     // when the rows could not be added.
     bool pBuildResourcesSelectedWorkfile(std::int32_t lngRunNumber, const std::string& strRunType,
                                          const std::string& strView = {});
+    // Take review rows out of the logon's review and their run items out of
+    // the run: the employee's rows (of that week in a work run), the
+    // project's rows, the unticked rows (a Null tick is no untick), or the
+    // rows of the projects unticked in the project review (project runs
+    // only). A row stays while its run items could not be removed. False
+    // when no row was chosen, or, reported, after a failure.
+    bool pRemoveRelatedResources(std::int32_t lngRunNumber, const std::string& strRunType,
+                                 const std::string& vstrEmployeeNumber, orlan::Date vdteWeekEndDate);
+    bool pRemoveRelatedResourcesForProject(std::int32_t lngRunNumber, const std::string& strRunType,
+                                           const std::string& vstrProjectCode);
+    bool pRemoveNonSelectedResources(std::int32_t lngRunNumber, const std::string& strRunType,
+                                     const std::optional<std::string>& vvarEmployeeNumber = std::nullopt,
+                                     std::optional<orlan::Date> vvarWeekEndDate = std::nullopt);
+    bool pRemoveNonSelectedProjectResources(std::int32_t lngRunNumber, const std::string& strRunType);
+    // Every review row's tick onto its run item; False when the logon has no rows.
+    bool pUpdatedSelectedResources(std::int32_t lngRunNumber, const std::string& strRunType);
     // Deletes the logon's review rows; False, reported, when they could not be.
     bool pClearWorkfiles();
 
 private:
+    // The families of run types, by the kind of their items.
+    enum class Family { None, Resource, Project, Work };
+
     // Raises when the selection was not initialised.
     const clsPlanRunControls& RunTypes() const;
+    Family FamilyOf(const std::string& runType) const;
+    std::string RunItemOfReviewRow(Family family, std::int32_t run, const std::string& employee,
+                                   const std::string& project, orlan::Date weekEnd) const;
+    bool DeletePlanRunItems(std::int32_t run, const std::string& runType, const std::string& employee,
+                            const std::string& project, orlan::Date weekEnd);
+    bool RemoveReviewRows(std::int32_t run, const std::string& runType, const std::string& where, bool showProgress);
+    bool UpdatePlanRunItemSelectedFlag(std::int32_t run, const std::string& runType, const std::string& employee,
+                                       const std::string& project, orlan::Date weekEnd, const orlan::Variant& select,
+                                       const orlan::Variant& workSelect);
 
     std::unique_ptr<clsPlanRunControls> mobjPlanRunControls;
     std::unique_ptr<clsMSPPlanUpdate> mobjMSPPlanUpdate;

@@ -183,5 +183,12 @@ inline constexpr const char* kResourcesSelectedCode = "COMCL035";
 inline constexpr const char* kResourcesNotInitialised = "The resource selection was not initialised.";
 inline constexpr const char* kErrorFindingResourceCalendar = ":- Find Resources Working Calendar.";
 inline constexpr const char* kErrorUpdatingEmployeeLastUpdated = ":- Update Employee Last Updated for Planning.";
+inline constexpr const char* kErrorRemovingRelatedResources = ":- Error Removing Related Resource Records.";
+inline constexpr const char* kErrorRemovingResourcesByProject = ":- Error Removing Related Resource By Project.";
+inline constexpr const char* kErrorRemovingNonSelectedRecords = ":- Error Removing Non Selected Records.";
+inline constexpr const char* kErrorRemovingNonSelectedProjectResources =
+    ":- Error Removing Non Selected Project Resource Records.";
+inline constexpr const char* kErrorDeletingPlanRunItems = ":- Error Deleting Project Plan Run Items.";
+inline constexpr const char* kErrorUpdatingPlanRunItems = ":- Error Updating Project Plan Run Items.";
 
 }  // namespace ProjectScheduler::messages
