@@ -13,6 +13,9 @@ CREATE TABLE "PROJECT STATUS" (
     PRIMARY KEY (CompanyID, Status)
 );
 
+-- Whether the employee may be planned as a resource.
+ALTER TABLE EMPLOYEE ADD COLUMN IsAvailableForResourcePlanning BIT NULL DEFAULT 1;
+
 -- The last actual-work and remaining-work runs that wrote the line into the plans.
 ALTER TABLE DAYSHEETDETAIL ADD COLUMN LastACTUALWORKProjectPlanRunID INTEGER NULL;
 ALTER TABLE DAYSHEETDETAIL ADD COLUMN LastREMAININGWORKProjectPlanRunID INTEGER NULL;

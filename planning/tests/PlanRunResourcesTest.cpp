@@ -218,5 +218,75 @@ TEST_F(ResourceRemovalTest, AReviewRowStaysWhileItsRunItemCouldNotBeRemoved) {
     EXPECT_EQ(Left("ProjectPlanRunItems", "ppriEmployeeNumber"), "E1");
 }
 
+// Projects P01 to P11 ticked in the review of employee E1 ("Ann O'Lee"), each with a plan.
+class ResourceChecksTest : public PlanRunResourcesTest {
+protected:
+    ResourceChecksTest() {
+        Insert("EMPLOYEE", {{"Employee Number", "E1"}, {"First Name", "Ann"}, {"Surname", "O'Lee"}});
+        Insert("WorkCalendarNames", {{"wcnmCalendarName", "Office"}, {"wcnmCompanyID", 1}});
+        calendar = orlan::CLng(Scalar("SELECT MAX(wcnmCalendarID) FROM WorkCalendarNames"));
+        for (int n = 1; n <= 11; ++n) {
+            const std::string project = (n < 10 ? "P0" : "P") + std::to_string(n);
+            Insert("ProjectMSPPlanCrossReference", {{"ProjectCode", project}, {"MSP_PROJ_ID", 100 + n}});
+            Insert("PROJECT", {{"CompanyID", 1}, {"Project Code", project}});
+            Insert("wkProjectPlanProjectsSelected", {{"wkppSystemUserID", "tester"}, {"wkppSystemPID", 4242},
+                                                     {"wkppProjectCode", project}, {"wkppEmployeeNumber", "E1"},
+                                                     {"wkppWeekEndDate", D(1900, 1, 1)}, {"wkppSelect", n <= 10}});
+        }
+    }
+    // The plan of project n holds the work calendar as a base calendar.
+    void GiveBaseCalendar(int n) {
+        Insert("MSP_CALENDARS_Lite", {{"PROJ_ID", 100 + n}, {"CAL_UID", 1}, {"CAL_IS_BASE_CAL", true}, {"CAL_NAME", "Office"}});
+        Insert("WorkCalendarMSPCalendarCrossReference", {{"WorkCalendarID", calendar}, {"MSP_PROJ_ID", 100 + n}, {"MSP_CAL_UID", 1}});
+    }
+    std::int32_t calendar = 0;
+};
+
+TEST_F(ResourceChecksTest, OnlyTickedProjectsWhosePlansHoldTheNameAreListed) {
+    Insert("MSP_RESOURCES_Lite", {{"PROJ_ID", 102}, {"RES_UID", 1}, {"RES_NAME", "Ann O'Lee"}});
+    Insert("MSP_RESOURCES_Lite", {{"PROJ_ID", 105}, {"RES_UID", 1}, {"RES_NAME", "Ann O'Lee"}});
+    Insert("MSP_RESOURCES_Lite", {{"PROJ_ID", 111}, {"RES_UID", 1}, {"RES_NAME", "Ann O'Lee"}});  // not ticked
+    Insert("MSP_RESOURCES_Lite", {{"PROJ_ID", 103}, {"RES_UID", 1}, {"RES_NAME", "Bob Ray"}});
+    std::string projects = "stale";
+    EXPECT_TRUE(resources.pCheckProjectsSelectedForThisResource(1, "Add Resource", "Ann O'Lee", projects));
+    EXPECT_EQ(projects, "P02\r\nP05");
+    EXPECT_FALSE(resources.pCheckProjectsSelectedForThisResource(1, "Change Resource Detail", "Ann O'Lee", projects));
+    EXPECT_EQ(projects, "");
+    EXPECT_FALSE(resources.pCheckProjectsSelectedForThisResource(1, "Add Resource", "Nobody", projects));
+}
+
+TEST_F(ResourceChecksTest, PlansLackingTheBaseCalendarAreListedNineAtMost) {
+    std::string projects;
+    std::string calendars;
+    // No availability: no base calendar to look for.
+    EXPECT_TRUE(resources.pCheckProjectsSelected_Have_BASE_CALENDAR_ForThisResource(1, "Add Resource", "E1", "", projects, calendars));
+    EXPECT_FALSE(resources.pCheckResource_Has_EmployeeAvailability("E1"));
+    Insert("EmployeeAvailability", {{"EmployeeNumber", "E1"}, {"HireDate", D(2020, 1, 1)}, {"CalendarID", calendar}});
+    EXPECT_TRUE(resources.pCheckResource_Has_EmployeeAvailability("E1"));
+    // Ten ticked projects lack it: nine listed, then "and more....".
+    EXPECT_FALSE(resources.pCheckProjectsSelected_Have_BASE_CALENDAR_ForThisResource(1, "Add Resource", "E1", "", projects, calendars));
+    EXPECT_EQ(projects, "P01\r\nP02\r\nP03\r\nP04\r\nP05\r\nP06\r\nP07\r\nP08\r\nP09\r\nand more....");
+    EXPECT_EQ(calendars, "Office");
+    // Nine lack it: nine listed, nothing more.
+    GiveBaseCalendar(1);
+    EXPECT_FALSE(resources.pCheckProjectsSelected_Have_BASE_CALENDAR_ForThisResource(1, "Change Resource Detail", "E1", "", projects, calendars));
+    EXPECT_EQ(projects, "P02\r\nP03\r\nP04\r\nP05\r\nP06\r\nP07\r\nP08\r\nP09\r\nP10");
+    for (int n = 2; n <= 10; ++n) GiveBaseCalendar(n);
+    EXPECT_TRUE(resources.pCheckProjectsSelected_Have_BASE_CALENDAR_ForThisResource(1, "Add Resource", "E1", "", projects, calendars));
+    EXPECT_EQ(projects, "");
+    EXPECT_EQ(calendars, "");
+    EXPECT_TRUE(resources.pCheckProjectsSelected_Have_BASE_CALENDAR_ForThisResource(1, "Planning", "E1", "", projects, calendars));
+}
+
+TEST_F(ResourceChecksTest, AnEmployeeMayBePlannedUnlessMarkedOtherwise) {
+    EXPECT_TRUE(resources.pCheckResourceAvailableForPlanning("E1"));
+    EXPECT_TRUE(resources.pCheckResourceAvailableForPlanning("E9"));
+    Execute("UPDATE EMPLOYEE SET IsAvailableForResourcePlanning = 0");
+    EXPECT_FALSE(resources.pCheckResourceAvailableForPlanning("E1"));
+    Execute("UPDATE EMPLOYEE SET IsAvailableForResourcePlanning = NULL");
+    EXPECT_FALSE(resources.pCheckResourceAvailableForPlanning("E1"));
+    EXPECT_EQ(ErrorPoints().back(), "COMCL035-018");
+}
+
 }  // namespace
 }  // namespace ProjectScheduler

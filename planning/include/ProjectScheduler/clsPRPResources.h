@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "OrlanShared/CallerContext.h"
 #include "orlan/value/Date.h"
@@ -42,6 +43,21 @@ public:
     void pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar) { mobjProgressBar = std::move(progressBar); }
     void pClearProgressBar() { mobjProgressBar.reset(); }
 
+    // For an "Add Resource" run: whether the plan of a ticked project holds a
+    // resource of the name already (the list names those projects); True
+    // also when the question could not be answered (reported).
+    bool pCheckProjectsSelectedForThisResource(std::int32_t lngRunNumber, const std::string& strRunType,
+                                               const std::string& vstrEmployeeName, std::string& rstrProjectList);
+    // For "Add Resource" and "Change Resource Detail" runs: False when the
+    // plan of a ticked project lacks the employee's base calendar; the lists
+    // name at most nine projects and the calendar, then "and more....".
+    bool pCheckProjectsSelected_Have_BASE_CALENDAR_ForThisResource(
+        std::int32_t lngRunNumber, const std::string& strRunType, const std::string& vstrEmployeeNumber,
+        const std::string& vstrEmployeeName, std::string& rstrProjectList, std::string& rstrCalendarList);
+    // Whether the employee has a base calendar from its availability.
+    bool pCheckResource_Has_EmployeeAvailability(const std::string& vstrEmployeeNumber);
+    // Whether the employee may be planned (True without an employee row).
+    bool pCheckResourceAvailableForPlanning(const std::string& vstrEmployeeNumber);
     // The name and id of the employee's base working calendar ("Standard"
     // and 0 when none). False, reported, when it could not be found.
     bool pGetEmployeeBaseWorkingCalendar(const std::string& vstrEmployeeNumber, std::string& rstrWorkingCalendarName,
@@ -81,6 +97,8 @@ private:
     // Raises when the selection was not initialised.
     const clsPlanRunControls& RunTypes() const;
     Family FamilyOf(const std::string& runType) const;
+    // The projects the logon ticked in the project review (of the employee when given).
+    std::vector<std::string> TickedReviewProjects(const std::optional<std::string>& employee);
     std::string RunItemOfReviewRow(Family family, std::int32_t run, const std::string& employee,
                                    const std::string& project, orlan::Date weekEnd) const;
     bool DeletePlanRunItems(std::int32_t run, const std::string& runType, const std::string& employee,

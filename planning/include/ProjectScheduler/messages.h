@@ -190,5 +190,11 @@ inline constexpr const char* kErrorRemovingNonSelectedProjectResources =
     ":- Error Removing Non Selected Project Resource Records.";
 inline constexpr const char* kErrorDeletingPlanRunItems = ":- Error Deleting Project Plan Run Items.";
 inline constexpr const char* kErrorUpdatingPlanRunItems = ":- Error Updating Project Plan Run Items.";
+inline constexpr const char* kErrorCheckingProjectsForResource = ":- Check Projects Selected for Resource.";
+inline constexpr const char* kErrorCheckingProjectsBaseCalendar =
+    ":- Check Projects Selected Have Base Calendar for Resource.";
+inline constexpr const char* kErrorCheckingEmployeeAvailability = ":- Check Resource has Employee Availability.";
+inline constexpr const char* kErrorCheckingAvailableForPlanning = ":- Check Resource Available for Planning.";
+inline constexpr const char* kAndMore = "and more....";
 
 }  // namespace ProjectScheduler::messages
