@@ -1,5 +1,5 @@
-// The sample firm's project planning: the installation's planning parameters
-// and the statuses a plan run passes through.
+// The sample firm's project planning: the installation's planning parameters,
+// the statuses a plan run passes through, and whether a project status is open.
 #include "SampleBuilder.h"
 #include "SampleRows.h"
 #include "orlan/sample/SamplePlanRuns.h"
@@ -43,12 +43,24 @@ void AddRunStatuses(data::Connection& connection) {
                   {status.code, status.description, status.open});
 }
 
+// Every company's project statuses, open and closed; every project open.
+void AddProjectStatuses(data::Connection& connection) {
+    connection.Execute(
+        "INSERT INTO \"PROJECT STATUS\" (CompanyID, Status, Description, IsStatusOpen) "
+        "SELECT DISTINCT CompanyID, 'OP', 'Open', 1 FROM PROJECT");
+    connection.Execute(
+        "INSERT INTO \"PROJECT STATUS\" (CompanyID, Status, Description, IsStatusOpen) "
+        "SELECT DISTINCT CompanyID, 'CL', 'Closed', 0 FROM PROJECT");
+    connection.Execute("UPDATE PROJECT SET Status = 'OP'");
+}
+
 }  // namespace
 
 void AddPlanRuns(const SampleBuilder& builder) {
     AddPlanningParameters(builder.connection);
     AddRunStatuses(builder.connection);
-    builder.Report("planning parameters and plan run statuses", 1, 1);
+    AddProjectStatuses(builder.connection);
+    builder.Report("planning parameters, plan run and project statuses", 1, 1);
 }
 
 }  // namespace orlan::sample

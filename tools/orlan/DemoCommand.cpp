@@ -64,6 +64,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::ReconcilePlanCrossReferences(context);
     demo::CreatePlanFiles(context);
     demo::ShowPlanTime(context);
+    demo::SelectPlanRunTimesheets(context);
     demo::KeepNote(context);
     if (!demo::SendThroughMailSession(context)) return 1;
     if (!demo::MailSummary(context)) return 1;

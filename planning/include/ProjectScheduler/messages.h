@@ -143,5 +143,90 @@ inline constexpr const char* kTimephaseValueError = ":- Setup and Return Timepha
 inline constexpr const char* kStoreAnalysisWorkfileError = ":- Store Project Analysis Workfile.";
 inline constexpr const char* kTimeUsageBuildError = ":- Error Building Time Usage Plan Workfile.";
 inline constexpr const char* kUsageMode = "USAGE";
+// clsPRPTimesheets (COMCL036)
+inline constexpr const char* kTimesheetsSelectedCode = "COMCL036";
+inline constexpr const char* kTimesheetFilterObjectID = "PRJFS016";
+inline constexpr const char* kTimesheetFilterOption = "Update";
+inline constexpr const char* kPreparingToRunFilter = "Preparing to Run Filter...";
+inline constexpr const char* kClearingWorkfiles = "Clearing workfiles...";
+inline constexpr const char* kAssigningTimesheets = "Assigning Timesheets to Project Plan run...";
+inline constexpr const char* kPreparingToBuildDetail = "Preparing to Build Detail...";
+inline constexpr const char* kBuildingDetailWorkfile = "Building Detail Workfile...";
+inline constexpr const char* kProcessingDetailWorkfile = "Processing Detail Workfile...";
+inline constexpr const char* kErrorSelectingProjectsForRun = "Error Selecting Projects for Project Planning Run";
+inline constexpr const char* kErrorAddingProjectsForRun = "Error Adding Projects for Project Planning Run";
+inline constexpr const char* kContactSupportForAssistance = "Please contact Orlan Support for assistance.";
+inline constexpr const char* kErrorBuildingProjectsSelected = ":- Error Building Projects Selected for Updating.";
+inline constexpr const char* kErrorSelectingProjectFilter = ":- Error Selecting Project Filter.";
+inline constexpr const char* kErrorAddingRunTimesheetItems = ":- Error Adding Project Plan Run Timesheet Items.";
+inline constexpr const char* kErrorBuildingSelectedWorkfile = ":- Error Building Selected Workfile.";
+inline constexpr const char* kErrorProcessingSelectedWorkfile = ":- Error Processing Selected Workfile.";
+inline constexpr const char* kErrorGettingTaskName = ":- Error getting MSP Task Name.";
+inline constexpr const char* kErrorRecalculatingResourcesWork = ":- Recalculate Resources Work.";
+inline constexpr const char* kErrorRecalculatingWorkfileWork = ":- Recalculate Workfile Work.";
+inline constexpr const char* kErrorUpdatingSelectFlag = ":- Error Updating Select Flag.";
+inline constexpr const char* kErrorUpdatingRunTimesheetItems = ":- Error Updating Project Plan Run Timesheet Items.";
+inline constexpr const char* kErrorRemovingNonSelectedTimesheets = ":- Error Removing Non Selected Timesheets.";
+inline constexpr const char* kErrorRemovingTimesheetFromRun = ":- Error removing Timesheet record from Project Plan run.";
+inline constexpr const char* kErrorDeletingRunTimesheetItems = ":- Error Deleting Project Plan Run Timesheet Items.";
+inline constexpr const char* kErrorSelectingTimesheets = ":- Error Selecting/Deselecting Timesheets.";
+inline constexpr const char* kErrorCheckingTimesheetSelectable = ":- Error Checking Can Timesheets be Selected.";
+inline constexpr const char* kErrorCheckingNegativeTimesheets = ":- Error Checking Can Negative Timesheets be Selected.";
+inline constexpr const char* kErrorCheckingHoursChangeable = ":- Error Checking Can ACTUAL Timesheets Hours be Changed.";
+inline constexpr const char* kErrorReconcilingResources = ":- Error Reconciling Resources Selected.";
+inline constexpr const char* kErrorReconcilingResourceProjects = ":- Error Reconciling Resource/Projects Selected.";
+inline constexpr const char* kErrorReconcilingHours = ":- Error Reconciling Timesheet Hours By Resource.";
+inline constexpr const char* kErrorClearingWorkfiles = ":- Error Clearing Workfiles.";
+inline constexpr const char* kFilterAnalysisUnread = "The analysis codes of the saved filter could not be read.";
+inline constexpr const char* kUnreadableDaysheetKey =
+    "The timesheet key must be conditions 'column = value' on timesheet line columns joined by AND.";
+inline constexpr const char* kNoProjectPlan = "This project does not have a project plan and may not be selected.";
+inline constexpr const char* kNoTaskUID =
+    "This timesheet does not have a Project Plan 'Task UID' and may not be selected. \r\n\r\n"
+    "Only timesheets with a 'Task UID' may be updated to Project Plans.";
+inline constexpr const char* kTaskNoLongerInPlan =
+    "This timesheet Project Plan 'Task UID' no longer exists on the Project Plan and may not be selected. \r\n\r\n"
+    "Only timesheets with a 'Task UID' that exists on Project Plans may be updated.\r\n";
+inline constexpr const char* kSummaryTask =
+    "This timesheet Project Plan Task is a Summary Task and may not be selected. \r\n\r\n"
+    "Actual and Remaining Work may not be updated to Summary Tasks.\r\n";
+inline constexpr const char* kPostedTaskNote =
+    "NOTE:- A 'System Administration' function can be used that allows Tasks linked to posted Timesheets to be "
+    "changed.";
+inline constexpr const char* kPlanLockedForEditing = "This project plan is locked for editing and may not be selected.";
+inline constexpr const char* kNegativeGroupSum =
+    "The sum of timesheets for this Employee/Project/Task/Date is negative and may not be selected. \r\n\r\n"
+    "Negative Hours may only be selected where the above sum is greather than or equal to zero.";
+inline constexpr const char* kAlreadyAssignedToRun = "Timesheet already assigned to 'Update Actual Work' Project Plan Run# ";
+inline constexpr const char* kAlreadyUploadedOnRun =
+    "Timesheet already uploaded to Microsoft Project Plans on 'Update Actual Work' Project Plan Run# ";
+
+// clsPRPPlanRunView (COMCL038)
+inline constexpr const char* kPlanRunViewCode = "COMCL038";
+inline constexpr const char* kPlanRunViewFilterObjectID = "PRJFS018";
+inline constexpr const char* kPlanRunViewFilterOption = "Select";
+inline constexpr const char* kFindingPlanRuns = "Finding Project Plan Runs...";
+inline constexpr const char* kNoPlanRunsFound = "No Project Plan Runs found for this filter selection";
+inline constexpr const char* kErrorBuildingPlanRunsForView = ":- Error Building Plan Runs Selected for Viewing.";
+inline constexpr const char* kSavedFilterMissing = "The saved filter is not there for this logon.";
+
+// clsPRPResources (COMCL035)
+inline constexpr const char* kResourcesSelectedCode = "COMCL035";
+inline constexpr const char* kResourcesNotInitialised = "The resource selection was not initialised.";
+inline constexpr const char* kErrorFindingResourceCalendar = ":- Find Resources Working Calendar.";
+inline constexpr const char* kErrorUpdatingEmployeeLastUpdated = ":- Update Employee Last Updated for Planning.";
+inline constexpr const char* kErrorRemovingRelatedResources = ":- Error Removing Related Resource Records.";
+inline constexpr const char* kErrorRemovingResourcesByProject = ":- Error Removing Related Resource By Project.";
+inline constexpr const char* kErrorRemovingNonSelectedRecords = ":- Error Removing Non Selected Records.";
+inline constexpr const char* kErrorRemovingNonSelectedProjectResources =
+    ":- Error Removing Non Selected Project Resource Records.";
+inline constexpr const char* kErrorDeletingPlanRunItems = ":- Error Deleting Project Plan Run Items.";
+inline constexpr const char* kErrorUpdatingPlanRunItems = ":- Error Updating Project Plan Run Items.";
+inline constexpr const char* kErrorCheckingProjectsForResource = ":- Check Projects Selected for Resource.";
+inline constexpr const char* kErrorCheckingProjectsBaseCalendar =
+    ":- Check Projects Selected Have Base Calendar for Resource.";
+inline constexpr const char* kErrorCheckingEmployeeAvailability = ":- Check Resource has Employee Availability.";
+inline constexpr const char* kErrorCheckingAvailableForPlanning = ":- Check Resource Available for Planning.";
+inline constexpr const char* kAndMore = "and more....";
 
 }  // namespace ProjectScheduler::messages

@@ -78,6 +78,8 @@ void ReconcilePlanCrossReferences(DemoContext& demo);  // projects, employees an
 void CreatePlanFiles(DemoContext& demo);
 // A timesheet line's task number checked against its plan, and the employee's planned week.
 void ShowPlanTime(DemoContext& demo);
+// An actual-work plan run filled from the approved time, its timesheets reviewed and selected.
+void SelectPlanRunTimesheets(DemoContext& demo);
 // The run's summary mailed with a saved plan attached to a loopback sink, and
 // the message as the sink received it; false when it did not arrive.
 bool MailSummary(DemoContext& demo);
