@@ -129,6 +129,8 @@ public:
     const FormatStyle& FormatStyleAt(int position) const;
     const FormatStyle& FormatStyleByKey(std::string_view key) const;
     void SetFormatStyleColours(std::string_view key, long backColor, long foreColor);
+    // Removes a format style; the styles after it move up a position.
+    void RemoveFormatStyle(std::string_view key);
     long RowHeight() const { return rowHeight_; }
     void SetRowHeight(long height);
     bool AllowEdit() const { return allowEdit_; }
