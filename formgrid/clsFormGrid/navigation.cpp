@@ -30,10 +30,22 @@ void OpenGroupsFromCurrentRow(orlan::grid::Grid& grid) {
     }
 }
 
-// On over the rows that follow with the current row's group level.
-void WalkToLastRowOfItsLevel(orlan::grid::Grid& grid) {
-    while (grid.Row() < grid.RowCount() && grid.GroupLevel(grid.Row() + 1) == grid.GroupLevel(grid.Row()))
-        if (!StepGridToRow(grid, grid.Row() + 1)) return;
+// While the current row heads a group: expand it and step onto the last row
+// shown inside it, so that a group of groups opens down to its last record.
+void OpenGroupsToTheirLastRow(orlan::grid::Grid& grid) {
+    while (grid.IsGroupRow(grid.Row())) {
+        const long groupRow = grid.Row();
+        const int level = grid.GroupLevel(groupRow);
+        grid.SetExpanded(groupRow, true);
+        // The group ends before the next group row of its own level or an outer one.
+        long last = groupRow;
+        while (last < grid.RowCount()) {
+            const int nextLevel = grid.GroupLevel(last + 1);
+            if (nextLevel != 0 && nextLevel <= level) break;
+            ++last;
+        }
+        if (last == groupRow || !StepGridToRow(grid, last)) return;
+    }
 }
 
 // Whether the user can make the column at the position current.
@@ -65,8 +77,7 @@ void clsFormGrid::MoveLastRow() {
     orlan::grid::Grid& grid = AttachedGrid();
     if (grid.RowCount() == 0) return;
     grid.SetRow(grid.RowCount());
-    OpenGroupsFromCurrentRow(grid);
-    WalkToLastRowOfItsLevel(grid);
+    OpenGroupsToTheirLastRow(grid);
 }
 
 void clsFormGrid::MovePreviousRow() {
@@ -76,23 +87,16 @@ void clsFormGrid::MovePreviousRow() {
         MoveLastRow();
         return;
     }
-    if (!StepGridToRow(grid, grid.Row() - 1) || !grid.IsGroupRow(grid.Row())) return;
-
-    // Up over group rows to the group that holds the row shown before them.
-    int rememberedLevel = 0;
-    for (;;) {
-        const int level = grid.GroupLevel(grid.Row());
-        if (level == rememberedLevel || (rememberedLevel != 0 && level > rememberedLevel)) break;
-        if (!grid.IsGroupRow(grid.Row())) return;
-        rememberedLevel = level;
-        // Above the first row there is nothing more: wrap to the last row.
+    if (!StepGridToRow(grid, grid.Row() - 1)) return;
+    // An expanded group row just above heads the groups the move came from: go on up past them.
+    while (grid.IsGroupRow(grid.Row()) && grid.IsExpanded(grid.Row())) {
         if (grid.Row() == 1 || !StepGridToRow(grid, grid.Row() - 1)) {
             MoveLastRow();
             return;
         }
     }
-    OpenGroupsFromCurrentRow(grid);
-    WalkToLastRowOfItsLevel(grid);
+    // A collapsed group just above holds the row shown before: open it down to its last row.
+    OpenGroupsToTheirLastRow(grid);
 }
 
 std::int16_t clsFormGrid::PreviousSelectableColumnPosition(const std::int16_t& intPosition) const {
