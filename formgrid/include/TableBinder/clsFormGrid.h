@@ -194,6 +194,8 @@ public:
     void ClearSelectedItems();
 
     // ---- Dropdown grids
+    // Whether the dropdown grid of the style, when one was handed over, has a
+    // row whose value in the column (an index from 1) equals the value.
     bool LookupValueInDropDownGrid(long intDropdownStyle, std::int16_t intKeyFieldColumnIndex,
                                    const orlan::Variant& varValue);
 
@@ -201,6 +203,11 @@ public:
     // settings; False, changing nothing, without a grid.
     bool InitialiseFormGrid(long lngGridType);
 
+    // Builds the attached grid into the service, service costing item or
+    // work type dropdown: its columns, its data through the tag's statement,
+    // its bound column and widths. False without a grid, for another style,
+    // and when the list's data could not be loaded; single steps that fail
+    // are gone over.
     bool BuildStandardFormGridDropdown(long lngDropdownStyle);
 
     // ---- Data loading: read-write for data entry, maintenance and list
@@ -251,6 +258,11 @@ private:
     // The first reachable column position from intPosition on, or 0.
     std::int16_t NextSelectableColumnPosition(std::int16_t intPosition) const;
     static std::string GetPreferenceFormName(const std::string& name);
+
+    // The three dropdowns; each answers whether its list's data was loaded.
+    bool BuildServiceDropdown();
+    bool BuildServiceItemDropdown();
+    bool BuildWorkTypeDropdown();
 
     void LockGridColumns(const long& editType);
     void UnlockGridColumns();
