@@ -125,4 +125,8 @@ bool CollectionKeyExists(const KeyedCollection& colCollection, const std::string
     }
 }
 
+std::string ReplaceText(const std::string& strText, const std::string& strFind, const std::string& strReplacement) {
+    return orlan::Replace(strText, strFind, strReplacement);
+}
+
 }  // namespace OrlanShared::modStringHandler

@@ -38,5 +38,6 @@ void AddPrintedInvoiceSettings(const SampleBuilder& builder);  // biller and log
 void AddUtilisation(const SampleBuilder& builder);  // calendar days, capacity options, budgets, a second company, posted-week time
 void AddDebtorPosting(const SampleBuilder& builder);  // products; the current period's accepted invoices; accrued time
 void AddPrintedQuoteSettings(const SampleBuilder& builder);  // quote references, settlement terms, estimate figures, texts
+void AddFormGridStatements(const SampleBuilder& builder);  // dropdown statements of the form grids, costing items
 
 }  // namespace orlan::sample

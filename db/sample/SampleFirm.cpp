@@ -28,6 +28,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddUtilisation(builder);
         AddDebtorPosting(builder);
         AddPrintedQuoteSettings(builder);
+        AddFormGridStatements(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

@@ -2,6 +2,7 @@
 // kind, loading data and the terminate step.
 #include "TableBinder/clsFormGrid.h"
 
+#include "FormGridSteps.h"
 #include "GridEventRelay.h"
 #include "OrlanShared/CallerContext.h"
 #include "OrlanShared/ModuleSupport.h"
@@ -18,11 +19,7 @@ namespace {
 
 constexpr long kObjectVariableNotSet = 91;
 
-std::string FormGridPoint(const char* step) { return OrlanShared::support::Point(messages::kFormGridCode, step); }
-
-void ReportFormGridError(const char* step, const char* text) {
-    OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), FormGridPoint(step), text);
-}
+using formgridsteps::ReportFormGridError;
 
 enum class FormGridBinding { None, ReadOnly, ReadWrite };
 

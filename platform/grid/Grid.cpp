@@ -128,6 +128,11 @@ void Grid::SetFormatStyleColours(std::string_view key, long backColor, long fore
     style.backColor = backColor;
     style.foreColor = foreColor;
 }
+void Grid::RemoveFormatStyle(std::string_view key) {
+    Permit("FormatStyles.Remove");
+    FormatStyleByKey(key);  // raises for a key no style has
+    std::erase_if(styles_, [&](const FormatStyle& s) { return EqualsNoCase(s.key, key); });
+}
 void Grid::SetRowHeight(long height) {
     Permit("RowHeight");
     if (height <= 0) Raise(kGridRefused, fmt::format(messages::kBadValue, height, "RowHeight"), messages::kSource);

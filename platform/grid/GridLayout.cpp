@@ -268,6 +268,7 @@ void Grid::LoadLayout(const std::string& file, bool& rebind, const std::optional
     Permit("LoadLayout");
     const GridLayout layout = ReadLayoutFile(file);
     ApplyLayout(layout);
+    layoutDatabaseName_ = databaseName;
     if (rebind && dataMode_ == kDataModeBound && recordset_) {
         keepColumns_ = true;
         Rebind(true);

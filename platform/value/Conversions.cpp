@@ -15,7 +15,7 @@ namespace {
 
 void RequireValue(const Variant& value) {
     if (value.IsNull()) Raise(err::InvalidUseOfNull);
-    if (value.IsMissing()) Raise(err::TypeMismatch);
+    if (value.IsError()) Raise(err::TypeMismatch);
 }
 
 // "True" and "False", read as the numbers -1 and 0.

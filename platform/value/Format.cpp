@@ -250,7 +250,7 @@ std::string FormatNumberPattern(double value, std::string_view pattern) {
 }
 
 std::string Format(const Variant& value, std::string_view pattern) {
-    if (value.IsNull() || value.IsMissing()) return {};
+    if (value.IsNull() || value.IsError()) return {};
     if (pattern.empty()) return CStr(value);
 
     for (const NamedFormat& named : kNamedFormats) {

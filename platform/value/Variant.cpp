@@ -67,6 +67,7 @@ double Variant::AsDouble() const { return Get<double>(); }
 orlan::Currency Variant::AsCurrency() const { return Get<orlan::Currency>(); }
 orlan::Date Variant::AsDate() const { return Get<orlan::Date>(); }
 const std::string& Variant::AsString() const { return Get<std::string>(); }
+std::int32_t Variant::ErrorNumber() const { return Get<MissingTag>().number; }
 
 VarType VarTypeOf(const Variant& value) { return value.Type(); }
 

@@ -8,6 +8,7 @@
 
 #include "OrlanShared/KeyedCollection.h"
 #include "TableBinder/FormGridStyles.h"
+#include "TableBinder/clsFormGridEvents.h"
 #include "TableBinder/clsFormGridProps.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
@@ -49,6 +50,8 @@ public:
     void DropDownServiceGrid(orlan::grid::Grid* grid) { mgrdDropDownService = grid; }
     void DropDownServiceItemGrid(orlan::grid::Grid* grid) { mgrdDropDownServiceItem = grid; }
     void DropDownWorkTypeGrid(orlan::grid::Grid* grid) { mgrdDropDownWorkType = grid; }
+    // The form's listener, which hears the attached grid's events; none: they go nowhere.
+    void SetEvents(std::shared_ptr<clsFormGridEvents> events) { mevents = std::move(events); }
 
     // ---- Grid and row properties: without a grid a let does nothing and a get gives its default.
     void UseEvenOddColor(bool value);
@@ -148,6 +151,10 @@ public:
                          const std::string& strTotalRowPrefix);
 
     // ---- Column operations, navigation and selection
+    // Column operations, DeleteRow, the column moves, ClearFormGrid and
+    // SaveCurrentRecord skip a step that fails and go on; FindRow, the row
+    // moves and the selection members raise (error 91 without a grid).
+    // A key the grid already holds adds nothing and changes nothing.
     void InsertColumn(const std::string& strCaption, long AlignText, long EditType, const std::string& strColumnKey,
                       const std::string& strDataField, bool booVisible = true, bool booUnboundMode = false,
                       long NullBehaviour = 0);
@@ -156,12 +163,19 @@ public:
     void DeleteRow();
     void SetColumnTagOrlanFormatting(const std::string& strColumnKey, long intColumnStyle);
     bool FindRow(const std::int16_t& colindex, const long& Operator, const orlan::Variant& value1);
+    // The row moves skip group rows, expanding the groups they step into,
+    // and wrap at the first and last row.
     void MoveNextRow();
     void MovePreviousRow();
     void MoveFirstRow();
     void MoveLastRow();
+    // To the next or previous column the user can reach (visible and
+    // selectable); past the last one, column 1 of the next row (on the
+    // new-record row: the record saved); before the first one, the last
+    // reachable column of the previous row (on the new-record row: nothing).
     void MoveNextColumn();
     void MovePreviousColumn();
+    // The grid keeps its columns and loses its rows.
     void ClearFormGrid();
     void SaveCurrentRecord();
 
@@ -173,11 +187,15 @@ public:
     void CopyActiveColumnToClipboard();
     orlan::Variant GetTextFromClipboard();
 
+    // Collapses every group when one is expanded, else expands every group.
     void ToggleExpandCollapseAllGroups();
+    // Every row selected, group rows included.
     void SelectAllRows();
     void ClearSelectedItems();
 
     // ---- Dropdown grids
+    // Whether the dropdown grid of the style, when one was handed over, has a
+    // row whose value in the column (an index from 1) equals the value.
     bool LookupValueInDropDownGrid(long intDropdownStyle, std::int16_t intKeyFieldColumnIndex,
                                    const orlan::Variant& varValue);
 
@@ -185,6 +203,11 @@ public:
     // settings; False, changing nothing, without a grid.
     bool InitialiseFormGrid(long lngGridType);
 
+    // Builds the attached grid into the service, service costing item or
+    // work type dropdown: its columns, its data through the tag's statement,
+    // its bound column and widths. False without a grid, for another style,
+    // and when the list's data could not be loaded; single steps that fail
+    // are gone over.
     bool BuildStandardFormGridDropdown(long lngDropdownStyle);
 
     // ---- Data loading: read-write for data entry, maintenance and list
@@ -224,8 +247,22 @@ private:
                        const orlan::data::RecordsetPtr& rstADORecordset, bool booRetainColumnLayout);
     bool BindRecordsource(bool readOnly, const std::string& strRecordsource, bool booRetainColumnLayout);
 
+    // The style of the grid's kind, in three steps; each reports its own
+    // failure and leaves the settings it made.
     void ApplySystemPreferences();
+    void SetGridAttributes();
+    void SetGridColumnFormats();
+    void SetGridRowFormats();
+    // The nearest reachable column position before intPosition, or 0.
+    std::int16_t PreviousSelectableColumnPosition(const std::int16_t& intPosition) const;
+    // The first reachable column position from intPosition on, or 0.
+    std::int16_t NextSelectableColumnPosition(std::int16_t intPosition) const;
     static std::string GetPreferenceFormName(const std::string& name);
+
+    // The three dropdowns; each answers whether its list's data was loaded.
+    bool BuildServiceDropdown();
+    bool BuildServiceItemDropdown();
+    bool BuildWorkTypeDropdown();
 
     void LockGridColumns(const long& editType);
     void UnlockGridColumns();
@@ -245,6 +282,7 @@ private:
     // Set by a lock, cleared by an unlock: a lock of a locked grid keeps what the first one saved.
     bool mbooColumnsLocked = false;
     std::unique_ptr<clsFormGridProps> mobjFormGridProps;
+    std::shared_ptr<clsFormGridEvents> mevents;
 };
 
 }  // namespace TableBinder

@@ -26,6 +26,20 @@ TEST(Variant, HoldsEachClassicType) {
     EXPECT_RAISES(Variant("x").AsLong(), err::TypeMismatch);
 }
 
+TEST(Variant, AnErrorValueKeepsItsNumberAndIsNoMissingArgument) {
+    const Variant error = CVErr(6);
+    EXPECT_EQ(error.Type(), VarType::Error);
+    EXPECT_TRUE(IsError(error));
+    EXPECT_FALSE(IsMissing(error));
+    EXPECT_EQ(error.ErrorNumber(), 6);
+    EXPECT_TRUE(IsError(Variant::Missing()));
+    EXPECT_TRUE(IsMissing(Variant::Missing()));
+    EXPECT_FALSE(IsError(Variant(6)));
+    EXPECT_RAISES(Variant(6).ErrorNumber(), err::TypeMismatch);
+    EXPECT_RAISES(CLng(error), err::TypeMismatch);
+    EXPECT_RAISES(CStr(error), err::TypeMismatch);
+}
+
 TEST(Variant, ComparesAsTheClassicOperators) {
     EXPECT_TRUE(Variant(2) == Variant(2.0));
     EXPECT_TRUE(Variant(std::int16_t{-1}) == Variant(true));

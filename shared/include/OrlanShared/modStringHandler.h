@@ -52,4 +52,7 @@ bool VariantToBoolean(const orlan::Variant& value);
 // item that does not (Null) counts as missing. Never raises.
 bool CollectionKeyExists(const KeyedCollection& colCollection, const std::string& strKey);
 
+// The text with every occurrence of strFind replaced, compared case-sensitively.
+std::string ReplaceText(const std::string& strText, const std::string& strFind, const std::string& strReplacement);
+
 }  // namespace OrlanShared::modStringHandler

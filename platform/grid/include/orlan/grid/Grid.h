@@ -129,6 +129,8 @@ public:
     const FormatStyle& FormatStyleAt(int position) const;
     const FormatStyle& FormatStyleByKey(std::string_view key) const;
     void SetFormatStyleColours(std::string_view key, long backColor, long foreColor);
+    // Removes a format style; the styles after it move up a position.
+    void RemoveFormatStyle(std::string_view key);
     long RowHeight() const { return rowHeight_; }
     void SetRowHeight(long height);
     bool AllowEdit() const { return allowEdit_; }
@@ -229,8 +231,10 @@ public:
     void SaveLayout(const std::string& file) const;
     // Replaces the columns and settings with a layout file's; a file that
     // does not read raises kBadLayoutFile and changes nothing. With
-    // `rebind` the present data is bound again. The database name is unused.
+    // `rebind` the present data is bound again. The database name is only
+    // kept (LayoutDatabaseName): the grid's data is bound as it was.
     void LoadLayout(const std::string& file, bool& rebind, const std::optional<std::string>& databaseName);
+    const std::optional<std::string>& LayoutDatabaseName() const { return layoutDatabaseName_; }
     GridLayout Layout() const;
     void ApplyLayout(const GridLayout& layout);
 
@@ -293,6 +297,7 @@ private:
     long itemCount_ = 0;
     std::string boundColumn_;
     std::string replaceColumn_;
+    std::optional<std::string> layoutDatabaseName_;
 
     GridFont fonts_[2];
     std::vector<FormatStyle> styles_;

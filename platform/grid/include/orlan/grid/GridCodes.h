@@ -16,9 +16,10 @@ inline constexpr long kCursorTypeStatic = 3;
 inline constexpr long kLockReadOnly = 1;
 inline constexpr long kLockOptimistic = 3;
 
-// Edit types of a column: none, text box, calendar, dropdown list.
+// Edit types of a column: none, text box, check box, calendar, dropdown list.
 inline constexpr long kEditNone = 0;
 inline constexpr long kEditTextBox = 1;
+inline constexpr long kEditCheckBox = 2;
 inline constexpr long kEditCalendar = 4;
 inline constexpr long kEditDropDown = 5;
 

@@ -23,19 +23,23 @@ enum class VarType : int {
     Currency = 6,
     Date = 7,
     String = 8,
-    Error = 10,  // only as Missing: an omitted optional argument
+    Error = 10,  // an error value (CVErr), Missing among them: an omitted optional argument
     Boolean = 11,
 };
 
 // An untyped value as recordset fields, parameters and the business rules
-// hold it: Empty (never set), Null (a database null), Missing, or a Boolean,
-// 16- or 32-bit integer, single or double float, currency, date or text.
+// hold it: Empty (never set), Null (a database null), an error value (Missing
+// is the one an omitted optional argument holds), or a Boolean, 16- or 32-bit
+// integer, single or double float, currency, date or text.
 class Variant {
 public:
     struct NullTag {
         bool operator==(const NullTag&) const = default;
     };
+    // The number of the error value Missing holds.
+    static constexpr std::int32_t kMissingErrorNumber = 448;
     struct MissingTag {
+        std::int32_t number = kMissingErrorNumber;
         bool operator==(const MissingTag&) const = default;
     };
 
@@ -69,11 +73,20 @@ public:
 
     static Variant Null() { return Variant(NullTag{}); }
     static Variant Missing() { return Variant(MissingTag{}); }
+    // An error value holding the number.
+    static Variant ErrorValue(std::int32_t number) { return Variant(MissingTag{number}); }
 
     VarType Type() const;
     bool IsEmpty() const { return std::holds_alternative<std::monostate>(value_); }
     bool IsNull() const { return std::holds_alternative<NullTag>(value_); }
-    bool IsMissing() const { return std::holds_alternative<MissingTag>(value_); }
+    bool IsMissing() const {
+        const MissingTag* error = std::get_if<MissingTag>(&value_);
+        return error != nullptr && error->number == kMissingErrorNumber;
+    }
+    // Any error value, Missing included.
+    bool IsError() const { return std::holds_alternative<MissingTag>(value_); }
+    // The number of an error value; raises Type mismatch for any other value.
+    std::int32_t ErrorNumber() const;
     bool IsBoolean() const { return std::holds_alternative<bool>(value_); }
     bool IsString() const { return std::holds_alternative<std::string>(value_); }
     bool IsDate() const { return std::holds_alternative<orlan::Date>(value_); }
@@ -112,6 +125,8 @@ std::string TypeName(const Variant& value);
 inline bool IsNull(const Variant& value) { return value.IsNull(); }
 inline bool IsEmpty(const Variant& value) { return value.IsEmpty(); }
 inline bool IsMissing(const Variant& value) { return value.IsMissing(); }
+inline bool IsError(const Variant& value) { return value.IsError(); }
+inline Variant CVErr(std::int32_t number) { return Variant::ErrorValue(number); }
 // True for numbers, Empty, and texts that read as numbers.
 bool IsNumeric(const Variant& value);
 // True for dates and texts that read as dates.
