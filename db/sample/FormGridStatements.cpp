@@ -27,7 +27,7 @@ void AddDropdownStatements(data::Connection& connection) {
         InsertRow(connection, "OrlanSQLStatements", {"SQLTagID", "SQLSyntax"}, {tag, syntax});
 }
 
-void AddCostingItems(data::Connection& connection) {
+void AddDropdownCostingItems(data::Connection& connection) {
     struct CostingItem {
         std::int16_t item;
         const char* description;
@@ -47,7 +47,7 @@ void AddCostingItems(data::Connection& connection) {
 
 void AddFormGridStatements(const SampleBuilder& builder) {
     AddDropdownStatements(builder.connection);
-    AddCostingItems(builder.connection);
+    AddDropdownCostingItems(builder.connection);
 }
 
 }  // namespace orlan::sample

@@ -21,7 +21,7 @@ constexpr double kConsultingHoursADay = 2;
 constexpr double kConsultingRate = 180;
 constexpr int kCompletedStage = 199;
 
-void AddCalendarDays(const SampleBuilder& builder) {
+void AddCalendarDaysTable(const SampleBuilder& builder) {
     const CalendarSpan span = SampleCalendarSpan(builder.size);
     for (Date day = span.FirstDay(); day <= span.LastDay(); day = Date(day.Serial() + 1))
         InsertRow(builder.connection, "DAYS", {"Day"}, {day});
@@ -113,7 +113,7 @@ int SampleCapacityOptionOf(int index) {
 double SampleUtilisationBudgetOf(int index) { return 70 + 5 * (index % 4); }
 
 void AddUtilisation(const SampleBuilder& builder) {
-    AddCalendarDays(builder);
+    AddCalendarDaysTable(builder);
     AddCapacityOptions(builder);
     AddBudgets(builder);
     AddSecondCompany(builder);

@@ -11,7 +11,7 @@ namespace {
 
 using sql::Token;
 
-bool IsBlank(std::string_view text) {
+bool IsBlankText(std::string_view text) {
     for (const char c : text)
         if (!std::isspace(static_cast<unsigned char>(c))) return false;
     return true;
@@ -57,7 +57,7 @@ bool IsConditionWord(const std::string& upper) {
 
 bool IsComparisonSymbol(std::string_view text) { return text == "=" || text == "<" || text == ">" || text == "!"; }
 
-bool IsSymbol(const Token& token, std::string_view text) { return token.kind == Token::Symbol && token.text == text; }
+bool IsSymbolText(const Token& token, std::string_view text) { return token.kind == Token::Symbol && token.text == text; }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -82,10 +82,10 @@ private:
     std::string RefusalOfGaps() const {
         std::size_t end = 0;
         for (const Token& token : tokens_) {
-            if (!IsBlank(condition_.substr(end, token.offset - end))) return "it holds a comment";
+            if (!IsBlankText(condition_.substr(end, token.offset - end))) return "it holds a comment";
             end = token.offset + token.text.size();
         }
-        if (!IsBlank(condition_.substr(end))) return "it holds a comment";
+        if (!IsBlankText(condition_.substr(end))) return "it holds a comment";
         return {};
     }
 
@@ -124,12 +124,12 @@ private:
         if (InList()) return "an IN list may hold literals alone";
         if (!EqualsNoCase(sql::NameOf(token), table_))
             return "it names " + Quoted(token.text) + ", which is no column of " + std::string(table_);
-        if (i_ + 2 >= tokens_.size() || !IsSymbol(tokens_[i_ + 1], ".") ||
+        if (i_ + 2 >= tokens_.size() || !IsSymbolText(tokens_[i_ + 1], ".") ||
             (tokens_[i_ + 2].kind != Token::Word && tokens_[i_ + 2].kind != Token::QuotedName))
             return "it names " + std::string(table_) + " without a column";
         const Token& column = tokens_[i_ + 2];
         if (column.kind == Token::QuotedName && !IsClosedName(column.text)) return "a name is not closed";
-        if (i_ + 3 < tokens_.size() && (IsSymbol(tokens_[i_ + 3], ".") || IsSymbol(tokens_[i_ + 3], "(")))
+        if (i_ + 3 < tokens_.size() && (IsSymbolText(tokens_[i_ + 3], ".") || IsSymbolText(tokens_[i_ + 3], "(")))
             return "it names " + Quoted(column.text) + ", which is no column of " + std::string(table_);
         i_ += 2;
         return {};
@@ -158,7 +158,7 @@ private:
         }
         if (InList()) return "an IN list may hold literals alone";
         if (token.text == "!") {
-            const bool beforeEquals = i_ + 1 < tokens_.size() && IsSymbol(tokens_[i_ + 1], "=");
+            const bool beforeEquals = i_ + 1 < tokens_.size() && IsSymbolText(tokens_[i_ + 1], "=");
             return beforeEquals ? std::string() : "it holds " + Quoted(token.text);
         }
         if (IsComparisonSymbol(token.text)) return {};
