@@ -16,6 +16,9 @@
 namespace CommonKit {
 class clsProgressBar;
 }
+namespace orlan::data {
+class Recordset;
+}
 
 namespace ProjectScheduler {
 
@@ -136,6 +139,20 @@ public:
     // Saves and closes the plan this instance opened.
     bool pClose_MPP_for_Orlan_Project();
 
+    // ---- Resources (on the plan active now; the caller saves it) ----
+    // Makes the employee (or "~~~~~~~~", the unallocated bucket) a resource
+    // of the plan with its details, calendars and cost rates. False when the
+    // employee has no row to reconcile or the update itself failed; the later
+    // steps log their own failures and do not change the answer. The two
+    // dates are accepted and not used.
+    bool pUPDATE_MPP_Resources(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                               const std::string& vstrEmployeeNumber, const std::string& vstrEmployeeName,
+                               const orlan::Variant& vvarStartDate = orlan::Variant::Missing(),
+                               const orlan::Variant& vvarFinishDate = orlan::Variant::Missing());
+    // True when a resource of the name was found and deleted.
+    bool pDELETE_MPP_Resources(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                               const std::string& vstrEmployeeNumber, const std::string& vstrEmployeeName);
+
     // ---- Working calendars (on the plan active now) ----
     // False when one of the six calendar steps failed.
     bool pUPDATE_MPP_WorkingCalendar(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
@@ -152,6 +169,7 @@ public:
 
 private:
     friend struct clsMSPPlanUpdateCalendarAccess;  // the calendar fills, for their tests
+    friend struct clsMSPPlanUpdateResourceAccess;  // the resource steps, for their tests
 
     // Session
     void InitializePlanRunControls(const OrlanShared::CallerContext& context);
@@ -229,12 +247,60 @@ private:
     bool SetBaseCalendarNonWorking(std::int16_t calendarID, const std::string& calendarName);
     bool SetBaseCalendar24HourControl(std::int16_t calendarID, const std::string& calendarName);
     bool ResetWorkingTimesFor24Hours(const std::string& calendarName);
+    // Where an edit of days goes: a base calendar of the active plan, or the
+    // own calendar of a resource of a named plan. A busy rejection is retried
+    // unless the step that edits says otherwise.
+    struct CalendarTarget {
+        std::string calendar;
+        std::string plan;
+        std::string resource;
+        bool retryRejected = true;
+    };
+    static CalendarTarget BaseCalendarOf(const std::string& calendarName) {
+        return CalendarTarget{calendarName, "", "", true};
+    }
+    static CalendarTarget ResourceCalendarOf(const std::string& planName, const std::string& resourceName,
+                                             bool retryRejected = true) {
+        return CalendarTarget{"", planName, resourceName, retryRejected};
+    }
     // Fills the days first to last with blocks of one kind parted by single days of another.
     enum class DayKind { NonWorking, OneMinute, WholeDay };
-    void FillCalendarStretch(const std::string& calendarName, orlan::Date first, orlan::Date last, DayKind block,
+    void FillCalendarStretch(const CalendarTarget& target, orlan::Date first, orlan::Date last, DayKind block,
                              DayKind separator);
-    void EditCalendarDays(const std::string& calendarName, orlan::Date first, orlan::Date last, DayKind kind);
+    void EditCalendarDays(const CalendarTarget& target, orlan::Date first, orlan::Date last, DayKind kind);
+    void SendCalendarEdit(const CalendarTarget& target, const orlan::project::CalendarDaysEdit& edit);
+    // The day before the calendar's first generated day, not before the first
+    // day a calendar handles; none when the calendar has no generated day.
+    std::optional<orlan::Date> LastDayBeforeCalendar(std::int16_t calendarID);
+    // The 24-hour calendar start year when it lies from next year to the last
+    // year a calendar handles; none otherwise. Raises when it cannot be read.
+    std::optional<int> AcceptedStartYear() const;
     std::string DayText(orlan::Date day) const;
+
+    // Resource pool: each step logs its own failure.
+    bool ReconcileEmployeesToResourcePool(const std::string& employeeNumber);
+    // 0 after a logged failure, which no resource has.
+    std::int32_t GetNextResourceID();
+    bool CheckResourceAlreadyAdded(const std::string& resourceName);
+    bool DeleteResource(const std::string& resourceName);
+    void SetResourceGeneralDetails(orlan::data::Recordset& employee);
+    void SetResourceCustomDetails(orlan::data::Recordset& employee);
+    void SetResourceBaseCalendar(const std::string& resourceName, const std::string& calendarName);
+    void ResetResourceCalendar(const std::string& planName, const std::string& resourceName,
+                               const std::string& calendarName);
+    void SetResourceCalendarNonWorkingDates(const std::string& planName, const std::string& resourceName,
+                                            std::int16_t masterCalendarID);
+    void SetResourceCalendarWorkingTimes(const std::string& planName, const std::string& resourceName,
+                                         std::int16_t calendarID, orlan::Date hireDate);
+    void SetResourceCalendarOverrideWorkingTimes(const std::string& planName, const std::string& employeeNumber,
+                                                 const std::string& resourceName, std::int16_t calendarID,
+                                                 orlan::Date hireDate);
+    void SetResourceCalendar24HourWorkingTimes(const std::string& planName, const std::string& resourceName);
+    void SetResourceCalendar24HourNonWorking(const std::string& planName, const std::string& resourceName,
+                                             orlan::Date terminationDate);
+    void SetResourceNonWorkingForAvailabilityGaps(const std::string& planName, const std::string& employeeNumber,
+                                                  const std::string& resourceName);
+    void SetEmployeeCostRates(const std::string& employeeNumber, const std::string& resourceName);
 
     std::string mstrSQL;
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
