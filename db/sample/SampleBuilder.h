@@ -35,5 +35,6 @@ void AddProFormaSettings(const SampleBuilder& builder);  // carriers, template, 
 void AddInvoiceDelivery(const SampleBuilder& builder);  // template texts, a customer billed by e-mail
 void AddPlanResourceDetails(const SampleBuilder& builder);  // employees' skills, employee analysis codes' names
 void AddPrintedInvoiceSettings(const SampleBuilder& builder);  // biller and logo, print options, invoice texts
+void AddResourcePoolDetails(const SampleBuilder& builder);  // employees' details, suppliers and hourly rates for plan resources
 
 }  // namespace orlan::sample

@@ -25,6 +25,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddInvoiceDelivery(builder);
         AddPlanResourceDetails(builder);
         AddPrintedInvoiceSettings(builder);
+        AddResourcePoolDetails(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

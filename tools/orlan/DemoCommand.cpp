@@ -60,6 +60,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::SavePlans(context);
     demo::ReconcilePlanCrossReferences(context);
     demo::CreatePlanFiles(context);
+    demo::FillResourcePool(context);
     demo::KeepNote(context);
     if (!demo::MailSummary(context)) return 1;
     return 0;

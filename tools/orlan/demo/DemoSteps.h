@@ -72,6 +72,8 @@ void SavePlans(DemoContext& demo);      // two sample projects' plans saved in t
 void ReconcilePlanCrossReferences(DemoContext& demo);  // projects, employees and work calendars paired with the mirrored plans
 // Every sample project's plan created from the template with the work calendar as base calendar, linked to the pool, and one outline.
 void CreatePlanFiles(DemoContext& demo);
+// The sample employees made resources of a pool plan, saved, and its resources shown.
+void FillResourcePool(DemoContext& demo);
 // The run's summary mailed with a saved plan attached to a loopback sink, and
 // the message as the sink received it; false when it did not arrive.
 bool MailSummary(DemoContext& demo);
