@@ -153,6 +153,18 @@ public:
     bool pDELETE_MPP_Resources(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
                                const std::string& vstrEmployeeNumber, const std::string& vstrEmployeeName);
 
+    // ---- Work updates (open the project's plan, write the rows from the current one on, save and close it) ----
+    // False when the plan did not open (nothing is written), when the walk
+    // itself failed (the plan is closed unsaved) or when the plan could not be
+    // saved and closed; a row that failed logs itself and the walk goes on.
+    bool pUPDATE_MPP_For_ActualWork(std::int32_t vlngRunNumber, const std::string& vstrRunType,
+                                    orlan::data::Recordset& vrstTimesheetsSelected, const std::string& vstrProjectCode,
+                                    const std::string& vstrProjectTitle);
+    // Only the first row of each run of rows of one employee and task is written.
+    bool pUPDATE_MPP_For_RemainingWork(std::int32_t vlngRunNumber, const std::string& vstrRunType,
+                                       orlan::data::Recordset& vrstTimesheetsSelected, const std::string& vstrProjectCode,
+                                       const std::string& vstrProjectTitle);
+
     // ---- Working calendars (on the plan active now) ----
     // False when one of the six calendar steps failed.
     bool pUPDATE_MPP_WorkingCalendar(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
@@ -170,6 +182,7 @@ public:
 private:
     friend struct clsMSPPlanUpdateCalendarAccess;  // the calendar fills, for their tests
     friend struct clsMSPPlanUpdateResourceAccess;  // the resource steps, for their tests
+    friend struct clsMSPPlanUpdateWorkAccess;  // the look-ups and assignment steps, for their tests
 
     // Session
     void InitializePlanRunControls(const OrlanShared::CallerContext& context);
@@ -301,6 +314,39 @@ private:
     void SetResourceNonWorkingForAvailabilityGaps(const std::string& planName, const std::string& employeeNumber,
                                                   const std::string& resourceName);
     void SetEmployeeCostRates(const std::string& employeeNumber, const std::string& resourceName);
+
+    // Work updates: each row step logs its own failure.
+    enum class WorkKind { Actual, Remaining };
+    bool UpdatePlanWork(WorkKind kind, std::int32_t runNumber, const std::string& runType,
+                        orlan::data::Recordset& rows, const std::string& projectCode, const std::string& projectTitle);
+    bool UpdateRowWork(WorkKind kind, std::int32_t runNumber, const std::string& runType, orlan::data::Recordset& row);
+    // Task and assignment look-ups on the active plan; ids are 32-bit.
+    enum class TaskLookup { Found, Missing, Failed };
+    bool CheckTaskExists(const std::string& taskName, std::int32_t& taskID, std::int32_t& taskUID,
+                         std::int32_t& nextTaskID, orlan::Date& start);
+    // Missing only when the plan has no task of the unique ID; any other failure is logged and Failed.
+    TaskLookup CheckTaskExistsByID(std::int32_t taskUID, std::string& taskName, std::int32_t& taskID,
+                                   orlan::Date& start);
+    std::int32_t GetNextTaskID();
+    bool CheckAssignmentExists(std::int32_t taskID, const std::string& resourceName, std::int32_t& resourceID,
+                               std::int32_t& assignmentUID);
+    // Assignments: creation writes an audit row when the resource or the new assignment is not found.
+    bool CreateAssignment(std::int32_t runNumber, const std::string& runType, std::int32_t taskID, std::int32_t taskUID,
+                          const std::string& projectCode, const std::string& employeeNumber,
+                          const std::string& resourceName, std::int32_t& resourceID, std::int32_t& assignmentUID);
+    std::int32_t GetResourceID(const std::string& resourceName);
+    void DeleteAssignment(std::int32_t taskID, std::int32_t assignmentUID);
+    std::int32_t GetNextAssignmentUID(const std::string& projectCode);
+    std::int32_t GetAssignmentUID(const std::string& projectCode, std::int32_t taskUID, std::int32_t resourceUID);
+    void UpdateAssignmentTimephasedActualWork(std::int32_t runNumber, const std::string& runType, std::int32_t taskUID,
+                                              std::int32_t assignmentUID, const std::string& projectCode,
+                                              const std::string& employeeName, orlan::Date day, double hours);
+    void UpdateAssignmentRemainingWork(std::int32_t taskID, std::int32_t taskUID, std::int32_t assignmentUID,
+                                       double hours);
+    // One row of ProjectPlanUpdateAuditLog; the work in minutes is stored in hours, Null as Null.
+    bool LogPlanUpdateAudit(std::int32_t runNumber, const std::string& runType, const std::string& projectCode,
+                            std::int32_t taskUID, const std::string& employeeNumber, orlan::Date day,
+                            const orlan::Variant& minutes, const std::string& comment);
 
     std::string mstrSQL;
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
