@@ -172,16 +172,23 @@ TEST_F(WorkUpdatesTest, ActualWorkIsWrittenDayByDayAndSaved) {
     AddRow(designUID, "E2", "Bob Stone", D(2025, 6, 16), 0.0);
     AddRow(designUID, "E2", "Bob Stone", D(2025, 6, 17), -1.0);
     AddRow(999, "E1", "Ann Lee", D(2025, 6, 18), 7.5);
+    AddRow(998, "E1", "Ann Lee", D(2025, 6, 19), orlan::Variant::Null());
+    // Hours that are not there fail their row only, after its assignment was made.
+    AddRow(buildUID, "E2", "Bob Stone", D(2025, 6, 19), orlan::Variant::Null());
+    AddRow(buildUID, "E1", "Ann Lee", D(2025, 6, 20), 1.0);
     ASSERT_TRUE(Actual());
     EXPECT_TRUE(OpenPlanNames().empty());
-    EXPECT_TRUE(ErrorPoints().empty());
-    EXPECT_EQ(AuditRows(), std::vector<std::string>{"Update Actual Work|999|E1|" + DaySerial(D(2025, 6, 18)) +
-                                                    "|7.5|Task Not Found in MS Project file."});
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL039-A02"});
+    EXPECT_EQ(AuditRows(), (std::vector<std::string>{
+                               "Update Actual Work|999|E1|" + DaySerial(D(2025, 6, 18)) + "|7.5|Task Not Found in MS Project file.",
+                               "Update Actual Work|998|E1|" + DaySerial(D(2025, 6, 19)) + "|Null|Task Not Found in MS Project file."}));
     orlan::project::ProjectObject holder;
     const orlan::project::Plan plan = Saved();
     const auto ann = plan.Tasks().Item(2).Assignments().Item(1);
     EXPECT_EQ(DayActual(ann, D(2025, 6, 16)), 180);
     EXPECT_EQ(DayActual(ann, D(2025, 6, 17)), 120);
+    EXPECT_EQ(DayActual(ann, D(2025, 6, 20)), 60);
+    EXPECT_EQ(plan.Tasks().Item(2).Assignments().Count(), 2);
     ASSERT_EQ(plan.Tasks().Item(1).Assignments().Count(), 1);
     const auto bob = plan.Tasks().Item(1).Assignments().Item(1);
     EXPECT_EQ(bob.ResourceName(), "Bob Stone");
@@ -233,6 +240,11 @@ TEST_F(WorkUpdatesTest, APlanThatDoesNotOpenGetsNoRowAndAFailedWalkClosesItUnsav
     EXPECT_EQ(ErrorPoints().back(), "COMCL039-R01");
     EXPECT_TRUE(OpenPlanNames().empty());
     EXPECT_TRUE(CallsOf("SavePlan").empty());
+}
+
+TEST_F(WorkUpdatesTest, AnObjectNeverInitialisedGoesWithoutAReport) {
+    { clsMSPPlanUpdate unused; }
+    EXPECT_TRUE(ErrorPoints().empty());
 }
 
 TEST_F(WorkUpdatesTest, TheNextAssignmentUIDComesFromTheMirror) {
