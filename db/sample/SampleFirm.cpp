@@ -29,6 +29,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddDebtorPosting(builder);
         AddPrintedQuoteSettings(builder);
         AddFormGridStatements(builder);
+        AddResourcePoolDetails(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

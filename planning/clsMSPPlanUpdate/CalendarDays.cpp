@@ -8,6 +8,7 @@
 #include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/clsMSPPlanUpdate.h"
 #include "ProjectScheduler/messages.h"
+#include "ShiftTimes.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Format.h"
 #include "orlan/value/Value.h"
@@ -20,22 +21,12 @@ namespace plan = ProjectScheduler::modProjectResourcePlanning;
 
 namespace {
 
-constexpr int kDayShifts = 5;
-
-// A time of day, kept as a date-time or as a text, in the form the calendar edits take.
-std::string DayShiftText(const orlan::Variant& time, const char* pattern = "hh:nn AM/PM") {
-    if (modStringHandler::IsNullOrEmpty(time)) return std::string();
-    return orlan::Format(orlan::Variant(orlan::CDate(time)), pattern);
-}
+using shift_times::kDayShifts;
+using shift_times::ShiftText;
 
 // A time as the default week is compared: a missing one stands at midnight, as the week's unused shifts do.
 std::string ComparedShiftText(const orlan::Variant& time) {
-    return modStringHandler::IsNullOrEmpty(time) ? DayShiftText(orlan::Variant(orlan::Date())) : DayShiftText(time);
-}
-
-// A shift after the first is empty when its start is missing or at midnight.
-bool DayShiftEmpty(const orlan::Variant& start) {
-    return modStringHandler::IsNullOrEmpty(start) || DayShiftText(start, "hh:nn") == "00:00";
+    return modStringHandler::IsNullOrEmpty(time) ? ShiftText(orlan::Variant(orlan::Date())) : ShiftText(time);
 }
 
 orlan::Variant DayColumn(orlan::data::Recordset& rows, const std::string& name) { return rows[name].Value(); }
@@ -94,14 +85,13 @@ bool clsMSPPlanUpdate::SetResourcePoolWorkingTimes(std::int16_t calendarID, cons
             edit.lastDay = edit.firstDay;
             edit.working = !dayOff;
             if (!dayOff) {
-                int shifts = 1;
-                while (shifts < kDayShifts && !DayShiftEmpty(DayColumn(*rows, "wcalStartTime" + std::to_string(shifts + 1))))
-                    ++shifts;
+                const int shifts = shift_times::CountShifts(
+                    [&](int shift) { return DayColumn(*rows, "wcalStartTime" + std::to_string(shift)); });
                 for (int shift = 1; shift <= kDayShifts; ++shift) {
                     const std::string n = std::to_string(shift);
                     const auto index = static_cast<std::size_t>(shift - 1);
-                    edit.shiftStart[index] = shift <= shifts ? DayShiftText(DayColumn(*rows, "wcalStartTime" + n)) : "";
-                    edit.shiftFinish[index] = shift <= shifts ? DayShiftText(DayColumn(*rows, "wcalEndTime" + n)) : "";
+                    edit.shiftStart[index] = shift <= shifts ? ShiftText(DayColumn(*rows, "wcalStartTime" + n)) : "";
+                    edit.shiftFinish[index] = shift <= shifts ? ShiftText(DayColumn(*rows, "wcalEndTime" + n)) : "";
                 }
                 edit.setDefault = false;
             }

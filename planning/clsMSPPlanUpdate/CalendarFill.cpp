@@ -5,6 +5,7 @@
 #include "ProjectScheduler/clsMSPPlanUpdate.h"
 #include "ProjectScheduler/clsProjOrlanParams.h"
 #include "ProjectScheduler/messages.h"
+#include "CalendarRange.h"
 #include <algorithm>
 
 #include "orlan/value/Clock.h"
@@ -19,17 +20,26 @@ namespace {
 
 // Blocks run 731 days; the day after each is a separator.
 constexpr double kBlockDays = 730;
-constexpr int kLastEditedYear = 2049;
-
-orlan::Date FirstEditedDay() { return orlan::DateSerial(1984, 1, 1); }
-orlan::Date LastEditedDay() { return orlan::DateSerial(kLastEditedYear, 12, 31); }
-orlan::Date AddDays(orlan::Date day, double days) { return orlan::Date(day.Serial() + days); }
+using calendar_range::AddDays;
+orlan::Date FirstEditedDay() { return calendar_range::FirstDay(); }
+orlan::Date LastEditedDay() { return calendar_range::LastDay(); }
+constexpr int kLastEditedYear = calendar_range::kLastYear;
 // A generated day of zero or 1 January 1900 is no day.
 bool NoGeneratedDay(orlan::Date day) { return day.Serial() == 0 || day.Serial() == orlan::DateSerial(1900, 1, 1).Serial(); }
 
 }  // namespace
 
-void clsMSPPlanUpdate::EditCalendarDays(const std::string& calendarName, orlan::Date first, orlan::Date last,
+void clsMSPPlanUpdate::SendCalendarEdit(const CalendarTarget& target, const project::CalendarDaysEdit& edit) {
+    const auto send = [&] {
+        project::Application& app = ApplicationOf(mobjMSProject);
+        if (target.resource.empty()) app.EditBaseCalendarDays(target.calendar, edit);
+        else app.EditResourceCalendarDays(target.plan, target.resource, edit);
+    };
+    if (target.retryRejected) Retrying(send);
+    else send();
+}
+
+void clsMSPPlanUpdate::EditCalendarDays(const CalendarTarget& target, orlan::Date first, orlan::Date last,
                                         DayKind kind) {
     project::CalendarDaysEdit edit;
     edit.firstDay = orlan::Variant(DayText(first));
@@ -44,32 +54,44 @@ void clsMSPPlanUpdate::EditCalendarDays(const std::string& calendarName, orlan::
         }
         edit.setDefault = false;
     }
-    Retrying([&] { ApplicationOf(mobjMSProject).EditBaseCalendarDays(calendarName, edit); });
+    SendCalendarEdit(target, edit);
 }
 
-void clsMSPPlanUpdate::FillCalendarStretch(const std::string& calendarName, orlan::Date first, orlan::Date last,
+void clsMSPPlanUpdate::FillCalendarStretch(const CalendarTarget& target, orlan::Date first, orlan::Date last,
                                            DayKind block, DayKind separator) {
     const double lastDay = last.Serial();
     double start = first.Serial();
     while (start <= lastDay) {
         const double end = std::min(start + kBlockDays, lastDay);
-        EditCalendarDays(calendarName, orlan::Date(start), orlan::Date(end), block);
+        EditCalendarDays(target, orlan::Date(start), orlan::Date(end), block);
         start = end + 1;
         if (start > lastDay) break;
-        EditCalendarDays(calendarName, orlan::Date(start), orlan::Date(start), separator);
+        EditCalendarDays(target, orlan::Date(start), orlan::Date(start), separator);
         start += 1;
     }
 }
 
-bool clsMSPPlanUpdate::SetBaseCalendarNonWorking(std::int16_t calendarID, const std::string& calendarName) {
+std::optional<orlan::Date> clsMSPPlanUpdate::LastDayBeforeCalendar(std::int16_t calendarID) {
     orlan::Date firstGenerated, lastGenerated;
     plan::DetermineWorkCalendarStartAndEndDates(ThisComponent(), calendarID, firstGenerated, lastGenerated);
-    if (NoGeneratedDay(firstGenerated)) return true;
+    if (NoGeneratedDay(firstGenerated)) return std::nullopt;
+    const orlan::Date last = AddDays(firstGenerated, -1);
+    return last.Serial() <= FirstEditedDay().Serial() ? FirstEditedDay() : last;
+}
+
+std::optional<int> clsMSPPlanUpdate::AcceptedStartYear() const {
+    if (!mclsProjOrlanParams) orlan::Raise(project::err::ObjectNotSet, "The plan update has not been initialised.");
+    const int startYear = mclsProjOrlanParams->pMSProject24HourCalendarStartYear();
+    if (startYear < orlan::Year(orlan::Now()) + 1 || startYear > kLastEditedYear) return std::nullopt;
+    return startYear;
+}
+
+bool clsMSPPlanUpdate::SetBaseCalendarNonWorking(std::int16_t calendarID, const std::string& calendarName) {
+    const std::optional<orlan::Date> last = LastDayBeforeCalendar(calendarID);
+    if (!last) return true;
     try {
-        orlan::Date last = AddDays(firstGenerated, -1);
-        if (last.Serial() <= FirstEditedDay().Serial()) last = FirstEditedDay();
         Retrying([&] { RequireOwnPlanActive(); });
-        FillCalendarStretch(calendarName, FirstEditedDay(), last, DayKind::NonWorking, DayKind::OneMinute);
+        FillCalendarStretch(BaseCalendarOf(calendarName), FirstEditedDay(), *last, DayKind::NonWorking, DayKind::OneMinute);
         return true;
     } catch (...) {
         ReportFailure("-C67", messages::kNonWorkingError);
@@ -83,16 +105,15 @@ bool clsMSPPlanUpdate::SetBaseCalendar24HourControl(std::int16_t calendarID, con
     if (NoGeneratedDay(lastGenerated)) return true;
     try {
         const orlan::Date next = AddDays(lastGenerated, 1);
-        if (!mclsProjOrlanParams) orlan::Raise(project::err::ObjectNotSet, "The plan update has not been initialised.");
-        const int startYear = mclsProjOrlanParams->pMSProject24HourCalendarStartYear();
-        if (startYear < orlan::Year(orlan::Now()) + 1 || startYear > kLastEditedYear) return true;
+        const std::optional<int> startYear = AcceptedStartYear();
+        if (!startYear) return true;
         Retrying([&] { RequireOwnPlanActive(); });
-        const orlan::Date yearStart = orlan::DateSerial(startYear, 1, 1);
+        const orlan::Date yearStart = orlan::DateSerial(*startYear, 1, 1);
         if (yearStart.Serial() >= next.Serial()) {
-            FillCalendarStretch(calendarName, next, AddDays(yearStart, -1), DayKind::NonWorking, DayKind::OneMinute);
-            FillCalendarStretch(calendarName, yearStart, LastEditedDay(), DayKind::WholeDay, DayKind::NonWorking);
+            FillCalendarStretch(BaseCalendarOf(calendarName), next, AddDays(yearStart, -1), DayKind::NonWorking, DayKind::OneMinute);
+            FillCalendarStretch(BaseCalendarOf(calendarName), yearStart, LastEditedDay(), DayKind::WholeDay, DayKind::NonWorking);
         } else {
-            FillCalendarStretch(calendarName, next, LastEditedDay(), DayKind::WholeDay, DayKind::NonWorking);
+            FillCalendarStretch(BaseCalendarOf(calendarName), next, LastEditedDay(), DayKind::WholeDay, DayKind::NonWorking);
         }
         return true;
     } catch (...) {
@@ -104,7 +125,7 @@ bool clsMSPPlanUpdate::SetBaseCalendar24HourControl(std::int16_t calendarID, con
 bool clsMSPPlanUpdate::ResetWorkingTimesFor24Hours(const std::string& calendarName) {
     try {
         Retrying([&] { RequireOwnPlanActive(); });
-        FillCalendarStretch(calendarName, FirstEditedDay(), LastEditedDay(), DayKind::WholeDay, DayKind::NonWorking);
+        FillCalendarStretch(BaseCalendarOf(calendarName), FirstEditedDay(), LastEditedDay(), DayKind::WholeDay, DayKind::NonWorking);
         return true;
     } catch (...) {
         ReportFailure("-C08", messages::kResetFor24HoursError);

@@ -16,6 +16,9 @@
 namespace CommonKit {
 class clsProgressBar;
 }
+namespace orlan::data {
+class Recordset;
+}
 
 namespace ProjectScheduler {
 
@@ -136,6 +139,32 @@ public:
     // Saves and closes the plan this instance opened.
     bool pClose_MPP_for_Orlan_Project();
 
+    // ---- Resources (on the plan active now; the caller saves it) ----
+    // Makes the employee (or "~~~~~~~~", the unallocated bucket) a resource
+    // of the plan with its details, calendars and cost rates. False when the
+    // employee has no row to reconcile or the update itself failed; the later
+    // steps log their own failures and do not change the answer. The two
+    // dates are accepted and not used.
+    bool pUPDATE_MPP_Resources(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                               const std::string& vstrEmployeeNumber, const std::string& vstrEmployeeName,
+                               const orlan::Variant& vvarStartDate = orlan::Variant::Missing(),
+                               const orlan::Variant& vvarFinishDate = orlan::Variant::Missing());
+    // True when a resource of the name was found and deleted.
+    bool pDELETE_MPP_Resources(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
+                               const std::string& vstrEmployeeNumber, const std::string& vstrEmployeeName);
+
+    // ---- Work updates (open the project's plan, write the rows from the current one on, save and close it) ----
+    // False when the plan did not open (nothing is written), when the walk
+    // itself failed (the plan is closed unsaved) or when the plan could not be
+    // saved and closed; a row that failed logs itself and the walk goes on.
+    bool pUPDATE_MPP_For_ActualWork(std::int32_t vlngRunNumber, const std::string& vstrRunType,
+                                    orlan::data::Recordset& vrstTimesheetsSelected, const std::string& vstrProjectCode,
+                                    const std::string& vstrProjectTitle);
+    // Only the first row of each run of rows of one employee and task is written.
+    bool pUPDATE_MPP_For_RemainingWork(std::int32_t vlngRunNumber, const std::string& vstrRunType,
+                                       orlan::data::Recordset& vrstTimesheetsSelected, const std::string& vstrProjectCode,
+                                       const std::string& vstrProjectTitle);
+
     // ---- Working calendars (on the plan active now) ----
     // False when one of the six calendar steps failed.
     bool pUPDATE_MPP_WorkingCalendar(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
@@ -152,6 +181,8 @@ public:
 
 private:
     friend struct clsMSPPlanUpdateCalendarAccess;  // the calendar fills, for their tests
+    friend struct clsMSPPlanUpdateResourceAccess;  // the resource steps, for their tests
+    friend struct clsMSPPlanUpdateWorkAccess;  // the look-ups and assignment steps, for their tests
 
     // Session
     void InitializePlanRunControls(const OrlanShared::CallerContext& context);
@@ -229,12 +260,93 @@ private:
     bool SetBaseCalendarNonWorking(std::int16_t calendarID, const std::string& calendarName);
     bool SetBaseCalendar24HourControl(std::int16_t calendarID, const std::string& calendarName);
     bool ResetWorkingTimesFor24Hours(const std::string& calendarName);
+    // Where an edit of days goes: a base calendar of the active plan, or the
+    // own calendar of a resource of a named plan. A busy rejection is retried
+    // unless the step that edits says otherwise.
+    struct CalendarTarget {
+        std::string calendar;
+        std::string plan;
+        std::string resource;
+        bool retryRejected = true;
+    };
+    static CalendarTarget BaseCalendarOf(const std::string& calendarName) {
+        return CalendarTarget{calendarName, "", "", true};
+    }
+    static CalendarTarget ResourceCalendarOf(const std::string& planName, const std::string& resourceName,
+                                             bool retryRejected = true) {
+        return CalendarTarget{"", planName, resourceName, retryRejected};
+    }
     // Fills the days first to last with blocks of one kind parted by single days of another.
     enum class DayKind { NonWorking, OneMinute, WholeDay };
-    void FillCalendarStretch(const std::string& calendarName, orlan::Date first, orlan::Date last, DayKind block,
+    void FillCalendarStretch(const CalendarTarget& target, orlan::Date first, orlan::Date last, DayKind block,
                              DayKind separator);
-    void EditCalendarDays(const std::string& calendarName, orlan::Date first, orlan::Date last, DayKind kind);
+    void EditCalendarDays(const CalendarTarget& target, orlan::Date first, orlan::Date last, DayKind kind);
+    void SendCalendarEdit(const CalendarTarget& target, const orlan::project::CalendarDaysEdit& edit);
+    // The day before the calendar's first generated day, not before the first
+    // day a calendar handles; none when the calendar has no generated day.
+    std::optional<orlan::Date> LastDayBeforeCalendar(std::int16_t calendarID);
+    // The 24-hour calendar start year when it lies from next year to the last
+    // year a calendar handles; none otherwise. Raises when it cannot be read.
+    std::optional<int> AcceptedStartYear() const;
     std::string DayText(orlan::Date day) const;
+
+    // Resource pool: each step logs its own failure.
+    bool ReconcileEmployeesToResourcePool(const std::string& employeeNumber);
+    // 0 after a logged failure, which no resource has.
+    std::int32_t GetNextResourceID();
+    bool CheckResourceAlreadyAdded(const std::string& resourceName);
+    bool DeleteResource(const std::string& resourceName);
+    void SetResourceGeneralDetails(orlan::data::Recordset& employee);
+    void SetResourceCustomDetails(orlan::data::Recordset& employee);
+    void SetResourceBaseCalendar(const std::string& resourceName, const std::string& calendarName);
+    void ResetResourceCalendar(const std::string& planName, const std::string& resourceName,
+                               const std::string& calendarName);
+    void SetResourceCalendarNonWorkingDates(const std::string& planName, const std::string& resourceName,
+                                            std::int16_t masterCalendarID);
+    void SetResourceCalendarWorkingTimes(const std::string& planName, const std::string& resourceName,
+                                         std::int16_t calendarID, orlan::Date hireDate);
+    void SetResourceCalendarOverrideWorkingTimes(const std::string& planName, const std::string& employeeNumber,
+                                                 const std::string& resourceName, std::int16_t calendarID,
+                                                 orlan::Date hireDate);
+    void SetResourceCalendar24HourWorkingTimes(const std::string& planName, const std::string& resourceName);
+    void SetResourceCalendar24HourNonWorking(const std::string& planName, const std::string& resourceName,
+                                             orlan::Date terminationDate);
+    void SetResourceNonWorkingForAvailabilityGaps(const std::string& planName, const std::string& employeeNumber,
+                                                  const std::string& resourceName);
+    void SetEmployeeCostRates(const std::string& employeeNumber, const std::string& resourceName);
+
+    // Work updates: each row step logs its own failure.
+    enum class WorkKind { Actual, Remaining };
+    bool UpdatePlanWork(WorkKind kind, std::int32_t runNumber, const std::string& runType,
+                        orlan::data::Recordset& rows, const std::string& projectCode, const std::string& projectTitle);
+    bool UpdateRowWork(WorkKind kind, std::int32_t runNumber, const std::string& runType, orlan::data::Recordset& row);
+    // Task and assignment look-ups on the active plan; ids are 32-bit.
+    enum class TaskLookup { Found, Missing, Failed };
+    bool CheckTaskExists(const std::string& taskName, std::int32_t& taskID, std::int32_t& taskUID,
+                         std::int32_t& nextTaskID, orlan::Date& start);
+    // Missing only when the plan has no task of the unique ID; any other failure is logged and Failed.
+    TaskLookup CheckTaskExistsByID(std::int32_t taskUID, std::string& taskName, std::int32_t& taskID,
+                                   orlan::Date& start);
+    std::int32_t GetNextTaskID();
+    bool CheckAssignmentExists(std::int32_t taskID, const std::string& resourceName, std::int32_t& resourceID,
+                               std::int32_t& assignmentUID);
+    // Assignments: creation writes an audit row when the resource or the new assignment is not found.
+    bool CreateAssignment(std::int32_t runNumber, const std::string& runType, std::int32_t taskID, std::int32_t taskUID,
+                          const std::string& projectCode, const std::string& employeeNumber,
+                          const std::string& resourceName, std::int32_t& resourceID, std::int32_t& assignmentUID);
+    std::int32_t GetResourceID(const std::string& resourceName);
+    void DeleteAssignment(std::int32_t taskID, std::int32_t assignmentUID);
+    std::int32_t GetNextAssignmentUID(const std::string& projectCode);
+    std::int32_t GetAssignmentUID(const std::string& projectCode, std::int32_t taskUID, std::int32_t resourceUID);
+    void UpdateAssignmentTimephasedActualWork(std::int32_t runNumber, const std::string& runType, std::int32_t taskUID,
+                                              std::int32_t assignmentUID, const std::string& projectCode,
+                                              const std::string& employeeName, orlan::Date day, double hours);
+    void UpdateAssignmentRemainingWork(std::int32_t taskID, std::int32_t taskUID, std::int32_t assignmentUID,
+                                       double hours);
+    // One row of ProjectPlanUpdateAuditLog; the work in minutes is stored in hours, Null as Null.
+    bool LogPlanUpdateAudit(std::int32_t runNumber, const std::string& runType, const std::string& projectCode,
+                            std::int32_t taskUID, const std::string& employeeNumber, orlan::Date day,
+                            const orlan::Variant& minutes, const std::string& comment);
 
     std::string mstrSQL;
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;

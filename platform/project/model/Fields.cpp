@@ -238,6 +238,7 @@ Variant GetResourceField(const PlanData& plan, const ResourceData& resource, std
     if (Is(name, "Email Address")) return Variant(resource.email);
     if (Is(name, "Group")) return Variant(resource.group);
     if (Is(name, "Code")) return Variant(resource.code);
+    if (Is(name, "Workgroup")) return Variant(resource.workgroup);
     if (Is(name, "Type")) return Variant(std::string(kResourceTypeNames.at(static_cast<std::size_t>(resource.type))));
     if (Is(name, "Max Units")) return Variant(resource.maxUnits);
     if (Is(name, "Accrue At")) return Variant(std::string(kAccrueNames.at(static_cast<std::size_t>(resource.accrueAt - 1))));
@@ -272,6 +273,7 @@ void SetResourceField(PlanData& plan, ResourceData& resource, std::string_view n
     else if (Is(name, "Email Address")) resource.email = TextOf(value);
     else if (Is(name, "Group")) resource.group = TextOf(value);
     else if (Is(name, "Code")) resource.code = TextOf(value);
+    else if (Is(name, "Workgroup")) resource.workgroup = static_cast<long>(NumberOf(value));
     else if (Is(name, "Type")) resource.type = IndexOfName(kResourceTypeNames, value, 0, "a resource type");
     else if (Is(name, "Max Units")) {
         resource.maxUnits = NumberOf(value);

@@ -119,6 +119,7 @@ struct ResourceData {
     std::string email;
     std::string group;
     std::string code;
+    long workgroup = 0;  // how the resource is reached for work-group messages; kept, not acted on
     int type = 0;  // 0 work, 1 material, 2 cost
     double maxUnits = 1.0;
     int accrueAt = 3;  // 1 start, 2 end, 3 prorated

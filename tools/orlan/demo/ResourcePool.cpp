@@ -1,0 +1,155 @@
+#include <fmt/core.h>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "DemoSteps.h"
+#include "ObjectIDs.h"
+#include "ProjectScheduler/clsMSPPlanUpdate.h"
+#include "ProjectScheduler/modProjectResourcePlanning.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/project/Application.h"
+#include "orlan/project/Plan.h"
+#include "orlan/value/Format.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::host::demo {
+namespace {
+
+constexpr const char* kPoolCode = "POOL";
+constexpr const char* kPoolTitle = "Resource Pool";
+constexpr const char* kUnallocated = "~~~~~~~~";
+
+struct PoolEmployee {
+    std::string number;
+    std::string name;
+};
+
+std::vector<PoolEmployee> PoolEmployees(DemoContext& demo) {
+    data::Recordset rs;
+    rs.Open("SELECT \"Employee Number\", \"Employee Name\" FROM vwORLANEMPLOYEE ORDER BY \"Employee Number\"",
+            demo.connection);
+    std::vector<PoolEmployee> employees;
+    for (; !rs.IsEOF(); rs.MoveNext()) employees.push_back({CStr(rs.Fields(0L).Value()), CStr(rs.Fields(1L).Value())});
+    return employees;
+}
+
+std::optional<std::string> FirstNumber(DemoContext& demo, const std::string& sql) {
+    data::Recordset rs;
+    rs.Open(sql, demo.connection);
+    if (rs.IsEOF()) return std::nullopt;
+    return CStr(rs.Fields(0L).Value());
+}
+
+// What the pool shows besides the sample firm's usual staff: the unallocated
+// bucket, a break between two availability periods of one employee and an
+// employee whose period names no work calendar. Made here, on the demo's
+// own database, because the earlier steps read every employee's periods.
+void AddPoolCases(DemoContext& demo) {
+    demo.connection->Execute("INSERT INTO EMPLOYEE (\"Employee Number\", \"First Name\", Surname) VALUES (?, ?, ?)",
+                             {Variant(kUnallocated), Variant("Unallocated"), Variant("")});
+    if (const auto twoPeriods = FirstNumber(demo, "SELECT EmployeeNumber FROM EmployeeAvailability GROUP BY EmployeeNumber "
+                                                  "HAVING COUNT(*) > 1 ORDER BY EmployeeNumber")) {
+        data::Recordset first;
+        first.Open("SELECT HireDate, TerminationDate, CalendarID, SupplierCode, CompanyID FROM EmployeeAvailability "
+                   "WHERE EmployeeNumber = '" + *twoPeriods + "' ORDER BY HireDate", demo.connection);
+        const Date hire = CDate(first.Fields(0L).Value());
+        const Date termination = CDate(first.Fields(1L).Value());
+        if (termination.Serial() - hire.Serial() > 90) {
+            demo.connection->Execute("UPDATE EmployeeAvailability SET TerminationDate = ? WHERE EmployeeNumber = ? AND HireDate = ?",
+                                     {Variant(Date(hire.Serial() + 59)), Variant(*twoPeriods), Variant(hire)});
+            demo.connection->Execute(
+                "INSERT INTO EmployeeAvailability (EmployeeNumber, HireDate, TerminationDate, CalendarID, SupplierCode, CompanyID) "
+                "VALUES (?, ?, ?, ?, ?, ?)",
+                {Variant(*twoPeriods), Variant(Date(hire.Serial() + 75)), Variant(termination), first.Fields(2L).Value(),
+                 first.Fields(3L).Value(), first.Fields(4L).Value()});
+        }
+    }
+    if (const auto last = FirstNumber(demo, "SELECT \"Employee Number\" FROM EMPLOYEE WHERE Active <> 0 "
+                                            "ORDER BY \"Employee Number\" DESC"))
+        demo.connection->Execute("UPDATE EmployeeAvailability SET CalendarID = NULL WHERE EmployeeNumber = ?",
+                                 {Variant(*last)});
+}
+
+std::string DayOf(Date day) { return Format(Variant(day), "dd/mm/yyyy"); }
+
+// The stretches in which the resource works at most a minute while its base
+// calendar works, days off of the base calendar bridged.
+std::vector<std::pair<Date, Date>> NonWorkingStretches(const project::Plan& plan, const project::Resource& resource) {
+    const project::BaseCalendar base = plan.BaseCalendars().Item(resource.BaseCalendar());
+    const project::ResourceCalendar own = resource.Calendar();
+    std::vector<std::pair<Date, Date>> stretches;
+    std::optional<std::pair<Date, Date>> open;
+    for (long day = DaysFromCivil(1984, 1, 1); day <= DaysFromCivil(2049, 12, 31); ++day) {
+        const Variant when(Date(static_cast<double>(day)));
+        if (base.Period(when, when).WorkingMinutes() <= 1) continue;
+        if (own.Period(when, when).WorkingMinutes() <= 1) {
+            if (open) open->second = Date(static_cast<double>(day));
+            else open = {{Date(static_cast<double>(day)), Date(static_cast<double>(day))}};
+        } else if (open) {
+            stretches.push_back(*open);
+            open.reset();
+        }
+    }
+    if (open) stretches.push_back(*open);
+    return stretches;
+}
+
+void ShowPool(const std::string& path) {
+    project::Application& app = project::Application::Instance();
+    app.OpenPlan(path);
+    const project::Plan plan = app.ActivePlan();
+    const project::ResourceList resources = plan.Resources();
+    fmt::print("  {} resources in {}\n", resources.Count(), std::filesystem::path(path).filename().string());
+    for (int position = 1; position <= resources.Count(); ++position) {
+        const project::Resource resource = resources.Item(position);
+        if (resource.IsNothing()) continue;
+        std::string rates;
+        const project::PayRateList entries = resource.CostRateTables().Item("A").PayRates();
+        for (int entry = 2; entry <= entries.Count(); ++entry)
+            rates += fmt::format("{}{} from {}", rates.empty() ? "" : ", ", entries.Item(entry).StandardRate(),
+                                 DayOf(CDate(entries.Item(entry).EffectiveDate())));
+        fmt::print("  {}: base calendar \"{}\"{}\n", resource.Name(), resource.BaseCalendar(),
+                   rates.empty() ? "" : ", rates " + rates);
+        for (const auto& [first, last] : NonWorkingStretches(plan, resource))
+            fmt::print("    not working {} to {}\n", DayOf(first), DayOf(last));
+    }
+    app.ClosePlan(0);
+}
+
+}  // namespace
+
+void FillResourcePool(DemoContext& demo) {
+    fmt::print("Resource pool\n");
+    AddPoolCases(demo);
+    const project::ProjectObject planning;
+    ProjectScheduler::clsMSPPlanUpdate update;
+    update.pInitializeMSPPlanUpdateProjects(FrontEndContext(demo, kPlanRunMaintenanceObjectID));
+    if (!update.pCREATE_A_NEW_MPP_ORLAN_Project(kPoolCode, kPoolTitle) ||
+        !update.pOpen_MPP_ORLAN_Project(kPoolCode, kPoolTitle, false, false)) {
+        fmt::print("  the pool plan could not be made (see the error log)\n");
+        return;
+    }
+    const std::string path = project::Application::Instance().ActivePlan().FullName();
+    // The work calendars of the availability periods become the pool's base calendars first.
+    data::Recordset calendars;
+    calendars.Open("SELECT DISTINCT WorkCalendarNames.wcnmCalendarID, WorkCalendarNames.wcnmCalendarName "
+                   "FROM WorkCalendarNames INNER JOIN EmployeeAvailability "
+                   "ON WorkCalendarNames.wcnmCalendarID = EmployeeAvailability.CalendarID ORDER BY 1",
+                   demo.connection);
+    for (; !calendars.IsEOF(); calendars.MoveNext())
+        update.pUPDATE_MPP_WorkingCalendar(kPoolCode, kPoolTitle, static_cast<std::int16_t>(CLng(calendars.Fields(0L).Value())),
+                                           CStr(calendars.Fields(1L).Value()));
+    int added = 0;
+    const std::vector<PoolEmployee> employees = PoolEmployees(demo);
+    for (const PoolEmployee& e : employees) {
+        const std::string name = e.number == kUnallocated ? "Unallocated" : e.name;
+        if (update.pUPDATE_MPP_Resources(kPoolCode, kPoolTitle, e.number, name)) ++added;
+    }
+    update.pClose_MPP_for_Orlan_Project();
+    fmt::print("  {} of {} employees made resources of {}-{}\n", added, employees.size(), kPoolCode, kPoolTitle);
+    ShowPool(path);
+}
+
+}  // namespace orlan::host::demo
