@@ -62,6 +62,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::CreatePlanFiles(context);
     demo::KeepNote(context);
     if (!demo::SendThroughMailSession(context)) return 1;
+    demo::ListAttachments(context);
     if (!demo::MailSummary(context)) return 1;
     return 0;
 }
