@@ -19,17 +19,6 @@ using orlan::controls::ListItem;
 
 namespace {
 
-// Reports what a trapping procedure caught, with its context.
-void ReportCaught(const std::string& context) {
-    try {
-        throw;
-    } catch (const orlan::RuntimeError& error) {
-        ModMessages::ShowErrorMessage(error.Number(), error.Description(), context);
-    } catch (const std::exception& error) {
-        ModMessages::ShowErrorMessage(orlan::err::InvalidProcedureCall, error.what(), context);
-    }
-}
-
 // The default value of a key of the classes hive; none when it cannot be read.
 std::optional<std::string> ClassesDefault(const std::string& keyPath) {
     const orlan::Variant value = OrlanShared::modRegistry::ReadClassesRootValue(keyPath, "");
@@ -149,7 +138,7 @@ void PopulateListView(ListView& list, ImageList& largeIcons, ImageList& smallIco
         if (list.Icons)
             for (auto& item : list.Items()) list.SetIcon(item, item.tag);
     } catch (...) {
-        ReportCaught(messages::kErrorInPopulateListView);
+        ModMessages::ShowCaughtError(messages::kErrorInPopulateListView);
     }
 }
 
@@ -162,7 +151,7 @@ std::string ListViewFiles(const ListView& list, bool selectedOnly) {
         }
         return text;
     } catch (...) {
-        ReportCaught(messages::kErrorInListViewFiles);
+        ModMessages::ShowCaughtError(messages::kErrorInListViewFiles);
         return {};
     }
 }
@@ -171,7 +160,7 @@ void ForceDirectories(const std::string& folder) {
     try {
         CreateFolderPath(folder);
     } catch (...) {
-        ReportCaught(messages::kErrorInForceDirectories);
+        ModMessages::ShowCaughtError(messages::kErrorInForceDirectories);
     }
 }
 

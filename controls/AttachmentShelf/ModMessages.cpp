@@ -1,5 +1,7 @@
 #include "AttachmentShelf/ModMessages.h"
 
+#include <exception>
+
 #include "AttachmentShelf/messages.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/value/RuntimeError.h"
@@ -22,6 +24,16 @@ bool ShowErrorMessage(long number, const std::string& description, const std::st
     if (!context.empty()) text += "\r\n" + context;
     MsgBox(text, vbCritical, messages::kMessageTitle);
     return true;
+}
+
+void ShowCaughtError(const std::string& context) {
+    try {
+        throw;
+    } catch (const orlan::RuntimeError& error) {
+        ShowErrorMessage(error.Number(), error.Description(), context);
+    } catch (const std::exception& error) {
+        ShowErrorMessage(orlan::err::InvalidProcedureCall, error.what(), context);
+    }
 }
 
 void RaiseControlError(long code, const std::string& description) {

@@ -31,7 +31,8 @@ std::optional<std::string> ClassesKeyText(const std::string& keyPath) {
     return text;
 }
 
-// The words of a command line: blanks separate them, double quotes group.
+}  // namespace
+
 std::vector<std::string> CommandWords(const std::string& commandLine) {
     std::vector<std::string> words;
     std::string word;
@@ -53,8 +54,6 @@ std::vector<std::string> CommandWords(const std::string& commandLine) {
     if (inWord) words.push_back(word);
     return words;
 }
-
-}  // namespace
 
 std::string TypeDescription(const std::string& path) {
     const std::string extension = ExtensionOf(path);
@@ -100,8 +99,9 @@ std::string ExpandEnvironmentStrings(const std::string& text) {
     return expanded;
 }
 
-long StartProcess(const std::string& commandLine) {
-    const std::vector<std::string> words = CommandWords(commandLine);
+long StartProcess(const std::string& commandLine) { return StartProcess(CommandWords(commandLine)); }
+
+long StartProcess(const std::vector<std::string>& words) {
     if (words.empty()) throw RuntimeError(err::InvalidProcedureCall, kDefaultErrorSource, "Invalid procedure call or argument");
     std::vector<char*> arguments;
     for (const auto& word : words) arguments.push_back(const_cast<char*>(word.c_str()));

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -182,6 +184,28 @@ void RenameFile(const std::string& source, const std::string& target) {
     if (linkError != EXDEV && linkError != EPERM) RaiseFromErrno(linkError, target);
     // Across file systems (or where links are not allowed): copy, then delete.
     CopyFile(source, target, false);
+    DeleteFile(source);
+}
+
+void ReplaceByMove(const std::string& source, const std::string& target) {
+    if (!FileExists(source)) RaiseFileError(kErrorFileNotFound, "File not found", source);
+    // rename() puts the source in the target's place in one step; the old
+    // target stays until then, so a failure leaves it.
+    if (::rename(source.c_str(), target.c_str()) == 0) return;
+    const int renameError = errno;
+    if (renameError != EXDEV) RaiseFromErrno(renameError, target);
+    // Across file systems: a copy beside the target, renamed over it.
+    std::string temporary = target + ".moving-XXXXXX";
+    const int handle = ::mkstemp(temporary.data());
+    if (handle < 0) RaiseFromErrno(errno, target);
+    ::close(handle);
+    try {
+        CopyFile(source, temporary, true);
+        if (::rename(temporary.c_str(), target.c_str()) != 0) RaiseFromErrno(errno, target);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
     DeleteFile(source);
 }
 

@@ -32,6 +32,7 @@ void ScriptedUserInterface::Clear() {
     choices_.clear();
     shownOpenFiles_.clear();
     shownFolders_.clear();
+    shownPopUps_.clear();
 }
 
 void ScriptedUserInterface::QueuePick(const std::string& choice) {

@@ -68,6 +68,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::FillResourcePool(context);
     demo::KeepNote(context);
     if (!demo::SendThroughMailSession(context)) return 1;
+    demo::ListAttachments(context);
     if (!demo::MailSummary(context)) return 1;
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "PrintCommand.h"
 #include "GridCommand.h"
 #include "ClipboardCommand.h"
+#include "AttachmentsCommand.h"
 #include "RtfCommand.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/ui/TerminalUserInterface.h"
@@ -115,6 +116,10 @@ int main(int argc, char** argv) {
     auto* rtf = app.add_subcommand("rtf", "Print a rich text file's runs, or the entries of a control's property-bag file");
     rtf->add_option("FILE", rtfFile, "The rich text or property-bag file")->required();
 
+    std::string attachmentsFolder;
+    auto* attachments = app.add_subcommand("attachments", "List a folder as the attachments browser shows it in detail view");
+    attachments->add_option("FOLDER", attachmentsFolder, "The folder")->required();
+
     if (const auto unknown = UnknownCommand(app, argc, argv)) {
         fmt::print(stderr, "orlan: {}\n", *unknown);
         return 2;
@@ -132,6 +137,7 @@ int main(int argc, char** argv) {
         if (*gridShow) return orlan::host::ShowGridLayout(layoutFile, std::cout);
         if (*clipboardShow) return orlan::host::ShowClipboard(std::cout, std::cerr);
         if (*rtf) return orlan::host::ShowRtf(rtfFile, std::cout);
+        if (*attachments) return orlan::host::ShowAttachments(attachmentsFolder, std::cout);
         if (*printInvoice)
             return orlan::host::PrintInvoice(printDatabase, invoiceNumber, printPortrait, printOutput, std::cout,
                                              std::cerr);

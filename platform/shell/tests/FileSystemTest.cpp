@@ -94,5 +94,24 @@ TEST(ShellFileSystem, CopyMoveRenameAndDelete) {
     EXPECT_EQ(ErrorNumberOf([&] { CreateFolder(sub + "/x/y"); }), kErrorFileNotFound);
 }
 
+TEST(ShellFileSystem, ReplaceByMovePutsTheSourceOverTheTargetOrLeavesTheTarget) {
+    testkit::TemporaryFolder folder("shell");
+    const std::string source = (folder.Path() / "new.txt").string();
+    const std::string target = (folder.Path() / "old.txt").string();
+    WriteFile(source, "new");
+    WriteFile(target, "old");
+    fs::permissions(target, fs::perms::owner_read);
+    ReplaceByMove(source, target);
+    EXPECT_FALSE(fs::exists(source));
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
+
+    EXPECT_EQ(ErrorNumberOf([&] { ReplaceByMove(source, target); }), kErrorFileNotFound);
+    EXPECT_TRUE(fs::exists(target)) << "a failed move leaves the old file";
+    const auto left = std::count_if(fs::directory_iterator(folder.Path()), fs::directory_iterator(),
+                                    [](const auto&) { return true; });
+    EXPECT_EQ(left, 1) << "no temporary file is left";
+}
+
 }  // namespace
 }  // namespace orlan::shell

@@ -88,5 +88,7 @@ bool MailSummary(DemoContext& demo);
 // Logs on to the demo's mail profile and sends one message through the session to a sink.
 bool SendThroughMailSession(DemoContext& demo);
 void KeepNote(DemoContext& demo);       // a rich text note on a customer, saved in its form's property bag and loaded again
+// The output folder as the attachments browser lists it in detail view.
+void ListAttachments(DemoContext& demo);
 
 }  // namespace orlan::host::demo

@@ -17,6 +17,9 @@ bool ShowWarning(const std::string& message);
 // OK box with the stop icon: the number, a space and the description, then
 // the context on a second line when there is one; always true.
 bool ShowErrorMessage(long number, const std::string& description, const std::string& context);
+// Inside a catch block: shows what was caught through ShowErrorMessage with
+// the context (its number, else 5 and its text).
+void ShowCaughtError(const std::string& context);
 // Raises to the host the error kObjectErrorBase + code with the control's source.
 [[noreturn]] void RaiseControlError(long code, const std::string& description);
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "orlan/controls/Picture.h"
 
@@ -32,5 +33,10 @@ std::string ExpandEnvironmentStrings(const std::string& text);
 // waited for. Answers the process id; raises
 // error 53 when the program cannot be started and 5 for an empty line.
 long StartProcess(const std::string& commandLine);
+// The same with the words already split: each is one argument as it stands.
+long StartProcess(const std::vector<std::string>& words);
+// The words of a command line: blanks separate them, double quotes group
+// (and are dropped).
+std::vector<std::string> CommandWords(const std::string& commandLine);
 
 }  // namespace orlan::shell

@@ -67,5 +67,8 @@ void MoveFile(const std::string& source, const std::string& target);
 void DeleteFile(const std::string& path);
 // Renames a file; fails when the target exists.
 void RenameFile(const std::string& source, const std::string& target);
+// Moves a file over the target in one step, replacing a target that exists;
+// a failure leaves the target as it was.
+void ReplaceByMove(const std::string& source, const std::string& target);
 
 }  // namespace orlan::shell

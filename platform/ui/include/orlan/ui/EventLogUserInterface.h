@@ -22,6 +22,7 @@ public:
     std::string BrowseForFolder(const std::string& prompt, const std::string& startFolder) override;
     std::optional<std::vector<std::size_t>> PickSeveral(const std::string& title,
                                                         const std::vector<std::string>& entries) override;
+    std::optional<std::size_t> PopUpList(const std::vector<PopUpEntry>& entries) override;
 };
 
 }  // namespace orlan::ui

@@ -42,6 +42,12 @@ struct ShownMultiPick {
     std::optional<std::vector<std::size_t>> answer;
 };
 
+// One pop-up list as shown, and the entry picked (none: dismissed).
+struct ShownPopUp {
+    std::vector<PopUpEntry> entries;
+    std::optional<std::size_t> answer;
+};
+
 // One file or folder dialog as shown, and its answer.
 struct ShownOpenFiles {
     OpenFileRequest request;
@@ -96,6 +102,13 @@ public:
     void QueuePicksCancel();
     std::vector<ShownMultiPick> MultiPicks() const;
 
+    // Pop-up lists: the entry to pick (its caption), or a dismissal; an empty
+    // queue dismisses. A caption that is not an enabled entry of the list it
+    // meets raises std::logic_error.
+    void QueuePopUpPick(const std::string& caption);
+    void QueuePopUpDismiss();
+    std::vector<ShownPopUp> PopUps() const;
+
     void QueueFolder(const std::string& folder);
     void QueueFolderCancel();
     std::vector<ShownFolderBrowser> FolderBrowsers() const;
@@ -111,6 +124,7 @@ public:
     std::string BrowseForFolder(const std::string& prompt, const std::string& startFolder) override;
     std::optional<std::vector<std::size_t>> PickSeveral(const std::string& title,
                                                         const std::vector<std::string>& entries) override;
+    std::optional<std::size_t> PopUpList(const std::vector<PopUpEntry>& entries) override;
 
 private:
     enum class Key { Button, Enter, Escape, Close };
@@ -131,6 +145,8 @@ private:
     std::vector<ShownFolderBrowser> shownFolders_;
     std::deque<std::optional<std::vector<std::string>>> multiPicks_;
     std::vector<ShownMultiPick> shownMultiPicks_;
+    std::deque<std::optional<std::string>> popUpPicks_;
+    std::vector<ShownPopUp> shownPopUps_;
 };
 
 }  // namespace orlan::ui

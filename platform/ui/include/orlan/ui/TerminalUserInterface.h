@@ -36,6 +36,7 @@ public:
     // input cancels. Not interactive, it is cancelled.
     std::optional<std::vector<std::size_t>> PickSeveral(const std::string& title,
                                                         const std::vector<std::string>& entries) override;
+    std::optional<std::size_t> PopUpList(const std::vector<PopUpEntry>& entries) override;
 
 private:
     MsgBoxResult ReadAnswer(int style);

@@ -30,6 +30,13 @@ struct OpenFileRequest {
     bool multiSelect = false;
 };
 
+// One entry of a pop-up list (a context menu): "-" is a separator, which
+// cannot be picked, and a disabled entry cannot be picked either.
+struct PopUpEntry {
+    std::string caption;
+    bool enabled = true;
+};
+
 // Where message boxes go. There is no desktop: the host program installs an
 // implementation for the whole process.
 class UserInterface {
@@ -60,6 +67,11 @@ public:
     // cancels. Where nobody can answer, it is cancelled.
     virtual std::optional<std::vector<std::size_t>> PickSeveral(const std::string& title,
                                                                 const std::vector<std::string>& entries);
+
+    // A pop-up list at the pointer: answers the position of the entry
+    // picked, or none when it is dismissed. Where nobody can answer, it is
+    // dismissed.
+    virtual std::optional<std::size_t> PopUpList(const std::vector<PopUpEntry>& entries);
 
     // A folder browser opening on the start folder: the folder picked, or an
     // empty text when the user cancels. Where nobody can answer, it is cancelled.

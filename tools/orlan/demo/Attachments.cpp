@@ -1,0 +1,15 @@
+#include <fmt/core.h>
+
+#include <iostream>
+
+#include "../AttachmentsCommand.h"
+#include "DemoSteps.h"
+
+namespace orlan::host::demo {
+
+void ListAttachments(DemoContext& demo) {
+    fmt::print("Attachments\n");
+    ShowAttachments(demo.outputFolder.string(), std::cout);
+}
+
+}  // namespace orlan::host::demo
