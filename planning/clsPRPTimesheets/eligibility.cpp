@@ -44,7 +44,7 @@ bool clsPRPTimesheets::pCanTimesheetBeSelected(std::int32_t, const std::string&,
         } else if (IsNullOrEmpty(value("TASK_UID"))) {
             rstrReturnMessage = std::string(messages::kTaskNoLongerInPlan) + messages::kPostedTaskNote;
         } else if (orlan::CBool(value("TASK_IS_SUMMARY"))) {
-            rstrReturnMessage = std::string(messages::kSummaryTask) + messages::kPostedTaskNote;
+            rstrReturnMessage = std::string(messages::kSummaryTaskNotSelectable) + messages::kPostedTaskNote;
         } else if (orlan::CLng(value("OpenForEditing")) != 0 || !IsNullOrEmpty(value("PROJ_MACHINE_ID"))) {
             rstrReturnMessage = messages::kPlanLockedForEditing;
         }

@@ -222,7 +222,7 @@ inline constexpr const char* kNoTaskUID =
 inline constexpr const char* kTaskNoLongerInPlan =
     "This timesheet Project Plan 'Task UID' no longer exists on the Project Plan and may not be selected. \r\n\r\n"
     "Only timesheets with a 'Task UID' that exists on Project Plans may be updated.\r\n";
-inline constexpr const char* kSummaryTask =
+inline constexpr const char* kSummaryTaskNotSelectable =
     "This timesheet Project Plan Task is a Summary Task and may not be selected. \r\n\r\n"
     "Actual and Remaining Work may not be updated to Summary Tasks.\r\n";
 inline constexpr const char* kPostedTaskNote =
