@@ -38,9 +38,15 @@ void AddDropdownCostingItems(data::Connection& connection) {
         {2, "Evening time", 2, 6, 17, 22},
         {3, "Weekend time", 1, 7, 0, 24},
     };
-    for (const CostingItem& c : items)
-        InsertRow(connection, "Costing", {"ItemNumber", "Description", "DayFrom", "DayTo", "HourFrom", "HourTo"},
-                  {c.item, c.description, c.dayFrom, c.dayTo, c.hourFrom, c.hourTo});
+    // An item the firm already has (the quotes' items) keeps its description and gains its times.
+    for (const CostingItem& c : items) {
+        const long updated = connection.Execute(
+            "UPDATE Costing SET DayFrom = ?, DayTo = ?, HourFrom = ?, HourTo = ? WHERE ItemNumber = ?",
+            {c.dayFrom, c.dayTo, c.hourFrom, c.hourTo, c.item});
+        if (updated == 0)
+            InsertRow(connection, "Costing", {"ItemNumber", "Description", "DayFrom", "DayTo", "HourFrom", "HourTo"},
+                      {c.item, c.description, c.dayFrom, c.dayTo, c.hourFrom, c.hourTo});
+    }
 }
 
 }  // namespace

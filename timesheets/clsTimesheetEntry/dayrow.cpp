@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* kTimeAndMaterials = "TM";
 
-Variant NullIfEmpty(const std::string& text) { return text.empty() ? Variant::Null() : Variant(text); }
+Variant NullIfEmptyEntry(const std::string& text) { return text.empty() ? Variant::Null() : Variant(text); }
 Variant NullIfZero(long number) { return number == 0 ? Variant::Null() : Variant(static_cast<std::int32_t>(number)); }
 
 // The work row's line columns that every day row of the line carries.
@@ -83,14 +83,14 @@ bool clsTimesheetEntry::WouldChange(Recordset& dayRow, const GridDay& day) {
         {day.hours, "Hours"},
         {day.billable, "Billable"},
         {day.notes, "Notes"},
-        {NullIfEmpty(day.customerQuoteNumber), "CustomerQuoteNumber"},
-        {NullIfEmpty(day.serviceChargeBasis), "ServiceChargeBasis"},
+        {NullIfEmptyEntry(day.customerQuoteNumber), "CustomerQuoteNumber"},
+        {NullIfEmptyEntry(day.serviceChargeBasis), "ServiceChargeBasis"},
         {day.costed, "Costed"},
-        {NullIfEmpty(day.supplierPurchaseOrderNumber), "SupplierPurchaseOrderNumber"},
-        {NullIfEmpty(day.serviceCostBasis), "ServiceCostBasis"},
+        {NullIfEmptyEntry(day.supplierPurchaseOrderNumber), "SupplierPurchaseOrderNumber"},
+        {NullIfEmptyEntry(day.serviceCostBasis), "ServiceCostBasis"},
         {day.timeFrom, "TimeFrom"},
         {day.timeTo, "TimeTo"},
-        {NullIfEmpty(day.overrideRateTaxCode), "OverrideRateTaxCode"},
+        {NullIfEmptyEntry(day.overrideRateTaxCode), "OverrideRateTaxCode"},
         {day.overrideRateTaxPercentage, "OverrideRateTaxPercentage"},
         {day.txcOverrideRate, "TXCOverrideBillableRate"},
         {day.txcOverrideRateIncludingTax, "TXCOverrideBillableRateIncludingTax"},
@@ -164,11 +164,11 @@ void clsTimesheetEntry::SetDayRowColumns(const GridDay& day, orlan::Date billing
     row["Billable"] = day.billable;
     row["BillableInteger"] = static_cast<std::int16_t>(day.billable ? 1 : 0);
     row["Notes"] = day.notes;
-    row["CustomerQuoteNumber"] = NullIfEmpty(day.customerQuoteNumber);
-    row["ServiceChargeBasis"] = NullIfEmpty(day.serviceChargeBasis);
+    row["CustomerQuoteNumber"] = NullIfEmptyEntry(day.customerQuoteNumber);
+    row["ServiceChargeBasis"] = NullIfEmptyEntry(day.serviceChargeBasis);
     row["Costed"] = day.costed;
-    row["SupplierPurchaseOrderNumber"] = NullIfEmpty(day.supplierPurchaseOrderNumber);
-    row["ServiceCostBasis"] = NullIfEmpty(day.serviceCostBasis);
+    row["SupplierPurchaseOrderNumber"] = NullIfEmptyEntry(day.supplierPurchaseOrderNumber);
+    row["ServiceCostBasis"] = NullIfEmptyEntry(day.serviceCostBasis);
     row["TimeFrom"] = day.timeFrom;
     row["TimeTo"] = day.timeTo;
     row["ExcludeFromCapacity"] = day.excludeFromCapacity;

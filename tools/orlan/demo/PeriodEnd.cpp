@@ -32,7 +32,7 @@ private:
     std::vector<std::string> texts_;
 };
 
-std::string LongDate(Date date) { return FormatDate(date, "d mmmm yyyy"); }
+std::string PeriodLongDate(Date date) { return FormatDate(date, "d mmmm yyyy"); }
 
 // The text on one line: its line breaks as " / ", blank lines dropped.
 std::string OneLine(const std::string& text) {
@@ -56,8 +56,8 @@ void ShowPeriodEnd(DemoContext& demo) {
     const std::string period = periodEnd.pCurrentFinancialPeriod();
     fmt::print("  current period: {}/{}, {} ({}), {} to {}; {} periods in the year\n", year, period,
                periodEnd.pCurrentFinancialPeriodDescription(), periodEnd.pCurrentFinancialPeriodShortDescription(),
-               LongDate(periodEnd.pCurrentFinancialPeriodStartDate()),
-               LongDate(periodEnd.pCurrentFinancialPeriodEndDate()), periodEnd.pNoPeriodsInCurrentFinancialYear());
+               PeriodLongDate(periodEnd.pCurrentFinancialPeriodStartDate()),
+               PeriodLongDate(periodEnd.pCurrentFinancialPeriodEndDate()), periodEnd.pNoPeriodsInCurrentFinancialYear());
 
     const auto messages = std::make_shared<CollectedMessages>();
     const ui::ScopedUserInterface collecting(messages);
