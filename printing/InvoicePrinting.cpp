@@ -1,6 +1,7 @@
 #include "PrintLayouts/InvoicePrinting.h"
 
 #include "OrlanShared/CallerContext.h"
+#include "FilePrinting.h"
 #include "PrintLayouts/Application.h"
 #include "PrintLayouts/Layouts.h"
 #include "orlan/report/ActiveReport.h"
@@ -43,18 +44,10 @@ bool PrintInvoicesToFile(const InvoicePrintRequest& request) {
     Select(*connection, request);
 
     Application app;
-    app.SetupEnvironment_General(request.systemUserID, request.pid, "", OrlanShared::kSqlServer, "", "", "", 0, "", "");
-    Application::Formats formats;
-    formats.strOrlanDateEntryFormat = "dd/mm/yyyy";
-    formats.strOrlanCurrencyFormat = "$#,##0.00";
-    formats.strOrlanCurrencyFormatWholeDollar = "$#,##0";
-    app.SetupEnvironment_Formats(formats);
-    app.SetupEnvironment_CompanyDetails(request.companyID, "", "", "", "", "", orlan::Variant(""));
-
-    // The output call adds ".PDF" to a name that does not end so.
+    SetUpFilePrinting(app, request.systemUserID, request.pid, request.companyID);
     const std::filesystem::path& file = request.outputFile;
-    const bool ownExtension = file.extension() == ".PDF";
-    const std::filesystem::path written = ownExtension ? file : std::filesystem::path(file.string() + ".PDF");
+    const std::filesystem::path written = PdfFileWritten(file);
+    const bool ownExtension = written == file;
     bool noData = false;
     const char* layoutName = request.portrait ? "rptPrintGSTInvoicePortrait" : "rptPrintGSTInvoice";
     const bool printed = app.pOutputReport(ermPrintToFile, request.connectionText, layoutName, kInvoiceForm, noData,

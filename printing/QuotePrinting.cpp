@@ -1,6 +1,7 @@
 #include "PrintLayouts/QuotePrinting.h"
 
 #include "OrlanShared/CallerContext.h"
+#include "FilePrinting.h"
 #include "PrintLayouts/Application.h"
 #include "PrintLayouts/modString.h"
 #include "orlan/data/Connection.h"
@@ -84,18 +85,10 @@ bool PrintQuoteToFile(const QuotePrintRequest& request) {
     WriteCriteria(*connection, request, objectID);
 
     Application app;
-    app.SetupEnvironment_General(request.systemUserID, request.pid, "", OrlanShared::kSqlServer, "", "", "", 0, "", "");
-    Application::Formats formats;
-    formats.strOrlanDateEntryFormat = "dd/mm/yyyy";
-    formats.strOrlanCurrencyFormat = "$#,##0.00";
-    formats.strOrlanCurrencyFormatWholeDollar = "$#,##0";
-    app.SetupEnvironment_Formats(formats);
-    app.SetupEnvironment_CompanyDetails(request.companyID, "", "", "", "", "", orlan::Variant(""));
-
-    // The output call adds ".PDF" to a name that does not end so.
+    SetUpFilePrinting(app, request.systemUserID, request.pid, request.companyID);
     const std::filesystem::path& file = request.outputFile;
-    const bool ownExtension = file.extension() == ".PDF";
-    const std::filesystem::path written = ownExtension ? file : std::filesystem::path(file.string() + ".PDF");
+    const std::filesystem::path written = PdfFileWritten(file);
+    const bool ownExtension = written == file;
     bool noData = false;
     bool printed = false;
     try {

@@ -221,25 +221,7 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice
 
 bool clsPeriodEndProcessing::CloseDebtorsInvoicingPeriod(const std::string& strFinancialYear,
                                                          const std::string& strFinancialPeriod) {
-    ScopedRecordset row(ThisComponent());
-    try {
-        mstrSQL = "SELECT FinancialPeriodProcessing.InvoicingOpen, FinancialPeriodProcessing.InvoicingPostedDate, "
-                  "FinancialPeriodProcessing.InvoicingPostedTime, FinancialPeriodProcessing.InvoicingSystemUserID "
-                  "FROM FinancialPeriodProcessing WHERE " + PeriodRowCondition(strFinancialYear, strFinancialPeriod);
-        row.OpenDynamic(mstrSQL);
-        if (!row.Empty()) {
-            const orlan::Date now = orlan::Now();
-            (*row)["InvoicingOpen"] = false;
-            (*row)["InvoicingPostedDate"] = now.DatePart();
-            (*row)["InvoicingPostedTime"] = now.TimePart();
-            (*row)["InvoicingSystemUserID"] = ThisComponent().vstrSystemUserID;
-            row->Update();
-        }
-        return true;
-    } catch (...) {
-        ReportFailure("-083", messages::kErrorUpdatingProcessingFlags);
-        return false;
-    }
+    return StampPeriodPosted("Invoicing", strFinancialYear, strFinancialPeriod, "-083");
 }
 
 }  // namespace CycleCloser

@@ -20,6 +20,31 @@ std::string clsPeriodEndProcessing::PeriodRowCondition(const std::string& year, 
            "AND FinancialPeriodProcessing.FinancialPeriod = " + Text(period);
 }
 
+bool clsPeriodEndProcessing::StampPeriodPosted(const std::string& kind, const std::string& strFinancialYear,
+                                               const std::string& strFinancialPeriod, const char* errorPoint) {
+    ScopedRecordset row(ThisComponent());
+    try {
+        const std::string open = kind + "Open", date = kind + "PostedDate", time = kind + "PostedTime",
+                          user = kind + "SystemUserID";
+        mstrSQL = "SELECT FinancialPeriodProcessing." + open + ", FinancialPeriodProcessing." + date +
+                  ", FinancialPeriodProcessing." + time + ", FinancialPeriodProcessing." + user +
+                  " FROM FinancialPeriodProcessing WHERE " + PeriodRowCondition(strFinancialYear, strFinancialPeriod);
+        row.OpenDynamic(mstrSQL);
+        if (!row.Empty()) {
+            const orlan::Date now = orlan::Now();
+            (*row)[open] = false;
+            (*row)[date] = now.DatePart();
+            (*row)[time] = now.TimePart();
+            (*row)[user] = ThisComponent().vstrSystemUserID;
+            row->Update();
+        }
+        return true;
+    } catch (...) {
+        ReportFailure(errorPoint, messages::kErrorUpdatingProcessingFlags);
+        return false;
+    }
+}
+
 bool clsPeriodEndProcessing::pCloseFinancialPeriod(const std::string& strFinancialYear,
                                                    const std::string& strFinancialPeriod,
                                                    double& rdblProjectsProcessed) {

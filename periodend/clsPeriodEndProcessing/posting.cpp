@@ -253,25 +253,7 @@ void clsPeriodEndProcessing::PostTimesheetLine(const std::string& strFinancialYe
 
 bool clsPeriodEndProcessing::UpdateTimesheetPostedFlags(const std::string& strFinancialYear,
                                                         const std::string& strFinancialPeriod) {
-    ScopedRecordset row(ThisComponent());
-    try {
-        mstrSQL = "SELECT FinancialPeriodProcessing.TimesheetOpen, FinancialPeriodProcessing.TimesheetPostedDate, "
-                  "FinancialPeriodProcessing.TimesheetPostedTime, FinancialPeriodProcessing.TimesheetSystemUserID "
-                  "FROM FinancialPeriodProcessing WHERE " + PeriodRowCondition(strFinancialYear, strFinancialPeriod);
-        row.OpenDynamic(mstrSQL);
-        if (!row.Empty()) {
-            const orlan::Date now = orlan::Now();
-            (*row)["TimesheetOpen"] = false;
-            (*row)["TimesheetPostedDate"] = now.DatePart();
-            (*row)["TimesheetPostedTime"] = now.TimePart();
-            (*row)["TimesheetSystemUserID"] = ThisComponent().vstrSystemUserID;
-            row->Update();
-        }
-        return true;
-    } catch (...) {
-        ReportFailure("-061", messages::kErrorUpdatingProcessingFlags);
-        return false;
-    }
+    return StampPeriodPosted("Timesheet", strFinancialYear, strFinancialPeriod, "-061");
 }
 
 bool clsPeriodEndProcessing::pUpdateTimesheetOpenFlag(const std::string& strFinancialYear,

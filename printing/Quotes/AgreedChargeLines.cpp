@@ -4,6 +4,7 @@
 #include "PrintLayouts/PrintLayouts.h"
 #include "PrintLayouts/messages.h"
 #include "PrintLayouts/modErrorHandler.h"
+#include "PrintLayouts/modString.h"
 #include "Quotes/QuoteLayoutStyle.h"
 #include "orlan/value/Value.h"
 

@@ -203,6 +203,10 @@ private:
     void ClearAccrualValues();
     void LoadTimesheetLineLookups(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
     bool UpdateTimesheetPostedFlags(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    // Closes the period's timesheet or invoicing side ("Timesheet", "Invoicing")
+    // and stamps when and by whom it was posted; reports under errorPoint.
+    bool StampPeriodPosted(const std::string& kind, const std::string& strFinancialYear,
+                           const std::string& strFinancialPeriod, const char* errorPoint);
     // False when the timesheet failed and was rolled back (reported).
     bool PostTimesheet(orlan::Date datWeekEndDate, const std::string& strEmployeeNumber,
                        const std::string& strFinancialYear, const std::string& strFinancialPeriod);
