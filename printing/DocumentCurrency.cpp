@@ -1,4 +1,5 @@
 #include "PrintLayouts/DocumentCurrency.h"
+#include "OrlanShared/modErrorHandler.h"
 
 #include "PrintLayouts/PrintLayouts.h"
 #include "PrintLayouts/messages.h"
