@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "CycleCloser/clsPeriodEndProcessing.h"
+#include "CurrentPeriodEnd.h"
 #include "DemoSteps.h"
 #include "ObjectIDs.h"
 #include "orlan/data/Recordset.h"
@@ -34,13 +35,8 @@ void PostDebtors(DemoContext& demo) {
     fmt::print("Debtor posting\n");
     const OrlanShared::CallerContext context = FrontEndContext(demo, kPeriodEndObjectID);
     CycleCloser::clsPeriodEndProcessing periodEnd;
-    periodEnd.pInitializePeriodEndProcessing(context);
-    if (!periodEnd.pSetupCurrentPeriodDetails() || periodEnd.pCurrentFinancialYear().empty()) {
-        fmt::print("  no current period (see the error log)\n");
-        return;
-    }
-    const std::string year = periodEnd.pCurrentFinancialYear();
-    const std::string period = periodEnd.pCurrentFinancialPeriod();
+    std::string year, period;
+    if (!OpenCurrentPeriod(periodEnd, context, year, period)) return;
     const DemoProgressBar progress = StartProgressBar(context);
     periodEnd.pSetProgressBar(progress.bar);
     double invoices = 0, projects = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CycleCloser/clsPeriodEndProcessing.h"
+#include "CurrentPeriodEnd.h"
 #include "DemoSteps.h"
 #include "ObjectIDs.h"
 #include "orlan/ui/UserInterface.h"
@@ -47,13 +48,8 @@ std::string OneLine(const std::string& text) {
 void ShowPeriodEnd(DemoContext& demo) {
     fmt::print("Period end\n");
     CycleCloser::clsPeriodEndProcessing periodEnd;
-    periodEnd.pInitializePeriodEndProcessing(FrontEndContext(demo, kPeriodEndObjectID));
-    if (!periodEnd.pSetupCurrentPeriodDetails() || periodEnd.pCurrentFinancialYear().empty()) {
-        fmt::print("  no current period (see the error log)\n");
-        return;
-    }
-    const std::string year = periodEnd.pCurrentFinancialYear();
-    const std::string period = periodEnd.pCurrentFinancialPeriod();
+    std::string year, period;
+    if (!OpenCurrentPeriod(periodEnd, FrontEndContext(demo, kPeriodEndObjectID), year, period)) return;
     fmt::print("  current period: {}/{}, {} ({}), {} to {}; {} periods in the year\n", year, period,
                periodEnd.pCurrentFinancialPeriodDescription(), periodEnd.pCurrentFinancialPeriodShortDescription(),
                PeriodLongDate(periodEnd.pCurrentFinancialPeriodStartDate()),

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "CycleCloser/clsPeriodEndProcessing.h"
+#include "CurrentPeriodEnd.h"
 #include "DemoSteps.h"
 #include "ObjectIDs.h"
 #include "orlan/data/Recordset.h"
@@ -37,13 +38,8 @@ void PostTimesheets(DemoContext& demo) {
     fmt::print("Timesheet posting\n");
     const OrlanShared::CallerContext context = FrontEndContext(demo, kPeriodEndObjectID);
     CycleCloser::clsPeriodEndProcessing periodEnd;
-    periodEnd.pInitializePeriodEndProcessing(context);
-    if (!periodEnd.pSetupCurrentPeriodDetails() || periodEnd.pCurrentFinancialYear().empty()) {
-        fmt::print("  no current period (see the error log)\n");
-        return;
-    }
-    const std::string year = periodEnd.pCurrentFinancialYear();
-    const std::string period = periodEnd.pCurrentFinancialPeriod();
+    std::string year, period;
+    if (!OpenCurrentPeriod(periodEnd, context, year, period)) return;
     const DemoProgressBar progress = StartProgressBar(context);
     periodEnd.pSetProgressBar(progress.bar);
     const bool posted = periodEnd.pPostTimesheets(year, period);
