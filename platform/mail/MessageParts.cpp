@@ -21,30 +21,6 @@ namespace {
     Raise(static_cast<long>(Failure::BadMessage), why, kErrorSource);
 }
 
-// Reads the whole file; a directory, a missing file or one that cannot be read raises.
-std::string ReadAttachment(const std::string& path) {
-    const auto fail = [&path](int error) {
-        Raise(static_cast<long>(Failure::Attachment),
-              fmt::format("The attachment \"{}\" could not be read: {}", path, std::strerror(error)), kErrorSource);
-    };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fail(errno);
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            fail(error);
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return bytes;
-}
 
 // Text lines end in CR LF in a message, whatever the caller's text used.
 std::string WithCrLf(std::string_view text) {
@@ -69,6 +45,30 @@ std::string Domain(const std::string& address) {
 }
 
 }  // namespace
+
+std::string ReadAttachment(const std::string& path) {
+    const auto fail = [&path](int error) {
+        Raise(static_cast<long>(Failure::Attachment),
+              fmt::format("The attachment \"{}\" could not be read: {}", path, std::strerror(error)), kErrorSource);
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail(errno);
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            fail(error);
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
 
 std::vector<std::string> PreparedMessage::Recipients() const {
     std::vector<std::string> recipients;

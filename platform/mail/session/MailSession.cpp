@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "SessionErrors.h"
 #include "orlan/mail/Mail.h"
@@ -31,12 +29,7 @@ std::string JoinAddresses(const std::vector<std::string>& addresses) {
 
 }  // namespace
 
-void MessageAttachment::ReadFromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) RaiseSession(session_error::kCallFailed, "The file " + path + " cannot be read");
-    data = std::string(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) RaiseSession(session_error::kCallFailed, "The file " + path + " cannot be read");
-}
+void MessageAttachment::ReadFromFile(const std::string& path) { data = ReadAttachment(path); }
 
 MessageRecipient& MailMessage::AddRecipient() { return recipients.emplace_back(); }
 MessageAttachment& MailMessage::AddAttachment() { return attachments.emplace_back(); }

@@ -30,6 +30,10 @@ struct OutgoingMessage {
     std::vector<AttachedContent> contents;
 };
 
+// Reads a file to attach, whole; a folder, a missing file or one that cannot
+// be read raises Failure::Attachment naming the path and the system's reason.
+std::string ReadAttachment(const std::string& path);
+
 // What failed, as the number of the RuntimeError that Send raises (its source
 // is kErrorSource, its description says what failed and what the server said).
 enum class Failure : long {
