@@ -62,4 +62,14 @@ void TerminalProgressBar::Finish() {
     drawn_.clear();
 }
 
+TerminalProgress StartTerminalProgress(const OrlanShared::CallerContext& context, std::ostream& out) {
+    TerminalProgress progress{std::make_shared<TerminalProgressBar>(out), std::make_shared<CommonKit::clsProgressBar>()};
+    progress.bar->SetEvents(progress.view);
+    progress.bar->pInitializeProgressBar(context.vstrSystemUserID, context.vlngPID, context.vstrDBtype,
+                                         context.vstrOrlanDateEntryFormat, context.vstrCallingObjectID,
+                                         context.vbooDisplayErrorMessage, context.vstrOrlanBuildNumber,
+                                         context.vstrOrlanBuildDate);
+    return progress;
+}
+
 }  // namespace orlan::host

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "CommonKit/clsProgressBar.h"
+#include "OrlanShared/CallerContext.h"
 
 namespace orlan::host {
 
@@ -37,5 +39,13 @@ private:
     std::string keyField_;
     std::string drawn_;
 };
+
+// A component progress bar drawn on the terminal: the bar a class is handed
+// and the line that shows it.
+struct TerminalProgress {
+    std::shared_ptr<TerminalProgressBar> view;
+    std::shared_ptr<CommonKit::clsProgressBar> bar;
+};
+TerminalProgress StartTerminalProgress(const OrlanShared::CallerContext& context, std::ostream& out);
 
 }  // namespace orlan::host

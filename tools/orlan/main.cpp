@@ -18,6 +18,7 @@
 #include "ClipboardCommand.h"
 #include "AttachmentsCommand.h"
 #include "RtfCommand.h"
+#include "report/ReportCommands.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/ui/TerminalUserInterface.h"
 #include "orlan/ui/UserInterface.h"
@@ -120,6 +121,9 @@ int main(int argc, char** argv) {
     auto* attachments = app.add_subcommand("attachments", "List a folder as the attachments browser shows it in detail view");
     attachments->add_option("FOLDER", attachmentsFolder, "The folder")->required();
 
+    orlan::host::ReportCommands reports(app);
+    orlan::host::AddReports(reports);
+
     if (const auto unknown = UnknownCommand(app, argc, argv)) {
         fmt::print(stderr, "orlan: {}\n", *unknown);
         return 2;
@@ -127,6 +131,12 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     orlan::ui::SetUserInterface(std::make_shared<orlan::ui::TerminalUserInterface>(std::cout, std::cin, isatty(0) != 0));
+    // Whatever failed may quote a connection text: its passwords are never printed.
+    const auto masked = [&](std::string_view message) {
+        std::string text = orlan::data::MaskConnectionSecrets(message, connectionText);
+        text = orlan::data::MaskConnectionSecrets(text, printDatabase);
+        return orlan::data::MaskConnectionSecrets(text, reports.Options().database);
+    };
     try {
         if (*demo) return orlan::host::RunDemo(demoFolder);
         if (*init) return orlan::host::InitialiseDatabase(connectionText);
@@ -143,13 +153,12 @@ int main(int argc, char** argv) {
                                              std::cerr);
         if (*printQuote)
             return orlan::host::PrintQuote(printDatabase, quoteNumber, quoteVersion, printOutput, std::cout, std::cerr);
+        if (const int reported = reports.RunChosen(std::cout, std::cerr); reported >= 0) return reported;
     } catch (const orlan::RuntimeError& e) {
-        // Whatever failed may quote the connection text: its passwords are never printed.
-        fmt::print(stderr, "orlan: error {} ({}): {}\n", e.Number(), e.Source(),
-                   orlan::data::MaskConnectionSecrets(e.Description(), connectionText));
+        fmt::print(stderr, "orlan: error {} ({}): {}\n", e.Number(), e.Source(), masked(e.Description()));
         return 1;
     } catch (const std::exception& e) {
-        fmt::print(stderr, "orlan: {}\n", orlan::data::MaskConnectionSecrets(e.what(), connectionText));
+        fmt::print(stderr, "orlan: {}\n", masked(e.what()));
         return 1;
     }
     return 0;

@@ -21,14 +21,7 @@ OrlanShared::CallerContext FrontEndContext(const DemoContext& demo, const std::s
 }
 
 DemoProgressBar StartProgressBar(const OrlanShared::CallerContext& context) {
-    DemoProgressBar progress{std::make_shared<TerminalProgressBar>(std::cout),
-                             std::make_shared<CommonKit::clsProgressBar>()};
-    progress.bar->SetEvents(progress.view);
-    progress.bar->pInitializeProgressBar(context.vstrSystemUserID, context.vlngPID, context.vstrDBtype,
-                                         context.vstrOrlanDateEntryFormat, context.vstrCallingObjectID,
-                                         context.vbooDisplayErrorMessage, context.vstrOrlanBuildNumber,
-                                         context.vstrOrlanBuildDate);
-    return progress;
+    return StartTerminalProgress(context, std::cout);
 }
 
 }  // namespace orlan::host::demo

@@ -32,10 +32,7 @@ struct DemoContext {
 OrlanShared::CallerContext FrontEndContext(const DemoContext& demo, const std::string& callingObjectID);
 
 // A progress bar initialised with the caller context, drawn on the terminal.
-struct DemoProgressBar {
-    std::shared_ptr<TerminalProgressBar> view;
-    std::shared_ptr<CommonKit::clsProgressBar> bar;
-};
+using DemoProgressBar = TerminalProgress;
 DemoProgressBar StartProgressBar(const OrlanShared::CallerContext& context);
 
 // The steps of the main road, in order; each lives in a file of its own.

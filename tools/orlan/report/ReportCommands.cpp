@@ -1,0 +1,153 @@
+#include "ReportCommands.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ostream>
+#include <stdexcept>
+
+#include "orlan/ui/EventLog.h"
+#include "orlan/value/Conversions.h"
+#include "orlan/value/Format.h"
+
+namespace orlan::host {
+namespace {
+
+// Table and column names come from the program, never from the command
+// line; quoting them keeps names with blanks working on every back end.
+std::string QuotedName(const std::string& name) {
+    if (name.empty() || name.find('"') != std::string::npos)
+        throw std::invalid_argument("not a column or table name: " + name);
+    return '"' + name + '"';
+}
+
+}  // namespace
+
+ReportLogon::ReportLogon(const ReportOptions& options)
+    : options_(options), pid_(static_cast<long>(::getpid())), connection_(data::Connection::Create()) {
+    connection_->Open(options_.database, "", "");
+    RemoveRowsOnExit("Main Menu", "symmSystemUserID", "symmLogonUserPID");
+}
+
+ReportLogon::~ReportLogon() {
+    for (const OwnedRows& rows : ownedRows_) {
+        try {
+            connection_->Execute("DELETE FROM " + QuotedName(rows.table) + " WHERE " + QuotedName(rows.userColumn) +
+                                     " = ? AND " + QuotedName(rows.pidColumn) + " = ?",
+                                 {Variant(options_.user), Variant(pid_)});
+        } catch (...) {
+            // Left rows are only this logon's, and a later run under the same PID replaces them.
+            ui::WriteCaughtFailure("the report's rows in " + rows.table + " were not removed");
+        }
+    }
+}
+
+OrlanShared::CallerContext ReportLogon::Context(const std::string& objectID) const {
+    OrlanShared::CallerContext context;
+    context.vstrDatabaseConnection = options_.database;
+    context.vstrSystemUserID = options_.user;
+    context.vlngPID = pid_;
+    context.vstrDBtype = OrlanShared::kSqlServer;
+    context.vstrOrlanDateEntryFormat = "dd/mm/yyyy";
+    context.vstrCallingObjectID = objectID;
+    context.vstrOrlanBuildNumber = ORLAN_VERSION;
+    context.vlngCompanyID = options_.companyID;
+    context.vadoDBConnection = connection_;
+    return context;
+}
+
+void ReportLogon::WriteCriteria(const std::string& objectID, const CriteriaColumns& columns) const {
+    std::string names = "symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID";
+    std::string marks = "?, ?, ?, ?";
+    std::vector<Variant> values{Variant(options_.companyID), Variant(options_.user), Variant(pid_), Variant(objectID)};
+    for (const auto& [name, value] : columns) {
+        names += ", " + QuotedName(name);
+        marks += ", ?";
+        values.push_back(value);
+    }
+    connection_->BeginTrans();
+    try {
+        connection_->Execute("DELETE FROM \"Main Menu\" WHERE symmCompanyID = ? AND symmSystemUserID = ? "
+                             "AND symmLogonUserPID = ? AND symmObjectID = ?",
+                             {values[0], values[1], values[2], values[3]});
+        connection_->Execute("INSERT INTO \"Main Menu\" (" + names + ") VALUES (" + marks + ")", values);
+        connection_->CommitTrans();
+    } catch (...) {
+        connection_->RollbackTrans();
+        throw;
+    }
+}
+
+void ReportLogon::RemoveRowsOnExit(std::string table, std::string userColumn, std::string pidColumn) {
+    ownedRows_.push_back({std::move(table), std::move(userColumn), std::move(pidColumn)});
+}
+
+void ReportTable::AddColumn(std::string caption, Kind kind) { columns_.push_back({std::move(caption), kind}); }
+
+void ReportTable::AddRow(std::vector<Variant> cells) {
+    if (cells.size() != columns_.size())
+        throw std::invalid_argument(fmt::format("a report row has {} cells for {} columns", cells.size(), columns_.size()));
+    rows_.push_back(std::move(cells));
+}
+
+std::string ReportTable::Cell(std::size_t column, const Variant& value) const {
+    if (value.IsNull() || value.IsEmpty()) return {};
+    switch (columns_[column].kind) {
+        case Kind::Amount: return Format(value, "0.00");
+        case Kind::Number: return Format(value);
+        case Kind::Text: break;
+    }
+    return CStr(value);
+}
+
+void ReportTable::Print(std::ostream& out) const {
+    std::vector<std::size_t> widths;
+    for (const Column& column : columns_) widths.push_back(column.caption.size());
+    std::vector<std::vector<std::string>> texts;
+    for (const auto& row : rows_) {
+        std::vector<std::string> line;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            line.push_back(Cell(i, row[i]));
+            widths[i] = std::max(widths[i], line.back().size());
+        }
+        texts.push_back(std::move(line));
+    }
+    const auto printLine = [&](const std::vector<std::string>& cells) {
+        std::string line;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0) line += "  ";
+            line += columns_[i].kind == Kind::Text ? fmt::format("{:<{}}", cells[i], widths[i])
+                                                    : fmt::format("{:>{}}", cells[i], widths[i]);
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out << line << '\n';
+    };
+    std::vector<std::string> captions;
+    for (const Column& column : columns_) captions.push_back(column.caption);
+    printLine(captions);
+    for (const auto& line : texts) printLine(line);
+}
+
+ReportCommands::ReportCommands(CLI::App& app)
+    : group_(app.add_subcommand("report", "Report work tables, printed as text tables")) {
+    group_->require_subcommand(1);
+    group_->add_option("--db", options_.database, "The database's connection text")->capture_default_str();
+    group_->add_option("--user", options_.user, "The logon's user (the process id is its PID)")->capture_default_str();
+    group_->add_option("--company", options_.companyID, "The logon's company")->capture_default_str();
+}
+
+CLI::App* ReportCommands::Add(const std::string& name, const std::string& description, Run run) {
+    CLI::App* command = group_->add_subcommand(name, description);
+    reports_.emplace_back(command, std::move(run));
+    return command;
+}
+
+int ReportCommands::RunChosen(std::ostream& out, std::ostream& err) const {
+    for (const auto& [command, run] : reports_)
+        if (command->parsed()) return run(options_, out, err);
+    return -1;
+}
+
+}  // namespace orlan::host
