@@ -26,6 +26,30 @@ inline void AddColumnTo(orlan::grid::Grid& onGrid, const std::string& key, bool 
     });
 }
 
+// A table or column out of the way for one test: renamed, and named back at
+// the end (a server's test database keeps its schema from test to test).
+class RenamedForTest {
+public:
+    RenamedForTest(orlan::data::Connection& connection, std::string table, std::string column = {})
+        : connection_(connection), table_(std::move(table)), column_(std::move(column)) {
+        connection_.Execute(column_.empty() ? "ALTER TABLE " + table_ + " RENAME TO " + table_ + "Away"
+                                            : "ALTER TABLE " + table_ + " RENAME COLUMN " + column_ + " TO " +
+                                                  column_ + "Away");
+    }
+    ~RenamedForTest() {
+        connection_.Execute(column_.empty() ? "ALTER TABLE " + table_ + "Away RENAME TO " + table_
+                                            : "ALTER TABLE " + table_ + " RENAME COLUMN " + column_ + "Away TO " +
+                                                  column_);
+    }
+    RenamedForTest(const RenamedForTest&) = delete;
+    RenamedForTest& operator=(const RenamedForTest&) = delete;
+
+private:
+    orlan::data::Connection& connection_;
+    std::string table_;
+    std::string column_;
+};
+
 // A quote search form over five quotes of four customers (one of them with
 // no code): its grid's columns as the form lays them out, and the settings
 // rows of the preferences table as a test reads and writes them.

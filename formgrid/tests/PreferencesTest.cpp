@@ -355,7 +355,9 @@ TEST_F(GridPreferencesTest, AFailedSaveKeepsTheOldRow) {
         ASSERT_TRUE(LoadQuotes(form));
         grid.ClearGroups();
         // The new row cannot be written whole.
-        db.Connection()->Execute("ALTER TABLE SystemUserObjectPreferences DROP COLUMN GridRowsExpanded");
+        const RenamedForTest away(*db.Connection(), "SystemUserObjectPreferences", "GridRowsExpanded");
+        form.SaveUserPreferences();
+        form.CallingFormName("");
     }
     const Row kept = SavedRow();
     ASSERT_FALSE(kept.empty());
@@ -425,14 +427,16 @@ TEST_F(GridPreferenceFailuresTest, ASearchFormSettingLeftNull) {
 }
 
 TEST_F(GridPreferenceFailuresTest, NoSettingsTable) {
-    db.Connection()->Execute("DROP TABLE SystemUserObjectPreferences");
+    const RenamedForTest away(*db.Connection(), "SystemUserObjectPreferences");
     ExpectLogged({"COMCL062-011", "COMCL062-011", "COMCL062-012"}, {"COMCL062-013", "COMCL062-012"});
 }
 
 TEST_F(GridPreferenceFailuresTest, NoRegisterOfFormsKeepsTheCallersCompany) {
     StoreGridRow(GroupedByCustomer("||ACME"));
-    db.Connection()->Execute("DROP TABLE ObjectMasterList");
-    ExpectLogged({"COMCL062-OC01", "COMCL062-OC01", "COMCL062-OC01"}, {"COMCL062-OC01", "COMCL062-OC01"});
+    {
+        const RenamedForTest away(*db.Connection(), "ObjectMasterList");
+        ExpectLogged({"COMCL062-OC01", "COMCL062-OC01", "COMCL062-OC01"}, {"COMCL062-OC01", "COMCL062-OC01"});
+    }
     EXPECT_EQ(SavedRow().at("GridGroupKeysItems"), Variant("CustomerCode|1|"));
 }
 
