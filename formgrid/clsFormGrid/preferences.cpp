@@ -1,6 +1,8 @@
 // Each user's arrangement of a grid, kept from one opening of a form to the
 // next: the public members, the company the settings are filed under and the
 // check that a stored column layout still fits the grid.
+#include <algorithm>
+
 #include "FormGridSteps.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
