@@ -39,6 +39,7 @@ void AddUtilisation(const SampleBuilder& builder);  // calendar days, capacity o
 void AddDebtorPosting(const SampleBuilder& builder);  // products; the current period's accepted invoices; accrued time
 void AddPrintedQuoteSettings(const SampleBuilder& builder);  // quote references, settlement terms, estimate figures, texts
 void AddFormGridStatements(const SampleBuilder& builder);  // dropdown statements of the form grids, costing items
+void AddGridPreferences(const SampleBuilder& builder);  // registered forms, the quote search grid's saved settings
 void AddResourcePoolDetails(const SampleBuilder& builder);  // employees' details, suppliers and hourly rates for plan resources
 
 }  // namespace orlan::sample

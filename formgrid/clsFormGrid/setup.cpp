@@ -73,6 +73,9 @@ void clsFormGrid::pInitializeFormGrid(std::string& vstrDatabaseConnection, const
     context.vlngCompanyID = vlngCompanyID;
     context.vstrCurrencyCode = vstrCurrencyCode;
     component.StoreContext(context);
+    // Another form's initialise changes the component's context, not where this grid's settings belong.
+    mstrPreferenceUserID = vstrSystemUserID;
+    mlngPreferenceCompanyID = vlngCompanyID;
 
     if (!mobjFormGridProps) {
         try {

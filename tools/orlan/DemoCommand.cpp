@@ -67,6 +67,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::SelectPlanRunTimesheets(context);
     demo::FillResourcePool(context);
     demo::KeepNote(context);
+    demo::ShowQuoteSearchGrid(context);
     if (!demo::SendThroughMailSession(context)) return 1;
     demo::ListAttachments(context);
     if (!demo::MailSummary(context)) return 1;

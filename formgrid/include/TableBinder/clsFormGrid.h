@@ -221,9 +221,16 @@ public:
     // The grid opens a table, view or statement itself, on the component's connection text.
     bool LoadFormGridRecordsource(const std::string& strRecordsource, bool booRetainColumnLayout = true);
 
-    // ---- Per-user grid preferences
+    // ---- Per-user grid preferences, filed under the user and company of
+    // this object's initialise (company 0 for a form registered as
+    // single-company), the calling form name and the grid control name.
+    // Each reports its failures and raises nothing; a blank form name makes
+    // all three do nothing, a blank grid control name leaves out the grid's row.
+    // The saved sort keys, groups and column layout, then the form's settings.
     void LoadUserGridPreferences();
+    // The saved row height and open group rows; the grid's redraw ends on.
     void LoadUserGridRowPreferences();
+    // Replaces the grid's row (the old one stays when that fails), then the form's.
     void SaveUserPreferences();
 
     // Raise without a grid, and pass the grid's refusal on.
@@ -264,6 +271,18 @@ private:
     bool BuildServiceItemDropdown();
     bool BuildWorkTypeDropdown();
 
+    void LoadUserGridKeys();
+    void LoadUserSearchFormPreferences();
+    void SaveUserGridPreferences();
+    void SaveUserSearchFormPreferences();
+    // Whether a key of the stored column list (at most count entries) is no
+    // longer a whole key of the grid's columns.
+    bool SavedColumnKeyMissing(const std::string& count, const std::string& list) const;
+    // The company the form's settings are filed under.
+    long GetPreferenceCompanyID(const std::string& formName) const;
+    // The condition that finds the settings row of a control ("MAIN FORM": the form's).
+    std::string PreferenceRowCondition(long companyID, const std::string& controlName) const;
+
     void LockGridColumns(const long& editType);
     void UnlockGridColumns();
     bool AllGridColumnsReadOnly() const;
@@ -277,6 +296,9 @@ private:
     orlan::grid::Grid* mgrdDropDownWorkType = nullptr;
     std::string mstrCallingFormName;
     std::string mstrGridControlName;
+    // The user and company of this object's initialise, which its settings are filed under.
+    std::string mstrPreferenceUserID;
+    long mlngPreferenceCompanyID = 0;
     // The edit types of the visible columns as the lock found them, by key.
     std::optional<OrlanShared::KeyedCollection> mcolSavedEditTypes;
     // Set by a lock, cleared by an unlock: a lock of a locked grid keeps what the first one saved.

@@ -35,6 +35,10 @@ inline constexpr const char* kCannotGlobalFree = "Cannot global free";
 inline constexpr const char* kUnknownClipboardError = "Unknown error";
 
 // The user's settings of the grid.
+inline constexpr const char* kErrorSettingUserGridAttributes = ":- Error Setting Grid Attributes.";
+inline constexpr const char* kErrorSettingGridRowAttributes = ":- Error Setting Grid Row Attributes.";
+inline constexpr const char* kErrorCheckingColumns = ":- Error checking columns.";
+inline constexpr const char* kErrorGettingMultiCompany = ":- Error Getting Object Control Multi Company.";
 inline constexpr const char* kErrorSavingUserOverrides = ":- Error Saving User Overrides.";
 
 }  // namespace TableBinder::messages

@@ -85,6 +85,8 @@ bool MailSummary(DemoContext& demo);
 // Logs on to the demo's mail profile and sends one message through the session to a sink.
 bool SendThroughMailSession(DemoContext& demo);
 void KeepNote(DemoContext& demo);       // a rich text note on a customer, saved in its form's property bag and loaded again
+// The quote search grid opened grouped and opened as the user's saved settings say, and the row saved on closing.
+void ShowQuoteSearchGrid(DemoContext& demo);
 // The output folder as the attachments browser lists it in detail view.
 void ListAttachments(DemoContext& demo);
 
