@@ -2,6 +2,7 @@
 
 #include "AnalysisFixture.h"
 #include "ProjectScheduler/clsPRPAnalysis.h"
+#include "orlan/testkit/StatementFailure.h"
 #include "orlan/value/Value.h"
 
 namespace ProjectScheduler {
@@ -35,9 +36,11 @@ TEST_F(ProjectAnalysisTest, HeadersAreTheirOwnRowsASecondApart) {
 }
 
 TEST_F(ProjectAnalysisTest, AHeaderThatCannotBeAddedFailsWithIdZero) {
-    Execute("DROP TABLE wkProjectPlanAnalysisHeader");
     std::int32_t id = 77;
-    EXPECT_FALSE(analysis.pCREATE_ANALYSIS_SummaryWorkfileHeader(31, "ProjectAnalysis", "UPDATE", id));
+    {
+        orlan::testkit::ScopedStatementFailure failure(db.Connection(), 1);
+        EXPECT_FALSE(analysis.pCREATE_ANALYSIS_SummaryWorkfileHeader(31, "ProjectAnalysis", "UPDATE", id));
+    }
     EXPECT_EQ(id, 0);
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL030-H01"});
 }
@@ -149,6 +152,30 @@ TEST_F(ProjectAnalysisTest, ARowWalkThatFailsKeepsItsEarlierRowsAndAnswersFalse)
     EXPECT_FALSE(analysis.pLOAD_ANALYSIS_SummaryWorkfileDetail_For_Forecast(Load(id)));
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL030-F02"});
     EXPECT_TRUE(DetailRows().empty());
+}
+
+TEST_F(ProjectAnalysisTest, ALoadWhoseRowsCannotBeWrittenWritesNoneOfThem) {
+    AddForecast("P1", "E1", D(2024, 3, 4), 2);
+    const std::int32_t id = NewAnalysis();
+    auto hours = [&] {
+        std::vector<double> values;
+        for (const auto& row : DetailRows()) values.push_back(Hours(row, "wkfuPlanWorkHours"));
+        return values;
+    };
+    orlan::testkit::ForEachFailingStatement(
+        db.Connection(),
+        [&] {
+            Execute("DELETE FROM wkProjectPlanAnalysisDetail");
+            Execute("DELETE FROM ForecastTimesheetDetail WHERE \"Todays Date\" > '2024-03-04'");
+            ASSERT_TRUE(analysis.pLOAD_ANALYSIS_SummaryWorkfileDetail_For_Forecast(Load(id)));
+            AddForecast("P1", "E1", D(2024, 3, 5), 1);
+        },
+        // The second load adds to the first day's row and adds the second day's.
+        [&] { analysis.pLOAD_ANALYSIS_SummaryWorkfileDetail_For_Forecast(Load(id)); },
+        [&](long failing) {
+            const std::vector<double> expected = failing == 0 ? std::vector<double>{4, 1} : std::vector<double>{2};
+            EXPECT_EQ(hours(), expected) << "failing statement " << failing;
+        });
 }
 
 TEST_F(ProjectAnalysisTest, LoadersReadTheDaysOfTheirRangesAndTheProjectsPeriod) {
