@@ -7,9 +7,11 @@ ALTER TABLE PROJECT ADD COLUMN ProjectPeriod SMALLINT NULL DEFAULT 2;
 -- The work budgeted for the project, in minutes.
 ALTER TABLE PROJECT ADD COLUMN BudgetWorkMinutes FLOAT NULL;
 
--- An analysis run's rows of one project, found by its key.
+-- An analysis run's rows of one project and logon, found by their key: with
+-- more key columns than the logon's index, so that it is the one chosen.
 CREATE INDEX IX_wkProjectPlanAnalysisDetail_Project ON wkProjectPlanAnalysisDetail
-    (wkfuForecastHeaderID, wkfuProjectCode, wkfuProjectTaskName, wkfuEmployeeNumber);
+    (wkfuForecastHeaderID, wkfuProjectCode, wkfuMode, wkfuSystemUserID, wkfuSystemPID, wkfuProjectTaskName,
+     wkfuEmployeeNumber, wkfuDate);
 
 -- Each project with the descriptions of its codes, as the analysis rows carry them.
 CREATE VIEW vwORLAN_PRP_ANA_Project AS
