@@ -81,7 +81,7 @@ bool clsPRPAnalysis::LoadViewRows(const char* view, const char* hoursColumn, std
                   ".\"Todays Date\" <= " + support::DateLiteral(component, range.to) + " AND " + table +
                   ".ProjectPeriod = " + support::NumberLiteral(component, static_cast<long>(load.vintProjectPeriod));
         AnalysisRowBatch batch(load.vlngAnalysisUniqueID, messages::kAnalysisUpdateMode);
-        const bool walked = LoadViewRowLoop(hoursColumn, seriesKind, load.vlngAnalysisUniqueID, batch, loopStep);
+        const bool walked = LoadViewRowLoop(hoursColumn, seriesKind, batch, loopStep);
         // The rows gathered before a failing row are kept, as they would be row by row.
         try {
             batch.Write(component, mstrSQL);
@@ -96,8 +96,8 @@ bool clsPRPAnalysis::LoadViewRows(const char* view, const char* hoursColumn, std
     }
 }
 
-bool clsPRPAnalysis::LoadViewRowLoop(const char* hoursColumn, std::int32_t seriesKind, std::int32_t /*analysisID*/,
-                                     AnalysisRowBatch& batch, const char* loopStep) {
+bool clsPRPAnalysis::LoadViewRowLoop(const char* hoursColumn, std::int32_t seriesKind, AnalysisRowBatch& batch,
+                                     const char* loopStep) {
     Component& component = ThisComponent();
     support::ScopedRecordset rows(component);
     try {

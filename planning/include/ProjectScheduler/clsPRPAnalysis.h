@@ -113,8 +113,8 @@ private:
                       const char* loopStep);
     // Walks the view rows of the statement text into the batch; false when
     // the walk ended at a failing row.
-    bool LoadViewRowLoop(const char* hoursColumn, std::int32_t seriesKind, std::int32_t analysisID,
-                         analysisrows::AnalysisRowBatch& batch, const char* loopStep);
+    bool LoadViewRowLoop(const char* hoursColumn, std::int32_t seriesKind, analysisrows::AnalysisRowBatch& batch,
+                         const char* loopStep);
     bool StoreProjectAnalysisWorkfile(std::int32_t seriesKind, orlan::data::Recordset& source,
                                       analysisrows::AnalysisRowBatch& batch, orlan::Date vdteWorkDate,
                                       double vdblHours);
