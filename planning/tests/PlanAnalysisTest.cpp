@@ -5,6 +5,7 @@
 #include "AnalysisFixture.h"
 #include "ProjectScheduler/clsMSPAnalysis.h"
 #include "ProjectScheduler/clsPRPAnalysis.h"
+#include "orlan/testkit/StatementFailure.h"
 #include "orlan/value/Value.h"
 
 namespace ProjectScheduler {
@@ -194,6 +195,24 @@ TEST_F(PlanAnalysisTest, ABuildWithoutThePlanOrWithoutWorkUpToTheCutOffAnswersFa
     EXPECT_FALSE(plan.pBuild_PLANRUN_ANALYSIS_SummaryWorkfileDetail(build));
     EXPECT_EQ(Amounts(), (std::map<std::string, std::string>{{"Work/7/E1/4", "PlanWorkHours=1"}}));
     EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(PlanAnalysisTest, APlanWhoseRowsCannotBeWrittenWritesNoneOfThemAndTheRunGoesOn) {
+    AddDayWork(1, 101, D(2024, 3, 4), 60);
+    AddDayWork(1, 103, D(2024, 3, 5), 120);
+    AddDayWork(1, 101, D(2024, 3, 5), 30, 4);
+    const std::int32_t id = NewAnalysis();
+    const long statements = orlan::testkit::ForEachFailingStatement(
+        db.Connection(), [&] { Execute("DELETE FROM wkProjectPlanAnalysisDetail"); },
+        [&] { EXPECT_TRUE(analysis.pLOAD_ANALYSIS_SummaryWorkfileDetail_For_Plan(PlanLoad(id))); },
+        [&](long failing) {
+            const std::size_t rows = DetailRows().size();
+            EXPECT_TRUE(rows == 0 || rows == 3) << "failing statement " << failing << ": " << rows << " rows";
+            if (failing == 0) {
+                EXPECT_EQ(rows, 3u);
+            }
+        });
+    EXPECT_GT(statements, 3);
 }
 
 TEST_F(PlanAnalysisTest, TheWeekEndComesFromTheCalendarOrIsTheDayItself) {
