@@ -41,5 +41,6 @@ void AddPrintedQuoteSettings(const SampleBuilder& builder);  // quote references
 void AddFormGridStatements(const SampleBuilder& builder);  // dropdown statements of the form grids, costing items
 void AddGridPreferences(const SampleBuilder& builder);  // registered forms, the quote search grid's saved settings
 void AddResourcePoolDetails(const SampleBuilder& builder);  // employees' details, suppliers and hourly rates for plan resources
+void AddProjectAnalysis(const SampleBuilder& builder);  // project budgets and periods, forecasts on every project
 
 }  // namespace orlan::sample

@@ -31,6 +31,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddFormGridStatements(builder);
         AddResourcePoolDetails(builder);
         AddGridPreferences(builder);
+        AddProjectAnalysis(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

@@ -66,6 +66,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::ShowPlanTime(context);
     demo::SelectPlanRunTimesheets(context);
     demo::FillResourcePool(context);
+    demo::ShowProjectAnalysis(context);
     demo::KeepNote(context);
     demo::ShowQuoteSearchGrid(context);
     if (!demo::SendThroughMailSession(context)) return 1;

@@ -178,6 +178,22 @@ inline constexpr const char* kTimephaseValueError = ":- Setup and Return Timepha
 inline constexpr const char* kStoreAnalysisWorkfileError = ":- Store Project Analysis Workfile.";
 inline constexpr const char* kTimeUsageBuildError = ":- Error Building Time Usage Plan Workfile.";
 inline constexpr const char* kUsageMode = "USAGE";
+// clsPRPAnalysis (COMCL030) and clsMSPAnalysis (COMCL041): the analysis work tables
+inline constexpr const char* kProjectAnalysisCode = "COMCL030";
+inline constexpr const char* kPlanAnalysisCode = "COMCL041";
+inline constexpr const char* kAnalysisUpdateMode = "UPDATE";
+inline constexpr const char* kUnallocatedEmployeeNumber = "~~~~~~~~";
+inline constexpr const char* kUnallocatedEmployeeName = "Unallocated";
+inline constexpr const char* kCreateAnalysisHeaderError = ":- Create Project Analysis Header Workfile.";
+inline constexpr const char* kAnalysisHeaderIdError = "- Get Project Analysis Header Workfile Unique ID.";
+inline constexpr const char* kAnalysisHeaderIdMissing = "The new analysis header's id could not be read back.";
+inline constexpr const char* kLoadingAnalysisWorkfilesError = ":- Error Loading Project Analysis Workfiles.";
+inline constexpr const char* kLoadAnalysisWorkfileError = ":- Load Project Analysis Workfile.";
+inline constexpr const char* kAnalysisStartDateError = ":- Determine Project START Date from Analysis Workfile.";
+inline constexpr const char* kAvailabilityDatesError = ":- Calculate Resource Availability Date Ranges.";
+inline constexpr const char* kAnalysisNotInitialised = "The project analysis was not initialised.";
+inline constexpr const char* kAllocateTimephasedCostError = ":- Allocate Timephased Cost By Date.";
+inline constexpr const char* kAnalysisAdjustmentError = ":- Error Processing Project Analysis Workfile Detail.";
 // clsPRPTimesheets (COMCL036)
 inline constexpr const char* kTimesheetsSelectedCode = "COMCL036";
 inline constexpr const char* kTimesheetFilterObjectID = "PRJFS016";

@@ -79,6 +79,8 @@ void ShowPlanTime(DemoContext& demo);
 void SelectPlanRunTimesheets(DemoContext& demo);
 // The sample employees made resources of a pool plan, saved, and its resources shown.
 void FillResourcePool(DemoContext& demo);
+// Every sample project's forecast, actual, planned and baseline hours gathered by an analysis run.
+void ShowProjectAnalysis(DemoContext& demo);
 // The run's summary mailed with a saved plan attached to a loopback sink, and
 // the message as the sink received it; false when it did not arrive.
 bool MailSummary(DemoContext& demo);

@@ -73,6 +73,11 @@ void WritePlan(const std::filesystem::path& path, const std::vector<std::string>
         const Variant first(monday), last(Date(monday.Serial() + 4));
         for (int day = 1; day <= 5; ++day)
             assignment.TimeScaleData(first, last, 8, project::pjTimescaleDays).Item(day).SetValue(480.0);
+        // A baseline of seven hours a day at 350.00, for the project analysis.
+        for (int day = 1; day <= 5; ++day) {
+            assignment.TimeScaleData(first, last, 16, project::pjTimescaleDays).Item(day).SetValue(420.0);
+            assignment.TimeScaleData(first, last, 32, project::pjTimescaleDays).Item(day).SetValue(350.0);
+        }
     }
     app.SavePlanAs(path.string());
     app.ClosePlan(0);
