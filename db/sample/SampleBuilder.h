@@ -40,5 +40,7 @@ void AddDebtorPosting(const SampleBuilder& builder);  // products; the current p
 void AddPrintedQuoteSettings(const SampleBuilder& builder);  // quote references, settlement terms, estimate figures, texts
 void AddFormGridStatements(const SampleBuilder& builder);  // dropdown statements of the form grids, costing items
 void AddResourcePoolDetails(const SampleBuilder& builder);  // employees' details, suppliers and hourly rates for plan resources
+// Plan actual work.
+void AddPlanTaskTime(const SampleBuilder& builder);  // last week's waiting time booked to the plans' template tasks
 
 }  // namespace orlan::sample

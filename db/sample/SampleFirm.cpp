@@ -30,6 +30,8 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddPrintedQuoteSettings(builder);
         AddFormGridStatements(builder);
         AddResourcePoolDetails(builder);
+        // Plan actual work.
+        AddPlanTaskTime(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();
