@@ -5,6 +5,8 @@
 // Initiate, 2 Design, 3 Build and 4 Hand over: consulting goes to Build,
 // design to Design. One employee's design was booked to a task the plan no
 // longer has, which a plan update leaves to its audit log.
+#include <utility>
+
 #include "FinanceSections.h"
 #include "SampleBuilder.h"
 #include "orlan/data/Command.h"
@@ -21,10 +23,10 @@ constexpr long kDeletedTaskUID = 9;
 
 void AddPlanTaskTime(const SampleBuilder& builder) {
     const Date waitingWeek(SundayOnOrAfter(Today()).Serial() - 7);
-    builder.connection.Execute(
-        "UPDATE DAYSHEETDETAIL SET MSP_TASK_UID = CASE ServiceID WHEN 'CONSULT' THEN ? ELSE ? END "
-        "WHERE \"Week End Date\" = ? AND ServiceID IN ('CONSULT', 'DESIGN')",
-        {Variant(kTemplateBuildTaskUID), Variant(kTemplateDesignTaskUID), Variant(waitingWeek)});
+    for (const auto& [service, taskUID] : {std::pair{"CONSULT", kTemplateBuildTaskUID}, {"DESIGN", kTemplateDesignTaskUID}})
+        builder.connection.Execute(
+            "UPDATE DAYSHEETDETAIL SET MSP_TASK_UID = ? WHERE \"Week End Date\" = ? AND ServiceID = ?",
+            {Variant(taskUID), Variant(waitingWeek), Variant(service)});
     builder.connection.Execute(
         "UPDATE DAYSHEETDETAIL SET MSP_TASK_UID = ? WHERE \"Week End Date\" = ? AND ServiceID = 'DESIGN' "
         "AND \"Employee Number\" = (SELECT MAX(\"Employee Number\") FROM DAYSHEETDETAIL WHERE \"Week End Date\" = ?)",
