@@ -70,6 +70,10 @@ private:
     bool SelectTimesheetPlanData(const std::string& vstrEmployeeNumber, orlan::Date vdteWeekEndDate);
     bool SelectTimeUsagePlanData(orlan::Date vdteDateFrom, orlan::Date vdteDateTo, bool vbolUseMainMenuCriteria);
     std::string TimeUsageMainMenuConditions();
+    // The facts a usage row takes from its plan assignment and employee, read
+    // once per build rather than with every time-phased value.
+    void ReadTimeUsageAssignmentFacts(orlan::Date vdteDateFrom, orlan::Date vdteDateTo,
+                                      const std::string& vstrMainMenuConditions);
     // The plan assignments with their remaining and actual work values,
     // optionally with the assignment and task rows: FROM and the first
     // conditions of both selections.
@@ -121,6 +125,8 @@ private:
     std::unordered_map<std::string, std::size_t> mPendingRowIndex;
     std::map<double, orlan::Date> mWeekEndDateOfDay;
     std::unordered_map<std::string_view, orlan::data::Field*> mSelectionFields;
+    // By plan, assignment and employee: the usage row's project, task and employee facts.
+    std::unordered_map<std::string, std::vector<orlan::Variant>> mUsageAssignmentFacts;
 };
 
 }  // namespace ProjectScheduler
