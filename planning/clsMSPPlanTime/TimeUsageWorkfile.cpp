@@ -118,18 +118,18 @@ bool clsMSPPlanTime::SelectTimeUsagePlanData(orlan::Date vdteDateFrom, orlan::Da
         mstrSQL += " AND " + mstrWhere + " ORDER BY " + mstrOrderBy;
         selection.OpenReadOnly(mstrSQL);
         if (!selection.Ptr() || selection.Empty()) {
-            mUsageAssignmentFacts.clear();
+            ForgetUsageAssignmentFacts();
             return false;
         }
         mlngAnalysisRowID = kUsageRowNumberBase;
         mWeekEndDateOfDay.clear();
         mPendingRows.reserve(static_cast<std::size_t>(std::max(0L, selection->RecordCount())));
         const bool walked = ProcessTimephasedData(2, *selection, vdteDateFrom, vdteDateTo);
-        mUsageAssignmentFacts.clear();
+        ForgetUsageAssignmentFacts();
         return WriteProjectAnalysisRows() && walked;
     } catch (...) {
         ForgetPendingRows();
-        mUsageAssignmentFacts.clear();
+        ForgetUsageAssignmentFacts();
         ReportPlanTimeFailure("-US4", messages::kTimeUsageBuildError, true);
         return false;
     }
@@ -139,7 +139,7 @@ void clsMSPPlanTime::ReadTimeUsageAssignmentFacts(orlan::Date vdteDateFrom, orla
                                                   const std::string& vstrMainMenuConditions) {
     Component& component = ThisComponent();
     support::ScopedRecordset facts(component);
-    mUsageAssignmentFacts.clear();
+    ForgetUsageAssignmentFacts();
     std::string columns;
     for (const char* column : kUsageAssignmentFactColumns) columns += ", " + UsageViewColumn(column);
     mstrSQL = "SELECT " + UsageViewColumn("PROJ_ID") + ", " + UsageViewColumn("ASSN_UID") + ", " +
@@ -152,13 +152,41 @@ void clsMSPPlanTime::ReadTimeUsageAssignmentFacts(orlan::Date vdteDateFrom, orla
     orlan::data::Recordset& rows = *facts;
     const long factCount = static_cast<long>(std::size(kUsageAssignmentFactColumns));
     for (; !rows.IsEOF(); rows.MoveNext()) {
-        std::vector<Variant> values;
-        values.reserve(static_cast<std::size_t>(factCount));
-        for (long column = 0; column < factCount; ++column) values.push_back(rows.Fields(column + 3).Value());
+        UsageAssignmentFacts facts;
+        facts.values.reserve(static_cast<std::size_t>(factCount));
+        for (long column = 0; column < factCount; ++column) facts.values.push_back(rows.Fields(column + 3).Value());
+        facts.rowKeyPrefix = orlan::CStr(facts.values[kUsageFactProjectCode]) + '\x1f' +
+                             orlan::CStr(rows.Fields(2L).Value()) + '\x1f' +
+                             orlan::CStr(facts.values[kUsageFactTaskUID]) + '\x1f';
         mUsageAssignmentFacts.insert_or_assign(
             UsageAssignmentKey(rows.Fields(0L).Value(), rows.Fields(1L).Value(), rows.Fields(2L).Value()),
-            std::move(values));
+            std::move(facts));
     }
+}
+
+const clsMSPPlanTime::UsageAssignmentFacts& clsMSPPlanTime::UsageFactsOf(orlan::data::Recordset& rstSelection) {
+    const Variant& planID = SelectionValue(rstSelection, "PROJ_ID");
+    const Variant& assignmentUID = SelectionValue(rstSelection, "ASSN_UID");
+    const Variant& employeeNumber = SelectionValue(rstSelection, "Employee Number");
+    // The values of one assignment come one after another.
+    if (mLastUsageFacts && orlan::CLng(planID) == orlan::CLng(mLastUsagePlanID) &&
+        orlan::CLng(assignmentUID) == orlan::CLng(mLastUsageAssignmentUID) &&
+        orlan::CStr(employeeNumber) == orlan::CStr(mLastUsageEmployee))
+        return *mLastUsageFacts;
+    const auto found = mUsageAssignmentFacts.find(UsageAssignmentKey(planID, assignmentUID, employeeNumber));
+    // The two reads disagree only when the plan was saved in between: the build is not trusted then.
+    if (found == mUsageAssignmentFacts.end())
+        orlan::Raise(5, "A plan assignment changed while the time usage was read; build it again.");
+    mLastUsageFacts = &found->second;
+    mLastUsagePlanID = planID;
+    mLastUsageAssignmentUID = assignmentUID;
+    mLastUsageEmployee = employeeNumber;
+    return found->second;
+}
+
+void clsMSPPlanTime::ForgetUsageAssignmentFacts() {
+    mUsageAssignmentFacts.clear();
+    mLastUsageFacts = nullptr;
 }
 
 std::string clsMSPPlanTime::TimeUsageMainMenuConditions() {
@@ -205,18 +233,11 @@ bool clsMSPPlanTime::StoreProjectAnalysisWorkfile(orlan::data::Recordset& rstSel
                                                   double vdblHours) {
     Component& component = ThisComponent();
     try {
-        const Variant& employeeNumber = SelectionValue(rstSelection, "Employee Number");
-        const std::string assignmentKey = UsageAssignmentKey(SelectionValue(rstSelection, "PROJ_ID"),
-                                                             SelectionValue(rstSelection, "ASSN_UID"), employeeNumber);
-        const auto assignment = mUsageAssignmentFacts.find(assignmentKey);
-        // The two reads disagree only when the plan was saved in between: the build is not trusted then.
-        if (assignment == mUsageAssignmentFacts.end())
-            orlan::Raise(5, "A plan assignment changed while the time usage was read; build it again.");
-        const std::vector<Variant>& facts = assignment->second;
+        const UsageAssignmentFacts& assignment = UsageFactsOf(rstSelection);
+        const std::vector<Variant>& facts = assignment.values;
         const Variant& projectCode = facts[kUsageFactProjectCode];
         const Variant& taskUID = facts[kUsageFactTaskUID];
-        const std::string key = orlan::CStr(projectCode) + '\x1f' + orlan::CStr(employeeNumber) + '\x1f' +
-                                orlan::CStr(taskUID) + '\x1f' + std::to_string(static_cast<long>(vdteDay.Serial()));
+        const std::string key = assignment.rowKeyPrefix + std::to_string(static_cast<long>(vdteDay.Serial()));
         auto [entry, created] = mPendingRowIndex.try_emplace(key, mPendingRows.size());
         if (created) {
             auto weekEnd = mWeekEndDateOfDay.find(vdteDay.Serial());
@@ -229,7 +250,7 @@ bool clsMSPPlanTime::StoreProjectAnalysisWorkfile(orlan::data::Recordset& rstSel
             row.values.reserve(std::size(kUsageRowColumns));
             row.values = {Variant(++mlngAnalysisRowID), Variant(messages::kUsageMode),
                           Variant(component.vstrSystemUserID), Variant(static_cast<std::int32_t>(component.vlngPID)),
-                          projectCode, Variant(" "), employeeNumber, Variant(vdteDay), taskUID,
+                          projectCode, Variant(" "), mLastUsageEmployee, Variant(vdteDay), taskUID,
                           Variant(weekEnd->second)};
             // The rest in the order of the facts, as the row's columns take them.
             row.values.insert(row.values.end(), facts.begin() + kUsageFactEmployeeName, facts.end());

@@ -74,6 +74,10 @@ private:
     // once per build rather than with every time-phased value.
     void ReadTimeUsageAssignmentFacts(orlan::Date vdteDateFrom, orlan::Date vdteDateTo,
                                       const std::string& vstrMainMenuConditions);
+    struct UsageAssignmentFacts;
+    // The facts of the selection row's assignment and employee; raises when the first read lacks them.
+    const UsageAssignmentFacts& UsageFactsOf(orlan::data::Recordset& rstSelection);
+    void ForgetUsageAssignmentFacts();
     // The plan assignments with their remaining and actual work values,
     // optionally with the assignment and task rows: FROM and the first
     // conditions of both selections.
@@ -125,8 +129,18 @@ private:
     std::unordered_map<std::string, std::size_t> mPendingRowIndex;
     std::map<double, orlan::Date> mWeekEndDateOfDay;
     std::unordered_map<std::string_view, orlan::data::Field*> mSelectionFields;
-    // By plan, assignment and employee: the usage row's project, task and employee facts.
-    std::unordered_map<std::string, std::vector<orlan::Variant>> mUsageAssignmentFacts;
+    // By plan, assignment and employee: the usage row's project, task and
+    // employee facts, and the start of the key of its rows ("project,
+    // employee, task,"), to which the day is added.
+    struct UsageAssignmentFacts {
+        std::vector<orlan::Variant> values;
+        std::string rowKeyPrefix;
+    };
+    std::unordered_map<std::string, UsageAssignmentFacts> mUsageAssignmentFacts;
+    // The facts of the selection row before, which the next rows of the same
+    // assignment and employee share.
+    const UsageAssignmentFacts* mLastUsageFacts = nullptr;
+    orlan::Variant mLastUsagePlanID, mLastUsageAssignmentUID, mLastUsageEmployee;
 };
 
 }  // namespace ProjectScheduler
