@@ -125,8 +125,10 @@ bool clsMSPPlanTime::SelectTimeUsagePlanData(orlan::Date vdteDateFrom, orlan::Da
         mWeekEndDateOfDay.clear();
         mPendingRows.reserve(static_cast<std::size_t>(std::max(0L, selection->RecordCount())));
         const bool walked = ProcessTimephasedData(2, *selection, vdteDateFrom, vdteDateTo);
+        // The rows take their assignments' facts as they are written.
+        const bool written = WriteProjectAnalysisRows();
         ForgetUsageAssignmentFacts();
-        return WriteProjectAnalysisRows() && walked;
+        return written && walked;
     } catch (...) {
         ForgetPendingRows();
         ForgetUsageAssignmentFacts();
@@ -247,13 +249,13 @@ bool clsMSPPlanTime::StoreProjectAnalysisWorkfile(orlan::data::Recordset& rstSel
                 weekEnd = mWeekEndDateOfDay.emplace(vdteDay.Serial(), weekEndDate).first;
             }
             PendingPlanRow row;
-            row.values.reserve(std::size(kUsageRowColumns));
             row.values = {Variant(++mlngAnalysisRowID), Variant(messages::kUsageMode),
                           Variant(component.vstrSystemUserID), Variant(static_cast<std::int32_t>(component.vlngPID)),
                           projectCode, Variant(" "), mLastUsageEmployee, Variant(vdteDay), taskUID,
                           Variant(weekEnd->second)};
             // The rest in the order of the facts, as the row's columns take them.
-            row.values.insert(row.values.end(), facts.begin() + kUsageFactEmployeeName, facts.end());
+            row.sharedValues = &facts;
+            row.sharedFrom = kUsageFactEmployeeName;
             mPendingRows.push_back(std::move(row));
         }
         mPendingRows[entry->second].hours += vdblHours;
@@ -268,6 +270,10 @@ bool clsMSPPlanTime::WriteProjectAnalysisRows() {
     return WritePendingRows(UsageRowInsertHead(), std::size(kUsageRowColumns) + 1,
                             [](PendingPlanRow& row, std::vector<Variant>& values) {
                                 std::move(row.values.begin(), row.values.end(), std::back_inserter(values));
+                                if (row.sharedValues)
+                                    values.insert(values.end(), row.sharedValues->begin() +
+                                                                    static_cast<std::ptrdiff_t>(row.sharedFrom),
+                                                  row.sharedValues->end());
                                 values.emplace_back(row.hours);
                             },
                             "-US5");

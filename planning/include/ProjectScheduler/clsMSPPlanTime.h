@@ -61,6 +61,9 @@ private:
         std::vector<orlan::Variant> values;
         std::array<double, 7> dayHours{};
         double hours = 0;
+        // Values many rows share, written after the row's own (a usage row's assignment facts).
+        const std::vector<orlan::Variant>* sharedValues = nullptr;
+        std::size_t sharedFrom = 0;
     };
 
     void CreateProjOrlanParams(const OrlanShared::CallerContext& context);
