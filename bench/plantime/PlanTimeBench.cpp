@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ struct Result {
     double weekMs = 0;
     int weekRows = 0;
     double usageSeconds = 0;
+    double usageCpuSeconds = 0;  // the process's own time, less what a busy machine adds
     long quarterRows = 0;
     double plannedHours = 0;  // in the mirror, over the quarter
     double storedHours = 0;   // in the usage rows
@@ -196,8 +198,10 @@ Result Run(const Target& target) {
     result.plannedHours =
         Scalar(connection, "SELECT SUM(TD_VALUE) FROM MSP_TIMEPHASED_DATA_Lite WHERE " + quarter) / 60000.0;
     const auto began = std::chrono::steady_clock::now();
+    const std::clock_t cpuBegan = std::clock();
     result.answers = planTime.pBuildTimeUsagePlanAnalysisWorkfile(from, to, false) && result.answers;
     result.usageSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    result.usageCpuSeconds = static_cast<double>(std::clock() - cpuBegan) / CLOCKS_PER_SEC;
     result.storedHours = Scalar(connection, "SELECT SUM(wkfuPlanWorkHours) FROM wkProjectPlanAnalysisDetail "
                                             "WHERE wkfuMode = 'USAGE'");
     data::Recordset errors;
@@ -230,11 +234,12 @@ bool Report() {
         const double perSecond = result.quarterRows / result.usageSeconds;
         const bool same = std::abs(result.storedHours - result.plannedHours) < 1e-6 * result.plannedHours;
         std::printf("%s: planned week %.1f ms (%d tasks; target %.0f ms: %s); quarter's time usage %ld rows in %.2f s, "
-                    "%.0f rows/s (target %.0f: %s); %.0f hours stored of %.0f planned%s\n",
+                    "%.0f rows/s (target %.0f: %s; %.0f rows per second of its own time); %.0f hours stored of "
+                    "%.0f planned%s\n",
                     target.c_str(), result.weekMs, result.weekRows, kWeekTargetMs,
                     result.weekMs < kWeekTargetMs ? "met" : "NOT MET", result.quarterRows, result.usageSeconds,
                     perSecond, kUsageTargetRowsPerSecond, perSecond >= kUsageTargetRowsPerSecond ? "met" : "NOT MET",
-                    result.storedHours, result.plannedHours, result.answers ? "" : " (a build FAILED)");
+                    result.quarterRows / result.usageCpuSeconds, result.storedHours, result.plannedHours, result.answers ? "" : " (a build FAILED)");
         if (!result.answers || !same) sound = false;
     }
     return sound;

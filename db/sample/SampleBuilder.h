@@ -42,5 +42,7 @@ void AddFormGridStatements(const SampleBuilder& builder);  // dropdown statement
 void AddGridPreferences(const SampleBuilder& builder);  // registered forms, the quote search grid's saved settings
 void AddResourcePoolDetails(const SampleBuilder& builder);  // employees' details, suppliers and hourly rates for plan resources
 void AddProjectAnalysis(const SampleBuilder& builder);  // project budgets and periods, forecasts on every project
+// Plan actual work.
+void AddPlanTaskTime(const SampleBuilder& builder);  // last week's waiting time booked to the plans' template tasks
 
 }  // namespace orlan::sample

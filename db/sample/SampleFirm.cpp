@@ -32,6 +32,8 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddResourcePoolDetails(builder);
         AddGridPreferences(builder);
         AddProjectAnalysis(builder);
+        // Plan actual work.
+        AddPlanTaskTime(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

@@ -40,10 +40,21 @@ constexpr const char* kUsageRowColumns[] = {
     "wkfuProjectAnalysisCode6", "wkfuProjectAnalysisCode7", "wkfuProjectAnalysisCode8", "wkfuProjectAnalysisCode9",
     "wkfuTaskName"};
 
-constexpr std::string_view kUsageProjectAnalysisCodes[] = {
-    "ProjectAnalysisCode1", "ProjectAnalysisCode2", "ProjectAnalysisCode3", "ProjectAnalysisCode4",
-    "ProjectAnalysisCode5", "ProjectAnalysisCode6", "ProjectAnalysisCode7", "ProjectAnalysisCode8",
-    "ProjectAnalysisCode9"};
+// The facts of an assignment and employee a usage row takes, in the order
+// of the row's columns from the employee's name on; the project code and
+// the task's unique ID go to their own places.
+constexpr const char* kUsageAssignmentFactColumns[] = {
+    "ProjectCode", "TASK_UID", "\"Employee Name\"", "\"Project Title\"", "\"Customer Code\"", "\"Customer Name\"",
+    "Category", "\"Profit Centre\"", "Status", "LineOfBusinessCode", "IsStatusOpen", "ProjectAnalysisCode1",
+    "ProjectAnalysisCode2", "ProjectAnalysisCode3", "ProjectAnalysisCode4", "ProjectAnalysisCode5",
+    "ProjectAnalysisCode6", "ProjectAnalysisCode7", "ProjectAnalysisCode8", "ProjectAnalysisCode9", "TASK_NAME"};
+constexpr std::size_t kUsageFactProjectCode = 0;
+constexpr std::size_t kUsageFactTaskUID = 1;
+constexpr std::size_t kUsageFactEmployeeName = 2;
+
+std::string UsageAssignmentKey(const Variant& planID, const Variant& assignmentUID, const Variant& employeeNumber) {
+    return orlan::CStr(planID) + '\x1f' + orlan::CStr(assignmentUID) + '\x1f' + orlan::CStr(employeeNumber);
+}
 
 std::string UsageRowInsertHead() {
     std::string columns;
@@ -91,34 +102,93 @@ bool clsMSPPlanTime::SelectTimeUsagePlanData(orlan::Date vdteDateFrom, orlan::Da
     support::ScopedRecordset selection(component);
     try {
         pClearPlanAnalysisDetailWorkfile();
-        // The columns the store reads. Each row pairs one time-phased value
-        // with one assignment, project and employee, so no two rows are alike.
-        std::string columns;
-        for (const char* column :
-             {"ProjectCode", "\"Project Title\"", "\"Customer Code\"", "\"Customer Name\"", "\"Profit Centre\"",
-              "Category", "Status", "IsStatusOpen", "LineOfBusinessCode", "\"Employee Number\"", "\"Employee Name\"",
-              "TASK_UID", "TASK_NAME"})
-            columns += UsageViewColumn(column) + ", ";
-        for (const std::string_view code : kUsageProjectAnalysisCodes) columns += UsageViewColumn(std::string(code)) + ", ";
-        columns += "MSP_TIMEPHASED_DATA_Lite.PROJ_ID, MSP_TIMEPHASED_DATA_Lite.TD_UID, MSP_TIMEPHASED_DATA_Lite.TD_DATE, "
-                   "MSP_TIMEPHASED_DATA_Lite.TD_FIELD_ID, MSP_TIMEPHASED_DATA_Lite.TD_VALUE";
-        mstrSQL = "SELECT " + columns + PlannedWorkFrom(false);
-        mstrWhere.clear();
-        if (vbolUseMainMenuCriteria) mstrWhere = TimeUsageMainMenuConditions();
+        const std::string mainMenuConditions = vbolUseMainMenuCriteria ? TimeUsageMainMenuConditions() : std::string();
+        ReadTimeUsageAssignmentFacts(vdteDateFrom, vdteDateTo, mainMenuConditions);
+        // Each row pairs one time-phased value with one assignment and
+        // employee, so no two rows are alike; the rest of a usage row's facts
+        // are the assignment's, read once above.
+        mstrSQL = "SELECT " + UsageViewColumn("PROJ_ID") + ", " + UsageViewColumn("ASSN_UID") + ", " +
+                  UsageViewColumn("\"Employee Number\"") +
+                  ", MSP_TIMEPHASED_DATA_Lite.TD_DATE, MSP_TIMEPHASED_DATA_Lite.TD_FIELD_ID, "
+                  "MSP_TIMEPHASED_DATA_Lite.TD_VALUE" +
+                  PlannedWorkFrom(false);
+        mstrWhere = mainMenuConditions;
         mstrWhere += (mstrWhere.empty() ? "" : " AND ") + PlannedWorkWindow(vdteDateFrom, vdteDateTo);
         mstrOrderBy = UsageViewColumn("ProjectCode");
         mstrSQL += " AND " + mstrWhere + " ORDER BY " + mstrOrderBy;
         selection.OpenReadOnly(mstrSQL);
-        if (!selection.Ptr() || selection.Empty()) return false;
+        if (!selection.Ptr() || selection.Empty()) {
+            ForgetUsageAssignmentFacts();
+            return false;
+        }
         mlngAnalysisRowID = kUsageRowNumberBase;
         mWeekEndDateOfDay.clear();
+        mPendingRows.reserve(static_cast<std::size_t>(std::max(0L, selection->RecordCount())));
         const bool walked = ProcessTimephasedData(2, *selection, vdteDateFrom, vdteDateTo);
-        return WriteProjectAnalysisRows() && walked;
+        // The rows take their assignments' facts as they are written.
+        const bool written = WriteProjectAnalysisRows();
+        ForgetUsageAssignmentFacts();
+        return written && walked;
     } catch (...) {
         ForgetPendingRows();
+        ForgetUsageAssignmentFacts();
         ReportPlanTimeFailure("-US4", messages::kTimeUsageBuildError, true);
         return false;
     }
+}
+
+void clsMSPPlanTime::ReadTimeUsageAssignmentFacts(orlan::Date vdteDateFrom, orlan::Date vdteDateTo,
+                                                  const std::string& vstrMainMenuConditions) {
+    Component& component = ThisComponent();
+    support::ScopedRecordset facts(component);
+    ForgetUsageAssignmentFacts();
+    std::string columns;
+    for (const char* column : kUsageAssignmentFactColumns) columns += ", " + UsageViewColumn(column);
+    mstrSQL = "SELECT " + UsageViewColumn("PROJ_ID") + ", " + UsageViewColumn("ASSN_UID") + ", " +
+              UsageViewColumn("\"Employee Number\"") + columns + " FROM " + kUsagePlanAssignmentView + " WHERE " +
+              (vstrMainMenuConditions.empty() ? std::string() : vstrMainMenuConditions + " AND ") +
+              plandays::SpanMeetsWindow(component, UsageViewColumn("ASSN_START_DATE"),
+                                        UsageViewColumn("ASSN_FINISH_DATE"), vdteDateFrom, vdteDateTo);
+    facts.OpenReadOnly(mstrSQL);
+    if (!facts.Ptr()) return;
+    orlan::data::Recordset& rows = *facts;
+    const long factCount = static_cast<long>(std::size(kUsageAssignmentFactColumns));
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        UsageAssignmentFacts facts;
+        facts.values.reserve(static_cast<std::size_t>(factCount));
+        for (long column = 0; column < factCount; ++column) facts.values.push_back(rows.Fields(column + 3).Value());
+        facts.rowKeyPrefix = orlan::CStr(facts.values[kUsageFactProjectCode]) + '\x1f' +
+                             orlan::CStr(rows.Fields(2L).Value()) + '\x1f' +
+                             orlan::CStr(facts.values[kUsageFactTaskUID]) + '\x1f';
+        mUsageAssignmentFacts.insert_or_assign(
+            UsageAssignmentKey(rows.Fields(0L).Value(), rows.Fields(1L).Value(), rows.Fields(2L).Value()),
+            std::move(facts));
+    }
+}
+
+const clsMSPPlanTime::UsageAssignmentFacts& clsMSPPlanTime::UsageFactsOf(orlan::data::Recordset& rstSelection) {
+    const Variant& planID = SelectionValue(rstSelection, "PROJ_ID");
+    const Variant& assignmentUID = SelectionValue(rstSelection, "ASSN_UID");
+    const Variant& employeeNumber = SelectionValue(rstSelection, "Employee Number");
+    // The values of one assignment come one after another.
+    if (mLastUsageFacts && orlan::CLng(planID) == orlan::CLng(mLastUsagePlanID) &&
+        orlan::CLng(assignmentUID) == orlan::CLng(mLastUsageAssignmentUID) &&
+        orlan::CStr(employeeNumber) == orlan::CStr(mLastUsageEmployee))
+        return *mLastUsageFacts;
+    const auto found = mUsageAssignmentFacts.find(UsageAssignmentKey(planID, assignmentUID, employeeNumber));
+    // The two reads disagree only when the plan was saved in between: the build is not trusted then.
+    if (found == mUsageAssignmentFacts.end())
+        orlan::Raise(5, "A plan assignment changed while the time usage was read; build it again.");
+    mLastUsageFacts = &found->second;
+    mLastUsagePlanID = planID;
+    mLastUsageAssignmentUID = assignmentUID;
+    mLastUsageEmployee = employeeNumber;
+    return found->second;
+}
+
+void clsMSPPlanTime::ForgetUsageAssignmentFacts() {
+    mUsageAssignmentFacts.clear();
+    mLastUsageFacts = nullptr;
 }
 
 std::string clsMSPPlanTime::TimeUsageMainMenuConditions() {
@@ -165,12 +235,11 @@ bool clsMSPPlanTime::StoreProjectAnalysisWorkfile(orlan::data::Recordset& rstSel
                                                   double vdblHours) {
     Component& component = ThisComponent();
     try {
-        auto field = [&](std::string_view name) -> Variant { return SelectionValue(rstSelection, name); };
-        const Variant projectCode = field("ProjectCode");
-        const Variant employeeNumber = field("Employee Number");
-        const Variant taskUID = field("TASK_UID");
-        const std::string key = orlan::CStr(projectCode) + '\x1f' + orlan::CStr(employeeNumber) + '\x1f' +
-                                orlan::CStr(taskUID) + '\x1f' + std::to_string(static_cast<long>(vdteDay.Serial()));
+        const UsageAssignmentFacts& assignment = UsageFactsOf(rstSelection);
+        const std::vector<Variant>& facts = assignment.values;
+        const Variant& projectCode = facts[kUsageFactProjectCode];
+        const Variant& taskUID = facts[kUsageFactTaskUID];
+        const std::string key = assignment.rowKeyPrefix + std::to_string(static_cast<long>(vdteDay.Serial()));
         auto [entry, created] = mPendingRowIndex.try_emplace(key, mPendingRows.size());
         if (created) {
             auto weekEnd = mWeekEndDateOfDay.find(vdteDay.Serial());
@@ -182,12 +251,11 @@ bool clsMSPPlanTime::StoreProjectAnalysisWorkfile(orlan::data::Recordset& rstSel
             PendingPlanRow row;
             row.values = {Variant(++mlngAnalysisRowID), Variant(messages::kUsageMode),
                           Variant(component.vstrSystemUserID), Variant(static_cast<std::int32_t>(component.vlngPID)),
-                          projectCode, Variant(" "), employeeNumber, Variant(vdteDay), taskUID,
-                          Variant(weekEnd->second), field("Employee Name"), field("Project Title"),
-                          field("Customer Code"), field("Customer Name"), field("Category"), field("Profit Centre"),
-                          field("Status"), field("LineOfBusinessCode"), field("IsStatusOpen")};
-            for (const std::string_view code : kUsageProjectAnalysisCodes) row.values.push_back(field(code));
-            row.values.push_back(field("TASK_NAME"));
+                          projectCode, Variant(" "), mLastUsageEmployee, Variant(vdteDay), taskUID,
+                          Variant(weekEnd->second)};
+            // The rest in the order of the facts, as the row's columns take them.
+            row.sharedValues = &facts;
+            row.sharedFrom = kUsageFactEmployeeName;
             mPendingRows.push_back(std::move(row));
         }
         mPendingRows[entry->second].hours += vdblHours;
@@ -202,6 +270,10 @@ bool clsMSPPlanTime::WriteProjectAnalysisRows() {
     return WritePendingRows(UsageRowInsertHead(), std::size(kUsageRowColumns) + 1,
                             [](PendingPlanRow& row, std::vector<Variant>& values) {
                                 std::move(row.values.begin(), row.values.end(), std::back_inserter(values));
+                                if (row.sharedValues)
+                                    values.insert(values.end(), row.sharedValues->begin() +
+                                                                    static_cast<std::ptrdiff_t>(row.sharedFrom),
+                                                  row.sharedValues->end());
                                 values.emplace_back(row.hours);
                             },
                             "-US5");

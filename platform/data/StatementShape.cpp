@@ -176,9 +176,12 @@ StatementShape ShapeOf(std::string_view sql, const std::vector<Variant>& paramet
     thread_local std::unordered_map<std::string, StatementShape> kept;
     const std::string text(sql);
     if (const auto found = kept.find(text); found != kept.end()) {
+        // A kept shape holds no values (all of them are the caller's): each
+        // value is copied once, from the call.
         StatementShape shape = found->second;
-        for (std::size_t i = 0; i < shape.values.size(); ++i)
-            shape.values[i] = i < parameters.size() ? parameters[i] : Variant::Null();
+        shape.values.reserve(shape.kinds.size());
+        for (std::size_t i = 0; i < shape.kinds.size(); ++i)
+            shape.values.push_back(i < parameters.size() ? parameters[i] : Variant::Null());
         return shape;
     }
     StatementShape shape = ShapeOfText(sql, parameters);
@@ -186,7 +189,9 @@ StatementShape ShapeOf(std::string_view sql, const std::vector<Variant>& paramet
                                          [](BoundKind kind) { return kind == BoundKind::Caller; });
     if (onlyCallers && !text.empty()) {
         if (kept.size() >= kShapesKept) kept.clear();
-        kept.emplace(text, shape);
+        StatementShape keptShape = shape;
+        keptShape.values.clear();
+        kept.emplace(text, std::move(keptShape));
     }
     return shape;
 }

@@ -65,6 +65,10 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::CreatePlanFiles(context);
     demo::ShowPlanTime(context);
     demo::SelectPlanRunTimesheets(context);
+    if (!demo::WritePlanActualWork(context)) {
+        fmt::print(stderr, "orlan: the approved time was not all written into the plans (see the error log)\n");
+        return 1;
+    }
     demo::FillResourcePool(context);
     demo::ShowProjectAnalysis(context);
     demo::KeepNote(context);

@@ -61,6 +61,9 @@ private:
         std::vector<orlan::Variant> values;
         std::array<double, 7> dayHours{};
         double hours = 0;
+        // Values many rows share, written after the row's own (a usage row's assignment facts).
+        const std::vector<orlan::Variant>* sharedValues = nullptr;
+        std::size_t sharedFrom = 0;
     };
 
     void CreateProjOrlanParams(const OrlanShared::CallerContext& context);
@@ -70,6 +73,14 @@ private:
     bool SelectTimesheetPlanData(const std::string& vstrEmployeeNumber, orlan::Date vdteWeekEndDate);
     bool SelectTimeUsagePlanData(orlan::Date vdteDateFrom, orlan::Date vdteDateTo, bool vbolUseMainMenuCriteria);
     std::string TimeUsageMainMenuConditions();
+    // The facts a usage row takes from its plan assignment and employee, read
+    // once per build rather than with every time-phased value.
+    void ReadTimeUsageAssignmentFacts(orlan::Date vdteDateFrom, orlan::Date vdteDateTo,
+                                      const std::string& vstrMainMenuConditions);
+    struct UsageAssignmentFacts;
+    // The facts of the selection row's assignment and employee; raises when the first read lacks them.
+    const UsageAssignmentFacts& UsageFactsOf(orlan::data::Recordset& rstSelection);
+    void ForgetUsageAssignmentFacts();
     // The plan assignments with their remaining and actual work values,
     // optionally with the assignment and task rows: FROM and the first
     // conditions of both selections.
@@ -121,6 +132,18 @@ private:
     std::unordered_map<std::string, std::size_t> mPendingRowIndex;
     std::map<double, orlan::Date> mWeekEndDateOfDay;
     std::unordered_map<std::string_view, orlan::data::Field*> mSelectionFields;
+    // By plan, assignment and employee: the usage row's project, task and
+    // employee facts, and the start of the key of its rows ("project,
+    // employee, task,"), to which the day is added.
+    struct UsageAssignmentFacts {
+        std::vector<orlan::Variant> values;
+        std::string rowKeyPrefix;
+    };
+    std::unordered_map<std::string, UsageAssignmentFacts> mUsageAssignmentFacts;
+    // The facts of the selection row before, which the next rows of the same
+    // assignment and employee share.
+    const UsageAssignmentFacts* mLastUsageFacts = nullptr;
+    orlan::Variant mLastUsagePlanID, mLastUsageAssignmentUID, mLastUsageEmployee;
 };
 
 }  // namespace ProjectScheduler

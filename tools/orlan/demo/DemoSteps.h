@@ -77,6 +77,9 @@ void CreatePlanFiles(DemoContext& demo);
 void ShowPlanTime(DemoContext& demo);
 // An actual-work plan run filled from the approved time, its timesheets reviewed and selected.
 void SelectPlanRunTimesheets(DemoContext& demo);
+// The actual-work run's time booked to plan tasks written into the plans and saved, one plan's outline
+// and the run's audit rows shown; false when a plan was not written.
+bool WritePlanActualWork(DemoContext& demo);
 // The sample employees made resources of a pool plan, saved, and its resources shown.
 void FillResourcePool(DemoContext& demo);
 // Every sample project's forecast, actual, planned and baseline hours gathered by an analysis run.

@@ -101,5 +101,25 @@ TEST(DemoCommand, ASecondRunOnAFolderInUseSaysSoAndLeavesItAlone) {
     EXPECT_EQ(Contents(database), "the first run's database");
 }
 
+// The approved week booked to plan tasks goes into the saved plans as actual
+// work; the day booked to a task the plan no longer has goes to the audit log.
+TEST(DemoCommand, ARunWritesTheApprovedWeekIntoThePlansAsActualWork) {
+    testkit::TemporaryFolder folder("orlan-demo");
+    const Finished run = RunOrlan({"demo", "--folder", folder.Path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const auto step = run.output.find("Plan actual work\n");
+    ASSERT_NE(step, std::string::npos) << run.output;
+    const std::string written = run.output.substr(step);
+    EXPECT_NE(written.find("  P00001 Project 1: 120 h of last week booked to its tasks, written as actual work and saved\n"
+                           "  P00004 Project 4: 360 h of last week booked to its tasks, written as actual work and saved\n"),
+              std::string::npos)
+        << written;
+    // The saved plan, read again: 11 employees' 10 hours each on Design, none on the other tasks.
+    EXPECT_NE(written.find(" 2  Design     "), std::string::npos) << written;
+    EXPECT_NE(written.find("5d  110h    110h    100%  Alex Morgan[0%]"), std::string::npos) << written;
+    EXPECT_NE(written.find("P00001 E0012 task 9 "), std::string::npos) << written;
+    EXPECT_NE(written.find(" 2 h: Task Not Found in MS Project file.\n"), std::string::npos) << written;
+}
+
 }  // namespace
 }  // namespace orlan::host
