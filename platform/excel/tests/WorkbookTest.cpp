@@ -18,6 +18,9 @@ namespace {
 
 using orlan::testkit::TemporaryFolder;
 
+constexpr const char* kSourceQuery =
+    "SELECT SystemUserID AS Code, SystemPID AS Amount, LogonDateTime AS Day, WorkstationName AS Station "
+    "FROM SystemLogonControl ORDER BY SystemUserID";
 constexpr const char* kStoredConnection = "OLEDB;Provider=SQLOLEDB.1;Password=hunter22;User ID=orlan;Data Source=old";
 
 class WorkbookTest : public orlan::testkit::DatabaseTest {
@@ -29,9 +32,9 @@ protected:
         layout.commandText = "SELECT 1 AS One";
         layout.fieldNames = {"One"};
         WritePivotWorkbook(file, layout);
-        db.Connection()->Execute("CREATE TABLE PivotSource (Code VARCHAR(10) PRIMARY KEY, Amount FLOAT NULL, Day DATETIME NULL)");
-        db.Connection()->Execute("INSERT INTO PivotSource VALUES ('A''1', 12.5, '2026-03-31 00:00:00')");
-        db.Connection()->Execute("INSERT INTO PivotSource VALUES ('B2', NULL, NULL)");
+        db.Connection()->Execute("INSERT INTO SystemLogonControl (SystemUserID, SystemPID, LogonDateTime, WorkstationName) "
+                                 "VALUES ('A''1', 12, '2026-03-31 00:00:00', 'WS1')");
+        db.Connection()->Execute("INSERT INTO SystemLogonControl (SystemUserID, SystemPID) VALUES ('B2', 2)");
     }
 
     // Adds a part the workbook layer knows nothing of.
@@ -74,7 +77,7 @@ TEST_F(WorkbookTest, ARefreshedCacheIsSavedWithItsRowsAndEveryOtherPartAsItWas) 
         const auto book = Workbook::Open(file);
         PivotCache& cache = book->PivotCaches(1);
         cache.SetConnection(connection);
-        cache.SetCommandText("SELECT Code, Amount, Day FROM PivotSource ORDER BY Code");
+        cache.SetCommandText(kSourceQuery);
         cache.Refresh();
         EXPECT_EQ(cache.Connection(), connection);
         EXPECT_EQ(cache.RecordCount(), 2);
@@ -82,15 +85,16 @@ TEST_F(WorkbookTest, ARefreshedCacheIsSavedWithItsRowsAndEveryOtherPartAsItWas) 
     }
     const auto book = Workbook::Open(file);
     const PivotCache& cache = book->PivotCaches(1);
-    EXPECT_EQ(cache.FieldNames(), (std::vector<std::string>{"Code", "Amount", "Day"}));
+    EXPECT_EQ(cache.FieldNames(), (std::vector<std::string>{"Code", "Amount", "Day", "Station"}));
     ASSERT_EQ(cache.RecordCount(), 2);
     EXPECT_EQ(CStr(cache.Records()[0][0]), "A'1");
-    EXPECT_DOUBLE_EQ(CDbl(cache.Records()[0][1]), 12.5);
+    EXPECT_DOUBLE_EQ(CDbl(cache.Records()[0][1]), 12);
     EXPECT_EQ(CDate(cache.Records()[0][2]), orlan::DateSerial(2026, 3, 31));
+    EXPECT_EQ(CStr(cache.Records()[0][3]), "WS1");
     EXPECT_EQ(CStr(cache.Records()[1][0]), "B2");
-    EXPECT_TRUE(cache.Records()[1][1].IsNull());
     EXPECT_TRUE(cache.Records()[1][2].IsNull());
-    EXPECT_EQ(cache.CommandText(), "SELECT Code, Amount, Day FROM PivotSource ORDER BY Code");
+    EXPECT_TRUE(cache.Records()[1][3].IsNull());
+    EXPECT_EQ(cache.CommandText(), kSourceQuery);
 
     const auto after = testing::ReadParts(file);
     for (const auto& [name, text] : before) {
@@ -109,7 +113,7 @@ TEST_F(WorkbookTest, AFailedRefreshKeepsTheRowsAndTheConnectionKeepsNoPasswordIn
     cache.SetConnection("OLEDB;" + db.ConnectionString());
     cache.Refresh();
     ASSERT_EQ(cache.RecordCount(), 1);
-    cache.SetCommandText("SELECT NoSuchColumn FROM PivotSource");
+    cache.SetCommandText("SELECT NoSuchColumn FROM SystemLogonControl");
     EXPECT_THROW(cache.Refresh(), orlan::RuntimeError);
     cache.SetCommandText("  ");
     EXPECT_THROW(cache.Refresh(), orlan::RuntimeError);
