@@ -2,9 +2,8 @@
 
 #include <pugixml.hpp>
 
-#include <sstream>
-
 #include "PackageParts.h"
+#include "PivotParts.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/excel/Workbook.h"
 #include "orlan/value/RuntimeError.h"
@@ -17,13 +16,6 @@ constexpr const char* kMainNs = "http://schemas.openxmlformats.org/spreadsheetml
 constexpr const char* kPackageRelsNs = "http://schemas.openxmlformats.org/package/2006/relationships";
 constexpr const char* kOfficeRelsNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 constexpr const char* kContentTypeBase = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
-
-std::string XmlText(const pugi::xml_document& document) {
-    std::ostringstream out;
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
-    document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return out.str();
-}
 
 pugi::xml_node RootOf(pugi::xml_document& document, const char* name, const char* ns, bool withRelations) {
     pugi::xml_node root = document.append_child(name);
@@ -42,7 +34,7 @@ std::string Relationships(std::initializer_list<std::pair<const char*, const cha
         rel.append_attribute("Type") = (std::string(kOfficeRelsNs) + "/" + type).c_str();
         rel.append_attribute("Target") = target;
     }
-    return XmlText(rels);
+    return detail::XmlPartBytes(rels);
 }
 
 std::string ContentTypes() {
@@ -68,7 +60,7 @@ std::string ContentTypes() {
         item.append_attribute("PartName") = part;
         item.append_attribute("ContentType") = (std::string(kContentTypeBase) + type).c_str();
     }
-    return XmlText(types);
+    return detail::XmlPartBytes(types);
 }
 
 std::string WorkbookPart(const PivotWorkbookLayout& layout) {
@@ -81,7 +73,7 @@ std::string WorkbookPart(const PivotWorkbookLayout& layout) {
     pugi::xml_node cache = root.append_child("pivotCaches").append_child("pivotCache");
     cache.append_attribute("cacheId") = "1";
     cache.append_attribute("r:id") = "rId4";
-    return XmlText(document);
+    return detail::XmlPartBytes(document);
 }
 
 std::string StylesPart() {
@@ -102,32 +94,28 @@ std::string StylesPart() {
     formats.append_attribute("count") = "1";
     pugi::xml_node format = formats.append_child("xf");
     for (const char* name : {"numFmtId", "fontId", "fillId", "borderId"}) format.append_attribute(name) = "0";
-    return XmlText(document);
+    return detail::XmlPartBytes(document);
 }
 
 std::string SheetPart() {
     pugi::xml_document document;
     RootOf(document, "worksheet", kMainNs, true).append_child("sheetData");
-    return XmlText(document);
+    return detail::XmlPartBytes(document);
 }
 
 std::string ConnectionsPart(const PivotWorkbookLayout& layout) {
-    const bool oleDb = orlan::StartsWithNoCase(layout.connection, kOleDbPrefix);
-    if (!oleDb && !orlan::StartsWithNoCase(layout.connection, kOdbcPrefix))
-        orlan::Raise(kWorkbookError, "A pivot cache's connection begins with OLEDB; or ODBC;.", kWorkbookSource);
-    const std::string text =
-        layout.connection.substr(oleDb ? std::string(kOleDbPrefix).size() : std::string(kOdbcPrefix).size());
+    const detail::CacheConnection split = detail::SplitCacheConnection(layout.connection);
     pugi::xml_document document;
     pugi::xml_node connection = RootOf(document, "connections", kMainNs, false).append_child("connection");
     connection.append_attribute("id") = "1";
     connection.append_attribute("name") = layout.connectionName.c_str();
-    connection.append_attribute("type") = oleDb ? "5" : "1";
+    connection.append_attribute("type") = split.oleDb ? detail::kOleDbConnectionType : detail::kOdbcConnectionType;
     connection.append_attribute("refreshedVersion") = "6";
     connection.append_attribute("saveData") = "1";
     pugi::xml_node database = connection.append_child("dbPr");
-    database.append_attribute("connection") = orlan::data::WithoutPasswords(text).c_str();
+    database.append_attribute("connection") = orlan::data::WithoutPasswords(split.text).c_str();
     database.append_attribute("command") = layout.commandText.c_str();
-    return XmlText(document);
+    return detail::XmlPartBytes(document);
 }
 
 std::string CacheDefinitionPart(const PivotWorkbookLayout& layout) {
@@ -147,13 +135,13 @@ std::string CacheDefinitionPart(const PivotWorkbookLayout& layout) {
         field.append_attribute("numFmtId") = "0";
         field.append_child("sharedItems");
     }
-    return XmlText(document);
+    return detail::XmlPartBytes(document);
 }
 
 std::string CacheRecordsPart() {
     pugi::xml_document document;
     RootOf(document, "pivotCacheRecords", kMainNs, true).append_attribute("count") = "0";
-    return XmlText(document);
+    return detail::XmlPartBytes(document);
 }
 
 std::string PivotTablePart(const PivotWorkbookLayout& layout) {
@@ -171,7 +159,7 @@ std::string PivotTablePart(const PivotWorkbookLayout& layout) {
     pugi::xml_node fields = root.append_child("pivotFields");
     fields.append_attribute("count") = static_cast<unsigned>(layout.fieldNames.size());
     for (std::size_t n = 0; n < layout.fieldNames.size(); ++n) fields.append_child("pivotField").append_attribute("showAll") = "0";
-    return XmlText(document);
+    return detail::XmlPartBytes(document);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "PackageParts.h"
+#include "PivotParts.h"
 #include "PivotCacheState.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/value/Conversions.h"
@@ -24,9 +25,6 @@ constexpr const char* kPivotRecordsContentType =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.pivotCacheRecords+xml";
 constexpr long kSubscriptOutOfRange = 9;
 constexpr const char* kConnectionsPart = "xl/connections.xml";
-// The connection types of the connections part: ODBC and OLE DB.
-constexpr int kOdbcConnectionType = 1;
-constexpr int kOleDbConnectionType = 5;
 
 [[noreturn]] void RefuseWorkbook(const std::filesystem::path& file, const std::string& why) {
     orlan::Raise(kWorkbookError, "The workbook " + file.string() + " cannot be read: " + why + ".", kWorkbookSource);
@@ -60,13 +58,6 @@ std::string ResolveTarget(const std::string& part, const std::string& target) {
     std::string joined;
     for (const std::string& piece : pieces) joined += (joined.empty() ? "" : "/") + piece;
     return joined;
-}
-
-std::string SerializeXml(const pugi::xml_document& document) {
-    std::ostringstream out;
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
-    document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return out.str();
 }
 
 // A value as a cache record or shared item holds it.
@@ -182,8 +173,8 @@ struct Workbook::Impl {
         const pugi::xml_node database = connection.child("dbPr");
         const int type = connection.attribute("type").as_int();
         const std::string text = database.attribute("connection").value();
-        if (type == kOleDbConnectionType) state.connection = kOleDbPrefix + text;
-        if (type == kOdbcConnectionType) state.connection = kOdbcPrefix + text;
+        if (type == detail::kOleDbConnectionType) state.connection = kOleDbPrefix + text;
+        if (type == detail::kOdbcConnectionType) state.connection = kOdbcPrefix + text;
         state.command = database.attribute("command").value();
     }
 
@@ -236,9 +227,8 @@ struct Workbook::Impl {
     void SaveConnection(pugi::xml_document& connections, const PivotCache::Impl& state) const {
         pugi::xml_node connection =
             connections.child("connections").find_child_by_attribute("connection", "id", state.connectionId.c_str());
-        const bool oleDb = orlan::StartsWithNoCase(state.connection, kOleDbPrefix);
-        const std::string text = state.connection.substr(oleDb ? std::string(kOleDbPrefix).size() : std::string(kOdbcPrefix).size());
-        connection.attribute("type").set_value(oleDb ? kOleDbConnectionType : kOdbcConnectionType);
+        const detail::CacheConnection split = detail::SplitCacheConnection(state.connection);
+        connection.attribute("type").set_value(split.oleDb ? detail::kOleDbConnectionType : detail::kOdbcConnectionType);
         pugi::xml_node database = connection.child("dbPr");
         if (!database) database = connection.prepend_child("dbPr");
         auto set = [&](const char* name, const std::string& value) {
@@ -247,7 +237,7 @@ struct Workbook::Impl {
             attribute.set_value(value.c_str());
         };
         // No password reaches the file.
-        set("connection", orlan::data::WithoutPasswords(text));
+        set("connection", orlan::data::WithoutPasswords(split.text));
         set("command", state.command);
     }
 
@@ -273,13 +263,13 @@ struct Workbook::Impl {
         rel.append_attribute("Id") = id.c_str();
         rel.append_attribute("Type") = kPivotRecordsRelation;
         rel.append_attribute("Target") = name.substr(FolderOf(state.definitionPart).size()).c_str();
-        package.Put(relsPart, SerializeXml(rels));
+        package.Put(relsPart, detail::XmlPartBytes(rels));
 
         pugi::xml_document types = Parse("[Content_Types].xml");
         pugi::xml_node override = types.child("Types").append_child("Override");
         override.append_attribute("PartName") = ("/" + name).c_str();
         override.append_attribute("ContentType") = kPivotRecordsContentType;
-        package.Put("[Content_Types].xml", SerializeXml(types));
+        package.Put("[Content_Types].xml", detail::XmlPartBytes(types));
 
         if (!definitionRoot.attribute("xmlns:r")) definitionRoot.append_attribute("xmlns:r") = kRelationshipsNs;
         definitionRoot.append_attribute("r:id") = id.c_str();
@@ -303,7 +293,7 @@ struct Workbook::Impl {
             field.append_attribute("numFmtId") = "0";
             field.append_child("sharedItems");
         }
-        package.Put(state.definitionPart, SerializeXml(definition));
+        package.Put(state.definitionPart, detail::XmlPartBytes(definition));
 
         pugi::xml_document records;
         pugi::xml_node recordsRoot = records.append_child("pivotCacheRecords");
@@ -314,7 +304,7 @@ struct Workbook::Impl {
             pugi::xml_node row = recordsRoot.append_child("r");
             for (const orlan::Variant& value : record) AppendCacheItem(row, value);
         }
-        package.Put(state.recordsPart, SerializeXml(records));
+        package.Put(state.recordsPart, detail::XmlPartBytes(records));
     }
 
     void Save(const std::filesystem::path& target) {
@@ -329,7 +319,7 @@ struct Workbook::Impl {
             }
             if (state.recordsChanged) SaveRecords(state);
         }
-        if (connectionsChanged) package.Put(kConnectionsPart, SerializeXml(connections));
+        if (connectionsChanged) package.Put(kConnectionsPart, detail::XmlPartBytes(connections));
         detail::WritePackage(target, package);
         for (auto& [part, cache] : caches) cache->impl_->connectionChanged = cache->impl_->recordsChanged = false;
         file = target;
@@ -344,11 +334,8 @@ std::string PivotCache::Connection() const { return impl_->connection; }
 void PivotCache::SetConnection(const std::string& text) {
     if (!impl_->IsExternal())
         orlan::Raise(kWorkbookError, "The pivot cache has no external connection to set.", kWorkbookSource);
-    const bool oleDb = orlan::StartsWithNoCase(text, kOleDbPrefix);
-    if (!oleDb && !orlan::StartsWithNoCase(text, kOdbcPrefix))
-        orlan::Raise(kWorkbookError, "A pivot cache's connection begins with OLEDB; or ODBC;.", kWorkbookSource);
     // A text that does not read is refused here, before it could reach the file.
-    orlan::data::WithoutPasswords(text.substr(oleDb ? std::string(kOleDbPrefix).size() : std::string(kOdbcPrefix).size()));
+    orlan::data::WithoutPasswords(detail::SplitCacheConnection(text).text);
     impl_->connection = text;
     impl_->connectionChanged = true;
 }
