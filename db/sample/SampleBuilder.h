@@ -44,5 +44,6 @@ void AddResourcePoolDetails(const SampleBuilder& builder);  // employees' detail
 void AddProjectAnalysis(const SampleBuilder& builder);  // project budgets and periods, forecasts on every project
 // Plan actual work.
 void AddPlanTaskTime(const SampleBuilder& builder);  // last week's waiting time booked to the plans' template tasks
+void AddPivotStatements(const SampleBuilder& builder);  // statements of the workbook pivots
 
 }  // namespace orlan::sample

@@ -34,6 +34,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddProjectAnalysis(builder);
         // Plan actual work.
         AddPlanTaskTime(builder);
+        AddPivotStatements(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

@@ -75,6 +75,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::ShowQuoteSearchGrid(context);
     if (!demo::SendThroughMailSession(context)) return 1;
     demo::ListAttachments(context);
+    if (!demo::RefreshPivotWorkbook(context)) return 1;
     if (!demo::MailSummary(context)) return 1;
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "PlanCommand.h"
 #include "PrintCommand.h"
 #include "GridCommand.h"
+#include "WorkbookCommand.h"
 #include "ClipboardCommand.h"
 #include "AttachmentsCommand.h"
 #include "RtfCommand.h"
@@ -94,6 +95,10 @@ int main(int argc, char** argv) {
     std::string layoutFile;
     auto* gridShow = grid->add_subcommand("show", "Print a grid layout file as text");
     gridShow->add_option("FILE", layoutFile, "The layout file")->required();
+    auto* workbook = app.add_subcommand("workbook", "Workbook files with pivot tables")->require_subcommand(1);
+    std::string workbookFile;
+    auto* workbookShow = workbook->add_subcommand("show", "Print a workbook's pivot caches and pivot tables");
+    workbookShow->add_option("FILE", workbookFile, "The workbook (.xlsx)")->required();
     auto* clipboardShow = app.add_subcommand("clipboard", "Print what the user's clipboard holds");
     auto* print = app.add_subcommand("print", "Printed documents")->require_subcommand(1);
     std::string printDatabase = "sqlite:demo/orlan-demo.db";
@@ -145,6 +150,7 @@ int main(int argc, char** argv) {
         if (*send) return orlan::host::SendMail(mailToSend, std::cout, std::cerr);
         if (*profiles) return orlan::host::ShowMailProfiles(profilesFile, std::cout);
         if (*gridShow) return orlan::host::ShowGridLayout(layoutFile, std::cout);
+        if (*workbookShow) return orlan::host::ShowWorkbook(workbookFile, std::cout);
         if (*clipboardShow) return orlan::host::ShowClipboard(std::cout, std::cerr);
         if (*rtf) return orlan::host::ShowRtf(rtfFile, std::cout);
         if (*attachments) return orlan::host::ShowAttachments(attachmentsFolder, std::cout);

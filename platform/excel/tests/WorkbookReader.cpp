@@ -28,6 +28,18 @@ pugi::xml_document Parse(const std::string& text, const char* what) {
 
 }  // namespace
 
+std::map<std::string, std::string> ReadParts(const std::filesystem::path& file) {
+    int error = 0;
+    std::unique_ptr<zip_t, int (*)(zip_t*)> archive(zip_open(file.c_str(), ZIP_RDONLY, &error), zip_close);
+    if (!archive) throw std::runtime_error("not a zip file: " + file.string());
+    std::map<std::string, std::string> parts;
+    for (zip_int64_t index = 0; index < zip_get_num_entries(archive.get(), 0); ++index) {
+        const char* name = zip_get_name(archive.get(), static_cast<zip_uint64_t>(index), 0);
+        parts[name] = Entry(archive.get(), name);
+    }
+    return parts;
+}
+
 std::string CellName(int row, int column) {
     std::string letters;
     for (int n = column + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));

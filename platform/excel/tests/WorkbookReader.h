@@ -18,6 +18,9 @@ struct ReadWorkbook {
 // Raises std::runtime_error when the file is no workbook.
 ReadWorkbook ReadXlsx(const std::filesystem::path& file);
 
+// Every part of a zip package by name, as stored (uncompressed).
+std::map<std::string, std::string> ReadParts(const std::filesystem::path& file);
+
 // "A1" style reference of a row and column counted from 0.
 std::string CellName(int row, int column);
 

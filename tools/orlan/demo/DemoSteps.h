@@ -54,6 +54,11 @@ std::vector<std::pair<std::string, long>> Employees(DemoContext& demo);
 
 // The approver's review from the saved filter, shown, with every row (of the
 // week, when one is given) accepted.
+// The sample workbook's pivot pointed at the demo database and refreshed over
+// the quote values for the demo's logon, saved to the output folder and
+// printed; false when it was not refreshed.
+bool RefreshPivotWorkbook(DemoContext& demo);
+
 void AcceptReview(DemoContext& demo, HoursCapture::clsTimesheetApproval& approval,
                   const OrlanShared::CallerContext& context, std::optional<Date> weekEndDate,
                   const std::function<void()>& showReview = {});

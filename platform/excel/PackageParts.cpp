@@ -1,0 +1,114 @@
+#include "PackageParts.h"
+
+#include <zip.h>
+
+#include <memory>
+
+#include "orlan/excel/Workbook.h"
+#include "orlan/value/RuntimeError.h"
+
+namespace orlan::excel::detail {
+namespace {
+
+[[noreturn]] void RefusePackage(const std::filesystem::path& file, const std::string& why) {
+    orlan::Raise(kWorkbookError, "The workbook " + file.string() + " cannot be read: " + why + ".", kWorkbookSource);
+}
+
+struct ZipCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+
+std::string ReadEntry(zip_t* archive, zip_uint64_t index, std::size_t size, const std::filesystem::path& file,
+                      const std::string& name) {
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> entry(zip_fopen_index(archive, index, 0), zip_fclose);
+    if (!entry) RefusePackage(file, "its part " + name + " does not open (" + zip_strerror(archive) + ")");
+    std::string bytes;
+    bytes.reserve(size);
+    char buffer[16384];
+    for (;;) {
+        const zip_int64_t read = zip_fread(entry.get(), buffer, sizeof buffer);
+        if (read < 0) RefusePackage(file, "its part " + name + " is damaged (" + zip_file_strerror(entry.get()) + ")");
+        if (read == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(read));
+        if (bytes.size() > kMaxPartBytes) RefusePackage(file, "its part " + name + " is too large");
+    }
+    if (bytes.size() != size) RefusePackage(file, "its part " + name + " is truncated");
+    return bytes;
+}
+
+}  // namespace
+
+const std::string* PackageParts::Find(const std::string& name) const {
+    for (const auto& [partName, bytes] : parts)
+        if (partName == name) return &bytes;
+    return nullptr;
+}
+
+void PackageParts::Put(const std::string& name, std::string bytes) {
+    for (auto& [partName, existing] : parts) {
+        if (partName == name) {
+            existing = std::move(bytes);
+            return;
+        }
+    }
+    parts.emplace_back(name, std::move(bytes));
+}
+
+PackageParts ReadPackage(const std::filesystem::path& file) {
+    int error = 0;
+    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    if (!archive) {
+        zip_error_t details;
+        zip_error_init_with_code(&details, error);
+        const std::string why = zip_error_strerror(&details);
+        zip_error_fini(&details);
+        RefusePackage(file, "it is no zip package (" + why + ")");
+    }
+    PackageParts package;
+    std::size_t total = 0;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0 || !stat.name)
+            RefusePackage(file, "an entry of its directory does not read");
+        const std::string name = stat.name;
+        if (!name.empty() && name.back() == '/') continue;
+        if (stat.size > kMaxPartBytes) RefusePackage(file, "its part " + name + " is too large");
+        total += static_cast<std::size_t>(stat.size);
+        if (total > kMaxPackageBytes) RefusePackage(file, "its parts are too large");
+        package.parts.emplace_back(
+            name, ReadEntry(archive.get(), static_cast<zip_uint64_t>(index), static_cast<std::size_t>(stat.size), file, name));
+    }
+    return package;
+}
+
+void WritePackage(const std::filesystem::path& file, const PackageParts& package) {
+    const std::filesystem::path temporary = file.string() + ".saving";
+    auto refuse = [&](const std::string& why) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        orlan::Raise(kWorkbookError, "The workbook " + file.string() + " cannot be saved: " + why + ".", kWorkbookSource);
+    };
+    int error = 0;
+    zip_t* archive = zip_open(temporary.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive) refuse("its folder cannot be written");
+    for (const auto& [name, bytes] : package.parts) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+        if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            if (source) zip_source_free(source);
+            const std::string why = zip_strerror(archive);
+            zip_discard(archive);
+            refuse("the part " + name + " cannot be added (" + why + ")");
+        }
+    }
+    if (zip_close(archive) != 0) {
+        const std::string why = zip_strerror(archive);
+        zip_discard(archive);
+        refuse(why);
+    }
+    std::error_code renamed;
+    std::filesystem::rename(temporary, file, renamed);
+    if (renamed) refuse(renamed.message());
+}
+
+}  // namespace orlan::excel::detail
