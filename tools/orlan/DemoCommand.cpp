@@ -65,6 +65,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::CreatePlanFiles(context);
     demo::ShowPlanTime(context);
     demo::SelectPlanRunTimesheets(context);
+    demo::SelectPlanRunResources(context);
     demo::FillResourcePool(context);
     demo::KeepNote(context);
     if (!demo::SendThroughMailSession(context)) return 1;

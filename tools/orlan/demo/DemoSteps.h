@@ -80,6 +80,8 @@ void CreatePlanFiles(DemoContext& demo);
 void ShowPlanTime(DemoContext& demo);
 // An actual-work plan run filled from the approved time, its timesheets reviewed and selected.
 void SelectPlanRunTimesheets(DemoContext& demo);
+// An add-resource plan run whose saved filter takes every sample employee, and its review rows.
+void SelectPlanRunResources(DemoContext& demo);
 // The sample employees made resources of a pool plan, saved, and its resources shown.
 void FillResourcePool(DemoContext& demo);
 // The run's summary mailed with a saved plan attached to a loopback sink, and
