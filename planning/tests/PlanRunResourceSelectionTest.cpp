@@ -3,6 +3,7 @@
 #include "CommonKit/CommonKit.h"
 #include "PlanningFixture.h"
 #include "ProjectScheduler/clsPRPResources.h"
+#include "orlan/testkit/StatementFailure.h"
 #include "orlan/value/Value.h"
 
 namespace ProjectScheduler {
@@ -232,6 +233,51 @@ TEST_F(ResourceSelectionTest, AutomaticDetectionTakesTheEmployeesChangedSinceThe
     EXPECT_EQ(Messages(), "");
 }
 
+TEST_F(ResourceSelectionTest, ChangeRunsMayKeepToPoolPlansAndToOpenOrCompletedProjects) {
+    AddProject("P4", "CO", 104, Variant::Null());
+    Execute("UPDATE MSP_PROJECTS_Lite SET PROJ_IS_RES_POOL = 1 WHERE PROJ_ID = 104");
+    AddResource(101, 1, "Ann Lee", "E1");
+    AddResource(104, 1, "Bob Ray", "E2");
+    const struct {
+        Row filter;
+        const char* employees;
+    } cases[] = {
+        {{}, "E1,E2"},
+        {{{"RestrictProjectsToResourcePoolsOnly", true}}, "E2"},
+        {{{"OpenCompletedAll", 1}}, "E1"},
+        {{{"OpenCompletedAll", 2}}, "E2"},
+        {{{"OpenCompletedAll", 3}}, "E1,E2"},
+    };
+    std::int32_t run = 0;
+    for (const auto& c : cases) {
+        SaveFilter("PRJFS014", "Change", c.filter);
+        EXPECT_TRUE(Build(++run, "Change Resource Detail")) << run;
+        EXPECT_EQ(Items(run), c.employees) << run;
+    }
+}
+
+// Whatever statement of a build fails, the run's items are added whole or
+// not at all, and a failed build says so.
+TEST_F(ResourceSelectionTest, AFailedBuildAddsNoneOfItsItems) {
+    SaveFilter("PRJFS014", "Add");
+    bool built = false;
+    const long statements = orlan::testkit::ForEachFailingStatement(
+        db.Connection(), [&] { Execute("DELETE FROM ProjectPlanRunItems"); }, [&] { built = Build(1, "Add Resource"); },
+        [&](long failing) {
+            const std::string items = Items(1);
+            EXPECT_TRUE(items == "E'3,E1,E2" || items == "") << failing << ": " << items;
+            if (failing == 0) {
+                EXPECT_TRUE(built);
+            }
+            if (items.empty()) {
+                EXPECT_FALSE(built) << failing;
+            }
+        });
+    EXPECT_GT(statements, 3);
+    EXPECT_NE(Messages().find(std::string("Error Adding Resources for Project Planning Run") + kContactSupport),
+              std::string::npos);
+}
+
 TEST_F(ResourceSelectionTest, AutomaticDetectionOfDeletionsReadsTheMaintenanceLog) {
     AddResource(101, 1, "Ann Lee", "E1");
     AddResource(101, 2, "Bob Ray", "E2");
@@ -282,6 +328,8 @@ TEST_F(ResourceSelectionTest, PlanningChoosesEmployeeProjectPairsByTheirPlanAssi
                                     {"ASSN_START_DATE", At(2021, 3, 1, 8, 0)}, {"ASSN_FINISH_DATE", At(2021, 3, 10, 17, 0)}});
     Insert("MSP_ASSIGNMENTS_Lite", {{"PROJ_ID", 101}, {"ASSN_UID", 2}, {"TASK_UID", 2}, {"RES_UID", 2},
                                     {"ASSN_START_DATE", At(2021, 5, 1, 8, 0)}, {"ASSN_FINISH_DATE", At(2021, 5, 10, 17, 0)}});
+    Insert("CUSTOMER", {{"CompanyID", 1}, {"Customer Code", "C1"}, {"AnalysisCode3", "GOV"}});
+    Execute("UPDATE PROJECT SET \"Customer Code\" = 'C1', AnalysisCode1 = 'BIG' WHERE \"Project Code\" = 'P1'");
     const Row planAssignments = {{"PlanORUsageAdvancedCriteria", 1}, {"OpenCompletedAll", 3}};
     const struct {
         Row filter;
@@ -302,6 +350,14 @@ TEST_F(ResourceSelectionTest, PlanningChoosesEmployeeProjectPairsByTheirPlanAssi
         {{{"FromAssignmentDate", D(2021, 5, 1)}, {"ToAssignmentDate", Variant::Null()}}, "E2"},
         {{{"FromProjectCode", "P2"}}, ""},
         {{{"OpenCompletedAll", 2}}, ""},
+        // Analysis codes in place of the single code; a switch without codes restricts nothing.
+        {{{"ProjectAnalysis", true}, {"ProjectAnalysis1", "BIG"}, {"FromProjectCode", "P2"}}, "E1,E2"},
+        {{{"ProjectAnalysis", true}, {"ProjectAnalysis1", "SMALL"}}, ""},
+        {{{"ProjectAnalysis", true}, {"FromProjectCode", "P2"}}, "E1,E2"},
+        {{{"CustomerAnalysis", true}, {"CustomerAnalysis3", "GOV"}}, "E1,E2"},
+        {{{"CustomerAnalysis", true}, {"CustomerAnalysis3", "PRIVATE"}}, ""},
+        {{{"EmployeeAnalysis", true}, {"ConsolidatedEmployeeAnalysis2", "A2"}}, "E1"},
+        {{{"From Customer Code", "C1"}, {"FromProjectStatus", "OP"}}, "E1,E2"},
     };
     std::int32_t run = 0;
     for (const auto& c : cases) {
