@@ -84,8 +84,9 @@ bool clsPRPResources::AddProjectPlanRunItems(std::int32_t run, const std::string
     orlan::data::Connection& connection = *component.connection;
     const orlan::Date createdAt = orlan::Now();
     support::ScopedRecordset item(component);
-    // The items of one build go in whole or not at all.
-    const long level = connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
+    // The items of one build go in whole or not at all; a failed read of the
+    // maintenance log undoes only itself (the item's list is then empty).
+    const long level = connection.BeginTrans(orlan::data::StatementFailures::UndoneAlone);
     try {
         ClearProjectPlanRunItemsRelatedFlag(run, runType);
         for (; mrstSource && !mrstSource->IsEOF(); mrstSource->MoveNext()) {

@@ -277,4 +277,11 @@ inline constexpr const char* kErrorAddingResourcesForRun = "Error Adding Resourc
 inline constexpr const char* kNoRelatedProjectsForResources = "No related projects found for this resource selection";
 inline constexpr const char* kNoRelatedResourcesForProjects = "No related resources for this project selection";
 
+// clsPRPProjects (COMCL034)
+inline constexpr const char* kProjectsSelectedCode = "COMCL034";
+inline constexpr const char* kProjectsNotInitialised = "The project selection was not initialised.";
+inline constexpr const char* kErrorReadingPlanRunItems = ":- Error Reading Project Plan Run Items.";
+inline constexpr const char* kErrorReturningFilterOptions = ":- Error Returning Filter Options.";
+inline constexpr const char* kErrorCheckingProjectTemplate = ":- Check for valid Project Template.";
+
 }  // namespace ProjectScheduler::messages
