@@ -52,6 +52,37 @@ std::optional<orlan::Date> FilterToDate(orlan::data::Recordset& filter, const ch
     return orlan::CDate(value);
 }
 
+std::optional<OverlapRange> FilterOverlapRange(orlan::data::Recordset& filter, const char* fromColumn,
+                                               const char* toColumn) {
+    const orlan::Date noLimitFrom = orlan::DateSerial(1900, 1, 1);
+    const orlan::Date noLimitTo = orlan::DateSerial(2100, 1, 1);
+    const Variant& from = filter[fromColumn].Value();
+    const Variant& to = filter[toColumn].Value();
+    OverlapRange range{from.IsNull() ? noLimitFrom : orlan::CDate(from).DatePart(),
+                       to.IsNull() ? noLimitTo : orlan::CDate(to).DatePart()};
+    if (range.from == noLimitFrom && range.to == noLimitTo) return std::nullopt;
+    return range;
+}
+
+long FilterOption(orlan::data::Recordset& filter, const char* column) {
+    const Variant& value = filter[column].Value();
+    return value.IsNull() ? 0 : orlan::CLng(value);
+}
+
+std::string DayOnOrAfter(const std::string& column, orlan::Date from) {
+    return column + " >= " + DaySql(from.DatePart());
+}
+
+std::string DayOnOrBefore(const std::string& column, orlan::Date to) {
+    return column + " < " + DaySql(orlan::Date(to.DatePart().Serial() + 1));
+}
+
+std::string DayRangeCondition(const std::string& column, orlan::Date from, std::optional<orlan::Date> to) {
+    std::string condition = DayOnOrAfter(column, from);
+    if (to) condition += " AND " + DayOnOrBefore(column, *to);
+    return "(" + condition + ")";
+}
+
 std::string FilterAnalysisConditions(const Variant& range) {
     if (!range.IsString()) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kFilterAnalysisUnread);
     const std::string conditions = range.AsString();

@@ -64,6 +64,25 @@ std::optional<std::int32_t> FilterNumber(orlan::data::Recordset& filter, const c
 std::optional<orlan::Date> FilterFromDate(orlan::data::Recordset& filter, const char* column);
 // The To date of a range; nothing when Null (the range is then open at that end).
 std::optional<orlan::Date> FilterToDate(orlan::data::Recordset& filter, const char* column);
+// The bounds of an overlap range (task or assignment dates); a Null bound is
+// no bound. Nothing when both stand at their no-limit values (1 January 1900
+// and 1 January 2100).
+struct OverlapRange {
+    orlan::Date from;
+    orlan::Date to;
+};
+std::optional<OverlapRange> FilterOverlapRange(orlan::data::Recordset& filter, const char* fromColumn,
+                                               const char* toColumn);
+// A small-integer option of the filter; Null reads as 0.
+long FilterOption(orlan::data::Recordset& filter, const char* column);
+
+// The day of a date-time column from day `from` to day `to` (whole days):
+// at or after the first midnight and before the midnight after `to`; open
+// at the end when `to` is not given.
+std::string DayOnOrAfter(const std::string& column, orlan::Date from);
+std::string DayOnOrBefore(const std::string& column, orlan::Date to);
+std::string DayRangeCondition(const std::string& column, orlan::Date from, std::optional<orlan::Date> to);
+
 // The conditions an analysis-range routine answered. One that could not
 // read the codes answers Empty (and reported why): taking every row in
 // place of those the codes name would be a wrong selection, so it raises.

@@ -69,6 +69,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
         fmt::print(stderr, "orlan: the approved time was not all written into the plans (see the error log)\n");
         return 1;
     }
+    demo::SelectPlanRunResources(context);
     demo::FillResourcePool(context);
     demo::ShowProjectAnalysis(context);
     demo::KeepNote(context);

@@ -13,6 +13,9 @@
 namespace CommonKit {
 class clsProgressBar;
 }
+namespace orlan::data {
+class Recordset;
+}
 
 namespace ProjectScheduler {
 
@@ -42,6 +45,21 @@ public:
     std::string pProjectPlanUpdateRunFilterOptionID(const std::string& vstrRunType) const;
     void pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar) { mobjProgressBar = std::move(progressBar); }
     void pClearProgressBar() { mobjProgressBar.reset(); }
+
+    // Builds the resource side of a run: clears the logon's review rows,
+    // with booUseNewFilter lets the run type's saved filter lngFilterID (or,
+    // with bolRelatedRecordsBuild, the logon's ticked project review rows)
+    // choose the run's items and stamps the run, then rebuilds the review
+    // rows from the run's items. False when the selection or the review
+    // rows failed (the selection has shown its own message).
+    bool pBuildResourcesSelectedForUpdating(bool booUseNewFilter, std::int32_t lngRunNumber,
+                                            const std::string& strRunType, std::int32_t lngFilterID,
+                                            const std::string& strView, bool bolRelatedRecordsBuild);
+    // The saved filter's automatic-detection and pool-only flags (Null reads
+    // as False). False, with the flags untouched, when the filter is not
+    // there for the logon, or, reported, on failure.
+    bool pRETURNFilterOptionsUsed(std::int32_t lngFilterID, const std::string& strRunType,
+                                  bool& rbolAutoDetectUpdates, bool& rbolRestrictToResourcePoolProjects);
 
     // For an "Add Resource" run: whether the plan of a ticked project holds a
     // resource of the name already (the list names those projects); True
@@ -93,6 +111,35 @@ public:
 private:
     // The families of run types, by the kind of their items.
     enum class Family { None, Resource, Project, Work };
+    // What a selection left for the run-item step.
+    enum class Selected { Rows, Nothing, Failed };
+
+    // The run type's selection, checks and run items; False after a selection message.
+    bool SelectResourcesForRunType(std::int32_t run, const std::string& runType, std::int32_t filterID, bool related);
+    void DisplaySelectionMessage(int number) const;
+    // The source rows from the run type's own saved filter, or through the
+    // logon's ticked project review rows and the related filter's options.
+    Selected SelectResourcesViaFilter(std::int32_t run, const std::string& runType, std::int32_t filterID);
+    Selected SelectResourcesViaProjects(const std::string& runType, std::int32_t filterID);
+    std::string ViaFilterStatement(std::int32_t run, const std::string& runType, orlan::data::Recordset& filter,
+                                   const std::string& filterStatement);
+    std::string ViaProjectsStatement(const std::string& runType, orlan::data::Recordset& filter);
+    // The conditions a saved filter gives (without WHERE or HAVING).
+    std::string BuildEmployeeCriteria(const std::string& runType, orlan::data::Recordset& filter,
+                                      const std::string& filterStatement);
+    std::string BuildAnalysisCriteria(orlan::data::Recordset& filter, const std::string& filterStatement, bool actual);
+    // Pairs the employees the run type's own filter chooses with the plan
+    // resources of their name in plans of no pool, and unpairs them in pooled plans.
+    bool ReconcileFilterResourceCrossReferences(const std::string& runType, std::int32_t filterID);
+    // Whether a source row's employee is a resource of a project's plan.
+    bool CheckResourcesHaveAssignedProjects();
+    // The source rows as run items of the run type; the run's items of the
+    // kind that the rows do not name lose their refresh flag.
+    bool AddProjectPlanRunItems(std::int32_t run, const std::string& runType);
+    void ClearProjectPlanRunItemsRelatedFlag(std::int32_t run, const std::string& runType);
+    void SetProjectPlanRunItems(orlan::data::Recordset& item, const std::string& runType);
+    std::string BuildEmployeeDataChangedList(const std::string& employee);
+    void ReleaseSource();
 
     // Raises when the selection was not initialised.
     const clsPlanRunControls& RunTypes() const;
@@ -111,6 +158,8 @@ private:
     std::unique_ptr<clsPlanRunControls> mobjPlanRunControls;
     std::unique_ptr<clsMSPPlanUpdate> mobjMSPPlanUpdate;
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
+    // The rows the selection chose, from the selection to the run-item step.
+    std::shared_ptr<orlan::data::Recordset> mrstSource;
     std::string mstrCallingObjectID;
     std::string mstrSQL;
 };

@@ -279,5 +279,25 @@ inline constexpr const char* kErrorCheckingProjectsBaseCalendar =
 inline constexpr const char* kErrorCheckingEmployeeAvailability = ":- Check Resource has Employee Availability.";
 inline constexpr const char* kErrorCheckingAvailableForPlanning = ":- Check Resource Available for Planning.";
 inline constexpr const char* kAndMore = "and more....";
+inline constexpr const char* kErrorBuildingResourcesSelected = ":- Error Building Resources Selected fopr Updating.";
+inline constexpr const char* kErrorSelectingResourcesViaProjects = ":- Error Selecting Resources VIA Projects.";
+inline constexpr const char* kErrorReturnFilterOptions = ":- Error Return Filter Options.";
+inline constexpr const char* kErrorAddingPlanRunItems = ":- Error Adding Project Plan Run Items.";
+inline constexpr const char* kErrorBuildingDataChangedList = ":- Error Building Employee Data Changed List.";
+inline constexpr const char* kErrorCheckingResourcesHaveProjects = ":- Resource has assigned Projects.";
+inline constexpr const char* kErrorReconcilingResourceCrossReferences = ":- Reconcile Resources Cross Reference.";
+inline constexpr const char* kAssigningResources = "Assigning resources to Project Plan run...";
+inline constexpr const char* kGeneratingWorkfile = "Generating workfile...";
+inline constexpr const char* kErrorSelectingResourcesForRun = "Error Selecting Resources for Project Planning Run";
+inline constexpr const char* kErrorAddingResourcesForRun = "Error Adding Resources for Project Planning Run";
+inline constexpr const char* kNoRelatedProjectsForResources = "No related projects found for this resource selection";
+inline constexpr const char* kNoRelatedResourcesForProjects = "No related resources for this project selection";
+
+// clsPRPProjects (COMCL034)
+inline constexpr const char* kProjectsSelectedCode = "COMCL034";
+inline constexpr const char* kProjectsNotInitialised = "The project selection was not initialised.";
+inline constexpr const char* kErrorReadingPlanRunItems = ":- Error Reading Project Plan Run Items.";
+inline constexpr const char* kErrorReturningFilterOptions = ":- Error Returning Filter Options.";
+inline constexpr const char* kErrorCheckingProjectTemplate = ":- Check for valid Project Template.";
 
 }  // namespace ProjectScheduler::messages

@@ -85,6 +85,8 @@ void SelectPlanRunTimesheets(DemoContext& demo);
 // The actual-work run's time booked to plan tasks written into the plans and saved, one plan's outline
 // and the run's audit rows shown; false when a plan was not written.
 bool WritePlanActualWork(DemoContext& demo);
+// An add-resource plan run whose saved filter takes every sample employee, and its review rows.
+void SelectPlanRunResources(DemoContext& demo);
 // The sample employees made resources of a pool plan, saved, and its resources shown.
 void FillResourcePool(DemoContext& demo);
 // Every sample project's forecast, actual, planned and baseline hours gathered by an analysis run.

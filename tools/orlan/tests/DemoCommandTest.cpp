@@ -51,6 +51,11 @@ TEST(DemoCommand, ARunReconcilesTheQuotesAndShowsTheirDiscount) {
               std::string::npos)
         << run.output;
     EXPECT_NE(Contents(folder.Path() / "registry" / "classes.reg").find("MSProject.Application.14"), std::string::npos);
+    // An add-resource run takes every sample employee for review, none ticked yet.
+    EXPECT_NE(run.output.find("(Add Resource): 12 employees selected for review\n    E0001    Alex Morgan              "
+                              "unticked (chosen now)"),
+              std::string::npos)
+        << run.output;
     // A customer's note keeps its bold name through its form's property bag.
     EXPECT_NE(run.output.find("loaded again: 2 paragraphs, 1 in bold, locked yes, scroll bars 2"), std::string::npos)
         << run.output;

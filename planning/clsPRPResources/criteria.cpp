@@ -1,0 +1,189 @@
+// The conditions a saved resource filter gives: on the employees of a
+// resource run, and on the plan-assignment or time-usage view of a planning
+// or analysis run.
+#include "OrlanShared/modReport.h"
+#include "ProjectScheduler/clsPRPResources.h"
+#include "ProjectScheduler/clsPlanRunControls.h"
+#include "ResourceSelection.h"
+#include "orlan/value/Value.h"
+
+namespace ProjectScheduler {
+
+using namespace OrlanShared;
+using orlan::Variant;
+using prpselection::ConditionList;
+using prpselection::FilterAnalysisConditions;
+using prpselection::FilterCode;
+using prpselection::FilterFlag;
+using prpselection::TextSql;
+
+namespace {
+
+constexpr const char* kReservedEmployeeNumber = "~~~~~~~~";
+
+// A stored date read as 1 January 1900 when missing.
+std::string PlanDateOrBase(const std::string& column) {
+    return "COALESCE(" + column + ", " + prpselection::DaySql(orlan::DateSerial(1900, 1, 1)) + ")";
+}
+
+// The four ways a period can meet the range: it starts in it, finishes in
+// it, lies within it or spans it; each holding with the conditions so far.
+std::string OverlapTerms(const std::string& before, const std::string& start, const std::string& finish,
+                         const prpselection::OverlapRange& range) {
+    const std::string s = PlanDateOrBase(start);
+    const std::string f = PlanDateOrBase(finish);
+    const std::string terms[] = {
+        prpselection::DayOnOrAfter(s, range.from) + " AND " + prpselection::DayOnOrBefore(s, range.to),
+        prpselection::DayOnOrAfter(f, range.from) + " AND " + prpselection::DayOnOrBefore(f, range.to),
+        prpselection::DayOnOrAfter(s, range.from) + " AND " + prpselection::DayOnOrBefore(f, range.to),
+        prpselection::DayOnOrBefore(s, range.from) + " AND " + prpselection::DayOnOrAfter(f, range.to)};
+    std::string text;
+    for (const std::string& term : terms) {
+        if (!text.empty()) text += " OR ";
+        text += "(" + (before.empty() ? std::string() : "(" + before + ") AND ") + "(" + term + "))";
+    }
+    return "(" + text + ")";
+}
+
+}  // namespace
+
+namespace prpresources {
+
+std::optional<std::string> UsageViewOf(orlan::data::Recordset& filter, bool actual, bool viaProjects) {
+    const long advanced = prpselection::FilterOption(filter, "PlanORUsageAdvancedCriteria");
+    if (filter["PlanORUsageAdvancedCriteria"].Value().IsNull()) return std::nullopt;
+    if (advanced == 1 || (advanced == 0 && viaProjects)) return kPlanAssignmentView;
+    if (advanced != 2) return std::nullopt;
+    switch (prpselection::FilterOption(filter, "ForecastORActualORBothTimeUsage")) {
+    case 1: return kForecastUsageView;
+    case 2: return kActualUsageView;
+    case 3: return actual ? kActualUsageView : kForecastUsageView;
+    default: return kUsageView;
+    }
+}
+
+std::string TimesheetItemsCriteria(std::int32_t run, const std::string& runType) {
+    return "ProjectPlanRunTimesheetItems.pprtRunID = " + prpselection::NumberSql(run) +
+           " AND ProjectPlanRunTimesheetItems.pprtType = " + TextSql(runType);
+}
+
+std::string UnsynchronisedCriteria() {
+    const std::string base = prpselection::DaySql(orlan::DateSerial(1900, 1, 1));
+    return "(COALESCE(EmployeeMSPResourceCrossReference.LastSynchronisedDateTime, " + base +
+           ") < COALESCE(EMPLOYEE.empmLastPlanningUpdatedDateTime, " + base +
+           ") OR EmployeeMSPResourceCrossReference.LastSynchronisedDateTime IS NULL)";
+}
+
+std::string DeletedEmployeeCriteria() {
+    return "EmployeeMaintenanceLog.ObjectID = " + TextSql("HRMFM001") +
+           " AND EmployeeMaintenanceLog.MaintenanceOption = " + TextSql("Delete");
+}
+
+}  // namespace prpresources
+
+std::string clsPRPResources::BuildEmployeeCriteria(const std::string& runType, orlan::data::Recordset& filter,
+                                                   const std::string& filterStatement) {
+    Component& component = ThisComponent();
+    ConditionList criteria;
+    criteria.AddText("EMPLOYEE.ProfitCentre",
+                     FilterCode(filter, "FromEmployeeProfitCentre", prpselection::kAnyTwoCharacterCode));
+    if (FilterFlag(filter, "EmployeeAnalysis"))
+        criteria.Add(FilterAnalysisConditions(modReport::GetEmployeeAnalysisRange(
+            component, mstrCallingObjectID, Variant(filterStatement), "EMPLOYEE", "")));
+    else
+        criteria.AddText("EMPLOYEE.\"Employee Number\"",
+                         FilterCode(filter, "FromEmployeeCode", prpselection::kAnyEightCharacterCode));
+    criteria.AddText("EMPLOYEE.Supervisor",
+                     FilterCode(filter, "EmployeeSupervisorCode", prpselection::kAnyEightCharacterCode));
+    if (const auto from = prpselection::FilterFromDate(filter, "FromDateCreated"))
+        criteria.Add(prpselection::DayRangeCondition("EMPLOYEE.empmCreatedDateTime", *from,
+                                                     prpselection::FilterToDate(filter, "ToDateCreated")));
+    if (const auto from = prpselection::FilterFromDate(filter, "FromDateLastUpdated"))
+        criteria.Add(prpselection::DayRangeCondition("EMPLOYEE.empmLastPlanningUpdatedDateTime", *from,
+                                                     prpselection::FilterToDate(filter, "ToDateLastUpdated")));
+    if (FilterFlag(filter, "RestrictToEmployeesAvailableForPlanning"))
+        criteria.Add("EMPLOYEE.IsAvailableForResourcePlanning <> 0");
+    // Only the change and delete runs read the plans and the project status.
+    const clsPlanRunControls& types = RunTypes();
+    if (runType == types.pChangeResourceDetail() || runType == types.pDeleteResource()) {
+        if (FilterFlag(filter, "RestrictProjectsToResourcePoolsOnly"))
+            criteria.Add("MSP_PROJECTS_Lite.PROJ_IS_RES_POOL <> 0");
+        const long openCompleted = prpselection::FilterOption(filter, "OpenCompletedAll");
+        if (openCompleted == 1) criteria.Add("\"PROJECT STATUS\".IsStatusOpen <> 0");
+        if (openCompleted == 2) criteria.Add("COALESCE(\"PROJECT STATUS\".IsStatusOpen, 0) = 0");
+    }
+    criteria.Add("EMPLOYEE.\"Employee Number\" <> " + TextSql(kReservedEmployeeNumber));
+    return criteria.Text();
+}
+
+std::string clsPRPResources::BuildAnalysisCriteria(orlan::data::Recordset& filter, const std::string& filterStatement,
+                                                   bool actual) {
+    Component& component = ThisComponent();
+    const std::optional<std::string> chosen = prpresources::UsageViewOf(filter, actual, false);
+    // A filter without a view chooses nothing; its selection is not run.
+    if (!chosen) return {};
+    const std::string& v = *chosen;
+    const Variant statement(filterStatement);
+    ConditionList criteria;
+    criteria.AddText(v + ".ProfitCentre",
+                     FilterCode(filter, "FromEmployeeProfitCentre", prpselection::kAnyTwoCharacterCode));
+    if (FilterFlag(filter, "EmployeeAnalysis"))
+        criteria.Add(FilterAnalysisConditions(
+            modReport::GetEmployeeAnalysisRange(component, mstrCallingObjectID, statement, v, "Employee")));
+    else
+        criteria.AddText(v + ".\"Employee Number\"",
+                         FilterCode(filter, "FromEmployeeCode", prpselection::kAnyEightCharacterCode));
+    criteria.AddText(v + ".Supervisor",
+                     FilterCode(filter, "EmployeeSupervisorCode", prpselection::kAnyEightCharacterCode));
+    if (FilterFlag(filter, "PrintActiveEmployeesOnly")) criteria.Add(v + ".Active <> 0");
+    if (FilterFlag(filter, "ProjectAnalysis"))
+        criteria.Add(FilterAnalysisConditions(
+            modReport::GetProjectAnalysisRange(component, mstrCallingObjectID, statement, v, "Project")));
+    else
+        criteria.AddText(v + ".ProjectCode", FilterCode(filter, "FromProjectCode", prpselection::kAnyEightCharacterCode));
+    if (FilterFlag(filter, "CustomerAnalysis"))
+        criteria.Add(FilterAnalysisConditions(
+            modReport::GetCustomerAnalysisRange(component, mstrCallingObjectID, statement, v, "Customer")));
+    else
+        criteria.AddText(v + ".\"Customer Code\"",
+                         FilterCode(filter, "From Customer Code", prpselection::kAnyEightCharacterCode));
+    criteria.AddText(v + ".Category", FilterCode(filter, "FromProjectCategory", prpselection::kAnyThreeCharacterCode));
+    criteria.AddText(v + ".\"Profit Centre\"",
+                     FilterCode(filter, "FromProjectProfitCentre", prpselection::kAnyTwoCharacterCode));
+    criteria.AddText(v + ".LineOfBusinessCode",
+                     FilterCode(filter, "FromLineOfBusinessCode", prpselection::kAnyEightCharacterCode));
+    criteria.AddText(v + ".Status", FilterCode(filter, "FromProjectStatus", prpselection::kAnyTwoCharacterCode));
+    switch (prpselection::FilterOption(filter, "OpenCompletedAll")) {
+    case 1: criteria.Add(v + ".IsStatusOpen <> 0"); break;
+    case 2: criteria.Add("COALESCE(" + v + ".IsStatusOpen, 0) = 0"); break;
+    case 3: criteria.Add(v + ".IsStatusOpen IS NOT NULL"); break;
+    default: break;
+    }
+
+    const long advanced = prpselection::FilterOption(filter, "PlanORUsageAdvancedCriteria");
+    if (advanced == 1) {
+        if (const auto from = prpselection::FilterFromDate(filter, "FromProjectStartDate"))
+            criteria.Add(prpselection::DayRangeCondition(PlanDateOrBase(v + ".PROJ_INFO_START_DATE"), *from,
+                                                         prpselection::FilterToDate(filter, "ToProjectStartDate")));
+        std::string text = criteria.Text();
+        if (const auto task = prpselection::FilterOverlapRange(filter, "ProjectTaskStartDate", "ProjectTaskFinishDate"))
+            text = OverlapTerms(text, v + ".TASK_START_DATE", v + ".TASK_FINISH_DATE", *task);
+        if (const auto assignment =
+                prpselection::FilterOverlapRange(filter, "FromAssignmentDate", "ToAssignmentDate"))
+            text = OverlapTerms(text, v + ".ASSN_START_DATE", v + ".ASSN_FINISH_DATE", *assignment);
+        return text;
+    }
+    if (advanced == 2) {
+        if (const auto begin = prpselection::FilterFromDate(filter, "BeginDate")) {
+            const auto end = prpselection::FilterToDate(filter, "EndDate");
+            const std::string actualRange = prpselection::DayRangeCondition(v + ".ActualServiceDate", *begin, end);
+            const std::string forecastRange = prpselection::DayRangeCondition(v + ".ForecastServiceDate", *begin, end);
+            if (v == prpresources::kActualUsageView) criteria.Add(actualRange);
+            else if (v == prpresources::kForecastUsageView) criteria.Add(forecastRange);
+            else criteria.Add(actualRange + " AND " + forecastRange);
+        }
+    }
+    return criteria.Text();
+}
+
+}  // namespace ProjectScheduler
