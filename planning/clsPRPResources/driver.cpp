@@ -1,9 +1,11 @@
 // Building the resource side of a run: which selection and checks a run
 // type takes, the messages of a failed or empty selection, and the build.
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "ProjectScheduler/clsPRPResources.h"
 #include "ProjectScheduler/clsPlanRunControls.h"
+#include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/ui/MsgBox.h"

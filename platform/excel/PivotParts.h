@@ -9,6 +9,7 @@
 #include <string>
 
 #include "orlan/excel/Workbook.h"
+#include "orlan/value/RuntimeError.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::excel::detail {

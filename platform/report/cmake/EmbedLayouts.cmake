@@ -3,6 +3,10 @@
 # adds a generated source to the target that registers each file's text
 # under its name (RegisterEmbeddedLayout), so LoadEmbeddedLayout finds it.
 function(orlan_embed_layouts target)
+  # A test program left out of the build (ORLAN_BUILD_TESTS off) gets nothing.
+  if(NOT TARGET ${target})
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "FILES" ${ARGN})
   set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EmbedLayoutFile.cmake")
   set(generated "${CMAKE_CURRENT_BINARY_DIR}/${target}_layouts")

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <ostream>
 #include <stdexcept>
 
@@ -16,11 +17,13 @@ namespace orlan::host {
 namespace {
 
 // Table and column names come from the program, never from the command
-// line; quoting them keeps names with blanks working on every back end.
+// line. Plain names stay bare, so that a server that folds unquoted names
+// finds them; names with blanks are quoted.
 std::string QuotedName(const std::string& name) {
     if (name.empty() || name.find('"') != std::string::npos)
         throw std::invalid_argument("not a column or table name: " + name);
-    return '"' + name + '"';
+    const bool plain = std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+    return plain ? name : '"' + name + '"';
 }
 
 }  // namespace
