@@ -317,6 +317,18 @@ private:
                                   const std::string& strPurchaseProductCode, const std::string& strMiscDescription,
                                   const std::string& strProductCode, const std::string& strFinancialYear,
                                   const std::string& strFinancialPeriod);
+    // The sales analysis row of an amount of either side (booCreditors),
+    // reported under the step and text of its caller.
+    void PostAmountToSalesAnalysis(bool booCreditors, const char* step, const char* text,
+                                   const std::string& strProjectCode, const std::string& strServiceID,
+                                   const std::string& strEmployeeNumber, const std::string& strItemType,
+                                   double dblQuantity, double dblAmount, const std::string& strPurchaseProductCode,
+                                   const std::string& strMiscDescription, const std::string& strProductCode,
+                                   const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    // What a debtor or creditor run starts from: the period's dates and
+    // texts, no project loaded, no look-up kept, no invoice counted.
+    void StartInvoicePostingRun(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                                orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate);
     void PostInvoiceOrderSales(const std::string& strProjectCode, const std::string& strQuoteNumber,
                                const std::string& strItemType, double dblSalesAmount,
                                const std::string& strFinancialYear, const std::string& strFinancialPeriod);
@@ -344,6 +356,41 @@ private:
                                        std::int32_t lngItemNumber, orlan::Currency curAmount,
                                        const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                        const std::string& strReference);
+
+    // ---- Creditor posting (creditors.cpp, creditorsales.cpp): a supplier
+    // invoice posts whole or not at all, as a debtor invoice does, its
+    // amounts going to the creditor columns of the sales files.
+    InvoiceOutcome PostCreditorInvoice(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    bool CloseCreditorsInvoicingPeriod(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    orlan::Variant CreditorItemField(const char* name) const;
+    void PostCreditorInvoiceProjectSales(const std::string& strProjectCode, double dblQuantity, double dblAmount,
+                                         const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    void PostCreditorInvoiceProjectEmployeeServiceSales(const std::string& strProjectCode,
+                                                        const std::string& strServiceID,
+                                                        const std::string& strEmployeeNumber, double dblQuantity,
+                                                        double dblAmount, const std::string& strFinancialYear,
+                                                        const std::string& strFinancialPeriod);
+    void PostCreditorInvoiceProjectEmployeeServiceSalesDetail(const std::string& strProjectCode,
+                                                              const std::string& strServiceID,
+                                                              const std::string& strEmployeeNumber,
+                                                              double dblQuantity, double dblAmount,
+                                                              const std::string& strFinancialYear,
+                                                              const std::string& strFinancialPeriod);
+    // The product, software and miscellaneous files, for the current item.
+    void PostCreditorInvoiceProjectProductSales(const std::string& strFinancialYear,
+                                                const std::string& strFinancialPeriod);
+    void PostCreditorInvoiceSoftwareSales(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    void PostCreditorInvoiceProjectMiscSales(const std::string& strFinancialYear,
+                                             const std::string& strFinancialPeriod);
+    void PostCreditorItemSales(const char* table, const char* itemKeyColumn, const char* itemColumn, const char* step,
+                               const char* text, const std::string& strFinancialYear,
+                               const std::string& strFinancialPeriod);
+    void PostCreditorInvoiceSalesAnalysis(const std::string& strProjectCode, const std::string& strServiceID,
+                                          const std::string& strEmployeeNumber, const std::string& strItemType,
+                                          double dblQuantity, double dblAmount,
+                                          const std::string& strPurchaseProductCode,
+                                          const std::string& strMiscDescription, const std::string& strProductCode,
+                                          const std::string& strFinancialYear, const std::string& strFinancialPeriod);
 
     // Sets one flag of the period's row; True also without a row. Reports a failure under step.
     bool SetPeriodFlag(const char* column, bool value, const char* step, const char* text, const std::string& year,

@@ -150,4 +150,19 @@ inline constexpr const char* kReversalNotes =
     "Enter the Reference Number of this Revenue Accrual Reversal in the Timesheet Detail Report "
     "to report on the timesheets that have had revenue reversed due to them being invoiced this Financial Period";
 
+// Creditor posting.
+inline constexpr const char* kProcessingCreditorInvoice = "Processing Creditor Invoice:";
+inline constexpr const char* kErrorProcessingCreditors = ":- Error Processing Creditors.";
+inline constexpr const char* kErrorPostingCreditorInvoiceProjectSales =
+    ":- Error Posting Creditor Invoice Project Sales.";
+inline constexpr const char* kErrorPostingCreditorInvoiceProductSales =
+    ":- Error Posting Creditor Invoice Project Product Sales.";
+inline constexpr const char* kErrorPostingCreditorInvoiceEmployeeServiceSales =
+    ":- Error Posting Creditor Invoice Project Employee Service Sales.";
+inline constexpr const char* kErrorPostingCreditorInvoiceEmployeeServiceSalesDetail =
+    ":- Error Posting Creditor Invoice Project Employee Service Sales Detail.";
+inline constexpr const char* kErrorPostingCreditorInvoiceMiscSales = ":- Error Posting Creditor Invoice Project Misc Sales.";
+inline constexpr const char* kErrorPostingCreditorInvoiceSoftwareSales =
+    ":- Error Posting Creditor Invoice Software Sales.";
+
 }  // namespace CycleCloser::messages
