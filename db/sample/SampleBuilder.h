@@ -40,5 +40,6 @@ void AddDebtorPosting(const SampleBuilder& builder);  // products; the current p
 void AddPrintedQuoteSettings(const SampleBuilder& builder);  // quote references, settlement terms, estimate figures, texts
 void AddFormGridStatements(const SampleBuilder& builder);  // dropdown statements of the form grids, costing items
 void AddResourcePoolDetails(const SampleBuilder& builder);  // employees' details, suppliers and hourly rates for plan resources
+void AddCreditorPosting(const SampleBuilder& builder);  // the current period's supplier invoices, of every item kind
 
 }  // namespace orlan::sample

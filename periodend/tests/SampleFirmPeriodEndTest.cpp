@@ -38,5 +38,26 @@ TEST_F(SampleFirmPeriodEndTest, TheAccountsTeamFindsTheFirstPeriodOfTheHistoryWa
     EXPECT_TRUE(ErrorLog().empty());
 }
 
+TEST_F(SampleFirmPeriodEndTest, TheSuppliersInvoicesOfThePeriodPostIntoTheProjectsCosts) {
+    ASSERT_TRUE(periodEnd.pSetupCurrentPeriodDetails());
+    const std::string year = periodEnd.pCurrentFinancialYear();
+    const std::string period = periodEnd.pCurrentFinancialPeriod();
+    double invoices = 0, projects = 0;
+    ASSERT_TRUE(periodEnd.pPostCreditors(year, period, false, invoices, projects));
+    EXPECT_TRUE(ErrorLog().empty());
+    EXPECT_EQ(invoices, size.projects);
+    const auto number = [&](const std::string& sql) {
+        return orlan::CDbl(orlan::testkit::ReadScalar(db.Connection(), sql));
+    };
+    EXPECT_EQ(number("SELECT COUNT(*) FROM CreditorInvoiceHeader WHERE cinhStatus <> '99'"), 0);
+    // Every item but the service lines, and every service cost allocation, is in the projects' costs.
+    EXPECT_NEAR(number("SELECT SUM(CreditorsInvoiceAmount) FROM ProjectPeriodSales"),
+                number("SELECT SUM(ciniItemDiscountedAmount) FROM CreditorInvoiceItem WHERE ciniItemType <> 'SE'") +
+                    number("SELECT SUM(ciraAmount) FROM CreditorInvoiceProjectServiceCostAlloc"),
+                1e-6);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE CreditorsInvoiceAmount <> 0"),
+              size.projects * 6.0);
+}
+
 }  // namespace
 }  // namespace CycleCloser::testing

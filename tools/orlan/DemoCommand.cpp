@@ -57,6 +57,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::ShowPeriodEnd(context);
     demo::PostTimesheets(context);
     demo::PostDebtors(context);
+    demo::PostCreditors(context);
     demo::ShowUtilisation(context);
     demo::RegisterPlanningApplication(context);
     demo::RecordPlanRun(context);
