@@ -41,5 +41,6 @@ void AddPrintedQuoteSettings(const SampleBuilder& builder);  // quote references
 void AddFormGridStatements(const SampleBuilder& builder);  // dropdown statements of the form grids, costing items
 void AddResourcePoolDetails(const SampleBuilder& builder);  // employees' details, suppliers and hourly rates for plan resources
 void AddCreditorPosting(const SampleBuilder& builder);  // the current period's supplier invoices, of every item kind
+void AddPeriodAdjustments(const SampleBuilder& builder);  // manual accruals and prepayments to carry and adjust
 
 }  // namespace orlan::sample

@@ -31,6 +31,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddFormGridStatements(builder);
         AddResourcePoolDetails(builder);
         AddCreditorPosting(builder);
+        AddPeriodAdjustments(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();
