@@ -17,6 +17,7 @@ void EnsureRegistered() {
         RegisterCOMCL015();
         RegisterSRVMD001();
         RegisterPRJFM074();
+        RegisterSYSMD019();
     });
 }
 

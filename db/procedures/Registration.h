@@ -11,5 +11,6 @@ void RegisterSYSMD067();
 void RegisterCOMCL015();
 void RegisterSRVMD001();
 void RegisterPRJFM074();
+void RegisterSYSMD019();
 
 }  // namespace orlan::procedures

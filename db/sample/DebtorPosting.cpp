@@ -30,22 +30,6 @@ constexpr int kUninvoicedProjects = 3;
 // before the firm's runs, which number theirs from 1, and its own row is gone.
 constexpr int kNoInvoiceRunID = 9000;
 
-struct PostingPeriod {
-    std::string year;
-    std::string period;
-    Date start;
-};
-
-// The period of the calendar holding the day, or ending the day before start.
-PostingPeriod CalendarPeriodOf(data::Connection& connection, const std::string& condition) {
-    data::Recordset row;
-    row.Open("SELECT FinancialYear, FinancialPeriod, StartDate FROM FinancialCalendar WHERE CalendarType = '" +
-                 std::string(kSampleCalendarType) + "' AND " + condition,
-             connection.shared_from_this());
-    if (row.IsEOF()) return {};
-    return {CStr(row["FinancialYear"].Value()), CStr(row["FinancialPeriod"].Value()), CDate(row["StartDate"].Value())};
-}
-
 void AddDaysheetHeaderOnce(data::Connection& connection, const std::string& employee, Date week) {
     data::Recordset header;
     header.Open("SELECT COUNT(*) FROM DAYSHEETHEADER WHERE \"Employee Number\" = '" + employee +
@@ -67,7 +51,7 @@ struct AccruedLine {
 // A billable line of the period before, posted with its charge accrual, the
 // accrual waiting to be reversed. It names no quote, so that the quotes'
 // actual time stays the sample's own.
-void AddAccruedLine(data::Connection& connection, const PostingPeriod& accrued, Date day, const AccruedLine& time,
+void AddAccruedLine(data::Connection& connection, const SamplePeriod& accrued, Date day, const AccruedLine& time,
                     const Fields& billing) {
     const std::string& employee = time.employee;
     const std::string& project = time.project;
@@ -150,13 +134,10 @@ void AddDebtorPosting(const SampleBuilder& builder) {
               {kCompany, "SW-LEDGER", "Ledger licence"});
 
     const Date historyStart(Today().Serial() - 7.0 * builder.size.weeksOfHistory);
-    const PostingPeriod current =
-        CalendarPeriodOf(connection, "StartDate <= '" + IsoDate(historyStart) + "' AND EndDate >= '" +
-                                         IsoDate(historyStart) + "'");
+    const SamplePeriod current = SamplePeriodHolding(connection, historyStart);
     if (current.year.empty()) return;
     const Date lastDayBefore(current.start.Serial() - 1);
-    PostingPeriod before = CalendarPeriodOf(connection, "StartDate <= '" + IsoDate(lastDayBefore) +
-                                                            "' AND EndDate >= '" + IsoDate(lastDayBefore) + "'");
+    SamplePeriod before = SamplePeriodHolding(connection, lastDayBefore);
     if (before.year.empty()) return;
 
     const int projects = std::max(builder.size.projects, 1);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "SampleBuilder.h"
+#include "orlan/data/Connection.h"
 #include "orlan/value/Date.h"
 
 namespace orlan::sample {
@@ -17,6 +20,14 @@ CalendarSpan SampleCalendarSpan(const SampleFirmSize& size);
 
 // The week end date of the week holding the day: weeks end on Sunday.
 Date SundayOnOrAfter(Date day);
+
+// A period of the sample calendar: the one holding the day; an empty year when none does.
+struct SamplePeriod {
+    std::string year;
+    std::string period;
+    Date start;
+};
+SamplePeriod SamplePeriodHolding(data::Connection& connection, Date day);
 
 // Parts of the finance section, each in a file of its own.
 void AddFinancialCalendar(const SampleBuilder& builder, const CalendarSpan& span);  // periods, weeks, days

@@ -4,6 +4,7 @@
 #include "FinanceSections.h"
 #include "SampleRows.h"
 #include "orlan/sample/SampleFinance.h"
+#include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::sample {
@@ -63,6 +64,16 @@ void AddFinancialCalendar(const SampleBuilder& builder, const CalendarSpan& span
         InsertRow(connection, "WEEKENDDAYS", {"Days", "\"Week End Date\""}, {day, weekEnd});
         if (++done % 100 == 0 || done == days) builder.Report("financial calendar", done, days);
     }
+}
+
+SamplePeriod SamplePeriodHolding(data::Connection& connection, Date day) {
+    data::Recordset row;
+    row.Open("SELECT FinancialYear, FinancialPeriod, StartDate FROM FinancialCalendar WHERE CalendarType = '" +
+                 std::string(kSampleCalendarType) + "' AND StartDate <= '" + FormatDate(day, "yyyy-mm-dd") +
+                 "' AND EndDate >= '" + FormatDate(day, "yyyy-mm-dd") + "'",
+             connection.shared_from_this());
+    if (row.IsEOF()) return {};
+    return {CStr(row["FinancialYear"].Value()), CStr(row["FinancialPeriod"].Value()), CDate(row["StartDate"].Value())};
 }
 
 }  // namespace orlan::sample

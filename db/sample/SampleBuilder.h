@@ -45,5 +45,7 @@ void AddProjectAnalysis(const SampleBuilder& builder);  // project budgets and p
 // Plan actual work.
 void AddPlanTaskTime(const SampleBuilder& builder);  // last week's waiting time booked to the plans' template tasks
 void AddPivotStatements(const SampleBuilder& builder);  // statements of the workbook pivots
+void AddCreditorPosting(const SampleBuilder& builder);  // the current period's supplier invoices, of every item kind
+void AddPeriodAdjustments(const SampleBuilder& builder);  // manual accruals and prepayments to carry and adjust
 
 }  // namespace orlan::sample

@@ -35,6 +35,8 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         // Plan actual work.
         AddPlanTaskTime(builder);
         AddPivotStatements(builder);
+        AddCreditorPosting(builder);
+        AddPeriodAdjustments(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

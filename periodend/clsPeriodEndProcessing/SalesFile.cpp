@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <initializer_list>
+#include <optional>
 
 #include "OrlanShared/ModuleSupport.h"
 #include "orlan/data/Connection.h"
@@ -131,11 +133,124 @@ std::vector<std::pair<std::string, double>> RecomputedColumns(
 
 namespace {
 
+using MaybeAmount = std::optional<double>;
+
+// The creditor side's arithmetic: a Null operand makes the result Null.
+MaybeAmount SumOf(std::initializer_list<std::pair<int, MaybeAmount>> signedTerms) {
+    double sum = 0;
+    for (const auto& [sign, term] : signedTerms) {
+        if (!term) return std::nullopt;
+        sum += sign * *term;
+    }
+    return sum;
+}
+
+MaybeAmount PercentOf(MaybeAmount base, MaybeAmount less) {
+    if (!base) return std::nullopt;
+    if (*base == 0) return 0.0;
+    if (!less) return std::nullopt;
+    return (*base - *less) / *base * 100;
+}
+
+orlan::Variant StoredValue(MaybeAmount amount) { return amount ? orlan::Variant(*amount) : orlan::Variant::Null(); }
+
+const std::vector<std::string>& CreditorRecomputeInputs(SalesFormulas formulas) {
+    static const std::vector<std::string> project{
+        "InvoiceSalesAmount",         "AdjustedSalesAmount",           "CreditorsInvoiceAmount",
+        "CreditorsBfwdAccrualAmount", "CreditorsBfwdPrepaymentAmount", "CreditorsCfwdAccrualAmount",
+        "CreditorsCfwdPrepaymentAmount"};
+    static const std::vector<std::string> detail{"InvoiceSalesAmount",         "AdjustedSalesAmount",
+                                                 "CreditorsInvoiceAmount",     "CreditorsBfwdPrepaymentAmount",
+                                                 "CreditorsCfwdPrepaymentAmount", "CreditorsAccrualCostAmount"};
+    return formulas == SalesFormulas::Detail ? detail : project;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, orlan::Variant>> RecomputedCreditorColumns(
+    SalesFormulas formulas, const std::vector<std::pair<std::string, orlan::Variant>>& stored) {
+    std::vector<std::pair<std::string, orlan::Variant>> derived;
+    if (formulas != SalesFormulas::Project && formulas != SalesFormulas::Detail) return derived;
+    const auto get = [&](const char* column) -> MaybeAmount {
+        for (const auto& [name, value] : stored)
+            if (name == column) return value.IsNull() || value.IsEmpty() ? MaybeAmount() : orlan::CDbl(value);
+        return std::nullopt;
+    };
+    const MaybeAmount sales = get("InvoiceSalesAmount"), adjusted = get("AdjustedSalesAmount");
+    const MaybeAmount creditors = get("CreditorsInvoiceAmount");
+    const MaybeAmount creditorsAdjusted =
+        formulas == SalesFormulas::Project
+            ? SumOf({{1, creditors},
+                     {-1, get("CreditorsBfwdAccrualAmount")},
+                     {1, get("CreditorsBfwdPrepaymentAmount")},
+                     {1, get("CreditorsCfwdAccrualAmount")},
+                     {-1, get("CreditorsCfwdPrepaymentAmount")}})
+            : SumOf({{1, creditors},
+                     {1, get("CreditorsBfwdPrepaymentAmount")},
+                     {-1, get("CreditorsCfwdPrepaymentAmount")},
+                     {1, get("CreditorsAccrualCostAmount")}});
+    derived.emplace_back("CreditorsAdjustedAmount", StoredValue(creditorsAdjusted));
+    derived.emplace_back("ProjectMargin", StoredValue(SumOf({{1, sales}, {-1, creditors}})));
+    derived.emplace_back("ProjectMarginPercent", StoredValue(PercentOf(sales, creditors)));
+    derived.emplace_back("AdjustedProjectMargin", StoredValue(SumOf({{1, adjusted}, {-1, creditorsAdjusted}})));
+    derived.emplace_back("AdjustedProjectMarginPercent", StoredValue(PercentOf(adjusted, creditorsAdjusted)));
+    return derived;
+}
+
+std::vector<std::pair<std::string, orlan::Variant>> InvoicedRowAmounts(SalesSide side, double quantity, double amount,
+                                                                       std::int32_t companyID) {
+    const bool creditors = side == SalesSide::Creditor;
+    return {{"InvoiceQuantitySold", creditors ? 0.0 : quantity},
+            {"InvoiceSalesAmount", creditors ? 0.0 : amount},
+            {"CreditorsInvoiceQuantitySold", creditors ? quantity : 0.0},
+            {"CreditorsInvoiceAmount", creditors ? amount : 0.0},
+            {"TimesheetBillableHours", 0.0},
+            {"TimesheetCostedHours", 0.0},
+            {"TimesheetTotalHours", 0.0},
+            {"CompanyID", companyID}};
+}
+
+SalesFilePosting ItemSalesPosting(SalesSide side, const char* table, const char* keyColumn,
+                                  const std::string& projectCode, const std::string& keyValue,
+                                  const std::string& year, const std::string& period, const ItemFigures& figures,
+                                  std::int32_t companyID) {
+    const bool creditors = side == SalesSide::Creditor;
+    const std::vector<std::pair<std::string, double>> posted{
+        {creditors ? "CreditorsInvoiceQuantitySold" : "InvoiceQuantitySold", figures.quantity},
+        {creditors ? "CreditorsInvoiceAmount" : "InvoiceSalesAmount", figures.amount},
+        {creditors ? "CreditorsInvoiceDiscountAmount" : "InvoiceDiscountAmount", figures.discount},
+        {creditors ? "CreditorsInvoiceTaxAmount" : "InvoiceTaxAmount", figures.tax}};
+    SalesFilePosting posting{table,
+                             SalesFormulas::None,
+                             {{"ProjectCode", projectCode},
+                              {keyColumn, keyValue},
+                              {"FinancialYear", year},
+                              {"FinancialPeriod", period}},
+                             posted,
+                             {},
+                             false,
+                             side};
+    // A new row: the debtor columns, then the creditor ones, then the company.
+    for (const char* column : {"InvoiceQuantitySold", "InvoiceSalesAmount", "InvoiceDiscountAmount", "InvoiceTaxAmount",
+                               "CreditorsInvoiceQuantitySold", "CreditorsInvoiceAmount",
+                               "CreditorsInvoiceDiscountAmount", "CreditorsInvoiceTaxAmount"}) {
+        const auto given = std::find_if(posted.begin(), posted.end(),
+                                        [&](const auto& entry) { return entry.first == column; });
+        posting.created.emplace_back(column, given == posted.end() ? 0.0 : given->second);
+    }
+    posting.created.emplace_back("CompanyID", companyID);
+    return posting;
+}
+
+namespace {
+
 // Recomputes the found row's derived columns. The row was just changed in
 // the caller's transaction, so no other writer changes it meanwhile.
 void RecomputeFoundRow(OrlanShared::Component& component, std::string& rstrSQL, const SalesFilePosting& posting,
                        const std::string& where, const std::vector<orlan::Variant>& keyValues) {
-    const std::vector<std::string>& inputs = RecomputeInputs(posting.formulas);
+    const bool creditors = posting.side == SalesSide::Creditor;
+    const std::vector<std::string>& inputs =
+        creditors ? CreditorRecomputeInputs(posting.formulas) : RecomputeInputs(posting.formulas);
     std::string columns;
     for (const std::string& column : inputs) columns += (columns.empty() ? "" : ", ") + column;
     std::string literalWhere;
@@ -151,9 +266,16 @@ void RecomputeFoundRow(OrlanShared::Component& component, std::string& rstrSQL, 
     row.Close();
     std::string set;
     std::vector<orlan::Variant> values;
-    for (const auto& [column, value] : RecomputedColumns(posting.formulas, stored)) {
-        set += (set.empty() ? "" : ", ") + column + " = ?";
-        values.emplace_back(value);
+    if (creditors) {
+        for (const auto& [column, value] : RecomputedCreditorColumns(posting.formulas, stored)) {
+            set += (set.empty() ? "" : ", ") + column + " = ?";
+            values.push_back(value);
+        }
+    } else {
+        for (const auto& [column, value] : RecomputedColumns(posting.formulas, stored)) {
+            set += (set.empty() ? "" : ", ") + column + " = ?";
+            values.emplace_back(value);
+        }
     }
     values.insert(values.end(), keyValues.begin(), keyValues.end());
     rstrSQL = "UPDATE " + posting.table + " SET " + set + where;
@@ -170,8 +292,11 @@ void PostToSalesFile(OrlanShared::Component& component, std::string& rstrSQL, co
         keyValues.push_back(value);
     }
     std::string set;
+    // A stored Null takes the debtor side's amount as 0 and stays Null on the creditor side.
+    const bool keepNull = posting.side == SalesSide::Creditor;
     for (const auto& entry : posting.add)
-        set += (set.empty() ? "" : ", ") + entry.first + " = COALESCE(" + entry.first + ", 0) + ?";
+        set += (set.empty() ? "" : ", ") + entry.first +
+               (keepNull ? " = " + entry.first + " + ?" : " = COALESCE(" + entry.first + ", 0) + ?");
     std::vector<orlan::Variant> values(posting.add.size());
     for (std::size_t i = 0; i < posting.add.size(); ++i) values[i] = posting.add[i].second;
     values.insert(values.end(), keyValues.begin(), keyValues.end());

@@ -2,6 +2,7 @@
 
 // The sales-file rule: the one way a posting step finds, adds and
 // accumulates the period row of a sales file.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,12 @@ namespace CycleCloser::periodend {
 // file (the project file's adjusted sales, no creditor columns), or none.
 enum class SalesFormulas { None, Project, Detail, Order };
 
+// The side of a file a posting adds to. On the debtor side a missing stored
+// amount counts as 0. On the creditor side a stored Null stays Null, and
+// every derived amount it takes part in is Null (a Null base makes its
+// percentage Null, where a base of 0 gives 0).
+enum class SalesSide { Debtor, Creditor };
+
 struct SalesFilePosting {
     std::string table;
     SalesFormulas formulas = SalesFormulas::None;
@@ -30,6 +37,9 @@ struct SalesFilePosting {
     // A found row's adjusted amount and margins follow its new amounts
     // (invoice postings); the hours of timesheet posting change none of them.
     bool recompute = false;
+    // The debtor side recomputes a found row's adjusted sales; the creditor
+    // side its creditors' adjusted amount. Both then recompute the margins.
+    SalesSide side = SalesSide::Debtor;
 };
 
 // Adds to the key's row, or creates it. rstrSQL holds the statement that ran
@@ -40,6 +50,30 @@ void PostToSalesFile(OrlanShared::Component& component, std::string& rstrSQL, co
 // creditors' adjusted amount is taken as stored.
 std::vector<std::pair<std::string, double>> RecomputedColumns(
     SalesFormulas formulas, const std::vector<std::pair<std::string, orlan::Variant>>& stored);
+
+// A found row's creditors' adjusted amount and margins from its stored
+// columns, a Null propagating; its adjusted sales are taken as stored.
+std::vector<std::pair<std::string, orlan::Variant>> RecomputedCreditorColumns(
+    SalesFormulas formulas, const std::vector<std::pair<std::string, orlan::Variant>>& stored);
+
+// A new row's invoiced quantity and amount on the side (the other side's 0),
+// no hours, and the company.
+std::vector<std::pair<std::string, orlan::Variant>> InvoicedRowAmounts(SalesSide side, double quantity, double amount,
+                                                                       std::int32_t companyID);
+
+// One item's figures in the product, software or miscellaneous file.
+struct ItemFigures {
+    double quantity = 0;
+    double amount = 0;
+    double discount = 0;
+    double tax = 0;
+};
+// The posting of an item into such a file (keyed by project, the file's own
+// key column, year and period), on the side.
+SalesFilePosting ItemSalesPosting(SalesSide side, const char* table, const char* keyColumn,
+                                  const std::string& projectCode, const std::string& keyValue,
+                                  const std::string& year, const std::string& period, const ItemFigures& figures,
+                                  std::int32_t companyID);
 
 // A new row's derived columns from its amounts (a missing amount is 0), in
 // the order the file sets them.

@@ -30,6 +30,21 @@ void clsPeriodEndProcessing::LoadProjectIfChanged(const std::string& strProjectC
     mstrCurrentProjectCode = strProjectCode;
 }
 
+void clsPeriodEndProcessing::StartInvoicePostingRun(const std::string& strFinancialYear,
+                                                    const std::string& strFinancialPeriod,
+                                                    orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate) {
+    mdteCurrentPeriodStartDate = datPeriodStartDate;
+    mdteCurrentPeriodEndDate = datPeriodEndDate;
+    mstrCurrentProjectCode.reset();
+    mInvoiceServiceDescriptions.clear();
+    mInvoicePurchaseProductDescriptions.clear();
+    mInvoiceProductDescriptions.clear();
+    mInvoiceEmployeeDetails.clear();
+    mdblInvoicesProcessed = 0;
+    mstrPostingCalendarText = pGetPeriodLongDescription(strFinancialYear, strFinancialPeriod);
+    mstrPostingShortCalendarText = pGetPeriodShortDescription(strFinancialYear, strFinancialPeriod);
+}
+
 bool clsPeriodEndProcessing::pPostDebtors(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                           bool /*booPostDebtorAdjustments: accepted, no effect*/,
                                           double& rdblInvoicesProcessed, double& rdblProjectsProcessed) {
@@ -54,17 +69,8 @@ bool clsPeriodEndProcessing::pPostDebtors(const std::string& strFinancialYear, c
                 ShowRefusal(messages::kUnableToDeterminePeriodDates);
                 return false;
             }
-            mdteCurrentPeriodStartDate = start;
-            mdteCurrentPeriodEndDate = end;
-            mstrCurrentProjectCode.reset();
+            StartInvoicePostingRun(strFinancialYear, strFinancialPeriod, start, end);
             mStagesReached.clear();
-            mInvoiceServiceDescriptions.clear();
-            mInvoicePurchaseProductDescriptions.clear();
-            mInvoiceProductDescriptions.clear();
-            mInvoiceEmployeeDetails.clear();
-            mdblInvoicesProcessed = 0;
-            mstrPostingCalendarText = pGetPeriodLongDescription(strFinancialYear, strFinancialPeriod);
-            mstrPostingShortCalendarText = pGetPeriodShortDescription(strFinancialYear, strFinancialPeriod);
 
             mstrSQL = "SELECT InvoiceHeader.InvoiceNumber, InvoiceHeader.Reference, "
                       "InvoiceHeader.ServiceChargeBasis, InvoiceHeader.Status "

@@ -15,11 +15,8 @@ using orlan::Variant;
 
 namespace {
 
-// A new row's invoiced figures with no hours.
 std::vector<std::pair<std::string, Variant>> InvoicedWithoutHours(double quantity, double amount) {
-    return {{"InvoiceQuantitySold", quantity},   {"InvoiceSalesAmount", amount},
-            {"TimesheetBillableHours", 0.0},     {"TimesheetCostedHours", 0.0},
-            {"TimesheetTotalHours", 0.0},        {"CompanyID", ThisComponent().vlngCompanyID}};
+    return InvoicedRowAmounts(SalesSide::Debtor, quantity, amount, ThisComponent().vlngCompanyID);
 }
 
 }  // namespace
@@ -56,25 +53,10 @@ void clsPeriodEndProcessing::PostInvoiceItemSales(const char* table, const char*
             const double amount = NzDouble(ItemField("ItemDiscountedAmount"));
             const double discount = NzDouble(ItemField("ItemDiscAmount"));
             const double tax = NzDouble(ItemField("ItemTaxAmount"));
-            SalesFilePosting posting{table,
-                                     SalesFormulas::None,
-                                     {{"ProjectCode", orlan::CStr(ItemField("ProjectCode"))},
-                                      {itemKeyColumn, orlan::CStr(ItemField(itemColumn))},
-                                      {"FinancialYear", strFinancialYear},
-                                      {"FinancialPeriod", strFinancialPeriod}},
-                                     {{"InvoiceQuantitySold", quantity},
-                                      {"InvoiceSalesAmount", amount},
-                                      {"InvoiceDiscountAmount", discount},
-                                      {"InvoiceTaxAmount", tax}},
-                                     {{"InvoiceQuantitySold", quantity},
-                                      {"InvoiceSalesAmount", amount},
-                                      {"InvoiceDiscountAmount", discount},
-                                      {"InvoiceTaxAmount", tax},
-                                      {"CreditorsInvoiceQuantitySold", 0.0},
-                                      {"CreditorsInvoiceAmount", 0.0},
-                                      {"CreditorsInvoiceDiscountAmount", 0.0},
-                                      {"CreditorsInvoiceTaxAmount", 0.0},
-                                      {"CompanyID", ThisComponent().vlngCompanyID}}};
+            const SalesFilePosting posting =
+                ItemSalesPosting(SalesSide::Debtor, table, itemKeyColumn, orlan::CStr(ItemField("ProjectCode")),
+                                 orlan::CStr(ItemField(itemColumn)), strFinancialYear, strFinancialPeriod,
+                                 {quantity, amount, discount, tax}, ThisComponent().vlngCompanyID);
             PostToSalesFile(ThisComponent(), mstrSQL, posting);
         });
     } catch (...) {
@@ -155,6 +137,17 @@ void clsPeriodEndProcessing::PostInvoiceSalesAnalysis(
     const std::string& strItemType, double dblQuantitySold, double dblSalesAmount,
     const std::string& strPurchaseProductCode, const std::string& strMiscDescription,
     const std::string& strProductCode, const std::string& strFinancialYear, const std::string& strFinancialPeriod) {
+    PostAmountToSalesAnalysis(false, "-077", messages::kErrorPostingInvoiceProjectSales, strProjectCode, strServiceID,
+                              strEmployeeNumber, strItemType, dblQuantitySold, dblSalesAmount, strPurchaseProductCode,
+                              strMiscDescription, strProductCode, strFinancialYear, strFinancialPeriod);
+}
+
+void clsPeriodEndProcessing::PostAmountToSalesAnalysis(
+    bool booCreditors, const char* step, const char* text, const std::string& strProjectCode,
+    const std::string& strServiceID, const std::string& strEmployeeNumber, const std::string& strItemType,
+    double dblQuantity, double dblAmount, const std::string& strPurchaseProductCode,
+    const std::string& strMiscDescription, const std::string& strProductCode, const std::string& strFinancialYear,
+    const std::string& strFinancialPeriod) {
     const std::string space = " ";
     const bool service = strItemType == messages::kServiceItem;
     const bool purchased = strItemType == messages::kPurchasedProductItem;
@@ -176,7 +169,10 @@ void clsPeriodEndProcessing::PostInvoiceSalesAnalysis(
     const std::string productDescription = software ? InvoiceProductDescription(strProductCode) : space;
     const std::string miscDescription = strItemType == messages::kMiscItem ? strMiscDescription : space;
     try {
-        RunStep(mstrSQL, "-077", messages::kErrorPostingInvoiceProjectSales, [&] {
+        RunStep(mstrSQL, step, text, [&] {
+            const SalesSide side = booCreditors ? SalesSide::Creditor : SalesSide::Debtor;
+            const char* quantityColumn = booCreditors ? "CreditorsInvoiceQuantitySold" : "InvoiceQuantitySold";
+            const char* amountColumn = booCreditors ? "CreditorsInvoiceAmount" : "InvoiceSalesAmount";
             SalesFilePosting posting{"ProjectPeriodSalesAnalysis",
                                      SalesFormulas::Project,
                                      {{"ProjectCode", strProjectCode},
@@ -189,9 +185,10 @@ void clsPeriodEndProcessing::PostInvoiceSalesAnalysis(
                                       {"MiscDescription", miscDescription},
                                       {"FinancialYear", strFinancialYear},
                                       {"FinancialPeriod", strFinancialPeriod}},
-                                     {{"InvoiceQuantitySold", dblQuantitySold}, {"InvoiceSalesAmount", dblSalesAmount}},
-                                     InvoicedWithoutHours(dblQuantitySold, dblSalesAmount),
-                                     true};
+                                     {{quantityColumn, dblQuantity}, {amountColumn, dblAmount}},
+                                     InvoicedRowAmounts(side, dblQuantity, dblAmount, ThisComponent().vlngCompanyID),
+                                     true,
+                                     side};
             const std::vector<std::pair<std::string, Variant>> described{
                 {"Category", mstrCategory},
                 {"ProfitCentre", mstrProfitCentre},

@@ -57,6 +57,8 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::ShowPeriodEnd(context);
     demo::PostTimesheets(context);
     demo::PostDebtors(context);
+    demo::PostCreditors(context);
+    demo::AdjustPeriod(context);
     demo::ShowUtilisation(context);
     demo::RegisterPlanningApplication(context);
     demo::RecordPlanRun(context);

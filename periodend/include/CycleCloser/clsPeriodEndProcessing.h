@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/DataTypes.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Currency.h"
 #include "orlan/value/Date.h"
@@ -80,6 +81,10 @@ public:
     // period has no row. The posted stamps stay as they are.
     bool pUpdateDebtorsInvoicingOpenFlag(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                          bool booInvoicingOpen);
+    // The period-end adjustments of the debtor (creditor) side, of every
+    // project or of the one given, on the database's current period. False
+    // when no period is current, when a step failed (reported; the later
+    // steps still ran) and when a cancel still set from a posting stopped it.
     bool pPostDebtorAdjustments(const std::string& strProjectCode);
     bool pPostCreditors(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                         bool booPostCreditorAdjustments, double& rdblInvoicesProcessed, double& rdblProjectsProcessed);
@@ -135,7 +140,8 @@ public:
     bool pGetFinancialYearPeriodFromDate(orlan::Date datDate, std::string& strFinancialYear,
                                          std::string& strFinancialPeriod);
 
-    // ---- Manual accruals of the debtor and creditor adjustments.
+    // ---- Manual accruals of the debtor and creditor adjustments, each one
+    // procedure on the period given; False after a failure, reported.
     bool spORLAN_SYSMD019_ReconcileRogueDebtorsMANUALAccruals(
         const std::string& vstrCurrentYear, const std::string& vstrCurrentPeriod, orlan::Date vdteCurrentPeriodStartDate,
         orlan::Date vdteCurrentPeriodEndDate, const std::string& vstrPreviousYear,
@@ -317,6 +323,18 @@ private:
                                   const std::string& strPurchaseProductCode, const std::string& strMiscDescription,
                                   const std::string& strProductCode, const std::string& strFinancialYear,
                                   const std::string& strFinancialPeriod);
+    // The sales analysis row of an amount of either side (booCreditors),
+    // reported under the step and text of its caller.
+    void PostAmountToSalesAnalysis(bool booCreditors, const char* step, const char* text,
+                                   const std::string& strProjectCode, const std::string& strServiceID,
+                                   const std::string& strEmployeeNumber, const std::string& strItemType,
+                                   double dblQuantity, double dblAmount, const std::string& strPurchaseProductCode,
+                                   const std::string& strMiscDescription, const std::string& strProductCode,
+                                   const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    // What a debtor or creditor run starts from: the period's dates and
+    // texts, no project loaded, no look-up kept, no invoice counted.
+    void StartInvoicePostingRun(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                                orlan::Date datPeriodStartDate, orlan::Date datPeriodEndDate);
     void PostInvoiceOrderSales(const std::string& strProjectCode, const std::string& strQuoteNumber,
                                const std::string& strItemType, double dblSalesAmount,
                                const std::string& strFinancialYear, const std::string& strFinancialPeriod);
@@ -344,6 +362,71 @@ private:
                                        std::int32_t lngItemNumber, orlan::Currency curAmount,
                                        const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                        const std::string& strReference);
+
+    // ---- Creditor posting (creditors.cpp, creditorsales.cpp): a supplier
+    // invoice posts whole or not at all, as a debtor invoice does, its
+    // amounts going to the creditor columns of the sales files.
+    InvoiceOutcome PostCreditorInvoice(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    bool CloseCreditorsInvoicingPeriod(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    orlan::Variant CreditorItemField(const char* name) const;
+    void PostCreditorInvoiceProjectSales(const std::string& strProjectCode, double dblQuantity, double dblAmount,
+                                         const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    void PostCreditorInvoiceProjectEmployeeServiceSales(const std::string& strProjectCode,
+                                                        const std::string& strServiceID,
+                                                        const std::string& strEmployeeNumber, double dblQuantity,
+                                                        double dblAmount, const std::string& strFinancialYear,
+                                                        const std::string& strFinancialPeriod);
+    void PostCreditorInvoiceProjectEmployeeServiceSalesDetail(const std::string& strProjectCode,
+                                                              const std::string& strServiceID,
+                                                              const std::string& strEmployeeNumber,
+                                                              double dblQuantity, double dblAmount,
+                                                              const std::string& strFinancialYear,
+                                                              const std::string& strFinancialPeriod);
+    // The product, software and miscellaneous files, for the current item.
+    void PostCreditorInvoiceProjectProductSales(const std::string& strFinancialYear,
+                                                const std::string& strFinancialPeriod);
+    void PostCreditorInvoiceSoftwareSales(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    void PostCreditorInvoiceProjectMiscSales(const std::string& strFinancialYear,
+                                             const std::string& strFinancialPeriod);
+    void PostCreditorItemSales(const char* table, const char* itemKeyColumn, const char* itemColumn, const char* step,
+                               const char* text, const std::string& strFinancialYear,
+                               const std::string& strFinancialPeriod);
+    void PostCreditorInvoiceSalesAnalysis(const std::string& strProjectCode, const std::string& strServiceID,
+                                          const std::string& strEmployeeNumber, const std::string& strItemType,
+                                          double dblQuantity, double dblAmount,
+                                          const std::string& strPurchaseProductCode,
+                                          const std::string& strMiscDescription, const std::string& strProductCode,
+                                          const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+
+    // ---- Period-end adjustments (adjustments.cpp): a chain of procedures,
+    // then the update of each project the chain lists.
+    struct AdjustmentArgument {
+        std::string name;
+        orlan::data::DataTypeEnum type;
+        long size;
+        orlan::Variant value;
+    };
+    // True when every step ran; a cancel seen between projects ends it with True.
+    bool CalculatePeriodAdjustments(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
+                                    bool booProcessDebtors, bool booProcessCreditors,
+                                    const std::string& strProjectCode, double& rdblProjectsProcessed);
+    bool StartPeriodAdjustments(bool booProcessDebtors, const std::string& strProjectCode, const char* step,
+                                const char* text);
+    // Runs one procedure of the family; False after a failure reported under
+    // step (the statement text its detail when withDetail). rOutput takes the
+    // last argument back when given.
+    bool RunAdjustmentProcedure(const char* procedure, const char* step, long timeoutSeconds,
+                                const std::vector<AdjustmentArgument>& arguments, bool withDetail,
+                                orlan::Variant* rOutput = nullptr);
+    // The caller's logon and company, and the period block of the period given.
+    std::vector<AdjustmentArgument> AdjustmentContext(const std::string& year, const std::string& period,
+                                                      orlan::Date start, orlan::Date end,
+                                                      const std::string& previousYear,
+                                                      const std::string& previousPeriod) const;
+    // The same, of the run's period.
+    std::vector<AdjustmentArgument> RunAdjustmentContext() const;
+    bool RunManualAccrualProcedure(const char* procedure, const char* step, bool withDetail,
+                                   const std::vector<AdjustmentArgument>& context, const std::string& strProjectCode);
 
     // Sets one flag of the period's row; True also without a row. Reports a failure under step.
     bool SetPeriodFlag(const char* column, bool value, const char* step, const char* text, const std::string& year,

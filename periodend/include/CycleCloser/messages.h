@@ -150,4 +150,43 @@ inline constexpr const char* kReversalNotes =
     "Enter the Reference Number of this Revenue Accrual Reversal in the Timesheet Detail Report "
     "to report on the timesheets that have had revenue reversed due to them being invoiced this Financial Period";
 
+// Creditor posting.
+inline constexpr const char* kProcessingCreditorInvoice = "Processing Creditor Invoice:";
+inline constexpr const char* kErrorProcessingCreditors = ":- Error Processing Creditors.";
+inline constexpr const char* kErrorPostingCreditorInvoiceProjectSales =
+    ":- Error Posting Creditor Invoice Project Sales.";
+inline constexpr const char* kErrorPostingCreditorInvoiceProductSales =
+    ":- Error Posting Creditor Invoice Project Product Sales.";
+inline constexpr const char* kErrorPostingCreditorInvoiceEmployeeServiceSales =
+    ":- Error Posting Creditor Invoice Project Employee Service Sales.";
+inline constexpr const char* kErrorPostingCreditorInvoiceEmployeeServiceSalesDetail =
+    ":- Error Posting Creditor Invoice Project Employee Service Sales Detail.";
+inline constexpr const char* kErrorPostingCreditorInvoiceMiscSales = ":- Error Posting Creditor Invoice Project Misc Sales.";
+inline constexpr const char* kErrorPostingCreditorInvoiceSoftwareSales =
+    ":- Error Posting Creditor Invoice Software Sales.";
+
+// Period-end adjustments.
+inline constexpr const char* kPreparingAdjustments = "Preparing adjustments...";
+inline constexpr const char* kProcessingProject = "Processing Project:";
+inline constexpr const char* kErrorProcessingDebtorAdjustments = ":- Error Processing Debtor Adjustments.";
+inline constexpr const char* kErrorProcessingCreditorAdjustments = ":- Error Processing Creditor Adjustments.";
+inline constexpr const char* kErrorPerformingAdjustments = ":- Error Performing 'EOP Adjustments' Update.";
+inline constexpr const char* kClearAdjustmentWorkfilesProcedure = "spORLAN_SYSMD019_CalculateAdjustments_ClearWorkfiles";
+inline constexpr const char* kPullForwardGeneratedAccrualsProcedure =
+    "spORLAN_SYSMD019_CalculateAdjustments_PullForwardPriorGENERATEDAccruals";
+inline constexpr const char* kPreDeleteRogueDebtorsProcedure = "spORLAN_SYSMD019_PreDeleteRogueDebtorsMANUALAccruals";
+inline constexpr const char* kPreDeleteRogueCreditorsProcedure =
+    "spORLAN_SYSMD019_PreDeleteRogueCreditorsMANUALAccruals";
+inline constexpr const char* kReconcileRogueDebtorsProcedure = "spORLAN_SYSMD019_ReconcileRogueDebtorsMANUALAccruals";
+inline constexpr const char* kReconcileRogueCreditorsProcedure =
+    "spORLAN_SYSMD019_ReconcileRogueCreditorsMANUALAccruals";
+inline constexpr const char* kPullForwardDebtorsProcedure = "spORLAN_SYSMD019_PullForwardPriorDebtorsMANUALAccruals";
+inline constexpr const char* kPullForwardCreditorsProcedure =
+    "spORLAN_SYSMD019_PullForwardPriorCreditorsMANUALAccruals";
+inline constexpr const char* kUnPostSalesFilesProcedure = "spORLAN_SYSMD019_CalculateAdjustments_UnPostSalesFiles";
+inline constexpr const char* kBuildProjectRecordsetProcedure =
+    "spORLAN_SYSMD019_CalculateAdjustments_BuildProjectRecordset";
+inline constexpr const char* kPerformUpdateByProjectProcedure =
+    "spORLAN_SYSMD019_CalculateAdjustments_PerformUpdate_ByProject";
+
 }  // namespace CycleCloser::messages

@@ -70,6 +70,8 @@ void PrintQuotes(DemoContext& demo);        // every quote as a PDF in its layou
 void ShowPeriodEnd(DemoContext& demo);     // the current period and what the readiness checks say of it
 void PostTimesheets(DemoContext& demo);    // the current period's approved timesheets posted, with each file's totals
 void PostDebtors(DemoContext& demo);       // the current period's accepted invoices posted, with its project and order sales
+void PostCreditors(DemoContext& demo);     // the current period's supplier invoices posted, with the project margins
+void AdjustPeriod(DemoContext& demo);      // both sides' period-end adjustments, each project's adjusted sales and margin
 // Each employee's capacity, billable hours, utilisation and budget for the posted period, and for the sample company alone.
 void ShowUtilisation(DemoContext& demo);
 void RegisterPlanningApplication(DemoContext& demo);  // the planning application's version in the demo's registry

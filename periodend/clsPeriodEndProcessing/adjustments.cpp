@@ -1,0 +1,263 @@
+// The period-end adjustments of accruals and prepayments: the chain of
+// procedures that settles the period's ledgers and lists the projects to
+// update, then each project's update. A step that fails is reported and the
+// chain goes on; the run then answers False.
+#include "CycleCloser/CycleCloser.h"
+#include "CycleCloser/clsPeriodEndProcessing.h"
+#include "CycleCloser/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCalendarHandling.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "Support.h"
+#include "orlan/data/Command.h"
+#include "orlan/value/Value.h"
+
+namespace CycleCloser {
+
+using namespace periodend;
+using orlan::data::Command;
+
+namespace {
+
+constexpr long kAdjustmentTimeoutSeconds = 600;
+constexpr long kLongAdjustmentTimeoutSeconds = 1800;
+// Project codes travel at the width of the project's code column.
+constexpr long kProjectCodeSize = 20;
+
+}  // namespace
+
+bool clsPeriodEndProcessing::RunAdjustmentProcedure(const char* procedure, const char* step, long timeoutSeconds,
+                                                    const std::vector<AdjustmentArgument>& arguments,
+                                                    bool withDetail, orlan::Variant* rOutput) {
+    OrlanShared::Component& component = ThisComponent();
+    try {
+        Command command;
+        command.ActiveConnection = component.connection;
+        command.CommandText = procedure;
+        command.CommandType = orlan::data::adCmdStoredProc;
+        command.CommandTimeout = timeoutSeconds;
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            const AdjustmentArgument& argument = arguments[i];
+            const bool output = rOutput && i + 1 == arguments.size();
+            command.Parameters().Append(Command::CreateParameter(
+                argument.name, argument.type, output ? orlan::data::adParamOutput : orlan::data::adParamInput,
+                argument.size, argument.value));
+        }
+        command.Execute();
+        if (rOutput) *rOutput = command.Parameters()[arguments.back().name].Value;
+        return true;
+    } catch (...) {
+        const std::string text = std::string(":- Error Executing '") + procedure + "' Stored Procedure.\r\n";
+        OrlanShared::modErrorHandler::ReportCurrentError(
+            component, Point(step), text, withDetail ? std::optional<std::string>(mstrSQL) : std::nullopt);
+        return false;
+    }
+}
+
+std::vector<clsPeriodEndProcessing::AdjustmentArgument> clsPeriodEndProcessing::AdjustmentContext(
+    const std::string& year, const std::string& period, orlan::Date start, orlan::Date end,
+    const std::string& previousYear, const std::string& previousPeriod) const {
+    const OrlanShared::Component& component = ThisComponent();
+    return {{"@SystemUserId", orlan::data::adVarChar, 30, component.vstrSystemUserID},
+            {"@SystemPID", orlan::data::adInteger, 0, static_cast<std::int32_t>(component.vlngPID)},
+            {"@lngCompanyID", orlan::data::adInteger, 0, component.vlngCompanyID},
+            {"@strCurrentYear", orlan::data::adVarChar, 4, year},
+            {"@strCurrentPeriod", orlan::data::adVarChar, 2, period},
+            {"@dteCurrentPeriodStartDate", orlan::data::adDate, 0, start},
+            {"@dteCurrentPeriodEndDate", orlan::data::adDate, 0, end},
+            {"@strPreviousYear", orlan::data::adVarChar, 4, previousYear},
+            {"@strPreviousPeriod", orlan::data::adVarChar, 2, previousPeriod}};
+}
+
+std::vector<clsPeriodEndProcessing::AdjustmentArgument> clsPeriodEndProcessing::RunAdjustmentContext() const {
+    return AdjustmentContext(mstrCurrentYear, mstrCurrentPeriod, mdteCurrentPeriodStartDate, mdteCurrentPeriodEndDate,
+                             mstrPreviousYear, mstrPreviousPeriod);
+}
+
+bool clsPeriodEndProcessing::RunManualAccrualProcedure(const char* procedure, const char* step, bool withDetail,
+                                                       const std::vector<AdjustmentArgument>& context,
+                                                       const std::string& strProjectCode) {
+    std::vector<AdjustmentArgument> arguments = context;
+    arguments.push_back({"@strProjectCode", orlan::data::adVarChar, kProjectCodeSize, strProjectCode});
+    return RunAdjustmentProcedure(procedure, step, kAdjustmentTimeoutSeconds, arguments, withDetail);
+}
+
+namespace {
+
+template <typename List>
+void AppendAll(List& to, const List& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+}  // namespace
+
+#define ORLAN_MANUAL_ACCRUAL_MEMBER(member, procedure, step)                                                        \
+    bool clsPeriodEndProcessing::member(const std::string& vstrCurrentYear, const std::string& vstrCurrentPeriod,   \
+                                        orlan::Date vdteCurrentPeriodStartDate, orlan::Date vdteCurrentPeriodEndDate, \
+                                        const std::string& vstrPreviousYear, const std::string& vstrPreviousPeriod,   \
+                                        const std::string& vstrProjectCode) {                                         \
+        return RunManualAccrualProcedure(procedure, step, false,                                                      \
+                                         AdjustmentContext(vstrCurrentYear, vstrCurrentPeriod,                       \
+                                                           vdteCurrentPeriodStartDate, vdteCurrentPeriodEndDate,     \
+                                                           vstrPreviousYear, vstrPreviousPeriod),                    \
+                                         vstrProjectCode);                                                            \
+    }
+
+ORLAN_MANUAL_ACCRUAL_MEMBER(spORLAN_SYSMD019_ReconcileRogueDebtorsMANUALAccruals,
+                            messages::kReconcileRogueDebtorsProcedure, "-SP21")
+ORLAN_MANUAL_ACCRUAL_MEMBER(spORLAN_SYSMD019_ReconcileRogueCreditorsMANUALAccruals,
+                            messages::kReconcileRogueCreditorsProcedure, "-SP22")
+ORLAN_MANUAL_ACCRUAL_MEMBER(spORLAN_SYSMD019_PullForwardPriorDebtorsMANUALAccruals,
+                            messages::kPullForwardDebtorsProcedure, "-SP23")
+ORLAN_MANUAL_ACCRUAL_MEMBER(spORLAN_SYSMD019_PullForwardPriorCreditorsMANUALAccruals,
+                            messages::kPullForwardCreditorsProcedure, "-SP24")
+#undef ORLAN_MANUAL_ACCRUAL_MEMBER
+
+bool clsPeriodEndProcessing::pPostDebtorAdjustments(const std::string& strProjectCode) {
+    return StartPeriodAdjustments(true, strProjectCode, "-071", messages::kErrorProcessingDebtorAdjustments);
+}
+
+bool clsPeriodEndProcessing::pPostCreditorAdjustments(const std::string& strProjectCode) {
+    return StartPeriodAdjustments(false, strProjectCode, "-091", messages::kErrorProcessingCreditorAdjustments);
+}
+
+bool clsPeriodEndProcessing::StartPeriodAdjustments(bool booProcessDebtors, const std::string& strProjectCode,
+                                                    const char* step, const char* text) {
+    OrlanShared::Component& component = ThisComponent();
+    try {
+        OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
+            component, "", "", component.vlngCompanyID, mstrCurrentYear, mstrCurrentPeriod, mstrPeriodsInYear,
+            mstrPreviousYear, mstrPreviousPeriod);
+        if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
+            ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
+            return false;
+        }
+        return CalculatePeriodAdjustments(mstrCurrentYear, mstrCurrentPeriod, booProcessDebtors, !booProcessDebtors,
+                                          strProjectCode, mdblProjectsProcessed);
+    } catch (...) {
+        ReportFailure(step, text);
+        return false;
+    }
+}
+
+bool clsPeriodEndProcessing::CalculatePeriodAdjustments(const std::string& strFinancialYear,
+                                                        const std::string& strFinancialPeriod, bool booProcessDebtors,
+                                                        bool booProcessCreditors, const std::string& strProjectCode,
+                                                        double& rdblProjectsProcessed) {
+    using OrlanShared::modStringHandler::NzDouble;
+    OrlanShared::Component& component = ThisComponent();
+    // A cancel left set by an earlier posting stops the run before it starts: nothing is adjusted.
+    if (mbooCancelProcessing) return false;
+    bool booAllRan = true;
+    orlan::data::RecordsetPtr projects;
+    try {
+        DisplayProgress(messages::kPreparingAdjustments, "");
+        OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
+            component, strFinancialYear, strFinancialPeriod, component.vlngCompanyID, mstrCurrentYear,
+            mstrCurrentPeriod, mstrPeriodsInYear, mstrPreviousYear, mstrPreviousPeriod);
+        if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
+            ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
+            return false;
+        }
+        OrlanShared::modCalendarHandling::GetStartEndDatesForYearPeriodViaSP(
+            component, mstrCurrentYear, mstrCurrentPeriod, mdteCurrentPeriodStartDate, mdteCurrentPeriodEndDate);
+
+        const std::vector<AdjustmentArgument> context = RunAdjustmentContext();
+        const std::vector<AdjustmentArgument> choices{
+            {"@booProcessDebtors", orlan::data::adBoolean, 0, booProcessDebtors},
+            {"@booProcessCreditors", orlan::data::adBoolean, 0, booProcessCreditors}};
+        const AdjustmentArgument project{"@strProjectCode", orlan::data::adVarChar, kProjectCodeSize, strProjectCode};
+        const auto ran = [&](bool result) { booAllRan = booAllRan && result; };
+
+        std::vector<AdjustmentArgument> clear(context.begin(), context.begin() + 2);
+        AppendAll(clear, choices);
+        ran(RunAdjustmentProcedure(messages::kClearAdjustmentWorkfilesProcedure, "-SP04", kAdjustmentTimeoutSeconds,
+                                   clear, true));
+
+        std::vector<AdjustmentArgument> generated = context;
+        generated.push_back(project);
+        AppendAll(generated, choices);
+        ran(RunAdjustmentProcedure(messages::kPullForwardGeneratedAccrualsProcedure, "-SP13",
+                                   kLongAdjustmentTimeoutSeconds, generated, true));
+
+        if (booProcessDebtors) {
+            ran(RunManualAccrualProcedure(messages::kPreDeleteRogueDebtorsProcedure, "-SP14", true, context,
+                                          strProjectCode));
+            ran(spORLAN_SYSMD019_ReconcileRogueDebtorsMANUALAccruals(
+                mstrCurrentYear, mstrCurrentPeriod, mdteCurrentPeriodStartDate, mdteCurrentPeriodEndDate,
+                mstrPreviousYear, mstrPreviousPeriod, strProjectCode));
+            ran(spORLAN_SYSMD019_PullForwardPriorDebtorsMANUALAccruals(
+                mstrCurrentYear, mstrCurrentPeriod, mdteCurrentPeriodStartDate, mdteCurrentPeriodEndDate,
+                mstrPreviousYear, mstrPreviousPeriod, strProjectCode));
+        }
+        if (booProcessCreditors) {
+            ran(RunManualAccrualProcedure(messages::kPreDeleteRogueCreditorsProcedure, "-SP15", true, context,
+                                          strProjectCode));
+            ran(spORLAN_SYSMD019_ReconcileRogueCreditorsMANUALAccruals(
+                mstrCurrentYear, mstrCurrentPeriod, mdteCurrentPeriodStartDate, mdteCurrentPeriodEndDate,
+                mstrPreviousYear, mstrPreviousPeriod, strProjectCode));
+            ran(spORLAN_SYSMD019_PullForwardPriorCreditorsMANUALAccruals(
+                mstrCurrentYear, mstrCurrentPeriod, mdteCurrentPeriodStartDate, mdteCurrentPeriodEndDate,
+                mstrPreviousYear, mstrPreviousPeriod, strProjectCode));
+        }
+
+        std::vector<AdjustmentArgument> unpost = context;
+        AppendAll(unpost, choices);
+        unpost.push_back(project);
+        ran(RunAdjustmentProcedure(messages::kUnPostSalesFilesProcedure, "-SP16", kLongAdjustmentTimeoutSeconds,
+                                   unpost, true));
+
+        std::vector<AdjustmentArgument> build = context;
+        AppendAll(build, choices);
+        build.push_back({"@strPostThisProjectCodeOnly", orlan::data::adVarChar, kProjectCodeSize, strProjectCode});
+        build.push_back({"@rdblNumberOfRecordsToProcess", orlan::data::adInteger, 0, orlan::Variant::Null()});
+        orlan::Variant listed;
+        ran(RunAdjustmentProcedure(messages::kBuildProjectRecordsetProcedure, "-SP05", kAdjustmentTimeoutSeconds,
+                                   build, true, &listed));
+        (void)NzDouble(listed);
+
+        mstrSQL = "SELECT * FROM wkFinancialPeriodEndProjects WHERE wkFinancialPeriodEndProjects.wfppSystemUserID = " +
+                  Text(component.vstrSystemUserID) + " AND wkFinancialPeriodEndProjects.wfppSystemPID = " +
+                  std::to_string(component.vlngPID) + " ORDER BY wkFinancialPeriodEndProjects.wfppProjectCode";
+        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, projects);
+        if (projects && !projects->IsEOF()) {
+            InitialiseProgress(projects.get());
+            projects->MoveLast();
+            rdblProjectsProcessed = projects->RecordCount();
+            projects->MoveFirst();
+            for (; !projects->IsEOF(); projects->MoveNext()) {
+                const std::string strRowProject = orlan::CStr((*projects)["wfppProjectCode"].Value());
+                DisplayProgress(messages::kProcessingProject, strRowProject);
+                std::vector<AdjustmentArgument> update = context;
+                AppendAll(update, choices);
+                update.push_back({"@booClosePeriod", orlan::data::adBoolean, 0, false});
+                update.push_back({"@wkpcSystemUserID", orlan::data::adVarChar, 30, component.vstrSystemUserID});
+                update.push_back({"@wkpcSystemPID", orlan::data::adInteger, 0,
+                                  static_cast<std::int32_t>(component.vlngPID)});
+                update.push_back({"@wkpcProjectCode", orlan::data::adVarChar, kProjectCodeSize, strRowProject});
+                for (const char* flag :
+                     {"DebtorPrepaymentsExist", "DebtorAccrualsExist", "CreditorPrepaymentsExist",
+                      "CreditorAccrualsExist", "DebtorInvoicesExist", "CreditorInvoicesExist",
+                      "DebtorIsEarnedRevenueByProjectPercentComplete"}) {
+                    // A flag without a value raises here: the run ends, reported.
+                    const bool value = orlan::CBool((*projects)[std::string("wfpp") + flag].Value());
+                    update.push_back({std::string("@wkpc") + flag, orlan::data::adBoolean, 0, value});
+                }
+                ran(RunAdjustmentProcedure(messages::kPerformUpdateByProjectProcedure, "-SP06",
+                                           kAdjustmentTimeoutSeconds, update, true));
+                IncrementProgress();
+                if (mbooCancelProcessing) break;
+            }
+        }
+        OrlanShared::modDataAccessHandler::CloseRecordset(component, projects);
+        return booAllRan;
+    } catch (...) {
+        ReportFailure("-EOP1", messages::kErrorPerformingAdjustments);
+        if (projects) OrlanShared::modDataAccessHandler::CloseRecordset(component, projects);
+        return false;
+    }
+}
+
+}  // namespace CycleCloser

@@ -1,0 +1,203 @@
+// The creditor posting run: the period's supplier invoices awaiting posting,
+// each posted whole or not at all with its items and service cost
+// allocations, then the period's creditor invoicing stamp.
+#include "CommitGroup.h"
+#include "CycleCloser/CycleCloser.h"
+#include "CycleCloser/clsPeriodEndProcessing.h"
+#include "CycleCloser/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCalendarHandling.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "Support.h"
+#include "orlan/data/Connection.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Value.h"
+
+namespace CycleCloser {
+
+using namespace periodend;
+using OrlanShared::support::ScopedRecordset;
+
+orlan::Variant clsPeriodEndProcessing::CreditorItemField(const char* name) const {
+    return (*mrstCreditorInvoiceItems)[name].Value();
+}
+
+bool clsPeriodEndProcessing::pPostCreditors(const std::string& strFinancialYear,
+                                            const std::string& strFinancialPeriod,
+                                            bool /*booPostCreditorAdjustments: accepted, no effect*/,
+                                            double& rdblInvoicesProcessed, double& rdblProjectsProcessed) {
+    OrlanShared::Component& component = ThisComponent();
+    pbooCancelProcessing(false);
+
+    OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
+        component, strFinancialYear, strFinancialPeriod, component.vlngCompanyID, mstrCurrentYear, mstrCurrentPeriod,
+        mstrPeriodsInYear, mstrPreviousYear, mstrPreviousPeriod);
+    if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
+        ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
+        return false;
+    }
+
+    bool booAllPosted = true;
+    {
+        PostingCommitGroup group(*component.connection, "posted creditor invoices");
+        try {
+            orlan::Date start, end;
+            // A period the calendar lacks has no dates: it is refused, never walked from 1899.
+            if (!PeriodDates(strFinancialYear, strFinancialPeriod, start, end)) {
+                ShowRefusal(messages::kUnableToDeterminePeriodDates);
+                return false;
+            }
+            StartInvoicePostingRun(strFinancialYear, strFinancialPeriod, start, end);
+
+            mstrSQL = "SELECT CreditorInvoiceHeader.cinhCreditorInvoiceNumber, CreditorInvoiceHeader.cinhStatus "
+                      "FROM CreditorInvoiceHeader "
+                      "WHERE CreditorInvoiceHeader.CompanyID = " + Company() + " "
+                      "AND CreditorInvoiceHeader.cinhStatus = " + Text(messages::kStatusAccepted) + " "
+                      "AND CreditorInvoiceHeader.cinhInvoiceDate >= " + DayLiteral(start) + " "
+                      "AND CreditorInvoiceHeader.cinhInvoiceDate <= " + DayLiteral(end) + " "
+                      "ORDER BY CreditorInvoiceHeader.cinhCreditorInvoiceNumber";
+            OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstCreditorInvoices);
+            if (!mrstCreditorInvoices->IsEOF()) InitialiseProgress(mrstCreditorInvoices.get());
+            for (; !mrstCreditorInvoices->IsEOF(); mrstCreditorInvoices->MoveNext()) {
+                DisplayProgress(messages::kProcessingCreditorInvoice,
+                                orlan::CStr((*mrstCreditorInvoices)["cinhCreditorInvoiceNumber"].Value()));
+                group.Enter();
+                const InvoiceOutcome outcome = PostCreditorInvoice(strFinancialYear, strFinancialPeriod);
+                group.Done();
+                IncrementProgress();
+                if (outcome == InvoiceOutcome::Failed) booAllPosted = false;
+                if (outcome == InvoiceOutcome::Posted) mdblInvoicesProcessed += 1;
+                if (mbooCancelProcessing) break;
+            }
+            OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstCreditorInvoices);
+            group.Commit();
+        } catch (...) {
+            OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-090"),
+                                                             messages::kErrorProcessingCreditors, mstrSQL);
+            if (mrstCreditorInvoices)
+                OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstCreditorInvoices);
+            // The invoices posted so far are whole: they are kept.
+            try {
+                group.Commit();
+            } catch (...) {
+                OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-090"),
+                                                                 messages::kErrorProcessingCreditors, mstrSQL);
+            }
+            return false;
+        }
+    }
+
+    rdblInvoicesProcessed = mdblInvoicesProcessed;
+    rdblProjectsProcessed = mdblProjectsProcessed;
+    orlan::ui::DoEvents();
+    // A cancelled run, or one that left an invoice unposted, leaves the period open for the next.
+    if (mbooCancelProcessing) return true;
+    if (!booAllPosted) return false;
+    return CloseCreditorsInvoicingPeriod(strFinancialYear, strFinancialPeriod);
+}
+
+clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostCreditorInvoice(
+    const std::string& strFinancialYear, const std::string& strFinancialPeriod) {
+    OrlanShared::Component& component = ThisComponent();
+    ScopedRecordset allocations(component);
+
+    component.connection->BeginTrans();
+    try {
+        const std::string strInvoiceNumber =
+            orlan::CStr((*mrstCreditorInvoices)["cinhCreditorInvoiceNumber"].Value());
+        // The invoice is taken first: a second run posting the same period
+        // meanwhile finds it taken and leaves it, rather than posting it twice.
+        mstrSQL = "UPDATE CreditorInvoiceHeader SET cinhStatus = ? "
+                  "WHERE CompanyID = ? AND cinhCreditorInvoiceNumber = ? AND cinhStatus = ?";
+        if (component.connection->Execute(mstrSQL, {std::string(messages::kStatusPosted), component.vlngCompanyID,
+                                                    strInvoiceNumber, std::string(messages::kStatusAccepted)}) == 0) {
+            component.connection->CommitTrans();
+            return InvoiceOutcome::TakenMeanwhile;
+        }
+
+        // Service lines (and items of no kind) reach the files through the cost allocations.
+        mstrSQL = "SELECT CreditorInvoiceItem.ciniProjectCode, CreditorInvoiceItem.ciniItemType, "
+                  "CreditorInvoiceItem.ciniPurchaseProductCode, CreditorInvoiceItem.ciniItemDescription, "
+                  "CreditorInvoiceItem.ciniProductCode, CreditorInvoiceItem.ciniItemQuantity, "
+                  "CreditorInvoiceItem.ciniItemDiscountedAmount, CreditorInvoiceItem.ciniItemDiscAmount, "
+                  "CreditorInvoiceItem.ciniItemTaxAmount FROM CreditorInvoiceItem "
+                  "WHERE CreditorInvoiceItem.CompanyID = " + Company() +
+                  " AND CreditorInvoiceItem.ciniCreditorInvoiceNumber = " + Text(strInvoiceNumber) +
+                  " AND CreditorInvoiceItem.ciniItemType <> " + Text(messages::kServiceItem) +
+                  " ORDER BY CreditorInvoiceItem.ciniProjectCode, CreditorInvoiceItem.ciniItemNumber";
+        OrlanShared::modDataAccessHandler::OpenRecordsetForwardOnly(component, mstrSQL, mrstCreditorInvoiceItems);
+        for (; !mrstCreditorInvoiceItems->IsEOF(); mrstCreditorInvoiceItems->MoveNext()) {
+            const std::string strItemType = orlan::CStr(CreditorItemField("ciniItemType"));
+            const std::string strProjectCode = orlan::CStr(CreditorItemField("ciniProjectCode"));
+            const double dblQuantity = orlan::CDbl(CreditorItemField("ciniItemQuantity"));
+            const double dblAmount = orlan::CDbl(CreditorItemField("ciniItemDiscountedAmount"));
+            LoadProjectIfChanged(strProjectCode);
+            PostCreditorInvoiceProjectSales(strProjectCode, dblQuantity, dblAmount, strFinancialYear,
+                                            strFinancialPeriod);
+            if (strItemType == messages::kPurchasedProductItem)
+                PostCreditorInvoiceProjectProductSales(strFinancialYear, strFinancialPeriod);
+            else if (strItemType == messages::kSoftwareItem)
+                PostCreditorInvoiceSoftwareSales(strFinancialYear, strFinancialPeriod);
+            else if (strItemType == messages::kMiscItem)
+                PostCreditorInvoiceProjectMiscSales(strFinancialYear, strFinancialPeriod);
+            const auto ownCode = [&](const char* kind, const char* column) {
+                return strItemType == kind ? orlan::CStr(CreditorItemField(column)) : std::string(" ");
+            };
+            PostCreditorInvoiceSalesAnalysis(strProjectCode, " ", " ", strItemType, dblQuantity, dblAmount,
+                                             ownCode(messages::kPurchasedProductItem, "ciniPurchaseProductCode"),
+                                             ownCode(messages::kMiscItem, "ciniItemDescription"),
+                                             ownCode(messages::kSoftwareItem, "ciniProductCode"), strFinancialYear,
+                                             strFinancialPeriod);
+        }
+        OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstCreditorInvoiceItems);
+        mstrCurrentProjectCode.reset();
+
+        mstrSQL = "SELECT CreditorInvoiceProjectServiceCostAlloc.ciraProjectCode, "
+                  "CreditorInvoiceProjectServiceCostAlloc.ciraServiceID, "
+                  "CreditorInvoiceProjectServiceCostAlloc.ciraEmployeeNumber, "
+                  "CreditorInvoiceProjectServiceCostAlloc.ciraAmount FROM CreditorInvoiceProjectServiceCostAlloc "
+                  "WHERE CreditorInvoiceProjectServiceCostAlloc.CompanyID = " + Company() +
+                  " AND CreditorInvoiceProjectServiceCostAlloc.ciraCreditorInvoiceNumber = " +
+                  Text(strInvoiceNumber) +
+                  " ORDER BY CreditorInvoiceProjectServiceCostAlloc.ciraProjectCode, "
+                  "CreditorInvoiceProjectServiceCostAlloc.ciraItemNumber";
+        OrlanShared::modDataAccessHandler::OpenRecordsetForwardOnly(component, mstrSQL, allocations.Ptr());
+        for (; !allocations->IsEOF(); allocations->MoveNext()) {
+            const std::string strProjectCode = orlan::CStr((*allocations)["ciraProjectCode"].Value());
+            const std::string strServiceID = orlan::CStr((*allocations)["ciraServiceID"].Value());
+            const std::string strEmployeeNumber = orlan::CStr((*allocations)["ciraEmployeeNumber"].Value());
+            const double dblAmount = orlan::CDbl((*allocations)["ciraAmount"].Value());
+            LoadProjectIfChanged(strProjectCode);
+            PostCreditorInvoiceProjectSales(strProjectCode, 0, dblAmount, strFinancialYear, strFinancialPeriod);
+            PostCreditorInvoiceProjectEmployeeServiceSales(strProjectCode, strServiceID, strEmployeeNumber, 0,
+                                                           dblAmount, strFinancialYear, strFinancialPeriod);
+            PostCreditorInvoiceProjectEmployeeServiceSalesDetail(strProjectCode, strServiceID, strEmployeeNumber, 0,
+                                                                 dblAmount, strFinancialYear, strFinancialPeriod);
+            PostCreditorInvoiceSalesAnalysis(strProjectCode, strServiceID, strEmployeeNumber, messages::kServiceItem,
+                                             0, dblAmount, " ", " ", " ", strFinancialYear, strFinancialPeriod);
+        }
+        allocations.Close();
+        component.connection->CommitTrans();
+        return InvoiceOutcome::Posted;
+    } catch (const StepFailed&) {
+        // The step has reported itself.
+    } catch (...) {
+        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-090"), messages::kErrorProcessingCreditors,
+                                                         mstrSQL, {std::nullopt, true});
+    }
+    if (mrstCreditorInvoiceItems)
+        OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstCreditorInvoiceItems);
+    allocations.Close();
+    component.connection->RollbackTrans();
+    // The caches may hold what the rolled-back invoice read.
+    mstrCurrentProjectCode.reset();
+    return InvoiceOutcome::Failed;
+}
+
+bool clsPeriodEndProcessing::CloseCreditorsInvoicingPeriod(const std::string& strFinancialYear,
+                                                           const std::string& strFinancialPeriod) {
+    return StampPeriodPosted("CreditorInvoicing", strFinancialYear, strFinancialPeriod, "-098");
+}
+
+}  // namespace CycleCloser

@@ -1,0 +1,46 @@
+#include <fmt/core.h>
+
+#include "CycleCloser/clsPeriodEndProcessing.h"
+#include "CurrentPeriodEnd.h"
+#include "DemoSteps.h"
+#include "ObjectIDs.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::host::demo {
+
+void AdjustPeriod(DemoContext& demo) {
+    fmt::print("Period-end adjustments\n");
+    const OrlanShared::CallerContext context = FrontEndContext(demo, kPeriodEndObjectID);
+    CycleCloser::clsPeriodEndProcessing periodEnd;
+    std::string year, period;
+    if (!OpenCurrentPeriod(periodEnd, context, year, period)) return;
+    const DemoProgressBar progress = StartProgressBar(context);
+    periodEnd.pSetProgressBar(progress.bar);
+    const bool debtors = periodEnd.pPostDebtorAdjustments("");
+    const bool creditors = periodEnd.pPostCreditorAdjustments("");
+    fmt::print("\n  {}/{}: debtor adjustments {}, creditor adjustments {}\n", year, period,
+               debtors ? "done" : "not all done (see the error log)",
+               creditors ? "done" : "not all done (see the error log)");
+
+    data::Recordset rows;
+    rows.Open("SELECT ProjectCode, AdjustedSalesAmount, CreditorsAdjustedAmount, AdjustedProjectMargin, "
+              "AdjustedProjectMarginPercent FROM ProjectPeriodSales WHERE FinancialYear = '" + year +
+                  "' AND FinancialPeriod = '" + period + "' ORDER BY ProjectCode",
+              demo.connection);
+    fmt::print("    adjusted sales and margins:\n");
+    if (rows.IsEOF()) fmt::print("      (none)\n");
+    const auto amount = [&](const char* column) {
+        const Variant value = rows[column].Value();
+        return value.IsNull() ? 0.0 : CDbl(value);
+    };
+    for (; !rows.IsEOF(); rows.MoveNext())
+        fmt::print("      {}: adjusted sales {:.2f}, adjusted cost {:.2f}, margin {:.2f} ({:.1f}%)\n",
+                   CStr(rows["ProjectCode"].Value()), amount("AdjustedSalesAmount"),
+                   amount("CreditorsAdjustedAmount"), amount("AdjustedProjectMargin"),
+                   amount("AdjustedProjectMarginPercent"));
+    fmt::print("  ready to close the period: {}\n",
+               periodEnd.pOkToCloseFinancialPeriod(year, period, false) ? "yes" : "no");
+}
+
+}  // namespace orlan::host::demo
