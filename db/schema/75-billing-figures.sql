@@ -14,3 +14,6 @@ ALTER TABLE MainMenuExtended ADD COLUMN ConsolidatedSupplierAnalysis6 VARCHAR(20
 ALTER TABLE MainMenuExtended ADD COLUMN ConsolidatedSupplierAnalysis7 VARCHAR(20) NULL;
 ALTER TABLE MainMenuExtended ADD COLUMN ConsolidatedSupplierAnalysis8 VARCHAR(20) NULL;
 ALTER TABLE MainMenuExtended ADD COLUMN ConsolidatedSupplierAnalysis9 VARCHAR(20) NULL;
+
+-- Whether a quote bills its agreed charges by a schedule of their own.
+ALTER TABLE QuoteBillingTerms ADD COLUMN pbteUseAgreedChargeBillingSchedule BIT NULL;
