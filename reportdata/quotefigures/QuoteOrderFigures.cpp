@@ -3,6 +3,7 @@
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modMainMenu.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
@@ -60,6 +61,8 @@ QuoteOrderFigures::Criteria QuoteOrderFigures::ReadCriteria() {
 
 std::vector<QuoteOrderFigureRow> QuoteOrderFigures::pGenerate(bool byWeek) {
     Component& component = ThisComponent();
+    // The calendar does not change while the figures are worked out.
+    const modCalendarHandling::CalendarAnswersKeptForRun keptCalendar(component);
     const Criteria criteria = ReadCriteria();
     std::vector<std::pair<std::string, std::string>> periods;
     orlan::Date first, last;
