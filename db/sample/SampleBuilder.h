@@ -41,4 +41,5 @@ void AddPrintedQuoteSettings(const SampleBuilder& builder);  // quote references
 void AddFormGridStatements(const SampleBuilder& builder);  // dropdown statements of the form grids, costing items
 void AddResourcePoolDetails(const SampleBuilder& builder);  // employees' details, suppliers and hourly rates for plan resources
 
+void AddOrderSalesHistory(const SampleBuilder& builder);  // order sales posted before the history, by period
 }  // namespace orlan::sample

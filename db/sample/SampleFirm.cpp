@@ -30,6 +30,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddPrintedQuoteSettings(builder);
         AddFormGridStatements(builder);
         AddResourcePoolDetails(builder);
+        AddOrderSalesHistory(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

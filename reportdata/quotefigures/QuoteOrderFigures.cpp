@@ -82,7 +82,7 @@ std::vector<QuoteOrderFigureRow> QuoteOrderFigures::pGenerate(bool byWeek) {
     if (!byWeek) {
         if (mobjProgressBar) mobjProgressBar->pInitialiseProgressBar(nullptr, static_cast<std::int32_t>(periods.size()));
         for (const auto& [year, period] : periods) {
-            Progress(year + "/" + period);
+            Progress("Period", year + "/" + period);
             rows.push_back(PeriodFigures(criteria, year, period));
         }
         return rows;
@@ -98,7 +98,7 @@ std::vector<QuoteOrderFigureRow> QuoteOrderFigures::pGenerate(bool byWeek) {
     if (mobjProgressBar) mobjProgressBar->pInitialiseProgressBar(nullptr, static_cast<std::int32_t>(weeks.size()));
     for (orlan::Date week : weeks) {
         rows.push_back(WeekFigures(criteria, week));
-        Progress(rows.back().label);
+        Progress("Week End Date", rows.back().label);
     }
     return rows;
 }
@@ -139,9 +139,9 @@ QuoteOrderFigureRow QuoteOrderFigures::WeekFigures(const Criteria& criteria, orl
     return row;
 }
 
-void QuoteOrderFigures::Progress(const std::string& key) {
+void QuoteOrderFigures::Progress(const std::string& label, const std::string& key) {
     if (!mobjProgressBar) return;
-    mobjProgressBar->pDisplayProgressKeyField("Period", key);
+    mobjProgressBar->pDisplayProgressKeyField(label, key);
     mobjProgressBar->pIncrementProgressBar();
     orlan::ui::DoEvents();
 }

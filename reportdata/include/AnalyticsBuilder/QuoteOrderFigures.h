@@ -56,7 +56,7 @@ private:
     Criteria ReadCriteria();
     QuoteOrderFigureRow PeriodFigures(const Criteria& criteria, const std::string& year, const std::string& period);
     QuoteOrderFigureRow WeekFigures(const Criteria& criteria, orlan::Date weekEndDate);
-    void Progress(const std::string& key);
+    void Progress(const std::string& label, const std::string& key);
 
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
 };
