@@ -10,12 +10,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/QuoteOrderFigures.h"
 #include "BenchDatabase.h"
 #include "orlan/data/Recordset.h"
@@ -53,6 +55,7 @@ std::vector<int> Sizes() {
 struct Result {
     long quotePeriods = 0;
     double seconds = 0;
+    double cpuSeconds = 0;  // the program's own, apart from the machine's other load
     bool sound = false;
     std::string why;
 };
@@ -115,11 +118,13 @@ Result Figures(const Target& target, int quotes) {
     AnalyticsBuilder::QuoteOrderFigures figures;
 
     const auto started = Clock::now();
+    const std::clock_t cpuStarted = std::clock();
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         context.vlngPID = static_cast<long>(i + 1);
         figures.pInitialize(context);
         result.quotePeriods += static_cast<long>(figures.pGenerate(false).size());
     }
+    result.cpuSeconds = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
     result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
     const long expected = static_cast<long>(numbers.size()) * kPeriods;
     data::Recordset errors;
@@ -129,6 +134,8 @@ Result Figures(const Target& target, int quotes) {
     if (!result.sound)
         result.why = std::to_string(result.quotePeriods) + " of " + std::to_string(expected) + " quote-periods, " +
                      std::to_string(logged) + " failures logged";
+    // The component lets go of this run's database before the next one is made.
+    AnalyticsBuilder::ThisComponent().connection.reset();
     return result;
 }
 
@@ -150,8 +157,10 @@ bool Report() {
     for (const auto& [target, bySize] : results) {
         for (const auto& [quotes, result] : bySize) {
             const double pace = result.seconds > 0 ? result.quotePeriods / result.seconds : 0;
-            std::printf("%s, %d quotes: %ld quote-periods in %.2f s (%.0f quote-periods/s); target %.0f/s: %s%s\n",
-                        target.c_str(), quotes, result.quotePeriods, result.seconds, pace, TargetPerSecond(target),
+            std::printf("%s, %d quotes: %ld quote-periods in %.2f s (%.0f quote-periods/s; %.2f s of this program's "
+                        "CPU, %.0f a CPU second); target %.0f/s: %s%s\n",
+                        target.c_str(), quotes, result.quotePeriods, result.seconds, pace, result.cpuSeconds,
+                        result.cpuSeconds > 0 ? result.quotePeriods / result.cpuSeconds : 0, TargetPerSecond(target),
                         pace >= TargetPerSecond(target) ? "met" : "NOT MET",
                         result.sound ? "" : ("; UNSOUND: " + result.why).c_str());
             if (!result.sound) sound = false;
