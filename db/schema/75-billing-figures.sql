@@ -17,3 +17,6 @@ ALTER TABLE MainMenuExtended ADD COLUMN ConsolidatedSupplierAnalysis9 VARCHAR(20
 
 -- Whether a quote bills its agreed charges by a schedule of their own.
 ALTER TABLE QuoteBillingTerms ADD COLUMN pbteUseAgreedChargeBillingSchedule BIT NULL;
+
+-- A quote's posted order sales are read by quote and period.
+CREATE INDEX IX_ProjectPeriodOrderSales_Quote ON ProjectPeriodOrderSales (QuoteNumber, FinancialYear, FinancialPeriod);
