@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "orlan/value/Date.h"
 
@@ -25,7 +26,16 @@ struct CalendarAnswers {
         orlan::Date weekEndDate;
     };
 
+    struct PeriodSpan {
+        bool answer = false;
+        bool written = false;  // whether the dates were handed back
+        orlan::Date startDate;
+        orlan::Date endDate;
+    };
+
     std::optional<std::string> defaultCalendarType;
+    // By year and period.
+    std::map<std::pair<std::string, std::string>, PeriodSpan> periodSpans;
     std::map<std::string, YearAndPeriod> yearsAndPeriods;
     std::map<std::string, WeekEnd> weekEnds;
 };

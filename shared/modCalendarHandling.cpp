@@ -28,6 +28,21 @@ bool FindKept(const std::map<std::string, Answer>& answers, const std::string& d
 // The start and end date of a period of the default type, under the caller's error point.
 bool PeriodDates(Component& component, const std::string& year, const std::string& period, orlan::Date& startDate,
                  orlan::Date& endDate, const char* step, const char* text) {
+    CalendarAnswers* kept = component.calendarAnswers.get();
+    if (kept) {
+        const auto found = kept->periodSpans.find({year, period});
+        if (found != kept->periodSpans.end()) {
+            if (found->second.written) {
+                startDate = found->second.startDate;
+                endDate = found->second.endDate;
+            }
+            return found->second.answer;
+        }
+    }
+    auto keep = [&](bool answer, bool written) {
+        if (kept) kept->periodSpans[{year, period}] = {answer, written, startDate, endDate};
+        return answer;
+    };
     std::string sql;
     ScopedRecordset rs(component);
     try {
@@ -36,14 +51,14 @@ bool PeriodDates(Component& component, const std::string& year, const std::strin
               " AND FinancialYear = " + TextLiteral(component, year) +
               " AND FinancialPeriod = " + TextLiteral(component, period) + " ORDER BY StartDate";
         rs.OpenReadOnly(sql);
-        if (rs.Empty()) return true;
+        if (rs.Empty()) return keep(true, false);
         const orlan::Variant start = (*rs)["StartDate"].Value();
-        if (!HasValue(start)) return false;
+        if (!HasValue(start)) return keep(false, false);
         // An empty end date beside a start date cannot be read as a date: a failure.
         const orlan::Date end = orlan::CDate((*rs)["EndDate"].Value());
         startDate = orlan::CDate(start);
         endDate = end;
-        return true;
+        return keep(true, true);
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, CalendarPoint(step), text, sql);
         return false;

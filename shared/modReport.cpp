@@ -37,6 +37,8 @@ constexpr RangeKind kService{"ServiceAnalysis", "ConsolidatedServiceAnalysis", "
 constexpr RangeKind kTimesheetEmployee{"TimesheetEmployeeAnalysis", "TimesheetEmployeeAnalysis",
                                        "ConsolidatedAnalysisCode", "-006",
                                        messages::kTimesheetEmployeeAnalysisRangeError};
+constexpr RangeKind kConsolidatedSupplier{"ConsolidatedSupplierAnalysis", "ConsolidatedSupplierAnalysis",
+                                          "ConsolidatedAnalysisCode", "-006", messages::kSupplierAnalysisRangeError};
 constexpr RangeKind kSupplier{"SupplierAnalysis", "SupplierAnalysis", "AnalysisCode", "-006",
                               messages::kSupplierAnalysisRangeError};
 
@@ -121,6 +123,12 @@ orlan::Variant GetSupplierAnalysisRange(Component& component, const std::string&
                                         const orlan::Variant& vstrSQL, const std::string& vstrTableName,
                                         const std::string& vstrColumnPrefix) {
     return AnalysisRange(component, kSupplier, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
+}
+
+orlan::Variant GetConsolidatedSupplierAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                                    const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                                    const std::string& vstrColumnPrefix) {
+    return AnalysisRange(component, kConsolidatedSupplier, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
 }
 
 orlan::Variant GetServiceAnalysisRange(Component& component, const std::string& vstrObjectID) {

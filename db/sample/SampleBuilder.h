@@ -48,4 +48,5 @@ void AddPivotStatements(const SampleBuilder& builder);  // statements of the wor
 void AddCreditorPosting(const SampleBuilder& builder);  // the current period's supplier invoices, of every item kind
 void AddPeriodAdjustments(const SampleBuilder& builder);  // manual accruals and prepayments to carry and adjust
 
+void AddOrderSalesHistory(const SampleBuilder& builder);  // order sales posted before the history, by period
 }  // namespace orlan::sample

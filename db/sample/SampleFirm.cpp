@@ -37,6 +37,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddPivotStatements(builder);
         AddCreditorPosting(builder);
         AddPeriodAdjustments(builder);
+        AddOrderSalesHistory(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

@@ -119,6 +119,24 @@ inline constexpr const char* kFinancialPeriodBillingDateError = ":- Compute FINA
 inline constexpr const char* kSpecificBillingDateError = ":- Compute Specific Billing Date.";
 inline constexpr const char* kTimesheetRecordValueError = ":- Error getting Value of Timesheet record.";
 inline constexpr const char* kUnbilledTimesheetsSelectError = ":- Build SELECT for Unbilled Timesheets.";
+// Money functions of a quote or order (COMMD017)
+inline constexpr const char* kBillingValuesByPeriodError = ":- Error getting Quote/Order Billing values by period.";
+inline constexpr const char* kBillingStatusByPeriodError = ":- Error getting Quote/Order Billing status indicator by period.";
+inline constexpr const char* kBillingValuesByWeekError = ":- Error getting Quote/Order Billing status indicator by week.";
+inline constexpr const char* kBillingStatusByWeekError = ":- Error getting Quote/Order Provisional Billing values by week.";
+inline constexpr const char* kQuoteOrderAmountError = ":- Error getting Quote/Order amount.";
+inline constexpr const char* kQuoteOrderPeriodAmountError = ":- Error getting Quote/Order Billing amount by period.";
+inline constexpr const char* kPriorItemValuesError = ":- Error getting prior Quote/Order item values by period.";
+inline constexpr const char* kActualBillingByPeriodError = ":- Error getting Quote/Order actual Billing amount by period.";
+inline constexpr const char* kActualBillingByWeekError = ":- Error getting Quote/Order actual Billing amount by week end date.";
+inline constexpr const char* kPriorRevenueError = ":- Error getting prior Quote/Order revenue values by period.";
+inline constexpr const char* kActualRevenueError = ":- Error getting Quote/Order Actual revenue amount by period.";
+inline constexpr const char* kForecastTMRevenueError = ":- Error getting Quote/Order Forecast Time and Materials revenue amount by period.";
+inline constexpr const char* kForecastTMBillingByPeriodError = ":- Error getting Quote/Order Forecast Time and Materials billing amount by period.";
+inline constexpr const char* kForecastTMBillingByWeekError = ":- Error getting Quote/Order Forecast Time and Materials billing amount by week end date.";
+inline constexpr const char* kForecastACRevenueError = ":- Error getting Quote/Order Forecast Agreed Charge revenue amount by period.";
+inline constexpr const char* kSelectForecastACRevenueError = ":- Error Selecting Forecast Agreed Charge Revenue.";
+inline constexpr const char* kPeriodPercentageError = ":- Error getting period percentage.";
 
 // modProjectResourcePlanning (PRJMD007)
 inline constexpr const char* kProjectPlanningCode = "PRJMD007";

@@ -102,4 +102,139 @@ orlan::Currency GetTimesheetRecordValue(Component& component, bool vbooPricesInc
                                         double vdblDefaultBillableHours, orlan::Currency vcurDefaultRate,
                                         orlan::Currency vcurDefaultRateIncludingTax);
 
+// ---- Money figures of one quote or order. They only read; every amount
+// read counts as 0 when Null. Each traps and reports its own failure and
+// answers as its comment says. A restriction to a project with a Null,
+// empty or blank code means the items of no project ("~~~~~~~~") unless
+// said otherwise.
+
+// The billing value that the quote's billing dates (its terms say so) or
+// else its billing schedule place in the period or week, of the chosen
+// kinds; with it the billing status ("N", "P", "F", or "V" for "N" while
+// provisional amounts of the chosen kinds fall in it; empty without an
+// agreed-charge kind). After a failure: the sum as it stood.
+orlan::Currency GetQuoteOrderBillingValuesByPeriod(
+    Component& component, const std::string& vstrQuoteOrderNumber, const std::string& vstrFinancialYear,
+    const std::string& vstrFinancialPeriod, bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc,
+    bool vbooIncludeServices, bool vbooIncludeTMServices, bool vbooAmountIncludesTax,
+    std::string& rstrBillingStatusIndicator, bool vbooRestrictByProjectCode, bool vbooIncludeProvisional,
+    std::string vstrProjectCode);
+orlan::Currency GetQuoteOrderBillingValuesByWeekEndDate(
+    Component& component, const std::string& vstrQuoteOrderNumber, orlan::Date vdatWeekEndDate,
+    bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc, bool vbooIncludeServices,
+    bool vbooIncludeTMServices, bool vbooAmountIncludesTax, std::string& rstrBillingStatusIndicator,
+    bool vbooRestrictByProjectCode, bool vbooIncludeProvisional, std::string vstrProjectCode);
+
+// How far the quote's agreed-charge items (or billing schedule lines) of the
+// chosen kinds whose revenue date falls in the period or week are billed
+// (stage 99): "N" none, "P" some, "F" all; empty without terms or items.
+std::string GetQuoteOrderBillingStatusByPeriod(Component& component, const std::string& vstrQuoteOrderNumber,
+                                               const std::string& vstrFinancialYear,
+                                               const std::string& vstrFinancialPeriod, bool vbooIncludeProducts,
+                                               bool vbooIncludeSoftware, bool vbooIncludeMisc,
+                                               bool vbooIncludeServices, bool vbooRestrictByProjectCode,
+                                               const std::string& vstrProjectCode);
+std::string GetQuoteOrderBillingStatusByWeekEndDate(Component& component, const std::string& vstrQuoteOrderNumber,
+                                                    orlan::Date vdatWeekEndDate, bool vbooIncludeProducts,
+                                                    bool vbooIncludeSoftware, bool vbooIncludeMisc,
+                                                    bool vbooIncludeServices, bool vbooRestrictByProjectCode,
+                                                    const std::string& vstrProjectCode);
+
+// The quote's value of the chosen kinds: whole, in one period, and in all
+// periods before one (0 for a number QuoteHeader lacks, or a year and
+// period that form no number). After a failure: the sum as it stood.
+orlan::Currency GetQuoteOrderAmount(Component& component, const std::string& vstrQuoteOrderNumber,
+                                    bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc,
+                                    bool vbooIncludeServices, bool vbooIncludeTMServices, bool vbooAmountIncludesTax,
+                                    bool vbooRestrictByProjectCode, const std::string& vstrProjectCode);
+orlan::Currency GetQuoteOrderPeriodAmount(Component& component, const std::string& vstrQuoteOrderNumber,
+                                          const std::string& vstrFinancialYear, const std::string& vstrFinancialPeriod,
+                                          bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc,
+                                          bool vbooIncludeServices, bool vbooIncludeTMServices,
+                                          bool vbooAmountIncludesTax, bool vbooRestrictByProjectCode,
+                                          const std::string& vstrProjectCode);
+orlan::Currency GetPriorQuoteOrderItemValues(Component& component, const std::string& vstrQuoteOrderNumber,
+                                             const std::string& vstrFinancialYear,
+                                             const std::string& vstrFinancialPeriod, bool vbooIncludeProducts,
+                                             bool vbooIncludeSoftware, bool vbooIncludeMisc, bool vbooIncludeServices,
+                                             bool vbooIncludeTMServices, bool vbooAmountIncludesTax,
+                                             bool vbooRestrictByProjectCode, const std::string& vstrProjectCode);
+
+// What the caller's company invoiced against the quote ("~~~~~~~~": against
+// none) in the period or week, invoices of status "10", "15" and "90" left
+// out. Products, software and miscellaneous from the invoice items (only of
+// agreed-charge invoices unless all three are chosen); services from the
+// service revenue allocations, of agreed-charge (vbooIncludeServices) or
+// time-and-materials (vbooIncludeTMServices) invoices. After a failure: the
+// sum as it stood.
+orlan::Currency GetQuoteOrderActualBillingAmountByPeriod(
+    Component& component, const std::string& vstrQuoteOrderNumber, const std::string& vstrFinancialYear,
+    const std::string& vstrFinancialPeriod, bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc,
+    bool vbooIncludeServices, bool vbooIncludeTMServices, bool vbooRestrictByProjectCode,
+    const std::string& vstrProjectCode);
+orlan::Currency GetQuoteOrderActualBillingAmountByWeekEndDate(
+    Component& component, const std::string& vstrQuoteOrderNumber, orlan::Date vdatWeekEndDate,
+    bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc, bool vbooIncludeServices,
+    bool vbooIncludeTMServices, bool vbooRestrictByProjectCode, const std::string& vstrProjectCode);
+
+// The revenue the period end posted for the quote in one period (the
+// project code compared unchanged; 0 after a failure) and in all periods
+// before one (the sum as it stood after a failure).
+orlan::Currency GetQuoteOrderActualRevenueByPeriod(Component& component, const std::string& vstrQuoteOrderNumber,
+                                                   const std::string& vstrFinancialYear,
+                                                   const std::string& vstrFinancialPeriod, bool vbooIncludeProducts,
+                                                   bool vbooIncludeSoftware, bool vbooIncludeMisc,
+                                                   bool vbooIncludeServices, bool vbooRestrictByProjectCode,
+                                                   const std::string& vstrProjectCode);
+orlan::Currency GetPriorQuoteOrderRevenueValues(Component& component, const std::string& vstrQuoteOrderNumber,
+                                                const std::string& vstrFinancialYear,
+                                                const std::string& vstrFinancialPeriod, bool vbooIncludeProducts,
+                                                bool vbooIncludeSoftware, bool vbooIncludeMisc,
+                                                bool vbooIncludeServices, bool vbooRestrictByProjectCode,
+                                                const std::string& vstrProjectCode);
+
+// Forecast time-and-materials money by the quote's type: type 1 the planned
+// amounts (period values, or billing values), type 2 its forecast timesheet
+// rows worked (revenue) or to be billed (billing) in the period or week,
+// each its billable hours times its rate; any other type 0. The project
+// code is compared unchanged. 0 after a failure.
+orlan::Currency GetQuoteOrderForecastTMRevenueByPeriod(Component& component, const std::string& vstrQuoteOrderNumber,
+                                                       const std::string& vstrFinancialYear,
+                                                       const std::string& vstrFinancialPeriod,
+                                                       bool vbooAmountIncludesTax, bool vbooRestrictByProjectCode,
+                                                       const std::string& vstrProjectCode);
+orlan::Currency GetQuoteOrderForecastTMBillingByPeriod(Component& component, const std::string& vstrQuoteOrderNumber,
+                                                       const std::string& vstrFinancialYear,
+                                                       const std::string& vstrFinancialPeriod,
+                                                       bool vbooAmountIncludesTax, bool vbooRestrictByProjectCode,
+                                                       const std::string& vstrProjectCode);
+orlan::Currency GetQuoteOrderForecastTMBillingByWeekEndDate(Component& component,
+                                                            const std::string& vstrQuoteOrderNumber,
+                                                            orlan::Date vdatWeekEndDate, bool vbooAmountIncludesTax,
+                                                            bool vbooRestrictByProjectCode,
+                                                            const std::string& vstrProjectCode);
+
+// Forecast agreed-charge revenue in the period: products, software,
+// miscellaneous and services without a full service span in the period of
+// their order date; services with one spread over it by days. A service
+// whose span has no days is reported and left out. 0 after a failure.
+orlan::Currency GetQuoteOrderForecastACRevenueByPeriod(Component& component, const std::string& vstrQuoteOrderNumber,
+                                                       const std::string& vstrFinancialYear,
+                                                       const std::string& vstrFinancialPeriod,
+                                                       bool vbooAmountIncludesTax, bool vbooIncludeProducts,
+                                                       bool vbooIncludeSoftware, bool vbooIncludeMisc,
+                                                       bool vbooIncludeServices, bool vbooRestrictByProjectCode,
+                                                       bool vbooIncludeProvisional,
+                                                       const std::string& vstrProjectCode);
+// The statement of the items that can touch the period; empty after a failure.
+std::string SelectForecastACRevenueItems(Component& component, const std::string& vstrQuoteOrderNumber,
+                                         orlan::Date vdatPeriodStartDate, orlan::Date vdatPeriodEndDate,
+                                         bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc,
+                                         bool vbooIncludeServices, bool vbooRestrictByProjectCode,
+                                         bool vbooIncludeProvisional, const std::string& vstrProjectCode);
+// The share of a service span's days (both ends counted) that lie in the
+// period; not a number (reported) for a span without days.
+double GetPeriodPercentage(Component& component, orlan::Date vdatPeriodStartDate, orlan::Date vdatPeriodEndDate,
+                           orlan::Date vdatServiceDateFrom, orlan::Date vdatServiceDateTo);
+
 }  // namespace OrlanShared::modQuoteOrderProcessing

@@ -38,4 +38,25 @@ orlan::Variant GetSupplierAnalysisRange(Component& component, const std::string&
 // Always the object's menu rows, over SERVICES.ConsolidatedAnalysisCode1 to 9.
 orlan::Variant GetServiceAnalysisRange(Component& component, const std::string& vstrObjectID);
 
+// Over the flag ConsolidatedSupplierAnalysis and the codes
+// ConsolidatedSupplierAnalysis1 to 9, as conditions on the table's
+// ConsolidatedAnalysisCode1 to 9 (after the prefix); reported under "-006".
+orlan::Variant GetConsolidatedSupplierAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                                    const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                                    const std::string& vstrColumnPrefix);
+
+// The object's financial period range (FromFinancialYear/FromPeriod to
+// ToFinancialYear/ToPeriod of its criteria row) as a condition over the
+// table's year and period text columns: one group per year, joined by " OR "
+// without outer parentheses, each year between its first and last period
+// in the default calendar. Raises what fails (no criteria row, a Null in
+// it, a year the calendar lacks): the caller reports it.
+std::string GetFinancialPeriodRangeFilter(Component& component, const std::string& vstrObjectID,
+                                          const std::string& vstrTableName, const std::string& vstrYearColumn,
+                                          const std::string& vstrPeriodColumn);
+// The statements of a year's last (MaxOfFinancialPeriod) and first
+// (MinOfFinancialPeriod) period in the default calendar.
+std::string SelectLastFinancialPeriodOfYear(const Component& component, const std::string& vstrFinancialYear);
+std::string SelectFirstFinancialPeriodOfYear(const Component& component, const std::string& vstrFinancialYear);
+
 }  // namespace OrlanShared::modReport

@@ -1,0 +1,192 @@
+// The figures `orlan report quote` prints (billing value and status,
+// invoiced, actual revenue, forecast revenue and billing) for every quote
+// and order of a sample firm over twelve financial periods, at 300, 1,000
+// and 3,000 quotes, on SQLite and, when ORLAN_BENCH_PG_URL names a server,
+// on PostgreSQL. Prints quote-periods per second against the targets, and
+// how the time per quote-period at the largest firm compares with the
+// smallest. ORLAN_BENCH_QUOTES (say "300,1000") chooses the sizes.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AnalyticsBuilder/AnalyticsBuilder.h"
+#include "AnalyticsBuilder/QuoteOrderFigures.h"
+#include "BenchDatabase.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/procedures/Procedures.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/sample/SampleFirm.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace {
+
+using namespace orlan;
+using bench::FreshDatabase;
+using bench::Target;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kObjectID = "SRVFC011";
+constexpr int kPeriods = 12;
+constexpr double kGrowthAllowed = 1.5;
+
+Date BenchToday() { return DateSerial(2024, 3, 15); }
+
+double TargetPerSecond(const std::string& target) { return target == "sqlite" ? 5000 : 2500; }
+
+std::vector<int> Sizes() {
+    const char* chosen = std::getenv("ORLAN_BENCH_QUOTES");
+    if (!chosen || !*chosen) return {300, 1000, 3000};
+    std::vector<int> sizes;
+    std::stringstream list(chosen);
+    for (std::string item; std::getline(list, item, ',');)
+        if (!item.empty()) sizes.push_back(std::atoi(item.c_str()));
+    return sizes;
+}
+
+struct Result {
+    long quotePeriods = 0;
+    double seconds = 0;
+    double cpuSeconds = 0;  // the program's own, apart from the machine's other load
+    bool sound = false;
+    std::string why;
+};
+std::map<std::string, std::map<int, Result>> results;
+
+// Twelve consecutive periods of the default calendar, ending with the one
+// holding today where the calendar reaches back so far.
+std::vector<std::pair<std::string, std::string>> TwelvePeriods(data::Connection& connection) {
+    data::Recordset calendar;
+    calendar.Open("SELECT FinancialCalendar.FinancialYear, FinancialCalendar.FinancialPeriod, FinancialCalendar.StartDate "
+                  "FROM FinancialCalendar INNER JOIN FinancialCalendarTypes "
+                  "ON FinancialCalendar.CalendarType = FinancialCalendarTypes.CalendarType "
+                  "WHERE FinancialCalendarTypes.DefaultTypeFlag <> 0 "
+                  "ORDER BY FinancialCalendar.FinancialYear, FinancialCalendar.FinancialPeriod",
+                  connection.shared_from_this());
+    std::vector<std::pair<std::string, std::string>> periods;
+    std::size_t todays = 0;
+    for (; !calendar.IsEOF(); calendar.MoveNext()) {
+        if (CDate(calendar["StartDate"].Value()) <= BenchToday()) todays = periods.size();
+        periods.emplace_back(CStr(calendar["FinancialYear"].Value()), CStr(calendar["FinancialPeriod"].Value()));
+    }
+    if (periods.size() < kPeriods) return periods;
+    std::size_t first = todays + 1 >= kPeriods ? todays + 1 - kPeriods : 0;
+    first = std::min(first, periods.size() - kPeriods);
+    return {periods.begin() + static_cast<long>(first), periods.begin() + static_cast<long>(first) + kPeriods};
+}
+
+Result Figures(const Target& target, int quotes) {
+    const data::ConnectionPtr connection = FreshDatabase(target);
+    sample::SampleFirmSize size;
+    size.quotes = quotes;
+    size.customers = std::max(8, quotes / 20);
+    size.projects = std::max(16, quotes / 10);
+    sample::BuildSampleFirm(*connection, size);
+    Result result;
+    const auto periods = TwelvePeriods(*connection);
+    if (periods.size() != kPeriods) {
+        result.why = "the calendar has " + std::to_string(periods.size()) + " periods up to today";
+        return result;
+    }
+    std::vector<std::string> numbers;
+    {
+        data::Recordset all;
+        all.Open("SELECT QuoteNumber FROM QuoteHeader ORDER BY QuoteNumber", connection);
+        for (; !all.IsEOF(); all.MoveNext()) numbers.push_back(CStr(all.Fields(0L).Value()));
+    }
+    // Each quote's criteria row as the report writes it, one logon (PID) a
+    // quote, written before the clock starts: the figures are what is timed.
+    connection->BeginTrans();
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        connection->Execute("INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, "
+                            "symmObjectID, QuoteNumber, PricesIncludeTax, FromFinancialYear, FromPeriod, "
+                            "ToFinancialYear, ToPeriod) VALUES (?, 'bench', ?, ?, ?, 0, ?, ?, ?, ?)",
+                            {Variant(sample::kSampleCompanyID), Variant(static_cast<long>(i + 1)), Variant(kObjectID),
+                             Variant(numbers[i]), Variant(periods.front().first), Variant(periods.front().second),
+                             Variant(periods.back().first), Variant(periods.back().second)});
+    connection->CommitTrans();
+    OrlanShared::CallerContext context = bench::ContextFor(target, connection, "bench", kObjectID,
+                                                           sample::kSampleCompanyID, sample::kSampleCurrencyCode);
+    AnalyticsBuilder::QuoteOrderFigures figures;
+
+    const auto started = Clock::now();
+    const std::clock_t cpuStarted = std::clock();
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        context.vlngPID = static_cast<long>(i + 1);
+        figures.pInitialize(context);
+        result.quotePeriods += static_cast<long>(figures.pGenerate(false).size());
+    }
+    result.cpuSeconds = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
+    result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    const long expected = static_cast<long>(numbers.size()) * kPeriods;
+    data::Recordset errors;
+    errors.Open("SELECT COUNT(*) FROM OrlanErrorLog", connection);
+    const long logged = CLng(errors.Fields(0L).Value());
+    result.sound = result.quotePeriods == expected && logged == 0 && static_cast<int>(numbers.size()) == quotes;
+    if (!result.sound)
+        result.why = std::to_string(result.quotePeriods) + " of " + std::to_string(expected) + " quote-periods, " +
+                     std::to_string(logged) + " failures logged";
+    // The component lets go of this run's database before the next one is made.
+    AnalyticsBuilder::ThisComponent().connection.reset();
+    return result;
+}
+
+void Register(const Target& target, int quotes) {
+    const std::string name = "quote-figures/" + target.name + "/" + std::to_string(quotes);
+    benchmark::RegisterBenchmark(name.c_str(), [target, quotes](benchmark::State& state) {
+        for (auto _ : state) {
+            const Result result = Figures(target, quotes);
+            state.SetIterationTime(result.seconds > 0 ? result.seconds : 1e-9);
+            results[target.name][quotes] = result;
+        }
+        const Result& result = results[target.name][quotes];
+        state.counters["quote-periods/s"] = result.seconds > 0 ? result.quotePeriods / result.seconds : 0;
+    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+bool Report() {
+    bool sound = true;
+    for (const auto& [target, bySize] : results) {
+        for (const auto& [quotes, result] : bySize) {
+            const double pace = result.seconds > 0 ? result.quotePeriods / result.seconds : 0;
+            std::printf("%s, %d quotes: %ld quote-periods in %.2f s (%.0f quote-periods/s; %.2f s of this program's "
+                        "CPU, %.0f a CPU second); target %.0f/s: %s%s\n",
+                        target.c_str(), quotes, result.quotePeriods, result.seconds, pace, result.cpuSeconds,
+                        result.cpuSeconds > 0 ? result.quotePeriods / result.cpuSeconds : 0, TargetPerSecond(target),
+                        pace >= TargetPerSecond(target) ? "met" : "NOT MET",
+                        result.sound ? "" : ("; UNSOUND: " + result.why).c_str());
+            if (!result.sound) sound = false;
+        }
+        if (bySize.size() > 1) {
+            const Result& small = bySize.begin()->second;
+            const Result& large = bySize.rbegin()->second;
+            if (small.quotePeriods > 0 && large.quotePeriods > 0) {
+                const double growth =
+                    (large.seconds / large.quotePeriods) / (small.seconds / small.quotePeriods);
+                std::printf("%s: time per quote-period at %d quotes is %.2f times that at %d (allowed %.1f): %s\n",
+                            target.c_str(), bySize.rbegin()->first, growth, bySize.begin()->first, kGrowthAllowed,
+                            growth <= kGrowthAllowed ? "met" : "NOT MET");
+            }
+        }
+    }
+    return sound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    procedures::EnsureRegistered();
+    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const std::vector<Target> targets = bench::Targets("orlan-bench-billcalc.db");
+    for (const Target& target : targets)
+        for (int quotes : Sizes()) Register(target, quotes);
+    return bench::RunAndReport(argc, argv, targets, Report);
+}

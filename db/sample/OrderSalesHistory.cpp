@@ -1,0 +1,70 @@
+// Order sales the period end posted before the sample's history: for each
+// quote and order, its products and services in the two periods before the
+// one the history starts in, and its miscellaneous items (of no project) in
+// the earlier of them. Later posting never writes those periods.
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "SalesSections.h"
+#include "SampleBuilder.h"
+#include "SampleCompany.h"
+#include "SampleRows.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::sample {
+namespace {
+
+constexpr int kPostedPeriods = 2;
+constexpr double kDaysPerWeek = 7;
+
+struct PostedPeriod {
+    std::string year, period;
+};
+
+// The periods of the sample calendar that end before the day, latest last.
+std::vector<PostedPeriod> PeriodsBefore(data::Connection& connection, Date day) {
+    data::Recordset calendar;
+    calendar.Open("SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = '" +
+                      std::string(kSampleCalendarType) + "' AND EndDate < '" + FormatDate(day, "yyyy-mm-dd") +
+                      "' ORDER BY FinancialYear, FinancialPeriod",
+                  connection.shared_from_this());
+    std::vector<PostedPeriod> periods;
+    for (; !calendar.IsEOF(); calendar.MoveNext())
+        periods.push_back({CStr(calendar["FinancialYear"].Value()), CStr(calendar["FinancialPeriod"].Value())});
+    return periods;
+}
+
+}  // namespace
+
+void AddOrderSalesHistory(const SampleBuilder& builder) {
+    data::Connection& connection = builder.connection;
+    const Date historyStart(Today().Serial() - kDaysPerWeek * builder.size.weeksOfHistory);
+    std::vector<PostedPeriod> periods = PeriodsBefore(connection, historyStart);
+    if (periods.size() < kPostedPeriods) return;
+    periods.erase(periods.begin(), periods.end() - kPostedPeriods);
+    const int quotes = builder.size.quotes;
+    for (int index = 0; index < quotes; ++index) {
+        const std::string quote = fmt::format("Q{:06}", index + 1);
+        const std::string project = SampleProjectCode(index % std::max(builder.size.projects, 1));
+        const double scale = 1 + index % 7;
+        auto post = [&](const std::string& projectCode, const char* type, const PostedPeriod& when, double amount) {
+            InsertRow(connection, "ProjectPeriodOrderSales",
+                      {{"ProjectCode", projectCode}, {"QuoteNumber", quote}, {"ItemType", type},
+                       {"FinancialYear", when.year}, {"FinancialPeriod", when.period},
+                       {"InvoiceSalesAmount", amount}, {"AdjustedSalesAmount", amount}, {"CompanyID", kCompany}});
+        };
+        for (const PostedPeriod& when : periods) {
+            post(project, "PP", when, 400 * scale);
+            post(project, "SE", when, 1500 * scale);
+        }
+        post("~~~~~~~~", "MI", periods.front(), 90 * scale);
+    }
+    builder.Report("order sales history", quotes, quotes);
+}
+
+}  // namespace orlan::sample

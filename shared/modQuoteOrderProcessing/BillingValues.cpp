@@ -1,0 +1,202 @@
+// The billing value and billing status of a quote or order in a financial
+// period or a week, from the billing value tables and the agreed-charge items.
+#include <functional>
+#include <optional>
+
+#include "ModuleSupport.h"
+#include "OrlanShared/messages.h"
+#include "OrlanShared/modCalendarHandling.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modQuoteOrderProcessing.h"
+#include "OrlanShared/modStringHandler.h"
+#include "modQuoteOrderProcessing/ErrorPoint.h"
+#include "modQuoteOrderProcessing/OrderFigures.h"
+#include "orlan/value/Value.h"
+
+namespace OrlanShared::modQuoteOrderProcessing {
+namespace {
+
+using support::ScopedRecordset;
+using support::TextLiteral;
+
+// Whether the quote's figures follow its billing dates (True) or its billing
+// schedule; none when it has no billing terms.
+std::optional<bool> ReadUsesBillingDates(Component& component, const std::string& quoteNumber, std::string& sql) {
+    sql = "SELECT QuoteHeader.QuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, "
+          "QuoteBillingTerms.pbteUseAgreedChargeBillingSchedule "
+          "FROM QuoteHeader INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber "
+          "WHERE QuoteHeader.QuoteNumber = " +
+          TextLiteral(component, quoteNumber);
+    ScopedRecordset terms(component);
+    terms.OpenReadOnly(sql);
+    if (terms->IsEOF()) return std::nullopt;
+    const orlan::Variant flag = (*terms)["pbteUseCurrentQuoteSaleDate"].Value();
+    return !flag.IsNull() && orlan::CBool(flag);
+}
+
+// What the period and the week members of a family differ in.
+struct BillingSpan {
+    const char* billingDateTable;
+    const char* scheduleTable;
+    const char* prefix;
+    std::string condition;  // over the table's period columns, starting " AND "
+    const char* step;
+    const char* text;
+};
+
+constexpr const char* kAgreedChargeKinds[] = {"Product", "Software", "Misc", "Service"};
+
+orlan::Currency BillingValues(Component& component, const std::string& quoteNumber, const BillingSpan& span,
+                              const bool (&kinds)[4], bool includeTM, bool includesTax,
+                              std::string& statusIndicator, bool restrictByProject, bool includeProvisional,
+                              std::string& projectCode, const std::function<std::string(const std::string&)>& status) {
+    orlan::Currency result;
+    orlan::Currency provisionalTotal;
+    statusIndicator.clear();
+    std::string sql;
+    try {
+        const std::optional<bool> usesBillingDates = ReadUsesBillingDates(component, quoteNumber, sql);
+        if (usesBillingDates) {
+            const std::string prefix = span.prefix;
+            const std::string tax = includesTax ? "IncTax" : "ExTax";
+            std::string columns = prefix + "TMServiceAmountIncTax, " + prefix + "TMServiceAmountExTax";
+            for (const char* kind : kAgreedChargeKinds)
+                for (const char* part : {"AmountIncTax", "AmountExTax", "AmountProvOnlyIncTax", "AmountProvOnlyExTax"})
+                    columns += ", " + prefix + kind + part;
+            sql = "SELECT " + columns + " FROM " +
+                  (*usesBillingDates ? span.billingDateTable : span.scheduleTable) + " WHERE " + prefix +
+                  "QuoteNumber = " + TextLiteral(component, quoteNumber) + span.condition;
+            if (restrictByProject) {
+                projectCode = figures::RestrictedProjectCode(projectCode);
+                sql += figures::ProjectCodeCondition(component, prefix + "ProjectCode", projectCode);
+            }
+            ScopedRecordset values(component);
+            values.OpenReadOnly(sql);
+            for (; !values->IsEOF(); values->MoveNext()) {
+                for (int k = 0; k < 4; ++k) {
+                    if (!kinds[k]) continue;
+                    const std::string kind = prefix + kAgreedChargeKinds[k];
+                    const orlan::Variant whole = (*values)[kind + "Amount" + tax].Value();
+                    const orlan::Variant provisional = (*values)[kind + "AmountProvOnly" + tax].Value();
+                    const double value = includeProvisional
+                                             ? modStringHandler::NzDouble(whole)
+                                             : modStringHandler::NzDouble(whole) - modStringHandler::NzDouble(provisional);
+                    result += orlan::Currency::FromDouble(value);
+                    provisionalTotal += figures::AmountOf(provisional);
+                }
+                if (includeTM) result += figures::AmountOf((*values)[prefix + "TMServiceAmount" + tax].Value());
+            }
+        }
+        if (figures::AnyChosen(kinds[0], kinds[1], kinds[2], kinds[3])) {
+            // The status reports its own failures and gives what it found.
+            statusIndicator = status(projectCode);
+            if (statusIndicator == "N" && provisionalTotal != 0) statusIndicator = "V";
+        }
+        return result;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint(span.step), span.text, sql);
+        return result;
+    }
+}
+
+std::string BillingStatus(Component& component, const std::string& quoteNumber, orlan::Date first, orlan::Date last,
+                          bool products, bool software, bool misc, bool services, bool restrictByProject,
+                          const std::string& projectCode, const char* step, const char* text) {
+    std::string result;
+    std::string sql;
+    try {
+        const std::optional<bool> usesBillingDates = ReadUsesBillingDates(component, quoteNumber, sql);
+        if (!usesBillingDates) return result;
+        const std::string table = *usesBillingDates ? "QuoteItemAC" : "QuoteBillingScheduleAC";
+        sql = "SELECT QuoteItemStageSequence FROM " + table + " WHERE QuoteNumber = " +
+              TextLiteral(component, quoteNumber) + " AND RevenueDateFrom >= " +
+              support::DateLiteral(component, first) + " AND RevenueDateFrom <= " +
+              support::DateLiteral(component, last) +
+              " AND ItemType IN " + figures::AgreedChargeKindList(products, software, misc, services);
+        if (restrictByProject) sql += figures::ItemProjectCondition(component, "ProjectCode", projectCode);
+        ScopedRecordset items(component);
+        items.OpenReadOnly(sql);
+        long billed = 0, unbilled = 0;
+        for (; !items->IsEOF(); items->MoveNext()) {
+            const orlan::Variant stage = (*items)["QuoteItemStageSequence"].Value();
+            if (!stage.IsNull() && orlan::CLng(stage) == figures::kBilledStage)
+                ++billed;
+            else
+                ++unbilled;
+        }
+        if (billed + unbilled > 0) result = billed == 0 ? "N" : unbilled == 0 ? "F" : "P";
+        return result;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint(step), text, sql);
+        return result;
+    }
+}
+
+}  // namespace
+
+orlan::Currency GetQuoteOrderBillingValuesByPeriod(
+    Component& component, const std::string& vstrQuoteOrderNumber, const std::string& vstrFinancialYear,
+    const std::string& vstrFinancialPeriod, bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc,
+    bool vbooIncludeServices, bool vbooIncludeTMServices, bool vbooAmountIncludesTax,
+    std::string& rstrBillingStatusIndicator, bool vbooRestrictByProjectCode, bool vbooIncludeProvisional,
+    std::string vstrProjectCode) {
+    const BillingSpan span{"QuoteProjectPeriodBDValues", "QuoteProjectPeriodBillingScheduleBDValues", "qppv",
+                           " AND qppvFinancialYear = " + TextLiteral(component, vstrFinancialYear) +
+                               " AND qppvFinancialPeriod = " + TextLiteral(component, vstrFinancialPeriod),
+                           "-101", messages::kBillingValuesByPeriodError};
+    const bool kinds[4] = {vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices};
+    return BillingValues(component, vstrQuoteOrderNumber, span, kinds, vbooIncludeTMServices, vbooAmountIncludesTax,
+                         rstrBillingStatusIndicator, vbooRestrictByProjectCode, vbooIncludeProvisional,
+                         vstrProjectCode, [&](const std::string& projectCode) {
+                             return GetQuoteOrderBillingStatusByPeriod(
+                                 component, vstrQuoteOrderNumber, vstrFinancialYear, vstrFinancialPeriod,
+                                 vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices,
+                                 vbooRestrictByProjectCode, projectCode);
+                         });
+}
+
+orlan::Currency GetQuoteOrderBillingValuesByWeekEndDate(
+    Component& component, const std::string& vstrQuoteOrderNumber, orlan::Date vdatWeekEndDate,
+    bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc, bool vbooIncludeServices,
+    bool vbooIncludeTMServices, bool vbooAmountIncludesTax, std::string& rstrBillingStatusIndicator,
+    bool vbooRestrictByProjectCode, bool vbooIncludeProvisional, std::string vstrProjectCode) {
+    const BillingSpan span{"QuoteProjectWeekBDValues", "QuoteProjectWeekBillingScheduleBDValues", "qpwv",
+                           " AND qpwvWeekEndDate = " + support::DateLiteral(component, vdatWeekEndDate), "-104",
+                           messages::kBillingValuesByWeekError};
+    const bool kinds[4] = {vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices};
+    return BillingValues(component, vstrQuoteOrderNumber, span, kinds, vbooIncludeTMServices, vbooAmountIncludesTax,
+                         rstrBillingStatusIndicator, vbooRestrictByProjectCode, vbooIncludeProvisional,
+                         vstrProjectCode, [&](const std::string& projectCode) {
+                             return GetQuoteOrderBillingStatusByWeekEndDate(
+                                 component, vstrQuoteOrderNumber, vdatWeekEndDate, vbooIncludeProducts,
+                                 vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices,
+                                 vbooRestrictByProjectCode, projectCode);
+                         });
+}
+
+std::string GetQuoteOrderBillingStatusByPeriod(Component& component, const std::string& vstrQuoteOrderNumber,
+                                               const std::string& vstrFinancialYear,
+                                               const std::string& vstrFinancialPeriod, bool vbooIncludeProducts,
+                                               bool vbooIncludeSoftware, bool vbooIncludeMisc,
+                                               bool vbooIncludeServices, bool vbooRestrictByProjectCode,
+                                               const std::string& vstrProjectCode) {
+    orlan::Date first, last;
+    modCalendarHandling::GetFinancialPeriodDates(component, vstrFinancialYear, vstrFinancialPeriod, first, last);
+    return BillingStatus(component, vstrQuoteOrderNumber, first, last, vbooIncludeProducts, vbooIncludeSoftware,
+                         vbooIncludeMisc, vbooIncludeServices, vbooRestrictByProjectCode, vstrProjectCode, "-102",
+                         messages::kBillingStatusByPeriodError);
+}
+
+std::string GetQuoteOrderBillingStatusByWeekEndDate(Component& component, const std::string& vstrQuoteOrderNumber,
+                                                    orlan::Date vdatWeekEndDate, bool vbooIncludeProducts,
+                                                    bool vbooIncludeSoftware, bool vbooIncludeMisc,
+                                                    bool vbooIncludeServices, bool vbooRestrictByProjectCode,
+                                                    const std::string& vstrProjectCode) {
+    orlan::Date first, last;
+    modCalendarHandling::GetWeekEndDateStartEndDates(component, vdatWeekEndDate, first, last);
+    return BillingStatus(component, vstrQuoteOrderNumber, first, last, vbooIncludeProducts, vbooIncludeSoftware,
+                         vbooIncludeMisc, vbooIncludeServices, vbooRestrictByProjectCode, vstrProjectCode, "-105",
+                         messages::kBillingStatusByWeekError);
+}
+
+}  // namespace OrlanShared::modQuoteOrderProcessing

@@ -1,0 +1,147 @@
+// Forecast agreed-charge revenue of a quote or order in a financial period:
+// items in the period of their order date, services spread over their
+// service span by days.
+#include <cmath>
+#include <limits>
+
+#include "ModuleSupport.h"
+#include "OrlanShared/messages.h"
+#include "OrlanShared/modCalendarHandling.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modQuoteOrderProcessing.h"
+#include "OrlanShared/modStringHandler.h"
+#include "modQuoteOrderProcessing/ErrorPoint.h"
+#include "modQuoteOrderProcessing/OrderFigures.h"
+#include "orlan/value/RuntimeError.h"
+#include "orlan/value/Value.h"
+
+namespace OrlanShared::modQuoteOrderProcessing {
+namespace {
+
+using support::DateLiteral;
+using support::TextLiteral;
+
+constexpr long kSpanWithoutDays = 11;  // division by zero
+
+// The calendar days from one date to another, both counted.
+double DaysFromTo(orlan::Date from, orlan::Date to) {
+    return std::floor(to.Serial()) - std::floor(from.Serial()) + 1;
+}
+
+bool WithinDays(const orlan::Variant& date, orlan::Date first, orlan::Date last) {
+    if (date.IsNull()) return false;
+    const orlan::Date day = orlan::CDate(date);
+    return day >= first && day <= last;
+}
+
+}  // namespace
+
+double GetPeriodPercentage(Component& component, orlan::Date vdatPeriodStartDate, orlan::Date vdatPeriodEndDate,
+                           orlan::Date vdatServiceDateFrom, orlan::Date vdatServiceDateTo) {
+    const orlan::Date s = vdatPeriodStartDate, e = vdatPeriodEndDate;
+    const orlan::Date f = vdatServiceDateFrom, t = vdatServiceDateTo;
+    try {
+        const double spanDays = DaysFromTo(f, t);
+        double daysInPeriod = 0;
+        if (f < s && t > e)
+            daysInPeriod = DaysFromTo(s, e);
+        else if (f < s && t >= s && t <= e)
+            daysInPeriod = DaysFromTo(s, t);
+        else if (f >= s && f <= e && t <= e)
+            daysInPeriod = spanDays;
+        else if (f >= s && f <= e && t > e)
+            daysInPeriod = DaysFromTo(f, e);
+        // A span that ends before it starts has no days to share.
+        if (spanDays <= 0) orlan::Raise(kSpanWithoutDays, "Division by zero");
+        return daysInPeriod / spanDays;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-126"), messages::kPeriodPercentageError);
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+std::string SelectForecastACRevenueItems(Component& component, const std::string& vstrQuoteOrderNumber,
+                                         orlan::Date vdatPeriodStartDate, orlan::Date vdatPeriodEndDate,
+                                         bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc,
+                                         bool vbooIncludeServices, bool vbooRestrictByProjectCode,
+                                         bool vbooIncludeProvisional, const std::string& vstrProjectCode) {
+    std::string sql;
+    try {
+        const std::string s = DateLiteral(component, vdatPeriodStartDate);
+        const std::string e = DateLiteral(component, vdatPeriodEndDate);
+        sql = "SELECT QuoteHeader.QuoteNumber, QuoteItemAC.ProjectCode, QuoteItemAC.QuoteOrderDate, "
+              "QuoteItemAC.ServiceDateFrom, QuoteItemAC.ServiceDateTo, QuoteItemAC.ItemNettAmount, "
+              "QuoteItemAC.ItemTaxAmount, QuoteItemAC.ItemType, QuoteItemAC.ProvisionalAmount "
+              "FROM QuoteHeader INNER JOIN QuoteItemAC ON QuoteHeader.QuoteNumber = QuoteItemAC.QuoteNumber "
+              "WHERE ((QuoteItemAC.QuoteOrderDate >= " +
+              s + " AND QuoteItemAC.QuoteOrderDate <= " + e +
+              ") OR (QuoteItemAC.ItemType = 'SE' AND QuoteItemAC.ServiceDateFrom <= " + s +
+              " AND QuoteItemAC.ServiceDateTo >= " + e +
+              ") OR (QuoteItemAC.ItemType = 'SE' AND QuoteItemAC.ServiceDateFrom <= " + s +
+              " AND QuoteItemAC.ServiceDateTo >= " + s + " AND QuoteItemAC.ServiceDateTo <= " + e +
+              ") OR (QuoteItemAC.ItemType = 'SE' AND QuoteItemAC.ServiceDateFrom >= " + s +
+              " AND QuoteItemAC.ServiceDateFrom <= " + e + ")) AND QuoteHeader.QuoteNumber = " +
+              TextLiteral(component, vstrQuoteOrderNumber);
+        if (vbooRestrictByProjectCode)
+            sql += vstrProjectCode == figures::kNoProjectCode
+                       ? std::string(" AND QuoteItemAC.ProjectCode IS NULL")
+                       : " AND QuoteItemAC.ProjectCode = " + TextLiteral(component, vstrProjectCode);
+        sql += " AND QuoteItemAC.ItemType IN " +
+               figures::AgreedChargeKindList(vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc,
+                                             vbooIncludeServices);
+        if (!vbooIncludeProvisional)
+            sql += " AND QuoteItemAC.ProvisionalAmount = " + support::BooleanLiteral(component, false);
+        return sql;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-125"), messages::kSelectForecastACRevenueError,
+                                            sql);
+        return std::string();
+    }
+}
+
+orlan::Currency GetQuoteOrderForecastACRevenueByPeriod(Component& component, const std::string& vstrQuoteOrderNumber,
+                                                       const std::string& vstrFinancialYear,
+                                                       const std::string& vstrFinancialPeriod,
+                                                       bool vbooAmountIncludesTax, bool vbooIncludeProducts,
+                                                       bool vbooIncludeSoftware, bool vbooIncludeMisc,
+                                                       bool vbooIncludeServices, bool vbooRestrictByProjectCode,
+                                                       bool vbooIncludeProvisional,
+                                                       const std::string& vstrProjectCode) {
+    std::string sql;
+    try {
+        orlan::Date first, last;
+        modCalendarHandling::GetFinancialPeriodDates(component, vstrFinancialYear, vstrFinancialPeriod, first, last);
+        sql = SelectForecastACRevenueItems(component, vstrQuoteOrderNumber, first, last, vbooIncludeProducts,
+                                           vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices,
+                                           vbooRestrictByProjectCode, vbooIncludeProvisional, vstrProjectCode);
+        support::ScopedRecordset items(component);
+        items.OpenReadOnly(sql);
+        orlan::Currency total;
+        for (; !items->IsEOF(); items->MoveNext()) {
+            const orlan::Currency nett = figures::AmountOf((*items)["ItemNettAmount"].Value());
+            const orlan::Currency amount =
+                vbooAmountIncludesTax ? nett : nett - figures::AmountOf((*items)["ItemTaxAmount"].Value());
+            const std::string type = modStringHandler::NzString((*items)["ItemType"].Value());
+            const orlan::Variant orderDate = (*items)["QuoteOrderDate"].Value();
+            const orlan::Variant from = (*items)["ServiceDateFrom"].Value();
+            const orlan::Variant to = (*items)["ServiceDateTo"].Value();
+            const bool fullSpan = type == "SE" && !from.IsNull() && !to.IsNull();
+            if (type == "MI" || type == "PP" || type == "SW" || (type == "SE" && !fullSpan)) {
+                if (WithinDays(orderDate, first, last)) total += amount;
+            } else if (fullSpan) {
+                const orlan::Date spanFrom = orlan::CDate(from), spanTo = orlan::CDate(to);
+                if (spanFrom.IsZero() || spanTo.IsZero()) continue;
+                const double share = GetPeriodPercentage(component, first, last, spanFrom, spanTo);
+                // A span without days was reported; the quote's other items still count.
+                if (std::isnan(share)) continue;
+                total += orlan::Currency::FromDouble(share * amount.ToDouble());
+            }
+        }
+        return total;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-124"), messages::kForecastACRevenueError, sql);
+        return orlan::Currency();
+    }
+}
+
+}  // namespace OrlanShared::modQuoteOrderProcessing

@@ -1,0 +1,124 @@
+// A quote's or order's value of the chosen item kinds: whole, in one
+// financial period, and in all periods before one.
+#include "ModuleSupport.h"
+#include "OrlanShared/messages.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modQuoteOrderProcessing.h"
+#include "modQuoteOrderProcessing/ErrorPoint.h"
+#include "modQuoteOrderProcessing/OrderFigures.h"
+#include "orlan/value/Value.h"
+
+namespace OrlanShared::modQuoteOrderProcessing {
+namespace {
+
+using support::ScopedRecordset;
+using support::TextLiteral;
+
+constexpr const char* kValueKinds[] = {"Product", "Software", "Misc", "Service", "TMService"};
+
+// The value columns of the kinds, each pair including and excluding tax;
+// summed under their own names when asked.
+std::string ValueColumns(const std::string& prefix, bool summed) {
+    std::string columns;
+    for (const char* kind : kValueKinds)
+        for (const char* tax : {"AmountIncTax", "AmountExTax"}) {
+            const std::string column = prefix + kind + tax;
+            columns += (columns.empty() ? "" : ", ") + (summed ? "SUM(" + column + ") AS " + column : column);
+        }
+    return columns;
+}
+
+// Adds the chosen kinds of every row of the statement to the total.
+void AddValueRows(Component& component, const std::string& sql, const std::string& prefix, const bool (&kinds)[5],
+                  bool includesTax, orlan::Currency& total) {
+    ScopedRecordset values(component);
+    values.OpenReadOnly(sql);
+    const std::string tax = includesTax ? "AmountIncTax" : "AmountExTax";
+    for (; !values->IsEOF(); values->MoveNext())
+        for (int k = 0; k < 5; ++k)
+            if (kinds[k]) total += figures::AmountOf((*values)[prefix + kValueKinds[k] + tax].Value());
+}
+
+}  // namespace
+
+orlan::Currency GetQuoteOrderAmount(Component& component, const std::string& vstrQuoteOrderNumber,
+                                    bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc,
+                                    bool vbooIncludeServices, bool vbooIncludeTMServices, bool vbooAmountIncludesTax,
+                                    bool vbooRestrictByProjectCode, const std::string& vstrProjectCode) {
+    orlan::Currency total;
+    std::string sql;
+    try {
+        sql = "SELECT " + ValueColumns("qpcr", false) +
+              " FROM QuoteProjectCrossReference WHERE qpcrQuoteNumber = " + TextLiteral(component, vstrQuoteOrderNumber);
+        if (vbooRestrictByProjectCode)
+            sql += figures::ProjectCodeCondition(component, "qpcrProjectCode", vstrProjectCode);
+        const bool kinds[5] = {vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices,
+                               vbooIncludeTMServices};
+        AddValueRows(component, sql, "qpcr", kinds, vbooAmountIncludesTax, total);
+        return total;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-111"), messages::kQuoteOrderAmountError, sql);
+        return total;
+    }
+}
+
+orlan::Currency GetQuoteOrderPeriodAmount(Component& component, const std::string& vstrQuoteOrderNumber,
+                                          const std::string& vstrFinancialYear, const std::string& vstrFinancialPeriod,
+                                          bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc,
+                                          bool vbooIncludeServices, bool vbooIncludeTMServices,
+                                          bool vbooAmountIncludesTax, bool vbooRestrictByProjectCode,
+                                          const std::string& vstrProjectCode) {
+    orlan::Currency total;
+    std::string sql;
+    try {
+        sql = "SELECT " + ValueColumns("qppv", false) +
+              " FROM QuoteProjectPeriodValues WHERE qppvQuoteNumber = " + TextLiteral(component, vstrQuoteOrderNumber) +
+              " AND qppvFinancialYear = " + TextLiteral(component, vstrFinancialYear) +
+              " AND qppvFinancialPeriod = " + TextLiteral(component, vstrFinancialPeriod);
+        if (vbooRestrictByProjectCode)
+            sql += figures::ProjectCodeCondition(component, "qppvProjectCode", vstrProjectCode);
+        const bool kinds[5] = {vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices,
+                               vbooIncludeTMServices};
+        AddValueRows(component, sql, "qppv", kinds, vbooAmountIncludesTax, total);
+        return total;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-112"), messages::kQuoteOrderPeriodAmountError,
+                                            sql);
+        return total;
+    }
+}
+
+orlan::Currency GetPriorQuoteOrderItemValues(Component& component, const std::string& vstrQuoteOrderNumber,
+                                             const std::string& vstrFinancialYear,
+                                             const std::string& vstrFinancialPeriod, bool vbooIncludeProducts,
+                                             bool vbooIncludeSoftware, bool vbooIncludeMisc, bool vbooIncludeServices,
+                                             bool vbooIncludeTMServices, bool vbooAmountIncludesTax,
+                                             bool vbooRestrictByProjectCode, const std::string& vstrProjectCode) {
+    orlan::Currency total;
+    std::string sql;
+    try {
+        const std::int64_t key = figures::PeriodKey(vstrFinancialYear, vstrFinancialPeriod);
+        sql = "SELECT QuoteHeader.QuoteNumber FROM QuoteHeader WHERE QuoteNumber = " +
+              TextLiteral(component, vstrQuoteOrderNumber);
+        {
+            ScopedRecordset quote(component);
+            quote.OpenReadOnly(sql);
+            if (quote->IsEOF()) return total;
+        }
+        sql = "SELECT " + ValueColumns("qppv", true) +
+              " FROM QuoteProjectPeriodValues WHERE qppvQuoteNumber = " + TextLiteral(component, vstrQuoteOrderNumber) +
+              " AND " + figures::PeriodKeyExpression("qppvFinancialYear", "qppvFinancialPeriod") + " < " +
+              std::to_string(key);
+        if (vbooRestrictByProjectCode)
+            sql += figures::ProjectCodeCondition(component, "qppvProjectCode", vstrProjectCode);
+        const bool kinds[5] = {vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices,
+                               vbooIncludeTMServices};
+        AddValueRows(component, sql, "qppv", kinds, vbooAmountIncludesTax, total);
+        return total;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-121"), messages::kPriorItemValuesError, sql);
+        return total;
+    }
+}
+
+}  // namespace OrlanShared::modQuoteOrderProcessing
