@@ -3,6 +3,7 @@
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/clsHRMFC031.h"
 #include "UtilisationWorkfileFixture.h"
+#include "orlan/value/Text.h"
 
 namespace AnalyticsBuilder::testing {
 namespace {
@@ -144,6 +145,13 @@ TEST_F(WeeklyHoursTest, WithoutADataSourceNameTheCapacityServiceGetsTheOpenConne
 
 // ---- Every availability period of every employee.
 
+// A column of a view's row, named without regard to case (a server may fold the names).
+Variant ViewColumn(const orlan::testkit::ReadRow& row, const std::string& name) {
+    for (const auto& [column, value] : row)
+        if (orlan::EqualsNoCase(column, name)) return value;
+    throw std::out_of_range(name);
+}
+
 TEST_F(UtilisationWorkfileTest, TheAvailabilityViewHoldsEveryPeriodAnOpenOneEndingOnTheLastDate) {
     const auto rows = orlan::testkit::ReadRows(
         db.Connection(), "SELECT EmployeeNumber, CompanyID, HireDate, TerminationDate "
@@ -159,10 +167,10 @@ TEST_F(UtilisationWorkfileTest, TheAvailabilityViewHoldsEveryPeriodAnOpenOneEndi
                                  {"E3", 2, Day(2024, 2, 1), Day(9999, 12, 31)}};
     ASSERT_EQ(rows.size(), std::size(expected));
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(orlan::CStr(rows[i].at("EmployeeNumber")), expected[i].employee);
-        EXPECT_EQ(orlan::CLng(rows[i].at("CompanyID")), expected[i].company);
-        EXPECT_EQ(orlan::CDate(rows[i].at("HireDate")), expected[i].hired);
-        EXPECT_EQ(orlan::CDate(rows[i].at("TerminationDate")), expected[i].terminated) << i;
+        EXPECT_EQ(orlan::CStr(ViewColumn(rows[i], "EmployeeNumber")), expected[i].employee);
+        EXPECT_EQ(orlan::CLng(ViewColumn(rows[i], "CompanyID")), expected[i].company);
+        EXPECT_EQ(orlan::CDate(ViewColumn(rows[i], "HireDate")), expected[i].hired);
+        EXPECT_EQ(orlan::CDate(ViewColumn(rows[i], "TerminationDate")), expected[i].terminated) << i;
     }
     // An open period meets a condition on its end like any other.
     const Variant open = orlan::testkit::ReadScalar(
