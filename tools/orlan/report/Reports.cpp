@@ -1,10 +1,11 @@
 #include "ReportCommands.h"
+#include "UtilisationReports.h"
 
 namespace orlan::host {
 
 // Each report adds one line here.
 void AddReports(ReportCommands& commands) {
-    (void)commands;
+    AddUtilisationReports(commands);
 }
 
 }  // namespace orlan::host
