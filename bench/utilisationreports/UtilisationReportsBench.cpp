@@ -46,6 +46,7 @@ constexpr double kLargestToSmallestPerRow = 1.5;
 
 struct Result {
     double seconds = 0;
+    double utilisationSeconds = 0;  // the first of the two work files
     long dayRows = 0;
     bool built = false;
     long utilisationRows = 0, weeklyRows = 0;
@@ -146,6 +147,7 @@ Result Measure(const Target& target, int employees) {
     utilisation.pReportingByFinancialPeriod(true);
     utilisation.pInitializeHRMFC030(context("HRMFC030"));
     const bool utilisationBuilt = utilisation.pGenerateUtilisationWorkfile();
+    result.utilisationSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     AnalyticsBuilder::clsHRMFC031 weekly;
     weekly.pInitializeHRMFC031(context("HRMFC031"));
     const bool weeklyBuilt = weekly.pGenerateUtilisationWorkfile();
@@ -181,9 +183,11 @@ bool Report() {
         const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
         for (const auto& [employees, result] : runs) {
             const double pace = result.dayRows / result.seconds;
-            std::printf("%s, %d employees: %ld timesheet day rows in %.2f s (%.0f rows/s, target %.0f: %s); "
+            std::printf("%s, %d employees: %ld timesheet day rows in %.2f s (%.2f s by period, %.2f s by week; "
+                        "%.0f rows/s, target %.0f: %s); "
                         "%ld utilisation rows, %ld weekly rows, capacity %.1f h%s\n",
-                        target.c_str(), employees, result.dayRows, result.seconds, pace, goal,
+                        target.c_str(), employees, result.dayRows, result.seconds, result.utilisationSeconds,
+                        result.seconds - result.utilisationSeconds, pace, goal,
                         pace >= goal ? "met" : "NOT MET", result.utilisationRows, result.weeklyRows, result.capacity,
                         result.built ? "" : " (a work file was not built in full)");
             if (!result.built || pace < goal) sound = false;

@@ -117,6 +117,8 @@ bool clsHRMFC031::GenerateRows() {
     mbooLastWeekHasDays = false;
     mdteLastWeekEndDate = orlan::Date();
     bool complete = inserted;
+    // The rows' figures are written in one step, not a commit each.
+    const support::CommittedStep step(*component.connection);
     for (; !workRows->IsEOF(); workRows->MoveNext()) {
         if (!CompleteRow(*workRows)) complete = false;
         IncrementProgress();
