@@ -17,9 +17,11 @@
 
 #include <fmt/core.h>
 
+#include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/clsHRMFC030.h"
 #include "AnalyticsBuilder/clsHRMFC031.h"
 #include "BenchDatabase.h"
+#include "CapacityPlanner/CapacityPlanner.h"
 #include "CommonKit/CommonKit.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/procedures/Procedures.h"
@@ -124,10 +126,19 @@ void WriteBenchCriteria(const data::ConnectionPtr& connection, const char* objec
         columns, sample::kSampleCompanyID, objectID, values));
 }
 
+// The components keep the connection they last used; an earlier run's must
+// not hold on to a database file that is made anew.
+void ReleaseComponentConnections() {
+    for (OrlanShared::Component* component :
+         {&CommonKit::ThisComponent(), &CapacityPlanner::ThisComponent(), &AnalyticsBuilder::ThisComponent()}) {
+        component->executor.reset();
+        component->connection.reset();
+        component->storedConnectionText.clear();
+    }
+}
+
 Result Measure(const Target& target, int employees) {
-    // The statement executor keeps the connection it opened: let it open this run's database.
-    CommonKit::ThisComponent().connection.reset();
-    CommonKit::ThisComponent().storedConnectionText.clear();
+    ReleaseComponentConnections();
     const data::ConnectionPtr connection = BuildFirm(target, employees);
     Result result;
     result.dayRows = Count(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL");
@@ -159,6 +170,7 @@ Result Measure(const Target& target, int employees) {
     total.Open("SELECT SUM(wkugCapacity) FROM wkGenericEmployeeMapping", connection);
     result.capacity = total.IsEOF() ? 0 : CDbl(total.Fields(0L).Value());
     total.Close();
+    ReleaseComponentConnections();
     return result;
 }
 
