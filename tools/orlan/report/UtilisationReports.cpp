@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <ostream>
 #include <regex>
 
@@ -20,6 +21,20 @@ namespace {
 constexpr const char* kUtilisationObject = "HRMFC030";
 constexpr const char* kWeeklyHoursObject = "HRMFC031";
 constexpr const char* kWorkTable = "wkGenericEmployeeMapping";
+
+// A criteria column as the logon must name it: it quotes the names it
+// writes, and the menu's columns were made unquoted, which a server keeps in
+// lower case (and SQLite matches in any case).
+ReportLogon::CriteriaColumns::value_type Criterion(const std::string& column, Variant value) {
+    std::string folded = column;
+    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return {folded, std::move(value)};
+}
+
+// The work table's rows of the logon go when it ends (named as Criterion names columns).
+void RemoveWorkRowsOnExit(ReportLogon& logon) {
+    logon.RemoveRowsOnExit("wkgenericemployeemapping", "wkugsystemuserid", "wkugsystempid");
+}
 
 // A text as an SQL literal, every quote in it doubled.
 std::string TextLiteralOf(const std::string& text) {
@@ -90,11 +105,12 @@ bool WeeksOfPeriods(const ReportLogon& logon, const ReportPeriod& from, const Re
 int RunUtilisationReport(const ReportOptions& options, const ReportPeriod& from, const ReportPeriod& to, bool byWeek,
                          std::ostream& out, std::ostream& err) {
     ReportLogon logon(options);
-    logon.RemoveRowsOnExit(kWorkTable, "wkugSystemUserID", "wkugSystemPID");
-    ReportLogon::CriteriaColumns criteria{{"FromFinancialYear", Variant(from.year)}, {"FromPeriod", Variant(from.period)},
-                                          {"ToFinancialYear", Variant(to.year)},     {"ToPeriod", Variant(to.period)},
-                                          {"FromProfitCentre", Variant("!!")},       {"FromEmployeeCode", Variant("!!!!!!!!")},
-                                          {"FromSCOId", Variant(0)}};
+    RemoveWorkRowsOnExit(logon);
+    ReportLogon::CriteriaColumns criteria{
+        Criterion("FromFinancialYear", Variant(from.year)), Criterion("FromPeriod", Variant(from.period)),
+        Criterion("ToFinancialYear", Variant(to.year)),     Criterion("ToPeriod", Variant(to.period)),
+        Criterion("FromProfitCentre", Variant("!!")),       Criterion("FromEmployeeCode", Variant("!!!!!!!!")),
+        Criterion("FromSCOId", Variant(0))};
     if (byWeek) {
         Date firstWeek, lastWeek;
         if (!WeeksOfPeriods(logon, from, to, firstWeek, lastWeek)) {
@@ -102,8 +118,8 @@ int RunUtilisationReport(const ReportOptions& options, const ReportPeriod& from,
                 << to.year << "/" << to.period << ".\n";
             return 1;
         }
-        criteria.emplace_back("ManagementWeekEndFrom", Variant(firstWeek));
-        criteria.emplace_back("ManagementWeekEndTo", Variant(lastWeek));
+        criteria.push_back(Criterion("ManagementWeekEndFrom", Variant(firstWeek)));
+        criteria.push_back(Criterion("ManagementWeekEndTo", Variant(lastWeek)));
     }
     logon.WriteCriteria(kUtilisationObject, criteria);
     const OrlanShared::CallerContext context = logon.Context(kUtilisationObject);
@@ -149,12 +165,13 @@ int RunUtilisationReport(const ReportOptions& options, const ReportPeriod& from,
 int RunWeeklyHoursReport(const ReportOptions& options, Date fromWeek, Date toWeek, const std::string& trainingService,
                          std::ostream& out, std::ostream& err) {
     ReportLogon logon(options);
-    logon.RemoveRowsOnExit(kWorkTable, "wkugSystemUserID", "wkugSystemPID");
+    RemoveWorkRowsOnExit(logon);
     logon.WriteCriteria(kWeeklyHoursObject,
-                        {{"ManagementWeekEndFrom", Variant(fromWeek)}, {"ManagementWeekEndTo", Variant(toWeek)},
-                         {"FromServiceCode", trainingService.empty() ? Variant::Null() : Variant(trainingService)},
-                         {"FromProfitCentre", Variant("!!")}, {"FromEmployeeCode", Variant("!!!!!!!!")},
-                         {"FromSCOId", Variant(0)}});
+                        {Criterion("ManagementWeekEndFrom", Variant(fromWeek)),
+                         Criterion("ManagementWeekEndTo", Variant(toWeek)),
+                         Criterion("FromServiceCode", trainingService.empty() ? Variant::Null() : Variant(trainingService)),
+                         Criterion("FromProfitCentre", Variant("!!")), Criterion("FromEmployeeCode", Variant("!!!!!!!!")),
+                         Criterion("FromSCOId", Variant(0))});
     const OrlanShared::CallerContext context = logon.Context(kWeeklyHoursObject);
     AnalyticsBuilder::clsHRMFC031 report;
     TerminalProgress progress = StartTerminalProgress(context, err);
