@@ -88,6 +88,7 @@ bool clsHRMFC030::GenerateRows() {
         return false;
     }
     mbooFiguresFailed = false;
+    mbooWeekLeftOut = false;
     support::ScopedRecordset criteriaRow(component);
     criteriaRow.Ptr() = OrlanShared::modMainMenu::GetMainMenu(component, mstrCallingObjectID);
     if (!criteriaRow.Ptr() || criteriaRow->IsEOF()) orlan::Raise(5, messages::kCriteriaMissing);
@@ -112,7 +113,7 @@ bool clsHRMFC030::GenerateRows() {
     support::ScopedRecordset employees(component);
     employees.OpenReadOnly(mstrSQL);
     if (!employees.Ptr()) orlan::Raise(91, "The employees could not be selected.");
-    if (employees.Empty()) return true;
+    if (employees.Empty()) return !mbooWeekLeftOut;
     if (range.entries.empty()) orlan::Raise(5, messages::kRangeMissing);
 
     employees->MoveLast();
@@ -130,7 +131,7 @@ bool clsHRMFC030::GenerateRows() {
         if (mbooCancelProcessing) return false;
     }
     orlan::ui::DoEvents();
-    return !mbooFiguresFailed;
+    return !mbooFiguresFailed && !mbooWeekLeftOut;
 }
 
 void clsHRMFC030::WriteEmployeeRows(orlan::data::Recordset& employee, const GenerationRange& range,
@@ -227,7 +228,10 @@ clsHRMFC030::GenerationRange clsHRMFC030::BuildReportWeeks(const work::EmployeeC
     for (const orlan::Date week : work::WeekEndDates(from, to)) {
         ReportEntry entry;
         entry.weekEndDate = week;
-        if (!GetWeekEndDates(week, entry.firstDay, entry.lastDay)) continue;
+        if (!GetWeekEndDates(week, entry.firstDay, entry.lastDay)) {
+            mbooWeekLeftOut = true;
+            continue;
+        }
         range.entries.push_back(entry);
     }
     // The span runs from the first day of the first week to the last day of the last.

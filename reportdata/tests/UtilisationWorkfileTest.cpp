@@ -210,11 +210,11 @@ TEST_F(UtilisationAgainstCapacityTest, ARefusedProfitCentreListFailsTheGeneratio
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL057-004"});
 }
 
-TEST_F(UtilisationAgainstCapacityTest, AWeekWithoutDaysIsReportedAndGetsNoRow) {
+TEST_F(UtilisationAgainstCapacityTest, AWeekWithoutDaysIsReportedAndGetsNoRowAndTheGenerationFails) {
     // The calendar ends with March: the week ending 7 April has no days.
     AddLine("E1", Day(2024, 3, 25), 4, {{"Billable", true}});
     SaveWeeks(Day(2024, 3, 31), Day(2024, 4, 7), {{"FromEmployeeCode", "E1"}});
-    EXPECT_TRUE(Generate());
+    EXPECT_FALSE(Generate());
     const auto rows = WorkRows("HRMFC030", "wkugWeekEndDate, wkugUtilisation");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(orlan::CDate(rows[0].at("wkugWeekEndDate")), Day(2024, 3, 31));

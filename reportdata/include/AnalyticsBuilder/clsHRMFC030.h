@@ -85,6 +85,8 @@ private:
     bool mbooWorkfileCleared = false;
     // A figure the capacity service could not read: the generation then fails.
     bool mbooFiguresFailed = false;
+    // A week of the range the calendar holds no days for: the generation then fails.
+    bool mbooWeekLeftOut = false;
     std::string mstrCompanyFilter;
     std::string mstrSQL;
 };
