@@ -115,8 +115,6 @@ data::ConnectionPtr BuildFirm(const Target& target, int employees) {
         "WHERE FinancialCalendar.CalendarType = 'NORMAL' AND FinancialCalendar.FinancialYear = '" +
         std::string(kYear) + "'");
     connection->CommitTrans();
-    // A server plans by its statistics, which a database loaded this moment lacks.
-    if (target.sqliteFile.empty()) connection->Execute("ANALYZE");
     return connection;
 }
 
