@@ -61,6 +61,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::AdjustPeriod(context);
     demo::ShowUtilisation(context);
     demo::ShowOrderFigures(context);
+    demo::ShowUtilisationReports(context);
     demo::RegisterPlanningApplication(context);
     demo::RecordPlanRun(context);
     demo::SavePlans(context);

@@ -2,10 +2,32 @@
 
 // The texts and codes the classes of AnalyticsBuilder log and write. Each
 // class keeps its texts in a block of its own.
-namespace AnalyticsBuilder::messages {}
-
-// Billing value services (clsSRVFC010, clsSRVFC011)
 namespace AnalyticsBuilder::messages {
+
+// ---- Utilisation work files (clsHRMFC030, clsHRMFC031).
+inline constexpr const char* kUtilisationCode = "COMCL057";
+inline constexpr const char* kWeeklyHoursCode = "COMCL058";
+inline constexpr const char* kUtilisationObjectID = "HRMFC030";
+inline constexpr const char* kWeeklyHoursObjectID = "HRMFC031";
+inline constexpr const char* kErrorGeneratingWorkfile = ":- Error generating workfile.";
+inline constexpr const char* kErrorDeterminingPeriodsToReport = ":- Error Determining no of Periods to report on.";
+inline constexpr const char* kErrorDeterminingPeriodsInYear = ":- Error Determining Periods In Year.";
+inline constexpr const char* kErrorGettingWeekEndDates = ":- Error getting Weekd End Dates.";
+inline constexpr const char* kErrorGettingPeriodUtilisation = ":- Error getting Employee Period Utilisation.";
+inline constexpr const char* kErrorGettingWeekUtilisation = ":- Error getting Employee Week End Utilisation.";
+inline constexpr const char* kErrorGettingPeriodCapacity = ":- Error getting Employee Period Capacity.";
+inline constexpr const char* kErrorGettingWeekCapacity = ":- Error getting Employee Week End Capacity.";
+// Conditions that stop a generation or leave a week out; each names what it concerns.
+inline constexpr const char* kCriteriaMissing = "The report criteria of this logon could not be read.";
+inline constexpr const char* kRangeMissing = "The report criteria give no range to report on.";
+inline constexpr const char* kProfitCentreListRefused =
+    "The profit-centre list is not a parenthesised list of quoted codes: ";
+inline constexpr const char* kWorkfileNotCleared =
+    "The logon's earlier rows could not be cleared when the report was initialised; nothing was written.";
+inline constexpr const char* kWeekWithoutDays = "The calendar holds no days for the week ending ";
+inline constexpr const char* kInsertFailed = "The weekly hours could not be written for employee ";
+
+// ---- Billing value services (clsSRVFC010, clsSRVFC011).
 inline constexpr const char* kSRVFC010Code = "COMCL055";
 inline constexpr const char* kSRVFC011Code = "COMCL054";
 inline constexpr const char* kSRVFC010BillingValuesError =

@@ -1,4 +1,5 @@
 #include "ReportCommands.h"
+#include "UtilisationReports.h"
 
 namespace orlan::host {
 
@@ -6,8 +7,8 @@ void AddQuoteReport(ReportCommands& commands);
 
 // Each report adds one line here.
 void AddReports(ReportCommands& commands) {
-    (void)commands;
     AddQuoteReport(commands);
+    AddUtilisationReports(commands);
 }
 
 }  // namespace orlan::host

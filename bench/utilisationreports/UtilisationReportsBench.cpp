@@ -1,0 +1,243 @@
+// Both utilisation work files (utilisation against capacity by financial
+// period, weekly hours by kind) over a financial year (July 2023 to June
+// 2024) of the sample firm at 100, 300 and 1,000 employees, on SQLite and,
+// when ORLAN_BENCH_PG_URL names a server, on PostgreSQL. Every employee has
+// two timesheet lines and a posted day for every day of the year. Prints
+// timesheet day rows per second; the targets are 10,000 a second on SQLite
+// and 5,000 on PostgreSQL, and the time per row at the largest firm within
+// 1.5 times that at the smallest. ORLAN_BENCH_EMPLOYEES (say "20") runs one
+// firm of that size.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include <fmt/core.h>
+
+#include "AnalyticsBuilder/AnalyticsBuilder.h"
+#include "AnalyticsBuilder/clsHRMFC030.h"
+#include "AnalyticsBuilder/clsHRMFC031.h"
+#include "BenchDatabase.h"
+#include "CapacityPlanner/CapacityPlanner.h"
+#include "CommonKit/CommonKit.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/procedures/Procedures.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/sample/SampleFirm.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/DateText.h"
+#include "orlan/value/Value.h"
+
+namespace {
+
+using namespace orlan;
+using bench::FreshDatabase;
+using bench::Target;
+
+// Its financial calendar then runs from July 2023 to June 2025.
+Date BenchToday() { return DateSerial(2024, 3, 15); }
+constexpr const char* kYear = "2024";
+constexpr const char* kFirstDay = "2023-07-01";
+constexpr const char* kLastDay = "2024-06-30";
+constexpr double kSqliteRowsPerSecond = 10000;
+constexpr double kServerRowsPerSecond = 5000;
+constexpr double kLargestToSmallestPerRow = 1.5;
+
+struct Result {
+    double seconds = 0;
+    double utilisationSeconds = 0;  // the first of the two work files
+    long dayRows = 0;
+    bool built = false;
+    long utilisationRows = 0, weeklyRows = 0;
+    double capacity = 0;
+};
+std::map<std::string, std::map<int, Result>> results;
+
+std::vector<int> FirmSizes() {
+    const char* chosen = std::getenv("ORLAN_BENCH_EMPLOYEES");
+    if (chosen && *chosen) return {std::atoi(chosen)};
+    return {100, 300, 1000};
+}
+
+long Count(const data::ConnectionPtr& connection, const std::string& sql) {
+    data::Recordset rows;
+    rows.Open(sql, connection);
+    const long count = rows.IsEOF() ? 0 : CLng(rows.Fields(0L).Value());
+    rows.Close();
+    return count;
+}
+
+Date FirstOrLastWeek(const data::ConnectionPtr& connection, const char* aggregate) {
+    data::Recordset rows;
+    rows.Open(std::string("SELECT ") + aggregate + "(\"Week End Date\") FROM WEEKENDDAYS WHERE Days >= '" + kFirstDay +
+                  "' AND Days <= '" + kLastDay + "' AND \"Week End Date\" <= '" + kLastDay + "'",
+              connection);
+    const Date week = CDate(rows.Fields(0L).Value());
+    rows.Close();
+    return week;
+}
+
+// The sample firm with two lines (6 billable, 2 not) and a posted day for
+// every employee and day of the year, at the first stage of a charge process.
+data::ConnectionPtr BuildFirm(const Target& target, int employees) {
+    auto connection = FreshDatabase(target);
+    sample::SampleFirmSize size;
+    size.employees = employees;
+    size.weeksOfHistory = 1;
+    sample::BuildSampleFirm(*connection, size);
+    connection->BeginTrans();
+    connection->Execute("DELETE FROM DAYSHEETDETAIL");
+    for (const auto& [item, hours, billable] : {std::tuple{9001, 6, 1}, std::tuple{9002, 2, 0}})
+        connection->Execute(fmt::format(
+            "INSERT INTO DAYSHEETDETAIL (\"Week End Date\", \"Employee Number\", \"Item Number\", \"Todays Date\", "
+            "ServiceID, EmployeeCompanyID, Hours, Billable, ExcludeFromCapacity, TimeApprovalChargeProcessID, "
+            "TimeApprovalChargeStageID) "
+            "SELECT WEEKENDDAYS.\"Week End Date\", EMPLOYEE.\"Employee Number\", {}, WEEKENDDAYS.Days, 'CONSULT', "
+            "EMPLOYEE.CompanyID, {}, {}, 0, TimesheetAppProStages.tiasProcessID, TimesheetAppProStages.tiasProcessStageID "
+            "FROM EMPLOYEE CROSS JOIN WEEKENDDAYS CROSS JOIN TimesheetAppProStages "
+            "WHERE WEEKENDDAYS.Days >= '{}' AND WEEKENDDAYS.Days <= '{}' AND TimesheetAppProStages.tiasProcessType = 'CHG' "
+            "AND TimesheetAppProStages.tiasProcessStageSequence = (SELECT MIN(First.tiasProcessStageSequence) "
+            "FROM TimesheetAppProStages First WHERE First.tiasProcessType = 'CHG') "
+            "AND TimesheetAppProStages.tiasProcessID = (SELECT MIN(First.tiasProcessID) "
+            "FROM TimesheetAppProStages First WHERE First.tiasProcessType = 'CHG')",
+            item, hours, billable, kFirstDay, kLastDay));
+    connection->Execute(
+        "INSERT INTO EmployeeDailyPerformanceHours (EmployeeNumber, TodaysDate, FinancialYear, FinancialPeriod, "
+        "TimesheetBillableHours, TimesheetCostedHours, TimesheetTotalHours, ExcludeFromCapacityHours, "
+        "EmployeeCompanyID) "
+        "SELECT EMPLOYEE.\"Employee Number\", DAYS.Day, FinancialCalendar.FinancialYear, "
+        "FinancialCalendar.FinancialPeriod, 6, 8, 8, 0, EMPLOYEE.CompanyID "
+        "FROM EMPLOYEE CROSS JOIN DAYS INNER JOIN FinancialCalendar "
+        "ON DAYS.Day >= FinancialCalendar.StartDate AND DAYS.Day <= FinancialCalendar.EndDate "
+        "WHERE FinancialCalendar.CalendarType = 'NORMAL' AND FinancialCalendar.FinancialYear = '" +
+        std::string(kYear) + "'");
+    connection->CommitTrans();
+    return connection;
+}
+
+void WriteBenchCriteria(const data::ConnectionPtr& connection, const char* objectID, const std::string& columns,
+                        const std::string& values) {
+    connection->Execute(fmt::format(
+        "INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, FromProfitCentre, "
+        "FromEmployeeCode, FromSCOId, {}) VALUES ({}, 'bench', 1, '{}', '!!', '!!!!!!!!', 0, {})",
+        columns, sample::kSampleCompanyID, objectID, values));
+}
+
+// The components keep the connection they last used; an earlier run's must
+// not hold on to a database file that is made anew.
+void ReleaseComponentConnections() {
+    for (OrlanShared::Component* component :
+         {&CommonKit::ThisComponent(), &CapacityPlanner::ThisComponent(), &AnalyticsBuilder::ThisComponent()}) {
+        component->executor.reset();
+        component->connection.reset();
+        component->storedConnectionText.clear();
+    }
+}
+
+Result Measure(const Target& target, int employees) {
+    ReleaseComponentConnections();
+    const data::ConnectionPtr connection = BuildFirm(target, employees);
+    Result result;
+    result.dayRows = Count(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL");
+    const Date firstWeek = FirstOrLastWeek(connection, "MIN");
+    const Date lastWeek = FirstOrLastWeek(connection, "MAX");
+    WriteBenchCriteria(connection, "HRMFC030", "FromFinancialYear, FromPeriod, ToFinancialYear, ToPeriod",
+                       fmt::format("'{0}', '01', '{0}', '12'", kYear));
+    WriteBenchCriteria(connection, "HRMFC031", "ManagementWeekEndFrom, ManagementWeekEndTo, FromServiceCode",
+                       fmt::format("'{}', '{}', 'TRAIN'", IsoDate(firstWeek), IsoDate(lastWeek)));
+
+    auto context = [&](const char* objectID) {
+        return bench::ContextFor(target, connection, "bench", objectID, sample::kSampleCompanyID,
+                                 sample::kSampleCurrencyCode);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    AnalyticsBuilder::clsHRMFC030 utilisation;
+    utilisation.pReportingByFinancialPeriod(true);
+    utilisation.pInitializeHRMFC030(context("HRMFC030"));
+    const bool utilisationBuilt = utilisation.pGenerateUtilisationWorkfile();
+    result.utilisationSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    AnalyticsBuilder::clsHRMFC031 weekly;
+    weekly.pInitializeHRMFC031(context("HRMFC031"));
+    const bool weeklyBuilt = weekly.pGenerateUtilisationWorkfile();
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.built = utilisationBuilt && weeklyBuilt;
+    result.utilisationRows = Count(connection, "SELECT COUNT(*) FROM wkGenericEmployeeMapping WHERE wkugObjectID = 'HRMFC030'");
+    result.weeklyRows = Count(connection, "SELECT COUNT(*) FROM wkGenericEmployeeMapping WHERE wkugObjectID = 'HRMFC031'");
+    data::Recordset total;
+    total.Open("SELECT SUM(wkugCapacity) FROM wkGenericEmployeeMapping", connection);
+    result.capacity = total.IsEOF() ? 0 : CDbl(total.Fields(0L).Value());
+    total.Close();
+    ReleaseComponentConnections();
+    return result;
+}
+
+void Register(const Target& target, int employees) {
+    const std::string name = "utilisation-reports/" + target.name + "/" + std::to_string(employees);
+    benchmark::RegisterBenchmark(name.c_str(), [target, employees](benchmark::State& state) {
+        for (auto _ : state) {
+            const Result result = Measure(target, employees);
+            state.SetIterationTime(result.seconds);
+            results[target.name][employees] = result;
+        }
+        const Result& result = results[target.name][employees];
+        state.counters["day-rows/s"] = result.dayRows / result.seconds;
+    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+// Prints each run's pace; false when a work file was not built, a back end
+// missed its target, the time per row grew too much, or the back ends disagree.
+bool Report() {
+    bool sound = true;
+    for (const auto& [target, runs] : results) {
+        const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
+        for (const auto& [employees, result] : runs) {
+            const double pace = result.dayRows / result.seconds;
+            std::printf("%s, %d employees: %ld timesheet day rows in %.2f s (%.2f s by period, %.2f s by week; "
+                        "%.0f rows/s, target %.0f: %s); "
+                        "%ld utilisation rows, %ld weekly rows, capacity %.1f h%s\n",
+                        target.c_str(), employees, result.dayRows, result.seconds, result.utilisationSeconds,
+                        result.seconds - result.utilisationSeconds, pace, goal,
+                        pace >= goal ? "met" : "NOT MET", result.utilisationRows, result.weeklyRows, result.capacity,
+                        result.built ? "" : " (a work file was not built in full)");
+            if (!result.built || pace < goal) sound = false;
+        }
+        if (runs.size() > 1) {
+            const Result& smallest = runs.begin()->second;
+            const Result& largest = runs.rbegin()->second;
+            const double growth = (largest.seconds / largest.dayRows) / (smallest.seconds / smallest.dayRows);
+            std::printf("%s: time per row at %d employees is %.2f times that at %d (at most %.1f: %s)\n", target.c_str(),
+                        runs.rbegin()->first, growth, runs.begin()->first, kLargestToSmallestPerRow,
+                        growth <= kLargestToSmallestPerRow ? "met" : "NOT MET");
+            if (growth > kLargestToSmallestPerRow) sound = false;
+        }
+    }
+    if (results.size() > 1) {
+        const auto& a = results.begin()->second;
+        const auto& b = results.rbegin()->second;
+        bool same = true;
+        for (const auto& [employees, result] : a) {
+            const auto other = b.find(employees);
+            if (other == b.end()) continue;
+            same = same && result.capacity == other->second.capacity &&
+                   result.utilisationRows == other->second.utilisationRows &&
+                   result.weeklyRows == other->second.weeklyRows;
+        }
+        std::printf("the back ends give %s\n", same ? "the same figures" : "DIFFERENT FIGURES");
+        if (!same) sound = false;
+    }
+    return sound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    procedures::EnsureRegistered();
+    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const std::vector<Target> targets = bench::Targets("orlan-bench-utilisation-reports.db");
+    for (const Target& target : targets)
+        for (const int employees : FirmSizes()) Register(target, employees);
+    return bench::RunAndReport(argc, argv, targets, Report);
+}

@@ -1,0 +1,58 @@
+#include <fmt/core.h>
+
+#include <iostream>
+
+#include "../report/UtilisationReports.h"
+#include "DemoSteps.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/value/DateText.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::host::demo {
+
+void ShowUtilisationReports(DemoContext& demo) {
+    fmt::print("Utilisation reports\n");
+    // The last quarter: the period holding today and the two before it.
+    data::Recordset periods;
+    periods.Open("SELECT FinancialCalendar.FinancialYear, FinancialCalendar.FinancialPeriod, "
+                 "FinancialCalendar.StartDate, FinancialCalendar.EndDate FROM FinancialCalendar "
+                 "INNER JOIN FinancialCalendarTypes ON FinancialCalendarTypes.CalendarType = FinancialCalendar.CalendarType "
+                 "WHERE FinancialCalendarTypes.DefaultTypeFlag = 1 AND FinancialCalendar.StartDate <= '" +
+                     IsoDate(Today()) + "' ORDER BY FinancialCalendar.StartDate DESC",
+                 demo.connection);
+    std::vector<ReportPeriod> quarter;
+    for (; !periods.IsEOF() && quarter.size() < 3; periods.MoveNext())
+        quarter.push_back({CStr(periods["FinancialYear"]), CStr(periods["FinancialPeriod"])});
+    periods.Close();
+    if (quarter.empty()) {
+        fmt::print("  the calendar holds no period up to today\n");
+        return;
+    }
+    ReportOptions options;
+    options.database = demo.connectionText;
+    options.user = "DEMO";
+    options.companyID = sample::kSampleCompanyID;
+    fmt::print("  utilisation against capacity, {}/{} to {}/{}\n", quarter.back().year, quarter.back().period,
+               quarter.front().year, quarter.front().period);
+    std::cout.flush();
+    RunUtilisationReport(options, quarter.back(), quarter.front(), false, std::cout, std::cerr);
+
+    // The weekly hours of the same quarter's weeks.
+    data::Recordset weeks;
+    weeks.Open("SELECT MIN(WEEKENDDAYS.\"Week End Date\") AS FirstWeek, MAX(WEEKENDDAYS.\"Week End Date\") AS LastWeek "
+               "FROM FinancialCalendar INNER JOIN WEEKENDDAYS ON WEEKENDDAYS.Days >= FinancialCalendar.StartDate AND "
+               "WEEKENDDAYS.Days <= FinancialCalendar.EndDate WHERE FinancialCalendar.FinancialYear = '" +
+                   quarter.back().year + "' AND FinancialCalendar.FinancialPeriod = '" + quarter.back().period +
+                   "' OR FinancialCalendar.FinancialYear = '" + quarter.front().year +
+                   "' AND FinancialCalendar.FinancialPeriod = '" + quarter.front().period + "'",
+               demo.connection);
+    const Variant first = weeks["FirstWeek"], last = weeks["LastWeek"];
+    weeks.Close();
+    if (first.IsNull()) return;
+    fmt::print("  weekly hours by kind, weeks ending {} to {}\n", IsoDate(CDate(first)), IsoDate(CDate(last)));
+    std::cout.flush();
+    RunWeeklyHoursReport(options, CDate(first), CDate(last), "TRAIN", std::cout, std::cerr);
+}
+
+}  // namespace orlan::host::demo

@@ -1,0 +1,249 @@
+// `orlan report utilisation` and `orlan report weekly-hours`: the utilisation
+// work files of the logon, built and printed.
+#include "UtilisationReports.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cctype>
+#include <ostream>
+#include <regex>
+
+#include "../TerminalProgressBar.h"
+#include "AnalyticsBuilder/clsHRMFC030.h"
+#include "AnalyticsBuilder/clsHRMFC031.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/DateText.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::host {
+namespace {
+
+constexpr const char* kUtilisationObject = "HRMFC030";
+constexpr const char* kWeeklyHoursObject = "HRMFC031";
+constexpr const char* kWorkTable = "wkGenericEmployeeMapping";
+
+// A criteria column as the logon must name it: it quotes the names it
+// writes, and the menu's columns were made unquoted, which a server keeps in
+// lower case (and SQLite matches in any case).
+ReportLogon::CriteriaColumns::value_type Criterion(const std::string& column, Variant value) {
+    std::string folded = column;
+    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return {folded, std::move(value)};
+}
+
+// The work table's rows of the logon go when it ends (named as Criterion names columns).
+void RemoveWorkRowsOnExit(ReportLogon& logon) {
+    logon.RemoveRowsOnExit("wkgenericemployeemapping", "wkugsystemuserid", "wkugsystempid");
+}
+
+// A text as an SQL literal, every quote in it doubled.
+std::string TextLiteralOf(const std::string& text) {
+    std::string literal = "'";
+    for (const char c : text) literal += c == '\'' ? std::string("''") : std::string(1, c);
+    return literal + "'";
+}
+
+// "2024/03" or "2024/3"; none for any other text.
+std::optional<ReportPeriod> ParseReportPeriod(const std::string& text) {
+    static const std::regex form(R"(^(\d{4})/(\d{1,2})$)");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, form)) return std::nullopt;
+    const int period = std::stoi(parts[2]);
+    if (period < 1) return std::nullopt;
+    return ReportPeriod{parts[1], fmt::format("{:02d}", period)};
+}
+
+std::optional<Date> ParseWeekEnd(const std::string& text) {
+    static const std::regex form(R"(^\d{4}-\d{2}-\d{2}$)");
+    Date date;
+    if (!std::regex_match(text, form) || !TryParseDate(text, date)) return std::nullopt;
+    return date;
+}
+
+// The logon's rows of a work file, in the order given.
+std::vector<std::vector<Variant>> LogonRows(const ReportLogon& logon, const std::string& objectID,
+                                            const std::vector<std::string>& columns, const std::string& orderBy) {
+    std::string list;
+    for (const std::string& column : columns) list += (list.empty() ? "" : ", ") + column;
+    data::Recordset rows;
+    rows.Open("SELECT " + list + " FROM " + kWorkTable + " WHERE wkugSystemUserID = " + TextLiteralOf(logon.User()) +
+                  " AND wkugSystemPID = " + std::to_string(logon.PID()) + " AND wkugObjectID = " +
+                  TextLiteralOf(objectID) + " ORDER BY " + orderBy,
+              logon.Connection());
+    std::vector<std::vector<Variant>> result;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        std::vector<Variant> cells;
+        for (long i = 0; i < static_cast<long>(columns.size()); ++i) cells.push_back(rows.Fields(i).Value());
+        result.push_back(std::move(cells));
+    }
+    rows.Close();
+    return result;
+}
+
+// The week end dates holding the first day of the first period and the last day of the last.
+bool WeeksOfPeriods(const ReportLogon& logon, const ReportPeriod& from, const ReportPeriod& to, Date& firstWeek,
+                    Date& lastWeek) {
+    auto weekOf = [&](const ReportPeriod& period, const char* dateColumn, Date& week) {
+        data::Recordset rows;
+        rows.Open(std::string("SELECT WEEKENDDAYS.\"Week End Date\" FROM FinancialCalendar INNER JOIN WEEKENDDAYS ON "
+                              "WEEKENDDAYS.Days = FinancialCalendar.") + dateColumn +
+                      " INNER JOIN FinancialCalendarTypes ON FinancialCalendarTypes.CalendarType = "
+                      "FinancialCalendar.CalendarType WHERE FinancialCalendarTypes.DefaultTypeFlag = 1 AND "
+                      "FinancialCalendar.FinancialYear = " + TextLiteralOf(period.year) +
+                      " AND FinancialCalendar.FinancialPeriod = " + TextLiteralOf(period.period),
+                  logon.Connection());
+        const bool found = !rows.IsEOF() && !rows.Fields(0L).Value().IsNull();
+        if (found) week = CDate(rows.Fields(0L).Value());
+        rows.Close();
+        return found;
+    };
+    return weekOf(from, "StartDate", firstWeek) && weekOf(to, "EndDate", lastWeek);
+}
+
+}  // namespace
+
+int RunUtilisationReport(const ReportOptions& options, const ReportPeriod& from, const ReportPeriod& to, bool byWeek,
+                         std::ostream& out, std::ostream& err) {
+    ReportLogon logon(options);
+    RemoveWorkRowsOnExit(logon);
+    ReportLogon::CriteriaColumns criteria{
+        Criterion("FromFinancialYear", Variant(from.year)), Criterion("FromPeriod", Variant(from.period)),
+        Criterion("ToFinancialYear", Variant(to.year)),     Criterion("ToPeriod", Variant(to.period)),
+        Criterion("FromProfitCentre", Variant("!!")),       Criterion("FromEmployeeCode", Variant("!!!!!!!!")),
+        Criterion("FromSCOId", Variant(0))};
+    if (byWeek) {
+        Date firstWeek, lastWeek;
+        if (!WeeksOfPeriods(logon, from, to, firstWeek, lastWeek)) {
+            err << "The financial calendar does not know the weeks of " << from.year << "/" << from.period << " to "
+                << to.year << "/" << to.period << ".\n";
+            return 1;
+        }
+        criteria.push_back(Criterion("ManagementWeekEndFrom", Variant(firstWeek)));
+        criteria.push_back(Criterion("ManagementWeekEndTo", Variant(lastWeek)));
+    }
+    logon.WriteCriteria(kUtilisationObject, criteria);
+    const OrlanShared::CallerContext context = logon.Context(kUtilisationObject);
+    AnalyticsBuilder::clsHRMFC030 report;
+    TerminalProgress progress = StartTerminalProgress(context, err);
+    report.pSetProgressBar(progress.bar);
+    report.pReportingByFinancialPeriod(!byWeek);
+    report.pInitializeHRMFC030(context);
+    const bool built = report.pGenerateUtilisationWorkfile();
+    progress.view->Finish();
+
+    ReportTable table;
+    table.AddColumn("Employee");
+    table.AddColumn("Name");
+    table.AddColumn("Profit Centre");
+    if (byWeek) {
+        table.AddColumn("Week Ending");
+    } else {
+        table.AddColumn("Year");
+        table.AddColumn("Period");
+    }
+    table.AddColumn("Utilisation", ReportTable::Kind::Amount);
+    table.AddColumn("Capacity", ReportTable::Kind::Amount);
+    table.AddColumn("Utilisation %", ReportTable::Kind::Amount);
+    std::vector<std::string> columns{"wkugEmployeeNumber", "wkugEmployeeName", "wkugEmployeeProfitCentre"};
+    if (byWeek) columns.push_back("wkugWeekEndDate");
+    else columns.insert(columns.end(), {"wkugFinancialYear", "wkugFinancialPeriod"});
+    columns.insert(columns.end(), {"wkugUtilisation", "wkugCapacity", "wkugUtilisationPercent"});
+    for (std::vector<Variant> row : LogonRows(logon, kUtilisationObject, columns,
+                                              "wkugEmployeeNumber, wkugFinancialYear, wkugFinancialPeriod, wkugWeekEndDate")) {
+        if (byWeek) row[3] = Variant(IsoDate(CDate(row[3])));
+        row.back() = Variant(CDbl(row.back()) * 100);  // the ratio as per cent
+        table.AddRow(std::move(row));
+    }
+    table.Print(out);
+    if (!built) {
+        err << "The utilisation work file was not built in full; the error log says why.\n";
+        return 1;
+    }
+    return 0;
+}
+
+int RunWeeklyHoursReport(const ReportOptions& options, Date fromWeek, Date toWeek, const std::string& trainingService,
+                         std::ostream& out, std::ostream& err) {
+    ReportLogon logon(options);
+    RemoveWorkRowsOnExit(logon);
+    logon.WriteCriteria(kWeeklyHoursObject,
+                        {Criterion("ManagementWeekEndFrom", Variant(fromWeek)),
+                         Criterion("ManagementWeekEndTo", Variant(toWeek)),
+                         Criterion("FromServiceCode", trainingService.empty() ? Variant::Null() : Variant(trainingService)),
+                         Criterion("FromProfitCentre", Variant("!!")), Criterion("FromEmployeeCode", Variant("!!!!!!!!")),
+                         Criterion("FromSCOId", Variant(0))});
+    const OrlanShared::CallerContext context = logon.Context(kWeeklyHoursObject);
+    AnalyticsBuilder::clsHRMFC031 report;
+    TerminalProgress progress = StartTerminalProgress(context, err);
+    report.pSetProgressBar(progress.bar);
+    report.pReportHrsExcludedFromCapacityAs("Leave");
+    report.pInitializeHRMFC031(context);
+    const bool built = report.pGenerateUtilisationWorkfile();
+    progress.view->Finish();
+
+    ReportTable table;
+    table.AddColumn("Week Ending");
+    table.AddColumn("Employee");
+    table.AddColumn("Name");
+    for (const char* caption : {"Actual", "Billable", "Leave", "Training", "Non-billable", "Utilisation", "Capacity",
+                                "Utilisation %"})
+        table.AddColumn(caption, ReportTable::Kind::Amount);
+    for (std::vector<Variant> row :
+         LogonRows(logon, kWeeklyHoursObject,
+                   {"wkugWeekEndDate", "wkugEmployeeNumber", "wkugEmployeeName", "wkugActualHours", "wkugBillableHours",
+                    "wkugLeaveHours", "wkugTrainingHours", "wkugNonBillableHours", "wkugUtilisation", "wkugCapacity",
+                    "wkugUtilisationPercent"},
+                   "wkugWeekEndDate, wkugEmployeeNumber, wkugID")) {
+        row[0] = Variant(IsoDate(CDate(row[0])));
+        if (!row.back().IsNull()) row.back() = Variant(CDbl(row.back()) * 100);
+        table.AddRow(std::move(row));
+    }
+    table.Print(out);
+    if (!built) {
+        err << "The weekly hours work file was not built in full; the error log says why.\n";
+        return 1;
+    }
+    return 0;
+}
+
+void AddUtilisationReports(ReportCommands& commands) {
+    struct UtilisationArguments {
+        std::string from, to;
+        bool weeks = false;
+    };
+    auto utilisation = std::make_shared<UtilisationArguments>();
+    CLI::App* command = commands.Add(
+        "utilisation", "Utilisation against capacity per employee and financial period (or week)",
+        [utilisation](const ReportOptions& options, std::ostream& out, std::ostream& err) {
+            const auto from = ParseReportPeriod(utilisation->from);
+            const auto to = ParseReportPeriod(utilisation->to);
+            if (!from || !to) {
+                err << "--from and --to take a financial period as YYYY/PP.\n";
+                return 2;
+            }
+            return RunUtilisationReport(options, *from, *to, utilisation->weeks, out, err);
+        });
+    command->add_option("--from", utilisation->from, "The first financial period, YYYY/PP")->required();
+    command->add_option("--to", utilisation->to, "The last financial period, YYYY/PP")->required();
+    command->add_flag("--weeks", utilisation->weeks, "One row per week of the periods instead of per period");
+
+    struct WeeklyArguments {
+        std::string from, to, training;
+    };
+    auto weekly = std::make_shared<WeeklyArguments>();
+    command = commands.Add("weekly-hours", "Weekly hours by kind per employee, with the week's utilisation",
+                           [weekly](const ReportOptions& options, std::ostream& out, std::ostream& err) {
+                               const auto from = ParseWeekEnd(weekly->from);
+                               const auto to = ParseWeekEnd(weekly->to);
+                               if (!from || !to) {
+                                   err << "--from-week and --to-week take a week end date as YYYY-MM-DD.\n";
+                                   return 2;
+                               }
+                               return RunWeeklyHoursReport(options, *from, *to, weekly->training, out, err);
+                           });
+    command->add_option("--from-week", weekly->from, "The first week end date, YYYY-MM-DD")->required();
+    command->add_option("--to-week", weekly->to, "The last week end date, YYYY-MM-DD")->required();
+    command->add_option("--training-service", weekly->training, "The service whose hours count as training");
+}
+
+}  // namespace orlan::host

@@ -1,0 +1,57 @@
+// `orlan report utilisation` and `orlan report weekly-hours` from the command line.
+#include <gtest/gtest.h>
+
+#include "RunOrlan.h"
+#include "orlan/testkit/TestDatabase.h"
+#include "orlan/testkit/TestRows.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::host {
+namespace {
+
+class UtilisationReportCommandTest : public testkit::DatabaseTest {
+protected:
+    UtilisationReportCommandTest() : DatabaseTest(testkit::TestDatabase::SqliteStorage::File) {}
+    void Insert(const std::string& table, const testkit::TestRow& row) const {
+        testkit::InsertTestRow(*db.Connection(), table, row);
+    }
+};
+
+TEST_F(UtilisationReportCommandTest, PrintsTheLogonsRowsAndLeavesNoneBehind) {
+    Insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});
+    Insert("FinancialCalendar", {{"CalendarType", "NORMAL"}, {"FinancialYear", "2024"}, {"FinancialPeriod", "01"},
+                                 {"StartDate", DateSerial(2024, 1, 1)}, {"EndDate", DateSerial(2024, 1, 31)}});
+    for (int day = 1; day <= 31; ++day) Insert("DAYS", {{"Day", DateSerial(2024, 1, day)}});
+    Insert("EMPLOYEE", {{"Employee Number", "E1"}, {"First Name", "Ann"}, {"Surname", "Able"},
+                        {"CapacityCalculationOptionID", 2}});
+    Insert("EmployeeAvailability", {{"EmployeeNumber", "E1"}, {"HireDate", DateSerial(2023, 1, 1)},
+                                    {"TerminationDate", DateSerial(2049, 12, 31)}, {"CalendarID", 1},
+                                    {"CompanyID", 1}, {"CapacityCalculationOptionID", 2}});
+    Insert("EmployeeDailyPerformanceHours",
+           {{"EmployeeNumber", "E1"}, {"TodaysDate", DateSerial(2024, 1, 8)}, {"FinancialYear", "2024"},
+            {"FinancialPeriod", "01"}, {"TimesheetBillableHours", 6.0}, {"TimesheetTotalHours", 8.0},
+            {"ExcludeFromCapacityHours", 0.0}});
+    const Finished finished =
+        RunOrlan({"report", "--db=" + db.ConnectionString(), "utilisation", "--from", "2024/1", "--to", "2024/01"});
+    EXPECT_EQ(finished.exitCode, 0) << finished.output;
+    EXPECT_NE(finished.output.find("Employee  Name      Profit Centre  Year  Period  Utilisation  Capacity  "
+                                   "Utilisation %\nE1        Ann Able                 2024  01             6.00"
+                                   "      8.00          75.00\n"),
+              std::string::npos)
+        << finished.output;
+    EXPECT_EQ(CLng(testkit::ReadScalar(db.Connection(), "SELECT COUNT(*) FROM wkGenericEmployeeMapping")), 0);
+}
+
+TEST(UtilisationReportArguments, AreRefusedUnlessPeriodsAndWeekEndDates) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"report", "utilisation", "--from", "2024-01", "--to", "2024/02"},
+          std::vector<std::string>{"report", "utilisation", "--from", "2024/01", "--to", "2024/00"},
+          std::vector<std::string>{"report", "weekly-hours", "--from-week", "7 Jan 2024", "--to-week", "2024-01-14"}}) {
+        const Finished finished = RunOrlan(arguments);
+        EXPECT_EQ(finished.exitCode, 2) << finished.output;
+        EXPECT_NE(finished.output.find("take a"), std::string::npos) << finished.output;
+    }
+}
+
+}  // namespace
+}  // namespace orlan::host
