@@ -33,7 +33,13 @@ std::optional<std::string> UnknownCommand(CLI::App& app, int argc, char** argv) 
     CLI::App* current = &app;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        if (word.empty() || word.front() == '-') continue;
+        if (word.empty()) continue;
+        if (word.front() == '-') {
+            // The value of an option ("--db X") is no command word.
+            const CLI::Option* option = word.find('=') == std::string::npos ? current->get_option_no_throw(word) : nullptr;
+            if (option != nullptr && option->get_expected_min() > 0) ++i;
+            continue;
+        }
         const auto subcommands = current->get_subcommands([](CLI::App*) { return true; });
         if (subcommands.empty()) return std::nullopt;
         CLI::App* next = nullptr;

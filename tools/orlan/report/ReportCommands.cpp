@@ -143,6 +143,8 @@ ReportCommands::ReportCommands(CLI::App& app)
 
 CLI::App* ReportCommands::Add(const std::string& name, const std::string& description, Run run) {
     CLI::App* command = group_->add_subcommand(name, description);
+    // The group's options may also follow the report's name.
+    command->fallthrough();
     reports_.emplace_back(command, std::move(run));
     return command;
 }

@@ -3,6 +3,7 @@
 #include "UtilisationReports.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/core.h>
 
 #include <cctype>
 #include <ostream>
