@@ -428,6 +428,14 @@ private:
     bool RunManualAccrualProcedure(const char* procedure, const char* step, bool withDetail,
                                    const std::vector<AdjustmentArgument>& context, const std::string& strProjectCode);
 
+    // ---- Rollback of the current period (rollback.cpp). A procedure that
+    // fails is reported and the chain goes on; the rollback then answers False.
+    struct RollbackStep;
+    bool RunRollbackStep(const RollbackStep& step, const std::vector<AdjustmentArgument>& logon);
+    bool RollbackTimesheets(const std::vector<AdjustmentArgument>& logon);
+    bool OpenPreviousPeriodFlags();
+    bool mbooRollbackProcedureFailed = false;
+
     // Sets one flag of the period's row; True also without a row. Reports a failure under step.
     bool SetPeriodFlag(const char* column, bool value, const char* step, const char* text, const std::string& year,
                        const std::string& period);
