@@ -3,11 +3,11 @@
 // as it was before, table by table, and posts again to the same figures; the
 // company's other rows are left alone, and a procedure undoes its whole
 // share or nothing.
-#include <algorithm>
 #include <set>
 
 #include "CycleCloser/CycleCloser.h"
 #include "PeriodEndFixture.h"
+#include "TableSnapshot.h"
 #include "orlan/data/Procedures.h"
 
 namespace CycleCloser::testing {
@@ -124,40 +124,11 @@ protected:
         ASSERT_TRUE(periodEnd.pPostCreditorAdjustments(""));
     }
 
-    // Every row of the tables, each as its sorted column texts, bar the columns left out.
-    std::map<std::string, std::vector<std::string>> Snapshot(const std::set<std::string>& leftOut = {}) const {
-        std::map<std::string, std::vector<std::string>> tables;
-        for (const char* table : kPeriodEndTables) {
-            std::vector<std::string>& rows = tables[table];
-            for (const auto& row : orlan::testkit::ReadRows(db.Connection(), std::string("SELECT * FROM ") + table)) {
-                std::string text;
-                for (const auto& [column, value] : row)
-                    if (!leftOut.count(column))
-                        text += column + "=" + (value.IsNull() ? "~" : orlan::CStr(value)) + ";";
-                rows.push_back(text);
-            }
-            std::sort(rows.begin(), rows.end());
-        }
-        return tables;
+    TableRows Snapshot(const std::set<std::string>& leftOut = {}) const {
+        return SnapshotTables(db.Connection(), {std::begin(kPeriodEndTables), std::end(kPeriodEndTables)}, leftOut);
     }
     long Count(const std::string& sql) const { return orlan::CLng(Scalar(sql)); }
 };
-
-// A table's differences, for the failure message.
-std::string Differences(const std::vector<std::string>& before, const std::vector<std::string>& after) {
-    std::string text;
-    for (const std::string& row : before)
-        if (std::find(after.begin(), after.end(), row) == after.end()) text += "  gone: " + row + "\n";
-    for (const std::string& row : after)
-        if (std::find(before.begin(), before.end(), row) == before.end()) text += "  came: " + row + "\n";
-    return text;
-}
-
-void ExpectSameTables(const std::map<std::string, std::vector<std::string>>& expected,
-                      const std::map<std::string, std::vector<std::string>>& actual, const char* when) {
-    for (const auto& [table, rows] : expected)
-        EXPECT_EQ(rows, actual.at(table)) << when << " " << table << "\n" << Differences(rows, actual.at(table));
-}
 
 TEST_F(RollbackRoundTripTest, APostedPeriodRolledBackIsAsBeforeAndPostsAgainToTheSameFigures) {
     AddPeriod();
