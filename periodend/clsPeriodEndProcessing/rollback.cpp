@@ -11,6 +11,7 @@
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
+#include "CommitGroup.h"
 #include "Support.h"
 #include "orlan/data/Connection.h"
 #include "orlan/value/Date.h"
@@ -145,6 +146,8 @@ bool clsPeriodEndProcessing::pRollbackCurrentFinancialYearPeriod(bool booOpenPri
 bool clsPeriodEndProcessing::RollbackTimesheets(const std::vector<AdjustmentArgument>& logon) {
     OrlanShared::Component& component = ThisComponent();
     ScopedRecordset weeks(component), headers(component), rows(component);
+    // Each row is handed back whole in its own level; the disk is waited for once a group of rows.
+    PostingCommitGroup group(*component.connection, "timesheet day rows handed back");
     try {
         const std::string start = DayLiteral(mdteCurrentFinancialPeriodStartDate);
         const std::string end = DayLiteral(mdteCurrentFinancialPeriodEndDate);
@@ -190,18 +193,28 @@ bool clsPeriodEndProcessing::RollbackTimesheets(const std::vector<AdjustmentArgu
                          {"@strEmployeeNumber", orlan::data::adVarChar, 8, (*rows)["Employee Number"].Value()},
                          {"@intItemNumber", orlan::data::adInteger, 0, orlan::CLng((*rows)["Item Number"].Value())},
                          {"@dteTodaysDate", orlan::data::adDate, 0, orlan::CDate((*rows)["Todays Date"].Value())}});
+                    group.Enter();
                     if (!RunAdjustmentProcedure(messages::kClearTimesheetDetailsProcedure, "-SPR12",
                                                 kRollbackTimeoutSeconds, arguments, true))
                         mbooRollbackProcedureFailed = true;
+                    group.Done();
                 }
                 rows.Close();
             }
             headers.Close();
         }
+        group.Commit();
         return true;
     } catch (...) {
         OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-004"),
                                                          messages::kErrorRollingBackTimesheets);
+        // The rows handed back before the failure stay handed back.
+        try {
+            group.Commit();
+        } catch (...) {
+            OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-004"),
+                                                             messages::kErrorRollingBackTimesheets);
+        }
         return false;
     }
 }
