@@ -60,6 +60,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::PostCreditors(context);
     demo::AdjustPeriod(context);
     demo::ShowUtilisation(context);
+    demo::RollBackPeriod(context);
     demo::RegisterPlanningApplication(context);
     demo::RecordPlanRun(context);
     demo::SavePlans(context);
