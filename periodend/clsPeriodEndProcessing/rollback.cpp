@@ -48,7 +48,7 @@ struct clsPeriodEndProcessing::RollbackStep {
     long timeoutSeconds;
 };
 
-bool clsPeriodEndProcessing::RunRollbackStep(const RollbackStep& step,
+void clsPeriodEndProcessing::RunRollbackStep(const RollbackStep& step,
                                              const std::vector<AdjustmentArgument>& arguments) {
     DisplayProgress(step.progressText, "");
     if (step.showsTwoUnits) {
@@ -58,7 +58,6 @@ bool clsPeriodEndProcessing::RunRollbackStep(const RollbackStep& step,
     const std::string procedure = std::string(messages::kRollbackProcedurePrefix) + step.operation;
     if (!RunAdjustmentProcedure(procedure.c_str(), step.errorSuffix, step.timeoutSeconds, arguments, true))
         mbooRollbackProcedureFailed = true;
-    return true;
 }
 
 bool clsPeriodEndProcessing::pRollbackCurrentFinancialYearPeriod(bool booOpenPriorPeriod,
@@ -112,8 +111,7 @@ bool clsPeriodEndProcessing::pRollbackCurrentFinancialYearPeriod(bool booOpenPri
          kRollbackTimeoutSeconds},
         {messages::kArchivingCreditorPrepayments, "RollbackCreditorPrepayments_Archive", "-SP20", V::Archive, false,
          kRollbackTimeoutSeconds}};
-    for (const RollbackStep& step : archives)
-        if (!RunRollbackStep(step, withLogon(step.values))) return false;
+    for (const RollbackStep& step : archives) RunRollbackStep(step, withLogon(step.values));
 
     DisplayProgress(messages::kRollingBackTimesheets, "");
     if (!RollbackTimesheets(logon)) return false;

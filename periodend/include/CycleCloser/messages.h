@@ -190,12 +190,12 @@ inline constexpr const char* kPerformUpdateByProjectProcedure =
     "spORLAN_SYSMD019_CalculateAdjustments_PerformUpdate_ByProject";
 
 // The rollback of the current period.
-#define ORLAN_ROLLBACK_FAILURE(text) \
-    text "\r\n\r\nPlease Try Again, or if problems persist record the error details and \r\ncontact Orlan Support for assistance."
-inline constexpr const char* kErrorRollingBackTimesheets = ORLAN_ROLLBACK_FAILURE(":- Error rolling back Timesheets.");
+inline constexpr const char* kErrorRollingBackTimesheets =
+    ":- Error rolling back Timesheets.\r\n\r\nPlease Try Again, or if problems persist record the error details "
+    "and \r\ncontact Orlan Support for assistance.";
 inline constexpr const char* kErrorOpeningPreviousPeriodFlags =
-    ORLAN_ROLLBACK_FAILURE(":- Error opening previous Period Flags.");
-#undef ORLAN_ROLLBACK_FAILURE
+    ":- Error opening previous Period Flags.\r\n\r\nPlease Try Again, or if problems persist record the error "
+    "details and \r\ncontact Orlan Support for assistance.";
 inline constexpr const char* kArchivingDebtorPrepayments = "Archive Manual Debtor Prepayments, Please Wait...";
 inline constexpr const char* kArchivingCreditorPrepayments = "Archive Manual Creditor Prepayments, Please Wait...";
 inline constexpr const char* kRollingBackTimesheets = "Rolling back Timesheets, Please Wait...";
