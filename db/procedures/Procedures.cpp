@@ -18,6 +18,7 @@ void EnsureRegistered() {
         RegisterSRVMD001();
         RegisterPRJFM074();
         RegisterSYSMD019();
+        RegisterSYSMD068Rollback();
     });
 }
 

@@ -12,5 +12,6 @@ void RegisterCOMCL015();
 void RegisterSRVMD001();
 void RegisterPRJFM074();
 void RegisterSYSMD019();
+void RegisterSYSMD068Rollback();
 
 }  // namespace orlan::procedures

@@ -5,6 +5,7 @@
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
+#include "RollbackRowProcedure.h"
 #include "Support.h"
 #include "orlan/ui/ProgressPump.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr long kConnectionTimeoutSeconds = 300;
 }
 
-clsPeriodEndProcessing::clsPeriodEndProcessing() = default;
+clsPeriodEndProcessing::clsPeriodEndProcessing() { periodend::EnsureTimesheetRowRollbackRegistered(); }
 
 clsPeriodEndProcessing::~clsPeriodEndProcessing() {
     mobjProgressBar.reset();

@@ -65,7 +65,13 @@ public:
     std::string pGetPeriodLongDescription(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
     std::string pGetPeriodShortDescription(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
 
-    // ---- Rollback of the current period.
+    // ---- Rollback of the current period (as pSetupCurrentPeriodDetails left
+    // it): undoes its postings and adjustments, keeping what people entered,
+    // and opens its steps again; with booOpenPriorPeriod, opens the period
+    // before again too. vdteRollbackDateTime is kept to the minute. False
+    // before the set-up, when the database cannot call the period current
+    // (shown), when the timesheet rows cannot be read, and when any step
+    // failed (reported; the later ones still ran). Not cancellable.
     bool pRollbackCurrentFinancialYearPeriod(bool booOpenPriorPeriod, std::int32_t vlngRollbackID,
                                              orlan::Date vdteRollbackDateTime);
 
@@ -427,6 +433,15 @@ private:
     std::vector<AdjustmentArgument> RunAdjustmentContext() const;
     bool RunManualAccrualProcedure(const char* procedure, const char* step, bool withDetail,
                                    const std::vector<AdjustmentArgument>& context, const std::string& strProjectCode);
+
+    // ---- Rollback of the current period (rollback.cpp). A procedure that
+    // fails is reported and the chain goes on; the rollback then answers False.
+    struct RollbackStep;
+    // Shows the step's progress and runs its procedure.
+    void RunRollbackStep(const RollbackStep& step, const std::vector<AdjustmentArgument>& arguments);
+    bool RollbackTimesheets(const std::vector<AdjustmentArgument>& logon);
+    bool OpenPreviousPeriodFlags();
+    bool mbooRollbackProcedureFailed = false;
 
     // Sets one flag of the period's row; True also without a row. Reports a failure under step.
     bool SetPeriodFlag(const char* column, bool value, const char* step, const char* text, const std::string& year,

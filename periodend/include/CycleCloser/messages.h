@@ -189,4 +189,30 @@ inline constexpr const char* kBuildProjectRecordsetProcedure =
 inline constexpr const char* kPerformUpdateByProjectProcedure =
     "spORLAN_SYSMD019_CalculateAdjustments_PerformUpdate_ByProject";
 
+// The rollback of the current period.
+inline constexpr const char* kErrorRollingBackTimesheets =
+    ":- Error rolling back Timesheets.\r\n\r\nPlease Try Again, or if problems persist record the error details "
+    "and \r\ncontact Orlan Support for assistance.";
+inline constexpr const char* kErrorOpeningPreviousPeriodFlags =
+    ":- Error opening previous Period Flags.\r\n\r\nPlease Try Again, or if problems persist record the error "
+    "details and \r\ncontact Orlan Support for assistance.";
+inline constexpr const char* kArchivingDebtorPrepayments = "Archive Manual Debtor Prepayments, Please Wait...";
+inline constexpr const char* kArchivingCreditorPrepayments = "Archive Manual Creditor Prepayments, Please Wait...";
+inline constexpr const char* kRollingBackTimesheets = "Rolling back Timesheets, Please Wait...";
+inline constexpr const char* kRollingBackDebtorInvoices = "Rolling back Debtor Invoices, Please Wait...";
+inline constexpr const char* kRollingBackDebtorAccruals = "Rolling back Debtor Accruals, Please Wait...";
+inline constexpr const char* kRollingBackDebtorPrepayments = "Rolling back Debtor Prepayments, Please Wait...";
+inline constexpr const char* kRollingBackCreditorInvoices = "Rolling back Creditor Invoices, Please Wait...";
+inline constexpr const char* kRollingBackCreditorAccruals = "Rolling back Creditor Accruals, Please Wait...";
+inline constexpr const char* kRollingBackCreditorPrepayments = "Rolling back Creditor Prepayments, Please Wait...";
+inline constexpr const char* kRollingBackSales = "Rolling back Sales, Please Wait...";
+inline constexpr const char* kRollingBackEmployeeDailyPerformance =
+    "Rolling back Employee Daily Performance, Please Wait...";
+inline constexpr const char* kRollingBackFinancialPeriod = "Rolling back Financial Period, Please Wait...";
+inline constexpr const char* kRollingBackTimesheetPrefix = "Rolling back Timesheets (";
+inline constexpr const char* kPleaseWaitSuffix = ", Please Wait...";
+inline constexpr const char* kRollbackProcedurePrefix = "spORLAN_SYSMD068_";
+inline constexpr const char* kClearTimesheetDetailsProcedure =
+    "spORLAN_SYSMD068_RollbackTimesheetDetails_ClearTimesheetDetails";
+
 }  // namespace CycleCloser::messages

@@ -72,6 +72,7 @@ void PostTimesheets(DemoContext& demo);    // the current period's approved time
 void PostDebtors(DemoContext& demo);       // the current period's accepted invoices posted, with its project and order sales
 void PostCreditors(DemoContext& demo);     // the current period's supplier invoices posted, with the project margins
 void AdjustPeriod(DemoContext& demo);      // both sides' period-end adjustments, each project's adjusted sales and margin
+void RollBackPeriod(DemoContext& demo);    // the posted period rolled back, then posted again to the same figures
 // Each employee's capacity, billable hours, utilisation and budget for the posted period, and for the sample company alone.
 void ShowUtilisation(DemoContext& demo);
 void ShowOrderFigures(DemoContext& demo);  // one order's billing, invoiced, revenue and forecast figures by period

@@ -1,0 +1,136 @@
+// Rolling back a posted month of a 1,000-employee sample firm: its current
+// period's timesheets, invoices and supplier invoices posted and both sides
+// adjusted, then the period rolled back; on SQLite and, when
+// ORLAN_BENCH_PG_URL names a server, on PostgreSQL. Prints the seconds of
+// both and their ratio (target: the rollback no slower than the posting),
+// and checks that the rollback answered True and left none of the period's
+// postings behind. ORLAN_BENCH_EMPLOYEES (say "100") runs a smaller firm.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "BenchDatabase.h"
+#include "CycleCloser/clsPeriodEndProcessing.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/procedures/Procedures.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/sample/SampleFirm.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace {
+
+using namespace orlan;
+using bench::FreshDatabase;
+using bench::Target;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kObjectID = "COMFM030";
+
+int Employees() {
+    const char* chosen = std::getenv("ORLAN_BENCH_EMPLOYEES");
+    return chosen && *chosen ? std::atoi(chosen) : 1000;
+}
+
+struct Result {
+    long postedLines = 0;
+    double postingSeconds = 0, rollbackSeconds = 0;
+    bool posted = false, rolledBack = false, nothingLeft = false;
+};
+std::map<std::string, Result> results;
+
+long Count(data::Connection& connection, const std::string& sql) {
+    data::Recordset rows;
+    rows.Open(sql, connection.shared_from_this());
+    return rows.IsEOF() ? 0 : CLng(rows.Fields(0).Value());
+}
+
+double SecondsSince(Clock::time_point started) {
+    return std::chrono::duration<double>(Clock::now() - started).count();
+}
+
+Result PostAndRollBack(const Target& target) {
+    const data::ConnectionPtr connection = FreshDatabase(target);
+    sample::SampleFirmSize size;
+    size.employees = Employees();
+    sample::BuildSampleFirm(*connection, size);
+    connection->Execute("UPDATE InvoiceRunControl SET RecordLockedFlag = 0");
+    const OrlanShared::CallerContext context = bench::ContextFor(
+        target, connection, "bench", kObjectID, sample::kSampleCompanyID, sample::kSampleCurrencyCode);
+    CycleCloser::clsPeriodEndProcessing periodEnd;
+    periodEnd.pInitializePeriodEndProcessing(context);
+    if (!periodEnd.pSetupCurrentPeriodDetails() || periodEnd.pCurrentFinancialYear().empty())
+        throw std::runtime_error("the sample firm has no current period");
+    const std::string year = periodEnd.pCurrentFinancialYear(), period = periodEnd.pCurrentFinancialPeriod();
+    Result result;
+
+    double invoices = 0, projects = 0;
+    auto started = Clock::now();
+    result.posted = periodEnd.pPostTimesheets(year, period) &&
+                    periodEnd.pPostDebtors(year, period, false, invoices, projects) &&
+                    periodEnd.pPostCreditors(year, period, false, invoices, projects) &&
+                    periodEnd.pPostDebtorAdjustments("") && periodEnd.pPostCreditorAdjustments("");
+    result.postingSeconds = SecondsSince(started);
+    result.postedLines = Count(*connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE HoursPostedToSales <> 0");
+
+    // A fresh rollback id: one more than the highest kept.
+    const long rollbackID =
+        Count(*connection, "SELECT COALESCE(MAX(mpreRollbackID), 0) + 1 FROM ProjectManualPrepaymentsRollbackHistory");
+    started = Clock::now();
+    result.rolledBack = periodEnd.pRollbackCurrentFinancialYearPeriod(false, rollbackID, Now());
+    result.rollbackSeconds = SecondsSince(started);
+
+    const std::string ofPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";
+    result.nothingLeft = Count(*connection, "SELECT COUNT(*) FROM ProjectPeriodSales" + ofPeriod) == 0 &&
+                         Count(*connection, "SELECT COUNT(*) FROM EmployeeDailyPerformanceHours" + ofPeriod) == 0 &&
+                         Count(*connection, "SELECT COUNT(*) FROM ProjectPeriodAccruals" + ofPeriod +
+                                                " AND COALESCE(AccrualOrigin, '') <> 'MANUAL'") == 0 &&
+                         Count(*connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE HoursPostedToSales <> 0 "
+                                            "AND DebtorAccrualFinancialYear = '" + year +
+                                                "' AND DebtorAccrualFinancialPeriod = '" + period + "'") == 0;
+    return result;
+}
+
+void Register(const Target& target) {
+    const std::string name = "period-rollback/" + target.name + "/" + std::to_string(Employees());
+    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
+        for (auto _ : state) {
+            const Result result = PostAndRollBack(target);
+            state.SetIterationTime(result.rollbackSeconds);
+            results[target.name] = result;
+        }
+        const Result& result = results[target.name];
+        state.counters["posting s"] = result.postingSeconds;
+        state.counters["rollback s"] = result.rollbackSeconds;
+    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+// Prints each back end's rollback beside its posting; false when a run
+// failed or the rollback left some of the period's postings.
+bool Report() {
+    bool sound = true;
+    for (const auto& [target, result] : results) {
+        std::printf("%s: a month of %ld posted lines posted and adjusted in %.2f s%s, rolled back in %.2f s%s "
+                    "(%.2f of the posting's time); postings left: %s; target no slower than posting: %s\n",
+                    target.c_str(), result.postedLines, result.postingSeconds,
+                    result.posted ? "" : " (a step answered False)", result.rollbackSeconds,
+                    result.rolledBack ? "" : " (the rollback answered False)",
+                    result.rollbackSeconds / result.postingSeconds, result.nothingLeft ? "none" : "SOME",
+                    result.rollbackSeconds <= result.postingSeconds ? "met" : "NOT MET");
+        if (!result.posted || !result.rolledBack || !result.nothingLeft) sound = false;
+    }
+    return sound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    procedures::EnsureRegistered();
+    const std::vector<Target> targets = bench::Targets("orlan-bench-rollback.db");
+    for (const Target& target : targets) Register(target);
+    return bench::RunAndReport(argc, argv, targets, Report);
+}

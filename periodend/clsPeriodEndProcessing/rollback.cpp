@@ -1,0 +1,245 @@
+// The rollback of the current period: a fixed chain of database procedures
+// that undo the period's postings and adjustments, the timesheet day rows
+// handed back one at a time, and the reopening of the period before. A
+// procedure that fails is reported by its call and the chain goes on, but the
+// rollback then answers False: only a failure of the first three steps' own
+// statements stops the chain.
+#include "CycleCloser/CycleCloser.h"
+#include "CycleCloser/clsPeriodEndProcessing.h"
+#include "CycleCloser/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCalendarHandling.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "CommitGroup.h"
+#include "Support.h"
+#include "orlan/data/Connection.h"
+#include "orlan/value/Date.h"
+#include "orlan/value/Value.h"
+
+namespace CycleCloser {
+
+using namespace periodend;
+using OrlanShared::support::ScopedRecordset;
+
+namespace {
+
+constexpr long kRollbackTimeoutSeconds = 1800;
+constexpr long kResetFlagsTimeoutSeconds = 600;
+
+// The values a rollback procedure takes after the logon.
+enum class RollbackValues { Archive, Period, PeriodAndDates };
+
+// The rollback time as the archives keep it: to the minute, the day untouched.
+orlan::Date CutToTheMinute(orlan::Date when) {
+    orlan::DateParts parts = orlan::SplitDate(when);
+    parts.second = 0;
+    return orlan::JoinDate(parts);
+}
+
+}  // namespace
+
+struct clsPeriodEndProcessing::RollbackStep {
+    const char* progressText;
+    const char* operation;  // after "spORLAN_SYSMD068_"
+    const char* errorSuffix;
+    RollbackValues values;
+    bool showsTwoUnits;     // the bar stands at one unit of two while the step runs
+    long timeoutSeconds;
+};
+
+void clsPeriodEndProcessing::RunRollbackStep(const RollbackStep& step,
+                                             const std::vector<AdjustmentArgument>& arguments) {
+    DisplayProgress(step.progressText, "");
+    if (step.showsTwoUnits) {
+        InitialiseProgress(nullptr, 2);
+        IncrementProgress();
+    }
+    const std::string procedure = std::string(messages::kRollbackProcedurePrefix) + step.operation;
+    if (!RunAdjustmentProcedure(procedure.c_str(), step.errorSuffix, step.timeoutSeconds, arguments, true))
+        mbooRollbackProcedureFailed = true;
+}
+
+bool clsPeriodEndProcessing::pRollbackCurrentFinancialYearPeriod(bool booOpenPriorPeriod,
+                                                                 std::int32_t vlngRollbackID,
+                                                                 orlan::Date vdteRollbackDateTime) {
+    OrlanShared::Component& component = ThisComponent();
+    if (OrlanShared::modStringHandler::IsNullOrEmpty(mstrCurrentFinancialYear) ||
+        mintNoPeriodsInCurrentFinancialYear == 0)
+        return false;
+    OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
+        component, mstrCurrentFinancialYear, mstrCurrentFinancialPeriod, component.vlngCompanyID, mstrCurrentYear,
+        mstrCurrentPeriod, mstrPeriodsInYear, mstrPreviousYear, mstrPreviousPeriod);
+    if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
+        ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
+        return false;
+    }
+    const orlan::Date rollbackTime = CutToTheMinute(vdteRollbackDateTime);
+    mbooRollbackProcedureFailed = false;
+
+    const std::vector<AdjustmentArgument> logon{
+        {"@SystemUserId", orlan::data::adVarChar, 30, component.vstrSystemUserID},
+        {"@SystemPID", orlan::data::adInteger, 0, static_cast<std::int32_t>(component.vlngPID)}};
+    const auto withLogon = [&](RollbackValues values) {
+        using orlan::data::adDate;
+        using orlan::data::adInteger;
+        using orlan::data::adVarChar;
+        std::vector<AdjustmentArgument> arguments = logon;
+        const orlan::Date start = mdteCurrentFinancialPeriodStartDate, end = mdteCurrentFinancialPeriodEndDate;
+        if (values == RollbackValues::Archive) {
+            arguments.insert(arguments.end(), {{"@vstrFinancialYear", adVarChar, 4, mstrCurrentFinancialYear},
+                                               {"@vstrFinancialPeriod", adVarChar, 2, mstrCurrentFinancialPeriod},
+                                               {"@vdteFinancialPeriodStartDate", adDate, 0, start},
+                                               {"@vdteFinancialPeriodEndDate", adDate, 0, end},
+                                               {"@vstrPreviousFinancialYear", adVarChar, 4, mstrPreviousYear},
+                                               {"@vstrPreviousFinancialPeriod", adVarChar, 2, mstrPreviousPeriod},
+                                               {"@vintRollbackID", adInteger, 0, vlngRollbackID},
+                                               {"@vdteRollbackDateTime", adDate, 0, rollbackTime}});
+            return arguments;
+        }
+        arguments.insert(arguments.end(), {{"@strCurrentYear", adVarChar, 4, mstrCurrentFinancialYear},
+                                           {"@strCurrentPeriod", adVarChar, 2, mstrCurrentFinancialPeriod}});
+        if (values == RollbackValues::PeriodAndDates)
+            arguments.insert(arguments.end(), {{"@dteCurrentPeriodStartDate", adDate, 0, start},
+                                               {"@dteCurrentPeriodEndDate", adDate, 0, end}});
+        return arguments;
+    };
+
+    using V = RollbackValues;
+    const RollbackStep archives[] = {
+        {messages::kArchivingDebtorPrepayments, "RollbackDebtorPrepayments_Archive", "-SP19", V::Archive, false,
+         kRollbackTimeoutSeconds},
+        {messages::kArchivingCreditorPrepayments, "RollbackCreditorPrepayments_Archive", "-SP20", V::Archive, false,
+         kRollbackTimeoutSeconds}};
+    for (const RollbackStep& step : archives) RunRollbackStep(step, withLogon(step.values));
+
+    DisplayProgress(messages::kRollingBackTimesheets, "");
+    if (!RollbackTimesheets(logon)) return false;
+
+    const RollbackStep rest[] = {
+        {messages::kRollingBackDebtorInvoices, "RollbackInvoiceDetails", "-SPR8", V::PeriodAndDates, true,
+         kRollbackTimeoutSeconds},
+        {messages::kRollingBackDebtorAccruals, "RollbackDebtorAccruals", "-SPR5", V::Period, true,
+         kRollbackTimeoutSeconds},
+        {messages::kRollingBackDebtorPrepayments, "RollbackDebtorPrepayments", "-SPR6", V::Period, true,
+         kRollbackTimeoutSeconds},
+        {messages::kRollingBackCreditorInvoices, "RollbackCreditorInvoiceDetails", "-SPR3", V::PeriodAndDates, true,
+         kRollbackTimeoutSeconds},
+        {messages::kRollingBackCreditorAccruals, "RollbackCreditorAccruals", "-SPR2", V::Period, true,
+         kRollbackTimeoutSeconds},
+        {messages::kRollingBackCreditorPrepayments, "RollbackCreditorPrepayments", "-SPR4", V::Period, true,
+         kRollbackTimeoutSeconds},
+        {messages::kRollingBackSales, "RollbackSalesFiles", "-SPR9", V::Period, true, kRollbackTimeoutSeconds},
+        {messages::kRollingBackEmployeeDailyPerformance, "RollbackEmployeeDailyPerformanceFiles", "-SPR7", V::Period,
+         true, kRollbackTimeoutSeconds},
+        {messages::kRollingBackFinancialPeriod, "ResetFinancialPeriodFlags", "-SPR10", V::Period, true,
+         kResetFlagsTimeoutSeconds}};
+    for (const RollbackStep& step : rest) RunRollbackStep(step, withLogon(step.values));
+    IncrementProgress();
+
+    if (booOpenPriorPeriod && !OpenPreviousPeriodFlags()) return false;
+    return !mbooRollbackProcedureFailed;
+}
+
+bool clsPeriodEndProcessing::RollbackTimesheets(const std::vector<AdjustmentArgument>& logon) {
+    OrlanShared::Component& component = ThisComponent();
+    ScopedRecordset weeks(component), headers(component), rows(component);
+    // Each row is handed back whole in its own level; the disk is waited for once a group of rows.
+    PostingCommitGroup group(*component.connection, "timesheet day rows handed back");
+    try {
+        const std::string start = DayLiteral(mdteCurrentFinancialPeriodStartDate);
+        const std::string end = DayLiteral(mdteCurrentFinancialPeriodEndDate);
+        mstrSQL = "SELECT DISTINCT WEEKENDDAYS.\"Week End Date\" FROM WEEKENDDAYS WHERE WEEKENDDAYS.Days >= " +
+                  start + " AND WEEKENDDAYS.Days <= " + end + " ORDER BY WEEKENDDAYS.\"Week End Date\"";
+        weeks.OpenReadOnly(mstrSQL);
+        for (; !weeks->IsEOF(); weeks->MoveNext()) {
+            const orlan::Date weekEnd = orlan::CDate((*weeks)["Week End Date"].Value());
+            mstrSQL = "SELECT DAYSHEETHEADER.\"Week End Date\", DAYSHEETHEADER.\"Employee Number\" FROM DAYSHEETHEADER "
+                      "WHERE DAYSHEETHEADER.\"Week End Date\" = " + DayLiteral(weekEnd) +
+                      " ORDER BY DAYSHEETHEADER.\"Employee Number\"";
+            headers.OpenReadOnly(mstrSQL);
+            if (!headers.Empty()) InitialiseProgress(nullptr, headers->RecordCount());
+            for (; !headers->IsEOF(); headers->MoveNext()) {
+                const std::string employee = orlan::CStr((*headers)["Employee Number"].Value());
+                DisplayProgress(std::string(messages::kRollingBackTimesheetPrefix) +
+                                    orlan::FormatDate(weekEnd, component.vstrOrlanDateEntryFormat) + ",'" + employee +
+                                    "')" + messages::kPleaseWaitSuffix,
+                                "");
+                IncrementProgress();
+                mstrSQL = "SELECT DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", "
+                          "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\" "
+                          "FROM DAYSHEETDETAIL INNER JOIN TimesheetAppProStages "
+                          "ON DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID "
+                          "AND DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID "
+                          "WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(weekEnd) +
+                          " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employee) +
+                          " AND DAYSHEETDETAIL.\"Todays Date\" >= " + start +
+                          " AND DAYSHEETDETAIL.\"Todays Date\" <= " + end +
+                          " AND DAYSHEETDETAIL.HoursPostedToSales <> 0"
+                          " AND TimesheetAppProStages.tiasProcessType = " + Text(messages::kChargeProcess) +
+                          " AND TimesheetAppProStages.tiasProcessIsPosted <> 0"
+                          " AND TimesheetAppProStages.tiasProcessStageSequence >= 50"
+                          " ORDER BY DAYSHEETDETAIL.\"Project Code\", DAYSHEETDETAIL.ServiceID, "
+                          "DAYSHEETDETAIL.\"Employee Number\", DAYSHEETDETAIL.\"Todays Date\", "
+                          "DAYSHEETDETAIL.\"Item Number\"";
+                rows.OpenDynamic(mstrSQL);
+                for (; !rows->IsEOF(); rows->MoveNext()) {
+                    std::vector<AdjustmentArgument> arguments = logon;
+                    arguments.insert(
+                        arguments.end(),
+                        {{"@dteWeekEndDate", orlan::data::adDate, 0, orlan::CDate((*rows)["Week End Date"].Value())},
+                         {"@strEmployeeNumber", orlan::data::adVarChar, 8, (*rows)["Employee Number"].Value()},
+                         {"@intItemNumber", orlan::data::adInteger, 0, orlan::CLng((*rows)["Item Number"].Value())},
+                         {"@dteTodaysDate", orlan::data::adDate, 0, orlan::CDate((*rows)["Todays Date"].Value())}});
+                    group.Enter();
+                    if (!RunAdjustmentProcedure(messages::kClearTimesheetDetailsProcedure, "-SPR12",
+                                                kRollbackTimeoutSeconds, arguments, true))
+                        mbooRollbackProcedureFailed = true;
+                    group.Done();
+                }
+                rows.Close();
+            }
+            headers.Close();
+        }
+        group.Commit();
+        return true;
+    } catch (...) {
+        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-004"),
+                                                         messages::kErrorRollingBackTimesheets);
+        // The rows handed back before the failure stay handed back.
+        try {
+            group.Commit();
+        } catch (...) {
+            OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-004"),
+                                                             messages::kErrorRollingBackTimesheets);
+        }
+        return false;
+    }
+}
+
+bool clsPeriodEndProcessing::OpenPreviousPeriodFlags() {
+    OrlanShared::Component& component = ThisComponent();
+    try {
+        std::string year = mstrCurrentFinancialYear;
+        int period = 0;
+        if (mstrCurrentFinancialPeriod == "01") {
+            year = std::to_string(orlan::CInt(orlan::Variant(mstrCurrentFinancialYear)) - 1);
+            period = pGetPeriodsInYear(year);
+        } else {
+            period = orlan::CInt(orlan::Variant(mstrCurrentFinancialPeriod)) - 1;
+        }
+        const std::string previousPeriod = (period < 10 ? "0" : "") + std::to_string(period);
+        // One statement: the row is reopened whole or not at all.
+        mstrSQL = "UPDATE FinancialPeriodProcessing SET AdjustmentsOpen = " + Flag(true) +
+                  ", PeriodClosedDate = NULL, PeriodClosedTime = NULL, PeriodClosedSystemUserID = NULL WHERE " +
+                  PeriodRowCondition(year, previousPeriod);
+        component.connection->Execute(mstrSQL);
+        return true;
+    } catch (...) {
+        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-015"),
+                                                         messages::kErrorOpeningPreviousPeriodFlags);
+        return false;
+    }
+}
+
+}  // namespace CycleCloser

@@ -1,0 +1,105 @@
+// The sample firm's accounts team closes its first period, then finds a
+// mistake: it rolls the next period back, which opens the closed one again,
+// rolls that one back too, posts it again and closes it with the same figures.
+#include "PeriodEndFixture.h"
+#include "TableSnapshot.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/sample/SampleFirm.h"
+
+namespace CycleCloser::testing {
+namespace {
+
+const std::vector<std::string> kPostedTables{
+    "DAYSHEETDETAIL", "InvoiceHeader", "CreditorInvoiceHeader", "ProjectPeriodAccruals",
+    "ProjectPeriodAccrualsDetail", "ProjectPeriodCostAccruals", "ProjectPeriodCostAccrualsDetail",
+    "ProjectManualPrepayments", "ProjectPeriodSales", "ProjectPeriodEmployeeServiceSales",
+    "ProjectPeriodEmployeeServiceSalesDetail", "ProjectPeriodSalesAnalysis", "ProjectPeriodOrderSales",
+    "ProjectPeriodProductSales", "ProjectPeriodSWProductSales", "ProjectPeriodMiscSales",
+    "EmployeeDailyPerformanceHours"};
+// When a line was marked is the run's own.
+const std::set<std::string> kRunStamps{"DebtorAccrualDateCreated", "CreditorAccrualDateCreated",
+                                       "DebtorReverseAccrualDateCreated"};
+
+class SampleFirmRollbackTest : public orlan::testkit::ComponentTest {
+protected:
+    SampleFirmRollbackTest() {
+        orlan::sample::BuildSampleFirm(*db.Connection(), size);
+        context.vadoDBConnection = db.Connection();
+        context.vlngCompanyID = orlan::sample::kSampleCompanyID;
+        periodEnd.pInitializePeriodEndProcessing(context);
+        db.Connection()->Execute("UPDATE InvoiceRunControl SET RecordLockedFlag = 0");
+    }
+
+    // Posts, adjusts and closes the current period.
+    void CloseCurrentPeriod() {
+        ASSERT_TRUE(periodEnd.pSetupCurrentPeriodDetails());
+        const std::string year = periodEnd.pCurrentFinancialYear(), period = periodEnd.pCurrentFinancialPeriod();
+        double invoices = 0, projects = 0;
+        ASSERT_TRUE(periodEnd.pUpdateTimesheetOpenFlag(year, period, false));
+        ASSERT_TRUE(periodEnd.pPostTimesheets(year, period));
+        ASSERT_TRUE(periodEnd.pUpdateDebtorsInvoicingOpenFlag(year, period, false));
+        ASSERT_TRUE(periodEnd.pPostDebtors(year, period, false, invoices, projects));
+        ASSERT_TRUE(periodEnd.pUpdateCreditorsInvoicingOpenFlag(year, period, false));
+        ASSERT_TRUE(periodEnd.pPostCreditors(year, period, false, invoices, projects));
+        ASSERT_TRUE(periodEnd.pPostDebtorAdjustments(""));
+        ASSERT_TRUE(periodEnd.pPostCreditorAdjustments(""));
+        ASSERT_TRUE(periodEnd.pUpdatePeriodAdjustmentsClosedFlag(year, period, false));
+        ASSERT_TRUE(periodEnd.pOkToCloseFinancialPeriod(year, period, true));
+        ASSERT_TRUE(periodEnd.pCloseFinancialPeriod(year, period, projects));
+    }
+    std::string CurrentPeriod() {
+        EXPECT_TRUE(periodEnd.pSetupCurrentPeriodDetails());
+        return periodEnd.pCurrentFinancialYear() + "/" + periodEnd.pCurrentFinancialPeriod();
+    }
+    long Count(const std::string& sql) const {
+        return orlan::CLng(orlan::testkit::ReadScalar(db.Connection(), sql));
+    }
+
+    orlan::sample::SampleFirmSize size;
+    clsPeriodEndProcessing periodEnd;
+};
+
+TEST_F(SampleFirmRollbackTest, TheClosedPeriodIsReopenedRolledBackAndClosedAgainWithTheSameFigures) {
+    const std::string first = CurrentPeriod();
+    CloseCurrentPeriod();
+    const TableRows closed = SnapshotTables(db.Connection(), kPostedTables, kRunStamps);
+    const std::string next = CurrentPeriod();
+    ASSERT_NE(next, first);
+    // The firm's history holds invoices of the next period as posted, though no posting of it ran.
+    const std::string ofNext = " WHERE Status = '99' AND InvoiceDate >= '" +
+                               orlan::FormatDate(periodEnd.pCurrentFinancialPeriodStartDate(), "yyyy-mm-dd") +
+                               "' AND InvoiceDate <= '" +
+                               orlan::FormatDate(periodEnd.pCurrentFinancialPeriodEndDate(), "yyyy-mm-dd") + "'";
+    std::string postedOfNext;
+    for (const auto& row : orlan::testkit::ReadRows(db.Connection(), "SELECT InvoiceNumber FROM InvoiceHeader" + ofNext))
+        postedOfNext += (postedOfNext.empty() ? "'" : ", '") + orlan::CStr(row.at("InvoiceNumber")) + "'";
+
+    // The next period, untouched so far, is rolled back with the closed one reopened.
+    ASSERT_TRUE(periodEnd.pRollbackCurrentFinancialYearPeriod(true, 1, orlan::Now()));
+    ASSERT_EQ(CurrentPeriod(), first);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM InvoiceHeader" + ofNext), 0) << "the next period's invoices are accepted";
+    ASSERT_FALSE(postedOfNext.empty());
+    // They are put back as the history had them, to compare the rest.
+    db.Connection()->Execute("UPDATE InvoiceHeader SET Status = '99' WHERE InvoiceNumber IN (" + postedOfNext + ")");
+    ExpectSameTables(closed, SnapshotTables(db.Connection(), kPostedTables, kRunStamps), "next period rolled back");
+
+    // The first period's postings and adjustments are taken back out.
+    ASSERT_TRUE(periodEnd.pRollbackCurrentFinancialYearPeriod(false, 2, orlan::Now()));
+    const std::string year = first.substr(0, 4), period = first.substr(5);
+    const std::string ofPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodSales" + ofPeriod), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM EmployeeDailyPerformanceHours" + ofPeriod), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM InvoiceHeader WHERE Status = '99' AND InvoiceNumber NOT IN (" +
+                    postedOfNext + ")"),
+              0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CreditorInvoiceHeader WHERE cinhStatus = '99'"), 0);
+    EXPECT_GT(Count("SELECT COUNT(*) FROM ProjectManualPrepaymentsRollbackHistory WHERE mpreRollbackID = 2"), 0);
+
+    CloseCurrentPeriod();
+    EXPECT_TRUE(ErrorLog().empty());
+    ExpectSameTables(closed, SnapshotTables(db.Connection(), kPostedTables, kRunStamps), "closed again");
+    EXPECT_EQ(CurrentPeriod(), next);
+}
+
+}  // namespace
+}  // namespace CycleCloser::testing
