@@ -58,6 +58,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::PostTimesheets(context);
     demo::PostDebtors(context);
     demo::ShowUtilisation(context);
+    demo::WritePivots(context);
     demo::RegisterPlanningApplication(context);
     demo::RecordPlanRun(context);
     demo::SavePlans(context);

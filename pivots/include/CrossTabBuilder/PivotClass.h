@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "CommonKit/clsProgressBar.h"
 #include "CrossTabBuilder/PivotDefinition.h"
@@ -61,5 +62,9 @@ private:
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
     std::string mstrSQL;
 };
+
+// A new object of the pivot class of the id; nullptr for an id the
+// component has no class of.
+std::unique_ptr<PivotClass> CreatePivotClass(std::string_view pivotId);
 
 }  // namespace CrossTabBuilder

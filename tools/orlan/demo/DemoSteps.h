@@ -67,6 +67,7 @@ void PostTimesheets(DemoContext& demo);    // the current period's approved time
 void PostDebtors(DemoContext& demo);       // the current period's accepted invoices posted, with its project and order sales
 // Each employee's capacity, billable hours, utilisation and budget for the posted period, and for the sample company alone.
 void ShowUtilisation(DemoContext& demo);
+void WritePivots(DemoContext& demo);  // the pivots of the posted periods, as workbooks
 void RegisterPlanningApplication(DemoContext& demo);  // the planning application's version in the demo's registry
 void RecordPlanRun(DemoContext& demo);  // the planning parameters, an analysis run added and ended, with its status
 void SavePlans(DemoContext& demo);      // two sample projects' plans saved in the planning application, and their mirrored rows
