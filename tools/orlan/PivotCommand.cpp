@@ -52,8 +52,8 @@ std::optional<ReportLogon::CriteriaColumns> CriteriaOf(const PivotCommandOptions
             err << "orlan pivot: " << options.pivotId << " needs --from-date and --to-date as YYYY-MM-DD\n";
             return std::nullopt;
         }
-        columns = {{"FromServiceOrWeekEndDate", Variant(*from)}, {"ToServiceOrWeekEndDate", Variant(*to)},
-                   {"FromSCOId", Variant(options.logon.companyID)}};
+        columns = {{"FromServiceOrWeekEndDate", Variant(*from)}, {"ToServiceOrWeekEndDate", Variant(*to)}};
+        if (options.company) columns.push_back({"FromSCOId", Variant(*options.company)});
         return columns;
     }
     const auto from = ParsePeriod(options.fromPeriod);
@@ -107,7 +107,7 @@ CLI::App* AddPivotCommand(CLI::App& app, PivotCommandOptions& options) {
     pivot->add_option("--to", options.toPeriod, "The last financial period, YYYY/PP");
     pivot->add_option("--from-date", options.fromDate, "The first week-end date, YYYY-MM-DD");
     pivot->add_option("--to-date", options.toDate, "The last week-end date, YYYY-MM-DD");
-    pivot->add_option("--company", options.logon.companyID, "The company")->capture_default_str();
+    pivot->add_option("--company", options.company, "The company (default 1); for PRJFR021 the employees' company");
     pivot->add_option("--xlsx", options.workbook, "The workbook to write")->required();
     pivot->add_flag("--print", options.print, "Print the rows as a table");
     pivot->add_option("--db", options.logon.database, "The database's connection text")->capture_default_str();
@@ -126,7 +126,9 @@ int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream
     const auto criteria = CriteriaOf(options, definition.pivotId == "PRJFR021", err);
     if (!criteria) return 1;
 
-    ReportLogon logon(options.logon);
+    ReportOptions logonOptions = options.logon;
+    if (options.company) logonOptions.companyID = *options.company;
+    ReportLogon logon(logonOptions);
     logon.RemoveRowsOnExit("wkGenericPivotMapping", "wkgpSystemUserID", "wkgpSystemPID");
     logon.WriteCriteria(definition.pivotId, *criteria);
     const OrlanShared::CallerContext context = logon.Context(definition.pivotId);

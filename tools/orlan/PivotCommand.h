@@ -19,6 +19,7 @@ struct PivotCommandOptions {
     std::string pivotId;
     std::string fromPeriod, toPeriod;  // "2024/03"
     std::string fromDate, toDate;      // "2024-01-07"
+    std::optional<long> company;       // the logon's company; PRJFR021: only its employees
     std::string workbook;
     bool print = false;
 };
