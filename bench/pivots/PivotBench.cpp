@@ -103,6 +103,8 @@ void LoadFirm(data::Connection& db, int employees) {
         }
     }
     db.CommitTrans();
+    // The statistics a server gathers of posted tables in time.
+    db.Execute("ANALYZE");
 }
 
 void SaveCriteria(data::Connection& db, const std::string& pivotId) {

@@ -144,7 +144,8 @@ SELECT CompanyID, YearPeriod, "Financial Year", "Financial Period", "Customer Co
 FROM vwORLANProjectPeriodSales;
 
 -- Actual hours of the approved timesheets by employee, project and week, in
--- the management year and period of the week.
+-- the management year and period of the week. The hours are summed by their
+-- keys first and named after.
 CREATE VIEW vwORLANPRJFR021 AS
 SELECT WEEKS.Year AS "Management Year",
        WEEKS.Period AS "Management Period",
@@ -152,31 +153,35 @@ SELECT WEEKS.Year AS "Management Year",
        EMPLOYEE.ProfitCentre AS "Employee Profit Centre",
        EMPLOYEE.LineOfBusinessCode AS "Employee Line Of Business",
        EmployeeCompany.CompanyName AS "Employee Company",
-       DAYSHEETDETAIL."Project Code" AS "Project Code",
+       ActualHours.ProjectCode AS "Project Code",
        PROJECT."Project Title" AS "Project Title",
        PROJECT."Profit Centre" AS "Project Profit Centre",
        PROJECT.Category AS "Project Category",
        PROJECT.LineOfBusinessCode AS "Project Line Of Business",
        ProjectCompany.CompanyName AS "Project Company",
        CUSTOMER."Customer Name" AS "Customer Name",
-       DAYSHEETDETAIL."Week End Date" AS "Week End Date",
-       SUM(COALESCE(DAYSHEETDETAIL.Hours, 0)) AS "Actual Hours",
-       SUM(CASE WHEN DAYSHEETDETAIL.Billable <> 0 THEN COALESCE(DAYSHEETDETAIL.Hours, 0) ELSE 0 END) AS "Actual Hours - Billable",
-       SUM(CASE WHEN DAYSHEETDETAIL.Billable <> 0 THEN 0 ELSE COALESCE(DAYSHEETDETAIL.Hours, 0) END) AS "Actual Hours - Non Billable",
-       DAYSHEETDETAIL.EmployeeCompanyID AS EmployeeCompanyID
-FROM DAYSHEETDETAIL
-JOIN DAYSHEETHEADER ON DAYSHEETHEADER."Employee Number" = DAYSHEETDETAIL."Employee Number"
-                   AND DAYSHEETHEADER."Week End Date" = DAYSHEETDETAIL."Week End Date"
-LEFT JOIN EMPLOYEE ON EMPLOYEE."Employee Number" = DAYSHEETDETAIL."Employee Number"
-LEFT JOIN Company EmployeeCompany ON EmployeeCompany.CompanyID = DAYSHEETDETAIL.EmployeeCompanyID
-LEFT JOIN PROJECT ON PROJECT.CompanyID = DAYSHEETDETAIL.ProjectCompanyID
-                 AND PROJECT."Project Code" = DAYSHEETDETAIL."Project Code"
-LEFT JOIN Company ProjectCompany ON ProjectCompany.CompanyID = DAYSHEETDETAIL.ProjectCompanyID
+       ActualHours.WeekEndDate AS "Week End Date",
+       ActualHours.Hours AS "Actual Hours",
+       ActualHours.BillableHours AS "Actual Hours - Billable",
+       ActualHours.NonBillableHours AS "Actual Hours - Non Billable",
+       ActualHours.EmployeeCompanyID AS EmployeeCompanyID
+FROM (SELECT DAYSHEETDETAIL."Employee Number" AS EmployeeNumber,
+             DAYSHEETDETAIL."Project Code" AS ProjectCode,
+             DAYSHEETDETAIL.ProjectCompanyID AS ProjectCompanyID,
+             DAYSHEETDETAIL.EmployeeCompanyID AS EmployeeCompanyID,
+             DAYSHEETDETAIL."Week End Date" AS WeekEndDate,
+             SUM(COALESCE(DAYSHEETDETAIL.Hours, 0)) AS Hours,
+             SUM(CASE WHEN DAYSHEETDETAIL.Billable <> 0 THEN COALESCE(DAYSHEETDETAIL.Hours, 0) ELSE 0 END) AS BillableHours,
+             SUM(CASE WHEN DAYSHEETDETAIL.Billable <> 0 THEN 0 ELSE COALESCE(DAYSHEETDETAIL.Hours, 0) END) AS NonBillableHours
+      FROM DAYSHEETDETAIL
+      JOIN DAYSHEETHEADER ON DAYSHEETHEADER."Employee Number" = DAYSHEETDETAIL."Employee Number"
+                         AND DAYSHEETHEADER."Week End Date" = DAYSHEETDETAIL."Week End Date"
+      WHERE DAYSHEETHEADER.DateApproved IS NOT NULL
+      GROUP BY DAYSHEETDETAIL."Employee Number", DAYSHEETDETAIL."Project Code", DAYSHEETDETAIL.ProjectCompanyID,
+               DAYSHEETDETAIL.EmployeeCompanyID, DAYSHEETDETAIL."Week End Date") ActualHours
+LEFT JOIN EMPLOYEE ON EMPLOYEE."Employee Number" = ActualHours.EmployeeNumber
+LEFT JOIN Company EmployeeCompany ON EmployeeCompany.CompanyID = ActualHours.EmployeeCompanyID
+LEFT JOIN PROJECT ON PROJECT.CompanyID = ActualHours.ProjectCompanyID AND PROJECT."Project Code" = ActualHours.ProjectCode
+LEFT JOIN Company ProjectCompany ON ProjectCompany.CompanyID = ActualHours.ProjectCompanyID
 LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = PROJECT.CompanyID AND CUSTOMER."Customer Code" = PROJECT."Customer Code"
-LEFT JOIN WEEKS ON WEEKS."Week End Date" = DAYSHEETDETAIL."Week End Date"
-WHERE DAYSHEETHEADER.DateApproved IS NOT NULL
-GROUP BY WEEKS.Year, WEEKS.Period, EMPLOYEE."First Name", EMPLOYEE.Surname, EMPLOYEE.ProfitCentre,
-         EMPLOYEE.LineOfBusinessCode, EmployeeCompany.CompanyName, DAYSHEETDETAIL."Project Code",
-         PROJECT."Project Title", PROJECT."Profit Centre", PROJECT.Category, PROJECT.LineOfBusinessCode,
-         ProjectCompany.CompanyName, CUSTOMER."Customer Name", DAYSHEETDETAIL."Week End Date",
-         DAYSHEETDETAIL."Employee Number", DAYSHEETDETAIL.EmployeeCompanyID;
+LEFT JOIN WEEKS ON WEEKS."Week End Date" = ActualHours.WeekEndDate;
