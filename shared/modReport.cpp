@@ -31,6 +31,9 @@ constexpr RangeKind kEmployee{"EmployeeAnalysis", "ConsolidatedEmployeeAnalysis"
 constexpr RangeKind kEmployeeCompany{"EmployeeCompanyAnalysis", "ConsolidatedEmployeeCompanyAnalysis",
                                      "ConsolidatedAnalysisCode", "-007",
                                      messages::kEmployeeCompanyAnalysisRangeError};
+// The project company analysis range of the pivots.
+constexpr RangeKind kProjectCompany{"ProjectCompanyAnalysis", "ConsolidatedProjectCompanyAnalysis",
+                                    "ConsolidatedAnalysisCode", "-008", messages::kProjectCompanyAnalysisRangeError};
 constexpr RangeKind kService{"ServiceAnalysis", "ConsolidatedServiceAnalysis", "ConsolidatedAnalysisCode", "-005",
                              messages::kServiceAnalysisRangeError};
 
@@ -112,6 +115,12 @@ orlan::Variant GetEmployeeCompanyAnalysisRange(Component& component, const std::
                                                const orlan::Variant& vstrSQL, const std::string& vstrTableName,
                                                const std::string& vstrColumnPrefix) {
     return AnalysisRange(component, kEmployeeCompany, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
+}
+
+orlan::Variant GetProjectCompanyAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                              const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                              const std::string& vstrColumnPrefix) {
+    return AnalysisRange(component, kProjectCompany, vstrObjectID, vstrSQL, vstrTableName, vstrColumnPrefix);
 }
 
 orlan::Variant GetTimesheetEmployeeAnalysisRange(Component& component, const std::string& vstrObjectID,

@@ -80,10 +80,14 @@ struct Worksheet::Impl {
     std::vector<lxw_row_t> breaks;
 };
 
-WorkbookWriter::WorkbookWriter(std::filesystem::path file) : impl_(std::make_unique<Impl>()) {
+WorkbookWriter::WorkbookWriter(std::filesystem::path file) : WorkbookWriter(std::move(file), false) {}
+
+WorkbookWriter::WorkbookWriter(std::filesystem::path file, bool constantMemory) : impl_(std::make_unique<Impl>()) {
     impl_->file = std::move(file);
     impl_->writing = WritingPath(impl_->file);
-    impl_->workbook = workbook_new(impl_->writing.c_str());
+    lxw_workbook_options options{};
+    options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+    impl_->workbook = workbook_new_opt(impl_->writing.c_str(), &options);
     if (!impl_->workbook) impl_->Fail("the workbook cannot be started");
 }
 
@@ -142,6 +146,21 @@ void Worksheet::WriteText(int row, int column, const std::string& text, const Ce
 void Worksheet::WriteNumber(int row, int column, double value, const CellStyle& style) {
     impl_->book->Check(worksheet_write_number(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                                               value, impl_->book->Format(style)));
+}
+
+void Worksheet::WriteDate(int row, int column, orlan::Date value, const CellStyle& style) {
+    CellStyle dated = style;
+    if (dated.numberFormat.empty()) dated.numberFormat = "dd/mm/yyyy";
+    // A sheet counts days as the date serials do, from the same day 0.
+    impl_->book->Check(worksheet_write_number(impl_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                                              value.Serial(), impl_->book->Format(dated)));
+}
+
+void Worksheet::FreezeHeadingRowWithFilter(int firstColumn, int lastColumn, int lastRow) {
+    worksheet_freeze_panes(impl_->sheet, 1, 0);
+    impl_->book->Check(worksheet_autofilter(impl_->sheet, 0, static_cast<lxw_col_t>(firstColumn),
+                                            static_cast<lxw_row_t>(std::max(lastRow, 0)),
+                                            static_cast<lxw_col_t>(lastColumn)));
 }
 
 void Worksheet::SetColumnWidth(int column, double width) {

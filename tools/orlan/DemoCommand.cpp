@@ -63,6 +63,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::ShowOrderFigures(context);
     demo::ShowUtilisationReports(context);
     demo::RollBackPeriod(context);
+    demo::WritePivots(context);
     demo::RegisterPlanningApplication(context);
     demo::RecordPlanRun(context);
     demo::SavePlans(context);

@@ -20,6 +20,7 @@
 #include "AttachmentsCommand.h"
 #include "RtfCommand.h"
 #include "report/ReportCommands.h"
+#include "PivotCommand.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/ui/TerminalUserInterface.h"
 #include "orlan/ui/UserInterface.h"
@@ -135,6 +136,9 @@ int main(int argc, char** argv) {
     orlan::host::ReportCommands reports(app);
     orlan::host::AddReports(reports);
 
+    orlan::host::PivotCommandOptions pivotOptions;
+    auto* pivot = orlan::host::AddPivotCommand(app, pivotOptions);
+
     if (const auto unknown = UnknownCommand(app, argc, argv)) {
         fmt::print(stderr, "orlan: {}\n", *unknown);
         return 2;
@@ -146,6 +150,7 @@ int main(int argc, char** argv) {
     const auto masked = [&](std::string_view message) {
         std::string text = orlan::data::MaskConnectionSecrets(message, connectionText);
         text = orlan::data::MaskConnectionSecrets(text, printDatabase);
+        text = orlan::data::MaskConnectionSecrets(text, pivotOptions.logon.database);
         return orlan::data::MaskConnectionSecrets(text, reports.Options().database);
     };
     try {
@@ -165,6 +170,7 @@ int main(int argc, char** argv) {
                                              std::cerr);
         if (*printQuote)
             return orlan::host::PrintQuote(printDatabase, quoteNumber, quoteVersion, printOutput, std::cout, std::cerr);
+        if (*pivot) return orlan::host::RunPivot(pivotOptions, std::cout, std::cerr);
         if (const int reported = reports.RunChosen(std::cout, std::cerr); reported >= 0) return reported;
     } catch (const orlan::RuntimeError& e) {
         fmt::print(stderr, "orlan: error {} ({}): {}\n", e.Number(), e.Source(), masked(e.Description()));

@@ -54,6 +54,19 @@ TEST(WorkbookWriter, AWorkbookThatCannotBeWrittenRaisesNamingItsFile) {
     EXPECT_RAISES(book.AddWorksheet("Again"), 75) << "closed";
 }
 
+TEST(WorkbookWriter, ARowBeyondTheSheetFailsAndLeavesNoFile) {
+    testkit::TemporaryFolder folder("workbook");
+    const auto file = folder.Path() / "big.xlsx";
+    {
+        WorkbookWriter book(file, true);
+        Worksheet& sheet = book.AddWorksheet("Pivot");
+        sheet.WriteText(0, 0, "Heading");
+        sheet.WriteDate(kMostSheetRows - 1, 0, DateSerial(2024, 1, 7));
+        EXPECT_RAISES(sheet.WriteNumber(kMostSheetRows, 0, 1), 75);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << "neither the workbook nor its part";
+}
+
 TEST(WorkbookWriter, ABadSheetNameIsRefused) {
     testkit::TemporaryFolder folder("workbook");
     WorkbookWriter book(folder.Path() / "out.xlsx");

@@ -59,6 +59,8 @@ inline constexpr const char* kTimesheetEmployeeAnalysisRangeError = ":- Error ge
 inline constexpr const char* kSupplierAnalysisRangeError = ":- Error getting Supplier Analysis Range.";
 inline constexpr const char* kServiceAnalysisRangeError = ":- Error getting Service Analysis Range.";
 inline constexpr const char* kEmployeeCompanyAnalysisRangeError = ":- Error getting Employee Company Analysis Range.";
+// The project company analysis range of the pivots.
+inline constexpr const char* kProjectCompanyAnalysisRangeError = ":- Error getting Project Company Analysis Range.";
 
 // modPrice (COMMD005)
 inline constexpr const char* kPriceCode = "COMMD005";

@@ -27,6 +27,11 @@ orlan::Variant GetEmployeeAnalysisRange(Component& component, const std::string&
 orlan::Variant GetEmployeeCompanyAnalysisRange(Component& component, const std::string& vstrObjectID,
                                                const orlan::Variant& vstrSQL, const std::string& vstrTableName,
                                                const std::string& vstrColumnPrefix);
+// Over the flag ProjectCompanyAnalysis and the codes
+// ConsolidatedProjectCompanyAnalysis1 to 9, for the companies of projects.
+orlan::Variant GetProjectCompanyAnalysisRange(Component& component, const std::string& vstrObjectID,
+                                              const orlan::Variant& vstrSQL, const std::string& vstrTableName,
+                                              const std::string& vstrColumnPrefix);
 // Over the flag TimesheetEmployeeAnalysis and its codes 1 to 9, as
 // conditions on EMPLOYEE_1.ConsolidatedAnalysisCode1 to 9.
 orlan::Variant GetTimesheetEmployeeAnalysisRange(Component& component, const std::string& vstrObjectID,

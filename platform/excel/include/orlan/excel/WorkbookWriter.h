@@ -5,7 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "orlan/value/Date.h"
+
 namespace orlan::excel {
+
+// The most rows a sheet holds.
+inline constexpr int kMostSheetRows = 1048576;
 
 // How a cell looks: its font and horizontal alignment.
 struct CellStyle {
@@ -29,6 +34,10 @@ class Worksheet;
 class WorkbookWriter {
 public:
     explicit WorkbookWriter(std::filesystem::path file);
+    // constantMemory: each row is written out once the next one is begun, so
+    // a sheet of any size takes little memory; its rows must then be written
+    // in order, and a row once left takes no more cells.
+    WorkbookWriter(std::filesystem::path file, bool constantMemory);
     ~WorkbookWriter();
     WorkbookWriter(const WorkbookWriter&) = delete;
     WorkbookWriter& operator=(const WorkbookWriter&) = delete;
@@ -50,6 +59,12 @@ public:
     ~Worksheet();
     void WriteText(int row, int column, const std::string& text, const CellStyle& style = {});
     void WriteNumber(int row, int column, double value, const CellStyle& style = {});
+    // A date (and time) cell shown in the style's number format, or as
+    // dd/mm/yyyy when it has none.
+    void WriteDate(int row, int column, orlan::Date value, const CellStyle& style = {});
+    // Keeps the first row in view and lets its cells filter the columns
+    // first to last over the rows below, up to lastRow.
+    void FreezeHeadingRowWithFilter(int firstColumn, int lastColumn, int lastRow);
     // Width in characters of the default font.
     void SetColumnWidth(int column, double width);
     // A printed page begins at the row.

@@ -1,0 +1,98 @@
+// The column mappings of the pivots, in the order their inserts name them.
+#include "CrossTabBuilder/PivotDefinition.h"
+
+namespace CrossTabBuilder {
+namespace {
+
+using Kind = PivotColumnKind;
+
+PivotColumn TextColumn(int field, const char* source) {
+    return {"wkgpTextField" + std::to_string(field), source, Kind::Text};
+}
+
+std::vector<PivotColumn> TextColumns(const std::vector<const char*>& sources) {
+    std::vector<PivotColumn> columns;
+    for (std::size_t i = 0; i < sources.size(); ++i) columns.push_back(TextColumn(static_cast<int>(i) + 1, sources[i]));
+    return columns;
+}
+
+PivotColumn YearPeriodColumn() { return {"wkgpNumericField1", "YearPeriod", Kind::Number}; }
+
+PivotDefinition ProjectMarginPivot() {
+    std::vector<PivotColumn> columns = TextColumns(
+        {"Financial Year", "Financial Period", "Customer Code", "Customer Name", "Software Product", "Project Code",
+         "Project Title", "Project Profit Centre", "Project Line Of Business", "Project Category", "Employee",
+         "Employee Profit Centre", "Employee Line Of Business", "Employment Basis", "Service", "ItemType", "Product",
+         "Supplier Code", "Supplier Name"});
+    columns.push_back({"wkgpMoneyField1", "Project Margin", Kind::Money});
+    columns.push_back(YearPeriodColumn());
+    return {"PRJFR007", "COMCL021", "vwORLANPRJFR007", columns};
+}
+
+PivotDefinition AdjustedMarginPivot() {
+    std::vector<PivotColumn> columns = TextColumns(
+        {"Financial Year", "Financial Period", "Customer Code", "Customer Name", "Project Category",
+         "Software Product", "Project Profit Centre", "Project Code", "Project Title", "Employee", "Service",
+         "ItemType", "Employment Basis", "Product", "Employee Profit Centre", "Supplier Code", "Supplier Name",
+         "Project Line Of Business", "Employee Line Of Business"});
+    columns.push_back({"wkgpMoneyField1", "Adjusted Project Margin", Kind::Money});
+    columns.push_back(YearPeriodColumn());
+    return {"PRJFR008", "COMCL019", "vwORLANPRJFR008", columns};
+}
+
+PivotDefinition AdjustedSalesPivot(const char* pivotId, const char* code, const char* view, const char* hours) {
+    std::vector<PivotColumn> columns = TextColumns(
+        {"Financial Year", "Financial Period", "Customer Code", "Customer Name", "Project Category",
+         "Project Line Of Business", "Project Profit Centre", "Project Code", "Project Title", "Employee", "Service",
+         "ItemType", "Employment Basis", "Employee Line Of Business", "Employee Profit Centre"});
+    columns.push_back({"wkgpMoneyField1", "Adjusted Sales", Kind::Money});
+    columns.push_back({"wkgpDoubleField1", hours, Kind::Double});
+    columns.push_back(YearPeriodColumn());
+    return {pivotId, code, view, columns};
+}
+
+PivotDefinition ActualHoursPivot() {
+    return {"PRJFR021",
+            "COMCL075",
+            "vwORLANPRJFR021",
+            {TextColumn(1, "Management Year"), TextColumn(2, "Management Period"), TextColumn(3, "Employee Name"),
+             TextColumn(4, "Employee Profit Centre"), TextColumn(11, "Employee Line Of Business"),
+             TextColumn(12, "Employee Company"), TextColumn(5, "Project Code"), TextColumn(6, "Project Title"),
+             TextColumn(7, "Project Profit Centre"), TextColumn(8, "Project Category"),
+             TextColumn(9, "Project Line Of Business"), TextColumn(13, "Project Company"),
+             TextColumn(10, "Customer Name"),
+             {"wkgpDateField1", "Week End Date", Kind::Date},
+             {"wkgpDoubleField1", "Actual Hours", Kind::Double},
+             {"wkgpDoubleField2", "Actual Hours - Billable", Kind::Double},
+             {"wkgpDoubleField3", "Actual Hours - Non Billable", Kind::Double}}};
+}
+
+}  // namespace
+
+const std::vector<PivotDefinition>& AllPivots() {
+    static const std::vector<PivotDefinition> pivots = {
+        ProjectMarginPivot(),
+        AdjustedMarginPivot(),
+        AdjustedSalesPivot("PRJFR015", "COMCL017", "vwORLANPRJFR015", "TimesheetBillableHours"),
+        AdjustedSalesPivot("PRJFR016", "COMCL016", "vwORLANPRJFR016", "TimesheetTotalHours"),
+        ActualHoursPivot(),
+    };
+    return pivots;
+}
+
+const PivotDefinition* FindPivot(std::string_view pivotId) {
+    for (const PivotDefinition& pivot : AllPivots())
+        if (pivot.pivotId == pivotId) return &pivot;
+    return nullptr;
+}
+
+std::string SourceColumnSql(const PivotDefinition& pivot, const PivotColumn& column) {
+    const bool spaced = column.sourceColumn.find_first_of(" -") != std::string::npos;
+    const std::string name = spaced ? "\"" + column.sourceColumn + "\"" : column.sourceColumn;
+    const std::string qualified = pivot.view + "." + name;
+    // The view's year and period text goes into an exact number.
+    if (column.kind == PivotColumnKind::Number) return "CAST(" + qualified + " AS DECIMAL(19, 0))";
+    return qualified;
+}
+
+}  // namespace CrossTabBuilder

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "CrossTabBuilder/PivotDefinition.h"
+
+namespace CrossTabBuilder {
+
+// What a workbook export wrote: the rows, and the total of each column in
+// the pivot's column order (none for a text or date column).
+struct PivotExport {
+    long rows = 0;
+    std::vector<std::optional<double>> totals;
+};
+
+// Writes the rows of the pivot that the component's caller context (user and
+// PID) holds to a new workbook: one sheet named by the pivot id, headed by
+// the pivot's source column names, with typed cells (money with two
+// decimals, dates as dates, Null left empty), the heading row frozen with a
+// filter, and constant memory whatever the number of rows. A pivot with more
+// rows than a sheet holds raises before any file is written; a failure
+// leaves no file.
+PivotExport ExportPivotWorkbook(const PivotDefinition& pivot, const std::filesystem::path& file);
+
+}  // namespace CrossTabBuilder

@@ -1,0 +1,31 @@
+#pragma once
+
+// The texts the pivot classes of CrossTabBuilder show and log.
+namespace CrossTabBuilder::messages {
+
+// Progress captions.
+inline constexpr const char* kPreparingPivot = "Preparing Pivot Table...";
+inline constexpr const char* kGeneratingPivot = "Generating Pivot Table...";
+
+// Error texts of the standard members: ":- " + verb + pivot id + noun.
+inline constexpr const char* kGenerateTextStart = ":- Generating ";
+inline constexpr const char* kGenerateTextEnd = " Workfile.";
+inline constexpr const char* kCheckTextStart = ":- Check ";
+inline constexpr const char* kCheckTextEnd = " Generated.";
+inline constexpr const char* kDeleteTextStart = ":- Delete ";
+inline constexpr const char* kDeleteTextEnd = " Generated.";
+
+// Why a generate stops before it sends anything.
+inline constexpr const char* kNoCriteriaRow = "No report criteria were saved for the pivot.";
+inline constexpr const char* kNoPeriodBound = "A financial period bound of the criteria has neither year nor period.";
+inline constexpr const char* kNoWeekEndBound = "A week-end date bound of the criteria is empty.";
+inline constexpr const char* kNoCompanyRange = "The employee company analysis range could not be read.";
+inline constexpr const char* kClearingFailed = "The earlier rows of the pivot could not be deleted.";
+
+// The module routines.
+inline constexpr const char* kServiceUnitPoint = "COMMD010";
+inline constexpr const char* kServiceUnitText = ":- Get Service Unit Minutes.";
+inline constexpr const char* kProjectCompanyRangePoint = "COMMD009";
+inline constexpr const char* kProjectCompanyRangeText = ":- Error getting Project Company Analysis Range.";
+
+}  // namespace CrossTabBuilder::messages

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "CrossTabBuilder/clsPRJFR021.h"
+#include "PivotFixture.h"
+#include "orlan/value/Value.h"
+
+namespace CrossTabBuilder::testing {
+namespace {
+
+using orlan::Date;
+using orlan::Variant;
+using orlan::testkit::InsertTestRow;
+
+class ActualHoursPivotTest : public PivotTest {
+protected:
+    void SetUp() override {
+        PivotTest::SetUp();
+        auto& connection = *db.Connection();
+        InsertTestRow(connection, "EMPLOYEE", {{"Employee Number", Variant("E1")}, {"First Name", Variant("Ann")},
+                                               {"Surname", Variant("Lee")}, {"CompanyID", Variant(1L)},
+                                               {"ProfitCentre", Variant("PC1")}, {"LineOfBusinessCode", Variant("LOB1")}});
+        InsertTestRow(connection, "EMPLOYEE", {{"Employee Number", Variant("E2")}, {"First Name", Variant("Bo")},
+                                               {"Surname", Variant("Ng")}, {"CompanyID", Variant(2L)}});
+        InsertTestRow(connection, "PROJECT", {{"CompanyID", Variant(2L)}, {"Project Code", Variant("P1")},
+                                              {"Project Title", Variant("Rollout")}, {"Category", Variant("FIX")}});
+        for (int day : {7, 14, 21}) Week(day);
+        Day("E1", 7, 4, true);
+        Day("E1", 7, 1, false);
+        Day("E1", 14, 8, true);
+        Day("E1", 21, 2, true);
+        Day("E2", 14, 3, false);
+        Day("E1", 28, 9, true, /*approved=*/false);
+    }
+    void Week(int day) {
+        InsertTestRow(*db.Connection(), "WEEKS", {{"Week End Date", Variant(orlan::DateSerial(2024, 1, day))},
+                                                  {"Year", Variant("2024")}, {"Period", Variant("07")}});
+    }
+    // A day's hours of an employee on project P1 (of company 2).
+    void Day(const char* employee, int weekEnd, double hours, bool billable, bool approved = true) {
+        auto& connection = *db.Connection();
+        const Variant week(orlan::DateSerial(2024, 1, weekEnd));
+        const long company = std::string(employee) == "E1" ? 1 : 2;
+        const long headers = orlan::testkit::ReadScalar(db.Connection(),
+            "SELECT COUNT(*) FROM DAYSHEETHEADER WHERE \"Employee Number\" = '" + std::string(employee) +
+            "' AND \"Week End Date\" = " + "'2024-01-" + (weekEnd < 10 ? "0" : "") + std::to_string(weekEnd) + "'").AsLong();
+        if (headers == 0)
+            InsertTestRow(connection, "DAYSHEETHEADER",
+                          {{"Employee Number", Variant(employee)}, {"Week End Date", week},
+                           {"EmployeeCompanyID", Variant(company)},
+                           {"DateApproved", approved ? week : Variant::Null()}});
+        InsertTestRow(connection, "DAYSHEETDETAIL",
+                      {{"Week End Date", week}, {"Employee Number", Variant(employee)},
+                       {"Item Number", Variant(++item_)}, {"Todays Date", week}, {"Project Code", Variant("P1")},
+                       {"EmployeeCompanyID", Variant(company)}, {"ProjectCompanyID", Variant(2L)},
+                       {"Hours", Variant(hours)}, {"Billable", Variant(billable)}});
+    }
+    void Criteria(const orlan::testkit::TestRow& values) {
+        db.Connection()->Execute("DELETE FROM \"Main Menu\"");
+        SaveCriteria("PRJFR021", values);
+    }
+    // Employee name and week-end day of each row, sorted.
+    std::vector<std::string> Weeks() {
+        std::vector<std::string> weeks;
+        for (const auto& row : PivotRows("PRJFR021"))
+            weeks.push_back(row.at("wkgpTextField3").AsString() + " " + std::to_string(orlan::Day(row.at("wkgpDateField1").AsDate())));
+        std::sort(weeks.begin(), weeks.end());
+        return weeks;
+    }
+    long item_ = 0;
+};
+
+TEST_F(ActualHoursPivotTest, WritesEachWeekInItsColumnsWithInclusiveBounds) {
+    Criteria({{"FromServiceOrWeekEndDate", Variant(orlan::DateSerial(2024, 1, 7))},
+              {"ToServiceOrWeekEndDate", Variant(orlan::DateSerial(2024, 1, 14))}, {"FromSCOId", Variant(1L)}});
+    clsPRJFR021 hours;
+    hours.pInitializePRJFR021(ContextFor("PRJFR021"));
+    ASSERT_TRUE(hours.pGeneratePRJFR021());
+    EXPECT_EQ(Weeks(), (std::vector<std::string>{"Ann Lee 14", "Ann Lee 7"}));
+
+    const auto row = PivotRows("PRJFR021").at(0);
+    EXPECT_EQ(row.at("wkgpTextField1").AsString(), "2024");
+    EXPECT_EQ(row.at("wkgpTextField2").AsString(), "07");
+    EXPECT_EQ(row.at("wkgpTextField4").AsString(), "PC1");
+    EXPECT_EQ(row.at("wkgpTextField11").AsString(), "LOB1") << "employee line of business";
+    EXPECT_EQ(row.at("wkgpTextField12").AsString(), "Orlan North") << "employee company";
+    EXPECT_EQ(row.at("wkgpTextField5").AsString(), "P1");
+    EXPECT_EQ(row.at("wkgpTextField6").AsString(), "Rollout");
+    EXPECT_EQ(row.at("wkgpTextField8").AsString(), "FIX");
+    EXPECT_EQ(row.at("wkgpTextField13").AsString(), "Orlan South") << "project company";
+    EXPECT_TRUE(row.at("wkgpTextField14").IsNull());
+    const int day = orlan::Day(row.at("wkgpDateField1").AsDate());
+    EXPECT_DOUBLE_EQ(orlan::CDbl(row.at("wkgpDoubleField1")), day == 7 ? 5 : 8);
+    EXPECT_DOUBLE_EQ(orlan::CDbl(row.at("wkgpDoubleField2")), day == 7 ? 4 : 8);
+    EXPECT_DOUBLE_EQ(orlan::CDbl(row.at("wkgpDoubleField3")), day == 7 ? 1 : 0);
+}
+
+TEST_F(ActualHoursPivotTest, TheEmployeesCompanyNarrowsTheRows) {
+    const Variant from(orlan::DateSerial(2024, 1, 1));
+    const Variant to(orlan::DateSerial(2024, 1, 31));
+    struct Case {
+        const char* name;
+        orlan::testkit::TestRow criteria;
+        bool extended;
+        std::vector<std::string> weeks;
+    };
+    const std::vector<std::string> all = {"Ann Lee 14", "Ann Lee 21", "Ann Lee 7", "Bo Ng 14"};
+    const Case cases[] = {
+        {"no company", {{"FromSCOId", Variant(0L)}}, false, all},
+        {"company 2 by id", {{"FromSCOId", Variant(2L)}}, false, {"Bo Ng 14"}},
+        {"range flag, no codes", {{"EmployeeCompanyAnalysis", Variant(true)}, {"FromSCOId", Variant(2L)}}, true, all},
+    };
+    clsPRJFR021 hours;
+    hours.pInitializePRJFR021(ContextFor("PRJFR021"));
+    for (const Case& c : cases) {
+        db.Connection()->Execute("DELETE FROM MainMenuExtended");
+        orlan::testkit::TestRow criteria = c.criteria;
+        criteria.push_back({"FromServiceOrWeekEndDate", from});
+        criteria.push_back({"ToServiceOrWeekEndDate", to});
+        Criteria(criteria);
+        if (c.extended) SaveExtendedCriteria("PRJFR021", {});
+        EXPECT_TRUE(hours.pGeneratePRJFR021()) << c.name;
+        EXPECT_EQ(Weeks(), c.weeks) << c.name;
+    }
+    db.Connection()->Execute("UPDATE MainMenuExtended SET ConsolidatedEmployeeCompanyAnalysis1 = 'NZ'");
+    EXPECT_TRUE(hours.pGeneratePRJFR021());
+    EXPECT_EQ(Weeks(), (std::vector<std::string>{"Bo Ng 14"})) << "the range, not FromSCOId";
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(ActualHoursPivotTest, ANullBoundOrAnUnreadableRangeFailsKeepingTheEarlierRows) {
+    Criteria({{"FromServiceOrWeekEndDate", Variant(orlan::DateSerial(2024, 1, 1))},
+              {"ToServiceOrWeekEndDate", Variant(orlan::DateSerial(2024, 1, 31))}});
+    clsPRJFR021 hours;
+    hours.pInitializePRJFR021(ContextFor("PRJFR021"));
+    ASSERT_TRUE(hours.pGeneratePRJFR021());
+    ASSERT_EQ(PivotRows("PRJFR021").size(), 4u);
+
+    db.Connection()->Execute("UPDATE \"Main Menu\" SET ToServiceOrWeekEndDate = NULL");
+    EXPECT_FALSE(hours.pGeneratePRJFR021());
+    db.Connection()->Execute("UPDATE \"Main Menu\" SET EmployeeCompanyAnalysis = 1, ToServiceOrWeekEndDate = FromServiceOrWeekEndDate");
+    EXPECT_FALSE(hours.pGeneratePRJFR021()) << "flag set and no extended row";
+    EXPECT_EQ(PivotRows("PRJFR021").size(), 4u);
+    const auto log = ErrorLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front().point, "COMCL075-001");
+    EXPECT_EQ(log.back().point, "COMCL075-001");
+}
+
+}  // namespace
+}  // namespace CrossTabBuilder::testing

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "CrossTabBuilder/ProjectPivots.h"
+#include "PivotFixture.h"
+#include "orlan/value/Value.h"
+
+namespace CrossTabBuilder::testing {
+namespace {
+
+using orlan::Variant;
+
+class ProjectPivotsTest : public PivotTest {
+protected:
+    void SetUp() override {
+        PivotTest::SetUp();
+        AddSales(1, "2024", "01", "P01", 1);
+        AddSales(1, "2024", "02", "P02", 2);
+        AddSales(1, "2024", "03", "P03", 3);
+        AddSales(1, "2024", "12", "P12", 12);
+        AddSales(1, "2025", "01", "N01", 101);
+        AddSales(2, "2024", "02", "OTHER", 999);
+    }
+    void Criteria(const char* fromYear, const char* fromPeriod, const char* toYear, const char* toPeriod) {
+        db.Connection()->Execute("DELETE FROM \"Main Menu\"");
+        SaveCriteria("PRJFR007", {{"FromFinancialYear", Variant(fromYear)}, {"FromPeriod", Variant(fromPeriod)},
+                                  {"ToFinancialYear", Variant(toYear)}, {"ToPeriod", Variant(toPeriod)}});
+    }
+    std::vector<std::string> ProjectsOf(const std::string& pivotId, const char* field = "wkgpTextField6") {
+        std::vector<std::string> projects;
+        for (const auto& row : PivotRows(pivotId)) projects.push_back(row.at(field).AsString());
+        std::sort(projects.begin(), projects.end());
+        return projects;
+    }
+};
+
+// Bounds are inclusive and compared as year and two-digit period; another
+// company's rows are never copied.
+TEST_F(ProjectPivotsTest, PeriodBoundsSelectTheirRowsOfTheCallersCompany) {
+    struct Case {
+        const char *fromYear, *fromPeriod, *toYear, *toPeriod;
+        std::vector<std::string> projects;
+    };
+    const Case cases[] = {
+        {"2024", "02", "2024", "02", {"P02"}},
+        {"2024", "1", "2024", "3", {"P01", "P02", "P03"}},
+        {"2024", "12", "2025", "01", {"N01", "P12"}},
+        {"2024", "03", "2024", "01", {}},
+    };
+    clsPRJFR007 margin;
+    margin.pInitializePRJFR007(ContextFor("PRJFR007"));
+    for (const Case& c : cases) {
+        Criteria(c.fromYear, c.fromPeriod, c.toYear, c.toPeriod);
+        EXPECT_TRUE(margin.pGeneratePRJFR007()) << c.fromYear << c.fromPeriod;
+        EXPECT_EQ(ProjectsOf("PRJFR007"), c.projects) << c.fromYear << c.fromPeriod << "-" << c.toYear << c.toPeriod;
+        EXPECT_EQ(margin.pCheckPRJFR007RecordsGenerated(), !c.projects.empty());
+    }
+}
+
+TEST_F(ProjectPivotsTest, ABoundWithNeitherYearNorPeriodFailsBeforeTheClearing) {
+    Criteria("2024", "01", "2024", "12");
+    clsPRJFR007 margin;
+    margin.pInitializePRJFR007(ContextFor("PRJFR007"));
+    ASSERT_TRUE(margin.pGeneratePRJFR007());
+    db.Connection()->Execute("UPDATE \"Main Menu\" SET ToFinancialYear = NULL, ToPeriod = NULL");
+    EXPECT_FALSE(margin.pGeneratePRJFR007());
+    EXPECT_EQ(PivotRows("PRJFR007").size(), 4u);
+    ASSERT_EQ(ErrorLog().size(), 1u);
+    EXPECT_EQ(ErrorLog()[0].point, "COMCL021-001");
+}
+
+// Each view hands on its columns in the order of the pivot's mapping.
+TEST_F(ProjectPivotsTest, EachViewWritesItsColumnsInMappingOrder) {
+    db.Connection()->Execute("DELETE FROM ProjectPeriodSalesAnalysis");
+    AddSales(1, "2024", "05", "P05", 10.5, 20.25, 3, 4.5);
+    for (const char* id : {"PRJFR007", "PRJFR008", "PRJFR015", "PRJFR016"})
+        SaveCriteria(id, {{"FromFinancialYear", Variant("2024")}, {"FromPeriod", Variant("05")},
+                          {"ToFinancialYear", Variant("2024")}, {"ToPeriod", Variant("05")}});
+    clsPRJFR007 margin;
+    margin.pInitializePRJFR007(ContextFor("PRJFR007"));
+    clsPRJFR008 adjusted;
+    adjusted.pInitializePRJFR008(ContextFor("PRJFR008"));
+    clsPRJFR015 billable;
+    billable.pInitializePRJFR015(ContextFor("PRJFR015"));
+    clsPRJFR016 total;
+    total.pInitializePRJFR016(ContextFor("PRJFR016"));
+    ASSERT_TRUE(margin.pGeneratePRJFR007());
+    ASSERT_TRUE(adjusted.pGeneratePRJFR008());
+    ASSERT_TRUE(billable.pGeneratePRJFR015()) << (ErrorLog().empty() ? "" : ErrorLog().back().description);
+    ASSERT_TRUE(total.pGeneratePRJFR016());
+
+    const auto m = PivotRows("PRJFR007").at(0);
+    EXPECT_EQ(m.at("wkgpTextField1").AsString(), "2024");
+    EXPECT_EQ(m.at("wkgpTextField2").AsString(), "05");
+    EXPECT_EQ(m.at("wkgpTextField3").AsString(), "C1");
+    EXPECT_EQ(m.at("wkgpTextField4").AsString(), "Acme");
+    EXPECT_EQ(m.at("wkgpTextField6").AsString(), "P05");
+    EXPECT_EQ(m.at("wkgpTextField7").AsString(), "Title P05");
+    EXPECT_EQ(m.at("wkgpTextField11").AsString(), "Ann Lee");
+    EXPECT_EQ(m.at("wkgpTextField15").AsString(), "Consulting");
+    EXPECT_EQ(m.at("wkgpTextField16").AsString(), "TS");
+    EXPECT_DOUBLE_EQ(orlan::CDbl(m.at("wkgpMoneyField1")), 10.5);
+    EXPECT_DOUBLE_EQ(orlan::CDbl(m.at("wkgpNumericField1")), 202405);
+    EXPECT_TRUE(m.at("wkgpDoubleField1").IsNull());
+
+    const auto a = PivotRows("PRJFR008").at(0);
+    EXPECT_EQ(a.at("wkgpTextField8").AsString(), "P05");
+    EXPECT_EQ(a.at("wkgpTextField10").AsString(), "Ann Lee");
+    EXPECT_DOUBLE_EQ(orlan::CDbl(a.at("wkgpMoneyField1")), 5.25);
+
+    const auto b = PivotRows("PRJFR015").at(0);
+    const auto t = PivotRows("PRJFR016").at(0);
+    EXPECT_EQ(b.at("wkgpTextField8").AsString(), "P05");
+    EXPECT_DOUBLE_EQ(orlan::CDbl(b.at("wkgpMoneyField1")), 20.25);
+    EXPECT_DOUBLE_EQ(orlan::CDbl(b.at("wkgpDoubleField1")), 3);
+    EXPECT_DOUBLE_EQ(orlan::CDbl(t.at("wkgpDoubleField1")), 4.5);
+    EXPECT_TRUE(t.at("wkgpTextField16").IsNull());
+}
+
+}  // namespace
+}  // namespace CrossTabBuilder::testing

@@ -1,0 +1,153 @@
+#include "PivotCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include <memory>
+#include <ostream>
+#include <regex>
+
+#include "CrossTabBuilder/CrossTabBuilder.h"
+#include "CrossTabBuilder/PivotWorkbook.h"
+#include "CrossTabBuilder/PivotClass.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "TerminalProgressBar.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/DateText.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::host {
+
+namespace {
+
+struct YearAndPeriod {
+    std::string year, period;
+};
+
+// "2024/03" or "2024/3"; nullopt for any other text.
+std::optional<YearAndPeriod> ParsePeriod(const std::string& text) {
+    static const std::regex form(R"(^(\d{4})/(\d{1,2})$)");
+    std::smatch match;
+    if (!std::regex_match(text, match, form)) return std::nullopt;
+    const int period = std::stoi(match[2].str());
+    if (period < 1 || period > 99) return std::nullopt;
+    return YearAndPeriod{match[1].str(), fmt::format("{:02}", period)};
+}
+
+std::optional<Date> ParseDay(const std::string& text) {
+    static const std::regex form(R"(^\d{4}-\d{2}-\d{2}$)");
+    Date day;
+    if (!std::regex_match(text, form) || !TryParseDate(text, day)) return std::nullopt;
+    return day;
+}
+
+// The criteria the options give the pivot; the reason they cannot, in err.
+std::optional<ReportLogon::CriteriaColumns> CriteriaOf(const PivotCommandOptions& options, bool byDate,
+                                                       std::ostream& err) {
+    ReportLogon::CriteriaColumns columns;
+    if (byDate) {
+        const auto from = ParseDay(options.fromDate);
+        const auto to = ParseDay(options.toDate);
+        if (!from || !to) {
+            err << "orlan pivot: " << options.pivotId << " needs --from-date and --to-date as YYYY-MM-DD\n";
+            return std::nullopt;
+        }
+        columns = {{"FromServiceOrWeekEndDate", Variant(*from)}, {"ToServiceOrWeekEndDate", Variant(*to)}};
+        if (options.company) columns.push_back({"FromSCOId", Variant(*options.company)});
+        return columns;
+    }
+    const auto from = ParsePeriod(options.fromPeriod);
+    const auto to = ParsePeriod(options.toPeriod);
+    if (!from || !to) {
+        err << "orlan pivot: " << options.pivotId << " needs --from and --to as YYYY/PP\n";
+        return std::nullopt;
+    }
+    columns = {{"FromFinancialYear", Variant(from->year)}, {"FromPeriod", Variant(from->period)},
+               {"ToFinancialYear", Variant(to->year)}, {"ToPeriod", Variant(to->period)}};
+    return columns;
+}
+
+ReportTable::Kind TableKind(CrossTabBuilder::PivotColumnKind kind) {
+    switch (kind) {
+    case CrossTabBuilder::PivotColumnKind::Money: return ReportTable::Kind::Amount;
+    case CrossTabBuilder::PivotColumnKind::Double:
+    case CrossTabBuilder::PivotColumnKind::Number: return ReportTable::Kind::Number;
+    default: return ReportTable::Kind::Text;
+    }
+}
+
+void PrintRows(const ReportLogon& logon, const CrossTabBuilder::PivotDefinition& pivot, std::ostream& out) {
+    ReportTable table;
+    std::string columns;
+    for (const auto& column : pivot.columns) {
+        table.AddColumn(column.sourceColumn, TableKind(column.kind));
+        columns += (columns.empty() ? "" : ", ") + column.workColumn;
+    }
+    data::Recordset rows;
+    OrlanShared::Component& component = CrossTabBuilder::ThisComponent();
+    rows.Open("SELECT " + columns + " FROM wkGenericPivotMapping WHERE wkgpSystemUserID = " +
+                  OrlanShared::support::TextLiteral(component, logon.User()) +
+                  " AND wkgpSystemPID = " + std::to_string(logon.PID()) + " AND wkgpObjectID = " +
+                  OrlanShared::support::TextLiteral(component, pivot.pivotId) + " ORDER BY wkgpUniqueID",
+              logon.Connection());
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        std::vector<Variant> cells;
+        for (const auto& column : pivot.columns) cells.push_back(rows[column.workColumn].Value());
+        table.AddRow(std::move(cells));
+    }
+    table.Print(out);
+}
+
+}  // namespace
+
+CLI::App* AddPivotCommand(CLI::App& app, PivotCommandOptions& options) {
+    auto* pivot = app.add_subcommand("pivot", "Generate a pivot's rows and write them to a workbook");
+    pivot->add_option("ID", options.pivotId, "The pivot: PRJFR007, PRJFR008, PRJFR015, PRJFR016 or PRJFR021")->required();
+    pivot->add_option("--from", options.fromPeriod, "The first financial period, YYYY/PP");
+    pivot->add_option("--to", options.toPeriod, "The last financial period, YYYY/PP");
+    pivot->add_option("--from-date", options.fromDate, "The first week-end date, YYYY-MM-DD");
+    pivot->add_option("--to-date", options.toDate, "The last week-end date, YYYY-MM-DD");
+    pivot->add_option("--company", options.company, "The company (default 1); for PRJFR021 the employees' company");
+    pivot->add_option("--xlsx", options.workbook, "The workbook to write")->required();
+    pivot->add_flag("--print", options.print, "Print the rows as a table");
+    pivot->add_option("--db", options.logon.database, "The database's connection text")->capture_default_str();
+    pivot->add_option("--user", options.logon.user, "The system user the pivot runs as")->capture_default_str();
+    return pivot;
+}
+
+int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream& err) {
+    // The id chooses a class of the program, never text of a statement.
+    std::unique_ptr<CrossTabBuilder::PivotClass> pivot = CrossTabBuilder::CreatePivotClass(options.pivotId);
+    if (!pivot) {
+        err << "orlan pivot: no pivot " << options.pivotId << "\n";
+        return 1;
+    }
+    const CrossTabBuilder::PivotDefinition& definition = pivot->Definition();
+    const auto criteria = CriteriaOf(options, definition.pivotId == "PRJFR021", err);
+    if (!criteria) return 1;
+
+    ReportOptions logonOptions = options.logon;
+    if (options.company) logonOptions.companyID = *options.company;
+    ReportLogon logon(logonOptions);
+    logon.RemoveRowsOnExit("wkGenericPivotMapping", "wkgpSystemUserID", "wkgpSystemPID");
+    logon.WriteCriteria(definition.pivotId, *criteria);
+    const OrlanShared::CallerContext context = logon.Context(definition.pivotId);
+    pivot->Initialize(context);
+    const TerminalProgress progress = StartTerminalProgress(context, err);
+    pivot->SetProgressBar(progress.bar);
+    const bool generated = pivot->Generate();
+    err << "\n";
+    if (!generated) {
+        err << "orlan pivot: " << definition.pivotId << " was not generated (see the error log)\n";
+        return 1;
+    }
+    const CrossTabBuilder::PivotExport written = CrossTabBuilder::ExportPivotWorkbook(definition, options.workbook);
+    if (options.print) PrintRows(logon, definition, out);
+    out << definition.pivotId << ": " << written.rows << " rows written to " << options.workbook << "\n";
+    for (std::size_t c = 0; c < definition.columns.size(); ++c)
+        if (written.totals[c]) out << "  " << definition.columns[c].sourceColumn << ": " << fmt::format("{:.2f}", *written.totals[c]) << "\n";
+    pivot->DeleteWorkfile();
+    return 0;
+}
+
+}  // namespace orlan::host

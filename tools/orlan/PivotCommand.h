@@ -1,0 +1,36 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "report/ReportCommands.h"
+
+namespace CLI {
+class App;
+}
+
+namespace orlan::host {
+
+// `orlan pivot ID [--from YYYY/PP --to YYYY/PP | --from-date D --to-date D]
+// [--company N] --xlsx FILE [--print]`.
+struct PivotCommandOptions {
+    ReportOptions logon;
+    std::string pivotId;
+    std::string fromPeriod, toPeriod;  // "2024/03"
+    std::string fromDate, toDate;      // "2024-01-07"
+    std::optional<long> company;       // the logon's company; PRJFR021: only its employees
+    std::string workbook;
+    bool print = false;
+};
+
+// Adds the `pivot` command; its options fill the given ones.
+CLI::App* AddPivotCommand(CLI::App& app, PivotCommandOptions& options);
+
+// Writes the logon's criteria row, generates the pivot behind a terminal
+// progress bar, writes its rows to the workbook, prints the row count and
+// the column totals (with --print the rows as a text table) and deletes its
+// rows. Exit code 0, or 1 with the reason on err.
+int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace orlan::host

@@ -1,0 +1,47 @@
+#include <fmt/core.h>
+
+#include "CrossTabBuilder/PivotClass.h"
+#include "CrossTabBuilder/PivotWorkbook.h"
+#include "DemoSteps.h"
+
+namespace orlan::host::demo {
+namespace {
+
+// The criteria of a pivot: every period, or every week.
+void SavePivotCriteria(const DemoContext& demo, const OrlanShared::CallerContext& context) {
+    const std::vector<Variant> key{Variant(*context.vlngCompanyID), Variant(context.vstrSystemUserID),
+                                   Variant(context.vlngPID), Variant(context.vstrCallingObjectID)};
+    demo.connection->Execute("DELETE FROM \"Main Menu\" WHERE symmCompanyID = ? AND symmSystemUserID = ? "
+                             "AND symmLogonUserPID = ? AND symmObjectID = ?",
+                             key);
+    std::vector<Variant> values = key;
+    for (const char* bound : {"1900", "01", "9999", "99"}) values.emplace_back(bound);
+    values.emplace_back(DateSerial(1900, 1, 1));
+    values.emplace_back(DateSerial(9999, 12, 31));
+    demo.connection->Execute("INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, "
+                             "symmObjectID, FromFinancialYear, FromPeriod, ToFinancialYear, ToPeriod, "
+                             "FromServiceOrWeekEndDate, ToServiceOrWeekEndDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             values);
+}
+
+}  // namespace
+
+void WritePivots(DemoContext& demo) {
+    fmt::print("Pivot workbooks\n");
+    for (const char* id : {"PRJFR007", "PRJFR008", "PRJFR015", "PRJFR016", "PRJFR021"}) {
+        const auto pivot = CrossTabBuilder::CreatePivotClass(id);
+        const OrlanShared::CallerContext context = FrontEndContext(demo, id);
+        SavePivotCriteria(demo, context);
+        pivot->Initialize(context);
+        if (!pivot->Generate()) {
+            fmt::print("  {:<9} not generated (see the error log)\n", id);
+            continue;
+        }
+        const auto file = demo.outputFolder / (std::string(id) + ".xlsx");
+        const CrossTabBuilder::PivotExport written = CrossTabBuilder::ExportPivotWorkbook(pivot->Definition(), file);
+        pivot->DeleteWorkfile();
+        fmt::print("  {:<9} {:>6} rows  {}\n", id, written.rows, file.filename().string());
+    }
+}
+
+}  // namespace orlan::host::demo

@@ -1,0 +1,81 @@
+// `orlan pivot`: a pivot generated for the command line's criteria, written
+// to a workbook with its count and totals, and its rows removed after.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "RunOrlan.h"
+#include "orlan/data/Connection.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/testkit/TemporaryFolder.h"
+#include "orlan/value/Conversions.h"
+
+namespace orlan::host {
+namespace {
+
+class PivotCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(RunOrlan({"db", "init", database}).exitCode, 0);
+        connection->Open(database);
+        connection->Execute("INSERT INTO Company (CompanyID, CompanyName) VALUES (1, 'North'), (2, 'South')");
+        connection->Execute(
+            "INSERT INTO ProjectPeriodSalesAnalysis (ProjectCode, CustomerCode, ProductCode, ItemType, EmployeeNumber, "
+            "ServiceID, PurchaseProductCode, MiscDescription, FinancialYear, FinancialPeriod, ProjectMargin, CompanyID) "
+            "VALUES ('P1', 'C', '~', 'TS', 'E', 'S', '~', '', '2024', '03', 10.5, 1), "
+            "('P2', 'C', '~', 'TS', 'E', 'S', '~', '', '2024', '04', 2.25, 1), "
+            "('P3', 'C', '~', 'TS', 'E', 'S', '~', '', '2024', '03', 99, 2)");
+    }
+    long Count(const std::string& table) const {
+        data::Recordset rows;
+        rows.Open("SELECT COUNT(*) FROM " + table, connection);
+        return CLng(rows.Fields(0L).Value());
+    }
+    testkit::TemporaryFolder folder{"pivot-command"};
+    std::string database = "sqlite:" + (folder.Path() / "pivot.db").string();
+    data::ConnectionPtr connection = data::Connection::Create();
+};
+
+TEST_F(PivotCommandTest, WritesTheCompanysRowsPrintsTheirTotalsAndRemovesThem) {
+    const auto workbook = folder.Path() / "margin.xlsx";
+    const Finished finished = RunOrlan({"pivot", "PRJFR007", "--from", "2024/1", "--to", "2024/12", "--xlsx",
+                                        workbook.string(), "--print", "--db", database});
+    ASSERT_EQ(finished.exitCode, 0) << finished.output;
+    EXPECT_NE(finished.output.find("PRJFR007: 2 rows written"), std::string::npos) << finished.output;
+    EXPECT_NE(finished.output.find("Project Margin: 12.75"), std::string::npos) << finished.output;
+    EXPECT_NE(finished.output.find("Financial Year"), std::string::npos) << "the rows as a table";
+    EXPECT_TRUE(std::filesystem::exists(workbook));
+    EXPECT_EQ(Count("wkGenericPivotMapping"), 0);
+    EXPECT_EQ(Count("\"Main Menu\""), 0);
+
+    const Finished other = RunOrlan({"pivot", "PRJFR007", "--from", "2024/03", "--to", "2024/03", "--company", "2",
+                                     "--xlsx", workbook.string(), "--db", database});
+    EXPECT_NE(other.output.find("PRJFR007: 1 rows written"), std::string::npos) << other.output;
+    EXPECT_NE(other.output.find("Project Margin: 99.00"), std::string::npos) << other.output;
+}
+
+TEST_F(PivotCommandTest, RefusesCriteriaItCannotReadAndPivotsItDoesNotKnow) {
+    const std::string workbook = (folder.Path() / "x.xlsx").string();
+    const struct {
+        std::vector<std::string> arguments;
+        const char* reason;
+    } cases[] = {
+        {{"pivot", "PRJFR007", "--from", "2024-01", "--to", "2024/12"}, "needs --from and --to as YYYY/PP"},
+        {{"pivot", "PRJFR007", "--to", "2024/12"}, "needs --from and --to as YYYY/PP"},
+        {{"pivot", "PRJFR021", "--from-date", "2024-02-30", "--to-date", "2024-03-01"},
+         "needs --from-date and --to-date as YYYY-MM-DD"},
+        {{"pivot", "PRJFR999", "--from", "2024/01", "--to", "2024/12"}, "no pivot PRJFR999"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        for (const std::string& more : {std::string("--xlsx"), workbook, std::string("--db"), database})
+            arguments.push_back(more);
+        const Finished finished = RunOrlan(arguments);
+        EXPECT_EQ(finished.exitCode, 1) << c.reason;
+        EXPECT_NE(finished.output.find(c.reason), std::string::npos) << finished.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(workbook));
+}
+
+}  // namespace
+}  // namespace orlan::host
