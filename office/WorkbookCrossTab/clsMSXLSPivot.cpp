@@ -10,7 +10,9 @@
 #include "WorkbookCrossTab/messages.h"
 #include "WorkbookCrossTab/modADODataAccessHandler.h"
 #include "orlan/excel/Workbook.h"
+#include "orlan/data/ConnectionText.h"
 #include "orlan/registry/AppSettings.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Format.h"
@@ -127,7 +129,12 @@ bool clsMSXLSPivot::pREFRESH_ConnectionString(orlan::excel::Workbook& rwbWorkBoo
         table.Cache().Refresh();
         return true;
     } catch (...) {
-        // The caller reads the answer; nothing is shown or logged here.
+        // No box here: the caller reads the answer. The event log keeps why,
+        // without the connection's secrets.
+        orlan::ui::WriteEvent(orlan::ui::EventType::Warning,
+                              "The pivot cache's connection was not refreshed: " +
+                                  orlan::data::MaskConnectionSecrets(orlan::ui::CaughtFailureDescription(),
+                                                                     mstrConnectionString));
         return false;
     }
 }

@@ -24,19 +24,19 @@ const std::shared_ptr<EventLogSink>& DefaultEventLog() {
 
 void WriteEvent(EventType type, const std::string& text) { CurrentEventLog()->Write(type, text); }
 
-void WriteCaughtFailure(const std::string& what) {
-    std::string description;
+std::string CaughtFailureDescription() {
     try {
         throw;
     } catch (const RuntimeError& e) {
-        description = std::to_string(e.Number()) + " " + e.Description();
+        return std::to_string(e.Number()) + " " + e.Description();
     } catch (const std::exception& e) {
-        description = e.what();
+        return e.what();
     } catch (...) {
-        description = "an unknown fault";
+        return "an unknown fault";
     }
-    WriteEvent(EventType::Warning, what + ": " + description);
 }
+
+void WriteCaughtFailure(const std::string& what) { WriteEvent(EventType::Warning, what + ": " + CaughtFailureDescription()); }
 
 void SetEventLog(std::shared_ptr<EventLogSink> sink) { EventLogSlot().Exchange(std::move(sink)); }
 

@@ -26,6 +26,8 @@ void WriteEvent(EventType type, const std::string& text);
 // (a side step, a clean-up, a value the rules answer in its place): writes a
 // warning naming what failed and the caught fault's description.
 void WriteCaughtFailure(const std::string& what);
+// Called inside a catch handler: the caught fault's description.
+std::string CaughtFailureDescription();
 
 // Installs the event log for the process; nullptr puts back the default,
 // the system log (SyslogEventLog).
