@@ -83,6 +83,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     if (!demo::SendThroughMailSession(context)) return 1;
     demo::ListAttachments(context);
     if (!demo::RefreshPivotWorkbook(context)) return 1;
+    if (!demo::ClosePeriod(context)) return 1;
     if (!demo::MailSummary(context)) return 1;
     return 0;
 }

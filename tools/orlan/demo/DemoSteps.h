@@ -101,6 +101,9 @@ void ShowProjectAnalysis(DemoContext& demo);
 // The run's summary mailed with a saved plan attached to a loopback sink, and
 // the message as the sink received it; false when it did not arrive.
 bool MailSummary(DemoContext& demo);
+// The current period's flags closed, the close check passed, the period closed and the next one current;
+// false when it could not be closed.
+bool ClosePeriod(DemoContext& demo);
 // Logs on to the demo's mail profile and sends one message through the session to a sink.
 bool SendThroughMailSession(DemoContext& demo);
 void KeepNote(DemoContext& demo);       // a rich text note on a customer, saved in its form's property bag and loaded again
