@@ -4,6 +4,7 @@
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "DemoSteps.h"
 #include "ObjectIDs.h"
+#include "orlan/value/Variant.h"
 
 namespace orlan::host::demo {
 
@@ -16,6 +17,13 @@ bool ClosePeriod(DemoContext& demo) {
     CycleCloser::clsPeriodEndProcessing periodEnd;
     std::string year, period;
     if (!OpenCurrentPeriod(periodEnd, context, year, period)) return false;
+    // The sample firm's invoice run that was generating when the period end
+    // began (the readiness checks refused for it) has finished by now.
+    const long finished = demo.connection->Execute(
+        "UPDATE InvoiceRunControl SET RecordLockedFlag = ?, inrcStatus = '99' WHERE CompanyID = ? AND "
+        "RecordLockedFlag = ? AND inrcTitle = 'Generating'",
+        {Variant(false), Variant(context.vlngCompanyID.value_or(0)), Variant(true)});
+    fmt::print("  invoice runs that were generating, now finished: {}\n", finished);
     const bool flagsClosed = periodEnd.pUpdatePeriodAdjustmentsClosedFlag(year, period, false) &&
                              periodEnd.pUpdateDebtorsInvoicingOpenFlag(year, period, false) &&
                              periodEnd.pUpdateCreditorsInvoicingOpenFlag(year, period, false);
