@@ -114,6 +114,21 @@ std::string NewMemoryDatabase() {
     return "sqlite:file:orlan_test_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + "?mode=memory";
 }
 
+// The schema built once per program in a database of its own, kept open for
+// the program's life: SQLite reads its whole schema again after each change,
+// so building it takes most of a second, and copying it a few milliseconds.
+const std::string& SchemaTemplate() {
+    static const std::string text = [] {
+        const std::string name = NewMemoryDatabase();
+        // Never closed: nothing may depend on the order statics end in.
+        auto* holder = new data::ConnectionPtr(data::Connection::Create());
+        (*holder)->Open(name);
+        schema::CreateSchema(**holder);
+        return name;
+    }();
+    return text;
+}
+
 }  // namespace
 
 bool TestDatabase::OnServer() { return !ServerUrl().empty(); }
@@ -134,7 +149,10 @@ TestDatabase::TestDatabase(SqliteStorage storage) {
             connectionString_ = "sqlite:" + file.string();
         }
         keeper_->Open(connectionString_);
-        schema::CreateSchema(*keeper_);
+        if (storage == SqliteStorage::Memory)
+            data::CopySqliteDatabase(SchemaTemplate(), connectionString_);
+        else
+            schema::CreateSchema(*keeper_);
     }
 }
 

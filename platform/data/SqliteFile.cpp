@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "backend/SqliteDatabase.h"
 #include "orlan/value/RuntimeError.h"
+#include "orlan/value/Text.h"
 
 namespace orlan::data {
 namespace {
@@ -27,6 +29,17 @@ bool CreateSqliteFile(const std::filesystem::path& file) {
     }
     ::close(descriptor);
     return true;
+}
+
+void CopySqliteDatabase(const std::string& fromConnectionText, const std::string& toConnectionText) {
+    constexpr std::string_view kPrefix = "sqlite:";
+    const auto target = [&](const std::string& text) {
+        if (!StartsWithNoCase(text, kPrefix)) throw std::invalid_argument("not a SQLite connection text: " + text);
+        return ParseSqliteTarget(text.substr(kPrefix.size()));
+    };
+    const auto from = SqliteDatabase::Attach(target(fromConnectionText));
+    const auto to = SqliteDatabase::Attach(target(toConnectionText));
+    from->CopyInto(*to);
 }
 
 }  // namespace orlan::data

@@ -477,4 +477,14 @@ void SqliteDatabase::ForgetDescriptions() {
     tables_.clear();
 }
 
+void SqliteDatabase::CopyInto(SqliteDatabase& target) {
+    sqlite3_backup* backup = sqlite3_backup_init(target.handle_, "main", handle_, "main");
+    if (backup == nullptr) target.Fail(sqlite3_errcode(target.handle_));
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE) target.Fail(stepped);
+    if (finished != SQLITE_OK) target.Fail(finished);
+    target.ForgetDescriptions();
+}
+
 }  // namespace orlan::data

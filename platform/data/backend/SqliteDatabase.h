@@ -68,6 +68,10 @@ public:
     std::shared_ptr<const TableInfo> Describe(const std::string& table);
     void ForgetDescriptions();
 
+    // Replaces everything the target holds by a page-by-page copy of this
+    // database. The target is one that nothing has prepared statements on yet.
+    void CopyInto(SqliteDatabase& target);
+
 private:
     struct Level {
         const void* owner;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace orlan::data {
 
@@ -8,5 +9,12 @@ namespace orlan::data {
 // empty database file, and its folder, unless the file is already there;
 // answers whether it created it. Raises a RuntimeError when it cannot.
 bool CreateSqliteFile(const std::filesystem::path& file);
+
+// Replaces what one SQLite database holds by a copy of another, both named by
+// "sqlite:" connection texts: many databases start from one prepared schema
+// in a few milliseconds each, where building it takes most of a second. The
+// target must be open on this thread already (an in-memory database lives
+// only while a connection holds it) and unused so far.
+void CopySqliteDatabase(const std::string& fromConnectionText, const std::string& toConnectionText);
 
 }  // namespace orlan::data
