@@ -21,30 +21,6 @@ namespace {
 
 constexpr const char* kReservedEmployeeNumber = "~~~~~~~~";
 
-// A stored date read as 1 January 1900 when missing.
-std::string PlanDateOrBase(const std::string& column) {
-    return "COALESCE(" + column + ", " + prpselection::DaySql(orlan::DateSerial(1900, 1, 1)) + ")";
-}
-
-// The four ways a period can meet the range: it starts in it, finishes in
-// it, lies within it or spans it; each holding with the conditions so far.
-std::string OverlapTerms(const std::string& before, const std::string& start, const std::string& finish,
-                         const prpselection::OverlapRange& range) {
-    const std::string s = PlanDateOrBase(start);
-    const std::string f = PlanDateOrBase(finish);
-    const std::string terms[] = {
-        prpselection::DayOnOrAfter(s, range.from) + " AND " + prpselection::DayOnOrBefore(s, range.to),
-        prpselection::DayOnOrAfter(f, range.from) + " AND " + prpselection::DayOnOrBefore(f, range.to),
-        prpselection::DayOnOrAfter(s, range.from) + " AND " + prpselection::DayOnOrBefore(f, range.to),
-        prpselection::DayOnOrBefore(s, range.from) + " AND " + prpselection::DayOnOrAfter(f, range.to)};
-    std::string text;
-    for (const std::string& term : terms) {
-        if (!text.empty()) text += " OR ";
-        text += "(" + (before.empty() ? std::string() : "(" + before + ") AND ") + "(" + term + "))";
-    }
-    return "(" + text + ")";
-}
-
 }  // namespace
 
 namespace prpresources {
@@ -163,14 +139,14 @@ std::string clsPRPResources::BuildAnalysisCriteria(orlan::data::Recordset& filte
     const long advanced = prpselection::FilterOption(filter, "PlanORUsageAdvancedCriteria");
     if (advanced == 1) {
         if (const auto from = prpselection::FilterFromDate(filter, "FromProjectStartDate"))
-            criteria.Add(prpselection::DayRangeCondition(PlanDateOrBase(v + ".PROJ_INFO_START_DATE"), *from,
+            criteria.Add(prpselection::DayRangeCondition(prpselection::DateOrBase(v + ".PROJ_INFO_START_DATE"), *from,
                                                          prpselection::FilterToDate(filter, "ToProjectStartDate")));
         std::string text = criteria.Text();
         if (const auto task = prpselection::FilterOverlapRange(filter, "ProjectTaskStartDate", "ProjectTaskFinishDate"))
-            text = OverlapTerms(text, v + ".TASK_START_DATE", v + ".TASK_FINISH_DATE", *task);
+            text = prpselection::OverlapConditions(text, v + ".TASK_START_DATE", v + ".TASK_FINISH_DATE", *task);
         if (const auto assignment =
                 prpselection::FilterOverlapRange(filter, "FromAssignmentDate", "ToAssignmentDate"))
-            text = OverlapTerms(text, v + ".ASSN_START_DATE", v + ".ASSN_FINISH_DATE", *assignment);
+            text = prpselection::OverlapConditions(text, v + ".ASSN_START_DATE", v + ".ASSN_FINISH_DATE", *assignment);
         return text;
     }
     if (advanced == 2) {

@@ -83,6 +83,26 @@ std::string DayRangeCondition(const std::string& column, orlan::Date from, std::
     return "(" + condition + ")";
 }
 
+std::string DateOrBase(const std::string& column) {
+    return "COALESCE(" + column + ", " + DaySql(orlan::DateSerial(1900, 1, 1)) + ")";
+}
+
+std::string OverlapConditions(const std::string& before, const std::string& start, const std::string& finish,
+                              const OverlapRange& range) {
+    const std::string s = DateOrBase(start);
+    const std::string f = DateOrBase(finish);
+    const std::string terms[] = {DayOnOrAfter(s, range.from) + " AND " + DayOnOrBefore(s, range.to),
+                                 DayOnOrAfter(f, range.from) + " AND " + DayOnOrBefore(f, range.to),
+                                 DayOnOrAfter(s, range.from) + " AND " + DayOnOrBefore(f, range.to),
+                                 DayOnOrBefore(s, range.from) + " AND " + DayOnOrAfter(f, range.to)};
+    std::string text;
+    for (const std::string& term : terms) {
+        if (!text.empty()) text += " OR ";
+        text += "(" + (before.empty() ? std::string() : "(" + before + ") AND ") + "(" + term + "))";
+    }
+    return "(" + text + ")";
+}
+
 std::string FilterAnalysisConditions(const Variant& range) {
     if (!range.IsString()) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kFilterAnalysisUnread);
     const std::string conditions = range.AsString();

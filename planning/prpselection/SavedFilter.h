@@ -82,6 +82,13 @@ long FilterOption(orlan::data::Recordset& filter, const char* column);
 std::string DayOnOrAfter(const std::string& column, orlan::Date from);
 std::string DayOnOrBefore(const std::string& column, orlan::Date to);
 std::string DayRangeCondition(const std::string& column, orlan::Date from, std::optional<orlan::Date> to);
+// A stored date read as 1 January 1900 when missing.
+std::string DateOrBase(const std::string& column);
+// The periods from `start` to `finish` that meet the range: starting in it,
+// finishing in it, lying within it or spanning it; each branch holding with
+// the conditions `before` (when any).
+std::string OverlapConditions(const std::string& before, const std::string& start, const std::string& finish,
+                              const OverlapRange& range);
 
 // The conditions an analysis-range routine answered. One that could not
 // read the codes answers Empty (and reported why): taking every row in

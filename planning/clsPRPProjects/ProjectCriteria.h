@@ -1,0 +1,56 @@
+#pragma once
+
+// The conditions a saved project filter gives a project selection: on the
+// project tables of a calendar or resource run, on the analysis view of a
+// planning or analysis run, on the run's timesheet items, or, when the
+// filter detects changes itself, on the calendars and employees changed or
+// deleted since their plans last had them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "orlan/data/Recordset.h"
+
+namespace ProjectScheduler {
+class clsPlanRunControls;
+}
+
+namespace ProjectScheduler::prpprojects {
+
+inline constexpr const char* kAnalysisView = "vwORLAN_PRP_PRJ_ProjectAnalysis";
+inline constexpr const char* kPlanView = "vwORLAN_PRP_PRJ_ProjectAnalysis_Plan";
+inline constexpr const char* kPlanTaskView = "vwORLAN_PRP_PRJ_ProjectAnalysis_PlanTask";
+inline constexpr const char* kForecastUsageView = "vwORLAN_PRP_PRJ_ProjectAnalysis_ForecastUsage";
+inline constexpr const char* kActualUsageView = "vwORLAN_PRP_PRJ_ProjectAnalysis_ActualUsage";
+inline constexpr const char* kUsageView = "vwORLAN_PRP_PRJ_ProjectAnalysis_Usage";
+
+// What the builders read besides the filter row: the run types, the form
+// the analysis ranges are logged under and the statement that fetched the row.
+struct ProjectFilterSource {
+    const clsPlanRunControls& types;
+    const std::string& callingObjectID;
+    orlan::data::Recordset& filter;
+    const std::string& filterStatement;
+};
+
+// The condition text of the run type (no WHERE), or empty text for a run
+// type the filter does not select.
+std::string BuildProjectsViaFilterWhereSQL(const ProjectFilterSource& source, std::int32_t run,
+                                           const std::string& runType);
+// Conditions on PROJECT, CUSTOMER, "PROJECT STATUS" and MSP_PROJECTS_Lite.
+std::string BuildProjectCriteria(const ProjectFilterSource& source);
+// The analysis view the filter's advanced criteria choose (the actual-usage
+// one when both usages are wanted and `actual`); nothing for an unknown choice.
+std::optional<std::string> AnalysisViewOf(orlan::data::Recordset& filter, bool actual);
+// Conditions on that view; empty text when there is none.
+std::string BuildAnalysisCriteria(const ProjectFilterSource& source, bool actual);
+// Every timesheet item of the run, whatever its type.
+std::string BuildTimesheetItemsCriteria(std::int32_t run);
+// Calendars or employees changed since their plan counterparts were last
+// synchronised, by run type; empty text for other run types.
+std::string BuildUnsynchronisedCriteria(const clsPlanRunControls& types, const std::string& runType);
+// Calendars or employees deleted through their maintenance forms; empty text for other run types.
+std::string BuildDeletedRecordsCriteria(const clsPlanRunControls& types, const std::string& runType);
+
+}  // namespace ProjectScheduler::prpprojects

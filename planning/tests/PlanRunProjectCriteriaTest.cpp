@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "CommonKit/CommonKit.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "PlanningFixture.h"
+#include "ProjectScheduler/clsPlanRunControls.h"
+#include "clsPRPProjects/ProjectCriteria.h"
+#include "orlan/value/Value.h"
+#include "prpselection/SavedFilter.h"
+
+namespace ProjectScheduler {
+namespace {
+
+using testing::At;
+using testing::D;
+using testing::Row;
+using orlan::Variant;
+
+// Projects P1 (open, customer C1, category CAT, centre PC, business LOB,
+// project analysis code 2 "A2", customer analysis code 1 "K1") with plan 101
+// from 1 to 31 March 2021, a resource pool; P2 (completed, customer O'K)
+// with plan 102 starting 1 April 2021 and no finish date; P3 (open) without a plan.
+class ProjectCriteriaTest : public testing::PlanningTest {
+protected:
+    ProjectCriteriaTest() {
+        OrlanShared::Component& common = CommonKit::ThisComponent();
+        common.connection.reset();
+        common.storedConnectionText.clear();
+        ThisComponent().Initialize(context);
+        Insert("\"PROJECT STATUS\"", {{"CompanyID", 1}, {"Status", "OP"}, {"IsStatusOpen", true}});
+        Insert("\"PROJECT STATUS\"", {{"CompanyID", 1}, {"Status", "CO"}, {"IsStatusOpen", false}});
+        Insert("CUSTOMER", {{"CompanyID", 1}, {"Customer Code", "C1"}, {"AnalysisCode1", "K1"}});
+        Insert("CUSTOMER", {{"CompanyID", 1}, {"Customer Code", "O'K"}});
+        Insert("PROJECT", {{"CompanyID", 1}, {"Project Code", "P1"}, {"Status", "OP"}, {"Customer Code", "C1"},
+                           {"Category", "CAT"}, {"Profit Centre", "PC"}, {"LineOfBusinessCode", "LOB"},
+                           {"AnalysisCode2", "A2"}});
+        Insert("PROJECT", {{"CompanyID", 1}, {"Project Code", "P2"}, {"Status", "CO"}, {"Customer Code", "O'K"}});
+        Insert("PROJECT", {{"CompanyID", 1}, {"Project Code", "P3"}, {"Status", "OP"}});
+        AddPlan("P1", 101, At(2021, 3, 1, 8, 0), At(2021, 3, 31, 17, 0), true);
+        AddPlan("P2", 102, At(2021, 4, 1, 8, 0), Variant::Null(), false);
+    }
+    void AddPlan(const std::string& project, int plan, const Variant& start, const Variant& finish, bool pool) {
+        Insert("ProjectMSPPlanCrossReference", {{"ProjectCode", project}, {"MSP_PROJ_ID", plan}});
+        Insert("MSP_PROJECTS_Lite", {{"PROJ_ID", plan}, {"PROJ_NAME", project}, {"PROJ_INFO_START_DATE", start},
+                                     {"PROJ_INFO_FINISH_DATE", finish}, {"PROJ_IS_RES_POOL", pool}});
+    }
+    void SaveFilter(const Row& changes) {
+        Execute("DELETE FROM ProjectPlanUpdateFilter");
+        Insert("ProjectPlanUpdateFilter",
+               orlan::testkit::WithChanges({{"ppufCompanyID", 1}, {"ppufSystemUserID", "tester"},
+                                            {"ppufSystemPID", 4242}, {"ppufObjectID", "PRJFS015"},
+                                            {"ppufOption", "Change"}, {"ppufUniqueID", 1}},
+                                           changes));
+    }
+    // The conditions of the saved filter for the run type, as the builder gives them.
+    std::string Conditions(const std::string& runType, std::int32_t run = 7) {
+        const std::string fetch = prpselection::SavedFilterStatement("PRJFS015", std::string("Change"), 1);
+        OrlanShared::support::ScopedRecordset filter(ThisComponent());
+        filter.OpenReadOnly(fetch);
+        EXPECT_FALSE(filter.Empty());
+        const std::string object = "PRJFS015";
+        return prpprojects::BuildProjectsViaFilterWhereSQL({types, object, *filter, fetch}, run, runType);
+    }
+    std::string List(const std::string& sql) const {
+        std::string list;
+        for (const auto& row : orlan::testkit::ReadRows(db.Connection(), sql))
+            list += (list.empty() ? "" : ",") + (row.begin()->second.IsNull() ? "" : orlan::CStr(row.begin()->second));
+        return list;
+    }
+    // The projects the conditions choose from the project tables.
+    std::string Projects(const std::string& conditions) const {
+        return List("SELECT PROJECT.\"Project Code\" AS K FROM PROJECT"
+                    " LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = PROJECT.CompanyID"
+                    " AND CUSTOMER.\"Customer Code\" = PROJECT.\"Customer Code\""
+                    " LEFT JOIN \"PROJECT STATUS\" ON \"PROJECT STATUS\".CompanyID = PROJECT.CompanyID"
+                    " AND \"PROJECT STATUS\".Status = PROJECT.Status"
+                    " LEFT JOIN ProjectMSPPlanCrossReference ON ProjectMSPPlanCrossReference.ProjectCode = "
+                    "PROJECT.\"Project Code\""
+                    " LEFT JOIN MSP_PROJECTS_Lite ON MSP_PROJECTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID" +
+                    (conditions.empty() ? std::string() : " WHERE " + conditions) + " ORDER BY K");
+    }
+
+    clsPlanRunControls types;
+};
+
+TEST_F(ProjectCriteriaTest, CalendarAndResourceRunsChooseProjectsByTheProjectTables) {
+    const struct {
+        Row filter;
+        const char* projects;
+    } cases[] = {
+        {{{"FromProjectCode", "!!!!!!!!"}, {"From Customer Code", "!!!!!!!!"}, {"FromProjectCategory", "!!!"},
+          {"FromProjectProfitCentre", "!!"}, {"FromLineOfBusinessCode", "!!!!!!!!"}, {"FromProjectStatus", "!!"},
+          {"OpenCompletedAll", 3}, {"FromProjectStartDate", D(1900, 1, 1)},
+          {"ProjectStartAndFinishSpanDate", D(1900, 1, 1)}},
+         "P1,P2,P3"},
+        {{{"FromProjectCode", "P2"}}, "P2"},
+        {{{"FromProjectCode", "!!!"}}, ""},
+        // The analysis codes replace the project code.
+        {{{"FromProjectCode", "P2"}, {"ProjectAnalysis", true}, {"ProjectAnalysis2", "A2"}}, "P1"},
+        {{{"FromProjectCode", "P2"}, {"ProjectAnalysis", true}}, "P1,P2,P3"},
+        {{{"From Customer Code", "O'K"}}, "P2"},
+        {{{"From Customer Code", "O'K"}, {"CustomerAnalysis", true}, {"CustomerAnalysis1", "K1"}}, "P1"},
+        {{{"FromProjectCategory", "CAT"}}, "P1"},
+        {{{"FromProjectProfitCentre", "PC"}}, "P1"},
+        {{{"FromLineOfBusinessCode", "LOB"}}, "P1"},
+        {{{"FromProjectStatus", "CO"}}, "P2"},
+        {{{"OpenCompletedAll", 1}}, "P1,P3"},
+        {{{"OpenCompletedAll", 2}}, "P2"},
+        {{{"FromProjectStartDate", D(2021, 3, 1)}, {"ToProjectStartDate", D(2021, 3, 31)}}, "P1"},
+        {{{"FromProjectStartDate", D(2021, 3, 2)}, {"ToProjectStartDate", D(2021, 4, 1)}}, "P2"},
+        // The plan spans the day from its first day on; a plan without a finish spans none.
+        {{{"ProjectStartAndFinishSpanDate", D(2021, 3, 1)}}, "P1"},
+        {{{"ProjectStartAndFinishSpanDate", D(2021, 3, 31)}}, "P1"},
+        {{{"ProjectStartAndFinishSpanDate", D(2021, 4, 2)}}, ""},
+        {{{"RestrictProjectsToResourcePoolsOnly", true}}, "P1"},
+    };
+    int at = 0;
+    for (const auto& c : cases) {
+        ++at;
+        SaveFilter(c.filter);
+        for (const char* type : {"Add Calendar", "Change Calendar Detail", "Delete Resource"})
+            EXPECT_EQ(Projects(Conditions(type)), c.projects) << at << " " << type;
+    }
+    SaveFilter({});
+    EXPECT_EQ(Conditions("Add Calendar"), "");
+    EXPECT_EQ(Conditions("Add Project Plan"), "");
+    EXPECT_TRUE(ErrorPoints().empty());
+}
+
+TEST_F(ProjectCriteriaTest, DetectedChangesReplaceTheOtherCriteria) {
+    Insert("EMPLOYEE", {{"Employee Number", "E1"}, {"CompanyID", 1}, {"empmLastPlanningUpdatedDateTime", At(2021, 5, 1, 10, 0)}});
+    Insert("EMPLOYEE", {{"Employee Number", "E2"}, {"CompanyID", 1}, {"empmLastPlanningUpdatedDateTime", At(2021, 5, 1, 10, 0)}});
+    Insert("EMPLOYEE", {{"Employee Number", "E3"}, {"CompanyID", 1}});
+    const auto pair = [&](const char* employee, int uid, const Variant& synchronised) {
+        Insert("EmployeeMSPResourceCrossReference", {{"EmployeeNumber", employee}, {"MSP_PROJ_ID", 101},
+                                                     {"MSP_RES_UID", uid}, {"LastSynchronisedDateTime", synchronised}});
+    };
+    pair("E1", 1, At(2021, 5, 1, 9, 59));
+    pair("E2", 2, At(2021, 5, 1, 10, 0));
+    pair("E3", 3, Variant::Null());
+    SaveFilter({{"AutoDetectUpdates", true}, {"FromProjectCode", "P2"}});
+    EXPECT_EQ(List("SELECT EmployeeNumber FROM EmployeeMSPResourceCrossReference INNER JOIN EMPLOYEE ON "
+                   "EMPLOYEE.\"Employee Number\" = EmployeeMSPResourceCrossReference.EmployeeNumber WHERE " +
+                   Conditions("Change Resource Detail") + " ORDER BY 1"),
+              "E1,E3");
+
+    Insert("EmployeeMaintenanceLog", {{"EmployeeNumber", "E1"}, {"ObjectID", "HRMFM001"}, {"FieldName", "x"},
+                                      {"MaintenanceDateTime", At(2021, 5, 1, 9, 0)}, {"MaintenanceOption", "Delete"}});
+    Insert("EmployeeMaintenanceLog", {{"EmployeeNumber", "E2"}, {"ObjectID", "HRMFM001"}, {"FieldName", "x"},
+                                      {"MaintenanceDateTime", At(2021, 5, 1, 9, 0)}, {"MaintenanceOption", "Change"}});
+    Insert("EmployeeMaintenanceLog", {{"EmployeeNumber", "E3"}, {"ObjectID", "HRMFM002"}, {"FieldName", "x"},
+                                      {"MaintenanceDateTime", At(2021, 5, 1, 9, 0)}, {"MaintenanceOption", "Delete"}});
+    EXPECT_EQ(List("SELECT EmployeeNumber FROM EmployeeMaintenanceLog WHERE " + Conditions("Delete Resource") +
+                   " ORDER BY 1"),
+              "E1");
+
+    Insert("WorkCalendarMaintenanceLog", {{"WorkCalendarID", 1}, {"ObjectID", "SYSFM069"}, {"FieldName", "x"},
+                                          {"MaintenanceDateTime", At(2021, 5, 1, 9, 0)}, {"MaintenanceOption", "Delete"}});
+    Insert("WorkCalendarMaintenanceLog", {{"WorkCalendarID", 2}, {"ObjectID", "SYSFM069"}, {"FieldName", "x"},
+                                          {"MaintenanceDateTime", At(2021, 5, 1, 9, 0)}, {"MaintenanceOption", "Add"}});
+    EXPECT_EQ(List("SELECT WorkCalendarID FROM WorkCalendarMaintenanceLog WHERE " + Conditions("Delete Calendar") +
+                   " ORDER BY 1"),
+              "1");
+
+    // Without the detection the same runs read the project criteria.
+    SaveFilter({{"AutoDetectUpdates", false}, {"FromProjectCode", "P2"}});
+    for (const char* type : {"Change Resource Detail", "Delete Resource", "Delete Calendar"})
+        EXPECT_EQ(Projects(Conditions(type)), "P2") << type;
+}
+
+TEST_F(ProjectCriteriaTest, UpdateRunsTakeEveryTimesheetItemOfTheRun) {
+    SaveFilter({{"FromProjectCode", "P2"}});
+    EXPECT_EQ(Conditions("Update Actual Work", 7), "ProjectPlanRunTimesheetItems.pprtRunID = 7");
+    EXPECT_EQ(Conditions("Update Remaining Work", 8), "ProjectPlanRunTimesheetItems.pprtRunID = 8");
+}
+
+TEST_F(ProjectCriteriaTest, AnalysisFiltersChooseTheirView) {
+    const struct {
+        Row filter;
+        bool actual;
+        const char* view;
+    } cases[] = {
+        {{}, true, prpprojects::kAnalysisView},
+        {{{"PlanORUsageAdvancedCriteria", 1}}, true, prpprojects::kPlanView},
+        {{{"PlanORUsageAdvancedCriteria", 1}, {"ProjectTaskStartDate", D(1900, 1, 1)},
+          {"ProjectTaskFinishDate", D(2100, 1, 1)}},
+         true, prpprojects::kPlanView},
+        {{{"PlanORUsageAdvancedCriteria", 1}, {"ProjectTaskStartDate", D(2021, 3, 1)},
+          {"ProjectTaskFinishDate", D(2100, 1, 1)}},
+         true, prpprojects::kPlanTaskView},
+        {{{"PlanORUsageAdvancedCriteria", 2}, {"ForecastORActualORBothTimeUsage", 1}}, true,
+         prpprojects::kForecastUsageView},
+        {{{"PlanORUsageAdvancedCriteria", 2}, {"ForecastORActualORBothTimeUsage", 2}}, false,
+         prpprojects::kActualUsageView},
+        {{{"PlanORUsageAdvancedCriteria", 2}, {"ForecastORActualORBothTimeUsage", 3}}, true,
+         prpprojects::kActualUsageView},
+        {{{"PlanORUsageAdvancedCriteria", 2}, {"ForecastORActualORBothTimeUsage", 3}}, false,
+         prpprojects::kForecastUsageView},
+        {{{"PlanORUsageAdvancedCriteria", 2}}, true, prpprojects::kUsageView},
+        {{{"PlanORUsageAdvancedCriteria", 5}}, true, nullptr},
+    };
+    int at = 0;
+    for (const auto& c : cases) {
+        ++at;
+        SaveFilter(c.filter);
+        OrlanShared::support::ScopedRecordset filter(ThisComponent());
+        filter.OpenReadOnly(prpselection::SavedFilterStatement("PRJFS015", std::string("Change"), 1));
+        const auto view = prpprojects::AnalysisViewOf(*filter, c.actual);
+        EXPECT_EQ(view.value_or("none"), c.view ? c.view : "none") << at;
+    }
+    SaveFilter({{"PlanORUsageAdvancedCriteria", 5}, {"FromProjectCode", "P1"}});
+    EXPECT_EQ(Conditions("Planning"), "");
+}
+
+}  // namespace
+}  // namespace ProjectScheduler
