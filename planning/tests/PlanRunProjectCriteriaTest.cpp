@@ -212,5 +212,71 @@ TEST_F(ProjectCriteriaTest, AnalysisFiltersChooseTheirView) {
     EXPECT_EQ(Conditions("Planning"), "");
 }
 
+// P1's task runs from 15 February to 15 April, P2's from 1 to 10 May; E1
+// worked on P1 on 3 March and has forecast time on P2 on 4 May.
+TEST_F(ProjectCriteriaTest, PlanningAndAnalysisFiltersChooseProjectsThroughTheirView) {
+    Insert("MSP_TASKS_Lite", {{"PROJ_ID", 101}, {"TASK_UID", 1}, {"TASK_START_DATE", At(2021, 2, 15, 8, 0)},
+                              {"TASK_FINISH_DATE", At(2021, 4, 15, 17, 0)}});
+    Insert("MSP_TASKS_Lite", {{"PROJ_ID", 102}, {"TASK_UID", 1}, {"TASK_START_DATE", At(2021, 5, 1, 8, 0)},
+                              {"TASK_FINISH_DATE", At(2021, 5, 10, 17, 0)}});
+    Insert("DAYSHEETDETAIL", {{"Week End Date", D(2021, 3, 7)}, {"Employee Number", "E1"}, {"Item Number", 1},
+                              {"Todays Date", D(2021, 3, 3)}, {"Project Code", "P1"}, {"Hours", 8}});
+    Insert("ForecastTimesheetDetail", {{"Week End Date", D(2021, 5, 9)}, {"Employee Number", "E1"},
+                                       {"Item Number", 1}, {"Todays Date", D(2021, 5, 4)}, {"Project Code", "P2"},
+                                       {"Hours", 4}});
+    const struct {
+        Row filter;
+        const char* projects;
+    } cases[] = {
+        {{}, "P1,P2"},
+        {{{"FromProjectCode", "P2"}}, "P2"},
+        {{{"ProjectAnalysis", true}, {"ProjectAnalysis2", "A2"}}, "P1"},
+        {{{"CustomerAnalysis", true}, {"CustomerAnalysis1", "K1"}}, "P1"},
+        {{{"From Customer Code", "O'K"}}, "P2"},
+        {{{"OpenCompletedAll", 2}}, "P2"},
+        {{{"OpenCompletedAll", 3}}, "P1,P2"},
+        {{{"PlanORUsageAdvancedCriteria", 1}, {"FromProjectStartDate", D(2021, 4, 1)},
+          {"ToProjectStartDate", D(2021, 4, 30)}},
+         "P2"},
+        // The task covering the whole span is found by the last branch alone.
+        {{{"PlanORUsageAdvancedCriteria", 1}, {"OpenCompletedAll", 1}, {"ProjectTaskStartDate", D(2021, 3, 1)},
+          {"ProjectTaskFinishDate", D(2021, 3, 31)}},
+         "P1"},
+        {{{"PlanORUsageAdvancedCriteria", 1}, {"OpenCompletedAll", 1}, {"ProjectTaskStartDate", D(2021, 5, 1)},
+          {"ProjectTaskFinishDate", D(2021, 5, 1)}},
+         ""},
+        {{{"PlanORUsageAdvancedCriteria", 1}, {"OpenCompletedAll", 3}, {"ProjectTaskStartDate", D(2021, 5, 10)},
+          {"ProjectTaskFinishDate", D(2021, 6, 1)}},
+         "P2"},
+        {{{"PlanORUsageAdvancedCriteria", 2}, {"ForecastORActualORBothTimeUsage", 2}}, "P1"},
+        {{{"PlanORUsageAdvancedCriteria", 2}, {"ForecastORActualORBothTimeUsage", 1}}, "P2"},
+        {{{"PlanORUsageAdvancedCriteria", 2}, {"ForecastORActualORBothTimeUsage", 2}, {"BeginDate", D(2021, 3, 3)},
+          {"EndDate", D(2021, 3, 3)}},
+         "P1"},
+        {{{"PlanORUsageAdvancedCriteria", 2}, {"ForecastORActualORBothTimeUsage", 2}, {"BeginDate", D(2021, 3, 4)},
+          {"EndDate", D(2021, 5, 31)}},
+         ""},
+        // Both usages: each day is both service dates.
+        {{{"PlanORUsageAdvancedCriteria", 2}, {"BeginDate", D(2021, 5, 1)}, {"EndDate", D(2021, 5, 31)}}, "P2"},
+    };
+    int at = 0;
+    for (const auto& c : cases) {
+        ++at;
+        SaveFilter(c.filter);
+        OrlanShared::support::ScopedRecordset filter(ThisComponent());
+        filter.OpenReadOnly(prpselection::SavedFilterStatement("PRJFS015", std::string("Change"), 1));
+        const std::string view = prpprojects::AnalysisViewOf(*filter, true).value_or("none");
+        filter.Close();
+        for (const char* type : {"Planning", "Analysis"}) {
+            const std::string conditions = Conditions(type);
+            EXPECT_EQ(List("SELECT DISTINCT " + view + ".ProjectCode AS K FROM " + view +
+                           (conditions.empty() ? "" : " WHERE " + conditions) + " ORDER BY K"),
+                      c.projects)
+                << at << " " << type;
+        }
+    }
+    EXPECT_TRUE(ErrorPoints().empty());
+}
+
 }  // namespace
 }  // namespace ProjectScheduler
