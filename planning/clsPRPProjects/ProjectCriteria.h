@@ -53,4 +53,11 @@ std::string BuildUnsynchronisedCriteria(const clsPlanRunControls& types, const s
 // Calendars or employees deleted through their maintenance forms; empty text for other run types.
 std::string BuildDeletedRecordsCriteria(const clsPlanRunControls& types, const std::string& runType);
 
+// The whole statement of the filter selection (without the closing ";"):
+// the run type's select with the filter's conditions, and for a planning or
+// analysis filter wanting both usages the forecast-usage half united with
+// the actual-usage one. Empty text for a run type the filter does not select.
+std::string BuildProjectsViaFilterStatement(const ProjectFilterSource& source, std::int32_t run,
+                                            const std::string& runType);
+
 }  // namespace ProjectScheduler::prpprojects

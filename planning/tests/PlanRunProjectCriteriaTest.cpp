@@ -61,6 +61,18 @@ protected:
         const std::string object = "PRJFS015";
         return prpprojects::BuildProjectsViaFilterWhereSQL({types, object, *filter, fetch}, run, runType);
     }
+    // A column of the rows the filter selection of the run type selects, sorted.
+    std::string Selected(const std::string& runType, const std::string& column = "\"Project Code\"",
+                         std::int32_t run = 7) {
+        const std::string fetch = prpselection::SavedFilterStatement("PRJFS015", std::string("Change"), 1);
+        OrlanShared::support::ScopedRecordset filter(ThisComponent());
+        filter.OpenReadOnly(fetch);
+        const std::string object = "PRJFS015";
+        const std::string statement =
+            prpprojects::BuildProjectsViaFilterStatement({types, object, *filter, fetch}, run, runType);
+        if (statement.empty()) return "no statement";
+        return List("SELECT s." + column + " AS K FROM (" + statement + ") s ORDER BY K");
+    }
     std::string List(const std::string& sql) const {
         std::string list;
         for (const auto& row : orlan::testkit::ReadRows(db.Connection(), sql))
@@ -275,6 +287,70 @@ TEST_F(ProjectCriteriaTest, PlanningAndAnalysisFiltersChooseProjectsThroughTheir
                 << at << " " << type;
         }
     }
+    EXPECT_TRUE(ErrorPoints().empty());
+}
+
+TEST_F(ProjectCriteriaTest, EachRunTypeSelectsItsRowsWithTheFilterConditions) {
+    // P1's plan calendar 1 is paired with calendar "Std", since deleted; P2's
+    // plan resource 5 with employee E1 "Ann Lee".
+    Insert("MSP_CALENDARS_Lite", {{"PROJ_ID", 101}, {"CAL_UID", 1}, {"CAL_NAME", "Std"}});
+    Execute("INSERT INTO WorkCalendarNames (wcnmCompanyID, wcnmCalendarName, wcnmTimeZoneID) VALUES (1, 'Std', 3)");
+    const Variant calendar = Scalar("SELECT MAX(wcnmCalendarID) FROM WorkCalendarNames");
+    Insert("WorkCalendarMSPCalendarCrossReference", {{"WorkCalendarID", calendar}, {"MSP_PROJ_ID", 101}, {"MSP_CAL_UID", 1}});
+    Insert("WorkCalendarMaintenanceLog", {{"WorkCalendarID", calendar}, {"ObjectID", "SYSFM069"}, {"FieldName", "x"},
+                                          {"MaintenanceDateTime", At(2021, 5, 1, 9, 0)}, {"MaintenanceOption", "Delete"},
+                                          {"OldFieldValue", "Old Std"}});
+    Insert("EMPLOYEE", {{"Employee Number", "E1"}, {"CompanyID", 1}, {"First Name", "Ann"}, {"Surname", "Lee"}});
+    Insert("MSP_RESOURCES_Lite", {{"PROJ_ID", 102}, {"RES_UID", 5}, {"RES_NAME", "Ann Lee"}});
+    Insert("EmployeeMSPResourceCrossReference", {{"EmployeeNumber", "E1"}, {"MSP_PROJ_ID", 102}, {"MSP_RES_UID", 5}});
+    // Timesheet items of run 7 on P3 (no plan) twice in one week, and on P1; one of run 8.
+    const auto item = [&](int run, int id, const char* project, orlan::Date week) {
+        Insert("ProjectPlanRunTimesheetItems", {{"pprtRunID", run}, {"pprtType", "Update Actual Work"},
+                                                {"pprtTimesheetUniqueID", id}, {"pprtEmployeeNumber", "E1"},
+                                                {"pprtWeekEndDate", week}, {"pprtProjectCode", project}});
+    };
+    item(7, 1, "P3", D(2021, 3, 7));
+    item(7, 2, "P3", D(2021, 3, 7));
+    item(7, 3, "P1", D(2021, 3, 14));
+    item(8, 4, "P2", D(2021, 3, 14));
+    Insert("DAYSHEETDETAIL", {{"Week End Date", D(2021, 3, 7)}, {"Employee Number", "E1"}, {"Item Number", 1},
+                              {"Todays Date", D(2021, 3, 3)}, {"Project Code", "P1"}, {"Hours", 8}});
+    Insert("ForecastTimesheetDetail", {{"Week End Date", D(2021, 5, 9)}, {"Employee Number", "E1"},
+                                       {"Item Number", 1}, {"Todays Date", D(2021, 5, 4)}, {"Project Code", "P2"},
+                                       {"Hours", 4}});
+
+    SaveFilter({});
+    EXPECT_EQ(Selected("Add Calendar"), "P1,P2,P3");
+    EXPECT_EQ(Selected("Change Calendar Detail"), "P1");
+    EXPECT_EQ(Selected("Change Calendar Detail", "wcnmCalendarName"), "Std");
+    EXPECT_EQ(Selected("Change Calendar Detail", "wcnmTimeZoneID"), "3");
+    EXPECT_EQ(Selected("Delete Calendar", "wcnmCalendarName"), "Std");
+    EXPECT_EQ(Selected("Change Resource Detail", "\"Employee Name\""), "Ann Lee");
+    EXPECT_EQ(Selected("Update Actual Work", "\"Project Code\""), "P1,P3");
+    EXPECT_EQ(Selected("Update Remaining Work", "\"Project Code\"", 8), "P2");
+    EXPECT_EQ(Selected("Add Project Plan"), "no statement");
+    SaveFilter({{"FromProjectCode", "P2"}});
+    EXPECT_EQ(Selected("Add Resource"), "P2");
+    EXPECT_EQ(Selected("Change Calendar Detail"), "");
+    EXPECT_EQ(Selected("Delete Resource"), "P2");
+
+    // The detection reads a deleted calendar from the log, whatever the other criteria.
+    SaveFilter({{"AutoDetectUpdates", true}, {"FromProjectCode", "P2"}});
+    EXPECT_EQ(Selected("Delete Calendar"), "P1");
+    EXPECT_EQ(Selected("Delete Calendar", "wcnmCalendarName"), "Old Std");
+    EXPECT_EQ(Selected("Delete Calendar", "wcnmTimeZoneID"), "");
+    EXPECT_EQ(Selected("Change Resource Detail"), "P2");
+
+    // Both usages: the actual-usage projects united with the forecast-usage ones, each with its own range.
+    SaveFilter({{"PlanORUsageAdvancedCriteria", 2}, {"ForecastORActualORBothTimeUsage", 3}});
+    EXPECT_EQ(Selected("Planning"), "P1,P2");
+    SaveFilter({{"PlanORUsageAdvancedCriteria", 2}, {"ForecastORActualORBothTimeUsage", 3},
+                {"BeginDate", D(2021, 5, 1)}, {"EndDate", D(2021, 5, 31)}});
+    EXPECT_EQ(Selected("Analysis"), "P2");
+    SaveFilter({{"PlanORUsageAdvancedCriteria", 1}, {"ForecastORActualORBothTimeUsage", 3}});
+    EXPECT_EQ(Selected("Planning"), "P1,P2");
+    SaveFilter({{"PlanORUsageAdvancedCriteria", 7}});
+    EXPECT_EQ(Selected("Planning"), "no statement");
     EXPECT_TRUE(ErrorPoints().empty());
 }
 
