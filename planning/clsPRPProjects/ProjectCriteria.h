@@ -10,7 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "ProjectScheduler/clsPRPProjects.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/value/Date.h"
 
 namespace ProjectScheduler {
 class clsPlanRunControls;
@@ -59,5 +61,37 @@ std::string BuildDeletedRecordsCriteria(const clsPlanRunControls& types, const s
 // the actual-usage one. Empty text for a run type the filter does not select.
 std::string BuildProjectsViaFilterStatement(const ProjectFilterSource& source, std::int32_t run,
                                             const std::string& runType);
+
+// A project's plan as its mirrored plan row gives it to a run item.
+struct ProjectPlanDetails {
+    // Whether a plan row was read; otherwise every value below is its reset value.
+    bool found = false;
+    std::string projectTitle;
+    std::string projectStatus;
+    ProjectPlanValues values;
+    // 0 not read, 1 not open, 2 open for editing, 3 open read-only.
+    std::int16_t planStatus = 0;
+    // Only for a plan open for editing: who has it and when it was last saved.
+    std::string lockedBy;
+    orlan::Date lockedDateTime = orlan::DateSerial(1900, 1, 1);
+    std::string lastOpenedBy;
+    orlan::Date lastOpenedDateTime = orlan::DateSerial(1900, 1, 1);
+};
+
+// Which plan row a selection row names: the project, and on calendar and
+// resource change or delete runs its paired calendar or employee.
+struct PlanRowKey {
+    std::string projectCode;
+    std::int32_t calendarID = 0;
+    std::string employeeNumber;
+};
+
+// The plan's details for a run item of the run type, read from the mirrored
+// plan tables; on "Add Project Plan" and "Delete Project Plan" runs nothing
+// is read. Raises when the read fails.
+ProjectPlanDetails ReadMSPProjectPlanDetails(const clsPlanRunControls& types, const std::string& runType,
+                                             const PlanRowKey& key);
+// The plan-detail statement of the run type; empty text for a run type that reads no plan.
+std::string PlanDetailsStatement(const clsPlanRunControls& types, const std::string& runType, const PlanRowKey& key);
 
 }  // namespace ProjectScheduler::prpprojects
