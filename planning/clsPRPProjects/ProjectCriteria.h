@@ -94,4 +94,15 @@ ProjectPlanDetails ReadMSPProjectPlanDetails(const clsPlanRunControls& types, co
 // The plan-detail statement of the run type; empty text for a run type that reads no plan.
 std::string PlanDetailsStatement(const clsPlanRunControls& types, const std::string& runType, const PlanRowKey& key);
 
+// The selection's rows, from its current row to its end, as run items of
+// the run type: a new item for a row no item of the run has yet, the item
+// found again otherwise (its select flags kept). Before, the run's items of
+// the run type's kind lose their refresh flag; each item written gets it
+// back. The plan values of an "Add Project Plan" or "Delete Project Plan"
+// item are `direct`. All items or none: False, reported, on failure.
+bool AddProjectPlanRunItems(const clsPlanRunControls& types, std::int32_t run, const std::string& runType,
+                            orlan::data::Recordset* selection, const ProjectPlanValues& direct);
+// The plan details into an item's plan columns.
+void WriteProjectPlanDetails(orlan::data::Recordset& item, const ProjectPlanDetails& details);
+
 }  // namespace ProjectScheduler::prpprojects

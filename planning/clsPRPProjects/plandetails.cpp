@@ -80,9 +80,8 @@ ProjectPlanDetails ReadMSPProjectPlanDetails(const clsPlanRunControls& types, co
     if (plan.Empty()) return details;
     orlan::data::Recordset& row = *plan;
     const auto value = [&](const char* column) -> const Variant& { return row[column].Value(); };
-    // A project without its title or status is no project to plan.
-    details.projectTitle = orlan::CStr(value("Project Title"));
-    details.projectStatus = orlan::CStr(value("Status"));
+    details.projectTitle = NzString(value("Project Title"));
+    details.projectStatus = NzString(value("Status"));
     ProjectPlanValues& v = details.values;
     if (const auto d = PlanDate(value("PROJ_INFO_START_DATE"))) v.startDate = *d;
     if (const auto d = PlanDate(value("PROJ_INFO_FINISH_DATE"))) v.finishDate = *d;

@@ -73,6 +73,46 @@ protected:
         if (statement.empty()) return "no statement";
         return List("SELECT s." + column + " AS K FROM (" + statement + ") s ORDER BY K");
     }
+    // The run's items of the run type from the filter selection (or the given statement).
+    bool BuildItems(const std::string& runType, std::int32_t run, std::string statement = "",
+                    const ProjectPlanValues& direct = {}) {
+        const std::string fetch = prpselection::SavedFilterStatement("PRJFS015", std::string("Change"), 1);
+        if (statement.empty()) {
+            OrlanShared::support::ScopedRecordset filter(ThisComponent());
+            filter.OpenReadOnly(fetch);
+            const std::string object = "PRJFS015";
+            statement = prpprojects::BuildProjectsViaFilterStatement({types, object, *filter, fetch}, run, runType);
+        }
+        OrlanShared::support::ScopedRecordset selection(ThisComponent());
+        selection.OpenReadOnly(statement);
+        return prpprojects::AddProjectPlanRunItems(types, run, runType, selection.Ptr().get(), direct);
+    }
+    std::string Items(std::int32_t run, const std::string& columns) const {
+        std::string list;
+        for (const auto& row : orlan::testkit::ReadRows(
+                 db.Connection(), "SELECT " + columns + " FROM ProjectPlanRunItems WHERE ppriRunID = " +
+                                      std::to_string(run) + " ORDER BY ppriProjectCode, ppriItemID")) {
+            std::string line;
+            for (const auto& name : SplitColumns(columns)) {
+                const Variant& v = row.at(name);
+                std::string text = v.IsNull() ? std::string("-") : orlan::CStr(v);
+                if (text == "True" || text == "False") text = text == "True" ? "1" : "0";
+                line += (line.empty() ? "" : "/") + text;
+            }
+            list += (list.empty() ? "" : ",") + line;
+        }
+        return list;
+    }
+    static std::vector<std::string> SplitColumns(const std::string& columns) {
+        std::vector<std::string> names;
+        std::size_t from = 0;
+        while (from <= columns.size()) {
+            const std::size_t to = std::min(columns.find(", ", from), columns.size());
+            names.push_back(columns.substr(from, to - from));
+            from = to + 2;
+        }
+        return names;
+    }
     std::string List(const std::string& sql) const {
         std::string list;
         for (const auto& row : orlan::testkit::ReadRows(db.Connection(), sql))
@@ -352,6 +392,86 @@ TEST_F(ProjectCriteriaTest, EachRunTypeSelectsItsRowsWithTheFilterConditions) {
     SaveFilter({{"PlanORUsageAdvancedCriteria", 7}});
     EXPECT_EQ(Selected("Planning"), "no statement");
     EXPECT_TRUE(ErrorPoints().empty());
+}
+
+TEST_F(ProjectCriteriaTest, RunItemsAreAddedOnceAndRefreshedByALaterBuild) {
+    SaveFilter({});
+    ASSERT_TRUE(BuildItems("Add Calendar", 1));
+    EXPECT_EQ(Items(1, "ppriProjectCode, ppriType, ppriSelectedFlag, ppriRefreshRelatedRecordsFlag, ppriPlanPriority"),
+              "P1/Add Calendar/0/1/500,P2/Add Calendar/0/1/500,P3/Add Calendar/0/1/500");
+    EXPECT_EQ(Items(1, "ppriProjectCode, ppriPlanResourcePoolTakesPrecedence, ppriPlanIsToBeResourcePool"),
+              "P1/1/1,P2/1/0,P3/1/0");
+    // The user's tick survives a rebuild; an item the new selection leaves out loses its refresh flag.
+    Execute("UPDATE ProjectPlanRunItems SET ppriSelectedFlag = 1 WHERE ppriProjectCode = 'P1'");
+    SaveFilter({{"OpenCompletedAll", 1}});
+    ASSERT_TRUE(BuildItems("Add Calendar", 1));
+    EXPECT_EQ(Items(1, "ppriProjectCode, ppriSelectedFlag, ppriRefreshRelatedRecordsFlag"), "P1/1/1,P2/0/0,P3/0/1");
+
+    // The same project twice in one selection is one item.
+    ASSERT_TRUE(BuildItems("Add Resource", 2,
+                           "SELECT \"Project Code\", \"Project Title\", Status FROM PROJECT WHERE \"Project Code\" = 'P2'"
+                           " UNION ALL SELECT \"Project Code\", \"Project Title\", Status FROM PROJECT WHERE "
+                           "\"Project Code\" = 'P2'"));
+    EXPECT_EQ(Items(2, "ppriProjectCode, ppriEmployeeNumber"), "P2/-");
+
+    // A direct plan run takes the caller's plan values, and starts ticked.
+    ProjectPlanValues direct;
+    direct.priority = 700;
+    direct.calendarName = "Std";
+    direct.templateFilename = "t.mpt";
+    ASSERT_TRUE(BuildItems("Add Project Plan", 3,
+                           "SELECT \"Project Code\", \"Project Title\", Status FROM PROJECT WHERE \"Project Code\" = 'P1'",
+                           direct));
+    EXPECT_EQ(Items(3, "ppriProjectCode, ppriSelectedFlag, ppriPlanPriority, ppriPlanCalendarName, "
+                       "ppriPlanProjectTemplateFilename, ppriPlanStatus"),
+              "P1/1/700/Std/t.mpt/0");
+    EXPECT_TRUE(ErrorPoints().empty());
+}
+
+TEST_F(ProjectCriteriaTest, CalendarResourceAndWorkRunsKeyTheirItemsByTheirRow) {
+    Insert("MSP_CALENDARS_Lite", {{"PROJ_ID", 101}, {"CAL_UID", 1}, {"CAL_NAME", "Std"}});
+    Insert("MSP_CALENDARS_Lite", {{"PROJ_ID", 101}, {"CAL_UID", 2}, {"CAL_NAME", "Night"}});
+    Execute("INSERT INTO WorkCalendarNames (wcnmCompanyID, wcnmCalendarName) VALUES (1, 'Std')");
+    Execute("INSERT INTO WorkCalendarNames (wcnmCompanyID, wcnmCalendarName) VALUES (1, 'Night')");
+    const Variant first = Scalar("SELECT MIN(wcnmCalendarID) FROM WorkCalendarNames");
+    const Variant second = Scalar("SELECT MAX(wcnmCalendarID) FROM WorkCalendarNames");
+    Insert("WorkCalendarMSPCalendarCrossReference", {{"WorkCalendarID", first}, {"MSP_PROJ_ID", 101}, {"MSP_CAL_UID", 1},
+                                                     {"LastSynchronisedBySystemUserID", "sync"}});
+    Insert("WorkCalendarMSPCalendarCrossReference", {{"WorkCalendarID", second}, {"MSP_PROJ_ID", 101}, {"MSP_CAL_UID", 2}});
+    Insert("EMPLOYEE", {{"Employee Number", "E'1"}, {"CompanyID", 1}, {"First Name", "Ann"}, {"Surname", "Lee"}});
+    Insert("MSP_RESOURCES_Lite", {{"PROJ_ID", 102}, {"RES_UID", 5}, {"RES_NAME", "Ann Lee"}});
+    Insert("EmployeeMSPResourceCrossReference", {{"EmployeeNumber", "E'1"}, {"MSP_PROJ_ID", 102}, {"MSP_RES_UID", 5}});
+    const auto item = [&](int id, const char* project, orlan::Date week) {
+        Insert("ProjectPlanRunTimesheetItems", {{"pprtRunID", 3}, {"pprtType", "Update Actual Work"},
+                                                {"pprtTimesheetUniqueID", id}, {"pprtEmployeeNumber", "E'1"},
+                                                {"pprtWeekEndDate", week}, {"pprtProjectCode", project}});
+    };
+    item(1, "P1", At(2021, 3, 7, 0, 0));
+    item(2, "P1", At(2021, 3, 14, 0, 0));
+    SaveFilter({});
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(BuildItems("Change Calendar Detail", 1));
+        ASSERT_TRUE(BuildItems("Delete Resource", 2));
+        ASSERT_TRUE(BuildItems("Update Actual Work", 3));
+    }
+    EXPECT_EQ(Items(1, "ppriProjectCode, ppriCalendarName, ppriLastSynchronisedBySystemUserID, ppriPlanCalendarID"),
+              "P1/Std/sync/" + orlan::CStr(first) + ",P1/Night/-/" + orlan::CStr(second));
+    EXPECT_EQ(Items(2, "ppriProjectCode, ppriEmployeeNumber, ppriEmployeeName, ppriSelectedFlag"), "P2/E'1/Ann Lee/0");
+    EXPECT_EQ(Items(3, "ppriProjectCode, ppriEmployeeNumber, ppriSelectedFlagForWorkRunType, ppriRefreshRelatedRecordsFlag"),
+              "P1/E'1/0/1,P1/E'1/0/1");
+    EXPECT_TRUE(ErrorPoints().empty());
+}
+
+TEST_F(ProjectCriteriaTest, AFailedBuildLeavesTheItemsAsTheyWere) {
+    SaveFilter({});
+    ASSERT_TRUE(BuildItems("Add Calendar", 1));
+    EXPECT_FALSE(prpprojects::AddProjectPlanRunItems(types, 1, "Add Calendar", nullptr, {}));
+    EXPECT_EQ(Items(1, "ppriProjectCode, ppriRefreshRelatedRecordsFlag"), "P1/1,P2/1,P3/1");
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL034-008"});
+    // A selection row without the columns the run type reads fails the whole build.
+    EXPECT_FALSE(BuildItems("Change Calendar Detail", 4,
+                            "SELECT \"Project Code\", \"Project Title\", Status FROM PROJECT"));
+    EXPECT_EQ(Items(4, "ppriProjectCode"), "");
 }
 
 }  // namespace
