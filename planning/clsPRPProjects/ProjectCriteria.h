@@ -62,6 +62,16 @@ std::string BuildDeletedRecordsCriteria(const clsPlanRunControls& types, const s
 std::string BuildProjectsViaFilterStatement(const ProjectFilterSource& source, std::int32_t run,
                                             const std::string& runType);
 
+// The statement of the related build of a calendar run: the projects whose
+// plans use the calendars the logon flagged in its calendar review (for a
+// delete run with detection, the logged deletions of those calendars).
+// Empty text for other run types.
+std::string BuildProjectsViaCalendarsStatement(const ProjectFilterSource& source, const std::string& runType);
+// The same for resource, planning and analysis runs: the projects of the
+// resources the logon flagged in its resource review, one row per project
+// and employee. Empty text for other run types or a filter that names no view.
+std::string BuildProjectsViaResourcesStatement(const ProjectFilterSource& source, const std::string& runType);
+
 // A project's plan as its mirrored plan row gives it to a run item.
 struct ProjectPlanDetails {
     // Whether a plan row was read; otherwise every value below is its reset value.

@@ -113,6 +113,19 @@ protected:
         }
         return names;
     }
+    // A column of the rows the related build of the run type selects, sorted.
+    std::string Related(const std::string& runType, const std::string& column = "\"Project Code\"") {
+        const std::string fetch = prpselection::SavedFilterStatement("PRJFS015", std::string("Change"), 1);
+        OrlanShared::support::ScopedRecordset filter(ThisComponent());
+        filter.OpenReadOnly(fetch);
+        const std::string object = "PRJFS015";
+        const prpprojects::ProjectFilterSource source{types, object, *filter, fetch};
+        const bool calendarRun = runType.find("Calendar") != std::string::npos;
+        const std::string statement = calendarRun ? prpprojects::BuildProjectsViaCalendarsStatement(source, runType)
+                                                  : prpprojects::BuildProjectsViaResourcesStatement(source, runType);
+        if (statement.empty()) return "no statement";
+        return List("SELECT s." + column + " AS K FROM (" + statement + ") s ORDER BY K");
+    }
     std::string List(const std::string& sql) const {
         std::string list;
         for (const auto& row : orlan::testkit::ReadRows(db.Connection(), sql))
@@ -472,6 +485,87 @@ TEST_F(ProjectCriteriaTest, AFailedBuildLeavesTheItemsAsTheyWere) {
     EXPECT_FALSE(BuildItems("Change Calendar Detail", 4,
                             "SELECT \"Project Code\", \"Project Title\", Status FROM PROJECT"));
     EXPECT_EQ(Items(4, "ppriProjectCode"), "");
+}
+
+// P1's plan uses calendars "Std" (flagged in the logon's calendar review,
+// never synchronised) and "Sys" (system-controlled, flagged); P2's plan
+// holds E1 (flagged, synchronised after their last update) and E2 (flagged,
+// deleted). Another logon flagged E1 too.
+TEST_F(ProjectCriteriaTest, RelatedBuildsFollowTheLogonsFlaggedReviewRows) {
+    Insert("MSP_CALENDARS_Lite", {{"PROJ_ID", 101}, {"CAL_UID", 1}, {"CAL_NAME", "Std"}});
+    Insert("MSP_CALENDARS_Lite", {{"PROJ_ID", 101}, {"CAL_UID", 2}, {"CAL_NAME", "Sys"}});
+    Execute("INSERT INTO WorkCalendarNames (wcnmCompanyID, wcnmCalendarName) VALUES (1, 'Std')");
+    Execute("INSERT INTO WorkCalendarNames (wcnmCompanyID, wcnmCalendarName, wcnmIsSystemControlledCalendar) "
+            "VALUES (1, 'Sys', 1)");
+    const Variant standard = Scalar("SELECT wcnmCalendarID FROM WorkCalendarNames WHERE wcnmCalendarName = 'Std'");
+    const Variant system = Scalar("SELECT wcnmCalendarID FROM WorkCalendarNames WHERE wcnmCalendarName = 'Sys'");
+    Insert("WorkCalendarMSPCalendarCrossReference", {{"WorkCalendarID", standard}, {"MSP_PROJ_ID", 101}, {"MSP_CAL_UID", 1}});
+    Insert("WorkCalendarMSPCalendarCrossReference", {{"WorkCalendarID", system}, {"MSP_PROJ_ID", 101}, {"MSP_CAL_UID", 2}});
+    for (const Variant& calendar : {standard, system})
+        Insert("wkProjectPlanCalendarsSelected", {{"wkpcSystemUserID", "tester"}, {"wkpcSystemPID", 4242},
+                                                  {"wkpcCalendarID", calendar}, {"wkpcRefreshRelatedRecordsFlag", true}});
+    Insert("WorkCalendarMaintenanceLog", {{"WorkCalendarID", standard}, {"ObjectID", "SYSFM069"}, {"FieldName", "x"},
+                                          {"MaintenanceDateTime", At(2021, 5, 1, 9, 0)}, {"MaintenanceOption", "Delete"},
+                                          {"OldFieldValue", "Old Std"}});
+    Insert("EMPLOYEE", {{"Employee Number", "E1"}, {"CompanyID", 1}, {"First Name", "Ann"}, {"Surname", "Lee"},
+                        {"empmLastPlanningUpdatedDateTime", At(2021, 5, 1, 9, 0)}});
+    Insert("EMPLOYEE", {{"Employee Number", "E2"}, {"CompanyID", 1}, {"First Name", "Bob"}, {"Surname", "Ray"}});
+    Insert("MSP_RESOURCES_Lite", {{"PROJ_ID", 102}, {"RES_UID", 1}, {"RES_NAME", "Ann Lee"}});
+    Insert("MSP_RESOURCES_Lite", {{"PROJ_ID", 102}, {"RES_UID", 2}, {"RES_NAME", "Bob Ray"}});
+    Insert("EmployeeMSPResourceCrossReference", {{"EmployeeNumber", "E1"}, {"MSP_PROJ_ID", 102}, {"MSP_RES_UID", 1},
+                                                 {"LastSynchronisedDateTime", At(2021, 5, 2, 9, 0)}});
+    Insert("EmployeeMSPResourceCrossReference", {{"EmployeeNumber", "E2"}, {"MSP_PROJ_ID", 102}, {"MSP_RES_UID", 2}});
+    const auto flag = [&](const char* user, const char* employee, const char* project) {
+        Insert("wkProjectPlanResourcesSelected", {{"wkprSystemUserID", user}, {"wkprSystemPID", 4242},
+                                                  {"wkprEmployeeNumber", employee}, {"wkprProjectCode", project},
+                                                  {"wkprWeekEndDate", D(1900, 1, 1)},
+                                                  {"wkprRefreshRelatedRecordsFlag", true}});
+    };
+    flag("tester", "E1", " ");
+    flag("tester", "E2", " ");
+    flag("other", "E1", " ");
+    Insert("EmployeeMaintenanceLog", {{"EmployeeNumber", "E2"}, {"ObjectID", "HRMFM001"}, {"FieldName", "x"},
+                                      {"MaintenanceDateTime", At(2021, 5, 3, 9, 0)}, {"MaintenanceOption", "Delete"},
+                                      {"OldFieldValue", "Bob Ray"}});
+
+    SaveFilter({});
+    EXPECT_EQ(Related("Change Calendar Detail", "wcnmCalendarName"), "Std");
+    EXPECT_EQ(Related("Delete Calendar", "wcnmCalendarName"), "Std,Sys");
+    EXPECT_EQ(Related("Change Resource Detail", "\"Employee Name\""), "Ann Lee,Bob Ray");
+    EXPECT_EQ(Related("Delete Resource", "\"Employee Number\""), "E1,E2");
+    EXPECT_EQ(Related("Add Calendar"), "no statement");
+    SaveFilter({{"OpenCompletedAll", 1}});
+    EXPECT_EQ(Related("Change Calendar Detail"), "P1");
+    EXPECT_EQ(Related("Change Resource Detail"), "");
+    SaveFilter({{"RestrictProjectsToResourcePoolsOnly", true}});
+    EXPECT_EQ(Related("Delete Resource"), "");
+
+    // Detection: the never-synchronised calendar, the employee changed since
+    // the last synchronisation (none here: E2 has no update stamp), and the logged deletions.
+    SaveFilter({{"AutoDetectUpdates", true}});
+    EXPECT_EQ(Related("Change Calendar Detail", "wcnmCalendarName"), "Std");
+    EXPECT_EQ(Related("Delete Calendar", "wcnmCalendarName"), "Old Std");
+    EXPECT_EQ(Related("Change Resource Detail", "\"Employee Number\""), "E2");
+    EXPECT_EQ(Related("Delete Resource", "\"Employee Name\""), "Bob Ray");
+    // A Null detection flag reads as not set, in the select as in the conditions.
+    SaveFilter({{"AutoDetectUpdates", Variant::Null()}});
+    EXPECT_EQ(Related("Delete Resource", "\"Employee Number\""), "E1,E2");
+
+    // Planning: the projects of the flagged resources' time, both usages united.
+    Insert("DAYSHEETDETAIL", {{"Week End Date", D(2021, 3, 7)}, {"Employee Number", "E1"}, {"Item Number", 1},
+                              {"Todays Date", D(2021, 3, 3)}, {"Project Code", "P1"}, {"Hours", 8}});
+    Insert("ForecastTimesheetDetail", {{"Week End Date", D(2021, 5, 9)}, {"Employee Number", "E2"},
+                                       {"Item Number", 1}, {"Todays Date", D(2021, 5, 4)}, {"Project Code", "P2"},
+                                       {"Hours", 4}});
+    Execute("DELETE FROM wkProjectPlanResourcesSelected");
+    flag("tester", "E1", "P1");
+    flag("tester", "E2", "P2");
+    SaveFilter({{"PlanORUsageAdvancedCriteria", 2}, {"ForecastORActualORBothTimeUsage", 3}});
+    EXPECT_EQ(Related("Planning"), "P1,P2");
+    SaveFilter({{"PlanORUsageAdvancedCriteria", 2}, {"ForecastORActualORBothTimeUsage", 2}});
+    EXPECT_EQ(Related("Analysis"), "P1");
+    SaveFilter({{"PlanORUsageAdvancedCriteria", 0}});
+    EXPECT_EQ(Related("Planning"), "no statement");
 }
 
 }  // namespace
