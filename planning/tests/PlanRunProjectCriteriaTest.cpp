@@ -3,6 +3,7 @@
 #include "CommonKit/CommonKit.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "PlanningFixture.h"
+#include "ProjectScheduler/clsPRPProjects.h"
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "clsPRPProjects/ProjectCriteria.h"
 #include "orlan/value/Value.h"
@@ -566,6 +567,72 @@ TEST_F(ProjectCriteriaTest, RelatedBuildsFollowTheLogonsFlaggedReviewRows) {
     EXPECT_EQ(Related("Analysis"), "P1");
     SaveFilter({{"PlanORUsageAdvancedCriteria", 0}});
     EXPECT_EQ(Related("Planning"), "no statement");
+}
+
+TEST_F(ProjectCriteriaTest, TheReviewRowsCopyTheRunItemsOfEachRunTypeGroup) {
+    clsPRPProjects projects;
+    projects.pInitializeProjectsSelected(context);
+    // P1's plan is open for editing since 2 June 14:05:33 by PC-9.
+    Execute("DELETE FROM MSP_PROJECTS_Lite WHERE PROJ_ID = 101");
+    Insert("MSP_PROJECTS_Lite", {{"PROJ_ID", 101}, {"PROJ_NAME", "P1"}, {"PROJ_IS_RES_POOL", true},
+                                 {"PROJ_READ_WRITE", 1}, {"PROJ_READ_ONLY", 0}, {"PROJ_MACHINE_ID", "PC-9"},
+                                 {"PROJ_LAST_SAVED", At(2021, 6, 2, 14, 5, 33)}});
+    SaveFilter({});
+    ASSERT_TRUE(BuildItems("Add Calendar", 1));
+    Execute("UPDATE ProjectPlanRunItems SET ppriSelectedFlag = 1 WHERE ppriProjectCode = 'P2'");
+    ASSERT_TRUE(projects.pBuildProjectsSelectedWorkfile(1, "Add Calendar", ""));
+    const auto review = [&](const std::string& columns) {
+        std::string list;
+        for (const auto& row : orlan::testkit::ReadRows(
+                 db.Connection(), "SELECT " + columns + " FROM wkProjectPlanProjectsSelected ORDER BY wkppProjectCode")) {
+            std::string line;
+            for (const auto& name : SplitColumns(columns)) {
+                const Variant& v = row.at(name);
+                std::string text = v.IsNull() ? std::string("-") : orlan::CStr(v);
+                if (text == "True" || text == "False") text = text == "True" ? "1" : "0";
+                line += (line.empty() ? "" : "/") + text;
+            }
+            list += (list.empty() ? "" : ",") + line;
+        }
+        return list;
+    };
+    EXPECT_EQ(review("wkppProjectCode, wkppCalendarID, wkppEmployeeNumber, wkppSelect, wkppPlanStatus, "
+                     "wkppPlanLockedByName, wkppIsPlanAResourcePool"),
+              "P1/0/ /0/2/PC-9/1,P2/0/ /1/1//0,P3/0/ /0/0//0");
+    EXPECT_EQ(Scalar("SELECT wkppPlanLockedDateTime FROM wkProjectPlanProjectsSelected WHERE wkppProjectCode = 'P1'")
+                  .AsDate()
+                  .Serial(),
+              At(2021, 6, 2, 14, 5, 33).Serial());
+    EXPECT_TRUE(Scalar("SELECT wkppPlanLockedDateTime FROM wkProjectPlanProjectsSelected WHERE wkppProjectCode = 'P2'")
+                    .IsNull());
+    // Rows the logon still has make the build fail, and write nothing.
+    EXPECT_FALSE(projects.pBuildProjectsSelectedWorkfile(1, "Add Calendar", ""));
+    EXPECT_EQ(review("wkppProjectCode"), "P1,P2,P3");
+
+    // A planning run copies its project items only, with their refresh flags.
+    ASSERT_TRUE(projects.pClearWorkfiles());
+    ASSERT_TRUE(BuildItems("Planning", 2));
+    Execute("INSERT INTO ProjectPlanRunItems (ppriRunID, ppriType, ppriProjectCode, ppriEmployeeNumber) "
+            "VALUES (2, 'Planning', 'P1', 'E1')");
+    ASSERT_TRUE(projects.pBuildProjectsSelectedWorkfile(2, "Planning", ""));
+    EXPECT_EQ(review("wkppProjectCode, wkppEmployeeNumber, wkppRefreshRelatedRecordsFlag"), "P1/ /1,P2/ /1");
+
+    // A work run copies its employee-week items with their week and work flag.
+    ASSERT_TRUE(projects.pClearWorkfiles());
+    Insert("EMPLOYEE", {{"Employee Number", "E1"}, {"CompanyID", 1}, {"First Name", "Ann"}, {"Surname", "Lee"}});
+    Insert("ProjectPlanRunTimesheetItems", {{"pprtRunID", 3}, {"pprtType", "Update Actual Work"},
+                                            {"pprtTimesheetUniqueID", 1}, {"pprtEmployeeNumber", "E1"},
+                                            {"pprtWeekEndDate", D(2021, 3, 7)}, {"pprtProjectCode", "P3"}});
+    ASSERT_TRUE(BuildItems("Update Actual Work", 3));
+    ASSERT_TRUE(projects.pBuildProjectsSelectedWorkfile(3, "Update Actual Work", ""));
+    EXPECT_EQ(review("wkppProjectCode, wkppEmployeeNumber, wkppSelectFlagForWorkRunType"), "P3/E1/0");
+    EXPECT_EQ(Scalar("SELECT wkppWeekEndDate FROM wkProjectPlanProjectsSelected").AsDate().Serial(),
+              D(2021, 3, 7).Serial());
+
+    // The plan runs have no review rows.
+    ASSERT_TRUE(projects.pClearWorkfiles());
+    EXPECT_TRUE(projects.pBuildProjectsSelectedWorkfile(1, "Add Project Plan", ""));
+    EXPECT_EQ(review("wkppProjectCode"), "");
 }
 
 }  // namespace

@@ -75,6 +75,11 @@ public:
     bool pCheckForValid_Project_Template(const std::string& vstrTemplatePathAndFilename);
     // Deletes the logon's project review rows; False, reported, when they could not be.
     bool pClearWorkfiles();
+    // The run's project items of the run type as the logon's review rows, in
+    // one statement; True also for a run type without review rows. False,
+    // reported, on failure (rows the logon still has included).
+    bool pBuildProjectsSelectedWorkfile(std::int32_t lngRunNumber, const std::string& strRunType,
+                                        const std::string& strView);
 
 private:
     // Raises when the selection was not initialised.

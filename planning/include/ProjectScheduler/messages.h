@@ -299,6 +299,7 @@ inline constexpr const char* kProjectsNotInitialised = "The project selection wa
 inline constexpr const char* kErrorReadingPlanRunItems = ":- Error Reading Project Plan Run Items.";
 inline constexpr const char* kErrorReturningFilterOptions = ":- Error Returning Filter Options.";
 inline constexpr const char* kErrorCheckingProjectTemplate = ":- Check for valid Project Template.";
+inline constexpr const char* kErrorBuildingProjectsWorkfile = ":- Error Building Selected Workfile.";
 inline constexpr const char* kErrorAddingProjectPlanRunItems = ":- Error Adding Project Plan Run Items.";
 inline constexpr const char* kErrorReadingProjectPlanDetails = ":- Read MSP PROJECT PLAN Details.";
 
