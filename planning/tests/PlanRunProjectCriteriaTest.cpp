@@ -635,5 +635,49 @@ TEST_F(ProjectCriteriaTest, TheReviewRowsCopyTheRunItemsOfEachRunTypeGroup) {
     EXPECT_EQ(review("wkppProjectCode"), "");
 }
 
+TEST_F(ProjectCriteriaTest, TheBuildSelectsWritesItemsAndRebuildsTheReview) {
+    clsPRPProjects projects;
+    projects.pInitializeProjectsSelected(context);
+    Insert("wkProjectPlanProjectsSelected", {{"wkppSystemUserID", "tester"}, {"wkppSystemPID", 4242},
+                                             {"wkppProjectCode", "OLD"}, {"wkppCalendarID", 0},
+                                             {"wkppEmployeeNumber", " "}, {"wkppWeekEndDate", D(1900, 1, 1)}});
+    Execute("DELETE FROM ProjectPlanUpdateFilter");
+    Insert("ProjectPlanUpdateFilter", {{"ppufCompanyID", 1}, {"ppufSystemUserID", "tester"}, {"ppufSystemPID", 4242},
+                                       {"ppufObjectID", "PRJFS015"}, {"ppufOption", "Add"}, {"ppufUniqueID", 1},
+                                       {"FromProjectStatus", "OP"}});
+    ASSERT_TRUE(projects.pBuildProjectsSelectedForUpdating(true, 1, "Add Calendar", 1, "", false));
+    EXPECT_EQ(Items(1, "ppriProjectCode"), "P1,P3");
+    EXPECT_EQ(List("SELECT wkppProjectCode FROM wkProjectPlanProjectsSelected ORDER BY 1"), "P1,P3");
+    // Without a new filter the review is rebuilt from the items as they stand.
+    Execute("DELETE FROM ProjectPlanRunItems WHERE ppriProjectCode = 'P3'");
+    ASSERT_TRUE(projects.pBuildProjectsSelectedForUpdating(false, 1, "Add Calendar", 1, "", false));
+    EXPECT_EQ(List("SELECT wkppProjectCode FROM wkProjectPlanProjectsSelected ORDER BY 1"), "P1");
+
+    // A direct plan run: the one project, ticked, and the review left alone.
+    ProjectPlanValues values;
+    values.priority = 600;
+    projects.pSetupADD_DELETE_PLAN_Parameters("P2", values);
+    ASSERT_TRUE(projects.pBuildProjectsSelectedForUpdating(true, 2, "Add Project Plan", 0, "", false));
+    EXPECT_EQ(Items(2, "ppriProjectCode, ppriSelectedFlag, ppriPlanPriority"), "P2/1/600");
+    EXPECT_EQ(List("SELECT wkppProjectCode FROM wkProjectPlanProjectsSelected ORDER BY 1"), "P1");
+
+    // A filter that cannot be run: the user is told, nothing is added, the review stays cleared.
+    Insert("ProjectPlanUpdateFilter", {{"ppufCompanyID", 1}, {"ppufSystemUserID", "tester"}, {"ppufSystemPID", 4242},
+                                       {"ppufObjectID", "PRJFS021"}, {"ppufOption", "Select"}, {"ppufUniqueID", 1},
+                                       {"PlanORUsageAdvancedCriteria", 7}});
+    EXPECT_FALSE(projects.pBuildProjectsSelectedForUpdating(true, 3, "Planning", 1, "", false));
+    EXPECT_EQ(Items(3, "ppriProjectCode"), "");
+    EXPECT_EQ(List("SELECT wkppProjectCode FROM wkProjectPlanProjectsSelected ORDER BY 1"), "");
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL034-006"});
+    ASSERT_EQ(host.Messages().size(), 1u);
+    EXPECT_EQ(host.Messages().front().text,
+              "Error Selecting Projects for Project Planning Run\r\n\r\nPlease contact Orlan Support for assistance.");
+
+    // A saved filter that is not there opens no selection, so adding fails.
+    EXPECT_FALSE(projects.pBuildProjectsSelectedForUpdating(true, 4, "Add Resource", 9, "", false));
+    EXPECT_EQ(host.Messages().back().text,
+              "Error Adding Projects for Project Planning Run\r\n\r\nPlease contact Orlan Support for assistance.");
+}
+
 }  // namespace
 }  // namespace ProjectScheduler

@@ -7,6 +7,10 @@
 #include "OrlanShared/CallerContext.h"
 #include "orlan/value/Date.h"
 
+namespace orlan::data {
+class Recordset;
+}
+
 namespace CommonKit {
 class clsProgressBar;
 }
@@ -71,6 +75,16 @@ public:
     // for the logon, or, reported, on failure.
     bool pRETURNFilterOptionsUsed(std::int32_t lngFilterID, const std::string& strRunType,
                                   bool& rbolAUTOProjectFilterUsed);
+    // Builds the project side of a run: clears the logon's review rows
+    // (not for "Add Project Plan" or "Delete Project Plan"), with
+    // booUseNewFilter selects the run type's projects (directly, from the
+    // saved filter, or with bolRelatedRecordsBuild through the logon's
+    // flagged calendar or resource review rows) as run items and stamps the
+    // run, then rebuilds the review rows. False when the selection failed
+    // (the user was told) or, reported, on failure.
+    bool pBuildProjectsSelectedForUpdating(bool booUseNewFilter, std::int32_t lngRunNumber,
+                                           const std::string& strRunType, std::int32_t lngFilterID,
+                                           const std::string& strView, bool bolRelatedRecordsBuild);
     // Whether the file is a plan template made for the system.
     bool pCheckForValid_Project_Template(const std::string& vstrTemplatePathAndFilename);
     // Deletes the logon's project review rows; False, reported, when they could not be.
@@ -82,6 +96,16 @@ public:
                                         const std::string& strView);
 
 private:
+    // The run type's selection and run items; False after a selection message.
+    bool SelectProjectsForRunType(std::int32_t run, const std::string& runType, std::int32_t filterID, bool related);
+    void DisplaySelectionMessage(int number) const;
+    // Each opens the selection; True also when the saved filter is not
+    // there (the selection then stays closed). False, reported, on failure.
+    bool SelectProjectDirect();
+    bool SelectProjectsViaFilter(std::int32_t run, const std::string& runType, std::int32_t filterID);
+    bool SelectProjectsRelated(const std::string& runType, std::int32_t filterID, bool viaCalendars);
+    void ReleaseSource();
+
     // Raises when the selection was not initialised.
     const clsPlanRunControls& RunTypes() const;
 
@@ -92,6 +116,8 @@ private:
     std::string mstrProjectCode;
     ProjectPlanValues mPlanValues;
     std::string mstrSQL;
+    // The rows the selection chose, from the selection to the run-item step.
+    std::shared_ptr<orlan::data::Recordset> mrstSource;
 };
 
 }  // namespace ProjectScheduler
