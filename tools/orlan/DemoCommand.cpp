@@ -76,6 +76,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
         return 1;
     }
     demo::SelectPlanRunResources(context);
+    demo::SelectPlanRunProjects(context);
     demo::FillResourcePool(context);
     demo::ShowProjectAnalysis(context);
     demo::KeepNote(context);

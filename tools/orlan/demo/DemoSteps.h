@@ -94,6 +94,8 @@ void SelectPlanRunTimesheets(DemoContext& demo);
 bool WritePlanActualWork(DemoContext& demo);
 // An add-resource plan run whose saved filter takes every sample employee, and its review rows.
 void SelectPlanRunResources(DemoContext& demo);
+// The project side of an add-project-plan run and of a change-calendar run, and their review rows.
+void SelectPlanRunProjects(DemoContext& demo);
 // The sample employees made resources of a pool plan, saved, and its resources shown.
 void FillResourcePool(DemoContext& demo);
 // Every sample project's forecast, actual, planned and baseline hours gathered by an analysis run.
