@@ -679,5 +679,38 @@ TEST_F(ProjectCriteriaTest, TheBuildSelectsWritesItemsAndRebuildsTheReview) {
               "Error Adding Projects for Project Planning Run\r\n\r\nPlease contact Orlan Support for assistance.");
 }
 
+TEST_F(ProjectCriteriaTest, TicksReachEveryItemTheReviewRowStandsFor) {
+    clsPRPProjects projects;
+    projects.pInitializeProjectsSelected(context);
+    EXPECT_FALSE(projects.pUpdatedSelectedProjects(1, "Add Calendar"));
+    SaveFilter({});
+    ASSERT_TRUE(BuildItems("Add Calendar", 1));
+    ASSERT_TRUE(projects.pBuildProjectsSelectedWorkfile(1, "Add Calendar", ""));
+    // A second item of P2 (as two logons building at once could leave).
+    Execute("INSERT INTO ProjectPlanRunItems (ppriRunID, ppriType, ppriProjectCode, ppriSelectedFlag) "
+            "VALUES (1, 'Add Calendar', 'P2', 0)");
+    Execute("UPDATE wkProjectPlanProjectsSelected SET wkppSelect = 1 WHERE wkppProjectCode = 'P2'");
+    Execute("UPDATE ProjectPlanRunItems SET ppriSelectedFlag = 1 WHERE ppriProjectCode = 'P3'");
+    ASSERT_TRUE(projects.pUpdatedSelectedProjects(1, "Add Calendar"));
+    EXPECT_EQ(Items(1, "ppriProjectCode, ppriSelectedFlag"), "P1/0,P2/1,P2/1,P3/0");
+
+    // A work run's tick is its work flag, matched by the week's day.
+    ASSERT_TRUE(projects.pClearWorkfiles());
+    Insert("EMPLOYEE", {{"Employee Number", "E1"}, {"CompanyID", 1}, {"First Name", "Ann"}, {"Surname", "Lee"}});
+    for (int week : {7, 14})
+        Insert("ProjectPlanRunTimesheetItems", {{"pprtRunID", 3}, {"pprtType", "Update Actual Work"},
+                                                {"pprtTimesheetUniqueID", week}, {"pprtEmployeeNumber", "E1"},
+                                                {"pprtWeekEndDate", D(2021, 3, week)}, {"pprtProjectCode", "P1"}});
+    ASSERT_TRUE(BuildItems("Update Actual Work", 3));
+    ASSERT_TRUE(projects.pBuildProjectsSelectedWorkfile(3, "Update Actual Work", ""));
+    Execute("UPDATE wkProjectPlanProjectsSelected SET wkppSelectFlagForWorkRunType = -1 WHERE wkppWeekEndDate > " +
+            prpselection::DaySql(D(2021, 3, 8)));
+    ASSERT_TRUE(projects.pUpdatedSelectedProjects(3, "Update Actual Work"));
+    EXPECT_EQ(List("SELECT ppriSelectedFlagForWorkRunType FROM ProjectPlanRunItems WHERE ppriRunID = 3 "
+                   "ORDER BY ppriTimesheetWeekEndDate"),
+              "0,-1");
+    EXPECT_TRUE(ErrorPoints().empty());
+}
+
 }  // namespace
 }  // namespace ProjectScheduler

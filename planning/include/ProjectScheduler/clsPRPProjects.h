@@ -75,6 +75,9 @@ public:
     // for the logon, or, reported, on failure.
     bool pRETURNFilterOptionsUsed(std::int32_t lngFilterID, const std::string& strRunType,
                                   bool& rbolAUTOProjectFilterUsed);
+    // Every review row's tick onto each run item it stands for, in one
+    // transaction; False when the logon has no review rows, or, reported, on failure.
+    bool pUpdatedSelectedProjects(std::int32_t lngRunNumber, const std::string& strRunType);
     // Builds the project side of a run: clears the logon's review rows
     // (not for "Add Project Plan" or "Delete Project Plan"), with
     // booUseNewFilter selects the run type's projects (directly, from the

@@ -303,6 +303,7 @@ inline constexpr const char* kErrorSelectingProject = ":- Error Selecting Projec
 inline constexpr const char* kErrorSelectingProjectViaCalendars = ":- Error Selecting Project VIA Calendars.";
 inline constexpr const char* kErrorSelectingProjectViaResources = ":- Error Selecting Project VIA Resources.";
 inline constexpr const char* kAssigningProjects = "Assigning Projects to Project Plan run...";
+inline constexpr const char* kErrorUpdatingProjectSelectFlag = ":- Error Updating Select Flag.";
 inline constexpr const char* kErrorBuildingProjectsWorkfile = ":- Error Building Selected Workfile.";
 inline constexpr const char* kErrorAddingProjectPlanRunItems = ":- Error Adding Project Plan Run Items.";
 inline constexpr const char* kErrorReadingProjectPlanDetails = ":- Read MSP PROJECT PLAN Details.";
