@@ -30,14 +30,15 @@ std::string OrSpace(const orlan::Variant& text);
 // duplicate key logged too).
 void ReportStepFailure(const std::string& lastSQL, const char* step, const char* text);
 
-// Runs a posting step; a failure is reported under the step and rethrown.
-template <typename Post>
+// Runs a posting step; a failure is reported under the step, then the run
+// learns of it as a Failed, which stops the document being posted.
+template <typename Failed, typename Post>
 void RunStep(const std::string& lastSQL, const char* step, const char* text, Post post) {
     try {
         post();
     } catch (...) {
         ReportStepFailure(lastSQL, step, text);
-        throw;
+        throw Failed{};
     }
 }
 

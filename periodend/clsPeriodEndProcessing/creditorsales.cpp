@@ -33,62 +33,50 @@ SalesFilePosting CreditorAmountPosting(const char* table, SalesFormulas formulas
 void clsPeriodEndProcessing::PostCreditorInvoiceProjectSales(const std::string& strProjectCode, double dblQuantity,
                                                              double dblAmount, const std::string& strFinancialYear,
                                                              const std::string& strFinancialPeriod) {
-    try {
-        RunStep(mstrSQL, "-091", messages::kErrorPostingCreditorInvoiceProjectSales, [&] {
-            PostToSalesFile(ThisComponent(), mstrSQL,
-                            CreditorAmountPosting("ProjectPeriodSales", SalesFormulas::Project,
-                                                  {{"ProjectCode", strProjectCode},
-                                                   {"FinancialYear", strFinancialYear},
-                                                   {"FinancialPeriod", strFinancialPeriod}},
-                                                  dblQuantity, dblAmount));
-        });
-    } catch (...) {
-        throw StepFailed{};
-    }
+    RunStep<StepFailed>(mstrSQL, "-091", messages::kErrorPostingCreditorInvoiceProjectSales, [&] {
+        PostToSalesFile(ThisComponent(), mstrSQL,
+                        CreditorAmountPosting("ProjectPeriodSales", SalesFormulas::Project,
+                                              {{"ProjectCode", strProjectCode},
+                                               {"FinancialYear", strFinancialYear},
+                                               {"FinancialPeriod", strFinancialPeriod}},
+                                              dblQuantity, dblAmount));
+    });
 }
 
 void clsPeriodEndProcessing::PostCreditorInvoiceProjectEmployeeServiceSales(
     const std::string& strProjectCode, const std::string& strServiceID, const std::string& strEmployeeNumber,
     double dblQuantity, double dblAmount, const std::string& strFinancialYear, const std::string& strFinancialPeriod) {
-    try {
-        RunStep(mstrSQL, "-093", messages::kErrorPostingCreditorInvoiceEmployeeServiceSales, [&] {
-            PostToSalesFile(ThisComponent(), mstrSQL,
-                            CreditorAmountPosting("ProjectPeriodEmployeeServiceSales", SalesFormulas::Project,
-                                                  {{"ProjectCode", strProjectCode},
-                                                   {"EmployeeNumber", strEmployeeNumber},
-                                                   {"ServiceID", strServiceID},
-                                                   {"FinancialYear", strFinancialYear},
-                                                   {"FinancialPeriod", strFinancialPeriod}},
-                                                  dblQuantity, dblAmount));
-        });
-    } catch (...) {
-        throw StepFailed{};
-    }
+    RunStep<StepFailed>(mstrSQL, "-093", messages::kErrorPostingCreditorInvoiceEmployeeServiceSales, [&] {
+        PostToSalesFile(ThisComponent(), mstrSQL,
+                        CreditorAmountPosting("ProjectPeriodEmployeeServiceSales", SalesFormulas::Project,
+                                              {{"ProjectCode", strProjectCode},
+                                               {"EmployeeNumber", strEmployeeNumber},
+                                               {"ServiceID", strServiceID},
+                                               {"FinancialYear", strFinancialYear},
+                                               {"FinancialPeriod", strFinancialPeriod}},
+                                              dblQuantity, dblAmount));
+    });
 }
 
 void clsPeriodEndProcessing::PostCreditorInvoiceProjectEmployeeServiceSalesDetail(
     const std::string& strProjectCode, const std::string& strServiceID, const std::string& strEmployeeNumber,
     double dblQuantity, double dblAmount, const std::string& strFinancialYear, const std::string& strFinancialPeriod) {
     const std::string blank = " ";
-    try {
-        RunStep(mstrSQL, "-094", messages::kErrorPostingCreditorInvoiceEmployeeServiceSalesDetail, [&] {
-            // A cost allocation carries no flags: its row is the one whose four flag keys are " ".
-            PostToSalesFile(ThisComponent(), mstrSQL,
-                            CreditorAmountPosting("ProjectPeriodEmployeeServiceSalesDetail", SalesFormulas::Detail,
-                                                  {{"ProjectCode", strProjectCode},
-                                                   {"EmployeeNumber", strEmployeeNumber},
-                                                   {"ServiceID", strServiceID},
-                                                   {"Billable", blank},
-                                                   {"Costed", blank},
-                                                   {"ServiceChargeBasis", blank},
-                                                   {"ServiceCostBasis", blank},
-                                                   {"FinancialYear", strFinancialYear},
-                                                   {"FinancialPeriod", strFinancialPeriod}},
-                                                  dblQuantity, dblAmount));
-        });
-    } catch (...) {
-        throw StepFailed{};
-    }
+    RunStep<StepFailed>(mstrSQL, "-094", messages::kErrorPostingCreditorInvoiceEmployeeServiceSalesDetail, [&] {
+        // A cost allocation carries no flags: its row is the one whose four flag keys are " ".
+        PostToSalesFile(ThisComponent(), mstrSQL,
+                        CreditorAmountPosting("ProjectPeriodEmployeeServiceSalesDetail", SalesFormulas::Detail,
+                                              {{"ProjectCode", strProjectCode},
+                                               {"EmployeeNumber", strEmployeeNumber},
+                                               {"ServiceID", strServiceID},
+                                               {"Billable", blank},
+                                               {"Costed", blank},
+                                               {"ServiceChargeBasis", blank},
+                                               {"ServiceCostBasis", blank},
+                                               {"FinancialYear", strFinancialYear},
+                                               {"FinancialPeriod", strFinancialPeriod}},
+                                              dblQuantity, dblAmount));
+    });
 }
 
 void clsPeriodEndProcessing::PostCreditorItemSales(const char* table, const char* itemKeyColumn,
@@ -96,22 +84,18 @@ void clsPeriodEndProcessing::PostCreditorItemSales(const char* table, const char
                                                    const std::string& strFinancialYear,
                                                    const std::string& strFinancialPeriod) {
     using OrlanShared::modStringHandler::NzDouble;
-    try {
-        RunStep(mstrSQL, step, text, [&] {
-            // An empty discount or tax on the item adds nothing.
-            const ItemFigures figures{NzDouble(CreditorItemField("ciniItemQuantity")),
-                                      NzDouble(CreditorItemField("ciniItemDiscountedAmount")),
-                                      NzDouble(CreditorItemField("ciniItemDiscAmount")),
-                                      NzDouble(CreditorItemField("ciniItemTaxAmount"))};
-            PostToSalesFile(ThisComponent(), mstrSQL,
-                            ItemSalesPosting(SalesSide::Creditor, table, itemKeyColumn,
-                                             orlan::CStr(CreditorItemField("ciniProjectCode")),
-                                             orlan::CStr(CreditorItemField(itemColumn)), strFinancialYear,
-                                             strFinancialPeriod, figures, ThisComponent().vlngCompanyID));
-        });
-    } catch (...) {
-        throw StepFailed{};
-    }
+    RunStep<StepFailed>(mstrSQL, step, text, [&] {
+        // An empty discount or tax on the item adds nothing.
+        const ItemFigures figures{NzDouble(CreditorItemField("ciniItemQuantity")),
+                                  NzDouble(CreditorItemField("ciniItemDiscountedAmount")),
+                                  NzDouble(CreditorItemField("ciniItemDiscAmount")),
+                                  NzDouble(CreditorItemField("ciniItemTaxAmount"))};
+        PostToSalesFile(ThisComponent(), mstrSQL,
+                        ItemSalesPosting(SalesSide::Creditor, table, itemKeyColumn,
+                                         orlan::CStr(CreditorItemField("ciniProjectCode")),
+                                         orlan::CStr(CreditorItemField(itemColumn)), strFinancialYear,
+                                         strFinancialPeriod, figures, ThisComponent().vlngCompanyID));
+    });
 }
 
 void clsPeriodEndProcessing::PostCreditorInvoiceProjectProductSales(const std::string& strFinancialYear,

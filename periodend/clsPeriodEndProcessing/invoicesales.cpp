@@ -24,21 +24,17 @@ std::vector<std::pair<std::string, Variant>> InvoicedWithoutHours(double quantit
 void clsPeriodEndProcessing::PostInvoiceProjectPeriodSales(const std::string& strProjectCode, double dblQuantitySold,
                                                            double dblSalesAmount, const std::string& strFinancialYear,
                                                            const std::string& strFinancialPeriod) {
-    try {
-        RunStep(mstrSQL, "-071", messages::kErrorPostingInvoiceProjectSales, [&] {
-            SalesFilePosting posting{"ProjectPeriodSales",
-                                     SalesFormulas::Project,
-                                     {{"ProjectCode", strProjectCode},
-                                      {"FinancialYear", strFinancialYear},
-                                      {"FinancialPeriod", strFinancialPeriod}},
-                                     {{"InvoiceQuantitySold", dblQuantitySold}, {"InvoiceSalesAmount", dblSalesAmount}},
-                                     InvoicedWithoutHours(dblQuantitySold, dblSalesAmount),
-                                     true};
-            PostToSalesFile(ThisComponent(), mstrSQL, posting);
-        });
-    } catch (...) {
-        throw StepFailed{};
-    }
+    RunStep<StepFailed>(mstrSQL, "-071", messages::kErrorPostingInvoiceProjectSales, [&] {
+        SalesFilePosting posting{"ProjectPeriodSales",
+                                 SalesFormulas::Project,
+                                 {{"ProjectCode", strProjectCode},
+                                  {"FinancialYear", strFinancialYear},
+                                  {"FinancialPeriod", strFinancialPeriod}},
+                                 {{"InvoiceQuantitySold", dblQuantitySold}, {"InvoiceSalesAmount", dblSalesAmount}},
+                                 InvoicedWithoutHours(dblQuantitySold, dblSalesAmount),
+                                 true};
+        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+    });
 }
 
 void clsPeriodEndProcessing::PostInvoiceItemSales(const char* table, const char* itemKeyColumn,
@@ -46,22 +42,18 @@ void clsPeriodEndProcessing::PostInvoiceItemSales(const char* table, const char*
                                                   const std::string& strFinancialYear,
                                                   const std::string& strFinancialPeriod) {
     using OrlanShared::modStringHandler::NzDouble;
-    try {
-        RunStep(mstrSQL, step, text, [&] {
-            // An empty figure on the item adds nothing.
-            const double quantity = NzDouble(ItemField("ItemQuantity"));
-            const double amount = NzDouble(ItemField("ItemDiscountedAmount"));
-            const double discount = NzDouble(ItemField("ItemDiscAmount"));
-            const double tax = NzDouble(ItemField("ItemTaxAmount"));
-            const SalesFilePosting posting =
-                ItemSalesPosting(SalesSide::Debtor, table, itemKeyColumn, orlan::CStr(ItemField("ProjectCode")),
-                                 orlan::CStr(ItemField(itemColumn)), strFinancialYear, strFinancialPeriod,
-                                 {quantity, amount, discount, tax}, ThisComponent().vlngCompanyID);
-            PostToSalesFile(ThisComponent(), mstrSQL, posting);
-        });
-    } catch (...) {
-        throw StepFailed{};
-    }
+    RunStep<StepFailed>(mstrSQL, step, text, [&] {
+        // An empty figure on the item adds nothing.
+        const double quantity = NzDouble(ItemField("ItemQuantity"));
+        const double amount = NzDouble(ItemField("ItemDiscountedAmount"));
+        const double discount = NzDouble(ItemField("ItemDiscAmount"));
+        const double tax = NzDouble(ItemField("ItemTaxAmount"));
+        const SalesFilePosting posting =
+            ItemSalesPosting(SalesSide::Debtor, table, itemKeyColumn, orlan::CStr(ItemField("ProjectCode")),
+                             orlan::CStr(ItemField(itemColumn)), strFinancialYear, strFinancialPeriod,
+                             {quantity, amount, discount, tax}, ThisComponent().vlngCompanyID);
+        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+    });
 }
 
 void clsPeriodEndProcessing::PostInvoiceProductSales(const std::string& strFinancialYear,
@@ -86,50 +78,42 @@ void clsPeriodEndProcessing::PostInvoiceEmployeeServiceSales(
     const std::string& strProjectCode, const std::string& strServiceID, const std::string& strEmployeeNumber,
     double dblQuantitySold, double dblSalesAmount, const std::string& strFinancialYear,
     const std::string& strFinancialPeriod) {
-    try {
-        RunStep(mstrSQL, "-073", messages::kErrorPostingInvoiceEmployeeServiceSales, [&] {
-            SalesFilePosting posting{"ProjectPeriodEmployeeServiceSales",
-                                     SalesFormulas::Project,
-                                     {{"ProjectCode", strProjectCode},
-                                      {"EmployeeNumber", strEmployeeNumber},
-                                      {"ServiceID", strServiceID},
-                                      {"FinancialYear", strFinancialYear},
-                                      {"FinancialPeriod", strFinancialPeriod}},
-                                     {{"InvoiceQuantitySold", dblQuantitySold}, {"InvoiceSalesAmount", dblSalesAmount}},
-                                     InvoicedWithoutHours(dblQuantitySold, dblSalesAmount),
-                                     true};
-            PostToSalesFile(ThisComponent(), mstrSQL, posting);
-        });
-    } catch (...) {
-        throw StepFailed{};
-    }
+    RunStep<StepFailed>(mstrSQL, "-073", messages::kErrorPostingInvoiceEmployeeServiceSales, [&] {
+        SalesFilePosting posting{"ProjectPeriodEmployeeServiceSales",
+                                 SalesFormulas::Project,
+                                 {{"ProjectCode", strProjectCode},
+                                  {"EmployeeNumber", strEmployeeNumber},
+                                  {"ServiceID", strServiceID},
+                                  {"FinancialYear", strFinancialYear},
+                                  {"FinancialPeriod", strFinancialPeriod}},
+                                 {{"InvoiceQuantitySold", dblQuantitySold}, {"InvoiceSalesAmount", dblSalesAmount}},
+                                 InvoicedWithoutHours(dblQuantitySold, dblSalesAmount),
+                                 true};
+        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+    });
 }
 
 void clsPeriodEndProcessing::PostInvoiceEmployeeServiceSalesDetail(
     const std::string& strProjectCode, const std::string& strServiceID, const std::string& strEmployeeNumber,
     double dblQuantitySold, double dblSalesAmount, const std::string& strServiceChargeBasis,
     const std::string& strFinancialYear, const std::string& strFinancialPeriod) {
-    try {
-        RunStep(mstrSQL, "-074", messages::kErrorPostingInvoiceEmployeeServiceSalesDetail, [&] {
-            SalesFilePosting posting{"ProjectPeriodEmployeeServiceSalesDetail",
-                                     SalesFormulas::Detail,
-                                     {{"ProjectCode", strProjectCode},
-                                      {"EmployeeNumber", strEmployeeNumber},
-                                      {"ServiceID", strServiceID},
-                                      {"Billable", std::string("Yes")},
-                                      {"Costed", std::string(" ")},
-                                      {"ServiceChargeBasis", strServiceChargeBasis},
-                                      {"ServiceCostBasis", std::string(" ")},
-                                      {"FinancialYear", strFinancialYear},
-                                      {"FinancialPeriod", strFinancialPeriod}},
-                                     {{"InvoiceQuantitySold", dblQuantitySold}, {"InvoiceSalesAmount", dblSalesAmount}},
-                                     InvoicedWithoutHours(dblQuantitySold, dblSalesAmount),
-                                     true};
-            PostToSalesFile(ThisComponent(), mstrSQL, posting);
-        });
-    } catch (...) {
-        throw StepFailed{};
-    }
+    RunStep<StepFailed>(mstrSQL, "-074", messages::kErrorPostingInvoiceEmployeeServiceSalesDetail, [&] {
+        SalesFilePosting posting{"ProjectPeriodEmployeeServiceSalesDetail",
+                                 SalesFormulas::Detail,
+                                 {{"ProjectCode", strProjectCode},
+                                  {"EmployeeNumber", strEmployeeNumber},
+                                  {"ServiceID", strServiceID},
+                                  {"Billable", std::string("Yes")},
+                                  {"Costed", std::string(" ")},
+                                  {"ServiceChargeBasis", strServiceChargeBasis},
+                                  {"ServiceCostBasis", std::string(" ")},
+                                  {"FinancialYear", strFinancialYear},
+                                  {"FinancialPeriod", strFinancialPeriod}},
+                                 {{"InvoiceQuantitySold", dblQuantitySold}, {"InvoiceSalesAmount", dblSalesAmount}},
+                                 InvoicedWithoutHours(dblQuantitySold, dblSalesAmount),
+                                 true};
+        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+    });
 }
 
 void clsPeriodEndProcessing::PostInvoiceSalesAnalysis(
@@ -168,77 +152,69 @@ void clsPeriodEndProcessing::PostAmountToSalesAnalysis(
     const std::string productCode = software ? strProductCode : space;
     const std::string productDescription = software ? InvoiceProductDescription(strProductCode) : space;
     const std::string miscDescription = strItemType == messages::kMiscItem ? strMiscDescription : space;
-    try {
-        RunStep(mstrSQL, step, text, [&] {
-            const SalesSide side = booCreditors ? SalesSide::Creditor : SalesSide::Debtor;
-            const char* quantityColumn = booCreditors ? "CreditorsInvoiceQuantitySold" : "InvoiceQuantitySold";
-            const char* amountColumn = booCreditors ? "CreditorsInvoiceAmount" : "InvoiceSalesAmount";
-            SalesFilePosting posting{"ProjectPeriodSalesAnalysis",
-                                     SalesFormulas::Project,
-                                     {{"ProjectCode", strProjectCode},
-                                      {"CustomerCode", mstrCustomerCode},
-                                      {"ProductCode", productCode},
-                                      {"ItemType", strItemType},
-                                      {"EmployeeNumber", employeeNumber},
-                                      {"ServiceID", serviceID},
-                                      {"PurchaseProductCode", purchaseProductCode},
-                                      {"MiscDescription", miscDescription},
-                                      {"FinancialYear", strFinancialYear},
-                                      {"FinancialPeriod", strFinancialPeriod}},
-                                     {{quantityColumn, dblQuantity}, {amountColumn, dblAmount}},
-                                     InvoicedRowAmounts(side, dblQuantity, dblAmount, ThisComponent().vlngCompanyID),
-                                     true,
-                                     side};
-            const std::vector<std::pair<std::string, Variant>> described{
-                {"Category", mstrCategory},
-                {"ProfitCentre", mstrProfitCentre},
-                {"CustomerName", mstrCustomerName},
-                {"CategoryName", mstrCategoryName},
-                {"ProductDescription", productDescription},
-                {"ProfitCentreDescription", mstrProfitCentreDescription},
-                {"ProjectTitle", mstrProjectTitle},
-                {"EmployeeFirstName", mstrEmployeeFirstName},
-                {"EmployeeSurname", mstrEmployeeSurname},
-                {"ServiceDescription", mstrServiceDescription},
-                {"PurchaseProductDescription", purchaseProductDescription},
-                {"CalendarText", mstrPostingCalendarText},
-                {"ShortCalendarText", mstrPostingShortCalendarText},
-                {"LineOfBusinessCode", mstrLineOfBusinessCode},
-                {"LineOfBusinessDescription", mstrLineOfBusinessDescription},
-                {"EmployeeProfitCentre", mstrEmployeeProfitCentre},
-                {"EmployeeProfitCentreDescription", mstrEmployeeProfitCentreDescription},
-                {"EmployeeLineOfBusinessCode", mstrEmployeeLineOfBusinessCode},
-                {"EmployeeLineOfBusinessDescription", mstrEmployeeLineOfBusinessDescription}};
-            posting.created.insert(posting.created.end(), described.begin(), described.end());
-            PostToSalesFile(ThisComponent(), mstrSQL, posting);
-        });
-    } catch (...) {
-        throw StepFailed{};
-    }
+    RunStep<StepFailed>(mstrSQL, step, text, [&] {
+        const SalesSide side = booCreditors ? SalesSide::Creditor : SalesSide::Debtor;
+        const char* quantityColumn = booCreditors ? "CreditorsInvoiceQuantitySold" : "InvoiceQuantitySold";
+        const char* amountColumn = booCreditors ? "CreditorsInvoiceAmount" : "InvoiceSalesAmount";
+        SalesFilePosting posting{"ProjectPeriodSalesAnalysis",
+                                 SalesFormulas::Project,
+                                 {{"ProjectCode", strProjectCode},
+                                  {"CustomerCode", mstrCustomerCode},
+                                  {"ProductCode", productCode},
+                                  {"ItemType", strItemType},
+                                  {"EmployeeNumber", employeeNumber},
+                                  {"ServiceID", serviceID},
+                                  {"PurchaseProductCode", purchaseProductCode},
+                                  {"MiscDescription", miscDescription},
+                                  {"FinancialYear", strFinancialYear},
+                                  {"FinancialPeriod", strFinancialPeriod}},
+                                 {{quantityColumn, dblQuantity}, {amountColumn, dblAmount}},
+                                 InvoicedRowAmounts(side, dblQuantity, dblAmount, ThisComponent().vlngCompanyID),
+                                 true,
+                                 side};
+        const std::vector<std::pair<std::string, Variant>> described{
+            {"Category", mstrCategory},
+            {"ProfitCentre", mstrProfitCentre},
+            {"CustomerName", mstrCustomerName},
+            {"CategoryName", mstrCategoryName},
+            {"ProductDescription", productDescription},
+            {"ProfitCentreDescription", mstrProfitCentreDescription},
+            {"ProjectTitle", mstrProjectTitle},
+            {"EmployeeFirstName", mstrEmployeeFirstName},
+            {"EmployeeSurname", mstrEmployeeSurname},
+            {"ServiceDescription", mstrServiceDescription},
+            {"PurchaseProductDescription", purchaseProductDescription},
+            {"CalendarText", mstrPostingCalendarText},
+            {"ShortCalendarText", mstrPostingShortCalendarText},
+            {"LineOfBusinessCode", mstrLineOfBusinessCode},
+            {"LineOfBusinessDescription", mstrLineOfBusinessDescription},
+            {"EmployeeProfitCentre", mstrEmployeeProfitCentre},
+            {"EmployeeProfitCentreDescription", mstrEmployeeProfitCentreDescription},
+            {"EmployeeLineOfBusinessCode", mstrEmployeeLineOfBusinessCode},
+            {"EmployeeLineOfBusinessDescription", mstrEmployeeLineOfBusinessDescription}};
+        posting.created.insert(posting.created.end(), described.begin(), described.end());
+        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+    });
 }
 
 void clsPeriodEndProcessing::PostInvoiceOrderSales(const std::string& strProjectCode,
                                                    const std::string& strQuoteNumber, const std::string& strItemType,
                                                    double dblSalesAmount, const std::string& strFinancialYear,
                                                    const std::string& strFinancialPeriod) {
-    try {
-        RunStep(mstrSQL, "-078", messages::kErrorPostingInvoiceOrderSales, [&] {
-            SalesFilePosting posting{"ProjectPeriodOrderSales",
-                                     SalesFormulas::Order,
-                                     {{"ProjectCode", strProjectCode},
-                                      {"QuoteNumber", strQuoteNumber},
-                                      {"ItemType", strItemType},
-                                      {"FinancialYear", strFinancialYear},
-                                      {"FinancialPeriod", strFinancialPeriod}},
-                                     {{"InvoiceSalesAmount", dblSalesAmount}},
-                                     {{"InvoiceSalesAmount", dblSalesAmount},
-                                      {"CompanyID", ThisComponent().vlngCompanyID}},
-                                     true};
-            PostToSalesFile(ThisComponent(), mstrSQL, posting);
-        });
-    } catch (...) {
-        throw StepFailed{};
-    }
+    RunStep<StepFailed>(mstrSQL, "-078", messages::kErrorPostingInvoiceOrderSales, [&] {
+        SalesFilePosting posting{"ProjectPeriodOrderSales",
+                                 SalesFormulas::Order,
+                                 {{"ProjectCode", strProjectCode},
+                                  {"QuoteNumber", strQuoteNumber},
+                                  {"ItemType", strItemType},
+                                  {"FinancialYear", strFinancialYear},
+                                  {"FinancialPeriod", strFinancialPeriod}},
+                                 {{"InvoiceSalesAmount", dblSalesAmount}},
+                                 {{"InvoiceSalesAmount", dblSalesAmount},
+                                  {"CompanyID", ThisComponent().vlngCompanyID}},
+                                 true};
+        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+    });
 }
 
 namespace {

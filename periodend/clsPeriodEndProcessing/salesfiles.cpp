@@ -42,27 +42,23 @@ void AddPairHours(SalesFilePosting& posting, bool costed, bool booBillable, bool
 
 void clsPeriodEndProcessing::PostTimeProjectPeriodSales(const std::string& strFinancialYear,
                                                         const std::string& strFinancialPeriod) {
-    try {
-        RunStep(mstrSQL, "-041", messages::kErrorPostingTimeProjectSales, [&] {
-            const double hours = orlan::CDbl(LineField("Hours"));
-            const bool billable = IsSet(LineField("Billable")), costed = IsSet(LineField("Costed"));
-            SalesFilePosting posting{"ProjectPeriodSales", SalesFormulas::Project,
-                                     {{"ProjectCode", orlan::CStr(LineField("Project Code"))},
-                                      {"FinancialYear", strFinancialYear},
-                                      {"FinancialPeriod", strFinancialPeriod}},
-                                     {},
-                                     {{"TimesheetBillableHours", billable ? hours : 0.0},
-                                      {"TimesheetCostedHours", costed ? hours : 0.0},
-                                      {"TimesheetTotalHours", hours},
-                                      {"CompanyID", LineField("ProjectCompanyID")}}};
-            if (billable) posting.add.emplace_back("TimesheetBillableHours", hours);
-            if (costed) posting.add.emplace_back("TimesheetCostedHours", hours);
-            posting.add.emplace_back("TimesheetTotalHours", hours);
-            PostToSalesFile(ThisComponent(), mstrSQL, posting);
-        });
-    } catch (...) {
-        throw StepFailed{};
-    }
+    RunStep<StepFailed>(mstrSQL, "-041", messages::kErrorPostingTimeProjectSales, [&] {
+        const double hours = orlan::CDbl(LineField("Hours"));
+        const bool billable = IsSet(LineField("Billable")), costed = IsSet(LineField("Costed"));
+        SalesFilePosting posting{"ProjectPeriodSales", SalesFormulas::Project,
+                                 {{"ProjectCode", orlan::CStr(LineField("Project Code"))},
+                                  {"FinancialYear", strFinancialYear},
+                                  {"FinancialPeriod", strFinancialPeriod}},
+                                 {},
+                                 {{"TimesheetBillableHours", billable ? hours : 0.0},
+                                  {"TimesheetCostedHours", costed ? hours : 0.0},
+                                  {"TimesheetTotalHours", hours},
+                                  {"CompanyID", LineField("ProjectCompanyID")}}};
+        if (billable) posting.add.emplace_back("TimesheetBillableHours", hours);
+        if (costed) posting.add.emplace_back("TimesheetCostedHours", hours);
+        posting.add.emplace_back("TimesheetTotalHours", hours);
+        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+    });
 }
 
 namespace {
@@ -84,36 +80,28 @@ SalesFilePosting EmployeeServicePosting(const std::string& year, const std::stri
 
 void clsPeriodEndProcessing::PostTimeEmployeeServiceSalesCosted(const std::string& strFinancialYear,
                                                                 const std::string& strFinancialPeriod) {
-    try {
-        RunStep(mstrSQL, "-042", messages::kErrorPostingEmployeeServiceSales, [&] {
-            SalesFilePosting posting = EmployeeServicePosting(strFinancialYear, strFinancialPeriod,
-                                                              LineField("Project Code"), LineField("Employee Number"),
-                                                              LineField("ServiceID"));
-            AddPairHours(posting, true, IsSet(LineField("Billable")), IsSet(LineField("Costed")),
-                         orlan::CDbl(LineField("Hours")));
-            posting.created.emplace_back("CompanyID", LineField("ProjectCompanyID"));
-            PostToSalesFile(ThisComponent(), mstrSQL, posting);
-        });
-    } catch (...) {
-        throw StepFailed{};
-    }
+    RunStep<StepFailed>(mstrSQL, "-042", messages::kErrorPostingEmployeeServiceSales, [&] {
+        SalesFilePosting posting = EmployeeServicePosting(strFinancialYear, strFinancialPeriod,
+                                                          LineField("Project Code"), LineField("Employee Number"),
+                                                          LineField("ServiceID"));
+        AddPairHours(posting, true, IsSet(LineField("Billable")), IsSet(LineField("Costed")),
+                     orlan::CDbl(LineField("Hours")));
+        posting.created.emplace_back("CompanyID", LineField("ProjectCompanyID"));
+        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+    });
 }
 
 void clsPeriodEndProcessing::PostTimeEmployeeServiceSalesBillable(const std::string& strFinancialYear,
                                                                   const std::string& strFinancialPeriod) {
-    try {
-        RunStep(mstrSQL, "-043", messages::kErrorPostingEmployeeServiceSales, [&] {
-            SalesFilePosting posting = EmployeeServicePosting(strFinancialYear, strFinancialPeriod,
-                                                              LineField("Project Code"), LineField("Employee Number"),
-                                                              LineField("ServiceID"));
-            AddPairHours(posting, false, IsSet(LineField("Billable")), IsSet(LineField("Costed")),
-                         orlan::CDbl(LineField("Hours")));
-            posting.created.emplace_back("CompanyID", LineField("ProjectCompanyID"));
-            PostToSalesFile(ThisComponent(), mstrSQL, posting);
-        });
-    } catch (...) {
-        throw StepFailed{};
-    }
+    RunStep<StepFailed>(mstrSQL, "-043", messages::kErrorPostingEmployeeServiceSales, [&] {
+        SalesFilePosting posting = EmployeeServicePosting(strFinancialYear, strFinancialPeriod,
+                                                          LineField("Project Code"), LineField("Employee Number"),
+                                                          LineField("ServiceID"));
+        AddPairHours(posting, false, IsSet(LineField("Billable")), IsSet(LineField("Costed")),
+                     orlan::CDbl(LineField("Hours")));
+        posting.created.emplace_back("CompanyID", LineField("ProjectCompanyID"));
+        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+    });
 }
 
 namespace {
@@ -139,34 +127,26 @@ SalesFilePosting DetailPosting(const std::string& year, const std::string& perio
 
 void clsPeriodEndProcessing::PostTimeEmployeeServiceSalesDetailCosted(const std::string& strFinancialYear,
                                                                       const std::string& strFinancialPeriod) {
-    try {
-        RunStep(mstrSQL, "-044", messages::kErrorPostingEmployeeServiceSalesDetail, [&] {
-            SalesFilePosting posting = DetailPosting(strFinancialYear, strFinancialPeriod,
-                                                     [&](const char* name) { return LineField(name); });
-            AddPairHours(posting, true, IsSet(LineField("Billable")), IsSet(LineField("Costed")),
-                         orlan::CDbl(LineField("Hours")));
-            posting.created.emplace_back("CompanyID", LineField("ProjectCompanyID"));
-            PostToSalesFile(ThisComponent(), mstrSQL, posting);
-        });
-    } catch (...) {
-        throw StepFailed{};
-    }
+    RunStep<StepFailed>(mstrSQL, "-044", messages::kErrorPostingEmployeeServiceSalesDetail, [&] {
+        SalesFilePosting posting = DetailPosting(strFinancialYear, strFinancialPeriod,
+                                                 [&](const char* name) { return LineField(name); });
+        AddPairHours(posting, true, IsSet(LineField("Billable")), IsSet(LineField("Costed")),
+                     orlan::CDbl(LineField("Hours")));
+        posting.created.emplace_back("CompanyID", LineField("ProjectCompanyID"));
+        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+    });
 }
 
 void clsPeriodEndProcessing::PostTimeEmployeeServiceSalesDetailBillable(const std::string& strFinancialYear,
                                                                         const std::string& strFinancialPeriod) {
-    try {
-        RunStep(mstrSQL, "-045", messages::kErrorPostingEmployeeServiceSalesDetail, [&] {
-            SalesFilePosting posting = DetailPosting(strFinancialYear, strFinancialPeriod,
-                                                     [&](const char* name) { return LineField(name); });
-            AddPairHours(posting, false, IsSet(LineField("Billable")), IsSet(LineField("Costed")),
-                         orlan::CDbl(LineField("Hours")));
-            posting.created.emplace_back("CompanyID", LineField("ProjectCompanyID"));
-            PostToSalesFile(ThisComponent(), mstrSQL, posting);
-        });
-    } catch (...) {
-        throw StepFailed{};
-    }
+    RunStep<StepFailed>(mstrSQL, "-045", messages::kErrorPostingEmployeeServiceSalesDetail, [&] {
+        SalesFilePosting posting = DetailPosting(strFinancialYear, strFinancialPeriod,
+                                                 [&](const char* name) { return LineField(name); });
+        AddPairHours(posting, false, IsSet(LineField("Billable")), IsSet(LineField("Costed")),
+                     orlan::CDbl(LineField("Hours")));
+        posting.created.emplace_back("CompanyID", LineField("ProjectCompanyID"));
+        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+    });
 }
 
 void clsPeriodEndProcessing::PostTimeSalesAnalysisCosted(const std::string& strFinancialYear,
@@ -181,80 +161,72 @@ void clsPeriodEndProcessing::PostTimeSalesAnalysisBillable(const std::string& st
 
 void clsPeriodEndProcessing::PostTimeSalesAnalysis(bool booCosted, const std::string& strFinancialYear,
                                                    const std::string& strFinancialPeriod) {
-    try {
-        RunStep(mstrSQL, booCosted ? "-046" : "-047",
-                booCosted ? messages::kErrorPostingTimeSalesAnalysis : messages::kErrorPostingSalesAnalysis, [&] {
-                    SalesFilePosting posting{"ProjectPeriodSalesAnalysis",
-                                             SalesFormulas::Project,
-                                             {{"ProjectCode", orlan::CStr(LineField("Project Code"))},
-                                              {"CustomerCode", mstrCustomerCode},
-                                              {"ProductCode", std::string(" ")},
-                                              {"ItemType", std::string(messages::kServiceItem)},
-                                              {"EmployeeNumber", orlan::CStr(LineField("Employee Number"))},
-                                              {"ServiceID", ServiceKey(LineField("ServiceID"))},
-                                              {"PurchaseProductCode", std::string(" ")},
-                                              {"MiscDescription", std::string(" ")},
-                                              {"FinancialYear", strFinancialYear},
-                                              {"FinancialPeriod", strFinancialPeriod}},
-                                             {},
-                                             {{"Category", mstrCategory}, {"ProfitCentre", mstrProfitCentre}}};
-                    AddPairHours(posting, booCosted, IsSet(LineField("Billable")), IsSet(LineField("Costed")),
-                                 orlan::CDbl(LineField("Hours")));
-                    const std::vector<std::pair<std::string, Variant>> described{
-                        {"CustomerName", mstrCustomerName},
-                        {"CategoryName", mstrCategoryName},
-                        {"ProductDescription", Variant::Null()},
-                        {"ProfitCentreDescription", mstrProfitCentreDescription},
-                        {"ProjectTitle", mstrProjectTitle},
-                        {"EmployeeFirstName", mstrEmployeeFirstName},
-                        {"EmployeeSurname", mstrEmployeeSurname},
-                        {"ServiceDescription", mstrServiceDescription},
-                        {"PurchaseProductDescription", Variant::Null()},
-                        {"CalendarText", mstrPostingCalendarText},
-                        {"ShortCalendarText", mstrPostingShortCalendarText},
-                        {"LineOfBusinessCode", mstrLineOfBusinessCode},
-                        {"LineOfBusinessDescription", mstrLineOfBusinessDescription},
-                        {"EmployeeProfitCentre", mstrEmployeeProfitCentre},
-                        {"EmployeeProfitCentreDescription", mstrEmployeeProfitCentreDescription},
-                        {"EmployeeLineOfBusinessCode", mstrEmployeeLineOfBusinessCode},
-                        {"EmployeeLineOfBusinessDescription", mstrEmployeeLineOfBusinessDescription},
-                        {"CompanyID", LineField("ProjectCompanyID")}};
-                    posting.created.insert(posting.created.end(), described.begin(), described.end());
-                    PostToSalesFile(ThisComponent(), mstrSQL, posting);
-                });
-    } catch (...) {
-        throw StepFailed{};
-    }
+    RunStep<StepFailed>(mstrSQL, booCosted ? "-046" : "-047",
+            booCosted ? messages::kErrorPostingTimeSalesAnalysis : messages::kErrorPostingSalesAnalysis, [&] {
+                SalesFilePosting posting{"ProjectPeriodSalesAnalysis",
+                                         SalesFormulas::Project,
+                                         {{"ProjectCode", orlan::CStr(LineField("Project Code"))},
+                                          {"CustomerCode", mstrCustomerCode},
+                                          {"ProductCode", std::string(" ")},
+                                          {"ItemType", std::string(messages::kServiceItem)},
+                                          {"EmployeeNumber", orlan::CStr(LineField("Employee Number"))},
+                                          {"ServiceID", ServiceKey(LineField("ServiceID"))},
+                                          {"PurchaseProductCode", std::string(" ")},
+                                          {"MiscDescription", std::string(" ")},
+                                          {"FinancialYear", strFinancialYear},
+                                          {"FinancialPeriod", strFinancialPeriod}},
+                                         {},
+                                         {{"Category", mstrCategory}, {"ProfitCentre", mstrProfitCentre}}};
+                AddPairHours(posting, booCosted, IsSet(LineField("Billable")), IsSet(LineField("Costed")),
+                             orlan::CDbl(LineField("Hours")));
+                const std::vector<std::pair<std::string, Variant>> described{
+                    {"CustomerName", mstrCustomerName},
+                    {"CategoryName", mstrCategoryName},
+                    {"ProductDescription", Variant::Null()},
+                    {"ProfitCentreDescription", mstrProfitCentreDescription},
+                    {"ProjectTitle", mstrProjectTitle},
+                    {"EmployeeFirstName", mstrEmployeeFirstName},
+                    {"EmployeeSurname", mstrEmployeeSurname},
+                    {"ServiceDescription", mstrServiceDescription},
+                    {"PurchaseProductDescription", Variant::Null()},
+                    {"CalendarText", mstrPostingCalendarText},
+                    {"ShortCalendarText", mstrPostingShortCalendarText},
+                    {"LineOfBusinessCode", mstrLineOfBusinessCode},
+                    {"LineOfBusinessDescription", mstrLineOfBusinessDescription},
+                    {"EmployeeProfitCentre", mstrEmployeeProfitCentre},
+                    {"EmployeeProfitCentreDescription", mstrEmployeeProfitCentreDescription},
+                    {"EmployeeLineOfBusinessCode", mstrEmployeeLineOfBusinessCode},
+                    {"EmployeeLineOfBusinessDescription", mstrEmployeeLineOfBusinessDescription},
+                    {"CompanyID", LineField("ProjectCompanyID")}};
+                posting.created.insert(posting.created.end(), described.begin(), described.end());
+                PostToSalesFile(ThisComponent(), mstrSQL, posting);
+            });
 }
 
 void clsPeriodEndProcessing::PostEmployeeDailyPerformanceHours(const std::string& strFinancialYear,
                                                                const std::string& strFinancialPeriod) {
-    try {
-        RunStep(mstrSQL, "-048", messages::kErrorPostingDailyPerformance, [&] {
-            const double hours = orlan::CDbl(LineField("Hours"));
-            const bool billable = IsSet(LineField("Billable")), costed = IsSet(LineField("Costed"));
-            const bool excluded = IsSet(LineField("ExcludeFromCapacity"));
-            SalesFilePosting posting{"EmployeeDailyPerformanceHours",
-                                     SalesFormulas::None,
-                                     {{"EmployeeNumber", orlan::CStr(LineField("Employee Number"))},
-                                      {"TodaysDate", orlan::CDate(LineField("Todays Date")).DatePart()},
-                                      {"FinancialYear", strFinancialYear},
-                                      {"FinancialPeriod", strFinancialPeriod}},
-                                     {},
-                                     {{"TimesheetBillableHours", billable ? hours : 0.0},
-                                      {"TimesheetCostedHours", costed ? hours : 0.0},
-                                      {"TimesheetTotalHours", hours},
-                                      {"ExcludeFromCapacityHours", excluded ? hours : 0.0},
-                                      {"EmployeeCompanyID", LineField("EmployeeCompanyID")}}};
-            if (billable) posting.add.emplace_back("TimesheetBillableHours", hours);
-            if (costed) posting.add.emplace_back("TimesheetCostedHours", hours);
-            posting.add.emplace_back("TimesheetTotalHours", hours);
-            if (excluded) posting.add.emplace_back("ExcludeFromCapacityHours", hours);
-            PostToSalesFile(ThisComponent(), mstrSQL, posting);
-        });
-    } catch (...) {
-        throw StepFailed{};
-    }
+    RunStep<StepFailed>(mstrSQL, "-048", messages::kErrorPostingDailyPerformance, [&] {
+        const double hours = orlan::CDbl(LineField("Hours"));
+        const bool billable = IsSet(LineField("Billable")), costed = IsSet(LineField("Costed"));
+        const bool excluded = IsSet(LineField("ExcludeFromCapacity"));
+        SalesFilePosting posting{"EmployeeDailyPerformanceHours",
+                                 SalesFormulas::None,
+                                 {{"EmployeeNumber", orlan::CStr(LineField("Employee Number"))},
+                                  {"TodaysDate", orlan::CDate(LineField("Todays Date")).DatePart()},
+                                  {"FinancialYear", strFinancialYear},
+                                  {"FinancialPeriod", strFinancialPeriod}},
+                                 {},
+                                 {{"TimesheetBillableHours", billable ? hours : 0.0},
+                                  {"TimesheetCostedHours", costed ? hours : 0.0},
+                                  {"TimesheetTotalHours", hours},
+                                  {"ExcludeFromCapacityHours", excluded ? hours : 0.0},
+                                  {"EmployeeCompanyID", LineField("EmployeeCompanyID")}}};
+        if (billable) posting.add.emplace_back("TimesheetBillableHours", hours);
+        if (costed) posting.add.emplace_back("TimesheetCostedHours", hours);
+        posting.add.emplace_back("TimesheetTotalHours", hours);
+        if (excluded) posting.add.emplace_back("ExcludeFromCapacityHours", hours);
+        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+    });
 }
 
 }  // namespace CycleCloser
