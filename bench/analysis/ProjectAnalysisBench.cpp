@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchSql.h"
 #include "CommonKit/CommonKit.h"
 #include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/clsPRPAnalysis.h"
@@ -48,49 +49,11 @@ struct Result {
 };
 std::map<std::string, Result> results;
 
-std::string DateText(Date date) { return "'" + FormatDate(date, "yyyy-mm-dd") + " 00:00:00'"; }
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    return quoted + "'";
-}
-
-double Scalar(const data::ConnectionPtr& connection, const std::string& sql) {
-    data::Recordset rs;
-    rs.Open(sql, connection);
-    return rs.IsEOF() || rs.Fields(0L).Value().IsNull() ? 0 : CDbl(rs.Fields(0L).Value());
-}
-
-// Inserts the rows, several to a statement.
-class AnalysisRowsInsert {
-public:
-    AnalysisRowsInsert(data::Connection& connection, std::string head) : connection_(connection), head_(std::move(head)) {}
-    ~AnalysisRowsInsert() { Flush(); }
-    void Add(const std::string& values) {
-        text_ += (text_.empty() ? "" : ", ") + ("(" + values + ")");
-        if (++count_ == 500) Flush();
-    }
-    void Flush() {
-        if (count_ == 0) return;
-        connection_.Execute(head_ + " VALUES " + text_);
-        text_.clear();
-        count_ = 0;
-    }
-
-private:
-    data::Connection& connection_;
-    std::string head_, text_;
-    int count_ = 0;
-};
-
-Date FirstMonday(const data::ConnectionPtr& connection) {
-    data::Recordset rs;
-    rs.Open("SELECT MIN(Days) FROM WEEKENDDAYS", connection);
-    Date day = CDate(rs.Fields(0L).Value());
-    while (Weekday(day) != 2) day = DateAdd("d", 1, day);
-    return day;
-}
+using bench::DateText;
+using bench::FirstMonday;
+using bench::Quoted;
+using bench::RowBatch;
+using bench::Scalar;
 
 std::vector<std::string> Column(const data::ConnectionPtr& connection, const std::string& sql, std::size_t limit) {
     std::vector<std::string> values;
@@ -114,16 +77,16 @@ void AddYear(const data::ConnectionPtr& connection, Date start) {
     connection->BeginTrans();
     connection->Execute("INSERT INTO TimesheetAppProStages (tiasProcessType, tiasProcessID, tiasProcessStageID, "
                         "tiasProcessStageSequence, tiasProcessIsPosted) VALUES ('CHG', 9001, 9001, 99, 1)");
-    AnalysisRowsInsert plans(*connection, "INSERT INTO MSP_PROJECTS_Lite (PROJ_ID, PROJ_NAME)");
-    AnalysisRowsInsert crossReferences(*connection, "INSERT INTO ProjectMSPPlanCrossReference (ProjectCode, MSP_PROJ_ID)");
-    AnalysisRowsInsert resources(*connection, "INSERT INTO MSP_RESOURCES_Lite (PROJ_ID, RES_UID, RES_NAME)");
-    AnalysisRowsInsert tasks(*connection, "INSERT INTO MSP_TASKS_Lite (PROJ_ID, TASK_UID, TASK_ID, TASK_NAME, TASK_IS_SUMMARY)");
-    AnalysisRowsInsert assignments(*connection, "INSERT INTO MSP_ASSIGNMENTS_Lite (PROJ_ID, ASSN_UID, TASK_UID, RES_UID)");
-    AnalysisRowsInsert values(*connection, "INSERT INTO MSP_TIMEPHASED_DATA_Lite (PROJ_ID, TD_UID, TD_FIELD_ID, "
+    RowBatch plans(*connection, "INSERT INTO MSP_PROJECTS_Lite (PROJ_ID, PROJ_NAME)");
+    RowBatch crossReferences(*connection, "INSERT INTO ProjectMSPPlanCrossReference (ProjectCode, MSP_PROJ_ID)");
+    RowBatch resources(*connection, "INSERT INTO MSP_RESOURCES_Lite (PROJ_ID, RES_UID, RES_NAME)");
+    RowBatch tasks(*connection, "INSERT INTO MSP_TASKS_Lite (PROJ_ID, TASK_UID, TASK_ID, TASK_NAME, TASK_IS_SUMMARY)");
+    RowBatch assignments(*connection, "INSERT INTO MSP_ASSIGNMENTS_Lite (PROJ_ID, ASSN_UID, TASK_UID, RES_UID)");
+    RowBatch values(*connection, "INSERT INTO MSP_TIMEPHASED_DATA_Lite (PROJ_ID, TD_UID, TD_FIELD_ID, "
                                            "TD_CATEGORY, TD_REF_UID, TD_DATE, TD_VALUE)");
-    AnalysisRowsInsert forecasts(*connection, "INSERT INTO ForecastTimesheetDetail (\"Week End Date\", \"Employee Number\", "
+    RowBatch forecasts(*connection, "INSERT INTO ForecastTimesheetDetail (\"Week End Date\", \"Employee Number\", "
                                               "\"Item Number\", \"Todays Date\", \"Project Code\", ServiceID, MSP_TASK_UID, Hours)");
-    AnalysisRowsInsert actuals(*connection, "INSERT INTO DAYSHEETDETAIL (\"Week End Date\", \"Employee Number\", "
+    RowBatch actuals(*connection, "INSERT INTO DAYSHEETDETAIL (\"Week End Date\", \"Employee Number\", "
                                             "\"Item Number\", \"Todays Date\", \"Project Code\", ServiceID, MSP_TASK_UID, "
                                             "Hours, TimeApprovalChargeProcessID, TimeApprovalChargeStageID)");
     for (std::size_t p = 0; p < projects.size(); ++p) {
@@ -164,7 +127,7 @@ void AddYear(const data::ConnectionPtr& connection, Date start) {
                        std::to_string(hours * 9000));
         }
     }
-    for (AnalysisRowsInsert* batch : {&plans, &crossReferences, &resources, &tasks, &assignments, &values, &forecasts, &actuals})
+    for (RowBatch* batch : {&plans, &crossReferences, &resources, &tasks, &assignments, &values, &forecasts, &actuals})
         batch->Flush();
     connection->CommitTrans();
 }

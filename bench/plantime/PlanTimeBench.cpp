@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchSql.h"
 #include "CommonKit/CommonKit.h"
 #include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/clsMSPPlanTime.h"
@@ -51,50 +52,11 @@ struct Result {
 };
 std::map<std::string, Result> results;
 
-std::string DateText(Date date) { return "'" + FormatDate(date, "yyyy-mm-dd") + " 00:00:00'"; }
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    return quoted + "'";
-}
-
-double Scalar(const data::ConnectionPtr& connection, const std::string& sql) {
-    data::Recordset rs;
-    rs.Open(sql, connection);
-    return rs.IsEOF() || rs.Fields(0L).Value().IsNull() ? 0 : CDbl(rs.Fields(0L).Value());
-}
-
-// Inserts the rows, several to a statement.
-class RowBatch {
-public:
-    RowBatch(data::Connection& connection, std::string head) : connection_(connection), head_(std::move(head)) {}
-    ~RowBatch() { Flush(); }
-    void Add(const std::string& values) {
-        text_ += (text_.empty() ? "" : ", ") + ("(" + values + ")");
-        if (++count_ == 500) Flush();
-    }
-    void Flush() {
-        if (count_ == 0) return;
-        connection_.Execute(head_ + " VALUES " + text_);
-        text_.clear();
-        count_ = 0;
-    }
-
-private:
-    data::Connection& connection_;
-    std::string head_, text_;
-    int count_ = 0;
-};
-
-// The first Monday the financial calendar knows.
-Date FirstMonday(const data::ConnectionPtr& connection) {
-    data::Recordset rs;
-    rs.Open("SELECT MIN(Days) FROM WEEKENDDAYS", connection);
-    Date day = CDate(rs.Fields(0L).Value());
-    while (Weekday(day) != 2) day = DateAdd("d", 1, day);
-    return day;
-}
+using bench::DateText;
+using bench::FirstMonday;
+using bench::Quoted;
+using bench::RowBatch;
+using bench::Scalar;
 
 // The sample firm with its projects' plans mirrored, the work starting on the date.
 void AddMirror(const data::ConnectionPtr& connection, Date start) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchSql.h"
 #include "CommonKit/CommonKit.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
@@ -73,11 +74,7 @@ std::filesystem::path WorkFolder() {
     return std::filesystem::temp_directory_path() / ("orlan-bench-planwork-" + std::to_string(::getpid()));
 }
 
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    return quoted + "'";
-}
+using bench::Quoted;
 
 // The planning application's version, where the plan update checks for it, in hives of the run's own.
 void RegisterPlanningApplication(const std::filesystem::path& hives) {
