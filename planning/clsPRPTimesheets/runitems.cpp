@@ -260,6 +260,8 @@ bool clsPRPTimesheets::AddRunTimesheetItems(orlan::data::Recordset& candidates, 
             try {
                 item.Update();
             } catch (...) {
+                // Only a duplicate key is expected: a second logon building the
+                // same run added this line first, so it is the run's item already.
                 if (!IsIntegrityViolation(connection)) throw;
                 item.CancelPendingEdit();
             }
