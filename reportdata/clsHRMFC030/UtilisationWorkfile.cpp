@@ -260,15 +260,8 @@ int clsHRMFC030::DetermineNoOfPeriodsToReportOn(const std::string& fromKey, cons
 }
 
 int clsHRMFC030::DeterminePeriodsInYear(const std::string& year) {
-    Component& component = ThisComponent();
     try {
-        mstrSQL = "SELECT MAX(CAST(FinancialCalendar.FinancialPeriod AS INTEGER)) FROM FinancialCalendar "
-                  "WHERE FinancialCalendar.FinancialYear = " + support::TextLiteral(component, year) +
-                  " AND FinancialCalendar.CalendarType = " +
-                  support::TextLiteral(component, OrlanShared::modCalendarHandling::GetDefaultFinancialCalendarType(component));
-        support::ScopedRecordset rows(component);
-        rows.OpenReadOnly(mstrSQL);
-        return rows.Empty() ? 0 : static_cast<int>(OrlanShared::modStringHandler::NzLong(rows->Fields(0L).Value()));
+        return work::ReadPeriodsInYear(ThisComponent(), year, mstrSQL);
     } catch (...) {
         ReportFailure("-006", messages::kErrorDeterminingPeriodsInYear);
         return 0;
@@ -276,21 +269,12 @@ int clsHRMFC030::DeterminePeriodsInYear(const std::string& year) {
 }
 
 bool clsHRMFC030::GetWeekEndDates(orlan::Date weekEndDate, orlan::Date& firstDay, orlan::Date& lastDay) {
-    Component& component = ThisComponent();
     try {
-        mstrSQL = "SELECT MIN(WEEKENDDAYS.Days) AS FirstDay, MAX(WEEKENDDAYS.Days) AS LastDay FROM WEEKENDDAYS "
-                  "WHERE WEEKENDDAYS.\"Week End Date\" = " + support::DateLiteral(component, weekEndDate);
-        support::ScopedRecordset days(component);
-        days.OpenReadOnly(mstrSQL);
-        if (days.Empty() || (*days)["FirstDay"].Value().IsNull()) {
-            // Another week's days would report that week's hours under this one.
-            ReportCondition("-007", messages::kErrorGettingWeekEndDates,
-                            messages::kWeekWithoutDays + orlan::Format(weekEndDate, "yyyy-mm-dd") + ".");
-            return false;
-        }
-        firstDay = orlan::CDate((*days)["FirstDay"].Value());
-        lastDay = orlan::CDate((*days)["LastDay"].Value());
-        return true;
+        if (work::ReadWeekDays(ThisComponent(), weekEndDate, firstDay, lastDay, mstrSQL)) return true;
+        // Another week's days would report that week's hours under this one.
+        ReportCondition("-007", messages::kErrorGettingWeekEndDates,
+                        messages::kWeekWithoutDays + orlan::Format(weekEndDate, "yyyy-mm-dd") + ".");
+        return false;
     } catch (...) {
         ReportFailure("-007", messages::kErrorGettingWeekEndDates);
         return false;

@@ -6,6 +6,7 @@
 
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modReport.h"
 #include "OrlanShared/modStringHandler.h"
@@ -178,6 +179,28 @@ std::vector<orlan::Date> WeekEndDates(orlan::Date from, orlan::Date to) {
     std::vector<orlan::Date> weeks;
     for (orlan::Date week = from; week <= to; week = orlan::Date(week.Serial() + 7)) weeks.push_back(week);
     return weeks;
+}
+
+int ReadPeriodsInYear(Component& component, const std::string& year, std::string& sql) {
+    sql = "SELECT MAX(CAST(FinancialCalendar.FinancialPeriod AS INTEGER)) FROM FinancialCalendar "
+          "WHERE FinancialCalendar.FinancialYear = " + support::TextLiteral(component, year) +
+          " AND FinancialCalendar.CalendarType = " +
+          support::TextLiteral(component, OrlanShared::modCalendarHandling::GetDefaultFinancialCalendarType(component));
+    support::ScopedRecordset rows(component);
+    rows.OpenReadOnly(sql);
+    return rows.Empty() ? 0 : static_cast<int>(OrlanShared::modStringHandler::NzLong(rows->Fields(0L).Value()));
+}
+
+bool ReadWeekDays(Component& component, orlan::Date weekEndDate, orlan::Date& firstDay, orlan::Date& lastDay,
+                  std::string& sql) {
+    sql = "SELECT MIN(WEEKENDDAYS.Days) AS FirstDay, MAX(WEEKENDDAYS.Days) AS LastDay FROM WEEKENDDAYS "
+          "WHERE WEEKENDDAYS.\"Week End Date\" = " + support::DateLiteral(component, weekEndDate);
+    support::ScopedRecordset days(component);
+    days.OpenReadOnly(sql);
+    if (days.Empty() || (*days)["FirstDay"].Value().IsNull()) return false;
+    firstDay = orlan::CDate((*days)["FirstDay"].Value());
+    lastDay = orlan::CDate((*days)["LastDay"].Value());
+    return true;
 }
 
 OrlanShared::CallerContext CapacityServiceContext(bool withConnection) {

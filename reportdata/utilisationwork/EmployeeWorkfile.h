@@ -67,6 +67,15 @@ std::vector<std::string> FinancialPeriodKeys(const std::string& fromYear, const 
 // The period of a criteria text as two digits ("4" gives "04").
 std::string TwoDigitPeriod(const std::string& period);
 
+// The number of the last period of the year in the default calendar type;
+// 0 when the calendar has none. The statement is left in sql; raises on failure.
+int ReadPeriodsInYear(OrlanShared::Component& component, const std::string& year, std::string& sql);
+
+// The first and last day of the week in WEEKENDDAYS; false, the days
+// unchanged, when it holds none. The statement is left in sql; raises on failure.
+bool ReadWeekDays(OrlanShared::Component& component, orlan::Date weekEndDate, orlan::Date& firstDay,
+                  orlan::Date& lastDay, std::string& sql);
+
 // The week end dates from the first to the last, a week apart, both included.
 std::vector<orlan::Date> WeekEndDates(orlan::Date from, orlan::Date to);
 

@@ -27,6 +27,18 @@ inline constexpr const char* kWorkfileNotCleared =
 inline constexpr const char* kWeekWithoutDays = "The calendar holds no days for the week ending ";
 inline constexpr const char* kInsertFailed = "The weekly hours could not be written for employee ";
 
+// ---- Employee utilisation report (clsHRMFC024).
+inline constexpr const char* kEmployeeUtilisationCode = "COMCL053";
+inline constexpr const char* kErrorGettingAnalysisCodeValue = ":- Error getting Employee Analysis Code value.";
+inline constexpr const char* kErrorGettingForecastPeriodUtilisation =
+    ":- Error getting Employee Forecast Period Utilisation.";
+inline constexpr const char* kErrorGettingForecastWeekUtilisation =
+    ":- Error getting Employee Forecast Week End Utilisation.";
+inline constexpr const char* kErrorGettingYTDUtilisation = ":- Error getting YTD Utilisation.";
+inline constexpr const char* kErrorGettingYTDCapacity = ":- Error getting YTD Capacity.";
+inline constexpr const char* kProfitCentreSection = "Profit Centre:";
+inline constexpr const char* kAnalysisNameSection = "Analysis Name:";
+
 // ---- Billing value services (clsSRVFC010, clsSRVFC011).
 inline constexpr const char* kSRVFC010Code = "COMCL055";
 inline constexpr const char* kSRVFC011Code = "COMCL054";
