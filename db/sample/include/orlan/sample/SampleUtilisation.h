@@ -18,4 +18,9 @@ int SampleCapacityOptionOf(int index);
 // first day on, five points more from the first day of this month.
 double SampleUtilisationBudgetOf(int index);
 
+// The hours a weekday every employee forecasts for the coming periods, from
+// the sixth week ahead to the end of the third period after this one.
+inline constexpr double kSampleForecastBillableHoursADay = 6;
+inline constexpr double kSampleForecastInternalHoursADay = 2;
+
 }  // namespace orlan::sample
