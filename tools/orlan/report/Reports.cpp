@@ -1,4 +1,5 @@
 #include "ReportCommands.h"
+#include "EmployeeUtilisationReport.h"
 #include "UtilisationReports.h"
 
 namespace orlan::host {
@@ -9,6 +10,7 @@ void AddQuoteReport(ReportCommands& commands);
 void AddReports(ReportCommands& commands) {
     AddQuoteReport(commands);
     AddUtilisationReports(commands);
+    AddEmployeeUtilisationReport(commands);
 }
 
 }  // namespace orlan::host

@@ -23,35 +23,9 @@ constexpr const char* kUtilisationObject = "HRMFC030";
 constexpr const char* kWeeklyHoursObject = "HRMFC031";
 constexpr const char* kWorkTable = "wkGenericEmployeeMapping";
 
-// A criteria column as the logon must name it: it quotes the names it
-// writes, and the menu's columns were made unquoted, which a server keeps in
-// lower case (and SQLite matches in any case).
-ReportLogon::CriteriaColumns::value_type Criterion(const std::string& column, Variant value) {
-    std::string folded = column;
-    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return {folded, std::move(value)};
-}
-
 // The work table's rows of the logon go when it ends (named as Criterion names columns).
 void RemoveWorkRowsOnExit(ReportLogon& logon) {
     logon.RemoveRowsOnExit("wkgenericemployeemapping", "wkugsystemuserid", "wkugsystempid");
-}
-
-// A text as an SQL literal, every quote in it doubled.
-std::string TextLiteralOf(const std::string& text) {
-    std::string literal = "'";
-    for (const char c : text) literal += c == '\'' ? std::string("''") : std::string(1, c);
-    return literal + "'";
-}
-
-// "2024/03" or "2024/3"; none for any other text.
-std::optional<ReportPeriod> ParseReportPeriod(const std::string& text) {
-    static const std::regex form(R"(^(\d{4})/(\d{1,2})$)");
-    std::smatch parts;
-    if (!std::regex_match(text, parts, form)) return std::nullopt;
-    const int period = std::stoi(parts[2]);
-    if (period < 1) return std::nullopt;
-    return ReportPeriod{parts[1], fmt::format("{:02d}", period)};
 }
 
 std::optional<Date> ParseWeekEnd(const std::string& text) {
@@ -81,6 +55,34 @@ std::vector<std::vector<Variant>> LogonRows(const ReportLogon& logon, const std:
     return result;
 }
 
+}  // namespace
+
+// A text as an SQL literal, every quote in it doubled.
+std::string TextLiteralOf(const std::string& text) {
+    std::string literal = "'";
+    for (const char c : text) literal += c == '\'' ? std::string("''") : std::string(1, c);
+    return literal + "'";
+}
+
+// A criteria column as the logon must name it: it quotes the names it
+// writes, and the menu's columns were made unquoted, which a server keeps in
+// lower case (and SQLite matches in any case).
+ReportLogon::CriteriaColumns::value_type Criterion(const std::string& column, Variant value) {
+    std::string folded = column;
+    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return {folded, std::move(value)};
+}
+
+// "2024/03" or "2024/3"; none for any other text.
+std::optional<ReportPeriod> ParseReportPeriod(const std::string& text) {
+    static const std::regex form(R"(^(\d{4})/(\d{1,2})$)");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, form)) return std::nullopt;
+    const int period = std::stoi(parts[2]);
+    if (period < 1) return std::nullopt;
+    return ReportPeriod{parts[1], fmt::format("{:02d}", period)};
+}
+
 // The week end dates holding the first day of the first period and the last day of the last.
 bool WeeksOfPeriods(const ReportLogon& logon, const ReportPeriod& from, const ReportPeriod& to, Date& firstWeek,
                     Date& lastWeek) {
@@ -100,8 +102,6 @@ bool WeeksOfPeriods(const ReportLogon& logon, const ReportPeriod& from, const Re
     };
     return weekOf(from, "StartDate", firstWeek) && weekOf(to, "EndDate", lastWeek);
 }
-
-}  // namespace
 
 int RunUtilisationReport(const ReportOptions& options, const ReportPeriod& from, const ReportPeriod& to, bool byWeek,
                          std::ostream& out, std::ostream& err) {

@@ -1,0 +1,184 @@
+// `orlan report employee-utilisation`: budget, forecast, actual and variance
+// utilisation per employee by financial period (or week), built and printed.
+#include "EmployeeUtilisationReport.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+#include <sstream>
+
+#include "../TerminalProgressBar.h"
+#include "AnalyticsBuilder/clsHRMFC024.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::host {
+namespace {
+
+constexpr const char* kEmployeeUtilisationObject = "HRMFC024";
+constexpr int kReportColumns = 12;
+constexpr int kReportSummaries = 6;
+
+// The criteria text's fields: the headings of the period columns start at
+// the fifth, those of the summary columns at the seventeenth.
+constexpr std::size_t kFirstColumnHeading = 4;
+constexpr std::size_t kFirstSummaryHeading = 16;
+
+std::vector<std::string> CriteriaTextFields(const std::string& text) {
+    std::vector<std::string> fields;
+    std::stringstream stream(text);
+    for (std::string field; std::getline(stream, field, '|');) fields.push_back(field);
+    if (!text.empty() && text.back() == '|') fields.emplace_back();
+    return fields;
+}
+
+std::string TwoDigitColumn(int column) { return (column < 10 ? "0" : "") + std::to_string(column); }
+
+std::string SummaryPercentField(int summary) {
+    const char* block = summary <= 3 ? "PTD" : "YTD";
+    const int within = (summary - 1) % 3 + 1;
+    return std::string("wkeuFinancialPeriod") + block + "UtilisationPercent" + (within == 1 ? "" : TwoDigitColumn(within));
+}
+
+// The logon's rows: employee, name, the twelve period percents, the six summary percents and the criteria text.
+std::vector<std::vector<Variant>> EmployeeUtilisationRows(const ReportLogon& logon) {
+    std::string columns = "wkeuKeyFieldCode, wkeuKeyFieldName";
+    for (int column = 1; column <= kReportColumns; ++column)
+        columns += ", wkeuFinancialPeriodUtilisationPercent" + TwoDigitColumn(column);
+    for (int summary = 1; summary <= kReportSummaries; ++summary) columns += ", " + SummaryPercentField(summary);
+    columns += ", wkeuReportCriteria";
+    data::Recordset rows;
+    rows.Open("SELECT " + columns + " FROM wkEmployeeUtilisation WHERE wkeuSystemUserID = " +
+                  TextLiteralOf(logon.User()) + " AND wkeuSystemPID = " + std::to_string(logon.PID()) +
+                  " ORDER BY wkeuKeyFieldCode",
+              logon.Connection());
+    std::vector<std::vector<Variant>> result;
+    const long count = rows.FieldCount();
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        std::vector<Variant> cells;
+        for (long i = 0; i < count; ++i) cells.push_back(rows.Fields(i).Value());
+        result.push_back(std::move(cells));
+    }
+    rows.Close();
+    return result;
+}
+
+// A ratio as per cent; Null stays an empty cell.
+Variant AsPerCent(const Variant& ratio) { return ratio.IsNull() ? ratio : Variant(CDbl(ratio) * 100); }
+
+}  // namespace
+
+std::optional<EmployeeUtilisationMeasures> ParseEmployeeUtilisationMeasures(const std::string& text) {
+    EmployeeUtilisationMeasures measures;
+    std::stringstream stream(text);
+    bool any = false;
+    for (std::string word; std::getline(stream, word, ',');) {
+        if (word == "bud") measures.budget = true;
+        else if (word == "fcast") measures.forecast = true;
+        else if (word == "act") measures.actual = true;
+        else if (word == "var") measures.variance = true;
+        else return std::nullopt;
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return measures;
+}
+
+int RunEmployeeUtilisationReport(const ReportOptions& options, const ReportPeriod& from, const ReportPeriod& to,
+                                 bool byWeek, const EmployeeUtilisationMeasures& measures, bool yearToDate,
+                                 std::ostream& out, std::ostream& err) {
+    ReportLogon logon(options);
+    logon.RemoveRowsOnExit("wkemployeeutilisation", "wkeusystemuserid", "wkeusystempid");
+    ReportLogon::CriteriaColumns criteria{
+        Criterion("FromFinancialYear", Variant(from.year)), Criterion("FromPeriod", Variant(from.period)),
+        Criterion("ToFinancialYear", Variant(to.year)),     Criterion("ToPeriod", Variant(to.period)),
+        Criterion("FromProfitCentre", Variant("!!")),       Criterion("FromEmployeeCode", Variant("!!!!!!!!")),
+        Criterion("FromSCOId", Variant(0))};
+    if (byWeek) {
+        Date firstWeek, lastWeek;
+        if (!WeeksOfPeriods(logon, from, to, firstWeek, lastWeek)) {
+            err << "The financial calendar does not know the weeks of " << from.year << "/" << from.period << " to "
+                << to.year << "/" << to.period << ".\n";
+            return 1;
+        }
+        criteria.push_back(Criterion("ManagementWeekEndFrom", Variant(firstWeek)));
+        criteria.push_back(Criterion("ManagementWeekEndTo", Variant(lastWeek)));
+    }
+    logon.WriteCriteria(kEmployeeUtilisationObject, criteria);
+    const OrlanShared::CallerContext context = logon.Context(kEmployeeUtilisationObject);
+    AnalyticsBuilder::clsHRMFC024 report;
+    TerminalProgress progress = StartTerminalProgress(context, err);
+    report.pSetProgressBar(progress.bar);
+    report.pReportingByFinancialPeriod(!byWeek);
+    report.poptBudget(measures.budget);
+    report.poptForecast(measures.forecast);
+    report.poptActual(measures.actual);
+    report.pIncludeVariance(measures.variance);
+    report.pIncludeYTD(yearToDate);
+    report.pSubTotalOption(1);
+    report.pSortOption(1);
+    report.pInitializeHRMFC024(context);
+    const bool built = report.pGenerateUtilisationWorkfile();
+    progress.view->Finish();
+
+    const std::vector<std::vector<Variant>> rows = EmployeeUtilisationRows(logon);
+    ReportTable table;
+    table.AddColumn("Employee");
+    table.AddColumn("Name");
+    if (!rows.empty()) {
+        // The headings are the same on every row; a column without one shows nothing.
+        const std::vector<std::string> headings = CriteriaTextFields(CStr(rows.front().back()));
+        std::vector<std::size_t> shown;  // cells of each row to print
+        for (int column = 0; column < kReportColumns + kReportSummaries; ++column) {
+            const std::size_t heading = column < kReportColumns ? kFirstColumnHeading + column
+                                                                : kFirstSummaryHeading + (column - kReportColumns);
+            if (heading >= headings.size() || headings[heading].empty()) continue;
+            table.AddColumn(headings[heading] + " %", ReportTable::Kind::Amount);
+            shown.push_back(2 + column);
+        }
+        for (const std::vector<Variant>& row : rows) {
+            std::vector<Variant> cells{row[0], row[1]};
+            for (const std::size_t cell : shown) cells.push_back(AsPerCent(row[cell]));
+            table.AddRow(std::move(cells));
+        }
+    }
+    table.Print(out);
+    if (!built) {
+        err << "The employee utilisation report was not built in full; the error log says why.\n";
+        return 1;
+    }
+    return 0;
+}
+
+void AddEmployeeUtilisationReport(ReportCommands& commands) {
+    struct Arguments {
+        std::string from, to, measures;
+        bool weeks = false, ytd = false;
+    };
+    auto arguments = std::make_shared<Arguments>();
+    CLI::App* command = commands.Add(
+        "employee-utilisation",
+        "Budget, forecast, actual and variance utilisation per employee by financial period (or week)",
+        [arguments](const ReportOptions& options, std::ostream& out, std::ostream& err) {
+            const auto from = ParseReportPeriod(arguments->from);
+            const auto to = ParseReportPeriod(arguments->to);
+            if (!from || !to) {
+                err << "--from and --to take a financial period as YYYY/PP.\n";
+                return 2;
+            }
+            const auto measures = ParseEmployeeUtilisationMeasures(arguments->measures);
+            if (!measures) {
+                err << "--measures takes a list of bud, fcast, act and var, separated by commas.\n";
+                return 2;
+            }
+            return RunEmployeeUtilisationReport(options, *from, *to, arguments->weeks, *measures, arguments->ytd, out,
+                                                err);
+        });
+    command->add_option("--from", arguments->from, "The first financial period, YYYY/PP")->required();
+    command->add_option("--to", arguments->to, "The last financial period, YYYY/PP")->required();
+    command->add_option("--measures", arguments->measures, "The measures: bud,fcast,act,var")->required();
+    command->add_flag("--weeks", arguments->weeks, "The weeks of the periods instead of the periods");
+    command->add_flag("--ytd", arguments->ytd, "Add the year-to-date columns (by period)");
+}
+
+}  // namespace orlan::host
