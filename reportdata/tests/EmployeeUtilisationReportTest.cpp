@@ -469,6 +469,8 @@ TEST_F(EmployeeUtilisationTest, ASecondRunWithFewerMeasuresShowsNothingOfTheFirs
     ASSERT_TRUE(Generate(*report));
     ASSERT_EQ(CriteriaFields(Rows("wkeuReportCriteria")[0])[0], "wkeuFinancialPeriodYTDUtilisationPercent");
 
+    // Initialising clears this logon's rows alone.
+    Insert("wkEmployeeUtilisation", {{"wkeuSystemUserID", "other"}, {"wkeuSystemPID", 1}, {"wkeuKeyFieldCode", "E9"}});
     SavePeriods("2024", "01", "2024", "02", {{"FromEmployeeCode", "E1"}});
     report->poptForecast(false);
     report->pIncludeVariance(false);
@@ -483,6 +485,9 @@ TEST_F(EmployeeUtilisationTest, ASecondRunWithFewerMeasuresShowsNothingOfTheFirs
     const Strings expected = {"", "0", "1", "True", "Act Jan 24", "Act Feb 24", "", "", "", "", "", "", "", "", "", "",
                               "Act PTD", "Act YTD", "", "", "", "", "Actual", "False", "3", "YTD"};
     EXPECT_EQ(CriteriaFields(rows[0]), expected);
+    EXPECT_EQ(orlan::CLng(orlan::testkit::ReadScalar(
+                  db.Connection(), "SELECT COUNT(*) FROM wkEmployeeUtilisation WHERE wkeuSystemUserID = 'other'")),
+              1);
 }
 
 TEST_F(EmployeeUtilisationTest, CancellingFinishesTheEmployeeInHandAndFails) {
@@ -512,6 +517,20 @@ TEST_F(EmployeeUtilisationTest, AFailingFigureFailsTheRunAndKeepsTheRowsBefore) 
     EXPECT_EQ(EmployeesWritten(), Strings{"E1"});
     ASSERT_EQ(ErrorLog().size(), 1u);
     EXPECT_EQ(ErrorLog()[0].point, "COMCL053-004");
+}
+
+TEST_F(EmployeeUtilisationTest, NoCriteriaOrNoRangeFailsAndNoEmployeeIsSuccessWithoutRows) {
+    auto report = ScriptedReport("A");
+    db.Connection()->Execute("DELETE FROM \"Main Menu\"");
+    EXPECT_FALSE(Generate(*report));
+    SaveCriteria(kEmployeeUtilisationObject, {});
+    EXPECT_FALSE(report->pGenerateUtilisationWorkfile());
+    EXPECT_EQ(ErrorPoints(), (Strings{"COMCL053-004", "COMCL053-004"}));
+    // E4 has no employment at all.
+    SavePeriods("2024", "01", "2024", "03", {{"FromEmployeeCode", "E4"}});
+    EXPECT_TRUE(report->pGenerateUtilisationWorkfile());
+    EXPECT_TRUE(Rows("wkeuID").empty());
+    EXPECT_TRUE(script->asked.empty());
 }
 
 // ---- The capacity service's own figures.
