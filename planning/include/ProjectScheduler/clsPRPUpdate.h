@@ -1,0 +1,155 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "OrlanShared/CallerContext.h"
+#include "orlan/value/Date.h"
+
+namespace CommonKit {
+class clsProgressBar;
+}
+
+namespace ProjectScheduler {
+
+class clsMSPPlanUpdate;
+class clsPRPAnalysis;
+class clsPRPTimesheets;
+class clsPlanRunControls;
+class clsProjOrlanParams;
+
+// Carries out a plan run for the front-end: whether a run may go ahead,
+// cancelling it, removing its items, and adding or deleting one plan at
+// once outside the run machinery. Every refusal is explained to the user in
+// a message box before False comes back.
+class clsPRPUpdate {
+public:
+    clsPRPUpdate();
+    // Lets go of the progress bar and the five objects the class owns, and
+    // releases the component's statement executor.
+    ~clsPRPUpdate();
+    clsPRPUpdate(const clsPRPUpdate&) = delete;
+    clsPRPUpdate& operator=(const clsPRPUpdate&) = delete;
+
+    // Only the first progress bar handed in is taken.
+    void pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> objProgressBar);
+    // Takes the caller's connection (or opens the component's), stores the
+    // context, makes the run controls, analysis, timesheets, plan updater and
+    // planning parameters on that one connection and reads the parameters.
+    // Raises when one of them cannot be made.
+    void pInitializeUpdateProjects(const OrlanShared::CallerContext& context);
+
+    // Rolls a run back: its items (and the timesheet items of a work run),
+    // and the analysis plan of an analysis run. False for a run type it does
+    // not know, or when a removal failed (reported).
+    bool pCancelProjectPlanRun(std::int32_t lngRunNumber, const std::string& strRunType);
+    // Deletes the run's items or timesheet items; False, reported, on failure.
+    bool pRemoveProjectsFromProjectPlanRun(std::int32_t lngRunNumber);
+    bool pRemoveProjectsFromProjectPlanTimesheetItems(std::int32_t lngRunNumber);
+
+    // Whether the run may be carried out: the checks every run type passes,
+    // then those of its type.
+    bool pOkToProceedWithProjectPlanUpdate(std::int32_t lngRunNumber, const std::string& strRunType);
+    // Whether the plans of a planning run may be opened, consolidated or one
+    // by one, for editing or for viewing.
+    bool pOkToProceedWithProjectPlanning(std::int32_t lngRunNumber, const std::string& strRunType,
+                                         bool bolOpenConsolidated, bool bolOpenForEdit);
+    // Whether an analysis run may go on; asks the user when it holds no projects.
+    bool pCheckProjectAnalysisProjectsSelected(std::int32_t lngRunNumber);
+    // Whether the analysis plan of the run may be opened (open mode) or
+    // replaced (check mode; asks the user before an existing analysis goes).
+    bool pOkToProceedWithProjectAnalysis(std::int32_t lngRunNumber, bool vbolCheckProjectExists,
+                                         bool vbolAnalysisOpenPlanMode);
+
+    // Creates the project's plan at once; marks it as a resource pool when
+    // asked. Answers what the creation answered. The summary texts given are
+    // not used: the plan gets empty ones.
+    bool pAddProjectPlanViaDirectEntry(
+        const std::string& vstrProjectCode, const std::string& vstrProjectTitle, const std::string& vstrTitle,
+        const std::string& vstrSubject, const std::string& vstrAuthor, const std::string& vstrCompany,
+        const std::string& vstrManager, const std::string& vstrKeywords, const std::string& vstrComments,
+        orlan::Date vdtePlanStartDate, orlan::Date vdtePlanFinishDate, std::int32_t vlngScheduleFrom,
+        orlan::Date vdtePlanCurrentDate, std::int16_t vintPlanCalendarID, const std::string& vstrPlanCalendarName,
+        orlan::Date vdtePlanStatusDate, bool vbolShareResources, const std::string& vstrResourcePoolName,
+        bool vbolResourcePoolTakesPrecedence, std::int16_t vintPlanPriority,
+        const std::string& vstrPlanTemplateFilename, bool vbolPlanIsToBeResourcePool);
+    // Deletes the project's plan file, mirrored rows and cross-references.
+    // Refuses, deleting nothing, when no plan has that code and title or the
+    // plan is open or locked.
+    bool pDeleteProjectPlanViaDirectEntry(const std::string& vstrProjectCode, const std::string& vstrProjectTitle);
+    // Whether the project is paired with a plan.
+    bool pValidateProjectCode(const std::string& vstrProjectCode);
+    // Whether the project may be put on an add (delete) run: not while a
+    // created run of that type holds it, nor, for a delete, while its plan
+    // shares a resource pool.
+    bool pOkToAddProjectToPlanRun(const std::string& vstrProjectCode);
+    bool pOkToAddProjectToDELETEPlanRun(const std::string& vstrProjectCode);
+
+    // The analysis plan of the run: "A" and the run number in seven digits,
+    // "Analysis Project for Run " and the run number.
+    const std::string& AnalysisProjectCode() const { return mstrAnalysisProjectCode; }
+    const std::string& AnalysisProjectTitle() const { return mstrAnalysisProjectTitle; }
+
+private:
+    // Which of the open-state flags a look-up set.
+    struct OpenState {
+        bool forEdit = false;
+        bool forView = false;
+    };
+    // Codes joined by "," with no blanks, each once, in the order first met.
+    class CodeList {
+    public:
+        void Add(const std::string& code);
+        bool Empty() const { return text_.empty(); }
+        const std::string& Text() const { return text_; }
+
+    private:
+        std::string text_;
+    };
+
+    bool OkToProceedForAllRunTypes(std::int32_t run, const std::string& runType);
+    bool OkToProceedWithPlanAddDelete(std::int32_t run, const std::string& runType);
+    bool OkToProceedWithCalendarUpdate(std::int32_t run, const std::string& runType);
+    bool OkToProceedWithResourceUpdate(std::int32_t run, const std::string& runType);
+    bool OkToProceedWithTimesheetUpdate(std::int32_t run, const std::string& runType);
+    // The calendar and resource checks are twins over their key column.
+    bool OkToProceedWithItemUpdate(std::int32_t run, const std::string& runType, bool calendars);
+    bool CheckPlanFolderAccess();
+    // True when the plan is open; a state that cannot be read counts as open for editing.
+    bool IsProjectPlanOpen(const std::string& projectCode, OpenState& state);
+    bool IsProjectPlanOpenByName(const std::string& planName, OpenState& state);
+    void AddOpenPlan(const std::string& projectCode, CodeList& locked, CodeList& viewed);
+    // Shows the locked or view-open list; False when one was shown.
+    bool NoOpenPlans(const CodeList& locked, const CodeList& viewed, const char* lockedHead, const char* viewedHead,
+                     const char* tail);
+    bool OkToAddProjectToRun(const std::string& projectCode, bool deleteRun);
+
+    // A plan's name without extension: code, "-", title.
+    static std::string RunItemPlanName(const std::string& code, const std::string& title) {
+        return code + "-" + title;
+    }
+    void SetAnalysisProjectCodeAndTitle(std::int32_t run);
+    void InitialiseProgress(std::int32_t steps = 0);
+    void DisplayProgress(const std::string& text);
+    void IncrementProgress();
+    // Raises when the class was not initialised.
+    const clsPlanRunControls& RunTypes() const;
+    const clsProjOrlanParams& Parameters() const;
+    void Refuse(const std::string& text) const;
+    bool Ask(const std::string& text) const;
+    void ReportFailure(const char* step, const char* text, bool withStatement = true);
+
+    std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
+    std::unique_ptr<clsPlanRunControls> mobjPlanRunControls;
+    std::unique_ptr<clsPRPAnalysis> mobjProjectAnalysis;
+    std::unique_ptr<clsPRPTimesheets> mobjTimesheetsSelected;
+    std::unique_ptr<clsMSPPlanUpdate> mobjMSPPlanUpdate;
+    std::unique_ptr<clsProjOrlanParams> mobjProjOrlanParams;
+    std::string mstrSQL;
+    std::string mstrAnalysisProjectCode;
+    std::string mstrAnalysisProjectTitle;
+    std::string mstrCallingObjectID;
+};
+
+}  // namespace ProjectScheduler
