@@ -269,6 +269,28 @@ TEST_F(PlanRunUpdateTest, TimesheetRunsNeedTickedLinesOfExistingPlans) {
     EXPECT_EQ(Shown(), expected);
 }
 
+TEST_F(PlanRunUpdateTest, OnlyActualWorkRunsAreRefusedForNegativeHours) {
+    Insert("EMPLOYEE", {{"Employee Number", "E1"}, {"First Name", "Ann"}, {"Surname", "Lee"}});
+    Insert("DAYSHEETDETAIL", {{"Week End Date", D(2025, 6, 8)}, {"Employee Number", "E1"}, {"Item Number", 1},
+                              {"Todays Date", D(2025, 6, 3)}, {"Project Code", "P1"}, {"Hours", -2.0},
+                              {"MSP_TASK_UID", 11}});
+    const Variant line = Scalar("SELECT MAX(TimesheetUniqueID) FROM DAYSHEETDETAIL");
+    AddProjectPlan(1, "P1");
+    Insert("MSP_TASKS_Lite", {{"PROJ_ID", 1}, {"TASK_UID", 11}, {"TASK_IS_SUMMARY", false}});
+    for (const char* type : {kActualWork, kRemainingWork}) {
+        const std::int32_t run = AddRun(type);
+        AddItem(run, type, "P1", true);
+        Insert("ProjectPlanRunTimesheetItems", {{"pprtRunID", run}, {"pprtType", type}, {"pprtProjectCode", "P1"},
+                                                {"pprtEmployeeNumber", "E1"}, {"pprtSelectedFlag", true},
+                                                {"pprtTimesheetUniqueID", line}});
+        EXPECT_EQ(runUpdate->pOkToProceedWithProjectPlanUpdate(run, type), std::string(type) == kRemainingWork)
+            << type;
+    }
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0], "Project Plan Time Cannot be updated.");
+    EXPECT_NE(LastText().find("The sum of timesheets for a Employee"), std::string::npos);
+}
+
 TEST_F(PlanRunUpdateTest, PlanningOpensNoMoreThanTheModesMaximum) {
     const std::int32_t run = AddRun(kPlanningRun);
     EXPECT_FALSE(runUpdate->pOkToProceedWithProjectPlanning(run, kPlanningRun, false, false));
@@ -379,16 +401,15 @@ TEST_F(PlanRunUpdateTest, DirectDeleteRefusesAWrongTitleOrAnOpenPlan) {
 
 TEST_F(PlanRunUpdateTest, DirectAddMarksAPoolPlan) {
     AddProject("P1", "Fit-out");
+    AddPlanRow(1, "P1-Fit-out.MPP", "P1");  // as the plan's first save mirrors it
     WritePlanFile("Template.mpt");
     EXPECT_TRUE(runUpdate->pAddProjectPlanViaDirectEntry(
         "P1", "Fit-out", "Title", "Subject", "Author", "Company", "Manager", "Keywords", "Comments", D(2025, 7, 1),
         D(2025, 9, 30), 1, D(2025, 6, 15), 0, "Standard", D(2025, 6, 15), false, "", false, 500,
         PathOf("Template.mpt"), true));
     EXPECT_TRUE(std::filesystem::exists(PathOf("P1-Fit-out.mpp")));
-    // The mirror is filled when the plan is saved; a pool flag goes onto the paired row.
-    if (Count("SELECT COUNT(*) FROM ProjectMSPPlanCrossReference WHERE ProjectCode = 'P1'") == 1) {
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM MSP_PROJECTS_Lite WHERE PROJ_IS_RES_POOL <> 0"), 1);
-    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MSP_PROJECTS_Lite WHERE PROJ_IS_RES_POOL <> 0"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MSP_PROJECTS_Lite WHERE PROJ_MACHINE_ID IS NOT NULL"), 0);  // unlocked again
 }
 
 TEST_F(PlanRunUpdateTest, AProjectOnACreatedRunOrInAPoolIsNotAddedAgain) {
