@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "OrlanShared/CallerContext.h"
@@ -9,6 +10,9 @@
 
 namespace CommonKit {
 class clsProgressBar;
+}
+namespace orlan::data {
+class Recordset;
 }
 
 namespace ProjectScheduler {
@@ -86,6 +90,22 @@ public:
     bool pOkToAddProjectToPlanRun(const std::string& vstrProjectCode);
     bool pOkToAddProjectToDELETEPlanRun(const std::string& vstrProjectCode);
 
+    // Carries out a run the checks passed: its selected items only. False when
+    // an item's plan could not be changed (reported; the run goes on with
+    // the next item and is not completed), when the run type is none of
+    // ours, or when the run could not be completed.
+    bool pUpdateProjectPlans(std::int32_t vlngRunNumber, const std::string& vstrRunType);
+    // Opens the plans of a planning run, one by one or consolidated, or the
+    // analysis plan of an analysis run, with the run's open options, and
+    // records the opening on the run. False when the plans were not opened.
+    bool pOpenProjectPlansForPlanning(std::int32_t vlngRunNumber, const std::string& vstrRunType);
+    // Stamps the run on the timesheet lines of its timesheet items (of the
+    // employee, week and project when given); nothing for other run types.
+    bool pUpdateDAYSHEETDETAILLastProjectPlanRun(std::int32_t lngRunNumber, const std::string& strRunType,
+                                                 const std::optional<std::string>& vvarEmployeeNumber = std::nullopt,
+                                                 std::optional<orlan::Date> vvarWeekEndDate = std::nullopt,
+                                                 const std::optional<std::string>& vvarProjectCode = std::nullopt);
+
     // The analysis plan of the run: "A" and the run number in seven digits,
     // "Analysis Project for Run " and the run number.
     const std::string& AnalysisProjectCode() const { return mstrAnalysisProjectCode; }
@@ -130,6 +150,34 @@ private:
         return code + "-" + title;
     }
     void SetAnalysisProjectCodeAndTitle(std::int32_t run);
+
+    // ---- Carrying out a run ----
+    // What one call of a run entry point works on.
+    struct RunContext {
+        std::int32_t run = 0;
+        std::string type;
+        orlan::Date started;
+        orlan::Date completed;
+        std::int32_t projects = 0;
+        std::int32_t timesheets = 0;
+        std::int32_t employees = 0;
+        std::int32_t calendars = 0;
+        bool openConsolidated = false;
+        bool openForEdit = false;
+        // An analysis plan opened for viewing: its completion records the status alone.
+        bool analysisOpenMode = false;
+        std::string openView, openFilterBy, openSortBy, openGroupBy;
+    };
+    bool UpdatePlansForProjects();
+    bool UpdatePlansForWork();
+    bool OpenPlansForPlanning();
+    // The run's selected items of a kind; False when there are none or the
+    // selection failed (reported).
+    bool GetPlanProjectsSelected();
+    bool GetPlanTimesheetsSelected(const std::string& projectCode);
+    void InitialiseRunProgressBar();
+    bool UpdateRunStatusToComplete();
+    bool IsWorkRun(const std::string& runType) const;
     void InitialiseProgress(std::int32_t steps = 0);
     void DisplayProgress(const std::string& text);
     void IncrementProgress();
@@ -139,6 +187,8 @@ private:
     void Refuse(const std::string& text) const;
     bool Ask(const std::string& text) const;
     void ReportFailure(const char* step, const char* text, bool withStatement = true);
+    // An item of a run whose plan step answered a failure, named in the report.
+    void ReportItemFailure(const char* step, const char* text, const std::string& description);
 
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
     std::unique_ptr<clsPlanRunControls> mobjPlanRunControls;
@@ -146,6 +196,9 @@ private:
     std::unique_ptr<clsPRPTimesheets> mobjTimesheetsSelected;
     std::unique_ptr<clsMSPPlanUpdate> mobjMSPPlanUpdate;
     std::unique_ptr<clsProjOrlanParams> mobjProjOrlanParams;
+    RunContext mRun;
+    std::shared_ptr<orlan::data::Recordset> mrstProjectsSelected;
+    std::shared_ptr<orlan::data::Recordset> mrstTimesheetsSelected;
     std::string mstrSQL;
     std::string mstrAnalysisProjectCode;
     std::string mstrAnalysisProjectTitle;

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "PlanRunUpdateFixture.h"
+
+namespace ProjectScheduler::testing {
+namespace {
+
+// Runs carried out: project plans added and deleted, work written, plans
+// opened for planning, and the run's record and timesheet stamps.
+class PlanRunExecutionTest : public PlanRunUpdateTest {
+protected:
+    void AddPlanItem(std::int32_t run, const std::string& type, const std::string& code, bool selected,
+                     const Variant& pool = false) {
+        AddItem(run, type, code, selected,
+                {{"ppriPlanScheduleFrom", 1}, {"ppriPlanStartDate", D(2025, 7, 1)},
+                 {"ppriPlanFinishDate", D(2025, 9, 30)}, {"ppriPlanCurrentDate", D(2025, 6, 15)},
+                 {"ppriPlanStatusDate", D(2025, 6, 15)}, {"ppriPlanCalendarID", 0},
+                 {"ppriPlanCalendarName", "Standard"}, {"ppriPlanShareResources", false},
+                 {"ppriPlanResourcePoolName", ""}, {"ppriPlanResourcePoolTakesPrecedence", false},
+                 {"ppriPlanPriority", 500}, {"ppriPlanProjectTemplateFilename", PathOf("Template.mpt")},
+                 {"ppriPlanIsToBeResourcePool", pool}});
+    }
+    Values RunRow(std::int32_t run) {
+        return orlan::testkit::ReadRows(db.Connection(),
+                                        "SELECT pprcStatus, pprcNoOfProjectRecords, pprcNoOfTimesheetRecords, "
+                                       "pprcPercentComplete, pprcDateTimeCompleted FROM ProjectPlanRunControl "
+                                       "WHERE pprcRunID = " + std::to_string(run))
+            .at(0);
+    }
+    std::string Status(std::int32_t run) { return orlan::CStr(Scalar(
+        "SELECT pprcStatus FROM ProjectPlanRunControl WHERE pprcRunID = " + std::to_string(run))); }
+    std::int32_t AddLine(const std::string& employee, const std::string& project, double hours) {
+        Insert("DAYSHEETDETAIL", {{"Week End Date", D(2025, 6, 8)}, {"Employee Number", employee},
+                                  {"Item Number", Count("SELECT COUNT(*) FROM DAYSHEETDETAIL") + 1},
+                                  {"Todays Date", D(2025, 6, 3)}, {"Project Code", project}, {"Hours", hours},
+                                  {"MSP_TASK_UID", 11}});
+        return static_cast<std::int32_t>(Count("SELECT MAX(TimesheetUniqueID) FROM DAYSHEETDETAIL"));
+    }
+    void AddTimesheetItem(std::int32_t run, const std::string& type, std::int32_t line, const std::string& employee,
+                          const std::string& project) {
+        Insert("ProjectPlanRunTimesheetItems", {{"pprtRunID", run}, {"pprtType", type}, {"pprtProjectCode", project},
+                                                {"pprtEmployeeNumber", employee}, {"pprtWeekEndDate", D(2025, 6, 8)},
+                                                {"pprtSelectedFlag", true}, {"pprtTimesheetUniqueID", line}});
+    }
+};
+
+TEST_F(PlanRunExecutionTest, OnlyOurRunTypesAreCarriedOut) {
+    const struct {
+        const char* type;
+        bool answer;
+    } cases[] = {{kPlanningRun, true}, {"planning", false}, {"Custom", false}};
+    for (const auto& c : cases) EXPECT_EQ(runUpdate->pUpdateProjectPlans(AddRun(c.type), c.type), c.answer) << c.type;
+}
+
+TEST_F(PlanRunExecutionTest, AnAddRunCreatesTheTickedPlansAndCompletesTheRun) {
+    WritePlanFile("Template.mpt");
+    for (const char* code : {"P1", "P2", "P3"}) AddProject(code, "Fit-out");
+    const std::int32_t run = AddRun(kAddPlan);
+    AddPlanItem(run, kAddPlan, "P1", true);
+    AddPlanItem(run, kAddPlan, "P2", true, true);
+    AddPlanItem(run, kAddPlan, "P3", false);
+    // The mirror row the first save of P2's plan writes, so that its pool flag has a row to go on.
+    AddPlanRow(2, "P2-Fit-out.MPP", "P2");
+    auto recorder = std::make_shared<ProgressRecorder>();
+    auto bar = std::make_shared<CommonKit::clsProgressBar>();
+    bar->SetEvents(recorder);
+    runUpdate->pSetProgressBar(bar);
+
+    EXPECT_TRUE(runUpdate->pUpdateProjectPlans(run, kAddPlan));
+    EXPECT_TRUE(std::filesystem::exists(PathOf("P1-Fit-out.mpp")));
+    EXPECT_TRUE(std::filesystem::exists(PathOf("P2-Fit-out.mpp")));
+    EXPECT_FALSE(std::filesystem::exists(PathOf("P3-Fit-out.mpp")));  // left unticked
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MSP_PROJECTS_Lite WHERE PROJ_IS_RES_POOL <> 0 AND PROJ_ID = 2"), 1);
+    const Values row = RunRow(run);
+    EXPECT_EQ(orlan::CStr(row.at("pprcStatus")), "99");
+    EXPECT_EQ(orlan::CLng(row.at("pprcNoOfProjectRecords")), 2);
+    EXPECT_EQ(orlan::CLng(row.at("pprcPercentComplete")), 100);
+    // Every item of the run sizes the bar (2n + 1); each ticked one moves it three steps.
+    EXPECT_EQ(recorder->widths, std::vector<std::int32_t>{7});
+    EXPECT_EQ(recorder->increments, 6);
+    EXPECT_EQ(recorder->texts, std::vector<std::string>{"Adding Project Plans..."});
+}
+
+TEST_F(PlanRunExecutionTest, ADeleteRunRemovesPlansAndTheirPairingsAndStopsShortOfCompletionOnAFailure) {
+    for (const char* code : {"P1", "P2"}) AddProject(code, "Fit-out");
+    AddProjectPlan(1, "P1");
+    Insert("MSP_TASKS_Lite", {{"PROJ_ID", 1}, {"TASK_UID", 1}});
+    Insert("EmployeeMSPResourceCrossReference", {{"EmployeeNumber", "E1"}, {"MSP_PROJ_ID", 1}, {"MSP_RES_UID", 4}});
+    std::ofstream(PathOf("P1-Fit-out.mpp")) << "plan";
+    const std::int32_t run = AddRun(kDeletePlan);
+    AddItem(run, kDeletePlan, "P1", true);
+    EXPECT_TRUE(runUpdate->pUpdateProjectPlans(run, kDeletePlan));
+    for (const char* table : {"MSP_PROJECTS_Lite", "MSP_TASKS_Lite", "ProjectMSPPlanCrossReference",
+                              "EmployeeMSPResourceCrossReference"})
+        EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
+    EXPECT_FALSE(std::filesystem::exists(PathOf("P1-Fit-out.mpp")));
+    EXPECT_EQ(Status(run), "99");
+
+    // P2 has no plan: reported by name, the run is not completed.
+    const std::int32_t failing = AddRun(kDeletePlan);
+    AddItem(failing, kDeletePlan, "P2", true);
+    EXPECT_FALSE(runUpdate->pUpdateProjectPlans(failing, kDeletePlan));
+    EXPECT_EQ(Status(failing), "10");
+    ASSERT_FALSE(ErrorLog().empty());
+    EXPECT_EQ(ErrorLog().back().point, "COMCL037-021");
+    EXPECT_NE(ErrorLog().back().description.find("P2-Fit-out"), std::string::npos);
+}
+
+TEST_F(PlanRunExecutionTest, APlanningRunOpensItsPlansOneByOneOrConsolidated) {
+    for (const char* code : {"P1", "P2"}) {
+        AddProject(code, "Fit-out");
+        WritePlanFile(std::string(code) + "-Fit-out.mpp");
+    }
+    AddProjectPlan(1, "P1");
+    AddProjectPlan(2, "P2");
+    const std::int32_t run = AddRun(kPlanningRun);
+    AddItem(run, kPlanningRun, "P1", true);
+    AddItem(run, kPlanningRun, "P2", true);
+    Execute("UPDATE ProjectPlanRunControl SET pprcOpenProjectPlansForEdit = 1");
+    EXPECT_TRUE(runUpdate->pOpenProjectPlansForPlanning(run, kPlanningRun));
+    const std::vector<std::string> open = OpenPlanNames();
+    EXPECT_EQ(open.size(), 2u);
+    EXPECT_EQ(Status(run), "10");
+    EXPECT_EQ(orlan::CLng(RunRow(run).at("pprcNoOfProjectRecords")), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectMSPPlanCrossReference WHERE LastOpenedDateTime IS NOT NULL"), 2);
+
+    App().Quit();
+    Execute("UPDATE ProjectPlanRunControl SET pprcOpenAsConsolidatedProjectPlans = 1");
+    EXPECT_TRUE(runUpdate->pOpenProjectPlansForPlanning(run, kPlanningRun));
+    ASSERT_EQ(CallsOf("ConsolidatePlans").size(), 1u);
+    EXPECT_NE(CallsOf("ConsolidatePlans")[0].find("P2-Fit-out"), std::string::npos);
+}
+
+TEST_F(PlanRunExecutionTest, TheTimesheetStampTakesTheRunsLinesOfItsTypeAndFilters) {
+    const std::int32_t first = AddLine("O'K", "P1", 4);
+    const std::int32_t second = AddLine("E2", "P1", 3);
+    const std::int32_t other = AddLine("E2", "P2", 2);
+    AddTimesheetItem(9, kActualWork, first, "O'K", "P1");
+    AddTimesheetItem(9, kActualWork, second, "E2", "P1");
+    AddTimesheetItem(9, kRemainingWork, other, "E2", "P2");
+    auto stamped = [&](const char* column) {
+        return Count(std::string("SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE ") + column + " = 9");
+    };
+    EXPECT_TRUE(runUpdate->pUpdateDAYSHEETDETAILLastProjectPlanRun(9, kPlanningRun));
+    EXPECT_EQ(stamped("LastACTUALWORKProjectPlanRunID"), 0);
+    EXPECT_TRUE(runUpdate->pUpdateDAYSHEETDETAILLastProjectPlanRun(9, kActualWork, std::string("O'K")));
+    EXPECT_EQ(stamped("LastACTUALWORKProjectPlanRunID"), 1);
+    EXPECT_TRUE(runUpdate->pUpdateDAYSHEETDETAILLastProjectPlanRun(9, kActualWork));
+    EXPECT_EQ(stamped("LastACTUALWORKProjectPlanRunID"), 2);
+    EXPECT_TRUE(runUpdate->pUpdateDAYSHEETDETAILLastProjectPlanRun(9, kRemainingWork, std::nullopt, D(2025, 6, 8),
+                                                                   std::string("P2")));
+    EXPECT_EQ(stamped("LastREMAININGWORKProjectPlanRunID"), 1);
+}
+
+TEST_F(PlanRunExecutionTest, AWorkRunDoesNotStampThePlanThatDidNotTakeItsHours) {
+    Insert("EMPLOYEE", {{"Employee Number", "E1"}, {"First Name", "Ann"}, {"Surname", "Lee"}});
+    AddProject("P1", "Fit-out");
+    const std::int32_t run = AddRun(kActualWork);
+    AddItem(run, kActualWork, "P1", true,
+            {{"ppriEmployeeNumber", "E1"}, {"ppriTimesheetWeekEndDate", D(2025, 6, 8)},
+             {"ppriSelectedFlagForWorkRunType", true}});
+    AddTimesheetItem(run, kActualWork, AddLine("E1", "P1", 6), "E1", "P1");
+    EXPECT_FALSE(runUpdate->pUpdateProjectPlans(run, kActualWork));  // P1 has no plan
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE LastACTUALWORKProjectPlanRunID IS NOT NULL"), 0);
+    EXPECT_EQ(Status(run), "10");
+    EXPECT_EQ(ErrorLog().back().point, "COMCL037-026");
+
+    // A run whose items hold no project is completed at once.
+    const std::int32_t empty = AddRun(kRemainingWork);
+    EXPECT_TRUE(runUpdate->pUpdateProjectPlans(empty, kRemainingWork));
+    EXPECT_EQ(Status(empty), "99");
+}
+
+}  // namespace
+}  // namespace ProjectScheduler::testing
