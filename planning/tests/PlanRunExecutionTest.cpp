@@ -174,5 +174,46 @@ TEST_F(PlanRunExecutionTest, AWorkRunDoesNotStampThePlanThatDidNotTakeItsHours) 
     EXPECT_EQ(Status(empty), "99");
 }
 
+TEST_F(PlanRunExecutionTest, OpenOptionListsNeedASelectedPlanAndKeepWhatTheyHold) {
+    AddProject("P1", "Fit-out");
+    const std::int32_t run = AddRun(kPlanningRun);
+    AddItem(run, kPlanningRun, "P1", false);
+    std::string views = "Mine;", groups, filters;
+    EXPECT_FALSE(runUpdate->pBuildOpenOptionLists(run, kPlanningRun, views, groups, filters));
+    EXPECT_FALSE(App().Running());
+    WritePlanFile("P1-Fit-out.mpp");
+    Execute("UPDATE ProjectPlanRunItems SET ppriSelectedFlag = 1");
+    EXPECT_TRUE(runUpdate->pBuildOpenOptionLists(run, kPlanningRun, views, groups, filters));
+    EXPECT_EQ(views.rfind("Mine;", 0), 0u);
+    EXPECT_GT(views.size(), 5u);
+}
+
+TEST_F(PlanRunExecutionTest, TheReconcilePairsTheProjectsTheMenuCriteriaChoose) {
+    for (const char* code : {"P1", "O'K"}) AddProject(code, "Fit-out");
+    Insert("MSP_PROJECTS_Lite", {{"PROJ_ID", 1}, {"PROJ_NAME", "P1-Fit-out.MPP"}});
+    Insert("MSP_PROJECTS_Lite", {{"PROJ_ID", 2}, {"PROJ_NAME", "O'K-Fit-out.MPP"}});
+    auto criteria = [&](const Variant& analysis, const Variant& from) {
+        Execute("DELETE FROM \"Main Menu\"");
+        Insert("\"Main Menu\"", {{"symmCompanyID", 1}, {"symmSystemUserID", "tester"}, {"symmLogonUserPID", 4242},
+                                  {"symmObjectID", context.vstrCallingObjectID}, {"ProjectAnalysis", analysis},
+                                  {"FromProjectCode", from}});
+        Execute("DELETE FROM MainMenuExtended");
+        Insert("MainMenuExtended", {{"symeCompanyID", 1}, {"symeSystemUserID", "tester"}, {"symeLogonUserPID", 4242},
+                                    {"symeObjectID", context.vstrCallingObjectID}});
+    };
+    auto paired = [&] { return Count("SELECT COUNT(*) FROM ProjectMSPPlanCrossReference"); };
+    EXPECT_FALSE(runUpdate->pReconcileProjectPlanCrossReferenceTables());  // no criteria row
+    EXPECT_EQ(ErrorLog().back().point, "COMCL037-033");
+    criteria(false, "O'K");
+    EXPECT_TRUE(runUpdate->pReconcileProjectPlanCrossReferenceTables());
+    EXPECT_EQ(paired(), 1);
+    criteria(false, "P9");
+    EXPECT_FALSE(runUpdate->pReconcileProjectPlanCrossReferenceTables());
+    criteria(true, "P9");  // analysis without codes chosen: every project, the code ignored
+    EXPECT_TRUE(runUpdate->pReconcileProjectPlanCrossReferenceTables());
+    EXPECT_TRUE(runUpdate->pReconcileProjectPlanCrossReferenceTables());
+    EXPECT_EQ(paired(), 2);
+}
+
 }  // namespace
 }  // namespace ProjectScheduler::testing

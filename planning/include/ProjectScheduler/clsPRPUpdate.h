@@ -99,12 +99,30 @@ public:
     // analysis plan of an analysis run, with the run's open options, and
     // records the opening on the run. False when the plans were not opened.
     bool pOpenProjectPlansForPlanning(std::int32_t vlngRunNumber, const std::string& vstrRunType);
+    // Appends to the three lists ("name;" each, a whole name once) the
+    // views, group-bys and filters of the run's selected plans. False when
+    // the run has no selected project.
+    bool pBuildOpenOptionLists(std::int32_t vlngRunNumber, const std::string& vstrRunType,
+                               std::string& rstrOpenViewList, std::string& rstrOpenGroupByList,
+                               std::string& rstrOpenFilterByList);
+    // The user picks a view, filter or group-by in the planning application.
+    bool pSELECT_ViewOption_Via_MSP_Project(std::int32_t vlngRunNumber, const std::string& vstrRunType,
+                                            std::string& rstrOpenViewOption, std::string& rstrOpenTableOption,
+                                            std::string& rstrOpenGroupByOption, std::string& rstrOpenFilterByOption);
+    bool pSELECT_FilterByOption_Via_MSP_Project(std::int32_t vlngRunNumber, const std::string& vstrRunType,
+                                                std::string& rstrOpenFilterByOption);
+    bool pSELECT_GroupByOption_Via_MSP_Project(std::int32_t vlngRunNumber, const std::string& vstrRunType,
+                                               std::string& rstrOpenGroupByOption);
     // Stamps the run on the timesheet lines of its timesheet items (of the
     // employee, week and project when given); nothing for other run types.
     bool pUpdateDAYSHEETDETAILLastProjectPlanRun(std::int32_t lngRunNumber, const std::string& strRunType,
                                                  const std::optional<std::string>& vvarEmployeeNumber = std::nullopt,
                                                  std::optional<orlan::Date> vvarWeekEndDate = std::nullopt,
                                                  const std::optional<std::string>& vvarProjectCode = std::nullopt);
+    // Pairs the projects the caller's menu criteria choose (one project, by
+    // analysis codes, or all) with their plans, and the plans' calendars and
+    // resources with work calendars and employees. False when none was chosen.
+    bool pReconcileProjectPlanCrossReferenceTables();
 
     // The analysis plan of the run: "A" and the run number in seven digits,
     // "Analysis Project for Run " and the run number.
