@@ -29,10 +29,16 @@ bool clsPRPUpdate::pUpdateProjectPlans(std::int32_t vlngRunNumber, const std::st
         if (vstrRunType == types.pAddProjectPlan() || vstrRunType == types.pDeleteProjectPlan())
             return UpdatePlansForProjects();
         if (IsWorkRun(vstrRunType)) return UpdatePlansForWork();
+        if (vstrRunType == types.pAddCalendar() || vstrRunType == types.pChangeCalendarDetail() ||
+            vstrRunType == types.pDeleteCalendar())
+            return UpdatePlansForCalendars();
+        if (vstrRunType == types.pAddResource() || vstrRunType == types.pChangeResourceDetail() ||
+            vstrRunType == types.pDeleteResource())
+            return UpdatePlansForResources();
         // A planning run changes no plan: its plans are opened for the user.
         if (vstrRunType == types.pProjectPlanning()) return true;
-        // Calendar, resource and analysis runs are not carried out by this
-        // class yet; like a run type that is none of ours, nothing is done.
+        // Analysis runs are not carried out by this class yet; like a run
+        // type that is none of ours, nothing is done.
         return false;
     } catch (...) {
         ReportFailure("-014", messages::kErrorUpdatingProjectPlans, false);

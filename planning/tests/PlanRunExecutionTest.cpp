@@ -215,5 +215,58 @@ TEST_F(PlanRunExecutionTest, TheReconcilePairsTheProjectsTheMenuCriteriaChoose) 
     EXPECT_EQ(paired(), 2);
 }
 
+TEST_F(PlanRunExecutionTest, AnAddCalendarRunPutsEveryCalendarIntoEveryPlanAndSkipsAPlanThatWillNotOpen) {
+    for (const char* code : {"P1", "P2", "P3"}) AddProject(code, "Fit-out");
+    for (const char* code : {"P1", "P2"}) WritePlanFile(std::string(code) + "-Fit-out.mpp");
+    const std::int32_t run = AddRun(kAddCalendar);
+    for (int id = 41; id <= 43; ++id)
+        AddItem(run, kAddCalendar, Variant::Null(), true,
+                {{"ppriCalendarID", id}, {"ppriCalendarName", "Roster " + std::to_string(id)}});
+    for (const char* code : {"P1", "P2"}) AddItem(run, kAddCalendar, code, true);
+    EXPECT_TRUE(runUpdate->pUpdateProjectPlans(run, kAddCalendar));
+    EXPECT_EQ(Status(run), "99");
+    EXPECT_EQ(orlan::CLng(Scalar("SELECT pprcNoOfCalendarRecords FROM ProjectPlanRunControl WHERE pprcRunID = " +
+                                 std::to_string(run))),
+              6);
+    EXPECT_EQ(CallsOf("OpenPlan").size(), 2u);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectMSPPlanCrossReference WHERE LastUpdatedDateTime IS NOT NULL"), 0);
+
+    // P3 has no plan file: reported, not stamped, and the run stays open.
+    AddProjectPlan(3, "P3");
+    const std::int32_t failing = AddRun(kAddCalendar);
+    AddItem(failing, kAddCalendar, Variant::Null(), true, {{"ppriCalendarID", 41}, {"ppriCalendarName", "Roster"}});
+    AddItem(failing, kAddCalendar, "P3", true);
+    EXPECT_FALSE(runUpdate->pUpdateProjectPlans(failing, kAddCalendar));
+    EXPECT_EQ(Status(failing), "10");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectMSPPlanCrossReference WHERE LastUpdatedDateTime IS NOT NULL"), 0);
+    EXPECT_EQ(ErrorLog().back().point, "COMCL037-022");
+
+    // Without a selected calendar item the run is completed with no plan touched.
+    const std::int32_t empty = AddRun(kAddCalendar);
+    AddItem(empty, kAddCalendar, "P1", true);
+    App().ClearCallLog();
+    EXPECT_TRUE(runUpdate->pUpdateProjectPlans(empty, kAddCalendar));
+    EXPECT_TRUE(CallsOf("OpenPlan").empty());
+    EXPECT_EQ(Status(empty), "99");
+}
+
+TEST_F(PlanRunExecutionTest, DeletingAPoolsResourceReachesItsSharersFirst) {
+    for (const char* code : {"Pool", "S1"}) {
+        AddProject(code, "Fit-out");
+        WritePlanFile(std::string(code) + "-Fit-out.mpp");
+    }
+    AddProjectPlan(1, "Pool", 0, 0, Variant::Null(), true);
+    AddProjectPlan(2, "S1", 0, 0, Root() + "/Pool-Fit-out.mpp");
+    const std::int32_t run = AddRun("Delete Resource");
+    AddItem(run, "Delete Resource", Variant::Null(), true, {{"ppriEmployeeNumber", "E1"}, {"ppriEmployeeName", "Ann Lee"}});
+    AddItem(run, "Delete Resource", "Pool", true, {{"ppriEmployeeNumber", "E1"}, {"ppriEmployeeName", "Ann Lee"}});
+    EXPECT_TRUE(runUpdate->pUpdateProjectPlans(run, "Delete Resource"));
+    const std::vector<std::string> opened = CallsOf("OpenPlan");
+    ASSERT_GE(opened.size(), 2u);
+    EXPECT_NE(opened[0].find("S1-Fit-out"), std::string::npos);
+    EXPECT_NE(opened.back().find("Pool-Fit-out"), std::string::npos);
+    EXPECT_EQ(Status(run), "99");
+}
+
 }  // namespace
 }  // namespace ProjectScheduler::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -188,6 +189,22 @@ private:
     };
     bool UpdatePlansForProjects();
     bool UpdatePlansForWork();
+    bool UpdatePlansForCalendars();
+    bool UpdatePlansForResources();
+    bool UpdatePlansForKeyItems(bool calendars);
+    // One project item of a calendar or resource run; False when its plan
+    // did not take the change (reported).
+    bool UpdatePlanCalendars(const std::string& projectCode);
+    bool UpdatePlanResources(const std::string& projectCode);
+    // Opens the project's plan with its pool, makes the change and saves and
+    // closes it; False, reported by name, when a step failed.
+    bool ChangePlan(const std::string& code, const std::string& title, bool calendars,
+                    const std::function<bool()>& change);
+    // The plans sharing the pool, each opened without the pool, changed and closed.
+    void DeleteSharerProjectItems(const std::string& poolName,
+                                  const std::function<void(const std::string&, const std::string&)>& deleteFrom);
+    // The run's selected calendar (or resource) items that name no project.
+    bool OpenKeyItemsSelected(bool calendars);
     bool OpenPlansForPlanning();
     // The run's selected items of a kind; False when there are none or the
     // selection failed (reported).
@@ -217,6 +234,7 @@ private:
     RunContext mRun;
     std::shared_ptr<orlan::data::Recordset> mrstProjectsSelected;
     std::shared_ptr<orlan::data::Recordset> mrstTimesheetsSelected;
+    std::shared_ptr<orlan::data::Recordset> mrstKeyItemsSelected;
     std::string mstrSQL;
     std::string mstrAnalysisProjectCode;
     std::string mstrAnalysisProjectTitle;
