@@ -56,7 +56,7 @@ bool clsPRPUpdate::pReconcileProjectPlanCrossReferenceTables() {
             result = true;
         }
     } catch (...) {
-        ReportFailure("-033", messages::kErrorReconcilingCrossReferences);
+        ReportFailure("-033", messages::kErrorDeletingProjectPlans);
         result = false;
     }
     modDataAccessHandler::CloseRecordset(component, menu);

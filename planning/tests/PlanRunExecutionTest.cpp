@@ -268,5 +268,48 @@ TEST_F(PlanRunExecutionTest, DeletingAPoolsResourceReachesItsSharersFirst) {
     EXPECT_EQ(Status(run), "99");
 }
 
+TEST_F(PlanRunExecutionTest, ATitleChangeMovesThePlanAndRetitlesUnfinishedRunsOnly) {
+    AddProject("P'1", "Fit-out");
+    AddProjectPlan(1, "P'1");
+    std::ofstream(PathOf("P'1-Fit-out.mpp")) << "plan";
+    const std::int32_t open = AddRun(kPlanningRun);
+    const std::int32_t done = AddRun(kPlanningRun, "99");
+    AddItem(open, kPlanningRun, "P'1", true);
+    AddItem(done, kPlanningRun, "P'1", true);
+    AddItem(open, kPlanningRun, "P2", true);  // another project of the same title
+    EXPECT_TRUE(runUpdate->pUpdateProject_To_MSP_PROJECT_ProjectTitle("P'1", "Fit-out", "Owner's fit-out"));
+    EXPECT_TRUE(std::filesystem::exists(PathOf("P'1-Owner's fit-out.mpp")));
+    EXPECT_FALSE(std::filesystem::exists(PathOf("P'1-Fit-out.mpp")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MSP_PROJECTS_Lite WHERE PROJ_NAME LIKE '%Owner''s fit-out%'"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPlanRunItems WHERE ppriProjectTitle = 'Owner''s fit-out'"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MSP_PROJECTS_Lite WHERE PROJ_MACHINE_ID IS NOT NULL"), 0);
+    EXPECT_TRUE(host.Ui().Messages().empty());
+    EXPECT_FALSE(App().Running());
+
+    // No file to move: the row and the items keep the title they had.
+    EXPECT_FALSE(runUpdate->pUpdateProject_To_MSP_PROJECT_ProjectTitle("P'1", "Fit-out", "Later"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MSP_PROJECTS_Lite WHERE PROJ_NAME LIKE '%Later%'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPlanRunItems WHERE ppriProjectTitle = 'Later'"), 0);
+}
+
+TEST_F(PlanRunExecutionTest, LockChecksReadTheMirroredOpenState) {
+    std::string holder = "x";
+    std::int32_t readOnly = 9, readWrite = 9;
+    EXPECT_TRUE(runUpdate->pCheck_MSP_PROJECT_LockedBy_Project("P1", holder, readOnly, readWrite));
+    EXPECT_EQ(holder, "");
+    EXPECT_EQ(readOnly + readWrite, 0);
+    AddProjectPlan(1, "P1", 1, 1);
+    Execute("UPDATE MSP_PROJECTS_Lite SET PROJ_MACHINE_ID = 'ann'");
+    EXPECT_TRUE(runUpdate->pCheck_MSP_PROJECT_LockedBy_Project("P1", holder, readOnly, readWrite));
+    EXPECT_EQ(holder, "ann");
+    EXPECT_EQ(readWrite, 1);
+    Insert("MSP_RESOURCES_Lite", {{"PROJ_ID", 1}, {"RES_UID", 1}, {"RES_NAME", "Ann Lee"}});
+    std::string locked;
+    EXPECT_TRUE(runUpdate->pCheck_MSP_PROJECT_LockedBy_Resource("Ann Lee", locked));
+    EXPECT_EQ(locked.rfind("'P1-Fit-out.MPP'", 0), 0u);
+    EXPECT_TRUE(runUpdate->pCheck_MSP_PROJECT_LockedBy_Resource("Bob Ray", locked));
+    EXPECT_EQ(locked, "");
+}
+
 }  // namespace
 }  // namespace ProjectScheduler::testing

@@ -125,6 +125,33 @@ public:
     // resources with work calendars and employees. False when none was chosen.
     bool pReconcileProjectPlanCrossReferenceTables();
 
+    // ---- Locks and name changes ----
+    // The project's plan's holder and open counts (empty and 0 without a plan).
+    bool pCheck_MSP_PROJECT_LockedBy_Project(const std::string& vstrProjectCode, std::string& rstrMSPMachineID,
+                                             std::int32_t& rlngMSPReadOnlyCount, std::int32_t& rlngMSPReadWriteCount);
+    // Renames the project's plan file and mirrored row together (detached
+    // from its pool meanwhile) and retitles the items of unfinished runs.
+    // False, reported, when the file could not be renamed: the row and the
+    // items then keep the old title.
+    bool pUpdateProject_To_MSP_PROJECT_ProjectTitle(const std::string& vstrProjectCode,
+                                                    const std::string& vstrOLDProjectTitle,
+                                                    const std::string& vstrNEWProjectTitle);
+    bool pValidateEmployeeExistsOnProjectPlans(const std::string& vstrEmployeeNumber);
+    // The locked plans holding a resource (calendar) of the name, one a line.
+    bool pCheck_MSP_PROJECT_LockedBy_Resource(const std::string& vstrEmployeeName, std::string& rstrProjectsLockedList);
+    bool pUpdateEmployee_To_WorkingCalendar_Name(std::int16_t vintWorkCalendarID, const std::string& vstrOLDCalendarName,
+                                                 const std::string& vstrNEWCalendarName);
+    bool pDELETE_EmployeeMasterCalendar(std::int16_t vintWorkCalendarID);
+    // Call before the employee's (calendar's) new name is saved: the plans are searched by the current one.
+    bool pUpdateEmployee_To_MSP_RESOURCE_ResourceName(const std::string& vstrEmployeeNumber,
+                                                      const std::string& vstrOLDEmployeeName,
+                                                      const std::string& vstrNEWEmployeeName);
+    bool pValidateCalendarExistsOnProjectPlans(std::int16_t vintWorkCalendarID);
+    bool pCheck_MSP_PROJECT_LockedBy_Calendar(const std::string& vstrCalendarName, std::string& rstrProjectsLockedList);
+    bool pUpdateCalendar_To_MSP_CALENDAR_CalendarName(std::int16_t vintWorkCalendarID,
+                                                      const std::string& vstrOLDCalendarName,
+                                                      const std::string& vstrNEWCalendarName);
+
     // The analysis plan of the run: "A" and the run number in seven digits,
     // "Analysis Project for Run " and the run number.
     const std::string& AnalysisProjectCode() const { return mstrAnalysisProjectCode; }
@@ -205,6 +232,8 @@ private:
                                   const std::function<void(const std::string&, const std::string&)>& deleteFrom);
     // The run's selected calendar (or resource) items that name no project.
     bool OpenKeyItemsSelected(bool calendars);
+    bool UpdateRunItemsProjectTitle(const std::string& projectCode, const std::string& oldTitle,
+                                    const std::string& newTitle);
     bool OpenPlansForPlanning();
     // The run's selected items of a kind; False when there are none or the
     // selection failed (reported).

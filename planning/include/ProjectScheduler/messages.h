@@ -344,7 +344,6 @@ inline constexpr const char* kErrorBuildingOpenOptions = ":- Error Building Open
 inline constexpr const char* kErrorSelectingViewOption = ":- Error Selecting View Option.";
 inline constexpr const char* kErrorSelectingFilterByOption = ":- Error Selecting Filter By Options.";
 inline constexpr const char* kErrorSelectingGroupByOption = ":- Error Selecting Group By Option.";
-inline constexpr const char* kErrorReconcilingCrossReferences = ":- Error Deleting Project Plans.";
 inline constexpr const char* kNoMenuCriteriaRow = "The caller's menu criteria row is missing.";
 inline constexpr const char* kAnalysisRangeFailed = "The project analysis codes could not be read.";
 inline constexpr const char* kErrorGettingPlanCalendarsSelected = ":- Get Plan Calendars Selected.";
@@ -353,6 +352,19 @@ inline constexpr const char* kErrorDeletingSharerCalendars = ":- Error Deleting 
 inline constexpr const char* kErrorDeletingSharerResources = ":- Error Deleting Sharer Project Resources.";
 inline constexpr const char* kMasterCalendarSuffix = " Master Calendar";
 inline constexpr const char* kPlanNotChanged = "The plan did not take the change: ";
+inline constexpr const char* kErrorCheckingProjectLocking = ":- Error Checking Project Locking.";
+inline constexpr const char* kErrorUpdatingPlanRunItemTitles = ":- Error Updating Project Plan Run Items.";
+inline constexpr const char* kErrorValidatingEmployeeOnPlans = ":- Validate Employee Exists on Project Plans.";
+inline constexpr const char* kErrorCheckingCalendarLocking = ":- Error Checking Project Calendar Locking.";
+inline constexpr const char* kErrorUpdatingEmployeeCalendarName = ":- Error Updating Employee Working Calendar Name.";
+inline constexpr const char* kErrorDeletingEmployeeCalendar = ":- Error Deleting Employee Working Calendar.";
+inline constexpr const char* kErrorUpdatingEmployeeResourceName = ":- Error Updating Employee Resource Name.";
+inline constexpr const char* kErrorValidatingCalendarOnPlans = ":- Validate Calendar Exists on Project Plans.";
+inline constexpr const char* kErrorUpdatingCalendarName = ":- Error Updating Calendar Name.";
+inline constexpr const char* kPoolUpdateRequired =
+    "Microsoft Project Resource Pool Update Required.\r\n\r\nPLEASE NOTE: This Project is linked to a Microsoft "
+    "Project Resource Pool.  Microsoft Project will be invoked during this process to effect the 'Project Title' "
+    "change.  Please wait until all updating has completed before continuing to use Orlan.";
 inline constexpr const char* kPlanNotCreated = "The plan was not created: ";
 inline constexpr const char* kPlanNotDeleted = "The plan was not deleted: ";
 inline constexpr const char* kPlanNotUpdated = "The plan did not take the run's hours: ";
