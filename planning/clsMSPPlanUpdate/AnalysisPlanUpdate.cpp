@@ -68,6 +68,8 @@ bool clsMSPPlanUpdate::pUPDATE_MPP_ProjectAnalysis_VIA_Workfile(std::int32_t vln
                 UpdateAssignmentStartDate(analysisID, vstrAnalysisUpdateTimescale);
                 UpdateTaskProjectStartDate(analysisID, vstrAnalysisUpdateTimescale);
                 done = ClosePlan(true, false);
+                // A plan that could not be saved is not left open either.
+                if (!done && !mstrOwnPlan.empty()) CloseOwnPlanUnsaved();
             } catch (...) {
                 ReportFailure("-F01", messages::kAnalysisPlanError);
                 // Never left open half written: closed without saving.
