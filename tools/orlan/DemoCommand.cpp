@@ -79,6 +79,10 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::SelectPlanRunProjects(context);
     demo::FillResourcePool(context);
     demo::ShowProjectAnalysis(context);
+    if (!demo::BuildAnalysisPlan(context)) {
+        fmt::print(stderr, "orlan: the analysis plan was not built (see the error log)\n");
+        return 1;
+    }
     demo::KeepNote(context);
     demo::ShowQuoteSearchGrid(context);
     if (!demo::SendThroughMailSession(context)) return 1;
