@@ -4,6 +4,8 @@
 // baselines. The resource is the one at the number the assignment gave (its
 // ID) in both.
 #include "AnalysisPlanSeries.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modErrorHandler.h"
 #include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/clsMSPPlanUpdate.h"
 #include "ProjectScheduler/messages.h"
@@ -14,6 +16,7 @@
 
 namespace ProjectScheduler {
 
+using namespace OrlanShared;
 namespace project = orlan::project;
 namespace plan = ProjectScheduler::modProjectResourcePlanning;
 
@@ -103,12 +106,15 @@ void clsMSPPlanUpdate::UpdateResourceTimephasedWork(std::int32_t resourceID, orl
             if (!due(figure, value)) continue;
             phase = phaseOf(figure);
             const SeriesOf values = seriesOf(figure);
-            // A cost series that fails is logged and the next one follows; a
-            // value that could not be read is not written.
+            // A cost series that fails is logged without being shown and the
+            // next one follows; a value that could not be read is not written.
             try {
                 WriteFirstPeriod(values, ReadFirstPeriod(values) + value);
             } catch (...) {
-                ReportFailure("-F78", messages::kResourceTimephasedWorkError, failureDetail());
+                modErrorHandler::ReportCurrentError(ThisComponent(),
+                                                    support::Point(messages::kPlanUpdateCode, "-F78"),
+                                                    messages::kResourceTimephasedWorkError, failureDetail(),
+                                                    modErrorHandler::ReportOptions{false});
             }
         }
     } catch (...) {

@@ -262,6 +262,20 @@ TEST_F(AnalysisPlanTest, ResourceTotalsAddEveryValueAndWriteOnlyPositiveSeries) 
     EXPECT_TRUE(ErrorPoints().empty());
 }
 
+TEST_F(AnalysisPlanTest, AResourceCostThatCannotBeReadIsNotWrittenAndTheNextFollows) {
+    AddWorkRow("P1", "P1-Web-Work", "E1", "Ann Lee", D(2025, 6, 2), {{"wkfuBaselineCost", 40}, {"wkfuBaseline1Cost", 5}});
+    project::Plan plan = OpenForSteps();
+    const orlan::Variant monday(D(2025, 6, 2));
+    plan.Resources().Item(1).TimeScaleData(monday, monday, 17, project::pjTimescaleDays).Item(1).SetValue(orlan::Variant(7.0));
+    // The baseline cost read is refused past the retry allowance.
+    App().RejectCalls("TimeScaledValue.Value", 6);
+    Access::ResourceSeries(*update, 1, Rows(), "Daily");
+    const project::Resource ann = plan.Resources().Item(1);
+    EXPECT_DOUBLE_EQ(DayValue(ann.TimeScaleData(monday, monday, 17, project::pjTimescaleDays)), 7);
+    EXPECT_DOUBLE_EQ(DayValue(ann.TimeScaleData(monday, monday, 343, project::pjTimescaleDays)), 5);
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL039-F78"});
+}
+
 TEST_F(AnalysisPlanTest, ResourceTotalsOfTwoRunsMakeTheirSum) {
     AddWorkRow("P1", "P1-Web-Work", "E1", "Ann Lee", D(2025, 6, 2), {{"wkfuBaselineWorkHours", 2}});
     AddWorkRow("P2", "P2-App-Work", "E1", "Ann Lee", D(2025, 6, 2), {{"wkfuBaselineWorkHours", 1}});
