@@ -154,8 +154,6 @@ inline constexpr const char* kProjectTaskStartDateError = ":- Determine Project 
 inline constexpr const char* kAssignmentStartDateLookupError = ":- Determine Assignment START Date.";
 inline constexpr const char* kUpdateTaskError = ":- Update a MSP_TASK.";
 inline constexpr const char* kTotalTaskError = ":- Update Total MSP_TASK.";
-inline constexpr const char* kClearTotalTaskError = ":- Clear Total MSP_TASK.";
-inline constexpr const char* kClearTotalTaskSummaryError = ":- Clear Total MSP_TASK Summary.";
 inline constexpr const char* kTaskTimephasedWorkError = ":- Update MSP_TASK Timephased Work.";
 inline constexpr const char* kProjectStartDateError = ":- Update a MSP_TASK Project Start Date.";
 inline constexpr const char* kAssignmentWorkError = ":- Update MSP_ASSIGNMENT Work.";
@@ -163,7 +161,6 @@ inline constexpr const char* kAssignmentTimephasedWorkError = ":- Update MSP_ASS
 inline constexpr const char* kAssignmentStartDateError = ":- Update a MSP_ASSIGNMENT Start Date.";
 inline constexpr const char* kNonWorkingTimeAudit =
     "Mismatch on Non-Working Time. MS Project set to non-working for assignment date.";
-inline constexpr const char* kClearResourceBaselineError = ":- Clear MSP_RESOURCE Baseline Work.";
 inline constexpr const char* kTotalResourceBaselineError = ":- Total MSP_RESOURCE Baseline Work.";
 inline constexpr const char* kUpdateResourceError = ":- Update a MSP_RESOURCE.";
 inline constexpr const char* kResourceTimephasedWorkError = ":- Update MSP_RESOURCE Timephased Work.";
