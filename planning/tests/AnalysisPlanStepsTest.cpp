@@ -79,23 +79,29 @@ double DayValue(const project::TimeScaledValues& values) { return PlanNumber(val
 TEST_F(AnalysisPlanTest, CreateTaskSetsTheAnalysisFieldsAndAConstraintOnlyWithWork) {
     AddWorkRow("P1", "P1-Web-Actual Work", "E1", "Ann Lee", D(2025, 6, 2), {});  // no hours: no constraint
     AddWorkRow("P1", "P1-Web-Work", "E1", "Ann Lee", D(2025, 6, 3), {{"wkfuPlanWorkHours", 2}});
-    struct Case {
-        bool version14;
-        std::vector<std::string> calls;
-    };
     const std::vector<std::string> common = {"\"Name\", \"P1-Web-Actual Work\", 1", "\"Estimated\", \"Yes\", 1",
                                              "\"% Complete\", \"0\", 1",           "\"Priority\", 4, 1",
                                              "\"Type\", \"Fixed Duration\", 1",    "\"Effort Driven\", \"No\", 1"};
-    for (const bool version14 : {true, false}) {
-        SCOPED_TRACE(version14 ? "version 14" : "version 15");
-        if (!version14) RegisterVersion15();
+    // "Task Mode" only with version 14 saving in its own format.
+    struct Case {
+        const char* label;
+        bool version14;
+        const char* saveFormat;
+        bool taskMode;
+    };
+    for (const Case& c : {Case{"version 14", true, "MSProject.mpp.14", true},
+                          Case{"version 14, older format", true, "MSProject.mpp.12", false},
+                          Case{"version 15", false, "MSProject.mpp.12", false}}) {
+        SCOPED_TRACE(c.label);
+        if (!c.version14) RegisterVersion15();
+        plan::gstrMSProjectSaveFormat = c.saveFormat;
         OpenForSteps();
         orlan::data::Recordset& rows = Rows();
         Access::CreateTask(*update, 1, "P1-Web-Actual Work", rows, "Daily");
         rows.MoveNext();
         Access::CreateTask(*update, 2, "P1-Web-Work", rows, "Daily");
         std::vector<std::string> expected = common;
-        if (version14) expected.push_back("\"Task Mode\", \"No\", 1");
+        if (c.taskMode) expected.push_back("\"Task Mode\", \"No\", 1");
         EXPECT_EQ(CallsOf("SetTaskField").size(), expected.size() * 2 + 2);
         const std::vector<std::string> second = CallsOf("SetTaskField");
         EXPECT_EQ(std::vector<std::string>(second.begin(), second.begin() + static_cast<long>(expected.size())), expected);
