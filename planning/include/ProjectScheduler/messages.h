@@ -145,6 +145,28 @@ inline constexpr const char* kTemplatePublisher = "ORLAN";
 inline constexpr const char* kTemplateFormat = "MSProject.mpt";
 inline constexpr const char* kVersion14SaveFormat = "MSProject.mpp.14";
 inline constexpr const char* kReadOnlyMark = "(R/O)";
+// The analysis plan of clsMSPPlanUpdate
+inline constexpr const char* kAnalysisPlanError = ":- Update MPP Project Analysis Via Workfile.";
+inline constexpr const char* kAnalysisRowError = ":- Update MPP Project Analysis.";
+inline constexpr const char* kCreateTaskError = ":- Create a MSP_TASK.";
+inline constexpr const char* kTaskStartDateError = ":- Determine Task START Date.";
+inline constexpr const char* kProjectTaskStartDateError = ":- Determine Project Task START Date.";
+inline constexpr const char* kAssignmentStartDateLookupError = ":- Determine Assignment START Date.";
+inline constexpr const char* kUpdateTaskError = ":- Update a MSP_TASK.";
+inline constexpr const char* kTotalTaskError = ":- Update Total MSP_TASK.";
+inline constexpr const char* kTaskTimephasedWorkError = ":- Update MSP_TASK Timephased Work.";
+inline constexpr const char* kProjectStartDateError = ":- Update a MSP_TASK Project Start Date.";
+inline constexpr const char* kAssignmentWorkError = ":- Update MSP_ASSIGNMENT Work.";
+inline constexpr const char* kAssignmentTimephasedWorkError = ":- Update MSP_ASSIGNMENT Timephased Work.";
+inline constexpr const char* kAssignmentStartDateError = ":- Update a MSP_ASSIGNMENT Start Date.";
+inline constexpr const char* kNonWorkingTimeAudit =
+    "Mismatch on Non-Working Time. MS Project set to non-working for assignment date.";
+inline constexpr const char* kTotalResourceBaselineError = ":- Total MSP_RESOURCE Baseline Work.";
+inline constexpr const char* kUpdateResourceError = ":- Update a MSP_RESOURCE.";
+inline constexpr const char* kResourceTimephasedWorkError = ":- Update MSP_RESOURCE Timephased Work.";
+inline constexpr const char* kTaskCustomDetailsError = ":- Set Task Custom Details.";
+inline constexpr const char* kAnalysisCodeNameError = ":- Get Project Analysis Code Name.";
+inline constexpr const char* kAnalysisView = "Task Usage";
 
 // clsMSPPlanDetails (COMCL028)
 inline constexpr const char* kPlanDetailsCode = "COMCL028";
