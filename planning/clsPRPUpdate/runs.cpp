@@ -37,8 +37,7 @@ bool clsPRPUpdate::pUpdateProjectPlans(std::int32_t vlngRunNumber, const std::st
             return UpdatePlansForResources();
         // A planning run changes no plan: its plans are opened for the user.
         if (vstrRunType == types.pProjectPlanning()) return true;
-        // Analysis runs are not carried out by this class yet; like a run
-        // type that is none of ours, nothing is done.
+        if (vstrRunType == types.pProjectAnalysis()) return UpdatePlansForAnalysis();
         return false;
     } catch (...) {
         ReportFailure("-014", messages::kErrorUpdatingProjectPlans, false);

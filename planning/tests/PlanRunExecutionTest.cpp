@@ -311,5 +311,33 @@ TEST_F(PlanRunExecutionTest, LockChecksReadTheMirroredOpenState) {
     EXPECT_EQ(locked, "");
 }
 
+TEST_F(PlanRunExecutionTest, TheAnalysisPlanIsNamedAfterItsRun) {
+    const struct {
+        std::int32_t run;
+        const char* code;
+    } cases[] = {{7, "A0000007"}, {123456, "A0123456"}, {9999999, "A9999999"}, {12345678, "A12345678"}};
+    for (const auto& c : cases) {
+        runUpdate->pCancelProjectPlanRun(c.run, kAnalysisRun);
+        EXPECT_EQ(runUpdate->AnalysisProjectCode(), c.code);
+        EXPECT_EQ(runUpdate->AnalysisProjectTitle(), "Analysis Project for Run " + std::to_string(c.run));
+    }
+}
+
+TEST_F(PlanRunExecutionTest, AnAnalysisRunWithoutProjectsStillBuildsItsPlanAndCanBeRunAgain) {
+    WritePlanFile("Analysis.mpt");
+    const std::int32_t run = AddRun(kAnalysisRun);
+    EXPECT_TRUE(runUpdate->pUpdateProjectPlans(run, kAnalysisRun));
+    const std::string plan = runUpdate->AnalysisProjectCode() + "-" + runUpdate->AnalysisProjectTitle();
+    EXPECT_TRUE(std::filesystem::exists(PathOf(plan + ".mpp")));
+    EXPECT_EQ(Status(run), "10");  // an analysis run can be run again
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM wkProjectPlanAnalysisHeader"), 1);
+
+    // Its mirrored rows from the first save are removed before the plan is built again.
+    AddPlanRow(30, plan + ".MPP");
+    EXPECT_TRUE(runUpdate->pUpdateProjectPlans(run, kAnalysisRun));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MSP_PROJECTS_Lite WHERE PROJ_ID = 30"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM wkProjectPlanAnalysisHeader"), 2);
+}
+
 }  // namespace
 }  // namespace ProjectScheduler::testing

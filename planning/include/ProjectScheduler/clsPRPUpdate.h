@@ -216,6 +216,20 @@ private:
     };
     bool UpdatePlansForProjects();
     bool UpdatePlansForWork();
+    // The run type's analysis options as the run record holds them.
+    struct AnalysisOptions {
+        bool availability = false, actual = false, forecast = false, plan = false, baseline = false;
+        bool baselineCost = false, includeAllResources = false;
+        std::string mapForecastTo, mapPlanTo, mapBaselineTo, mapBaselineCostTo, timescale;
+        orlan::Date ongoingFrom, ongoingTo, actualCutOff, fixedFrom, fixedTo, availabilityFrom, availabilityTo;
+    };
+    bool UpdatePlansForAnalysis();
+    void CreateAnalysisPlans(const std::string& code, const std::string& title, orlan::Date start);
+    // False, with the name that was refused, when a calendar (resource) could not be added.
+    bool UpdateAnalysisPlanCalendars(std::int32_t analysisID, bool includeAll, std::string& failing);
+    bool UpdateAnalysisPlanResources(std::int32_t analysisID, orlan::Date availableFrom, orlan::Date availableTo,
+                                     bool includeAll, std::string& failing);
+    bool UpdateAnalysisPlanTasks(std::int32_t analysisID, const std::string& timescale);
     bool UpdatePlansForCalendars();
     bool UpdatePlansForResources();
     bool UpdatePlansForKeyItems(bool calendars);

@@ -387,6 +387,27 @@ inline constexpr const char* kPoolUpdateRequired =
     "Microsoft Project Resource Pool Update Required.\r\n\r\nPLEASE NOTE: This Project is linked to a Microsoft "
     "Project Resource Pool.  Microsoft Project will be invoked during this process to effect the 'Project Title' "
     "change.  Please wait until all updating has completed before continuing to use Orlan.";
+inline constexpr const char* kErrorUpdatingPlansForAnalysis = ":- Error Updating Project Plans for Analysis.";
+inline constexpr const char* kErrorCreatingAnalysisPlan = ":- Create the Analsysi MSP project Plans.";
+inline constexpr const char* kErrorAddingAnalysisTasks = ":- Update MSP Project from Project Analysis.";
+inline constexpr const char* kErrorAddingAnalysisResources = ":- Update MSP Project with Resources.";
+inline constexpr const char* kErrorAddingAnalysisCalendars = ":- Update MSP Project with Calendars.";
+inline constexpr const char* kBuildingAnalysisData = "Updating (Build Analysis Data)...";
+inline constexpr const char* kCreatingAnalysisPlan = "Updating (Create Project Plan)...";
+inline constexpr const char* kAddingAnalysisCalendars = "Updating (Add Calendars)...";
+inline constexpr const char* kAddingAnalysisResources = "Updating (Add Resources)...";
+inline constexpr const char* kAddingAnalysisTasks = "Updating (Add Tasks/Assignments)...";
+inline constexpr const char* kPlanFileExtension = ".mpp";
+inline constexpr const char* kCalendarStopHead = "STOP:- Calendar '";
+inline constexpr const char* kCalendarStopTail =
+    "' could not be added to analysis plan.\r\n\r\nPlease check 'Calendar' details in ORLAN to ensure that the "
+    "following are correctly defined:-\r\n\r\n(a) Working Calendar Days\r\n(b) Time Ranges (Shifts)\r\nIf "
+    "problems persist, please contact Orlan Support for assistance.";
+inline constexpr const char* kResourceStopHead = "STOP:- Resource '";
+inline constexpr const char* kResourceStopTail =
+    "' could not be added to analysis plan.\r\n\r\nPlease check 'Employee' details in ORLAN to ensure that the "
+    "following are defined:-\r\n\r\n(a) Profit Centre\r\n(b) Country Code\r\n(c) Employee Position\r\n(d) "
+    "Employement Basis\r\n(e) Supplier\r\n\r\nIf problems persist, please contact Orlan Support for assistance.";
 inline constexpr const char* kPlanNotCreated = "The plan was not created: ";
 inline constexpr const char* kPlanNotDeleted = "The plan was not deleted: ";
 inline constexpr const char* kPlanNotUpdated = "The plan did not take the run's hours: ";
