@@ -143,11 +143,13 @@ void DeleteFile(const std::string& filePath) {
     }
 }
 
-void RenameFile(const std::string& sourcePath, const std::string& destinationPath) {
+bool RenameFile(const std::string& sourcePath, const std::string& destinationPath) {
     try {
         MoveWithoutReplacing(sourcePath, destinationPath);
+        return true;
     } catch (...) {
         Report("-006", messages::kErrorRenamingFile, destinationPath);
+        return false;
     }
 }
 

@@ -20,11 +20,6 @@ namespace {
 
 constexpr int kActualWorkSeries = 10;
 
-// A day as task and assignment dates take it: the short date and midnight.
-std::string AssignmentDayText(orlan::Date day) {
-    return orlan::Format(orlan::Variant(day), "Short Date") + " 12:00 AM";
-}
-
 std::string MinutesText(double minutes) { return orlan::CStr(orlan::Variant(minutes)); }
 
 }  // namespace
@@ -118,7 +113,7 @@ void clsMSPPlanUpdate::UpdateAssignmentTimephasedActualWork(std::int32_t runNumb
     const double minutes = hours * 60;
     try {
         if (minutes <= 0) return;
-        const orlan::Variant dayText(AssignmentDayText(day));
+        const orlan::Variant dayText(PlanDateText(day));
         Retrying([&] {
             ApplicationOf(mobjMSProject)
                 .ActivePlan()

@@ -57,13 +57,7 @@ bool clsMSPPlanUpdate::UpdatePlanWork(WorkKind kind, std::int32_t runNumber, con
         } catch (...) {
             ReportFailure(actual ? "-A01" : "-R01", actual ? messages::kActualWorkError : messages::kRemainingWorkMemberError);
             // Never left open half written: closed without saving.
-            try {
-                Retrying([&] { RequireOwnPlanActive(); });
-                Retrying([&] { ApplicationOf(mobjMSProject).ClosePlan(0); });
-                mstrOwnPlan.clear();
-            } catch (...) {
-                ReportFailure("-P35", messages::kClosePlanError);
-            }
+            CloseOwnPlanUnsaved();
         }
     }
     mobjMSProject.reset();

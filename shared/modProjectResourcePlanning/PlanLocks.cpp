@@ -85,32 +85,49 @@ bool EndsWithPlanExtension(const std::string& name) {
 
 }  // namespace
 
-bool CheckPlanOpenState(Component& component, const std::string& vstrProjectCode, std::string& rstrHolder,
-                        std::int32_t& rlngReadOnlyCount, std::int32_t& rlngReadWriteCount) {
+PlanOpenLookup LookUpPlanOpenState(Component& component, const std::string& vstrProjectCode, std::string& rstrHolder,
+                                   std::int32_t& rlngReadOnlyCount, std::int32_t& rlngReadWriteCount) {
     std::string sql;
     support::ScopedRecordset plan(component);
     try {
         sql = "SELECT MSP_PROJECTS_Lite.PROJ_MACHINE_ID, MSP_PROJECTS_Lite.PROJ_READ_ONLY, MSP_PROJECTS_Lite.PROJ_READ_WRITE" +
               ProjectPlanSource(component, vstrProjectCode);
-        return ReadOpenState(component, sql, plan, rstrHolder, rlngReadOnlyCount, rlngReadWriteCount);
+        return ReadOpenState(component, sql, plan, rstrHolder, rlngReadOnlyCount, rlngReadWriteCount)
+                   ? PlanOpenLookup::Found
+                   : PlanOpenLookup::NoPlan;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-M01"), messages::kCheckPlanOpenStateError, sql);
-        return false;
+        return PlanOpenLookup::Failed;
     }
 }
 
-bool CheckPlanOpenStateByName(Component& component, const std::string& vstrPlanName, std::string& rstrHolder,
-                              std::int32_t& rlngReadOnlyCount, std::int32_t& rlngReadWriteCount) {
+PlanOpenLookup LookUpPlanOpenStateByName(Component& component, const std::string& vstrPlanName,
+                                         std::string& rstrHolder, std::int32_t& rlngReadOnlyCount,
+                                         std::int32_t& rlngReadWriteCount) {
     std::string sql;
     support::ScopedRecordset plan(component);
     try {
         sql = "SELECT MSP_PROJECTS_Lite.PROJ_MACHINE_ID, MSP_PROJECTS_Lite.PROJ_READ_ONLY, MSP_PROJECTS_Lite.PROJ_READ_WRITE "
               "FROM MSP_PROJECTS_Lite WHERE MSP_PROJECTS_Lite.PROJ_NAME = " + Text(component, vstrPlanName);
-        return ReadOpenState(component, sql, plan, rstrHolder, rlngReadOnlyCount, rlngReadWriteCount);
+        return ReadOpenState(component, sql, plan, rstrHolder, rlngReadOnlyCount, rlngReadWriteCount)
+                   ? PlanOpenLookup::Found
+                   : PlanOpenLookup::NoPlan;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-M12"), messages::kCheckPlanOpenStateByNameError, sql);
-        return false;
+        return PlanOpenLookup::Failed;
     }
+}
+
+bool CheckPlanOpenState(Component& component, const std::string& vstrProjectCode, std::string& rstrHolder,
+                        std::int32_t& rlngReadOnlyCount, std::int32_t& rlngReadWriteCount) {
+    return LookUpPlanOpenState(component, vstrProjectCode, rstrHolder, rlngReadOnlyCount, rlngReadWriteCount) ==
+           PlanOpenLookup::Found;
+}
+
+bool CheckPlanOpenStateByName(Component& component, const std::string& vstrPlanName, std::string& rstrHolder,
+                              std::int32_t& rlngReadOnlyCount, std::int32_t& rlngReadWriteCount) {
+    return LookUpPlanOpenStateByName(component, vstrPlanName, rstrHolder, rlngReadOnlyCount, rlngReadWriteCount) ==
+           PlanOpenLookup::Found;
 }
 
 bool CheckResourcePlansLocked(Component& component, const std::string& vstrResourceName, std::string& rstrList) {

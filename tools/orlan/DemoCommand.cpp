@@ -79,6 +79,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::SelectPlanRunResources(context);
     demo::SelectPlanRunProjects(context);
     demo::FillResourcePool(context);
+    demo::CheckPlanRunReadiness(context);
     demo::ShowProjectAnalysis(context);
     demo::KeepNote(context);
     demo::ShowQuoteSearchGrid(context);
@@ -87,6 +88,11 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     if (!demo::RefreshPivotWorkbook(context)) return 1;
     if (!demo::ClosePeriod(context)) return 1;
     if (!demo::MailSummary(context)) return 1;
+    // Last, so that the summary mailed above attaches a project's plan.
+    if (!demo::BuildAnalysisPlan(context)) {
+        fmt::print(stderr, "orlan: the analysis plan was not built (see the error log)\n");
+        return 1;
+    }
     return 0;
 }
 

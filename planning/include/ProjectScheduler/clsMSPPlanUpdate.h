@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,9 @@ class clsProgressBar;
 }
 namespace orlan::data {
 class Recordset;
+}
+namespace orlan::project {
+class TimeScaledValues;
 }
 
 namespace ProjectScheduler {
@@ -165,6 +169,17 @@ public:
                                        orlan::data::Recordset& vrstTimesheetsSelected, const std::string& vstrProjectCode,
                                        const std::string& vstrProjectTitle);
 
+    // ---- Analysis plan (opens the analysis plan, writes the rows from the current one on, saves and closes it) ----
+    // The rows are the grouped analysis rows (AnalysisPlanRows.h). A row that
+    // fails logs itself and the walk goes on; False when the plan did not
+    // open, when the walk itself failed (the plan is then closed unsaved) or
+    // when it could not be saved and closed.
+    bool pUPDATE_MPP_ProjectAnalysis_VIA_Workfile(std::int32_t vlngRunNumber, const std::string& vstrRunType,
+                                                  orlan::data::Recordset& vrstProjectAnalysisWorkfile,
+                                                  const std::string& vstrAnalysisProjectCode,
+                                                  const std::string& vstrAnalysisProjectTitle,
+                                                  const std::string& vstrAnalysisUpdateTimescale);
+
     // ---- Working calendars (on the plan active now) ----
     // False when one of the six calendar steps failed.
     bool pUPDATE_MPP_WorkingCalendar(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
@@ -183,6 +198,7 @@ private:
     friend struct clsMSPPlanUpdateCalendarAccess;  // the calendar fills, for their tests
     friend struct clsMSPPlanUpdateResourceAccess;  // the resource steps, for their tests
     friend struct clsMSPPlanUpdateWorkAccess;  // the look-ups and assignment steps, for their tests
+    friend struct clsMSPPlanUpdateAnalysisAccess;  // the analysis plan steps, for their tests
 
     // Session
     void InitializePlanRunControls(const OrlanShared::CallerContext& context);
@@ -347,6 +363,74 @@ private:
     bool LogPlanUpdateAudit(std::int32_t runNumber, const std::string& runType, const std::string& projectCode,
                             std::int32_t taskUID, const std::string& employeeNumber, orlan::Date day,
                             const orlan::Variant& minutes, const std::string& comment);
+
+    // Analysis plan. Baseline figures come in one fixed order: baseline work,
+    // baseline 1 to 10 work (minutes), baseline cost, baseline 1 to 10 cost.
+    static constexpr int kBaselineFigureCount = 22;
+    using BaselineFigures = std::array<double, kBaselineFigureCount>;
+    // The row's figure of that place in the order: hours as minutes, costs as
+    // they are; raises on a Null.
+    static double RowBaselineFigure(orlan::data::Recordset& row, int figure);
+    static BaselineFigures RowBaselineFigures(orlan::data::Recordset& row);
+    // A date as task and assignment starts take it: the short date and a time of day.
+    static std::string PlanDateText(orlan::Date day, const char* timeOfDay = " 12:00 AM");
+    // Closes the plan this instance opened without saving; logs a failure.
+    void CloseOwnPlanUnsaved();
+    bool UpdateProjectAnalysis(std::int32_t runNumber, const std::string& runType, const std::string& analysisProjectCode,
+                               orlan::data::Recordset& row, const std::string& timescale);
+    void CreateTask(std::int32_t taskID, const std::string& taskName, orlan::data::Recordset& row,
+                    const std::string& timescale);
+    // First (or last) day with actual or planned hours in the analysis rows;
+    // the zero date when none. False after a logged failure, the date then untouched.
+    bool DetermineTaskStartDate(std::int32_t analysisID, const std::string& projectCode, const std::string& taskName,
+                                const std::string& timescale, orlan::Date& start);
+    bool DetermineProjectTaskStartDate(std::int32_t analysisID, const std::string& projectCode,
+                                       const std::string& timescale, const std::string& direction, orlan::Date& date);
+    bool DetermineAssignmentStartDate(std::int32_t analysisID, const std::string& projectCode,
+                                      const std::string& taskName, const std::string& resourceName,
+                                      const std::string& timescale, orlan::Date& start);
+    bool FirstWorkDate(const char* step, const char* text, const std::string& conditions, const std::string& direction,
+                       const std::string& timescale, orlan::Date& date);
+    void UpdateTotalTask(orlan::data::Recordset& row);
+    void ClearTotalTask();
+    void ClearTotalTaskSummary();
+    void UpdateTask(std::int32_t taskID);
+    void UpdateTaskTimephasedWork(std::int32_t taskUID, orlan::data::Recordset& row, const std::string& timescale);
+    void UpdateTaskProjectStartDate(std::int32_t analysisID, const std::string& timescale);
+    void UpdateAssignmentWork(std::int32_t taskID, std::int32_t assignmentUID, orlan::data::Recordset& row);
+    void UpdateAssignmentTimephasedWork(std::int32_t runNumber, const std::string& runType, std::int32_t taskUID,
+                                        std::int32_t assignmentUID, orlan::data::Recordset& row,
+                                        const std::string& timescale);
+    void UpdateAssignmentStartDate(std::int32_t analysisID, const std::string& timescale);
+    void ClearResourceBaselineWork();
+    void TotalResourceBaselineWork(orlan::data::Recordset& row);
+    void UpdateResource(std::int32_t resourceID);
+    void UpdateResourceTimephasedWork(std::int32_t resourceID, orlan::data::Recordset& row,
+                                      const std::string& timescale);
+    void SetTaskCustomDetails(const std::string& taskName, orlan::data::Recordset& row);
+    std::string GetProjectAnalysisCodeName(const std::string& projectCode, int codeNumber);
+    // The first period of a series, read as a number (blank reads 0), and written.
+    using SeriesOf = std::function<orlan::project::TimeScaledValues()>;
+    double ReadFirstPeriod(const SeriesOf& series);
+    void WriteFirstPeriod(const SeriesOf& series, double value, bool throughCollection = false);
+    // Adds a figure above 0 to a named baseline field of a task, assignment or resource.
+    using FieldAccess = std::function<orlan::Variant(const std::string& field, const orlan::Variant* write)>;
+    void AddToBaselineFields(const FieldAccess& access, const BaselineFigures& totals, bool numberedBaselines);
+
+    // The analysis walk's state: what the last completed row named, and the
+    // running baseline totals of its task, its resource and a project's summary.
+    std::string mstrCurrentProjectCode;
+    std::string mstrCurrentTaskName;
+    std::string mstrCurrentResourceName;
+    std::int32_t mlngCurrentTaskID = 0;
+    std::int32_t mlngCurrentTaskUID = 0;
+    std::int32_t mlngCurrentResourceID = 0;
+    std::int32_t mlngCurrentAssignmentUID = 0;
+    std::int32_t mlngProjectTaskID = 0;
+    std::int32_t mlngProjectTaskUID = 0;
+    BaselineFigures mdblTaskTotals{};
+    BaselineFigures mdblTaskSummaryTotals{};
+    BaselineFigures mdblResourceTotals{};
 
     std::string mstrSQL;
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;

@@ -145,6 +145,28 @@ inline constexpr const char* kTemplatePublisher = "ORLAN";
 inline constexpr const char* kTemplateFormat = "MSProject.mpt";
 inline constexpr const char* kVersion14SaveFormat = "MSProject.mpp.14";
 inline constexpr const char* kReadOnlyMark = "(R/O)";
+// The analysis plan of clsMSPPlanUpdate
+inline constexpr const char* kAnalysisPlanError = ":- Update MPP Project Analysis Via Workfile.";
+inline constexpr const char* kAnalysisRowError = ":- Update MPP Project Analysis.";
+inline constexpr const char* kCreateTaskError = ":- Create a MSP_TASK.";
+inline constexpr const char* kTaskStartDateError = ":- Determine Task START Date.";
+inline constexpr const char* kProjectTaskStartDateError = ":- Determine Project Task START Date.";
+inline constexpr const char* kAssignmentStartDateLookupError = ":- Determine Assignment START Date.";
+inline constexpr const char* kUpdateTaskError = ":- Update a MSP_TASK.";
+inline constexpr const char* kTotalTaskError = ":- Update Total MSP_TASK.";
+inline constexpr const char* kTaskTimephasedWorkError = ":- Update MSP_TASK Timephased Work.";
+inline constexpr const char* kProjectStartDateError = ":- Update a MSP_TASK Project Start Date.";
+inline constexpr const char* kAssignmentWorkError = ":- Update MSP_ASSIGNMENT Work.";
+inline constexpr const char* kAssignmentTimephasedWorkError = ":- Update MSP_ASSIGNMENT Timephased Work.";
+inline constexpr const char* kAssignmentStartDateError = ":- Update a MSP_ASSIGNMENT Start Date.";
+inline constexpr const char* kNonWorkingTimeAudit =
+    "Mismatch on Non-Working Time. MS Project set to non-working for assignment date.";
+inline constexpr const char* kTotalResourceBaselineError = ":- Total MSP_RESOURCE Baseline Work.";
+inline constexpr const char* kUpdateResourceError = ":- Update a MSP_RESOURCE.";
+inline constexpr const char* kResourceTimephasedWorkError = ":- Update MSP_RESOURCE Timephased Work.";
+inline constexpr const char* kTaskCustomDetailsError = ":- Set Task Custom Details.";
+inline constexpr const char* kAnalysisCodeNameError = ":- Get Project Analysis Code Name.";
+inline constexpr const char* kAnalysisView = "Task Usage";
 
 // clsMSPPlanDetails (COMCL028)
 inline constexpr const char* kPlanDetailsCode = "COMCL028";
@@ -307,5 +329,272 @@ inline constexpr const char* kErrorUpdatingProjectSelectFlag = ":- Error Updatin
 inline constexpr const char* kErrorBuildingProjectsWorkfile = ":- Error Building Selected Workfile.";
 inline constexpr const char* kErrorAddingProjectPlanRunItems = ":- Error Adding Project Plan Run Items.";
 inline constexpr const char* kErrorReadingProjectPlanDetails = ":- Read MSP PROJECT PLAN Details.";
+
+// clsPRPUpdate (COMCL037)
+inline constexpr const char* kPlanRunUpdateCode = "COMCL037";
+inline constexpr const char* kPlanRunUpdateNotInitialised = "The plan run update was not initialised.";
+inline constexpr const char* kErrorCancellingPlanRun = ":- Error Cancelling project plan run.";
+inline constexpr const char* kErrorRemovingProjectsFromRun = ":- Error removing Projects from Planning run.";
+inline constexpr const char* kErrorRemovingTimesheetItemsFromRun =
+    ":- Error removing Projects from Timeshet Items Planning run.";
+inline constexpr const char* kErrorCheckingAllRunTypes =
+    ":- Error Checking Okay to Proceed with Project Update - All Run Types.";
+inline constexpr const char* kErrorCheckingPlanAddDelete = ":- Error Checking Okay to Proceed with Project Update.";
+inline constexpr const char* kErrorCheckingFolderAccess = ":- Error Checking MS Project Folder Access.";
+inline constexpr const char* kErrorCheckingCalendarUpdate = ":- Error Checking Okay to Proceed with Calendar Update.";
+inline constexpr const char* kErrorCheckingResourceUpdate = ":- Error Checking Okay to Proceed with Resource Update.";
+inline constexpr const char* kErrorCheckingTimesheetUpdate =
+    ":- Error Checking Okay to Proceed with Timesheet Update.";
+inline constexpr const char* kErrorCheckingPlanning = ":- Error Checking Okay to Proceed with Planning.";
+inline constexpr const char* kErrorCheckingAnalysisProjects = ":- Check Project Analysis Projects selected.";
+inline constexpr const char* kErrorCheckingAnalysis = ":- Error Checking Okay to Proceed with Analysis.";
+inline constexpr const char* kErrorAddingProjectPlans = ":- Error Adding Project Plans.";
+inline constexpr const char* kErrorDeletingProjectPlans = ":- Error Deleting Project Plans.";
+inline constexpr const char* kErrorValidatingPlanExists = ":- Validate Orlan Project Plan Exists.";
+
+inline constexpr const char* kErrorUpdatingProjectPlans = ":- Error Updating Project Plans.";
+inline constexpr const char* kErrorOpeningProjectPlans = ":- Error Opening Project Plans.";
+inline constexpr const char* kErrorOpeningPlansForPlanning = ":- Error Opening Project Plans for Planning.";
+inline constexpr const char* kErrorStampingTimesheetRun = ":- Error Updating DAYSHEETDETAIL Plan Run ID.";
+inline constexpr const char* kErrorGettingPlanProjectsSelected = ":- Get Plan Projects Selected.";
+inline constexpr const char* kErrorGettingPlanTimesheetsSelected = ":- Get Plan Timesheets Selected.";
+inline constexpr const char* kErrorInitialisingRunProgress = ":- Error Initialising Calendar Run Progress Bar.";
+inline constexpr const char* kErrorUpdatingRunToComplete = ":- Error Updating Project Plan Status to Complete.";
+inline constexpr const char* kErrorUpdatingPlansForProjects = ":- Error Updating Project Plans for Projects.";
+inline constexpr const char* kErrorUpdatingPlansForWork = ":- Error Updating Project Plans for Actual/Remaining Work.";
+inline constexpr const char* kErrorBuildingOpenOptions = ":- Error Building Open Options List.";
+inline constexpr const char* kErrorSelectingViewOption = ":- Error Selecting View Option.";
+inline constexpr const char* kErrorSelectingFilterByOption = ":- Error Selecting Filter By Options.";
+inline constexpr const char* kErrorSelectingGroupByOption = ":- Error Selecting Group By Option.";
+inline constexpr const char* kNoMenuCriteriaRow = "The caller's menu criteria row is missing.";
+inline constexpr const char* kAnalysisRangeFailed = "The project analysis codes could not be read.";
+inline constexpr const char* kErrorGettingPlanCalendarsSelected = ":- Get Plan Calendars Selected.";
+inline constexpr const char* kErrorGettingPlanResourcesSelected = ":- Get Plan Resources Selected.";
+inline constexpr const char* kErrorDeletingSharerCalendars = ":- Error Deleting Sharer Project Calendars.";
+inline constexpr const char* kErrorDeletingSharerResources = ":- Error Deleting Sharer Project Resources.";
+inline constexpr const char* kMasterCalendarSuffix = " Master Calendar";
+inline constexpr const char* kPlanNotChanged = "The plan did not take the change: ";
+inline constexpr const char* kErrorCheckingProjectLocking = ":- Error Checking Project Locking.";
+inline constexpr const char* kErrorUpdatingPlanRunItemTitles = ":- Error Updating Project Plan Run Items.";
+inline constexpr const char* kErrorValidatingEmployeeOnPlans = ":- Validate Employee Exists on Project Plans.";
+inline constexpr const char* kErrorCheckingCalendarLocking = ":- Error Checking Project Calendar Locking.";
+inline constexpr const char* kErrorUpdatingEmployeeCalendarName = ":- Error Updating Employee Working Calendar Name.";
+inline constexpr const char* kErrorDeletingEmployeeCalendar = ":- Error Deleting Employee Working Calendar.";
+inline constexpr const char* kErrorUpdatingEmployeeResourceName = ":- Error Updating Employee Resource Name.";
+inline constexpr const char* kErrorValidatingCalendarOnPlans = ":- Validate Calendar Exists on Project Plans.";
+inline constexpr const char* kErrorUpdatingCalendarName = ":- Error Updating Calendar Name.";
+inline constexpr const char* kPoolUpdateRequired =
+    "Microsoft Project Resource Pool Update Required.\r\n\r\nPLEASE NOTE: This Project is linked to a Microsoft "
+    "Project Resource Pool.  Microsoft Project will be invoked during this process to effect the 'Project Title' "
+    "change.  Please wait until all updating has completed before continuing to use Orlan.";
+inline constexpr const char* kErrorUpdatingPlansForAnalysis = ":- Error Updating Project Plans for Analysis.";
+inline constexpr const char* kErrorCreatingAnalysisPlan = ":- Create the Analsysi MSP project Plans.";
+inline constexpr const char* kErrorAddingAnalysisTasks = ":- Update MSP Project from Project Analysis.";
+inline constexpr const char* kErrorAddingAnalysisResources = ":- Update MSP Project with Resources.";
+inline constexpr const char* kErrorAddingAnalysisCalendars = ":- Update MSP Project with Calendars.";
+inline constexpr const char* kBuildingAnalysisData = "Updating (Build Analysis Data)...";
+inline constexpr const char* kCreatingAnalysisPlan = "Updating (Create Project Plan)...";
+inline constexpr const char* kAddingAnalysisCalendars = "Updating (Add Calendars)...";
+inline constexpr const char* kAddingAnalysisResources = "Updating (Add Resources)...";
+inline constexpr const char* kAddingAnalysisTasks = "Updating (Add Tasks/Assignments)...";
+inline constexpr const char* kPlanFileExtension = ".mpp";
+inline constexpr const char* kCalendarStopHead = "STOP:- Calendar '";
+inline constexpr const char* kCalendarStopTail =
+    "' could not be added to analysis plan.\r\n\r\nPlease check 'Calendar' details in ORLAN to ensure that the "
+    "following are correctly defined:-\r\n\r\n(a) Working Calendar Days\r\n(b) Time Ranges (Shifts)\r\nIf "
+    "problems persist, please contact Orlan Support for assistance.";
+inline constexpr const char* kResourceStopHead = "STOP:- Resource '";
+inline constexpr const char* kResourceStopTail =
+    "' could not be added to analysis plan.\r\n\r\nPlease check 'Employee' details in ORLAN to ensure that the "
+    "following are defined:-\r\n\r\n(a) Profit Centre\r\n(b) Country Code\r\n(c) Employee Position\r\n(d) "
+    "Employement Basis\r\n(e) Supplier\r\n\r\nIf problems persist, please contact Orlan Support for assistance.";
+inline constexpr const char* kPlanNotCreated = "The plan was not created: ";
+inline constexpr const char* kPlanNotDeleted = "The plan was not deleted: ";
+inline constexpr const char* kPlanNotUpdated = "The plan did not take the run's hours: ";
+inline constexpr const char* kAddingProjectPlans = "Adding Project Plans...";
+inline constexpr const char* kDeletingProjectPlans = "Deleting Project Plans...";
+inline constexpr const char* kAddingCalendars = "Adding Calendars to Project Plans...";
+inline constexpr const char* kChangingCalendarDetails = "Changing Calendar Details...";
+inline constexpr const char* kDeletingCalendars = "Deleting Calendars from Project Plans...";
+inline constexpr const char* kAddingResources = "Adding Resources to Project Plans...";
+inline constexpr const char* kChangingResourceDetails = "Changing Resource Details...";
+inline constexpr const char* kDeletingResources = "Deleting Resource from Project Plans...";
+inline constexpr const char* kOpeningPlansForPlanning = "Opening Project Plans for Planning...";
+inline constexpr const char* kOpeningPlansForAnalysis = "Opening Project Plans for Analysis...";
+inline constexpr const char* kUpdatingPlansForAnalysis = "Updating Project Plans for Analysis...";
+inline constexpr const char* kUpdatingActualWork = "Updating Actual Work...";
+inline constexpr const char* kUpdatingRemainingWork = "Updating Remaining Work...";
+
+inline constexpr const char* kRollingBackCalendars = "Rolling back calendar assignments...";
+inline constexpr const char* kRollingBackResources = "Rolling back resource assignments...";
+inline constexpr const char* kRollingBackProjects = "Rolling back project assignments...";
+inline constexpr const char* kRollingBackTimesheets = "Rolling back timesheet assignments...";
+inline constexpr const char* kRollingBackPlanning = "Rolling back project and resource assignments...";
+inline constexpr const char* kRollingBackAnalysis = "Rolling back project assignments and Analysis Project...";
+inline constexpr const char* kAnalysisProjectTitlePrefix = "Analysis Project for Run ";
+
+inline constexpr const char* kRunControlMissing =
+    "Project Plan Run Control does not exist.\r\n\r\nPlease refresh run details and try again.";
+inline constexpr const char* kRunStatusNotCreated =
+    "Project Plan run status does not allow update.\r\n\r\nRun status must be 'Created' in order to update project "
+    "plans.  Please refresh project plan runs and try again.";
+inline constexpr const char* kPlanningApplicationOpen =
+    "Microsoft Project is currently open and must be closed in order to be able to Add, Change, Update or Delete "
+    "information from Project Plans using Orlan.\r\n\r\nPlease close all Microsoft Project sessions and try again.";
+inline constexpr const char* kPlanStorageAccessError =
+    "Project Plan file storage access error.\r\n\r\nUnable to open or update Microsoft Project plans due to issues "
+    "with accessing the file storage area.\r\n\r\nThis problem could be caused by either:-\r\n\r\n(a) Project Orlan "
+    "Parameters for 'MS Project Plan Root Path' being invalid\r\n(b) Permissions at 'MS Project Plan Root Path' "
+    "insufficient to enable storing or updating of data\r\n\r\nPlease contact your Orlan System Administrator for "
+    "assistance.";
+inline constexpr const char* kFolderTestFileName = "permissions.txt";
+inline constexpr const char* kNoProjectOnRun =
+    "No Project Assigned to Plan Run.\r\n\r\nPlease assign a project to this plan run prior to updating.";
+inline constexpr const char* kPlanAlreadyExistsHead =
+    "Project Plan already exists.\r\n\r\nThe following plan already exists and cannot be added again:-\r\n\r\n";
+inline constexpr const char* kResetRunTail = "\r\n\r\nPlease 'Reset' run details and try again.";
+inline constexpr const char* kTemplateNotDefinedHead =
+    "Project Template not defined.\r\n\r\nThe following project does not have a project template defined and cannot "
+    "be added:-\r\n\r\n";
+inline constexpr const char* kTemplateNotFoundHead =
+    "Project Template not found.\r\n\r\nThe following project has a project template defined which cannot be "
+    "found:-\r\n\r\n";
+inline constexpr const char* kSelectRunTail = "\r\n\r\nPlease 'Select' run details, update and try again.";
+inline constexpr const char* kPlanMissingForDeleteHead =
+    "Project Plan Does not exist.\r\n\r\nThe following plan does not exist and therefore cannot be deleted:-\r\n\r\n";
+inline constexpr const char* kPlanLockedForDelete =
+    "Project Plan Locked.\r\n\r\nProject Plan locked for editing and may not be deleted.";
+inline constexpr const char* kPlanOpenForDelete =
+    "Project Plan currently Open.\r\n\r\nProject Plan currently opened in View mode and may not be deleted.";
+
+inline constexpr const char* kNoCalendarsOrProjects =
+    "No Calendars or Projects Assigned to Plan Run.\r\n\r\nPlease assign calendars and projects to this run prior to "
+    "updating.";
+inline constexpr const char* kNoResourcesOrProjects =
+    "No Resources or Projects Assigned to Plan Run.\r\n\r\nPlease assign resources and projects to this run prior to "
+    "updating.";
+inline constexpr const char* kNonSelectedCalendars =
+    "Project Plan Run has non selected calendars.\r\n\r\nPlease remove non selected calendars from this run prior to "
+    "updating.";
+inline constexpr const char* kNonSelectedResources =
+    "Project Plan Run has non selected resources.\r\n\r\nPlease remove non selected resources from this run prior to "
+    "updating.";
+inline constexpr const char* kNonSelectedProjects =
+    "Project Plan Run has non selected projects.\r\n\r\nPlease remove non selected projects from this run prior to "
+    "updating.";
+inline constexpr const char* kCalendarRunPlanMissingHead =
+    "Project Plan Does not exist.\r\n\r\nThe following plan does not exist and therefore this calendar run cannot be "
+    "processed:-\r\n\r\n";
+inline constexpr const char* kResourceRunPlanMissingHead =
+    "Project Plan Does not exist.\r\n\r\nThe following plan does not exist and therefore this resource run cannot be "
+    "processed:-\r\n\r\n";
+inline constexpr const char* kTimesheetRunPlanMissingHead =
+    "Project Plan Does not exist.\r\n\r\nThe following plan does not exist and therefore this timesheet run cannot "
+    "be processed:-\r\n\r\n";
+inline constexpr const char* kPlanningRunPlanMissingHead =
+    "Project Plan Does not exist.\r\n\r\nThe following plan does not exist and therefore this planning run cannot be "
+    "processed:-\r\n\r\n";
+inline constexpr const char* kRefreshOrRemoveTail =
+    "\r\n\r\nPlease 'Refresh'  or 'Remove' this project from the run and try again.";
+inline constexpr const char* kRefreshOrRemoveTimesheetTail =
+    "\r\n\r\nPlease 'Refresh' or 'Remove' this project from the run and try again.";
+inline constexpr const char* kNoCalendarsAssigned =
+    "Project Plan Run has no calendars assigned.\r\n\r\nPlease add calendars for this run prior to updating.";
+inline constexpr const char* kNoResourcesAssigned =
+    "Project Plan Run has no resources assigned.\r\n\r\nPlease add resources for this run prior to updating.";
+inline constexpr const char* kNoProjectsAssigned =
+    "Project Plan Run has no projects assigned.\r\n\r\nPlease add projects for this run prior to updating.";
+inline constexpr const char* kPlansLockedHead =
+    "Project Plans currently locked on this run.\r\n\r\nThe following plans are locked for editing and may not be "
+    "updated:-\r\n\r\n";
+inline constexpr const char* kPlansViewedHead =
+    "Project Plans currently open for this run.\r\n\r\nThe following plans are currently opened in View mode and may "
+    "not be updated:-\r\n\r\n";
+inline constexpr const char* kPlansNotLockedTail = "\r\n\r\nPlease try again when plans are not locked.";
+inline constexpr const char* kNoTimesheetsOnRun =
+    "No Timesheets assigned to plan run.\r\n\r\nPlease assign Timesheets to this plan run prior to updating.";
+inline constexpr const char* kNonSelectedTimesheets =
+    "Plan Run has non selected timesheets.\r\n\r\nPlease remove non selected timesheets from this project plan run "
+    "\r\nprior to updating project plans.";
+inline constexpr const char* kPlanTimeCannotBeUpdated = "Project Plan Time Cannot be updated.\r\n\r\n";
+inline constexpr const char* kDeselectSelectTail =
+    "\r\n\r\nPlease 'Deselect/Select' timesheets for this project on this run and try again.";
+
+inline constexpr const char* kNoProjectsForPlanning =
+    "No Projects Assigned to Plan Run.\r\n\r\nPlease assign projects to this run prior to opening plans.";
+inline constexpr const char* kTooManyForConsolidation =
+    "Number of projects to open exceeds consolidation maximum.\r\n\r\nPlease remove some projects from run prior to "
+    "opening consolidated plan.";
+inline constexpr const char* kTooManyForIndividual =
+    "Number of projects to open exceeds individual projects maximum.\r\n\r\nPlease remove some projects from run "
+    "prior to opening individual plans.";
+inline constexpr const char* kNonSelectedProjectsForPlanning =
+    "Project Plan Run has non selected projects.\r\n\r\nPlease remove non selected projects from this run prior to "
+    "opening plans.";
+inline constexpr const char* kPoolEditDisallowed =
+    "Project Plan Run has 'Resource Pool' projects assigned which cannot be edited.\r\n\r\nThe 'Disallow Direct "
+    "Editing of Resource Pool Plans?' field in Project Orlan Parameters > Planning tab is set to 'Yes'.";
+inline constexpr const char* kSharersLockedHead =
+    "'Sharer' projects for resource pools currently locked on this run.\r\n\r\nThe following 'Sharer' projects are "
+    "locked for editing which prevent the 'Resource Pools' on this run from being opened for edit:-\r\n\r\n";
+inline constexpr const char* kSharersLockedTail = "\r\n\r\nPlease try again when 'Sharer' projects are not locked.";
+inline constexpr const char* kPoolInConsolidation =
+    "Project Plan Run has 'Resource Pool' projects assigned which may not be opened in a consolidated project.";
+inline constexpr const char* kPlanningPlansLockedHead =
+    "Project Plans currently locked on this run.\r\n\r\nThe following plans are locked for editing and may not be "
+    "opened:-\r\n\r\n";
+inline constexpr const char* kPlanningPlansViewedHead =
+    "Project Plans currently open for this run.\r\n\r\nThe following plans are currently opened in View mode and may "
+    "not be opened:-\r\n\r\n";
+inline constexpr const char* kPoolsLockedHead =
+    "'Resource Pool' projects currently locked for sharer projects on this run.\r\n\r\nThe following 'Resource "
+    "Pools' are locked for editing which prevent the sharer projects from being opened:-\r\n\r\n";
+inline constexpr const char* kPoolsLockedTail = "\r\n\r\nPlease try again when 'Resource Pools' are not locked.";
+inline constexpr const char* kSharersAndPoolsTogether =
+    "'Sharer' and 'Resource Pool' projects assigned to the same run.\r\n\r\n'Resource Pool' projects may only be "
+    "opened for planning on their own.\r\n\r\nPlease review the projects assigned to the planning run and try again.";
+inline constexpr const char* kNoProjectsForAnalysis =
+    "WARNING:- No Projects Assigned to Plan Run.\r\n\r\nIf you continue then the only updating allowed will be for "
+    "'Resource Availability'.\r\n\r\nDo you wish to continue?";
+inline constexpr const char* kNonSelectedProjectsForAnalysis =
+    "Project Plan Run has non selected projects.\r\n\r\nPlease remove non selected projects from this run prior to "
+    "analysis update.";
+inline constexpr const char* kAnalysisPlanNotCreated =
+    "An 'Analysis' Microsoft Project Plan has not yet been created. \r\n\r\nPlease press the 'Update' button for "
+    "this run to create the Microsoft Project Plan before attempting to Open the Analysis Microsoft Project Plan.";
+inline constexpr const char* kAnalysisPlanLocked =
+    "Analysis Project Plan currently Locked.\r\n\r\nProject Plan is currently locked for edit and may not be updated.";
+inline constexpr const char* kAnalysisPlanOpen =
+    "Analysis Project Plan currently Open.\r\n\r\nProject Plan currently opened in View mode and may not be updated.";
+inline constexpr const char* kAnalysisExistsHead =
+    "WARNING:- Project Analysis for this run already exists.\r\n\r\nProject analysis was previously updated by "
+    "user:- \r\n";
+inline constexpr const char* kAnalysisExistsTail =
+    ".\r\n\r\nIf you continue then existing project analysis will be deleted and new project analysis loaded based "
+    "on the current 'Update Plan Options' selected.\r\n\r\nAre you sure you wish to do this?";
+
+inline constexpr const char* kAlreadyOnAddRunHead = "This project has already been assigned to 'Add Project Plan' Update Run '";
+inline constexpr const char* kAlreadyOnDeleteRunHead =
+    "This project has already been assigned to 'Delete Project Plan' Update Run '";
+inline constexpr const char* kAlreadyOnRunTail = "' and may not be selected.";
+inline constexpr const char* kLinkedToPoolHead = "STOP:- Microsoft Project Plan linked to Resource Pool '";
+inline constexpr const char* kLinkedToPoolTail =
+    "'\r\n\r\nYou cannot delete a project plan that is linked to a resource pool without firstly delinking it from "
+    "the pool. To do this, following these procedures:- \r\n\r\n"
+    "1. Open the resource pool that contains the resources that you are sharing in read/write mode.\r\n"
+    "Keep in mind that opening the pool with read/write permission keeps others from updating the pool with new "
+    "information.\r\n"
+    "2. With the resource pool project open, on the Tools menu, point to Resource Sharing, and then click Share "
+    "Resources.You will see a options dialogue open which shows all the sharing project links.  Select the sharer "
+    "project you wish to delink and select the 'Open' option (i.e. ensure you open read/write).  You will now have "
+    "both the POOL and SHARER projects open read/write.3. With your resource pool project open, select the 'Break "
+    "Link' option from the share resources dialgoue.\r\n"
+    "4. With your sharer project open, on the Tools menu, point to Resource Sharing, and then click Share "
+    "Resources.\r\n"
+    "5. Click Use own resources, and then click OK. \r\n"
+    "6. Click Save\r\n"
+    "7. On the Window menu, click the resource pool file.\r\n"
+    "8. On the File menu, click Save.\r\n\r\n"
+    "Once completed you may attempt the 'Delete Project Plan' run again.";
 
 }  // namespace ProjectScheduler::messages

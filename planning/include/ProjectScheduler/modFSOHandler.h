@@ -17,7 +17,7 @@ std::string CheckFolderWriteAccess(const std::string& folderPath, const std::str
 // Deletes a file; a read-only or missing file is a failure, reported.
 void DeleteFile(const std::string& filePath);
 // Moves (renames) a file; an existing destination is a failure, reported,
-// and both files stay as they were.
-void RenameFile(const std::string& sourcePath, const std::string& destinationPath);
+// and both files stay as they were. True when the file was moved.
+bool RenameFile(const std::string& sourcePath, const std::string& destinationPath);
 
 }  // namespace ProjectScheduler::modFSOHandler

@@ -150,6 +150,14 @@ bool CheckPlanOpenState(Component& component, const std::string& vstrProjectCode
                         std::int32_t& rlngReadOnlyCount, std::int32_t& rlngReadWriteCount);
 bool CheckPlanOpenStateByName(Component& component, const std::string& vstrPlanName, std::string& rstrHolder,
                               std::int32_t& rlngReadOnlyCount, std::int32_t& rlngReadWriteCount);
+// The same look-ups telling a plan that is not there from one whose state
+// could not be read (reported), for checks that must refuse when unsure.
+enum class PlanOpenLookup { NoPlan, Found, Failed };
+PlanOpenLookup LookUpPlanOpenState(Component& component, const std::string& vstrProjectCode, std::string& rstrHolder,
+                                   std::int32_t& rlngReadOnlyCount, std::int32_t& rlngReadWriteCount);
+PlanOpenLookup LookUpPlanOpenStateByName(Component& component, const std::string& vstrPlanName,
+                                         std::string& rstrHolder, std::int32_t& rlngReadOnlyCount,
+                                         std::int32_t& rlngReadWriteCount);
 // The cross-referenced plans holding a resource or calendar of that name:
 // True when there is one; the list names the locked ones.
 bool CheckResourcePlansLocked(Component& component, const std::string& vstrResourceName, std::string& rstrList);

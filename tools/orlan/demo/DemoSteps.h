@@ -100,8 +100,13 @@ void SelectPlanRunResources(DemoContext& demo);
 void SelectPlanRunProjects(DemoContext& demo);
 // The sample employees made resources of a pool plan, saved, and its resources shown.
 void FillResourcePool(DemoContext& demo);
+// Each plan run of the sample checked for whether it may be carried out, with the answer.
+void CheckPlanRunReadiness(DemoContext& demo);
 // Every sample project's forecast, actual, planned and baseline hours gathered by an analysis run.
 void ShowProjectAnalysis(DemoContext& demo);
+// The latest analysis's rows built weekly into its analysis plan, saved, and the plan's outline shown;
+// false when it was not built.
+bool BuildAnalysisPlan(DemoContext& demo);
 // The run's summary mailed with a saved plan attached to a loopback sink, and
 // the message as the sink received it; false when it did not arrive.
 bool MailSummary(DemoContext& demo);

@@ -1,0 +1,124 @@
+// Carrying out a plan run: the dispatch by run type, and opening the plans
+// of a planning run (or an analysis run's plan) for the user.
+#include <vector>
+
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modProjectResourcePlanning.h"
+#include "OrlanShared/modStringHandler.h"
+#include "ProjectScheduler/clsMSPPlanUpdate.h"
+#include "ProjectScheduler/clsPRPUpdate.h"
+#include "ProjectScheduler/clsPlanRunControls.h"
+#include "ProjectScheduler/messages.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace ProjectScheduler {
+
+using namespace OrlanShared;
+using modStringHandler::NzString;
+
+bool clsPRPUpdate::pUpdateProjectPlans(std::int32_t vlngRunNumber, const std::string& vstrRunType) {
+    try {
+        mRun = RunContext{};
+        mRun.run = vlngRunNumber;
+        mRun.type = vstrRunType;
+        mRun.started = orlan::Now();
+        const clsPlanRunControls& types = RunTypes();
+        if (vstrRunType == types.pAddProjectPlan() || vstrRunType == types.pDeleteProjectPlan())
+            return UpdatePlansForProjects();
+        if (IsWorkRun(vstrRunType)) return UpdatePlansForWork();
+        if (vstrRunType == types.pAddCalendar() || vstrRunType == types.pChangeCalendarDetail() ||
+            vstrRunType == types.pDeleteCalendar())
+            return UpdatePlansForCalendars();
+        if (vstrRunType == types.pAddResource() || vstrRunType == types.pChangeResourceDetail() ||
+            vstrRunType == types.pDeleteResource())
+            return UpdatePlansForResources();
+        // A planning run changes no plan: its plans are opened for the user.
+        if (vstrRunType == types.pProjectPlanning()) return true;
+        if (vstrRunType == types.pProjectAnalysis()) return UpdatePlansForAnalysis();
+        return false;
+    } catch (...) {
+        ReportFailure("-014", messages::kErrorUpdatingProjectPlans, false);
+        return false;
+    }
+}
+
+bool clsPRPUpdate::pOpenProjectPlansForPlanning(std::int32_t vlngRunNumber, const std::string& vstrRunType) {
+    try {
+        const std::int32_t projectsBefore = mRun.projects;
+        mRun = RunContext{};
+        mRun.projects = projectsBefore;
+        mRun.run = vlngRunNumber;
+        mRun.type = vstrRunType;
+        mRun.started = orlan::Now();
+        mRun.analysisOpenMode = vstrRunType == RunTypes().pProjectAnalysis();
+        // Options that cannot be read keep their defaults; the plans open all the same.
+        mRun.openView = "Task Usage";
+        mRun.openFilterBy = "All Tasks";
+        mRun.openSortBy = "by ID";
+        mRun.openGroupBy = "No Group";
+        mobjPlanRunControls->pGetProjectOpenMode(vlngRunNumber, mRun.openConsolidated, mRun.openForEdit);
+        mobjPlanRunControls->pGetProjectOpenOptions(vlngRunNumber, mRun.openView, mRun.openFilterBy, mRun.openSortBy,
+                                                    mRun.openGroupBy);
+        return OpenPlansForPlanning();
+    } catch (...) {
+        ReportFailure("-015", messages::kErrorOpeningProjectPlans, false);
+        return false;
+    }
+}
+
+bool clsPRPUpdate::OpenPlansForPlanning() {
+    Component& component = ThisComponent();
+    bool opened = true;
+    try {
+        const clsPlanRunControls& types = RunTypes();
+        const bool planning = mRun.type == types.pProjectPlanning();
+        const bool analysis = mRun.type == types.pProjectAnalysis();
+        const bool hasItems = planning && GetPlanProjectsSelected();
+        if (mobjProgressBar && hasItems) InitialiseRunProgressBar();
+        if (mobjProgressBar && analysis) InitialiseProgress(2);
+        const orlan::Variant view(mRun.openView), filterBy(mRun.openFilterBy), sortBy(mRun.openSortBy),
+            groupBy(mRun.openGroupBy);
+        if (planning && hasItems) {
+            IncrementProgress();
+            std::vector<std::string> consolidated;
+            for (; !mrstProjectsSelected->IsEOF(); mrstProjectsSelected->MoveNext()) {
+                const std::string code = NzString((*mrstProjectsSelected)["ppriProjectCode"].Value());
+                const std::string title = NzString((*mrstProjectsSelected)["Project Title"].Value());
+                if (mRun.openConsolidated) {
+                    consolidated.push_back(code);
+                } else if (!mobjMSPPlanUpdate->pOpenAndShow_MPP_ORLAN_Project(code, title, !mRun.openForEdit, true,
+                                                                              view, filterBy, sortBy, groupBy)) {
+                    opened = false;
+                }
+                modProjectResourcePlanning::UpdateProjectCrossReference(component, code, mRun.openForEdit, false, true);
+                IncrementProgress();
+                ++mRun.projects;
+            }
+            if (mRun.openConsolidated && !consolidated.empty() &&
+                !mobjMSPPlanUpdate->pOPENConsolidated_MPP_ORLAN_Project(consolidated, !mRun.openForEdit, view,
+                                                                        filterBy, sortBy, groupBy))
+                opened = false;
+        } else if (analysis) {
+            IncrementProgress();
+            SetAnalysisProjectCodeAndTitle(mRun.run);
+            opened = mobjMSPPlanUpdate->pOpenAndShow_MPP_ORLAN_Project(
+                mstrAnalysisProjectCode, mstrAnalysisProjectTitle, !mRun.openForEdit, false, view, filterBy, sortBy,
+                groupBy);
+            IncrementProgress();
+            mRun.projects = 1;
+        }
+        mRun.completed = orlan::Now();
+        const bool recorded = UpdateRunStatusToComplete();
+        modDataAccessHandler::CloseRecordset(component, mrstProjectsSelected);
+        return recorded && opened;
+    } catch (...) {
+        ReportFailure("-016", messages::kErrorOpeningPlansForPlanning, false);
+        modDataAccessHandler::CloseRecordset(component, mrstProjectsSelected);
+        return false;
+    }
+}
+
+}  // namespace ProjectScheduler
