@@ -104,8 +104,8 @@ void FillResourcePool(DemoContext& demo);
 void CheckPlanRunReadiness(DemoContext& demo);
 // Every sample project's forecast, actual, planned and baseline hours gathered by an analysis run.
 void ShowProjectAnalysis(DemoContext& demo);
-// The latest analysis's rows built weekly into its analysis plan, saved, and the plan's outline shown;
-// false when it was not built.
+// The sample's analysis run carried out (every project, by week) into its analysis plan, and the plan's
+// outline shown; false when it was not built.
 bool BuildAnalysisPlan(DemoContext& demo);
 // The run's summary mailed with a saved plan attached to a loopback sink, and
 // the message as the sink received it; false when it did not arrive.
