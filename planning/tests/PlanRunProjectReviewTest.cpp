@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "PlanMirrorFixture.h"
@@ -211,6 +212,200 @@ TEST_F(ProjectReviewTest, EachRemovalTakesItsUntickedRowsWithTheRunItemsTheyStan
         EXPECT_EQ(ItemRows(), c.itemsLeft) << c.name;
     }
     EXPECT_TRUE(ErrorPoints().empty());
+}
+
+
+// P1's plan 101: calendar "Office" (1) paired with work calendar 5 and the
+// base of Ann Lee's and Bob Roe's resource calendars; "Site O'Hare" (2) and
+// "Night" (3) unpaired. Review: calendars 5 and 6 ticked, 7 not.
+class ProjectCalendarChecksTest : public ProjectReviewTest {
+public:
+    ProjectCalendarChecksTest() {
+        AddProject("P1");
+        AddProject("P2");
+        AddPlan(101, "P1");
+        for (const auto& [uid, name, base] :
+             {std::tuple{1, "Office", true}, {2, "Site O'Hare", true}, {3, "Night", true}})
+            Insert("MSP_CALENDARS_Lite", {{"PROJ_ID", 101}, {"CAL_UID", uid}, {"CAL_NAME", name}, {"CAL_IS_BASE_CAL", base}});
+        Insert("WorkCalendarMSPCalendarCrossReference", {{"WorkCalendarID", 5}, {"MSP_PROJ_ID", 101}, {"MSP_CAL_UID", 1}});
+        AddResource(101, 1, "Ann Lee");
+        AddResource(101, 2, "Bob Roe");
+        for (const auto& [uid, resource] : {std::pair{10, 1}, {11, 2}})
+            Insert("MSP_CALENDARS_Lite", {{"PROJ_ID", 101}, {"CAL_UID", uid}, {"CAL_BASE_UID", 1}, {"RES_UID", resource},
+                                          {"CAL_IS_BASE_CAL", false}, {"CAL_NAME", "Resource"}});
+        CalendarReview(5, "Office", true);
+        CalendarReview(6, "Site O'Hare", true);
+        CalendarReview(7, "Night", false);
+    }
+};
+
+TEST_F(ProjectCalendarChecksTest, TickedCalendarsArePairedOrHeldUnpairedByTheProjectsPlan) {
+    std::string list = "stale";
+    EXPECT_TRUE(projects.pCheckCalendarsSelectedForThisProject("P1", list));
+    EXPECT_EQ(list, "Office");
+    // A paired plan calendar of the name does not count, nor an unticked calendar.
+    EXPECT_TRUE(projects.pCheckCalendarsAlreadyExistForThisProject("P1", list));
+    EXPECT_EQ(list, "Site O'Hare");
+    EXPECT_FALSE(projects.pCheckCalendarsSelectedForThisProject("P2", list));
+    EXPECT_EQ(list, "");
+    EXPECT_FALSE(projects.pCheckCalendarsAlreadyExistForThisProject("P2", list));
+    // Another logon's ticks are not this review's.
+    Execute("UPDATE wkProjectPlanCalendarsSelected SET wkpcSystemUserID = 'other'");
+    EXPECT_FALSE(projects.pCheckCalendarsSelectedForThisProject("P1", list));
+    EXPECT_FALSE(projects.pCheckCalendarsAlreadyExistForThisProject("P1", list));
+    EXPECT_EQ(list, "");
+    EXPECT_TRUE(ErrorPoints().empty());
+}
+
+TEST_F(ProjectCalendarChecksTest, ACalendarUnderResourceCalendarsIsNamedOncePerReviewRowUpToNine) {
+    std::string calendars;
+    std::string resources;
+    EXPECT_FALSE(projects.pCheckIfCalendar_IS_BASE_CALENDAR_ForThisProject(1, "Delete Calendar", "P1", 5, calendars,
+                                                                          resources));
+    Review("P1", 5, " ", kNoWeek, false);
+    Review("P1", 6, " ", kNoWeek, false);
+    EXPECT_TRUE(projects.pCheckIfCalendar_IS_BASE_CALENDAR_ForThisProject(1, "Delete Calendar", "P1", 5, calendars,
+                                                                         resources));
+    EXPECT_EQ(calendars, "Office");
+    EXPECT_EQ(resources, "Ann Lee");
+    // Calendar 6 is no base of the plan's resource calendars.
+    EXPECT_FALSE(projects.pCheckIfCalendar_IS_BASE_CALENDAR_ForThisProject(1, "Delete Calendar", "P1", 6, calendars,
+                                                                          resources));
+    EXPECT_EQ(resources, "");
+    // Ten review rows of the project and calendar: nine named, then "and more....".
+    for (int i = 1; i < 10; ++i) Review("P1", 5, "E" + std::to_string(i), kNoWeek, false);
+    EXPECT_TRUE(projects.pCheckIfCalendar_IS_BASE_CALENDAR_ForThisProject(1, "Delete Calendar", "P1", 5, calendars,
+                                                                         resources));
+    std::string nine;
+    for (int i = 0; i < 9; ++i) nine += std::string(i ? "\r\n" : "") + "Ann Lee";
+    EXPECT_EQ(resources, nine + "\r\nand more....");
+    // The calendar's tick must be the logon's own.
+    Execute("UPDATE wkProjectPlanCalendarsSelected SET wkpcSelect = 0 WHERE wkpcCalendarID = 5");
+    CalendarReview(5, "Office", true, "other");
+    EXPECT_FALSE(projects.pCheckIfCalendar_IS_BASE_CALENDAR_ForThisProject(1, "Delete Calendar", "P1", 5, calendars,
+                                                                          resources));
+    EXPECT_EQ(calendars, "");
+    EXPECT_TRUE(ErrorPoints().empty());
+}
+
+// Employees E1 Ann Lee (availability on calendar 5, "Office"), E2 Bob Roe
+// and E4 Dee Kay (on calendar 6, "Site", not in P1's plan), E3 Cy O'Dea
+// (no availability); all ticked in the resource review but E4.
+class ProjectResourceChecksTest : public ProjectCalendarChecksTest {
+public:
+    ProjectResourceChecksTest() {
+        for (const auto& [number, first, surname] : {std::tuple{"E1", "Ann", "Lee"}, {"E2", "Bob", "Roe"},
+                                                      {"E3", "Cy", "O'Dea"}, {"E4", "Dee", "Kay"}})
+            AddEmployee(number, first, surname);
+        Insert("WorkCalendarNames", {{"wcnmCalendarID", 5}, {"wcnmCompanyID", 1}, {"wcnmCalendarName", "Office"}});
+        Insert("WorkCalendarNames", {{"wcnmCalendarID", 6}, {"wcnmCompanyID", 1}, {"wcnmCalendarName", "Site"}});
+        for (const auto& [employee, calendar] : {std::pair{"E1", 5}, {"E2", 6}, {"E4", 6}})
+            Insert("EmployeeAvailability", {{"EmployeeNumber", employee}, {"HireDate", D(2020, 1, 1)}, {"CalendarID", calendar}});
+        AddResource(101, 3, "Cy O'Dea");
+        ResourceReview("E1", "Ann Lee", true);
+        ResourceReview("E2", "Bob Roe", true);
+        ResourceReview("E3", "Cy O'Dea", true);
+        ResourceReview("E4", "Dee Kay", true);
+    }
+};
+
+TEST_F(ProjectResourceChecksTest, TickedResourcesTheProjectsPlanHoldsAreNamedOnAnAddResourceRun) {
+    std::string list = "stale";
+    EXPECT_FALSE(projects.pCheckResourcesSelectedForThisProject(1, "Change Resource Detail", "P1", list));
+    EXPECT_EQ(list, "");
+    Execute("UPDATE wkProjectPlanResourcesSelected SET wkprSelect = 0 WHERE wkprEmployeeNumber = 'E2'");
+    EXPECT_TRUE(projects.pCheckResourcesSelectedForThisProject(1, "Add Resource", "P1", list));
+    EXPECT_EQ(list, "Ann Lee\r\nCy O'Dea");
+    EXPECT_FALSE(projects.pCheckResourcesSelectedForThisProject(1, "Add Resource", "P2", list));
+    EXPECT_EQ(list, "");
+}
+
+TEST_F(ProjectResourceChecksTest, AvailabilityCalendarsMustBeBaseCalendarsOfThePlan) {
+    std::string resources = "stale";
+    std::string calendars = "stale";
+    // Ann's calendar is the plan's; Bob's and Dee's share one that is not; Cy has none and is passed over.
+    EXPECT_FALSE(projects.pCheckResourcesSelected_Have_BASE_CALENDAR_ForThisProject(1, "Add Resource", "P1", "",
+                                                                                   resources, calendars));
+    EXPECT_EQ(resources, "Bob Roe\r\nDee Kay");
+    EXPECT_EQ(calendars, "Site");
+    EXPECT_TRUE(projects.pCheckResourcesSelected_Have_BASE_CALENDAR_ForThisProject(1, "Delete Resource", "P1", "",
+                                                                                  resources, calendars));
+    EXPECT_EQ(resources + calendars, "");
+    // A change run asks about one employee under review for the project, ticked by this logon.
+    EXPECT_TRUE(projects.pCheckResourcesSelected_Have_BASE_CALENDAR_ForThisProject(1, "Change Resource Detail", "P1",
+                                                                                  "E2", resources, calendars));
+    Review("P1", 0, "E2", kNoWeek, true);
+    Review("P1", 0, "E1", kNoWeek, true);
+    EXPECT_FALSE(projects.pCheckResourcesSelected_Have_BASE_CALENDAR_ForThisProject(1, "Change Resource Detail", "P1",
+                                                                                   "E2", resources, calendars));
+    EXPECT_EQ(resources, "Bob Roe");
+    EXPECT_EQ(calendars, "Site");
+    EXPECT_TRUE(projects.pCheckResourcesSelected_Have_BASE_CALENDAR_ForThisProject(1, "Change Resource Detail", "P1",
+                                                                                  "E1", resources, calendars));
+    Execute("UPDATE wkProjectPlanResourcesSelected SET wkprSystemUserID = 'other' WHERE wkprEmployeeNumber = 'E2'");
+    ResourceReview("E2", "Bob Roe", false);
+    EXPECT_TRUE(projects.pCheckResourcesSelected_Have_BASE_CALENDAR_ForThisProject(1, "Change Resource Detail", "P1",
+                                                                                  "E2", resources, calendars));
+    EXPECT_TRUE(ErrorPoints().empty());
+}
+
+TEST_F(ProjectResourceChecksTest, CalendarNamesAreListedOnceEachUpToTen) {
+    // Twelve failing resources on twelve calendars (names that contain each other).
+    Execute("DELETE FROM wkProjectPlanResourcesSelected");
+    for (int i = 10; i < 22; ++i) {
+        const std::string number = "F" + std::to_string(i);
+        AddEmployee(number, "Fay", std::to_string(i));
+        Insert("WorkCalendarNames", {{"wcnmCalendarID", i}, {"wcnmCompanyID", 1}, {"wcnmCalendarName", "Cal" + std::to_string(i / 2)}});
+        Insert("EmployeeAvailability", {{"EmployeeNumber", number}, {"HireDate", D(2020, 1, 1)}, {"CalendarID", i}});
+        ResourceReview(number, "Fay " + std::to_string(i), true);
+    }
+    Insert("WorkCalendarNames", {{"wcnmCalendarID", 30}, {"wcnmCompanyID", 1}, {"wcnmCalendarName", "Cal1"}});
+    AddEmployee("F30", "Fay", "30");
+    Insert("EmployeeAvailability", {{"EmployeeNumber", "F30"}, {"HireDate", D(2020, 1, 1)}, {"CalendarID", 30}});
+    ResourceReview("F30", "Fay 30", true);
+    std::string resources;
+    std::string calendars;
+    EXPECT_FALSE(projects.pCheckResourcesSelected_Have_BASE_CALENDAR_ForThisProject(1, "Add Resource", "P1", "",
+                                                                                   resources, calendars));
+    EXPECT_EQ(std::count(resources.begin(), resources.end(), '\n'), 9);
+    EXPECT_NE(resources.find("\r\nand more...."), std::string::npos);
+    // Cal5 to Cal10 once each (Cal1 is part of Cal10 and still listed): seven names, no "and more....".
+    std::vector<std::string> lines;
+    for (std::size_t from = 0; from <= calendars.size();) {
+        const std::size_t to = std::min(calendars.find("\r\n", from), calendars.size());
+        lines.push_back(calendars.substr(from, to - from));
+        from = to + 2;
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"Cal1", "Cal10", "Cal5", "Cal6", "Cal7", "Cal8", "Cal9"}));
+}
+
+TEST_F(ProjectResourceChecksTest, TickedResourcesWithoutAvailabilityAreNamedUpToNine) {
+    std::string list = "stale";
+    EXPECT_TRUE(projects.pCheckResourcesSelected_Have_EmployeeAvailability(1, "Planning", "P1", list));
+    EXPECT_EQ(list, "");
+    EXPECT_FALSE(projects.pCheckResourcesSelected_Have_EmployeeAvailability(1, "Change Resource Detail", "P1", list));
+    EXPECT_EQ(list, "Cy O'Dea");
+    for (int i = 10; i < 21; ++i) ResourceReview("N" + std::to_string(i), "Ned " + std::to_string(i), true);
+    EXPECT_FALSE(projects.pCheckResourcesSelected_Have_EmployeeAvailability(1, "Add Resource", "P1", list));
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 9);
+    EXPECT_EQ(list.substr(list.size() - 14), "\r\nand more....");
+    EXPECT_TRUE(ErrorPoints().empty());
+}
+
+TEST_F(ProjectResourceChecksTest, AFailedCheckAnswersAsARefusal) {
+    Execute("DROP TABLE wkProjectPlanResourcesSelected");
+    Execute("DROP TABLE wkProjectPlanCalendarsSelected");
+    std::string a;
+    std::string b;
+    EXPECT_TRUE(projects.pCheckCalendarsSelectedForThisProject("P1", a));
+    EXPECT_TRUE(projects.pCheckCalendarsAlreadyExistForThisProject("P1", a));
+    EXPECT_TRUE(projects.pCheckIfCalendar_IS_BASE_CALENDAR_ForThisProject(1, "Delete Calendar", "P1", 5, a, b));
+    EXPECT_TRUE(projects.pCheckResourcesSelectedForThisProject(1, "Add Resource", "P1", a));
+    EXPECT_FALSE(projects.pCheckResourcesSelected_Have_BASE_CALENDAR_ForThisProject(1, "Add Resource", "P1", "", a, b));
+    EXPECT_FALSE(projects.pCheckResourcesSelected_Have_EmployeeAvailability(1, "Add Resource", "P1", a));
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL034-023", "COMCL034-024", "COMCL034-124", "COMCL034-025",
+                                                      "COMCL034-135", "COMCL034-135"}));
 }
 
 }  // namespace

@@ -104,7 +104,9 @@ bool FindResourceBaseCalendar(Component& component, const std::string& vstrEmplo
         rstrCalendarName = modStringHandler::NzString((*periods)["wcnmCalendarName"].Value());
         rintCalendarID = orlan::CLng((*periods)["CalendarID"].Value());
         rdteHireDate = orlan::CDate((*periods)["HireDate"].Value());
-        rdteTerminationDate = orlan::CDate((*periods)["TerminationDate"].Value());
+        // A period still open has no termination date.
+        const orlan::Variant& terminated = (*periods)["TerminationDate"].Value();
+        if (!terminated.IsNull()) rdteTerminationDate = orlan::CDate(terminated);
         rintPeriodCount = periods->RecordCount();
         return true;
     } catch (...) {
