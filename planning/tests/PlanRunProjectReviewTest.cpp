@@ -408,5 +408,78 @@ TEST_F(ProjectResourceChecksTest, AFailedCheckAnswersAsARefusal) {
                                                       "COMCL034-135", "COMCL034-135"}));
 }
 
+
+// P1 (plan 101) and P2 (plan 102, sharing the pool plan 103 of P3); Ann
+// Lee (E1) is a resource of each plan.
+class ResourceDeleteChecksTest : public ProjectReviewTest {
+public:
+    ResourceDeleteChecksTest() {
+        for (const char* p : {"P1", "P2", "P3", "P4"}) AddProject(p);
+        AddEmployee("E1", "Ann", "Lee");
+        AddEmployee("E2", "Bob", "Roe");
+        AddPlan(101, "P1");
+        AddPlan(102, "P2");
+        AddPlan(103, "P3");
+        Execute("UPDATE MSP_PROJECTS_Lite SET PROJ_IS_RES_POOL = 1 WHERE PROJ_ID = 103");
+        Execute("UPDATE MSP_PROJECTS_Lite SET PROJ_POOL_ATTACHED_TO = 'C:\\Plans\\P3-Fit-out.mpp' WHERE PROJ_ID = 102");
+        for (long plan : {101, 102, 103}) AddResource(plan, 1, "Ann Lee");
+        Execute("UPDATE PROJECT SET AllowDeleteOfResources = 1, DisallowDeleteOfResourcesIfTimeRecorded = 1");
+    }
+};
+
+TEST_F(ResourceDeleteChecksTest, AProjectRefusesToDropAResourceWithWorkInItsPlans) {
+    EXPECT_TRUE(projects.pCheckProjectAllowsResourceDelete("P1"));
+    EXPECT_FALSE(projects.pCheckProjectAllowsResourceDelete("P9"));
+    // No assignment, or sums all 0: nothing recorded.
+    EXPECT_FALSE(projects.pCheckProjectDisAllowsResourceDelete("P1", "E1"));
+    AddAssignment(101, 1, 1, 1, {{"ASSN_WORK", 0.0}, {"ASSN_ACT_WORK", 0.0}, {"ASSN_REM_WORK", 0.0}});
+    EXPECT_FALSE(projects.pCheckProjectDisAllowsResourceDelete("P1", "E1"));
+    // Remaining work alone is work; and one of several assignments is enough.
+    AddAssignment(101, 2, 1, 1, {{"ASSN_WORK", 0.0}, {"ASSN_ACT_WORK", 0.0}, {"ASSN_REM_WORK", PlanWork(2)}});
+    EXPECT_TRUE(projects.pCheckProjectDisAllowsResourceDelete("P1", "E1"));
+    EXPECT_FALSE(projects.pCheckProjectDisAllowsResourceDelete("P1", "E2"));
+    EXPECT_FALSE(projects.pCheckProjectDisAllowsResourceDelete("P9", "E1"));
+    Execute("UPDATE PROJECT SET DisallowDeleteOfResourcesIfTimeRecorded = 0 WHERE \"Project Code\" = 'P1'");
+    EXPECT_FALSE(projects.pCheckProjectDisAllowsResourceDelete("P1", "E1"));
+    // A pool's work is the work of the plans that share it, not its own.
+    AddAssignment(103, 1, 1, 1, {{"ASSN_ACT_WORK", PlanWork(1)}});
+    EXPECT_FALSE(projects.pCheckProjectDisAllowsResourceDelete("P3", "E1"));
+    AddAssignment(102, 1, 1, 1, {{"ASSN_ACT_WORK", -PlanWork(1)}, {"ASSN_WORK", 0.0}, {"ASSN_REM_WORK", 0.0}});
+    EXPECT_TRUE(projects.pCheckProjectDisAllowsResourceDelete("P3", "E1"));
+    EXPECT_FALSE(projects.pCheckProjectDisAllowsResourceDelete("P2", "E2"));
+    EXPECT_TRUE(ErrorPoints().empty());
+
+    // A flag left Null cannot be answered: deleting is not allowed either way.
+    Execute("UPDATE PROJECT SET AllowDeleteOfResources = NULL, DisallowDeleteOfResourcesIfTimeRecorded = NULL");
+    EXPECT_FALSE(projects.pCheckProjectAllowsResourceDelete("P4"));
+    EXPECT_TRUE(projects.pCheckProjectDisAllowsResourceDelete("P4", "E2"));
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL034-026", "COMCL034-027"}));
+}
+
+TEST_F(ResourceDeleteChecksTest, TheReviewPairsACalendarAnEmployeeOrAProjectTickedOrNot) {
+    EXPECT_FALSE(projects.pCheckIfAnyProjectsAssignedForCalendar(1, "Delete Calendar", 5));
+    Review("P1", 5, " ", kNoWeek, false);
+    Review("P2", 6, " ", kNoWeek, true, 0, "other");
+    EXPECT_TRUE(projects.pCheckIfAnyProjectsAssignedForCalendar(1, "Delete Calendar", 5));
+    EXPECT_FALSE(projects.pCheckIfAnyProjectsAssignedForCalendar(1, "Delete Calendar", 6));
+
+    Review("P1", 0, "E1", D(2026, 3, 7), kNull, 0);
+    EXPECT_TRUE(projects.pCheckIfAnyProjectsAssignedForResource(1, "Update Actual Work", "E1", D(2026, 3, 7)));
+    EXPECT_FALSE(projects.pCheckIfAnyProjectsAssignedForResource(1, "Update Remaining Work", "E1", D(2026, 3, 14)));
+    EXPECT_TRUE(projects.pCheckIfAnyProjectsAssignedForResource(1, "Add Resource", "E1", D(2026, 3, 14)));
+    EXPECT_FALSE(projects.pCheckIfAnyProjectsAssignedForResource(1, "Add Resource", "E2", D(2026, 3, 7)));
+
+    ResourceReview("E1", "Ann Lee", false, kNoWeek, "P1");
+    ResourceReview("E1", "Ann Lee", true, kNoWeek, "P2", "other");
+    EXPECT_TRUE(projects.pCheckIfAnyResourcesAssignedForProject(1, "Planning", "P1"));
+    EXPECT_FALSE(projects.pCheckIfAnyResourcesAssignedForProject(1, "Planning", "P2"));
+    EXPECT_TRUE(ErrorPoints().empty());
+
+    // A review that cannot be read frees nothing.
+    Execute("DROP TABLE wkProjectPlanResourcesSelected");
+    EXPECT_TRUE(projects.pCheckIfAnyResourcesAssignedForProject(1, "Planning", "P2"));
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL034-033"});
+}
+
 }  // namespace
 }  // namespace ProjectScheduler
