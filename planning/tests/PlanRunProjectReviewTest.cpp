@@ -481,5 +481,87 @@ TEST_F(ResourceDeleteChecksTest, TheReviewPairsACalendarAnEmployeeOrAProjectTick
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL034-033"});
 }
 
+
+// Open projects P1 (plan 101) and P2 (plan 102, sharing a pool), completed
+// P3 (plan 103); each plan holds calendar "Office" and resource "Ann Lee"
+// (uid 1), P1's also calendar "Locked" (uid 2) of a system-controlled work
+// calendar. P2's plan is paired with work calendar 5 and employee E1.
+class CrossReferenceReconcileTest : public ProjectReviewTest {
+public:
+    CrossReferenceReconcileTest() {
+        Insert("\"PROJECT STATUS\"", {{"CompanyID", 1}, {"Status", "OP"}, {"IsStatusOpen", true}});
+        Insert("\"PROJECT STATUS\"", {{"CompanyID", 1}, {"Status", "CO"}, {"IsStatusOpen", false}});
+        AddEmployee("E1", "Ann", "Lee");
+        Insert("WorkCalendarNames", {{"wcnmCalendarID", 5}, {"wcnmCompanyID", 1}, {"wcnmCalendarName", "Office"}});
+        Insert("WorkCalendarNames", {{"wcnmCalendarID", 6}, {"wcnmCompanyID", 1}, {"wcnmCalendarName", "Locked"},
+                                     {"wcnmIsSystemControlledCalendar", true}});
+        for (const auto& [code, plan, status] : {std::tuple{"P1", 101, "OP"}, {"P2", 102, "OP"}, {"P3", 103, "CO"}}) {
+            AddProject(code);
+            Execute(std::string("UPDATE PROJECT SET Status = '") + status + "' WHERE \"Project Code\" = '" + code + "'");
+            AddPlan(plan, code);
+            Insert("MSP_CALENDARS_Lite", {{"PROJ_ID", plan}, {"CAL_UID", 1}, {"CAL_NAME", "Office"}, {"CAL_IS_BASE_CAL", true}});
+            AddResource(plan, 1, "Ann Lee");
+        }
+        Insert("MSP_CALENDARS_Lite", {{"PROJ_ID", 101}, {"CAL_UID", 2}, {"CAL_NAME", "Locked"}, {"CAL_IS_BASE_CAL", true}});
+        Execute("UPDATE MSP_PROJECTS_Lite SET PROJ_POOL_ATTACHED_TO = 'Pool.mpp' WHERE PROJ_ID = 102");
+        Insert("WorkCalendarMSPCalendarCrossReference", {{"WorkCalendarID", 5}, {"MSP_PROJ_ID", 102}, {"MSP_CAL_UID", 1}});
+        Insert("EmployeeMSPResourceCrossReference", {{"EmployeeNumber", "E1"}, {"MSP_PROJ_ID", 102}, {"MSP_RES_UID", 1}});
+    }
+    // The open projects, with or without automatic detection.
+    void SaveFilter(const Variant& autoDetect) const {
+        Execute("DELETE FROM ProjectPlanUpdateFilter");
+        Insert("ProjectPlanUpdateFilter", {{"ppufCompanyID", 1}, {"ppufSystemUserID", "tester"}, {"ppufSystemPID", 4242},
+                                           {"ppufObjectID", "PRJFS015"}, {"ppufOption", "Change"}, {"ppufUniqueID", 1},
+                                           {"OpenCompletedAll", 1}, {"AutoDetectUpdates", autoDetect}});
+    }
+    std::string CalendarPairs() const {
+        return Lines("SELECT WorkCalendarID, MSP_PROJ_ID, MSP_CAL_UID FROM WorkCalendarMSPCalendarCrossReference "
+                     "ORDER BY MSP_PROJ_ID, WorkCalendarID");
+    }
+    std::string ResourcePairs() const {
+        return Lines("SELECT EmployeeNumber, MSP_PROJ_ID, MSP_RES_UID FROM EmployeeMSPResourceCrossReference "
+                     "ORDER BY MSP_PROJ_ID");
+    }
+};
+
+TEST_F(CrossReferenceReconcileTest, ANewFilterSelectionPairsTheCalendarsItCoversFirst) {
+    SaveFilter(false);
+    // Related builds and other filters reconcile nothing.
+    projects.pBuildProjectsSelectedForUpdating(true, 1, "Change Calendar Detail", 1, "", true);
+    projects.pBuildProjectsSelectedForUpdating(true, 1, "Change Calendar Detail", 9, "", false);
+    projects.pBuildProjectsSelectedForUpdating(true, 1, "Add Calendar", 1, "", false);
+    EXPECT_EQ(CalendarPairs(), "5/102/1");
+    // The open projects' "Office" is paired in every plan that shares no pool
+    // (P3's too, outside the filter), never a system-controlled calendar;
+    // P2 shares a pool and loses its pair.
+    EXPECT_TRUE(projects.pBuildProjectsSelectedForUpdating(true, 1, "Change Calendar Detail", 1, "", false));
+    EXPECT_EQ(CalendarPairs(), "5/101/1,5/103/1");
+    Insert("WorkCalendarMSPCalendarCrossReference", {{"WorkCalendarID", 5}, {"MSP_PROJ_ID", 102}, {"MSP_CAL_UID", 1}});
+    // Outside the filter, P2's pair stays.
+    Execute("UPDATE PROJECT SET Status = 'CO' WHERE \"Project Code\" = 'P2'");
+    EXPECT_TRUE(projects.pBuildProjectsSelectedForUpdating(true, 1, "Change Calendar Detail", 1, "", false));
+    EXPECT_EQ(CalendarPairs(), "5/101/1,5/102/1,5/103/1");
+    // With automatic detection the filter's conditions are not applied.
+    SaveFilter(true);
+    EXPECT_TRUE(projects.pBuildProjectsSelectedForUpdating(true, 1, "Change Calendar Detail", 1, "", false));
+    EXPECT_EQ(CalendarPairs(), "5/101/1,5/103/1");
+}
+
+TEST_F(CrossReferenceReconcileTest, ANewFilterSelectionPairsTheResourcesItCovers) {
+    SaveFilter(kNull);
+    projects.pBuildProjectsSelectedForUpdating(true, 1, "Change Resource Detail", 1, "", true);
+    projects.pBuildProjectsSelectedForUpdating(true, 1, "Add Resource", 1, "", false);
+    EXPECT_EQ(ResourcePairs(), "E1/102/1");
+    // A Null detection flag is no False: every project with a plan is covered.
+    projects.pBuildProjectsSelectedForUpdating(true, 1, "Change Resource Detail", 1, "", false);
+    EXPECT_EQ(ResourcePairs(), "E1/101/1,E1/103/1");
+    Insert("EmployeeMSPResourceCrossReference", {{"EmployeeNumber", "E1"}, {"MSP_PROJ_ID", 102}, {"MSP_RES_UID", 1}});
+    Execute("DELETE FROM EmployeeMSPResourceCrossReference WHERE MSP_PROJ_ID = 101");
+    SaveFilter(false);
+    Execute("UPDATE PROJECT SET Status = 'CO' WHERE \"Project Code\" = 'P2'");
+    projects.pBuildProjectsSelectedForUpdating(true, 1, "Change Resource Detail", 1, "", false);
+    EXPECT_EQ(ResourcePairs(), "E1/101/1,E1/102/1,E1/103/1");
+}
+
 }  // namespace
 }  // namespace ProjectScheduler
