@@ -6,6 +6,7 @@
 #include "PlanMirrorFixture.h"
 #include "ProjectScheduler/clsPRPProjects.h"
 #include "orlan/value/Value.h"
+#include "prpselection/SavedFilter.h"
 
 namespace ProjectScheduler {
 namespace {
@@ -77,6 +78,8 @@ public:
             const Variant& v = row.at(sql.substr(from, to - from));
             std::string text = v.IsNull() ? "-" : v.IsDate() ? std::to_string(orlan::Day(v.AsDate())) : orlan::CStr(v);
             if (sql.substr(from, to - from) == "wkppSystemUserID") text = text == "tester" ? "" : "@" + text;
+            // Flags read back as Booleans on one database and numbers on the other.
+            if (text == "True" || text == "False") text = text == "True" ? "1" : "0";
             line += (line.empty() ? "" : "/") + text;
             from = to + 2;
         }
@@ -561,6 +564,77 @@ TEST_F(CrossReferenceReconcileTest, ANewFilterSelectionPairsTheResourcesItCovers
     Execute("UPDATE PROJECT SET Status = 'CO' WHERE \"Project Code\" = 'P2'");
     projects.pBuildProjectsSelectedForUpdating(true, 1, "Change Resource Detail", 1, "", false);
     EXPECT_EQ(ResourcePairs(), "E1/101/1,E1/102/1,E1/103/1");
+}
+
+
+// P1's plan 101 is open for editing (and read-only) on PC-9 since 2 March
+// 14:05:33 and scheduled from its finish; P2's plan is gone; P3 has none.
+class PlanDetailsRefreshTest : public ProjectReviewTest {
+public:
+    PlanDetailsRefreshTest() {
+        for (const char* p : {"P1", "P2", "P3"}) AddProject(p, "C1", 1, std::string("Title ") + p);
+        AddPlan(101, "P1");
+        Execute("UPDATE MSP_PROJECTS_Lite SET PROJ_READ_WRITE = 1, PROJ_READ_ONLY = 1, PROJ_MACHINE_ID = 'PC-9', "
+                "PROJ_INFO_SCHED_FROM = 0, PROJ_INFO_CAL_NAME = 'Office' WHERE PROJ_ID = 101");
+    }
+    // Every plan column stale.
+    void StaleItem(long run, const std::string& type, const std::string& project, const Variant& employee,
+                   const Variant& week = kNull) const {
+        Insert("ProjectPlanRunItems",
+               {{"ppriRunID", run}, {"ppriType", type}, {"ppriProjectCode", project}, {"ppriEmployeeNumber", employee},
+                {"ppriTimesheetWeekEndDate", week}, {"ppriProjectTitle", "Old"}, {"ppriPlanPriority", 1},
+                {"ppriPlanStatus", 1}, {"ppriPlanScheduleFrom", 1}, {"ppriPlanStartDate", D(2020, 1, 1)},
+                {"ppriPlanResourcePoolTakesPrecedence", true}, {"ppriPlanLockedByName", "Old"},
+                {"ppriPlanProjectTemplateFilename", "Chosen.mpt"}, {"ppriPlanIsToBeResourcePool", true},
+                {"ppriLastOpenedDateTime", D(2020, 1, 1)}});
+    }
+    std::string Details(long run) const {
+        return Lines("SELECT ppriProjectCode, ppriTimesheetWeekEndDate, ppriProjectTitle, ppriPlanStatus, "
+                     "ppriPlanScheduleFrom, ppriPlanPriority, ppriPlanResourcePoolTakesPrecedence, ppriPlanLockedByName, "
+                     "ppriPlanCalendarName, ppriPlanProjectTemplateFilename, ppriPlanIsToBeResourcePool FROM "
+                     "ProjectPlanRunItems WHERE ppriRunID = " + std::to_string(run) +
+                     " ORDER BY ppriProjectCode, ppriTimesheetWeekEndDate");
+    }
+};
+
+TEST_F(PlanDetailsRefreshTest, TheReviewRowsRefreshEveryItemTheyStandFor) {
+    Execute("UPDATE MSP_PROJECTS_Lite SET PROJ_LAST_SAVED = " + prpselection::DaySql(D(2026, 3, 2)) + " WHERE PROJ_ID = 101");
+    for (int week : {7, 14}) StaleItem(1, "Update Actual Work", "P1", "E1", D(2026, 3, week));
+    StaleItem(1, "Update Actual Work", "P2", "E1", D(2026, 3, 7));
+    EXPECT_FALSE(projects.pRefreshProjectPlanDetailsViaWorkfile(1, "Update Actual Work"));
+    EXPECT_EQ(Details(1), "P1/7/Old/1/1/1/1/Old/-/Chosen.mpt/1,P1/14/Old/1/1/1/1/Old/-/Chosen.mpt/1,"
+                          "P2/7/Old/1/1/1/1/Old/-/Chosen.mpt/1");
+    Review("P1", 0, "E1", D(2026, 3, 7), kNull, -1);
+    Review("P2", 0, "E1", D(2026, 3, 7), kNull, -1, "other");
+    EXPECT_TRUE(projects.pRefreshProjectPlanDetailsViaWorkfile(1, "Update Actual Work"));
+    // Both weeks of P1 take the plan's state; the run's own choices stay; P2 is not this logon's.
+    EXPECT_EQ(Details(1), "P1/7/Old/2/2/500/1/PC-9/Office/Chosen.mpt/1,P1/14/Old/2/2/500/1/PC-9/Office/Chosen.mpt/1,"
+                          "P2/7/Old/1/1/1/1/Old/-/Chosen.mpt/1");
+    EXPECT_EQ(Scalar("SELECT ppriPlanLockedDateTime FROM ProjectPlanRunItems WHERE ppriProjectCode = 'P1'").AsDate().Serial(),
+              D(2026, 3, 2).Serial());
+    // Every item of the run: P2's plan is gone, so its details are cleared.
+    EXPECT_TRUE(projects.pRefreshProjectPlanDetailsViaPlanItems(1, "Update Actual Work"));
+    EXPECT_EQ(Details(1), "P1/7/Title P1/2/2/500/1/PC-9/Office/Chosen.mpt/1,"
+                          "P1/14/Title P1/2/2/500/1/PC-9/Office/Chosen.mpt/1,P2/7//0/0/0/0///Chosen.mpt/1");
+    EXPECT_EQ(Scalar("SELECT ppriLastOpenedDateTime FROM ProjectPlanRunItems WHERE ppriProjectCode = 'P2'").AsDate().Serial(),
+              D(1900, 1, 1).Serial());
+    EXPECT_EQ(Scalar("SELECT ppriPlanStartDate FROM ProjectPlanRunItems WHERE ppriProjectCode = 'P2'").AsDate().Serial(),
+              orlan::Date().Serial());
+    EXPECT_TRUE(ErrorPoints().empty());
+}
+
+TEST_F(PlanDetailsRefreshTest, AProjectWithoutAPlanKeepsItsTitleAndTheDefaultsOfAPlanToBe) {
+    StaleItem(2, "Planning", "P3", kNull);
+    StaleItem(2, "Planning", "P1", "E1");  // a resource item of the run: not a project item
+    EXPECT_TRUE(projects.pRefreshProjectPlanDetailsViaPlanItems(2, "Planning"));
+    EXPECT_EQ(Details(2), "P1/-/Old/1/1/1/1/Old/-/Chosen.mpt/1,P3/-/Title P3/0/0/500/1///Chosen.mpt/1");
+    // A direct plan run's items are not the plans' to refresh.
+    StaleItem(3, "Add Project Plan", "P1", kNull);
+    Review("P1", 0, " ", kNoWeek, true);
+    EXPECT_TRUE(projects.pRefreshProjectPlanDetailsViaPlanItems(3, "Add Project Plan"));
+    EXPECT_TRUE(projects.pRefreshProjectPlanDetailsViaWorkfile(3, "Add Project Plan"));
+    EXPECT_EQ(Details(3), "P1/-/Old/1/1/1/1/Old/-/Chosen.mpt/1");
+    EXPECT_TRUE(ErrorPoints().empty());
 }
 
 }  // namespace
