@@ -65,14 +65,17 @@ struct ReviewAvailabilityCalendar {
     std::int32_t id = 0;
 };
 
-// The employee's availability calendar (id 0: none); raises when it could not be read.
+// The employee's availability calendar (id 0: none). A look-up that failed
+// after reading the calendar (it reports that itself) gives what it read;
+// one that read nothing raises, so that no calendar is taken to be missing.
 ReviewAvailabilityCalendar ReviewAvailabilityCalendarOf(const std::string& employee) {
     ReviewAvailabilityCalendar calendar;
     orlan::Date hired;
     orlan::Date terminated;
     std::int32_t periods = 0;
     if (!modProjectResourcePlanning::FindResourceBaseCalendar(ThisComponent(), employee, calendar.name, calendar.id,
-                                                              hired, terminated, periods))
+                                                              hired, terminated, periods) &&
+        calendar.id == 0)
         orlan::Raise(orlan::err::InvalidProcedureCall, messages::kErrorReadingAvailabilityCalendar);
     return calendar;
 }

@@ -303,7 +303,7 @@ public:
         Insert("WorkCalendarNames", {{"wcnmCalendarID", 5}, {"wcnmCompanyID", 1}, {"wcnmCalendarName", "Office"}});
         Insert("WorkCalendarNames", {{"wcnmCalendarID", 6}, {"wcnmCompanyID", 1}, {"wcnmCalendarName", "Site"}});
         for (const auto& [employee, calendar] : {std::pair{"E1", 5}, {"E2", 6}, {"E4", 6}})
-            Insert("EmployeeAvailability", {{"EmployeeNumber", employee}, {"HireDate", D(2020, 1, 1)}, {"CalendarID", calendar}});
+            Insert("EmployeeAvailability", {{"EmployeeNumber", employee}, {"HireDate", D(2020, 1, 1)}, {"TerminationDate", D(2049, 12, 31)}, {"CalendarID", calendar}});
         AddResource(101, 3, "Cy O'Dea");
         ResourceReview("E1", "Ann Lee", true);
         ResourceReview("E2", "Bob Roe", true);
@@ -359,12 +359,12 @@ TEST_F(ProjectResourceChecksTest, CalendarNamesAreListedOnceEachUpToTen) {
         const std::string number = "F" + std::to_string(i);
         AddEmployee(number, "Fay", std::to_string(i));
         Insert("WorkCalendarNames", {{"wcnmCalendarID", i}, {"wcnmCompanyID", 1}, {"wcnmCalendarName", "Cal" + std::to_string(i / 2)}});
-        Insert("EmployeeAvailability", {{"EmployeeNumber", number}, {"HireDate", D(2020, 1, 1)}, {"CalendarID", i}});
+        Insert("EmployeeAvailability", {{"EmployeeNumber", number}, {"HireDate", D(2020, 1, 1)}, {"TerminationDate", D(2049, 12, 31)}, {"CalendarID", i}});
         ResourceReview(number, "Fay " + std::to_string(i), true);
     }
     Insert("WorkCalendarNames", {{"wcnmCalendarID", 30}, {"wcnmCompanyID", 1}, {"wcnmCalendarName", "Cal1"}});
     AddEmployee("F30", "Fay", "30");
-    Insert("EmployeeAvailability", {{"EmployeeNumber", "F30"}, {"HireDate", D(2020, 1, 1)}, {"CalendarID", 30}});
+    Insert("EmployeeAvailability", {{"EmployeeNumber", "F30"}, {"HireDate", D(2020, 1, 1)}, {"TerminationDate", D(2049, 12, 31)}, {"CalendarID", 30}});
     ResourceReview("F30", "Fay 30", true);
     std::string resources;
     std::string calendars;
@@ -394,6 +394,15 @@ TEST_F(ProjectResourceChecksTest, TickedResourcesWithoutAvailabilityAreNamedUpTo
     EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 9);
     EXPECT_EQ(list.substr(list.size() - 14), "\r\nand more....");
     EXPECT_TRUE(ErrorPoints().empty());
+    // A period without a termination date fails the look-up, which reports
+    // it; the calendar it had read still counts.
+    Execute("DELETE FROM wkProjectPlanResourcesSelected");
+    AddEmployee("E5", "Eve", "Oak");
+    Insert("EmployeeAvailability", {{"EmployeeNumber", "E5"}, {"HireDate", D(2020, 1, 1)}, {"CalendarID", 5}});
+    ResourceReview("E5", "Eve Oak", true);
+    EXPECT_TRUE(projects.pCheckResourcesSelected_Have_EmployeeAvailability(1, "Add Resource", "P1", list));
+    EXPECT_EQ(list, "");
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"PRJMD007-RX7"});
 }
 
 TEST_F(ProjectResourceChecksTest, AFailedCheckAnswersAsARefusal) {

@@ -104,9 +104,7 @@ bool FindResourceBaseCalendar(Component& component, const std::string& vstrEmplo
         rstrCalendarName = modStringHandler::NzString((*periods)["wcnmCalendarName"].Value());
         rintCalendarID = orlan::CLng((*periods)["CalendarID"].Value());
         rdteHireDate = orlan::CDate((*periods)["HireDate"].Value());
-        // A period still open has no termination date.
-        const orlan::Variant& terminated = (*periods)["TerminationDate"].Value();
-        if (!terminated.IsNull()) rdteTerminationDate = orlan::CDate(terminated);
+        rdteTerminationDate = orlan::CDate((*periods)["TerminationDate"].Value());
         rintPeriodCount = periods->RecordCount();
         return true;
     } catch (...) {
