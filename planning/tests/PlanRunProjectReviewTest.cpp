@@ -59,8 +59,8 @@ public:
     }
     std::string ItemRows() const {
         return Lines("SELECT ppriProjectCode, ppriCalendarID, ppriEmployeeNumber, ppriTimesheetWeekEndDate FROM "
-                     "ProjectPlanRunItems ORDER BY ppriProjectCode, ppriCalendarID, ppriEmployeeNumber, "
-                     "ppriTimesheetWeekEndDate");
+                     "ProjectPlanRunItems ORDER BY ppriProjectCode, COALESCE(ppriCalendarID, 0), "
+                     "COALESCE(ppriEmployeeNumber, ''), ppriTimesheetWeekEndDate");
     }
     std::string Lines(const std::string& sql) const {
         std::string list;
@@ -86,6 +86,20 @@ public:
         while (!line.empty() && line.back() == '/') line.pop_back();
         return line;
     }
+
+    // A table renamed for the scope, so that statements on it fail (the
+    // database outlives the test on some back ends).
+    class TableOutOfReach {
+    public:
+        TableOutOfReach(const ProjectReviewTest& test, std::string table) : test_(test), table_(std::move(table)) {
+            test_.Execute("ALTER TABLE " + table_ + " RENAME TO " + table_ + "Away");
+        }
+        ~TableOutOfReach() { test_.Execute("ALTER TABLE " + table_ + "Away RENAME TO " + table_); }
+
+    private:
+        const ProjectReviewTest& test_;
+        std::string table_;
+    };
 
     clsPRPProjects projects;
 };
@@ -406,8 +420,8 @@ TEST_F(ProjectResourceChecksTest, TickedResourcesWithoutAvailabilityAreNamedUpTo
 }
 
 TEST_F(ProjectResourceChecksTest, AFailedCheckAnswersAsARefusal) {
-    Execute("DROP TABLE wkProjectPlanResourcesSelected");
-    Execute("DROP TABLE wkProjectPlanCalendarsSelected");
+    const TableOutOfReach resources(*this, "wkProjectPlanResourcesSelected");
+    const TableOutOfReach calendars(*this, "wkProjectPlanCalendarsSelected");
     std::string a;
     std::string b;
     EXPECT_TRUE(projects.pCheckCalendarsSelectedForThisProject("P1", a));
@@ -488,7 +502,7 @@ TEST_F(ResourceDeleteChecksTest, TheReviewPairsACalendarAnEmployeeOrAProjectTick
     EXPECT_TRUE(ErrorPoints().empty());
 
     // A review that cannot be read frees nothing.
-    Execute("DROP TABLE wkProjectPlanResourcesSelected");
+    const TableOutOfReach resources(*this, "wkProjectPlanResourcesSelected");
     EXPECT_TRUE(projects.pCheckIfAnyResourcesAssignedForProject(1, "Planning", "P2"));
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL034-033"});
 }
