@@ -14,6 +14,7 @@
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
+#include "prpselection/NameList.h"
 #include "prpselection/SavedFilter.h"
 
 namespace ProjectScheduler {
@@ -22,41 +23,6 @@ using namespace OrlanShared;
 using modStringHandler::NzString;
 using prpselection::NumberSql;
 using prpselection::TextSql;
-
-// A list of names, one a line, for the user. A capped list counts what it
-// is offered and names the first of it; closed, it says when there was more.
-struct clsPRPProjects::CappedNames {
-    static constexpr int kCap = 10;
-    explicit CappedNames(std::string& list) : text(list) { text.clear(); }
-    void Add(const std::string& name) {
-        if (modStringHandler::IsNullOrEmpty(orlan::Variant(text))) text = name;
-        else text += "\r\n" + name;
-    }
-    // Every hit counts; the first nine are named.
-    void AddHit(const std::string& name) {
-        if (++counter < kCap) Add(name);
-    }
-    // Names that differ, ten at most.
-    void AddDistinct(const std::string& name) {
-        if (counter >= kCap || HasLine(name)) return;
-        Add(name);
-        ++counter;
-    }
-    void Close() {
-        if (counter >= kCap) text += std::string("\r\n") + messages::kAndMore;
-    }
-    bool HasLine(const std::string& name) const {
-        std::size_t from = 0;
-        while (from <= text.size()) {
-            const std::size_t to = std::min(text.find("\r\n", from), text.size());
-            if (text.compare(from, to - from, name) == 0) return true;
-            from = to + 2;
-        }
-        return false;
-    }
-    std::string& text;
-    int counter = 0;
-};
 
 namespace {
 
@@ -115,7 +81,7 @@ std::string TickedResourcesStatement() {
 
 bool clsPRPProjects::pCheckCalendarsSelectedForThisProject(const std::string& vstrProjectCode,
                                                           std::string& rstrCalendarList) {
-    CappedNames calendars(rstrCalendarList);
+    prpselection::NameList calendars(rstrCalendarList);
     bool paired = false;
     try {
         mstrSQL = TickedCalendarsStatement();
@@ -139,7 +105,7 @@ bool clsPRPProjects::pCheckCalendarsSelectedForThisProject(const std::string& vs
 
 bool clsPRPProjects::pCheckCalendarsAlreadyExistForThisProject(const std::string& vstrProjectCode,
                                                               std::string& rstrCalendarList) {
-    CappedNames calendars(rstrCalendarList);
+    prpselection::NameList calendars(rstrCalendarList);
     bool held = false;
     try {
         mstrSQL = TickedCalendarsStatement();
@@ -169,8 +135,8 @@ bool clsPRPProjects::pCheckIfCalendar_IS_BASE_CALENDAR_ForThisProject(std::int32
                                                                      std::int16_t vintCalendarID,
                                                                      std::string& mrstCalendarList,
                                                                      std::string& rstrResourceList) {
-    CappedNames calendars(mrstCalendarList);
-    CappedNames resources(rstrResourceList);
+    prpselection::NameList calendars(mrstCalendarList);
+    prpselection::NameList resources(rstrResourceList);
     bool isBase = false;
     try {
         // The project's review rows of the calendar, where the logon ticked the calendar.
@@ -219,7 +185,7 @@ bool clsPRPProjects::pCheckIfCalendar_IS_BASE_CALENDAR_ForThisProject(std::int32
 bool clsPRPProjects::pCheckResourcesSelectedForThisProject(std::int32_t, const std::string& strRunType,
                                                           const std::string& vstrProjectCode,
                                                           std::string& rstrResourceList) {
-    CappedNames resources(rstrResourceList);
+    prpselection::NameList resources(rstrResourceList);
     bool held = false;
     try {
         if (strRunType != RunTypes().pAddResource()) return false;
@@ -255,8 +221,8 @@ bool clsPRPProjects::PlanHasBaseCalendar(const std::string& project, std::int32_
     return ReviewCheckFindsRow(mstrSQL);
 }
 
-bool clsPRPProjects::CheckBaseCalendarForProject(const std::string& project, CappedNames& resources,
-                                                 CappedNames& calendars) {
+bool clsPRPProjects::CheckBaseCalendarForProject(const std::string& project, prpselection::NameList& resources,
+                                                 prpselection::NameList& calendars) {
     bool reached = true;
     try {
         mstrSQL = TickedResourcesStatement();
@@ -277,7 +243,7 @@ bool clsPRPProjects::CheckBaseCalendarForProject(const std::string& project, Cap
 }
 
 bool clsPRPProjects::CheckBaseCalendarForProjectResource(const std::string& project, const std::string& employee,
-                                                         CappedNames& resources, CappedNames& calendars) {
+                                                         prpselection::NameList& resources, prpselection::NameList& calendars) {
     bool reached = true;
     try {
         const ReviewAvailabilityCalendar calendar = ReviewAvailabilityCalendarOf(employee);
@@ -310,8 +276,8 @@ bool clsPRPProjects::CheckBaseCalendarForProjectResource(const std::string& proj
 bool clsPRPProjects::pCheckResourcesSelected_Have_BASE_CALENDAR_ForThisProject(
     std::int32_t, const std::string& strRunType, const std::string& vstrProjectCode,
     const std::string& vstrEmployeeNumber, std::string& rstrResourceList, std::string& rstrCalendarList) {
-    CappedNames resources(rstrResourceList);
-    CappedNames calendars(rstrCalendarList);
+    prpselection::NameList resources(rstrResourceList);
+    prpselection::NameList calendars(rstrCalendarList);
     try {
         const clsPlanRunControls& types = RunTypes();
         bool reached = true;
@@ -334,7 +300,7 @@ bool clsPRPProjects::pCheckResourcesSelected_Have_BASE_CALENDAR_ForThisProject(
 bool clsPRPProjects::pCheckResourcesSelected_Have_EmployeeAvailability(std::int32_t, const std::string& strRunType,
                                                                       const std::string&,
                                                                       std::string& rstrResourceList) {
-    CappedNames resources(rstrResourceList);
+    prpselection::NameList resources(rstrResourceList);
     try {
         const clsPlanRunControls& types = RunTypes();
         if (strRunType != types.pAddResource() && strRunType != types.pChangeResourceDetail()) return true;

@@ -19,6 +19,9 @@ class clsProgressBar;
 
 namespace ProjectScheduler {
 
+namespace prpselection {
+class NameList;
+}
 class clsMSPPlanUpdate;
 class clsPlanRunControls;
 
@@ -211,10 +214,10 @@ private:
 
     // Each examined resource's availability calendar against the project's
     // plan; False (the failing names listed) when one is missing or on failure.
-    struct CappedNames;
-    bool CheckBaseCalendarForProject(const std::string& project, CappedNames& resources, CappedNames& calendars);
+    bool CheckBaseCalendarForProject(const std::string& project, prpselection::NameList& resources,
+                                     prpselection::NameList& calendars);
     bool CheckBaseCalendarForProjectResource(const std::string& project, const std::string& employee,
-                                             CappedNames& resources, CappedNames& calendars);
+                                             prpselection::NameList& resources, prpselection::NameList& calendars);
     bool PlanHasBaseCalendar(const std::string& project, std::int32_t workCalendarID);
     bool CheckAllProjectsForTimeRecorded(const std::string& project, const std::string& employee);
     bool CheckForAnyProjectAssignmentWork(const std::string& project, const std::string& employee);

@@ -338,4 +338,23 @@ inline constexpr const char* kErrorReconcilingProjectDetailsViaItems =
     ":- Error Reconciling Project Details via Run Items.";
 inline constexpr const char* kErrorRefreshingProjectPlanRunItems = ":- Error Refreshing Project Plan Run Items.";
 
+// clsPRPCalendars (COMCL033)
+inline constexpr const char* kCalendarsSelectedCode = "COMCL033";
+inline constexpr const char* kCalendarsNotInitialised = "The calendar selection was not initialised.";
+inline constexpr const char* kErrorBuildingCalendarsSelected = ":- Error Building Calendars Selected fopr Updating.";
+inline constexpr const char* kErrorSelectingCalendarsViaProjects = ":- Error Selecting Calendars VIA Projects.";
+inline constexpr const char* kAssigningCalendars = "Assigning calendars to Project Plan run...";
+inline constexpr const char* kErrorSelectingCalendarsForRun = "Error Selecting Calendars for Project Planning Run";
+inline constexpr const char* kErrorAddingCalendarsForRun = "Error Adding Calendars for Project Planning Run";
+inline constexpr const char* kNoRelatedProjectsForCalendars = "No related projects found for this calendar selection";
+inline constexpr const char* kNoRelatedCalendarsForProjects = "No related calendars for this project selection";
+inline constexpr const char* kErrorRemovingRelatedCalendars = ":- Error Removing Related Calendar Records.";
+inline constexpr const char* kErrorCheckingCalendarDays = ":- Check Calendar has Days Generated.";
+inline constexpr const char* kErrorCheckingProjectsForCalendar = ":- Check Projects Selected for Calendar.";
+inline constexpr const char* kErrorCheckingProjectsExistForCalendar =
+    ":- Check Projects Selected Already Exist for Calendar.";
+inline constexpr const char* kErrorCheckingProjectsBaseCalendars = ":- Check Projects for Base Calendars for Calendar.";
+inline constexpr const char* kErrorCheckingCalendarProjects = ":- Calendar has assigned Projects.";
+inline constexpr const char* kErrorUpdatingCalendarForPlanning = ":- Update Employee Last Updated for Planning.";
+
 }  // namespace ProjectScheduler::messages
