@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "CommonKit/CommonKit.h"
@@ -87,12 +88,20 @@ public:
                 {"wkppCalendarID", calendar}, {"wkppEmployeeNumber", " "}, {"wkppWeekEndDate", D(1900, 1, 1)},
                 {"wkppSelect", select}});
     }
+    // The rows, each as its columns in the order the statement names them.
     std::string List(const std::string& sql) const {
+        std::vector<std::string> columns;
+        const std::size_t end = sql.find(" FROM ");
+        for (std::size_t from = sql.find("SELECT ") + 7; from < end;) {
+            const std::size_t to = std::min(sql.find(", ", from), end);
+            columns.push_back(sql.substr(from, to - from));
+            from = to + 2;
+        }
         std::string list;
         for (const auto& row : orlan::testkit::ReadRows(db.Connection(), sql)) {
             std::string line;
-            for (const auto& [name, v] : row) {
-                (void)name;
+            for (const std::string& column : columns) {
+                const Variant& v = row.at(column);
                 std::string text = v.IsNull() ? "-" : orlan::CStr(v);
                 if (text == "True" || text == "False") text = text == "True" ? "1" : "0";
                 line += (line.empty() ? "" : "/") + text;
@@ -240,6 +249,155 @@ TEST_F(PlanRunCalendarsTest, AnEmptyOrFailedSelectionTellsTheUserWhichAndAddsNot
         if (c.renamed) Execute(std::string("ALTER TABLE ") + c.renamed + "Away RENAME TO " + c.renamed);
         EXPECT_EQ(ItemCalendars(1), "") << c.name;
     }
+}
+
+
+TEST_F(PlanRunCalendarsTest, ItemsAreFoundAgainWithTheirTicksAndTheReviewFollowsThem) {
+    SaveFilter("PRJFS013", "Add");
+    Execute("INSERT INTO ProjectPlanRunItems (ppriRunID, ppriType, ppriProjectCode, ppriCalendarID) "
+            "VALUES (1, 'Add Calendar', 'P1', 5)");  // a project item of the run: never a calendar item
+    ASSERT_TRUE(calendars.pBuildCalendarsSelectedForUpdating(true, 1, "Add Calendar", 1, "", false));
+    EXPECT_EQ(List("SELECT ppriCalendarID, ppriProjectCode, ppriSelectedFlag, ppriRefreshRelatedRecordsFlag, "
+                   "ppriCalendarName, ppriLastUpdatedBySystemUserID, ppriLastSynchronisedBySystemUserID FROM "
+                   "ProjectPlanRunItems WHERE ppriRunID = 1 ORDER BY ppriCalendarID, COALESCE(ppriProjectCode, '')"),
+              "5/-/0/1/Office/planner/-,5/P1/0/0/-/-/-,6/-/0/1/Site O'Hare/planner/-");
+    EXPECT_EQ(ReviewCalendars(), "5,6");
+    // The user ticks Office; a later selection of Site only keeps Office's tick, and only Site is found again.
+    Execute("UPDATE wkProjectPlanCalendarsSelected SET wkpcSelect = 1 WHERE wkpcCalendarID = 5");
+    ASSERT_TRUE(calendars.pUpdatedSelectedCalendars(1, "Add Calendar"));
+    SaveFilter("PRJFS013", "Add", {{"CalendarID", 6}});
+    ASSERT_TRUE(calendars.pBuildCalendarsSelectedForUpdating(true, 1, "Add Calendar", 1, "", false));
+    EXPECT_EQ(List("SELECT ppriCalendarID, ppriSelectedFlag, ppriRefreshRelatedRecordsFlag FROM ProjectPlanRunItems "
+                   "WHERE ppriRunID = 1 AND ppriProjectCode IS NULL ORDER BY ppriCalendarID"),
+              "5/1/0,6/0/1");
+    EXPECT_EQ(List("SELECT wkpcCalendarID, wkpcProjectCode, wkpcSelect, wkpcRefreshRelatedRecordsFlag FROM "
+                   "wkProjectPlanCalendarsSelected ORDER BY wkpcCalendarID"),
+              "5/ /1/0,6/ /0/1");
+    // A change run's item carries the pairing's synchronisation.
+    SaveFilter("PRJFS013", "Change", {{"CalendarID", 6}});
+    ASSERT_TRUE(calendars.pBuildCalendarsSelectedForUpdating(true, 2, "Change Calendar Detail", 1, "", false));
+    EXPECT_EQ(List("SELECT ppriCalendarID, ppriLastSynchronisedBySystemUserID FROM ProjectPlanRunItems WHERE "
+                   "ppriRunID = 2"),
+              "6/sync");
+
+    // Without a new filter the review is only rebuilt; for another run type there is none.
+    Insert("wkProjectPlanCalendarsSelected", {{"wkpcSystemUserID", "other"}, {"wkpcSystemPID", 4242},
+                                              {"wkpcCalendarID", 5}, {"wkpcSelect", false}});
+    ASSERT_TRUE(calendars.pBuildCalendarsSelectedForUpdating(false, 1, "Add Calendar", 1, "", false));
+    EXPECT_EQ(ReviewCalendars(), "5,6,5");
+    EXPECT_TRUE(calendars.pBuildCalendarsSelectedWorkfile(1, "Planning", ""));
+    EXPECT_EQ(ReviewCalendars(), "5,6,5");
+    // Rows the logon still has make a second fill fail (a duplicate key is not logged).
+    EXPECT_FALSE(calendars.pBuildCalendarsSelectedWorkfile(1, "Add Calendar", ""));
+    ASSERT_TRUE(calendars.pClearWorkfiles());
+    EXPECT_EQ(ReviewCalendars(), "5");
+}
+
+TEST_F(PlanRunCalendarsTest, TicksGoBackAndUntickedCalendarsLeaveWithTheirItems) {
+    EXPECT_FALSE(calendars.pUpdatedSelectedCalendars(1, "Add Calendar"));
+    EXPECT_FALSE(calendars.pRemoveNonSelectedCalendars(1, "Add Calendar"));
+    for (long calendar : {5, 6, 7, 8}) {
+        Insert("ProjectPlanRunItems", {{"ppriRunID", 1}, {"ppriType", "Add Calendar"}, {"ppriCalendarID", calendar},
+                                       {"ppriSelectedFlag", true}});
+        Insert("ProjectPlanRunItems", {{"ppriRunID", 1}, {"ppriType", "Add Calendar"}, {"ppriCalendarID", calendar},
+                                       {"ppriProjectCode", "P1"}});
+    }
+    ASSERT_TRUE(calendars.pBuildCalendarsSelectedWorkfile(1, "Add Calendar", ""));
+    Execute("UPDATE wkProjectPlanCalendarsSelected SET wkpcSelect = 0 WHERE wkpcCalendarID IN (5, 6)");
+    Execute("UPDATE wkProjectPlanCalendarsSelected SET wkpcSelect = NULL WHERE wkpcCalendarID = 7");
+    ASSERT_TRUE(calendars.pUpdatedSelectedCalendars(1, "Add Calendar"));
+    EXPECT_EQ(List("SELECT ppriCalendarID, ppriSelectedFlag FROM ProjectPlanRunItems WHERE ppriProjectCode IS NULL "
+                   "ORDER BY ppriCalendarID"),
+              "5/0,6/0,7/-,8/1");
+    // One calendar out of the review and the run; its project items stay.
+    EXPECT_FALSE(calendars.pRemoveRelatedCalendars(1, "Add Calendar", 9));
+    EXPECT_TRUE(calendars.pRemoveRelatedCalendars(1, "Add Calendar", 6));
+    EXPECT_EQ(ReviewCalendars(), "5,7,8");
+    // Every unticked one; a Null tick stays.
+    EXPECT_TRUE(calendars.pRemoveNonSelectedCalendars(1, "Add Calendar"));
+    EXPECT_EQ(ReviewCalendars(), "7,8");
+    EXPECT_EQ(List("SELECT ppriCalendarID, ppriProjectCode FROM ProjectPlanRunItems ORDER BY ppriCalendarID, "
+                   "COALESCE(ppriProjectCode, '')"),
+              "5/P1,6/P1,7/-,7/P1,8/-,8/P1");
+    EXPECT_TRUE(ErrorPoints().empty());
+}
+
+TEST_F(PlanRunCalendarsTest, ACalendarHasDaysOnlyFromADayOtherThanTheFirstOf1900) {
+    EXPECT_FALSE(calendars.pCheckCalendarHasDaysGenerated(5));
+    Insert("WorkCalendars", {{"wcalCalendarID", 5}, {"wcalDay", D(1900, 1, 1)}});
+    Insert("WorkCalendars", {{"wcalCalendarID", 5}, {"wcalDay", D(2026, 3, 2)}});
+    EXPECT_FALSE(calendars.pCheckCalendarHasDaysGenerated(5));
+    Insert("WorkCalendars", {{"wcalCalendarID", 6}, {"wcalDay", D(2026, 3, 2)}});
+    EXPECT_TRUE(calendars.pCheckCalendarHasDaysGenerated(6));
+}
+
+TEST_F(PlanRunCalendarsTest, TheTickedProjectsHoldingTheCalendarAreNamed) {
+    std::string projects = "stale";
+    std::string resources = "stale";
+    EXPECT_FALSE(calendars.pCheckProjectsSelectedForThisCalendar(5, projects));
+    EXPECT_EQ(projects, "");
+    ProjectReview("P1", 0, true);
+    ProjectReview("P2", 0, true);
+    ProjectReview("P3", 0, true);
+    ProjectReview("P3", 6, false);
+    // Office is paired in P1's and P2's plans, held unpaired in P3's.
+    EXPECT_TRUE(calendars.pCheckProjectsSelectedForThisCalendar(5, projects));
+    EXPECT_EQ(projects, "P1\r\nP2");
+    EXPECT_TRUE(calendars.pCheckProjectsAlreadyExistForThisCalendar("Office", projects));
+    EXPECT_EQ(projects, "P3");
+    EXPECT_TRUE(calendars.pCheckProjectsAlreadyExistForThisCalendar("Site O'Hare", projects) == false);
+    // Resource calendars of P1's plan based on Office, seen from P1's review rows of that calendar.
+    EXPECT_FALSE(calendars.pCheckProjectsFor_BASE_CALENDARS_ForThisCalendar(5, projects, resources));
+    AddResource(101, 1, "Ann Lee");
+    AddResource(101, 2, "Bob Roe");
+    PlanCalendar(101, 11, "Ann", {{"RES_UID", 1}, {"CAL_BASE_UID", 1}, {"CAL_IS_BASE_CAL", false}});
+    PlanCalendar(101, 12, "Bob", {{"RES_UID", 2}, {"CAL_BASE_UID", 1}, {"CAL_IS_BASE_CAL", false}});
+    ProjectReview("P1", 5, true);
+    EXPECT_TRUE(calendars.pCheckProjectsFor_BASE_CALENDARS_ForThisCalendar(5, projects, resources));
+    EXPECT_EQ(projects, "P1");
+    EXPECT_EQ(resources, "Ann Lee");
+    EXPECT_FALSE(calendars.pCheckProjectsFor_BASE_CALENDARS_ForThisCalendar(6, projects, resources));
+    // Ten review rows of P1 with the calendar: nine named, then "and more...." on both lists.
+    for (int i = 1; i < 10; ++i)
+        Insert("wkProjectPlanProjectsSelected",
+               {{"wkppSystemUserID", "tester"}, {"wkppSystemPID", 4242}, {"wkppProjectCode", "P1"}, {"wkppCalendarID", 5},
+                {"wkppEmployeeNumber", "E" + std::to_string(i)}, {"wkppWeekEndDate", D(1900, 1, 1)}, {"wkppSelect", true}});
+    EXPECT_TRUE(calendars.pCheckProjectsFor_BASE_CALENDARS_ForThisCalendar(5, projects, resources));
+    EXPECT_EQ(std::count(projects.begin(), projects.end(), '\n'), 9);
+    EXPECT_EQ(resources.substr(resources.size() - 14), "\r\nand more....");
+    EXPECT_TRUE(ErrorPoints().empty());
+}
+
+TEST_F(PlanRunCalendarsTest, AChangeRunThroughItsFilterFirstPairsThePlansCalendars) {
+    // P1's Office pairing gone: it comes back; P3's unpaired Office is paired; P2 shares a pool and loses its pair.
+    Execute("DELETE FROM WorkCalendarMSPCalendarCrossReference WHERE MSP_PROJ_ID = 101 AND WorkCalendarID = 5");
+    PlanCalendar(103, 2, "Locked");
+    SaveFilter("PRJFS013", "Change", {{"CalendarID", 5}});
+    calendars.pBuildCalendarsSelectedForUpdating(true, 1, "Change Calendar Detail", 1, "", true);
+    EXPECT_EQ(List("SELECT WorkCalendarID, MSP_PROJ_ID FROM WorkCalendarMSPCalendarCrossReference WHERE "
+                   "WorkCalendarID IN (5, 7) ORDER BY MSP_PROJ_ID"),
+              "5/102");
+    ASSERT_TRUE(calendars.pBuildCalendarsSelectedForUpdating(true, 1, "Change Calendar Detail", 1, "", false));
+    EXPECT_EQ(List("SELECT WorkCalendarID, MSP_PROJ_ID, LastUpdatedDateTime, LastSynchronisedDateTime FROM "
+                   "WorkCalendarMSPCalendarCrossReference WHERE WorkCalendarID IN (5, 7) ORDER BY MSP_PROJ_ID"),
+              "5/101/-/-,5/103/-/-");
+    EXPECT_EQ(ItemCalendars(1), "5");
+    // With detection (or a Null flag) every calendar of the company that is not system-controlled.
+    Execute("DELETE FROM WorkCalendarMSPCalendarCrossReference WHERE WorkCalendarID = 6");
+    SaveFilter("PRJFS013", "Change", {{"CalendarID", 5}, {"AutoDetectUpdates", kNone}});
+    calendars.pBuildCalendarsSelectedForUpdating(true, 2, "Change Calendar Detail", 1, "", false);
+    EXPECT_EQ(List("SELECT WorkCalendarID, MSP_PROJ_ID FROM WorkCalendarMSPCalendarCrossReference WHERE "
+                   "WorkCalendarID IN (6, 7) ORDER BY MSP_PROJ_ID"),
+              "6/101");
+}
+
+TEST_F(PlanRunCalendarsTest, TheCalendarIsStampedWithItsLatestChangeForPlanning) {
+    EXPECT_FALSE(calendars.pUpdateWorkCalendarLastUpdatedForPlanning(6));
+    Insert("WorkCalendarMaintenanceLog", {{"WorkCalendarID", 6}, {"ObjectID", "SYSFM069"}, {"FieldName", "Calendar Name"},
+                                          {"MaintenanceDateTime", At(2026, 3, 5, 11, 30)}, {"CompanyID", 1},
+                                          {"SystemUserID", "bea"}});
+    EXPECT_TRUE(calendars.pUpdateWorkCalendarLastUpdatedForPlanning(6));
+    EXPECT_EQ(List("SELECT wcnmLastPlanningUpdatedBySystemUserID FROM WorkCalendarNames WHERE wcnmCalendarID = 6"), "bea");
 }
 
 }  // namespace
