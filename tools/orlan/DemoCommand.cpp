@@ -77,6 +77,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     }
     demo::SelectPlanRunResources(context);
     demo::SelectPlanRunProjects(context);
+    demo::SelectPlanRunCalendars(context);
     demo::FillResourcePool(context);
     demo::ShowProjectAnalysis(context);
     demo::KeepNote(context);
