@@ -43,13 +43,19 @@ constexpr const char* kDeletedCalendarColumns =
     "wcnmCalendarName, WorkCalendarMaintenanceLog.MaintenanceDateTime AS wcnmLastPlanningUpdatedDateTime, "
     "WorkCalendarMaintenanceLog.SystemUserID AS wcnmLastPlanningUpdatedBySystemUserID, NULL AS wcnmTimeZoneID";
 
-// Each paired calendar of a project's plan.
-constexpr const char* kPairedPlanCalendars =
-    " ProjectMSPPlanCrossReference INNER JOIN MSP_PROJECTS_Lite ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = "
-    "MSP_PROJECTS_Lite.PROJ_ID INNER JOIN MSP_CALENDARS_Lite ON MSP_PROJECTS_Lite.PROJ_ID = MSP_CALENDARS_Lite.PROJ_ID "
-    "INNER JOIN WorkCalendarMSPCalendarCrossReference ON MSP_CALENDARS_Lite.PROJ_ID = "
-    "WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID AND MSP_CALENDARS_Lite.CAL_UID = "
-    "WorkCalendarMSPCalendarCrossReference.MSP_CAL_UID";
+// Each paired calendar of a project's plan, the plan's pairing joined on `projectJoin`.
+std::string PairedPlanCalendarJoins(const std::string& projectJoin) {
+    return " ProjectMSPPlanCrossReference" + projectJoin +
+           " INNER JOIN MSP_PROJECTS_Lite ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID"
+           " INNER JOIN MSP_CALENDARS_Lite ON MSP_PROJECTS_Lite.PROJ_ID = MSP_CALENDARS_Lite.PROJ_ID"
+           " INNER JOIN WorkCalendarMSPCalendarCrossReference ON MSP_CALENDARS_Lite.PROJ_ID = "
+           "WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID AND MSP_CALENDARS_Lite.CAL_UID = "
+           "WorkCalendarMSPCalendarCrossReference.MSP_CAL_UID";
+}
+
+// The plan of a reviewed project.
+constexpr const char* kReviewedProjectPlan =
+    " ON ProjectMSPPlanCrossReference.ProjectCode = wkProjectPlanProjectsSelected.wkppProjectCode";
 
 std::string CalendarListSelect() {
     return std::string("SELECT ") + kWorkCalendarColumns + ", NULL AS LastUpdatedDateTime, NULL AS "
@@ -59,14 +65,14 @@ std::string CalendarListSelect() {
 
 std::string PairedPlanCalendarsSelect() {
     return std::string("SELECT ProjectMSPPlanCrossReference.ProjectCode, ") + kWorkCalendarColumns + ", " +
-           kPairingColumns + " FROM" + kPairedPlanCalendars +
+           kPairingColumns + " FROM" + PairedPlanCalendarJoins("") +
            " INNER JOIN WorkCalendarNames ON WorkCalendarMSPCalendarCrossReference.WorkCalendarID = "
            "WorkCalendarNames.wcnmCalendarID";
 }
 
 std::string DeletedPlanCalendarsSelect() {
     return std::string("SELECT DISTINCT ProjectMSPPlanCrossReference.ProjectCode, ") + kDeletedCalendarColumns + ", " +
-           kPairingColumns + " FROM" + kPairedPlanCalendars +
+           kPairingColumns + " FROM" + PairedPlanCalendarJoins("") +
            " INNER JOIN WorkCalendarMaintenanceLog ON WorkCalendarMSPCalendarCrossReference.WorkCalendarID = "
            "WorkCalendarMaintenanceLog.WorkCalendarID";
 }
@@ -75,28 +81,26 @@ std::string ProjectCalendarsSelect() {
     return std::string("SELECT DISTINCT ") + kWorkCalendarColumns + ", " + kPairingColumns +
            " FROM wkProjectPlanProjectsSelected INNER JOIN WorkCalendarNames ON "
            "wkProjectPlanProjectsSelected.wkppCalendarID = WorkCalendarNames.wcnmCalendarID INNER JOIN" +
-           kPairedPlanCalendars +
-           " AND WorkCalendarMSPCalendarCrossReference.WorkCalendarID = WorkCalendarNames.wcnmCalendarID"
-           " WHERE ProjectMSPPlanCrossReference.ProjectCode = wkProjectPlanProjectsSelected.wkppProjectCode";
+           PairedPlanCalendarJoins(kReviewedProjectPlan) +
+           " AND WorkCalendarMSPCalendarCrossReference.WorkCalendarID = WorkCalendarNames.wcnmCalendarID";
 }
 
 std::string DeletedProjectCalendarsSelect() {
     return std::string("SELECT DISTINCT ") + kDeletedCalendarColumns + ", " + kPairingColumns +
-           " FROM wkProjectPlanProjectsSelected INNER JOIN" + kPairedPlanCalendars +
-           " AND ProjectMSPPlanCrossReference.ProjectCode = wkProjectPlanProjectsSelected.wkppProjectCode"
+           " FROM wkProjectPlanProjectsSelected INNER JOIN" + PairedPlanCalendarJoins(kReviewedProjectPlan) +
            " INNER JOIN WorkCalendarMaintenanceLog ON WorkCalendarMaintenanceLog.WorkCalendarID = "
            "wkProjectPlanProjectsSelected.wkppCalendarID";
 }
 
-std::string NotSystemControlled() {
+std::string CalendarNotSystemControlled() {
     return "WorkCalendarNames.wcnmIsSystemControlledCalendar = " + support::BooleanLiteral(ThisComponent(), false);
 }
 
-std::string OfCallersCompany(const std::string& column) {
+std::string CalendarOfCallersCompany(const std::string& column) {
     return column + " = " + NumberSql(ThisComponent().vlngCompanyID);
 }
 
-std::string ChangedSinceSynchronised() {
+std::string CalendarChangedSinceSynchronised() {
     return "(WorkCalendarMSPCalendarCrossReference.LastSynchronisedDateTime < "
            "WorkCalendarNames.wcnmLastPlanningUpdatedDateTime OR "
            "WorkCalendarMSPCalendarCrossReference.LastSynchronisedDateTime IS NULL)";
@@ -105,7 +109,7 @@ std::string ChangedSinceSynchronised() {
 std::string DeletedCalendarsOfCompany() {
     return "WorkCalendarMaintenanceLog.ObjectID = " + TextSql("SYSFM069") +
            " AND WorkCalendarMaintenanceLog.MaintenanceOption = " + TextSql("Delete") + " AND " +
-           OfCallersCompany("WorkCalendarMaintenanceLog.CompanyID");
+           CalendarOfCallersCompany("WorkCalendarMaintenanceLog.CompanyID");
 }
 
 }  // namespace
@@ -117,7 +121,7 @@ namespace prpcalendars {
 // a system-controlled calendar.
 std::string CalendarFilterFieldConditions(orlan::data::Recordset& filter) {
     ConditionList where;
-    where.Add(OfCallersCompany("WorkCalendarNames.wcnmCompanyID"));
+    where.Add(CalendarOfCallersCompany("WorkCalendarNames.wcnmCompanyID"));
     if (const auto calendar = prpselection::FilterNumber(filter, "CalendarID"))
         where.Add("WorkCalendarNames.wcnmCalendarID = " + NumberSql(*calendar));
     if (const auto zone = prpselection::FilterNumber(filter, "TimeZoneID"))
@@ -128,7 +132,7 @@ std::string CalendarFilterFieldConditions(orlan::data::Recordset& filter) {
     if (const auto from = prpselection::FilterFromDate(filter, "FromDateLastUpdated"))
         where.Add(prpselection::DayRangeCondition("WorkCalendarNames.wcnmLastPlanningUpdatedDateTime", *from,
                                                   prpselection::FilterToDate(filter, "ToDateLastUpdated")));
-    where.Add(NotSystemControlled());
+    where.Add(CalendarNotSystemControlled());
     return where.Text();
 }
 
@@ -224,8 +228,8 @@ bool clsPRPCalendars::SelectCalendarsViaFilter(const std::string& runType, std::
             statement = CalendarListSelect() + " WHERE " + prpcalendars::CalendarFilterFieldConditions(*filter);
         else if (runType == types.pChangeCalendarDetail())
             statement = PairedPlanCalendarsSelect() + " WHERE " +
-                        (detect ? ChangedSinceSynchronised() + " AND " + NotSystemControlled() + " AND " +
-                                      OfCallersCompany("WorkCalendarNames.wcnmCompanyID")
+                        (detect ? CalendarChangedSinceSynchronised() + " AND " + CalendarNotSystemControlled() + " AND " +
+                                      CalendarOfCallersCompany("WorkCalendarNames.wcnmCompanyID")
                                 : prpcalendars::CalendarFilterFieldConditions(*filter));
         else if (runType == types.pDeleteCalendar())
             statement = detect ? DeletedPlanCalendarsSelect() + " WHERE " + DeletedCalendarsOfCompany()
@@ -261,13 +265,13 @@ bool clsPRPCalendars::SelectCalendarsViaProjects(const std::string& runType, std
         if (runType == types.pChangeCalendarDetail()) {
             ConditionList where;
             where.Add(logon);
-            if (detect) where.Add(ChangedSinceSynchronised());
-            where.Add(NotSystemControlled());
-            where.Add(OfCallersCompany("WorkCalendarNames.wcnmCompanyID"));
-            statement = ProjectCalendarsSelect() + " AND " + where.Text();
+            if (detect) where.Add(CalendarChangedSinceSynchronised());
+            where.Add(CalendarNotSystemControlled());
+            where.Add(CalendarOfCallersCompany("WorkCalendarNames.wcnmCompanyID"));
+            statement = ProjectCalendarsSelect() + " WHERE " + where.Text();
         } else if (runType == types.pDeleteCalendar()) {
             statement = detect ? DeletedProjectCalendarsSelect() + " WHERE " + logon + " AND " + DeletedCalendarsOfCompany()
-                               : ProjectCalendarsSelect() + " AND " + logon;
+                               : ProjectCalendarsSelect() + " WHERE " + logon;
         } else {
             return true;
         }

@@ -39,7 +39,7 @@ namespace {
 // Review rows carry week-end 1 January 1900 on every run type but the work runs.
 const orlan::Date kNoReviewWeek = orlan::DateSerial(1900, 1, 1);
 
-std::string SameDay(const std::string& column, orlan::Date day) {
+std::string ReviewWeekMatches(const std::string& column, orlan::Date day) {
     return prpselection::DayRangeCondition(column, day, day);
 }
 
@@ -90,7 +90,7 @@ std::string clsPRPProjects::RunItemsByResource(std::int32_t run, const std::stri
         items.Add("ppriEmployeeNumber = " + TextSql(row.employeeNumber));
     else if (runType == types.pUpdateActualWork() || runType == types.pUpdateRemainingWork()) {
         items.Add("ppriEmployeeNumber = " + TextSql(row.employeeNumber));
-        items.Add(SameDay("ppriTimesheetWeekEndDate", row.weekEndDate));
+        items.Add(ReviewWeekMatches("ppriTimesheetWeekEndDate", row.weekEndDate));
     } else
         return {};
     return items.Text();
@@ -114,7 +114,7 @@ bool clsPRPProjects::DeleteProjectPlanRunItems(std::int32_t run, const std::stri
                   " AND wkppProjectCode = " + TextSql(row.projectCode) +
                   " AND wkppCalendarID = " + NumberSql(row.calendarID) +
                   " AND wkppEmployeeNumber = " + TextSql(row.employeeNumber) + " AND " +
-                  SameDay("wkppWeekEndDate", row.weekEndDate);
+                  ReviewWeekMatches("wkppWeekEndDate", row.weekEndDate);
         modDataAccessHandler::ExecuteSQL(component, mstrSQL);
         connection.CommitTrans();
         return true;
@@ -181,7 +181,7 @@ bool clsPRPProjects::pRemoveNonSelectedResourceProjects(std::int32_t lngRunNumbe
         for (const auto& [employee, week] : resources)
             RemoveReviewCandidates(lngRunNumber, strRunType,
                                    ReadReviewCandidates("wkppEmployeeNumber = " + TextSql(employee) + " AND " +
-                                                        SameDay("wkppWeekEndDate", workRun ? week : kNoReviewWeek)),
+                                                        ReviewWeekMatches("wkppWeekEndDate", workRun ? week : kNoReviewWeek)),
                                    RunItemKey::ByResource, false);
         return !resources.empty();
     } catch (...) {
@@ -201,7 +201,7 @@ bool clsPRPProjects::pRemoveNonSelectedProjects(std::int32_t lngRunNumber, const
         where.Add(UntickedProjectRows(workRun));
         if (workRun) {
             where.AddText("wkppEmployeeNumber", vvarEmployeeNumber);
-            if (vvarWeekEndDate) where.Add(SameDay("wkppWeekEndDate", *vvarWeekEndDate));
+            if (vvarWeekEndDate) where.Add(ReviewWeekMatches("wkppWeekEndDate", *vvarWeekEndDate));
         }
         const std::vector<ReviewCandidate> rows = ReadReviewCandidates(where.Text());
         RemoveReviewCandidates(lngRunNumber, strRunType, rows, RunItemKey::ByResource, true);
@@ -244,7 +244,7 @@ bool clsPRPProjects::pRemoveNonSelectedProjectsByResource(std::int32_t lngRunNum
         if (oneEmployee && (workRun || strRunType == types.pChangeResourceDetail() ||
                             strRunType == types.pDeleteResource()))
             where.Add("wkppEmployeeNumber = " + TextSql(vstrEmployeeNumber));
-        if (oneEmployee && workRun) where.Add(SameDay("wkppWeekEndDate", vdteWeekEndDate));
+        if (oneEmployee && workRun) where.Add(ReviewWeekMatches("wkppWeekEndDate", vdteWeekEndDate));
         const std::vector<ReviewCandidate> rows = ReadReviewCandidates(where.Text());
         RemoveReviewCandidates(lngRunNumber, strRunType, rows, RunItemKey::ByResource, true);
         return !rows.empty();

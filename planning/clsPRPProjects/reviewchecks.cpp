@@ -46,7 +46,7 @@ ReviewAvailabilityCalendar ReviewAvailabilityCalendarOf(const std::string& emplo
     return calendar;
 }
 
-std::string TickedLiteral() { return support::BooleanLiteral(ThisComponent(), true); }
+std::string ReviewTickedLiteral() { return support::BooleanLiteral(ThisComponent(), true); }
 
 // The rows of a statement as the texts of its columns.
 std::vector<std::vector<std::string>> ReviewCheckRows(const std::string& sql, std::initializer_list<const char*> columns) {
@@ -69,12 +69,12 @@ bool ReviewCheckFindsRow(const std::string& sql) {
 
 std::string TickedCalendarsStatement() {
     return "SELECT wkpcCalendarID, wkpcCalendarName FROM wkProjectPlanCalendarsSelected WHERE " +
-           prpprojects::ReviewLogonCondition("wkpc") + " AND wkpcSelect = " + TickedLiteral();
+           prpprojects::ReviewLogonCondition("wkpc") + " AND wkpcSelect = " + ReviewTickedLiteral();
 }
 
 std::string TickedResourcesStatement() {
     return "SELECT wkprEmployeeNumber, wkprEmployeeName FROM wkProjectPlanResourcesSelected WHERE " +
-           prpprojects::ReviewLogonCondition("wkpr") + " AND wkprSelect = " + TickedLiteral();
+           prpprojects::ReviewLogonCondition("wkpr") + " AND wkprSelect = " + ReviewTickedLiteral();
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ bool clsPRPProjects::pCheckIfCalendar_IS_BASE_CALENDAR_ForThisProject(std::int32
                   prpprojects::ReviewLogonCondition("wkProjectPlanProjectsSelected.wkpp") +
                   " AND wkProjectPlanProjectsSelected.wkppProjectCode = " + TextSql(vstrProjectCode) +
                   " AND wkProjectPlanProjectsSelected.wkppCalendarID = " + NumberSql(vintCalendarID) +
-                  " AND wkProjectPlanCalendarsSelected.wkpcSelect = " + TickedLiteral();
+                  " AND wkProjectPlanCalendarsSelected.wkpcSelect = " + ReviewTickedLiteral();
         const auto reviewRows = ReviewCheckRows(mstrSQL, {"wkpcCalendarName"});
         for (const auto& review : reviewRows) {
             mstrSQL = "SELECT MSP_RESOURCES_Lite.PROJ_ID, MSP_RESOURCES_Lite.RES_UID, MSP_RESOURCES_Lite.RES_NAME, "
@@ -258,7 +258,7 @@ bool clsPRPProjects::CheckBaseCalendarForProjectResource(const std::string& proj
                   prpprojects::ReviewLogonCondition("wkProjectPlanProjectsSelected.wkpp") +
                   " AND wkProjectPlanProjectsSelected.wkppEmployeeNumber = " + TextSql(employee) +
                   " AND wkProjectPlanProjectsSelected.wkppProjectCode = " + TextSql(project) +
-                  " AND wkProjectPlanResourcesSelected.wkprSelect = " + TickedLiteral();
+                  " AND wkProjectPlanResourcesSelected.wkprSelect = " + ReviewTickedLiteral();
         for (const auto& review : ReviewCheckRows(mstrSQL, {"Employee Name"})) {
             if (PlanHasBaseCalendar(project, calendar.id)) continue;
             reached = false;
