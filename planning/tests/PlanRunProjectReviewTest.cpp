@@ -646,6 +646,18 @@ TEST_F(PlanDetailsRefreshTest, TheReviewRowsRefreshEveryItemTheyStandFor) {
     EXPECT_TRUE(ErrorPoints().empty());
 }
 
+TEST_F(PlanDetailsRefreshTest, APlanThatCannotBeReadLeavesTheItemAsItWas) {
+    StaleItem(1, "Update Actual Work", "P1", "E1", D(2026, 3, 7));
+    Review("P1", 0, "E1", D(2026, 3, 7), kNull, -1);
+    {
+        const TableOutOfReach plans(*this, "MSP_PROJECTS_Lite");
+        EXPECT_TRUE(projects.pRefreshProjectPlanDetailsViaPlanItems(1, "Update Actual Work"));
+        EXPECT_TRUE(projects.pRefreshProjectPlanDetailsViaWorkfile(1, "Update Actual Work"));
+    }
+    EXPECT_EQ(Details(1), "P1/7/Old/1/1/1/1/Old/-/Chosen.mpt/1");
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL034-011", "COMCL034-011"}));
+}
+
 TEST_F(PlanDetailsRefreshTest, AProjectWithoutAPlanKeepsItsTitleAndTheDefaultsOfAPlanToBe) {
     StaleItem(2, "Planning", "P3", kNull);
     StaleItem(2, "Planning", "P1", "E1");  // a resource item of the run: not a project item
