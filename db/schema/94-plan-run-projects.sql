@@ -272,3 +272,8 @@ INNER JOIN ProjectMSPPlanCrossReference ON ProjectMSPPlanCrossReference.ProjectC
 INNER JOIN PROJECT ON PROJECT."Project Code" = ProjectMSPPlanCrossReference.ProjectCode
 LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = PROJECT.CompanyID AND CUSTOMER."Customer Code" = PROJECT."Customer Code"
 LEFT JOIN "PROJECT STATUS" ON "PROJECT STATUS".CompanyID = PROJECT.CompanyID AND "PROJECT STATUS".Status = PROJECT.Status;
+
+-- Whether a project lets resources be deleted from its plan, and whether it
+-- refuses to drop a resource that has work recorded in the plans.
+ALTER TABLE PROJECT ADD COLUMN AllowDeleteOfResources BIT NULL DEFAULT 0;
+ALTER TABLE PROJECT ADD COLUMN DisallowDeleteOfResourcesIfTimeRecorded BIT NULL DEFAULT 0;

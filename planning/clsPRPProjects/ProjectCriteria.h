@@ -72,6 +72,9 @@ std::string BuildProjectsViaCalendarsStatement(const ProjectFilterSource& source
 // and employee. Empty text for other run types or a filter that names no view.
 std::string BuildProjectsViaResourcesStatement(const ProjectFilterSource& source, const std::string& runType);
 
+// The caller's logon in a review table by its column prefix ("wkpp", "wkpc", "wkpr").
+std::string ReviewLogonCondition(const std::string& prefix);
+
 // A project's plan as its mirrored plan row gives it to a run item.
 struct ProjectPlanDetails {
     // Whether a plan row was read; otherwise every value below is its reset value.
@@ -114,5 +117,8 @@ bool AddProjectPlanRunItems(const clsPlanRunControls& types, std::int32_t run, c
                             orlan::data::Recordset* selection, const ProjectPlanValues& direct);
 // The plan details into an item's plan columns.
 void WriteProjectPlanDetails(orlan::data::Recordset& item, const ProjectPlanDetails& details);
+// The same but the template file and the plan-is-to-be-pool flag, which
+// only the run's own choice sets: what a refresh from the plan writes.
+void WriteRefreshedPlanDetails(orlan::data::Recordset& item, const ProjectPlanDetails& details);
 
 }  // namespace ProjectScheduler::prpprojects

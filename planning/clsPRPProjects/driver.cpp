@@ -66,11 +66,15 @@ bool clsPRPProjects::SelectProjectsForRunType(std::int32_t run, const std::strin
     else if (runType == types.pAddCalendar() || runType == types.pAddResource() ||
              runType == types.pUpdateActualWork() || runType == types.pUpdateRemainingWork())
         selected = SelectProjectsViaFilter(run, runType, filterID);
-    else if (runType == types.pChangeCalendarDetail() || runType == types.pDeleteCalendar())
+    else if (runType == types.pChangeCalendarDetail() || runType == types.pDeleteCalendar()) {
+        // The filter selects through the pairings: bring them up to date first.
+        if (!related) ReconcileFilterCalendarCrossReferences(runType, filterID);
         selected = related ? SelectProjectsRelated(runType, filterID, true) : SelectProjectsViaFilter(run, runType, filterID);
-    else if (runType == types.pChangeResourceDetail() || runType == types.pDeleteResource() ||
-             runType == types.pProjectPlanning() || runType == types.pProjectAnalysis())
+    } else if (runType == types.pChangeResourceDetail() || runType == types.pDeleteResource() ||
+               runType == types.pProjectPlanning() || runType == types.pProjectAnalysis()) {
+        if (!related) ReconcileFilterResourceCrossReferences(runType, filterID);
         selected = related ? SelectProjectsRelated(runType, filterID, false) : SelectProjectsViaFilter(run, runType, filterID);
+    }
     else
         return true;
     bool answer = true;

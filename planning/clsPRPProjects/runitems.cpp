@@ -123,7 +123,7 @@ void WriteSelectionRowColumns(orlan::data::Recordset& item, orlan::data::Records
 
 }  // namespace
 
-void WriteProjectPlanDetails(orlan::data::Recordset& item, const ProjectPlanDetails& details) {
+void WriteRefreshedPlanDetails(orlan::data::Recordset& item, const ProjectPlanDetails& details) {
     const ProjectPlanValues& v = details.values;
     item["ppriPlanScheduleFrom"] = v.scheduleFrom;
     item["ppriPlanStartDate"] = v.startDate;
@@ -139,10 +139,14 @@ void WriteProjectPlanDetails(orlan::data::Recordset& item, const ProjectPlanDeta
     item["ppriPlanLockedByName"] = details.lockedBy;
     item["ppriPlanLockedDateTime"] = details.lockedDateTime;
     item["ppriPlanPriority"] = v.priority;
-    item["ppriPlanProjectTemplateFilename"] = v.templateFilename;
-    item["ppriPlanIsToBeResourcePool"] = v.isToBeResourcePool;
     item["ppriLastOpenedBySystemUserID"] = details.lastOpenedBy;
     item["ppriLastOpenedDateTime"] = details.lastOpenedDateTime;
+}
+
+void WriteProjectPlanDetails(orlan::data::Recordset& item, const ProjectPlanDetails& details) {
+    WriteRefreshedPlanDetails(item, details);
+    item["ppriPlanProjectTemplateFilename"] = details.values.templateFilename;
+    item["ppriPlanIsToBeResourcePool"] = details.values.isToBeResourcePool;
 }
 
 bool AddProjectPlanRunItems(const clsPlanRunControls& types, std::int32_t run, const std::string& runType,

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "PlanUpdateFixture.h"
+#include "ProjectScheduler/clsPRPProjects.h"
 #include "ProjectScheduler/modProjectResourcePlanning.h"
 #include "orlan/project/Plan.h"
 
@@ -175,6 +176,20 @@ TEST_F(PlanFilesTest, ATemplateIsMadeForTheSystemOnlyWhenItsPublisherIsExactlyOr
     EXPECT_FALSE(update->pIS_MPT_Template_Project_for_ORLAN(PathOf("Missing.mpt"), true));
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL039-P23"});
     EXPECT_EQ(OpenPlanNames(), std::vector<std::string>{"Other.mpp"});
+}
+
+TEST_F(PlanFilesTest, TheProjectSelectionTakesATemplateOnlyWhenThePlanUpdaterSaysItIsTheSystems) {
+    Initialise("14");
+    const std::string made = WriteTemplate("Made.mpt", "ORLAN");
+    const std::string other = WriteTemplate("Other.mpt", "orlan");
+    clsPRPProjects uninitialised;
+    EXPECT_FALSE(uninitialised.pCheckForValid_Project_Template(made));
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL034-050"});
+    clsPRPProjects projects;
+    projects.pInitializeProjectsSelected(context);
+    EXPECT_TRUE(projects.pCheckForValid_Project_Template(made));
+    EXPECT_FALSE(projects.pCheckForValid_Project_Template(other));
+    EXPECT_EQ(ErrorPoints().size(), 1u);
 }
 
 TEST_F(PlanFilesTest, LinkingDelinkingAndBreakingTheLinkFromThePool) {

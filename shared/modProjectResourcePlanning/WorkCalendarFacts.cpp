@@ -54,7 +54,7 @@ bool DeleteWorkCalendar(Component& component, std::int32_t vintWorkCalendarID) {
     });
 }
 
-void UpdateWorkCalendarLastUsed(Component& component, std::int32_t vintWorkCalendarID) {
+bool UpdateWorkCalendarLastUsed(Component& component, std::int32_t vintWorkCalendarID) {
     std::string sql;
     support::ScopedRecordset latest(component);
     support::ScopedRecordset calendar(component);
@@ -64,17 +64,19 @@ void UpdateWorkCalendarLastUsed(Component& component, std::int32_t vintWorkCalen
               "WHERE WorkCalendarMaintenanceLog.WorkCalendarID = " + Number(component, vintWorkCalendarID) + " AND " +
               CalendarChangeCondition(component) + " ORDER BY WorkCalendarMaintenanceLog.MaintenanceDateTime DESC";
         latest.OpenReadOnly(sql);
-        if (latest.Empty()) return;
+        if (latest.Empty()) return false;
         sql = "SELECT WorkCalendarNames.wcnmCalendarID, WorkCalendarNames.wcnmLastPlanningUpdatedDateTime, "
               "WorkCalendarNames.wcnmLastPlanningUpdatedBySystemUserID FROM WorkCalendarNames "
               "WHERE WorkCalendarNames.wcnmCalendarID = " + Number(component, vintWorkCalendarID);
         calendar.OpenDynamic(sql);
-        if (calendar.Empty()) return;
+        if (calendar.Empty()) return false;
         (*calendar)["wcnmLastPlanningUpdatedDateTime"] = (*latest)["MaintenanceDateTime"].Value();
         (*calendar)["wcnmLastPlanningUpdatedBySystemUserID"] = (*latest)["SystemUserID"].Value();
         calendar->Update();
+        return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-CX5"), messages::kUpdateWorkCalendarLastUsedError, sql);
+        return false;
     }
 }
 

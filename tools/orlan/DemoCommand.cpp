@@ -78,6 +78,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     }
     demo::SelectPlanRunResources(context);
     demo::SelectPlanRunProjects(context);
+    demo::SelectPlanRunCalendars(context);
     demo::FillResourcePool(context);
     demo::CheckPlanRunReadiness(context);
     demo::ShowProjectAnalysis(context);

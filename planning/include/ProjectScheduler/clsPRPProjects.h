@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "OrlanShared/CallerContext.h"
 #include "orlan/value/Date.h"
@@ -17,6 +19,9 @@ class clsProgressBar;
 
 namespace ProjectScheduler {
 
+namespace prpselection {
+class NameList;
+}
 class clsMSPPlanUpdate;
 class clsPlanRunControls;
 
@@ -98,6 +103,86 @@ public:
     bool pBuildProjectsSelectedWorkfile(std::int32_t lngRunNumber, const std::string& strRunType,
                                         const std::string& strView);
 
+
+    // Removing what the review left unticked: each takes the logon's
+    // candidate review rows and, row by row and in one transaction each,
+    // deletes the run items the row stands for together with the row. A row
+    // whose run type has no run items to delete stays. True when a candidate
+    // (or, for the first two, an unticked calendar or resource) was found and
+    // every row was processed; False when none was, or, reported, on failure.
+    // The projects of every calendar left unticked in the calendar review.
+    bool pRemoveNonSelectedCalendarProjects(std::int32_t lngRunNumber, const std::string& strRunType);
+    // The projects of every resource (of a work run: resource week) left unticked in the resource review.
+    bool pRemoveNonSelectedResourceProjects(std::int32_t lngRunNumber, const std::string& strRunType);
+    // The unticked project rows; on a work run narrowed to the employee and week when given.
+    bool pRemoveNonSelectedProjects(std::int32_t lngRunNumber, const std::string& strRunType,
+                                    const std::optional<std::string>& vvarEmployeeNumber = std::nullopt,
+                                    std::optional<orlan::Date> vvarWeekEndDate = std::nullopt);
+    // The unticked project rows, of one calendar (0: every calendar) on a
+    // calendar change or delete run; False, removing nothing, on a work run.
+    bool pRemoveNonSelectedProjectsByCalendar(std::int32_t lngRunNumber, const std::string& strRunType,
+                                              std::int16_t vintCalendarID);
+    // The unticked project rows, of one employee (blank: every employee) on
+    // a resource change or delete run, of one employee's week on a work run.
+    bool pRemoveNonSelectedProjectsByResource(std::int32_t lngRunNumber, const std::string& strRunType,
+                                              const std::string& vstrEmployeeNumber, orlan::Date vdteWeekEndDate);
+
+    // What the review of a calendar or resource run asks of one project.
+    // Each hands back the names that decided its answer, one a line; a capped
+    // list names nine resources (ten calendars) and ends "and more....". A
+    // check that fails is reported and answers as a refusal would.
+    // Ticked calendars already paired with a calendar of the project's plan.
+    bool pCheckCalendarsSelectedForThisProject(const std::string& vstrProjectCode, std::string& rstrCalendarList);
+    // Ticked calendars whose name an unpaired calendar of the project's plan bears.
+    bool pCheckCalendarsAlreadyExistForThisProject(const std::string& vstrProjectCode, std::string& rstrCalendarList);
+    // The ticked calendar, under review for the project, is the base of a
+    // resource calendar of the project's plan.
+    bool pCheckIfCalendar_IS_BASE_CALENDAR_ForThisProject(std::int32_t lngRunNumber, const std::string& strRunType,
+                                                          const std::string& vstrProjectCode, std::int16_t vintCalendarID,
+                                                          std::string& mrstCalendarList, std::string& rstrResourceList);
+    // On an "Add Resource" run: ticked resources the project's plan already holds by name.
+    bool pCheckResourcesSelectedForThisProject(std::int32_t lngRunNumber, const std::string& strRunType,
+                                               const std::string& vstrProjectCode, std::string& rstrResourceList);
+    // On a resource add or change run: every examined resource's availability
+    // calendar is a base calendar of the project's plan.
+    bool pCheckResourcesSelected_Have_BASE_CALENDAR_ForThisProject(std::int32_t lngRunNumber,
+                                                                   const std::string& strRunType,
+                                                                   const std::string& vstrProjectCode,
+                                                                   const std::string& vstrEmployeeNumber,
+                                                                   std::string& rstrResourceList,
+                                                                   std::string& rstrCalendarList);
+    // On a resource add or change run: every ticked resource has an availability calendar.
+    bool pCheckResourcesSelected_Have_EmployeeAvailability(std::int32_t lngRunNumber, const std::string& strRunType,
+                                                           const std::string& vstrProjectCode,
+                                                           std::string& rstrResourceList);
+
+    // Whether the project lets resources be deleted from its plan (False after a failure).
+    bool pCheckProjectAllowsResourceDelete(const std::string& vstrProjectCode);
+    // Whether the project refuses to drop the employee because the employee
+    // has work in its plan (or, for a pool, in a plan sharing it). True
+    // after a failure: the resource is then kept.
+    bool pCheckProjectDisAllowsResourceDelete(const std::string& vstrProjectCode, const std::string& vstrEmployeeNumber);
+    // Whether the logon's review rows hold the calendar, the employee (on a
+    // work run: in that week) or the project, ticked or not. True after a
+    // failure: nothing is then taken to be free of projects or resources.
+    bool pCheckIfAnyProjectsAssignedForCalendar(std::int32_t lngRunNumber, const std::string& strRunType,
+                                                std::int16_t vintCalendarID);
+    bool pCheckIfAnyProjectsAssignedForResource(std::int32_t lngRunNumber, const std::string& strRunType,
+                                                const std::string& vstrEmployeeNumber, orlan::Date vdteWeekEndDate);
+    bool pCheckIfAnyResourcesAssignedForProject(std::int32_t lngRunNumber, const std::string& strRunType,
+                                                const std::string& vstrProjectCode);
+    // The employee's master work calendar ("Standard" and 0 when none), from
+    // the plan updater. Always False: callers read the outputs.
+    bool pGetEmployeeBaseWorkingCalendar(const std::string& vstrEmployeeNumber, std::string& rstrWorkingCalendarName,
+                                         std::int16_t& rintWorkingCalendarID);
+
+    // The plan details of the run items brought up to date from the mirrored
+    // plans: every item each of the logon's review rows stands for (False
+    // when the logon has none), or every project item of the run. An item
+    // whose plan could not be read keeps its values. False, reported, on failure.
+    bool pRefreshProjectPlanDetailsViaWorkfile(std::int32_t lngRunNumber, const std::string& strRunType);
+    bool pRefreshProjectPlanDetailsViaPlanItems(std::int32_t lngRunNumber, const std::string& strRunType);
+
 private:
     // The run type's selection and run items; False after a selection message.
     bool SelectProjectsForRunType(std::int32_t run, const std::string& runType, std::int32_t filterID, bool related);
@@ -108,6 +193,45 @@ private:
     bool SelectProjectsViaFilter(std::int32_t run, const std::string& runType, std::int32_t filterID);
     bool SelectProjectsRelated(const std::string& runType, std::int32_t filterID, bool viaCalendars);
     void ReleaseSource();
+
+    // A candidate row of the project review, as its key.
+    struct ReviewCandidate {
+        std::string projectCode;
+        std::int32_t calendarID = 0;
+        std::string employeeNumber;
+        orlan::Date weekEndDate;
+    };
+    enum class RunItemKey { ByCalendar, ByResource };
+    std::vector<ReviewCandidate> ReadReviewCandidates(const std::string& where);
+    // Removes the candidates and their run items; the number removed.
+    int RemoveReviewCandidates(std::int32_t run, const std::string& runType, const std::vector<ReviewCandidate>& rows,
+                               RunItemKey key, bool showProgress);
+    // The run items a review row stands for; empty text when the run type has none to delete.
+    std::string RunItemsByCalendar(std::int32_t run, const std::string& runType, const ReviewCandidate& row) const;
+    std::string RunItemsByResource(std::int32_t run, const std::string& runType, const ReviewCandidate& row) const;
+    bool DeleteProjectPlanRunItems(std::int32_t run, const std::string& runType, const ReviewCandidate& row,
+                                   RunItemKey key);
+
+    // Each examined resource's availability calendar against the project's
+    // plan; False (the failing names listed) when one is missing or on failure.
+    bool CheckBaseCalendarForProject(const std::string& project, prpselection::NameList& resources,
+                                     prpselection::NameList& calendars);
+    bool CheckBaseCalendarForProjectResource(const std::string& project, const std::string& employee,
+                                             prpselection::NameList& resources, prpselection::NameList& calendars);
+    bool PlanHasBaseCalendar(const std::string& project, std::int32_t workCalendarID);
+    bool CheckAllProjectsForTimeRecorded(const std::string& project, const std::string& employee);
+    bool CheckForAnyProjectAssignmentWork(const std::string& project, const std::string& employee);
+    // Whether a query on the logon's review rows finds one; True, reported, on failure.
+    bool ReviewHoldsRow(const std::string& sql, const char* step, const char* text);
+
+    // Brings the pairing of plan calendars (resources) with work calendars
+    // (employees) up to date for the projects the saved filter covers.
+    void ReconcileFilterCalendarCrossReferences(const std::string& runType, std::int32_t filterID);
+    void ReconcileFilterResourceCrossReferences(const std::string& runType, std::int32_t filterID);
+
+    // The plan details into each item of the run the key names; True unless it failed.
+    bool RefreshProjectPlanRunItem(std::int32_t run, const std::string& runType, const std::string& project,
+                                   const std::string& employee, std::int32_t calendarID);
 
     // Raises when the selection was not initialised.
     const clsPlanRunControls& RunTypes() const;

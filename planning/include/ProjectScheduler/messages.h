@@ -329,6 +329,55 @@ inline constexpr const char* kErrorUpdatingProjectSelectFlag = ":- Error Updatin
 inline constexpr const char* kErrorBuildingProjectsWorkfile = ":- Error Building Selected Workfile.";
 inline constexpr const char* kErrorAddingProjectPlanRunItems = ":- Error Adding Project Plan Run Items.";
 inline constexpr const char* kErrorReadingProjectPlanDetails = ":- Read MSP PROJECT PLAN Details.";
+inline constexpr const char* kErrorRemovingNonSelectedCalendarProjects =
+    ":- Error Removing Non Selected Project Calendar Records.";
+inline constexpr const char* kErrorRemovingNonSelectedResourceProjects =
+    ":- Error Removing Non Selected Project Resource Records.";
+inline constexpr const char* kErrorRemovingNonSelectedProjects = ":- Error Removing Non Selected Records.";
+inline constexpr const char* kErrorDeletingProjectPlanRunItems = ":- Error Deleting Project Plan Run Items.";
+inline constexpr const char* kErrorCheckingCalendarsForProject = ":- Check Calendars Selected for Project.";
+inline constexpr const char* kErrorCheckingCalendarIsBaseCalendar = ":- Check Calendar for Projects for Base Calendar.";
+inline constexpr const char* kErrorCheckingResourcesForProject = ":- Check Resources Selected for Project.";
+inline constexpr const char* kErrorCheckingResourcesBaseCalendar =
+    ":- Check Resources Selected Have Base Calendar for Project.";
+inline constexpr const char* kErrorCheckingBaseCalendarForProject = ":- Check for Base Calendar for Project.";
+inline constexpr const char* kErrorCheckingBaseCalendarForProjectResource =
+    ":- Check for Base Calendar for Project/Resource.";
+inline constexpr const char* kErrorCheckingResourcesAvailability =
+    ":- Check Resources have Employee Availability for Project.";
+inline constexpr const char* kErrorReadingAvailabilityCalendar = "The employee's availability calendar could not be read.";
+inline constexpr const char* kErrorCheckingProjectAllowsResourceDelete = ":- Check project Allows Resource Delete.";
+inline constexpr const char* kErrorCheckingAllProjectsForTime = ":- Check All Projects for Time Recorded.";
+inline constexpr const char* kErrorCheckingProjectAssignmentWork = ":- Check for any Project Assignment Work.";
+inline constexpr const char* kErrorCheckingProjectsExist = ":- Error Checking Projects Exist.";
+inline constexpr const char* kErrorCheckingProjectsAssigned = ":- Error Checking Projects Assigned.";
+inline constexpr const char* kErrorCheckingResourcesAssigned = ":- Error Checking Resources Assigned.";
+inline constexpr const char* kErrorReconcilingCalendarCrossReference = ":- Reconcile Calendar Cross Reference.";
+inline constexpr const char* kErrorReconcilingResourcesCrossReference = ":- Reconcile Resources Cross Reference.";
+inline constexpr const char* kErrorFindingResourcesWorkingCalendar = ":- Find Resources Working Calendar.";
+inline constexpr const char* kErrorReconcilingProjectDetails = ":- Error Reconciling Project Details.";
+inline constexpr const char* kErrorReconcilingProjectDetailsViaItems =
+    ":- Error Reconciling Project Details via Run Items.";
+inline constexpr const char* kErrorRefreshingProjectPlanRunItems = ":- Error Refreshing Project Plan Run Items.";
+
+// clsPRPCalendars (COMCL033)
+inline constexpr const char* kCalendarsSelectedCode = "COMCL033";
+inline constexpr const char* kCalendarsNotInitialised = "The calendar selection was not initialised.";
+inline constexpr const char* kErrorBuildingCalendarsSelected = ":- Error Building Calendars Selected fopr Updating.";
+inline constexpr const char* kErrorSelectingCalendarsViaProjects = ":- Error Selecting Calendars VIA Projects.";
+inline constexpr const char* kAssigningCalendars = "Assigning calendars to Project Plan run...";
+inline constexpr const char* kErrorSelectingCalendarsForRun = "Error Selecting Calendars for Project Planning Run";
+inline constexpr const char* kErrorAddingCalendarsForRun = "Error Adding Calendars for Project Planning Run";
+inline constexpr const char* kNoRelatedProjectsForCalendars = "No related projects found for this calendar selection";
+inline constexpr const char* kNoRelatedCalendarsForProjects = "No related calendars for this project selection";
+inline constexpr const char* kErrorRemovingRelatedCalendars = ":- Error Removing Related Calendar Records.";
+inline constexpr const char* kErrorCheckingCalendarDays = ":- Check Calendar has Days Generated.";
+inline constexpr const char* kErrorCheckingProjectsForCalendar = ":- Check Projects Selected for Calendar.";
+inline constexpr const char* kErrorCheckingProjectsExistForCalendar =
+    ":- Check Projects Selected Already Exist for Calendar.";
+inline constexpr const char* kErrorCheckingProjectsBaseCalendars = ":- Check Projects for Base Calendars for Calendar.";
+inline constexpr const char* kErrorCheckingCalendarProjects = ":- Calendar has assigned Projects.";
+inline constexpr const char* kErrorUpdatingCalendarForPlanning = ":- Update Employee Last Updated for Planning.";
 
 // clsPRPUpdate (COMCL037)
 inline constexpr const char* kPlanRunUpdateCode = "COMCL037";

@@ -120,7 +120,8 @@ void DeletePlanCalendarRows(Component& component, const std::string& vstrProject
 bool UpdateWorkCalendarName(Component& component, std::int32_t vintWorkCalendarID, const std::string& vstrNewName);
 // Deletes the work calendar's days and its name row together.
 bool DeleteWorkCalendar(Component& component, std::int32_t vintWorkCalendarID);
-void UpdateWorkCalendarLastUsed(Component& component, std::int32_t vintWorkCalendarID);
+// Whether the stamp was written (False: no change logged, no calendar, or a reported failure).
+bool UpdateWorkCalendarLastUsed(Component& component, std::int32_t vintWorkCalendarID);
 // The week day (Sunday 1 to Saturday 7) of the day after the last day of DAYS; 2 when there is none.
 std::int32_t DetermineCalendarStartWeekDay(Component& component);
 

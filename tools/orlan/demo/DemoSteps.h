@@ -98,6 +98,8 @@ bool WritePlanActualWork(DemoContext& demo);
 void SelectPlanRunResources(DemoContext& demo);
 // The project side of an add-project-plan run and of a change-calendar run, and their review rows.
 void SelectPlanRunProjects(DemoContext& demo);
+// An add-calendar plan run whose saved filter takes every sample work calendar, and its review rows.
+void SelectPlanRunCalendars(DemoContext& demo);
 // The sample employees made resources of a pool plan, saved, and its resources shown.
 void FillResourcePool(DemoContext& demo);
 // Each plan run of the sample checked for whether it may be carried out, with the answer.

@@ -82,6 +82,13 @@ void BuildProjectRun(DemoContext& demo, const OrlanShared::CallerContext& contex
     }
     fmt::print("  run {} ({}): {} project items\n", record.RunID, runType, RunItemCount(demo, record.RunID));
     ShowProjectReviewRows(demo, context);
+    if (planProject.empty()) {
+        // The user ticks nothing: the plan details are refreshed, then the unticked projects leave the run.
+        projects.pRefreshProjectPlanDetailsViaWorkfile(record.RunID, runType);
+        const bool removed = projects.pRemoveNonSelectedProjectsByCalendar(record.RunID, runType, 0);
+        fmt::print("  unticked projects removed: {}; {} project items left\n", removed ? "yes" : "none",
+                   RunItemCount(demo, record.RunID));
+    }
     projects.pClearWorkfiles();
 }
 
