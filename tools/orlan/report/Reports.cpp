@@ -1,5 +1,6 @@
 #include "ReportCommands.h"
 #include "UtilisationReports.h"
+#include "OrderReports.h"
 
 namespace orlan::host {
 
@@ -9,6 +10,7 @@ void AddQuoteReport(ReportCommands& commands);
 void AddReports(ReportCommands& commands) {
     AddQuoteReport(commands);
     AddUtilisationReports(commands);
+    AddOrderReports(commands);
 }
 
 }  // namespace orlan::host

@@ -17,20 +17,27 @@
 #include "orlan/value/Value.h"
 
 namespace orlan::host {
-namespace {
 
-constexpr const char* kUtilisationObject = "HRMFC030";
-constexpr const char* kWeeklyHoursObject = "HRMFC031";
-constexpr const char* kWorkTable = "wkGenericEmployeeMapping";
-
-// A criteria column as the logon must name it: it quotes the names it
-// writes, and the menu's columns were made unquoted, which a server keeps in
-// lower case (and SQLite matches in any case).
 ReportLogon::CriteriaColumns::value_type Criterion(const std::string& column, Variant value) {
     std::string folded = column;
     for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return {folded, std::move(value)};
 }
+
+std::optional<ReportPeriod> ParseReportPeriod(const std::string& text) {
+    static const std::regex form(R"(^(\d{4})/(\d{1,2})$)");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, form)) return std::nullopt;
+    const int period = std::stoi(parts[2]);
+    if (period < 1) return std::nullopt;
+    return ReportPeriod{parts[1], fmt::format("{:02d}", period)};
+}
+
+namespace {
+
+constexpr const char* kUtilisationObject = "HRMFC030";
+constexpr const char* kWeeklyHoursObject = "HRMFC031";
+constexpr const char* kWorkTable = "wkGenericEmployeeMapping";
 
 // The work table's rows of the logon go when it ends (named as Criterion names columns).
 void RemoveWorkRowsOnExit(ReportLogon& logon) {
@@ -44,15 +51,6 @@ std::string TextLiteralOf(const std::string& text) {
     return literal + "'";
 }
 
-// "2024/03" or "2024/3"; none for any other text.
-std::optional<ReportPeriod> ParseReportPeriod(const std::string& text) {
-    static const std::regex form(R"(^(\d{4})/(\d{1,2})$)");
-    std::smatch parts;
-    if (!std::regex_match(text, parts, form)) return std::nullopt;
-    const int period = std::stoi(parts[2]);
-    if (period < 1) return std::nullopt;
-    return ReportPeriod{parts[1], fmt::format("{:02d}", period)};
-}
 
 std::optional<Date> ParseWeekEnd(const std::string& text) {
     static const std::regex form(R"(^\d{4}-\d{2}-\d{2}$)");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "ReportCommands.h"
@@ -12,6 +13,13 @@ namespace orlan::host {
 struct ReportPeriod {
     std::string year, period;
 };
+// "2024/03" or "2024/3"; none for any other text.
+std::optional<ReportPeriod> ParseReportPeriod(const std::string& text);
+
+// A criteria column as a report logon must name it: the logon quotes the
+// names it writes, and the menu's columns were made unquoted, which a server
+// keeps in lower case (and SQLite matches in any case).
+ReportLogon::CriteriaColumns::value_type Criterion(const std::string& column, Variant value);
 
 // Utilisation against capacity per employee and period (or, with byWeek,
 // per week of the periods): prints the logon's rows; 1 when the work file
