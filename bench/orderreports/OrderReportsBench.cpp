@@ -20,6 +20,7 @@
 #include "AnalyticsBuilder/clsCUSFC020.h"
 #include "BenchDatabase.h"
 #include "CommonKit/CommonKit.h"
+#include "CommonKit/clsProgressBar.h"
 #include "SalesDesk/SalesDesk.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/procedures/Procedures.h"
@@ -43,6 +44,7 @@ constexpr int kReportPeriods = 6;
 struct Result {
     double seconds = 0;
     double valueSeconds = 0, revenueSeconds = 0;  // the first two generations
+    double reconcileSeconds = 0;  // SalesDesk bringing quotes on actual time up to date, in all three
     long sourceRows = 0;
     bool built = false;
     long orderRows = 0, projectRows = 0;
@@ -128,6 +130,25 @@ long SourceRows(const data::ConnectionPtr& connection, const BenchRange& range) 
     return values + sales + orderValues + orderSales;
 }
 
+// Times the passes that bring quotes on actual time up to date: from their
+// caption to the next caption.
+class ReconcilePassClock : public CommonKit::clsProgressBarEvents {
+public:
+    void SetProgressBarWidth(std::int32_t&) override {}
+    void UpdateProgressBar(std::int32_t&) override {}
+    void DisplayProgressKeyField(std::string& label, std::string&) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (inPass_) seconds += std::chrono::duration<double>(now - started_).count();
+        inPass_ = label.rfind("Reconciling", 0) == 0;
+        started_ = now;
+    }
+    double seconds = 0;
+
+private:
+    bool inPass_ = false;
+    std::chrono::steady_clock::time_point started_;
+};
+
 Result Measure(const Target& target, int quotes) {
     ReleaseOrderReportConnections();
     const data::ConnectionPtr connection = FreshDatabase(target);
@@ -148,6 +169,10 @@ Result Measure(const Target& target, int quotes) {
     AnalyticsBuilder::clsCUSFC020 report;
     report.pInitializeCUSFC020(bench::ContextFor(target, connection, "bench", "CUSFC020", sample::kSampleCompanyID,
                                                  sample::kSampleCurrencyCode));
+    auto clock = std::make_shared<ReconcilePassClock>();
+    auto bar = std::make_shared<CommonKit::clsProgressBar>();
+    bar->SetEvents(clock);
+    report.pSetProgressBar(bar);
     report.pAllQuotesOrders(true);
     report.pAllProjects(true);
     const auto since = [&start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
@@ -161,6 +186,7 @@ Result Measure(const Target& target, int quotes) {
         report.pGenerateWorkfileOSOrderRevenue(range.fromYear, range.toYear, range.fromPeriod, range.toPeriod);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.built = value && revenue && outstanding;
+    result.reconcileSeconds = clock->seconds;
     result.orderRows = CountOrderRows(connection, "SELECT COUNT(*) FROM wkForecastBillings");
     result.projectRows = CountOrderRows(connection, "SELECT COUNT(*) FROM wkGenericReportMapping");
     data::Recordset total;
@@ -192,9 +218,10 @@ bool Report() {
         const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
         for (const auto& [quotes, result] : runs) {
             const double pace = result.sourceRows / result.seconds;
-            std::printf("%s, %d quotes: %ld quote value rows in %.2f s (value %.2f s, revenue %.2f s, outstanding "
-                        "%.2f s; %.0f rows/s, target %.0f: %s); %ld order rows, %ld project rows, outstanding %.2f%s\n",
-                        target.c_str(), quotes, result.sourceRows, result.seconds, result.valueSeconds,
+            std::printf("%s, %d quotes: %ld quote value rows in %.2f s (SalesDesk reconciliation %.2f s; value %.2f s, "
+                        "revenue %.2f s, outstanding %.2f s; %.0f rows/s, target %.0f: %s); %ld order rows, "
+                        "%ld project rows, outstanding %.2f%s\n",
+                        target.c_str(), quotes, result.sourceRows, result.seconds, result.reconcileSeconds, result.valueSeconds,
                         result.revenueSeconds, result.seconds - result.valueSeconds - result.revenueSeconds, pace, goal,
                         pace >= goal ? "met" : "NOT MET", result.orderRows, result.projectRows, result.balance,
                         result.built ? "" : " (a report was not built in full)");
