@@ -127,6 +127,7 @@ public:
                 AddToWeek(kWeekByBilling[set], project, billingDay, figures);
             }
         }
+        WritePending();
     }
 
 private:
@@ -184,9 +185,33 @@ private:
         if (const auto week = WeekOf(day)) AddTo(table, {"ProjectCode", "WeekEndDate"}, {project, *week}, figures);
     }
 
-    // Adds the figures to the quote's row of the keys, or adds the row.
+    // Adds the figures to the row of the keys in hand; rows of one key are
+    // summed in schedule order, as the table would have summed them.
     void AddTo(const ValueTable& table, const std::vector<std::string>& keyColumns, const std::vector<Variant>& keys,
                const Figures& figures) {
+        std::string key = table.name;
+        for (const Variant& value : keys) key += "|" + (value.IsDate() ? std::to_string(CDate(value).Serial()) : CStr(value));
+        auto found = pendingIndex_.find(key);
+        if (found == pendingIndex_.end()) {
+            found = pendingIndex_.emplace(key, pending_.size()).first;
+            pending_.push_back({&table, keyColumns, keys, Figures{}});
+        }
+        Figures& sum = pending_[found->second].figures;
+        sum.amountExTax += figures.amountExTax;
+        sum.amountIncTax += figures.amountIncTax;
+        sum.hours += figures.hours;
+    }
+
+    // One statement per row of the value tables, in the order the rows were first met.
+    void WritePending() {
+        for (const PendingRow& row : pending_) WriteTo(*row.table, row.keyColumns, row.keys, row.figures);
+        pending_.clear();
+        pendingIndex_.clear();
+    }
+
+    // Adds the figures to the quote's row of the keys, or adds the row.
+    void WriteTo(const ValueTable& table, const std::vector<std::string>& keyColumns, const std::vector<Variant>& keys,
+                 const Figures& figures) {
         const std::string p = table.prefix;
         const std::vector<std::string> columns = {p + "TMServiceAmountExTax", p + "TMServiceAmountIncTax",
                                                   p + "TMServiceHours"};
@@ -216,6 +241,15 @@ private:
         }
         db_.Execute(std::string("INSERT INTO ") + table.name + " (" + names + ") VALUES (" + marks + ")", inserted);
     }
+
+    struct PendingRow {
+        const ValueTable* table;
+        std::vector<std::string> keyColumns;
+        std::vector<Variant> keys;
+        Figures figures;
+    };
+    std::vector<PendingRow> pending_;
+    std::map<std::string, std::size_t> pendingIndex_;
 
     data::Connection& db_;
     std::string quote_;

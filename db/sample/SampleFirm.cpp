@@ -39,6 +39,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddPeriodAdjustments(builder);
         AddOrderSalesHistory(builder);
         AddUtilisationForecasts(builder);
+        AddOrderReportFigures(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

@@ -63,6 +63,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::ShowOrderFigures(context);
     demo::ShowUtilisationReports(context);
     demo::ShowEmployeeUtilisation(context);
+    demo::ShowOutstandingOrders(context);
     demo::RollBackPeriod(context);
     demo::WritePivots(context);
     demo::RegisterPlanningApplication(context);

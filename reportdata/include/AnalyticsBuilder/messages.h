@@ -44,4 +44,33 @@ inline constexpr const char* kSRVFC010Code = "COMCL055";
 inline constexpr const char* kSRVFC011Code = "COMCL054";
 inline constexpr const char* kSRVFC010BillingValuesError =
     ":- Error Getting Quote/Order Billing status indicator by week.";
+
+// ---- Order value and revenue report (clsCUSFC020).
+inline constexpr const char* kOrderReportCode = "COMCL045";
+inline constexpr const char* kErrorGeneratingOrderValue = ":- Error Generating Order Value.";
+inline constexpr const char* kErrorGeneratingOrderRevenue = ":- Error Generating Order Revenue.";
+inline constexpr const char* kErrorGeneratingUnallocatedRevenue = ":- Error Generating Order Revenue Unallocated Order.";
+inline constexpr const char* kErrorGeneratingOSOrderRevenue = ":- Error Generating Outstanding Order Revenue.";
+inline constexpr const char* kErrorClearingOrderWorkfile = ":- Error clearing workfile.";
+inline constexpr const char* kErrorReconcilingOrderActuals = ":- Error reconciling T&M Service Actual.";
+inline constexpr const char* kOrderCaptionReconciling = "Reconciling T&&M Service Actual, Please Wait...";
+inline constexpr const char* kOrderCaptionGettingQuotes = "Getting Quotes/Orders, Please Wait...";
+inline constexpr const char* kOrderCaptionGeneratingValue = "Generating Order Value, Please Wait...";
+inline constexpr const char* kOrderCaptionGeneratingRevenue = "Generating Order Revenue, Please Wait...";
+inline constexpr const char* kOrderCaptionGeneratingUnallocated = "Generating Unallocated Order Revenue, Please Wait...";
+inline constexpr const char* kOrderStatusOpen = "Open";
+inline constexpr const char* kOrderStatusClosed = "Closed";
+inline constexpr const char* kOrderTypeOrder = "Order";
+inline constexpr const char* kOrderTypeQuote = "Quote";
+inline constexpr const char* kOrderUnallocatedProject = "Unallocated";
+// Conditions that stop a generation or leave a quote out; each names what it concerns.
+inline constexpr const char* kOrderReportNotInitialised = "The order report was not initialised.";
+inline constexpr const char* kOrderWorkfileNotCleared =
+    "The logon's earlier report rows could not be cleared; nothing was written.";
+inline constexpr const char* kOrderYearNotInCalendar = "The financial calendar holds no periods for the year ";
+inline constexpr const char* kOrderPeriodNotInYear = "The financial calendar holds no such period: ";
+inline constexpr const char* kOrderAnalysisRangeFailed =
+    "The analysis-code range of the report criteria could not be read; nothing was selected.";
+inline constexpr const char* kOrderQuoteDatesMissing =
+    " has no quote date or sale date: its time-and-materials actual figures were not brought up to date.";
 }  // namespace AnalyticsBuilder::messages

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "OrlanShared/Component.h"
@@ -236,5 +237,13 @@ std::string SelectForecastACRevenueItems(Component& component, const std::string
 // period; not a number (reported) for a span without days.
 double GetPeriodPercentage(Component& component, orlan::Date vdatPeriodStartDate, orlan::Date vdatPeriodEndDate,
                            orlan::Date vdatServiceDateFrom, orlan::Date vdatServiceDateTo);
+
+// The numeric key of a financial period ("2024", "3" or "03" give 202403;
+// a type mismatch for texts that form no number) and the same key of a
+// row as an SQL expression over its year and period text columns.
+namespace figures {
+std::int64_t PeriodKey(const std::string& year, const std::string& period);
+std::string PeriodKeyExpression(const std::string& yearColumn, const std::string& periodColumn);
+}  // namespace figures
 
 }  // namespace OrlanShared::modQuoteOrderProcessing

@@ -1,6 +1,7 @@
 #include "ReportCommands.h"
 #include "EmployeeUtilisationReport.h"
 #include "UtilisationReports.h"
+#include "OrderReports.h"
 
 namespace orlan::host {
 
@@ -11,6 +12,7 @@ void AddReports(ReportCommands& commands) {
     AddQuoteReport(commands);
     AddUtilisationReports(commands);
     AddEmployeeUtilisationReport(commands);
+    AddOrderReports(commands);
 }
 
 }  // namespace orlan::host

@@ -1,0 +1,265 @@
+// The three order reports (order value and order revenue, both by project
+// with total prior, then outstanding orders) over six financial periods of
+// the sample firm at 300, 1,000 and 3,000 quotes, on SQLite and, when
+// ORLAN_BENCH_PG_URL names a server, on PostgreSQL. Prints quote value rows
+// (the value and order sales rows the three generations read) per second;
+// the targets are 5,000 a second on SQLite and 2,500 on PostgreSQL, and the
+// time per row at the largest firm within 1.5 times that at the smallest.
+// ORLAN_BENCH_QUOTES (say "30") runs one firm of that size.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include <fmt/core.h>
+
+#include "AnalyticsBuilder/AnalyticsBuilder.h"
+#include "AnalyticsBuilder/clsCUSFC020.h"
+#include "BenchDatabase.h"
+#include "CommonKit/CommonKit.h"
+#include "CommonKit/clsProgressBar.h"
+#include "SalesDesk/SalesDesk.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/procedures/Procedures.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/sample/SampleFirm.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace {
+
+using namespace orlan;
+using bench::FreshDatabase;
+using bench::Target;
+
+Date BenchToday() { return DateSerial(2024, 3, 15); }
+constexpr double kSqliteRowsPerSecond = 5000;
+constexpr double kServerRowsPerSecond = 2500;
+constexpr double kLargestToSmallestPerRow = 1.5;
+constexpr int kReportPeriods = 6;
+
+struct Result {
+    double seconds = 0;
+    double valueSeconds = 0, revenueSeconds = 0;  // the first two generations
+    double reconcileSeconds = 0;  // SalesDesk bringing quotes on actual time up to date, in all three
+    long sourceRows = 0;
+    bool built = false;
+    long orderRows = 0, projectRows = 0;
+    double balance = 0;
+};
+std::map<std::string, std::map<int, Result>> results;
+
+std::vector<int> FirmSizes() {
+    const char* chosen = std::getenv("ORLAN_BENCH_QUOTES");
+    if (chosen && *chosen) return {std::atoi(chosen)};
+    return {300, 1000, 3000};
+}
+
+long CountOrderRows(const data::ConnectionPtr& connection, const std::string& sql) {
+    data::Recordset rows;
+    rows.Open(sql, connection);
+    const long count = rows.IsEOF() || rows.Fields(0L).Value().IsNull() ? 0 : CLng(rows.Fields(0L).Value());
+    rows.Close();
+    return count;
+}
+
+void ReleaseOrderReportConnections() {
+    for (OrlanShared::Component* component :
+         {&CommonKit::ThisComponent(), &SalesDesk::ThisComponent(), &AnalyticsBuilder::ThisComponent()}) {
+        component->executor.reset();
+        component->connection.reset();
+        component->storedConnectionText.clear();
+    }
+}
+
+struct BenchRange {
+    std::string fromYear, fromPeriod, toYear, toPeriod;
+    long long fromKey = 0, toKey = 0;
+};
+
+// Six periods of the default calendar from the first one holding quote values.
+BenchRange SixPeriods(const data::ConnectionPtr& connection) {
+    data::Recordset first;
+    first.Open("SELECT MIN(qppvFinancialYear) AS FirstYear FROM QuoteProjectPeriodValues", connection);
+    const std::string firstYear = CStr(first["FirstYear"].Value());
+    first.Close();
+    data::Recordset calendar;
+    calendar.Open("SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = 'NORMAL' AND "
+                  "FinancialYear >= '" + firstYear + "' ORDER BY FinancialYear, FinancialPeriod",
+                  connection);
+    std::vector<std::pair<std::string, std::string>> periods;
+    for (; !calendar.IsEOF(); calendar.MoveNext())
+        periods.emplace_back(CStr(calendar["FinancialYear"].Value()), CStr(calendar["FinancialPeriod"].Value()));
+    calendar.Close();
+    data::Recordset firstPeriod;
+    firstPeriod.Open("SELECT MIN(qppvFinancialPeriod) AS FirstPeriod FROM QuoteProjectPeriodValues WHERE qppvFinancialYear = '" +
+                         firstYear + "'",
+                     connection);
+    const std::string period = CStr(firstPeriod["FirstPeriod"].Value());
+    firstPeriod.Close();
+    std::size_t start = 0;
+    while (start < periods.size() && !(periods[start].first == firstYear && periods[start].second == period)) ++start;
+    const std::size_t end = std::min(periods.size() - 1, start + kReportPeriods - 1);
+    BenchRange range{periods[start].first, periods[start].second, periods[end].first, periods[end].second};
+    range.fromKey = std::stoll(range.fromYear + range.fromPeriod);
+    range.toKey = std::stoll(range.toYear + range.toPeriod);
+    return range;
+}
+
+// The value and order sales rows the three generations read: every selected
+// quote's value rows in the range, the orders' and no order's sales in the
+// range, and, for outstanding orders, every value and sales row of the orders.
+long SourceRows(const data::ConnectionPtr& connection, const BenchRange& range) {
+    const std::string inRange = fmt::format(" BETWEEN {} AND {}", range.fromKey, range.toKey);
+    const std::string orders = "SELECT QuoteNumber FROM QuoteHeader WHERE QuoteOrderTypeID = 2";
+    const long values = CountOrderRows(connection,
+                                       "SELECT COUNT(*) FROM QuoteProjectPeriodValues WHERE CAST(qppvFinancialYear || "
+                                       "qppvFinancialPeriod AS INTEGER)" + inRange);
+    const long sales = CountOrderRows(connection,
+                                      "SELECT COUNT(*) FROM ProjectPeriodOrderSales WHERE AdjustedSalesAmount <> 0 AND "
+                                      "(QuoteNumber = '~~~~~~~~' OR QuoteNumber IN (" + orders + ")) AND "
+                                      "CAST(FinancialYear || FinancialPeriod AS INTEGER)" + inRange);
+    const long orderValues = CountOrderRows(connection, "SELECT COUNT(*) FROM QuoteProjectPeriodValues WHERE "
+                                                        "qppvQuoteNumber IN (" + orders + ")");
+    const long orderSales = CountOrderRows(connection,
+                                           "SELECT COUNT(*) FROM ProjectPeriodOrderSales WHERE AdjustedSalesAmount <> 0 "
+                                           "AND (QuoteNumber = '~~~~~~~~' OR QuoteNumber IN (" + orders + "))");
+    return values + sales + orderValues + orderSales;
+}
+
+// Times the passes that bring quotes on actual time up to date: from their
+// caption to the next caption.
+class ReconcilePassClock : public CommonKit::clsProgressBarEvents {
+public:
+    void SetProgressBarWidth(std::int32_t&) override {}
+    void UpdateProgressBar(std::int32_t&) override {}
+    void DisplayProgressKeyField(std::string& label, std::string&) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (inPass_) seconds += std::chrono::duration<double>(now - started_).count();
+        inPass_ = label.rfind("Reconciling", 0) == 0;
+        started_ = now;
+    }
+    double seconds = 0;
+
+private:
+    bool inPass_ = false;
+    std::chrono::steady_clock::time_point started_;
+};
+
+Result Measure(const Target& target, int quotes) {
+    ReleaseOrderReportConnections();
+    const data::ConnectionPtr connection = FreshDatabase(target);
+    sample::SampleFirmSize size;
+    size.quotes = quotes;
+    size.projects = std::max(16, quotes / 10);
+    size.weeksOfHistory = 1;
+    sample::BuildSampleFirm(*connection, size);
+    const BenchRange range = SixPeriods(connection);
+    connection->Execute(fmt::format(
+        "INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, ItemType, "
+        "ReportAmountByProject, IncludeUnallocatedOrder) VALUES ({}, 'bench', 1, 'CUSFC020', '!!', 1, 1)",
+        sample::kSampleCompanyID));
+    Result result;
+    result.sourceRows = SourceRows(connection, range);
+
+    const auto start = std::chrono::steady_clock::now();
+    AnalyticsBuilder::clsCUSFC020 report;
+    report.pInitializeCUSFC020(bench::ContextFor(target, connection, "bench", "CUSFC020", sample::kSampleCompanyID,
+                                                 sample::kSampleCurrencyCode));
+    auto clock = std::make_shared<ReconcilePassClock>();
+    auto bar = std::make_shared<CommonKit::clsProgressBar>();
+    bar->SetEvents(clock);
+    report.pSetProgressBar(bar);
+    report.pAllQuotesOrders(true);
+    report.pAllProjects(true);
+    const auto since = [&start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    const bool value = report.pGenerateWorkfileOrderValue(range.fromYear, range.toYear, range.fromPeriod,
+                                                          range.toPeriod, false, true);
+    result.valueSeconds = since();
+    const bool revenue =
+        report.pGenerateWorkfileOrderRevenue(range.fromYear, range.toYear, range.fromPeriod, range.toPeriod, true);
+    result.revenueSeconds = since() - result.valueSeconds;
+    const bool outstanding =
+        report.pGenerateWorkfileOSOrderRevenue(range.fromYear, range.toYear, range.fromPeriod, range.toPeriod);
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.built = value && revenue && outstanding;
+    result.reconcileSeconds = clock->seconds;
+    result.orderRows = CountOrderRows(connection, "SELECT COUNT(*) FROM wkForecastBillings");
+    result.projectRows = CountOrderRows(connection, "SELECT COUNT(*) FROM wkGenericReportMapping");
+    data::Recordset total;
+    total.Open("SELECT SUM(wkfbFinancialPeriodValue06) FROM wkForecastBillings", connection);
+    result.balance = total.IsEOF() || total.Fields(0L).Value().IsNull() ? 0 : CDbl(total.Fields(0L).Value());
+    total.Close();
+    ReleaseOrderReportConnections();
+    return result;
+}
+
+void Register(const Target& target, int quotes) {
+    const std::string name = "order-reports/" + target.name + "/" + std::to_string(quotes);
+    benchmark::RegisterBenchmark(name.c_str(), [target, quotes](benchmark::State& state) {
+        for (auto _ : state) {
+            const Result result = Measure(target, quotes);
+            state.SetIterationTime(result.seconds);
+            results[target.name][quotes] = result;
+        }
+        const Result& result = results[target.name][quotes];
+        state.counters["value-rows/s"] = result.sourceRows / result.seconds;
+    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+// Prints each run's pace; false when a report was not built, a back end
+// missed its target, the time per row grew too much, or the back ends disagree.
+bool Report() {
+    bool sound = true;
+    for (const auto& [target, runs] : results) {
+        const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
+        for (const auto& [quotes, result] : runs) {
+            const double pace = result.sourceRows / result.seconds;
+            std::printf("%s, %d quotes: %ld quote value rows in %.2f s (SalesDesk reconciliation %.2f s; value %.2f s, "
+                        "revenue %.2f s, outstanding %.2f s; %.0f rows/s, target %.0f: %s); %ld order rows, "
+                        "%ld project rows, outstanding %.2f%s\n",
+                        target.c_str(), quotes, result.sourceRows, result.seconds, result.reconcileSeconds, result.valueSeconds,
+                        result.revenueSeconds, result.seconds - result.valueSeconds - result.revenueSeconds, pace, goal,
+                        pace >= goal ? "met" : "NOT MET", result.orderRows, result.projectRows, result.balance,
+                        result.built ? "" : " (a report was not built in full)");
+            if (!result.built || pace < goal) sound = false;
+        }
+        if (runs.size() > 1) {
+            const Result& smallest = runs.begin()->second;
+            const Result& largest = runs.rbegin()->second;
+            const double growth = (largest.seconds / largest.sourceRows) / (smallest.seconds / smallest.sourceRows);
+            std::printf("%s: time per row at %d quotes is %.2f times that at %d (at most %.1f: %s)\n", target.c_str(),
+                        runs.rbegin()->first, growth, runs.begin()->first, kLargestToSmallestPerRow,
+                        growth <= kLargestToSmallestPerRow ? "met" : "NOT MET");
+            if (growth > kLargestToSmallestPerRow) sound = false;
+        }
+    }
+    if (results.size() > 1) {
+        const auto& a = results.begin()->second;
+        const auto& b = results.rbegin()->second;
+        bool same = true;
+        for (const auto& [quotes, result] : a) {
+            const auto other = b.find(quotes);
+            if (other == b.end()) continue;
+            same = same && result.balance == other->second.balance && result.orderRows == other->second.orderRows &&
+                   result.projectRows == other->second.projectRows;
+        }
+        std::printf("the back ends give %s\n", same ? "the same figures" : "DIFFERENT FIGURES");
+        if (!same) sound = false;
+    }
+    return sound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    procedures::EnsureRegistered();
+    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const std::vector<Target> targets = bench::Targets("orlan-bench-order-reports.db");
+    for (const Target& target : targets)
+        for (const int quotes : FirmSizes()) Register(target, quotes);
+    return bench::RunAndReport(argc, argv, targets, Report);
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CommonKit/clsProgressBar.h"
+#include "OrlanShared/CallerContext.h"
+
+namespace SalesDesk {
+class clsReconcileQuotesOrders;
+}
+namespace orlan::data {
+class Recordset;
+}
+
+namespace AnalyticsBuilder {
+namespace orderreport {
+struct OrderCriteria;
+struct QuoteWork;
+struct SourceAmount;
+struct ReportPass;
+}  // namespace orderreport
+
+// The order value, order revenue and outstanding order revenue reports over
+// six financial periods: one wkForecastBillings row per quote or order of
+// the logon's criteria, and with amounts by project one
+// wkGenericReportMapping row per quote or order and project. Quotes whose
+// time-and-materials services are priced on actual time are brought up to
+// date through SalesDesk first. Each quote's rows are written together.
+class clsCUSFC020 {
+public:
+    clsCUSFC020();
+    // Releases the reconciliation object and the component's statement executor.
+    ~clsCUSFC020();
+    clsCUSFC020(const clsCUSFC020&) = delete;
+    clsCUSFC020& operator=(const clsCUSFC020&) = delete;
+
+    // Opens (or takes over) the component connection, keeps the context and
+    // creates SalesDesk's reconciliation on the same connection.
+    void pInitializeCUSFC020(const OrlanShared::CallerContext& context);
+    void pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar);
+    // True: every quote or order the criteria allow; False: the criteria's QuoteNumber only.
+    void pAllQuotesOrders(bool value);
+    // True: every project; False: the criteria's FromProjectCode only (unless by project analysis).
+    void pAllProjects(bool value);
+    // Stops a running generation after the quote in hand; kept until set False.
+    void pbooCancelProcessing(bool value);
+
+    // Each answers False when cancelled or when it failed (reported), True otherwise.
+    bool pGenerateWorkfileOrderValue(const std::string& strFromFinancialYear, const std::string& strToFinancialYear,
+                                     const std::string& strFromFinancialPeriod,
+                                     const std::string& strToFinancialPeriod, bool booPricesIncludeTax,
+                                     bool booIncludeTotalPrior, bool booForOutstandingOrders = false);
+    bool pGenerateWorkfileOrderRevenue(const std::string& strFromFinancialYear, const std::string& strToFinancialYear,
+                                       const std::string& strFromFinancialPeriod,
+                                       const std::string& strToFinancialPeriod, bool booIncludeTotalPrior,
+                                       bool booForOutstandingOrders = false);
+    // The order value less the revenue up to the end of each column's period.
+    bool pGenerateWorkfileOSOrderRevenue(const std::string& strFromFinancialYear,
+                                         const std::string& strToFinancialYear,
+                                         const std::string& strFromFinancialPeriod,
+                                         const std::string& strToFinancialPeriod);
+
+    // The period key ("YYYYPP") of each report column of the last generation; empty past the range.
+    const std::array<std::string, 6>& PeriodKeys() const { return mstrPeriodKeys; }
+
+private:
+    using RecordsetPtr = std::shared_ptr<orlan::data::Recordset>;
+
+    bool GenerateOrderValue(const orderreport::ReportPass& pass);
+    bool GenerateOrderRevenue(const orderreport::ReportPass& pass);
+    // Reads the criteria row and works the period columns out; raises what fails.
+    void LoadRange(const std::string& fromYear, const std::string& toYear, const std::string& fromPeriod,
+                   const std::string& toPeriod);
+    // False (nothing written) when the cancel flag was set during the pass.
+    bool ReconcileActualTimeQuotes(orlan::data::Recordset& orders, bool reconcile);
+    // Adds the quote's revenue rows; answers how many there were.
+    long AddRevenueSources(orderreport::QuoteWork& work, const orderreport::ReportPass& pass);
+    // False (reported) when it failed.
+    bool GenerateUnallocatedOrderRevenue(const orderreport::ReportPass& pass);
+    void OpenRowCursors();
+    void ReleaseRowCursors();
+
+    // ---- Period columns and queries (OrderReportQueries.cpp)
+    void LoadReportPeriods(const std::string& fromYear, const std::string& toYear, const std::string& fromPeriod,
+                           const std::string& toPeriod);
+    std::string BuildOrderSelectionSQL(bool vbooOrdersOnly);
+    std::string BuildOrderPeriodValuesSQL(const std::string& quoteNumber, bool vbooInRangeOnly);
+    std::string BuildOrderPeriodRevenueSQL(const std::string& quoteNumber, bool vbooInRangeOnly);
+    std::string ProjectConditions();
+    int GetPeriodsInYear(const std::string& year);
+    bool ClearWorkfiles();
+
+    // ---- Row writers and look-ups (OrderReportRows.cpp)
+    orderreport::QuoteWork StartQuote(const std::string& quoteNumber, orlan::data::Recordset* selectionRow,
+                                      bool loadStoredRows);
+    void AddSource(orderreport::QuoteWork& work, const orderreport::SourceAmount& source,
+                   const orderreport::ReportPass& pass);
+    void FinishQuote(orderreport::QuoteWork& work, bool hadSources, const orderreport::ReportPass& pass);
+    void AddWorkfileRecord(orderreport::QuoteWork& work, const orderreport::ReportPass& pass);
+    void UpdateWorkfileRecord(orderreport::QuoteWork& work, const orderreport::ReportPass& pass);
+    std::size_t AddSubformWorkfileRecord(orderreport::QuoteWork& work, const std::string& projectCode,
+                                         const std::string& projectTitle, const orderreport::ReportPass& pass);
+    void UpdateSubformTotalPriorRecords(orderreport::QuoteWork& work, const orderreport::ReportPass& pass);
+    double GetTotalPriorPeriodValue(const std::string& quoteNumber, bool pricesIncludeTax, bool byProject,
+                                    const std::string& projectCode);
+    double GetTotalPriorPeriodRevenue(const std::string& quoteNumber, bool byProject, const std::string& projectCode);
+    double GetQuoteProjectPeriodValue(orlan::data::Recordset& valueRow, bool pricesIncludeTax);
+    double GetQuoteOrderTotalValue(const std::string& quoteNumber, bool pricesIncludeTax);
+    void WriteQuoteWork(orderreport::QuoteWork& work);
+
+    void ReportFailure(const char* step, const char* text);
+    void ReportCondition(const char* step, const char* text, const std::string& description);
+    void DisplayProgressText(const char* text);
+    void InitialiseProgress(long count);
+    void IncrementProgress();
+
+    std::string mstrCallingObjectID;
+    std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
+    std::unique_ptr<SalesDesk::clsReconcileQuotesOrders> mobjReconcile;
+    bool mbooAllQuotesOrders = false;
+    bool mbooAllProjects = false;
+    bool mbooCancelProcessing = false;
+    std::unique_ptr<orderreport::OrderCriteria> mCriteria;
+    std::array<std::string, 6> mstrPeriodKeys;
+    std::string mstrFromFinancialYear, mstrFromFinancialPeriod;
+    long long mdblFromPeriodKey = 0;
+    long long mdblToPeriodKey = 0;
+    // The rows a quote is written to: one cursor per table, opened once per generation.
+    RecordsetPtr mrstForecastBillingsRow;
+    RecordsetPtr mrstMappingRow;
+    std::string mstrSQL;
+};
+
+}  // namespace AnalyticsBuilder

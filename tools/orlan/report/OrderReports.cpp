@@ -1,0 +1,153 @@
+// `orlan report order-value`, `order-revenue` and `outstanding-orders`: the
+// order report work tables of the logon, built and printed.
+#include "OrderReports.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+
+#include "../TerminalProgressBar.h"
+#include "AnalyticsBuilder/clsCUSFC020.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::host {
+namespace {
+
+constexpr const char* kOrderReportObject = "CUSFC020";
+
+struct OrderReportArguments {
+    std::string from, to;
+    bool byProject = false;
+    bool totalPrior = false;
+};
+
+const char* OrderReportTitle(OrderReportKind kind) {
+    switch (kind) {
+    case OrderReportKind::OrderValue: return "Order value";
+    case OrderReportKind::OrderRevenue: return "Order revenue";
+    case OrderReportKind::OutstandingOrders: return "Outstanding orders";
+    }
+    return "";
+}
+
+std::string LogonCondition(const ReportLogon& logon, const char* userColumn, const char* pidColumn) {
+    std::string user = "'";
+    for (const char c : logon.User()) user += c == '\'' ? std::string("''") : std::string(1, c);
+    return std::string(userColumn) + " = " + user + "' AND " + pidColumn + " = " + std::to_string(logon.PID());
+}
+
+}  // namespace
+
+int RunOrderReport(OrderReportKind kind, const ReportOptions& options, const ReportPeriod& from,
+                   const ReportPeriod& to, bool byProject, bool totalPrior, std::ostream& out, std::ostream& err) {
+    ReportLogon logon(options);
+    logon.RemoveRowsOnExit("wkforecastbillings", "wkfbsystemuserid", "wkfbsystempid");
+    logon.RemoveRowsOnExit("wkgenericreportmapping", "wkgrsystemuserid", "wkgrsystempid");
+    logon.WriteCriteria(kOrderReportObject, {Criterion("ItemType", Variant("!!")),
+                                             Criterion("ReportAmountByProject", Variant(byProject)),
+                                             Criterion("IncludeUnallocatedOrder", Variant(true))});
+    const OrlanShared::CallerContext context = logon.Context(kOrderReportObject);
+    AnalyticsBuilder::clsCUSFC020 report;
+    report.pInitializeCUSFC020(context);
+    TerminalProgress progress = StartTerminalProgress(context, err);
+    report.pSetProgressBar(progress.bar);
+    report.pAllQuotesOrders(true);
+    report.pAllProjects(true);
+    bool built = false;
+    switch (kind) {
+    case OrderReportKind::OrderValue:
+        built = report.pGenerateWorkfileOrderValue(from.year, to.year, from.period, to.period, false, totalPrior);
+        break;
+    case OrderReportKind::OrderRevenue:
+        built = report.pGenerateWorkfileOrderRevenue(from.year, to.year, from.period, to.period, totalPrior);
+        break;
+    case OrderReportKind::OutstandingOrders:
+        built = report.pGenerateWorkfileOSOrderRevenue(from.year, to.year, from.period, to.period);
+        break;
+    }
+    progress.view->Finish();
+
+    ReportTable table;
+    table.AddColumn("Quote/Order");
+    table.AddColumn("Customer");
+    for (const std::string& key : report.PeriodKeys())
+        table.AddColumn(key.empty() ? std::string() : key.substr(0, 4) + "/" + key.substr(4), ReportTable::Kind::Amount);
+    table.AddColumn("Prior", ReportTable::Kind::Amount);
+    table.AddColumn("Total", ReportTable::Kind::Amount);
+
+    data::Recordset orders;
+    orders.Open("SELECT * FROM wkForecastBillings WHERE " + LogonCondition(logon, "wkfbSystemUserID", "wkfbSystemPID") +
+                    " ORDER BY wkfbQuoteNumber",
+                logon.Connection());
+    data::Recordset projects;
+    projects.Open("SELECT * FROM wkGenericReportMapping WHERE " +
+                      LogonCondition(logon, "wkgrSystemUserID", "wkgrSystemPID") + " ORDER BY wkgrKeyField1, wkgrKeyField2",
+                  logon.Connection());
+    for (; !orders.IsEOF(); orders.MoveNext()) {
+        const std::string number = CStr(orders["wkfbQuoteNumber"].Value());
+        std::vector<Variant> cells{Variant(number), orders["wkfbCustomerName"].Value()};
+        for (int n = 1; n <= 6; ++n) cells.push_back(orders["wkfbFinancialPeriodValue0" + std::to_string(n)].Value());
+        cells.push_back(orders["wkfbFinancialPeriodValuePTD"].Value());
+        cells.push_back(orders["wkfbFinancialPeriodValueYTD"].Value());
+        table.AddRow(std::move(cells));
+        if (!byProject) continue;
+        for (projects.MoveFirst(); !projects.IsEOF(); projects.MoveNext()) {
+            if (CStr(projects["wkgrKeyField1"].Value()) != number) continue;
+            std::vector<Variant> line{Variant("  " + CStr(projects["wkgrKeyField2"].Value())),
+                                      projects["wkgrKeyField1Name"].Value()};
+            for (int n = 1; n <= 6; ++n) line.push_back(projects["wkgrDoubleField" + std::to_string(n)].Value());
+            line.push_back(projects["wkgrDoubleField7"].Value());
+            line.push_back(Variant::Null());
+            table.AddRow(std::move(line));
+        }
+    }
+    out << OrderReportTitle(kind) << ", " << from.year << "/" << from.period << " to " << to.year << "/" << to.period
+        << "\n";
+    table.Print(out);
+    if (!built) {
+        err << "The order report was not built in full; the error log says why.\n";
+        return 1;
+    }
+    return 0;
+}
+
+void AddOrderReports(ReportCommands& commands) {
+    const struct {
+        OrderReportKind kind;
+        const char* name;
+        const char* description;
+    } reports[] = {
+        {OrderReportKind::OrderValue, "order-value", "The value of each quote and order over six financial periods"},
+        {OrderReportKind::OrderRevenue, "order-revenue", "The revenue posted to each order over six financial periods"},
+        {OrderReportKind::OutstandingOrders, "outstanding-orders",
+         "Each order's value less its revenue at the end of each of six financial periods"},
+    };
+    for (const auto& entry : reports) {
+        auto arguments = std::make_shared<OrderReportArguments>();
+        const OrderReportKind kind = entry.kind;
+        const std::string name = entry.name;
+        CLI::App* command = commands.Add(
+            entry.name, entry.description,
+            [arguments, kind, name](const ReportOptions& options, std::ostream& out, std::ostream& err) {
+                const auto from = ParseReportPeriod(arguments->from);
+                const auto to = ParseReportPeriod(arguments->to);
+                if (!from || !to) {
+                    err << "orlan report " << name << ": --from and --to take a financial year and period as YYYY/PP\n";
+                    return 2;
+                }
+                try {
+                    return RunOrderReport(kind, options, *from, *to, arguments->byProject, arguments->totalPrior, out, err);
+                } catch (const RuntimeError& error) {
+                    err << "orlan report " << name << ": " << error.what() << "\n";
+                    return 1;
+                }
+            });
+        command->add_option("--from", arguments->from, "The first financial year and period, YYYY/PP")->required();
+        command->add_option("--to", arguments->to, "The last financial year and period, YYYY/PP")->required();
+        command->add_flag("--by-project", arguments->byProject, "The amounts of each project under its quote or order");
+        command->add_flag("--total-prior", arguments->totalPrior, "The total of the periods before the first");
+    }
+}
+
+}  // namespace orlan::host

@@ -1,0 +1,66 @@
+// `orlan report order-value`, `order-revenue` and `outstanding-orders` from the command line.
+#include <gtest/gtest.h>
+
+#include "RunOrlan.h"
+#include "orlan/testkit/TestDatabase.h"
+#include "orlan/testkit/TestRows.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::host {
+namespace {
+
+// One order valued 100 in 2024/01 with revenue of 60 then 40, on project P1.
+class OrderReportCommandTest : public testkit::DatabaseTest {
+protected:
+    OrderReportCommandTest() : DatabaseTest(testkit::TestDatabase::SqliteStorage::File) {
+        Insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});
+        for (const char* period : {"01", "02", "03"})
+            Insert("FinancialCalendar", {{"CalendarType", "NORMAL"}, {"FinancialYear", "2024"}, {"FinancialPeriod", period}});
+        Insert("CUSTOMER", {{"CompanyID", 1}, {"Customer Code", "C1"}, {"Customer Name", "Acme"}});
+        Insert("PROJECT", {{"CompanyID", 1}, {"Project Code", "P1"}, {"Project Title", "Build"}});
+        Insert("QuoteOrderTypes", {{"QuoteOrderTypeID", 2}});
+        Insert("QuoteOrderTypesStatus", {{"QuoteOrderTypeID", 2}, {"QuoteOrderTypeStatusID", 1}, {"IsStageOpen", true}});
+        Insert("QuoteHeader", {{"QuoteNumber", "O1"}, {"CompanyID", 1}, {"CustomerCode", "C1"},
+                               {"QuoteOrderTypeID", 2}, {"QuoteOrderTypeStatusID", 1}});
+        Insert("QuoteProjectPeriodValues", {{"qppvQuoteNumber", "O1"}, {"qppvProjectCode", "P1"},
+                                            {"qppvFinancialYear", "2024"}, {"qppvFinancialPeriod", "01"},
+                                            {"qppvProductAmountExTax", 100.0}});
+        for (const auto& [period, amount] : {std::pair{"01", 60.0}, std::pair{"02", 40.0}})
+            Insert("ProjectPeriodOrderSales", {{"ProjectCode", "P1"}, {"QuoteNumber", "O1"}, {"ItemType", "PP"},
+                                               {"FinancialYear", "2024"}, {"FinancialPeriod", period},
+                                               {"AdjustedSalesAmount", amount}});
+    }
+    void Insert(const std::string& table, const testkit::TestRow& row) const {
+        testkit::InsertTestRow(*db.Connection(), table, row);
+    }
+};
+
+TEST_F(OrderReportCommandTest, PrintsEachOrderWithItsProjectsAndLeavesNoRowsBehind) {
+    const Finished outstanding = RunOrlan({"report", "--db=" + db.ConnectionString(), "outstanding-orders", "--from",
+                                           "2024/1", "--to", "2024/03", "--by-project"});
+    EXPECT_EQ(outstanding.exitCode, 0) << outstanding.output;
+    EXPECT_NE(outstanding.output.find("Outstanding orders, 2024/01 to 2024/03"), std::string::npos) << outstanding.output;
+    EXPECT_NE(outstanding.output.find("O1           Acme        40.00     0.00     0.00"), std::string::npos)
+        << outstanding.output;
+    EXPECT_NE(outstanding.output.find("  P1         Build       40.00     0.00     0.00"), std::string::npos)
+        << outstanding.output;
+
+    const Finished revenue = RunOrlan({"report", "--db=" + db.ConnectionString(), "order-revenue", "--from", "2024/02",
+                                       "--to", "2024/03", "--total-prior"});
+    EXPECT_EQ(revenue.exitCode, 0) << revenue.output;
+    EXPECT_NE(revenue.output.find("O1           Acme        40.00"), std::string::npos) << revenue.output;
+    EXPECT_NE(revenue.output.find("60.00"), std::string::npos) << revenue.output;
+    for (const char* table : {"wkForecastBillings", "wkGenericReportMapping"})
+        EXPECT_EQ(CLng(testkit::ReadScalar(db.Connection(), std::string("SELECT COUNT(*) FROM ") + table)), 0) << table;
+}
+
+TEST(OrderReportArguments, AreRefusedUnlessFinancialPeriods) {
+    for (const char* report : {"order-value", "order-revenue", "outstanding-orders"}) {
+        const Finished finished = RunOrlan({"report", report, "--from", "2024-01", "--to", "2024/02"});
+        EXPECT_EQ(finished.exitCode, 2) << finished.output;
+        EXPECT_NE(finished.output.find("take a financial year and period"), std::string::npos) << finished.output;
+    }
+}
+
+}  // namespace
+}  // namespace orlan::host
