@@ -42,12 +42,16 @@ private:
 
 }  // namespace
 
+void InstallPlanTimeStandIn() {
+    OrlanShared::SetPlanTimeUsageFactory([] { return std::make_unique<PlanTimeStandIn>(); });
+}
+
 TimesheetAnalysisTest::TimesheetAnalysisTest() {
     context.vstrCallingObjectID = "HRMFC023";
     planUsage.clear();
     planContext.reset();
     planBuilds.clear();
-    OrlanShared::SetPlanTimeUsageFactory([] { return std::make_unique<PlanTimeStandIn>(); });
+    InstallPlanTimeStandIn();
     bar->SetEvents(progress);
 
     Insert("WorkCalendarNames", {{"wcnmCompanyID", 1}, {"wcnmCalendarName", "Ann Able Master Calendar-E1"}});

@@ -23,6 +23,10 @@ struct PlanUsage {
     double hours;
 };
 
+// Makes the plans' stand-in the one the analysis creates: it writes
+// TimesheetAnalysisTest::planUsage for the logon it is initialised with.
+void InstallPlanTimeStandIn();
+
 // What the front-end's progress form hears; a step may ask to cancel.
 class AnalysisProgress : public CommonKit::clsProgressBarEvents {
 public:

@@ -62,6 +62,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::ShowUtilisation(context);
     demo::ShowOrderFigures(context);
     demo::ShowUtilisationReports(context);
+    demo::ShowTimesheetAnalysis(context);
     demo::RollBackPeriod(context);
     demo::WritePivots(context);
     demo::RegisterPlanningApplication(context);

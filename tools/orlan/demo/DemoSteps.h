@@ -78,6 +78,7 @@ void ShowUtilisation(DemoContext& demo);
 void ShowOrderFigures(DemoContext& demo);  // one order's billing, invoiced, revenue and forecast figures by period
 // The utilisation against capacity and weekly hours reports of the last quarter.
 void ShowUtilisationReports(DemoContext& demo);
+void ShowTimesheetAnalysis(DemoContext& demo);  // one week of available, forecast, plan and actual hours
 void WritePivots(DemoContext& demo);  // the pivots of the posted periods, as workbooks
 void RegisterPlanningApplication(DemoContext& demo);  // the planning application's version in the demo's registry
 void RecordPlanRun(DemoContext& demo);  // the planning parameters, an analysis run added and ended, with its status

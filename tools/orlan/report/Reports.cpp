@@ -1,5 +1,6 @@
 #include "ReportCommands.h"
 #include "UtilisationReports.h"
+#include "TimesheetAnalysisReport.h"
 
 namespace orlan::host {
 
@@ -9,6 +10,7 @@ void AddQuoteReport(ReportCommands& commands);
 void AddReports(ReportCommands& commands) {
     AddQuoteReport(commands);
     AddUtilisationReports(commands);
+    AddTimesheetAnalysisReport(commands);
 }
 
 }  // namespace orlan::host
