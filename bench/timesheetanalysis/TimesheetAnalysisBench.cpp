@@ -49,6 +49,8 @@ constexpr double kLargestToSmallestPerRow = 1.5;
 
 struct Result {
     double seconds = 0;
+    // Available, actual, forecast, plan and totals in turn.
+    std::vector<double> passSeconds;
     long rows = 0;
     bool built = false;
     double available = 0, capacity = 0;
@@ -158,9 +160,19 @@ Result Measure(const Target& target, int employees) {
     analysis.pSectionOptions_Plan(true);
     analysis.pSectionOptions_Actual(true);
     analysis.pInitializeHRMFC023(context);
-    result.built = analysis.pGenerateWorkfileAvailable() && analysis.pGenerateWorkfileActual() &&
-                   analysis.pGenerateWorkfileForecast() && analysis.pGenerateWorkfilePlanAssignments() &&
-                   analysis.pGenerateWorkfilePlan() && analysis.pGenerateWorkfileTotals();
+    result.built = true;
+    auto passStart = start;
+    const auto pass = [&](bool built) {
+        const auto now = std::chrono::steady_clock::now();
+        result.passSeconds.push_back(std::chrono::duration<double>(now - passStart).count());
+        passStart = now;
+        result.built = result.built && built;
+    };
+    pass(analysis.pGenerateWorkfileAvailable());
+    pass(analysis.pGenerateWorkfileActual());
+    pass(analysis.pGenerateWorkfileForecast());
+    pass(analysis.pGenerateWorkfilePlanAssignments() && analysis.pGenerateWorkfilePlan());
+    pass(analysis.pGenerateWorkfileTotals());
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.rows = static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM wkTimesheetReport"));
     result.available = Scalar(connection, "SELECT SUM(wktrTotalHours) FROM wkTimesheetReport WHERE wktrSectionID = 1");
@@ -190,9 +202,11 @@ bool Report() {
         const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
         for (const auto& [employees, result] : runs) {
             const double pace = result.rows / result.seconds;
-            std::printf("%s, %d employees: %ld work-table rows in %.2f s (%.0f rows/s, target %.0f: %s); "
-                        "available %.1f h, actual capacity %.1f h%s\n",
-                        target.c_str(), employees, result.rows, result.seconds, pace, goal,
+            std::string passes;
+            for (const double seconds : result.passSeconds) passes += fmt::format("{}{:.2f}", passes.empty() ? "" : "/", seconds);
+            std::printf("%s, %d employees: %ld work-table rows in %.2f s (available/actual/forecast/plan/totals %s s; "
+                        "%.0f rows/s, target %.0f: %s); available %.1f h, actual capacity %.1f h%s\n",
+                        target.c_str(), employees, result.rows, result.seconds, passes.c_str(), pace, goal,
                         pace >= goal ? "met" : "NOT MET", result.available, result.capacity,
                         result.built ? "" : " (a section was not built in full)");
             if (!result.built || pace < goal) sound = false;
