@@ -21,7 +21,7 @@ using orlan::Variant;
 namespace {
 
 // One measure's inclusive bounds as fractions; none when its All flag is set.
-struct RestrictionBounds {
+struct AnalysisRestrictionBounds {
     double low = 0, high = 0;
     bool Holds(const Variant& value) const {
         if (value.IsNull() || value.IsEmpty()) return false;
@@ -31,16 +31,16 @@ struct RestrictionBounds {
 };
 
 // A percentage text as a fraction; refuses anything that is no number.
-double RangeFraction(const std::string& percentage) {
+double AnalysisRangeFraction(const std::string& percentage) {
     const std::string text = orlan::Trim(percentage);
     if (text.empty() || !orlan::IsNumeric(Variant(text)))
         orlan::Raise(13, messages::kRangeNotANumber + std::string("\"") + percentage + "\".");
     return orlan::CDbl(Variant(text)) / 100;
 }
 
-std::optional<RestrictionBounds> RangeBounds(bool all, const std::string& from, const std::string& to) {
+std::optional<AnalysisRestrictionBounds> AnalysisRangeBounds(bool all, const std::string& from, const std::string& to) {
     if (all) return std::nullopt;
-    return RestrictionBounds{RangeFraction(from), RangeFraction(to)};
+    return AnalysisRestrictionBounds{AnalysisRangeFraction(from), AnalysisRangeFraction(to)};
 }
 
 }  // namespace
@@ -65,18 +65,18 @@ bool clsHRMFC023::pRestrictWorkfileRecordsZeroValues() {
 
 bool clsHRMFC023::RestrictRecords(bool zeroValues) {
     Component& component = ThisComponent();
-    std::optional<RestrictionBounds> uncommitted, overcommitted, forecastUtilisation, actualUtilisation;
+    std::optional<AnalysisRestrictionBounds> uncommitted, overcommitted, forecastUtilisation, actualUtilisation;
     if (!zeroValues) {
         if (options_.allUncommitted && options_.allOvercommitted && options_.allUtilisation &&
             options_.allActualUtilisation)
             return true;
-        uncommitted = RangeBounds(options_.allUncommitted, options_.uncommittedFrom, options_.uncommittedTo);
+        uncommitted = AnalysisRangeBounds(options_.allUncommitted, options_.uncommittedFrom, options_.uncommittedTo);
         // Overcommitment is kept as a negative fraction: 10 to 50 tests -0.5 to -0.1.
-        if (const auto over = RangeBounds(options_.allOvercommitted, options_.overcommittedFrom, options_.overcommittedTo))
-            overcommitted = RestrictionBounds{-over->high, -over->low};
-        forecastUtilisation = RangeBounds(options_.allUtilisation, options_.utilisationFrom, options_.utilisationTo);
+        if (const auto over = AnalysisRangeBounds(options_.allOvercommitted, options_.overcommittedFrom, options_.overcommittedTo))
+            overcommitted = AnalysisRestrictionBounds{-over->high, -over->low};
+        forecastUtilisation = AnalysisRangeBounds(options_.allUtilisation, options_.utilisationFrom, options_.utilisationTo);
         actualUtilisation =
-            RangeBounds(options_.allActualUtilisation, options_.actualUtilisationFrom, options_.actualUtilisationTo);
+            AnalysisRangeBounds(options_.allActualUtilisation, options_.actualUtilisationFrom, options_.actualUtilisationTo);
     }
     mstrSQL = std::string("SELECT wktrWeekEndDate, wktrEmployeeNumber, wktrSectionID, wktrDate1Hours, wktrDate2Hours, "
                           "wktrDate3Hours, wktrDate4Hours, wktrDate5Hours, wktrDate6Hours, wktrDate7Hours FROM ") +

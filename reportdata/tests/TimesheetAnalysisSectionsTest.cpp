@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "CapacityPlanner/CapacityPlanner.h"
 #include "HoursCapture/HoursCapture.h"
 #include "OrlanShared/PlanTimeUsage.h"
@@ -19,6 +20,8 @@ TEST_F(TimesheetAnalysisSectionsTest, InitialisingHandsEachComponentAConnectionA
     Insert("wkTimesheetReport", {{"wktrSystemUserID", context.vstrSystemUserID},
                                  {"wktrSystemPID", context.vlngPID + 1}, {"wktrSectionID", 1}});
     Initialise();
+    // The logon's rows went through the component's statement executor.
+    EXPECT_NE(AnalyticsBuilder::ThisComponent().executor, nullptr);
     EXPECT_TRUE(Rows(0).empty());
     EXPECT_EQ(orlan::testkit::ReadRows(db.Connection(), "SELECT wktrSectionID FROM wkTimesheetReport").size(), 1u);
     // Handed a connection and no data-source name, every other component works on it.
