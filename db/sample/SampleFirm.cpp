@@ -40,6 +40,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddOrderSalesHistory(builder);
         AddUtilisationForecasts(builder);
         AddOrderReportFigures(builder);
+        AddTimesheetAnalysis(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

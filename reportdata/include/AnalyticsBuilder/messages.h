@@ -73,4 +73,56 @@ inline constexpr const char* kOrderAnalysisRangeFailed =
     "The analysis-code range of the report criteria could not be read; nothing was selected.";
 inline constexpr const char* kOrderQuoteDatesMissing =
     " has no quote date or sale date: its time-and-materials actual figures were not brought up to date.";
+// ---- Resource timesheet analysis (clsHRMFC023).
+inline constexpr const char* kTimesheetAnalysisCode = "COMCL052";
+inline constexpr const char* kTimesheetAnalysisObjectID = "HRMFC023";
+inline constexpr const char* kErrorLoadingWeekEndDays = ":- Error Laoding Week End Days.";
+inline constexpr const char* kErrorGeneratingAvailable = ":- Error Generating Available Hours Workfile.";
+inline constexpr const char* kErrorLoadingAvailable = ":- Error Loading Available Hours Workfile.";
+inline constexpr const char* kErrorAddingToWorkfile = ":- Error adding to workfile.";
+inline constexpr const char* kErrorGeneratingActual = ":- Error generating actual hours workfile.";
+inline constexpr const char* kErrorGeneratingForecast = ":- Error generating forecast hours workfile.";
+inline constexpr const char* kErrorAddingCategory = ":- Error adding ";
+inline constexpr const char* kCategoryBillableTM = " Billable TM totals to workfile.";
+inline constexpr const char* kCategoryBillableAgreedCharge = " Billable Fixed Price totals to workfile.";
+inline constexpr const char* kCategoryNonBillable = " Non Billable TM totals to workfile.";
+inline constexpr const char* kCategoryExcludeFromCapacity = " Exclude From Capacity totals to workfile.";
+inline constexpr const char* kErrorGeneratingPlanAssignments = ":- Error Generating Plan Assignments workfile.";
+inline constexpr const char* kErrorGeneratingPlan = ":- Error generating plan hours workfile.";
+inline constexpr const char* kErrorAddingPlan = ":- Error adding plan records to workfile.";
+inline constexpr const char* kErrorGeneratingTotals = ":- Error generating totals.";
+inline constexpr const char* kErrorDeterminingIncrements = ":- Error Determining Progress Bar Increments.";
+inline constexpr const char* kErrorCalculatingAvailability = ":- Error calculating availability.";
+inline constexpr const char* kErrorCalculatingUncommitted = ":- Error calculating Uncommitted.";
+inline constexpr const char* kErrorCalculatingCapacity = ":- Error calculating Capacity.";
+inline constexpr const char* kErrorCalculatingUtilisation = ":- Error calculating Utilisation.";
+inline constexpr const char* kErrorAddingTotals = ":- Error adding totals to workfile.";
+inline constexpr const char* kErrorCalculatingSectionTotal = ":- Error calculating Section total.";
+inline constexpr const char* kErrorRestricting = ":- Error restricting work records.";
+inline constexpr const char* kErrorRestrictingZeroValues = ":- Error restricting work record zero values.";
+inline constexpr const char* kErrorRemovingRecords = ":- Error removing records from workfile.";
+// Section names of wkTimesheetReport.
+inline constexpr const char* kSectionAvailable = "Available";
+inline constexpr const char* kSectionForecast = "Forecast";
+inline constexpr const char* kSectionUncommitted = "Uncommitted/(Overcommitted)";
+inline constexpr const char* kSectionPercent = "%";
+inline constexpr const char* kSectionBillableTM = "Billable - TM";
+inline constexpr const char* kSectionBillableAgreedCharge = "Billable - Agreed Chg";
+inline constexpr const char* kSectionNonBillable = "Non Billable";
+inline constexpr const char* kSectionExcludeFromCapacity = "Excl. From Cap (x)";
+inline constexpr const char* kSectionCapacity = "Capacity";
+inline constexpr const char* kSectionUtilisation = "Utilisation";
+inline constexpr const char* kSectionUtilisationPercent = "Utilisation %";
+inline constexpr const char* kSectionPlan = "Plan";
+inline constexpr const char* kSectionActual = "Actual";
+inline constexpr const char* kPlanTask = "Plan Task";
+inline constexpr const char* kForecastTotals = "F/castTot";
+inline constexpr const char* kActualTotals = "ActTot";
+inline constexpr const char* kPostedHours = "Posted";
+inline constexpr const char* kAllHours = "All";
+// Conditions the class reports itself.
+inline constexpr const char* kNoPlanTime = "The plans' time usage is not available: the plans are not loaded.";
+inline constexpr const char* kNoCriteriaPeriod = "The report criteria give no period to report on.";
+inline constexpr const char* kRangeNotANumber = "A range bound is no number: ";
+inline constexpr const char* kWeekHasMoreDays = "The calendar holds more than seven days for the week ending ";
 }  // namespace AnalyticsBuilder::messages

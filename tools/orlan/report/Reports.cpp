@@ -2,6 +2,7 @@
 #include "EmployeeUtilisationReport.h"
 #include "UtilisationReports.h"
 #include "OrderReports.h"
+#include "TimesheetAnalysisReport.h"
 
 namespace orlan::host {
 
@@ -13,6 +14,7 @@ void AddReports(ReportCommands& commands) {
     AddUtilisationReports(commands);
     AddEmployeeUtilisationReport(commands);
     AddOrderReports(commands);
+    AddTimesheetAnalysisReport(commands);
 }
 
 }  // namespace orlan::host

@@ -1,0 +1,249 @@
+// The weekly resource timesheet analysis with every section (available,
+// actual, forecast, plan, totals) over four weeks of the sample firm at 100,
+// 300 and 1,000 employees, on SQLite and, when ORLAN_BENCH_PG_URL names a
+// server, on PostgreSQL. Every employee has two timesheet lines and two
+// forecast lines on every weekday of the four weeks. Prints work-table rows
+// written per second; the targets are 5,000 a second on SQLite and 2,500 on
+// PostgreSQL, and the time per row at the largest firm within 1.5 times that
+// at the smallest. ORLAN_BENCH_EMPLOYEES (say "20") runs one firm of that size.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include <fmt/core.h>
+
+#include "AnalyticsBuilder/AnalyticsBuilder.h"
+#include "AnalyticsBuilder/clsHRMFC023.h"
+#include "BenchDatabase.h"
+#include "CapacityPlanner/CapacityPlanner.h"
+#include "CapacityPlanner/MasterCalendarHost.h"
+#include "CapacityPlanner/clsAvailability.h"
+#include "CommonKit/CommonKit.h"
+#include "HoursCapture/HoursCapture.h"
+#include "ProjectScheduler/ProjectScheduler.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/procedures/Procedures.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/sample/SampleFirm.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/DateText.h"
+#include "orlan/value/Value.h"
+
+namespace {
+
+using namespace orlan;
+using bench::FreshDatabase;
+using bench::Target;
+
+Date BenchToday() { return DateSerial(2024, 3, 15); }
+// The four weeks ending Sunday 17 March 2024.
+constexpr const char* kFirstDay = "2024-02-19";
+constexpr const char* kLastDay = "2024-03-17";
+constexpr double kSqliteRowsPerSecond = 5000;
+constexpr double kServerRowsPerSecond = 2500;
+constexpr double kLargestToSmallestPerRow = 1.5;
+
+struct Result {
+    double seconds = 0;
+    // Available, actual, forecast, plan and totals in turn.
+    std::vector<double> passSeconds;
+    long rows = 0;
+    bool built = false;
+    double available = 0, capacity = 0;
+};
+std::map<std::string, std::map<int, Result>> results;
+
+std::vector<int> FirmSizes() {
+    const char* chosen = std::getenv("ORLAN_BENCH_EMPLOYEES");
+    if (chosen && *chosen) return {std::atoi(chosen)};
+    return {100, 300, 1000};
+}
+
+double Scalar(const data::ConnectionPtr& connection, const std::string& sql) {
+    data::Recordset rows;
+    rows.Open(sql, connection);
+    const double value = rows.IsEOF() || rows.Fields(0L).Value().IsNull() ? 0 : CDbl(rows.Fields(0L).Value());
+    rows.Close();
+    return value;
+}
+
+// Lines of every employee on every weekday of the four weeks, in the table
+// of timesheet or forecast days; the timesheet lines at a charge stage.
+void AddWeekdayLines(data::Connection& connection, const std::string& table, bool timesheet) {
+    const Date first = CDate(Variant(std::string(kFirstDay)));
+    const Date last = CDate(Variant(std::string(kLastDay)));
+    for (Date day = first; day <= last; day = Date(day.Serial() + 1)) {
+        const int weekday = Weekday(day, vbMonday);
+        if (weekday > 5) continue;
+        const Date week(day.Serial() + (7 - weekday));
+        for (const auto& [item, hours, billable] : {std::tuple{9001, 6, 1}, std::tuple{9002, 2, 0}})
+            connection.Execute(fmt::format(
+                "INSERT INTO {0} (\"Week End Date\", \"Employee Number\", \"Item Number\", \"Todays Date\", "
+                "\"Project Code\", ServiceID, EmployeeCompanyID, Hours, Billable, ServiceChargeBasis, "
+                "ExcludeFromCapacity{1}) SELECT '{2}', EMPLOYEE.\"Employee Number\", {3}, '{4}', "
+                "(SELECT MIN(\"Project Code\") FROM PROJECT), 'CONSULT', EMPLOYEE.CompanyID, {5}, {6}, 'TM', 0{7} "
+                "FROM EMPLOYEE",
+                table, timesheet ? ", TimeApprovalChargeProcessID, TimeApprovalChargeStageID" : "", IsoDate(week), item,
+                IsoDate(day), hours, billable, timesheet ? ", 1, 150" : ""));
+    }
+}
+
+data::ConnectionPtr BuildFirm(const Target& target, int employees) {
+    auto connection = FreshDatabase(target);
+    sample::SampleFirmSize size;
+    size.employees = employees;
+    size.weeksOfHistory = 4;
+    sample::BuildSampleFirm(*connection, size);
+    connection->BeginTrans();
+    connection->Execute(std::string("DELETE FROM DAYSHEETDETAIL WHERE \"Todays Date\" >= '") + kFirstDay + "'");
+    connection->Execute(std::string("DELETE FROM ForecastTimesheetDetail WHERE \"Todays Date\" >= '") + kFirstDay + "'");
+    connection->Execute(std::string("DELETE FROM ForecastTimesheetHeader WHERE \"Week End Date\" >= '") + kFirstDay + "'");
+    connection->Execute(fmt::format(
+        "INSERT INTO ForecastTimesheetHeader (\"Week End Date\", \"Employee Number\") SELECT WEEKS.\"Week End Date\", "
+        "EMPLOYEE.\"Employee Number\" FROM EMPLOYEE CROSS JOIN WEEKS WHERE WEEKS.\"Week End Date\" > '{}' "
+        "AND WEEKS.\"Week End Date\" <= '{}'",
+        kFirstDay, kLastDay));
+    connection->Execute(fmt::format(
+        "INSERT INTO DAYSHEETHEADER (\"Week End Date\", \"Employee Number\", EmployeeCompanyID) "
+        "SELECT WEEKS.\"Week End Date\", EMPLOYEE.\"Employee Number\", EMPLOYEE.CompanyID FROM EMPLOYEE CROSS JOIN WEEKS "
+        "WHERE WEEKS.\"Week End Date\" > '{}' AND WEEKS.\"Week End Date\" <= '{}' AND NOT EXISTS (SELECT 1 FROM "
+        "DAYSHEETHEADER h WHERE h.\"Week End Date\" = WEEKS.\"Week End Date\" "
+        "AND h.\"Employee Number\" = EMPLOYEE.\"Employee Number\")",
+        kFirstDay, kLastDay));
+    AddWeekdayLines(*connection, "DAYSHEETDETAIL", true);
+    AddWeekdayLines(*connection, "ForecastTimesheetDetail", false);
+    connection->CommitTrans();
+    return connection;
+}
+
+// The components keep the connection they last used; an earlier run's must
+// not hold on to a database file that is made anew.
+void ReleaseComponentConnections() {
+    for (OrlanShared::Component* component :
+         {&CommonKit::ThisComponent(), &CapacityPlanner::ThisComponent(), &AnalyticsBuilder::ThisComponent(),
+          &HoursCapture::ThisComponent(), &ProjectScheduler::ThisComponent()}) {
+        component->executor.reset();
+        component->connection.reset();
+        component->storedConnectionText.clear();
+    }
+}
+
+Result Measure(const Target& target, int employees) {
+    ReleaseComponentConnections();
+    const data::ConnectionPtr connection = BuildFirm(target, employees);
+    auto context = bench::ContextFor(target, connection, "bench", "CAPFM001", sample::kSampleCompanyID,
+                                     sample::kSampleCurrencyCode);
+    {
+        // The employees' master calendars, which the available hours come from.
+        CapacityPlanner::host::SaveEveryEmployeeSelection(*connection, context);
+        CapacityPlanner::clsAvailability availability;
+        availability.pInitializeAvailability(context);
+        availability.pReconcileEmployeeMasterCalendarByMainMenu();
+    }
+    connection->Execute(fmt::format(
+        "INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, FromProfitCentre, "
+        "FromEmployeeCode, FromSCOId, SupplierCode, BeginDate, EndDate) VALUES ({}, 'bench', 1, 'HRMFC023', '!!', "
+        "'!!!!!!!!', 0, '!!!!!!!!', '{}', '{}')",
+        sample::kSampleCompanyID, kFirstDay, kLastDay));
+    context = bench::ContextFor(target, connection, "bench", "HRMFC023", sample::kSampleCompanyID,
+                                sample::kSampleCurrencyCode);
+
+    Result result;
+    const auto start = std::chrono::steady_clock::now();
+    AnalyticsBuilder::clsHRMFC023 analysis;
+    analysis.pSectionOptions_Availability(true);
+    analysis.pSectionOptions_Forecast(true);
+    analysis.pSectionOptions_Plan(true);
+    analysis.pSectionOptions_Actual(true);
+    analysis.pInitializeHRMFC023(context);
+    result.built = true;
+    auto passStart = start;
+    const auto pass = [&](bool built) {
+        const auto now = std::chrono::steady_clock::now();
+        result.passSeconds.push_back(std::chrono::duration<double>(now - passStart).count());
+        passStart = now;
+        result.built = result.built && built;
+    };
+    pass(analysis.pGenerateWorkfileAvailable());
+    pass(analysis.pGenerateWorkfileActual());
+    pass(analysis.pGenerateWorkfileForecast());
+    pass(analysis.pGenerateWorkfilePlanAssignments() && analysis.pGenerateWorkfilePlan());
+    pass(analysis.pGenerateWorkfileTotals());
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.rows = static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM wkTimesheetReport"));
+    result.available = Scalar(connection, "SELECT SUM(wktrTotalHours) FROM wkTimesheetReport WHERE wktrSectionID = 1");
+    result.capacity = Scalar(connection, "SELECT SUM(wktrTotalHours) FROM wkTimesheetReport WHERE wktrSectionID = 18");
+    ReleaseComponentConnections();
+    return result;
+}
+
+void Register(const Target& target, int employees) {
+    const std::string name = "timesheet-analysis/" + target.name + "/" + std::to_string(employees);
+    benchmark::RegisterBenchmark(name.c_str(), [target, employees](benchmark::State& state) {
+        for (auto _ : state) {
+            const Result result = Measure(target, employees);
+            state.SetIterationTime(result.seconds);
+            results[target.name][employees] = result;
+        }
+        const Result& result = results[target.name][employees];
+        state.counters["rows/s"] = result.rows / result.seconds;
+    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+// Prints each run's pace; false when the analysis was not built, a back end
+// missed its target, the time per row grew too much, or the back ends disagree.
+bool Report() {
+    bool sound = true;
+    for (const auto& [target, runs] : results) {
+        const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
+        for (const auto& [employees, result] : runs) {
+            const double pace = result.rows / result.seconds;
+            std::string passes;
+            for (const double seconds : result.passSeconds) passes += fmt::format("{}{:.2f}", passes.empty() ? "" : "/", seconds);
+            std::printf("%s, %d employees: %ld work-table rows in %.2f s (available/actual/forecast/plan/totals %s s; "
+                        "%.0f rows/s, target %.0f: %s); available %.1f h, actual capacity %.1f h%s\n",
+                        target.c_str(), employees, result.rows, result.seconds, passes.c_str(), pace, goal,
+                        pace >= goal ? "met" : "NOT MET", result.available, result.capacity,
+                        result.built ? "" : " (a section was not built in full)");
+            if (!result.built || pace < goal) sound = false;
+        }
+        if (runs.size() > 1) {
+            const Result& smallest = runs.begin()->second;
+            const Result& largest = runs.rbegin()->second;
+            const double growth = (largest.seconds / largest.rows) / (smallest.seconds / smallest.rows);
+            std::printf("%s: time per row at %d employees is %.2f times that at %d (at most %.1f: %s)\n", target.c_str(),
+                        runs.rbegin()->first, growth, runs.begin()->first, kLargestToSmallestPerRow,
+                        growth <= kLargestToSmallestPerRow ? "met" : "NOT MET");
+            if (growth > kLargestToSmallestPerRow) sound = false;
+        }
+    }
+    if (results.size() > 1) {
+        const auto& a = results.begin()->second;
+        const auto& b = results.rbegin()->second;
+        bool same = true;
+        for (const auto& [employees, result] : a) {
+            const auto other = b.find(employees);
+            if (other == b.end()) continue;
+            same = same && result.rows == other->second.rows && result.available == other->second.available &&
+                   result.capacity == other->second.capacity;
+        }
+        std::printf("the back ends give %s\n", same ? "the same figures" : "DIFFERENT FIGURES");
+        if (!same) sound = false;
+    }
+    return sound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    procedures::EnsureRegistered();
+    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const std::vector<Target> targets = bench::Targets("orlan-bench-timesheet-analysis.db");
+    for (const Target& target : targets)
+        for (const int employees : FirmSizes()) Register(target, employees);
+    return bench::RunAndReport(argc, argv, targets, Report);
+}

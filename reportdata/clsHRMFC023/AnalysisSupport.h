@@ -1,0 +1,69 @@
+#pragma once
+
+// What the section files of clsHRMFC023 share: the section ids, the
+// criteria the sections read, and small helpers over the work table.
+
+#include <cstdint>
+#include <string>
+
+#include "AnalyticsBuilder/clsHRMFC023.h"
+#include "OrlanShared/Component.h"
+#include "orlan/data/Recordset.h"
+#include "../utilisationwork/EmployeeWorkfile.h"
+
+namespace AnalyticsBuilder::timesheetanalysis {
+
+inline constexpr const char* kReportTable = "wkTimesheetReport";
+
+enum Section : std::int16_t {
+    kAvailable = 1,
+    kForecastLine = 2,
+    kUncommitted = 3,
+    kUncommittedPercent = 4,
+    kForecastBillableTM = 5,    // to 8: the forecast category rows
+    kForecastCapacity = 9,
+    kForecastUtilisation = 10,
+    kForecastUtilisationPercent = 11,
+    kPlanLine = 12,
+    kActualLine = 13,
+    kActualBillableTM = 14,     // to 17: the actual category rows
+    kActualCapacity = 18,
+    kActualUtilisation = 19,
+    kActualUtilisationPercent = 20,
+};
+
+// The four category rows of a week, in the order they are written.
+enum Category : int { kBillableTM = 0, kBillableAgreedCharge = 1, kNonBillable = 2, kExcludeFromCapacity = 3 };
+
+// The criteria row's values, read once per initialisation.
+struct AnalysisCriteria {
+    utilisationwork::EmployeeCriteria employees;
+    orlan::Variant beginDate, endDate;
+    bool consolidatedSupplierAnalysis = false;
+    std::string supplierCode;  // empty: every supplier
+    long supplierCodeCompanyID = 0;
+};
+
+// What tells the actual and the forecast detail sections apart.
+struct DetailSection {
+    std::int16_t sectionID;
+    const char* sectionName;
+    // "Actual" or "Forecast": the word of its category rows.
+    const char* word;
+    const char* generateStep;
+    const char* generateText;
+    const char* addStep;
+    // The source table the statement orders by.
+    const char* table;
+};
+
+// The logon's rows of the work table, as a condition.
+std::string LogonCondition(const OrlanShared::Component& component);
+
+// First name, a blank and surname; Null when either is missing.
+std::string EmployeeNameExpression();
+
+// A row begun but not saved is given up, so that no later step saves it half filled.
+void CancelUnsavedRow(const orlan::data::RecordsetPtr& rows);
+
+}  // namespace AnalyticsBuilder::timesheetanalysis

@@ -1,0 +1,148 @@
+// Section 1 "Available": each selected employee's available hours per day
+// of every week it has a time-control record for in the report period.
+#include "AnalyticsBuilder/AnalyticsBuilder.h"
+#include "AnalyticsBuilder/messages.h"
+#include "AnalysisSupport.h"
+#include "CapacityPlanner/clsUtilisation.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Value.h"
+
+namespace AnalyticsBuilder {
+
+namespace support = OrlanShared::support;
+namespace analysis = timesheetanalysis;
+using OrlanShared::Component;
+using orlan::Variant;
+
+bool clsHRMFC023::pGenerateWorkfileAvailable() {
+    loadedWeekEnd_.reset();
+    bool result = false;
+    try {
+        result = GenerateAvailable();
+    } catch (...) {
+        ReportFailure("-V01", messages::kErrorGeneratingAvailable);
+        result = false;
+    }
+    ReleaseWorkfile();
+    return result;
+}
+
+bool clsHRMFC023::GenerateAvailable() {
+    Component& component = ThisComponent();
+    const analysis::AnalysisCriteria& criteria = ReportCriteria();
+    mstrSQL = BuildAvailableEmployeeSQL(criteria);
+    support::ScopedRecordset employees(component);
+    employees.OpenReadOnly(mstrSQL);
+    if (employees.Empty()) return true;
+    employees->MoveLast();
+    InitialiseProgress(static_cast<std::int32_t>(employees->RecordCount() + 1));
+    employees->MoveFirst();
+    IncrementProgress();
+
+    const support::CommittedStep step(*component.connection);
+    OpenWorkfile();
+    for (; !employees->IsEOF(); employees->MoveNext()) {
+        const std::string number = orlan::CStr((*employees)["Employee Number"].Value());
+        const std::string name = OrlanShared::modStringHandler::NzString((*employees)["EmployeeName"].Value());
+        mstrSQL = BuildAvailableWeeksSQL(criteria, *employees);
+        support::ScopedRecordset weeks(component);
+        weeks.OpenReadOnly(mstrSQL);
+        for (; !weeks->IsEOF(); weeks->MoveNext()) {
+            const orlan::Date weekEndDate = orlan::CDate((*weeks)["Week End Date"].Value());
+            mdblAvailableDayHours.fill(0);
+            LoadAvailableDayHours(weekEndDate, number);
+            AddAvailableHoursRow(weekEndDate, number, name);
+        }
+        IncrementProgress();
+        if (mbooCancelProcessing) return false;
+    }
+    orlan::ui::DoEvents();
+    return true;
+}
+
+std::string clsHRMFC023::BuildAvailableEmployeeSQL(const analysis::AnalysisCriteria& criteria) {
+    Component& component = ThisComponent();
+    const std::string view = utilisationwork::kAvailabilityView;
+    std::string sql = "SELECT DISTINCT EMPLOYEE.\"Employee Number\", " + analysis::EmployeeNameExpression() +
+                      " AS EmployeeName, " + view + ".CompanyID, " + view + ".SupplierCode "
+                      "FROM EMPLOYEE INNER JOIN " + view + " ON EMPLOYEE.\"Employee Number\" = " + view +
+                      ".EmployeeNumber LEFT JOIN Supplier ON " + view + ".SupplierCode = Supplier.SupplierCode AND " +
+                      view + ".CompanyID = Supplier.CompanyID INNER JOIN Company ON " + view +
+                      ".CompanyID = Company.CompanyID WHERE ";
+    std::vector<std::string> conditions = CompanyEmployeeConditions(criteria);
+    if (criteria.consolidatedSupplierAnalysis)
+        conditions.push_back(SupplierAnalysisCondition());
+    else if (!criteria.supplierCode.empty())
+        conditions.push_back("(" + view + ".SupplierCode = " + support::TextLiteral(component, criteria.supplierCode) +
+                             " AND " + view + ".CompanyID = " + std::to_string(criteria.supplierCodeCompanyID) + ")");
+    conditions.push_back(utilisationwork::AvailabilityOverlap(component, orlan::CDate(criteria.beginDate),
+                                                              orlan::CDate(criteria.endDate)));
+    return sql + utilisationwork::JoinConditions(conditions) + " ORDER BY EMPLOYEE.\"Employee Number\", " + view +
+           ".CompanyID";
+}
+
+std::string clsHRMFC023::BuildAvailableWeeksSQL(const analysis::AnalysisCriteria& criteria,
+                                                orlan::data::Recordset& employee) {
+    Component& component = ThisComponent();
+    std::string sql =
+        "SELECT DISTINCT WEEKENDDAYS.\"Week End Date\" FROM WeekEndTimeControl "
+        "INNER JOIN WEEKS ON WeekEndTimeControl.wetcWeekEndDate = WEEKS.\"Week End Date\" "
+        "INNER JOIN WEEKENDDAYS ON WEEKS.\"Week End Date\" = WEEKENDDAYS.\"Week End Date\" "
+        "INNER JOIN Company ON WeekEndTimeControl.wetcCompanyID = Company.CompanyID WHERE "
+        "WeekEndTimeControl.wetcEmployeeNumber = " +
+        support::TextLiteral(component, orlan::CStr(employee["Employee Number"].Value())) +
+        " AND WeekEndTimeControl.wetcCompanyID = " + std::to_string(orlan::CLng(employee["CompanyID"].Value())) +
+        " AND WEEKENDDAYS.Days >= " + support::DateLiteral(component, orlan::CDate(criteria.beginDate)) +
+        " AND WEEKENDDAYS.Days <= " + support::DateLiteral(component, orlan::CDate(criteria.endDate));
+    const Variant supplier = employee["SupplierCode"].Value();
+    if (!OrlanShared::modStringHandler::IsNullOrEmpty(supplier))
+        sql += " AND WeekEndTimeControl.wetcSupplierCode = " + support::TextLiteral(component, orlan::CStr(supplier));
+    return sql + " ORDER BY WEEKENDDAYS.\"Week End Date\"";
+}
+
+void clsHRMFC023::LoadAvailableDayHours(orlan::Date weekEndDate, const std::string& employeeNumber) {
+    Component& component = ThisComponent();
+    try {
+        const analysis::AnalysisCriteria& criteria = ReportCriteria();
+        const orlan::Date begin = orlan::CDate(criteria.beginDate);
+        const orlan::Date end = orlan::CDate(criteria.endDate);
+        mstrSQL = "SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = " +
+                  support::DateLiteral(component, weekEndDate) + " ORDER BY WEEKENDDAYS.Days";
+        support::ScopedRecordset days(component);
+        days.OpenReadOnly(mstrSQL);
+        std::size_t d = 1;
+        for (; !days->IsEOF(); days->MoveNext(), ++d) {
+            if (d > 7)
+                orlan::Raise(9, messages::kWeekHasMoreDays + orlan::Format(weekEndDate, "yyyy-mm-dd") + ".");
+            const orlan::Date day = orlan::CDate((*days)["Days"].Value());
+            double available = 0, actual = 0;
+            if (begin <= day && day <= end)
+                mobjUtilisation->pGetAvailableHoursForEmployeeByDate(CapacityPlanner::ByDAYSHEETDETAIL, employeeNumber,
+                                                                     day, day, available, actual);
+            mdblAvailableDayHours[d] = available;
+        }
+    } catch (...) {
+        ReportFailure("-V02", messages::kErrorLoadingAvailable);
+    }
+}
+
+void clsHRMFC023::AddAvailableHoursRow(orlan::Date weekEndDate, const std::string& employeeNumber,
+                                       const std::string& employeeName) {
+    try {
+        orlan::data::Recordset& row = *mrstWorkfile;
+        row.AddNew();
+        SetCommonColumns(row, weekEndDate, employeeNumber, 1, analysis::kAvailable, messages::kSectionAvailable);
+        double total = 0;
+        for (std::size_t d = 1; d <= 7; ++d) total += mdblAvailableDayHours[d];
+        SetDayColumns(row, mdblAvailableDayHours, total);
+        row["wktrEmployeeName"] = Variant(employeeName);
+        row.Update();
+    } catch (...) {
+        analysis::CancelUnsavedRow(mrstWorkfile);
+        ReportFailure("-V03", messages::kErrorAddingToWorkfile, true);
+    }
+}
+
+}  // namespace AnalyticsBuilder

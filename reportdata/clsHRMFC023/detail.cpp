@@ -1,0 +1,336 @@
+// Sections 13 "Actual" and 2 "Forecast": one row per timesheet (or
+// forecast) line of an employee week with the hours of its days, and the
+// week's category rows. The two passes differ only in their source rows.
+#include "AnalyticsBuilder/AnalyticsBuilder.h"
+#include "AnalyticsBuilder/messages.h"
+#include "AnalysisSupport.h"
+#include "HoursCapture/clsTimesheetApproval.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Value.h"
+
+namespace AnalyticsBuilder {
+
+namespace support = OrlanShared::support;
+namespace analysis = timesheetanalysis;
+using OrlanShared::Component;
+using orlan::Variant;
+
+namespace {
+
+constexpr analysis::DetailSection kActualSection{analysis::kActualLine,      messages::kSectionActual,
+                                                     messages::kSectionActual,  "-A01",
+                                                     messages::kErrorGeneratingActual, "-A02",
+                                                     "DAYSHEETDETAIL"};
+constexpr analysis::DetailSection kForecastSection{analysis::kForecastLine,     messages::kSectionForecast,
+                                                       messages::kSectionForecast, "-F01",
+                                                       messages::kErrorGeneratingForecast, "-F02",
+                                                       "ForecastTimesheetDetail"};
+
+// A line without a service.
+constexpr const char* kLineWithoutService = "~~~~~~~~";
+
+std::string DetailOrder(const std::string& table) {
+    return " ORDER BY " + table + ".\"Week End Date\", " + table + ".\"Employee Number\", " + table +
+           ".\"Item Number\", CASE WHEN " + table + ".ServiceChargeBasis IS NULL THEN 0 ELSE 1 END, " + table +
+           ".ServiceChargeBasis, " + table + ".\"Todays Date\"";
+}
+
+std::string DetailColumns(const std::string& table) {
+    return "SELECT " + table + ".*, " + analysis::EmployeeNameExpression() +
+           " AS EmployeeName, PROJECT.\"Project Title\", CUSTOMER.\"Customer Code\", CUSTOMER.\"Customer Name\", "
+           "SERVICES.Description AS ServiceDescription, WORKTYPES.\"Work Type Description\" ";
+}
+
+std::string DetailDateRange(const Component& component, const std::string& table, const Variant& begin, const Variant& end) {
+    return "(" + table + ".\"Todays Date\" >= " + support::DateLiteral(component, orlan::CDate(begin)) + ") AND (" +
+           table + ".\"Todays Date\" <= " + support::DateLiteral(component, orlan::CDate(end)) + ")";
+}
+
+struct AnalysisCategoryRow {
+    std::int16_t forecastSection, actualSection;
+    const char* name;
+    const char* step;
+    const char* phrase;
+};
+constexpr AnalysisCategoryRow kAnalysisCategoryRows[4] = {
+    {analysis::kForecastBillableTM, analysis::kActualBillableTM, messages::kSectionBillableTM, "-C02",
+     messages::kCategoryBillableTM},
+    {analysis::kForecastBillableTM + 1, analysis::kActualBillableTM + 1, messages::kSectionBillableAgreedCharge,
+     "-C03", messages::kCategoryBillableAgreedCharge},
+    {analysis::kForecastBillableTM + 2, analysis::kActualBillableTM + 2, messages::kSectionNonBillable, "-C04",
+     messages::kCategoryNonBillable},
+    {analysis::kForecastBillableTM + 3, analysis::kActualBillableTM + 3, messages::kSectionExcludeFromCapacity,
+     "-C05", messages::kCategoryExcludeFromCapacity},
+};
+
+}  // namespace
+
+bool clsHRMFC023::pGenerateWorkfileActual() {
+    try {
+        return GenerateDetailSection(kActualSection, BuildActualHoursSQL() + DetailOrder(kActualSection.table));
+    } catch (...) {
+        ReportFailure(kActualSection.generateStep, kActualSection.generateText);
+        return false;
+    }
+}
+
+bool clsHRMFC023::pGenerateWorkfileForecast() {
+    try {
+        return GenerateDetailSection(kForecastSection, BuildForecastHoursSQL() + DetailOrder(kForecastSection.table));
+    } catch (...) {
+        ReportFailure(kForecastSection.generateStep, kForecastSection.generateText);
+        return false;
+    }
+}
+
+std::string clsHRMFC023::BuildActualHoursSQL() {
+    Component& component = ThisComponent();
+    const analysis::AnalysisCriteria& criteria = ReportCriteria();
+    if (!mobjTimesheetApproval) orlan::Raise(91, "The report was not initialised.");
+    std::string sql = DetailColumns("DAYSHEETDETAIL") +
+        "FROM DAYSHEETDETAIL "
+        "INNER JOIN DAYSHEETHEADER ON DAYSHEETHEADER.\"Employee Number\" = DAYSHEETDETAIL.\"Employee Number\" "
+        "AND DAYSHEETHEADER.\"Week End Date\" = DAYSHEETDETAIL.\"Week End Date\" "
+        "INNER JOIN EMPLOYEE ON EMPLOYEE.\"Employee Number\" = DAYSHEETHEADER.\"Employee Number\" "
+        "INNER JOIN PROJECT ON PROJECT.\"Project Code\" = DAYSHEETDETAIL.\"Project Code\" "
+        "INNER JOIN CUSTOMER ON PROJECT.CompanyID = CUSTOMER.CompanyID "
+        "AND PROJECT.\"Customer Code\" = CUSTOMER.\"Customer Code\" "
+        "LEFT JOIN SERVICES ON DAYSHEETDETAIL.ServiceID = SERVICES.ServiceID "
+        "INNER JOIN TimesheetAppProStages ON DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID "
+        "AND DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID "
+        "INNER JOIN TimesheetAppPro ON TimesheetAppPro.tiapProcessID = TimesheetAppProStages.tiasProcessID "
+        "AND TimesheetAppPro.tiapProcessType = TimesheetAppProStages.tiasProcessType "
+        "LEFT JOIN WORKTYPES ON DAYSHEETDETAIL.\"Work Type\" = WORKTYPES.\"Work Type\" "
+        "INNER JOIN Company ON DAYSHEETDETAIL.EmployeeCompanyID = Company.CompanyID "
+        "INNER JOIN WeekEndTimeControl ON DAYSHEETHEADER.\"Employee Number\" = WeekEndTimeControl.wetcEmployeeNumber "
+        "AND DAYSHEETHEADER.\"Week End Date\" = WeekEndTimeControl.wetcWeekEndDate "
+        "LEFT JOIN Supplier ON WeekEndTimeControl.wetcCompanyID = Supplier.CompanyID "
+        "AND WeekEndTimeControl.wetcSupplierCode = Supplier.SupplierCode WHERE ";
+    const std::vector<std::string> employee = CompanyEmployeeConditions(criteria);
+    std::vector<std::string> conditions{
+        employee[0],
+        "TimesheetAppProStages.tiasProcessType = " +
+            support::TextLiteral(component, mobjTimesheetApproval->pChargeProcessType()),
+        employee[1], employee[2]};
+    if (criteria.consolidatedSupplierAnalysis)
+        conditions.push_back(SupplierAnalysisCondition());
+    else if (!criteria.supplierCode.empty())
+        conditions.push_back("(WeekEndTimeControl.wetcSupplierCode = " +
+                             support::TextLiteral(component, criteria.supplierCode) +
+                             " AND WeekEndTimeControl.wetcCompanyID = " +
+                             std::to_string(criteria.supplierCodeCompanyID) + ")");
+    conditions.push_back(DetailDateRange(component, "DAYSHEETDETAIL", criteria.beginDate, criteria.endDate));
+    if (options_.reportActualHours == 1) conditions.push_back("(TimesheetAppProStages.tiasProcessIsPosted <> 0)");
+    mstrSQL = sql + utilisationwork::JoinConditions(conditions);
+    return mstrSQL;
+}
+
+std::string clsHRMFC023::BuildForecastHoursSQL() {
+    Component& component = ThisComponent();
+    const analysis::AnalysisCriteria& criteria = ReportCriteria();
+    const std::string view = utilisationwork::kAvailabilityView;
+    std::string sql = DetailColumns("ForecastTimesheetDetail") +
+        "FROM ForecastTimesheetDetail "
+        "INNER JOIN PROJECT ON PROJECT.\"Project Code\" = ForecastTimesheetDetail.\"Project Code\" "
+        "INNER JOIN CUSTOMER ON PROJECT.CompanyID = CUSTOMER.CompanyID "
+        "AND PROJECT.\"Customer Code\" = CUSTOMER.\"Customer Code\" "
+        "LEFT JOIN SERVICES ON ForecastTimesheetDetail.ServiceID = SERVICES.ServiceID "
+        "INNER JOIN ForecastTimesheetHeader ON ForecastTimesheetDetail.\"Week End Date\" = ForecastTimesheetHeader.\"Week End Date\" "
+        "AND ForecastTimesheetDetail.\"Employee Number\" = ForecastTimesheetHeader.\"Employee Number\" "
+        "INNER JOIN EMPLOYEE ON ForecastTimesheetHeader.\"Employee Number\" = EMPLOYEE.\"Employee Number\" "
+        "LEFT JOIN WORKTYPES ON ForecastTimesheetDetail.\"Work Type\" = WORKTYPES.\"Work Type\" "
+        "INNER JOIN Company ON ForecastTimesheetDetail.EmployeeCompanyID = Company.CompanyID WHERE ";
+    const std::vector<std::string> employee = CompanyEmployeeConditions(criteria);
+    std::vector<std::string> conditions{employee[0], employee[1], employee[2]};
+    // The employee's supplier comes from its availability periods; a test of
+    // existence, so that an employee with several periods counts each day once.
+    const std::string periodsOfEmployee = "SELECT 1 FROM " + view + " LEFT JOIN Supplier ON " + view +
+                                          ".SupplierCode = Supplier.SupplierCode AND " + view +
+                                          ".CompanyID = Supplier.CompanyID WHERE " + view +
+                                          ".EmployeeNumber = EMPLOYEE.\"Employee Number\" AND ";
+    if (criteria.consolidatedSupplierAnalysis)
+        conditions.push_back("EXISTS (" + periodsOfEmployee + "(" + SupplierAnalysisCondition() + "))");
+    else if (!criteria.supplierCode.empty())
+        conditions.push_back("EXISTS (" + periodsOfEmployee + view + ".SupplierCode = " +
+                             support::TextLiteral(component, criteria.supplierCode) + " AND " + view +
+                             ".CompanyID = " + std::to_string(criteria.supplierCodeCompanyID) + ")");
+    conditions.push_back(DetailDateRange(component, "ForecastTimesheetDetail", criteria.beginDate, criteria.endDate));
+    mstrSQL = sql + utilisationwork::JoinConditions(conditions);
+    return mstrSQL;
+}
+
+bool clsHRMFC023::GenerateDetailSection(const analysis::DetailSection& section, const std::string& statement) {
+    Component& component = ThisComponent();
+    loadedWeekEnd_.reset();
+    bool result = false;
+    try {
+        mstrSQL = statement;
+        support::ScopedRecordset source(component);
+        source.OpenReadOnly(mstrSQL);
+        if (source.Empty()) return true;
+        source->MoveLast();
+        InitialiseProgress(static_cast<std::int32_t>(source->RecordCount() + 1));
+        source->MoveFirst();
+        IncrementProgress();
+        ClearLineDayArrays();
+        ClearCategoryDayArrays();
+        SetLineKey(*source);
+        mdteCategoryWeekEndDate = line_.weekEndDate;
+        mstrCategoryEmployeeNumber = line_.employeeNumber;
+
+        const support::CommittedStep step(*component.connection);
+        OpenWorkfile();
+        for (;;) {
+            if (source->IsEOF()) {
+                AddDetailHoursRow(section);
+                AddCategoryTotals(section.word);
+                orlan::ui::DoEvents();
+                result = true;
+                break;
+            }
+            if (LineKeyChanged(*source)) {
+                AddDetailHoursRow(section);
+                SetLineKey(*source);
+                ClearLineDayArrays();
+            }
+            if (WeekKeyChanged(*source)) {
+                AddCategoryTotals(section.word);
+                mdteCategoryWeekEndDate = orlan::CDate((*source)["Week End Date"].Value());
+                mstrCategoryEmployeeNumber = orlan::CStr((*source)["Employee Number"].Value());
+                ClearCategoryDayArrays();
+            }
+            TakeDetailDay(*source);
+            IncrementProgress();
+            if (mbooCancelProcessing) break;
+            source->MoveNext();
+        }
+    } catch (...) {
+        ReportFailure(section.generateStep, section.generateText);
+        result = false;
+    }
+    ReleaseWorkfile();
+    return result;
+}
+
+void clsHRMFC023::SetLineKey(orlan::data::Recordset& source) {
+    namespace text = OrlanShared::modStringHandler;
+    line_.weekEndDate = orlan::CDate(source["Week End Date"].Value());
+    line_.employeeNumber = orlan::CStr(source["Employee Number"].Value());
+    line_.itemNumber = orlan::CLng(source["Item Number"].Value());
+    LoadWeekDays(line_.weekEndDate);
+    line_.projectCode = text::NzString(source["Project Code"].Value());
+    line_.serviceID = source["ServiceID"].Value();
+    line_.serviceItemNumber = source["ServiceItemNumber"].Value();
+    line_.activity = source["Activity"].Value();
+    line_.workType = source["Work Type"].Value();
+    line_.workId = source["Work Id"].Value();
+    line_.employeeName = text::NzString(source["EmployeeName"].Value());
+    line_.projectTitle = text::NzString(source["Project Title"].Value());
+    line_.customerName = text::NzString(source["Customer Name"].Value());
+    line_.customerCode = text::NzString(source["Customer Code"].Value());
+    const bool noService = !line_.serviceID.IsNull() && orlan::CStr(line_.serviceID) == kLineWithoutService;
+    line_.serviceDescription = noService ? std::string() : text::NzString(source["ServiceDescription"].Value());
+    line_.workTypeDescription = text::NzString(source["Work Type Description"].Value());
+}
+
+bool clsHRMFC023::LineKeyChanged(orlan::data::Recordset& source) const {
+    return orlan::CDate(source["Week End Date"].Value()) != line_.weekEndDate ||
+           orlan::CStr(source["Employee Number"].Value()) != line_.employeeNumber ||
+           orlan::CLng(source["Item Number"].Value()) != line_.itemNumber;
+}
+
+bool clsHRMFC023::WeekKeyChanged(orlan::data::Recordset& source) const {
+    return orlan::CDate(source["Week End Date"].Value()) != mdteCategoryWeekEndDate ||
+           orlan::CStr(source["Employee Number"].Value()) != mstrCategoryEmployeeNumber;
+}
+
+void clsHRMFC023::TakeDetailDay(orlan::data::Recordset& source) {
+    const orlan::Date day = orlan::CDate(source["Todays Date"].Value());
+    for (std::size_t d = 1; d <= 7; ++d) {
+        if (mdteWeekDays[d] != day) continue;
+        // A Null flag or hours fail the section rather than count as nothing.
+        const bool billable = orlan::CBool(source["Billable"].Value());
+        const std::string basis = OrlanShared::modStringHandler::NzString(source["ServiceChargeBasis"].Value());
+        const double hours = orlan::CDbl(source["Hours"].Value());
+        const bool excluded = orlan::CBool(source["ExcludeFromCapacity"].Value());
+        mbooDayBillable[d] = billable;
+        mstrDayServiceChargeBasis[d] = basis;
+        mdblDayHours[d] = hours;
+        mbooDayExcludeFromCapacity[d] = excluded;
+        if (billable && basis == "TM") categoryHours_[analysis::kBillableTM][d] += hours;
+        if (billable && basis == "AC") categoryHours_[analysis::kBillableAgreedCharge][d] += hours;
+        if (!billable) categoryHours_[analysis::kNonBillable][d] += hours;
+        if (excluded) categoryHours_[analysis::kExcludeFromCapacity][d] += hours;
+    }
+}
+
+void clsHRMFC023::AddDetailHoursRow(const analysis::DetailSection& section) {
+    static const char* const kBillableColumns[8] = {nullptr,         "wktrBillable1", "wktrBillable2", "wktrBillable3",
+                                                    "wktrBillable4", "wktrBillable5", "wktrBillable6", "wktrBillable7"};
+    static const char* const kBasisColumns[8] = {
+        nullptr,                   "wktrServiceChargeBasis1", "wktrServiceChargeBasis2", "wktrServiceChargeBasis3",
+        "wktrServiceChargeBasis4", "wktrServiceChargeBasis5", "wktrServiceChargeBasis6", "wktrServiceChargeBasis7"};
+    try {
+        orlan::data::Recordset& row = *mrstWorkfile;
+        row.AddNew();
+        SetCommonColumns(row, line_.weekEndDate, line_.employeeNumber, line_.itemNumber, section.sectionID,
+                         section.sectionName);
+        row["wktrProjectCode"] = Variant(line_.projectCode);
+        row["wktrServiceID"] = line_.serviceID;
+        row["wktrServiceItemNumber"] = line_.serviceItemNumber;
+        row["wktrActivity"] = line_.activity;
+        row["wktrWorkType"] = line_.workType;
+        row["wktrWorkId"] = line_.workId;
+        row["wktrWorkTypeDescription"] = Variant(line_.workTypeDescription);
+        double total = 0;
+        bool excluded = false;
+        for (std::size_t d = 1; d <= 7; ++d) {
+            total += mdblDayHours[d];
+            excluded = excluded || mbooDayExcludeFromCapacity[d];
+            row[kBillableColumns[d]] = Variant(mbooDayBillable[d]);
+            row[kBasisColumns[d]] = Variant(mstrDayServiceChargeBasis[d]);
+        }
+        SetDayColumns(row, mdblDayHours, total);
+        row["wktrEmployeeName"] = Variant(line_.employeeName);
+        row["wktrProjectTitle"] = Variant(line_.projectTitle);
+        row["wktrCustomerName"] = Variant(line_.customerName);
+        row["wktrCustomerCode"] = Variant(line_.customerCode);
+        row["wktrServiceDescription"] = Variant(line_.serviceDescription);
+        row["wktrExcludeFromCapacity"] = Variant(excluded);
+        row.Update();
+    } catch (...) {
+        analysis::CancelUnsavedRow(mrstWorkfile);
+        ReportFailure(section.addStep, messages::kErrorAddingToWorkfile);
+    }
+}
+
+bool clsHRMFC023::AddCategoryTotals(const char* sectionWord) {
+    for (int category = analysis::kBillableTM; category <= analysis::kExcludeFromCapacity; ++category)
+        if (!AddCategoryRow(sectionWord, category)) return false;
+    return true;
+}
+
+bool clsHRMFC023::AddCategoryRow(const char* sectionWord, int category) {
+    const AnalysisCategoryRow& kind = kAnalysisCategoryRows[category];
+    const bool forecast = std::string(sectionWord) == messages::kSectionForecast;
+    try {
+        const DayValues& days = categoryHours_[static_cast<std::size_t>(category)];
+        orlan::data::Recordset& row = *mrstWorkfile;
+        row.AddNew();
+        SetCommonColumns(row, mdteCategoryWeekEndDate, mstrCategoryEmployeeNumber, 1,
+                         forecast ? kind.forecastSection : kind.actualSection, kind.name);
+        double total = 0;
+        for (std::size_t d = 1; d <= 7; ++d) total += days[d];
+        SetDayColumns(row, days, total);
+        row.Update();
+        return true;
+    } catch (...) {
+        analysis::CancelUnsavedRow(mrstWorkfile);
+        ReportFailure(kind.step, std::string(messages::kErrorAddingCategory) + sectionWord + kind.phrase);
+        return false;
+    }
+}
+
+}  // namespace AnalyticsBuilder
