@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
+#include "CrossTabBuilder/PivotWorkbook.h"
 #include "CrossTabBuilder/clsPRJFR011.h"
 #include "PivotFixture.h"
+#include "orlan/testkit/TemporaryFolder.h"
 #include "orlan/value/Value.h"
 
 namespace CrossTabBuilder::testing {
@@ -160,8 +165,47 @@ TEST_F(ProjectSalesAnalysisPivotTest, AFailedSecondPassFailsTheGenerateAndKeepsT
         "EmployeeNumber)");
     clsPRJFR011 sales;
     sales.pInitializePRJFR011(ContextFor("PRJFR011"));
-    EXPECT_FALSE(sales.pGeneratePRJFR011("Employee Actual Hours Billable"));
+    const bool generated = sales.pGeneratePRJFR011("Employee Actual Hours Billable");
+    // The database may outlive the test: the index goes with it.
+    db.Connection()->Execute("DROP INDEX UX_wkProjectSalesAnalysis_Test");
+    EXPECT_FALSE(generated);
     EXPECT_EQ(Copies(), (std::vector<std::string>{"E1 6 B1 C-"}));
+}
+
+// The first row and the number of rows of the workbook's one sheet, as an
+// independent reader (python3-openpyxl) sees them.
+std::string HeadingsAndRows(const std::filesystem::path& file) {
+    const std::filesystem::path script = file.parent_path() / "headings.py";
+    std::ofstream(script) << "import sys, openpyxl\n"
+                             "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                             "rows = list(ws.iter_rows(values_only=True))\n"
+                             "print(ws.title, len(rows) - 1, ','.join(str(v) for v in rows[0]), rows[1][-3], rows[1][-2])\n";
+    std::string text;
+    FILE* pipe = ::popen(("/usr/bin/python3 " + script.string() + " '" + file.string() + "' 2>&1").c_str(), "r");
+    if (!pipe) return text;
+    char line[8192];
+    while (std::fgets(line, sizeof line, pipe)) text += line;
+    ::pclose(pipe);
+    return text;
+}
+
+TEST_F(ProjectSalesAnalysisPivotTest, ItsWorkbookIsHeadedByTheWorkTablesOwnColumnNames) {
+    Row(1, "03", "E1", 7, 6, 8);
+    Criteria({});
+    clsPRJFR011 sales;
+    sales.pInitializePRJFR011(ContextFor("PRJFR011"));
+    ASSERT_TRUE(sales.pGeneratePRJFR011("Employee Actual Hours Billable"));
+    orlan::testkit::TemporaryFolder folder{"sales-analysis-workbook"};
+    const auto file = folder.Path() / "PRJFR011.xlsx";
+    const PivotExport written = ExportPivotWorkbook(sales.Definition(), file);
+    EXPECT_EQ(written.rows, 2);
+    const std::string read = HeadingsAndRows(file);
+    EXPECT_EQ(read.substr(0, 11), "PRJFR011 2 ") << "the sheet and its rows";
+    EXPECT_NE(read.find("ItemType,MiscDescription,CustomerCode,"), std::string::npos) << read;
+    EXPECT_NE(read.find(",ProjectCompanyName,TimesheetCostedHours,TimesheetBillableHours,TimesheetHours,Billable,Costed "),
+              std::string::npos)
+        << read;
+    EXPECT_NE(read.find(",Costed 6 True"), std::string::npos) << "the first copy's hours and flag: " << read;
 }
 
 }  // namespace
