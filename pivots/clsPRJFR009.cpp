@@ -1,5 +1,7 @@
 #include "CrossTabBuilder/clsPRJFR009.h"
 
+#include <vector>
+
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/messages.h"
 #include "OrlanShared/ModuleSupport.h"
@@ -38,25 +40,48 @@ bool clsPRJFR009::AfterInsert() {
 
 void clsPRJFR009::UpdateReferences() {
     Component& component = ThisComponent();
-    const std::string update = "UPDATE " + Definition().table.name + " SET SPRReferenceNumber = ";
-    const std::string logon = " WHERE " + LogonCondition();
-    mstrSQL = update + "WorkId" + logon + " AND WorkType = 3";
+    const std::string& table = Definition().table.name;
+    const std::string update = "UPDATE " + table + " SET SPRReferenceNumber = ";
+    const std::string workItems = " WHERE " + LogonCondition() + " AND WorkType = 1 AND WorkId IS NOT NULL";
+    mstrSQL = update + "WorkId WHERE " + LogonCondition() + " AND WorkType = 3";
     modDataAccessHandler::ExecuteSQL(component, mstrSQL);
-    mstrSQL = update + "NULL" + logon + " AND WorkType = 1 AND WorkId IS NULL";
+    mstrSQL = update + "NULL WHERE " + LogonCondition() + " AND WorkType = 1 AND WorkId IS NULL";
     modDataAccessHandler::ExecuteSQL(component, mstrSQL);
 
-    // The rows of one project and work id share their reference: it is looked up once.
-    support::ScopedRecordset workItems(component);
-    mstrSQL = "SELECT DISTINCT ProjectCode, WorkId FROM " + Definition().table.name + logon +
-              " AND WorkType = 1 AND WorkId IS NOT NULL";
-    workItems.OpenReadOnly(mstrSQL);
-    for (; !workItems->IsEOF(); workItems->MoveNext()) {
-        const orlan::Variant project = workItems->Fields("ProjectCode").Value();
-        const std::string workId = modStringHandler::NzString(workItems->Fields("WorkId").Value());
+    // Every work id must read as an SCO id (a failure stops the step). Those
+    // written as the number itself are looked up by the database in one
+    // statement; any other form ("007") is looked up here, once for each
+    // project it is booked to.
+    support::ScopedRecordset workIds(component);
+    mstrSQL = "SELECT DISTINCT WorkId FROM " + table + workItems;
+    workIds.OpenReadOnly(mstrSQL);
+    std::vector<std::string> otherForms;
+    for (; !workIds->IsEOF(); workIds->MoveNext()) {
+        const std::string workId = modStringHandler::NzString(workIds->Fields("WorkId").Value());
+        if (std::to_string(modStringHandler::NzLong(orlan::Variant(workId))) != workId) otherForms.push_back(workId);
+    }
+    std::string otherList;
+    for (const std::string& workId : otherForms)
+        otherList += (otherList.empty() ? "" : ", ") + support::TextLiteral(component, workId);
+
+    const std::string requests = " FROM ProjectSCORequests WHERE ProjectSCORequests.ProjectCode = " + table +
+                                 ".ProjectCode AND ProjectSCORequests.SCOId = CAST(" + table + ".WorkId AS INTEGER))";
+    mstrSQL = update + "CASE (SELECT COUNT(*)" + requests + " WHEN 0 THEN '' WHEN 1 THEN (SELECT MAX(RequestNumber)" +
+              requests + " ELSE " + support::TextLiteral(component, messages::kSeveralRequests) + " END" + workItems +
+              (otherList.empty() ? "" : " AND WorkId NOT IN (" + otherList + ")");
+    modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+    if (otherList.empty()) return;
+
+    support::ScopedRecordset bookings(component);
+    mstrSQL = "SELECT DISTINCT ProjectCode, WorkId FROM " + table + workItems + " AND WorkId IN (" + otherList + ")";
+    bookings.OpenReadOnly(mstrSQL);
+    for (; !bookings->IsEOF(); bookings->MoveNext()) {
+        const orlan::Variant project = bookings->Fields("ProjectCode").Value();
+        const std::string workId = modStringHandler::NzString(bookings->Fields("WorkId").Value());
         const std::string projectCode = modStringHandler::NzString(project);
         const std::string reference = RequestReference(projectCode, modStringHandler::NzLong(orlan::Variant(workId)));
-        mstrSQL = update + support::TextLiteral(component, reference) + logon +
-                  " AND WorkType = 1 AND WorkId = " + support::TextLiteral(component, workId) + " AND " +
+        mstrSQL = update + support::TextLiteral(component, reference) + workItems + " AND WorkId = " +
+                  support::TextLiteral(component, workId) + " AND " +
                   (project.IsNull() ? "ProjectCode IS NULL" : "ProjectCode = " + support::TextLiteral(component, projectCode));
         modDataAccessHandler::ExecuteSQL(component, mstrSQL);
     }

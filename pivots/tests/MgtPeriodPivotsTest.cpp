@@ -248,6 +248,7 @@ TEST_F(MgtPeriodPivotTest, TheSalesPivotSetsEachWorkItemsReference) {
         {5, "1", Variant("9"), Variant("")},          {6, "1", Variant::Null(), Variant::Null()},
         {8, "2", Variant("7"), Variant(" ")},         {9, "3", Variant("W-33"), Variant("W-33")},
         {10, "", Variant("7"), Variant(" ")},         {11, "1", Variant("7"), Variant("REQ-7")},
+        {12, "1", Variant("007"), Variant("REQ-7")},  {13, "1", Variant("08"), Variant("MULTIPLE")},
     };
     for (const Case& c : cases)
         Day("E1", "P1", c.day, 1, true, kCompleted,
