@@ -64,10 +64,11 @@ void clsPRJFR009::UpdateReferences() {
     for (const std::string& workId : otherForms)
         otherList += (otherList.empty() ? "" : ", ") + support::TextLiteral(component, workId);
 
-    const std::string requests = " FROM ProjectSCORequests WHERE ProjectSCORequests.ProjectCode = " + table +
-                                 ".ProjectCode AND ProjectSCORequests.SCOId = CAST(" + table + ".WorkId AS INTEGER))";
-    mstrSQL = update + "CASE (SELECT COUNT(*)" + requests + " WHEN 0 THEN '' WHEN 1 THEN (SELECT MAX(RequestNumber)" +
-              requests + " ELSE " + support::TextLiteral(component, messages::kSeveralRequests) + " END" + workItems +
+    // One look at the requests per row: "MULTIPLE" for several, the one request, or empty for none.
+    mstrSQL = update + "(SELECT CASE WHEN COUNT(*) > 1 THEN " +
+              support::TextLiteral(component, messages::kSeveralRequests) +
+              " ELSE COALESCE(MAX(RequestNumber), '') END FROM ProjectSCORequests WHERE ProjectSCORequests.ProjectCode = " +
+              table + ".ProjectCode AND ProjectSCORequests.SCOId = CAST(" + table + ".WorkId AS INTEGER))" + workItems +
               (otherList.empty() ? "" : " AND WorkId NOT IN (" + otherList + ")");
     modDataAccessHandler::ExecuteSQL(component, mstrSQL);
     if (otherList.empty()) return;

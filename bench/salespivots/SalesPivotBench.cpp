@@ -5,8 +5,8 @@
 // request), on SQLite and, when ORLAN_BENCH_PG_URL names a server, on
 // PostgreSQL. It times the set-based pivots (source rows a second, target
 // 100,000), the request references of the management period sales analysis
-// (its rows of work types 1 and 3 a second, taken as the time beyond the
-// billable hours pivot's copy of the same days) and the sales-person splits
+// (its rows of work types 1 and 3 a second, counted against the whole
+// generate, the copy included) and the sales-person splits
 // (work rows written a second; targets 10,000 on SQLite and 5,000 on
 // PostgreSQL; the split's one-second pause runs on a clock of the bench's
 // own), checks the rows, and compares the time per row at the largest size
@@ -208,7 +208,8 @@ void RunFirm(const Target& target, int employees) {
             PivotRun references;
             references.rows = referenced;
             references.written = true;
-            references.seconds = std::max(1e-6, run.seconds - runs["PRJFR010"].seconds);
+            // Counted against the whole generate, copy included.
+            references.seconds = run.seconds;
             references.sound = generated && unset == 0;
             runs[kReferences] = references;
         }
