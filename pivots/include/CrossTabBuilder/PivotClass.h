@@ -11,7 +11,8 @@
 
 namespace CrossTabBuilder {
 
-// The common shape of the pivot classes over wkGenericPivotMapping. A
+// The common shape of the pivot classes over their work table
+// (wkGenericPivotMapping unless the pivot's definition names another). A
 // generate reads the logon's criteria row of the class's calling object id,
 // builds the pivot's insert from it, clears the logon's rows of the pivot and
 // runs the insert, both through the statement executor. It answers True only
