@@ -43,9 +43,16 @@ void PivotClass::DisplayProgress(const std::string& caption) {
 
 std::string PivotClass::LogonCondition() const {
     Component& component = ThisComponent();
-    return "wkgpSystemUserID = " + support::TextLiteral(component, component.vstrSystemUserID) +
-           " AND wkgpSystemPID = " + std::to_string(component.vlngPID) +
-           " AND wkgpObjectID = " + support::TextLiteral(component, pivot_.pivotId);
+    const PivotWorkTable& table = pivot_.table;
+    std::string condition = table.userColumn + " = " + support::TextLiteral(component, component.vstrSystemUserID) +
+                            " AND " + table.pidColumn + " = " + std::to_string(component.vlngPID);
+    if (!table.objectColumn.empty())
+        condition += " AND " + table.objectColumn + " = " + support::TextLiteral(component, pivot_.pivotId);
+    return condition;
+}
+
+std::string PivotClass::BuildInsert(orlan::data::Recordset&) {
+    orlan::Raise(kNoCurrentRecord, messages::kNoSetBasedInsert);
 }
 
 std::string PivotClass::InsertHead() const {
@@ -93,7 +100,8 @@ bool PivotClass::CheckRecordsGenerated() {
     Component& component = ThisComponent();
     support::ScopedRecordset count(component);
     try {
-        mstrSQL = "SELECT COUNT(wkgpUniqueID) AS NumberOfRecords FROM wkGenericPivotMapping WHERE " + LogonCondition();
+        mstrSQL = "SELECT COUNT(" + pivot_.table.keyColumn + ") AS NumberOfRecords FROM " + pivot_.table.name +
+                  " WHERE " + LogonCondition();
         count.OpenReadOnly(mstrSQL);
         if (count.Empty()) return false;
         return orlan::CDbl(count->Fields("NumberOfRecords").Value()) != 0;
@@ -104,7 +112,7 @@ bool PivotClass::CheckRecordsGenerated() {
 }
 
 bool PivotClass::ClearRows() {
-    mstrSQL = "DELETE FROM wkGenericPivotMapping WHERE " + LogonCondition();
+    mstrSQL = "DELETE FROM " + pivot_.table.name + " WHERE " + LogonCondition();
     return modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL);
 }
 
@@ -118,8 +126,11 @@ bool PivotClass::DeleteWorkfile() {
 }
 
 void PivotClass::ReportFailure(const char* step, const std::string& textStart, const std::string& textEnd) {
-    modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(pivot_.componentCode, step),
-                                        textStart + pivot_.pivotId + textEnd, mstrSQL);
+    ReportFailureText(step, textStart + pivot_.pivotId + textEnd);
+}
+
+void PivotClass::ReportFailureText(const char* step, const std::string& text) {
+    modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(pivot_.componentCode, step), text, mstrSQL);
 }
 
 }  // namespace CrossTabBuilder

@@ -1,6 +1,9 @@
 // The column mappings of the pivots, in the order their inserts name them.
 #include "CrossTabBuilder/PivotDefinition.h"
 
+// The sales pivots.
+#include "SalesPivotDefinitions.h"
+
 namespace CrossTabBuilder {
 namespace {
 
@@ -76,6 +79,12 @@ const std::vector<PivotDefinition>& AllPivots() {
         AdjustedSalesPivot("PRJFR015", "COMCL017", "vwORLANPRJFR015", "TimesheetBillableHours"),
         AdjustedSalesPivot("PRJFR016", "COMCL016", "vwORLANPRJFR016", "TimesheetTotalHours"),
         ActualHoursPivot(),
+        // The sales pivots.
+        MgtPeriodBillableHoursPivot(),
+        MgtPeriodSalesAnalysisPivot(),
+        ProjectSalesAnalysisPivot(),
+        SalesSplitPivot("PRJFR005", "COMCL018", "vwORLANPRJFR005", "Adjusted Sales"),
+        SalesSplitPivot("PRJFR004", "COMCL020", "vwORLANPRJFR004", "Invoice Sales"),
     };
     return pivots;
 }
@@ -93,6 +102,10 @@ std::string SourceColumnSql(const PivotDefinition& pivot, const PivotColumn& col
     // The view's year and period text goes into an exact number.
     if (column.kind == PivotColumnKind::Number) return "CAST(" + qualified + " AS DECIMAL(19, 0))";
     return qualified;
+}
+
+std::string ColumnHeading(const PivotDefinition& pivot, const PivotColumn& column) {
+    return pivot.table.objectColumn.empty() ? column.workColumn : column.sourceColumn;
 }
 
 }  // namespace CrossTabBuilder

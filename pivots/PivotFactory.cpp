@@ -1,5 +1,10 @@
 #include "CrossTabBuilder/ProjectPivots.h"
 #include "CrossTabBuilder/clsPRJFR021.h"
+// The sales pivots.
+#include "CrossTabBuilder/SalesSplitPivots.h"
+#include "CrossTabBuilder/clsPRJFR009.h"
+#include "CrossTabBuilder/clsPRJFR010.h"
+#include "CrossTabBuilder/clsPRJFR011.h"
 
 namespace CrossTabBuilder {
 
@@ -9,6 +14,12 @@ std::unique_ptr<PivotClass> CreatePivotClass(std::string_view pivotId) {
     if (pivotId == "PRJFR015") return std::make_unique<clsPRJFR015>();
     if (pivotId == "PRJFR016") return std::make_unique<clsPRJFR016>();
     if (pivotId == "PRJFR021") return std::make_unique<clsPRJFR021>();
+    // The sales pivots.
+    if (pivotId == "PRJFR010") return std::make_unique<clsPRJFR010>();
+    if (pivotId == "PRJFR009") return std::make_unique<clsPRJFR009>();
+    if (pivotId == "PRJFR011") return std::make_unique<clsPRJFR011>();
+    if (pivotId == "PRJFR005") return std::make_unique<clsPRJFR005>();
+    if (pivotId == "PRJFR004") return std::make_unique<clsPRJFR004>();
     return nullptr;
 }
 

@@ -21,17 +21,22 @@ constexpr long kExportPageRows = 20000;
 
 std::string ExportLogonCondition(const PivotDefinition& pivot) {
     OrlanShared::Component& component = ThisComponent();
-    return "wkgpSystemUserID = " + OrlanShared::support::TextLiteral(component, component.vstrSystemUserID) +
-           " AND wkgpSystemPID = " + std::to_string(component.vlngPID) +
-           " AND wkgpObjectID = " + OrlanShared::support::TextLiteral(component, pivot.pivotId);
+    const PivotWorkTable& table = pivot.table;
+    std::string condition = table.userColumn + " = " +
+                            OrlanShared::support::TextLiteral(component, component.vstrSystemUserID) + " AND " +
+                            table.pidColumn + " = " + std::to_string(component.vlngPID);
+    if (!table.objectColumn.empty())
+        condition += " AND " + table.objectColumn + " = " + OrlanShared::support::TextLiteral(component, pivot.pivotId);
+    return condition;
 }
 
 void WriteHeadings(orlan::excel::Worksheet& sheet, const PivotDefinition& pivot) {
     orlan::excel::CellStyle bold;
     bold.bold = true;
     for (std::size_t c = 0; c < pivot.columns.size(); ++c) {
-        sheet.WriteText(0, static_cast<int>(c), pivot.columns[c].sourceColumn, bold);
-        sheet.SetColumnWidth(static_cast<int>(c), std::max<double>(12, pivot.columns[c].sourceColumn.size() + 2));
+        const std::string heading = ColumnHeading(pivot, pivot.columns[c]);
+        sheet.WriteText(0, static_cast<int>(c), heading, bold);
+        sheet.SetColumnWidth(static_cast<int>(c), std::max<double>(12, heading.size() + 2));
     }
 }
 
@@ -65,9 +70,10 @@ void WriteCell(orlan::excel::Worksheet& sheet, int row, int column, PivotColumnK
 PivotExport ExportPivotWorkbook(const PivotDefinition& pivot, const std::filesystem::path& file) {
     OrlanShared::Component& component = ThisComponent();
     const std::string logon = ExportLogonCondition(pivot);
+    const std::string& key = pivot.table.keyColumn;
     orlan::data::Recordset span;
-    span.Open("SELECT COUNT(wkgpUniqueID) AS NumberOfRows, MIN(wkgpUniqueID) AS FirstID, MAX(wkgpUniqueID) AS LastID "
-              "FROM wkGenericPivotMapping WHERE " + logon,
+    span.Open("SELECT COUNT(" + key + ") AS NumberOfRows, MIN(" + key + ") AS FirstID, MAX(" + key +
+                  ") AS LastID FROM " + pivot.table.name + " WHERE " + logon,
               component.connection);
     const long rows = orlan::CLng(span["NumberOfRows"].Value());
     if (rows >= orlan::excel::kMostSheetRows)
@@ -88,7 +94,7 @@ PivotExport ExportPivotWorkbook(const PivotDefinition& pivot, const std::filesys
     WriteHeadings(sheet, pivot);
     sheet.FreezeHeadingRowWithFilter(0, static_cast<int>(pivot.columns.size()) - 1, static_cast<int>(rows));
 
-    std::string columns = "wkgpUniqueID";
+    std::string columns = key;
     for (const PivotColumn& column : pivot.columns) columns += ", " + column.workColumn;
     if (rows > 0) {
         const long first = orlan::CLng(span["FirstID"].Value());
@@ -96,9 +102,9 @@ PivotExport ExportPivotWorkbook(const PivotDefinition& pivot, const std::filesys
         int row = 1;
         for (long from = first; from <= last; from += kExportPageRows) {
             orlan::data::Recordset page;
-            page.Open("SELECT " + columns + " FROM wkGenericPivotMapping WHERE " + logon + " AND wkgpUniqueID >= " +
-                          std::to_string(from) + " AND wkgpUniqueID < " + std::to_string(from + kExportPageRows) +
-                          " ORDER BY wkgpUniqueID",
+            page.Open("SELECT " + columns + " FROM " + pivot.table.name + " WHERE " + logon + " AND " + key +
+                          " >= " + std::to_string(from) + " AND " + key + " < " +
+                          std::to_string(from + kExportPageRows) + " ORDER BY " + key,
                       component.connection);
             for (; !page.IsEOF(); page.MoveNext(), ++row)
                 for (std::size_t c = 0; c < pivot.columns.size(); ++c)

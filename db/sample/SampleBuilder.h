@@ -52,4 +52,5 @@ void AddOrderSalesHistory(const SampleBuilder& builder);  // order sales posted 
 void AddUtilisationForecasts(const SampleBuilder& builder);  // forecast weeks of the coming periods
 void AddOrderReportFigures(const SampleBuilder& builder);  // quote values by period, later order sales, sales of no order
 void AddTimesheetAnalysis(const SampleBuilder& builder);  // week suppliers; the analysis week's draft time and forecasts
+void AddSalesPivotDetails(const SampleBuilder& builder);  // sales persons' shares of projects, SCO requests, work items
 }  // namespace orlan::sample

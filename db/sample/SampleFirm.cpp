@@ -41,6 +41,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddUtilisationForecasts(builder);
         AddOrderReportFigures(builder);
         AddTimesheetAnalysis(builder);
+        AddSalesPivotDetails(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

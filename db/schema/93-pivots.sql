@@ -94,6 +94,7 @@ SELECT ProjectPeriodSalesAnalysis.CompanyID AS CompanyID,
        ProjectPeriodSalesAnalysis.ProjectMargin AS "Project Margin",
        ProjectPeriodSalesAnalysis.AdjustedProjectMargin AS "Adjusted Project Margin",
        ProjectPeriodSalesAnalysis.AdjustedSalesAmount AS "Adjusted Sales",
+       ProjectPeriodSalesAnalysis.InvoiceSalesAmount AS "Invoice Sales",
        ProjectPeriodSalesAnalysis.TimesheetBillableHours AS TimesheetBillableHours,
        ProjectPeriodSalesAnalysis.TimesheetTotalHours AS TimesheetTotalHours
 FROM ProjectPeriodSalesAnalysis

@@ -10,6 +10,7 @@
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/PivotWorkbook.h"
 #include "CrossTabBuilder/PivotClass.h"
+#include "CrossTabBuilder/clsPRJFR011.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "TerminalProgressBar.h"
 #include "orlan/data/Recordset.h"
@@ -54,6 +55,7 @@ std::optional<ReportLogon::CriteriaColumns> CriteriaOf(const PivotCommandOptions
         }
         columns = {{"FromServiceOrWeekEndDate", Variant(*from)}, {"ToServiceOrWeekEndDate", Variant(*to)}};
         if (options.company) columns.push_back({"FromSCOId", Variant(*options.company)});
+        if (options.postedOnly) columns.push_back({"PostedOrAllHours", Variant("Posted")});
         return columns;
     }
     const auto from = ParsePeriod(options.fromPeriod);
@@ -64,6 +66,8 @@ std::optional<ReportLogon::CriteriaColumns> CriteriaOf(const PivotCommandOptions
     }
     columns = {{"FromFinancialYear", Variant(from->year)}, {"FromPeriod", Variant(from->period)},
                {"ToFinancialYear", Variant(to->year)}, {"ToPeriod", Variant(to->period)}};
+    // The project sales analysis narrows to the projects' company.
+    if (options.company && options.pivotId == "PRJFR011") columns.push_back({"PunNumberFrom", Variant(*options.company)});
     return columns;
 }
 
@@ -80,15 +84,17 @@ void PrintRows(const ReportLogon& logon, const CrossTabBuilder::PivotDefinition&
     ReportTable table;
     std::string columns;
     for (const auto& column : pivot.columns) {
-        table.AddColumn(column.sourceColumn, TableKind(column.kind));
+        table.AddColumn(CrossTabBuilder::ColumnHeading(pivot, column), TableKind(column.kind));
         columns += (columns.empty() ? "" : ", ") + column.workColumn;
     }
     data::Recordset rows;
     OrlanShared::Component& component = CrossTabBuilder::ThisComponent();
-    rows.Open("SELECT " + columns + " FROM wkGenericPivotMapping WHERE wkgpSystemUserID = " +
-                  OrlanShared::support::TextLiteral(component, logon.User()) +
-                  " AND wkgpSystemPID = " + std::to_string(logon.PID()) + " AND wkgpObjectID = " +
-                  OrlanShared::support::TextLiteral(component, pivot.pivotId) + " ORDER BY wkgpUniqueID",
+    const CrossTabBuilder::PivotWorkTable& work = pivot.table;
+    std::string condition = work.userColumn + " = " + OrlanShared::support::TextLiteral(component, logon.User()) +
+                            " AND " + work.pidColumn + " = " + std::to_string(logon.PID());
+    if (!work.objectColumn.empty())
+        condition += " AND " + work.objectColumn + " = " + OrlanShared::support::TextLiteral(component, pivot.pivotId);
+    rows.Open("SELECT " + columns + " FROM " + work.name + " WHERE " + condition + " ORDER BY " + work.keyColumn,
               logon.Connection());
     for (; !rows.IsEOF(); rows.MoveNext()) {
         std::vector<Variant> cells;
@@ -102,12 +108,21 @@ void PrintRows(const ReportLogon& logon, const CrossTabBuilder::PivotDefinition&
 
 CLI::App* AddPivotCommand(CLI::App& app, PivotCommandOptions& options) {
     auto* pivot = app.add_subcommand("pivot", "Generate a pivot's rows and write them to a workbook");
-    pivot->add_option("ID", options.pivotId, "The pivot: PRJFR007, PRJFR008, PRJFR015, PRJFR016 or PRJFR021")->required();
+    pivot->add_option("ID", options.pivotId,
+                      "The pivot: PRJFR007, PRJFR008, PRJFR015, PRJFR016, PRJFR021, PRJFR009, PRJFR010, PRJFR011, "
+                      "PRJFR005 or PRJFR004")
+        ->required();
     pivot->add_option("--from", options.fromPeriod, "The first financial period, YYYY/PP");
     pivot->add_option("--to", options.toPeriod, "The last financial period, YYYY/PP");
     pivot->add_option("--from-date", options.fromDate, "The first week-end date, YYYY-MM-DD");
     pivot->add_option("--to-date", options.toDate, "The last week-end date, YYYY-MM-DD");
-    pivot->add_option("--company", options.company, "The company (default 1); for PRJFR021 the employees' company");
+    pivot->add_option("--company", options.company,
+                      "The company (default 1); for PRJFR021, PRJFR009 and PRJFR010 the employees' company, for "
+                      "PRJFR011 the projects' company");
+    pivot->add_flag("--posted", options.postedOnly, "PRJFR009 and PRJFR010: only posted hours");
+    pivot->add_option("--type", options.pivotType,
+                      "PRJFR011: \"Employee Actual Hours Billable\" or \"Employee Actual Hours Costed\" split "
+                      "each row's hours in two");
     pivot->add_option("--xlsx", options.workbook, "The workbook to write")->required();
     pivot->add_flag("--print", options.print, "Print the rows as a table");
     pivot->add_option("--db", options.logon.database, "The database's connection text")->capture_default_str();
@@ -123,13 +138,17 @@ int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream
         return 1;
     }
     const CrossTabBuilder::PivotDefinition& definition = pivot->Definition();
-    const auto criteria = CriteriaOf(options, definition.pivotId == "PRJFR021", err);
+    const bool byDate =
+        definition.pivotId == "PRJFR021" || definition.pivotId == "PRJFR009" || definition.pivotId == "PRJFR010";
+    const auto criteria = CriteriaOf(options, byDate, err);
     if (!criteria) return 1;
+    if (auto* salesAnalysis = dynamic_cast<CrossTabBuilder::clsPRJFR011*>(pivot.get()))
+        salesAnalysis->SetPivotType(options.pivotType);
 
     ReportOptions logonOptions = options.logon;
     if (options.company) logonOptions.companyID = *options.company;
     ReportLogon logon(logonOptions);
-    logon.RemoveRowsOnExit("wkGenericPivotMapping", "wkgpSystemUserID", "wkgpSystemPID");
+    logon.RemoveRowsOnExit(definition.table.name, definition.table.userColumn, definition.table.pidColumn);
     logon.WriteCriteria(definition.pivotId, *criteria);
     const OrlanShared::CallerContext context = logon.Context(definition.pivotId);
     pivot->Initialize(context);
@@ -145,7 +164,7 @@ int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream
     if (options.print) PrintRows(logon, definition, out);
     out << definition.pivotId << ": " << written.rows << " rows written to " << options.workbook << "\n";
     for (std::size_t c = 0; c < definition.columns.size(); ++c)
-        if (written.totals[c]) out << "  " << definition.columns[c].sourceColumn << ": " << fmt::format("{:.2f}", *written.totals[c]) << "\n";
+        if (written.totals[c]) out << "  " << CrossTabBuilder::ColumnHeading(definition, definition.columns[c]) << ": " << fmt::format("{:.2f}", *written.totals[c]) << "\n";
     pivot->DeleteWorkfile();
     return 0;
 }

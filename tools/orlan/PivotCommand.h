@@ -13,13 +13,15 @@ class App;
 namespace orlan::host {
 
 // `orlan pivot ID [--from YYYY/PP --to YYYY/PP | --from-date D --to-date D]
-// [--company N] --xlsx FILE [--print]`.
+// [--company N] [--posted] [--type TEXT] --xlsx FILE [--print]`.
 struct PivotCommandOptions {
     ReportOptions logon;
     std::string pivotId;
     std::string fromPeriod, toPeriod;  // "2024/03"
     std::string fromDate, toDate;      // "2024-01-07"
     std::optional<long> company;       // the logon's company; PRJFR021: only its employees
+    bool postedOnly = false;           // PRJFR009, PRJFR010: only posted hours
+    std::string pivotType;             // PRJFR011: "Employee Actual Hours Billable" or "... Costed"
     std::string workbook;
     bool print = false;
 };

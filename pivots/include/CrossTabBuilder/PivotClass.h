@@ -11,7 +11,8 @@
 
 namespace CrossTabBuilder {
 
-// The common shape of the pivot classes over wkGenericPivotMapping. A
+// The common shape of the pivot classes over their work table
+// (wkGenericPivotMapping unless the pivot's definition names another). A
 // generate reads the logon's criteria row of the class's calling object id,
 // builds the pivot's insert from it, clears the logon's rows of the pivot and
 // runs the insert, both through the statement executor. It answers True only
@@ -30,7 +31,8 @@ public:
     // Takes the caller's connection (or opens the component's) and stores
     // the context; the calling object id is the class's own.
     void Initialize(const OrlanShared::CallerContext& context);
-    bool Generate();
+    // A pivot that does not fill its rows with one insert generates its own way.
+    virtual bool Generate();
     // True when the logon has rows of the pivot.
     bool CheckRecordsGenerated();
     // Deletes the logon's rows of the pivot; answers False in every case.
@@ -43,24 +45,32 @@ public:
 
 protected:
     // The insert of the pivot's rows from the open criteria row (not at its
-    // end); raises what makes the criteria unusable.
-    virtual std::string BuildInsert(orlan::data::Recordset& criteria) = 0;
+    // end); raises what makes the criteria unusable. Raises for a pivot that
+    // generates its own way.
+    virtual std::string BuildInsert(orlan::data::Recordset& criteria);
     // "INSERT INTO wkGenericPivotMapping (...) SELECT user, PID, pivot id,
     // view columns FROM view": the statement up to its joins and condition.
     std::string InsertHead() const;
     const std::string& CallingObjectID() const { return mstrCallingObjectID; }
 
-private:
     // The delete of the logon's rows; True when it succeeded.
     bool ClearRows();
+    // The logon's rows (of the pivot, where the table has a pivot id).
     std::string LogonCondition() const;
     void DisplayProgress(const std::string& caption);
+    // Reports the error in flight under the pivot's component code and the
+    // step, with the message textStart + pivot id + textEnd, or text.
     void ReportFailure(const char* step, const std::string& textStart, const std::string& textEnd);
+    void ReportFailureText(const char* step, const std::string& text);
 
+    // The first progress bar handed in, or none.
+    std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
+    // The statement built last: the detail of an error report.
+    std::string mstrSQL;
+
+private:
     const PivotDefinition& pivot_;
     std::string mstrCallingObjectID;
-    std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
-    std::string mstrSQL;
 };
 
 // A new object of the pivot class of the id; nullptr for an id the

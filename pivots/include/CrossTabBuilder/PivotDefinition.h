@@ -18,14 +18,25 @@ struct PivotColumn {
     PivotColumnKind kind = PivotColumnKind::Text;
 };
 
-// What a pivot of wkGenericPivotMapping is: its id (the wkgpObjectID of its
-// rows), its component code (the prefix of its error points), its source
-// view and its columns in statement order.
+// The work table a pivot writes and the columns that find a logon's rows in it.
+struct PivotWorkTable {
+    std::string name = "wkGenericPivotMapping";
+    std::string keyColumn = "wkgpUniqueID";
+    std::string userColumn = "wkgpSystemUserID";
+    std::string pidColumn = "wkgpSystemPID";
+    // Empty for a table that holds one set of rows per logon, without a pivot id.
+    std::string objectColumn = "wkgpObjectID";
+};
+
+// What a pivot is: its id (the wkgpObjectID of its rows), its component code
+// (the prefix of its error points), its source view, its columns in
+// statement order and the work table it writes.
 struct PivotDefinition {
     std::string pivotId;
     std::string componentCode;
     std::string view;
     std::vector<PivotColumn> columns;
+    PivotWorkTable table = {};
 };
 
 // The pivots of this component by id; nullptr for an id it has none of.
@@ -34,5 +45,9 @@ const std::vector<PivotDefinition>& AllPivots();
 
 // The source column as the statement names it, qualified by the view.
 std::string SourceColumnSql(const PivotDefinition& pivot, const PivotColumn& column);
+
+// The heading a column is shown under: its source column's name, or, in a
+// work table of its own (without a pivot id), the work column's name.
+std::string ColumnHeading(const PivotDefinition& pivot, const PivotColumn& column);
 
 }  // namespace CrossTabBuilder

@@ -17,7 +17,7 @@ struct PivotExport {
 
 // Writes the rows of the pivot that the component's caller context (user and
 // PID) holds to a new workbook: one sheet named by the pivot id, headed by
-// the pivot's source column names, with typed cells (money with two
+// the pivot's column headings (ColumnHeading), with typed cells (money with two
 // decimals, dates as dates, Null left empty), the heading row frozen with a
 // filter, and constant memory whatever the number of rows. A pivot with more
 // rows than a sheet holds raises before any file is written; a failure

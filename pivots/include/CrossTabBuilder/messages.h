@@ -21,11 +21,29 @@ inline constexpr const char* kNoPeriodBound = "A financial period bound of the c
 inline constexpr const char* kNoWeekEndBound = "A week-end date bound of the criteria is empty.";
 inline constexpr const char* kNoCompanyRange = "The employee company analysis range could not be read.";
 inline constexpr const char* kClearingFailed = "The earlier rows of the pivot could not be deleted.";
+inline constexpr const char* kNoSetBasedInsert = "The pivot is not filled by one insert.";
 
 // The module routines.
 inline constexpr const char* kServiceUnitPoint = "COMMD010";
 inline constexpr const char* kServiceUnitText = ":- Get Service Unit Minutes.";
 inline constexpr const char* kProjectCompanyRangePoint = "COMMD009";
 inline constexpr const char* kProjectCompanyRangeText = ":- Error getting Project Company Analysis Range.";
+
+// The sales pivots: management period sales analysis, project sales
+// analysis and the sales-person splits.
+inline constexpr const char* kNoProjectCompanyRange = "The project company analysis range could not be read.";
+inline constexpr const char* kNoDayBound = "A day bound of the criteria is empty.";
+inline constexpr const char* kNoFinancialPeriod = "A financial year or period of the criteria is empty.";
+inline constexpr const char* kChargeProcessType = "CHG";
+inline constexpr const char* kPostedHoursOnly = "Posted";
+inline constexpr const char* kSeveralRequests = "MULTIPLE";
+inline constexpr const char* kUpdateStepText = ":- Update PRJFR009 Workfile.";
+inline constexpr const char* kBillableHoursPivot = "Employee Actual Hours Billable";
+inline constexpr const char* kCostedHoursPivot = "Employee Actual Hours Costed";
+inline constexpr const char* kInsertPassText = ":- Billable Hours PRJFR011.";
+inline constexpr const char* kSplitGenerateText005 = ":- Error Generating PRJFR005 Workfile.";
+inline constexpr const char* kSplitGenerateText004 = ":- Generating PRJFR004 Workfile.";
+inline constexpr const char* kSplitSalesPersonText = ":- Error Generating Actual Split By Sales Person.";
+inline constexpr const char* kSplitRowText = ":- Error Updating PIVOT Mapping Workfile.";
 
 }  // namespace CrossTabBuilder::messages

@@ -2,6 +2,8 @@
 
 #include "CrossTabBuilder/PivotClass.h"
 #include "CrossTabBuilder/PivotWorkbook.h"
+#include "CrossTabBuilder/clsPRJFR011.h"
+#include "CrossTabBuilder/messages.h"
 #include "DemoSteps.h"
 
 namespace orlan::host::demo {
@@ -28,8 +30,13 @@ void SavePivotCriteria(const DemoContext& demo, const OrlanShared::CallerContext
 
 void WritePivots(DemoContext& demo) {
     fmt::print("Pivot workbooks\n");
-    for (const char* id : {"PRJFR007", "PRJFR008", "PRJFR015", "PRJFR016", "PRJFR021"}) {
+    for (const char* id : {"PRJFR007", "PRJFR008", "PRJFR015", "PRJFR016", "PRJFR021",
+                           // The sales pivots.
+                           "PRJFR009", "PRJFR010", "PRJFR011", "PRJFR005", "PRJFR004"}) {
         const auto pivot = CrossTabBuilder::CreatePivotClass(id);
+        // The project sales analysis with each row's billable hours set against the rest.
+        if (auto* salesAnalysis = dynamic_cast<CrossTabBuilder::clsPRJFR011*>(pivot.get()))
+            salesAnalysis->SetPivotType(CrossTabBuilder::messages::kBillableHoursPivot);
         const OrlanShared::CallerContext context = FrontEndContext(demo, id);
         SavePivotCriteria(demo, context);
         pivot->Initialize(context);

@@ -77,5 +77,23 @@ TEST_F(PivotCommandTest, RefusesCriteriaItCannotReadAndPivotsItDoesNotKnow) {
     EXPECT_FALSE(std::filesystem::exists(workbook));
 }
 
+TEST_F(PivotCommandTest, TheSalesAnalysisSplitsItsHoursByTypeAndClearsItsOwnTable) {
+    connection->Execute(
+        "INSERT INTO ProjectPeriodSalesAnalysis (ProjectCode, CustomerCode, ProductCode, ItemType, EmployeeNumber, "
+        "ServiceID, PurchaseProductCode, MiscDescription, FinancialYear, FinancialPeriod, InvoiceSalesAmount, "
+        "TimesheetCostedHours, TimesheetBillableHours, TimesheetTotalHours, CompanyID) "
+        "VALUES ('P4', 'C', '~', 'TS', 'E', 'S', '~', '', '2024', '05', 50, 0, 6, 8, 1), "
+        "('P5', 'C', '~', 'TS', 'E', 'S', '~', '', '2024', '05', 70, 0, 1, 1, 2)");
+    const auto workbook = folder.Path() / "sales.xlsx";
+    const Finished finished = RunOrlan({"pivot", "PRJFR011", "--from", "2024/01", "--to", "2024/12", "--company", "1",
+                                        "--type", "Employee Actual Hours Billable", "--xlsx", workbook.string(),
+                                        "--print", "--db", database});
+    ASSERT_EQ(finished.exitCode, 0) << finished.output;
+    EXPECT_NE(finished.output.find("PRJFR011: 2 rows written"), std::string::npos) << finished.output;
+    EXPECT_NE(finished.output.find("InvoiceSalesAmount: 100.00"), std::string::npos) << "both copies of P4 only";
+    EXPECT_NE(finished.output.find("TimesheetHours: 8.00"), std::string::npos) << "6 billable and 2 others";
+    EXPECT_EQ(Count("wkProjectSalesAnalysis"), 0);
+}
+
 }  // namespace
 }  // namespace orlan::host

@@ -1,0 +1,84 @@
+#include "CrossTabBuilder/MgtPeriodPivot.h"
+
+#include "CrossTabBuilder/CriteriaConditions.h"
+#include "CrossTabBuilder/CrossTabBuilder.h"
+#include "CrossTabBuilder/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modMainMenu.h"
+#include "OrlanShared/modStringHandler.h"
+#include "SalesPivotDefinitions.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/RuntimeError.h"
+
+namespace CrossTabBuilder {
+
+using namespace OrlanShared;
+
+namespace {
+// The run-time error of a read past the last row.
+constexpr long kMgtPeriodNoCriteria = 3021;
+// The steps the progress bar is set for.
+constexpr std::int32_t kMgtPeriodSteps = 3;
+}  // namespace
+
+std::string MgtPeriodPivot::BuildInsert(orlan::data::Recordset& criteria) {
+    Component& component = ThisComponent();
+    const PivotDefinition& pivot = Definition();
+    const std::string& view = pivot.view;
+    std::string condition;
+    const auto add = [&condition](const std::string& part) {
+        if (!part.empty()) condition += (condition.empty() ? "" : " AND ") + part;
+    };
+    add(EmployeeCompanyCondition(criteria, CallingObjectID(), "Company"));
+    if (FiltersProjectCompany()) add(ProjectCompanyCondition(criteria, CallingObjectID(), "Company_1"));
+    add(view + ".\"Todays Date\" >= " +
+        DateBoundLiteral(criteria["FromServiceOrWeekEndDate"].Value(), messages::kNoDayBound));
+    add(view + ".\"Todays Date\" <= " +
+        DateBoundLiteral(criteria["ToServiceOrWeekEndDate"].Value(), messages::kNoDayBound));
+    add(view + "." + ProcessTypeColumn() + " = " + support::TextLiteral(component, messages::kChargeProcessType));
+    // Exactly "Posted": any other text, another letter case included, asks for all hours.
+    if (modStringHandler::NzString(criteria["PostedOrAllHours"].Value()) == messages::kPostedHoursOnly)
+        add(view + ".tiasProcessIsPosted <> 0");
+
+    std::string targets = pivot.table.userColumn + ", " + pivot.table.pidColumn;
+    std::string sources =
+        support::TextLiteral(component, component.vstrSystemUserID) + ", " + std::to_string(component.vlngPID);
+    for (const PivotColumn& column : pivot.columns) {
+        targets += ", " + column.workColumn;
+        sources += ", " + MappedSourceSql(pivot, column);
+    }
+    return "INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources + " FROM " + view + Joins() +
+           " WHERE " + condition;
+}
+
+bool MgtPeriodPivot::Generate() {
+    Component& component = ThisComponent();
+    support::ScopedRecordset criteria(component);
+    try {
+        criteria.Ptr() = modMainMenu::GetMainMenu(component, CallingObjectID());
+        if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kMgtPeriodNoCriteria, messages::kNoCriteriaRow);
+        const std::string insert = BuildInsert(*criteria);
+        criteria.Close();
+
+        DisplayProgress(messages::kPreparingPivot);
+        if (!ClearRows()) orlan::Raise(kMgtPeriodNoCriteria, messages::kClearingFailed);
+        if (mobjProgressBar) {
+            DisplayProgress(messages::kGeneratingPivot);
+            mobjProgressBar->pInitialiseProgressBar(nullptr, kMgtPeriodSteps);
+            mobjProgressBar->pIncrementProgressBar();
+        }
+        orlan::ui::DoEvents();
+
+        mstrSQL = insert;
+        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
+        orlan::ui::DoEvents();
+    } catch (...) {
+        ReportFailure("-001", messages::kGenerateTextStart, messages::kGenerateTextEnd);
+        return false;
+    }
+    return AfterInsert();
+}
+
+}  // namespace CrossTabBuilder

@@ -1,0 +1,129 @@
+#include "CrossTabBuilder/clsPRJFR011.h"
+
+#include "CrossTabBuilder/CriteriaConditions.h"
+#include "CrossTabBuilder/CrossTabBuilder.h"
+#include "CrossTabBuilder/PeriodPivot.h"
+#include "CrossTabBuilder/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modMainMenu.h"
+#include "SalesPivotDefinitions.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/RuntimeError.h"
+
+namespace CrossTabBuilder {
+
+using namespace OrlanShared;
+
+namespace {
+
+constexpr long kSalesAnalysisNoCriteria = 3021;
+constexpr long kSalesAnalysisNullPeriod = 94;
+
+bool IsSplitPivotType(const std::string& pivotType) {
+    return pivotType == messages::kBillableHoursPivot || pivotType == messages::kCostedHoursPivot;
+}
+
+// The criteria column's value; raises when it is Null.
+orlan::Variant PeriodCriterion(orlan::data::Recordset& criteria, const char* column) {
+    const orlan::Variant value = criteria[column].Value();
+    if (value.IsNull() || value.IsEmpty()) orlan::Raise(kSalesAnalysisNullPeriod, messages::kNoFinancialPeriod);
+    return value;
+}
+
+}  // namespace
+
+clsPRJFR011::clsPRJFR011() : PivotClass(*FindPivot("PRJFR011")) {}
+
+std::string clsPRJFR011::PassInsert(const std::string& pivotType, bool firstPass, const std::string& condition) const {
+    Component& component = ThisComponent();
+    const PivotDefinition& pivot = Definition();
+    const bool billable = pivotType == messages::kBillableHoursPivot;
+    const bool costed = pivotType == messages::kCostedHoursPivot;
+    const std::string source = "ProjectPeriodSalesAnalysis.";
+    const std::string splitHours = source + (billable ? "TimesheetBillableHours" : "TimesheetCostedHours");
+    std::string targets = pivot.table.userColumn + ", " + pivot.table.pidColumn;
+    std::string sources =
+        support::TextLiteral(component, component.vstrSystemUserID) + ", " + std::to_string(component.vlngPID);
+    for (const PivotColumn& column : pivot.columns) {
+        std::string value;
+        if (!column.sourceColumn.empty())
+            value = MappedSourceSql(pivot, column);
+        else if (column.workColumn == "TimesheetHours")
+            value = !billable && !costed ? source + "TimesheetTotalHours"
+                    : firstPass          ? splitHours
+                                         : source + "TimesheetTotalHours - " + splitHours;
+        else if ((column.workColumn == "Billable" && billable) || (column.workColumn == "Costed" && costed))
+            value = support::BooleanLiteral(component, firstPass);
+        else
+            continue;  // the flag of the other split type, or of none: left Null
+        targets += ", " + column.workColumn;
+        sources += ", " + value;
+    }
+    return "INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources +
+           " FROM ProjectPeriodSalesAnalysis INNER JOIN Company ON ProjectPeriodSalesAnalysis.CompanyID = "
+           "Company.CompanyID WHERE " + condition + ";";
+}
+
+bool clsPRJFR011::pGeneratePRJFR011(const std::string& vstrPivotType) {
+    Component& component = ThisComponent();
+    support::ScopedRecordset criteria(component);
+    bool inserted = true;
+    try {
+        criteria.Ptr() = modMainMenu::GetMainMenu(component, CallingObjectID());
+        if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kSalesAnalysisNoCriteria, messages::kNoCriteriaRow);
+        const std::string from = PeriodBound(PeriodCriterion(*criteria, "FromFinancialYear"),
+                                             PeriodCriterion(*criteria, "FromPeriod"));
+        const std::string to =
+            PeriodBound(PeriodCriterion(*criteria, "ToFinancialYear"), PeriodCriterion(*criteria, "ToPeriod"));
+        // The source's year and period as the bounds write them: a one-digit period counts as two.
+        const std::string period =
+            "CONCAT(ProjectPeriodSalesAnalysis.FinancialYear, CASE WHEN LENGTH(ProjectPeriodSalesAnalysis."
+            "FinancialPeriod) = 1 THEN CONCAT('0', ProjectPeriodSalesAnalysis.FinancialPeriod) ELSE "
+            "ProjectPeriodSalesAnalysis.FinancialPeriod END)";
+        std::string condition =
+            "(ProjectPeriodSalesAnalysis.TimesheetCostedHours <> 0 OR ProjectPeriodSalesAnalysis."
+            "TimesheetBillableHours <> 0 OR ProjectPeriodSalesAnalysis.TimesheetTotalHours <> 0) AND " +
+            period + " >= " + support::TextLiteral(component, from) + " AND " + period +
+            " <= " + support::TextLiteral(component, to);
+        const std::string companies = ProjectCompanyCondition(*criteria, CallingObjectID(), "Company");
+        if (companies.find_first_not_of(' ') != std::string::npos) condition += " AND " + companies;
+        criteria.Close();
+
+        const bool split = IsSplitPivotType(vstrPivotType);
+        DisplayProgress(messages::kPreparingPivot);
+        if (!ClearRows()) orlan::Raise(kSalesAnalysisNoCriteria, messages::kClearingFailed);
+        if (mobjProgressBar) {
+            DisplayProgress(messages::kGeneratingPivot);
+            mobjProgressBar->pInitialiseProgressBar(nullptr, split ? 3 : 2);
+            mobjProgressBar->pIncrementProgressBar();
+        }
+        orlan::ui::DoEvents();
+
+        inserted = InsertBillableHours(PassInsert(vstrPivotType, true, condition));
+        if (split) {
+            if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
+            orlan::ui::DoEvents();
+            inserted = InsertBillableHours(PassInsert(vstrPivotType, false, condition)) && inserted;
+        }
+        if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
+        orlan::ui::DoEvents();
+    } catch (...) {
+        ReportFailure("-001", messages::kGenerateTextStart, messages::kGenerateTextEnd);
+        return false;
+    }
+    return inserted;
+}
+
+bool clsPRJFR011::InsertBillableHours(const std::string& statement) {
+    try {
+        mstrSQL = statement;
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        return true;
+    } catch (...) {
+        ReportFailureText("-004", messages::kInsertPassText);
+        return false;
+    }
+}
+
+}  // namespace CrossTabBuilder

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "CrossTabBuilder/MgtPeriodPivot.h"
+
+namespace CrossTabBuilder {
+
+// The hours of each charge day with its work item and charge approval,
+// narrowed to the employees' and the projects' companies. After the copy,
+// SPRReferenceNumber (a single space from the copy) is set for work type 1
+// from the project's requests of the SCO id in WorkId (the request number,
+// "MULTIPLE" for several, empty for none, Null for a Null work id) and for
+// work type 3 to the work id; other rows keep the space.
+class clsPRJFR009 : public MgtPeriodPivot {
+public:
+    clsPRJFR009();
+    void pInitializePRJFR009(const OrlanShared::CallerContext& context) { Initialize(context); }
+    bool pGeneratePRJFR009() { return Generate(); }
+    bool pCheckPRJFR009RecordsGenerated() { return CheckRecordsGenerated(); }
+    bool pDeletePRJFR009Workfile() { return DeleteWorkfile(); }
+    void pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> bar) { SetProgressBar(std::move(bar)); }
+
+protected:
+    const char* ProcessTypeColumn() const override { return "ptasProcessType"; }
+    bool FiltersProjectCompany() const override { return true; }
+    std::string Joins() const override;
+    // The update step, in one transaction: a failure (reported under "-004")
+    // leaves every row's reference as the copy wrote it and fails the generate.
+    bool AfterInsert() override;
+
+private:
+    void UpdateReferences();
+    // The request number of the project's SCO id: "MULTIPLE" for several,
+    // empty for none.
+    std::string RequestReference(const std::string& projectCode, long scoId);
+};
+
+}  // namespace CrossTabBuilder
