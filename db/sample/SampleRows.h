@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "orlan/data/Connection.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Value.h"
 #include "orlan/value/Variant.h"
 
 namespace orlan::sample {
@@ -32,6 +34,13 @@ inline void InsertRow(data::Connection& connection, const std::string& table, co
         values.push_back(value);
     }
     InsertRow(connection, table, columns, values);
+}
+
+// The sample's first project by code; empty when there is none.
+inline std::string FirstProjectCode(data::Connection& connection) {
+    data::Recordset project;
+    project.Open("SELECT \"Project Code\" FROM PROJECT ORDER BY \"Project Code\"", connection.shared_from_this());
+    return project.IsEOF() ? std::string() : CStr(project.Fields(0L).Value());
 }
 
 }  // namespace orlan::sample

@@ -33,14 +33,6 @@ void AddWeekSuppliers(const SampleBuilder& builder) {
                                "THEN 'AGENCY' ELSE 'DIRECT' END");
 }
 
-std::string FirstProjectCode(data::Connection& connection) {
-    data::Recordset project;
-    project.Open("SELECT \"Project Code\" FROM PROJECT ORDER BY \"Project Code\"", connection.shared_from_this());
-    const std::string code = project.IsEOF() ? std::string() : CStr(project.Fields(0L).Value());
-    project.Close();
-    return code;
-}
-
 bool HasForecastWeek(data::Connection& connection, Date week, const std::string& employee) {
     data::Recordset header;
     // The sample's own employee numbers and dates: literals are safe here.

@@ -17,12 +17,6 @@ constexpr int kFirstForecastWeekAhead = 6;
 constexpr int kForecastPeriodsAhead = 3;
 constexpr int kForecastItem = 801;  // past the items of an ordinary week
 
-std::string FirstProjectCode(data::Connection& connection) {
-    data::Recordset project;
-    project.Open("SELECT \"Project Code\" FROM PROJECT ORDER BY \"Project Code\"", connection.shared_from_this());
-    return project.IsEOF() ? std::string() : CStr(project.Fields(0L).Value());
-}
-
 void AddForecastDay(data::Connection& connection, const std::string& employee, Date week, Date day,
                     const std::string& projectCode) {
     const auto company = static_cast<std::int32_t>(kSampleCompanyID);
