@@ -1,5 +1,6 @@
 // The column mappings of the pivots, in the order their inserts name them.
 #include "CrossTabBuilder/PivotDefinition.h"
+#include "CrossTabBuilder/EmployeeHoursPivots.h"
 
 namespace CrossTabBuilder {
 namespace {
@@ -76,6 +77,11 @@ const std::vector<PivotDefinition>& AllPivots() {
         AdjustedSalesPivot("PRJFR015", "COMCL017", "vwORLANPRJFR015", "TimesheetBillableHours"),
         AdjustedSalesPivot("PRJFR016", "COMCL016", "vwORLANPRJFR016", "TimesheetTotalHours"),
         ActualHoursPivot(),
+        // Employee hours pivots.
+        EmployeeTaskForecastPivot(),
+        EmployeeActualForecastPivot(),
+        EmployeeAvailableHoursPivot(),
+        EmployeeForecastHoursPivot(),
     };
     return pivots;
 }

@@ -76,7 +76,9 @@ ReportTable::Kind TableKind(CrossTabBuilder::PivotColumnKind kind) {
     }
 }
 
-void PrintRows(const ReportLogon& logon, const CrossTabBuilder::PivotDefinition& pivot, std::ostream& out) {
+void PrintRows(const ReportLogon& logon, const CrossTabBuilder::PivotClass& pivotClass, std::ostream& out) {
+    const CrossTabBuilder::PivotDefinition& pivot = pivotClass.Definition();
+    const CrossTabBuilder::PivotRowsSource source = pivotClass.RowsSource();
     ReportTable table;
     std::string columns;
     for (const auto& column : pivot.columns) {
@@ -84,11 +86,9 @@ void PrintRows(const ReportLogon& logon, const CrossTabBuilder::PivotDefinition&
         columns += (columns.empty() ? "" : ", ") + column.workColumn;
     }
     data::Recordset rows;
-    OrlanShared::Component& component = CrossTabBuilder::ThisComponent();
-    rows.Open("SELECT " + columns + " FROM wkGenericPivotMapping WHERE wkgpSystemUserID = " +
-                  OrlanShared::support::TextLiteral(component, logon.User()) +
-                  " AND wkgpSystemPID = " + std::to_string(logon.PID()) + " AND wkgpObjectID = " +
-                  OrlanShared::support::TextLiteral(component, pivot.pivotId) + " ORDER BY wkgpUniqueID",
+    // The pivot's condition is that of the logon the command initialised it with.
+    rows.Open("SELECT " + columns + " FROM " + source.table + " WHERE " + source.condition + " ORDER BY " +
+                  source.uniqueIdColumn,
               logon.Connection());
     for (; !rows.IsEOF(); rows.MoveNext()) {
         std::vector<Variant> cells;
@@ -102,12 +102,14 @@ void PrintRows(const ReportLogon& logon, const CrossTabBuilder::PivotDefinition&
 
 CLI::App* AddPivotCommand(CLI::App& app, PivotCommandOptions& options) {
     auto* pivot = app.add_subcommand("pivot", "Generate a pivot's rows and write them to a workbook");
-    pivot->add_option("ID", options.pivotId, "The pivot: PRJFR007, PRJFR008, PRJFR015, PRJFR016 or PRJFR021")->required();
+    pivot->add_option("ID", options.pivotId,
+                      "The pivot: PRJFR007, PRJFR008, PRJFR015, PRJFR016, PRJFR021, HRMFR005, HRMFR006, HRMFR007 or HRMFR008")
+        ->required();
     pivot->add_option("--from", options.fromPeriod, "The first financial period, YYYY/PP");
     pivot->add_option("--to", options.toPeriod, "The last financial period, YYYY/PP");
-    pivot->add_option("--from-date", options.fromDate, "The first week-end date, YYYY-MM-DD");
-    pivot->add_option("--to-date", options.toDate, "The last week-end date, YYYY-MM-DD");
-    pivot->add_option("--company", options.company, "The company (default 1); for PRJFR021 the employees' company");
+    pivot->add_option("--from-date", options.fromDate, "The first week-end date (HRMFR: the first day), YYYY-MM-DD");
+    pivot->add_option("--to-date", options.toDate, "The last week-end date (HRMFR: the last day), YYYY-MM-DD");
+    pivot->add_option("--company", options.company, "The company (default 1); for PRJFR021 and HRMFR the employees' company");
     pivot->add_option("--xlsx", options.workbook, "The workbook to write")->required();
     pivot->add_flag("--print", options.print, "Print the rows as a table");
     pivot->add_option("--db", options.logon.database, "The database's connection text")->capture_default_str();
@@ -123,7 +125,9 @@ int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream
         return 1;
     }
     const CrossTabBuilder::PivotDefinition& definition = pivot->Definition();
-    const auto criteria = CriteriaOf(options, definition.pivotId == "PRJFR021", err);
+    // The actual hours pivot and the employee hours pivots run over days.
+    const bool byDate = definition.pivotId == "PRJFR021" || definition.pivotId.rfind("HRMFR", 0) == 0;
+    const auto criteria = CriteriaOf(options, byDate, err);
     if (!criteria) return 1;
 
     ReportOptions logonOptions = options.logon;
@@ -141,8 +145,8 @@ int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream
         err << "orlan pivot: " << definition.pivotId << " was not generated (see the error log)\n";
         return 1;
     }
-    const CrossTabBuilder::PivotExport written = CrossTabBuilder::ExportPivotWorkbook(definition, options.workbook);
-    if (options.print) PrintRows(logon, definition, out);
+    const CrossTabBuilder::PivotExport written = pivot->ExportWorkbook(options.workbook);
+    if (options.print) PrintRows(logon, *pivot, out);
     out << definition.pivotId << ": " << written.rows << " rows written to " << options.workbook << "\n";
     for (std::size_t c = 0; c < definition.columns.size(); ++c)
         if (written.totals[c]) out << "  " << definition.columns[c].sourceColumn << ": " << fmt::format("{:.2f}", *written.totals[c]) << "\n";

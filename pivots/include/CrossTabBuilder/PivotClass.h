@@ -6,6 +6,7 @@
 
 #include "CommonKit/clsProgressBar.h"
 #include "CrossTabBuilder/PivotDefinition.h"
+#include "CrossTabBuilder/PivotWorkbook.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
 
@@ -29,14 +30,18 @@ public:
 
     // Takes the caller's connection (or opens the component's) and stores
     // the context; the calling object id is the class's own.
-    void Initialize(const OrlanShared::CallerContext& context);
-    bool Generate();
+    virtual void Initialize(const OrlanShared::CallerContext& context);
+    virtual bool Generate();
     // True when the logon has rows of the pivot.
-    bool CheckRecordsGenerated();
+    virtual bool CheckRecordsGenerated();
     // Deletes the logon's rows of the pivot; answers False in every case.
-    bool DeleteWorkfile();
+    virtual bool DeleteWorkfile();
     // Keeps the first bar it is given; a later one is ignored.
     void SetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar);
+    // Where the logon's rows of the pivot lie.
+    virtual PivotRowsSource RowsSource() const;
+    // Writes the logon's rows of the pivot to a new workbook.
+    PivotExport ExportWorkbook(const std::filesystem::path& file) { return ExportPivotRowsWorkbook(pivot_, RowsSource(), file); }
 
     const PivotDefinition& Definition() const { return pivot_; }
     const std::string& LastStatement() const { return mstrSQL; }
@@ -49,13 +54,17 @@ protected:
     // view columns FROM view": the statement up to its joins and condition.
     std::string InsertHead() const;
     const std::string& CallingObjectID() const { return mstrCallingObjectID; }
-
-private:
     // The delete of the logon's rows; True when it succeeded.
     bool ClearRows();
-    std::string LogonCondition() const;
     void DisplayProgress(const std::string& caption);
+    // Reports the error in flight under the pivot's code and the step, with
+    // the statement last built as the detail.
     void ReportFailure(const char* step, const std::string& textStart, const std::string& textEnd);
+    const std::shared_ptr<CommonKit::clsProgressBar>& ProgressBar() const { return mobjProgressBar; }
+    std::string& Statement() { return mstrSQL; }
+
+private:
+    std::string LogonCondition() const;
 
     const PivotDefinition& pivot_;
     std::string mstrCallingObjectID;
