@@ -49,4 +49,6 @@ void AddCreditorPosting(const SampleBuilder& builder);  // the current period's 
 void AddPeriodAdjustments(const SampleBuilder& builder);  // manual accruals and prepayments to carry and adjust
 
 void AddOrderSalesHistory(const SampleBuilder& builder);  // order sales posted before the history, by period
+// Employee hours pivots.
+void AddEmployeeHoursPivots(const SampleBuilder& builder);  // this week's and later forecasts booked to plan tasks
 }  // namespace orlan::sample

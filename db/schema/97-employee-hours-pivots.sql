@@ -124,7 +124,8 @@ INNER JOIN TimesheetAppProStages ON TimesheetAppProStages.tiasProcessID = DAYSHE
 -- period of the line's week, the project with its customer, the employee
 -- ("Name (number)", so that two employees of one name stay apart), the
 -- request that the line's work id names in the project's company, and both
--- companies.
+-- companies. A line's task without a plan of its own is a task of the plan
+-- of the line's project.
 CREATE VIEW vwORLANEmployeeHourDays AS
 SELECT HourLines.LineKind AS LineKind,
        WEEKS.Year AS "Management Year",
@@ -145,7 +146,7 @@ SELECT HourLines.LineKind AS LineKind,
        HourLines.WorkType AS "Work Type",
        HourLines.WorkId AS "Work Id",
        HourLines.MSP_TASK_UID AS "Task ID",
-       HourLines.MSP_PROJ_ID AS MSP_PROJ_ID,
+       COALESCE(HourLines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID) AS MSP_PROJ_ID,
        HourLines.Hours AS Hours,
        HourLines.Billable AS Billable,
        HourLines.ServiceChargeBasis AS "Service Charge Basis",
@@ -168,6 +169,7 @@ SELECT HourLines.LineKind AS LineKind,
 FROM vwORLANEmployeeHourLines HourLines
 LEFT JOIN WEEKS ON WEEKS."Week End Date" = HourLines.WeekEndDate
 LEFT JOIN PROJECT ON PROJECT."Project Code" = HourLines.ProjectCode
+LEFT JOIN ProjectMSPPlanCrossReference ON ProjectMSPPlanCrossReference.ProjectCode = HourLines.ProjectCode
 LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = PROJECT.CompanyID AND CUSTOMER."Customer Code" = PROJECT."Customer Code"
 LEFT JOIN vwORLANHRMFR007 ON vwORLANHRMFR007."Employee Number" = HourLines.EmployeeNumber
 LEFT JOIN RequestMaster ON RequestMaster.CompanyID = HourLines.ProjectCompanyID

@@ -79,6 +79,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::SelectPlanRunProjects(context);
     demo::FillResourcePool(context);
     demo::ShowProjectAnalysis(context);
+    demo::WriteEmployeeHoursPivots(context);
     demo::KeepNote(context);
     demo::ShowQuoteSearchGrid(context);
     if (!demo::SendThroughMailSession(context)) return 1;
