@@ -24,7 +24,9 @@ void WriteForecastHoursRow(const PivotDefinition& pivot, orlan::data::Recordset&
     row["wkeaSystemPID"] = orlan::Variant(static_cast<std::int32_t>(component.vlngPID));
     for (const PivotColumn& column : pivot.columns) {
         const std::string& work = column.workColumn;
-        if (work == "wkeaEmployeeNumber" || work == "wkeaServiceId") {
+        // A forecast row keeps a project code even without a project: a Null
+        // one would make it an available-hours row.
+        if (work == "wkeaProjectCode" || work == "wkeaEmployeeNumber" || work == "wkeaServiceId") {
             row[work] = orlan::Variant(KeyOrBlank(forecast[column.sourceColumn].Value()));
         } else if (work == "wkeaCalendarID") {
             // The look-up takes the number as the view gives it, blank or not.

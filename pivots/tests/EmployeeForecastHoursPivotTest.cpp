@@ -91,16 +91,23 @@ TEST_F(EmployeeForecastHoursPivotTest, BlankKeysAreStoredAsThePlaceholder) {
     Line noService;
     noService.service = Variant::Null();
     AddForecast(noService);
+    Line noProject;
+    noProject.day = Jan(9);
+    AddForecast(noProject);
+    Execute("UPDATE ForecastTimesheetDetail SET \"Project Code\" = NULL WHERE \"Todays Date\" = '2024-01-09'");
     Criteria("HRMFR008");
 
     ASSERT_TRUE(pivot.pGenerateHRMFR008()) << ErrorText();
     std::vector<std::string> keys;
     for (const auto& row : AvailableRows(true))
-        keys.push_back(row.at("wkeaEmployeeNumber").AsString() + "|" + row.at("wkeaServiceId").AsString() + "|" +
-                       std::to_string(orlan::CLng(row.at("wkeaCalendarID"))));
+        keys.push_back(row.at("wkeaProjectCode").AsString() + "|" + row.at("wkeaEmployeeNumber").AsString() + "|" +
+                       row.at("wkeaServiceId").AsString() + "|" + std::to_string(orlan::CLng(row.at("wkeaCalendarID"))));
     std::sort(keys.begin(), keys.end());
     // The blank employee's calendar is looked up by the number as it is.
-    EXPECT_EQ(keys, (std::vector<std::string>{"E1|~~~~~~~~|11", "~~~~~~~~|~~~~~~~~|11"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"P1|E1|~~~~~~~~|11", "P1|~~~~~~~~|~~~~~~~~|11",
+                                              "~~~~~~~~|E1|CONS|11"}));
+    EXPECT_FALSE(pivot.pDeleteHRMFR008Workfile());
+    EXPECT_TRUE(AvailableRows(false).empty()) << "the row without a project is a forecast row all the same";
 }
 
 TEST_F(EmployeeForecastHoursPivotTest, TheForecastRowsComeAndGoWithoutTheAvailableHoursRows) {
