@@ -53,20 +53,17 @@ CREATE TABLE wkEmployeeAvailablePivot (
 CREATE INDEX IX_wkEmployeeAvailablePivot_Logon ON wkEmployeeAvailablePivot (wkeaSystemUserID, wkeaSystemPID);
 
 -- The employees as the hours pivots describe them: the supervisor by name,
--- and "Contractor" for one whose availability names a supplier.
+-- and the employment basis by its description.
 CREATE VIEW vwORLANHRMFR007 AS
 SELECT EMPLOYEE."Employee Number" AS "Employee Number",
        TRIM(CONCAT(COALESCE(EMPLOYEE."First Name", ''), ' ', COALESCE(EMPLOYEE.Surname, ''))) AS "Employee Name",
        TRIM(CONCAT(COALESCE(SupervisorEmployee."First Name", ''), ' ', COALESCE(SupervisorEmployee.Surname, ''))) AS Supervisor,
-       CASE WHEN EmployeeSupplier.EmployeeNumber IS NOT NULL THEN 'Contractor' ELSE 'Employee' END AS "Employment Basis",
+       COALESCE(EmploymentBasis.EmploymentBasisDescription, EMPLOYEE.EmploymentBasisCode) AS "Employment Basis",
        EMPLOYEE.ProfitCentre AS "Employee Profit Centre",
        EMPLOYEE.LineOfBusinessCode AS "Employee Line Of Business"
 FROM EMPLOYEE
 LEFT JOIN EMPLOYEE SupervisorEmployee ON SupervisorEmployee."Employee Number" = EMPLOYEE.Supervisor
-LEFT JOIN (SELECT DISTINCT EmployeeNumber
-           FROM EmployeeAvailability
-           WHERE SupplierCode IS NOT NULL AND SupplierCode <> '') EmployeeSupplier
-       ON EmployeeSupplier.EmployeeNumber = EMPLOYEE."Employee Number";
+LEFT JOIN EmploymentBasis ON EmploymentBasis.EmploymentBasisCode = EMPLOYEE.EmploymentBasisCode;
 
 -- Every day line of hours: the forecast lines ('F') and the timesheet lines
 -- of a charge approval stage ('A', with the stage's process type and posted

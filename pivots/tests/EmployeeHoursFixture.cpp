@@ -25,9 +25,12 @@ void EmployeeHoursTest::SetUp() {
     InsertTestRow(connection, "EMPLOYEE", {{"Employee Number", Variant("E1")}, {"First Name", Variant("Ann")},
                                            {"Surname", Variant("Lee")}, {"CompanyID", Variant(1L)},
                                            {"Supervisor", Variant("E2")}, {"ProfitCentre", Variant("PC1")},
-                                           {"LineOfBusinessCode", Variant("LOB1")}});
+                                           {"LineOfBusinessCode", Variant("LOB1")}, {"EmploymentBasisCode", Variant("FT")}});
     InsertTestRow(connection, "EMPLOYEE", {{"Employee Number", Variant("E2")}, {"First Name", Variant("Bo")},
-                                           {"Surname", Variant("Ng")}, {"CompanyID", Variant(2L)}});
+                                           {"Surname", Variant("Ng")}, {"CompanyID", Variant(2L)},
+                                           {"EmploymentBasisCode", Variant("CT")}});
+    InsertTestRow(connection, "EmploymentBasis", {{"EmploymentBasisCode", Variant("FT")},
+                                                  {"EmploymentBasisDescription", Variant("Full time")}});
     InsertTestRow(connection, "EMPLOYEE", {{"Employee Number", Variant("E3")}, {"First Name", Variant("Cy")},
                                            {"Surname", Variant("Old")}, {"CompanyID", Variant(1L)}});
     InsertTestRow(connection, "EmployeeAvailability", {{"EmployeeNumber", Variant("E1")}, {"HireDate", Variant(Jan(1))},

@@ -11,10 +11,11 @@ namespace CrossTabBuilder::testing {
 inline orlan::Date Jan(int day) { return orlan::DateSerial(2024, 1, day); }
 
 // January 2024 in weeks ending on Sundays (management period 2024/01).
-// Employees: E1 Ann Lee of company 1, supervised by E2, with two periods
-// that overlap January (calendar 11 to the 10th, calendar 12 from the 20th,
-// none in force between); E2 Bo Ng of company 2, a contractor, whose period
-// is open (no termination date); E3 Cy Old, whose only period ended in 2023. Projects P1 (company 1,
+// Employees: E1 Ann Lee of company 1, full time, supervised by E2, with two
+// periods that overlap January (calendar 11 to the 10th, calendar 12 from
+// the 20th, none in force between); E2 Bo Ng of company 2, whose employment
+// basis CT has no description, with an open period (no termination date);
+// E3 Cy Old, whose only period ended in 2023. Projects P1 (company 1,
 // customer Acme) and P2 (company 2); plan 7 has task 1 "Design". Service
 // units HR 60, DAY 480, QTR 15 and ZERO 0 minutes. The charge process 1 has
 // stage 1 (not posted) and 2 (posted); process 5 of type "APP" stage 1.

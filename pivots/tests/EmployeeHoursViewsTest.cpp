@@ -29,14 +29,14 @@ protected:
     }
 };
 
-TEST_F(EmployeeHoursViewsTest, TheEmployeesViewNamesSupervisorsAndContractors) {
+TEST_F(EmployeeHoursViewsTest, TheEmployeesViewNamesSupervisorsAndEmploymentBases) {
     const auto rows = Rows("SELECT * FROM vwORLANHRMFR007 ORDER BY \"Employee Number\"");
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].at("employee name").AsString(), "Ann Lee");
     EXPECT_EQ(rows[0].at("supervisor").AsString(), "Bo Ng");
-    EXPECT_EQ(rows[0].at("employment basis").AsString(), "Employee");
+    EXPECT_EQ(rows[0].at("employment basis").AsString(), "Full time");
     EXPECT_EQ(rows[0].at("employee profit centre").AsString(), "PC1");
-    EXPECT_EQ(rows[1].at("employment basis").AsString(), "Contractor") << "a period names a supplier";
+    EXPECT_EQ(rows[1].at("employment basis").AsString(), "CT") << "a basis without a description";
 }
 
 TEST_F(EmployeeHoursViewsTest, ActualHoursAreSummedByStageAndProcess) {

@@ -57,7 +57,7 @@ TEST_F(EmployeeTaskForecastPivotTest, WritesEachAvailableEmployeesForecastOnceWi
         EXPECT_EQ(row.at("wkgpTextField4").AsString(), "Acme");
         EXPECT_EQ(row.at("wkgpTextField9").AsString(), "Rollout");
         EXPECT_EQ(row.at("wkgpTextField19").AsString(), "Bo Ng") << "supervisor";
-        EXPECT_EQ(row.at("wkgpTextField21").AsString(), "Employee");
+        EXPECT_EQ(row.at("wkgpTextField21").AsString(), "Full time");
         EXPECT_EQ(row.at("wkgpTextField23").AsString(), "Orlan North");
         EXPECT_DOUBLE_EQ(orlan::CDbl(row.at("wkgpDoubleField1")), day == 31 ? 0 : 7.5) << "a day of 0 hours is written";
         if (day == 8) EXPECT_EQ(row.at("wkgpTextField14").AsString(), "Design");
@@ -96,7 +96,7 @@ TEST_F(EmployeeTaskForecastPivotTest, TheEmployeesCompanyNarrowsAndAnUnreadableR
     Criteria("HRMFR005", {{"FromSCOId", Variant(2L)}});
     ASSERT_TRUE(pivot.pGenerateHRMFR005()) << ErrorText();
     EXPECT_EQ(Days(), (std::vector<std::string>{"Bo Ng (E2) 8"}));
-    EXPECT_EQ(PivotRows("HRMFR005").at(0).at("wkgpTextField21").AsString(), "Contractor");
+    EXPECT_EQ(PivotRows("HRMFR005").at(0).at("wkgpTextField21").AsString(), "CT") << "a basis without a description";
 
     Criteria("HRMFR005", {{"FromSCOId", Variant(2L)}, {"EmployeeCompanyAnalysis", Variant(true)}});
     SaveExtendedCriteria("HRMFR005", {{"ConsolidatedEmployeeCompanyAnalysis1", Variant("AU")}});
