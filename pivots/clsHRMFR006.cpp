@@ -104,6 +104,11 @@ bool clsHRMFR006::pGenerateHRMFR006_Forecast() {
             orlan::ui::DoEvents();
         }
         forecast->MoveFirst();
+        // Each merge looks its key up among the rows the actual step has just
+        // written: a planner that still takes the table for empty would read
+        // all of them for every forecast row.
+        Statement() = "ANALYZE wkGenericPivotMapping";
+        modDataAccessHandler::ExecuteSQL(component, Statement());
         support::ScopedRecordset added(component);
         // The merged rows wait on the disk once, not once each.
         const support::CommittedStep step(*component.connection);
