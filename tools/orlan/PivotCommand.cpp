@@ -134,6 +134,7 @@ int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream
     if (options.company) logonOptions.companyID = *options.company;
     ReportLogon logon(logonOptions);
     logon.RemoveRowsOnExit("wkGenericPivotMapping", "wkgpSystemUserID", "wkgpSystemPID");
+    logon.RemoveRowsOnExit("wkEmployeeAvailablePivot", "wkeaSystemUserID", "wkeaSystemPID");
     logon.WriteCriteria(definition.pivotId, *criteria);
     const OrlanShared::CallerContext context = logon.Context(definition.pivotId);
     pivot->Initialize(context);
