@@ -1,7 +1,8 @@
 // The employee hours pivots' forecasts: the forecast lines of this week and
 // later are booked to the tasks of the projects' plans, as the forecast grid
-// does when a plan task is picked, with the template's tasks (2 Design,
-// 3 Build) that the plans made later carry, and so their names.
+// does when a plan task is picked: design to task 2 and consulting to task 3,
+// the ids the last week's time is booked to, which the plans made later from
+// the installation's template carry with their names.
 #include <utility>
 
 #include "FinanceSections.h"
