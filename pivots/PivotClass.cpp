@@ -35,6 +35,8 @@ void PivotClass::SetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progr
     if (!mobjProgressBar) mobjProgressBar = std::move(progressBar);
 }
 
+PivotRowsSource PivotClass::RowsSource() const { return {pivot_.table.name, pivot_.table.keyColumn, LogonCondition()}; }
+
 void PivotClass::DisplayProgress(const std::string& caption) {
     if (!mobjProgressBar) return;
     mobjProgressBar->pDisplayProgressKeyField(caption, caption);

@@ -1,5 +1,6 @@
 // The column mappings of the pivots, in the order their inserts name them.
 #include "CrossTabBuilder/PivotDefinition.h"
+#include "CrossTabBuilder/EmployeeHoursPivots.h"
 
 // The sales pivots.
 #include "SalesPivotDefinitions.h"
@@ -85,6 +86,11 @@ const std::vector<PivotDefinition>& AllPivots() {
         ProjectSalesAnalysisPivot(),
         SalesSplitPivot("PRJFR005", "COMCL018", "vwORLANPRJFR005", "Adjusted Sales"),
         SalesSplitPivot("PRJFR004", "COMCL020", "vwORLANPRJFR004", "Invoice Sales"),
+        // Employee hours pivots.
+        EmployeeTaskForecastPivot(),
+        EmployeeActualForecastPivot(),
+        EmployeeAvailableHoursPivot(),
+        EmployeeForecastHoursPivot(),
     };
     return pivots;
 }

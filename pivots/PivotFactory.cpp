@@ -5,6 +5,7 @@
 #include "CrossTabBuilder/clsPRJFR009.h"
 #include "CrossTabBuilder/clsPRJFR010.h"
 #include "CrossTabBuilder/clsPRJFR011.h"
+#include "CrossTabBuilder/EmployeeHoursPivots.h"
 
 namespace CrossTabBuilder {
 
@@ -20,6 +21,11 @@ std::unique_ptr<PivotClass> CreatePivotClass(std::string_view pivotId) {
     if (pivotId == "PRJFR011") return std::make_unique<clsPRJFR011>();
     if (pivotId == "PRJFR005") return std::make_unique<clsPRJFR005>();
     if (pivotId == "PRJFR004") return std::make_unique<clsPRJFR004>();
+    // Employee hours pivots.
+    if (pivotId == "HRMFR005") return std::make_unique<clsHRMFR005>();
+    if (pivotId == "HRMFR006") return std::make_unique<clsHRMFR006>();
+    if (pivotId == "HRMFR007") return std::make_unique<clsHRMFR007>();
+    if (pivotId == "HRMFR008") return std::make_unique<clsHRMFR008>();
     return nullptr;
 }
 

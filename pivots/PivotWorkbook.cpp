@@ -68,12 +68,17 @@ void WriteCell(orlan::excel::Worksheet& sheet, int row, int column, PivotColumnK
 }  // namespace
 
 PivotExport ExportPivotWorkbook(const PivotDefinition& pivot, const std::filesystem::path& file) {
+    return ExportPivotRowsWorkbook(pivot, {pivot.table.name, pivot.table.keyColumn, ExportLogonCondition(pivot)}, file);
+}
+
+PivotExport ExportPivotRowsWorkbook(const PivotDefinition& pivot, const PivotRowsSource& source,
+                                    const std::filesystem::path& file) {
     OrlanShared::Component& component = ThisComponent();
-    const std::string logon = ExportLogonCondition(pivot);
-    const std::string& key = pivot.table.keyColumn;
+    const std::string& logon = source.condition;
+    const std::string& id = source.uniqueIdColumn;
     orlan::data::Recordset span;
-    span.Open("SELECT COUNT(" + key + ") AS NumberOfRows, MIN(" + key + ") AS FirstID, MAX(" + key +
-                  ") AS LastID FROM " + pivot.table.name + " WHERE " + logon,
+    span.Open("SELECT COUNT(" + id + ") AS NumberOfRows, MIN(" + id + ") AS FirstID, MAX(" + id + ") AS LastID FROM " +
+                  source.table + " WHERE " + logon,
               component.connection);
     const long rows = orlan::CLng(span["NumberOfRows"].Value());
     if (rows >= orlan::excel::kMostSheetRows)
@@ -94,7 +99,7 @@ PivotExport ExportPivotWorkbook(const PivotDefinition& pivot, const std::filesys
     WriteHeadings(sheet, pivot);
     sheet.FreezeHeadingRowWithFilter(0, static_cast<int>(pivot.columns.size()) - 1, static_cast<int>(rows));
 
-    std::string columns = key;
+    std::string columns = id;
     for (const PivotColumn& column : pivot.columns) columns += ", " + column.workColumn;
     if (rows > 0) {
         const long first = orlan::CLng(span["FirstID"].Value());
@@ -102,9 +107,9 @@ PivotExport ExportPivotWorkbook(const PivotDefinition& pivot, const std::filesys
         int row = 1;
         for (long from = first; from <= last; from += kExportPageRows) {
             orlan::data::Recordset page;
-            page.Open("SELECT " + columns + " FROM " + pivot.table.name + " WHERE " + logon + " AND " + key +
-                          " >= " + std::to_string(from) + " AND " + key + " < " +
-                          std::to_string(from + kExportPageRows) + " ORDER BY " + key,
+            page.Open("SELECT " + columns + " FROM " + source.table + " WHERE " + logon + " AND " + id + " >= " +
+                          std::to_string(from) + " AND " + id + " < " + std::to_string(from + kExportPageRows) +
+                          " ORDER BY " + id,
                       component.connection);
             for (; !page.IsEOF(); page.MoveNext(), ++row)
                 for (std::size_t c = 0; c < pivot.columns.size(); ++c)

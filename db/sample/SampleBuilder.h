@@ -53,4 +53,6 @@ void AddUtilisationForecasts(const SampleBuilder& builder);  // forecast weeks o
 void AddOrderReportFigures(const SampleBuilder& builder);  // quote values by period, later order sales, sales of no order
 void AddTimesheetAnalysis(const SampleBuilder& builder);  // week suppliers; the analysis week's draft time and forecasts
 void AddSalesPivotDetails(const SampleBuilder& builder);  // sales persons' shares of projects, SCO requests, work items
+// Employee hours pivots.
+void AddEmployeeHoursPivots(const SampleBuilder& builder);  // this week's and later forecasts booked to plan tasks
 }  // namespace orlan::sample

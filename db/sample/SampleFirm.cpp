@@ -42,6 +42,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddOrderReportFigures(builder);
         AddTimesheetAnalysis(builder);
         AddSalesPivotDetails(builder);
+        AddEmployeeHoursPivots(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

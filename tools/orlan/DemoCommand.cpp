@@ -84,6 +84,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::FillResourcePool(context);
     demo::CheckPlanRunReadiness(context);
     demo::ShowProjectAnalysis(context);
+    demo::WriteEmployeeHoursPivots(context);
     demo::KeepNote(context);
     demo::ShowQuoteSearchGrid(context);
     if (!demo::SendThroughMailSession(context)) return 1;

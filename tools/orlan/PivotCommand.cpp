@@ -80,7 +80,9 @@ ReportTable::Kind TableKind(CrossTabBuilder::PivotColumnKind kind) {
     }
 }
 
-void PrintRows(const ReportLogon& logon, const CrossTabBuilder::PivotDefinition& pivot, std::ostream& out) {
+void PrintRows(const ReportLogon& logon, const CrossTabBuilder::PivotClass& pivotClass, std::ostream& out) {
+    const CrossTabBuilder::PivotDefinition& pivot = pivotClass.Definition();
+    const CrossTabBuilder::PivotRowsSource source = pivotClass.RowsSource();
     ReportTable table;
     std::string columns;
     for (const auto& column : pivot.columns) {
@@ -88,13 +90,9 @@ void PrintRows(const ReportLogon& logon, const CrossTabBuilder::PivotDefinition&
         columns += (columns.empty() ? "" : ", ") + column.workColumn;
     }
     data::Recordset rows;
-    OrlanShared::Component& component = CrossTabBuilder::ThisComponent();
-    const CrossTabBuilder::PivotWorkTable& work = pivot.table;
-    std::string condition = work.userColumn + " = " + OrlanShared::support::TextLiteral(component, logon.User()) +
-                            " AND " + work.pidColumn + " = " + std::to_string(logon.PID());
-    if (!work.objectColumn.empty())
-        condition += " AND " + work.objectColumn + " = " + OrlanShared::support::TextLiteral(component, pivot.pivotId);
-    rows.Open("SELECT " + columns + " FROM " + work.name + " WHERE " + condition + " ORDER BY " + work.keyColumn,
+    // The pivot's condition is that of the logon the command initialised it with.
+    rows.Open("SELECT " + columns + " FROM " + source.table + " WHERE " + source.condition + " ORDER BY " +
+                  source.uniqueIdColumn,
               logon.Connection());
     for (; !rows.IsEOF(); rows.MoveNext()) {
         std::vector<Variant> cells;
@@ -110,14 +108,14 @@ CLI::App* AddPivotCommand(CLI::App& app, PivotCommandOptions& options) {
     auto* pivot = app.add_subcommand("pivot", "Generate a pivot's rows and write them to a workbook");
     pivot->add_option("ID", options.pivotId,
                       "The pivot: PRJFR007, PRJFR008, PRJFR015, PRJFR016, PRJFR021, PRJFR009, PRJFR010, PRJFR011, "
-                      "PRJFR005 or PRJFR004")
+                      "PRJFR005, PRJFR004, HRMFR005, HRMFR006, HRMFR007 or HRMFR008")
         ->required();
     pivot->add_option("--from", options.fromPeriod, "The first financial period, YYYY/PP");
     pivot->add_option("--to", options.toPeriod, "The last financial period, YYYY/PP");
-    pivot->add_option("--from-date", options.fromDate, "The first week-end date, YYYY-MM-DD");
-    pivot->add_option("--to-date", options.toDate, "The last week-end date, YYYY-MM-DD");
+    pivot->add_option("--from-date", options.fromDate, "The first week-end date (HRMFR: the first day), YYYY-MM-DD");
+    pivot->add_option("--to-date", options.toDate, "The last week-end date (HRMFR: the last day), YYYY-MM-DD");
     pivot->add_option("--company", options.company,
-                      "The company (default 1); for PRJFR021, PRJFR009 and PRJFR010 the employees' company, for "
+                      "The company (default 1); for PRJFR021, PRJFR009, PRJFR010 and HRMFR the employees' company, for "
                       "PRJFR011 the projects' company");
     pivot->add_flag("--posted", options.postedOnly, "PRJFR009 and PRJFR010: only posted hours");
     pivot->add_option("--type", options.pivotType,
@@ -138,8 +136,9 @@ int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream
         return 1;
     }
     const CrossTabBuilder::PivotDefinition& definition = pivot->Definition();
-    const bool byDate =
-        definition.pivotId == "PRJFR021" || definition.pivotId == "PRJFR009" || definition.pivotId == "PRJFR010";
+    // The actual hours pivot, the management period pivots and the employee hours pivots run over days.
+    const bool byDate = definition.pivotId == "PRJFR021" || definition.pivotId == "PRJFR009" ||
+                        definition.pivotId == "PRJFR010" || definition.pivotId.rfind("HRMFR", 0) == 0;
     const auto criteria = CriteriaOf(options, byDate, err);
     if (!criteria) return 1;
     if (auto* salesAnalysis = dynamic_cast<CrossTabBuilder::clsPRJFR011*>(pivot.get()))
@@ -160,8 +159,8 @@ int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream
         err << "orlan pivot: " << definition.pivotId << " was not generated (see the error log)\n";
         return 1;
     }
-    const CrossTabBuilder::PivotExport written = CrossTabBuilder::ExportPivotWorkbook(definition, options.workbook);
-    if (options.print) PrintRows(logon, definition, out);
+    const CrossTabBuilder::PivotExport written = pivot->ExportWorkbook(options.workbook);
+    if (options.print) PrintRows(logon, *pivot, out);
     out << definition.pivotId << ": " << written.rows << " rows written to " << options.workbook << "\n";
     for (std::size_t c = 0; c < definition.columns.size(); ++c)
         if (written.totals[c]) out << "  " << CrossTabBuilder::ColumnHeading(definition, definition.columns[c]) << ": " << fmt::format("{:.2f}", *written.totals[c]) << "\n";

@@ -6,6 +6,7 @@
 
 #include "CommonKit/clsProgressBar.h"
 #include "CrossTabBuilder/PivotDefinition.h"
+#include "CrossTabBuilder/PivotWorkbook.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
 
@@ -30,15 +31,19 @@ public:
 
     // Takes the caller's connection (or opens the component's) and stores
     // the context; the calling object id is the class's own.
-    void Initialize(const OrlanShared::CallerContext& context);
+    virtual void Initialize(const OrlanShared::CallerContext& context);
     // A pivot that does not fill its rows with one insert generates its own way.
     virtual bool Generate();
     // True when the logon has rows of the pivot.
-    bool CheckRecordsGenerated();
+    virtual bool CheckRecordsGenerated();
     // Deletes the logon's rows of the pivot; answers False in every case.
-    bool DeleteWorkfile();
+    virtual bool DeleteWorkfile();
     // Keeps the first bar it is given; a later one is ignored.
     void SetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar);
+    // Where the logon's rows of the pivot lie.
+    virtual PivotRowsSource RowsSource() const;
+    // Writes the logon's rows of the pivot to a new workbook.
+    PivotExport ExportWorkbook(const std::filesystem::path& file) { return ExportPivotRowsWorkbook(pivot_, RowsSource(), file); }
 
     const PivotDefinition& Definition() const { return pivot_; }
     const std::string& LastStatement() const { return mstrSQL; }
@@ -59,9 +64,12 @@ protected:
     std::string LogonCondition() const;
     void DisplayProgress(const std::string& caption);
     // Reports the error in flight under the pivot's component code and the
-    // step, with the message textStart + pivot id + textEnd, or text.
+    // step, with the message textStart + pivot id + textEnd, or text; the
+    // statement last built is the detail.
     void ReportFailure(const char* step, const std::string& textStart, const std::string& textEnd);
     void ReportFailureText(const char* step, const std::string& text);
+    const std::shared_ptr<CommonKit::clsProgressBar>& ProgressBar() const { return mobjProgressBar; }
+    std::string& Statement() { return mstrSQL; }
 
     // The first progress bar handed in, or none.
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "CrossTabBuilder/PivotDefinition.h"
@@ -23,5 +24,16 @@ struct PivotExport {
 // rows than a sheet holds raises before any file is written; a failure
 // leaves no file.
 PivotExport ExportPivotWorkbook(const PivotDefinition& pivot, const std::filesystem::path& file);
+
+// Where a pivot kept outside wkGenericPivotMapping holds a logon's rows: the
+// table, its row id (the order of the rows) and the condition that picks
+// the logon's rows of the pivot.
+struct PivotRowsSource {
+    std::string table;
+    std::string uniqueIdColumn;
+    std::string condition;
+};
+PivotExport ExportPivotRowsWorkbook(const PivotDefinition& pivot, const PivotRowsSource& source,
+                                    const std::filesystem::path& file);
 
 }  // namespace CrossTabBuilder

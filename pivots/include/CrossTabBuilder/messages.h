@@ -23,6 +23,13 @@ inline constexpr const char* kNoCompanyRange = "The employee company analysis ra
 inline constexpr const char* kClearingFailed = "The earlier rows of the pivot could not be deleted.";
 inline constexpr const char* kNoSetBasedInsert = "The pivot is not filled by one insert.";
 
+// The employee hours pivots.
+inline constexpr const char* kNoServiceDateBound = "A service date bound of the criteria is empty.";
+inline constexpr const char* kGeneratingForecastHours = "Generating Forecast Hours...";
+inline constexpr const char* kGeneratingAvailableHours = "Generating Available Hours...";
+inline constexpr const char* kForecastTextEnd = " Forecast Workfile.";
+inline constexpr const char* kNoActualStep = "The actual hours were not generated on this object first.";
+
 // The module routines.
 inline constexpr const char* kServiceUnitPoint = "COMMD010";
 inline constexpr const char* kServiceUnitText = ":- Get Service Unit Minutes.";

@@ -83,6 +83,7 @@ void ShowEmployeeUtilisation(DemoContext& demo);
 void ShowOutstandingOrders(DemoContext& demo);  // each order's value less its revenue over the six periods to today's
 void ShowTimesheetAnalysis(DemoContext& demo);  // one week of available, forecast, plan and actual hours
 void WritePivots(DemoContext& demo);  // the pivots of the posted periods, as workbooks
+void WriteEmployeeHoursPivots(DemoContext& demo);  // the employee hours pivots of this month, as workbooks
 void RegisterPlanningApplication(DemoContext& demo);  // the planning application's version in the demo's registry
 void RecordPlanRun(DemoContext& demo);  // the planning parameters, an analysis run added and ended, with its status
 void SavePlans(DemoContext& demo);      // two sample projects' plans saved in the planning application, and their mirrored rows

@@ -1,0 +1,239 @@
+// The employee hours pivots over a quarter of a firm of 100, 300 and 1,000
+// employees (each employee with one forecast and one charged timesheet line
+// a weekday, the forecast on the timesheet line's key Monday to Wednesday and
+// on another project Thursday and Friday, and an eight-hour master calendar
+// on weekdays), on SQLite and, when ORLAN_BENCH_PG_URL names a server, on
+// PostgreSQL. It times each pivot's set-based statement (source rows a
+// second, target 100,000) and row-by-row writer or merge (rows a second,
+// target 5,000 on SQLite and 2,500 on PostgreSQL; employee-days for the
+// available hours), checks the rows that arrived, and compares the time per
+// row at the largest size with that at the smallest.
+// ORLAN_BENCH_PIVOT_EMPLOYEES ("100,300") runs fewer sizes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchDatabase.h"
+#include "CommonKit/CommonKit.h"
+#include "CrossTabBuilder/CrossTabBuilder.h"
+#include "CrossTabBuilder/EmployeeHoursPivots.h"
+#include "CapacityPlanner/CapacityPlanner.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/procedures/Procedures.h"
+#include "orlan/value/Value.h"
+
+namespace {
+
+using namespace orlan;
+using bench::Target;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kTargetSetRowsPerSecond = 100000;
+constexpr double kMostGrowthPerRow = 1.5;
+constexpr int kWeeks = 13;
+
+double RowByRowTarget(const std::string& target) { return target == "sqlite" ? 5000 : 2500; }
+
+std::vector<int> Sizes() {
+    std::vector<int> sizes;
+    const char* chosen = std::getenv("ORLAN_BENCH_PIVOT_EMPLOYEES");
+    std::stringstream list(chosen && *chosen ? chosen : "100,300,1000");
+    for (std::string size; std::getline(list, size, ',');) sizes.push_back(std::atoi(size.c_str()));
+    return sizes;
+}
+
+// One timed step: its rows and seconds, whether it is set-based, and
+// whether it gave what it should.
+struct StepRun {
+    long rows = 0;
+    double seconds = 0;
+    bool setBased = false;
+    bool sound = false;
+};
+// target -> employees -> step -> run
+std::map<std::string, std::map<int, std::map<std::string, StepRun>>> results;
+
+double Number(const data::ConnectionPtr& connection, const std::string& sql) {
+    data::Recordset row;
+    row.Open(sql, connection);
+    const Variant value = row.Fields(0L).Value();
+    return value.IsNull() ? 0.0 : CDbl(value);
+}
+
+Date QuarterDay(int offset) { return Date(DateSerial(2024, 1, 1).Serial() + offset); }
+
+void LoadFirm(data::Connection& db, int employees) {
+    db.Execute("INSERT INTO Company (CompanyID, CompanyName) VALUES (1, 'Bench North'), (2, 'Bench South')");
+    db.Execute("INSERT INTO ServiceUnits (ServiceUnit, Minutes) VALUES ('HR', 60), ('DAY', 480)");
+    db.Execute("INSERT INTO TimesheetAppProStages (tiasProcessType, tiasProcessID, tiasProcessStageID, "
+               "tiasProcessStageSequence, tiasProcessIsPosted) VALUES ('CHG', 1, 1, 1, 1)");
+    db.BeginTrans(data::StatementFailures::UndoneWithTheTransaction);
+    for (long task = 1; task <= 4; ++task)
+        db.Send("INSERT INTO MSP_TASKS_Lite (PROJ_ID, TASK_UID, TASK_NAME) VALUES (7, ?, ?)",
+                {Variant(task), Variant("Task " + std::to_string(task))});
+    // The quarter's weeks end on Sundays, from 7 January 2024; a day before the quarter is in no week.
+    for (int w = 0; w < kWeeks + 1; ++w) {
+        const Date weekEnd(DateSerial(2024, 1, 7).Serial() + 7 * w);
+        db.Send("INSERT INTO WEEKS (\"Week End Date\", Year, Period) VALUES (?, '2024', ?)",
+                {Variant(weekEnd), Variant("0" + std::to_string(Month(weekEnd)))});
+        for (int d = 6; d >= 0; --d)
+            db.Send("INSERT INTO WEEKENDDAYS (Days, \"Week End Date\") VALUES (?, ?)",
+                    {Variant(Date(weekEnd.Serial() - d)), Variant(weekEnd)});
+    }
+    for (int p = 0; p < employees * 2; ++p)
+        db.Send("INSERT INTO PROJECT (CompanyID, \"Project Code\", \"Project Title\") VALUES (1, ?, 'Project')",
+                {Variant("P" + std::to_string(p))});
+    for (int e = 0; e < employees; ++e) {
+        const std::string employee = "E" + std::to_string(10000 + e);
+        const long company = e % 5 == 4 ? 2 : 1;
+        db.Send("INSERT INTO EMPLOYEE (\"Employee Number\", \"First Name\", Surname, CompanyID) VALUES (?, 'First', ?, ?)",
+                {Variant(employee), Variant(employee), Variant(company)});
+        db.Send("INSERT INTO EmployeeAvailability (EmployeeNumber, HireDate, TerminationDate, CalendarID, CompanyID) "
+                "VALUES (?, ?, ?, 1, ?)",
+                {Variant(employee), Variant(DateSerial(2023, 1, 1)), Variant(DateSerial(2049, 12, 31)), Variant(company)});
+        const long calendar = 1000 + e;
+        db.Send("INSERT INTO WorkCalendarNames (wcnmCalendarID, wcnmCompanyID, wcnmCalendarName) VALUES (?, 1, ?)",
+                {Variant(calendar), Variant("First " + employee + " Master Calendar-" + employee)});
+        for (int w = 0; w < kWeeks; ++w) {
+            const Date weekEnd(DateSerial(2024, 1, 7).Serial() + 7 * w);
+            db.Send("INSERT INTO WeekEndTimeControl (wetcEmployeeNumber, wetcWeekEndDate, wetcCompanyID) VALUES (?, ?, ?)",
+                    {Variant(employee), Variant(weekEnd), Variant(company)});
+            for (int d = 6; d >= 0; --d) {
+                const Date day(weekEnd.Serial() - d);
+                const bool weekday = d >= 2;
+                db.Send("INSERT INTO WorkCalendars (wcalCalendarID, wcalDay, wcalWorkingDay, wcalHours, "
+                        "wcalNonWorkingTime, wcalCompanyID) VALUES (?, ?, ?, ?, ?, 1)",
+                        {Variant(calendar), Variant(day), Variant(weekday), Variant(weekday ? 8.0 : 0.0),
+                         Variant(!weekday)});
+                if (!weekday) continue;
+                const std::string project = "P" + std::to_string(e * 2);
+                const std::string forecastProject = d >= 4 ? project : "P" + std::to_string(e * 2 + 1);
+                db.Send("INSERT INTO DAYSHEETDETAIL (\"Week End Date\", \"Employee Number\", \"Item Number\", "
+                        "\"Todays Date\", \"Project Code\", EmployeeCompanyID, ProjectCompanyID, ServiceID, Hours, "
+                        "Billable, MSP_PROJ_ID, MSP_TASK_UID, TimeApprovalChargeProcessID, TimeApprovalChargeStageID) "
+                        "VALUES (?, ?, 1, ?, ?, ?, 1, 'CONS', 7.5, 1, 7, ?, 1, 1)",
+                        {Variant(weekEnd), Variant(employee), Variant(day), Variant(project), Variant(company),
+                         Variant(static_cast<long>(d % 4 + 1))});
+                db.Send("INSERT INTO ForecastTimesheetDetail (\"Week End Date\", \"Employee Number\", \"Item Number\", "
+                        "\"Todays Date\", \"Project Code\", EmployeeCompanyID, ProjectCompanyID, ServiceID, Hours, "
+                        "Billable, MSP_PROJ_ID, MSP_TASK_UID) VALUES (?, ?, 1, ?, ?, ?, 1, 'CONS', 8, 1, 7, ?)",
+                        {Variant(weekEnd), Variant(employee), Variant(day), Variant(forecastProject), Variant(company),
+                         Variant(static_cast<long>(d % 4 + 1))});
+            }
+        }
+    }
+    db.CommitTrans();
+    db.Execute("ANALYZE");
+}
+
+void SaveCriteria(data::Connection& db, const std::string& pivotId) {
+    db.Execute("INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, "
+               "FromServiceOrWeekEndDate, ToServiceOrWeekEndDate, ServiceUnitOfMeasure) "
+               "VALUES (1, 'bench', 1, ?, ?, ?, 'HR')",
+               {Variant(pivotId), Variant(QuarterDay(0)), Variant(QuarterDay(7 * kWeeks - 1))});
+}
+
+template <typename Step>
+StepRun Time(Step step, long rows, bool setBased) {
+    StepRun run;
+    run.rows = rows;
+    run.setBased = setBased;
+    const auto started = Clock::now();
+    run.sound = step();
+    run.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    return run;
+}
+
+void RunFirm(const Target& target, int employees) {
+    CommonKit::ThisComponent().connection.reset();
+    CommonKit::ThisComponent().storedConnectionText.clear();
+    CrossTabBuilder::ThisComponent().connection.reset();
+    CapacityPlanner::ThisComponent().connection.reset();
+    const data::ConnectionPtr connection = bench::FreshDatabase(target);
+    LoadFirm(*connection, employees);
+    auto& runs = results[target.name][employees];
+    const long lines = static_cast<long>(Number(connection, "SELECT COUNT(*) FROM ForecastTimesheetDetail"));
+    const long actualLines = static_cast<long>(Number(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL"));
+    auto rowsOf = [&](const std::string& table, const std::string& where) {
+        return static_cast<long>(Number(connection, "SELECT COUNT(*) FROM " + table + " WHERE " + where));
+    };
+    for (const char* id : {"HRMFR005", "HRMFR006", "HRMFR007", "HRMFR008"}) SaveCriteria(*connection, id);
+
+    CrossTabBuilder::clsHRMFR005 tasks;
+    tasks.pInitializeHRMFR005(bench::ContextFor(target, connection, "bench", "HRMFR005", 1, "AUD"));
+    runs["HRMFR005 insert"] = Time([&] { return tasks.pGenerateHRMFR005(); }, lines, true);
+    runs["HRMFR005 insert"].sound &= rowsOf("wkGenericPivotMapping", "wkgpObjectID = 'HRMFR005'") == lines;
+
+    CrossTabBuilder::clsHRMFR006 actual;
+    actual.pInitializeHRMFR006(bench::ContextFor(target, connection, "bench", "HRMFR006", 1, "AUD"));
+    actual.pDeleteHRMFR006wkGenericPivotMapping();
+    runs["HRMFR006 actual insert"] = Time([&] { return actual.pGenerateHRMFR006_Actual(); }, actualLines, true);
+    runs["HRMFR006 forecast merge"] = Time([&] { return actual.pGenerateHRMFR006_Forecast(); }, lines, false);
+    // Thursday and Friday's forecasts are on projects of their own.
+    runs["HRMFR006 forecast merge"].sound &=
+        rowsOf("wkGenericPivotMapping", "wkgpObjectID = 'HRMFR006'") == actualLines + lines * 2 / 5;
+
+    CrossTabBuilder::clsHRMFR007 available;
+    available.pInitializeHRMFR007(bench::ContextFor(target, connection, "bench", "HRMFR007", 1, "AUD"));
+    const long employeeDays = static_cast<long>(employees) * 7 * kWeeks;
+    runs["HRMFR007 writer"] = Time([&] { return available.pGenerateHRMFR007(); }, employeeDays, false);
+    runs["HRMFR007 writer"].sound &= rowsOf("wkEmployeeAvailablePivot", "wkeaProjectCode IS NULL") == lines;
+
+    CrossTabBuilder::clsHRMFR008 forecast;
+    forecast.pInitializeHRMFR008(bench::ContextFor(target, connection, "bench", "HRMFR008", 1, "AUD"));
+    runs["HRMFR008 writer"] = Time([&] { return forecast.pGenerateHRMFR008(); }, lines, false);
+    runs["HRMFR008 writer"].sound &= rowsOf("wkEmployeeAvailablePivot", "wkeaProjectCode IS NOT NULL") == lines;
+}
+
+void Register(const Target& target, int employees) {
+    const std::string name = "employee-hours-pivots/" + target.name + "/" + std::to_string(employees);
+    benchmark::RegisterBenchmark(name.c_str(), [target, employees](benchmark::State& state) {
+        for (auto _ : state) {
+            const auto started = Clock::now();
+            RunFirm(target, employees);
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
+        }
+    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+bool Report() {
+    bool sound = true;
+    for (const auto& [target, sizes] : results) {
+        for (const auto& [employees, steps] : sizes)
+            for (const auto& [step, run] : steps) {
+                const double pace = run.seconds > 0 ? run.rows / run.seconds : 0;
+                const double wanted = run.setBased ? kTargetSetRowsPerSecond : RowByRowTarget(target);
+                std::printf("%s %5d employees %-24s %7ld rows at %9.0f rows/s (target %.0f: %s)%s\n", target.c_str(),
+                            employees, step.c_str(), run.rows, pace, wanted, pace >= wanted ? "met" : "NOT MET",
+                            run.sound ? "" : "; ROWS MISSING OR GENERATE FAILED");
+                if (!run.sound) sound = false;
+            }
+        if (sizes.size() < 2) continue;
+        const auto& smallest = sizes.begin()->second;
+        for (const auto& [step, big] : sizes.rbegin()->second) {
+            const StepRun& small = smallest.at(step);
+            const double growth = (big.seconds / std::max(1L, big.rows)) / (small.seconds / std::max(1L, small.rows));
+            std::printf("%s %s: time per row at %d employees is %.2f times that at %d (at most %.1f: %s)\n",
+                        target.c_str(), step.c_str(), sizes.rbegin()->first, growth, sizes.begin()->first,
+                        kMostGrowthPerRow, growth <= kMostGrowthPerRow ? "met" : "NOT MET");
+        }
+    }
+    return sound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    procedures::EnsureRegistered();
+    const std::vector<Target> targets = bench::Targets("orlan-bench-employee-hours.db");
+    for (const Target& target : targets)
+        for (int employees : Sizes()) Register(target, employees);
+    return bench::RunAndReport(argc, argv, targets, Report);
+}

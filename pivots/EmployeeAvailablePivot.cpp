@@ -1,0 +1,88 @@
+#include "CrossTabBuilder/CrossTabBuilder.h"
+#include "CrossTabBuilder/EmployeeHoursPivots.h"
+#include "CrossTabBuilder/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modMainMenu.h"
+#include "orlan/value/RuntimeError.h"
+#include "orlan/value/Value.h"
+
+namespace CrossTabBuilder {
+
+using namespace OrlanShared;
+
+namespace {
+constexpr long kAvailablePivotNoRow = 3021;
+}  // namespace
+
+EmployeeAvailablePivot::EmployeeAvailablePivot(const PivotDefinition& pivot, bool forecastRows)
+    : PivotClass(pivot), mbooForecastRows(forecastRows) {}
+
+EmployeeAvailablePivot::~EmployeeAvailablePivot() { mobjAvailability.reset(); }
+
+void EmployeeAvailablePivot::Initialize(const CallerContext& context) {
+    PivotClass::Initialize(context);
+    Component& component = ThisComponent();
+    // The availability look-ups read through this component's connection.
+    CallerContext handedOn = context;
+    handedOn.vstrDatabaseConnection = component.storedConnectionText;
+    handedOn.vadoDBConnection = component.connection;
+    auto availability = std::make_unique<CapacityPlanner::clsAvailability>();
+    availability->pInitializeAvailability(handedOn);
+    mobjAvailability = std::move(availability);
+}
+
+std::string EmployeeAvailablePivot::AvailableLogonCondition(bool ownRowsOnly) const {
+    Component& component = ThisComponent();
+    std::string condition = "wkeaSystemUserID = " + support::TextLiteral(component, component.vstrSystemUserID) +
+                            " AND wkeaSystemPID = " + std::to_string(component.vlngPID);
+    if (ownRowsOnly) condition += mbooForecastRows ? " AND wkeaProjectCode IS NOT NULL" : " AND wkeaProjectCode IS NULL";
+    return condition;
+}
+
+std::string EmployeeAvailablePivot::BuildInsert(orlan::data::Recordset&) {
+    orlan::Raise(kAvailablePivotNoRow, "The pivot writes its rows one by one.");
+}
+
+EmployeeHoursCriteria EmployeeAvailablePivot::ReadCriteria() {
+    Component& component = ThisComponent();
+    support::ScopedRecordset criteria(component);
+    criteria.Ptr() = modMainMenu::GetMainMenu(component, CallingObjectID());
+    if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kAvailablePivotNoRow, messages::kNoCriteriaRow);
+    return ReadEmployeeHoursCriteria(*criteria, CallingObjectID());
+}
+
+bool EmployeeAvailablePivot::ClearOwnRows() {
+    Statement() = "DELETE FROM wkEmployeeAvailablePivot WHERE " + AvailableLogonCondition(true);
+    return modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), Statement());
+}
+
+bool EmployeeAvailablePivot::CheckRecordsGenerated() {
+    Component& component = ThisComponent();
+    support::ScopedRecordset count(component);
+    try {
+        Statement() = "SELECT COUNT(wkeaDay) AS NumberOfRecords FROM wkEmployeeAvailablePivot WHERE " +
+                      AvailableLogonCondition(false);
+        count.OpenReadOnly(Statement());
+        if (count.Empty()) return false;
+        return orlan::CDbl(count->Fields("NumberOfRecords").Value()) != 0;
+    } catch (...) {
+        ReportFailure("-002", messages::kCheckTextStart, messages::kCheckTextEnd);
+        return false;
+    }
+}
+
+bool EmployeeAvailablePivot::DeleteWorkfile() {
+    try {
+        ClearOwnRows();
+    } catch (...) {
+        ReportFailure("-003", messages::kDeleteTextStart, messages::kDeleteTextEnd);
+    }
+    return false;
+}
+
+PivotRowsSource EmployeeAvailablePivot::RowsSource() const {
+    return {"wkEmployeeAvailablePivot", "wkeaUniqueID", AvailableLogonCondition(true)};
+}
+
+}  // namespace CrossTabBuilder

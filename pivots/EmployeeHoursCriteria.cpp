@@ -1,0 +1,87 @@
+#include "CrossTabBuilder/EmployeeHoursCriteria.h"
+
+#include <cstdio>
+
+#include "CrossTabBuilder/CriteriaConditions.h"
+#include "CrossTabBuilder/CrossTabBuilder.h"
+#include "CrossTabBuilder/PivotModules.h"
+#include "CrossTabBuilder/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modReport.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/value/RuntimeError.h"
+#include "orlan/value/Value.h"
+
+namespace CrossTabBuilder {
+
+using namespace OrlanShared;
+
+namespace {
+
+constexpr long kEmployeeHoursInvalidNull = 94;
+
+orlan::Date EmployeeHoursBound(const orlan::Variant& bound) {
+    if (bound.IsNull() || bound.IsEmpty()) orlan::Raise(kEmployeeHoursInvalidNull, messages::kNoServiceDateBound);
+    return orlan::CDate(bound);
+}
+
+}  // namespace
+
+EmployeeHoursCriteria ReadEmployeeHoursCriteria(orlan::data::Recordset& criteria, const std::string& callingObjectID) {
+    EmployeeHoursCriteria read;
+    read.unitMinutes = GetServiceUnitMinutes(modStringHandler::NzString(criteria["ServiceUnitOfMeasure"].Value()));
+    read.unitFactor = UnitFactorOf(read.unitMinutes);
+    read.from = EmployeeHoursBound(criteria["FromServiceOrWeekEndDate"].Value());
+    read.to = EmployeeHoursBound(criteria["ToServiceOrWeekEndDate"].Value());
+    read.companyCondition = EmployeeCompanyCondition(criteria, callingObjectID, "Company");
+    return read;
+}
+
+double UnitFactorOf(double minutes) { return minutes > 0 ? 60.0 / minutes : 1.0; }
+
+std::string UnitFactorSql(double factor) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.15g", factor);
+    return text;
+}
+
+std::string AvailabilityJoins(const std::string& view) {
+    return " INNER JOIN vwORLAN_EmployeeAvailability_All ON " + view +
+           ".\"Employee Number\" = vwORLAN_EmployeeAvailability_All.EmployeeNumber"
+           " INNER JOIN Company ON vwORLAN_EmployeeAvailability_All.CompanyID = Company.CompanyID";
+}
+
+std::string PlanTaskJoin(const std::string& view) {
+    return " LEFT JOIN MSP_TASKS_Lite ON " + view + ".\"Task ID\" = MSP_TASKS_Lite.TASK_UID AND " + view +
+           ".MSP_PROJ_ID = MSP_TASKS_Lite.PROJ_ID";
+}
+
+std::string EmploymentConditions(const EmployeeHoursCriteria& criteria) {
+    Component& component = ThisComponent();
+    const std::string from = support::DateLiteral(component, criteria.from);
+    const std::string to = support::DateLiteral(component, criteria.to);
+    const std::string hire = "vwORLAN_EmployeeAvailability_All.HireDate";
+    const std::string termination = "vwORLAN_EmployeeAvailability_All.TerminationDate";
+    std::string conditions = criteria.companyCondition.empty() ? "" : criteria.companyCondition + " AND ";
+    return conditions + "((" + hire + " <= " + from + " AND " + termination + " >= " + from + ") OR (" + hire +
+           " <= " + to + " AND " + termination + " >= " + to + ") OR (" + hire + " >= " + from + " AND " +
+           termination + " <= " + to + "))";
+}
+
+std::string AvailabilityConditions(const std::string& view, const EmployeeHoursCriteria& criteria,
+                                   bool serviceDateWithTime) {
+    Component& component = ThisComponent();
+    // 7 is the date kind of the literal formatter.
+    const int kind = serviceDateWithTime ? modStringHandler::kDateAndTime : 7;
+    const std::string from = modStringHandler::FormatSQLValue(component, orlan::Variant(criteria.from), kind);
+    const std::string to = modStringHandler::FormatSQLValue(component, orlan::Variant(criteria.to), kind);
+    return EmploymentConditions(criteria) + " AND " + view + ".\"Service Date\" >= " + from + " AND " + view +
+           ".\"Service Date\" <= " + to;
+}
+
+std::string KeyOrBlank(const orlan::Variant& value) {
+    const std::string text = modStringHandler::NzString(value);
+    return text.find_first_not_of(" \t") == std::string::npos ? kBlankKey : text;
+}
+
+}  // namespace CrossTabBuilder

@@ -1,0 +1,150 @@
+// The columns of the employee hours pivots, in the order their statements
+// and row writers name them.
+#include "CrossTabBuilder/CrossTabBuilder.h"
+#include "CrossTabBuilder/EmployeeHoursPivots.h"
+#include "OrlanShared/ModuleSupport.h"
+
+namespace CrossTabBuilder {
+
+namespace {
+
+using EmployeeHoursKind = PivotColumnKind;
+
+PivotColumn EmployeeHoursText(int field, const char* source) {
+    return {"wkgpTextField" + std::to_string(field), source, EmployeeHoursKind::Text};
+}
+
+// The columns of the task and actual pivots, the hours column(s) between
+// the task's name and the billable flag.
+std::vector<PivotColumn> EmployeeTaskColumns(const std::vector<PivotColumn>& hours) {
+    std::vector<PivotColumn> columns = {
+        EmployeeHoursText(1, "Management Year"), EmployeeHoursText(2, "Management Period"),
+        {"wkgpDateField1", "Week End Date", EmployeeHoursKind::Date}, {"wkgpDateField2", "Service Date", EmployeeHoursKind::Date},
+        EmployeeHoursText(3, "Customer Code"), EmployeeHoursText(4, "Customer Name"),
+        EmployeeHoursText(5, "Project Category"), EmployeeHoursText(6, "Project Line Of Business"),
+        EmployeeHoursText(7, "Project Profit Centre"), EmployeeHoursText(8, "Project Code"),
+        EmployeeHoursText(9, "Project Title"), EmployeeHoursText(10, "Employee"), EmployeeHoursText(11, "Service"),
+        EmployeeHoursText(12, "Work Type"), EmployeeHoursText(13, "Work Id"),
+        {"wkgpNumericField1", "Task ID", EmployeeHoursKind::Number}, EmployeeHoursText(14, "TASK_NAME")};
+    columns.insert(columns.end(), hours.begin(), hours.end());
+    const std::vector<PivotColumn> rest = {
+        {"wkgpCheckBoxField1", "Billable", EmployeeHoursKind::Text}, EmployeeHoursText(15, "Service Charge Basis"),
+        {"wkgpCheckBoxField2", "Costed", EmployeeHoursKind::Text}, EmployeeHoursText(16, "Service Cost Basis"),
+        EmployeeHoursText(17, "Request Number"), EmployeeHoursText(18, "Request Title"),
+        EmployeeHoursText(19, "Supervisor"), EmployeeHoursText(20, "Employee Profit Centre"),
+        EmployeeHoursText(21, "Employment Basis"), EmployeeHoursText(22, "Employee Line Of Business"),
+        EmployeeHoursText(23, "Employee Company"), EmployeeHoursText(24, "Project Company")};
+    columns.insert(columns.end(), rest.begin(), rest.end());
+    return columns;
+}
+
+PivotColumn AvailableColumn(const char* work, const char* source, EmployeeHoursKind kind = EmployeeHoursKind::Text) {
+    return {work, source, kind};
+}
+
+// The table the available and forecast hours pivots share, split by project code.
+PivotWorkTable AvailablePivotTable() {
+    return {"wkEmployeeAvailablePivot", "wkeaUniqueID", "wkeaSystemUserID", "wkeaSystemPID", ""};
+}
+
+}  // namespace
+
+PivotDefinition EmployeeTaskForecastPivot() {
+    return {"HRMFR005", "COMCL043", "vwORLANHRMFR005",
+            EmployeeTaskColumns({{"wkgpDoubleField1", "ForecastWork", EmployeeHoursKind::Double}})};
+}
+
+PivotDefinition EmployeeActualForecastPivot() {
+    return {"HRMFR006", "COMCL044", "vwORLANHRMFR006_Actual",
+            EmployeeTaskColumns({{"wkgpDoubleField1", "ActualWork", EmployeeHoursKind::Double},
+                                 {"wkgpDoubleField2", "ForecastWork", EmployeeHoursKind::Double}})};
+}
+
+PivotDefinition EmployeeAvailableHoursPivot() {
+    return {"HRMFR007",
+            "COMCL046",
+            "vwORLANHRMFR007",
+            {AvailableColumn("wkeaManagementYear", "Management Year"),
+             AvailableColumn("wkeaManagementPeriod", "Management Period"),
+             AvailableColumn("wkeaWeekEndDate", "Week End Date", EmployeeHoursKind::Date),
+             AvailableColumn("wkeaDay", "Days", EmployeeHoursKind::Date),
+             AvailableColumn("wkeaEmployeeNumber", "Employee Number"),
+             AvailableColumn("wkeaEmployeeName", "Employee Name"),
+             AvailableColumn("wkeaSupervisorName", "Supervisor"),
+             AvailableColumn("wkeaEmploymentBasisDescription", "Employment Basis"),
+             AvailableColumn("wkeaEmployeeProfitCentreDescription", "Employee Profit Centre"),
+             AvailableColumn("wkeaEmployeeLineOfBusinessDescription", "Employee Line Of Business"),
+             AvailableColumn("wkeaEmployeeCompanyID", "CompanyID", EmployeeHoursKind::Number),
+             AvailableColumn("wkeaEmployeeCompanyName", "CompanyName"),
+             AvailableColumn("wkeaCalendarID", "CalendarID", EmployeeHoursKind::Number),
+             AvailableColumn("wkeaHoursAvailable", "Hours Available", EmployeeHoursKind::Double)},
+            AvailablePivotTable()};
+}
+
+PivotDefinition EmployeeForecastHoursPivot() {
+    return {"HRMFR008",
+            "COMCL047",
+            "vwORLANHRMFR008",
+            {AvailableColumn("wkeaManagementYear", "Management Year"),
+             AvailableColumn("wkeaManagementPeriod", "Management Period"),
+             AvailableColumn("wkeaWeekEndDate", "Week End Date", EmployeeHoursKind::Date),
+             AvailableColumn("wkeaDay", "Service Date", EmployeeHoursKind::Date),
+             AvailableColumn("wkeaProjectCode", "Project Code"),
+             AvailableColumn("wkeaProjectTitle", "Project Title"),
+             AvailableColumn("wkeaCustomerCode", "Customer Code"),
+             AvailableColumn("wkeaCustomerName", "Customer Name"),
+             AvailableColumn("wkeaLineOfBusinessDescription", "Project Line Of Business"),
+             AvailableColumn("wkeaProjectCategoryName", "Project Category"),
+             AvailableColumn("wkeaProjectProfitCentreDescription", "Project Profit Centre"),
+             AvailableColumn("wkeaProjectCompanyID", "ProjectCompanyID", EmployeeHoursKind::Number),
+             AvailableColumn("wkeaProjectCompanyName", "Project Company"),
+             AvailableColumn("wkeaEmployeeNumber", "Employee Number"),
+             AvailableColumn("wkeaEmployeeName", "Employee Name"),
+             AvailableColumn("wkeaSupervisorName", "Supervisor"),
+             AvailableColumn("wkeaEmploymentBasisDescription", "Employment Basis"),
+             AvailableColumn("wkeaEmployeeProfitCentreDescription", "Employee Profit Centre"),
+             AvailableColumn("wkeaEmployeeLineOfBusinessDescription", "Employee Line Of Business"),
+             AvailableColumn("wkeaEmployeeCompanyID", "EmployeeCompanyID", EmployeeHoursKind::Number),
+             AvailableColumn("wkeaEmployeeCompanyName", "Employee Company"),
+             AvailableColumn("wkeaCalendarID", "CalendarID", EmployeeHoursKind::Number),
+             AvailableColumn("wkeaCalendarName", "CalendarName"),
+             AvailableColumn("wkeaServiceId", "Service"),
+             AvailableColumn("wkeaWorkType", "Work Type"),
+             AvailableColumn("wkeaWorkId", "Work Id"),
+             AvailableColumn("wkeaRequestNumber", "Request Number"),
+             AvailableColumn("wkeaRequestTitle", "Request Title"),
+             AvailableColumn("wkeaMSP_PROJ_ID", "MSP_PROJ_ID", EmployeeHoursKind::Number),
+             AvailableColumn("wkeaMSP_TASK_UID", "Task ID", EmployeeHoursKind::Number),
+             AvailableColumn("wkeaHoursAvailable", "HoursAvailable", EmployeeHoursKind::Double),
+             AvailableColumn("wkeaHoursForecast", "Hours", EmployeeHoursKind::Double),
+             AvailableColumn("wkeaBillable", "Billable"),
+             AvailableColumn("wkeaServiceChargeBasis", "Service Charge Basis"),
+             AvailableColumn("wkeaCustomerQuoteNumber", "CustomerQuoteNumber"),
+             AvailableColumn("wkeaCosted", "Costed"),
+             AvailableColumn("wkeaServiceCostBasis", "Service Cost Basis"),
+             AvailableColumn("wkeaSupplierPurchaseOrderNumber", "SupplierPurchaseOrderNumber")},
+            AvailablePivotTable()};
+}
+
+std::string EmployeeHoursInsertHead(const PivotDefinition& pivot, const std::string& hoursColumn,
+                                    const std::string& hoursExpression, const std::string& otherHoursColumn) {
+    OrlanShared::Component& component = ThisComponent();
+    std::string targets = "wkgpSystemUserID, wkgpSystemPID, wkgpObjectID";
+    std::string sources = OrlanShared::support::TextLiteral(component, component.vstrSystemUserID) + ", " +
+                          std::to_string(component.vlngPID) + ", " +
+                          OrlanShared::support::TextLiteral(component, pivot.pivotId);
+    for (const PivotColumn& column : pivot.columns) {
+        targets += ", " + column.workColumn;
+        if (column.sourceColumn == "TASK_NAME")
+            sources += ", MSP_TASKS_Lite.TASK_NAME";
+        else if (column.sourceColumn == hoursColumn)
+            sources += ", " + hoursExpression + " AS " + hoursColumn;
+        else if (column.sourceColumn == otherHoursColumn)
+            sources += ", 0";
+        else
+            sources += ", " + SourceColumnSql(pivot, column);
+    }
+    return "INSERT INTO wkGenericPivotMapping (" + targets + ") SELECT DISTINCT " + sources + " FROM " + pivot.view;
+}
+
+}  // namespace CrossTabBuilder

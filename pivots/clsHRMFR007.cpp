@@ -1,0 +1,123 @@
+#include <map>
+
+#include "CrossTabBuilder/CrossTabBuilder.h"
+#include "CrossTabBuilder/EmployeeHoursPivots.h"
+#include "CrossTabBuilder/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/RuntimeError.h"
+#include "orlan/value/Value.h"
+
+namespace CrossTabBuilder {
+
+using namespace OrlanShared;
+
+namespace {
+
+constexpr long kAvailableHoursClearing = 3021;
+constexpr const char* kAvailableHoursView = "vwORLANHRMFR007";
+
+}  // namespace
+
+clsHRMFR007::clsHRMFR007() : EmployeeAvailablePivot(*FindPivot("HRMFR007"), false) {}
+
+bool clsHRMFR007::Generate() {
+    Component& component = ThisComponent();
+    support::ScopedRecordset employees(component);
+    support::ScopedRecordset work(component);
+    try {
+        Statement().clear();
+        const EmployeeHoursCriteria criteria = ReadCriteria();
+        DisplayProgress(messages::kPreparingPivot);
+        if (!ClearOwnRows()) orlan::Raise(kAvailableHoursClearing, messages::kClearingFailed);
+
+        const std::string view = kAvailableHoursView;
+        Statement() = "SELECT DISTINCT " + view + ".*, Company.CompanyName, vwORLAN_EmployeeAvailability_All.CompanyID FROM " +
+                      view + AvailabilityJoins(view) + " WHERE " + EmploymentConditions(criteria);
+        employees.OpenReadOnly(Statement());
+        if (employees.Empty()) return false;
+        if (ProgressBar()) {
+            DisplayProgress(messages::kGeneratingAvailableHours);
+            employees->MoveLast();
+            ProgressBar()->pInitialiseProgressBar(nullptr, static_cast<std::int32_t>(employees->RecordCount() + 1));
+            employees->MoveFirst();
+            ProgressBar()->pIncrementProgressBar();
+            orlan::ui::DoEvents();
+        }
+        Statement() = "SELECT wkEmployeeAvailablePivot.* FROM wkEmployeeAvailablePivot WHERE 1 = 0;";
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, Statement(), work.Ptr());
+
+        const long failuresBefore = Availability().FailuresReported();
+        {
+            // The rows wait on the disk once, not once each.
+            const support::CommittedStep step(*component.connection);
+            for (; !employees->IsEOF(); employees->MoveNext()) {
+                WriteEmployeeDays(*employees, criteria, *work);
+                if (ProgressBar()) ProgressBar()->pIncrementProgressBar();
+            }
+        }
+        orlan::ui::DoEvents();
+        // A look-up that failed (it reported itself) would have dropped or
+        // mislabelled a day.
+        return Availability().FailuresReported() == failuresBefore;
+    } catch (...) {
+        ReportFailure("-001", messages::kGenerateTextStart, messages::kGenerateTextEnd);
+        return false;
+    }
+}
+
+long clsHRMFR007::WriteEmployeeDays(orlan::data::Recordset& employee, const EmployeeHoursCriteria& criteria,
+                                    orlan::data::Recordset& work) {
+    Component& component = ThisComponent();
+    const std::string number = modStringHandler::NzString(employee["Employee Number"].Value());
+    const std::int32_t company = modStringHandler::NzLong(employee["CompanyID"].Value());
+    support::ScopedRecordset days(component);
+    Statement() = "SELECT WEEKS.\"Week End Date\" AS WeekEndDate, WEEKENDDAYS.Days AS Days, WEEKS.Year AS ManagementYear, "
+                  "WEEKS.Period AS ManagementPeriod FROM WeekEndTimeControl"
+                  " INNER JOIN WEEKS ON WeekEndTimeControl.wetcWeekEndDate = WEEKS.\"Week End Date\""
+                  " INNER JOIN WEEKENDDAYS ON WEEKENDDAYS.\"Week End Date\" = WEEKS.\"Week End Date\""
+                  " INNER JOIN Company ON WeekEndTimeControl.wetcCompanyID = Company.CompanyID"
+                  " WHERE WeekEndTimeControl.wetcEmployeeNumber = " + support::TextLiteral(component, number) +
+                  " AND WeekEndTimeControl.wetcCompanyID = " + std::to_string(company) +
+                  " AND WEEKENDDAYS.Days >= " + support::DateLiteral(component, criteria.from) +
+                  " AND WEEKENDDAYS.Days <= " + support::DateLiteral(component, criteria.to) +
+                  (criteria.companyCondition.empty() ? "" : " AND " + criteria.companyCondition);
+    days.OpenReadOnly(Statement());
+    if (days.Empty()) return 0;
+    orlan::ui::DoEvents();
+    // The employee's hours of every day of the range in two reads, as the
+    // day look-up gives them one by one.
+    const std::map<double, double> hoursOfDays = Availability().EmployeeAvailableHoursOfDays(number, criteria.from, criteria.to);
+    long read = 0;
+    for (; !days->IsEOF(); days->MoveNext(), ++read) {
+        const orlan::Date day = orlan::CDate(days->Fields("Days").Value());
+        const auto found = hoursOfDays.find(day.Serial());
+        const double hours = (found == hoursOfDays.end() ? 0.0 : found->second) * criteria.unitFactor;
+        if (hours == 0) continue;
+        work.AddNew();
+        work["wkeaSystemUserID"] = orlan::Variant(component.vstrSystemUserID);
+        work["wkeaSystemPID"] = orlan::Variant(static_cast<std::int32_t>(component.vlngPID));
+        work["wkeaManagementYear"] = days->Fields("ManagementYear").Value();
+        work["wkeaManagementPeriod"] = days->Fields("ManagementPeriod").Value();
+        work["wkeaWeekEndDate"] = days->Fields("WeekEndDate").Value();
+        work["wkeaDay"] = orlan::Variant(day);
+        work["wkeaEmployeeNumber"] = employee["Employee Number"].Value();
+        work["wkeaEmployeeName"] = employee["Employee Name"].Value();
+        work["wkeaSupervisorName"] = employee["Supervisor"].Value();
+        work["wkeaEmploymentBasisDescription"] = employee["Employment Basis"].Value();
+        work["wkeaEmployeeProfitCentreDescription"] = employee["Employee Profit Centre"].Value();
+        work["wkeaEmployeeLineOfBusinessDescription"] = employee["Employee Line Of Business"].Value();
+        work["wkeaEmployeeCompanyID"] = employee["CompanyID"].Value();
+        work["wkeaEmployeeCompanyName"] = employee["CompanyName"].Value();
+        work["wkeaCalendarID"] = orlan::Variant(Availability().pGetEmployeeCalendarID(number, day));
+        work["wkeaCalendarName"] = orlan::Variant::Null();
+        work["wkeaHoursAvailable"] = orlan::Variant(hours);
+        work["wkeaHoursForecast"] = orlan::Variant(0.0);
+        work.Update();
+    }
+    return read;
+}
+
+}  // namespace CrossTabBuilder
