@@ -67,6 +67,25 @@ PivotDefinition ActualHoursPivot() {
              {"wkgpDoubleField3", "Actual Hours - Non Billable", Kind::Double}}};
 }
 
+// The budget pivots: their rows are written as values, from no view.
+PivotDefinition BudgetUtilisationDefinition(const char* pivotId, const char* code,
+                                            const std::vector<const char*>& holderColumns) {
+    std::vector<const char*> texts = {"Financial Year", "Financial Period"};
+    texts.insert(texts.end(), holderColumns.begin(), holderColumns.end());
+    std::vector<PivotColumn> columns = TextColumns(texts);
+    columns.push_back({"wkgpDoubleField1", "Budget Utilisation", Kind::Double});
+    return {pivotId, code, "", columns};
+}
+
+PivotDefinition BudgetValueDefinition(const char* pivotId, const char* code) {
+    std::vector<PivotColumn> columns = TextColumns(
+        {"Financial Year", "Financial Period", "Customer Code", "Customer Name", "Project Code", "Project Title",
+         "Project Profit Centre", "Project Line Of Business", "Project Charge Basis", "Amount Type"});
+    columns.push_back({"wkgpCheckBoxField1", "Billable", Kind::Number});
+    columns.push_back({"wkgpMoneyField1", "Budget Amount", Kind::Money});
+    return {pivotId, code, "", columns};
+}
+
 }  // namespace
 
 const std::vector<PivotDefinition>& AllPivots() {
@@ -76,6 +95,13 @@ const std::vector<PivotDefinition>& AllPivots() {
         AdjustedSalesPivot("PRJFR015", "COMCL017", "vwORLANPRJFR015", "TimesheetBillableHours"),
         AdjustedSalesPivot("PRJFR016", "COMCL016", "vwORLANPRJFR016", "TimesheetTotalHours"),
         ActualHoursPivot(),
+        BudgetUtilisationDefinition("SYSFR001", "COMCL056",
+                                    {"Employee Number", "Employee Name", "Profit Centre", "Employment Basis",
+                                     "Supervisor Name", "Line Of Business"}),
+        BudgetUtilisationDefinition("SYSFR002", "COMCL067", {"Profit Centre"}),
+        BudgetValueDefinition("SYSFR003", "COMCL068"),
+        BudgetValueDefinition("SYSFR004", "COMCL069"),
+        BudgetValueDefinition("SYSFR005", "COMCL070"),
     };
     return pivots;
 }

@@ -1,5 +1,7 @@
 #include "CrossTabBuilder/ProjectPivots.h"
 #include "CrossTabBuilder/clsPRJFR021.h"
+#include "CrossTabBuilder/BudgetUtilisationPivots.h"
+#include "CrossTabBuilder/BudgetValuePivots.h"
 
 namespace CrossTabBuilder {
 
@@ -9,6 +11,11 @@ std::unique_ptr<PivotClass> CreatePivotClass(std::string_view pivotId) {
     if (pivotId == "PRJFR015") return std::make_unique<clsPRJFR015>();
     if (pivotId == "PRJFR016") return std::make_unique<clsPRJFR016>();
     if (pivotId == "PRJFR021") return std::make_unique<clsPRJFR021>();
+    if (pivotId == "SYSFR001") return std::make_unique<clsSYSFR001>();
+    if (pivotId == "SYSFR002") return std::make_unique<clsSYSFR002>();
+    if (pivotId == "SYSFR003") return std::make_unique<clsSYSFR003>();
+    if (pivotId == "SYSFR004") return std::make_unique<clsSYSFR004>();
+    if (pivotId == "SYSFR005") return std::make_unique<clsSYSFR005>();
     return nullptr;
 }
 

@@ -30,7 +30,7 @@ public:
     // Takes the caller's connection (or opens the component's) and stores
     // the context; the calling object id is the class's own.
     void Initialize(const OrlanShared::CallerContext& context);
-    bool Generate();
+    virtual bool Generate();
     // True when the logon has rows of the pivot.
     bool CheckRecordsGenerated();
     // Deletes the logon's rows of the pivot; answers False in every case.
@@ -49,13 +49,18 @@ protected:
     // view columns FROM view": the statement up to its joins and condition.
     std::string InsertHead() const;
     const std::string& CallingObjectID() const { return mstrCallingObjectID; }
-
-private:
     // The delete of the logon's rows; True when it succeeded.
     bool ClearRows();
-    std::string LogonCondition() const;
+    // The caption on the held bar (none: nothing), then a yield.
     void DisplayProgress(const std::string& caption);
+    CommonKit::clsProgressBar* ProgressBar() const { return mobjProgressBar.get(); }
+    // Reports the error in flight under the step ("-001") with the member's text.
     void ReportFailure(const char* step, const std::string& textStart, const std::string& textEnd);
+    // The statement text last built, the detail of a failure reported.
+    void SetLastStatement(std::string statement) { mstrSQL = std::move(statement); }
+
+private:
+    std::string LogonCondition() const;
 
     const PivotDefinition& pivot_;
     std::string mstrCallingObjectID;

@@ -28,4 +28,11 @@ inline constexpr const char* kServiceUnitText = ":- Get Service Unit Minutes.";
 inline constexpr const char* kProjectCompanyRangePoint = "COMMD009";
 inline constexpr const char* kProjectCompanyRangeText = ":- Error getting Project Company Analysis Range.";
 
+// The budget pivots: a failed read of the utilisation budgets or of the
+// periods' dates.
+inline constexpr const char* kEmployeeUtilisationText = ":- Error Getting Employee Budget Period Utilisation.";
+inline constexpr const char* kProfitCentreUtilisationText =
+    ":- Error Getting Employee Profit Centre Budget Period Utilisation.";
+inline constexpr const char* kPeriodWithoutDates = "A financial period of the range has no start or end date.";
+
 }  // namespace CrossTabBuilder::messages
