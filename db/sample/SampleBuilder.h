@@ -49,4 +49,5 @@ void AddCreditorPosting(const SampleBuilder& builder);  // the current period's 
 void AddPeriodAdjustments(const SampleBuilder& builder);  // manual accruals and prepayments to carry and adjust
 
 void AddOrderSalesHistory(const SampleBuilder& builder);  // order sales posted before the history, by period
+void AddBudgetPivotFigures(const SampleBuilder& builder);  // profit centres' utilisation budgets, projects' value budgets
 }  // namespace orlan::sample

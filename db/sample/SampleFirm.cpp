@@ -38,6 +38,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddCreditorPosting(builder);
         AddPeriodAdjustments(builder);
         AddOrderSalesHistory(builder);
+        AddBudgetPivotFigures(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

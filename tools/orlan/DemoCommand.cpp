@@ -64,6 +64,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::ShowUtilisationReports(context);
     demo::RollBackPeriod(context);
     demo::WritePivots(context);
+    demo::WriteBudgetPivots(context);
     demo::RegisterPlanningApplication(context);
     demo::RecordPlanRun(context);
     demo::SavePlans(context);
