@@ -86,6 +86,20 @@ PivotDefinition BudgetValueDefinition(const char* pivotId, const char* code) {
     return {pivotId, code, "", columns};
 }
 
+// The forecast pivots: 25 (revenue) or 26 (billings) texts and the amount.
+PivotDefinition ForecastDefinition(const char* pivotId, const char* code, const std::vector<const char*>& lastTexts) {
+    std::vector<const char*> texts = {
+        "Financial Year", "Financial Period", "Customer Code", "Customer Name", "Project Code", "Project Title",
+        "Project Line Of Business", "Project Category", "Project Profit Centre", "Purchased Product", "Service",
+        "Employee Name", "Employee Profit Centre", "Employment Basis", "Software Product", "Item Type",
+        "Quote Order Type", "Quote Order Status", "Quote Order Open", "Quote Order Reference", "Quote Number",
+        "Provisional"};
+    texts.insert(texts.end(), lastTexts.begin(), lastTexts.end());
+    std::vector<PivotColumn> columns = TextColumns(texts);
+    columns.push_back({"wkgpMoneyField1", "Amount", Kind::Money});
+    return {pivotId, code, "", columns};
+}
+
 }  // namespace
 
 const std::vector<PivotDefinition>& AllPivots() {
@@ -102,6 +116,9 @@ const std::vector<PivotDefinition>& AllPivots() {
         BudgetValueDefinition("SYSFR003", "COMCL068"),
         BudgetValueDefinition("SYSFR004", "COMCL069"),
         BudgetValueDefinition("SYSFR005", "COMCL070"),
+        ForecastDefinition("PRJFR019", "COMCL071", {"Sales Person", "Revenue Type", "Employee Line Of Business"}),
+        ForecastDefinition("PRJFR020", "COMCL072",
+                           {"Charge Basis", "Sales Person", "Billing Type", "Employee Line Of Business"}),
     };
     return pivots;
 }

@@ -2,6 +2,8 @@
 #include "CrossTabBuilder/clsPRJFR021.h"
 #include "CrossTabBuilder/BudgetUtilisationPivots.h"
 #include "CrossTabBuilder/BudgetValuePivots.h"
+#include "CrossTabBuilder/clsPRJFR019.h"
+#include "CrossTabBuilder/clsPRJFR020.h"
 
 namespace CrossTabBuilder {
 
@@ -16,6 +18,8 @@ std::unique_ptr<PivotClass> CreatePivotClass(std::string_view pivotId) {
     if (pivotId == "SYSFR003") return std::make_unique<clsSYSFR003>();
     if (pivotId == "SYSFR004") return std::make_unique<clsSYSFR004>();
     if (pivotId == "SYSFR005") return std::make_unique<clsSYSFR005>();
+    if (pivotId == "PRJFR019") return std::make_unique<clsPRJFR019>();
+    if (pivotId == "PRJFR020") return std::make_unique<clsPRJFR020>();
     return nullptr;
 }
 

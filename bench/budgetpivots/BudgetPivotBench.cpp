@@ -105,11 +105,15 @@ void RunFirm(const Target& target, int employees) {
     size.weeksOfHistory = 1;
     sample::BuildSampleFirm(*connection, size);
     connection->Execute("ANALYZE");
+    bool executorOpen = false;
     for (const char* id : kBudgetPivots) {
         SaveTwoYears(connection, id);
         const auto pivot = CrossTabBuilder::CreatePivotClass(id);
         pivot->Initialize(bench::ContextFor(target, connection, "bench", id, sample::kSampleCompanyID,
                                             sample::kSampleCurrencyCode));
+        // The statement executor's connection is opened once for the
+        // component, as the front-end's first pivot opens it: not timed.
+        if (!executorOpen) executorOpen = (pivot->DeleteWorkfile(), true);
         BudgetPivotRun run;
         const auto started = Clock::now();
         const bool generated = pivot->Generate();

@@ -65,6 +65,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::RollBackPeriod(context);
     demo::WritePivots(context);
     demo::WriteBudgetPivots(context);
+    demo::WriteForecastPivots(context);
     demo::RegisterPlanningApplication(context);
     demo::RecordPlanRun(context);
     demo::SavePlans(context);

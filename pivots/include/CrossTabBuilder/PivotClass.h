@@ -29,7 +29,7 @@ public:
 
     // Takes the caller's connection (or opens the component's) and stores
     // the context; the calling object id is the class's own.
-    void Initialize(const OrlanShared::CallerContext& context);
+    virtual void Initialize(const OrlanShared::CallerContext& context);
     virtual bool Generate();
     // True when the logon has rows of the pivot.
     bool CheckRecordsGenerated();
