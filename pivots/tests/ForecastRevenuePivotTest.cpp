@@ -148,6 +148,29 @@ TEST_F(ForecastRevenuePivotTest, TimeAndMaterialsOrdersPriceTheirForecastAndQuot
     EXPECT_TRUE(ErrorLog().empty()) << Errors();
 }
 
+TEST_F(ForecastRevenuePivotTest, AQuoteOnActualTimeIsRefreshedThroughTheReconciliationBeforeItsValuesAreRead) {
+    for (const auto& [quote, actual] : {std::pair{"Q3", true}, std::pair{"Q4", false}}) {
+        Quote(quote, 1);
+        db.Connection()->Execute("UPDATE QuoteHeader SET TMServiceBasedOnActual = ?, QuoteDate = ?, SaleDate = ? "
+                                 "WHERE QuoteNumber = ?",
+                                 {Variant(actual), Variant(DateSerial(2024, 6, 1)), Variant(DateSerial(2024, 6, 1)),
+                                  Variant(quote)});
+        InsertTestRow(*db.Connection(), "QuoteProjectPeriodValues",
+                      {{"qppvQuoteNumber", Variant(quote)}, {"qppvProjectCode", Variant("P1")},
+                       {"qppvFinancialYear", Variant("2024")}, {"qppvFinancialPeriod", Variant("12")},
+                       {"CompanyID", Variant(1L)}, {"qppvTMServiceAmountIncTax", Variant(110.0)},
+                       {"qppvTMServiceAmountExTax", Variant(100.0)}});
+    }
+    clsPRJFR019 pivot;
+    pivot.pInitializePRJFR019(ContextFor("PRJFR019"));
+    ASSERT_TRUE(pivot.pGeneratePRJFR019()) << Errors();
+    std::vector<std::string> quotes;
+    for (const auto& row : PivotRows("PRJFR019")) quotes.push_back(row.at("wkgpTextField21").AsString());
+    EXPECT_EQ(quotes, (std::vector<std::string>{"Q4"}))
+        << "Q3 has no actual time: its refreshed values hold nothing for the period";
+    EXPECT_TRUE(ErrorLog().empty()) << Errors();
+}
+
 TEST_F(ForecastRevenuePivotTest, AServiceSpanWithoutDaysIsReportedAndLeftOut) {
     Item(1, "SE", 600, 0, {{"ServiceDateFrom", Variant(DateSerial(2024, 6, 16))}, {"ServiceDateTo", Variant(DateSerial(2024, 6, 15))}});
     Item(2, "MI", 40, 0, {{"QuoteOrderDate", Variant(DateSerial(2024, 6, 30))}});
