@@ -66,5 +66,29 @@ TEST_F(BudgetPivotCommandTest, ValueAndUtilisationPivotsWriteTheRangesRowsToWork
     }
 }
 
+TEST_F(BudgetPivotCommandTest, ForecastPivotsWriteTheirPeriodsRowsToWorkbooks) {
+    for (const char* statement : {
+             "INSERT INTO QuoteOrderTypes (QuoteOrderTypeID) VALUES (2)",
+             "INSERT INTO QuoteOrderTypesStatus (QuoteOrderTypeID, QuoteOrderTypeStatusID) VALUES (2, 1)",
+             "INSERT INTO QuoteHeader (QuoteNumber, CompanyID, CustomerCode, QuoteOrderTypeID, QuoteOrderTypeStatusID) "
+             "VALUES ('Q1', 1, 'C1', 2, 1)",
+             "INSERT INTO QuoteBillingTerms (pbteQuoteNumber, pbteUseCurrentQuoteSaleDate) VALUES ('Q1', 1)",
+             "INSERT INTO QuoteProjectPeriodBDValues (qppvQuoteNumber, qppvProjectCode, qppvFinancialYear, "
+             "qppvFinancialPeriod, CompanyID, qppvTMServiceAmountIncTax) VALUES ('Q1', 'P1', '2024', '12', 1, 1)",
+             "INSERT INTO QuoteItemAC (QuoteNumber, ItemNumber, ItemType, ProjectCode, ItemNettAmount, ItemTaxAmount, "
+             "QuoteOrderDate, RevenueDateFrom, CompanyID) VALUES ('Q1', 1, 'MI', 'P1', 110, 10, '2024-06-05', "
+             "'2024-06-20', 1)"})
+        connection->Execute(statement);
+    for (const char* pivot : {"PRJFR019", "PRJFR020"}) {
+        const auto workbook = folder.Path() / (std::string(pivot) + ".xlsx");
+        const Finished finished = RunOrlan(
+            {"pivot", pivot, "--from", "2024/12", "--to", "2025/01", "--xlsx", workbook.string(), "--db", database});
+        ASSERT_EQ(finished.exitCode, 0) << finished.output;
+        EXPECT_NE(finished.output.find(std::string(pivot) + ": 1 rows written"), std::string::npos) << finished.output;
+        EXPECT_NE(finished.output.find("Amount: 100.00"), std::string::npos) << finished.output;
+        EXPECT_TRUE(std::filesystem::exists(workbook));
+    }
+}
+
 }  // namespace
 }  // namespace orlan::host
