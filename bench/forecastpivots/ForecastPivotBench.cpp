@@ -24,6 +24,7 @@
 #include "CommonKit/CommonKit.h"
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/PivotClass.h"
+#include "SalesDesk/SalesDesk.h"
 #include "orlan/procedures/Procedures.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
@@ -156,6 +157,8 @@ void RunFirm(const Target& target, int quotes) {
     CommonKit::ThisComponent().connection.reset();
     CommonKit::ThisComponent().storedConnectionText.clear();
     CrossTabBuilder::ThisComponent().connection.reset();
+    // The quote reconciliation the pivots initialise keeps the connection it was handed.
+    SalesDesk::ThisComponent().connection.reset();
     const data::ConnectionPtr connection = bench::FreshDatabase(target);
     LoadForecastFirm(*connection, quotes);
     orlan::ScopedClock noWaits(std::make_shared<NoWaitClock>());
