@@ -117,6 +117,7 @@ bool ForecastPivot::WriteRows(PivotRowWriter& writer) {
     StepProgress();
     ForecastPause();
 
+    StartRun();
     bool complete = true;
     for (const ForecastPeriod& period : periods) {
         if (!period.held) {

@@ -5,6 +5,7 @@
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
 namespace CrossTabBuilder {
@@ -104,6 +105,8 @@ bool clsPRJFR020::GeneratePeriod(const ForecastPeriod& period, PivotRowWriter& w
 }
 
 std::vector<bool> clsPRJFR020::BillingTermsOf(const std::string& quoteNumber) {
+    const std::string key = orlan::UCase(quoteNumber);
+    if (const auto known = billingTerms_.find(key); known != billingTerms_.end()) return known->second;
     Component& component = ThisComponent();
     support::ScopedRecordset terms(component);
     SetLastStatement("SELECT QuoteHeader.QuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, "
@@ -114,7 +117,7 @@ std::vector<bool> clsPRJFR020::BillingTermsOf(const std::string& quoteNumber) {
     std::vector<bool> currentSaleDate;
     for (; !terms.Empty() && !terms->IsEOF(); terms->MoveNext())
         currentSaleDate.push_back(modStringHandler::VariantToBoolean((*terms)["pbteUseCurrentQuoteSaleDate"].Value()));
-    return currentSaleDate;
+    return billingTerms_[key] = currentSaleDate;
 }
 
 bool clsPRJFR020::GenerateForecastACBillings(const std::string& quoteNumber, const std::string& projectCode,

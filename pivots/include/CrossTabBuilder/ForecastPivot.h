@@ -50,6 +50,8 @@ public:
 
 protected:
     bool WriteRows(PivotRowWriter& writer) override;
+    // Called once a run, before its first period.
+    virtual void StartRun() {}
     // The class's steps for one period, in their order; False stops the run.
     virtual bool GeneratePeriod(const ForecastPeriod& period, PivotRowWriter& writer) = 0;
     // The pivot row's values in the class's column order (the amount last).

@@ -22,11 +22,13 @@ public:
     void pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> bar) { SetProgressBar(std::move(bar)); }
 
 protected:
+    void StartRun() override { billingTerms_.clear(); }
     bool GeneratePeriod(const ForecastPeriod& period, PivotRowWriter& writer) override;
     std::vector<std::string> RowLiterals(const ForecastPivotRow& row) const override;
 
 private:
-    // The quote's billing terms rows: whether each uses the current sale date.
+    // The quote's billing terms rows: whether each uses the current sale
+    // date; read once a run.
     std::vector<bool> BillingTermsOf(const std::string& quoteNumber);
     bool GenerateForecastACBillings(const std::string& quoteNumber, const std::string& projectCode,
                                     const ForecastPeriod& period, PivotRowWriter& writer);
@@ -35,6 +37,8 @@ private:
     bool GenerateForecastTMOrderBillings(const std::string& quoteNumber, const std::string& projectCode,
                                          const ForecastPeriod& period, PivotRowWriter& writer);
     bool ReportBillingStep(const char* step, const char* text);
+
+    std::map<std::string, std::vector<bool>> billingTerms_;
 };
 
 }  // namespace CrossTabBuilder
