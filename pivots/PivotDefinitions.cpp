@@ -71,6 +71,39 @@ PivotDefinition ActualHoursPivot() {
              {"wkgpDoubleField3", "Actual Hours - Non Billable", Kind::Double}}};
 }
 
+// The budget pivots: their rows are written as values, from no view.
+PivotDefinition BudgetUtilisationDefinition(const char* pivotId, const char* code,
+                                            const std::vector<const char*>& holderColumns) {
+    std::vector<const char*> texts = {"Financial Year", "Financial Period"};
+    texts.insert(texts.end(), holderColumns.begin(), holderColumns.end());
+    std::vector<PivotColumn> columns = TextColumns(texts);
+    columns.push_back({"wkgpDoubleField1", "Budget Utilisation", Kind::Double});
+    return {pivotId, code, "", columns};
+}
+
+PivotDefinition BudgetValueDefinition(const char* pivotId, const char* code) {
+    std::vector<PivotColumn> columns = TextColumns(
+        {"Financial Year", "Financial Period", "Customer Code", "Customer Name", "Project Code", "Project Title",
+         "Project Profit Centre", "Project Line Of Business", "Project Charge Basis", "Amount Type"});
+    columns.push_back({"wkgpCheckBoxField1", "Billable", Kind::Number});
+    columns.push_back({"wkgpMoneyField1", "Budget Amount", Kind::Money});
+    return {pivotId, code, "", columns};
+}
+
+// The forecast pivots: 25 (revenue) or 26 (billings) texts and the amount.
+PivotDefinition ForecastDefinition(const char* pivotId, const char* code, const std::vector<const char*>& lastTexts) {
+    std::vector<const char*> texts = {
+        "Financial Year", "Financial Period", "Customer Code", "Customer Name", "Project Code", "Project Title",
+        "Project Line Of Business", "Project Category", "Project Profit Centre", "Purchased Product", "Service",
+        "Employee Name", "Employee Profit Centre", "Employment Basis", "Software Product", "Item Type",
+        "Quote Order Type", "Quote Order Status", "Quote Order Open", "Quote Order Reference", "Quote Number",
+        "Provisional"};
+    texts.insert(texts.end(), lastTexts.begin(), lastTexts.end());
+    std::vector<PivotColumn> columns = TextColumns(texts);
+    columns.push_back({"wkgpMoneyField1", "Amount", Kind::Money});
+    return {pivotId, code, "", columns};
+}
+
 }  // namespace
 
 const std::vector<PivotDefinition>& AllPivots() {
@@ -91,6 +124,16 @@ const std::vector<PivotDefinition>& AllPivots() {
         EmployeeActualForecastPivot(),
         EmployeeAvailableHoursPivot(),
         EmployeeForecastHoursPivot(),
+        BudgetUtilisationDefinition("SYSFR001", "COMCL056",
+                                    {"Employee Number", "Employee Name", "Profit Centre", "Employment Basis",
+                                     "Supervisor Name", "Line Of Business"}),
+        BudgetUtilisationDefinition("SYSFR002", "COMCL067", {"Profit Centre"}),
+        BudgetValueDefinition("SYSFR003", "COMCL068"),
+        BudgetValueDefinition("SYSFR004", "COMCL069"),
+        BudgetValueDefinition("SYSFR005", "COMCL070"),
+        ForecastDefinition("PRJFR019", "COMCL071", {"Sales Person", "Revenue Type", "Employee Line Of Business"}),
+        ForecastDefinition("PRJFR020", "COMCL072",
+                           {"Charge Basis", "Sales Person", "Billing Type", "Employee Line Of Business"}),
     };
     return pivots;
 }

@@ -6,6 +6,10 @@
 #include "CrossTabBuilder/clsPRJFR010.h"
 #include "CrossTabBuilder/clsPRJFR011.h"
 #include "CrossTabBuilder/EmployeeHoursPivots.h"
+#include "CrossTabBuilder/BudgetUtilisationPivots.h"
+#include "CrossTabBuilder/BudgetValuePivots.h"
+#include "CrossTabBuilder/clsPRJFR019.h"
+#include "CrossTabBuilder/clsPRJFR020.h"
 
 namespace CrossTabBuilder {
 
@@ -26,6 +30,13 @@ std::unique_ptr<PivotClass> CreatePivotClass(std::string_view pivotId) {
     if (pivotId == "HRMFR006") return std::make_unique<clsHRMFR006>();
     if (pivotId == "HRMFR007") return std::make_unique<clsHRMFR007>();
     if (pivotId == "HRMFR008") return std::make_unique<clsHRMFR008>();
+    if (pivotId == "SYSFR001") return std::make_unique<clsSYSFR001>();
+    if (pivotId == "SYSFR002") return std::make_unique<clsSYSFR002>();
+    if (pivotId == "SYSFR003") return std::make_unique<clsSYSFR003>();
+    if (pivotId == "SYSFR004") return std::make_unique<clsSYSFR004>();
+    if (pivotId == "SYSFR005") return std::make_unique<clsSYSFR005>();
+    if (pivotId == "PRJFR019") return std::make_unique<clsPRJFR019>();
+    if (pivotId == "PRJFR020") return std::make_unique<clsPRJFR020>();
     return nullptr;
 }
 

@@ -55,4 +55,5 @@ void AddTimesheetAnalysis(const SampleBuilder& builder);  // week suppliers; the
 void AddSalesPivotDetails(const SampleBuilder& builder);  // sales persons' shares of projects, SCO requests, work items
 // Employee hours pivots.
 void AddEmployeeHoursPivots(const SampleBuilder& builder);  // this week's and later forecasts booked to plan tasks
+void AddBudgetPivotFigures(const SampleBuilder& builder);  // profit centres' utilisation budgets, projects' value budgets
 }  // namespace orlan::sample

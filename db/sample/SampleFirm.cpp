@@ -43,6 +43,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddTimesheetAnalysis(builder);
         AddSalesPivotDetails(builder);
         AddEmployeeHoursPivots(builder);
+        AddBudgetPivotFigures(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

@@ -67,6 +67,8 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::ShowTimesheetAnalysis(context);
     demo::RollBackPeriod(context);
     demo::WritePivots(context);
+    demo::WriteBudgetPivots(context);
+    demo::WriteForecastPivots(context);
     demo::RegisterPlanningApplication(context);
     demo::RecordPlanRun(context);
     demo::SavePlans(context);

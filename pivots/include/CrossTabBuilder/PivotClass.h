@@ -68,8 +68,10 @@ protected:
     // statement last built is the detail.
     void ReportFailure(const char* step, const std::string& textStart, const std::string& textEnd);
     void ReportFailureText(const char* step, const std::string& text);
-    const std::shared_ptr<CommonKit::clsProgressBar>& ProgressBar() const { return mobjProgressBar; }
+    // The held bar, or none.
+    CommonKit::clsProgressBar* ProgressBar() const { return mobjProgressBar.get(); }
     std::string& Statement() { return mstrSQL; }
+    void SetLastStatement(std::string statement) { mstrSQL = std::move(statement); }
 
     // The first progress bar handed in, or none.
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;

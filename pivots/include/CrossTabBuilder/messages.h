@@ -52,5 +52,27 @@ inline constexpr const char* kSplitGenerateText005 = ":- Error Generating PRJFR0
 inline constexpr const char* kSplitGenerateText004 = ":- Generating PRJFR004 Workfile.";
 inline constexpr const char* kSplitSalesPersonText = ":- Error Generating Actual Split By Sales Person.";
 inline constexpr const char* kSplitRowText = ":- Error Updating PIVOT Mapping Workfile.";
+// The budget pivots: a failed read of the utilisation budgets or of the
+// periods' dates.
+inline constexpr const char* kEmployeeUtilisationText = ":- Error Getting Employee Budget Period Utilisation.";
+inline constexpr const char* kProfitCentreUtilisationText =
+    ":- Error Getting Employee Profit Centre Budget Period Utilisation.";
+inline constexpr const char* kPeriodWithoutDates = "A financial period of the range has no start or end date.";
+
+// The forecast pivots.
+inline constexpr const char* kForecastGenerating = "Generating Workfile, Please Wait...";
+inline constexpr const char* kForecastPeriodCaptionStart = "Generating Workfile for ";
+inline constexpr const char* kForecastPeriodCaptionEnd = ", Please Wait...";
+inline constexpr const char* kForecastPeriodNotHeld = "The default financial calendar does not hold the period.";
+inline constexpr const char* kForecastPeriodNotHeldText = ":- Financial Period Not In The Default Calendar.";
+inline constexpr const char* kForecastPercentageText = ":- Error getting period percentage.";
+inline constexpr const char* kForecastACRevenueText = ":- Error Generating Forecast AC Revenue.";
+inline constexpr const char* kForecastTMRevenueText = ":- Error Generating Forecast AC Revenue.";
+inline constexpr const char* kForecastTMQuoteText = ":- Error Generating Forecast TM Quote Revenue.";
+inline constexpr const char* kForecastTMOrderText = ":- Error Generating Forecast TM Order Revenue.";
+inline constexpr const char* kForecastBillingsText = ":- Error Generating Forecast AC and TM Billings.";
+inline constexpr const char* kForecastACBillingsText = ":- Error Generating Forecast AC Billings.";
+inline constexpr const char* kForecastTMQuoteBillingsText = ":- Error Generating Forecast TM Quote Billings.";
+inline constexpr const char* kForecastTMOrderBillingsText = ":- Error Generating Forecast TM Order Billings.";
 
 }  // namespace CrossTabBuilder::messages

@@ -84,6 +84,8 @@ void ShowOutstandingOrders(DemoContext& demo);  // each order's value less its r
 void ShowTimesheetAnalysis(DemoContext& demo);  // one week of available, forecast, plan and actual hours
 void WritePivots(DemoContext& demo);  // the pivots of the posted periods, as workbooks
 void WriteEmployeeHoursPivots(DemoContext& demo);  // the employee hours pivots of this month, as workbooks
+void WriteBudgetPivots(DemoContext& demo);  // the utilisation and value budget pivots, as workbooks
+void WriteForecastPivots(DemoContext& demo);  // forecast revenue and billings of the next quarter, as workbooks
 void RegisterPlanningApplication(DemoContext& demo);  // the planning application's version in the demo's registry
 void RecordPlanRun(DemoContext& demo);  // the planning parameters, an analysis run added and ended, with its status
 void SavePlans(DemoContext& demo);      // two sample projects' plans saved in the planning application, and their mirrored rows

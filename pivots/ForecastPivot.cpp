@@ -1,0 +1,189 @@
+#include "CrossTabBuilder/ForecastPivot.h"
+
+#include "CrossTabBuilder/CrossTabBuilder.h"
+#include "CrossTabBuilder/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modMainMenu.h"
+#include "OrlanShared/modStringHandler.h"
+#include "SalesDesk/clsReconcileQuotesOrders.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Rounding.h"
+#include "orlan/value/RuntimeError.h"
+#include "orlan/value/Text.h"
+#include "orlan/value/Value.h"
+
+namespace CrossTabBuilder {
+
+using namespace OrlanShared;
+
+namespace {
+
+constexpr long kForecastNoCriteria = 91;
+
+// A second's pause that lets the caller repaint and cancel.
+void ForecastPause() {
+    orlan::CurrentClock().Sleep(1000);
+    orlan::ui::DoEvents();
+}
+
+}  // namespace
+
+std::string ForecastText(orlan::data::Recordset& row, const char* column) {
+    return modStringHandler::NzString(row[column].Value());
+}
+
+ForecastPivot::ForecastPivot(const PivotDefinition& pivot) : RowPivot(pivot) {}
+
+ForecastPivot::~ForecastPivot() = default;
+
+void ForecastPivot::Initialize(const CallerContext& context) {
+    RowPivot::Initialize(context);
+    reconcile_ = std::make_unique<SalesDesk::clsReconcileQuotesOrders>();
+    CallerContext handedOn = context;
+    handedOn.vadoDBConnection = ThisComponent().connection;
+    reconcile_->pInitializeReconcileQuotesOrders(handedOn);
+}
+
+ForecastPivotRow ForecastPivot::SourceRowOf(orlan::data::Recordset& source, const char* type,
+                                            const ForecastPeriod& period) {
+    ForecastPivotRow row;
+    row.type = type;
+    row.year = period.year;
+    row.period = period.period;
+    row.customerCode = ForecastText(source, "Customer Code");
+    row.customerName = ForecastText(source, "Customer Name");
+    row.projectCode = ForecastText(source, "Project Code");
+    row.projectTitle = ForecastText(source, "Project Title");
+    row.projectLineOfBusiness = ForecastText(source, "Project Line Of Business");
+    row.projectCategory = ForecastText(source, "Project Category");
+    row.projectProfitCentre = ForecastText(source, "Project Profit Centre");
+    row.quoteOrderType = ForecastText(source, "Quote Order Type");
+    row.quoteOrderStatus = ForecastText(source, "Quote Order Status");
+    row.quoteOrderOpen = ForecastText(source, "Quote Order Open");
+    row.quoteOrderReference = ForecastText(source, "Quote Order Reference");
+    row.quoteNumber = ForecastText(source, "Quote Number");
+    row.itemType = "SE";
+    return row;
+}
+
+orlan::Currency ForecastPivot::AgreedChargeAmount(orlan::data::Recordset& item, double share) const {
+    const orlan::Variant nett = item["ItemNettAmount"].Value();
+    const orlan::Variant tax = item["ItemTaxAmount"].Value();
+    if (nett.IsNull() || (!pricesIncludeTax_ && tax.IsNull())) orlan::Raise(94, "Invalid use of Null");
+    const double base = pricesIncludeTax_ ? orlan::CDbl(nett) : orlan::CDbl(nett) - orlan::CDbl(tax);
+    return orlan::CCur(orlan::Variant(base * share));
+}
+
+orlan::Currency ForecastPivot::ForecastLineAmount(orlan::data::Recordset& line) const {
+    const auto number = [&](const char* column) { return modStringHandler::NzDouble(line[column].Value()); };
+    const bool overridden = number("OverrideRate") != 0;
+    const double rate = overridden ? number(pricesIncludeTax_ ? "OverrideRateIncludingTax" : "OverrideRate")
+                                   : number(pricesIncludeTax_ ? "DefaultBillableRateIncludingTax" : "DefaultBillableRate");
+    return orlan::CCur(orlan::Variant(number("DefaultBillableHours") * rate));
+}
+
+void ForecastPivot::RefreshQuoteActuals(orlan::data::Recordset& quote) {
+    if (!modStringHandler::VariantToBoolean(quote["TMServiceBasedOnActual"].Value())) return;
+    const orlan::Variant includesTax = quote["PricesIncludeGST"].Value();
+    const orlan::Variant quoteDate = quote["QuoteDate"].Value();
+    const orlan::Variant saleDate = quote["SaleDate"].Value();
+    if (includesTax.IsNull() || quoteDate.IsNull() || saleDate.IsNull()) orlan::Raise(94, "Invalid use of Null");
+    reconcile_->pReconcile_TM_Services_ACTUAL_CrossReference(
+        ForecastText(quote, "QuoteNumber"), orlan::CBool(includesTax),
+        modStringHandler::NzDouble(quote["DefaultTaxRate"].Value()), orlan::CDate(quoteDate), orlan::CDate(saleDate));
+}
+
+bool ForecastPivot::WriteRows(PivotRowWriter& writer) {
+    Component& component = ThisComponent();
+    splits_.clear();
+    std::vector<ForecastPeriod> periods;
+    {
+        support::ScopedRecordset criteria(component);
+        criteria.Ptr() = modMainMenu::GetMainMenu(component, CallingObjectID());
+        if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kForecastNoCriteria, messages::kNoCriteriaRow);
+        const auto bound = [&](const char* column) {
+            const orlan::Variant value = (*criteria)[column].Value();
+            if (value.IsNull()) orlan::Raise(94, messages::kNoPeriodBound);
+            return orlan::CStr(value);
+        };
+        pricesIncludeTax_ = modStringHandler::VariantToBoolean((*criteria)["PricesIncludeTax"].Value());
+        periods = BuildForecastPeriodList(component, bound("FromFinancialYear"), bound("FromPeriod"),
+                                          bound("ToFinancialYear"), bound("ToPeriod"));
+    }
+    DisplayProgress(messages::kForecastGenerating);
+    if (CommonKit::clsProgressBar* bar = ProgressBar()) bar->pInitialiseProgressBar(nullptr, static_cast<long>(periods.size()) + 1);
+    StepProgress();
+    ForecastPause();
+
+    StartRun();
+    bool complete = true;
+    for (const ForecastPeriod& period : periods) {
+        if (!period.held) {
+            // Never run with another period's dates: report and go on.
+            try {
+                orlan::Raise(kForecastNoCriteria, messages::kForecastPeriodNotHeld);
+            } catch (...) {
+                modErrorHandler::ReportCurrentError(component, support::Point(Definition().componentCode, "-FR4"),
+                                                    messages::kForecastPeriodNotHeldText,
+                                                    period.year + "/" + period.period);
+            }
+            complete = false;
+            StepProgress();
+            continue;
+        }
+        DisplayProgress(messages::kForecastPeriodCaptionStart + period.period + "/" + period.year +
+                        messages::kForecastPeriodCaptionEnd);
+        const bool stepped = GeneratePeriod(period, writer);
+        // The period's rows go before the next period starts.
+        if (!writer.Finish() || !stepped || cancelled_) return false;
+        StepProgress();
+    }
+    return complete;
+}
+
+const std::vector<ForecastPivot::SalesPersonShare>& ForecastPivot::SplitsOf(const std::string& projectCode) {
+    const std::string key = orlan::UCase(projectCode);
+    if (const auto found = splits_.find(key); found != splits_.end()) return found->second;
+    Component& component = ThisComponent();
+    support::ScopedRecordset rows(component);
+    SetLastStatement(
+        "SELECT ProjectEmployeeRevenueCostAllocationSplits.prcsPercentageSplit, EMPLOYEE.\"First Name\", "
+        "EMPLOYEE.Surname FROM (PROJECT INNER JOIN ProjectEmployeeRevenueCostAllocationSplits "
+        "ON PROJECT.\"Project Code\" = ProjectEmployeeRevenueCostAllocationSplits.prcsProjectCode) "
+        "INNER JOIN EMPLOYEE ON ProjectEmployeeRevenueCostAllocationSplits.prcsEmployeeNumber = "
+        "EMPLOYEE.\"Employee Number\" WHERE PROJECT.\"Project Code\" = " +
+        support::TextLiteral(component, projectCode) +
+        " ORDER BY ProjectEmployeeRevenueCostAllocationSplits.prcsEmployeeNumber");
+    rows.OpenReadOnly(LastStatement());
+    std::vector<SalesPersonShare> shares;
+    for (; !rows.Empty() && !rows->IsEOF(); rows->MoveNext()) {
+        const orlan::Variant first = (*rows)["First Name"].Value();
+        const orlan::Variant surname = (*rows)["Surname"].Value();
+        // First name, a blank and surname; either missing leaves no name.
+        const std::string name =
+            first.IsNull() || surname.IsNull() ? std::string() : orlan::CStr(first) + " " + orlan::CStr(surname);
+        shares.push_back({name, modStringHandler::NzDouble((*rows)["prcsPercentageSplit"].Value())});
+    }
+    return splits_[key] = shares;
+}
+
+void ForecastPivot::SplitBySalesPerson(ForecastPivotRow row, PivotRowWriter& writer) {
+    const std::vector<SalesPersonShare>& shares = SplitsOf(row.projectCode);
+    if (shares.empty()) {
+        row.salesPersonName.clear();
+        writer.Add(RowLiterals(row));
+        return;
+    }
+    const orlan::Currency whole = row.amount;
+    for (const SalesPersonShare& share : shares) {
+        const orlan::Currency part = orlan::Currency::FromDouble(orlan::Round(whole.ToDouble() * share.percentage / 100, 2));
+        if (part.Scaled() == 0) continue;
+        row.salesPersonName = share.name;
+        row.amount = part;
+        writer.Add(RowLiterals(row));
+    }
+}
+
+}  // namespace CrossTabBuilder

@@ -1,0 +1,229 @@
+#include "CrossTabBuilder/clsPRJFR019.h"
+
+#include <cmath>
+
+#include "CrossTabBuilder/CrossTabBuilder.h"
+#include "CrossTabBuilder/messages.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/value/RuntimeError.h"
+#include "orlan/value/Value.h"
+
+namespace CrossTabBuilder {
+
+using namespace OrlanShared;
+
+namespace {
+
+constexpr long kRevenueDivisionByZero = 11;
+
+bool RevenueWithin(const orlan::Variant& day, const ForecastPeriod& period) {
+    if (day.IsNull()) return false;
+    const double serial = orlan::CDate(day).Serial();
+    return serial >= period.start.Serial() && serial <= period.end.Serial();
+}
+
+}  // namespace
+
+double GetPeriodPercentage(orlan::Date periodStart, orlan::Date periodEnd, orlan::Date itemStart, orlan::Date itemEnd) {
+    const auto days = [](orlan::Date from, orlan::Date to) {
+        return std::floor(to.Serial()) - std::floor(from.Serial()) + 1;
+    };
+    const double itemDays = days(itemStart, itemEnd);
+    if (itemDays <= 0) orlan::Raise(kRevenueDivisionByZero, "Division by zero");
+    const double ps = std::floor(periodStart.Serial()), pe = std::floor(periodEnd.Serial());
+    const double is = std::floor(itemStart.Serial()), ie = std::floor(itemEnd.Serial());
+    double overlap = 0;
+    if (is < ps && ie > pe) overlap = pe - ps + 1;
+    else if (is < ps && ie >= ps && ie <= pe) overlap = ie - ps + 1;
+    else if (is >= ps && is <= pe && ie <= pe) overlap = ie - is + 1;
+    else if (is >= ps && is <= pe && ie > pe) overlap = pe - is + 1;
+    return overlap / itemDays;
+}
+
+clsPRJFR019::clsPRJFR019() : ForecastPivot(*FindPivot("PRJFR019")) {}
+
+std::vector<std::string> clsPRJFR019::RowLiterals(const ForecastPivotRow& row) const {
+    return ForecastRevenueRowLiterals(row);
+}
+
+bool clsPRJFR019::ReportStep(const char* step, const char* text) {
+    modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(Definition().componentCode, step), text,
+                                        LastStatement());
+    return false;
+}
+
+bool clsPRJFR019::GeneratePeriod(const ForecastPeriod& period, PivotRowWriter& writer) {
+    if (!GenerateForecastACRevenue(period, writer) || Cancelled()) return false;
+    return GenerateForecastTMRevenue(period, writer);
+}
+
+bool clsPRJFR019::GenerateForecastACRevenue(const ForecastPeriod& period, PivotRowWriter& writer) {
+    Component& component = ThisComponent();
+    support::ScopedRecordset items(component);
+    try {
+        const std::string start = support::DateLiteral(component, period.start);
+        const std::string end = support::DateLiteral(component, period.end);
+        SetLastStatement(
+            "SELECT * FROM vwORLANPRJFC024_ForecastAC WHERE ((QuoteOrderDate >= " + start + " AND QuoteOrderDate <= " +
+            end + ") OR (\"Item Type\" = 'SE' AND ServiceDateFrom <= " + start + " AND ServiceDateTo >= " + end +
+            ") OR (\"Item Type\" = 'SE' AND ServiceDateFrom <= " + start + " AND ServiceDateTo >= " + start +
+            " AND ServiceDateTo <= " + end + ") OR (\"Item Type\" = 'SE' AND ServiceDateFrom >= " + start +
+            " AND ServiceDateFrom <= " + end + ")) AND CompanyID = " + std::to_string(component.vlngCompanyID) +
+            " ORDER BY \"Quote Number\", \"Project Code\", ItemNumber");
+        items.OpenReadOnly(LastStatement());
+        for (; !items.Empty() && !items->IsEOF(); items->MoveNext()) {
+            orlan::data::Recordset& item = *items;
+            const std::string type = orlan::UCase(ForecastText(item, "Item Type"));
+            const orlan::Variant from = item["ServiceDateFrom"].Value();
+            const orlan::Variant to = item["ServiceDateTo"].Value();
+            const bool dated = RevenueWithin(item["QuoteOrderDate"].Value(), period);
+            double share = 0;
+            if (type == "MI" || type == "PP" || type == "SW") {
+                share = dated ? 1 : 0;
+            } else if (type == "SE" && !from.IsNull() && !to.IsNull()) {
+                const bool zeroDate = orlan::CDate(from).Serial() == 0 || orlan::CDate(to).Serial() == 0;
+                if (!zeroDate) {
+                    try {
+                        share = GetPeriodPercentage(period.start, period.end, orlan::CDate(from), orlan::CDate(to));
+                    } catch (...) {
+                        // A span without days is left out, named; the others go on.
+                        modErrorHandler::ReportCurrentError(
+                            component, support::Point(Definition().componentCode, "-FR2"),
+                            messages::kForecastPercentageText,
+                            ForecastText(item, "Quote Number") + " item " + ForecastText(item, "ItemNumber"));
+                        share = 0;
+                    }
+                }
+            } else if (type == "SE") {
+                share = dated ? 1 : 0;
+            }
+            if (share != 0) {
+                const orlan::Currency amount = AgreedChargeAmount(item, share);
+                if (amount.Scaled() != 0) {
+                    const orlan::Variant provisional = item["ProvisionalAmount"].Value();
+                    if (provisional.IsNull()) orlan::Raise(94, "Invalid use of Null");
+                    ForecastPivotRow row = SourceRowOf(item, "AC", period);
+                    row.purchasedProduct = ForecastText(item, "Purchased Product");
+                    row.service = ForecastText(item, "Service");
+                    row.softwareProduct = ForecastText(item, "Software Product");
+                    row.itemType = ForecastText(item, "Item Type");
+                    row.provisional = orlan::CBool(provisional);
+                    row.amount = amount;
+                    SplitBySalesPerson(row, writer);
+                }
+            }
+            if (Cancelled()) return true;
+        }
+        return true;
+    } catch (...) {
+        return ReportStep("-FRAC1", messages::kForecastACRevenueText);
+    }
+}
+
+bool clsPRJFR019::GenerateForecastTMRevenue(const ForecastPeriod& period, PivotRowWriter& writer) {
+    Component& component = ThisComponent();
+    support::ScopedRecordset quotes(component);
+    try {
+        const std::string company = std::to_string(component.vlngCompanyID);
+        const std::string quoteColumns =
+            "QuoteHeader.QuoteOrderTypeID, QuoteHeader.PricesIncludeGST, QuoteHeader.DefaultTaxRate, "
+            "QuoteHeader.QuoteDate, QuoteHeader.SaleDate, QuoteHeader.TMServiceBasedOnActual";
+        const std::string stage =
+            "INNER JOIN QuoteOrderTypes ON QuoteHeader.QuoteOrderTypeID = QuoteOrderTypes.QuoteOrderTypeID "
+            "INNER JOIN QuoteOrderTypesStatus ON QuoteHeader.QuoteOrderTypeID = QuoteOrderTypesStatus.QuoteOrderTypeID "
+            "AND QuoteHeader.QuoteOrderTypeStatusID = QuoteOrderTypesStatus.QuoteOrderTypeStatusID ";
+        SetLastStatement(
+            "SELECT DISTINCT ForecastTimesheetDetail.CustomerQuoteNumber AS QuoteNumber, " + quoteColumns +
+            " FROM ForecastTimesheetDetail INNER JOIN PROJECT ON ForecastTimesheetDetail.\"Project Code\" = "
+            "PROJECT.\"Project Code\" INNER JOIN QuoteHeader ON ForecastTimesheetDetail.CustomerQuoteNumber = "
+            "QuoteHeader.QuoteNumber " + stage + "WHERE QuoteOrderTypes.QuoteOrderTypeID = 2 AND "
+            "ForecastTimesheetDetail.\"Todays Date\" >= " + support::DateLiteral(component, period.start) +
+            " AND ForecastTimesheetDetail.\"Todays Date\" <= " + support::DateLiteral(component, period.end) +
+            " AND ForecastTimesheetDetail.ProjectCompanyID = " + company +
+            " UNION SELECT DISTINCT QuoteHeader.QuoteNumber AS QuoteNumber, " + quoteColumns +
+            " FROM QuoteHeader " + stage + "INNER JOIN QuoteProjectPeriodValues ON QuoteHeader.QuoteNumber = "
+            "QuoteProjectPeriodValues.qppvQuoteNumber WHERE QuoteOrderTypes.QuoteOrderTypeID = 1 AND "
+            "QuoteProjectPeriodValues.qppvFinancialYear = " + support::TextLiteral(component, period.year) +
+            " AND QuoteProjectPeriodValues.qppvFinancialPeriod = " + support::TextLiteral(component, period.period) +
+            " AND QuoteProjectPeriodValues.qppvTMServiceAmountIncTax <> 0 AND QuoteHeader.CompanyID = " + company +
+            " ORDER BY 1");
+        quotes.OpenReadOnly(LastStatement());
+        std::string previous;
+        for (; !quotes.Empty() && !quotes->IsEOF(); quotes->MoveNext()) {
+            orlan::data::Recordset& quote = *quotes;
+            const std::string number = ForecastText(quote, "QuoteNumber");
+            if (number != previous) {
+                RefreshQuoteActuals(quote);
+                previous = number;
+            }
+            const long type = orlan::CLng(quote["QuoteOrderTypeID"].Value());
+            if (type == 1) GenerateForecastTMQuoteRevenue(number, period, writer);
+            if (type == 2) GenerateForecastTMOrderRevenue(number, period, writer);
+            if (Cancelled()) return true;
+        }
+        return true;
+    } catch (...) {
+        return ReportStep("-FRTM1", messages::kForecastTMRevenueText);
+    }
+}
+
+bool clsPRJFR019::GenerateForecastTMQuoteRevenue(const std::string& quoteNumber, const ForecastPeriod& period,
+                                                 PivotRowWriter& writer) {
+    Component& component = ThisComponent();
+    support::ScopedRecordset values(component);
+    try {
+        SetLastStatement("SELECT * FROM vwORLANPRJFC024_ForecastTM_Quote WHERE \"Quote Number\" = " +
+                         support::TextLiteral(component, quoteNumber) +
+                         " AND qppvFinancialYear = " + support::TextLiteral(component, period.year) +
+                         " AND qppvFinancialPeriod = " + support::TextLiteral(component, period.period) +
+                         " AND CompanyID = " + std::to_string(component.vlngCompanyID) + " ORDER BY \"Project Code\"");
+        values.OpenReadOnly(LastStatement());
+        for (; !values.Empty() && !values->IsEOF(); values->MoveNext()) {
+            orlan::data::Recordset& value = *values;
+            const orlan::Currency amount = orlan::CCur(orlan::Variant(modStringHandler::NzDouble(
+                value[PricesIncludeTax() ? "qppvTMServiceAmountIncTax" : "qppvTMServiceAmountExTax"].Value())));
+            if (amount.Scaled() == 0) continue;
+            ForecastPivotRow row = SourceRowOf(value, "TM For Quote", period);
+            row.amount = amount;
+            SplitBySalesPerson(row, writer);
+        }
+        return true;
+    } catch (...) {
+        return ReportStep("-FRTM2", messages::kForecastTMQuoteText);
+    }
+}
+
+bool clsPRJFR019::GenerateForecastTMOrderRevenue(const std::string& quoteNumber, const ForecastPeriod& period,
+                                                 PivotRowWriter& writer) {
+    Component& component = ThisComponent();
+    support::ScopedRecordset lines(component);
+    try {
+        SetLastStatement("SELECT * FROM vwORLANPRJFC024_ForecastTM_Order WHERE \"Quote Number\" = " +
+                         support::TextLiteral(component, quoteNumber) +
+                         " AND \"Todays Date\" >= " + support::DateLiteral(component, period.start) +
+                         " AND \"Todays Date\" <= " + support::DateLiteral(component, period.end) +
+                         " AND CompanyID = " + std::to_string(component.vlngCompanyID) +
+                         " ORDER BY \"Todays Date\", \"Employee Number\", \"Item Number\"");
+        lines.OpenReadOnly(LastStatement());
+        for (; !lines.Empty() && !lines->IsEOF(); lines->MoveNext()) {
+            orlan::data::Recordset& line = *lines;
+            const orlan::Currency amount = ForecastLineAmount(line);
+            if (amount.Scaled() == 0) continue;
+            ForecastPivotRow row = SourceRowOf(line, "TM For Order", period);
+            row.service = ForecastText(line, "Service");
+            row.employeeName = ForecastText(line, "Employee Name");
+            row.employeeProfitCentre = ForecastText(line, "Employee Profit Centre");
+            row.employeeLineOfBusiness = ForecastText(line, "Employee Line Of Business");
+            row.employmentBasis = ForecastText(line, "Employment Basis");
+            row.amount = amount;
+            SplitBySalesPerson(row, writer);
+        }
+        return true;
+    } catch (...) {
+        return ReportStep("-FRTM3", messages::kForecastTMOrderText);
+    }
+}
+
+}  // namespace CrossTabBuilder

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "CrossTabBuilder/PivotClass.h"
+
+namespace CrossTabBuilder {
+
+// Collects the literal values of a pivot's rows and sends them to the
+// statement executor several rows to an insert, each insert within the
+// executor's statement size. Once a call has failed, nothing more is sent.
+class PivotRowWriter {
+public:
+    explicit PivotRowWriter(const PivotDefinition& pivot);
+    // One row: the SQL literals of the pivot's columns, in their order.
+    void Add(const std::vector<std::string>& literals);
+    // Sends what is left; True when every call succeeded.
+    bool Finish();
+    long RowsAdded() const { return rowsAdded_; }
+
+private:
+    bool Send();
+
+    std::string head_;
+    std::string rowKey_;
+    std::string values_;
+    long rowsAdded_ = 0;
+    bool failed_ = false;
+};
+
+// A pivot whose rows are worked out row by row in the program from a source
+// list and written as literals. A generate clears the logon's rows of the
+// pivot (a failed clearing stops it before any insert), then writes the
+// rows; it answers True only when the source list held rows and every row
+// was written.
+class RowPivot : public PivotClass {
+public:
+    using PivotClass::PivotClass;
+    bool Generate() override;
+
+protected:
+    // Reads the source list and writes its rows; raises what fails, answers
+    // False for a list that is empty or a failure already reported.
+    virtual bool WriteRows(PivotRowWriter& writer) = 0;
+    // The BuildInsert of a pivot copied from a view; a row pivot has none.
+    std::string BuildInsert(orlan::data::Recordset& criteria) override;
+
+    // The bar's width (the list's rows + 1), the caption and the first step.
+    void StartProgress(long sourceRows);
+    // A step of the bar when one is held, then a yield.
+    void StepProgress();
+};
+
+}  // namespace CrossTabBuilder

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "CrossTabBuilder/ForecastPivot.h"
+
+namespace CrossTabBuilder {
+
+// Forecast billings by financial period, for each quote or order and
+// project that can bill in the period: agreed-charge items by their
+// revenue-from date, time-and-materials quotes at their billing values of
+// the period, and time-and-materials orders at the forecast lines whose
+// billing date lies in the period. The quote's billing terms choose between
+// the values on the current sale date and those of the billing schedule.
+class clsPRJFR020 : public ForecastPivot {
+public:
+    clsPRJFR020();
+    void pInitializePRJFR020(const OrlanShared::CallerContext& context) { Initialize(context); }
+    bool pGeneratePRJFR020() { return Generate(); }
+    bool pCheckPRJFR020RecordsGenerated() { return CheckRecordsGenerated(); }
+    bool pDeletePRJFR020wkGenericPivotMapping() { return DeleteWorkfile(); }
+    void pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> bar) { SetProgressBar(std::move(bar)); }
+
+protected:
+    void StartRun() override { billingTerms_.clear(); }
+    bool GeneratePeriod(const ForecastPeriod& period, PivotRowWriter& writer) override;
+    std::vector<std::string> RowLiterals(const ForecastPivotRow& row) const override;
+
+private:
+    // The quote's billing terms rows: whether each uses the current sale
+    // date; read once a run.
+    std::vector<bool> BillingTermsOf(const std::string& quoteNumber);
+    bool GenerateForecastACBillings(const std::string& quoteNumber, const std::string& projectCode,
+                                    const ForecastPeriod& period, PivotRowWriter& writer);
+    bool GenerateForecastTMQuoteBillings(const std::string& quoteNumber, const std::string& projectCode,
+                                         const ForecastPeriod& period, PivotRowWriter& writer);
+    bool GenerateForecastTMOrderBillings(const std::string& quoteNumber, const std::string& projectCode,
+                                         const ForecastPeriod& period, PivotRowWriter& writer);
+    bool ReportBillingStep(const char* step, const char* text);
+
+    std::map<std::string, std::vector<bool>> billingTerms_;
+};
+
+}  // namespace CrossTabBuilder
