@@ -154,7 +154,7 @@ std::string SourceColumnSql(const PivotDefinition& pivot, const PivotColumn& col
 }
 
 std::string ColumnHeading(const PivotDefinition& pivot, const PivotColumn& column) {
-    return pivot.table.objectColumn.empty() ? column.workColumn : column.sourceColumn;
+    return pivot.table.workColumnHeadings ? column.workColumn : column.sourceColumn;
 }
 
 }  // namespace CrossTabBuilder

@@ -6,7 +6,7 @@ namespace {
 using Kind = PivotColumnKind;
 
 PivotWorkTable MgtPeriodSalesTable() {
-    return {"wkMgtPeriodSalesAnalysis", "wkmpUniqueID", "wkmpSystemUserID", "wkmpSystemPID", ""};
+    return {"wkMgtPeriodSalesAnalysis", "wkmpUniqueID", "wkmpSystemUserID", "wkmpSystemPID", "", true};
 }
 
 }  // namespace
@@ -120,7 +120,7 @@ PivotDefinition ProjectSalesAnalysisPivot() {
     columns.push_back({"Billable", ""});
     columns.push_back({"Costed", ""});
     return {"PRJFR011", "COMCL022", "ProjectPeriodSalesAnalysis", columns,
-            {"wkProjectSalesAnalysis", "wpsaUniqueID", "wpsaSystemUserID", "wpsaSystemPID", ""}};
+            {"wkProjectSalesAnalysis", "wpsaUniqueID", "wpsaSystemUserID", "wpsaSystemPID", "", true}};
 }
 
 PivotDefinition SalesSplitPivot(const char* pivotId, const char* componentCode, const char* view,

@@ -26,6 +26,8 @@ struct PivotWorkTable {
     std::string pidColumn = "wkgpSystemPID";
     // Empty for a table that holds one set of rows per logon, without a pivot id.
     std::string objectColumn = "wkgpObjectID";
+    // The sheet headings are the work columns' names, not the source columns'.
+    bool workColumnHeadings = false;
 };
 
 // What a pivot is: its id (the wkgpObjectID of its rows), its component code
@@ -46,8 +48,8 @@ const std::vector<PivotDefinition>& AllPivots();
 // The source column as the statement names it, qualified by the view.
 std::string SourceColumnSql(const PivotDefinition& pivot, const PivotColumn& column);
 
-// The heading a column is shown under: its source column's name, or, in a
-// work table of its own (without a pivot id), the work column's name.
+// The heading a column is shown under: its source column's name, or the work
+// column's name where the table asks for those.
 std::string ColumnHeading(const PivotDefinition& pivot, const PivotColumn& column);
 
 }  // namespace CrossTabBuilder
