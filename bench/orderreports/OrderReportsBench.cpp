@@ -19,6 +19,7 @@
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/clsCUSFC020.h"
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "CommonKit/CommonKit.h"
 #include "CommonKit/clsProgressBar.h"
 #include "SalesDesk/SalesDesk.h"
@@ -198,16 +199,9 @@ Result Measure(const Target& target, int quotes) {
 }
 
 void Register(const Target& target, int quotes) {
-    const std::string name = "order-reports/" + target.name + "/" + std::to_string(quotes);
-    benchmark::RegisterBenchmark(name.c_str(), [target, quotes](benchmark::State& state) {
-        for (auto _ : state) {
-            const Result result = Measure(target, quotes);
-            state.SetIterationTime(result.seconds);
-            results[target.name][quotes] = result;
-        }
-        const Result& result = results[target.name][quotes];
-        state.counters["value-rows/s"] = result.sourceRows / result.seconds;
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    bench::RegisterTimedRun(
+        "order-reports/" + target.name + "/" + std::to_string(quotes), [target, quotes] { return Measure(target, quotes); },
+        results[target.name][quotes], "value-rows/s", [](const Result& result) { return result.sourceRows; });
 }
 
 // Prints each run's pace; false when a report was not built, a back end
@@ -227,15 +221,9 @@ bool Report() {
                         result.built ? "" : " (a report was not built in full)");
             if (!result.built || pace < goal) sound = false;
         }
-        if (runs.size() > 1) {
-            const Result& smallest = runs.begin()->second;
-            const Result& largest = runs.rbegin()->second;
-            const double growth = (largest.seconds / largest.sourceRows) / (smallest.seconds / smallest.sourceRows);
-            std::printf("%s: time per row at %d quotes is %.2f times that at %d (at most %.1f: %s)\n", target.c_str(),
-                        runs.rbegin()->first, growth, runs.begin()->first, kLargestToSmallestPerRow,
-                        growth <= kLargestToSmallestPerRow ? "met" : "NOT MET");
-            if (growth > kLargestToSmallestPerRow) sound = false;
-        }
+        if (!bench::PerRowGrowthWithin(target, runs, "quotes", kLargestToSmallestPerRow,
+                                       [](const Result& result) { return result.sourceRows; }))
+            sound = false;
     }
     if (results.size() > 1) {
         const auto& a = results.begin()->second;

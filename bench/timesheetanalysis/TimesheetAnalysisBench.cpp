@@ -19,6 +19,7 @@
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/clsHRMFC023.h"
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "CapacityPlanner/CapacityPlanner.h"
 #include "CapacityPlanner/MasterCalendarHost.h"
 #include "CapacityPlanner/clsAvailability.h"
@@ -182,16 +183,9 @@ Result Measure(const Target& target, int employees) {
 }
 
 void Register(const Target& target, int employees) {
-    const std::string name = "timesheet-analysis/" + target.name + "/" + std::to_string(employees);
-    benchmark::RegisterBenchmark(name.c_str(), [target, employees](benchmark::State& state) {
-        for (auto _ : state) {
-            const Result result = Measure(target, employees);
-            state.SetIterationTime(result.seconds);
-            results[target.name][employees] = result;
-        }
-        const Result& result = results[target.name][employees];
-        state.counters["rows/s"] = result.rows / result.seconds;
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    bench::RegisterTimedRun(
+        "timesheet-analysis/" + target.name + "/" + std::to_string(employees), [target, employees] { return Measure(target, employees); },
+        results[target.name][employees], "rows/s", [](const Result& result) { return result.rows; });
 }
 
 // Prints each run's pace; false when the analysis was not built, a back end
@@ -211,15 +205,9 @@ bool Report() {
                         result.built ? "" : " (a section was not built in full)");
             if (!result.built || pace < goal) sound = false;
         }
-        if (runs.size() > 1) {
-            const Result& smallest = runs.begin()->second;
-            const Result& largest = runs.rbegin()->second;
-            const double growth = (largest.seconds / largest.rows) / (smallest.seconds / smallest.rows);
-            std::printf("%s: time per row at %d employees is %.2f times that at %d (at most %.1f: %s)\n", target.c_str(),
-                        runs.rbegin()->first, growth, runs.begin()->first, kLargestToSmallestPerRow,
-                        growth <= kLargestToSmallestPerRow ? "met" : "NOT MET");
-            if (growth > kLargestToSmallestPerRow) sound = false;
-        }
+        if (!bench::PerRowGrowthWithin(target, runs, "employees", kLargestToSmallestPerRow,
+                                       [](const Result& result) { return result.rows; }))
+            sound = false;
     }
     if (results.size() > 1) {
         const auto& a = results.begin()->second;

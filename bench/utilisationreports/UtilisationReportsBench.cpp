@@ -21,6 +21,7 @@
 #include "AnalyticsBuilder/clsHRMFC030.h"
 #include "AnalyticsBuilder/clsHRMFC031.h"
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "CapacityPlanner/CapacityPlanner.h"
 #include "CommonKit/CommonKit.h"
 #include "orlan/data/Recordset.h"
@@ -175,16 +176,9 @@ Result Measure(const Target& target, int employees) {
 }
 
 void Register(const Target& target, int employees) {
-    const std::string name = "utilisation-reports/" + target.name + "/" + std::to_string(employees);
-    benchmark::RegisterBenchmark(name.c_str(), [target, employees](benchmark::State& state) {
-        for (auto _ : state) {
-            const Result result = Measure(target, employees);
-            state.SetIterationTime(result.seconds);
-            results[target.name][employees] = result;
-        }
-        const Result& result = results[target.name][employees];
-        state.counters["day-rows/s"] = result.dayRows / result.seconds;
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    bench::RegisterTimedRun(
+        "utilisation-reports/" + target.name + "/" + std::to_string(employees), [target, employees] { return Measure(target, employees); },
+        results[target.name][employees], "day-rows/s", [](const Result& result) { return result.dayRows; });
 }
 
 // Prints each run's pace; false when a work file was not built, a back end
@@ -204,15 +198,9 @@ bool Report() {
                         result.built ? "" : " (a work file was not built in full)");
             if (!result.built || pace < goal) sound = false;
         }
-        if (runs.size() > 1) {
-            const Result& smallest = runs.begin()->second;
-            const Result& largest = runs.rbegin()->second;
-            const double growth = (largest.seconds / largest.dayRows) / (smallest.seconds / smallest.dayRows);
-            std::printf("%s: time per row at %d employees is %.2f times that at %d (at most %.1f: %s)\n", target.c_str(),
-                        runs.rbegin()->first, growth, runs.begin()->first, kLargestToSmallestPerRow,
-                        growth <= kLargestToSmallestPerRow ? "met" : "NOT MET");
-            if (growth > kLargestToSmallestPerRow) sound = false;
-        }
+        if (!bench::PerRowGrowthWithin(target, runs, "employees", kLargestToSmallestPerRow,
+                                       [](const Result& result) { return result.dayRows; }))
+            sound = false;
     }
     if (results.size() > 1) {
         const auto& a = results.begin()->second;

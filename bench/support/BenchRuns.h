@@ -1,0 +1,39 @@
+#pragma once
+
+// What the benchmarks that time one run per back end and size share.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+namespace orlan::bench {
+
+// Registers one timed run under the name: measure() gives the run's result
+// (its `seconds` are the time), kept in slot; the counter is rows(result) a second.
+template <class Result, class Measure, class Rows>
+void RegisterTimedRun(const std::string& name, Measure measure, Result& slot, const char* counter, Rows rows) {
+    benchmark::RegisterBenchmark(name.c_str(), [measure, &slot, counter, rows](benchmark::State& state) {
+        for (auto _ : state) {
+            slot = measure();
+            state.SetIterationTime(slot.seconds);
+        }
+        state.counters[counter] = rows(slot) / slot.seconds;
+    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+// Prints how the time per row at the largest size (of `unit`) compares with
+// that at the smallest; false when it grew more than `limit` times.
+template <class Runs, class Rows>
+bool PerRowGrowthWithin(const std::string& target, const Runs& runs, const char* unit, double limit, Rows rows) {
+    if (runs.size() < 2) return true;
+    const auto& [smallSize, small] = *runs.begin();
+    const auto& [largeSize, large] = *runs.rbegin();
+    const double growth = (large.seconds / rows(large)) / (small.seconds / rows(small));
+    std::printf("%s: time per row at %d %s is %.2f times that at %d (at most %.1f: %s)\n", target.c_str(),
+                static_cast<int>(largeSize), unit, growth, static_cast<int>(smallSize), limit,
+                growth <= limit ? "met" : "NOT MET");
+    return growth <= limit;
+}
+
+}  // namespace orlan::bench
