@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "CommonKit/CommonKit.h"
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/EmployeeHoursPivots.h"
@@ -220,9 +221,8 @@ bool Report() {
         for (const auto& [step, big] : sizes.rbegin()->second) {
             const StepRun& small = smallest.at(step);
             const double growth = (big.seconds / std::max(1L, big.rows)) / (small.seconds / std::max(1L, small.rows));
-            std::printf("%s %s: time per row at %d employees is %.2f times that at %d (at most %.1f: %s)\n",
-                        target.c_str(), step.c_str(), sizes.rbegin()->first, growth, sizes.begin()->first,
-                        kMostGrowthPerRow, growth <= kMostGrowthPerRow ? "met" : "NOT MET");
+            bench::ReportGrowth(target + " " + step, sizes.rbegin()->first, sizes.begin()->first, "employees", growth,
+                                kMostGrowthPerRow);
         }
     }
     return sound;

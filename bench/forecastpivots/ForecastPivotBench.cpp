@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "BenchSql.h"
 #include "CommonKit/CommonKit.h"
 #include "CrossTabBuilder/CrossTabBuilder.h"
@@ -210,9 +211,8 @@ bool Report() {
             const ForecastRun& small = sizes.begin()->second.at(id);
             const auto perRow = [](const ForecastRun& run) { return run.seconds / std::max(1L, run.rows); };
             const double growth = perRow(big) / perRow(small);
-            std::printf("%s %s: time per row at %d quotes is %.2f times that at %d (at most %.1f: %s)\n", target.c_str(),
-                        id.c_str(), sizes.rbegin()->first, growth, sizes.begin()->first, kMostGrowthPerRow,
-                        growth <= kMostGrowthPerRow ? "met" : "NOT MET");
+            bench::ReportGrowth(target + " " + id, sizes.rbegin()->first, sizes.begin()->first, "quotes", growth,
+                                kMostGrowthPerRow);
         }
     }
     return sound;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "CommonKit/CommonKit.h"
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/PivotClass.h"
@@ -184,9 +185,8 @@ bool Report() {
                 return (run.generateSeconds + run.exportSeconds) / std::max(1L, run.sourceRows);
             };
             const double growth = perRow(big) / perRow(small);
-            std::printf("%s %s: time per row at %d employees is %.2f times that at %d (at most %.1f: %s)\n",
-                        target.c_str(), id.c_str(), sizes.rbegin()->first, growth, sizes.begin()->first,
-                        kMostGrowthPerRow, growth <= kMostGrowthPerRow ? "met" : "NOT MET");
+            bench::ReportGrowth(target + " " + id, sizes.rbegin()->first, sizes.begin()->first, "employees", growth,
+                                kMostGrowthPerRow);
         }
     }
     return sound;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "BenchSql.h"
 #include "CommonKit/CommonKit.h"
 #include "CrossTabBuilder/CrossTabBuilder.h"
@@ -250,9 +251,8 @@ bool Report() {
             const PivotRun& small = smallest.at(id);
             const auto perRow = [](const PivotRun& run) { return run.seconds / std::max(1L, run.rows); };
             const double growth = perRow(big) / perRow(small);
-            std::printf("%s %s: time per row at %d employees is %.2f times that at %d (at most %.1f: %s)\n",
-                        target.c_str(), id.c_str(), sizes.rbegin()->first, growth, sizes.begin()->first,
-                        kMostGrowthPerRow, growth <= kMostGrowthPerRow ? "met" : "NOT MET");
+            bench::ReportGrowth(target + " " + id, sizes.rbegin()->first, sizes.begin()->first, "employees", growth,
+                                kMostGrowthPerRow);
         }
     }
     return sound;

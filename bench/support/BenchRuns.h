@@ -22,18 +22,23 @@ void RegisterTimedRun(const std::string& name, Measure measure, Result& slot, co
     })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
-// Prints how the time per row at the largest size (of `unit`) compares with
-// that at the smallest; false when it grew more than `limit` times.
+// Prints the growth of the time per row from the smallest size to the
+// largest (counted in `unit`); false when it is more than `limit` times.
+inline bool ReportGrowth(const std::string& label, int largeSize, int smallSize, const char* unit, double growth,
+                         double limit) {
+    std::printf("%s: time per row at %d %s is %.2f times that at %d (at most %.1f: %s)\n", label.c_str(), largeSize,
+                unit, growth, smallSize, limit, growth <= limit ? "met" : "NOT MET");
+    return growth <= limit;
+}
+
+// The same for the runs of one back end, by size, with their rows.
 template <class Runs, class Rows>
 bool PerRowGrowthWithin(const std::string& target, const Runs& runs, const char* unit, double limit, Rows rows) {
     if (runs.size() < 2) return true;
     const auto& [smallSize, small] = *runs.begin();
     const auto& [largeSize, large] = *runs.rbegin();
     const double growth = (large.seconds / rows(large)) / (small.seconds / rows(small));
-    std::printf("%s: time per row at %d %s is %.2f times that at %d (at most %.1f: %s)\n", target.c_str(),
-                static_cast<int>(largeSize), unit, growth, static_cast<int>(smallSize), limit,
-                growth <= limit ? "met" : "NOT MET");
-    return growth <= limit;
+    return ReportGrowth(target, static_cast<int>(largeSize), static_cast<int>(smallSize), unit, growth, limit);
 }
 
 }  // namespace orlan::bench
