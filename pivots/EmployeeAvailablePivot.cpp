@@ -4,6 +4,7 @@
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modMainMenu.h"
+#include "orlan/ui/ProgressPump.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
 
@@ -50,6 +51,21 @@ EmployeeHoursCriteria EmployeeAvailablePivot::ReadCriteria() {
     criteria.Ptr() = modMainMenu::GetMainMenu(component, CallingObjectID());
     if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kAvailablePivotNoRow, messages::kNoCriteriaRow);
     return ReadEmployeeHoursCriteria(*criteria, CallingObjectID());
+}
+
+void EmployeeAvailablePivot::StartRowsProgress(orlan::data::Recordset& rows, const char* caption) {
+    if (!ProgressBar()) return;
+    DisplayProgress(caption);
+    rows.MoveLast();
+    ProgressBar()->pInitialiseProgressBar(nullptr, static_cast<std::int32_t>(rows.RecordCount() + 1));
+    rows.MoveFirst();
+    ProgressBar()->pIncrementProgressBar();
+    orlan::ui::DoEvents();
+}
+
+void EmployeeAvailablePivot::OpenWorkRowsForAdding(orlan::data::RecordsetPtr& work) {
+    Statement() = "SELECT wkEmployeeAvailablePivot.* FROM wkEmployeeAvailablePivot WHERE 1 = 0;";
+    modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), Statement(), work);
 }
 
 bool EmployeeAvailablePivot::ClearOwnRows() {

@@ -38,16 +38,8 @@ bool clsHRMFR007::Generate() {
                       view + AvailabilityJoins(view) + " WHERE " + EmploymentConditions(criteria);
         employees.OpenReadOnly(Statement());
         if (employees.Empty()) return false;
-        if (ProgressBar()) {
-            DisplayProgress(messages::kGeneratingAvailableHours);
-            employees->MoveLast();
-            ProgressBar()->pInitialiseProgressBar(nullptr, static_cast<std::int32_t>(employees->RecordCount() + 1));
-            employees->MoveFirst();
-            ProgressBar()->pIncrementProgressBar();
-            orlan::ui::DoEvents();
-        }
-        Statement() = "SELECT wkEmployeeAvailablePivot.* FROM wkEmployeeAvailablePivot WHERE 1 = 0;";
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, Statement(), work.Ptr());
+        StartRowsProgress(*employees, messages::kGeneratingAvailableHours);
+        OpenWorkRowsForAdding(work.Ptr());
 
         const long failuresBefore = Availability().FailuresReported();
         {

@@ -66,16 +66,8 @@ bool clsHRMFR008::Generate() {
                       AvailabilityConditions(view, criteria) + ";";
         selection.OpenReadOnly(Statement());
         if (selection.Empty()) return false;
-        if (ProgressBar()) {
-            DisplayProgress(messages::kGeneratingForecastHours);
-            selection->MoveLast();
-            ProgressBar()->pInitialiseProgressBar(nullptr, static_cast<std::int32_t>(selection->RecordCount() + 1));
-            selection->MoveFirst();
-            ProgressBar()->pIncrementProgressBar();
-            orlan::ui::DoEvents();
-        }
-        Statement() = "SELECT wkEmployeeAvailablePivot.* FROM wkEmployeeAvailablePivot WHERE 1 = 0;";
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, Statement(), work.Ptr());
+        StartRowsProgress(*selection, messages::kGeneratingForecastHours);
+        OpenWorkRowsForAdding(work.Ptr());
 
         const long failuresBefore = Availability().FailuresReported();
         {

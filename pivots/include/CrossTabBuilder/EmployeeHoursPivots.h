@@ -87,6 +87,11 @@ protected:
     // Deletes the logon's rows of the class's kind; True when that succeeded.
     bool ClearOwnRows();
     CapacityPlanner::clsAvailability& Availability() { return *mobjAvailability; }
+    // Shows the caption and sizes the held bar for the source rows (one
+    // step taken); nothing without a bar.
+    void StartRowsProgress(orlan::data::Recordset& rows, const char* caption);
+    // Opens an updatable view of the work table that holds no row, for the rows added.
+    void OpenWorkRowsForAdding(orlan::data::RecordsetPtr& work);
 
 private:
     bool mbooForecastRows;
