@@ -46,6 +46,20 @@ void ForecastPivot::Initialize(const CallerContext& context) {
     reconcile_->pInitializeReconcileQuotesOrders(handedOn);
 }
 
+ForecastPivotRow ForecastPivot::AgreedChargeRowOf(orlan::data::Recordset& item, const ForecastPeriod& period,
+                                                  const orlan::Currency& amount) {
+    const orlan::Variant provisional = item["ProvisionalAmount"].Value();
+    if (provisional.IsNull()) orlan::Raise(94, "Invalid use of Null");
+    ForecastPivotRow row = SourceRowOf(item, "AC", period);
+    row.purchasedProduct = ForecastText(item, "Purchased Product");
+    row.service = ForecastText(item, "Service");
+    row.softwareProduct = ForecastText(item, "Software Product");
+    row.itemType = ForecastText(item, "Item Type");
+    row.provisional = orlan::CBool(provisional);
+    row.amount = amount;
+    return row;
+}
+
 ForecastPivotRow ForecastPivot::SourceRowOf(orlan::data::Recordset& source, const char* type,
                                             const ForecastPeriod& period) {
     ForecastPivotRow row;

@@ -102,15 +102,7 @@ bool clsPRJFR019::GenerateForecastACRevenue(const ForecastPeriod& period, PivotR
             if (share != 0) {
                 const orlan::Currency amount = AgreedChargeAmount(item, share);
                 if (amount.Scaled() != 0) {
-                    const orlan::Variant provisional = item["ProvisionalAmount"].Value();
-                    if (provisional.IsNull()) orlan::Raise(94, "Invalid use of Null");
-                    ForecastPivotRow row = SourceRowOf(item, "AC", period);
-                    row.purchasedProduct = ForecastText(item, "Purchased Product");
-                    row.service = ForecastText(item, "Service");
-                    row.softwareProduct = ForecastText(item, "Software Product");
-                    row.itemType = ForecastText(item, "Item Type");
-                    row.provisional = orlan::CBool(provisional);
-                    row.amount = amount;
+                    ForecastPivotRow row = AgreedChargeRowOf(item, period, amount);
                     SplitBySalesPerson(row, writer);
                 }
             }

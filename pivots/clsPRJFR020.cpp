@@ -139,16 +139,8 @@ bool clsPRJFR020::GenerateForecastACBillings(const std::string& quoteNumber, con
                 orlan::data::Recordset& item = *items;
                 const orlan::Currency amount = AgreedChargeAmount(item, 1);
                 if (amount.Scaled() == 0) continue;
-                const orlan::Variant provisional = item["ProvisionalAmount"].Value();
-                if (provisional.IsNull()) orlan::Raise(94, "Invalid use of Null");
-                ForecastPivotRow row = SourceRowOf(item, "AC", period);
+                ForecastPivotRow row = AgreedChargeRowOf(item, period, amount);
                 row.chargeBasis = "AC";
-                row.purchasedProduct = ForecastText(item, "Purchased Product");
-                row.service = ForecastText(item, "Service");
-                row.softwareProduct = ForecastText(item, "Software Product");
-                row.itemType = ForecastText(item, "Item Type");
-                row.provisional = orlan::CBool(provisional);
-                row.amount = amount;
                 SplitBySalesPerson(row, writer);
             }
             if (Cancelled()) return true;

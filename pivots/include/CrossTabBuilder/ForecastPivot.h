@@ -69,6 +69,9 @@ protected:
     // The values every forecast row takes from its source view's row, item
     // type "SE" and the period's year and period.
     static ForecastPivotRow SourceRowOf(orlan::data::Recordset& source, const char* type, const ForecastPeriod& period);
+    // An agreed-charge item's row of the amount; raises when its provisional flag is Null.
+    static ForecastPivotRow AgreedChargeRowOf(orlan::data::Recordset& item, const ForecastPeriod& period,
+                                              const orlan::Currency& amount);
     // An agreed-charge item's amount (with or without tax by the criteria)
     // times the share; raises on a Null amount it needs.
     orlan::Currency AgreedChargeAmount(orlan::data::Recordset& item, double share) const;
