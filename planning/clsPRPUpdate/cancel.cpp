@@ -2,6 +2,7 @@
 // its status: the front-end records the cancellation.
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
+#include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/clsPRPUpdate.h"
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/clsProjOrlanParams.h"
@@ -9,6 +10,8 @@
 #include "ProjectScheduler/modProjectResourcePlanning.h"
 
 namespace ProjectScheduler {
+
+using namespace OrlanShared;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "CrossTabBuilder/PivotClass.h"
 #include "CrossTabBuilder/PivotWorkbook.h"
 #include "DemoSteps.h"
+#include "orlan/value/Clock.h"
 
 namespace orlan::host::demo {
 namespace {
