@@ -10,6 +10,7 @@
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
 #include "prpselection/NameList.h"
+#include "prpselection/PlanCalendarChecks.h"
 #include "prpselection/SavedFilter.h"
 
 namespace ProjectScheduler {
@@ -57,11 +58,7 @@ bool clsPRPCalendars::pCheckProjectsSelectedForThisCalendar(std::int16_t vintCal
     bool held = false;
     try {
         for (const std::string& project : TickedReviewProjectsOfCalendar(mstrSQL, std::nullopt)) {
-            mstrSQL = "SELECT ProjectMSPPlanCrossReference.ProjectCode FROM ProjectMSPPlanCrossReference INNER JOIN "
-                      "WorkCalendarMSPCalendarCrossReference ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = "
-                      "WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID WHERE ProjectMSPPlanCrossReference.ProjectCode = " +
-                      TextSql(project) + " AND WorkCalendarMSPCalendarCrossReference.WorkCalendarID = " +
-                      NumberSql(vintCalendarID);
+            mstrSQL = prpselection::PlanPairsCalendarStatement(project, vintCalendarID);
             support::ScopedRecordset found(ThisComponent());
             found.OpenReadOnly(mstrSQL);
             if (found.Empty()) continue;
@@ -82,14 +79,7 @@ bool clsPRPCalendars::pCheckProjectsAlreadyExistForThisCalendar(const std::strin
     bool held = false;
     try {
         for (const std::string& project : TickedReviewProjectsOfCalendar(mstrSQL, std::nullopt)) {
-            mstrSQL = "SELECT MSP_CALENDARS_Lite.CAL_UID FROM ProjectMSPPlanCrossReference INNER JOIN MSP_PROJECTS_Lite "
-                      "ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID INNER JOIN "
-                      "MSP_CALENDARS_Lite ON MSP_PROJECTS_Lite.PROJ_ID = MSP_CALENDARS_Lite.PROJ_ID LEFT JOIN "
-                      "WorkCalendarMSPCalendarCrossReference ON MSP_CALENDARS_Lite.CAL_UID = "
-                      "WorkCalendarMSPCalendarCrossReference.MSP_CAL_UID AND MSP_CALENDARS_Lite.PROJ_ID = "
-                      "WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID WHERE ProjectMSPPlanCrossReference.ProjectCode = " +
-                      TextSql(project) + " AND MSP_CALENDARS_Lite.CAL_NAME = " + TextSql(vstrCalendarName) +
-                      " AND WorkCalendarMSPCalendarCrossReference.WorkCalendarID IS NULL";
+            mstrSQL = prpselection::PlanHoldsUnpairedCalendarStatement(project, vstrCalendarName);
             support::ScopedRecordset found(ThisComponent());
             found.OpenReadOnly(mstrSQL);
             if (found.Empty()) continue;

@@ -15,6 +15,7 @@
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
 #include "prpselection/NameList.h"
+#include "prpselection/PlanCalendarChecks.h"
 #include "prpselection/SavedFilter.h"
 
 namespace ProjectScheduler {
@@ -86,11 +87,7 @@ bool clsPRPProjects::pCheckCalendarsSelectedForThisProject(const std::string& vs
     try {
         mstrSQL = TickedCalendarsStatement();
         for (const auto& calendar : ReviewCheckRows(mstrSQL, {"wkpcCalendarID", "wkpcCalendarName"})) {
-            mstrSQL = "SELECT ProjectMSPPlanCrossReference.ProjectCode FROM ProjectMSPPlanCrossReference "
-                      "INNER JOIN WorkCalendarMSPCalendarCrossReference ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = "
-                      "WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID WHERE ProjectMSPPlanCrossReference.ProjectCode = " +
-                      TextSql(vstrProjectCode) +
-                      " AND WorkCalendarMSPCalendarCrossReference.WorkCalendarID = " + NumberSql(std::stol(calendar[0]));
+            mstrSQL = prpselection::PlanPairsCalendarStatement(vstrProjectCode, std::stol(calendar[0]));
             if (!ReviewCheckFindsRow(mstrSQL)) continue;
             paired = true;
             calendars.Add(calendar[1]);
@@ -110,14 +107,7 @@ bool clsPRPProjects::pCheckCalendarsAlreadyExistForThisProject(const std::string
     try {
         mstrSQL = TickedCalendarsStatement();
         for (const auto& calendar : ReviewCheckRows(mstrSQL, {"wkpcCalendarID", "wkpcCalendarName"})) {
-            mstrSQL = "SELECT MSP_CALENDARS_Lite.CAL_UID FROM ProjectMSPPlanCrossReference "
-                      "INNER JOIN MSP_PROJECTS_Lite ON ProjectMSPPlanCrossReference.MSP_PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID "
-                      "INNER JOIN MSP_CALENDARS_Lite ON MSP_PROJECTS_Lite.PROJ_ID = MSP_CALENDARS_Lite.PROJ_ID "
-                      "LEFT JOIN WorkCalendarMSPCalendarCrossReference ON MSP_CALENDARS_Lite.CAL_UID = "
-                      "WorkCalendarMSPCalendarCrossReference.MSP_CAL_UID AND MSP_CALENDARS_Lite.PROJ_ID = "
-                      "WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID WHERE ProjectMSPPlanCrossReference.ProjectCode = " +
-                      TextSql(vstrProjectCode) + " AND MSP_CALENDARS_Lite.CAL_NAME = " + TextSql(calendar[1]) +
-                      " AND WorkCalendarMSPCalendarCrossReference.WorkCalendarID IS NULL";
+            mstrSQL = prpselection::PlanHoldsUnpairedCalendarStatement(vstrProjectCode, calendar[1]);
             if (!ReviewCheckFindsRow(mstrSQL)) continue;
             held = true;
             calendars.Add(calendar[1]);
