@@ -93,13 +93,14 @@ void AddBillingValue(data::Connection& connection, const std::string& project, c
 
 void AddForecastPivotFigures(const SampleBuilder& builder) {
     data::Connection& connection = builder.connection;
-    const std::string project = FirstProjectCode(connection);
+    // The first project (the one the coming forecasts are on) and its customer.
+    data::Recordset firstProject;
+    firstProject.Open("SELECT \"Project Code\", \"Customer Code\" FROM PROJECT ORDER BY \"Project Code\"",
+                      connection.shared_from_this());
     const SamplePeriod thisPeriod = SamplePeriodHolding(connection, Today());
-    if (project.empty() || thisPeriod.year.empty()) return;
-    data::Recordset owner;
-    owner.Open("SELECT \"Customer Code\" FROM PROJECT WHERE \"Project Code\" = '" + project + "'",
-               connection.shared_from_this());
-    const Variant customer = owner.IsEOF() ? Variant::Null() : owner.Fields(0L).Value();
+    if (firstProject.IsEOF() || thisPeriod.year.empty()) return;
+    const std::string project = CStr(firstProject.Fields(0L).Value());
+    const Variant customer = firstProject.Fields(1L).Value();
 
     // The quarter's periods; the calendar runs a year past today's.
     SamplePeriod quarter[3];
