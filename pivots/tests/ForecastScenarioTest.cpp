@@ -23,6 +23,7 @@
 #include "CrossTabBuilder/clsPRJFR019.h"
 #include "CrossTabBuilder/clsPRJFR020.h"
 #include "orlan/sample/SampleFirm.h"
+#include "orlan/sample/SampleForecastPivots.h"
 #include "orlan/testkit/ComponentTest.h"
 #include "orlan/testkit/TestRows.h"
 #include "orlan/value/Clock.h"
@@ -86,6 +87,8 @@ TEST_F(ForecastScenarioTest, TheNextQuartersRevenueFollowsTheWorkAndItsBillingsT
     EXPECT_EQ(TotalsBy("PRJFR019", {"wkgpTextField23"}),
               (Totals{{"Alex Morgan", 59600 / 2.0}, {"Brooke Nguyen", 59600 / 2.0}}))
         << "the quarter's 59,600 split half and half";
+    EXPECT_EQ(TotalsBy("PRJFR019", {"wkgpTextField21"}), (Totals{{orlan::sample::kSampleForecastOrder, 59600}}))
+        << "no other quote or order of the firm has revenue in the quarter";
 
     clsPRJFR020 billings;
     billings.pInitializePRJFR020(ContextFor("PRJFR020"));
@@ -96,6 +99,8 @@ TEST_F(ForecastScenarioTest, TheNextQuartersRevenueFollowsTheWorkAndItsBillingsT
                       {"2024 11 TM For Order", 6300},
                       {"2024 12 AC", 3100},
                       {"2024 12 TM For Order", 20700}}));
+    EXPECT_EQ(TotalsBy("PRJFR020", {"wkgpTextField21"}), (Totals{{orlan::sample::kSampleForecastOrder, 41600}}))
+        << "June's forecast hours bill after the quarter";
     EXPECT_TRUE(ErrorLog().empty()) << ErrorLog().front().point << " " << ErrorLog().front().description;
 }
 
