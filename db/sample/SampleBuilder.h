@@ -56,4 +56,5 @@ void AddSalesPivotDetails(const SampleBuilder& builder);  // sales persons' shar
 // Employee hours pivots.
 void AddEmployeeHoursPivots(const SampleBuilder& builder);  // this week's and later forecasts booked to plan tasks
 void AddBudgetPivotFigures(const SampleBuilder& builder);  // profit centres' utilisation budgets, projects' value budgets
+void AddForecastPivotFigures(const SampleBuilder& builder);  // an order's agreed charges and forecast weeks in the next quarter
 }  // namespace orlan::sample

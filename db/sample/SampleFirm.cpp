@@ -44,6 +44,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddSalesPivotDetails(builder);
         AddEmployeeHoursPivots(builder);
         AddBudgetPivotFigures(builder);
+        AddForecastPivotFigures(builder);
         connection.CommitTrans();
     } catch (...) {
         connection.RollbackTrans();

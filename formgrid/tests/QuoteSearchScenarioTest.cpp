@@ -55,8 +55,8 @@ TEST_F(QuoteSearchScenarioTest, TheQuoteSearchGridIsFoundAsTheUserLeftIt) {
         orlan::grid::Grid grid;
         clsFormGrid form;
         OpenQuoteSearch(form, grid);
-        // Nothing saved for this user yet: the quotes as the form lays them out.
-        EXPECT_EQ(grid.RowCount(), 10);
+        // Nothing saved for this user yet: the quotes (and the forecast pivots' order) as the form lays them out.
+        EXPECT_EQ(grid.RowCount(), 11);
         EXPECT_TRUE(grid.Groups().empty());
 
         form.GroupByBoxVisible(true);

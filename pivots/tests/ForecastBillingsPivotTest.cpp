@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "CrossTabBuilder/clsPRJFR020.h"
 #include "PivotFixture.h"
+#include "orlan/data/StatementWatcher.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
 
@@ -13,6 +15,21 @@ namespace {
 using orlan::DateSerial;
 using orlan::Variant;
 using orlan::testkit::InsertTestRow;
+
+// Every statement the component's connection sends, in order.
+class SentStatements : public orlan::data::StatementWatcher {
+public:
+    bool Allow(std::string_view sql) override {
+        sent.emplace_back(sql);
+        return true;
+    }
+    long Containing(const std::string& part) const {
+        return static_cast<long>(std::count_if(sent.begin(), sent.end(), [&](const std::string& sql) {
+            return sql.find(part) != std::string::npos;
+        }));
+    }
+    std::vector<std::string> sent;
+};
 
 class ForecastBillingsPivotTest : public PivotTest {
 protected:
@@ -134,6 +151,32 @@ TEST_F(ForecastBillingsPivotTest, OrderLinesCountInThePeriodOfTheirBillingDateAt
     EXPECT_EQ(Rows(), (std::vector<std::string>{"2025/01 Q5 P1 TM For Order TM 800.00",
                                                 "2025/01 Q5 P1 TM For Order TM 720.00"}))
         << "the hours forecast in June bill in July";
+    EXPECT_TRUE(ErrorLog().empty()) << Errors();
+}
+
+TEST_F(ForecastBillingsPivotTest, AQuoteListedAgainAtOnceIsRefreshedOnceAPeriod) {
+    // On actual time, listed with two projects in each of the two periods.
+    Quote("Q6", 1, Variant(true));
+    db.Connection()->Execute("UPDATE QuoteHeader SET TMServiceBasedOnActual = 1, PricesIncludeGST = 0, QuoteDate = ?, "
+                             "SaleDate = ? WHERE QuoteNumber = 'Q6'",
+                             {Variant(DateSerial(2024, 6, 1)), Variant(DateSerial(2024, 6, 1))});
+    for (const char* period : {"12", "01"})
+        for (const char* project : {"P1", "P2"})
+            Values("QuoteProjectPeriodBDValues", "Q6", project, period[0] == '1' ? "2024" : "2025", period, 0, 0);
+    // An agreed-charge value keeps the rows through the refresh.
+    db.Connection()->Execute("UPDATE QuoteProjectPeriodBDValues SET qppvServiceAmountIncTax = 1, "
+                             "qppvServiceAmountExTax = 1 WHERE qppvQuoteNumber = 'Q6'");
+    clsPRJFR020 pivot;
+    pivot.pInitializePRJFR020(ContextFor("PRJFR020"));
+    auto statements = std::make_shared<SentStatements>();
+    db.Connection()->SetStatementWatcher(statements);
+    const bool generated = pivot.pGeneratePRJFR020();
+    db.Connection()->SetStatementWatcher(nullptr);
+    ASSERT_TRUE(generated) << Errors();
+    // The reconciliation starts by clearing the quote's actual values.
+    EXPECT_EQ(statements->Containing("UPDATE QuoteProjectCrossReference SET qpcrTMServiceAmountExTax = NULL"), 2)
+        << "once in each period, not once for each project";
+    EXPECT_EQ(statements->Containing("FROM vwORLANPRJFC015_ForecastTM_Quote WHERE"), 4) << "each project read in each period";
     EXPECT_TRUE(ErrorLog().empty()) << Errors();
 }
 

@@ -43,12 +43,13 @@ protected:
 TEST_F(SampleFirmQuotesTest, EveryKindReconcilesToItsHandWorkedTotalsAndAgainToTheSameRows) {
     reconcile.pReconcileCustomerQuotesOrders();
     EXPECT_TRUE(ErrorLog().empty()) << ErrorLog().front().description;
-    EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), 12);
+    // The twelve quotes and the order the forecast pivots read.
+    EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), 13);
     EXPECT_EQ(reconcile.pNumberOfRecordsNotReconciled(), 0);
 
     std::map<std::string, Values> headers;
     for (Values& row : Rows("SELECT * FROM QuoteHeader")) headers[orlan::CStr(row["QuoteNumber"])] = row;
-    ASSERT_EQ(headers.size(), 12u);
+    ASSERT_EQ(headers.size(), 13u);
     const auto money = [&](const char* quote, const char* column) { return orlan::CDbl(headers[quote][column]); };
     // Agreed charges: 12,550 of items, 5 % off the 6,000 of services, tax on all but the software.
     EXPECT_DOUBLE_EQ(money("Q000001", "QuoteAmount"), 12550);
@@ -110,7 +111,7 @@ TEST_F(SampleFirmQuotesTest, TwoWholeRunsAtOnceLeaveTheRowsOfOneRun) {
             if (run.pReconcileCustomerQuotesOrders()) reconciled[user] = run.pNumberOfRecordsReconciled();
         });
     for (std::thread& user : users) user.join();
-    EXPECT_EQ(reconciled, std::vector<double>(std::size(kLogons), 12));
+    EXPECT_EQ(reconciled, std::vector<double>(std::size(kLogons), 13));
     EXPECT_EQ(everything(), oneRun);
     EXPECT_TRUE(ErrorLog().empty());
 }

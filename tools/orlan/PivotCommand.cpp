@@ -10,6 +10,7 @@
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/PivotWorkbook.h"
 #include "CrossTabBuilder/PivotClass.h"
+#include "CrossTabBuilder/PivotDefinition.h"
 #include "CrossTabBuilder/clsPRJFR011.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "TerminalProgressBar.h"
@@ -80,6 +81,15 @@ ReportTable::Kind TableKind(CrossTabBuilder::PivotColumnKind kind) {
     }
 }
 
+// Every pivot the program builds, as "A, B or C": the help can never leave one out.
+std::string PivotIdList() {
+    const auto& pivots = CrossTabBuilder::AllPivots();
+    std::string list;
+    for (std::size_t i = 0; i < pivots.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == pivots.size() ? " or " : ", ") + pivots[i].pivotId;
+    return list;
+}
+
 void PrintRows(const ReportLogon& logon, const CrossTabBuilder::PivotClass& pivotClass, std::ostream& out) {
     const CrossTabBuilder::PivotDefinition& pivot = pivotClass.Definition();
     const CrossTabBuilder::PivotRowsSource source = pivotClass.RowsSource();
@@ -106,10 +116,7 @@ void PrintRows(const ReportLogon& logon, const CrossTabBuilder::PivotClass& pivo
 
 CLI::App* AddPivotCommand(CLI::App& app, PivotCommandOptions& options) {
     auto* pivot = app.add_subcommand("pivot", "Generate a pivot's rows and write them to a workbook");
-    pivot->add_option("ID", options.pivotId,
-                      "The pivot: PRJFR007, PRJFR008, PRJFR015, PRJFR016, PRJFR021, PRJFR009, PRJFR010, PRJFR011, "
-                      "PRJFR005, PRJFR004, HRMFR005, HRMFR006, HRMFR007 or HRMFR008")
-        ->required();
+    pivot->add_option("ID", options.pivotId, "The pivot: " + PivotIdList())->required();
     pivot->add_option("--from", options.fromPeriod, "The first financial period, YYYY/PP");
     pivot->add_option("--to", options.toPeriod, "The last financial period, YYYY/PP");
     pivot->add_option("--from-date", options.fromDate, "The first week-end date (HRMFR: the first day), YYYY-MM-DD");

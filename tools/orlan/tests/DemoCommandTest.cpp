@@ -25,7 +25,7 @@ TEST(DemoCommand, ARunReconcilesTheQuotesAndShowsTheirDiscount) {
     testkit::TemporaryFolder folder("orlan-demo");
     const Finished run = RunOrlan({"demo", "--folder", folder.Path().string()});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("10 reconciled, 0 not reconciled"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("11 reconciled, 0 not reconciled"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("amount  discount       tax"), std::string::npos) << run.output;
     // The agreed-charge quote's discounted service.
     EXPECT_NE(run.output.find("12550.00    300.00   1075.00"), std::string::npos) << run.output;

@@ -77,6 +77,14 @@ TEST_F(PivotCommandTest, RefusesCriteriaItCannotReadAndPivotsItDoesNotKnow) {
     EXPECT_FALSE(std::filesystem::exists(workbook));
 }
 
+TEST_F(PivotCommandTest, ItsHelpNamesEveryPivotItBuilds) {
+    const Finished finished = RunOrlan({"pivot", "--help"});
+    EXPECT_EQ(finished.exitCode, 0);
+    for (const char* pivot : {"PRJFR007", "PRJFR004", "HRMFR008", "PRJFR019", "PRJFR020", "SYSFR001", "SYSFR002",
+                              "SYSFR003", "SYSFR004", "SYSFR005"})
+        EXPECT_NE(finished.output.find(pivot), std::string::npos) << pivot << "\n" << finished.output;
+}
+
 TEST_F(PivotCommandTest, TheSalesAnalysisSplitsItsHoursByTypeAndClearsItsOwnTable) {
     connection->Execute(
         "INSERT INTO ProjectPeriodSalesAnalysis (ProjectCode, CustomerCode, ProductCode, ItemType, EmployeeNumber, "
