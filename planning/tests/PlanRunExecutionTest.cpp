@@ -8,45 +8,6 @@
 namespace ProjectScheduler::testing {
 namespace {
 
-// Runs carried out: project plans added and deleted, work written, plans
-// opened for planning, and the run's record and timesheet stamps.
-class PlanRunExecutionTest : public PlanRunUpdateTest {
-protected:
-    void AddPlanItem(std::int32_t run, const std::string& type, const std::string& code, bool selected,
-                     const Variant& pool = false) {
-        AddItem(run, type, code, selected,
-                {{"ppriPlanScheduleFrom", 1}, {"ppriPlanStartDate", D(2025, 7, 1)},
-                 {"ppriPlanFinishDate", D(2025, 9, 30)}, {"ppriPlanCurrentDate", D(2025, 6, 15)},
-                 {"ppriPlanStatusDate", D(2025, 6, 15)}, {"ppriPlanCalendarID", 0},
-                 {"ppriPlanCalendarName", "Standard"}, {"ppriPlanShareResources", false},
-                 {"ppriPlanResourcePoolName", ""}, {"ppriPlanResourcePoolTakesPrecedence", false},
-                 {"ppriPlanPriority", 500}, {"ppriPlanProjectTemplateFilename", PathOf("Template.mpt")},
-                 {"ppriPlanIsToBeResourcePool", pool}});
-    }
-    Values RunRow(std::int32_t run) {
-        return orlan::testkit::ReadRows(db.Connection(),
-                                        "SELECT pprcStatus, pprcNoOfProjectRecords, pprcNoOfTimesheetRecords, "
-                                       "pprcPercentComplete, pprcDateTimeCompleted FROM ProjectPlanRunControl "
-                                       "WHERE pprcRunID = " + std::to_string(run))
-            .at(0);
-    }
-    std::string Status(std::int32_t run) { return orlan::CStr(Scalar(
-        "SELECT pprcStatus FROM ProjectPlanRunControl WHERE pprcRunID = " + std::to_string(run))); }
-    std::int32_t AddLine(const std::string& employee, const std::string& project, double hours) {
-        Insert("DAYSHEETDETAIL", {{"Week End Date", D(2025, 6, 8)}, {"Employee Number", employee},
-                                  {"Item Number", Count("SELECT COUNT(*) FROM DAYSHEETDETAIL") + 1},
-                                  {"Todays Date", D(2025, 6, 3)}, {"Project Code", project}, {"Hours", hours},
-                                  {"MSP_TASK_UID", 11}});
-        return static_cast<std::int32_t>(Count("SELECT MAX(TimesheetUniqueID) FROM DAYSHEETDETAIL"));
-    }
-    void AddTimesheetItem(std::int32_t run, const std::string& type, std::int32_t line, const std::string& employee,
-                          const std::string& project) {
-        Insert("ProjectPlanRunTimesheetItems", {{"pprtRunID", run}, {"pprtType", type}, {"pprtProjectCode", project},
-                                                {"pprtEmployeeNumber", employee}, {"pprtWeekEndDate", D(2025, 6, 8)},
-                                                {"pprtSelectedFlag", true}, {"pprtTimesheetUniqueID", line}});
-    }
-};
-
 TEST_F(PlanRunExecutionTest, OnlyOurRunTypesAreCarriedOut) {
     const struct {
         const char* type;
@@ -64,10 +25,7 @@ TEST_F(PlanRunExecutionTest, AnAddRunCreatesTheTickedPlansAndCompletesTheRun) {
     AddPlanItem(run, kAddPlan, "P3", false);
     // The mirror row the first save of P2's plan writes, so that its pool flag has a row to go on.
     AddPlanRow(2, "P2-Fit-out.MPP", "P2");
-    auto recorder = std::make_shared<ProgressRecorder>();
-    auto bar = std::make_shared<CommonKit::clsProgressBar>();
-    bar->SetEvents(recorder);
-    runUpdate->pSetProgressBar(bar);
+    const auto recorder = WatchProgress();
 
     EXPECT_TRUE(runUpdate->pUpdateProjectPlans(run, kAddPlan));
     EXPECT_TRUE(std::filesystem::exists(PathOf("P1-Fit-out.mpp")));

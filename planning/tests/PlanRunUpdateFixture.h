@@ -1,12 +1,16 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CommonKit/clsProgressBar.h"
 #include "PlanUpdateFixture.h"
 #include "ProjectScheduler/clsPRPUpdate.h"
+#include "orlan/data/StatementWatcher.h"
 
 namespace ProjectScheduler::testing {
 
@@ -73,12 +77,107 @@ protected:
 class ProgressRecorder : public CommonKit::clsProgressBarEvents {
 public:
     void SetProgressBarWidth(std::int32_t& steps) override { widths.push_back(steps); }
-    void UpdateProgressBar(std::int32_t&) override { ++increments; }
+    void UpdateProgressBar(std::int32_t&) override {
+        ++increments;
+        if (onStep) onStep();
+    }
     void DisplayProgressKeyField(std::string&, std::string& text) override { texts.push_back(text); }
 
     std::vector<std::int32_t> widths;
     long increments = 0;
     std::vector<std::string> texts;
+    // Called at every step, e.g. to move a manual clock on.
+    std::function<void()> onStep;
+};
+
+// The statements a connection sends while it is in scope, in order.
+class StatementRecorder {
+public:
+    explicit StatementRecorder(orlan::data::ConnectionPtr connection)
+        : connection_(std::move(connection)), watcher_(std::make_shared<Watcher>()) {
+        connection_->SetStatementWatcher(watcher_);
+    }
+    ~StatementRecorder() { connection_->SetStatementWatcher(nullptr); }
+    StatementRecorder(const StatementRecorder&) = delete;
+    StatementRecorder& operator=(const StatementRecorder&) = delete;
+
+    const std::vector<std::string>& All() const { return watcher_->sent; }
+    // The statements holding every one of the pieces.
+    std::vector<std::string> Holding(std::initializer_list<std::string> pieces) const {
+        std::vector<std::string> found;
+        for (const std::string& sql : watcher_->sent) {
+            bool all = true;
+            for (const std::string& piece : pieces) all = all && sql.find(piece) != std::string::npos;
+            if (all) found.push_back(sql);
+        }
+        return found;
+    }
+    // Where the first statement holding the piece stands; -1 when none does.
+    long IndexOf(const std::string& piece) const {
+        for (std::size_t index = 0; index < watcher_->sent.size(); ++index)
+            if (watcher_->sent[index].find(piece) != std::string::npos) return static_cast<long>(index);
+        return -1;
+    }
+
+private:
+    struct Watcher : orlan::data::StatementWatcher {
+        bool Allow(std::string_view sql) override {
+            sent.emplace_back(sql);
+            return true;
+        }
+        std::vector<std::string> sent;
+    };
+    orlan::data::ConnectionPtr connection_;
+    std::shared_ptr<Watcher> watcher_;
+};
+
+// Runs carried out: project plans added and deleted, work written, plans
+// opened for planning, and the run's record and timesheet stamps.
+class PlanRunExecutionTest : public PlanRunUpdateTest {
+protected:
+    void AddPlanItem(std::int32_t run, const std::string& type, const std::string& code, bool selected,
+                     const Variant& pool = false) {
+        AddItem(run, type, code, selected,
+                {{"ppriPlanScheduleFrom", 1}, {"ppriPlanStartDate", D(2025, 7, 1)},
+                 {"ppriPlanFinishDate", D(2025, 9, 30)}, {"ppriPlanCurrentDate", D(2025, 6, 15)},
+                 {"ppriPlanStatusDate", D(2025, 6, 15)}, {"ppriPlanCalendarID", 0},
+                 {"ppriPlanCalendarName", "Standard"}, {"ppriPlanShareResources", false},
+                 {"ppriPlanResourcePoolName", ""}, {"ppriPlanResourcePoolTakesPrecedence", false},
+                 {"ppriPlanPriority", 500}, {"ppriPlanProjectTemplateFilename", PathOf("Template.mpt")},
+                 {"ppriPlanIsToBeResourcePool", pool}});
+    }
+    Values RunRow(std::int32_t run) {
+        return orlan::testkit::ReadRows(db.Connection(),
+                                        "SELECT pprcStatus, pprcNoOfProjectRecords, pprcNoOfTimesheetRecords, "
+                                        "pprcNoOfEmployeeRecords, pprcNoOfCalendarRecords, pprcPercentComplete, "
+                                        "pprcDateTimeStarted, pprcDateTimeCompleted, pprcLastUpdatedDateTime, "
+                                        "pprcLastUpdatedBySystemUserID, pprcUpdateDuration FROM ProjectPlanRunControl "
+                                        "WHERE pprcRunID = " + std::to_string(run))
+            .at(0);
+    }
+    // A progress bar on the run update that tells the recorder what it is told.
+    std::shared_ptr<ProgressRecorder> WatchProgress() {
+        auto recorder = std::make_shared<ProgressRecorder>();
+        auto bar = std::make_shared<CommonKit::clsProgressBar>();
+        bar->SetEvents(recorder);
+        runUpdate->pSetProgressBar(bar);
+        return recorder;
+    }
+    std::string Status(std::int32_t run) { return orlan::CStr(Scalar(
+        "SELECT pprcStatus FROM ProjectPlanRunControl WHERE pprcRunID = " + std::to_string(run))); }
+    std::int32_t AddLine(const std::string& employee, const std::string& project, double hours) {
+        Insert("DAYSHEETDETAIL", {{"Week End Date", D(2025, 6, 8)}, {"Employee Number", employee},
+                                  {"Item Number", Count("SELECT COUNT(*) FROM DAYSHEETDETAIL") + 1},
+                                  {"Todays Date", D(2025, 6, 3)}, {"Project Code", project}, {"Hours", hours},
+                                  {"MSP_TASK_UID", 11}});
+        return static_cast<std::int32_t>(Count("SELECT MAX(TimesheetUniqueID) FROM DAYSHEETDETAIL"));
+    }
+    void AddTimesheetItem(std::int32_t run, const std::string& type, std::int32_t line, const std::string& employee,
+                          const std::string& project) {
+        Insert("ProjectPlanRunTimesheetItems", {{"pprtRunID", run}, {"pprtType", type}, {"pprtProjectCode", project},
+                                                {"pprtEmployeeNumber", employee}, {"pprtWeekEndDate", D(2025, 6, 8)},
+                                                {"pprtSelectedFlag", true}, {"pprtTimesheetUniqueID", line}});
+    }
 };
 
 }  // namespace ProjectScheduler::testing
