@@ -77,9 +77,12 @@ bool clsPRPUpdate::OpenPlansForPlanning() {
         const clsPlanRunControls& types = RunTypes();
         const bool planning = mRun.type == types.pProjectPlanning();
         const bool analysis = mRun.type == types.pProjectAnalysis();
-        const bool hasItems = planning && GetPlanProjectsSelected();
-        if (mobjProgressBar && hasItems) InitialiseRunProgressBar();
-        if (mobjProgressBar && analysis) InitialiseProgress(2);
+        // The analysis plan is opened whatever its run holds; its items only size the bar.
+        const bool hasItems = (planning || analysis) && GetPlanProjectsSelected();
+        if (mobjProgressBar) {
+            if (hasItems) InitialiseRunProgressBar();
+            else if (analysis) InitialiseProgress(2);
+        }
         const orlan::Variant view(mRun.openView), filterBy(mRun.openFilterBy), sortBy(mRun.openSortBy),
             groupBy(mRun.openGroupBy);
         if (planning && hasItems) {
