@@ -14,12 +14,6 @@ protected:
         PlanRunExecutionTest::SetUp();
         for (const char* code : {"P1", "P2", "P3", "P4", "P5"}) AddProject(code, "Fit-out");
     }
-    // A run update of its own, so that it takes a fresh progress bar.
-    std::shared_ptr<ProgressRecorder> FreshRunUpdate() {
-        runUpdate = std::make_unique<clsPRPUpdate>();
-        runUpdate->pInitializeUpdateProjects(context);
-        return WatchProgress();
-    }
 };
 
 struct Item {

@@ -39,10 +39,11 @@ protected:
     }
     void TearDown() override { runUpdate.reset(); }
 
-    std::int32_t AddRun(const std::string& type, const std::string& status = "10") {
-        Insert("ProjectPlanRunControl", {{"pprcType", type}, {"pprcStatus", status},
-                                         {"pprcLastUpdatedBySystemUserID", "planner"},
-                                         {"pprcDateTimeStarted", At(2025, 6, 1, 8, 0)}});
+    std::int32_t AddRun(const std::string& type, const std::string& status = "10", const Row& more = {}) {
+        Row row = {{"pprcType", type}, {"pprcStatus", status}, {"pprcLastUpdatedBySystemUserID", "planner"},
+                   {"pprcDateTimeStarted", At(2025, 6, 1, 8, 0)}};
+        row.insert(row.end(), more.begin(), more.end());
+        Insert("ProjectPlanRunControl", row);
         return orlan::CLng(Scalar("SELECT MAX(pprcRunID) FROM ProjectPlanRunControl"));
     }
     void AddItem(std::int32_t run, const std::string& type, const Variant& code, const Variant& selected,
@@ -154,6 +155,12 @@ protected:
                                         "pprcLastUpdatedBySystemUserID, pprcUpdateDuration FROM ProjectPlanRunControl "
                                         "WHERE pprcRunID = " + std::to_string(run))
             .at(0);
+    }
+    // A run update of its own, so that it takes a fresh progress bar.
+    std::shared_ptr<ProgressRecorder> FreshRunUpdate() {
+        runUpdate = std::make_unique<clsPRPUpdate>();
+        runUpdate->pInitializeUpdateProjects(context);
+        return WatchProgress();
     }
     // A progress bar on the run update that tells the recorder what it is told.
     std::shared_ptr<ProgressRecorder> WatchProgress() {
