@@ -172,11 +172,12 @@ protected:
     }
     std::string Status(std::int32_t run) { return orlan::CStr(Scalar(
         "SELECT pprcStatus FROM ProjectPlanRunControl WHERE pprcRunID = " + std::to_string(run))); }
-    std::int32_t AddLine(const std::string& employee, const std::string& project, double hours) {
+    std::int32_t AddLine(const std::string& employee, const std::string& project, double hours,
+                         orlan::Date day = D(2025, 6, 3), long taskUID = 11, const Variant& remaining = Variant::Null()) {
         Insert("DAYSHEETDETAIL", {{"Week End Date", D(2025, 6, 8)}, {"Employee Number", employee},
                                   {"Item Number", Count("SELECT COUNT(*) FROM DAYSHEETDETAIL") + 1},
-                                  {"Todays Date", D(2025, 6, 3)}, {"Project Code", project}, {"Hours", hours},
-                                  {"MSP_TASK_UID", 11}});
+                                  {"Todays Date", day}, {"Project Code", project}, {"Hours", hours},
+                                  {"HoursRemaining", remaining}, {"MSP_TASK_UID", taskUID}});
         return static_cast<std::int32_t>(Count("SELECT MAX(TimesheetUniqueID) FROM DAYSHEETDETAIL"));
     }
     void AddTimesheetItem(std::int32_t run, const std::string& type, std::int32_t line, const std::string& employee,
