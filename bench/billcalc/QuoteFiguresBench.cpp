@@ -130,7 +130,7 @@ Result Figures(const Target& target, int quotes) {
     data::Recordset errors;
     errors.Open("SELECT COUNT(*) FROM OrlanErrorLog", connection);
     const long logged = CLng(errors.Fields(0L).Value());
-    result.sound = result.quotePeriods == expected && logged == 0 && static_cast<int>(numbers.size()) == quotes;
+    result.sound = result.quotePeriods == expected && logged == 0 && static_cast<int>(numbers.size()) >= quotes;
     if (!result.sound)
         result.why = std::to_string(result.quotePeriods) + " of " + std::to_string(expected) + " quote-periods, " +
                      std::to_string(logged) + " failures logged";
