@@ -1,6 +1,7 @@
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/EmployeeHoursPivots.h"
 #include "CrossTabBuilder/messages.h"
+#include "ForecastMergeRows.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modMainMenu.h"
@@ -17,22 +18,6 @@ namespace {
 
 constexpr long kActualForecastNoRow = 3021;
 constexpr const char* kActualForecastView = "vwORLANHRMFR006_Forecast";
-
-// "column = literal", or "column IS NULL" for a Null value: a Null key
-// matches a stored Null.
-std::string ForecastKeyTerm(const std::string& column, const orlan::Variant& value, const std::string& literal) {
-    return value.IsNull() ? column + " IS NULL" : column + " = " + literal;
-}
-
-std::string ForecastTextTerm(const std::string& column, const orlan::Variant& value) {
-    return ForecastKeyTerm(column, value,
-                           value.IsNull() ? "" : support::TextLiteral(ThisComponent(), orlan::CStr(value)));
-}
-
-std::string ForecastDateTerm(const std::string& column, const orlan::Variant& value) {
-    return ForecastKeyTerm(column, value,
-                           value.IsNull() ? "" : modStringHandler::FormatSQLValue(ThisComponent(), value, modStringHandler::kDateAndTime));
-}
 
 }  // namespace
 
@@ -104,88 +89,34 @@ bool clsHRMFR006::pGenerateHRMFR006_Forecast() {
             orlan::ui::DoEvents();
         }
         forecast->MoveFirst();
-        // Each merge looks its key up among the rows the actual step has just
-        // written: a planner that still takes the table for empty would read
-        // all of them for every forecast row.
-        Statement() = "ANALYZE wkGenericPivotMapping";
-        modDataAccessHandler::ExecuteSQL(component, Statement());
-        support::ScopedRecordset added(component);
+        // The logon's rows are read once and each forecast row's key is
+        // looked up among them in memory: one statement a row would wait on
+        // the database for every row.
+        ForecastMergeRows rows(Definition());
+        rows.Load(LogonCondition());
         // The merged rows wait on the disk once, not once each.
         const support::CommittedStep step(*component.connection);
-        for (; !forecast->IsEOF(); forecast->MoveNext()) {
-            orlan::ui::DoEvents();
-            MergeForecastRow(*forecast, added.Ptr());
-            if (ProgressBar()) ProgressBar()->pIncrementProgressBar();
-            orlan::ui::DoEvents();
+        try {
+            for (; !forecast->IsEOF(); forecast->MoveNext()) {
+                orlan::ui::DoEvents();
+                const orlan::Variant hours = (*forecast)["SumOfFORECASTHours"].Value();
+                rows.Merge(*forecast, hours.IsNull() ? orlan::Variant::Null()
+                                                     : orlan::Variant(orlan::CDbl(hours) * mCriteria.unitFactor));
+                if (ProgressBar()) ProgressBar()->pIncrementProgressBar();
+                orlan::ui::DoEvents();
+            }
+        } catch (...) {
+            // The rows merged before the failure are kept, as they would be row by row.
+            rows.Write();
+            throw;
         }
+        rows.Write();
         return true;
     } catch (...) {
         mbooForecastFailed = true;
         ReportFailure("-002", messages::kGenerateTextStart, messages::kForecastTextEnd);
         return false;
     }
-}
-
-std::string clsHRMFR006::ForecastKeyCondition(orlan::data::Recordset& forecast) {
-    Component& component = ThisComponent();
-    const orlan::Variant workId = forecast["Work Id"].Value();
-    const orlan::Variant task = forecast["Task ID"].Value();
-    std::string condition = "wkgpSystemUserID = " + support::TextLiteral(component, component.vstrSystemUserID) +
-                            " AND wkgpSystemPID = " + std::to_string(component.vlngPID) +
-                            " AND wkgpObjectID = " + support::TextLiteral(component, Definition().pivotId) + " AND " +
-                            ForecastTextTerm("wkgpTextField8", forecast["Project Code"].Value()) + " AND " +
-                            ForecastTextTerm("wkgpTextField10", forecast["Employee"].Value()) + " AND " +
-                            ForecastTextTerm("wkgpTextField11", forecast["Service"].Value()) + " AND " +
-                            ForecastDateTerm("wkgpDateField1", forecast["Week End Date"].Value()) + " AND " +
-                            ForecastDateTerm("wkgpDateField2", forecast["Service Date"].Value()) + " AND wkgpCheckBoxField1 = " +
-                            support::BooleanLiteral(component, modStringHandler::VariantToBoolean(forecast["Billable"].Value()));
-    if (workId.IsNull())
-        condition += " AND wkgpTextField12 IS NULL AND wkgpTextField13 IS NULL";
-    else
-        condition += " AND " + ForecastTextTerm("wkgpTextField12", forecast["Work Type"].Value()) + " AND " +
-                     ForecastTextTerm("wkgpTextField13", workId);
-    condition += task.IsNull() ? " AND wkgpNumericField1 IS NULL"
-                               : " AND wkgpNumericField1 = " + std::to_string(orlan::CLng(task));
-    return condition;
-}
-
-void clsHRMFR006::MergeForecastRow(orlan::data::Recordset& forecast, orlan::data::RecordsetPtr& added) {
-    Component& component = ThisComponent();
-    const orlan::Variant hours = forecast["SumOfFORECASTHours"].Value();
-    const orlan::Variant units = hours.IsNull() ? orlan::Variant::Null() : orlan::Variant(orlan::CDbl(hours) * mCriteria.unitFactor);
-
-    support::ScopedRecordset work(component);
-    Statement() = "SELECT wkGenericPivotMapping.* FROM wkGenericPivotMapping WHERE " + ForecastKeyCondition(forecast) + ";";
-    work.OpenDynamic(Statement());
-    if (!work.Empty()) {
-        // No hours add nothing: they never wipe the hours already added.
-        if (!units.IsNull()) {
-            orlan::data::Field& forecastWork = (*work)["wkgpDoubleField2"];
-            forecastWork = orlan::Variant(modStringHandler::NzDouble(forecastWork.Value()) + orlan::CDbl(units));
-            work->Update();
-        }
-        return;
-    }
-    work.Close();
-    // One empty updatable view of the work table takes every added row.
-    if (!added || added->State() != orlan::data::adStateOpen) {
-        Statement() = "SELECT wkGenericPivotMapping.* FROM wkGenericPivotMapping WHERE 1 = 0;";
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, Statement(), added);
-    }
-    orlan::data::Recordset& row = *added;
-    row.AddNew();
-    row["wkgpSystemUserID"] = orlan::Variant(component.vstrSystemUserID);
-    row["wkgpSystemPID"] = orlan::Variant(static_cast<std::int32_t>(component.vlngPID));
-    row["wkgpObjectID"] = orlan::Variant(Definition().pivotId);
-    for (const PivotColumn& column : Definition().columns) {
-        if (column.sourceColumn == "ActualWork")
-            row[column.workColumn] = orlan::Variant(0.0);
-        else if (column.sourceColumn == "ForecastWork")
-            row[column.workColumn] = units;
-        else
-            row[column.workColumn] = forecast[column.sourceColumn].Value();
-    }
-    row.Update();
 }
 
 bool clsHRMFR006::Generate() {

@@ -239,10 +239,3 @@ GROUP BY "Management Year", "Management Period", "Week End Date", "Service Date"
          "Service Cost Basis", "Request Number", "Request Title", Supervisor, "Employee Profit Centre",
          "Employment Basis", "Employee Line Of Business", "Employee Company", "Project Company", "Employee Number",
          MSP_PROJ_ID;
-
--- The forecast merge of the actual and forecast pivot looks its key up once
--- per forecast row, by the logon's employee and day: an index that holds the
--- logon's columns too is the one a planner takes before the logon's own,
--- whatever it knows of the table's rows.
-CREATE INDEX IX_wkGenericPivotMapping_EmployeeDay
-    ON wkGenericPivotMapping (wkgpSystemUserID, wkgpSystemPID, wkgpObjectID, wkgpTextField10, wkgpDateField2);

@@ -117,6 +117,44 @@ TEST_F(EmployeeActualForecastPivotTest, NullKeysMatchStoredNullsAndNoHoursAddNot
     EXPECT_TRUE(ErrorLog().empty());
 }
 
+TEST_F(EmployeeActualForecastPivotTest, KeyTextsMatchWithoutRegardToCaseAndEveryKeyColumnCounts) {
+    struct Case {
+        const char* name;
+        Line forecast;
+        std::vector<std::string> hours;
+    };
+    Line actual;
+    actual.workType = Variant("RQ");
+    actual.workId = Variant("R1");
+    actual.task = Variant(2L);
+    Line otherCase = actual;
+    otherCase.project = "p1";
+    otherCase.service = Variant("cons");
+    otherCase.workType = Variant("rq");
+    otherCase.workId = Variant("r1");
+    Line unbillable = actual;
+    unbillable.billable = false;
+    Line otherTask = actual;
+    otherTask.task = Variant(3L);
+    Line otherWork = actual;
+    otherWork.workId = Variant("R2");
+    const Case cases[] = {
+        {"the key in other letter cases", otherCase, {"8 7.5/7.5"}},
+        {"another billable flag", unbillable, {"8 0/7.5", "8 7.5/0"}},
+        {"another task", otherTask, {"8 0/7.5", "8 7.5/0"}},
+        {"another work id", otherWork, {"8 0/7.5", "8 7.5/0"}},
+    };
+    for (const Case& c : cases) {
+        Execute("DELETE FROM DAYSHEETDETAIL");
+        Execute("DELETE FROM ForecastTimesheetDetail");
+        AddActual(actual);
+        AddForecast(c.forecast);
+        EXPECT_TRUE(Run()) << c.name;
+        EXPECT_EQ(Hours(), c.hours) << c.name;
+    }
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
 TEST_F(EmployeeActualForecastPivotTest, OnlyChargeTimeCountsAndPostedNarrowsIt) {
     Line unposted;
     unposted.hours = Variant(1.0);

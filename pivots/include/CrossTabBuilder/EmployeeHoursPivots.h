@@ -56,10 +56,6 @@ protected:
     std::string BuildInsert(orlan::data::Recordset& criteria) override;
 
 private:
-    // Adds one forecast row's hours to the work table.
-    void MergeForecastRow(orlan::data::Recordset& forecast, orlan::data::RecordsetPtr& added);
-    std::string ForecastKeyCondition(orlan::data::Recordset& forecast);
-
     bool mbooActualRead = false;
     EmployeeHoursCriteria mCriteria;
     bool mbooForecastFailed = false;
