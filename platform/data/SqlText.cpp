@@ -14,4 +14,9 @@ std::string SqlConcat(std::initializer_list<std::string_view> parts) {
     return out + ")";
 }
 
+// RIGHT is native on the servers; SQLite gets it from the data layer.
+std::string SqlRight(std::string_view text, int count) {
+    return "RIGHT(" + std::string(text) + ", " + std::to_string(count) + ")";
+}
+
 }  // namespace orlan::data
