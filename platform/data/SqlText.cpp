@@ -14,8 +14,9 @@ std::string SqlConcat(std::initializer_list<std::string_view> parts) {
     return out + ")";
 }
 
-// RIGHT is native on the servers; SQLite gets it from the data layer.
-std::string SqlRight(std::string_view text, int count) {
+std::string SqlRight(BackendKind backend, std::string_view text, int count) {
+    // SQLite's SUBSTR counts a negative start from the end, in characters.
+    if (backend == BackendKind::Sqlite) return "SUBSTR(" + std::string(text) + ", -" + std::to_string(count) + ")";
     return "RIGHT(" + std::string(text) + ", " + std::to_string(count) + ")";
 }
 

@@ -108,8 +108,8 @@ std::string clsCUSFC024::SelectForecastTMRevenue() {
             "ForecastTimesheetDetail.\"Project Code\" AS ProjectCode, PROJECT.\"Project Title\" "
             "FROM " + QuoteTables() +
             " INNER JOIN ForecastTimesheetDetail ON ForecastTimesheetDetail.CustomerQuoteNumber = QuoteHeader.QuoteNumber"
-            " INNER JOIN PROJECT ON ForecastTimesheetDetail.\"Project Code\" = PROJECT.\"Project Code\" AND " +
-            CompanyCondition("PROJECT.CompanyID") + " WHERE QuoteOrderTypes.QuoteOrderTypeID = 2 AND " +
+            " INNER JOIN PROJECT ON ForecastTimesheetDetail.\"Project Code\" = PROJECT.\"Project Code\""
+            " WHERE QuoteOrderTypes.QuoteOrderTypeID = 2 AND " +
             DateInRange("ForecastTimesheetDetail.\"Todays Date\"") + criteria;
         const std::string quoteValues =
             "SELECT DISTINCT QuoteHeader.QuoteNumber, QuoteProjectPeriodValues.qppvProjectCode AS ProjectCode, "

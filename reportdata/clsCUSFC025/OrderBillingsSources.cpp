@@ -41,23 +41,25 @@ std::string clsCUSFC025::BuildActualBillingsSQL(bool vbooUnallocated) {
                                DateInRange("InvoiceHeader.InvoiceDate");
         if (!vbooUnallocated) criteria += QuoteConditions();
         criteria += ProjectConditions();
-        const std::string quote =
-            vbooUnallocated ? std::string() : " INNER JOIN " + QuoteTables() + " ON InvoiceHeader.Reference = QuoteHeader.QuoteNumber";
+        // Invoices of a quote or order reach it through their reference.
+        const std::string invoices =
+            vbooUnallocated ? std::string("InvoiceHeader")
+                            : QuoteTables() + " INNER JOIN InvoiceHeader ON InvoiceHeader.Reference = QuoteHeader.QuoteNumber";
         const std::string reference =
             vbooUnallocated ? "InvoiceHeader.Reference IS NULL" : "InvoiceHeader.Reference IS NOT NULL";
         // Service items count through their revenue allocations, once per project.
         mstrSQL = "SELECT DISTINCT InvoiceHeader.Reference AS QuoteNumber, InvoiceItem.ProjectCode, "
-                  "PROJECT.\"Project Title\" FROM InvoiceHeader INNER JOIN InvoiceItem ON "
+                  "PROJECT.\"Project Title\" FROM " + invoices + " INNER JOIN InvoiceItem ON "
                   "InvoiceHeader.CompanyID = InvoiceItem.CompanyID AND InvoiceHeader.InvoiceNumber = InvoiceItem.InvoiceNumber" +
-                  ProjectJoin("InvoiceItem.ProjectCode") + quote + " WHERE " + reference +
+                  ProjectJoin("InvoiceItem.ProjectCode") + " WHERE " + reference +
                   " AND COALESCE(InvoiceItem.ItemType, '') <> 'SE' AND " + kBilledInvoice + criteria;
         if (mbooIncludeItemTypeServices || mbooIncludeTimeMaterials)
             mstrSQL += " UNION SELECT DISTINCT InvoiceHeader.Reference AS QuoteNumber, "
                        "InvoiceProjectServiceRevAlloc.israProjectCode AS ProjectCode, PROJECT.\"Project Title\" "
-                       "FROM InvoiceHeader INNER JOIN InvoiceProjectServiceRevAlloc ON InvoiceHeader.CompanyID = "
+                       "FROM " + invoices + " INNER JOIN InvoiceProjectServiceRevAlloc ON InvoiceHeader.CompanyID = "
                        "InvoiceProjectServiceRevAlloc.CompanyID AND InvoiceHeader.InvoiceNumber = "
                        "InvoiceProjectServiceRevAlloc.israInvoiceNumber" +
-                       ProjectJoin("InvoiceProjectServiceRevAlloc.israProjectCode") + quote + " WHERE " +
+                       ProjectJoin("InvoiceProjectServiceRevAlloc.israProjectCode") + " WHERE " +
                        kBilledInvoice + " AND " + reference + criteria;
         return mstrSQL;
     } catch (...) {
@@ -88,8 +90,8 @@ std::string clsCUSFC025::BuildForecastBillingsSQLByPeriod() {
             "ForecastTimesheetDetail.\"Project Code\" AS ProjectCode, PROJECT.\"Project Title\" FROM " +
             QuoteTables() +
             " INNER JOIN ForecastTimesheetDetail ON ForecastTimesheetDetail.CustomerQuoteNumber = QuoteHeader.QuoteNumber"
-            " INNER JOIN PROJECT ON ForecastTimesheetDetail.\"Project Code\" = PROJECT.\"Project Code\" AND " +
-            CompanyCondition("PROJECT.CompanyID") + " WHERE QuoteOrderTypes.QuoteOrderTypeID = 2 AND " +
+            " INNER JOIN PROJECT ON ForecastTimesheetDetail.\"Project Code\" = PROJECT.\"Project Code\""
+            " WHERE QuoteOrderTypes.QuoteOrderTypeID = 2 AND " +
             DateInRange("ForecastTimesheetDetail.BillingDateOverride") + criteria;
         const std::string quoteValues =
             "SELECT DISTINCT QuoteHeader.QuoteNumber, QuoteProjectPeriodValues.qppvProjectCode AS ProjectCode, "

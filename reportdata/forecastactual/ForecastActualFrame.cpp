@@ -255,7 +255,7 @@ bool ForecastActualFrame::RollUpWorkfile() {
             "CustomerName, CASE WHEN COALESCE(QuoteOrderTypesStatus.IsStageOpen, 0) <> 0 THEN " +
             Text(messages::kOrderStatusOpen) + " ELSE " + Text(messages::kOrderStatusClosed) +
             " END AS OpenOrClosed, QuoteHeader.QuoteOrderTypeID, " +
-            orlan::data::SqlRight("COALESCE(QuoteOrderTypes.QuoteOrderTypeDescription, '')", 5) +
+            orlan::data::SqlRight(component.connection->Kind(), "COALESCE(QuoteOrderTypes.QuoteOrderTypeDescription, '')", 5) +
             " AS TypeDescription" + sums +
             " FROM (((wkGenericReportMapping INNER JOIN QuoteHeader ON wkGenericReportMapping.wkgrKeyField1 = "
             "QuoteHeader.QuoteNumber) LEFT JOIN CUSTOMER ON QuoteHeader.CustomerCode = CUSTOMER.\"Customer Code\" "
@@ -317,10 +317,8 @@ std::string ForecastActualFrame::QuoteTables() {
            "AND QuoteHeader.QuoteOrderTypeStatusID = QuoteOrderTypesStatus.QuoteOrderTypeStatusID";
 }
 
-// Projects are numbered per company: the report's company's project.
 std::string ForecastActualFrame::ProjectJoin(const std::string& codeColumn) const {
-    return " LEFT JOIN PROJECT ON " + codeColumn + " = PROJECT.\"Project Code\" AND " +
-           CompanyCondition("PROJECT.CompanyID");
+    return " LEFT JOIN PROJECT ON " + codeColumn + " = PROJECT.\"Project Code\"";
 }
 
 std::string ForecastActualFrame::QuoteConditions() {

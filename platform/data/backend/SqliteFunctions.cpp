@@ -48,24 +48,6 @@ void Concat(sqlite3_context* context, int count, sqlite3_value** values) {
     sqlite3_result_text(context, joined.c_str(), static_cast<int>(joined.size()), SQLITE_TRANSIENT);
 }
 
-// The last n code points; a byte that continues a sequence belongs to the one before.
-void Right(sqlite3_context* context, int, sqlite3_value** values) {
-    if (sqlite3_value_type(values[0]) == SQLITE_NULL || sqlite3_value_type(values[1]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const std::string_view text = ValueText(values[0]);
-    long long wanted = sqlite3_value_int64(values[1]);
-    std::size_t start = text.size();
-    while (wanted > 0 && start > 0) {
-        --start;
-        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-        --wanted;
-    }
-    const std::string_view tail = text.substr(start);
-    sqlite3_result_text(context, tail.data(), static_cast<int>(tail.size()), SQLITE_TRANSIENT);
-}
-
 // The code points of a UTF-8 text; a byte that starts no valid sequence stands for itself.
 std::u32string CodePoints(std::string_view text) {
     std::u32string points;
@@ -150,7 +132,6 @@ void RegisterSqliteFunctions(sqlite3* handle) {
     sqlite3_create_collation(handle, "ORLANDATE", SQLITE_UTF8, nullptr, CompareDateTexts);
     constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(handle, "CONCAT", -1, kFlags, nullptr, Concat, nullptr, nullptr);
-    sqlite3_create_function(handle, "RIGHT", 2, kFlags, nullptr, Right, nullptr, nullptr);
     sqlite3_create_function(handle, "LIKE", 2, kFlags, nullptr, Like, nullptr, nullptr);
     sqlite3_create_function(handle, "LIKE", 3, kFlags, nullptr, Like, nullptr, nullptr);
 }

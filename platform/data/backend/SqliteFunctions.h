@@ -13,8 +13,7 @@ namespace orlan::data {
 //   (a tool without it still reads the file, with ASCII case rules);
 // - ORLANDATE: a day-only date text equals its midnight;
 // - LIKE: without regard to case, by the same folding as NOCASE;
-// - CONCAT(a, b, ...): texts joined, a Null counting as empty;
-// - RIGHT(text, n): the last n characters (code points) of the text.
+// - CONCAT(a, b, ...): texts joined, a Null counting as empty.
 void RegisterSqliteFunctions(sqlite_api::sqlite3* handle);
 
 }  // namespace orlan::data

@@ -171,7 +171,7 @@ TEST_F(ConformanceTest, RightHelperTakesTheLastCharactersOnEveryBackEnd) {
     AddItem("X3", "Café crème");
     AddItem("X4");
     const auto last5 = [&](const char* code) {
-        return Scalar("SELECT " + SqlRight("Description", 5) + " FROM ConformanceItem WHERE ItemCode = '" + code + "'");
+        return Scalar("SELECT " + SqlRight(Db()->Kind(), "Description", 5) + " FROM ConformanceItem WHERE ItemCode = '" + code + "'");
     };
     EXPECT_EQ(CStr(last5("X1")), "Order");
     EXPECT_EQ(CStr(last5("X2")), "Quo");

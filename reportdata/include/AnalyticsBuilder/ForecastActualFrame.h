@@ -121,7 +121,7 @@ protected:
     std::string CompanyCondition(const char* column) const;
     // The joins of a quote to its customer, type and status.
     static std::string QuoteTables();
-    // PROJECT left-joined on the column: the report's company's project.
+    // PROJECT left-joined on the column.
     std::string ProjectJoin(const std::string& codeColumn) const;
     std::string QuoteConditions();
     std::string ProjectConditions();

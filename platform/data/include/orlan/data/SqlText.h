@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "orlan/data/DataTypes.h"
+
 namespace orlan::data {
 
 // Joins SQL text expressions (column names, literals) into one text
@@ -11,7 +13,8 @@ namespace orlan::data {
 std::string SqlConcat(std::initializer_list<std::string_view> parts);
 
 // The last `count` characters of a text expression (the whole text when it
-// is shorter; Null for Null), spelt alike on every back end.
-std::string SqlRight(std::string_view text, int count);
+// is shorter; Null for Null), as the back end spells it: RIGHT on the
+// servers, where SQLite reads RIGHT as a join word.
+std::string SqlRight(BackendKind backend, std::string_view text, int count);
 
 }  // namespace orlan::data
