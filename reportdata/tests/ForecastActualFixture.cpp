@@ -78,7 +78,7 @@ ForecastActualTest::ForecastActualTest() {
     };
     addQuote("O1", "C1", 2, 1, 1);
     addQuote("O2", "C2", 2, 2, 0);
-    addQuote("Q1", "C1", 1, 1, 1);
+    addQuote("Q1", "C1", 1, 1, 0);
 
     // Revenue.
     const auto addSale = [&](const char* project, const char* quote, const char* itemType, const char* period,

@@ -37,7 +37,7 @@ struct ProgressCounts : CommonKit::clsProgressBarEvents {
 //      miscellaneous item of no project in February (20); billing values by
 //      billing schedule (40 in 2024/02), and billing-date values (999) that
 //      must not count.
-//   Q1 quote of Acme on actual time: time-and-materials period values of P1
+//   Q1 quote of Acme: time-and-materials period values of P1
 //      in 2024/02 (40 before tax).
 //   Of no order: sales of P1 in 2024/01 (12) and an invoice of P2 (15).
 class ForecastActualTest : public orlan::testkit::ComponentTest {
