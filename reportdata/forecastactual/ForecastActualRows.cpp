@@ -59,17 +59,28 @@ bool ForecastActualFrame::RunPass(const PassSource& source) {
             rows->MoveFirst();
             mobjProgressBar->pInitialiseProgressBar(nullptr, static_cast<std::int32_t>(count + 1));
             orlan::ui::DoEvents();
-            std::optional<std::string> refreshed;
+            // Quotes on actual time are brought up to date, each once, before
+            // any row is written: SalesDesk clears its work rows through the
+            // statement executor, which must not wait on this pass's writes.
+            if (source.refreshQuotes) {
+                std::optional<std::string> refreshed;
+                for (; !rows->IsEOF(); rows->MoveNext()) {
+                    const std::string number = NzString((*rows)["QuoteNumber"].Value());
+                    if (refreshed == number) continue;
+                    ReconcileTMActualCrossReference(number);
+                    refreshed = number;
+                }
+                rows->MoveFirst();
+                mstrSQL = source.sql;
+            }
             result = true;
+            // The rows are written in one transaction, each saved as it is done.
+            support::CommittedStep step(*component.connection);
             for (; !rows->IsEOF(); rows->MoveNext()) {
                 orlan::ui::DoEvents();
                 const Variant numberValue = (*rows)["QuoteNumber"].Value();
                 std::string number = NzString(numberValue);
                 if (numberValue.IsNull() && source.nullNumberIsUnallocated) number = orderreport::kUnallocated;
-                if (source.refreshQuotes && refreshed != number) {
-                    ReconcileTMActualCrossReference(number);
-                    refreshed = number;
-                }
                 const Variant projectValue = (*rows)["ProjectCode"].Value();
                 std::string projectCode = NzString(projectValue);
                 if (projectValue.IsNull() && source.nullProjectIsUnallocated) projectCode = orderreport::kUnallocated;
