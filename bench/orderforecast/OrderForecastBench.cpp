@@ -112,6 +112,8 @@ Result Measure(const Target& target, int quotes) {
     size.projects = std::max(16, quotes / 10);
     size.weeksOfHistory = 1;
     sample::BuildSampleFirm(*connection, size);
+    // A firm's database keeps statistics of its tables, as the planner needs.
+    connection->Execute("ANALYZE");
     const BenchRange range = NinePeriods(connection);
     for (const char* object : {"CUSFC024", "CUSFC025"})
         connection->Execute(fmt::format(

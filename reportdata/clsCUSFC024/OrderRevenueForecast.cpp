@@ -64,8 +64,10 @@ bool clsCUSFC024::RunReport(const std::string& fromYear, const std::string& toYe
     SetPeriodRange(fromYear, toYear, fromPeriod, toPeriod);
     LoadReportPeriods(fromYear, fromPeriod);
     SetColumnCaptions();
+    if (LayoutHas(messages::kCaptionForecast)) CollectForecastPairs();
     if (mbooOptActual) {
         if (!GenerateActualRevenue(false) || mbooCancelProcessing) return false;
+        PairsKnown(Side::Actual);
         if (mbooIncludeUnallocatedOrder && !GenerateActualRevenue(true)) return false;
         if (mbooCancelProcessing) return false;
     }
@@ -73,6 +75,20 @@ bool clsCUSFC024::RunReport(const std::string& fromYear, const std::string& toYe
     if (!RollUpWorkfile()) return false;
     if (mbooIncludeUnallocatedOrder && !RollUpUnallocatedWorkfile()) return false;
     return true;
+}
+
+void clsCUSFC024::CollectForecastPairs() {
+    const std::string& itemType = Criteria().itemType;
+    PassSource timeAndMaterials, agreedCharge;
+    timeAndMaterials.side = agreedCharge.side = Side::Forecast;
+    timeAndMaterials.nullProjectIsUnallocated = agreedCharge.nullProjectIsUnallocated = true;
+    if (itemType == "SE" || itemType == "!!") timeAndMaterials.sql = SelectForecastTMRevenue();
+    agreedCharge.sql = SelectForecastACRevenue();
+    // A selection that failed (reported) leaves the forecast to be asked for.
+    if (agreedCharge.sql.empty() || ((itemType == "SE" || itemType == "!!") && timeAndMaterials.sql.empty())) return;
+    if (!timeAndMaterials.sql.empty()) CollectPairs(timeAndMaterials);
+    CollectPairs(agreedCharge);
+    PairsKnown(Side::Forecast);
 }
 
 void clsCUSFC024::SetItemTypeCriteria() {

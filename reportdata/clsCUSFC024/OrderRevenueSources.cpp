@@ -46,6 +46,7 @@ bool clsCUSFC024::GenerateForecastTMRevenue() {
     PassSource source;
     source.sql = SelectForecastTMRevenue();
     source.step = "-004";
+    source.side = Side::Forecast;
     source.text = messages::kErrorGeneratingForecastTMRevenue;
     source.openOrAddRows = mbooOptActual;
     source.refreshQuotes = true;
@@ -57,6 +58,7 @@ bool clsCUSFC024::GenerateForecastACRevenue() {
     PassSource source;
     source.sql = SelectForecastACRevenue();
     source.step = "-005";
+    source.side = Side::Forecast;
     source.text = messages::kErrorGeneratingForecastACRevenue;
     source.openOrAddRows = true;
     source.nullProjectIsUnallocated = true;

@@ -79,8 +79,21 @@ bool clsCUSFC025::RunReport() {
         LoadReportWeeks(mdatFromWeekendDate, mdatToWeekendDate);
     }
     SetColumnCaptions();
+    // By week the selection holds no forecast time, which the columns count
+    // with time and materials: then every forecast is asked for.
+    if (LayoutHas(messages::kCaptionForecast) && (mbooReportingByFinancialPeriod || !mbooIncludeTimeMaterials)) {
+        PassSource forecast;
+        forecast.side = Side::Forecast;
+        forecast.sql = mbooReportingByFinancialPeriod ? BuildForecastBillingsSQLByPeriod()
+                                                      : BuildForecastBillingsSQLByWeekEndDate();
+        if (!forecast.sql.empty()) {
+            CollectPairs(forecast);
+            PairsKnown(Side::Forecast);
+        }
+    }
     if (mbooOptActual) {
         if (!GenerateActualBillings(false) || mbooCancelProcessing) return false;
+        PairsKnown(Side::Actual);
         if (mbooIncludeUnallocatedOrder && !GenerateActualBillings(true)) return false;
         if (mbooCancelProcessing) return false;
     }

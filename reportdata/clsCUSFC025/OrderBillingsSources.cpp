@@ -29,6 +29,7 @@ bool clsCUSFC025::GenerateForecastBillings() {
     source.sql = mbooReportingByFinancialPeriod ? BuildForecastBillingsSQLByPeriod()
                                                 : BuildForecastBillingsSQLByWeekEndDate();
     source.step = "-003";
+    source.side = Side::Forecast;
     source.text = messages::kErrorGeneratingForecastRevenue;
     source.openOrAddRows = mbooOptActual;
     source.refreshQuotes = true;

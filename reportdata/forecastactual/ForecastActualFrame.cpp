@@ -77,6 +77,9 @@ void ForecastActualFrame::StartRun() {
     mstrReportCriteria.clear();
     mdblFromYearPeriod = mdblToYearPeriod = 0;
     mdatReportStartDate = mdatReportEndDate = orlan::Date();
+    mForecastPairs.clear();
+    mActualPairs.clear();
+    mbooForecastPairsKnown = mbooActualPairsKnown = false;
 }
 
 bool ForecastActualFrame::ClearWorkfiles() {
@@ -231,6 +234,12 @@ void ForecastActualFrame::SetColumnCaptions() {
         default: break;
         }
     }
+}
+
+bool ForecastActualFrame::LayoutHas(const char* word) const {
+    for (const std::string& kind : mstrColumnKinds)
+        if (kind == word) return true;
+    return false;
 }
 
 bool ForecastActualFrame::RollUpWorkfile() {

@@ -13,6 +13,7 @@
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
 namespace AnalyticsBuilder {
@@ -78,13 +79,9 @@ bool ForecastActualFrame::RunPass(const PassSource& source) {
             support::CommittedStep step(*component.connection);
             for (; !rows->IsEOF(); rows->MoveNext()) {
                 orlan::ui::DoEvents();
-                const Variant numberValue = (*rows)["QuoteNumber"].Value();
-                std::string number = NzString(numberValue);
-                if (numberValue.IsNull() && source.nullNumberIsUnallocated) number = orderreport::kUnallocated;
-                const Variant projectValue = (*rows)["ProjectCode"].Value();
-                std::string projectCode = NzString(projectValue);
-                if (projectValue.IsNull() && source.nullProjectIsUnallocated) projectCode = orderreport::kUnallocated;
-                const std::string title = NzString((*rows)["Project Title"].Value());
+                std::string number, projectCode, title;
+                ReadSourceRow(*rows, source, number, projectCode, title);
+                RecordPair(source.side, number, projectCode);
                 if (source.openOrAddRows)
                     OpenOrAddMappingRow(number, projectCode, title);
                 else
@@ -107,6 +104,45 @@ bool ForecastActualFrame::RunPass(const PassSource& source) {
     if (mrstMappingRow) dataaccess::CloseRecordset(component, mrstMappingRow);
     mrstMappingRow.reset();
     return result;
+}
+
+void ForecastActualFrame::ReadSourceRow(orlan::data::Recordset& row, const PassSource& source, std::string& number,
+                                        std::string& projectCode, std::string& title) const {
+    const Variant numberValue = row["QuoteNumber"].Value();
+    number = NzString(numberValue);
+    if (numberValue.IsNull() && source.nullNumberIsUnallocated) number = orderreport::kUnallocated;
+    const Variant projectValue = row["ProjectCode"].Value();
+    projectCode = NzString(projectValue);
+    if (projectValue.IsNull() && source.nullProjectIsUnallocated) projectCode = orderreport::kUnallocated;
+    title = NzString(row["Project Title"].Value());
+}
+
+void ForecastActualFrame::CollectPairs(const PassSource& source) {
+    support::ScopedRecordset rows(ThisComponent());
+    mstrSQL = source.sql;
+    rows.OpenReadOnly(mstrSQL);
+    std::string number, projectCode, title;
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        ReadSourceRow(*rows, source, number, projectCode, title);
+        RecordPair(source.side, number, projectCode);
+    }
+}
+
+namespace {
+// The database compares codes without regard to case; so do the pairs.
+std::string PairKey(const std::string& number, const std::string& projectCode) {
+    return orlan::FoldCase(number) + '\x1f' + orlan::FoldCase(projectCode);
+}
+}  // namespace
+
+void ForecastActualFrame::RecordPair(Side side, const std::string& number, const std::string& projectCode) {
+    (side == Side::Forecast ? mForecastPairs : mActualPairs).insert(PairKey(number, projectCode));
+}
+
+bool ForecastActualFrame::MayHave(Side side, const std::string& number, const std::string& projectCode) const {
+    const bool known = side == Side::Forecast ? mbooForecastPairsKnown : mbooActualPairsKnown;
+    if (!known) return true;
+    return (side == Side::Forecast ? mForecastPairs : mActualPairs).count(PairKey(number, projectCode)) > 0;
 }
 
 void ForecastActualFrame::OpenOrAddMappingRow(const std::string& number, const std::string& projectCode,
@@ -187,9 +223,11 @@ void ForecastActualFrame::CalculateColumns(const std::string& number, const std:
         const std::string field = "wkgrDoubleField" + std::to_string(column);
         std::optional<orlan::Currency> amount;
         if (word == messages::kCaptionForecast) {
-            amount = ForecastAmount(number, projectCode, period);
+            amount = MayHave(Side::Forecast, number, projectCode) ? ForecastAmount(number, projectCode, period)
+                                                                  : orlan::Currency();
         } else if (word == messages::kCaptionActual) {
-            amount = ActualAmount(number, projectCode, period);
+            amount = MayHave(Side::Actual, number, projectCode) ? ActualAmount(number, projectCode, period)
+                                                                : orlan::Currency();
         } else if (word == messages::kCaptionVariance && IsVarianceColumn(column)) {
             const auto& actual = written[column - 2];
             const auto& forecast = written[column - 3];

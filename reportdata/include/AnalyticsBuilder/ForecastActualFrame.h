@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "CommonKit/clsProgressBar.h"
@@ -87,7 +88,14 @@ protected:
     bool RollUpWorkfile();
     bool RollUpUnallocatedWorkfile();
 
+    // Whether a column of the layout has the caption word.
+    bool LayoutHas(const char* word) const;
+
     // ---- A pass over a selection of quote or order, project and title
+    // Which figures a selection's pairs can have: a pair that no selection
+    // of a side returned has none of that side in the range, so its columns
+    // of that side are 0 without asking, once the side's pairs are known.
+    enum class Side { Forecast, Actual };
     struct PassSource {
         std::string sql;
         const char* step;
@@ -97,10 +105,15 @@ protected:
         bool refreshQuotes = false;      // bring time-and-materials actuals up to date, once per quote
         bool nullNumberIsUnallocated = false;
         bool nullProjectIsUnallocated = false;
+        Side side = Side::Actual;
     };
     // True when every row was written or there was none; False after a
     // failure (reported) or a cancel.
     bool RunPass(const PassSource& source);
+    // Records the pairs of a selection without writing rows; raises what fails.
+    void CollectPairs(const PassSource& source);
+    // The side's pairs are all recorded (every selection of it ran).
+    void PairsKnown(Side side) { (side == Side::Forecast ? mbooForecastPairsKnown : mbooActualPairsKnown) = true; }
 
     // ---- What a report supplies
     // The column of one period or week.
@@ -175,7 +188,15 @@ private:
     void ReconcileTMActualCrossReference(const std::string& number);
     void ReportCondition(const char* step, const char* text, const std::string& description);
 
+    void RecordPair(Side side, const std::string& number, const std::string& projectCode);
+    bool MayHave(Side side, const std::string& number, const std::string& projectCode) const;
+    // The number, project code and title of the source row in hand.
+    void ReadSourceRow(orlan::data::Recordset& row, const PassSource& source, std::string& number,
+                       std::string& projectCode, std::string& title) const;
+
     std::unique_ptr<orderreport::OrderCriteria> mCriteria;
+    std::set<std::string> mForecastPairs, mActualPairs;
+    bool mbooForecastPairsKnown = false, mbooActualPairsKnown = false;
     RecordsetPtr mrstMainMenu;
     RecordsetPtr mrstMainMenuExtended;
     RecordsetPtr mrstMappingRow;

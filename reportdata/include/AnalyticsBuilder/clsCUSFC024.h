@@ -42,6 +42,8 @@ private:
     bool RunReport(const std::string& fromYear, const std::string& toYear, const std::string& fromPeriod,
                    const std::string& toPeriod);
     void SetItemTypeCriteria();
+    // The pairs the forecast selections return, before any pass.
+    void CollectForecastPairs();
     bool GenerateActualRevenue(bool booUnallocated);
     bool GenerateForecastRevenue();
     bool GenerateForecastTMRevenue();
