@@ -5,14 +5,18 @@
 #include "../clsCUSFC020/OrderReportWork.h"
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/messages.h"
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
+#include "OrlanShared/modStringHandler.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
 namespace AnalyticsBuilder {
 
 namespace money = OrlanShared::modQuoteOrderProcessing;
+namespace support = OrlanShared::support;
 
 namespace {
 const ForecastActualFrame::ErrorPoints kRevenuePoints{
@@ -58,6 +62,8 @@ bool clsCUSFC024::RunReport(const std::string& fromYear, const std::string& toYe
     const OrlanShared::modCalendarHandling::CalendarAnswersKeptForRun keptCalendar(component);
     StartRun();
     mbooItemTypeServices = mbooItemTypeProducts = mbooItemTypeSoftware = mbooItemTypeMisc = false;
+    mSalesPeriods.clear();
+    mbooSalesPeriodsKnown = false;
     if (!ClearWorkfiles()) return false;
     OpenCriteria();
     SetItemTypeCriteria();
@@ -65,6 +71,7 @@ bool clsCUSFC024::RunReport(const std::string& fromYear, const std::string& toYe
     LoadReportPeriods(fromYear, fromPeriod);
     SetColumnCaptions();
     if (LayoutHas(messages::kCaptionForecast)) CollectForecastPairs();
+    if (LayoutHas(messages::kCaptionActual)) CollectSalesPeriods();
     if (mbooOptActual) {
         if (!GenerateActualRevenue(false) || mbooCancelProcessing) return false;
         PairsKnown(Side::Actual);
@@ -89,6 +96,28 @@ void clsCUSFC024::CollectForecastPairs() {
     if (!timeAndMaterials.sql.empty()) CollectPairs(timeAndMaterials);
     CollectPairs(agreedCharge);
     PairsKnown(Side::Forecast);
+}
+
+namespace {
+std::string SalesPeriodKey(const std::string& number, const std::string& projectCode, const std::string& year,
+                           const std::string& period) {
+    return orlan::FoldCase(number) + '\x1f' + orlan::FoldCase(projectCode) + '\x1f' + year + period;
+}
+}  // namespace
+
+void clsCUSFC024::CollectSalesPeriods() {
+    mstrSQL = "SELECT DISTINCT QuoteNumber, ProjectCode, FinancialYear, FinancialPeriod FROM ProjectPeriodOrderSales "
+              "WHERE " + PeriodInRange("FinancialYear", "FinancialPeriod") + " AND AdjustedSalesAmount <> 0";
+    if (Criteria().itemType != "!!") mstrSQL += " AND ItemType = " + Text(Criteria().itemType);
+    support::ScopedRecordset rows(ThisComponent());
+    rows.OpenReadOnly(mstrSQL);
+    using OrlanShared::modStringHandler::NzString;
+    for (; !rows->IsEOF(); rows->MoveNext())
+        mSalesPeriods.insert(SalesPeriodKey(NzString((*rows)["QuoteNumber"].Value()),
+                                            NzString((*rows)["ProjectCode"].Value()),
+                                            NzString((*rows)["FinancialYear"].Value()),
+                                            NzString((*rows)["FinancialPeriod"].Value())));
+    mbooSalesPeriodsKnown = true;
 }
 
 void clsCUSFC024::SetItemTypeCriteria() {
@@ -125,8 +154,11 @@ std::optional<orlan::Currency> clsCUSFC024::ForecastAmount(const std::string& nu
 
 std::optional<orlan::Currency> clsCUSFC024::ActualAmount(const std::string& number, const std::string& projectCode,
                                                          const ColumnPeriod& period) {
-    // With no kind chosen there is no revenue to ask for.
+    // With no kind chosen, or no sales in the period, there is no revenue to ask for.
     if (!(mbooItemTypeProducts || mbooItemTypeSoftware || mbooItemTypeMisc || mbooItemTypeServices))
+        return orlan::Currency();
+    if (mbooSalesPeriodsKnown &&
+        !mSalesPeriods.count(SalesPeriodKey(number, projectCode, period.financialYear, period.financialPeriod)))
         return orlan::Currency();
     return money::GetQuoteOrderActualRevenueByPeriod(ThisComponent(), number, period.financialYear,
                                                      period.financialPeriod, mbooItemTypeProducts,

@@ -37,7 +37,7 @@ ForecastActualFrame::ForecastActualFrame(const ErrorPoints& points) : mPoints(po
 
 ForecastActualFrame::~ForecastActualFrame() {
     Component& component = ThisComponent();
-    if (mrstMappingRow) dataaccess::CloseRecordset(component, mrstMappingRow);
+    CloseMappingRows();
     CloseCriteria();
     mobjProgressBar.reset();
     mobjReconcileQuotesOrders.reset();

@@ -101,9 +101,16 @@ bool ForecastActualFrame::RunPass(const PassSource& source) {
         ReportFailure(source.step, source.text);
         result = false;
     }
-    if (mrstMappingRow) dataaccess::CloseRecordset(component, mrstMappingRow);
-    mrstMappingRow.reset();
+    CloseMappingRows();
     return result;
+}
+
+void ForecastActualFrame::CloseMappingRows() {
+    Component& component = ThisComponent();
+    if (mrstMappingRow && mrstMappingRow != mrstNewMappingRows) dataaccess::CloseRecordset(component, mrstMappingRow);
+    mrstMappingRow.reset();
+    if (mrstNewMappingRows) dataaccess::CloseRecordset(component, mrstNewMappingRows);
+    mrstNewMappingRows.reset();
 }
 
 void ForecastActualFrame::ReadSourceRow(orlan::data::Recordset& row, const PassSource& source, std::string& number,
@@ -149,7 +156,8 @@ void ForecastActualFrame::OpenOrAddMappingRow(const std::string& number, const s
                                               const std::string& projectTitle) {
     Component& component = ThisComponent();
     try {
-        if (mrstMappingRow) dataaccess::CloseRecordset(component, mrstMappingRow);
+        if (mrstMappingRow && mrstMappingRow != mrstNewMappingRows) dataaccess::CloseRecordset(component, mrstMappingRow);
+        mrstMappingRow.reset();
         const std::string key2 = projectCode == orderreport::kUnallocated ? std::string(" ") : projectCode;
         mstrSQL = std::string("SELECT * FROM ") + orderreport::kProjectRowsTable +
                   " WHERE wkgrSystemUserID = " + Text(component.vstrSystemUserID) +
@@ -159,7 +167,7 @@ void ForecastActualFrame::OpenOrAddMappingRow(const std::string& number, const s
         if (!mrstMappingRow->IsEOF()) return;
     } catch (...) {
         ReportFailure(mPoints.openOrAddRow, messages::kErrorOpeningSubformRecord);
-        if (mrstMappingRow) dataaccess::CloseRecordset(component, mrstMappingRow);
+        if (mrstMappingRow && mrstMappingRow != mrstNewMappingRows) dataaccess::CloseRecordset(component, mrstMappingRow);
         mrstMappingRow.reset();
         return;
     }
@@ -170,9 +178,13 @@ void ForecastActualFrame::AddMappingRow(const std::string& number, const std::st
                                         const std::string& projectTitle) {
     Component& component = ThisComponent();
     try {
-        if (mrstMappingRow) dataaccess::CloseRecordset(component, mrstMappingRow);
-        mstrSQL = "SELECT wkGenericReportMapping.* FROM wkGenericReportMapping WHERE 1 = 0;";
-        dataaccess::OpenRecordsetKeysetOptimistic(component, mstrSQL, mrstMappingRow);
+        if (mrstMappingRow && mrstMappingRow != mrstNewMappingRows) dataaccess::CloseRecordset(component, mrstMappingRow);
+        mrstMappingRow.reset();
+        if (!mrstNewMappingRows) {
+            mstrSQL = "SELECT wkGenericReportMapping.* FROM wkGenericReportMapping WHERE 1 = 0;";
+            dataaccess::OpenRecordsetKeysetOptimistic(component, mstrSQL, mrstNewMappingRows);
+        }
+        mrstMappingRow = mrstNewMappingRows;
         orlan::data::Recordset& row = *mrstMappingRow;
         const bool unallocated = projectCode == orderreport::kUnallocated;
         row.AddNew();
@@ -187,8 +199,9 @@ void ForecastActualFrame::AddMappingRow(const std::string& number, const std::st
             Variant(unallocated ? std::string(messages::kOrderUnallocatedProject) : projectTitle);
     } catch (...) {
         ReportFailure(mPoints.addRow, messages::kErrorAddingSubformRecord);
-        if (mrstMappingRow) dataaccess::CloseRecordset(component, mrstMappingRow);
         mrstMappingRow.reset();
+        if (mrstNewMappingRows) dataaccess::CloseRecordset(component, mrstNewMappingRows);
+        mrstNewMappingRows.reset();
     }
 }
 

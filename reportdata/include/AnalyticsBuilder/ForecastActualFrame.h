@@ -182,6 +182,7 @@ private:
     void OpenOrAddMappingRow(const std::string& number, const std::string& projectCode,
                              const std::string& projectTitle);
     void AddMappingRow(const std::string& number, const std::string& projectCode, const std::string& projectTitle);
+    void CloseMappingRows();
     // The nine columns of the current mapping row, in order.
     void CalculateColumns(const std::string& number, const std::string& projectCode);
     std::string BuildReportCriteria() const;
@@ -200,6 +201,8 @@ private:
     RecordsetPtr mrstMainMenu;
     RecordsetPtr mrstMainMenuExtended;
     RecordsetPtr mrstMappingRow;
+    // The rows a pass adds, one recordset for the whole pass.
+    RecordsetPtr mrstNewMappingRows;
     std::array<std::string, kForecastActualColumns> mstrPeriodKeys;
     std::array<std::string, kForecastActualColumns> mstrPeriodTexts;
     std::array<orlan::Date, kForecastActualColumns> mdatWeekEndDates;

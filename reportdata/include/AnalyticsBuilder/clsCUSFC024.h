@@ -44,6 +44,9 @@ private:
     void SetItemTypeCriteria();
     // The pairs the forecast selections return, before any pass.
     void CollectForecastPairs();
+    // The periods of the range in which each quote or order and project has
+    // sales of the chosen kinds; the others' actual revenue is 0.
+    void CollectSalesPeriods();
     bool GenerateActualRevenue(bool booUnallocated);
     bool GenerateForecastRevenue();
     bool GenerateForecastTMRevenue();
@@ -65,6 +68,8 @@ private:
     bool mbooItemTypeMisc = false;
     // The criteria's IncludeProvisionalOrderItems, Null (or no row) as True.
     bool mbooIncludeProvisionalItems = true;
+    std::set<std::string> mSalesPeriods;
+    bool mbooSalesPeriodsKnown = false;
 };
 
 }  // namespace AnalyticsBuilder
