@@ -64,6 +64,8 @@ bool clsCUSFC024::RunReport(const std::string& fromYear, const std::string& toYe
     mbooItemTypeServices = mbooItemTypeProducts = mbooItemTypeSoftware = mbooItemTypeMisc = false;
     mSalesPeriods.clear();
     mbooSalesPeriodsKnown = false;
+    mTimeAndMaterialsPairs.clear();
+    mAgreedChargePairs.clear();
     if (!ClearWorkfiles()) return false;
     OpenCriteria();
     SetItemTypeCriteria();
@@ -89,6 +91,8 @@ void clsCUSFC024::CollectForecastPairs() {
     PassSource timeAndMaterials, agreedCharge;
     timeAndMaterials.side = agreedCharge.side = Side::Forecast;
     timeAndMaterials.nullProjectIsUnallocated = agreedCharge.nullProjectIsUnallocated = true;
+    timeAndMaterials.alsoRecordedIn = &mTimeAndMaterialsPairs;
+    agreedCharge.alsoRecordedIn = &mAgreedChargePairs;
     if (itemType == "SE" || itemType == "!!") timeAndMaterials.sql = SelectForecastTMRevenue();
     agreedCharge.sql = SelectForecastACRevenue();
     // A selection that failed (reported) leaves the forecast to be asked for.
@@ -140,11 +144,16 @@ std::optional<orlan::Currency> clsCUSFC024::ForecastAmount(const std::string& nu
     // The forecast is the time-and-materials forecast (of services) and the
     // agreed-charge forecast together, whichever passes reach the row.
     orlan::Currency amount;
-    if (mbooItemTypeServices)
+    // The frame asks only for pairs a forecast selection returned once they
+    // are known; each kind then only for the pairs of its own selection.
+    const std::string key = PairKey(number, projectCode);
+    const bool pairsKnown = ArePairsKnown(Side::Forecast);
+    if (mbooItemTypeServices && (!pairsKnown || mTimeAndMaterialsPairs.count(key)))
         amount = amount + money::GetQuoteOrderForecastTMRevenueByPeriod(component, number, period.financialYear,
                                                                         period.financialPeriod, mbooPricesIncludeTax,
                                                                         true, projectCode);
-    if (mbooItemTypeProducts || mbooItemTypeSoftware || mbooItemTypeMisc || mbooItemTypeServices)
+    if ((mbooItemTypeProducts || mbooItemTypeSoftware || mbooItemTypeMisc || mbooItemTypeServices) &&
+        (!pairsKnown || mAgreedChargePairs.count(key)))
         amount = amount + money::GetQuoteOrderForecastACRevenueByPeriod(
                               component, number, period.financialYear, period.financialPeriod, mbooPricesIncludeTax,
                               mbooItemTypeProducts, mbooItemTypeSoftware, mbooItemTypeMisc, mbooItemTypeServices, true,

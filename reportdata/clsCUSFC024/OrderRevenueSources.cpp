@@ -47,6 +47,7 @@ bool clsCUSFC024::GenerateForecastTMRevenue() {
     source.sql = SelectForecastTMRevenue();
     source.step = "-004";
     source.side = Side::Forecast;
+    source.alsoRecordedIn = &mTimeAndMaterialsPairs;
     source.text = messages::kErrorGeneratingForecastTMRevenue;
     source.openOrAddRows = mbooOptActual;
     source.refreshQuotes = true;
@@ -59,6 +60,7 @@ bool clsCUSFC024::GenerateForecastACRevenue() {
     source.sql = SelectForecastACRevenue();
     source.step = "-005";
     source.side = Side::Forecast;
+    source.alsoRecordedIn = &mAgreedChargePairs;
     source.text = messages::kErrorGeneratingForecastACRevenue;
     source.openOrAddRows = true;
     source.nullProjectIsUnallocated = true;

@@ -81,7 +81,7 @@ bool ForecastActualFrame::RunPass(const PassSource& source) {
                 orlan::ui::DoEvents();
                 std::string number, projectCode, title;
                 ReadSourceRow(*rows, source, number, projectCode, title);
-                RecordPair(source.side, number, projectCode);
+                RecordPair(source, number, projectCode);
                 if (source.openOrAddRows)
                     OpenOrAddMappingRow(number, projectCode, title);
                 else
@@ -131,19 +131,20 @@ void ForecastActualFrame::CollectPairs(const PassSource& source) {
     std::string number, projectCode, title;
     for (; !rows->IsEOF(); rows->MoveNext()) {
         ReadSourceRow(*rows, source, number, projectCode, title);
-        RecordPair(source.side, number, projectCode);
+        RecordPair(source, number, projectCode);
     }
 }
 
-namespace {
 // The database compares codes without regard to case; so do the pairs.
-std::string PairKey(const std::string& number, const std::string& projectCode) {
+std::string ForecastActualFrame::PairKey(const std::string& number, const std::string& projectCode) {
     return orlan::FoldCase(number) + '\x1f' + orlan::FoldCase(projectCode);
 }
-}  // namespace
 
-void ForecastActualFrame::RecordPair(Side side, const std::string& number, const std::string& projectCode) {
-    (side == Side::Forecast ? mForecastPairs : mActualPairs).insert(PairKey(number, projectCode));
+void ForecastActualFrame::RecordPair(const PassSource& source, const std::string& number,
+                                     const std::string& projectCode) {
+    const std::string key = PairKey(number, projectCode);
+    (source.side == Side::Forecast ? mForecastPairs : mActualPairs).insert(key);
+    if (source.alsoRecordedIn) source.alsoRecordedIn->insert(key);
 }
 
 bool ForecastActualFrame::MayHave(Side side, const std::string& number, const std::string& projectCode) const {

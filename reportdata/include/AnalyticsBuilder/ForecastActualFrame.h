@@ -106,7 +106,10 @@ protected:
         bool nullNumberIsUnallocated = false;
         bool nullProjectIsUnallocated = false;
         Side side = Side::Actual;
+        std::set<std::string>* alsoRecordedIn = nullptr;  // a report's own pairs of the selection
     };
+    // The key of a pair in a set of pairs.
+    static std::string PairKey(const std::string& number, const std::string& projectCode);
     // True when every row was written or there was none; False after a
     // failure (reported) or a cancel.
     bool RunPass(const PassSource& source);
@@ -114,6 +117,7 @@ protected:
     void CollectPairs(const PassSource& source);
     // The side's pairs are all recorded (every selection of it ran).
     void PairsKnown(Side side) { (side == Side::Forecast ? mbooForecastPairsKnown : mbooActualPairsKnown) = true; }
+    bool ArePairsKnown(Side side) const { return side == Side::Forecast ? mbooForecastPairsKnown : mbooActualPairsKnown; }
 
     // ---- What a report supplies
     // The column of one period or week.
@@ -189,7 +193,7 @@ private:
     void ReconcileTMActualCrossReference(const std::string& number);
     void ReportCondition(const char* step, const char* text, const std::string& description);
 
-    void RecordPair(Side side, const std::string& number, const std::string& projectCode);
+    void RecordPair(const PassSource& source, const std::string& number, const std::string& projectCode);
     bool MayHave(Side side, const std::string& number, const std::string& projectCode) const;
     // The number, project code and title of the source row in hand.
     void ReadSourceRow(orlan::data::Recordset& row, const PassSource& source, std::string& number,

@@ -69,6 +69,8 @@ private:
     // The criteria's IncludeProvisionalOrderItems, Null (or no row) as True.
     bool mbooIncludeProvisionalItems = true;
     std::set<std::string> mSalesPeriods;
+    // The pairs of each forecast selection, known with the forecast's pairs.
+    std::set<std::string> mTimeAndMaterialsPairs, mAgreedChargePairs;
     bool mbooSalesPeriodsKnown = false;
 };
 
