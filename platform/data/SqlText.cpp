@@ -14,4 +14,10 @@ std::string SqlConcat(std::initializer_list<std::string_view> parts) {
     return out + ")";
 }
 
+std::string SqlRight(BackendKind backend, std::string_view text, int count) {
+    // SQLite's SUBSTR counts a negative start from the end, in characters.
+    if (backend == BackendKind::Sqlite) return "SUBSTR(" + std::string(text) + ", -" + std::to_string(count) + ")";
+    return "RIGHT(" + std::string(text) + ", " + std::to_string(count) + ")";
+}
+
 }  // namespace orlan::data

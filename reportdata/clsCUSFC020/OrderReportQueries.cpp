@@ -85,6 +85,58 @@ void AddPeriodAmount(PeriodAmounts& columns, const std::array<std::string, kPeri
     }
 }
 
+namespace {
+
+// An analysis range as a condition: nothing without codes; a range that
+// cannot be read stops the selection, since it must never widen it.
+std::string AnalysisRangeCondition(const Variant& range) {
+    if (range.IsEmpty() || range.IsNull()) orlan::Raise(5, messages::kOrderAnalysisRangeFailed);
+    const std::string condition = orlan::CStr(range);
+    return orlan::Trim(condition).empty() ? std::string() : " AND " + condition;
+}
+
+}  // namespace
+
+std::string QuoteConditions(Component& component, const OrderCriteria& criteria,
+                            const std::string& callingObjectID, bool allQuotesOrders, TypeCondition type) {
+    std::string sql;
+    if (criteria.customerAnalysis) {
+        sql += AnalysisRangeCondition(OrlanShared::modReport::GetCustomerAnalysisRange(component, callingObjectID,
+                                                                                      Variant(), "CUSTOMER", ""));
+    } else if (criteria.customerCode) {
+        sql += " AND QuoteHeader.CustomerCode = " + support::TextLiteral(component, *criteria.customerCode);
+    }
+    if (!allQuotesOrders)
+        sql += " AND QuoteHeader.QuoteNumber = " + support::TextLiteral(component, criteria.quoteNumber.value_or(""));
+    if (type == TypeCondition::OrdersOnly)
+        sql += " AND QuoteHeader.QuoteOrderTypeID = 2";
+    else if (criteria.quoteOrderTypeID != 0)
+        sql += " AND QuoteHeader.QuoteOrderTypeID = " + std::to_string(criteria.quoteOrderTypeID);
+    if (criteria.quoteOrderTypeStatusID != 0)
+        sql += " AND QuoteHeader.QuoteOrderTypeStatusID = " + std::to_string(criteria.quoteOrderTypeStatusID);
+    if (criteria.openCompletedAll == 1) sql += " AND COALESCE(QuoteOrderTypesStatus.IsStageOpen, 0) <> 0";
+    if (criteria.openCompletedAll == 2) sql += " AND COALESCE(QuoteOrderTypesStatus.IsStageOpen, 0) = 0";
+    return sql;
+}
+
+std::string ProjectConditions(Component& component, const OrderCriteria& criteria,
+                              const std::string& callingObjectID, bool allProjects) {
+    std::string sql;
+    if (criteria.projectAnalysis) {
+        sql += AnalysisRangeCondition(OrlanShared::modReport::GetProjectAnalysisRange(component, callingObjectID,
+                                                                                     Variant(), "PROJECT", ""));
+    } else if (!allProjects) {
+        sql += " AND PROJECT.\"Project Code\" = " + support::TextLiteral(component, criteria.projectCode.value_or(""));
+    }
+    if (criteria.profitCentre)
+        sql += " AND PROJECT.\"Profit Centre\" = " + support::TextLiteral(component, *criteria.profitCentre);
+    if (criteria.projectCategory)
+        sql += " AND PROJECT.Category = " + support::TextLiteral(component, *criteria.projectCategory);
+    if (criteria.lineOfBusiness)
+        sql += " AND PROJECT.LineOfBusinessCode = " + support::TextLiteral(component, *criteria.lineOfBusiness);
+    return sql;
+}
+
 }  // namespace orderreport
 
 void clsCUSFC020::LoadReportPeriods(const std::string& fromYear, const std::string& toYear,
@@ -133,49 +185,14 @@ std::string clsCUSFC020::BuildOrderSelectionSQL(bool vbooOrdersOnly) {
         "QuoteOrderTypesStatus.QuoteOrderTypeStatusID AND QuoteOrderTypes.QuoteOrderTypeID = "
         "QuoteOrderTypesStatus.QuoteOrderTypeID WHERE QuoteHeader.CompanyID = " +
         std::to_string(component.vlngCompanyID);
-    if (criteria.customerAnalysis) {
-        const Variant range = OrlanShared::modReport::GetCustomerAnalysisRange(component, mstrCallingObjectID,
-                                                                              Variant(), "CUSTOMER", "");
-        // A range that cannot be read never widens the selection.
-        if (range.IsEmpty() || range.IsNull()) orlan::Raise(5, messages::kOrderAnalysisRangeFailed);
-        const std::string condition = orlan::CStr(range);
-        if (!orlan::Trim(condition).empty()) sql += " AND " + condition;
-    } else if (criteria.customerCode) {
-        sql += " AND QuoteHeader.CustomerCode = " + support::TextLiteral(component, *criteria.customerCode);
-    }
-    if (!mbooAllQuotesOrders)
-        sql += " AND QuoteHeader.QuoteNumber = " + support::TextLiteral(component, criteria.quoteNumber.value_or(""));
-    if (vbooOrdersOnly)
-        sql += " AND QuoteHeader.QuoteOrderTypeID = 2";
-    else if (criteria.quoteOrderTypeID != 0)
-        sql += " AND QuoteHeader.QuoteOrderTypeID = " + std::to_string(criteria.quoteOrderTypeID);
-    if (criteria.quoteOrderTypeStatusID != 0)
-        sql += " AND QuoteHeader.QuoteOrderTypeStatusID = " + std::to_string(criteria.quoteOrderTypeStatusID);
-    if (criteria.openCompletedAll == 1) sql += " AND COALESCE(QuoteOrderTypesStatus.IsStageOpen, 0) <> 0";
-    if (criteria.openCompletedAll == 2) sql += " AND COALESCE(QuoteOrderTypesStatus.IsStageOpen, 0) = 0";
+    sql += orderreport::QuoteConditions(component, criteria, mstrCallingObjectID, mbooAllQuotesOrders,
+                                        vbooOrdersOnly ? orderreport::TypeCondition::OrdersOnly
+                                                       : orderreport::TypeCondition::FromCriteria);
     return sql + " ORDER BY QuoteHeader.QuoteNumber";
 }
 
 std::string clsCUSFC020::ProjectConditions() {
-    Component& component = ThisComponent();
-    const orderreport::OrderCriteria& criteria = *mCriteria;
-    std::string sql;
-    if (criteria.projectAnalysis) {
-        const Variant range = OrlanShared::modReport::GetProjectAnalysisRange(component, mstrCallingObjectID,
-                                                                             Variant(), "PROJECT", "");
-        if (range.IsEmpty() || range.IsNull()) orlan::Raise(5, messages::kOrderAnalysisRangeFailed);
-        const std::string condition = orlan::CStr(range);
-        if (!orlan::Trim(condition).empty()) sql += " AND " + condition;
-    } else if (!mbooAllProjects) {
-        sql += " AND PROJECT.\"Project Code\" = " + support::TextLiteral(component, criteria.projectCode.value_or(""));
-    }
-    if (criteria.profitCentre)
-        sql += " AND PROJECT.\"Profit Centre\" = " + support::TextLiteral(component, *criteria.profitCentre);
-    if (criteria.projectCategory)
-        sql += " AND PROJECT.Category = " + support::TextLiteral(component, *criteria.projectCategory);
-    if (criteria.lineOfBusiness)
-        sql += " AND PROJECT.LineOfBusinessCode = " + support::TextLiteral(component, *criteria.lineOfBusiness);
-    return sql;
+    return orderreport::ProjectConditions(ThisComponent(), *mCriteria, mstrCallingObjectID, mbooAllProjects);
 }
 
 std::string clsCUSFC020::BuildOrderPeriodValuesSQL(const std::string& quoteNumber, bool vbooInRangeOnly) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "OrlanShared/Component.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Currency.h"
 #include "orlan/value/Variant.h"
@@ -39,6 +40,16 @@ struct OrderCriteria {
     bool includeUnallocatedOrder = false;
 };
 OrderCriteria ReadOrderCriteria(orlan::data::Recordset& mainMenu);
+
+// The criteria's conditions on the quote or order (customer, number, type,
+// status, open or completed) and on the project (code, profit centre,
+// category, line of business), each beginning " AND ". An analysis range
+// that cannot be read raises.
+enum class TypeCondition { FromCriteria, OrdersOnly };
+std::string QuoteConditions(OrlanShared::Component& component, const OrderCriteria& criteria,
+                            const std::string& callingObjectID, bool allQuotesOrders, TypeCondition type);
+std::string ProjectConditions(OrlanShared::Component& component, const OrderCriteria& criteria,
+                              const std::string& callingObjectID, bool allProjects);
 
 // The item kinds the item-type criterion chooses; none for an unknown code.
 struct ItemKinds {

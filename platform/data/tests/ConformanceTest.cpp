@@ -165,5 +165,19 @@ TEST_F(ConformanceTest, ConcatenationHelperJoinsTextsOnEveryBackEnd) {
               "X2-");
 }
 
+TEST_F(ConformanceTest, RightHelperTakesTheLastCharactersOnEveryBackEnd) {
+    AddItem("X1", "Purchase Order");
+    AddItem("X2", "Quo");
+    AddItem("X3", "Café crème");
+    AddItem("X4");
+    const auto last5 = [&](const char* code) {
+        return Scalar("SELECT " + SqlRight(Db()->Kind(), "Description", 5) + " FROM ConformanceItem WHERE ItemCode = '" + code + "'");
+    };
+    EXPECT_EQ(CStr(last5("X1")), "Order");
+    EXPECT_EQ(CStr(last5("X2")), "Quo");
+    EXPECT_EQ(CStr(last5("X3")), "crème");
+    EXPECT_TRUE(last5("X4").IsNull());
+}
+
 }  // namespace
 }  // namespace orlan::data

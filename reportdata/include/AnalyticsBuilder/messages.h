@@ -73,6 +73,46 @@ inline constexpr const char* kOrderAnalysisRangeFailed =
     "The analysis-code range of the report criteria could not be read; nothing was selected.";
 inline constexpr const char* kOrderQuoteDatesMissing =
     " has no quote date or sale date: its time-and-materials actual figures were not brought up to date.";
+// ---- Order revenue and order billings, forecast against actual (clsCUSFC024, clsCUSFC025).
+inline constexpr const char* kOrderRevenueForecastCode = "COMCL049";
+inline constexpr const char* kOrderBillingsForecastCode = "COMCL050";
+inline constexpr const char* kCaptionForecast = "F/cast";
+inline constexpr const char* kCaptionActual = "Act";
+inline constexpr const char* kCaptionVariance = "Var";
+inline constexpr const char* kDescriptionForecast = "Forecast";
+inline constexpr const char* kDescriptionActual = "Actual";
+inline constexpr const char* kDescriptionVariance = "Variance";
+inline constexpr const char* kErrorGeneratingOrderWorkfile024 = ":- Error Generating Order workfile.";
+inline constexpr const char* kErrorGeneratingOrderWorkfile025 = ":- Error generating Order workfile.";
+inline constexpr const char* kErrorOpeningSubformRecord = ":- Error opening subform workfile record.";
+inline constexpr const char* kErrorAddingSubformRecord = ":- Error adding subform workfile record.";
+inline constexpr const char* kErrorRollingUpWorkfile = ":- Error rolling up workfile.";
+inline constexpr const char* kErrorRollingUpUnallocated = ":- Error rolling up workfile for unallocated.";
+inline constexpr const char* kErrorPeriodsInYear = ":- Error Determining Periods In Year.";
+inline constexpr const char* kErrorPeriodDescription024 = ":- Error getting financial period descritpion.";
+inline constexpr const char* kErrorPeriodDescription025 = ":- Error getting Financial Calendar Text.";
+inline constexpr const char* kErrorClearingWorkfile = ":- Error clearing workfile.";
+inline constexpr const char* kErrorReconcilingQuotesOrders = ":- Error reconciling Quotes/Orders.";
+inline constexpr const char* kErrorGeneratingActualRevenue = ":- Error Generating Actual Revenue.";
+inline constexpr const char* kErrorGeneratingForecastRevenue = ":- Error Generating Forecast Revenue.";
+inline constexpr const char* kErrorGeneratingForecastTMRevenue = ":- Error Generating Forecast Time and Materials Revenue.";
+inline constexpr const char* kErrorGeneratingForecastACRevenue = ":- Error Generating Forecast AC Revenue.";
+inline constexpr const char* kErrorSelectingActualOrderRevenue = ":- Error selecting Actual Order Revenue.";
+inline constexpr const char* kErrorSelectingUnallocatedRevenue = ":- Error selecting Actual Order Revenue Unallocated.";
+inline constexpr const char* kErrorSelectingForecastRevenue = ":- Error Selecting Forecast Revenue.";
+inline constexpr const char* kErrorSelectingInvoiceProjects = ":- Error selecting invoice projects.";
+inline constexpr const char* kErrorSelectingOrdersByPeriod = ":- Error selecting order projects by period.";
+inline constexpr const char* kErrorSelectingOrdersByWeek = ":- Error selecting order projects by weekend date.";
+inline constexpr const char* kCaptionGeneratingActual = "Generating Actual ...";
+inline constexpr const char* kCaptionGeneratingForecast = "Generating Forecast ...";
+inline constexpr const char* kCaptionGeneratingForecastTM = "Generating Forecast Time and Materials...";
+inline constexpr const char* kCaptionGeneratingForecastAC = "Generating Forecast Agreed Charge...";
+// Conditions the two reports report themselves.
+inline constexpr const char* kForecastNoProgressBar = "The report was handed no progress bar.";
+inline constexpr const char* kForecastRollUpRefused = "The statement executor did not carry out the roll-up.";
+inline constexpr const char* kForecastClearingRefused = "The statement executor did not clear the logon's rows.";
+inline constexpr const char* kForecastQuoteDatesMissing =
+    " has no tax choice, quote date or sale date: its time-and-materials actual figures were not brought up to date.";
 // ---- Resource timesheet analysis (clsHRMFC023).
 inline constexpr const char* kTimesheetAnalysisCode = "COMCL052";
 inline constexpr const char* kTimesheetAnalysisObjectID = "HRMFC023";

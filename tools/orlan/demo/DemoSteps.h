@@ -80,6 +80,7 @@ void ShowOrderFigures(DemoContext& demo);  // one order's billing, invoiced, rev
 void ShowUtilisationReports(DemoContext& demo);
 // The employee utilisation report: this year's actual utilisation, and budget, forecast and actual of the coming quarter.
 void ShowEmployeeUtilisation(DemoContext& demo);
+void ShowOrderBillings(DemoContext& demo);  // each order's billings, forecast against actual, over three periods
 void ShowOutstandingOrders(DemoContext& demo);  // each order's value less its revenue over the six periods to today's
 void ShowTimesheetAnalysis(DemoContext& demo);  // one week of available, forecast, plan and actual hours
 void WritePivots(DemoContext& demo);  // the pivots of the posted periods, as workbooks

@@ -1,6 +1,7 @@
 #include "ReportCommands.h"
 #include "EmployeeUtilisationReport.h"
 #include "UtilisationReports.h"
+#include "OrderForecastReports.h"
 #include "OrderReports.h"
 #include "TimesheetAnalysisReport.h"
 
@@ -14,6 +15,7 @@ void AddReports(ReportCommands& commands) {
     AddUtilisationReports(commands);
     AddEmployeeUtilisationReport(commands);
     AddOrderReports(commands);
+    AddOrderForecastReports(commands);
     AddTimesheetAnalysisReport(commands);
 }
 

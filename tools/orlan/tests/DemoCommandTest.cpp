@@ -27,6 +27,12 @@ TEST(DemoCommand, ARunReconcilesTheQuotesAndShowsTheirDiscount) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("11 reconciled, 0 not reconciled"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("amount  discount       tax"), std::string::npos) << run.output;
+    // The order billings, forecast against actual, with their captions.
+    const std::size_t billings = run.output.find("Order billings, forecast against actual, ");
+    EXPECT_NE(billings, std::string::npos) << run.output;
+    if (billings != std::string::npos) {
+        EXPECT_NE(run.output.find("Var ", billings), std::string::npos) << run.output;
+    }
     // The agreed-charge quote's discounted service.
     EXPECT_NE(run.output.find("12550.00    300.00   1075.00"), std::string::npos) << run.output;
     // The invoice runs after the firm's completed one and the one generating:

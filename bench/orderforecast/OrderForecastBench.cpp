@@ -1,0 +1,226 @@
+// The order revenue and order billings reports, forecast against actual,
+// with forecast, actual and variance over nine financial periods of the
+// sample firm at 300, 1,000 and 3,000 quotes, on SQLite and, when
+// ORLAN_BENCH_PG_URL names a server, on PostgreSQL. Prints report rows (a
+// quote or order and project of either report) per second; the targets are
+// 1,000 a second on SQLite and 500 on PostgreSQL, and the time per row at the
+// largest firm within 1.5 times that at the smallest. ORLAN_BENCH_QUOTES
+// (say "30") runs one firm of that size.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include <fmt/core.h>
+
+#include "AnalyticsBuilder/AnalyticsBuilder.h"
+#include "AnalyticsBuilder/clsCUSFC024.h"
+#include "AnalyticsBuilder/clsCUSFC025.h"
+#include "BenchDatabase.h"
+#include "BenchRuns.h"
+#include "CommonKit/CommonKit.h"
+#include "CommonKit/clsProgressBar.h"
+#include "SalesDesk/SalesDesk.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/procedures/Procedures.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/sample/SampleFirm.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace {
+
+using namespace orlan;
+using bench::FreshDatabase;
+using bench::Target;
+
+Date BenchToday() { return DateSerial(2024, 3, 15); }
+constexpr double kSqliteRowsPerSecond = 1000;
+constexpr double kServerRowsPerSecond = 500;
+constexpr double kLargestToSmallestPerRow = 1.5;
+constexpr std::size_t kReportPeriods = 9;
+
+struct Result {
+    double seconds = 0;
+    double revenueSeconds = 0;
+    long revenueRows = 0, billingsRows = 0;
+    bool built = false;
+    double revenueTotal = 0, billingsTotal = 0;
+    long Rows() const { return revenueRows + billingsRows; }
+};
+std::map<std::string, std::map<int, Result>> results;
+
+std::vector<int> FirmSizes() {
+    const char* chosen = std::getenv("ORLAN_BENCH_QUOTES");
+    if (chosen && *chosen) return {std::atoi(chosen)};
+    return {300, 1000, 3000};
+}
+
+double Scalar(const data::ConnectionPtr& connection, const std::string& sql) {
+    data::Recordset rows;
+    rows.Open(sql, connection);
+    const double value = rows.IsEOF() || rows.Fields(0L).Value().IsNull() ? 0 : CDbl(rows.Fields(0L).Value());
+    rows.Close();
+    return value;
+}
+
+void ReleaseReportConnections() {
+    for (OrlanShared::Component* component :
+         {&CommonKit::ThisComponent(), &SalesDesk::ThisComponent(), &AnalyticsBuilder::ThisComponent()}) {
+        component->executor.reset();
+        component->connection.reset();
+        component->storedConnectionText.clear();
+    }
+}
+
+struct BenchRange {
+    std::string fromYear, fromPeriod, toYear, toPeriod;
+};
+
+// Nine periods of the default calendar from the first one holding quote values.
+BenchRange NinePeriods(const data::ConnectionPtr& connection) {
+    data::Recordset first;
+    first.Open("SELECT qppvFinancialYear, qppvFinancialPeriod FROM QuoteProjectPeriodValues "
+               "ORDER BY qppvFinancialYear, qppvFinancialPeriod",
+               connection);
+    const std::string firstYear = CStr(first["qppvFinancialYear"].Value());
+    const std::string firstPeriod = CStr(first["qppvFinancialPeriod"].Value());
+    first.Close();
+    data::Recordset calendar;
+    calendar.Open("SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = 'NORMAL' AND "
+                  "FinancialYear >= '" + firstYear + "' ORDER BY FinancialYear, FinancialPeriod",
+                  connection);
+    std::vector<std::pair<std::string, std::string>> periods;
+    for (; !calendar.IsEOF(); calendar.MoveNext())
+        periods.emplace_back(CStr(calendar["FinancialYear"].Value()), CStr(calendar["FinancialPeriod"].Value()));
+    calendar.Close();
+    std::size_t start = 0;
+    while (start < periods.size() && !(periods[start].first == firstYear && periods[start].second == firstPeriod)) ++start;
+    const std::size_t end = std::min(periods.size() - 1, start + kReportPeriods - 1);
+    return {periods[start].first, periods[start].second, periods[end].first, periods[end].second};
+}
+
+Result Measure(const Target& target, int quotes) {
+    ReleaseReportConnections();
+    const data::ConnectionPtr connection = FreshDatabase(target);
+    sample::SampleFirmSize size;
+    size.quotes = quotes;
+    size.projects = std::max(16, quotes / 10);
+    size.weeksOfHistory = 1;
+    sample::BuildSampleFirm(*connection, size);
+    // A firm's database keeps statistics of its tables, as the planner needs.
+    connection->Execute("ANALYZE");
+    const BenchRange range = NinePeriods(connection);
+    for (const char* object : {"CUSFC024", "CUSFC025"})
+        connection->Execute(fmt::format(
+            "INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, ItemType) "
+            "VALUES ({}, 'bench', 1, '{}', '!!')",
+            sample::kSampleCompanyID, object));
+    const auto context = [&](const char* object) {
+        return bench::ContextFor(target, connection, "bench", object, sample::kSampleCompanyID,
+                                 sample::kSampleCurrencyCode);
+    };
+    auto bar = std::make_shared<CommonKit::clsProgressBar>();
+    Result result;
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto since = [&start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    AnalyticsBuilder::clsCUSFC024 revenue;
+    revenue.pInitializeCUSFC024(context("CUSFC024"));
+    revenue.pSetProgressBar(bar);
+    revenue.pAllQuotesOrders(true);
+    revenue.pAllProjects(true);
+    revenue.poptForecast(true);
+    revenue.poptActual(true);
+    revenue.pIncludeVariance(true);
+    revenue.pIncludeUnallocatedOrder(true);
+    const bool revenueBuilt = revenue.pGenerateWorkfile(range.fromYear, range.toYear, range.fromPeriod, range.toPeriod);
+    result.revenueSeconds = since();
+    result.revenueRows = static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM wkGenericReportMapping"));
+    result.revenueTotal = Scalar(connection, "SELECT SUM(wkfbFinancialPeriodValue02) FROM wkForecastBillings");
+
+    AnalyticsBuilder::clsCUSFC025 billings;
+    billings.pInitializeCUSFC025(context("CUSFC025"));
+    billings.pSetProgressBar(bar);
+    billings.pReportingByFinancialPeriod(true);
+    billings.pFromFinancialYear(range.fromYear);
+    billings.pFromFinancialPeriod(range.fromPeriod);
+    billings.pToFinancialYear(range.toYear);
+    billings.pToFinancialPeriod(range.toPeriod);
+    billings.pAllQuotesOrders(true);
+    billings.pAllProjects(true);
+    billings.poptForecast(true);
+    billings.poptActual(true);
+    billings.pIncludeVariance(true);
+    billings.pIncludeUnallocatedOrder(true);
+    billings.pIncludeItemTypeProducts(true);
+    billings.pIncludeItemTypeSoftware(true);
+    billings.pIncludeItemTypeMisc(true);
+    billings.pIncludeItemTypeServices(true);
+    billings.pIncludeTimeMaterials(true);
+    const bool billingsBuilt = billings.pGenerateWorkfile();
+    result.seconds = since();
+    result.billingsRows = static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM wkGenericReportMapping"));
+    result.billingsTotal = Scalar(connection, "SELECT SUM(wkfbFinancialPeriodValue02) FROM wkForecastBillings");
+    result.built = revenueBuilt && billingsBuilt;
+    ReleaseReportConnections();
+    return result;
+}
+
+void Register(const Target& target, int quotes) {
+    bench::RegisterTimedRun(
+        "order-forecast/" + target.name + "/" + std::to_string(quotes), [target, quotes] { return Measure(target, quotes); },
+        results[target.name][quotes], "report-rows/s", [](const Result& result) { return result.Rows(); });
+}
+
+// Prints each run's pace; false when a report was not built, a back end
+// missed its target, the time per row grew too much, or the back ends disagree.
+bool Report() {
+    bool sound = true;
+    for (const auto& [target, runs] : results) {
+        const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
+        for (const auto& [quotes, result] : runs) {
+            const double pace = result.Rows() / result.seconds;
+            std::printf("%s, %d quotes: %ld report rows (revenue %ld in %.2f s, billings %ld in %.2f s) in %.2f s: "
+                        "%.0f rows/s, target %.0f: %s; actual revenue %.2f, actual billings %.2f%s\n",
+                        target.c_str(), quotes, result.Rows(), result.revenueRows, result.revenueSeconds,
+                        result.billingsRows, result.seconds - result.revenueSeconds, result.seconds, pace, goal,
+                        pace >= goal ? "met" : "NOT MET", result.revenueTotal, result.billingsTotal,
+                        result.built ? "" : " (a report was not built in full)");
+            if (!result.built || pace < goal) sound = false;
+        }
+        if (!bench::PerRowGrowthWithin(target, runs, "quotes", kLargestToSmallestPerRow,
+                                       [](const Result& result) { return result.Rows(); }))
+            sound = false;
+    }
+    if (results.size() > 1) {
+        const auto& a = results.begin()->second;
+        const auto& b = results.rbegin()->second;
+        bool same = true;
+        for (const auto& [quotes, result] : a) {
+            const auto other = b.find(quotes);
+            if (other == b.end()) continue;
+            same = same && result.Rows() == other->second.Rows() &&
+                   std::abs(result.revenueTotal - other->second.revenueTotal) < 0.005 &&
+                   std::abs(result.billingsTotal - other->second.billingsTotal) < 0.005;
+        }
+        std::printf("the back ends give %s\n", same ? "the same figures" : "DIFFERENT FIGURES");
+        if (!same) sound = false;
+    }
+    return sound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    procedures::EnsureRegistered();
+    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const std::vector<Target> targets = bench::Targets("orlan-bench-order-forecast.db");
+    for (const Target& target : targets)
+        for (const int quotes : FirmSizes()) Register(target, quotes);
+    return bench::RunAndReport(argc, argv, targets, Report);
+}

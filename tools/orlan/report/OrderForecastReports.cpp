@@ -1,0 +1,225 @@
+// `orlan report order-revenue-forecast` and `orlan report order-billings`:
+// the forecast-against-actual work tables of the logon, built and printed.
+#include "OrderForecastReports.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+
+#include "../TerminalProgressBar.h"
+#include "AnalyticsBuilder/AnalyticsBuilder.h"
+#include "AnalyticsBuilder/clsCUSFC024.h"
+#include "AnalyticsBuilder/clsCUSFC025.h"
+#include "OrlanShared/modCalendarHandling.h"
+#include "TimesheetAnalysisReport.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/DateText.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::host {
+namespace {
+
+constexpr const char* kRevenueObject = "CUSFC024";
+constexpr const char* kBillingsObject = "CUSFC025";
+
+struct OrderForecastArguments {
+    std::string from, to, fromWeek, toWeek;
+    int layout = 3;
+};
+
+// The period holding a day, in the default calendar; none when no period does.
+std::optional<ReportPeriod> PeriodOf(Date day) {
+    std::string year, period;
+    OrlanShared::modCalendarHandling::GetFinancialYearPeriodFromDate(AnalyticsBuilder::ThisComponent(), day, year,
+                                                                      period);
+    if (year.empty() || period.empty()) return std::nullopt;
+    return ReportPeriod{year, period};
+}
+
+// Builds the report's work tables; false when they were not built in full.
+// The captions of the nine columns come back, the heading of each column.
+bool BuildOrderForecast(OrderForecastKind kind, const ReportLogon& logon, const OrderForecastRange& range, int layout,
+                        std::array<std::string, AnalyticsBuilder::kForecastActualColumns>& captions, std::ostream& err) {
+    const bool forecast = layout >= 2, variance = layout == 3;
+    if (kind == OrderForecastKind::Revenue) {
+        const OrlanShared::CallerContext context = logon.Context(kRevenueObject);
+        AnalyticsBuilder::clsCUSFC024 report;
+        report.pInitializeCUSFC024(context);
+        ReportPeriod from = range.from, to = range.to;
+        if (range.fromWeek) {
+            const auto first = PeriodOf(*range.fromWeek);
+            const auto last = PeriodOf(*range.toWeek);
+            if (!first || !last) {
+                err << "The financial calendar holds no period for those weeks.\n";
+                return false;
+            }
+            from = *first;
+            to = *last;
+        }
+        TerminalProgress progress = StartTerminalProgress(context, err);
+        report.pSetProgressBar(progress.bar);
+        report.pAllQuotesOrders(true);
+        report.pAllProjects(true);
+        report.poptForecast(forecast);
+        report.poptActual(true);
+        report.pIncludeVariance(variance);
+        report.pIncludeUnallocatedOrder(true);
+        const bool built = report.pGenerateWorkfile(from.year, to.year, from.period, to.period);
+        progress.view->Finish();
+        captions = report.ColumnCaptions();
+        return built;
+    }
+    const OrlanShared::CallerContext context = logon.Context(kBillingsObject);
+    AnalyticsBuilder::clsCUSFC025 report;
+    report.pInitializeCUSFC025(context);
+    TerminalProgress progress = StartTerminalProgress(context, err);
+    report.pSetProgressBar(progress.bar);
+    report.pReportingByFinancialPeriod(!range.fromWeek);
+    if (range.fromWeek) {
+        report.pFromWeekendDate(*range.fromWeek);
+        report.pToWeekendDate(*range.toWeek);
+    } else {
+        report.pFromFinancialYear(range.from.year);
+        report.pFromFinancialPeriod(range.from.period);
+        report.pToFinancialYear(range.to.year);
+        report.pToFinancialPeriod(range.to.period);
+    }
+    report.pAllQuotesOrders(true);
+    report.pAllProjects(true);
+    report.poptForecast(forecast);
+    report.poptActual(true);
+    report.pIncludeVariance(variance);
+    report.pIncludeUnallocatedOrder(true);
+    report.pIncludeItemTypeProducts(true);
+    report.pIncludeItemTypeSoftware(true);
+    report.pIncludeItemTypeMisc(true);
+    report.pIncludeItemTypeServices(true);
+    report.pIncludeTimeMaterials(true);
+    const bool built = report.pGenerateWorkfile();
+    progress.view->Finish();
+    captions = report.ColumnCaptions();
+    return built;
+}
+
+std::string LogonCondition(const ReportLogon& logon, const char* userColumn, const char* pidColumn) {
+    return std::string(userColumn) + " = " + TextLiteralOf(logon.User()) + " AND " + pidColumn + " = " +
+           std::to_string(logon.PID());
+}
+
+std::string RangeText(const OrderForecastRange& range) {
+    if (range.fromWeek)
+        return "weeks ending " + FormatDate(*range.fromWeek, "yyyy-mm-dd") + " to " + FormatDate(*range.toWeek, "yyyy-mm-dd");
+    return range.from.year + "/" + range.from.period + " to " + range.to.year + "/" + range.to.period;
+}
+
+}  // namespace
+
+int RunOrderForecastReport(OrderForecastKind kind, const ReportOptions& options, const OrderForecastRange& range,
+                           int layout, std::ostream& out, std::ostream& err) {
+    ReportLogon logon(options);
+    logon.RemoveRowsOnExit("wkforecastbillings", "wkfbsystemuserid", "wkfbsystempid");
+    logon.RemoveRowsOnExit("wkgenericreportmapping", "wkgrsystemuserid", "wkgrsystempid");
+    logon.WriteCriteria(kind == OrderForecastKind::Revenue ? kRevenueObject : kBillingsObject,
+                        {Criterion("ItemType", Variant("!!"))});
+    std::array<std::string, AnalyticsBuilder::kForecastActualColumns> captions;
+    const bool built = BuildOrderForecast(kind, logon, range, layout, captions, err);
+
+    ReportTable table;
+    table.AddColumn("Quote/Order");
+    table.AddColumn("Customer / project");
+    for (const std::string& caption : captions) table.AddColumn(caption, ReportTable::Kind::Amount);
+    data::Recordset orders;
+    orders.Open("SELECT * FROM wkForecastBillings WHERE " + LogonCondition(logon, "wkfbSystemUserID", "wkfbSystemPID") +
+                    " ORDER BY wkfbQuoteNumber",
+                logon.Connection());
+    data::Recordset projects;
+    projects.Open("SELECT * FROM wkGenericReportMapping WHERE " +
+                      LogonCondition(logon, "wkgrSystemUserID", "wkgrSystemPID") + " ORDER BY wkgrKeyField1, wkgrKeyField2",
+                  logon.Connection());
+    for (; !orders.IsEOF(); orders.MoveNext()) {
+        const std::string number = CStr(orders["wkfbQuoteNumber"].Value());
+        std::vector<Variant> cells{Variant(number), orders["wkfbCustomerName"].Value()};
+        for (std::size_t n = 1; n <= captions.size(); ++n)
+            cells.push_back(orders["wkfbFinancialPeriodValue0" + std::to_string(n)].Value());
+        table.AddRow(std::move(cells));
+        for (projects.MoveFirst(); !projects.IsEOF(); projects.MoveNext()) {
+            if (CStr(projects["wkgrKeyField1"].Value()) != number) continue;
+            std::vector<Variant> line{Variant("  " + CStr(projects["wkgrKeyField2"].Value())),
+                                      projects["wkgrKeyField1Name"].Value()};
+            for (std::size_t n = 1; n <= captions.size(); ++n)
+                line.push_back(projects["wkgrDoubleField" + std::to_string(n)].Value());
+            table.AddRow(std::move(line));
+        }
+    }
+    out << (kind == OrderForecastKind::Revenue ? "Order revenue" : "Order billings") << ", forecast against actual, "
+        << RangeText(range) << "\n";
+    table.Print(out);
+    if (!built) {
+        err << "The report was not built in full; the error log says why.\n";
+        return 1;
+    }
+    return 0;
+}
+
+void AddOrderForecastReports(ReportCommands& commands) {
+    const struct {
+        OrderForecastKind kind;
+        const char* name;
+        const char* description;
+    } reports[] = {
+        {OrderForecastKind::Revenue, "order-revenue-forecast",
+         "Each quote's and order's revenue, forecast against actual, over nine columns"},
+        {OrderForecastKind::Billings, "order-billings",
+         "Each quote's and order's billings, forecast against actual, over nine columns"},
+    };
+    for (const auto& entry : reports) {
+        auto arguments = std::make_shared<OrderForecastArguments>();
+        const OrderForecastKind kind = entry.kind;
+        const std::string name = entry.name;
+        CLI::App* command = commands.Add(
+            entry.name, entry.description,
+            [arguments, kind, name](const ReportOptions& options, std::ostream& out, std::ostream& err) {
+                OrderForecastRange range;
+                const bool byPeriod = !arguments->from.empty() || !arguments->to.empty();
+                const bool byWeek = !arguments->fromWeek.empty() || !arguments->toWeek.empty();
+                if (byPeriod == byWeek) {
+                    err << "orlan report " << name
+                        << ": give either --from and --to (YYYY/PP) or --from-week and --to-week (YYYY-MM-DD)\n";
+                    return 2;
+                }
+                if (byPeriod) {
+                    const auto from = ParseReportPeriod(arguments->from);
+                    const auto to = ParseReportPeriod(arguments->to);
+                    if (!from || !to) {
+                        err << "orlan report " << name << ": --from and --to take a financial year and period as YYYY/PP\n";
+                        return 2;
+                    }
+                    range.from = *from;
+                    range.to = *to;
+                } else {
+                    range.fromWeek = ParseAnalysisWeekEnd(arguments->fromWeek);
+                    range.toWeek = ParseAnalysisWeekEnd(arguments->toWeek);
+                    if (!range.fromWeek || !range.toWeek || *range.toWeek < *range.fromWeek) {
+                        err << "orlan report " << name
+                            << ": --from-week and --to-week take week end dates as YYYY-MM-DD, the first not after the last\n";
+                        return 2;
+                    }
+                }
+                try {
+                    return RunOrderForecastReport(kind, options, range, arguments->layout, out, err);
+                } catch (const RuntimeError& error) {
+                    err << "orlan report " << name << ": " << error.what() << "\n";
+                    return 1;
+                }
+            });
+        command->add_option("--from", arguments->from, "The first financial year and period, YYYY/PP");
+        command->add_option("--to", arguments->to, "The last financial year and period, YYYY/PP");
+        command->add_option("--from-week", arguments->fromWeek, "The first week end date, YYYY-MM-DD");
+        command->add_option("--to-week", arguments->toWeek, "The last week end date, YYYY-MM-DD");
+        command->add_option("--layout", arguments->layout,
+                            "1: actual; 2: forecast and actual; 3: forecast, actual and variance")
+            ->check(CLI::Range(1, 3));
+    }
+}
+
+}  // namespace orlan::host

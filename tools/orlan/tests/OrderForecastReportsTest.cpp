@@ -1,0 +1,83 @@
+// `orlan report order-revenue-forecast` and `order-billings` from the command line.
+#include <gtest/gtest.h>
+
+#include "RunOrlan.h"
+#include "orlan/testkit/TestDatabase.h"
+#include "orlan/testkit/TestRows.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::host {
+namespace {
+
+// One order of project P1: revenue of 60 in 2024/01, invoiced 90 on 20 January.
+class OrderForecastCommandTest : public testkit::DatabaseTest {
+protected:
+    OrderForecastCommandTest() : DatabaseTest(testkit::TestDatabase::SqliteStorage::File) {
+        Insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});
+        const char* ends[] = {"2024-01-31", "2024-02-29", "2024-03-31"};
+        const char* starts[] = {"2024-01-01", "2024-02-01", "2024-03-01"};
+        for (int p = 0; p < 3; ++p)
+            Insert("FinancialCalendar", {{"CalendarType", "NORMAL"}, {"FinancialYear", "2024"},
+                                         {"FinancialPeriod", std::string("0") + std::to_string(p + 1)},
+                                         {"StartDate", starts[p]}, {"EndDate", ends[p]},
+                                         {"ShortCalendarText", std::string("M") + std::to_string(p + 1)}});
+        for (int day = 15; day <= 21; ++day)
+            Insert("WEEKENDDAYS", {{"Days", "2024-01-" + std::to_string(day)}, {"Week End Date", "2024-01-21"}});
+        Insert("CUSTOMER", {{"CompanyID", 1}, {"Customer Code", "C1"}, {"Customer Name", "Acme"}});
+        Insert("PROJECT", {{"CompanyID", 1}, {"Project Code", "P1"}, {"Project Title", "Build"}});
+        Insert("QuoteOrderTypes", {{"QuoteOrderTypeID", 2}, {"QuoteOrderTypeDescription", "Order"}});
+        Insert("QuoteOrderTypesStatus", {{"QuoteOrderTypeID", 2}, {"QuoteOrderTypeStatusID", 1}, {"IsStageOpen", true}});
+        Insert("QuoteHeader", {{"QuoteNumber", "O1"}, {"CompanyID", 1}, {"CustomerCode", "C1"},
+                               {"QuoteOrderTypeID", 2}, {"QuoteOrderTypeStatusID", 1}});
+        Insert("ProjectPeriodOrderSales", {{"ProjectCode", "P1"}, {"QuoteNumber", "O1"}, {"ItemType", "PP"},
+                                           {"FinancialYear", "2024"}, {"FinancialPeriod", "01"},
+                                           {"AdjustedSalesAmount", 60.0}, {"CompanyID", 1}});
+        Insert("InvoiceHeader", {{"CompanyID", 1}, {"InvoiceNumber", "I1"}, {"Reference", "O1"}, {"Status", "30"},
+                                 {"InvoiceDate", "2024-01-20"}, {"ServiceChargeBasis", "AC"}});
+        Insert("InvoiceItem", {{"CompanyID", 1}, {"InvoiceNumber", "I1"}, {"ItemNumber", 1}, {"ItemType", "PP"},
+                               {"ProjectCode", "P1"}, {"ItemDiscountedAmount", 90.0}});
+    }
+    void Insert(const std::string& table, const testkit::TestRow& row) const {
+        testkit::InsertTestRow(*db.Connection(), table, row);
+    }
+};
+
+TEST_F(OrderForecastCommandTest, PrintsEachOrderWithItsProjectsUnderTheNineCaptions) {
+    const Finished revenue = RunOrlan({"report", "--db=" + db.ConnectionString(), "order-revenue-forecast", "--from",
+                                       "2024/01", "--to", "2024/03", "--layout", "3"});
+    EXPECT_EQ(revenue.exitCode, 0) << revenue.output;
+    EXPECT_NE(revenue.output.find("F/cast M1"), std::string::npos) << revenue.output;
+    EXPECT_NE(revenue.output.find("Var M3"), std::string::npos) << revenue.output;
+    EXPECT_NE(revenue.output.find("O1           Acme                     0.00   60.00   60.00"), std::string::npos)
+        << revenue.output;
+    EXPECT_NE(revenue.output.find("  P1         Build"), std::string::npos) << revenue.output;
+
+    const Finished billings = RunOrlan({"report", "--db=" + db.ConnectionString(), "order-billings", "--from-week",
+                                        "2024-01-21", "--to-week", "2024-01-21", "--layout", "1"});
+    EXPECT_EQ(billings.exitCode, 0) << billings.output;
+    EXPECT_NE(billings.output.find("Act 21/01"), std::string::npos) << billings.output;
+    EXPECT_NE(billings.output.find("90.00"), std::string::npos) << billings.output;
+    for (const char* table : {"wkForecastBillings", "wkGenericReportMapping"})
+        EXPECT_EQ(CLng(testkit::ReadScalar(db.Connection(), std::string("SELECT COUNT(*) FROM ") + table)), 0) << table;
+}
+
+TEST(OrderForecastArguments, AreRefusedUnlessOneKindOfRangeAndALayoutOfOneToThree) {
+    for (const char* report : {"order-revenue-forecast", "order-billings"}) {
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"--from", "2024/01"},
+              std::vector<std::string>{"--from", "2024/01", "--to", "2024/02", "--from-week", "2024-01-07", "--to-week",
+                                       "2024-01-14"},
+              std::vector<std::string>{"--from-week", "2024-01-14", "--to-week", "2024-01-07"},
+              std::vector<std::string>{"--from", "2024-01", "--to", "2024/02"}}) {
+            std::vector<std::string> line{"report", report};
+            line.insert(line.end(), arguments.begin(), arguments.end());
+            const Finished finished = RunOrlan(line);
+            EXPECT_EQ(finished.exitCode, 2) << report << " " << finished.output;
+        }
+        const Finished layout = RunOrlan({"report", report, "--from", "2024/01", "--to", "2024/02", "--layout", "4"});
+        EXPECT_NE(layout.exitCode, 0) << layout.output;
+    }
+}
+
+}  // namespace
+}  // namespace orlan::host
