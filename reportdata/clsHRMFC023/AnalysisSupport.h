@@ -4,9 +4,12 @@
 // criteria the sections read, and small helpers over the work table.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "AnalyticsBuilder/clsHRMFC023.h"
+#include "CapacityPlanner/clsUtilisation.h"
 #include "OrlanShared/Component.h"
 #include "orlan/data/Recordset.h"
 #include "../utilisationwork/EmployeeWorkfile.h"
@@ -42,6 +45,14 @@ struct AnalysisCriteria {
     bool consolidatedSupplierAnalysis = false;
     std::string supplierCode;  // empty: every supplier
     long supplierCodeCompanyID = 0;
+};
+
+// The capacity planner's day figures of a pass's employees, read for all of
+// them at once when a day first needs them, so that a pass asks a few
+// statements instead of several for every employee and day.
+struct DayFigures {
+    std::vector<std::string> employees;
+    std::optional<CapacityPlanner::EmployeeDays> actual, forecast;
 };
 
 // What tells the actual and the forecast detail sections apart.

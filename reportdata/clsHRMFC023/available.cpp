@@ -25,6 +25,7 @@ bool clsHRMFC023::pGenerateWorkfileAvailable() {
         ReportFailure("-V01", messages::kErrorGeneratingAvailable);
         result = false;
     }
+    dayFigures_.reset();
     ReleaseWorkfile();
     return result;
 }
@@ -40,6 +41,11 @@ bool clsHRMFC023::GenerateAvailable() {
     InitialiseProgress(static_cast<std::int32_t>(employees->RecordCount() + 1));
     employees->MoveFirst();
     IncrementProgress();
+    std::vector<std::string> numbers;
+    for (; !employees->IsEOF(); employees->MoveNext())
+        numbers.push_back(OrlanShared::modStringHandler::NzString((*employees)["Employee Number"].Value()));
+    employees->MoveFirst();
+    StartDayFigures(std::move(numbers));
 
     const support::CommittedStep step(*component.connection);
     OpenWorkfile();
@@ -118,9 +124,13 @@ void clsHRMFC023::LoadAvailableDayHours(orlan::Date weekEndDate, const std::stri
                 orlan::Raise(9, messages::kWeekHasMoreDays + orlan::Format(weekEndDate, "yyyy-mm-dd") + ".");
             const orlan::Date day = orlan::CDate((*days)["Days"].Value());
             double available = 0, actual = 0;
-            if (begin <= day && day <= end)
-                mobjUtilisation->pGetAvailableHoursForEmployeeByDate(CapacityPlanner::ByDAYSHEETDETAIL, employeeNumber,
-                                                                     day, day, available, actual);
+            if (begin <= day && day <= end) {
+                if (const CapacityPlanner::EmployeeDayHours* figures = DayFiguresOf(false, employeeNumber, day))
+                    available = figures->available;
+                else
+                    mobjUtilisation->pGetAvailableHoursForEmployeeByDate(CapacityPlanner::ByDAYSHEETDETAIL,
+                                                                         employeeNumber, day, day, available, actual);
+            }
             mdblAvailableDayHours[d] = available;
         }
     } catch (...) {

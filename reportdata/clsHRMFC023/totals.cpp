@@ -2,6 +2,7 @@
 // available total, the uncommitted rows, and the capacity and utilisation
 // rows, all written by the total-row writer.
 #include <map>
+#include <set>
 
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/messages.h"
@@ -48,6 +49,7 @@ bool clsHRMFC023::pGenerateWorkfileTotals() {
         ReportFailure("-T01", messages::kErrorGeneratingTotals);
         result = false;
     }
+    dayFigures_.reset();
     ReleaseWorkfile();
     return result;
 }
@@ -68,6 +70,14 @@ bool clsHRMFC023::GenerateTotals() {
     list.OpenDynamic(mstrSQL);
     if (list.Empty()) return true;
     DetermineProgressBarIncrements(*list);
+    std::vector<std::string> employees;
+    std::set<std::string> listed;
+    for (; !list->IsEOF(); list->MoveNext()) {
+        std::string number = OrlanShared::modStringHandler::NzString((*list)["wktrEmployeeNumber"].Value());
+        if (listed.insert(number).second) employees.push_back(std::move(number));
+    }
+    list->MoveFirst();
+    StartDayFigures(std::move(employees));
 
     const support::CommittedStep step(*component.connection);
     OpenWorkfile();
@@ -185,7 +195,9 @@ bool clsHRMFC023::CalculateCapacity(orlan::Date weekEndDate, const std::string& 
             if (day != orlan::Date() && begin <= day && day <= end) {
                 double capacity = 0, available = 0, worked = 0, excluded = 0;
                 mobjUtilisation->pReportActualHours(options_.reportActualHours);
-                if (forecast)
+                if (const CapacityPlanner::EmployeeDayHours* figures = DayFiguresOf(forecast, employeeNumber, day))
+                    capacity = figures->capacity;
+                else if (forecast)
                     mobjUtilisation->pGetCapacityForecastHoursForEmployeeByDate(
                         CapacityPlanner::ByFORECASTTIMESHEETDETAIL, employeeNumber, day, day, capacity, available,
                         worked, excluded);

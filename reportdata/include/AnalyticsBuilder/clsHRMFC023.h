@@ -24,12 +24,14 @@ class clsTimesheetApproval;
 }
 namespace CapacityPlanner {
 class clsUtilisation;
+struct EmployeeDayHours;
 }
 
 namespace AnalyticsBuilder {
 namespace timesheetanalysis {
 struct AnalysisCriteria;
 struct DetailSection;
+struct DayFigures;
 }
 
 // The weekly resource timesheet analysis (COMCL052): for every employee and
@@ -156,6 +158,12 @@ private:
     std::string BuildAvailableEmployeeSQL(const timesheetanalysis::AnalysisCriteria& criteria);
     std::string BuildAvailableWeeksSQL(const timesheetanalysis::AnalysisCriteria& criteria, orlan::data::Recordset& employee);
     void LoadAvailableDayHours(orlan::Date weekEndDate, const std::string& employeeNumber);
+    // The pass's employees, whose day figures are read for all of them when
+    // a day first needs them.
+    void StartDayFigures(std::vector<std::string> employees);
+    // The capacity planner's figures of the employee's day (actual or
+    // forecast); none when the read for the pass failed (it was reported).
+    const CapacityPlanner::EmployeeDayHours* DayFiguresOf(bool forecast, const std::string& employeeNumber, orlan::Date day);
     void AddAvailableHoursRow(orlan::Date weekEndDate, const std::string& employeeNumber,
                               const std::string& employeeName);
 
@@ -206,6 +214,7 @@ private:
     bool mbolCriteriaLoaded = false;
     // None when the logon has no criteria row for the object.
     std::unique_ptr<timesheetanalysis::AnalysisCriteria> criteria_;
+    std::unique_ptr<timesheetanalysis::DayFigures> dayFigures_;
     std::string mstrSectionOptionsText, mstrSummaryOptionsText, mstrDailyOptionsText;
     std::string mstrSQL;
     std::shared_ptr<orlan::data::Recordset> mrstWorkfile;
