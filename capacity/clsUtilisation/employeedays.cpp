@@ -39,9 +39,12 @@ struct clsUtilisation::EmployeeDayRows {
 
 namespace {
 
-// Employees per statement; a short set repeats its last number, so that
-// every statement of a kind keeps one shape.
-constexpr std::size_t kEmployeesPerStatement = 100;
+// Employees per statement at most: a planner without fresh statistics of
+// the lines may scan them all for each statement, so there are few. A
+// shorter list repeats its last number up to a power of two, so that the
+// statements of a kind keep a few shapes.
+constexpr std::size_t kEmployeesPerStatement = 512;
+constexpr std::size_t kShortestList = 8;
 
 bool PlainAscii(const std::string& number) {
     return std::all_of(number.begin(), number.end(), [](unsigned char c) { return c < 0x80; });
@@ -56,9 +59,12 @@ std::string Folded(const std::string& number) {
 }
 
 std::string NumberList(const std::vector<std::string>& numbers, std::size_t first) {
+    const std::size_t count = std::min(kEmployeesPerStatement, numbers.size() - first);
+    std::size_t length = kShortestList;
+    while (length < count) length *= 2;
     std::string list;
-    for (std::size_t i = 0; i < kEmployeesPerStatement; ++i)
-        list += (i ? ", " : "") + SqlText(numbers[std::min(first + i, numbers.size() - 1)]);
+    for (std::size_t i = 0; i < length; ++i)
+        list += (i ? ", " : "") + SqlText(numbers[first + std::min(i, count - 1)]);
     return list;
 }
 

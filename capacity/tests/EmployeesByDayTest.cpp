@@ -123,7 +123,7 @@ TEST_F(EmployeesByDayTest, EveryDayOfEveryEmployeeIsWhatTheSingleDayGettersAnswe
 
 TEST_F(EmployeesByDayTest, ManyEmployeesAndDaysTakeAFewStatements) {
     std::vector<std::string> employees;
-    for (int i = 0; i < 150; ++i) employees.push_back("N" + std::to_string(i));
+    for (int i = 0; i < 600; ++i) employees.push_back("N" + std::to_string(i));
     employees.push_back("E1");
     auto statements = std::make_shared<SentStatements>();
     db.Connection()->SetStatementWatcher(statements);
