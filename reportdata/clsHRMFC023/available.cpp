@@ -18,6 +18,7 @@ using orlan::Variant;
 
 bool clsHRMFC023::pGenerateWorkfileAvailable() {
     loadedWeekEnd_.reset();
+    weekDayLists_.clear();
     bool result = false;
     try {
         result = GenerateAvailable();
@@ -26,6 +27,7 @@ bool clsHRMFC023::pGenerateWorkfileAvailable() {
         result = false;
     }
     dayFigures_.reset();
+    weekDayLists_.clear();
     ReleaseWorkfile();
     return result;
 }
@@ -116,13 +118,19 @@ void clsHRMFC023::LoadAvailableDayHours(orlan::Date weekEndDate, const std::stri
         const orlan::Date end = orlan::CDate(criteria.endDate);
         mstrSQL = "SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = " +
                   support::DateLiteral(component, weekEndDate) + " ORDER BY WEEKENDDAYS.Days";
-        support::ScopedRecordset days(component);
-        days.OpenReadOnly(mstrSQL);
+        // Every employee has the same weeks: each is read once in the pass.
+        auto week = weekDayLists_.find(weekEndDate.Serial());
+        if (week == weekDayLists_.end()) {
+            std::vector<orlan::Date> read;
+            support::ScopedRecordset days(component);
+            days.OpenReadOnly(mstrSQL);
+            for (; !days->IsEOF(); days->MoveNext()) read.push_back(orlan::CDate((*days)["Days"].Value()));
+            week = weekDayLists_.emplace(weekEndDate.Serial(), std::move(read)).first;
+        }
         std::size_t d = 1;
-        for (; !days->IsEOF(); days->MoveNext(), ++d) {
+        for (const orlan::Date day : week->second) {
             if (d > 7)
                 orlan::Raise(9, messages::kWeekHasMoreDays + orlan::Format(weekEndDate, "yyyy-mm-dd") + ".");
-            const orlan::Date day = orlan::CDate((*days)["Days"].Value());
             double available = 0, actual = 0;
             if (begin <= day && day <= end) {
                 if (const CapacityPlanner::EmployeeDayHours* figures = DayFiguresOf(false, employeeNumber, day))
@@ -131,7 +139,7 @@ void clsHRMFC023::LoadAvailableDayHours(orlan::Date weekEndDate, const std::stri
                     mobjUtilisation->pGetAvailableHoursForEmployeeByDate(CapacityPlanner::ByDAYSHEETDETAIL,
                                                                          employeeNumber, day, day, available, actual);
             }
-            mdblAvailableDayHours[d] = available;
+            mdblAvailableDayHours[d++] = available;
         }
     } catch (...) {
         ReportFailure("-V02", messages::kErrorLoadingAvailable);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -223,6 +224,8 @@ private:
     // The week mdteWeekDays was read for within the running operation.
     std::optional<orlan::Date> loadedWeekEnd_;
     DayValues mdblAvailableDayHours{};
+    // The days of each week as the available pass read them, by the week's serial.
+    std::map<double, std::vector<orlan::Date>> weekDayLists_;
     // The Available row of the employee week the totals pass is on; index 0 its total.
     DayValues availableWeekDays_{};
     DayValues mdblDayHours{};
