@@ -3,7 +3,9 @@
 // What the section files of clsHRMFC023 share: the section ids, the
 // criteria the sections read, and small helpers over the work table.
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +55,21 @@ struct AnalysisCriteria {
 struct DayFigures {
     std::vector<std::string> employees;
     std::optional<CapacityPlanner::EmployeeDays> actual, forecast;
+};
+
+// The work rows the totals pass reads for its employee weeks (available,
+// category and capacity rows), read for the whole pass in one statement in
+// the order they were written; the pass adds the rows it writes of those
+// sections. Keyed by the week's serial and the employee's number in lower
+// case: used only when every number is plain ASCII, where that is how the
+// table compares them.
+struct SectionRow {
+    std::int16_t section = 0;
+    // Days 1 to 7, then the total, as read.
+    std::array<orlan::Variant, 8> values;
+};
+struct WeekSectionRows {
+    std::map<std::pair<double, std::string>, std::vector<SectionRow>> byWeek;
 };
 
 // What tells the actual and the forecast detail sections apart.

@@ -33,6 +33,8 @@ namespace timesheetanalysis {
 struct AnalysisCriteria;
 struct DetailSection;
 struct DayFigures;
+struct WeekSectionRows;
+struct SectionRow;
 }
 
 // The weekly resource timesheet analysis (COMCL052): for every employee and
@@ -197,6 +199,12 @@ private:
     // The week's rows of the sections (a list of ids), first written first.
     std::string SectionRowSQL(orlan::Date weekEndDate, const std::string& employeeNumber, const std::string& sections,
                               const std::string& columns) const;
+    // The pass's rows of the sections the totals read, when every number is plain ASCII.
+    void ReadWeekSectionRows(orlan::data::Recordset& list);
+    // The employee week's rows of the sections (ids), first written first:
+    // from the rows read for the pass, else from the table.
+    std::vector<timesheetanalysis::SectionRow> SectionRows(orlan::Date weekEndDate, const std::string& employeeNumber,
+                                                           const std::vector<std::int16_t>& sections);
     bool AddTotalsToWorkfile(orlan::Date weekEndDate, const std::string& employeeNumber, const DayValues& days,
                              double total, std::int16_t sectionID, const std::string& sectionName);
 
@@ -216,6 +224,8 @@ private:
     // None when the logon has no criteria row for the object.
     std::unique_ptr<timesheetanalysis::AnalysisCriteria> criteria_;
     std::unique_ptr<timesheetanalysis::DayFigures> dayFigures_;
+    // None when the totals pass reads its rows week by week from the table.
+    std::unique_ptr<timesheetanalysis::WeekSectionRows> weekRows_;
     std::string mstrSectionOptionsText, mstrSummaryOptionsText, mstrDailyOptionsText;
     std::string mstrSQL;
     std::shared_ptr<orlan::data::Recordset> mrstWorkfile;
