@@ -5,7 +5,6 @@
 // available hours from the master calendar (calendar 0 without one), and its
 // worked and excluded hours from the source's lines dated at its midnight.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -15,6 +14,7 @@
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modStringHandler.h"
 #include "UtilisationSupport.h"
+#include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
 namespace CapacityPlanner {
@@ -52,11 +52,7 @@ bool PlainAscii(const std::string& number) {
 
 // Numbers compare without regard to case on every back end; for plain ASCII
 // that is a comparison of the lower-case forms.
-std::string Folded(const std::string& number) {
-    std::string folded = number;
-    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return folded;
-}
+std::string Folded(const std::string& number) { return orlan::LCase(number); }
 
 std::string NumberList(const std::vector<std::string>& numbers, std::size_t first) {
     const std::size_t count = std::min(kEmployeesPerStatement, numbers.size() - first);

@@ -2,7 +2,6 @@
 // available total, the uncommitted rows, and the capacity and utilisation
 // rows, all written by the total-row writer.
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <set>
 
@@ -13,6 +12,7 @@
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
 namespace AnalyticsBuilder {
@@ -56,11 +56,6 @@ constexpr std::int16_t kReadSections[] = {analysis::kAvailable,
 
 bool PlainAscii(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x80; });
-}
-
-std::string LowerCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 bool AtMidnight(orlan::Date day) { return day.DatePart().Serial() == day.Serial(); }
@@ -175,7 +170,7 @@ void clsHRMFC023::ReadWeekSectionRows(orlan::data::Recordset& list) {
         analysis::SectionRow row;
         row.section = static_cast<std::int16_t>(orlan::CInt(rows->Fields(2L).Value()));
         for (long c = 0; c < 8; ++c) row.values[static_cast<std::size_t>(c)] = rows->Fields(c + 3).Value();
-        read->byWeek[{orlan::CDate(week).Serial(), LowerCase(number)}].push_back(std::move(row));
+        read->byWeek[{orlan::CDate(week).Serial(), orlan::LCase(number)}].push_back(std::move(row));
     }
     weekRows_ = std::move(read);
 }
@@ -189,7 +184,7 @@ std::vector<analysis::SectionRow> clsHRMFC023::SectionRows(orlan::Date weekEndDa
     std::vector<analysis::SectionRow> rows;
     if (weekRows_) {
         // The table compares the week with the day's midnight.
-        const auto found = weekRows_->byWeek.find({weekEndDate.DatePart().Serial(), LowerCase(employeeNumber)});
+        const auto found = weekRows_->byWeek.find({weekEndDate.DatePart().Serial(), orlan::LCase(employeeNumber)});
         if (found != weekRows_->byWeek.end())
             for (const analysis::SectionRow& row : found->second)
                 if (std::find(sections.begin(), sections.end(), row.section) != sections.end()) rows.push_back(row);
@@ -390,7 +385,7 @@ bool clsHRMFC023::AddTotalsToWorkfile(orlan::Date weekEndDate, const std::string
             analysis::SectionRow written{sectionID, {}};
             for (std::size_t d = 1; d <= 7; ++d) written.values[d - 1] = Variant(days[d]);
             written.values[7] = Variant(total);
-            weekRows_->byWeek[{weekEndDate.Serial(), LowerCase(employeeNumber)}].push_back(std::move(written));
+            weekRows_->byWeek[{weekEndDate.Serial(), orlan::LCase(employeeNumber)}].push_back(std::move(written));
         }
         return true;
     } catch (...) {
