@@ -26,6 +26,8 @@ std::string UtilisationPoint(const char* step);
 // The FROM clause of the posted daily figures that leads to Company: a row
 // counts when the employee's week row of its week belongs to a matching company.
 extern const char* const kPerformanceToCompany;
+// The stage joins of the timesheet lines of a charge process.
+extern const char* const kTimesheetLineStages;
 
 }  // namespace CapacityPlanner::utilisation
 

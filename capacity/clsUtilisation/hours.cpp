@@ -16,15 +16,6 @@ using namespace utilisation;
 
 namespace {
 
-// The stage joins of the timesheet lines of a charge process.
-constexpr const char* kTimesheetLineStages =
-    "INNER JOIN (TimesheetAppPro "
-    "INNER JOIN TimesheetAppProStages "
-    "ON (TimesheetAppPro.tiapProcessID = TimesheetAppProStages.tiasProcessID) "
-    "AND (TimesheetAppPro.tiapProcessType = TimesheetAppProStages.tiasProcessType)) "
-    "ON (DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID) "
-    "AND (DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID) ";
-
 void AppendCondition(std::string& conditions, const std::string& condition) {
     if (!conditions.empty()) conditions += " AND ";
     conditions += condition;

@@ -33,6 +33,14 @@ const char* const kPerformanceToCompany =
     "INNER JOIN Company "
     "ON WeekEndTimeControl.wetcCompanyID = Company.CompanyID ";
 
+const char* const kTimesheetLineStages =
+    "INNER JOIN (TimesheetAppPro "
+    "INNER JOIN TimesheetAppProStages "
+    "ON (TimesheetAppPro.tiapProcessID = TimesheetAppProStages.tiasProcessID) "
+    "AND (TimesheetAppPro.tiapProcessType = TimesheetAppProStages.tiasProcessType)) "
+    "ON (DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID) "
+    "AND (DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID) ";
+
 }  // namespace utilisation
 
 using namespace utilisation;

@@ -3,10 +3,15 @@
 // What the section files of clsHRMFC023 share: the section ids, the
 // criteria the sections read, and small helpers over the work table.
 
+#include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "AnalyticsBuilder/clsHRMFC023.h"
+#include "CapacityPlanner/clsUtilisation.h"
 #include "OrlanShared/Component.h"
 #include "orlan/data/Recordset.h"
 #include "../utilisationwork/EmployeeWorkfile.h"
@@ -42,6 +47,29 @@ struct AnalysisCriteria {
     bool consolidatedSupplierAnalysis = false;
     std::string supplierCode;  // empty: every supplier
     long supplierCodeCompanyID = 0;
+};
+
+// The capacity planner's day figures of a pass's employees, read for all of
+// them at once when a day first needs them, so that a pass asks a few
+// statements instead of several for every employee and day.
+struct DayFigures {
+    std::vector<std::string> employees;
+    std::optional<CapacityPlanner::EmployeeDays> actual, forecast;
+};
+
+// The work rows the totals pass reads for its employee weeks (available,
+// category and capacity rows), read for the whole pass in one statement in
+// the order they were written; the pass adds the rows it writes of those
+// sections. Keyed by the week's serial and the employee's number in lower
+// case: used only when every number is plain ASCII, where that is how the
+// table compares them.
+struct SectionRow {
+    std::int16_t section = 0;
+    // Days 1 to 7, then the total, as read.
+    std::array<orlan::Variant, 8> values;
+};
+struct WeekSectionRows {
+    std::map<std::pair<double, std::string>, std::vector<SectionRow>> byWeek;
 };
 
 // What tells the actual and the forecast detail sections apart.

@@ -18,6 +18,7 @@ using orlan::Variant;
 
 bool clsHRMFC023::pGenerateWorkfileAvailable() {
     loadedWeekEnd_.reset();
+    weekDayLists_.clear();
     bool result = false;
     try {
         result = GenerateAvailable();
@@ -25,6 +26,8 @@ bool clsHRMFC023::pGenerateWorkfileAvailable() {
         ReportFailure("-V01", messages::kErrorGeneratingAvailable);
         result = false;
     }
+    dayFigures_.reset();
+    weekDayLists_.clear();
     ReleaseWorkfile();
     return result;
 }
@@ -40,6 +43,11 @@ bool clsHRMFC023::GenerateAvailable() {
     InitialiseProgress(static_cast<std::int32_t>(employees->RecordCount() + 1));
     employees->MoveFirst();
     IncrementProgress();
+    std::vector<std::string> numbers;
+    for (; !employees->IsEOF(); employees->MoveNext())
+        numbers.push_back(OrlanShared::modStringHandler::NzString((*employees)["Employee Number"].Value()));
+    employees->MoveFirst();
+    StartDayFigures(std::move(numbers));
 
     const support::CommittedStep step(*component.connection);
     OpenWorkfile();
@@ -110,18 +118,28 @@ void clsHRMFC023::LoadAvailableDayHours(orlan::Date weekEndDate, const std::stri
         const orlan::Date end = orlan::CDate(criteria.endDate);
         mstrSQL = "SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = " +
                   support::DateLiteral(component, weekEndDate) + " ORDER BY WEEKENDDAYS.Days";
-        support::ScopedRecordset days(component);
-        days.OpenReadOnly(mstrSQL);
+        // Every employee has the same weeks: each is read once in the pass.
+        auto week = weekDayLists_.find(weekEndDate.Serial());
+        if (week == weekDayLists_.end()) {
+            std::vector<orlan::Date> read;
+            support::ScopedRecordset days(component);
+            days.OpenReadOnly(mstrSQL);
+            for (; !days->IsEOF(); days->MoveNext()) read.push_back(orlan::CDate((*days)["Days"].Value()));
+            week = weekDayLists_.emplace(weekEndDate.Serial(), std::move(read)).first;
+        }
         std::size_t d = 1;
-        for (; !days->IsEOF(); days->MoveNext(), ++d) {
+        for (const orlan::Date day : week->second) {
             if (d > 7)
                 orlan::Raise(9, messages::kWeekHasMoreDays + orlan::Format(weekEndDate, "yyyy-mm-dd") + ".");
-            const orlan::Date day = orlan::CDate((*days)["Days"].Value());
             double available = 0, actual = 0;
-            if (begin <= day && day <= end)
-                mobjUtilisation->pGetAvailableHoursForEmployeeByDate(CapacityPlanner::ByDAYSHEETDETAIL, employeeNumber,
-                                                                     day, day, available, actual);
-            mdblAvailableDayHours[d] = available;
+            if (begin <= day && day <= end) {
+                if (const CapacityPlanner::EmployeeDayHours* figures = DayFiguresOf(false, employeeNumber, day))
+                    available = figures->available;
+                else
+                    mobjUtilisation->pGetAvailableHoursForEmployeeByDate(CapacityPlanner::ByDAYSHEETDETAIL,
+                                                                         employeeNumber, day, day, available, actual);
+            }
+            mdblAvailableDayHours[d++] = available;
         }
     } catch (...) {
         ReportFailure("-V02", messages::kErrorLoadingAvailable);

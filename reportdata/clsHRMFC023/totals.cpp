@@ -1,7 +1,9 @@
 // The totals pass: for every employee week of the driving section the
 // available total, the uncommitted rows, and the capacity and utilisation
 // rows, all written by the total-row writer.
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/messages.h"
@@ -10,6 +12,7 @@
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
 namespace AnalyticsBuilder {
@@ -31,12 +34,31 @@ struct TotalsWorkRow {
     double total = 0;
 };
 
-TotalsWorkRow ReadTotalsWorkRow(orlan::data::Recordset& rows) {
+TotalsWorkRow ReadTotalsWorkRow(const analysis::SectionRow& read) {
     TotalsWorkRow row;
-    for (long d = 1; d <= 7; ++d) row.days[static_cast<std::size_t>(d)] = orlan::CDbl(rows.Fields(d - 1).Value());
-    row.total = orlan::CDbl(rows["wktrTotalHours"].Value());
+    for (std::size_t d = 1; d <= 7; ++d) row.days[d] = orlan::CDbl(read.values[d - 1]);
+    row.total = orlan::CDbl(read.values[7]);
     return row;
 }
+
+// The sections whose rows the pass reads for its employee weeks.
+constexpr std::int16_t kReadSections[] = {analysis::kAvailable,
+                                          analysis::kForecastBillableTM,
+                                          analysis::kForecastBillableTM + 1,
+                                          analysis::kForecastBillableTM + 2,
+                                          analysis::kForecastBillableTM + 3,
+                                          analysis::kForecastCapacity,
+                                          analysis::kActualBillableTM,
+                                          analysis::kActualBillableTM + 1,
+                                          analysis::kActualBillableTM + 2,
+                                          analysis::kActualBillableTM + 3,
+                                          analysis::kActualCapacity};
+
+bool PlainAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x80; });
+}
+
+bool AtMidnight(orlan::Date day) { return day.DatePart().Serial() == day.Serial(); }
 
 }  // namespace
 
@@ -48,6 +70,8 @@ bool clsHRMFC023::pGenerateWorkfileTotals() {
         ReportFailure("-T01", messages::kErrorGeneratingTotals);
         result = false;
     }
+    dayFigures_.reset();
+    weekRows_.reset();
     ReleaseWorkfile();
     return result;
 }
@@ -68,6 +92,15 @@ bool clsHRMFC023::GenerateTotals() {
     list.OpenDynamic(mstrSQL);
     if (list.Empty()) return true;
     DetermineProgressBarIncrements(*list);
+    std::vector<std::string> employees;
+    std::set<std::string> listed;
+    for (; !list->IsEOF(); list->MoveNext()) {
+        std::string number = OrlanShared::modStringHandler::NzString((*list)["wktrEmployeeNumber"].Value());
+        if (listed.insert(number).second) employees.push_back(std::move(number));
+    }
+    list->MoveFirst();
+    StartDayFigures(std::move(employees));
+    ReadWeekSectionRows(*list);
 
     const support::CommittedStep step(*component.connection);
     OpenWorkfile();
@@ -112,16 +145,69 @@ std::string clsHRMFC023::SectionRowSQL(orlan::Date weekEndDate, const std::strin
            analysis::LogonCondition(component) + " ORDER BY wktrUniqueID";
 }
 
-bool clsHRMFC023::CalculateAvailability(orlan::Date weekEndDate, const std::string& employeeNumber) {
+void clsHRMFC023::ReadWeekSectionRows(orlan::data::Recordset& list) {
     Component& component = ThisComponent();
+    weekRows_.reset();
+    for (; !list.IsEOF(); list.MoveNext())
+        if (!PlainAscii(OrlanShared::modStringHandler::NzString(list["wktrEmployeeNumber"].Value()))) break;
+    const bool plain = list.IsEOF();
+    list.MoveFirst();
+    if (!plain) return;
+    std::string sections;
+    for (const std::int16_t section : kReadSections) sections += (sections.empty() ? "" : ", ") + std::to_string(section);
+    mstrSQL = std::string("SELECT wktrWeekEndDate, wktrEmployeeNumber, wktrSectionID, ") + kTotalsDayColumns +
+              " FROM " + analysis::kReportTable + " WHERE wktrSectionID IN (" + sections + ") AND " +
+              analysis::LogonCondition(component) + " ORDER BY wktrUniqueID";
+    support::ScopedRecordset rows(component);
+    rows.OpenReadOnly(mstrSQL);
+    auto read = std::make_unique<analysis::WeekSectionRows>();
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        const Variant week = rows->Fields(0L).Value(), employee = rows->Fields(1L).Value();
+        // A row the week's condition could never meet.
+        if (week.IsNull() || employee.IsNull() || !AtMidnight(orlan::CDate(week))) continue;
+        const std::string number = orlan::CStr(employee);
+        if (!PlainAscii(number)) return;
+        analysis::SectionRow row;
+        row.section = static_cast<std::int16_t>(orlan::CInt(rows->Fields(2L).Value()));
+        for (long c = 0; c < 8; ++c) row.values[static_cast<std::size_t>(c)] = rows->Fields(c + 3).Value();
+        read->byWeek[{orlan::CDate(week).Serial(), orlan::LCase(number)}].push_back(std::move(row));
+    }
+    weekRows_ = std::move(read);
+}
+
+std::vector<analysis::SectionRow> clsHRMFC023::SectionRows(orlan::Date weekEndDate, const std::string& employeeNumber,
+                                                           const std::vector<std::int16_t>& sections) {
+    Component& component = ThisComponent();
+    std::string list;
+    for (const std::int16_t section : sections) list += (list.empty() ? "" : ", ") + std::to_string(section);
+    mstrSQL = SectionRowSQL(weekEndDate, employeeNumber, list, std::string("wktrSectionID, ") + kTotalsDayColumns);
+    std::vector<analysis::SectionRow> rows;
+    if (weekRows_) {
+        // The table compares the week with the day's midnight.
+        const auto found = weekRows_->byWeek.find({weekEndDate.DatePart().Serial(), orlan::LCase(employeeNumber)});
+        if (found != weekRows_->byWeek.end())
+            for (const analysis::SectionRow& row : found->second)
+                if (std::find(sections.begin(), sections.end(), row.section) != sections.end()) rows.push_back(row);
+        return rows;
+    }
+    support::ScopedRecordset read(component);
+    read.OpenDynamic(mstrSQL);
+    for (; !read->IsEOF(); read->MoveNext()) {
+        analysis::SectionRow row;
+        row.section = static_cast<std::int16_t>(orlan::CInt(read->Fields(0L).Value()));
+        for (long c = 0; c < 8; ++c) row.values[static_cast<std::size_t>(c)] = read->Fields(c + 1).Value();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool clsHRMFC023::CalculateAvailability(orlan::Date weekEndDate, const std::string& employeeNumber) {
     totals_.available = 0;
     availableWeekDays_.fill(0);
     try {
-        mstrSQL = SectionRowSQL(weekEndDate, employeeNumber, std::to_string(analysis::kAvailable), kTotalsDayColumns);
-        support::ScopedRecordset available(component);
-        available.OpenDynamic(mstrSQL);
-        if (!available.Empty()) {
-            const TotalsWorkRow row = ReadTotalsWorkRow(*available);
+        const std::vector<analysis::SectionRow> available = SectionRows(weekEndDate, employeeNumber, {analysis::kAvailable});
+        if (!available.empty()) {
+            const TotalsWorkRow row = ReadTotalsWorkRow(available.front());
             availableWeekDays_ = row.days;
             availableWeekDays_[0] = row.total;
             totals_.available = row.total;
@@ -185,7 +271,9 @@ bool clsHRMFC023::CalculateCapacity(orlan::Date weekEndDate, const std::string& 
             if (day != orlan::Date() && begin <= day && day <= end) {
                 double capacity = 0, available = 0, worked = 0, excluded = 0;
                 mobjUtilisation->pReportActualHours(options_.reportActualHours);
-                if (forecast)
+                if (const CapacityPlanner::EmployeeDayHours* figures = DayFiguresOf(forecast, employeeNumber, day))
+                    capacity = figures->capacity;
+                else if (forecast)
                     mobjUtilisation->pGetCapacityForecastHoursForEmployeeByDate(
                         CapacityPlanner::ByFORECASTTIMESHEETDETAIL, employeeNumber, day, day, capacity, available,
                         worked, excluded);
@@ -208,7 +296,6 @@ bool clsHRMFC023::CalculateCapacity(orlan::Date weekEndDate, const std::string& 
 }
 
 bool clsHRMFC023::CalculateUtilisation(orlan::Date weekEndDate, const std::string& employeeNumber, bool forecast) {
-    Component& component = ThisComponent();
     const std::int16_t billableTM = forecast ? analysis::kForecastBillableTM : analysis::kActualBillableTM;
     const std::int16_t capacitySection = forecast ? analysis::kForecastCapacity : analysis::kActualCapacity;
     double& tmTotal = forecast ? totals_.forecastBillableTM : totals_.actualBillableTM;
@@ -218,30 +305,21 @@ bool clsHRMFC023::CalculateUtilisation(orlan::Date weekEndDate, const std::strin
     tmTotal = agreedTotal = nonBillableTotal = excludedTotal = 0;
     try {
         // The week's category and capacity rows in one read; the first row of a section counts.
-        std::string sections;
-        for (int s = billableTM; s < billableTM + 4; ++s) sections += std::to_string(s) + ", ";
-        mstrSQL = SectionRowSQL(weekEndDate, employeeNumber, sections + std::to_string(capacitySection),
-                                std::string("wktrSectionID, ") + kTotalsDayColumns);
-        support::ScopedRecordset rows(component);
-        rows.OpenDynamic(mstrSQL);
+        std::vector<std::int16_t> sections;
+        for (int s = billableTM; s < billableTM + 4; ++s) sections.push_back(static_cast<std::int16_t>(s));
+        sections.push_back(capacitySection);
         std::map<int, TotalsWorkRow> first;
-        for (; !rows->IsEOF(); rows->MoveNext()) {
-            const int section = orlan::CInt(rows->Fields(0L).Value());
+        for (const analysis::SectionRow& read : SectionRows(weekEndDate, employeeNumber, sections)) {
+            const int section = read.section;
             if (first.count(section)) continue;
             if (section == billableTM + analysis::kNonBillable || section == billableTM + analysis::kExcludeFromCapacity) {
                 // Only their totals are shown; a Null counts 0.
                 TotalsWorkRow row;
-                row.total = OrlanShared::modStringHandler::NzDouble((*rows)["wktrTotalHours"].Value());
+                row.total = OrlanShared::modStringHandler::NzDouble(read.values[7]);
                 first.emplace(section, row);
                 continue;
             }
-            first.emplace(section, [&] {
-                TotalsWorkRow row;
-                for (long d = 1; d <= 7; ++d)
-                    row.days[static_cast<std::size_t>(d)] = orlan::CDbl(rows->Fields(d).Value());
-                row.total = orlan::CDbl((*rows)["wktrTotalHours"].Value());
-                return row;
-            }());
+            first.emplace(section, ReadTotalsWorkRow(read));
         }
         DayValues utilisation{}, percent{};
         double utilisationTotal = 0, percentTotal = 0;
@@ -302,6 +380,13 @@ bool clsHRMFC023::AddTotalsToWorkfile(orlan::Date weekEndDate, const std::string
             for (int i = 0; i < 7; ++i) row["wktrHoursBilled" + std::to_string(firstColumn + i)] = Variant(figures[i]);
         }
         row.Update();
+        if (weekRows_ && AtMidnight(weekEndDate) && std::find(std::begin(kReadSections), std::end(kReadSections), sectionID) !=
+                             std::end(kReadSections)) {
+            analysis::SectionRow written{sectionID, {}};
+            for (std::size_t d = 1; d <= 7; ++d) written.values[d - 1] = Variant(days[d]);
+            written.values[7] = Variant(total);
+            weekRows_->byWeek[{weekEndDate.Serial(), orlan::LCase(employeeNumber)}].push_back(std::move(written));
+        }
         return true;
     } catch (...) {
         analysis::CancelUnsavedRow(mrstWorkfile);

@@ -141,6 +141,38 @@ TEST_F(TimesheetAnalysisTotalsTest, TheDrivingSectionDecidesWhichEmployeeWeeksGe
     EXPECT_TRUE(ErrorLog().empty());
 }
 
+// The pass reads its week rows at once when every number is plain ASCII,
+// else week by week from the table: both match numbers without regard to
+// case and take the first row written of a section.
+TEST_F(TimesheetAnalysisTotalsTest, EachWeeksFirstRowOfASectionCountsWhateverTheCaseOfItsNumber) {
+    const orlan::Date week = Day(2024, 1, 14);
+    SaveReportCriteria(Day(2024, 1, 8), Day(2024, 1, 14), {{"FromEmployeeCode", "E1"}});
+    report.pSectionOptions_Actual(true);
+    for (const bool strangerListed : {false, true}) {
+        Initialise();
+        AddWorkRow(week, "E1", 13, {1, 0, 0, 0, 0, 0, 0}, 1);
+        if (strangerListed) AddWorkRow(week, "\xC3\x89" "2", 13, {1, 0, 0, 0, 0, 0, 0}, 1);
+        AddWorkRow(week, "e1", 14, {2, 0, 0, 0, 0, 0, 0}, 2);
+        AddWorkRow(week, "E1", 14, {5, 0, 0, 0, 0, 0, 0}, 5);
+        AddWorkRow(week, "e1", 16, {}, 3);
+        // An earlier run's capacity row comes before the one this pass writes.
+        AddWorkRow(week, "E1", 18, {4, 4, 0, 0, 0, 0, 0}, 8);
+        ASSERT_TRUE(report.pGenerateWorkfileTotals()) << strangerListed;
+        std::vector<orlan::testkit::ReadRow> utilisation, percent;
+        for (const auto& row : Rows(19))
+            if (Text(row, "wktrEmployeeNumber") == "E1") utilisation.push_back(row);
+        for (const auto& row : Rows(20))
+            if (Text(row, "wktrEmployeeNumber") == "E1") percent.push_back(row);
+        ASSERT_EQ(utilisation.size(), 1u) << strangerListed;
+        ASSERT_EQ(percent.size(), 1u) << strangerListed;
+        EXPECT_EQ(Days(utilisation[0]), (Figures{2, 0, 0, 0, 0, 0, 0, 2})) << strangerListed;
+        EXPECT_EQ(Days(percent[0]), (Figures{0.5, 0, 0, 0, 0, 0, 0, 0.25})) << strangerListed;
+        // Billable TM and non-billable totals.
+        EXPECT_EQ(orlan::CDbl(percent[0].at("wktrHoursBilled9")), 2) << strangerListed;
+        EXPECT_EQ(orlan::CDbl(percent[0].at("wktrHoursBilled11")), 3) << strangerListed;
+    }
+}
+
 TEST_F(TimesheetAnalysisTotalsTest, AReusedObjectDoesNotCarryThePreviousRunsAvailableTotal) {
     AddForecast("E1", Day(2024, 1, 8), 4, 1, {{"Billable", true}});
     SaveReportCriteria(Day(2024, 1, 8), Day(2024, 1, 14), {{"FromEmployeeCode", "E1"}});

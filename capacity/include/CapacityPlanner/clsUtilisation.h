@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CapacityPlanner/clsAvailability.h"
 #include "CommonKit/clsProgressBar.h"
@@ -30,6 +31,17 @@ enum EmployeeCapacityOption : std::int16_t {
     ByAvailableHours = 3,
     ByZeroCapacity = 4,
 };
+
+// One employee's day as the single-day getters answer it (see
+// pGetHoursForEmployeesByDay).
+struct EmployeeDayHours {
+    // pGetAvailable(Forecast)HoursForEmployeeByDate.
+    double available = 0, availableWorked = 0;
+    // pGetCapacity(Forecast)HoursForEmployeeByDate.
+    double capacity = 0, capacityAvailable = 0, capacityWorked = 0, excluded = 0;
+};
+// By the employee as given, then by the day's serial.
+using EmployeeDays = std::map<std::string, std::map<double, EmployeeDayHours>>;
 
 // An employee's hours over a financial period, a span of days (both days
 // included) or the year to date: capacity, available, actual, forecast,
@@ -108,6 +120,21 @@ public:
                                                 double& rdblCapacityAvailableHours, double& rdblCapacityActualHours,
                                                 double& rdblCapacityExcludeFromCapacityHours,
                                                 const orlan::Variant& vvarEmployeeCompanyFilter = orlan::Variant::Missing());
+
+    // ---- Many employees day by day: for each employee given and each day of
+    // the span (its first to its last calendar day), the figures the
+    // single-day getters (start and end that day, no company filter) answer,
+    // read a set of employees at a time in a few statements. An employee the
+    // set-based reads cannot settle as the getters would (a Null option or
+    // base calendar, more than one master calendar, a number that is not
+    // plain ASCII) is asked of the getters day by day. True when every figure
+    // was read; False when a failure was reported (the figures then hold what
+    // was read before it).
+    bool pGetHoursForEmployeesByDay(std::int32_t vintDataAccessMethod, const std::vector<std::string>& vstrEmployees,
+                                    orlan::Date vdatStartDate, orlan::Date vdatEndDate, EmployeeDays& rFigures);
+    bool pGetForecastHoursForEmployeesByDay(std::int32_t vintForecastDataAccessMethod,
+                                            const std::vector<std::string>& vstrEmployees, orlan::Date vdatStartDate,
+                                            orlan::Date vdatEndDate, EmployeeDays& rFigures);
 
     // ---- Available hours, with the worked (or forecast) hours of the days
     // that have no available hours.
@@ -263,6 +290,17 @@ private:
                                           const orlan::Variant& filter);
     bool GetForecastExcludedHoursByDate(const std::string& employee, orlan::Date start, orlan::Date end,
                                         double& excludedHours, const orlan::Variant& filter);
+
+    // ---- Many employees day by day (employeedays.cpp).
+    // The set-based reads for the employees (ASCII numbers), by folded number.
+    struct EmployeeDayRows;
+    void ReadEmployeeDays(WorkedSource source, const std::vector<std::string>& employees, orlan::Date start,
+                          orlan::Date end, std::map<std::string, EmployeeDayRows>& rows);
+    void EmployeesByDay(bool forecast, std::int32_t method, const std::vector<std::string>& employees,
+                        orlan::Date start, orlan::Date end, EmployeeDays& figures);
+    // One employee's days through the single-day getters.
+    void EmployeeByDayOneByOne(bool forecast, std::int32_t method, const std::string& employee, orlan::Date start,
+                               orlan::Date end, std::map<double, EmployeeDayHours>& days);
 
     // ---- The walks (capacity.cpp, available.cpp).
     // One employee's capacity walk over the span; the excluded hours are read by the caller.

@@ -69,6 +69,9 @@ inline constexpr const char* kUtilisationCode = "COMCL031";
 inline constexpr const char* kErrorGettingCapacityOption = ":- Error Getting Employee Capacity Calculation Option ID.";
 inline constexpr const char* kErrorGettingMasterCapacityOption = ":- Error Getting Employee Master Capacity Details.";
 // Actual and forecast hours.
+inline constexpr const char* kErrorGettingEmployeesHoursByDay = ":- Error Getting Hours of Employees by Day.";
+inline constexpr const char* kErrorGettingEmployeesForecastHoursByDay =
+    ":- Error Getting Forecast Hours of Employees by Day.";
 inline constexpr const char* kErrorGettingActualHoursByDate = ":- Error Getting Actual Hours By Date.";
 inline constexpr const char* kErrorGettingActualHoursByPeriod = ":- Error Getting Actual Hours By Period.";
 inline constexpr const char* kErrorGettingForecastHoursByPeriod = ":- Error Getting Forecast Hours By Period.";

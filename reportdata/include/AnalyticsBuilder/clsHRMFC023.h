@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,12 +25,16 @@ class clsTimesheetApproval;
 }
 namespace CapacityPlanner {
 class clsUtilisation;
+struct EmployeeDayHours;
 }
 
 namespace AnalyticsBuilder {
 namespace timesheetanalysis {
 struct AnalysisCriteria;
 struct DetailSection;
+struct DayFigures;
+struct WeekSectionRows;
+struct SectionRow;
 }
 
 // The weekly resource timesheet analysis (COMCL052): for every employee and
@@ -156,6 +161,12 @@ private:
     std::string BuildAvailableEmployeeSQL(const timesheetanalysis::AnalysisCriteria& criteria);
     std::string BuildAvailableWeeksSQL(const timesheetanalysis::AnalysisCriteria& criteria, orlan::data::Recordset& employee);
     void LoadAvailableDayHours(orlan::Date weekEndDate, const std::string& employeeNumber);
+    // The pass's employees, whose day figures are read for all of them when
+    // a day first needs them.
+    void StartDayFigures(std::vector<std::string> employees);
+    // The capacity planner's figures of the employee's day (actual or
+    // forecast); none when the read for the pass failed (it was reported).
+    const CapacityPlanner::EmployeeDayHours* DayFiguresOf(bool forecast, const std::string& employeeNumber, orlan::Date day);
     void AddAvailableHoursRow(orlan::Date weekEndDate, const std::string& employeeNumber,
                               const std::string& employeeName);
 
@@ -188,6 +199,12 @@ private:
     // The week's rows of the sections (a list of ids), first written first.
     std::string SectionRowSQL(orlan::Date weekEndDate, const std::string& employeeNumber, const std::string& sections,
                               const std::string& columns) const;
+    // The pass's rows of the sections the totals read, when every number is plain ASCII.
+    void ReadWeekSectionRows(orlan::data::Recordset& list);
+    // The employee week's rows of the sections (ids), first written first:
+    // from the rows read for the pass, else from the table.
+    std::vector<timesheetanalysis::SectionRow> SectionRows(orlan::Date weekEndDate, const std::string& employeeNumber,
+                                                           const std::vector<std::int16_t>& sections);
     bool AddTotalsToWorkfile(orlan::Date weekEndDate, const std::string& employeeNumber, const DayValues& days,
                              double total, std::int16_t sectionID, const std::string& sectionName);
 
@@ -206,6 +223,9 @@ private:
     bool mbolCriteriaLoaded = false;
     // None when the logon has no criteria row for the object.
     std::unique_ptr<timesheetanalysis::AnalysisCriteria> criteria_;
+    std::unique_ptr<timesheetanalysis::DayFigures> dayFigures_;
+    // None when the totals pass reads its rows week by week from the table.
+    std::unique_ptr<timesheetanalysis::WeekSectionRows> weekRows_;
     std::string mstrSectionOptionsText, mstrSummaryOptionsText, mstrDailyOptionsText;
     std::string mstrSQL;
     std::shared_ptr<orlan::data::Recordset> mrstWorkfile;
@@ -214,6 +234,8 @@ private:
     // The week mdteWeekDays was read for within the running operation.
     std::optional<orlan::Date> loadedWeekEnd_;
     DayValues mdblAvailableDayHours{};
+    // The days of each week as the available pass read them, by the week's serial.
+    std::map<double, std::vector<orlan::Date>> weekDayLists_;
     // The Available row of the employee week the totals pass is on; index 0 its total.
     DayValues availableWeekDays_{};
     DayValues mdblDayHours{};
