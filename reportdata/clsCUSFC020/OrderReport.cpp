@@ -126,6 +126,7 @@ void clsCUSFC020::LoadRange(const std::string& fromYear, const std::string& toYe
     criteriaRow.Ptr() = OrlanShared::modMainMenu::GetMainMenu(component, mstrCallingObjectID);
     if (!criteriaRow.Ptr() || criteriaRow->IsEOF()) orlan::Raise(5, messages::kCriteriaMissing);
     mCriteria = std::make_unique<orderreport::OrderCriteria>(orderreport::ReadOrderCriteria(*criteriaRow));
+    mLookups = std::make_unique<orderreport::QuoteLookups>();
     criteriaRow.Close();
     LoadReportPeriods(fromYear, toYear, fromPeriod, toPeriod);
 }

@@ -246,11 +246,7 @@ double clsCUSFC020::GetTotalPriorPeriodValue(const std::string& quoteNumber, boo
                                              const std::string& projectCode) {
     const ItemKinds kinds = orderreport::KindsOf(mCriteria->itemType);
     if (!kinds.Any()) return 0;
-    return ordermoney::GetPriorQuoteOrderItemValues(ThisComponent(), quoteNumber, mstrFromFinancialYear,
-                                                      mstrFromFinancialPeriod, kinds.products, kinds.software,
-                                                      kinds.misc, kinds.services, kinds.tmServices, pricesIncludeTax,
-                                                      byProject, byProject ? projectCode : "")
-        .ToDouble();
+    return LookUpPriorValue(quoteNumber, pricesIncludeTax, byProject, projectCode).ToDouble();
 }
 
 double clsCUSFC020::GetTotalPriorPeriodRevenue(const std::string& quoteNumber, bool byProject,
@@ -282,9 +278,7 @@ double clsCUSFC020::GetQuoteProjectPeriodValue(orlan::data::Recordset& valueRow,
 double clsCUSFC020::GetQuoteOrderTotalValue(const std::string& quoteNumber, bool pricesIncludeTax) {
     const ItemKinds kinds = orderreport::KindsOf(mCriteria->itemType);
     if (!kinds.Any()) return 0;
-    return ordermoney::GetQuoteOrderAmount(ThisComponent(), quoteNumber, kinds.products, kinds.software,
-                                             kinds.misc, kinds.services, kinds.tmServices, pricesIncludeTax, false, "")
-        .ToDouble();
+    return LookUpQuoteAmount(quoteNumber, pricesIncludeTax).ToDouble();
 }
 
 void clsCUSFC020::WriteQuoteWork(QuoteWork& work) {

@@ -5,6 +5,7 @@
 // rows while they are being filled.
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,6 +94,17 @@ struct QuoteWork {
     orlan::Variant reference, quoteDate, description, customerCode, customerName, isStageOpen, quoteOrderTypeID;
     std::optional<OrderRow> order;
     std::vector<ProjectRow> projects;
+};
+
+// Look-ups of one generation for every quote in its scope, each read the
+// first time it is asked for; keyed by folded quote number (and project
+// code), as the database compares them.
+struct QuoteLookups {
+    std::optional<std::map<std::string, orlan::Currency>> quoteAmounts;
+    std::optional<std::map<std::string, orlan::Currency>> priorValueByQuote, priorValueByProject;
+
+    static std::string QuoteKey(const std::string& quoteNumber);
+    static std::string ProjectKey(const std::string& quoteNumber, const std::string& projectCode);
 };
 
 }  // namespace AnalyticsBuilder::orderreport

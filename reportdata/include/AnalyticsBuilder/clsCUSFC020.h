@@ -8,6 +8,7 @@
 
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
+#include "orlan/value/Currency.h"
 
 namespace SalesDesk {
 class clsReconcileQuotesOrders;
@@ -22,6 +23,7 @@ struct OrderCriteria;
 struct QuoteWork;
 struct SourceAmount;
 struct ReportPass;
+struct QuoteLookups;
 }  // namespace orderreport
 
 // The order value, order revenue and outstanding order revenue reports over
@@ -112,6 +114,13 @@ private:
     double GetQuoteOrderTotalValue(const std::string& quoteNumber, bool pricesIncludeTax);
     void WriteQuoteWork(orderreport::QuoteWork& work);
 
+    // ---- Look-ups for every quote of the run (OrderReportLookups.cpp)
+    // The condition that keeps a look-up to the quotes the run can select.
+    std::string LookupScope(const std::string& quoteColumn);
+    orlan::Currency LookUpQuoteAmount(const std::string& quoteNumber, bool pricesIncludeTax);
+    orlan::Currency LookUpPriorValue(const std::string& quoteNumber, bool pricesIncludeTax, bool byProject,
+                                     const std::string& projectCode);
+
     void ReportFailure(const char* step, const char* text);
     void ReportCondition(const char* step, const char* text, const std::string& description);
     void DisplayProgressText(const char* text);
@@ -125,6 +134,8 @@ private:
     bool mbooAllProjects = false;
     bool mbooCancelProcessing = false;
     std::unique_ptr<orderreport::OrderCriteria> mCriteria;
+    // Emptied by each generation's range.
+    std::unique_ptr<orderreport::QuoteLookups> mLookups;
     std::array<std::string, 6> mstrPeriodKeys;
     std::string mstrFromFinancialYear, mstrFromFinancialPeriod;
     long long mdblFromPeriodKey = 0;
