@@ -1,5 +1,6 @@
-// The order value report's look-ups by quote and project: the quote amount
-// and the value total prior. Each is read for every quote of the run in one
+// The order value report's look-ups by quote and project: the quote amount,
+// the value and revenue totals prior, and the projects with figures before
+// the range. Each is read for every quote of the run in one
 // statement the first time a generation asks for it, rather than once per
 // quote and project, and summed exactly as the single look-ups sum.
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
@@ -59,15 +60,27 @@ std::string QuoteLookups::ProjectKey(const std::string& quoteNumber, const std::
     return orlan::FoldCase(quoteNumber) + '\x1f' + orlan::FoldCase(projectCode);
 }
 
+orlan::Currency QuoteLookups::Find(const std::map<std::string, orlan::Currency>& sums, const std::string& quoteNumber,
+                                   bool byProject, const std::string& projectCode) {
+    // A project code that is blank stands for no project, as in the single look-ups.
+    const std::string project = OrlanShared::modStringHandler::IsNullOrEmpty(orlan::Variant(projectCode))
+                                    ? std::string(kUnallocated)
+                                    : projectCode;
+    const auto found = sums.find(byProject ? ProjectKey(quoteNumber, project) : QuoteKey(quoteNumber));
+    return found == sums.end() ? orlan::Currency() : found->second;
+}
+
 }  // namespace orderreport
 
-std::string clsCUSFC020::LookupScope(const std::string& quoteColumn) {
+std::string clsCUSFC020::LookupScope(const std::string& quoteColumn, bool withUnallocated) {
     Component& component = ThisComponent();
     std::string quotes = "SELECT QuoteHeader.QuoteNumber FROM QuoteHeader WHERE QuoteHeader.CompanyID = " +
                          std::to_string(component.vlngCompanyID);
     if (!mbooAllQuotesOrders)
         quotes += " AND QuoteHeader.QuoteNumber = " + support::TextLiteral(component, mCriteria->quoteNumber.value_or(""));
-    return quoteColumn + " IN (" + quotes + ")";
+    std::string scope = quoteColumn + " IN (" + quotes + ")";
+    if (withUnallocated) scope = "(" + scope + " OR " + quoteColumn + " = '" + orderreport::kUnallocated + "')";
+    return scope;
 }
 
 orlan::Currency clsCUSFC020::LookUpQuoteAmount(const std::string& quoteNumber, bool pricesIncludeTax) {
@@ -76,7 +89,7 @@ orlan::Currency clsCUSFC020::LookUpQuoteAmount(const std::string& quoteNumber, b
         const ItemKinds kinds = orderreport::KindsOf(mCriteria->itemType);
         std::map<std::string, orlan::Currency> amounts;
         mstrSQL = "SELECT qpcrQuoteNumber" + ValueColumns("qpcr", false) +
-                  " FROM QuoteProjectCrossReference WHERE " + LookupScope("qpcrQuoteNumber");
+                  " FROM QuoteProjectCrossReference WHERE " + LookupScope("qpcrQuoteNumber", false);
         support::ScopedRecordset rows(ThisComponent());
         rows.OpenReadOnly(mstrSQL);
         for (; !rows->IsEOF(); rows->MoveNext())
@@ -96,32 +109,86 @@ orlan::Currency clsCUSFC020::LookUpPriorValue(const std::string& quoteNumber, bo
         const ItemKinds kinds = orderreport::KindsOf(mCriteria->itemType);
         const std::string groups = byProject ? "qppvQuoteNumber, qppvProjectCode" : "qppvQuoteNumber";
         mstrSQL = "SELECT " + groups + ValueColumns("qppv", true) + " FROM QuoteProjectPeriodValues WHERE " +
-                  LookupScope("qppvQuoteNumber") + " AND " +
+                  LookupScope("qppvQuoteNumber", false) + " AND " +
                   orderkeys::PeriodKeyExpression("qppvFinancialYear", "qppvFinancialPeriod") + " < " +
                   std::to_string(mdblFromPeriodKey) + " GROUP BY " + groups;
-        std::map<std::string, orlan::Currency> sums;
+        cache = ReadGroupedSums(byProject, "qppvQuoteNumber", "qppvProjectCode", [&](orlan::data::Recordset& row) {
+            return ChosenAmount(row, "qppv", kinds, pricesIncludeTax);
+        });
+    }
+    return QuoteLookups::Find(*cache, quoteNumber, byProject, projectCode);
+}
+
+orlan::Currency clsCUSFC020::LookUpPriorRevenue(const std::string& quoteNumber, bool byProject,
+                                                const std::string& projectCode) {
+    QuoteLookups& lookups = *mLookups;
+    auto& cache = byProject ? lookups.priorRevenueByProject : lookups.priorRevenueByQuote;
+    if (!cache) {
+        const ItemKinds kinds = orderreport::KindsOf(mCriteria->itemType);
+        const std::string groups = byProject ? "QuoteNumber, ProjectCode" : "QuoteNumber";
+        mstrSQL = "SELECT " + groups + ", SUM(AdjustedSalesAmount) AS SumOfAdjustedSalesAmount "
+                  "FROM ProjectPeriodOrderSales WHERE " + LookupScope("QuoteNumber", true) + " AND " +
+                  orderkeys::PeriodKeyExpression("FinancialYear", "FinancialPeriod") + " < " +
+                  std::to_string(mdblFromPeriodKey) + " AND ItemType IN " +
+                  orderkeys::AgreedChargeKindList(kinds.products, kinds.software, kinds.misc, kinds.services) +
+                  " GROUP BY " + groups;
+        cache = ReadGroupedSums(byProject, "QuoteNumber", "ProjectCode", [](orlan::data::Recordset& row) {
+            return OrlanShared::modStringHandler::NzCurrency(row["SumOfAdjustedSalesAmount"].Value());
+        });
+    }
+    return QuoteLookups::Find(*cache, quoteNumber, byProject, projectCode);
+}
+
+const std::vector<orderreport::PriorProject>& clsCUSFC020::LookUpPriorProjects(const std::string& quoteNumber,
+                                                                             bool orderValue) {
+    QuoteLookups& lookups = *mLookups;
+    auto& cache = orderValue ? lookups.valueProjectsBefore : lookups.revenueProjectsBefore;
+    if (!cache) {
+        const std::string company = std::to_string(ThisComponent().vlngCompanyID);
+        const std::string table = orderValue ? "QuoteProjectPeriodValues" : "ProjectPeriodOrderSales";
+        const std::string quote = table + (orderValue ? ".qppvQuoteNumber" : ".QuoteNumber");
+        const std::string project = table + (orderValue ? ".qppvProjectCode" : ".ProjectCode");
+        const std::string key = orderValue ? orderkeys::PeriodKeyExpression("QuoteProjectPeriodValues.qppvFinancialYear",
+                                                                             "QuoteProjectPeriodValues.qppvFinancialPeriod")
+                                           : orderkeys::PeriodKeyExpression("ProjectPeriodOrderSales.FinancialYear",
+                                                                             "ProjectPeriodOrderSales.FinancialPeriod");
+        mstrSQL = "SELECT " + quote + " AS QuoteNumber, " + project + " AS ProjectCode, PROJECT.\"Project Title\" FROM " +
+                  table + " LEFT JOIN PROJECT ON " + project + " = PROJECT.\"Project Code\" AND PROJECT.CompanyID = " +
+                  company + " WHERE " + LookupScope(quote, !orderValue) + " AND " + key + " < " +
+                  std::to_string(mdblFromPeriodKey) + " GROUP BY " + quote + ", " + project +
+                  ", PROJECT.\"Project Title\" ORDER BY " + quote + ", " + project;
+        std::map<std::string, std::vector<orderreport::PriorProject>> projects;
         support::ScopedRecordset rows(ThisComponent());
         rows.OpenReadOnly(mstrSQL);
-        for (; !rows->IsEOF(); rows->MoveNext()) {
-            const std::string quote = orlan::CStr((*rows)["qppvQuoteNumber"].Value());
-            std::string key = QuoteLookups::QuoteKey(quote);
-            if (byProject) {
-                // A row without a project is found by no project code.
-                const orlan::Variant project = (*rows)["qppvProjectCode"].Value();
-                if (project.IsNull()) continue;
-                key = QuoteLookups::ProjectKey(quote, orlan::CStr(project));
-            }
-            sums[key] += ChosenAmount(*rows, "qppv", kinds, pricesIncludeTax);
-        }
-        cache = std::move(sums);
+        for (; !rows->IsEOF(); rows->MoveNext())
+            projects[QuoteLookups::QuoteKey(orlan::CStr((*rows)["QuoteNumber"].Value()))].push_back(
+                {OrlanShared::modStringHandler::NzString((*rows)["ProjectCode"].Value()),
+                 OrlanShared::modStringHandler::NzString((*rows)["Project Title"].Value())});
+        cache = std::move(projects);
     }
-    // A project code that is blank stands for no project, as in the single look-up.
-    const std::string project = OrlanShared::modStringHandler::IsNullOrEmpty(orlan::Variant(projectCode))
-                                    ? std::string(orderreport::kUnallocated)
-                                    : projectCode;
-    const auto found =
-        cache->find(byProject ? QuoteLookups::ProjectKey(quoteNumber, project) : QuoteLookups::QuoteKey(quoteNumber));
-    return found == cache->end() ? orlan::Currency() : found->second;
+    static const std::vector<orderreport::PriorProject> none;
+    const auto found = cache->find(QuoteLookups::QuoteKey(quoteNumber));
+    return found == cache->end() ? none : found->second;
+}
+
+template <class Amount>
+std::map<std::string, orlan::Currency> clsCUSFC020::ReadGroupedSums(bool byProject, const char* quoteColumn,
+                                                                    const char* projectColumn, Amount amount) {
+    std::map<std::string, orlan::Currency> sums;
+    support::ScopedRecordset rows(ThisComponent());
+    rows.OpenReadOnly(mstrSQL);
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        const std::string quote = orlan::CStr((*rows)[quoteColumn].Value());
+        std::string key = QuoteLookups::QuoteKey(quote);
+        if (byProject) {
+            // A row without a project is found by no project code.
+            const orlan::Variant project = (*rows)[projectColumn].Value();
+            if (project.IsNull()) continue;
+            key = QuoteLookups::ProjectKey(quote, orlan::CStr(project));
+        }
+        sums[key] += amount(*rows);
+    }
+    return sums;
 }
 
 }  // namespace AnalyticsBuilder

@@ -188,42 +188,9 @@ std::size_t clsCUSFC020::AddSubformWorkfileRecord(QuoteWork& work, const std::st
 }
 
 void clsCUSFC020::UpdateSubformTotalPriorRecords(QuoteWork& work, const ReportPass& pass) {
-    Component& component = ThisComponent();
-    const std::string company = std::to_string(component.vlngCompanyID);
-    const std::string quote = support::TextLiteral(component, work.quoteNumber);
-    const std::string from = std::to_string(mdblFromPeriodKey);
-    if (pass.orderValue) {
-        mstrSQL = "SELECT QuoteProjectPeriodValues.qppvProjectCode AS ProjectCode, PROJECT.\"Project Title\" "
-                  "FROM QuoteProjectPeriodValues LEFT JOIN PROJECT ON QuoteProjectPeriodValues.qppvProjectCode = "
-                  "PROJECT.\"Project Code\" AND PROJECT.CompanyID = " + company +
-                  " WHERE QuoteProjectPeriodValues.qppvQuoteNumber = " + quote + " AND " +
-                  orderkeys::PeriodKeyExpression("QuoteProjectPeriodValues.qppvFinancialYear",
-                                               "QuoteProjectPeriodValues.qppvFinancialPeriod") +
-                  " < " + from +
-                  " GROUP BY QuoteProjectPeriodValues.qppvProjectCode, PROJECT.\"Project Title\" "
-                  "ORDER BY QuoteProjectPeriodValues.qppvProjectCode";
-    } else {
-        mstrSQL = "SELECT ProjectPeriodOrderSales.ProjectCode AS ProjectCode, PROJECT.\"Project Title\" "
-                  "FROM ProjectPeriodOrderSales LEFT JOIN PROJECT ON ProjectPeriodOrderSales.ProjectCode = "
-                  "PROJECT.\"Project Code\" AND PROJECT.CompanyID = " + company +
-                  " WHERE ProjectPeriodOrderSales.QuoteNumber = " + quote + " AND " +
-                  orderkeys::PeriodKeyExpression("ProjectPeriodOrderSales.FinancialYear",
-                                               "ProjectPeriodOrderSales.FinancialPeriod") +
-                  " < " + from +
-                  " GROUP BY ProjectPeriodOrderSales.ProjectCode, PROJECT.\"Project Title\" "
-                  "ORDER BY ProjectPeriodOrderSales.ProjectCode";
-    }
-    struct PriorProject {
-        std::string code, title;
-    };
-    std::vector<PriorProject> priorProjects;
-    {
-        support::ScopedRecordset list(component);
-        list.OpenReadOnly(mstrSQL);
-        for (; !list->IsEOF(); list->MoveNext())
-            priorProjects.push_back({NzString((*list)["ProjectCode"].Value()), NzString((*list)["Project Title"].Value())});
-    }
-    for (const PriorProject& prior : priorProjects) {
+    // A copy: the look-ups below may read further rows.
+    const std::vector<orderreport::PriorProject> priorProjects = LookUpPriorProjects(work.quoteNumber, pass.orderValue);
+    for (const orderreport::PriorProject& prior : priorProjects) {
         const std::string key = ProjectKeyOf(prior.code);
         bool found = false;
         for (const ProjectRow& project : work.projects)
@@ -253,11 +220,7 @@ double clsCUSFC020::GetTotalPriorPeriodRevenue(const std::string& quoteNumber, b
                                                const std::string& projectCode) {
     const ItemKinds kinds = orderreport::KindsOf(mCriteria->itemType);
     if (!(kinds.products || kinds.software || kinds.misc || kinds.services)) return 0;
-    return ordermoney::GetPriorQuoteOrderRevenueValues(ThisComponent(), quoteNumber, mstrFromFinancialYear,
-                                                         mstrFromFinancialPeriod, kinds.products, kinds.software,
-                                                         kinds.misc, kinds.services, byProject,
-                                                         byProject ? projectCode : "")
-        .ToDouble();
+    return LookUpPriorRevenue(quoteNumber, byProject, projectCode).ToDouble();
 }
 
 double clsCUSFC020::GetQuoteProjectPeriodValue(orlan::data::Recordset& valueRow, bool pricesIncludeTax) {

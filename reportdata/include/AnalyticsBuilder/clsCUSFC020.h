@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ struct QuoteWork;
 struct SourceAmount;
 struct ReportPass;
 struct QuoteLookups;
+struct PriorProject;
 }  // namespace orderreport
 
 // The order value, order revenue and outstanding order revenue reports over
@@ -115,11 +117,19 @@ private:
     void WriteQuoteWork(orderreport::QuoteWork& work);
 
     // ---- Look-ups for every quote of the run (OrderReportLookups.cpp)
-    // The condition that keeps a look-up to the quotes the run can select.
-    std::string LookupScope(const std::string& quoteColumn);
+    // The condition that keeps a look-up to the quotes the run can select
+    // (and to the rows of no quote).
+    std::string LookupScope(const std::string& quoteColumn, bool withUnallocated);
     orlan::Currency LookUpQuoteAmount(const std::string& quoteNumber, bool pricesIncludeTax);
     orlan::Currency LookUpPriorValue(const std::string& quoteNumber, bool pricesIncludeTax, bool byProject,
                                      const std::string& projectCode);
+    orlan::Currency LookUpPriorRevenue(const std::string& quoteNumber, bool byProject, const std::string& projectCode);
+    // The quote's projects with value (or revenue) rows before the range, by project code.
+    const std::vector<orderreport::PriorProject>& LookUpPriorProjects(const std::string& quoteNumber, bool orderValue);
+    // Runs mstrSQL and sums each row's amount by quote (and project).
+    template <class Amount>
+    std::map<std::string, orlan::Currency> ReadGroupedSums(bool byProject, const char* quoteColumn,
+                                                           const char* projectColumn, Amount amount);
 
     void ReportFailure(const char* step, const char* text);
     void ReportCondition(const char* step, const char* text, const std::string& description);
