@@ -72,10 +72,11 @@ orlan::Currency QuoteLookups::Find(const std::map<std::string, orlan::Currency>&
 
 }  // namespace orderreport
 
-std::string clsCUSFC020::LookupScope(const std::string& quoteColumn, bool withUnallocated) {
+std::string clsCUSFC020::LookupScope(const std::string& quoteColumn, bool withUnallocated, bool ordersOnly) {
     Component& component = ThisComponent();
     std::string quotes = "SELECT QuoteHeader.QuoteNumber FROM QuoteHeader WHERE QuoteHeader.CompanyID = " +
                          std::to_string(component.vlngCompanyID);
+    if (ordersOnly) quotes += " AND QuoteHeader.QuoteOrderTypeID = 2";
     if (!mbooAllQuotesOrders)
         quotes += " AND QuoteHeader.QuoteNumber = " + support::TextLiteral(component, mCriteria->quoteNumber.value_or(""));
     std::string scope = quoteColumn + " IN (" + quotes + ")";
@@ -169,6 +170,26 @@ const std::vector<orderreport::PriorProject>& clsCUSFC020::LookUpPriorProjects(c
     static const std::vector<orderreport::PriorProject> none;
     const auto found = cache->find(QuoteLookups::QuoteKey(quoteNumber));
     return found == cache->end() ? none : found->second;
+}
+
+std::map<std::string, std::vector<orderreport::SourceAmount>> clsCUSFC020::ReadValueSources(
+    const orderreport::ReportPass& pass) {
+    using OrlanShared::modStringHandler::NzString;
+    mstrSQL = BuildOrderPeriodValuesSQL(LookupScope("QuoteProjectPeriodValues.qppvQuoteNumber", false, pass.outstanding),
+                                        !pass.outstanding);
+    std::map<std::string, std::vector<orderreport::SourceAmount>> sources;
+    support::ScopedRecordset values(ThisComponent());
+    values.OpenReadOnly(mstrSQL);
+    for (; !values->IsEOF(); values->MoveNext()) {
+        orderreport::SourceAmount source;
+        source.financialYear = NzString((*values)["qppvFinancialYear"].Value());
+        source.financialPeriod = NzString((*values)["qppvFinancialPeriod"].Value());
+        source.projectCode = NzString((*values)["qppvProjectCode"].Value());
+        source.projectTitle = NzString((*values)["Project Title"].Value());
+        source.amount = orlan::Currency::FromDouble(GetQuoteProjectPeriodValue(*values, pass.pricesIncludeTax));
+        sources[QuoteLookups::QuoteKey(orlan::CStr((*values)["qppvQuoteNumber"].Value()))].push_back(std::move(source));
+    }
+    return sources;
 }
 
 template <class Amount>

@@ -92,7 +92,8 @@ private:
     void LoadReportPeriods(const std::string& fromYear, const std::string& toYear, const std::string& fromPeriod,
                            const std::string& toPeriod);
     std::string BuildOrderSelectionSQL(bool vbooOrdersOnly);
-    std::string BuildOrderPeriodValuesSQL(const std::string& quoteNumber, bool vbooInRangeOnly);
+    // The value rows of the quotes the condition on QuoteProjectPeriodValues.qppvQuoteNumber keeps.
+    std::string BuildOrderPeriodValuesSQL(const std::string& quoteCondition, bool vbooInRangeOnly);
     std::string BuildOrderPeriodRevenueSQL(const std::string& quoteNumber, bool vbooInRangeOnly);
     std::string ProjectConditions();
     int GetPeriodsInYear(const std::string& year);
@@ -119,7 +120,9 @@ private:
     // ---- Look-ups for every quote of the run (OrderReportLookups.cpp)
     // The condition that keeps a look-up to the quotes the run can select
     // (and to the rows of no quote).
-    std::string LookupScope(const std::string& quoteColumn, bool withUnallocated);
+    std::string LookupScope(const std::string& quoteColumn, bool withUnallocated, bool ordersOnly = false);
+    // Every value row of the pass, by folded quote number, in the order read.
+    std::map<std::string, std::vector<orderreport::SourceAmount>> ReadValueSources(const orderreport::ReportPass& pass);
     orlan::Currency LookUpQuoteAmount(const std::string& quoteNumber, bool pricesIncludeTax);
     orlan::Currency LookUpPriorValue(const std::string& quoteNumber, bool pricesIncludeTax, bool byProject,
                                      const std::string& projectCode);
