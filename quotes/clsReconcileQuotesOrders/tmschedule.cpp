@@ -3,6 +3,7 @@
 // invoiced; and the schedule's total or outstanding amounts.
 #include <limits>
 
+#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modCompanyProcessing.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -66,6 +67,10 @@ bool clsReconcileQuotesOrders::pReconcile_TM_Services_ACTUAL_CrossReference(
     orlan::Date vdteQuoteOrderDate, orlan::Date vdteQuoteSaleDate) {
     try {
         StartTMSchedule(vstrQuoteNumber);
+        // The schedule rows and the figures built from them wait on the disk
+        // once. The clearing above runs on the statement executor's
+        // connection, so it stays outside.
+        support::CommittedStep step(*ThisComponent().connection);
         AddTMActualTimesheetScheduleRows(vstrQuoteNumber, vbolPricesIncludeGST, vdblDefaultTaxRate);
         AddTMInvoicedScheduleRows(vstrQuoteNumber, vdteQuoteOrderDate, vdteQuoteSaleDate, false, false);
         return RunTMServicesActualCrossReferenceSP(vstrQuoteNumber, vbolPricesIncludeGST, vdblDefaultTaxRate,

@@ -126,6 +126,7 @@ void clsCUSFC020::LoadRange(const std::string& fromYear, const std::string& toYe
     criteriaRow.Ptr() = OrlanShared::modMainMenu::GetMainMenu(component, mstrCallingObjectID);
     if (!criteriaRow.Ptr() || criteriaRow->IsEOF()) orlan::Raise(5, messages::kCriteriaMissing);
     mCriteria = std::make_unique<orderreport::OrderCriteria>(orderreport::ReadOrderCriteria(*criteriaRow));
+    mLookups = std::make_unique<orderreport::QuoteLookups>();
     criteriaRow.Close();
     LoadReportPeriods(fromYear, toYear, fromPeriod, toPeriod);
 }
@@ -146,25 +147,17 @@ bool clsCUSFC020::GenerateOrderValue(const orderreport::ReportPass& pass) {
     DisplayProgressText(messages::kOrderCaptionGeneratingValue);
     InitialiseProgress(orders->RecordCount());
     OpenRowCursors();
+    // Every quote's value rows in one read, rather than one read a quote.
+    const auto sources = ReadValueSources(pass);
     support::CommittedStep step(*component.connection);
     for (; !orders->IsEOF(); orders->MoveNext()) {
         orlan::ui::DoEvents();
         const std::string quoteNumber = orlan::CStr((*orders)["QuoteNumber"].Value());
-        mstrSQL = BuildOrderPeriodValuesSQL(quoteNumber, !pass.outstanding);
-        support::ScopedRecordset values(component);
-        values.OpenReadOnly(mstrSQL);
         orderreport::QuoteWork work = StartQuote(quoteNumber, orders.Ptr().get(), false);
-        bool hadSources = false;
-        for (; !values->IsEOF(); values->MoveNext()) {
-            hadSources = true;
-            orderreport::SourceAmount source;
-            source.financialYear = OrlanShared::modStringHandler::NzString((*values)["qppvFinancialYear"].Value());
-            source.financialPeriod = OrlanShared::modStringHandler::NzString((*values)["qppvFinancialPeriod"].Value());
-            source.projectCode = OrlanShared::modStringHandler::NzString((*values)["qppvProjectCode"].Value());
-            source.projectTitle = OrlanShared::modStringHandler::NzString((*values)["Project Title"].Value());
-            source.amount = orlan::Currency::FromDouble(GetQuoteProjectPeriodValue(*values, pass.pricesIncludeTax));
-            AddSource(work, source, pass);
-        }
+        const auto found = sources.find(orderreport::QuoteLookups::QuoteKey(quoteNumber));
+        const bool hadSources = found != sources.end() && !found->second.empty();
+        if (hadSources)
+            for (const orderreport::SourceAmount& source : found->second) AddSource(work, source, pass);
         FinishQuote(work, hadSources, pass);
         WriteQuoteWork(work);
         IncrementProgress();

@@ -195,14 +195,14 @@ std::string clsCUSFC020::ProjectConditions() {
     return orderreport::ProjectConditions(ThisComponent(), *mCriteria, mstrCallingObjectID, mbooAllProjects);
 }
 
-std::string clsCUSFC020::BuildOrderPeriodValuesSQL(const std::string& quoteNumber, bool vbooInRangeOnly) {
+std::string clsCUSFC020::BuildOrderPeriodValuesSQL(const std::string& quoteCondition, bool vbooInRangeOnly) {
     Component& component = ThisComponent();
     // Projects are numbered per company: the quote's own company's project.
     std::string sql =
         "SELECT PROJECT.\"Project Title\", QuoteProjectPeriodValues.* FROM QuoteProjectPeriodValues "
         "LEFT JOIN PROJECT ON QuoteProjectPeriodValues.qppvProjectCode = PROJECT.\"Project Code\" "
         "AND PROJECT.CompanyID = " + std::to_string(component.vlngCompanyID) +
-        " WHERE QuoteProjectPeriodValues.qppvQuoteNumber = " + support::TextLiteral(component, quoteNumber);
+        " WHERE " + quoteCondition;
     if (vbooInRangeOnly) {
         const std::string key = orderkeys::PeriodKeyExpression("QuoteProjectPeriodValues.qppvFinancialYear",
                                                              "QuoteProjectPeriodValues.qppvFinancialPeriod");

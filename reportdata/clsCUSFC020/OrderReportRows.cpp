@@ -188,42 +188,9 @@ std::size_t clsCUSFC020::AddSubformWorkfileRecord(QuoteWork& work, const std::st
 }
 
 void clsCUSFC020::UpdateSubformTotalPriorRecords(QuoteWork& work, const ReportPass& pass) {
-    Component& component = ThisComponent();
-    const std::string company = std::to_string(component.vlngCompanyID);
-    const std::string quote = support::TextLiteral(component, work.quoteNumber);
-    const std::string from = std::to_string(mdblFromPeriodKey);
-    if (pass.orderValue) {
-        mstrSQL = "SELECT QuoteProjectPeriodValues.qppvProjectCode AS ProjectCode, PROJECT.\"Project Title\" "
-                  "FROM QuoteProjectPeriodValues LEFT JOIN PROJECT ON QuoteProjectPeriodValues.qppvProjectCode = "
-                  "PROJECT.\"Project Code\" AND PROJECT.CompanyID = " + company +
-                  " WHERE QuoteProjectPeriodValues.qppvQuoteNumber = " + quote + " AND " +
-                  orderkeys::PeriodKeyExpression("QuoteProjectPeriodValues.qppvFinancialYear",
-                                               "QuoteProjectPeriodValues.qppvFinancialPeriod") +
-                  " < " + from +
-                  " GROUP BY QuoteProjectPeriodValues.qppvProjectCode, PROJECT.\"Project Title\" "
-                  "ORDER BY QuoteProjectPeriodValues.qppvProjectCode";
-    } else {
-        mstrSQL = "SELECT ProjectPeriodOrderSales.ProjectCode AS ProjectCode, PROJECT.\"Project Title\" "
-                  "FROM ProjectPeriodOrderSales LEFT JOIN PROJECT ON ProjectPeriodOrderSales.ProjectCode = "
-                  "PROJECT.\"Project Code\" AND PROJECT.CompanyID = " + company +
-                  " WHERE ProjectPeriodOrderSales.QuoteNumber = " + quote + " AND " +
-                  orderkeys::PeriodKeyExpression("ProjectPeriodOrderSales.FinancialYear",
-                                               "ProjectPeriodOrderSales.FinancialPeriod") +
-                  " < " + from +
-                  " GROUP BY ProjectPeriodOrderSales.ProjectCode, PROJECT.\"Project Title\" "
-                  "ORDER BY ProjectPeriodOrderSales.ProjectCode";
-    }
-    struct PriorProject {
-        std::string code, title;
-    };
-    std::vector<PriorProject> priorProjects;
-    {
-        support::ScopedRecordset list(component);
-        list.OpenReadOnly(mstrSQL);
-        for (; !list->IsEOF(); list->MoveNext())
-            priorProjects.push_back({NzString((*list)["ProjectCode"].Value()), NzString((*list)["Project Title"].Value())});
-    }
-    for (const PriorProject& prior : priorProjects) {
+    // A copy: the look-ups below may read further rows.
+    const std::vector<orderreport::PriorProject> priorProjects = LookUpPriorProjects(work.quoteNumber, pass.orderValue);
+    for (const orderreport::PriorProject& prior : priorProjects) {
         const std::string key = ProjectKeyOf(prior.code);
         bool found = false;
         for (const ProjectRow& project : work.projects)
@@ -246,22 +213,14 @@ double clsCUSFC020::GetTotalPriorPeriodValue(const std::string& quoteNumber, boo
                                              const std::string& projectCode) {
     const ItemKinds kinds = orderreport::KindsOf(mCriteria->itemType);
     if (!kinds.Any()) return 0;
-    return ordermoney::GetPriorQuoteOrderItemValues(ThisComponent(), quoteNumber, mstrFromFinancialYear,
-                                                      mstrFromFinancialPeriod, kinds.products, kinds.software,
-                                                      kinds.misc, kinds.services, kinds.tmServices, pricesIncludeTax,
-                                                      byProject, byProject ? projectCode : "")
-        .ToDouble();
+    return LookUpPriorValue(quoteNumber, pricesIncludeTax, byProject, projectCode).ToDouble();
 }
 
 double clsCUSFC020::GetTotalPriorPeriodRevenue(const std::string& quoteNumber, bool byProject,
                                                const std::string& projectCode) {
     const ItemKinds kinds = orderreport::KindsOf(mCriteria->itemType);
     if (!(kinds.products || kinds.software || kinds.misc || kinds.services)) return 0;
-    return ordermoney::GetPriorQuoteOrderRevenueValues(ThisComponent(), quoteNumber, mstrFromFinancialYear,
-                                                         mstrFromFinancialPeriod, kinds.products, kinds.software,
-                                                         kinds.misc, kinds.services, byProject,
-                                                         byProject ? projectCode : "")
-        .ToDouble();
+    return LookUpPriorRevenue(quoteNumber, byProject, projectCode).ToDouble();
 }
 
 double clsCUSFC020::GetQuoteProjectPeriodValue(orlan::data::Recordset& valueRow, bool pricesIncludeTax) {
@@ -282,9 +241,7 @@ double clsCUSFC020::GetQuoteProjectPeriodValue(orlan::data::Recordset& valueRow,
 double clsCUSFC020::GetQuoteOrderTotalValue(const std::string& quoteNumber, bool pricesIncludeTax) {
     const ItemKinds kinds = orderreport::KindsOf(mCriteria->itemType);
     if (!kinds.Any()) return 0;
-    return ordermoney::GetQuoteOrderAmount(ThisComponent(), quoteNumber, kinds.products, kinds.software,
-                                             kinds.misc, kinds.services, kinds.tmServices, pricesIncludeTax, false, "")
-        .ToDouble();
+    return LookUpQuoteAmount(quoteNumber, pricesIncludeTax).ToDouble();
 }
 
 void clsCUSFC020::WriteQuoteWork(QuoteWork& work) {

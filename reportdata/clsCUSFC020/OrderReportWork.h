@@ -5,6 +5,7 @@
 // rows while they are being filled.
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,6 +105,27 @@ struct QuoteWork {
     orlan::Variant reference, quoteDate, description, customerCode, customerName, isStageOpen, quoteOrderTypeID;
     std::optional<OrderRow> order;
     std::vector<ProjectRow> projects;
+};
+
+// Look-ups of one generation for every quote in its scope, each read the
+// first time it is asked for; keyed by folded quote number (and project
+// code), as the database compares them.
+struct PriorProject {
+    std::string code, title;
+};
+
+struct QuoteLookups {
+    std::optional<std::map<std::string, orlan::Currency>> quoteAmounts;
+    std::optional<std::map<std::string, orlan::Currency>> priorValueByQuote, priorValueByProject;
+    std::optional<std::map<std::string, orlan::Currency>> priorRevenueByQuote, priorRevenueByProject;
+    // By quote, in project code order.
+    std::optional<std::map<std::string, std::vector<PriorProject>>> valueProjectsBefore, revenueProjectsBefore;
+
+    static std::string QuoteKey(const std::string& quoteNumber);
+    static std::string ProjectKey(const std::string& quoteNumber, const std::string& projectCode);
+    // The sum of the quote (or of its project); none is 0.
+    static orlan::Currency Find(const std::map<std::string, orlan::Currency>& sums, const std::string& quoteNumber,
+                                bool byProject, const std::string& projectCode);
 };
 
 }  // namespace AnalyticsBuilder::orderreport

@@ -25,8 +25,6 @@ using ChosenKind = std::pair<const char*, bool>;
 // "(...)" of the chosen codes in the order given; allChosen when every one
 // was chosen. A choice of none gives a list that matches no row.
 std::string ItemTypeList(std::initializer_list<ChosenKind> kinds, const char* allChosen);
-// The four agreed-charge kinds: "('SE','PP','MI','SW')" for all, else in the order PP, SW, MI, SE.
-std::string AgreedChargeKindList(bool products, bool software, bool misc, bool services);
 bool AnyChosen(bool products, bool software, bool misc, bool services);
 
 // The project code a restriction compares with: the no-project code for a

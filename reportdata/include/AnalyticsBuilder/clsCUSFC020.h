@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
+#include "orlan/value/Currency.h"
 
 namespace SalesDesk {
 class clsReconcileQuotesOrders;
@@ -22,6 +24,8 @@ struct OrderCriteria;
 struct QuoteWork;
 struct SourceAmount;
 struct ReportPass;
+struct QuoteLookups;
+struct PriorProject;
 }  // namespace orderreport
 
 // The order value, order revenue and outstanding order revenue reports over
@@ -88,7 +92,8 @@ private:
     void LoadReportPeriods(const std::string& fromYear, const std::string& toYear, const std::string& fromPeriod,
                            const std::string& toPeriod);
     std::string BuildOrderSelectionSQL(bool vbooOrdersOnly);
-    std::string BuildOrderPeriodValuesSQL(const std::string& quoteNumber, bool vbooInRangeOnly);
+    // The value rows of the quotes the condition on QuoteProjectPeriodValues.qppvQuoteNumber keeps.
+    std::string BuildOrderPeriodValuesSQL(const std::string& quoteCondition, bool vbooInRangeOnly);
     std::string BuildOrderPeriodRevenueSQL(const std::string& quoteNumber, bool vbooInRangeOnly);
     std::string ProjectConditions();
     int GetPeriodsInYear(const std::string& year);
@@ -112,6 +117,23 @@ private:
     double GetQuoteOrderTotalValue(const std::string& quoteNumber, bool pricesIncludeTax);
     void WriteQuoteWork(orderreport::QuoteWork& work);
 
+    // ---- Look-ups for every quote of the run (OrderReportLookups.cpp)
+    // The condition that keeps a look-up to the quotes the run can select
+    // (and to the rows of no quote).
+    std::string LookupScope(const std::string& quoteColumn, bool withUnallocated, bool ordersOnly = false);
+    // Every value row of the pass, by folded quote number, in the order read.
+    std::map<std::string, std::vector<orderreport::SourceAmount>> ReadValueSources(const orderreport::ReportPass& pass);
+    orlan::Currency LookUpQuoteAmount(const std::string& quoteNumber, bool pricesIncludeTax);
+    orlan::Currency LookUpPriorValue(const std::string& quoteNumber, bool pricesIncludeTax, bool byProject,
+                                     const std::string& projectCode);
+    orlan::Currency LookUpPriorRevenue(const std::string& quoteNumber, bool byProject, const std::string& projectCode);
+    // The quote's projects with value (or revenue) rows before the range, by project code.
+    const std::vector<orderreport::PriorProject>& LookUpPriorProjects(const std::string& quoteNumber, bool orderValue);
+    // Runs mstrSQL and sums each row's amount by quote (and project).
+    template <class Amount>
+    std::map<std::string, orlan::Currency> ReadGroupedSums(bool byProject, const char* quoteColumn,
+                                                           const char* projectColumn, Amount amount);
+
     void ReportFailure(const char* step, const char* text);
     void ReportCondition(const char* step, const char* text, const std::string& description);
     void DisplayProgressText(const char* text);
@@ -125,6 +147,8 @@ private:
     bool mbooAllProjects = false;
     bool mbooCancelProcessing = false;
     std::unique_ptr<orderreport::OrderCriteria> mCriteria;
+    // Emptied by each generation's range.
+    std::unique_ptr<orderreport::QuoteLookups> mLookups;
     std::array<std::string, 6> mstrPeriodKeys;
     std::string mstrFromFinancialYear, mstrFromFinancialPeriod;
     long long mdblFromPeriodKey = 0;

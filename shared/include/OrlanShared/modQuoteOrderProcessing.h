@@ -244,6 +244,8 @@ double GetPeriodPercentage(Component& component, orlan::Date vdatPeriodStartDate
 namespace figures {
 std::int64_t PeriodKey(const std::string& year, const std::string& period);
 std::string PeriodKeyExpression(const std::string& yearColumn, const std::string& periodColumn);
+// The four agreed-charge kinds: "('SE','PP','MI','SW')" for all, else in the order PP, SW, MI, SE.
+std::string AgreedChargeKindList(bool products, bool software, bool misc, bool services);
 }  // namespace figures
 
 }  // namespace OrlanShared::modQuoteOrderProcessing
