@@ -30,12 +30,14 @@ private:
     // The quote's billing terms rows: whether each uses the current sale
     // date; read once a run.
     std::vector<bool> BillingTermsOf(const std::string& quoteNumber);
-    bool GenerateForecastACBillings(const std::string& quoteNumber, const std::string& projectCode,
-                                    const ForecastPeriod& period, PivotRowWriter& writer);
-    bool GenerateForecastTMQuoteBillings(const std::string& quoteNumber, const std::string& projectCode,
-                                         const ForecastPeriod& period, PivotRowWriter& writer);
-    bool GenerateForecastTMOrderBillings(const std::string& quoteNumber, const std::string& projectCode,
-                                         const ForecastPeriod& period, PivotRowWriter& writer);
+    // The period's sources, each read once for every quote listed.
+    struct BillingSources;
+    bool GenerateForecastACBillings(BillingSources& sources, const std::string& quoteNumber,
+                                    const std::string& projectCode, PivotRowWriter& writer);
+    bool GenerateForecastTMQuoteBillings(BillingSources& sources, const std::string& quoteNumber,
+                                         const std::string& projectCode, PivotRowWriter& writer);
+    bool GenerateForecastTMOrderBillings(BillingSources& sources, const std::string& quoteNumber,
+                                         const std::string& projectCode, PivotRowWriter& writer);
     bool ReportBillingStep(const char* step, const char* text);
 
     std::map<std::string, std::vector<bool>> billingTerms_;
