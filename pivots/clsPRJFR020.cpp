@@ -165,20 +165,25 @@ bool clsPRJFR020::GeneratePeriod(const ForecastPeriod& period, PivotRowWriter& w
     }
 }
 
-std::vector<bool> clsPRJFR020::BillingTermsOf(const std::string& quoteNumber) {
-    const std::string key = orlan::UCase(quoteNumber);
-    if (const auto known = billingTerms_.find(key); known != billingTerms_.end()) return known->second;
+const std::vector<bool>& clsPRJFR020::BillingTermsOf(const std::string& quoteNumber) {
+    if (!billingTermsRead_) ReadBillingTerms();
+    static const std::vector<bool> none;
+    const auto known = billingTerms_.find(orlan::FoldCase(quoteNumber));
+    return known == billingTerms_.end() ? none : known->second;
+}
+
+void clsPRJFR020::ReadBillingTerms() {
+    billingTerms_.clear();
     Component& component = ThisComponent();
     support::ScopedRecordset terms(component);
     SetLastStatement("SELECT QuoteHeader.QuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, "
                      "QuoteBillingTerms.pbteUseAgreedChargeBillingSchedule FROM QuoteHeader INNER JOIN "
-                     "QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber "
-                     "WHERE QuoteHeader.QuoteNumber = " + support::TextLiteral(component, quoteNumber));
+                     "QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber");
     terms.OpenReadOnly(LastStatement());
-    std::vector<bool> currentSaleDate;
     for (; !terms.Empty() && !terms->IsEOF(); terms->MoveNext())
-        currentSaleDate.push_back(modStringHandler::VariantToBoolean((*terms)["pbteUseCurrentQuoteSaleDate"].Value()));
-    return billingTerms_[key] = currentSaleDate;
+        billingTerms_[orlan::FoldCase(ForecastText(*terms, "QuoteNumber"))].push_back(
+            modStringHandler::VariantToBoolean((*terms)["pbteUseCurrentQuoteSaleDate"].Value()));
+    billingTermsRead_ = true;
 }
 
 bool clsPRJFR020::GenerateForecastACBillings(BillingSources& sources, const std::string& quoteNumber,
