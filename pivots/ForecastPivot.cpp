@@ -98,8 +98,32 @@ orlan::Currency ForecastPivot::ForecastLineAmount(orlan::data::Recordset& line) 
     return orlan::CCur(orlan::Variant(number("DefaultBillableHours") * rate));
 }
 
-void ForecastPivot::RefreshQuoteActuals(orlan::data::Recordset& quote) {
-    if (!modStringHandler::VariantToBoolean(quote["TMServiceBasedOnActual"].Value())) return;
+std::optional<ForecastPivotRow> ForecastPivot::TMQuoteRowOf(orlan::data::Recordset& value,
+                                                            const ForecastPeriod& period) const {
+    const orlan::Currency amount = orlan::CCur(orlan::Variant(modStringHandler::NzDouble(
+        value[pricesIncludeTax_ ? "qppvTMServiceAmountIncTax" : "qppvTMServiceAmountExTax"].Value())));
+    if (amount.Scaled() == 0) return std::nullopt;
+    ForecastPivotRow row = SourceRowOf(value, "TM For Quote", period);
+    row.amount = amount;
+    return row;
+}
+
+std::optional<ForecastPivotRow> ForecastPivot::TMOrderRowOf(orlan::data::Recordset& line,
+                                                            const ForecastPeriod& period) const {
+    const orlan::Currency amount = ForecastLineAmount(line);
+    if (amount.Scaled() == 0) return std::nullopt;
+    ForecastPivotRow row = SourceRowOf(line, "TM For Order", period);
+    row.service = ForecastText(line, "Service");
+    row.employeeName = ForecastText(line, "Employee Name");
+    row.employeeProfitCentre = ForecastText(line, "Employee Profit Centre");
+    row.employeeLineOfBusiness = ForecastText(line, "Employee Line Of Business");
+    row.employmentBasis = ForecastText(line, "Employment Basis");
+    row.amount = amount;
+    return row;
+}
+
+bool ForecastPivot::RefreshQuoteActuals(orlan::data::Recordset& quote) {
+    if (!modStringHandler::VariantToBoolean(quote["TMServiceBasedOnActual"].Value())) return false;
     const orlan::Variant includesTax = quote["PricesIncludeGST"].Value();
     const orlan::Variant quoteDate = quote["QuoteDate"].Value();
     const orlan::Variant saleDate = quote["SaleDate"].Value();
@@ -107,11 +131,13 @@ void ForecastPivot::RefreshQuoteActuals(orlan::data::Recordset& quote) {
     reconcile_->pReconcile_TM_Services_ACTUAL_CrossReference(
         ForecastText(quote, "QuoteNumber"), orlan::CBool(includesTax),
         modStringHandler::NzDouble(quote["DefaultTaxRate"].Value()), orlan::CDate(quoteDate), orlan::CDate(saleDate));
+    return true;
 }
 
 bool ForecastPivot::WriteRows(PivotRowWriter& writer) {
     Component& component = ThisComponent();
     splits_.clear();
+    splitsRead_ = false;
     std::vector<ForecastPeriod> periods;
     {
         support::ScopedRecordset criteria(component);
@@ -158,29 +184,34 @@ bool ForecastPivot::WriteRows(PivotRowWriter& writer) {
 }
 
 const std::vector<ForecastPivot::SalesPersonShare>& ForecastPivot::SplitsOf(const std::string& projectCode) {
-    const std::string key = orlan::UCase(projectCode);
-    if (const auto found = splits_.find(key); found != splits_.end()) return found->second;
+    if (!splitsRead_) ReadSplits();
+    static const std::vector<SalesPersonShare> none;
+    const auto found = splits_.find(orlan::FoldCase(projectCode));
+    return found == splits_.end() ? none : found->second;
+}
+
+void ForecastPivot::ReadSplits() {
+    splits_.clear();
     Component& component = ThisComponent();
     support::ScopedRecordset rows(component);
     SetLastStatement(
-        "SELECT ProjectEmployeeRevenueCostAllocationSplits.prcsPercentageSplit, EMPLOYEE.\"First Name\", "
-        "EMPLOYEE.Surname FROM (PROJECT INNER JOIN ProjectEmployeeRevenueCostAllocationSplits "
+        "SELECT PROJECT.\"Project Code\", ProjectEmployeeRevenueCostAllocationSplits.prcsPercentageSplit, "
+        "EMPLOYEE.\"First Name\", EMPLOYEE.Surname FROM (PROJECT INNER JOIN ProjectEmployeeRevenueCostAllocationSplits "
         "ON PROJECT.\"Project Code\" = ProjectEmployeeRevenueCostAllocationSplits.prcsProjectCode) "
         "INNER JOIN EMPLOYEE ON ProjectEmployeeRevenueCostAllocationSplits.prcsEmployeeNumber = "
-        "EMPLOYEE.\"Employee Number\" WHERE PROJECT.\"Project Code\" = " +
-        support::TextLiteral(component, projectCode) +
-        " ORDER BY ProjectEmployeeRevenueCostAllocationSplits.prcsEmployeeNumber");
+        "EMPLOYEE.\"Employee Number\" ORDER BY PROJECT.\"Project Code\", "
+        "ProjectEmployeeRevenueCostAllocationSplits.prcsEmployeeNumber");
     rows.OpenReadOnly(LastStatement());
-    std::vector<SalesPersonShare> shares;
     for (; !rows.Empty() && !rows->IsEOF(); rows->MoveNext()) {
         const orlan::Variant first = (*rows)["First Name"].Value();
         const orlan::Variant surname = (*rows)["Surname"].Value();
         // First name, a blank and surname; either missing leaves no name.
         const std::string name =
             first.IsNull() || surname.IsNull() ? std::string() : orlan::CStr(first) + " " + orlan::CStr(surname);
-        shares.push_back({name, modStringHandler::NzDouble((*rows)["prcsPercentageSplit"].Value())});
+        splits_[orlan::FoldCase(ForecastText(*rows, "Project Code"))].push_back(
+            {name, modStringHandler::NzDouble((*rows)["prcsPercentageSplit"].Value())});
     }
-    return splits_[key] = shares;
+    splitsRead_ = true;
 }
 
 void ForecastPivot::SplitBySalesPerson(ForecastPivotRow row, PivotRowWriter& writer) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CrossTabBuilder/CrossTabBuilder.h"
+#include "CrossTabBuilder/ForecastSource.h"
 #include "CrossTabBuilder/messages.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -142,17 +143,22 @@ bool clsPRJFR019::GenerateForecastTMRevenue(const ForecastPeriod& period, PivotR
             " AND QuoteProjectPeriodValues.qppvTMServiceAmountIncTax <> 0 AND QuoteHeader.CompanyID = " + company +
             " ORDER BY 1");
         quotes.OpenReadOnly(LastStatement());
+        ForecastSource quoteValues = TMQuoteValues(period);
+        ForecastSource orderLines = TMOrderLines(period);
         std::string previous;
         for (; !quotes.Empty() && !quotes->IsEOF(); quotes->MoveNext()) {
             orlan::data::Recordset& quote = *quotes;
             const std::string number = ForecastText(quote, "QuoteNumber");
             if (number != previous) {
-                RefreshQuoteActuals(quote);
+                if (RefreshQuoteActuals(quote)) {
+                    quoteValues.QuoteRefreshed(number);
+                    orderLines.QuoteRefreshed(number);
+                }
                 previous = number;
             }
             const long type = orlan::CLng(quote["QuoteOrderTypeID"].Value());
-            if (type == 1) GenerateForecastTMQuoteRevenue(number, period, writer);
-            if (type == 2) GenerateForecastTMOrderRevenue(number, period, writer);
+            if (type == 1) GenerateForecastTMQuoteRevenue(quoteValues, number, writer);
+            if (type == 2) GenerateForecastTMOrderRevenue(orderLines, number, writer);
             if (Cancelled()) return true;
         }
         return true;
@@ -161,57 +167,42 @@ bool clsPRJFR019::GenerateForecastTMRevenue(const ForecastPeriod& period, PivotR
     }
 }
 
-bool clsPRJFR019::GenerateForecastTMQuoteRevenue(const std::string& quoteNumber, const ForecastPeriod& period,
-                                                 PivotRowWriter& writer) {
+ForecastSource clsPRJFR019::TMQuoteValues(const ForecastPeriod& period) {
     Component& component = ThisComponent();
-    support::ScopedRecordset values(component);
+    return ForecastSource(
+        "SELECT * FROM vwORLANPRJFC024_ForecastTM_Quote WHERE qppvFinancialYear = " +
+            support::TextLiteral(component, period.year) +
+            " AND qppvFinancialPeriod = " + support::TextLiteral(component, period.period) +
+            " AND CompanyID = " + std::to_string(component.vlngCompanyID),
+        "\"Project Code\"", ForecastSource::ByQuote,
+        [this, &period](orlan::data::Recordset& value) { return TMQuoteRowOf(value, period); });
+}
+
+ForecastSource clsPRJFR019::TMOrderLines(const ForecastPeriod& period) {
+    Component& component = ThisComponent();
+    return ForecastSource(
+        "SELECT * FROM vwORLANPRJFC024_ForecastTM_Order WHERE \"Todays Date\" >= " +
+            support::DateLiteral(component, period.start) +
+            " AND \"Todays Date\" <= " + support::DateLiteral(component, period.end) +
+            " AND CompanyID = " + std::to_string(component.vlngCompanyID),
+        "\"Todays Date\", \"Employee Number\", \"Item Number\"", ForecastSource::ByQuote,
+        [this, &period](orlan::data::Recordset& line) { return TMOrderRowOf(line, period); });
+}
+
+bool clsPRJFR019::GenerateForecastTMQuoteRevenue(ForecastSource& values, const std::string& quoteNumber,
+                                                 PivotRowWriter& writer) {
     try {
-        SetLastStatement("SELECT * FROM vwORLANPRJFC024_ForecastTM_Quote WHERE \"Quote Number\" = " +
-                         support::TextLiteral(component, quoteNumber) +
-                         " AND qppvFinancialYear = " + support::TextLiteral(component, period.year) +
-                         " AND qppvFinancialPeriod = " + support::TextLiteral(component, period.period) +
-                         " AND CompanyID = " + std::to_string(component.vlngCompanyID) + " ORDER BY \"Project Code\"");
-        values.OpenReadOnly(LastStatement());
-        for (; !values.Empty() && !values->IsEOF(); values->MoveNext()) {
-            orlan::data::Recordset& value = *values;
-            const orlan::Currency amount = orlan::CCur(orlan::Variant(modStringHandler::NzDouble(
-                value[PricesIncludeTax() ? "qppvTMServiceAmountIncTax" : "qppvTMServiceAmountExTax"].Value())));
-            if (amount.Scaled() == 0) continue;
-            ForecastPivotRow row = SourceRowOf(value, "TM For Quote", period);
-            row.amount = amount;
-            SplitBySalesPerson(row, writer);
-        }
+        values.Write(*this, quoteNumber, ForecastQuoteKey(quoteNumber), writer, false);
         return true;
     } catch (...) {
         return ReportStep("-FRTM2", messages::kForecastTMQuoteText);
     }
 }
 
-bool clsPRJFR019::GenerateForecastTMOrderRevenue(const std::string& quoteNumber, const ForecastPeriod& period,
+bool clsPRJFR019::GenerateForecastTMOrderRevenue(ForecastSource& lines, const std::string& quoteNumber,
                                                  PivotRowWriter& writer) {
-    Component& component = ThisComponent();
-    support::ScopedRecordset lines(component);
     try {
-        SetLastStatement("SELECT * FROM vwORLANPRJFC024_ForecastTM_Order WHERE \"Quote Number\" = " +
-                         support::TextLiteral(component, quoteNumber) +
-                         " AND \"Todays Date\" >= " + support::DateLiteral(component, period.start) +
-                         " AND \"Todays Date\" <= " + support::DateLiteral(component, period.end) +
-                         " AND CompanyID = " + std::to_string(component.vlngCompanyID) +
-                         " ORDER BY \"Todays Date\", \"Employee Number\", \"Item Number\"");
-        lines.OpenReadOnly(LastStatement());
-        for (; !lines.Empty() && !lines->IsEOF(); lines->MoveNext()) {
-            orlan::data::Recordset& line = *lines;
-            const orlan::Currency amount = ForecastLineAmount(line);
-            if (amount.Scaled() == 0) continue;
-            ForecastPivotRow row = SourceRowOf(line, "TM For Order", period);
-            row.service = ForecastText(line, "Service");
-            row.employeeName = ForecastText(line, "Employee Name");
-            row.employeeProfitCentre = ForecastText(line, "Employee Profit Centre");
-            row.employeeLineOfBusiness = ForecastText(line, "Employee Line Of Business");
-            row.employmentBasis = ForecastText(line, "Employment Basis");
-            row.amount = amount;
-            SplitBySalesPerson(row, writer);
-        }
+        lines.Write(*this, quoteNumber, ForecastQuoteKey(quoteNumber), writer, false);
         return true;
     } catch (...) {
         return ReportStep("-FRTM3", messages::kForecastTMOrderText);

@@ -1,6 +1,7 @@
 #include "CrossTabBuilder/clsPRJFR020.h"
 
 #include "CrossTabBuilder/CrossTabBuilder.h"
+#include "CrossTabBuilder/ForecastSource.h"
 #include "CrossTabBuilder/messages.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -42,6 +43,65 @@ bool clsPRJFR020::ReportBillingStep(const char* step, const char* text) {
     return false;
 }
 
+struct clsPRJFR020::BillingSources {
+    BillingSources(clsPRJFR020& pivot, const ForecastPeriod& period)
+        : orderItems(AgreedCharges(pivot, "vwORLANPRJFC015_ForecastAC_OrderItems", period)),
+          billingItems(AgreedCharges(pivot, "vwORLANPRJFC015_ForecastAC_BillingItems", period)),
+          quoteValues(QuoteValues(pivot, "vwORLANPRJFC015_ForecastTM_Quote", period)),
+          scheduleValues(QuoteValues(pivot, "vwORLANPRJFC015_ForecastTM_Quote_BillingSchedule", period)),
+          orderLines(OrderLines(pivot, period)) {}
+
+    void QuoteRefreshed(const std::string& quoteNumber) {
+        for (ForecastSource* source : {&orderItems, &billingItems, &quoteValues, &scheduleValues, &orderLines})
+            source->QuoteRefreshed(quoteNumber);
+    }
+
+    // Agreed-charge items by their revenue-from date.
+    static ForecastSource AgreedCharges(clsPRJFR020& pivot, const char* view, const ForecastPeriod& period) {
+        const Component& component = ThisComponent();
+        return ForecastSource(std::string("SELECT * FROM ") + view + " WHERE RevenueDateFrom >= " +
+                                  support::DateLiteral(component, period.start) + " AND RevenueDateFrom <= " +
+                                  support::DateLiteral(component, period.end),
+                              "ItemNumber", ForecastSource::ByQuoteAndProject(false),
+                              [&pivot, &period](orlan::data::Recordset& item) -> std::optional<ForecastPivotRow> {
+                                  const orlan::Currency amount = pivot.AgreedChargeAmount(item, 1);
+                                  if (amount.Scaled() == 0) return std::nullopt;
+                                  ForecastPivotRow row = AgreedChargeRowOf(item, period, amount);
+                                  row.chargeBasis = "AC";
+                                  return row;
+                              });
+    }
+    // Time-and-materials values of quotes by billing period.
+    static ForecastSource QuoteValues(clsPRJFR020& pivot, const char* view, const ForecastPeriod& period) {
+        const Component& component = ThisComponent();
+        return ForecastSource(std::string("SELECT * FROM ") + view + " WHERE qppvFinancialYear = " +
+                                  support::TextLiteral(component, period.year) + " AND qppvFinancialPeriod = " +
+                                  support::TextLiteral(component, period.period),
+                              "", ForecastSource::ByQuoteAndProject(false),
+                              [&pivot, &period](orlan::data::Recordset& value) {
+                                  std::optional<ForecastPivotRow> row = pivot.TMQuoteRowOf(value, period);
+                                  if (row) row->chargeBasis = "TM";
+                                  return row;
+                              });
+    }
+    // Order forecast lines by billing date.
+    static ForecastSource OrderLines(clsPRJFR020& pivot, const ForecastPeriod& period) {
+        const Component& component = ThisComponent();
+        return ForecastSource("SELECT * FROM vwORLANPRJFC015_ForecastTM_Order WHERE BillingDateOverride >= " +
+                                  support::DateLiteral(component, period.start) + " AND BillingDateOverride <= " +
+                                  support::DateLiteral(component, period.end),
+                              "BillingDateOverride, \"Employee Number\", \"Item Number\"",
+                              ForecastSource::ByQuoteAndProject(true),
+                              [&pivot, &period](orlan::data::Recordset& line) {
+                                  std::optional<ForecastPivotRow> row = pivot.TMOrderRowOf(line, period);
+                                  if (row) row->chargeBasis = "TM";
+                                  return row;
+                              });
+    }
+
+    ForecastSource orderItems, billingItems, quoteValues, scheduleValues, orderLines;
+};
+
 bool clsPRJFR020::GeneratePeriod(const ForecastPeriod& period, PivotRowWriter& writer) {
     Component& component = ThisComponent();
     support::ScopedRecordset quotes(component);
@@ -82,20 +142,21 @@ bool clsPRJFR020::GeneratePeriod(const ForecastPeriod& period, PivotRowWriter& w
                     company) +
             " ORDER BY 1, 8");
         quotes.OpenReadOnly(LastStatement());
+        BillingSources sources(*this, period);
         std::string previous;
         for (; !quotes.Empty() && !quotes->IsEOF(); quotes->MoveNext()) {
             orlan::data::Recordset& quote = *quotes;
             const std::string quoteNumber = ForecastText(quote, "QuoteNumber");
             if (quoteNumber != previous) {
-                RefreshQuoteActuals(quote);
+                if (RefreshQuoteActuals(quote)) sources.QuoteRefreshed(quoteNumber);
                 previous = quoteNumber;
             }
             std::string project = orlan::Trim(ForecastText(quote, "ProjectCode"));
             if (project.empty()) project = kBillingsNoProject;
-            if (!GenerateForecastACBillings(quoteNumber, project, period, writer)) return false;
+            if (!GenerateForecastACBillings(sources, quoteNumber, project, writer)) return false;
             const long type = orlan::CLng(quote["QuoteOrderTypeID"].Value());
-            if (type == 1) GenerateForecastTMQuoteBillings(quoteNumber, project, period, writer);
-            if (type == 2) GenerateForecastTMOrderBillings(quoteNumber, project, period, writer);
+            if (type == 1) GenerateForecastTMQuoteBillings(sources, quoteNumber, project, writer);
+            if (type == 2) GenerateForecastTMOrderBillings(sources, quoteNumber, project, writer);
             if (Cancelled()) return true;
         }
         return true;
@@ -104,77 +165,45 @@ bool clsPRJFR020::GeneratePeriod(const ForecastPeriod& period, PivotRowWriter& w
     }
 }
 
-std::vector<bool> clsPRJFR020::BillingTermsOf(const std::string& quoteNumber) {
-    const std::string key = orlan::UCase(quoteNumber);
-    if (const auto known = billingTerms_.find(key); known != billingTerms_.end()) return known->second;
+const std::vector<bool>& clsPRJFR020::BillingTermsOf(const std::string& quoteNumber) {
+    if (!billingTermsRead_) ReadBillingTerms();
+    static const std::vector<bool> none;
+    const auto known = billingTerms_.find(orlan::FoldCase(quoteNumber));
+    return known == billingTerms_.end() ? none : known->second;
+}
+
+void clsPRJFR020::ReadBillingTerms() {
+    billingTerms_.clear();
     Component& component = ThisComponent();
     support::ScopedRecordset terms(component);
     SetLastStatement("SELECT QuoteHeader.QuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, "
                      "QuoteBillingTerms.pbteUseAgreedChargeBillingSchedule FROM QuoteHeader INNER JOIN "
-                     "QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber "
-                     "WHERE QuoteHeader.QuoteNumber = " + support::TextLiteral(component, quoteNumber));
+                     "QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber");
     terms.OpenReadOnly(LastStatement());
-    std::vector<bool> currentSaleDate;
     for (; !terms.Empty() && !terms->IsEOF(); terms->MoveNext())
-        currentSaleDate.push_back(modStringHandler::VariantToBoolean((*terms)["pbteUseCurrentQuoteSaleDate"].Value()));
-    return billingTerms_[key] = currentSaleDate;
+        billingTerms_[orlan::FoldCase(ForecastText(*terms, "QuoteNumber"))].push_back(
+            modStringHandler::VariantToBoolean((*terms)["pbteUseCurrentQuoteSaleDate"].Value()));
+    billingTermsRead_ = true;
 }
 
-bool clsPRJFR020::GenerateForecastACBillings(const std::string& quoteNumber, const std::string& projectCode,
-                                             const ForecastPeriod& period, PivotRowWriter& writer) {
-    Component& component = ThisComponent();
+bool clsPRJFR020::GenerateForecastACBillings(BillingSources& sources, const std::string& quoteNumber,
+                                             const std::string& projectCode, PivotRowWriter& writer) {
     try {
-        for (const bool currentSaleDate : BillingTermsOf(quoteNumber)) {
-            support::ScopedRecordset items(component);
-            SetLastStatement(std::string("SELECT * FROM ") +
-                             (currentSaleDate ? "vwORLANPRJFC015_ForecastAC_OrderItems"
-                                              : "vwORLANPRJFC015_ForecastAC_BillingItems") +
-                             " WHERE \"Quote Number\" = " + support::TextLiteral(component, quoteNumber) +
-                             " AND \"Project Code\" = " + support::TextLiteral(component, projectCode) +
-                             " AND RevenueDateFrom >= " + support::DateLiteral(component, period.start) +
-                             " AND RevenueDateFrom <= " + support::DateLiteral(component, period.end) +
-                             " ORDER BY ItemNumber");
-            items.OpenReadOnly(LastStatement());
-            for (; !items.Empty() && !items->IsEOF(); items->MoveNext()) {
-                orlan::data::Recordset& item = *items;
-                const orlan::Currency amount = AgreedChargeAmount(item, 1);
-                if (amount.Scaled() == 0) continue;
-                ForecastPivotRow row = AgreedChargeRowOf(item, period, amount);
-                row.chargeBasis = "AC";
-                SplitBySalesPerson(row, writer);
-            }
-            if (Cancelled()) return true;
-        }
+        for (const bool currentSaleDate : BillingTermsOf(quoteNumber))
+            (currentSaleDate ? sources.orderItems : sources.billingItems)
+                .Write(*this, quoteNumber, ForecastQuoteProjectKey(quoteNumber, projectCode), writer, false);
         return true;
     } catch (...) {
         return ReportBillingStep("-FRAC1", messages::kForecastACBillingsText);
     }
 }
 
-bool clsPRJFR020::GenerateForecastTMQuoteBillings(const std::string& quoteNumber, const std::string& projectCode,
-                                                  const ForecastPeriod& period, PivotRowWriter& writer) {
-    Component& component = ThisComponent();
+bool clsPRJFR020::GenerateForecastTMQuoteBillings(BillingSources& sources, const std::string& quoteNumber,
+                                                  const std::string& projectCode, PivotRowWriter& writer) {
     try {
         for (const bool currentSaleDate : BillingTermsOf(quoteNumber)) {
-            support::ScopedRecordset values(component);
-            SetLastStatement(std::string("SELECT * FROM ") +
-                             (currentSaleDate ? "vwORLANPRJFC015_ForecastTM_Quote"
-                                              : "vwORLANPRJFC015_ForecastTM_Quote_BillingSchedule") +
-                             " WHERE \"Quote Number\" = " + support::TextLiteral(component, quoteNumber) +
-                             " AND \"Project Code\" = " + support::TextLiteral(component, projectCode) +
-                             " AND qppvFinancialYear = " + support::TextLiteral(component, period.year) +
-                             " AND qppvFinancialPeriod = " + support::TextLiteral(component, period.period));
-            values.OpenReadOnly(LastStatement());
-            for (; !values.Empty() && !values->IsEOF(); values->MoveNext()) {
-                orlan::data::Recordset& value = *values;
-                const orlan::Currency amount = orlan::CCur(orlan::Variant(modStringHandler::NzDouble(
-                    value[PricesIncludeTax() ? "qppvTMServiceAmountIncTax" : "qppvTMServiceAmountExTax"].Value())));
-                if (amount.Scaled() == 0) continue;
-                ForecastPivotRow row = SourceRowOf(value, "TM For Quote", period);
-                row.chargeBasis = "TM";
-                row.amount = amount;
-                SplitBySalesPerson(row, writer);
-            }
+            (currentSaleDate ? sources.quoteValues : sources.scheduleValues)
+                .Write(*this, quoteNumber, ForecastQuoteProjectKey(quoteNumber, projectCode), writer, false);
             if (Cancelled()) return true;
         }
         return true;
@@ -183,34 +212,12 @@ bool clsPRJFR020::GenerateForecastTMQuoteBillings(const std::string& quoteNumber
     }
 }
 
-bool clsPRJFR020::GenerateForecastTMOrderBillings(const std::string& quoteNumber, const std::string& projectCode,
-                                                  const ForecastPeriod& period, PivotRowWriter& writer) {
-    Component& component = ThisComponent();
-    support::ScopedRecordset lines(component);
+bool clsPRJFR020::GenerateForecastTMOrderBillings(BillingSources& sources, const std::string& quoteNumber,
+                                                  const std::string& projectCode, PivotRowWriter& writer) {
     try {
-        SetLastStatement("SELECT * FROM vwORLANPRJFC015_ForecastTM_Order WHERE \"Quote Number\" = " +
-                         support::TextLiteral(component, quoteNumber) +
-                         " AND \"Project Code\" = " + support::TextLiteral(component, projectCode) +
-                         " AND BillingDateOverride >= " + support::DateLiteral(component, period.start) +
-                         " AND BillingDateOverride <= " + support::DateLiteral(component, period.end) +
-                         " ORDER BY BillingDateOverride, \"Employee Number\", \"Item Number\"");
-        lines.OpenReadOnly(LastStatement());
-        for (; !lines.Empty() && !lines->IsEOF(); lines->MoveNext()) {
-            orlan::data::Recordset& line = *lines;
-            const orlan::Currency amount = ForecastLineAmount(line);
-            if (amount.Scaled() != 0) {
-                ForecastPivotRow row = SourceRowOf(line, "TM For Order", period);
-                row.chargeBasis = "TM";
-                row.service = ForecastText(line, "Service");
-                row.employeeName = ForecastText(line, "Employee Name");
-                row.employeeProfitCentre = ForecastText(line, "Employee Profit Centre");
-                row.employeeLineOfBusiness = ForecastText(line, "Employee Line Of Business");
-                row.employmentBasis = ForecastText(line, "Employment Basis");
-                row.amount = amount;
-                SplitBySalesPerson(row, writer);
-            }
-            if (Cancelled()) return true;
-        }
+        // The lines' project is their own column, which compares without regard to case.
+        sources.orderLines.Write(*this, quoteNumber, ForecastQuoteProjectKey(quoteNumber, orlan::FoldCase(projectCode)),
+                                 writer, true);
         return true;
     } catch (...) {
         return ReportBillingStep("-FRTM3", messages::kForecastTMOrderBillingsText);

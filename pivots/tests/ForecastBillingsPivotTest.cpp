@@ -176,7 +176,18 @@ TEST_F(ForecastBillingsPivotTest, AQuoteListedAgainAtOnceIsRefreshedOnceAPeriod)
     // The reconciliation starts by clearing the quote's actual values.
     EXPECT_EQ(statements->Containing("UPDATE QuoteProjectCrossReference SET qpcrTMServiceAmountExTax = NULL"), 2)
         << "once in each period, not once for each project";
-    EXPECT_EQ(statements->Containing("FROM vwORLANPRJFC015_ForecastTM_Quote WHERE"), 4) << "each project read in each period";
+    // The refreshed quote's values are read on their own after its refresh, once for both projects.
+    long readsAfterRefresh = 0;
+    bool refreshed = false;
+    for (const std::string& sql : statements->sent) {
+        if (sql.find("UPDATE QuoteProjectCrossReference SET qpcrTMServiceAmountExTax = NULL") != std::string::npos)
+            refreshed = true;
+        if (sql.find("FROM vwORLANPRJFC015_ForecastTM_Quote WHERE") == std::string::npos) continue;
+        EXPECT_TRUE(refreshed && sql.find("\"Quote Number\" = 'Q6'") != std::string::npos) << sql;
+        readsAfterRefresh += refreshed ? 1 : 0;
+        refreshed = false;
+    }
+    EXPECT_EQ(readsAfterRefresh, 2) << "once in each period";
     EXPECT_TRUE(ErrorLog().empty()) << Errors();
 }
 

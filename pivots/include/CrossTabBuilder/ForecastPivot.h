@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct ForecastPivotRow {
 // failed, a statement failed or the run was cancelled; the rows already
 // written stay.
 class ForecastPivot : public RowPivot {
+    friend class ForecastSource;
+
 public:
     explicit ForecastPivot(const PivotDefinition& pivot);
     ~ForecastPivot() override;
@@ -78,9 +81,15 @@ protected:
     // A forecast line's billable hours times its charge rate: the override
     // (told by the rate without tax) or the default, with or without tax.
     orlan::Currency ForecastLineAmount(orlan::data::Recordset& line) const;
+    // A time-and-materials quote value's row, none when its amount (with or
+    // without tax by the criteria) is 0.
+    std::optional<ForecastPivotRow> TMQuoteRowOf(orlan::data::Recordset& value, const ForecastPeriod& period) const;
+    // A forecast line's row at its amount, none when that is 0.
+    std::optional<ForecastPivotRow> TMOrderRowOf(orlan::data::Recordset& line, const ForecastPeriod& period) const;
     // Brings a quote's actual time-and-materials values up to date when the
     // quote is based on them; raises on a Null flag or date it needs.
-    void RefreshQuoteActuals(orlan::data::Recordset& quote);
+    // Answers whether it refreshed them.
+    bool RefreshQuoteActuals(orlan::data::Recordset& quote);
 
 private:
     struct SalesPersonShare {
@@ -88,11 +97,14 @@ private:
         double percentage = 0;
     };
     const std::vector<SalesPersonShare>& SplitsOf(const std::string& projectCode);
+    // Every project's sales people, read once a run.
+    void ReadSplits();
 
     bool cancelled_ = false;
     bool pricesIncludeTax_ = false;
     std::unique_ptr<SalesDesk::clsReconcileQuotesOrders> reconcile_;
-    std::map<std::string, std::vector<SalesPersonShare>> splits_;
+    bool splitsRead_ = false;
+    std::map<std::string, std::vector<SalesPersonShare>> splits_;  // by the project code folded
 };
 
 // A text column of a source row, Null as empty.

@@ -6,6 +6,8 @@
 
 namespace CrossTabBuilder {
 
+class ForecastSource;
+
 // The share of an item's service days (both ends counted) that fall in the
 // period; raises when the item ends before it starts.
 double GetPeriodPercentage(orlan::Date periodStart, orlan::Date periodEnd, orlan::Date itemStart, orlan::Date itemEnd);
@@ -32,10 +34,11 @@ protected:
 private:
     bool GenerateForecastACRevenue(const ForecastPeriod& period, PivotRowWriter& writer);
     bool GenerateForecastTMRevenue(const ForecastPeriod& period, PivotRowWriter& writer);
-    bool GenerateForecastTMQuoteRevenue(const std::string& quoteNumber, const ForecastPeriod& period,
-                                        PivotRowWriter& writer);
-    bool GenerateForecastTMOrderRevenue(const std::string& quoteNumber, const ForecastPeriod& period,
-                                        PivotRowWriter& writer);
+    // The period's time-and-materials values of quotes and forecast lines of orders.
+    ForecastSource TMQuoteValues(const ForecastPeriod& period);
+    ForecastSource TMOrderLines(const ForecastPeriod& period);
+    bool GenerateForecastTMQuoteRevenue(ForecastSource& values, const std::string& quoteNumber, PivotRowWriter& writer);
+    bool GenerateForecastTMOrderRevenue(ForecastSource& lines, const std::string& quoteNumber, PivotRowWriter& writer);
     // Reports the error in flight under the class's step; answers False.
     bool ReportStep(const char* step, const char* text);
 };

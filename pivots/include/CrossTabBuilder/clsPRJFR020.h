@@ -22,23 +22,30 @@ public:
     void pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> bar) { SetProgressBar(std::move(bar)); }
 
 protected:
-    void StartRun() override { billingTerms_.clear(); }
+    void StartRun() override {
+        billingTerms_.clear();
+        billingTermsRead_ = false;
+    }
     bool GeneratePeriod(const ForecastPeriod& period, PivotRowWriter& writer) override;
     std::vector<std::string> RowLiterals(const ForecastPivotRow& row) const override;
 
 private:
     // The quote's billing terms rows: whether each uses the current sale
-    // date; read once a run.
-    std::vector<bool> BillingTermsOf(const std::string& quoteNumber);
-    bool GenerateForecastACBillings(const std::string& quoteNumber, const std::string& projectCode,
-                                    const ForecastPeriod& period, PivotRowWriter& writer);
-    bool GenerateForecastTMQuoteBillings(const std::string& quoteNumber, const std::string& projectCode,
-                                         const ForecastPeriod& period, PivotRowWriter& writer);
-    bool GenerateForecastTMOrderBillings(const std::string& quoteNumber, const std::string& projectCode,
-                                         const ForecastPeriod& period, PivotRowWriter& writer);
+    // date; every quote's read once a run.
+    const std::vector<bool>& BillingTermsOf(const std::string& quoteNumber);
+    void ReadBillingTerms();
+    // The period's sources, each read once for every quote listed.
+    struct BillingSources;
+    bool GenerateForecastACBillings(BillingSources& sources, const std::string& quoteNumber,
+                                    const std::string& projectCode, PivotRowWriter& writer);
+    bool GenerateForecastTMQuoteBillings(BillingSources& sources, const std::string& quoteNumber,
+                                         const std::string& projectCode, PivotRowWriter& writer);
+    bool GenerateForecastTMOrderBillings(BillingSources& sources, const std::string& quoteNumber,
+                                         const std::string& projectCode, PivotRowWriter& writer);
     bool ReportBillingStep(const char* step, const char* text);
 
-    std::map<std::string, std::vector<bool>> billingTerms_;
+    bool billingTermsRead_ = false;
+    std::map<std::string, std::vector<bool>> billingTerms_;  // by the quote number folded
 };
 
 }  // namespace CrossTabBuilder

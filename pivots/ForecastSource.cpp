@@ -1,0 +1,87 @@
+#include "CrossTabBuilder/ForecastSource.h"
+
+#include "CrossTabBuilder/CrossTabBuilder.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "orlan/value/Text.h"
+#include "orlan/value/Value.h"
+
+namespace CrossTabBuilder {
+
+using namespace OrlanShared;
+
+std::string ForecastQuoteKey(const std::string& quoteNumber) { return orlan::FoldCase(quoteNumber); }
+
+std::string ForecastQuoteProjectKey(const std::string& quoteNumber, const std::string& project) {
+    // A separator no code holds keeps "AB" + "C" apart from "A" + "BC".
+    return ForecastQuoteKey(quoteNumber) + '\x1f' + project;
+}
+
+std::optional<std::string> ForecastSource::ByQuote(orlan::data::Recordset& row) {
+    const orlan::Variant quote = row["Quote Number"].Value();
+    if (quote.IsNull()) return std::nullopt;
+    return ForecastQuoteKey(orlan::CStr(quote));
+}
+
+ForecastSource::KeyOf ForecastSource::ByQuoteAndProject(bool projectIgnoresCase) {
+    return [projectIgnoresCase](orlan::data::Recordset& row) -> std::optional<std::string> {
+        const orlan::Variant quote = row["Quote Number"].Value();
+        const orlan::Variant project = row["Project Code"].Value();
+        if (quote.IsNull() || project.IsNull()) return std::nullopt;
+        const std::string code = orlan::CStr(project);
+        return ForecastQuoteProjectKey(orlan::CStr(quote), projectIgnoresCase ? orlan::FoldCase(code) : code);
+    };
+}
+
+ForecastSource::ForecastSource(std::string selection, std::string order, KeyOf keyOf, RowOf rowOf)
+    : selection_(std::move(selection)), order_(std::move(order)), keyOf_(std::move(keyOf)), rowOf_(std::move(rowOf)) {}
+
+void ForecastSource::QuoteRefreshed(const std::string& quoteNumber) {
+    refreshedQuote_ = quoteNumber;
+    quote_ = Read();
+}
+
+void ForecastSource::Write(ForecastPivot& pivot, const std::string& quoteNumber, const std::string& key,
+                           PivotRowWriter& writer, bool stopAtCancel) {
+    const std::string orderBy = order_.empty() ? std::string() : " ORDER BY " + order_;
+    const bool alone = !refreshedQuote_.empty() && refreshedQuote_ == quoteNumber;
+    Read& read = alone ? quote_ : period_;
+    if (!read.done) {
+        const std::string statement =
+            alone ? selection_ + " AND \"Quote Number\" = " + support::TextLiteral(ThisComponent(), quoteNumber) + orderBy
+                  : selection_ + orderBy;
+        Run(pivot, statement, read);
+    }
+    if (read.failure) std::rethrow_exception(read.failure);
+    const auto found = read.rows.find(key);
+    if (found == read.rows.end()) return;
+    for (const Entry& entry : found->second) {
+        if (entry.failure) std::rethrow_exception(entry.failure);
+        pivot.SplitBySalesPerson(entry.row, writer);
+        if (stopAtCancel && pivot.Cancelled()) return;
+    }
+}
+
+void ForecastSource::Run(ForecastPivot& pivot, const std::string& statement, Read& read) {
+    read.done = true;
+    pivot.SetLastStatement(statement);
+    support::ScopedRecordset rows(ThisComponent());
+    try {
+        rows.OpenReadOnly(statement);
+    } catch (...) {
+        read.failure = std::current_exception();
+        return;
+    }
+    for (; !rows.Empty() && !rows->IsEOF(); rows->MoveNext()) {
+        const std::optional<std::string> key = keyOf_(*rows);
+        if (!key) continue;
+        std::vector<Entry>& entries = read.rows[*key];
+        if (!entries.empty() && entries.back().failure) continue;
+        try {
+            if (std::optional<ForecastPivotRow> row = rowOf_(*rows)) entries.push_back({std::move(*row), nullptr});
+        } catch (...) {
+            entries.push_back({ForecastPivotRow(), std::current_exception()});
+        }
+    }
+}
+
+}  // namespace CrossTabBuilder
