@@ -64,6 +64,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::ShowUtilisationReports(context);
     demo::ShowEmployeeUtilisation(context);
     demo::ShowOutstandingOrders(context);
+    demo::ShowOutstandingOrderBillings(context);
     demo::ShowTimesheetAnalysis(context);
     demo::RollBackPeriod(context);
     demo::WritePivots(context);

@@ -81,6 +81,8 @@ void ShowUtilisationReports(DemoContext& demo);
 // The employee utilisation report: this year's actual utilisation, and budget, forecast and actual of the coming quarter.
 void ShowEmployeeUtilisation(DemoContext& demo);
 void ShowOutstandingOrders(DemoContext& demo);  // each order's value less its revenue over the six periods to today's
+// Each order's billing values less its invoices over the six periods to today's, with status letters and prior balances.
+void ShowOutstandingOrderBillings(DemoContext& demo);
 void ShowTimesheetAnalysis(DemoContext& demo);  // one week of available, forecast, plan and actual hours
 void WritePivots(DemoContext& demo);  // the pivots of the posted periods, as workbooks
 void WriteEmployeeHoursPivots(DemoContext& demo);  // the employee hours pivots of this month, as workbooks

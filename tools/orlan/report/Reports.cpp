@@ -3,6 +3,7 @@
 #include "UtilisationReports.h"
 #include "OrderReports.h"
 #include "TimesheetAnalysisReport.h"
+#include "BillingValuesReport.h"
 
 namespace orlan::host {
 
@@ -15,6 +16,7 @@ void AddReports(ReportCommands& commands) {
     AddEmployeeUtilisationReport(commands);
     AddOrderReports(commands);
     AddTimesheetAnalysisReport(commands);
+    AddBillingValuesReport(commands);
 }
 
 }  // namespace orlan::host
