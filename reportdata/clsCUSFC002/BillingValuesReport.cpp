@@ -12,6 +12,7 @@
 #include "OrlanShared/modMainMenu.h"
 #include "OrlanShared/modStringHandler.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
+#include "orlan/procedures/Procedures.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Value.h"
 
@@ -60,6 +61,8 @@ clsCUSFC002::~clsCUSFC002() {
 
 void clsCUSFC002::pInitializeCUSFC002(const OrlanShared::CallerContext& context) {
     Component& component = ThisComponent();
+    // The report's amounts are worked out by its procedures, on whatever connection it was handed.
+    orlan::procedures::EnsureRegistered();
     component.Initialize(context);
     mstrCallingObjectID = context.vstrCallingObjectID;
     InitializeReconcileQuotesOrders();

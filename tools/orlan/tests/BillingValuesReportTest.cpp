@@ -31,7 +31,8 @@ protected:
         for (const auto& [period, amount] : {std::pair{"12", 30.0}, std::pair{"01", 100.0}})
             Insert("QuoteProjectPeriodBDValues", {{"qppvQuoteNumber", "O1"}, {"qppvProjectCode", "P1"},
                                                   {"qppvFinancialYear", std::string(period) == "12" ? "2023" : "2024"},
-                                                  {"qppvFinancialPeriod", period}, {"qppvProductAmountExTax", amount}});
+                                                  {"qppvFinancialPeriod", period}, {"qppvProductAmountExTax", amount},
+                                                  {"qppvProductAmountIncTax", amount * 1.1}});
         Insert("InvoiceHeader", {{"CompanyID", 1}, {"InvoiceNumber", "I1"}, {"InvoiceDate", DateSerial(2024, 1, 20)},
                                  {"Status", "20"}, {"Reference", "O1"}, {"ServiceChargeBasis", "AC"}});
         Insert("InvoiceItem", {{"CompanyID", 1}, {"InvoiceNumber", "I1"}, {"ItemNumber", 1}, {"ProjectCode", "P1"},
