@@ -60,7 +60,7 @@ int RunBillingValuesReport(const BillingValuesChoice& choice, const ReportOption
         return 1;
     }
     logon.WriteCriteria(kBillingValuesObject,
-                        {Criterion("From Customer Code", Variant("!!!!!!!!")), Criterion("OpenCompletedAll", Variant(3)),
+                        {{"From Customer Code", Variant("!!!!!!!!")}, Criterion("OpenCompletedAll", Variant(3)),
                          Criterion("QuoteOrderTypeID", Variant(0)), Criterion("QuoteOrderTypeStatusID", Variant(0)),
                          Criterion("FromProjectCategory", Variant("!!!")), Criterion("FromProfitCentre", Variant("!!")),
                          Criterion("FromLineOfBusinessCode", Variant("!!!!!!!!")),
