@@ -42,7 +42,27 @@ constexpr double kServerRowsPerSecond = 100;
 constexpr double kLargestToSmallestPerRow = 1.5;
 constexpr std::size_t kReportPeriods = 6;
 
+// Times each step of a run: from its caption to the next.
+class StepClock : public CommonKit::clsProgressBarEvents {
+public:
+    void SetProgressBarWidth(std::int32_t&) override {}
+    void UpdateProgressBar(std::int32_t&) override {}
+    void DisplayProgressKeyField(std::string& label, std::string&) override { Switch(label); }
+    void Switch(const std::string& label) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!current_.empty()) seconds[current_] += std::chrono::duration<double>(now - started_).count();
+        current_ = label.substr(0, label.find(','));
+        started_ = now;
+    }
+    std::map<std::string, double> seconds;
+
+private:
+    std::string current_;
+    std::chrono::steady_clock::time_point started_;
+};
+
 struct Result {
+    std::map<std::string, double> stepSeconds;
     double seconds = 0;
     std::map<std::string, double> runSeconds;
     long reportRows = 0;
@@ -119,7 +139,10 @@ Result Measure(const Target& target, int quotes) {
     AnalyticsBuilder::clsCUSFC002 report;
     report.pInitializeCUSFC002(bench::ContextFor(target, connection, "bench", "CUSFC002", sample::kSampleCompanyID,
                                                  sample::kSampleCurrencyCode));
-    report.pSetProgressBar(std::make_shared<CommonKit::clsProgressBar>());
+    auto steps = std::make_shared<StepClock>();
+    auto bar = std::make_shared<CommonKit::clsProgressBar>();
+    bar->SetEvents(steps);
+    report.pSetProgressBar(bar);
     report.pReportingByFinancialPeriod(true);
     report.pFromFinancialYear(from.year);
     report.pFromFinancialPeriod(from.period);
@@ -143,6 +166,7 @@ Result Measure(const Target& target, int quotes) {
     for (const auto& [name, run] : runs) {
         const auto start = std::chrono::steady_clock::now();
         result.built = (report.*run)() && result.built;
+        steps->Switch("");
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         result.runSeconds[name] = seconds;
         result.seconds += seconds;
@@ -150,6 +174,7 @@ Result Measure(const Target& target, int quotes) {
         result.total += Scalar(connection, "SELECT SUM(wkfbFinancialPeriodValue01 + wkfbFinancialPeriodValuePTD) "
                                            "FROM wkForecastBillings");
     }
+    result.stepSeconds = steps->seconds;
     ReleaseConnections();
     return result;
 }
@@ -174,6 +199,7 @@ bool Report() {
                         result.runSeconds.at("outstanding"), result.runSeconds.at("provisional"), pace, goal,
                         pace >= goal ? "met" : "NOT MET", result.total,
                         result.built ? "" : " (a report was not built in full)");
+            for (const auto& [step, seconds] : result.stepSeconds) std::printf("  %s %.2f s\n", step.c_str(), seconds);
             if (!result.built || pace < goal) sound = false;
         }
         if (!bench::PerRowGrowthWithin(target, runs, "quotes", kLargestToSmallestPerRow,

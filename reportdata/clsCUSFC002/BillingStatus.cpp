@@ -58,6 +58,7 @@ void clsCUSFC002::UpdateBillingStatus(bool byWeek) {
         const std::string rowStatement = mstrSQL;
         InitialiseProgressFromSQL(rowStatement);
         OrlanShared::modDataAccessHandler::OpenRecordsetDynamic(component, rowStatement, rows);
+        support::CommittedStep step(*component.connection);
         const bool provisionalReport = mstrReportTitle == messages::kProvisionalBillingsTitle;
         orlan::Date lastWeek, first, last;
         for (; !rows->IsEOF(); rows->MoveNext()) {

@@ -1,6 +1,8 @@
 // The billing values report class: its life, options and four report runs.
 #include "AnalyticsBuilder/clsCUSFC002.h"
 
+#include <optional>
+
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/messages.h"
 #include "BillingReportWork.h"
@@ -148,6 +150,8 @@ bool clsCUSFC002::RunOwnSelection(const RunKind& run) {
         mrstQuoteOrders->MoveFirst();
         DisplayProgress(messages::kProgressGeneratingBillings);
         StartProgressPass(records);
+        // The procedures' rows wait on the disk once per pass.
+        std::optional<support::CommittedStep> step(std::in_place, *component.connection);
         for (; !mrstQuoteOrders->IsEOF(); mrstQuoteOrders->MoveNext()) {
             orlan::ui::DoEvents();
             if (mbooReportingByFinancialPeriod)
@@ -162,6 +166,8 @@ bool clsCUSFC002::RunOwnSelection(const RunKind& run) {
             mrstQuoteOrders->MoveFirst();
             DisplayProgress(messages::kProgressGeneratingActuals);
             StartProgressPass(records);
+            step.reset();
+            step.emplace(*component.connection);
             for (; !mrstQuoteOrders->IsEOF(); mrstQuoteOrders->MoveNext()) {
                 orlan::ui::DoEvents();
                 if (mbooReportingByFinancialPeriod)
@@ -173,6 +179,7 @@ bool clsCUSFC002::RunOwnSelection(const RunKind& run) {
             }
         }
 
+        step.reset();
         DisplayProgress(messages::kProgressBillingStatus);
         if (mbooIncludeBillingStatus) {
             if (mbooReportingByFinancialPeriod)

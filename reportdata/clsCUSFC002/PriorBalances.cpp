@@ -79,6 +79,7 @@ void clsCUSFC002::UpdateTotalPriorOrderProjects(bool booUnallocated) {
         const std::string pairStatement = mstrSQL;
         pairs.OpenReadOnly(pairStatement);
         InitialiseProgressFromSQL(pairStatement);
+        support::CommittedStep step(*component.connection);
         for (; !pairs->IsEOF(); pairs->MoveNext()) {
             orlan::ui::DoEvents();
             const std::string projectCode = NzString((*pairs)["ProjectCode"].Value());
@@ -161,6 +162,7 @@ void clsCUSFC002::UpdatePriorBalances(bool running) {
         const std::string rowStatement = mstrSQL;
         InitialiseProgressFromSQL(rowStatement);
         OrlanShared::modDataAccessHandler::OpenRecordsetDynamic(component, rowStatement, rows);
+        support::CommittedStep step(*component.connection);
         for (; !rows->IsEOF(); rows->MoveNext()) {
             orlan::ui::DoEvents();
             const std::string quoteNumber = orlan::CStr((*rows)["wkfbQuoteNumber"].Value());
