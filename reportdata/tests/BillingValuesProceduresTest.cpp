@@ -3,6 +3,7 @@
 
 #include "BillingValuesFixture.h"
 #include "orlan/data/Procedures.h"
+#include "orlan/testkit/ScopedProcedureBody.h"
 #include "orlan/value/Value.h"
 
 namespace AnalyticsBuilder::billingtest {
@@ -263,6 +264,95 @@ TEST_F(BillingValuesProceduresTest, PriorBalancesAnswerPerReportAndRefuseAReport
     EXPECT_EQ(balance(totals, "Quote/Order - Billing Value", "O1", false), 5);
     EXPECT_THROW(balance(totals, "Outstanding Order Billings", "O1"), orlan::RuntimeError);
     EXPECT_THROW(balance(running, "Some report", "O1"), orlan::RuntimeError);
+}
+
+}  // namespace
+}  // namespace AnalyticsBuilder::billingtest
+
+namespace AnalyticsBuilder::billingtest {
+namespace {
+
+std::vector<std::string> Declared(const std::string& procedure) {
+    std::vector<std::string> names;
+    for (const auto& parameter : orlan::data::FindProcedure(procedure)->parameters) names.push_back(parameter.name);
+    return names;
+}
+
+TEST(BillingValuesProcedureParameters, AreTheReportsParametersInItsOrder) {
+    const std::vector<std::string> logon{"@SystemUserID", "@SystemPID"};
+    const std::vector<std::string> quote{"@strQuoteOrderNumber", "@strQuoteOrderReference", "@dteQuoteOrderDate",
+                                         "@lngQuoteOrderTypeID", "@strQuoteDescription", "@booIsStageOpen"};
+    const std::vector<std::string> kinds{"@booIncludeItemTypeProducts", "@booIncludeItemTypeSoftware",
+                                         "@booIncludeItemTypeMisc", "@booIncludeItemTypeServices",
+                                         "@booIncludeTimeMaterials", "@booPricesIncludeTax"};
+    const std::vector<std::string> flags{"@booReportAmountByProject", "@booIncludeTotalPrior", "@booIncludeBillingStatus"};
+    const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const std::vector<std::string> period{"@strFinancialYear", "@strFinancialPeriod"};
+    const std::vector<std::string> week{"@datWeekEndDate"};
+    const std::vector<std::string> customer{"@strCustomerCode", "@strCustomerName"};
+    for (const auto& [unit, key] : {std::pair{"ByPeriod", period}, std::pair{"ByWeekEndDate", week}}) {
+        EXPECT_EQ(Declared(std::string("spORLAN_CUSFC002_GenerateQuoteOrderBillingValues") + unit),
+                  join({logon, key, {"@strINSERTSQL"}, quote, customer, kinds, {"@booGetProvisionalAmounts"}, flags,
+                        {"@strReportingBy", "@intCounter"}}));
+        EXPECT_EQ(Declared(std::string("spORLAN_CUSFC002_GenerateQuoteOrderActualBillingAmounts") + unit),
+                  join({logon, {"@lngCompanyID"}, key, {"@strINSERTSQL"}, quote, customer, kinds,
+                        {"@booNegateActualAmount"}, flags, {"@strReportingBy", "@intCounter", "@intLoopCounter"}}));
+        EXPECT_EQ(Declared(std::string("spORLAN_CUSFC002_GenerateQuoteOrderUnallocActualBillingAmounts") + unit),
+                  join({logon, key, {"@strINSERTSQL", "@strInvoiceNumber"}, kinds, {"@booNegateActualAmount"}, flags,
+                        {"@strReportingBy", "@intCounter", "@intLoopCounter"}}));
+    }
+    EXPECT_EQ(Declared("spORLAN_CUSFC002_GenerateQuoteOrderBillingValuesByPeriod").size(), 25u);
+    EXPECT_EQ(Declared("spORLAN_CUSFC002_GenerateQuoteOrderActualBillingAmountsByPeriod").size(), 27u);
+    EXPECT_EQ(Declared("spORLAN_CUSFC002_GenerateQuoteOrderUnallocActualBillingAmountsByWeekEndDate").size(), 18u);
+    EXPECT_EQ(Declared("spORLAN_CUSFC002_AddWorkfileRecord"),
+              join({logon, quote, {"@strProjectCode", "@strProjectTitle"}, customer,
+                    {"@curAmountPeriod01", "@curAmountPeriod02", "@curAmountPeriod03", "@curAmountPeriod04",
+                     "@curAmountPeriod05", "@curAmountPeriod06", "@strBillingStatus01", "@strBillingStatus02",
+                     "@strBillingStatus03", "@strBillingStatus04", "@strBillingStatus05", "@strBillingStatus06",
+                     "@strReportingBy"},
+                    flags}));
+    for (const char* balance : {"spORLAN_CUSFC002_UpdateWorkfileTotalPriorBalances",
+                                "spORLAN_CUSFC002_UpdateWorkfileTotalPriorRunningBalances"})
+        EXPECT_EQ(Declared(balance),
+                  join({logon, {"@lngCompanyID", "@strFinancialYear", "@strFinancialPeriod", "@datFromWeekendDate",
+                                "@strQuoteOrderNumber"},
+                        kinds, {"@strReportingBy", "@booReportingByFinancialPeriod", "@curQuoteOrderPriorBalance"}}));
+    EXPECT_EQ(Declared("spORLAN_CUSFC002_ClearWorkfile_wkGenericReportMapping"), join({logon, {"@KeyField1"}}));
+    EXPECT_EQ(Declared("spORLAN_CUSFC002_ClearWorkfile_wkForecastBillings"), logon);
+    EXPECT_EQ(Declared("spORLAN_CUSFC002_ClearWorkfile_wkProjectCode"), logon);
+}
+
+TEST_F(BillingValuesProceduresTest, TheUnallocatedPassHandsEachInvoiceColumnAndPass) {
+    std::vector<std::map<std::string, std::string>> calls;
+    const auto record = [&](orlan::data::ProcedureContext& call, std::initializer_list<const char*> names) {
+        std::map<std::string, std::string> seen;
+        for (const char* name : names) {
+            const Variant& value = call.Argument(name);
+            seen[name] = value.IsNull() ? "Null" : orlan::CStr(value);
+        }
+        calls.push_back(seen);
+    };
+    orlan::testkit::ScopedProcedureBody unallocated(
+        "spORLAN_CUSFC002_GenerateQuoteOrderUnallocActualBillingAmountsByWeekEndDate",
+        [&](orlan::data::ProcedureContext& call) {
+            record(call, {"@strInvoiceNumber", "@intCounter", "@intLoopCounter", "@booNegateActualAmount"});
+        });
+    auto report = NewReport();
+    ByWeeks(*report);
+    report->pIncludeTotalPrior(true);
+    clsCUSFC002Probe::PrepareRun(*report, "Outstanding Order Billings");
+    clsCUSFC002Probe::GenerateUnallocated(*report, clsCUSFC002Probe::InvoiceSelect(*report, true), true, true);
+    // With total prior the unallocated invoice of December counts, the one after the last week not:
+    // two passes of three columns.
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[0], (std::map<std::string, std::string>{{"@strInvoiceNumber", "I7"}, {"@intCounter", "0"},
+                                                            {"@intLoopCounter", "1"}, {"@booNegateActualAmount", "True"}}));
+    EXPECT_EQ(calls[5].at("@intLoopCounter"), "2");
+    EXPECT_EQ(calls[5].at("@intCounter"), "2");
 }
 
 }  // namespace
