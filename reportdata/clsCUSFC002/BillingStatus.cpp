@@ -1,6 +1,8 @@
 // The billing status letter of each report column of the logon's rows: how
 // far the agreed-charge items (or billing schedule lines) of the quote or
 // order whose revenue date falls in the column are billed.
+#include <array>
+
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/clsCUSFC002.h"
 #include "AnalyticsBuilder/messages.h"
@@ -33,7 +35,7 @@ std::string AgreedChargeKinds(bool products, bool software, bool misc, bool serv
 }
 
 // The agreed-charge table of the quote (its billing dates, or its schedule); nothing without terms.
-std::optional<std::string> AgreedChargeTable(Component& component, const std::string& quoteNumber, std::string& sql) {
+std::optional<std::string> ReadAgreedChargeTable(Component& component, const std::string& quoteNumber, std::string& sql) {
     sql = "SELECT QuoteHeader.QuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, "
           "QuoteBillingTerms.pbteUseAgreedChargeBillingSchedule FROM QuoteHeader INNER JOIN QuoteBillingTerms "
           "ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber WHERE QuoteHeader.QuoteNumber = " +
@@ -46,6 +48,15 @@ std::optional<std::string> AgreedChargeTable(Component& component, const std::st
 }
 
 }  // namespace
+
+std::optional<std::string> clsCUSFC002::AgreedChargeTable(const std::string& quoteNumber) {
+    // Each quote's terms are read once a step: every column of its rows asks.
+    const auto known = mAgreedChargeTables.find(quoteNumber);
+    if (known != mAgreedChargeTables.end()) return known->second;
+    const std::optional<std::string> table = ReadAgreedChargeTable(ThisComponent(), quoteNumber, mstrSQL);
+    mAgreedChargeTables[quoteNumber] = table;
+    return table;
+}
 
 void clsCUSFC002::UpdateBillingStatusByPeriod() { UpdateBillingStatus(false); }
 void clsCUSFC002::UpdateBillingStatusByWeekEndDate() { UpdateBillingStatus(true); }
@@ -60,7 +71,20 @@ void clsCUSFC002::UpdateBillingStatus(bool byWeek) {
         OrlanShared::modDataAccessHandler::OpenRecordsetDynamic(component, rowStatement, rows);
         support::CommittedStep step(*component.connection);
         const bool provisionalReport = mstrReportTitle == messages::kProvisionalBillingsTitle;
-        orlan::Date lastWeek, first, last;
+        // Each column's own dates, looked up once for the step; a column the
+        // calendar lacks keeps zero dates and gets no letter.
+        std::array<std::pair<orlan::Date, orlan::Date>, billingreport::kReportColumns> spans{};
+        for (std::size_t n = 0; n < billingreport::kReportColumns; ++n) {
+            const std::string& key = mstrReportPeriods[n];
+            if (byWeek && !mdatReportWeekEndDates[n].IsZero())
+                OrlanShared::modCalendarHandling::GetWeekEndDateStartEndDates(component, mdatReportWeekEndDates[n],
+                                                                              spans[n].first, spans[n].second);
+            if (!byWeek && key.size() >= 6)
+                OrlanShared::modCalendarHandling::GetFinancialPeriodDates(component, key.substr(0, 4),
+                                                                          key.substr(key.size() - 2), spans[n].first,
+                                                                          spans[n].second);
+        }
+        mAgreedChargeTables.clear();
         for (; !rows->IsEOF(); rows->MoveNext()) {
             const std::string quoteNumber = orlan::CStr((*rows)["wkfbQuoteNumber"].Value());
             for (std::size_t n = 0; n < billingreport::kReportColumns; ++n) {
@@ -74,17 +98,7 @@ void clsCUSFC002::UpdateBillingStatus(bool byWeek) {
                 const orlan::Variant amount = (*rows)[StatusColumn("wkfbFinancialPeriodValue0", n)].Value();
                 const bool zero = !byWeek && !amount.IsNull() && orlan::CDbl(amount) == 0;
                 if (!zero) {
-                    if (!byWeek) {
-                        first = last = orlan::Date();
-                        OrlanShared::modCalendarHandling::GetFinancialPeriodDates(component, key.substr(0, 4),
-                                                                                  key.substr(key.size() - 2), first, last);
-                    } else if (mdatReportWeekEndDates[n] != lastWeek) {
-                        first = last = orlan::Date();
-                        OrlanShared::modCalendarHandling::GetWeekEndDateStartEndDates(component, mdatReportWeekEndDates[n],
-                                                                                      first, last);
-                        lastWeek = mdatReportWeekEndDates[n];
-                    }
-                    // A column without dates of its own gets no letter.
+                    const auto [first, last] = spans[n];
                     if (!first.IsZero() && !last.IsZero()) {
                         if (provisionalReport) {
                             indicator = "V";
@@ -132,7 +146,7 @@ std::string clsCUSFC002::GetBillingStatusIndicator(const std::string& strQuoteNu
         if (!(mbooIncludeItemTypeProducts || mbooIncludeItemTypeSoftware || mbooIncludeItemTypeMisc ||
               mbooIncludeItemTypeServices))
             return {};
-        const std::optional<std::string> table = AgreedChargeTable(component, strQuoteNumber, mstrSQL);
+        const std::optional<std::string> table = AgreedChargeTable(strQuoteNumber);
         if (!table) return {};
         mstrSQL = AgreedChargeStatement(*table, strQuoteNumber, "QuoteItemStageSequence", false, datStart, datEnd);
         support::ScopedRecordset items(component);
@@ -159,7 +173,7 @@ bool clsCUSFC002::HasProvisionalAmount(const std::string& strQuoteNumber, orlan:
         if (!(mbooIncludeItemTypeProducts || mbooIncludeItemTypeSoftware || mbooIncludeItemTypeMisc ||
               mbooIncludeItemTypeServices))
             return false;
-        const std::optional<std::string> table = AgreedChargeTable(component, strQuoteNumber, mstrSQL);
+        const std::optional<std::string> table = AgreedChargeTable(strQuoteNumber);
         if (!table) return false;
         mstrSQL = AgreedChargeStatement(*table, strQuoteNumber, "ProvisionalAmount", true, datStart, datEnd);
         support::ScopedRecordset items(component);

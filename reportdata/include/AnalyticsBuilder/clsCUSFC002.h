@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -143,6 +144,7 @@ private:
     void UpdateBillingStatus(bool byWeek);
     std::string GetBillingStatusIndicator(const std::string& strQuoteNumber, orlan::Date datStart, orlan::Date datEnd);
     bool HasProvisionalAmount(const std::string& strQuoteNumber, orlan::Date datStart, orlan::Date datEnd);
+    std::optional<std::string> AgreedChargeTable(const std::string& quoteNumber);
     std::string AgreedChargeStatement(const std::string& table, const std::string& quoteNumber, const char* column,
                                       bool provisionalOnly, orlan::Date start, orlan::Date end);
 
@@ -190,6 +192,7 @@ private:
     long mlngProgressCount = 0;
     orlan::Date mdatFromDate;
     bool mbooStepFailed = false;
+    std::map<std::string, std::optional<std::string>> mAgreedChargeTables;  // within one status step
 };
 
 }  // namespace AnalyticsBuilder
