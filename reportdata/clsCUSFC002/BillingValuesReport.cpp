@@ -36,6 +36,18 @@ struct clsCUSFC002::RunKind {
 
 namespace {
 
+// Quotes whose procedure rows are committed together: their writes wait on
+// the disk once, and the rows each call lists and removes again do not pile
+// up inside one long transaction.
+constexpr long kQuotesPerCommit = 25;
+
+void RenewStep(std::optional<support::CommittedStep>& step, Component& component) {
+    thread_local long quotes = 0;
+    if (++quotes % kQuotesPerCommit != 0) return;
+    step.reset();
+    step.emplace(*component.connection);
+}
+
 bool FlagSet(const Variant& value) { return !value.IsNull() && !value.IsEmpty() && orlan::CBool(value); }
 
 // Releases a run's recordsets on every way out.
@@ -158,6 +170,7 @@ bool clsCUSFC002::RunOwnSelection(const RunKind& run) {
                 GenerateBillingValuesByPeriod(run.provisional);
             else
                 GenerateBillingValuesByWeekEndDate(run.provisional);
+            RenewStep(step, component);
             IncrementProgress();
             if (mbooCancelProcessing) return false;
         }
@@ -174,6 +187,7 @@ bool clsCUSFC002::RunOwnSelection(const RunKind& run) {
                     GenerateActualBillingAmountsByPeriod(true);
                 else
                     GenerateActualBillingAmountsByWeekEndDate(true);
+                RenewStep(step, component);
                 IncrementProgress();
                 if (mbooCancelProcessing) return false;
             }
