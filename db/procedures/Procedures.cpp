@@ -19,6 +19,7 @@ void EnsureRegistered() {
         RegisterPRJFM074();
         RegisterSYSMD019();
         RegisterSYSMD068Rollback();
+        RegisterCUSFC002();
     });
 }
 

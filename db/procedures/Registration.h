@@ -13,5 +13,6 @@ void RegisterSRVMD001();
 void RegisterPRJFM074();
 void RegisterSYSMD019();
 void RegisterSYSMD068Rollback();
+void RegisterCUSFC002();
 
 }  // namespace orlan::procedures

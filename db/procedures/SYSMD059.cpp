@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "BoundQuery.h"
+#include "FinancialCalendar.h"
 #include "Registration.h"
 #include "orlan/data/Procedures.h"
 #include "orlan/value/Value.h"
@@ -31,16 +32,7 @@ using data::adParamInput;
 using data::adParamOutput;
 using data::adVarChar;
 
-constexpr const char* kDefaultCalendarType = "NORMAL";
 constexpr const char* kUndetermined = "00";
-
-std::string DefaultCalendarType(data::Connection& connection) {
-    const auto row = FirstRow(connection,
-                              "SELECT CalendarType FROM FinancialCalendarTypes WHERE DefaultTypeFlag <> 0 "
-                              "ORDER BY CalendarType",
-                              {});
-    return row && !(*row)[0].IsNull() ? CStr((*row)[0]) : kDefaultCalendarType;
-}
 
 std::optional<int> WholeNumber(const std::string& text) {
     int value = 0;

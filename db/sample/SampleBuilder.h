@@ -51,6 +51,7 @@ void AddPeriodAdjustments(const SampleBuilder& builder);  // manual accruals and
 void AddOrderSalesHistory(const SampleBuilder& builder);  // order sales posted before the history, by period
 void AddUtilisationForecasts(const SampleBuilder& builder);  // forecast weeks of the coming periods
 void AddOrderReportFigures(const SampleBuilder& builder);  // quote values by period, later order sales, sales of no order
+void AddBillingValueFigures(const SampleBuilder& builder);  // the same values as the quotes' billing schedule values
 void AddTimesheetAnalysis(const SampleBuilder& builder);  // week suppliers; the analysis week's draft time and forecasts
 void AddSalesPivotDetails(const SampleBuilder& builder);  // sales persons' shares of projects, SCO requests, work items
 // Employee hours pivots.

@@ -40,6 +40,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddOrderSalesHistory(builder);
         AddUtilisationForecasts(builder);
         AddOrderReportFigures(builder);
+        AddBillingValueFigures(builder);
         AddTimesheetAnalysis(builder);
         AddSalesPivotDetails(builder);
         AddEmployeeHoursPivots(builder);

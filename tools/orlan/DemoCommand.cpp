@@ -65,6 +65,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::ShowEmployeeUtilisation(context);
     demo::ShowOutstandingOrders(context);
     demo::ShowOrderBillings(context);
+    demo::ShowOutstandingOrderBillings(context);
     demo::ShowTimesheetAnalysis(context);
     demo::RollBackPeriod(context);
     demo::WritePivots(context);

@@ -165,4 +165,70 @@ inline constexpr const char* kNoPlanTime = "The plans' time usage is not availab
 inline constexpr const char* kNoCriteriaPeriod = "The report criteria give no period to report on.";
 inline constexpr const char* kRangeNotANumber = "A range bound is no number: ";
 inline constexpr const char* kWeekHasMoreDays = "The calendar holds more than seven days for the week ending ";
+// ---- Billing values report (clsCUSFC002).
+inline constexpr const char* kBillingReportCode = "COMCL048";
+inline constexpr const char* kBillingValueTitle = "Quote/Order - Billing Value";
+inline constexpr const char* kOutstandingBillingsTitle = "Outstanding Order Billings";
+inline constexpr const char* kProvisionalBillingsTitle = "Outstanding Order Billings - Provisional";
+inline constexpr const char* kOrderBillingsTitle = "Order Billings";
+inline constexpr const char* kProgressGettingQuotes = "Getting Quotes/Orders, Please Wait...";
+inline constexpr const char* kProgressReconciling = "Reconciling T&&M Service Actual, Please Wait...";
+inline constexpr const char* kProgressGeneratingBillings = "Generating Order Billings, Please Wait...";
+inline constexpr const char* kProgressGeneratingActuals = "Generating Actual Billings, Please Wait...";
+inline constexpr const char* kProgressBillingStatus = "Getting Billing Status, Please Wait...";
+inline constexpr const char* kProgressPriorBalances = "Getting Prior Balances, Please Wait...";
+inline constexpr const char* kErrorGeneratingBillingValues = ":- Error generating Quote/Order billing values.";
+inline constexpr const char* kErrorGeneratingOutstandingBillings = ":- Error generating Outstanding Order billing values.";
+inline constexpr const char* kErrorGeneratingProvisionalBillings = ":- Error generating Outstanding Order Billings provisional.";
+inline constexpr const char* kErrorGeneratingOrderBillings = ":- Error Generating Order Billings.";
+inline constexpr const char* kErrorDeterminingBillingPeriodsInYear = ":- Error Determining Periods In Year.";
+inline constexpr const char* kErrorClearingBillingWorkfile = ":- Error clearing workfile.";
+inline constexpr const char* kErrorDeterminingProgressIncrements = ":- Error Determining Progress Bar Increments.";
+inline constexpr const char* kErrorSelectingOrders = ":- Error Selecting Orders.";
+inline constexpr const char* kErrorRestrictingBillingValues = ":- Error Restricting Workfile Quote Order Billing Values.";
+inline constexpr const char* kErrorRestrictingOutstandingBillings = ":- Error Restricting Workfile OS Order Billings.";
+inline constexpr const char* kErrorBillingValuesByPeriod = ":- Error generating Order Billing values by Financial Period.";
+inline constexpr const char* kErrorBillingValuesByWeek = ":- Error generating Order Billing values by Management period.";
+inline constexpr const char* kErrorActualByPeriod = ":- Error generating Actual Billing Amount by Financial Period.";
+inline constexpr const char* kErrorActualByWeek = ":- Error generating Actual Billing Amount by Management period.";
+inline constexpr const char* kErrorUnallocatedByPeriod =
+    ":- Error generating Unallocated Actual Billing Amount by Financial Period.";
+inline constexpr const char* kErrorUnallocatedByWeek =
+    ":- Error generating Unallocated Actual Billing Amount by Management period.";
+inline constexpr const char* kErrorSelectingInvoices = ":- Error Generating Select Statement Invoices.";
+inline constexpr const char* kErrorStatusByPeriod = ":- Error updating billing status by Financial period.";
+inline constexpr const char* kErrorStatusByWeek = ":- Error updating billing status by Weekend date.";
+inline constexpr const char* kErrorStatusIndicator = ":- Error getting Quote/Order Billing status indicator.";
+inline constexpr const char* kErrorProvisionalCheck = ":- Error checking Order provisional amount.";
+inline constexpr const char* kErrorPriorOrderProjects = ":- Error updating Total prior Order/Projects.";
+inline constexpr const char* kErrorPriorBalances = ":- Error getting Total prior balances by Financial period.";
+inline constexpr const char* kErrorUpdatingReportOptions = ":- Error updating report options.";
+inline constexpr const char* kExecutingProcedure = "Error Executing '";
+inline constexpr const char* kExecutingProcedureEnd = "' Stored Procedure.";
+inline constexpr const char* kClearForecastBillingsProcedure = "spORLAN_CUSFC002_ClearWorkfile_wkForecastBillings";
+inline constexpr const char* kClearGenericReportMappingProcedure = "spORLAN_CUSFC002_ClearWorkfile_wkGenericReportMapping";
+inline constexpr const char* kClearProjectCodeProcedure = "spORLAN_CUSFC002_ClearWorkfile_wkProjectCode";
+inline constexpr const char* kBillingValuesByPeriodProcedure = "spORLAN_CUSFC002_GenerateQuoteOrderBillingValuesByPeriod";
+inline constexpr const char* kBillingValuesByWeekProcedure =
+    "spORLAN_CUSFC002_GenerateQuoteOrderBillingValuesByWeekEndDate";
+inline constexpr const char* kActualByPeriodProcedure = "spORLAN_CUSFC002_GenerateQuoteOrderActualBillingAmountsByPeriod";
+inline constexpr const char* kActualByWeekProcedure =
+    "spORLAN_CUSFC002_GenerateQuoteOrderActualBillingAmountsByWeekEndDate";
+inline constexpr const char* kUnallocatedByPeriodProcedure =
+    "spORLAN_CUSFC002_GenerateQuoteOrderUnallocActualBillingAmountsByPeriod";
+inline constexpr const char* kUnallocatedByWeekProcedure =
+    "spORLAN_CUSFC002_GenerateQuoteOrderUnallocActualBillingAmountsByWeekEndDate";
+inline constexpr const char* kAddWorkfileRecordProcedure = "spORLAN_CUSFC002_AddWorkfileRecord";
+inline constexpr const char* kPriorBalancesProcedure = "spORLAN_CUSFC002_UpdateWorkfileTotalPriorBalances";
+inline constexpr const char* kRunningBalancesProcedure = "spORLAN_CUSFC002_UpdateWorkfileTotalPriorRunningBalances";
+// Conditions the class reports itself.
+inline constexpr const char* kBillingCriteriaMissing = "The report criteria of this logon could not be read.";
+inline constexpr const char* kBillingAnalysisRangeFailed = "The analysis codes of the report criteria could not be read.";
+inline constexpr const char* kBillingYearNotInCalendar = "The financial calendar holds no periods of the year ";
+inline constexpr const char* kBillingPeriodNotInYear = "The financial calendar holds no period ";
+inline constexpr const char* kBillingWeekNotInCalendar = "The calendar holds no days of the week ending ";
+inline constexpr const char* kBillingProgressBarMissing = "No progress bar was set before the report run.";
+inline constexpr const char* kBillingSelectionMissing = "The quote and order selection gives no criteria.";
+inline constexpr const char* kOrderBillingsMissing = "The order billings class is not available.";
+inline constexpr const char* kPairWithoutTerms = "No billing terms or customer were found for the quote or order ";
 }  // namespace AnalyticsBuilder::messages

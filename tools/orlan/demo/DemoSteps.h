@@ -82,6 +82,8 @@ void ShowUtilisationReports(DemoContext& demo);
 void ShowEmployeeUtilisation(DemoContext& demo);
 void ShowOrderBillings(DemoContext& demo);  // each order's billings, forecast against actual, over three periods
 void ShowOutstandingOrders(DemoContext& demo);  // each order's value less its revenue over the six periods to today's
+// Each order's billing values less its invoices over the six periods to today's, with status letters and prior balances.
+void ShowOutstandingOrderBillings(DemoContext& demo);
 void ShowTimesheetAnalysis(DemoContext& demo);  // one week of available, forecast, plan and actual hours
 void WritePivots(DemoContext& demo);  // the pivots of the posted periods, as workbooks
 void WriteEmployeeHoursPivots(DemoContext& demo);  // the employee hours pivots of this month, as workbooks

@@ -4,6 +4,7 @@
 #include "OrderForecastReports.h"
 #include "OrderReports.h"
 #include "TimesheetAnalysisReport.h"
+#include "BillingValuesReport.h"
 
 namespace orlan::host {
 
@@ -17,6 +18,7 @@ void AddReports(ReportCommands& commands) {
     AddOrderReports(commands);
     AddOrderForecastReports(commands);
     AddTimesheetAnalysisReport(commands);
+    AddBillingValuesReport(commands);
 }
 
 }  // namespace orlan::host

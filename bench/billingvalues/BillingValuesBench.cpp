@@ -1,0 +1,234 @@
+// The billing values report's runs ("Quote/Order - Billing Value",
+// "Outstanding Order Billings" and "Outstanding Order Billings - Provisional",
+// each with billing status and prior balances) over six financial periods of
+// the sample firm at 300, 1,000 and 3,000 quotes, on SQLite and, when
+// ORLAN_BENCH_PG_URL names a server, on PostgreSQL. Prints report rows per
+// second; the targets are 200 a second on SQLite and 100 on PostgreSQL, and
+// the time per row at the largest firm within 1.5 times that at the smallest.
+// ORLAN_BENCH_QUOTES (say "30") runs one firm of that size.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include <fmt/core.h>
+
+#include "AnalyticsBuilder/AnalyticsBuilder.h"
+#include "AnalyticsBuilder/clsCUSFC002.h"
+#include "BenchDatabase.h"
+#include "BenchRuns.h"
+#include "CommonKit/CommonKit.h"
+#include "CommonKit/clsProgressBar.h"
+#include "SalesDesk/SalesDesk.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/procedures/Procedures.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/sample/SampleFirm.h"
+#include "orlan/value/Clock.h"
+#include "orlan/value/Value.h"
+
+namespace {
+
+using namespace orlan;
+using bench::FreshDatabase;
+using bench::Target;
+
+Date BenchToday() { return DateSerial(2024, 3, 15); }
+constexpr double kSqliteRowsPerSecond = 200;
+constexpr double kServerRowsPerSecond = 100;
+constexpr double kLargestToSmallestPerRow = 1.5;
+constexpr std::size_t kReportPeriods = 6;
+
+// Times each step of a run: from its caption to the next.
+class StepClock : public CommonKit::clsProgressBarEvents {
+public:
+    void SetProgressBarWidth(std::int32_t&) override {}
+    void UpdateProgressBar(std::int32_t&) override {}
+    void DisplayProgressKeyField(std::string& label, std::string&) override { Switch(label); }
+    void Switch(const std::string& label) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!current_.empty()) seconds[current_] += std::chrono::duration<double>(now - started_).count();
+        current_ = label.substr(0, label.find(','));
+        started_ = now;
+    }
+    std::map<std::string, double> seconds;
+
+private:
+    std::string current_;
+    std::chrono::steady_clock::time_point started_;
+};
+
+struct Result {
+    std::map<std::string, double> stepSeconds;
+    double seconds = 0;
+    std::map<std::string, double> runSeconds;
+    long reportRows = 0;
+    bool built = false;
+    double total = 0;
+};
+std::map<std::string, std::map<int, Result>> results;
+
+std::vector<int> FirmSizes() {
+    const char* chosen = std::getenv("ORLAN_BENCH_QUOTES");
+    if (chosen && *chosen) return {std::atoi(chosen)};
+    return {300, 1000, 3000};
+}
+
+double Scalar(const data::ConnectionPtr& connection, const std::string& sql) {
+    data::Recordset rows;
+    rows.Open(sql, connection);
+    const double value = rows.IsEOF() || rows.Fields(0L).Value().IsNull() ? 0 : CDbl(rows.Fields(0L).Value());
+    rows.Close();
+    return value;
+}
+
+void ReleaseConnections() {
+    for (OrlanShared::Component* component :
+         {&CommonKit::ThisComponent(), &SalesDesk::ThisComponent(), &AnalyticsBuilder::ThisComponent()}) {
+        component->executor.reset();
+        component->connection.reset();
+        component->storedConnectionText.clear();
+    }
+}
+
+struct Period {
+    std::string year, period;
+};
+
+// Six periods of the default calendar from the first one holding billing values.
+std::pair<Period, Period> SixPeriods(const data::ConnectionPtr& connection) {
+    data::Recordset first;
+    first.Open("SELECT qppvFinancialYear, qppvFinancialPeriod FROM QuoteProjectPeriodBillingScheduleBDValues "
+               "ORDER BY qppvFinancialYear, qppvFinancialPeriod",
+               connection);
+    const Period start{CStr(first["qppvFinancialYear"].Value()), CStr(first["qppvFinancialPeriod"].Value())};
+    first.Close();
+    data::Recordset calendar;
+    calendar.Open("SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = 'NORMAL' "
+                  "ORDER BY FinancialYear, FinancialPeriod",
+                  connection);
+    std::vector<Period> periods;
+    for (; !calendar.IsEOF(); calendar.MoveNext())
+        periods.push_back({CStr(calendar["FinancialYear"].Value()), CStr(calendar["FinancialPeriod"].Value())});
+    calendar.Close();
+    std::size_t at = 0;
+    while (at < periods.size() && !(periods[at].year == start.year && periods[at].period == start.period)) ++at;
+    return {periods[at], periods[std::min(periods.size() - 1, at + kReportPeriods - 1)]};
+}
+
+Result Measure(const Target& target, int quotes) {
+    ReleaseConnections();
+    const data::ConnectionPtr connection = FreshDatabase(target);
+    sample::SampleFirmSize size;
+    size.quotes = quotes;
+    size.projects = std::max(16, quotes / 10);
+    size.weeksOfHistory = 1;
+    sample::BuildSampleFirm(*connection, size);
+    const auto [from, to] = SixPeriods(connection);
+    connection->Execute(fmt::format(
+        "INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, "
+        "\"From Customer Code\", OpenCompletedAll, QuoteOrderTypeID, QuoteOrderTypeStatusID, FromProjectCategory, "
+        "FromProfitCentre, FromLineOfBusinessCode, FromFinancialYear, FromPeriod, ToFinancialYear, ToPeriod) VALUES "
+        "({}, 'bench', 1, 'CUSFC002', '!!!!!!!!', 3, 0, 0, '!!!', '!!', '!!!!!!!!', '{}', '{}', '{}', '{}')",
+        sample::kSampleCompanyID, from.year, from.period, to.year, to.period));
+
+    Result result;
+    AnalyticsBuilder::clsCUSFC002 report(AnalyticsBuilder::OrderBillingsClass());
+    report.pInitializeCUSFC002(bench::ContextFor(target, connection, "bench", "CUSFC002", sample::kSampleCompanyID,
+                                                 sample::kSampleCurrencyCode));
+    auto steps = std::make_shared<StepClock>();
+    auto bar = std::make_shared<CommonKit::clsProgressBar>();
+    bar->SetEvents(steps);
+    report.pSetProgressBar(bar);
+    report.pReportingByFinancialPeriod(true);
+    report.pFromFinancialYear(from.year);
+    report.pFromFinancialPeriod(from.period);
+    report.pToFinancialYear(to.year);
+    report.pToFinancialPeriod(to.period);
+    using Option = void (AnalyticsBuilder::clsCUSFC002::*)(bool);
+    for (const Option option : std::initializer_list<Option>{&AnalyticsBuilder::clsCUSFC002::pIncludeItemTypeProducts,
+                         &AnalyticsBuilder::clsCUSFC002::pIncludeItemTypeSoftware,
+                         &AnalyticsBuilder::clsCUSFC002::pIncludeItemTypeMisc,
+                         &AnalyticsBuilder::clsCUSFC002::pIncludeItemTypeServices,
+                         &AnalyticsBuilder::clsCUSFC002::pIncludeTimeMaterials,
+                         &AnalyticsBuilder::clsCUSFC002::pIncludeTotalPrior,
+                         &AnalyticsBuilder::clsCUSFC002::pIncludeBillingStatus,
+                         &AnalyticsBuilder::clsCUSFC002::pAllQuotesOrders, &AnalyticsBuilder::clsCUSFC002::pAllProjects})
+        (report.*option)(true);
+    const std::pair<const char*, bool (AnalyticsBuilder::clsCUSFC002::*)()> runs[] = {
+        {"value", &AnalyticsBuilder::clsCUSFC002::pGenerateWorkfileQuoteOrderBillingValues},
+        {"outstanding", &AnalyticsBuilder::clsCUSFC002::pGenerateWorkfileOutstandingOrderBillings},
+        {"provisional", &AnalyticsBuilder::clsCUSFC002::pGenerateWorkfileOutstandingOrderBillingsProvisional}};
+    result.built = true;
+    for (const auto& [name, run] : runs) {
+        const auto start = std::chrono::steady_clock::now();
+        result.built = (report.*run)() && result.built;
+        steps->Switch("");
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        result.runSeconds[name] = seconds;
+        result.seconds += seconds;
+        result.reportRows += static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM wkForecastBillings"));
+        result.total += Scalar(connection, "SELECT SUM(wkfbFinancialPeriodValue01 + wkfbFinancialPeriodValuePTD) "
+                                           "FROM wkForecastBillings");
+    }
+    result.stepSeconds = steps->seconds;
+    ReleaseConnections();
+    return result;
+}
+
+void Register(const Target& target, int quotes) {
+    bench::RegisterTimedRun(
+        "billing-values/" + target.name + "/" + std::to_string(quotes), [target, quotes] { return Measure(target, quotes); },
+        results[target.name][quotes], "report-rows/s", [](const Result& result) { return result.reportRows; });
+}
+
+// Prints each run's pace; false when a report was not built, a back end
+// missed its target, the time per row grew too much, or the back ends disagree.
+bool Report() {
+    bool sound = true;
+    for (const auto& [target, runs] : results) {
+        const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
+        for (const auto& [quotes, result] : runs) {
+            const double pace = result.reportRows / result.seconds;
+            std::printf("%s, %d quotes: %ld report rows in %.2f s (value %.2f s, outstanding %.2f s, provisional %.2f s; "
+                        "%.0f rows/s, target %.0f: %s); first column and prior %.2f%s\n",
+                        target.c_str(), quotes, result.reportRows, result.seconds, result.runSeconds.at("value"),
+                        result.runSeconds.at("outstanding"), result.runSeconds.at("provisional"), pace, goal,
+                        pace >= goal ? "met" : "NOT MET", result.total,
+                        result.built ? "" : " (a report was not built in full)");
+            for (const auto& [step, seconds] : result.stepSeconds) std::printf("  %s %.2f s\n", step.c_str(), seconds);
+            if (!result.built || pace < goal) sound = false;
+        }
+        if (!bench::PerRowGrowthWithin(target, runs, "quotes", kLargestToSmallestPerRow,
+                                       [](const Result& result) { return result.reportRows; }))
+            sound = false;
+    }
+    if (results.size() > 1) {
+        const auto& a = results.begin()->second;
+        const auto& b = results.rbegin()->second;
+        bool same = true;
+        for (const auto& [quotes, result] : a) {
+            const auto other = b.find(quotes);
+            if (other == b.end()) continue;
+            same = same && std::abs(result.total - other->second.total) < 0.01 &&
+                   result.reportRows == other->second.reportRows;
+        }
+        std::printf("the back ends give %s\n", same ? "the same figures" : "DIFFERENT FIGURES");
+        if (!same) sound = false;
+    }
+    return sound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    procedures::EnsureRegistered();
+    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    const std::vector<Target> targets = bench::Targets("orlan-bench-billing-values.db");
+    for (const Target& target : targets)
+        for (const int quotes : FirmSizes()) Register(target, quotes);
+    return bench::RunAndReport(argc, argv, targets, Report);
+}

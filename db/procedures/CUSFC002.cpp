@@ -1,0 +1,366 @@
+// The procedures of the billing values report ("spORLAN_CUSFC002_...").
+//
+// The clearing procedures delete a logon's rows of a work table. The column
+// procedures run the project list they are handed (an INSERT of the call's
+// logon rows into wkGenericReportMapping, refused in any other shape), then
+// write the quote's (or the invoice's) amount of the report column into
+// wkForecastBillings: by project one row per listed project, else one row
+// over all listed projects; nothing when the list is empty. Billing values
+// set the column; invoiced amounts are added to it, negated when asked, so
+// that outstanding amounts net in the billing values' row. AddWorkfileRecord
+// adds a row unless the pair has one. The balance procedures answer what the
+// run's own columns would hold over every period or week before the first.
+// Each call's writes are one transaction.
+#include <functional>
+
+#include "BoundQuery.h"
+#include "CUSFC002Amounts.h"
+#include "CUSFC002Rows.h"
+#include "CUSFC002Statement.h"
+#include "FieldValues.h"
+#include "Registration.h"
+#include "orlan/data/Procedures.h"
+#include "orlan/value/RuntimeError.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::procedures {
+namespace {
+
+using namespace billingvalues;
+using data::adBoolean;
+using data::adChar;
+using data::adCurrency;
+using data::adDate;
+using data::adInteger;
+using data::adLongVarWChar;
+using data::adParamInput;
+using data::adParamOutput;
+using data::adVarChar;
+using data::adVarWChar;
+using data::ProcedureParameter;
+using Parameters = std::vector<ProcedureParameter>;
+
+constexpr const char* kPrefix = "spORLAN_CUSFC002_";
+constexpr const char* kBillingValuesKey = "GENORDBV";
+constexpr const char* kInvoicesKey = "GENACTBV";
+constexpr const char* kValueTitle = "Quote/Order - Billing Value";
+constexpr const char* kOutstandingTitle = "Outstanding Order Billings";
+constexpr const char* kProvisionalTitle = "Outstanding Order Billings - Provisional";
+constexpr const char* kOrderBillingsTitle = "Order Billings";
+
+std::string ProcedureName(const char* suffix) { return std::string(kPrefix) + suffix; }
+
+void InTransaction(data::Connection& db, const std::function<void()>& work) {
+    db.BeginTrans();
+    try {
+        work();
+        db.CommitTrans();
+    } catch (...) {
+        db.RollbackTrans();
+        throw;
+    }
+}
+
+std::string User(data::ProcedureContext& call) { return TextArgument(call, "@SystemUserID"); }
+long Pid(data::ProcedureContext& call) { return IsSet(call.Argument("@SystemPID")) ? CLng(call.Argument("@SystemPID")) : 0; }
+Variant BoundPid(data::ProcedureContext& call) { return Variant(static_cast<std::int32_t>(Pid(call))); }
+
+// ---- Clearing
+
+void ClearForecastBillings(data::ProcedureContext& call) {
+    call.Database().Execute("DELETE FROM wkForecastBillings WHERE wkfbSystemUserID = ? AND wkfbSystemPID = ?",
+                            {User(call), BoundPid(call)});
+}
+
+void ClearGenericReportMapping(data::ProcedureContext& call) {
+    const std::string key = TextArgument(call, "@KeyField1");
+    // An empty key clears all of the logon's rows, any other only that key's.
+    if (key.empty())
+        call.Database().Execute("DELETE FROM wkGenericReportMapping WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ?",
+                                {User(call), BoundPid(call)});
+    else
+        call.Database().Execute("DELETE FROM wkGenericReportMapping WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ? "
+                                "AND wkgrKeyField1 = ?",
+                                {User(call), BoundPid(call), key});
+}
+
+void ClearProjectCode(data::ProcedureContext& call) {
+    call.Database().Execute("DELETE FROM wkProjectCode WHERE wkpcSystemUserID = ? AND wkpcSystemPID = ?",
+                            {User(call), BoundPid(call)});
+}
+
+// ---- Report columns
+
+// What a column procedure writes: per listed project, or their sum.
+void WriteListed(data::ProcedureContext& call, const std::vector<ListedProject>& listed, const ProjectAmounts& amounts,
+                 const std::string& quoteNumber, const RowHeader& header, bool negate, ColumnWrite how) {
+    if (listed.empty()) return;
+    const int column = ReportColumnOf(call);
+    const auto amountOf = [&](const std::string& code) {
+        const auto found = amounts.find(code);
+        const Currency amount = found == amounts.end() ? Currency() : found->second;
+        return negate ? -amount : amount;
+    };
+    RowKey key = KeyOf(call, quoteNumber);
+    if (IsTrue(call.Argument("@booReportAmountByProject"))) {
+        for (const ListedProject& project : listed) {
+            key.projectCode = project.code;
+            RowHeader projectHeader = header;
+            projectHeader.projectTitle = project.title;
+            WriteColumnAmount(call.Database(), key, projectHeader, column, amountOf(project.code), how);
+        }
+        return;
+    }
+    Currency total;
+    for (const ListedProject& project : listed) total += amountOf(project.code);
+    WriteColumnAmount(call.Database(), key, header, column, total, how);
+}
+
+void GenerateBillingValues(data::ProcedureContext& call, bool byWeek) {
+    data::Connection& db = call.Database();
+    const std::string statement = TextArgument(call, "@strINSERTSQL");
+    const std::string table =
+        byWeek ? CheckProjectList(statement, User(call), Pid(call), kBillingValuesKey,
+                                  {"QuoteProjectWeekBDValues.qpwvProjectCode",
+                                   "QuoteProjectWeekBillingScheduleBDValues.qpwvProjectCode"})
+               : CheckProjectList(statement, User(call), Pid(call), kBillingValuesKey,
+                                  {"QuoteProjectPeriodBDValues.qppvProjectCode",
+                                   "QuoteProjectPeriodBillingScheduleBDValues.qppvProjectCode"});
+    ReportColumnOf(call);
+    const std::string quoteNumber = TextArgument(call, "@strQuoteOrderNumber");
+    ValueSpan span;
+    if (byWeek)
+        span.weekEndDate = CDate(call.Argument("@datWeekEndDate"));
+    else {
+        span.year = TextArgument(call, "@strFinancialYear");
+        span.period = TextArgument(call, "@strFinancialPeriod");
+    }
+    InTransaction(db, [&] {
+        const std::vector<ListedProject> listed = RunProjectList(db, statement, User(call), Pid(call), kBillingValuesKey);
+        const ProjectAmounts amounts =
+            BillingValues(db, table, quoteNumber, span, KindsOf(call), IsTrue(call.Argument("@booPricesIncludeTax")),
+                          IsTrue(call.Argument("@booGetProvisionalAmounts")));
+        WriteListed(call, listed, amounts, quoteNumber, HeaderOf(call), false, ColumnWrite::Set);
+    });
+}
+
+// The invoiced amounts of a quote or order (or of one invoice) in a column and pass.
+void GenerateInvoicedAmounts(data::ProcedureContext& call, bool byWeek, bool oneInvoice) {
+    data::Connection& db = call.Database();
+    const std::string statement = TextArgument(call, "@strINSERTSQL");
+    const Variant& loop = call.Argument("@intLoopCounter");
+    const long pass = IsSet(loop) ? CLng(loop) : 0;
+    if (pass != 1 && pass != 2) Raise(5, "The pass must be 1 or 2.");
+    CheckProjectList(statement, User(call), Pid(call), kInvoicesKey,
+                     {pass == 1 ? "InvoiceItem.ProjectCode" : "InvoiceProjectServiceRevAlloc.israProjectCode"});
+    ReportColumnOf(call);
+    InvoiceChoice choice;
+    choice.days = byWeek ? WeekDaysOrRaise(db, CDate(call.Argument("@datWeekEndDate")))
+                         : PeriodDaysOrRaise(db, TextArgument(call, "@strFinancialYear"),
+                                             TextArgument(call, "@strFinancialPeriod"));
+    std::string rowQuote = kNoQuoteOrder;
+    RowHeader header;
+    if (oneInvoice) {
+        choice.invoiceNumber = TextArgument(call, "@strInvoiceNumber");
+        header.reference = header.description = header.customerCode = header.customerName = "";
+        header.quoteOrderTypeID = static_cast<std::int32_t>(0);
+        header.isStageOpen = false;
+    } else {
+        rowQuote = TextArgument(call, "@strQuoteOrderNumber");
+        choice.quoteNumber = rowQuote;
+        choice.companyID = IsSet(call.Argument("@lngCompanyID")) ? CLng(call.Argument("@lngCompanyID")) : 0;
+        header = HeaderOf(call);
+    }
+    InTransaction(db, [&] {
+        const std::vector<ListedProject> listed = RunProjectList(db, statement, User(call), Pid(call), kInvoicesKey);
+        const ProjectAmounts amounts = InvoicedAmounts(db, choice, KindsOf(call), static_cast<int>(pass));
+        WriteListed(call, listed, amounts, rowQuote, header, IsTrue(call.Argument("@booNegateActualAmount")),
+                    ColumnWrite::Add);
+    });
+}
+
+// ---- Rows with prior amounts only
+
+void AddWorkfileRecord(data::ProcedureContext& call) {
+    RowKey key = KeyOf(call, TextArgument(call, "@strQuoteOrderNumber"));
+    RowHeader header = HeaderOf(call);
+    header.projectTitle = TextArgument(call, "@strProjectTitle");
+    if (IsTrue(call.Argument("@booReportAmountByProject"))) key.projectCode = TextArgument(call, "@strProjectCode");
+    std::array<Currency, kReportColumns> amounts{};
+    std::array<std::string, kReportColumns> statuses{};
+    for (int n = 0; n < kReportColumns; ++n) {
+        const std::string suffix = "0" + std::to_string(n + 1);
+        const Variant& amount = call.Argument("@curAmountPeriod" + suffix);
+        amounts[static_cast<std::size_t>(n)] = IsSet(amount) ? CCur(amount) : Currency();
+        statuses[static_cast<std::size_t>(n)] = Trim(TextArgument(call, ("@strBillingStatus" + suffix).c_str()));
+    }
+    data::Connection& db = call.Database();
+    InTransaction(db, [&] { AddRowUnlessPresent(db, key, header, amounts, statuses); });
+}
+
+// ---- Prior balances
+
+Currency Total(const ProjectAmounts& amounts) {
+    Currency total;
+    for (const auto& [code, amount] : amounts) total += amount;
+    return total;
+}
+
+Currency BillingValuesBefore(data::ProcedureContext& call, const std::string& quoteNumber, bool provisional) {
+    data::Connection& db = call.Database();
+    const bool byPeriod = IsTrue(call.Argument("@booReportingByFinancialPeriod"));
+    const std::optional<std::string> table = ValueTableOf(db, quoteNumber, !byPeriod);
+    ValueSpan span;
+    if (byPeriod)
+        span.beforePeriodKey = PeriodKeyOf(TextArgument(call, "@strFinancialYear"), TextArgument(call, "@strFinancialPeriod"));
+    else
+        span.beforeWeekEndDate = CDate(call.Argument("@datFromWeekendDate"));
+    if (!table) return Currency();
+    return Total(BillingValues(db, *table, quoteNumber, span, KindsOf(call),
+                               IsTrue(call.Argument("@booPricesIncludeTax")), provisional));
+}
+
+Currency InvoicedBefore(data::ProcedureContext& call, const std::string& quoteNumber) {
+    data::Connection& db = call.Database();
+    InvoiceChoice choice;
+    choice.quoteNumber = quoteNumber;
+    choice.companyID = IsSet(call.Argument("@lngCompanyID")) ? CLng(call.Argument("@lngCompanyID")) : 0;
+    choice.onlyBefore = true;
+    choice.days = IsTrue(call.Argument("@booReportingByFinancialPeriod"))
+                      ? PeriodDaysOrRaise(db, TextArgument(call, "@strFinancialYear"), TextArgument(call, "@strFinancialPeriod"))
+                      : WeekDaysOrRaise(db, CDate(call.Argument("@datFromWeekendDate")));
+    const ItemKinds kinds = KindsOf(call);
+    return Total(InvoicedAmounts(db, choice, kinds, 1)) + Total(InvoicedAmounts(db, choice, kinds, 2));
+}
+
+// The balances of the reports a procedure serves, by report title.
+void PriorBalance(data::ProcedureContext& call, const std::vector<std::string>& titles) {
+    const std::string title = TextArgument(call, "@strReportingBy");
+    bool known = false;
+    for (const std::string& served : titles) known = known || title == served;
+    if (!known) Raise(5, "No prior balance is kept for the report '" + title + "' here.");
+    const std::string quoteNumber = TextArgument(call, "@strQuoteOrderNumber");
+    Currency balance;
+    if (title == kValueTitle) balance = BillingValuesBefore(call, quoteNumber, false);
+    if (title == kProvisionalTitle) balance = BillingValuesBefore(call, quoteNumber, true);
+    if (title == kOutstandingTitle) balance = BillingValuesBefore(call, quoteNumber, false) - InvoicedBefore(call, quoteNumber);
+    if (title == kOrderBillingsTitle) balance = InvoicedBefore(call, quoteNumber);
+    call.Argument("@curQuoteOrderPriorBalance") = Variant(balance);
+}
+
+// ---- Parameters
+
+ProcedureParameter Text(const char* name, long size) { return {name, adVarChar, adParamInput, size}; }
+ProcedureParameter WideText(const char* name, long size) { return {name, adVarWChar, adParamInput, size}; }
+ProcedureParameter Number(const char* name) { return {name, adInteger, adParamInput, 0}; }
+ProcedureParameter Flag(const char* name) { return {name, adBoolean, adParamInput, 0}; }
+ProcedureParameter Day(const char* name) { return {name, adDate, adParamInput, 0}; }
+
+Parameters Logon() { return {Text("@SystemUserID", 30), Number("@SystemPID")}; }
+void Append(Parameters& to, const Parameters& more) { to.insert(to.end(), more.begin(), more.end()); }
+
+Parameters ColumnKey(bool byWeek) {
+    if (byWeek) return {Day("@datWeekEndDate")};
+    return {Text("@strFinancialYear", 4), Text("@strFinancialPeriod", 2)};
+}
+Parameters QuoteValues() {
+    return {Text("@strQuoteOrderNumber", 8), WideText("@strQuoteOrderReference", 10), Day("@dteQuoteOrderDate"),
+            Number("@lngQuoteOrderTypeID"),   WideText("@strQuoteDescription", 50),   Flag("@booIsStageOpen")};
+}
+Parameters Customer() { return {Text("@strCustomerCode", 8), WideText("@strCustomerName", 80)}; }
+Parameters Kinds() {
+    return {Flag("@booIncludeItemTypeProducts"), Flag("@booIncludeItemTypeSoftware"), Flag("@booIncludeItemTypeMisc"),
+            Flag("@booIncludeItemTypeServices"), Flag("@booIncludeTimeMaterials"), Flag("@booPricesIncludeTax")};
+}
+Parameters ReportFlags() {
+    return {Flag("@booReportAmountByProject"), Flag("@booIncludeTotalPrior"), Flag("@booIncludeBillingStatus")};
+}
+const ProcedureParameter kStatement{"@strINSERTSQL", adLongVarWChar, adParamInput, -1};
+
+Parameters BillingValuesParameters(bool byWeek) {
+    Parameters p = Logon();
+    Append(p, ColumnKey(byWeek));
+    p.push_back(kStatement);
+    Append(p, QuoteValues());
+    Append(p, Customer());
+    Append(p, Kinds());
+    p.push_back(Flag("@booGetProvisionalAmounts"));
+    Append(p, ReportFlags());
+    Append(p, {Text("@strReportingBy", 100), Number("@intCounter")});
+    return p;
+}
+
+Parameters ActualParameters(bool byWeek, bool oneInvoice) {
+    Parameters p = Logon();
+    if (!oneInvoice) p.push_back(Number("@lngCompanyID"));
+    Append(p, ColumnKey(byWeek));
+    p.push_back(kStatement);
+    if (oneInvoice) {
+        p.push_back(Text("@strInvoiceNumber", 8));
+    } else {
+        Append(p, QuoteValues());
+        Append(p, Customer());
+    }
+    Append(p, Kinds());
+    p.push_back(Flag("@booNegateActualAmount"));
+    Append(p, ReportFlags());
+    Append(p, {Text("@strReportingBy", 100), Number("@intCounter"), Number("@intLoopCounter")});
+    return p;
+}
+
+Parameters AddWorkfileRecordParameters() {
+    Parameters p = Logon();
+    Append(p, QuoteValues());
+    Append(p, {Text("@strProjectCode", 8), WideText("@strProjectTitle", 50)});
+    Append(p, Customer());
+    for (int n = 1; n <= kReportColumns; ++n)
+        p.push_back({"@curAmountPeriod0" + std::to_string(n), adCurrency, adParamInput, 0});
+    for (int n = 1; n <= kReportColumns; ++n)
+        p.push_back({"@strBillingStatus0" + std::to_string(n), adChar, adParamInput, 1});
+    p.push_back(Text("@strReportingBy", 100));
+    Append(p, ReportFlags());
+    return p;
+}
+
+Parameters BalanceParameters() {
+    Parameters p = Logon();
+    Append(p, {Number("@lngCompanyID"), Text("@strFinancialYear", 4), Text("@strFinancialPeriod", 2),
+               Day("@datFromWeekendDate"), Text("@strQuoteOrderNumber", 8)});
+    Append(p, Kinds());
+    Append(p, {Text("@strReportingBy", 100), Flag("@booReportingByFinancialPeriod"),
+               {"@curQuoteOrderPriorBalance", adCurrency, adParamOutput, 0}});
+    return p;
+}
+
+}  // namespace
+
+void RegisterCUSFC002() {
+    data::RegisterProcedure({ProcedureName("ClearWorkfile_wkForecastBillings"), Logon(), ClearForecastBillings});
+    Parameters mapping = Logon();
+    mapping.push_back(Text("@KeyField1", 8));
+    data::RegisterProcedure({ProcedureName("ClearWorkfile_wkGenericReportMapping"), mapping, ClearGenericReportMapping});
+    data::RegisterProcedure({ProcedureName("ClearWorkfile_wkProjectCode"), Logon(), ClearProjectCode});
+
+    for (const bool byWeek : {false, true}) {
+        const char* unit = byWeek ? "ByWeekEndDate" : "ByPeriod";
+        data::RegisterProcedure({ProcedureName("GenerateQuoteOrderBillingValues") + unit, BillingValuesParameters(byWeek),
+                                 [byWeek](data::ProcedureContext& call) { GenerateBillingValues(call, byWeek); }});
+        data::RegisterProcedure({ProcedureName("GenerateQuoteOrderActualBillingAmounts") + unit,
+                                 ActualParameters(byWeek, false), [byWeek](data::ProcedureContext& call) {
+                                     GenerateInvoicedAmounts(call, byWeek, false);
+                                 }});
+        data::RegisterProcedure({ProcedureName("GenerateQuoteOrderUnallocActualBillingAmounts") + unit,
+                                 ActualParameters(byWeek, true), [byWeek](data::ProcedureContext& call) {
+                                     GenerateInvoicedAmounts(call, byWeek, true);
+                                 }});
+    }
+    data::RegisterProcedure({ProcedureName("AddWorkfileRecord"), AddWorkfileRecordParameters(), AddWorkfileRecord});
+    data::RegisterProcedure({ProcedureName("UpdateWorkfileTotalPriorBalances"), BalanceParameters(),
+                             [](data::ProcedureContext& call) { PriorBalance(call, {kValueTitle, kOrderBillingsTitle}); }});
+    data::RegisterProcedure({ProcedureName("UpdateWorkfileTotalPriorRunningBalances"), BalanceParameters(),
+                             [](data::ProcedureContext& call) {
+                                 PriorBalance(call, {kOutstandingTitle, kProvisionalTitle});
+                             }});
+}
+
+}  // namespace orlan::procedures

@@ -1,0 +1,181 @@
+#include "CUSFC002Amounts.h"
+
+#include <cctype>
+
+#include "BoundQuery.h"
+#include "FieldValues.h"
+#include "orlan/data/SqlText.h"
+#include "orlan/value/RuntimeError.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::procedures::billingvalues {
+namespace {
+
+constexpr long kTypeMismatch = 13;
+constexpr long kNotInCalendar = 5;
+
+struct ValueTableInfo {
+    const char* name;
+    const char* prefix;
+    bool byWeek;
+};
+constexpr ValueTableInfo kValueTables[] = {{"QuoteProjectPeriodBDValues", "qppv", false},
+                                           {"QuoteProjectPeriodBillingScheduleBDValues", "qppv", false},
+                                           {"QuoteProjectWeekBDValues", "qpwv", true},
+                                           {"QuoteProjectWeekBillingScheduleBDValues", "qpwv", true}};
+
+const ValueTableInfo& TableInfo(const std::string& table) {
+    for (const ValueTableInfo& info : kValueTables)
+        if (EqualsNoCase(table, info.name)) return info;
+    Raise(5, "No value table is called " + table + ".");
+}
+
+// The row amount: the chosen kinds, each less its provisional-only part unless asked for.
+std::string RowAmount(const std::string& p, const ItemKinds& kinds, bool includesTax, bool provisional) {
+    const std::string tax = includesTax ? "IncTax" : "ExTax";
+    std::string sum;
+    const auto add = [&](const std::string& term) { sum += (sum.empty() ? "" : " + ") + term; };
+    const std::pair<const char*, bool> parts[] = {{"Service", kinds.services},
+                                                  {"Product", kinds.products},
+                                                  {"Software", kinds.software},
+                                                  {"Misc", kinds.misc}};
+    for (const auto& [kind, chosen] : parts) {
+        if (!chosen) continue;
+        add("COALESCE(" + p + kind + "Amount" + tax + ", 0)");
+        if (!provisional) add("- COALESCE(" + p + kind + "AmountProvOnly" + tax + ", 0)");
+    }
+    if (kinds.timeMaterials) add("COALESCE(" + p + "TMServiceAmount" + tax + ", 0)");
+    return sum.empty() ? "0" : sum;
+}
+
+ProjectAmounts Totals(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values) {
+    ProjectAmounts amounts;
+    for (const Row& row : QueryRows(connection, sql, values))
+        amounts[TextOrEmpty(row[0])] += IsSet(row[1]) ? Currency::FromDouble(CDbl(row[1])) : Currency();
+    return amounts;
+}
+
+}  // namespace
+
+bool NoCaseLess::operator()(const std::string& a, const std::string& b) const { return UCase(a) < UCase(b); }
+
+ItemKinds KindsOf(data::ProcedureContext& call) {
+    return {IsTrue(call.Argument("@booIncludeItemTypeProducts")), IsTrue(call.Argument("@booIncludeItemTypeSoftware")),
+            IsTrue(call.Argument("@booIncludeItemTypeMisc")), IsTrue(call.Argument("@booIncludeItemTypeServices")),
+            IsTrue(call.Argument("@booIncludeTimeMaterials"))};
+}
+
+ProjectAmounts BillingValues(data::Connection& connection, const std::string& table, const std::string& quoteNumber,
+                             const ValueSpan& span, const ItemKinds& kinds, bool includesTax, bool provisional) {
+    const ValueTableInfo& info = TableInfo(table);
+    const std::string p = info.prefix;
+    std::string sql = "SELECT " + p + "ProjectCode, SUM(" + RowAmount(p, kinds, includesTax, provisional) +
+                      ") FROM " + info.name + " WHERE " + p + "QuoteNumber = ?";
+    std::vector<Variant> values{quoteNumber};
+    if (span.year && span.period) {
+        sql += " AND " + p + "FinancialYear = ? AND " + p + "FinancialPeriod = ?";
+        values.insert(values.end(), {*span.year, *span.period});
+    }
+    if (span.weekEndDate) {
+        sql += " AND " + p + "WeekEndDate = ?";
+        values.emplace_back(span.weekEndDate->DatePart());
+    }
+    if (span.beforePeriodKey) {
+        const std::string period = p + "FinancialPeriod";
+        const std::string pad = "CASE WHEN LENGTH(" + period + ") = 1 THEN '0' ELSE '' END";
+        sql += " AND CAST(" + data::SqlConcat({p + "FinancialYear", pad, period}) + " AS INTEGER) < " +
+               std::to_string(*span.beforePeriodKey);
+    }
+    if (span.beforeWeekEndDate) {
+        sql += " AND " + p + "WeekEndDate < ?";
+        values.emplace_back(span.beforeWeekEndDate->DatePart());
+    }
+    return Totals(connection, sql + " GROUP BY " + p + "ProjectCode", values);
+}
+
+ProjectAmounts InvoicedAmounts(data::Connection& connection, const InvoiceChoice& choice, const ItemKinds& kinds,
+                               int pass) {
+    std::string invoices;
+    std::vector<Variant> values;
+    if (choice.invoiceNumber) {
+        invoices = "InvoiceHeader.InvoiceNumber = ?";
+        values.emplace_back(*choice.invoiceNumber);
+    } else {
+        invoices = choice.quoteNumber.value_or(kNoQuoteOrder) == kNoQuoteOrder ? "InvoiceHeader.Reference IS NULL"
+                                                                               : "InvoiceHeader.Reference = ?";
+        if (choice.quoteNumber.value_or(kNoQuoteOrder) != kNoQuoteOrder) values.emplace_back(*choice.quoteNumber);
+        invoices += " AND InvoiceHeader.CompanyID = ?";
+        values.emplace_back(static_cast<std::int32_t>(choice.companyID));
+    }
+    if (choice.onlyBefore) {
+        invoices += " AND InvoiceHeader.InvoiceDate < ?";
+        values.emplace_back(choice.days.first);
+    } else {
+        invoices += " AND InvoiceHeader.InvoiceDate >= ? AND InvoiceHeader.InvoiceDate <= ?";
+        values.insert(values.end(), {Variant(choice.days.first), Variant(choice.days.second)});
+    }
+    invoices += " AND InvoiceHeader.Status NOT IN ('90', '15', '10')";
+
+    if (pass == 1) {
+        std::string list;
+        for (const auto& [code, chosen] : {std::pair{"'PP'", kinds.products}, std::pair{"'SW'", kinds.software},
+                                           std::pair{"'MI'", kinds.misc}})
+            if (chosen) list += (list.empty() ? "" : ", ") + std::string(code);
+        if (list.empty()) return {};
+        // Unless every kind is chosen, only agreed-charge invoices count.
+        const bool everyBasis = kinds.products && kinds.software && kinds.misc;
+        return Totals(connection,
+                      "SELECT InvoiceItem.ProjectCode, SUM(COALESCE(InvoiceItem.ItemDiscountedAmount, 0)) "
+                      "FROM InvoiceHeader INNER JOIN InvoiceItem ON InvoiceHeader.CompanyID = InvoiceItem.CompanyID "
+                      "AND InvoiceHeader.InvoiceNumber = InvoiceItem.InvoiceNumber WHERE " +
+                          invoices + " AND InvoiceItem.ItemType IN (" + list + ")" +
+                          (everyBasis ? "" : " AND InvoiceHeader.ServiceChargeBasis = 'AC'") +
+                          " GROUP BY InvoiceItem.ProjectCode",
+                      values);
+    }
+    if (!kinds.services && !kinds.timeMaterials) return {};
+    std::string basis;
+    if (!(kinds.services && kinds.timeMaterials))
+        basis = kinds.services ? " AND InvoiceHeader.ServiceChargeBasis = 'AC'" : " AND InvoiceHeader.ServiceChargeBasis = 'TM'";
+    return Totals(connection,
+                  "SELECT InvoiceProjectServiceRevAlloc.israProjectCode, "
+                  "SUM(COALESCE(InvoiceProjectServiceRevAlloc.israAmount, 0)) FROM InvoiceHeader "
+                  "INNER JOIN InvoiceProjectServiceRevAlloc ON InvoiceHeader.CompanyID = "
+                  "InvoiceProjectServiceRevAlloc.CompanyID AND InvoiceHeader.InvoiceNumber = "
+                  "InvoiceProjectServiceRevAlloc.israInvoiceNumber WHERE " +
+                      invoices + basis + " GROUP BY InvoiceProjectServiceRevAlloc.israProjectCode",
+                  values);
+}
+
+std::optional<std::string> ValueTableOf(data::Connection& connection, const std::string& quoteNumber, bool byWeek) {
+    const auto terms = FirstRow(connection,
+                                "SELECT pbteUseCurrentQuoteSaleDate FROM QuoteBillingTerms WHERE pbteQuoteNumber = ?",
+                                {quoteNumber});
+    if (!terms) return std::nullopt;
+    const bool billingDates = IsTrue((*terms)[0]);
+    if (byWeek) return billingDates ? "QuoteProjectWeekBDValues" : "QuoteProjectWeekBillingScheduleBDValues";
+    return billingDates ? "QuoteProjectPeriodBDValues" : "QuoteProjectPeriodBillingScheduleBDValues";
+}
+
+long long PeriodKeyOf(const std::string& year, const std::string& period) {
+    const std::string key = year + (period.size() == 1 ? "0" : "") + period;
+    bool digits = !year.empty() && !period.empty() && key.size() <= 18;
+    for (const char c : key) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    if (!digits) Raise(kTypeMismatch, "The financial year and period '" + year + "', '" + period + "' form no number.");
+    return std::stoll(key);
+}
+
+DaySpan PeriodDaysOrRaise(data::Connection& connection, const std::string& year, const std::string& period) {
+    // A one-digit period stands for its two-digit form.
+    const auto days = FinancialPeriodDays(connection, year, period.size() == 1 ? "0" + period : period);
+    if (!days) Raise(kNotInCalendar, "The financial calendar holds no dates for " + year + "/" + period + ".");
+    return *days;
+}
+
+DaySpan WeekDaysOrRaise(data::Connection& connection, Date weekEndDate) {
+    const auto days = WeekDays(connection, weekEndDate);
+    if (!days) Raise(kNotInCalendar, "The calendar holds no days of the week ending " + IsoDate(weekEndDate) + ".");
+    return *days;
+}
+
+}  // namespace orlan::procedures::billingvalues

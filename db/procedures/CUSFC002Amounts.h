@@ -1,0 +1,69 @@
+#pragma once
+
+// The amounts of the billing values report, counted as the quote and order
+// billing calculations count them: billing values from the value tables,
+// invoiced amounts from the invoices of a quote or order (or of one invoice).
+#include <map>
+#include <optional>
+#include <string>
+
+#include "FinancialCalendar.h"
+#include "orlan/data/Connection.h"
+#include "orlan/data/Procedures.h"
+#include "orlan/value/Currency.h"
+#include "orlan/value/Date.h"
+
+namespace orlan::procedures::billingvalues {
+
+struct ItemKinds {
+    bool products = false, software = false, misc = false, services = false, timeMaterials = false;
+};
+// The five "@booInclude..." flags of a call.
+ItemKinds KindsOf(data::ProcedureContext& call);
+
+// Amounts by project code (empty for no project); codes compare without regard to case.
+struct NoCaseLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+using ProjectAmounts = std::map<std::string, Currency, NoCaseLess>;
+
+// Which rows of a value table count: one period, one week, or all before a
+// period key or a week.
+struct ValueSpan {
+    std::optional<std::string> year, period;  // one period
+    std::optional<Date> weekEndDate;         // one week
+    std::optional<long long> beforePeriodKey;
+    std::optional<Date> beforeWeekEndDate;
+};
+
+// The billing value of the quote's rows of the value table by project: the
+// chosen kinds in the tax basis, provisional-only parts left out unless asked for.
+ProjectAmounts BillingValues(data::Connection& connection, const std::string& table, const std::string& quoteNumber,
+                             const ValueSpan& span, const ItemKinds& kinds, bool includesTax, bool provisional);
+
+// Which invoices count: those of a quote or order of the company (the
+// no-quote number: those naming none), or one invoice; dated within the days
+// (or before the first when onlyBefore).
+struct InvoiceChoice {
+    std::optional<std::string> quoteNumber;
+    std::optional<std::string> invoiceNumber;
+    long companyID = 0;
+    DaySpan days;
+    bool onlyBefore = false;
+};
+// Pass 1: items other than services of the chosen kinds; pass 2: service revenue allocations.
+ProjectAmounts InvoicedAmounts(data::Connection& connection, const InvoiceChoice& choice, const ItemKinds& kinds,
+                               int pass);
+
+// The value table a quote's billing terms point to ("Order Items": the
+// billing-date table), or nothing without terms.
+std::optional<std::string> ValueTableOf(data::Connection& connection, const std::string& quoteNumber, bool byWeek);
+
+// The numeric key of a year and period, a one-digit period counting as two digits; raises for others.
+long long PeriodKeyOf(const std::string& year, const std::string& period);
+
+// The column's days; raises when the calendar lacks the period or week.
+DaySpan PeriodDaysOrRaise(data::Connection& connection, const std::string& year, const std::string& period);
+DaySpan WeekDaysOrRaise(data::Connection& connection, Date weekEndDate);
+
+}  // namespace orlan::procedures::billingvalues

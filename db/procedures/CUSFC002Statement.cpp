@@ -1,0 +1,106 @@
+#include "CUSFC002Statement.h"
+
+#include <set>
+
+#include "BoundQuery.h"
+#include "FieldValues.h"
+#include "orlan/value/RuntimeError.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::procedures::billingvalues {
+namespace {
+
+constexpr long kRefusedStatement = 5;
+
+std::string QuotedText(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
+bool StartsWithNoCase(const std::string& text, const std::string& head) {
+    return text.size() >= head.size() && EqualsNoCase(text.substr(0, head.size()), head);
+}
+
+[[noreturn]] void Refuse(const std::string& why) {
+    Raise(kRefusedStatement, "The project list statement was refused: " + why + ".");
+}
+
+// One statement, no comment: outside text literals no ";" but a last one,
+// and no "--" or "/*".
+void CheckSingleStatement(const std::string& text) {
+    bool inLiteral = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\'') {
+            inLiteral = !inLiteral;
+            continue;
+        }
+        if (inLiteral) continue;
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if ((c == '-' && next == '-') || (c == '/' && next == '*')) Refuse("it holds a comment");
+        if (c == ';' && Trim(text.substr(i + 1)).size() > 0) Refuse("it holds more than one statement");
+    }
+    if (inLiteral) Refuse("a text in it is not closed");
+}
+
+}  // namespace
+
+std::string ProjectListHead(const std::string& systemUserID, long systemPID, const std::string& key) {
+    return "INSERT INTO wkGenericReportMapping ( wkgrSystemUserID, wkgrSystemPID, wkgrKeyField1, wkgrKeyField2, "
+           "wkgrKeyField3, wkgrKeyField4, wkgrKeyField5, wkgrTextField1 ) SELECT DISTINCT " +
+           QuotedText(systemUserID) + " AS Expr1, " + std::to_string(systemPID) + " AS Expr2, " + QuotedText(key) +
+           " AS Expr3, ' ' AS Expr4, ' ' AS Expr5, ' ' AS Expr6, ";
+}
+
+std::string CheckProjectList(const std::string& statement, const std::string& systemUserID, long systemPID,
+                             const std::string& key, std::initializer_list<const char*> sources) {
+    const std::string text = Trim(statement);
+    const std::string head = ProjectListHead(systemUserID, systemPID, key);
+    if (!StartsWithNoCase(text, head))
+        Refuse("it is no insert of this logon's " + key + " rows into wkGenericReportMapping");
+    const std::string rest = text.substr(head.size());
+    std::string source;
+    for (const char* candidate : sources)
+        if (StartsWithNoCase(rest, std::string(candidate) + ", ")) source = candidate;
+    if (source.empty()) Refuse("it lists the projects of no source this procedure knows");
+    CheckSingleStatement(text);
+    return source.substr(0, source.find('.'));
+}
+
+std::vector<ListedProject> RunProjectList(data::Connection& connection, const std::string& statement,
+                                          const std::string& systemUserID, long systemPID, const std::string& key) {
+    const Variant user(systemUserID);
+    const Variant pid(static_cast<std::int32_t>(systemPID));
+    const auto last = FirstRow(connection,
+                               "SELECT MAX(wkgrID) FROM wkGenericReportMapping WHERE wkgrSystemUserID = ? "
+                               "AND wkgrSystemPID = ?",
+                               {user, pid});
+    const Variant before(static_cast<std::int32_t>(last && IsSet((*last)[0]) ? CLng((*last)[0]) : 0));
+    std::string text = Trim(statement);
+    if (!text.empty() && text.back() == ';') text.pop_back();
+    connection.Execute(text);
+
+    std::vector<ListedProject> projects;
+    std::set<std::string> seen;
+    for (const Row& row : QueryRows(connection,
+                                    "SELECT wkgrKeyField5, wkgrTextField1 FROM wkGenericReportMapping "
+                                    "WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ? AND wkgrKeyField1 = ? "
+                                    "AND wkgrID > ? ORDER BY wkgrKeyField5",
+                                    {user, pid, key, before})) {
+        const std::string code = TextOrEmpty(row[0]);
+        if (seen.insert(UCase(code)).second) projects.push_back({code, row[1]});
+    }
+    connection.Execute(
+        "DELETE FROM wkGenericReportMapping WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ? AND wkgrKeyField1 = ? "
+        "AND wkgrID > ? AND EXISTS (SELECT 1 FROM wkGenericReportMapping earlier WHERE "
+        "earlier.wkgrSystemUserID = wkGenericReportMapping.wkgrSystemUserID AND "
+        "earlier.wkgrSystemPID = wkGenericReportMapping.wkgrSystemPID AND "
+        "earlier.wkgrKeyField1 = wkGenericReportMapping.wkgrKeyField1 AND "
+        "COALESCE(earlier.wkgrKeyField5, '') = COALESCE(wkGenericReportMapping.wkgrKeyField5, '') AND "
+        "earlier.wkgrID < wkGenericReportMapping.wkgrID)",
+        {user, pid, key, before});
+    return projects;
+}
+
+}  // namespace orlan::procedures::billingvalues

@@ -1,0 +1,188 @@
+// The billing status letter of each report column of the logon's rows: how
+// far the agreed-charge items (or billing schedule lines) of the quote or
+// order whose revenue date falls in the column are billed.
+#include <array>
+
+#include "AnalyticsBuilder/AnalyticsBuilder.h"
+#include "AnalyticsBuilder/clsCUSFC002.h"
+#include "AnalyticsBuilder/messages.h"
+#include "BillingReportWork.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCalendarHandling.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Value.h"
+
+namespace AnalyticsBuilder {
+
+namespace support = OrlanShared::support;
+using OrlanShared::Component;
+
+namespace {
+
+constexpr long kBilledStage = 99;
+
+std::string StatusColumn(const char* stem, std::size_t n) { return stem + std::to_string(n + 1); }
+
+// The chosen agreed-charge kinds as an IN list, in the order PP, SW, MI, SE.
+std::string AgreedChargeKinds(bool products, bool software, bool misc, bool services) {
+    if (products && software && misc && services) return "('SE','PP','MI','SW')";
+    std::string list;
+    for (const auto& [code, chosen] : {std::pair{"'PP'", products}, std::pair{"'SW'", software},
+                                       std::pair{"'MI'", misc}, std::pair{"'SE'", services}})
+        if (chosen) list += (list.empty() ? "" : ",") + std::string(code);
+    return "(" + list + ")";
+}
+
+// The agreed-charge table of the quote (its billing dates, or its schedule); nothing without terms.
+std::optional<std::string> ReadAgreedChargeTable(Component& component, const std::string& quoteNumber, std::string& sql) {
+    sql = "SELECT QuoteHeader.QuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, "
+          "QuoteBillingTerms.pbteUseAgreedChargeBillingSchedule FROM QuoteHeader INNER JOIN QuoteBillingTerms "
+          "ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber WHERE QuoteHeader.QuoteNumber = " +
+          support::TextLiteral(component, quoteNumber);
+    support::ScopedRecordset header(component);
+    header.OpenReadOnly(sql);
+    if (header->IsEOF()) return std::nullopt;
+    const orlan::Variant flag = (*header)["pbteUseCurrentQuoteSaleDate"].Value();
+    return !flag.IsNull() && orlan::CBool(flag) ? "QuoteItemAC" : "QuoteBillingScheduleAC";
+}
+
+}  // namespace
+
+std::optional<std::string> clsCUSFC002::AgreedChargeTable(const std::string& quoteNumber) {
+    // Each quote's terms are read once a step: every column of its rows asks.
+    const auto known = mAgreedChargeTables.find(quoteNumber);
+    if (known != mAgreedChargeTables.end()) return known->second;
+    const std::optional<std::string> table = ReadAgreedChargeTable(ThisComponent(), quoteNumber, mstrSQL);
+    mAgreedChargeTables[quoteNumber] = table;
+    return table;
+}
+
+void clsCUSFC002::UpdateBillingStatusByPeriod() { UpdateBillingStatus(false); }
+void clsCUSFC002::UpdateBillingStatusByWeekEndDate() { UpdateBillingStatus(true); }
+
+void clsCUSFC002::UpdateBillingStatus(bool byWeek) {
+    Component& component = ThisComponent();
+    orlan::data::RecordsetPtr rows;
+    try {
+        mstrSQL = "SELECT * FROM wkForecastBillings WHERE " + LogonRows("wkForecastBillings", "wkfb");
+        const std::string rowStatement = mstrSQL;
+        InitialiseProgressFromSQL(rowStatement);
+        OrlanShared::modDataAccessHandler::OpenRecordsetDynamic(component, rowStatement, rows);
+        support::CommittedStep step(*component.connection);
+        const bool provisionalReport = mstrReportTitle == messages::kProvisionalBillingsTitle;
+        // Each column's own dates, looked up once for the step; a column the
+        // calendar lacks keeps zero dates and gets no letter.
+        std::array<std::pair<orlan::Date, orlan::Date>, billingreport::kReportColumns> spans{};
+        for (std::size_t n = 0; n < billingreport::kReportColumns; ++n) {
+            const std::string& key = mstrReportPeriods[n];
+            if (byWeek && !mdatReportWeekEndDates[n].IsZero())
+                OrlanShared::modCalendarHandling::GetWeekEndDateStartEndDates(component, mdatReportWeekEndDates[n],
+                                                                              spans[n].first, spans[n].second);
+            if (!byWeek && key.size() >= 6)
+                OrlanShared::modCalendarHandling::GetFinancialPeriodDates(component, key.substr(0, 4),
+                                                                          key.substr(key.size() - 2), spans[n].first,
+                                                                          spans[n].second);
+        }
+        mAgreedChargeTables.clear();
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            const std::string quoteNumber = orlan::CStr((*rows)["wkfbQuoteNumber"].Value());
+            for (std::size_t n = 0; n < billingreport::kReportColumns; ++n) {
+                orlan::ui::DoEvents();
+                const std::string& key = mstrReportPeriods[n];
+                const bool set = byWeek ? !mdatReportWeekEndDates[n].IsZero()
+                                        : key.size() >= 6 && !orlan::Trim(key.substr(0, 4)).empty() &&
+                                              !orlan::Trim(key.substr(key.size() - 2)).empty();
+                if (!set) break;
+                std::string indicator;
+                const orlan::Variant amount = (*rows)[StatusColumn("wkfbFinancialPeriodValue0", n)].Value();
+                const bool zero = !byWeek && !amount.IsNull() && orlan::CDbl(amount) == 0;
+                if (!zero) {
+                    const auto [first, last] = spans[n];
+                    if (!first.IsZero() && !last.IsZero()) {
+                        if (provisionalReport) {
+                            indicator = "V";
+                        } else {
+                            indicator = GetBillingStatusIndicator(quoteNumber, first, last);
+                            if (indicator == "N" && HasProvisionalAmount(quoteNumber, first, last)) indicator = "V";
+                        }
+                    }
+                }
+                (*rows)[StatusColumn("wkfbBillingStatusIndicator0", n)] = orlan::Variant(indicator);
+                rows->Update();
+            }
+            IncrementProgress();
+            if (mbooCancelProcessing) break;
+        }
+        orlan::ui::DoEvents();
+    } catch (...) {
+        ReportStepFailure(byWeek ? "-017" : "-016", byWeek ? messages::kErrorStatusByWeek : messages::kErrorStatusByPeriod,
+                          mstrSQL);
+    }
+    if (rows) OrlanShared::modDataAccessHandler::CloseRecordset(component, rows);
+}
+
+std::string clsCUSFC002::AgreedChargeStatement(const std::string& table, const std::string& quoteNumber,
+                                               const char* column, bool provisionalOnly, orlan::Date start,
+                                               orlan::Date end) {
+    Component& component = ThisComponent();
+    std::string sql = "SELECT " + table + "." + column + " FROM " + table + " LEFT JOIN PROJECT ON " + table +
+                      ".ProjectCode = PROJECT.\"Project Code\" AND PROJECT.CompanyID = " +
+                      std::to_string(component.vlngCompanyID) + " WHERE " + table +
+                      ".QuoteNumber = " + support::TextLiteral(component, quoteNumber);
+    if (provisionalOnly) sql += " AND COALESCE(" + table + ".ProvisionalAmount, 0) <> 0";
+    sql += " AND " + table + ".RevenueDateFrom >= " + support::DateLiteral(component, start) + " AND " + table +
+           ".RevenueDateFrom <= " + support::DateLiteral(component, end) + " AND " + table + ".ItemType IN " +
+           AgreedChargeKinds(mbooIncludeItemTypeProducts, mbooIncludeItemTypeSoftware, mbooIncludeItemTypeMisc,
+                             mbooIncludeItemTypeServices);
+    return sql + billingreport::ProjectConditions(component, *mCriteria, mbooAllProjects);
+}
+
+std::string clsCUSFC002::GetBillingStatusIndicator(const std::string& strQuoteNumber, orlan::Date datStart,
+                                                   orlan::Date datEnd) {
+    Component& component = ThisComponent();
+    try {
+        // No agreed-charge kind chosen: no item can count.
+        if (!(mbooIncludeItemTypeProducts || mbooIncludeItemTypeSoftware || mbooIncludeItemTypeMisc ||
+              mbooIncludeItemTypeServices))
+            return {};
+        const std::optional<std::string> table = AgreedChargeTable(strQuoteNumber);
+        if (!table) return {};
+        mstrSQL = AgreedChargeStatement(*table, strQuoteNumber, "QuoteItemStageSequence", false, datStart, datEnd);
+        support::ScopedRecordset items(component);
+        items.OpenReadOnly(mstrSQL);
+        long billed = 0, other = 0;
+        for (; !items->IsEOF(); items->MoveNext()) {
+            const orlan::Variant stage = (*items)["QuoteItemStageSequence"].Value();
+            if (!stage.IsNull() && orlan::CLng(stage) == kBilledStage)
+                ++billed;
+            else
+                ++other;
+        }
+        if (billed + other == 0) return {};
+        return billed == 0 ? "N" : other == 0 ? "F" : "P";
+    } catch (...) {
+        ReportStepFailure("-020", messages::kErrorStatusIndicator, mstrSQL);
+        return {};
+    }
+}
+
+bool clsCUSFC002::HasProvisionalAmount(const std::string& strQuoteNumber, orlan::Date datStart, orlan::Date datEnd) {
+    Component& component = ThisComponent();
+    try {
+        if (!(mbooIncludeItemTypeProducts || mbooIncludeItemTypeSoftware || mbooIncludeItemTypeMisc ||
+              mbooIncludeItemTypeServices))
+            return false;
+        const std::optional<std::string> table = AgreedChargeTable(strQuoteNumber);
+        if (!table) return false;
+        mstrSQL = AgreedChargeStatement(*table, strQuoteNumber, "ProvisionalAmount", true, datStart, datEnd);
+        support::ScopedRecordset items(component);
+        items.OpenReadOnly(mstrSQL);
+        return !items->IsEOF();
+    } catch (...) {
+        ReportStepFailure("-021", messages::kErrorProvisionalCheck, mstrSQL);
+        return false;
+    }
+}
+
+}  // namespace AnalyticsBuilder

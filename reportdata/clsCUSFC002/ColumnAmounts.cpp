@@ -1,0 +1,307 @@
+// The amounts of the report columns: billing values, and invoiced amounts
+// of a quote or order or of one invoice, entered column by column through
+// the report's procedures with the statement that lists their projects.
+#include "AnalyticsBuilder/AnalyticsBuilder.h"
+#include "AnalyticsBuilder/clsCUSFC002.h"
+#include "AnalyticsBuilder/messages.h"
+#include "BillingReportWork.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCalendarHandling.h"
+#include "OrlanShared/modQuoteOrderProcessing.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Value.h"
+
+namespace AnalyticsBuilder {
+
+namespace support = OrlanShared::support;
+namespace figures = OrlanShared::modQuoteOrderProcessing::figures;
+using OrlanShared::Component;
+using OrlanShared::modStringHandler::NzString;
+
+namespace {
+
+// The quote or order values the column procedures take, read from the
+// current row; a Null where a value is needed fails the quote.
+struct QuoteValues {
+    std::string number, reference, description, customerCode, customerName;
+    orlan::Date quoteDate;
+    long typeID = 0;
+    bool isStageOpen = false;
+};
+
+QuoteValues ReadQuoteValues(orlan::data::Recordset& row) {
+    QuoteValues values;
+    values.number = orlan::CStr(row["QuoteNumber"].Value());
+    values.reference = NzString(row["Reference"].Value());
+    values.quoteDate = orlan::CDate(row["QuoteDate"].Value());
+    values.typeID = orlan::CInt(row["QuoteOrderTypeID"].Value());
+    values.description = NzString(row["QuoteDescription"].Value());
+    values.isStageOpen = orlan::CBool(row["IsStageOpen"].Value());
+    values.customerCode = orlan::CStr(row["CustomerCode"].Value());
+    values.customerName = orlan::CStr(row["Customer Name"].Value());
+    return values;
+}
+
+void AddQuoteValues(billingreport::ProcedureCall& call, const QuoteValues& values) {
+    call.Text("@strQuoteOrderNumber", 8, values.number);
+    call.WideText("@strQuoteOrderReference", 10, values.reference);
+    call.Day("@dteQuoteOrderDate", values.quoteDate);
+    call.Number("@lngQuoteOrderTypeID", values.typeID);
+    call.WideText("@strQuoteDescription", 50, values.description);
+    call.Flag("@booIsStageOpen", values.isStageOpen);
+    call.Text("@strCustomerCode", 8, values.customerCode);
+    call.WideText("@strCustomerName", 80, values.customerName);
+}
+
+// A column by period: its year and period, or nothing past the range.
+std::optional<std::pair<std::string, std::string>> PeriodColumn(const std::string& key) {
+    if (key.size() < 6) return std::nullopt;
+    const std::string year = key.substr(0, 4);
+    const std::string period = key.substr(key.size() - 2);
+    if (orlan::Trim(year).empty() || orlan::Trim(period).empty()) return std::nullopt;
+    return std::make_pair(year, period);
+}
+
+}  // namespace
+
+void clsCUSFC002::GenerateBillingValuesByPeriod(bool booGetProvisionalAmounts) {
+    GenerateBillingValues(false, booGetProvisionalAmounts);
+}
+
+void clsCUSFC002::GenerateBillingValuesByWeekEndDate(bool booGetProvisionalAmounts) {
+    GenerateBillingValues(true, booGetProvisionalAmounts);
+}
+
+std::string clsCUSFC002::BillingValuesStatement(const std::string& table, int column) {
+    Component& component = ThisComponent();
+    const bool byWeek = !mbooReportingByFinancialPeriod;
+    const std::string p = table + (byWeek ? ".qpwv" : ".qppv");
+    std::string sql = "INSERT INTO wkGenericReportMapping ( wkgrSystemUserID, wkgrSystemPID, wkgrKeyField1, "
+                      "wkgrKeyField2, wkgrKeyField3, wkgrKeyField4, wkgrKeyField5, wkgrTextField1 ) SELECT DISTINCT " +
+                      UserLiteral() + " AS Expr1, " + std::to_string(component.vlngPID) + " AS Expr2, '" +
+                      billingreport::kBillingValuesKey + "' AS Expr3, ' ' AS Expr4, ' ' AS Expr5, ' ' AS Expr6, " + p +
+                      "ProjectCode, PROJECT.\"Project Title\" FROM " + table + " LEFT JOIN PROJECT ON " + p +
+                      "ProjectCode = PROJECT.\"Project Code\" AND PROJECT.CompanyID = " +
+                      std::to_string(component.vlngCompanyID) + " WHERE " + p + "QuoteNumber = " +
+                      support::TextLiteral(component, orlan::CStr((*mrstQuoteOrders)["QuoteNumber"].Value()));
+    const std::size_t n = static_cast<std::size_t>(column);
+    if (byWeek) {
+        sql += " AND " + p + "WeekEndDate " + (mbooIncludeTotalPrior ? "<= " : "= ") +
+               support::DateLiteral(component, mdatReportWeekEndDates[n]);
+    } else if (mbooIncludeTotalPrior) {
+        sql += " AND " + figures::PeriodKeyExpression(p + "FinancialYear", p + "FinancialPeriod") + " <= " +
+               std::to_string(figures::PeriodKey(mstrToFinancialYear, mstrToFinancialPeriod));
+    } else {
+        const auto key = PeriodColumn(mstrReportPeriods[n]);
+        sql += " AND " + p + "FinancialYear = " + support::TextLiteral(component, key->first) + " AND " + p +
+               "FinancialPeriod = " + support::TextLiteral(component, key->second);
+    }
+    return sql + billingreport::ProjectConditions(component, *mCriteria, mbooAllProjects);
+}
+
+void clsCUSFC002::GenerateBillingValues(bool byWeek, bool provisional) {
+    try {
+        // The bound is read first: a to period that forms no number fails the quote at once.
+        if (!byWeek) figures::PeriodKey(mstrToFinancialYear, mstrToFinancialPeriod);
+        orlan::data::Recordset& row = *mrstQuoteOrders;
+        const bool schedule = orlan::CStr(row["BillingControl"].Value()) == "Billing Items";
+        const std::string table = byWeek ? (schedule ? "QuoteProjectWeekBillingScheduleBDValues" : "QuoteProjectWeekBDValues")
+                                         : (schedule ? "QuoteProjectPeriodBillingScheduleBDValues" : "QuoteProjectPeriodBDValues");
+        for (int i = 0; i < static_cast<int>(billingreport::kReportColumns); ++i) {
+            const std::size_t n = static_cast<std::size_t>(i);
+            const auto period = PeriodColumn(mstrReportPeriods[n]);
+            if (byWeek ? mdatReportWeekEndDates[n].IsZero() : !period) break;
+            mstrSQL = BillingValuesStatement(table, i);
+            const QuoteValues values = ReadQuoteValues(row);
+            const std::string statement = mstrSQL;
+            ExecProcedure(byWeek ? "-SP06" : "-SP02",
+                          byWeek ? messages::kBillingValuesByWeekProcedure : messages::kBillingValuesByPeriodProcedure,
+                          statement, [&](billingreport::ProcedureCall& call) {
+                              if (byWeek) {
+                                  call.Day("@datWeekEndDate", mdatReportWeekEndDates[n]);
+                              } else {
+                                  call.Text("@strFinancialYear", 4, period->first);
+                                  call.Text("@strFinancialPeriod", 2, period->second);
+                              }
+                              call.LongText("@strINSERTSQL", statement);
+                              AddQuoteValues(call, values);
+                              call.Flag("@booIncludeItemTypeProducts", mbooIncludeItemTypeProducts);
+                              call.Flag("@booIncludeItemTypeSoftware", mbooIncludeItemTypeSoftware);
+                              call.Flag("@booIncludeItemTypeMisc", mbooIncludeItemTypeMisc);
+                              call.Flag("@booIncludeItemTypeServices", mbooIncludeItemTypeServices);
+                              call.Flag("@booIncludeTimeMaterials", mbooIncludeTimeMaterials);
+                              call.Flag("@booPricesIncludeTax", mbooPricesIncludeTax);
+                              call.Flag("@booGetProvisionalAmounts", provisional);
+                              call.Flag("@booReportAmountByProject", mbooReportAmountByProject);
+                              call.Flag("@booIncludeTotalPrior", mbooIncludeTotalPrior);
+                              call.Flag("@booIncludeBillingStatus", mbooIncludeBillingStatus);
+                              call.Text("@strReportingBy", 100, mstrReportTitle);
+                              call.Number("@intCounter", i);
+                          });
+        }
+    } catch (...) {
+        ReportStepFailure(byWeek ? "-010" : "-009",
+                          byWeek ? messages::kErrorBillingValuesByWeek : messages::kErrorBillingValuesByPeriod, mstrSQL);
+    }
+}
+
+void clsCUSFC002::GenerateActualBillingAmountsByPeriod(bool booNegateActualAmount) {
+    GenerateInvoicedAmounts(false, false, booNegateActualAmount);
+}
+void clsCUSFC002::GenerateActualBillingAmountsByWeekEndDate(bool booNegateActualAmount) {
+    GenerateInvoicedAmounts(true, false, booNegateActualAmount);
+}
+void clsCUSFC002::GenerateUnallocatedActualBillingAmountsByPeriod(bool booNegateActualAmount) {
+    GenerateInvoicedAmounts(false, true, booNegateActualAmount);
+}
+void clsCUSFC002::GenerateUnallocatedActualBillingAmountsByWeekEndDate(bool booNegateActualAmount) {
+    GenerateInvoicedAmounts(true, true, booNegateActualAmount);
+}
+
+std::string clsCUSFC002::InvoiceProjectsStatement(int pass, const std::string& invoiceCondition) {
+    Component& component = ThisComponent();
+    std::string sql = "INSERT INTO wkGenericReportMapping ( wkgrSystemUserID, wkgrSystemPID, wkgrKeyField1, "
+                      "wkgrKeyField2, wkgrKeyField3, wkgrKeyField4, wkgrKeyField5, wkgrTextField1 ) SELECT DISTINCT " +
+                      UserLiteral() + " AS Expr1, " + std::to_string(component.vlngPID) + " AS Expr2, '" +
+                      billingreport::kInvoicesKey + "' AS Expr3, ' ' AS Expr4, ' ' AS Expr5, ' ' AS Expr6, ";
+    if (pass == 1)
+        sql += "InvoiceItem.ProjectCode, PROJECT.\"Project Title\" FROM (InvoiceHeader INNER JOIN InvoiceItem ON "
+               "InvoiceHeader.CompanyID = InvoiceItem.CompanyID AND InvoiceHeader.InvoiceNumber = "
+               "InvoiceItem.InvoiceNumber) LEFT JOIN PROJECT ON InvoiceItem.ProjectCode = PROJECT.\"Project Code\" "
+               "AND PROJECT.CompanyID = InvoiceHeader.CompanyID WHERE " +
+               invoiceCondition + " AND InvoiceItem.ItemType <> 'SE'";
+    else
+        sql += "InvoiceProjectServiceRevAlloc.israProjectCode, PROJECT.\"Project Title\" FROM (InvoiceHeader INNER JOIN "
+               "InvoiceProjectServiceRevAlloc ON InvoiceHeader.CompanyID = InvoiceProjectServiceRevAlloc.CompanyID AND "
+               "InvoiceHeader.InvoiceNumber = InvoiceProjectServiceRevAlloc.israInvoiceNumber) LEFT JOIN PROJECT ON "
+               "InvoiceProjectServiceRevAlloc.israProjectCode = PROJECT.\"Project Code\" AND PROJECT.CompanyID = "
+               "InvoiceHeader.CompanyID WHERE " +
+               invoiceCondition;
+    return sql;
+}
+
+void clsCUSFC002::GenerateInvoicedAmounts(bool byWeek, bool unallocated, bool negate) {
+    Component& component = ThisComponent();
+    const char* step = unallocated ? (byWeek ? "-014" : "-013") : (byWeek ? "-012" : "-011");
+    const char* text = unallocated ? (byWeek ? messages::kErrorUnallocatedByWeek : messages::kErrorUnallocatedByPeriod)
+                                   : (byWeek ? messages::kErrorActualByWeek : messages::kErrorActualByPeriod);
+    try {
+        std::optional<std::string> lookedUp;
+        orlan::Date first, last;
+        for (int c = 0; c < static_cast<int>(billingreport::kReportColumns); ++c) {
+            const std::size_t n = static_cast<std::size_t>(c);
+            const auto period = PeriodColumn(mstrReportPeriods[n]);
+            if (byWeek ? mdatReportWeekEndDates[n].IsZero() : !period) break;
+            const std::string key = byWeek ? orlan::IsoDate(mdatReportWeekEndDates[n]) : mstrReportPeriods[n];
+            if (lookedUp != key) {
+                // A column the calendar lacks gets no dates of another column.
+                first = last = orlan::Date();
+                if (byWeek)
+                    OrlanShared::modCalendarHandling::GetWeekEndDateStartEndDates(component, mdatReportWeekEndDates[n],
+                                                                                  first, last);
+                else
+                    OrlanShared::modCalendarHandling::GetFinancialPeriodDates(component, period->first, period->second,
+                                                                              first, last);
+                lookedUp = key;
+            }
+            for (int pass = 1; pass <= 2; ++pass) {
+                const bool goesOn = pass == 1 ? (mbooIncludeItemTypeProducts || mbooIncludeItemTypeSoftware ||
+                                                 mbooIncludeItemTypeMisc)
+                                              : (mbooIncludeItemTypeServices || mbooIncludeTimeMaterials);
+                if (!goesOn) continue;
+                const std::string number = unallocated ? orlan::CStr((*mrstInvoices)["InvoiceNumber"].Value())
+                                                       : orlan::CStr((*mrstQuoteOrders)["QuoteNumber"].Value());
+                std::string condition = unallocated
+                                            ? "InvoiceHeader.InvoiceNumber = " + support::TextLiteral(component, number)
+                                            : "InvoiceHeader.Reference = " + support::TextLiteral(component, number);
+                if (!mbooIncludeTotalPrior) condition += " AND InvoiceHeader.InvoiceDate >= " + support::DateLiteral(component, first);
+                condition += " AND InvoiceHeader.InvoiceDate <= " + support::DateLiteral(component, last) +
+                             " AND InvoiceHeader.Status <> '90' AND InvoiceHeader.Status <> '15' AND "
+                             "InvoiceHeader.Status <> '10'";
+                if (!unallocated)
+                    condition += " AND (InvoiceHeader.CompanyID = " + std::to_string(component.vlngCompanyID) + ")";
+                mstrSQL = InvoiceProjectsStatement(pass, condition) +
+                          billingreport::ProjectConditions(component, *mCriteria, mbooAllProjects);
+                std::optional<QuoteValues> values;
+                if (!unallocated) values = ReadQuoteValues(*mrstQuoteOrders);
+                const std::string statement = mstrSQL;
+                const char* procedure = unallocated
+                                            ? (byWeek ? messages::kUnallocatedByWeekProcedure : messages::kUnallocatedByPeriodProcedure)
+                                            : (byWeek ? messages::kActualByWeekProcedure : messages::kActualByPeriodProcedure);
+                const char* procedureStep = unallocated ? (byWeek ? "-SP08" : "-SP07") : (byWeek ? "-SP05" : "-SP03");
+                ExecProcedure(procedureStep, procedure, statement, [&](billingreport::ProcedureCall& call) {
+                    if (!unallocated) call.Number("@lngCompanyID", component.vlngCompanyID);
+                    if (byWeek) {
+                        call.Day("@datWeekEndDate", mdatReportWeekEndDates[n]);
+                    } else {
+                        call.Text("@strFinancialYear", 4, period->first);
+                        call.Text("@strFinancialPeriod", 2, period->second);
+                    }
+                    call.LongText("@strINSERTSQL", statement);
+                    if (unallocated)
+                        call.Text("@strInvoiceNumber", 8, number);
+                    else
+                        AddQuoteValues(call, *values);
+                    call.Flag("@booIncludeItemTypeProducts", mbooIncludeItemTypeProducts);
+                    call.Flag("@booIncludeItemTypeSoftware", mbooIncludeItemTypeSoftware);
+                    call.Flag("@booIncludeItemTypeMisc", mbooIncludeItemTypeMisc);
+                    call.Flag("@booIncludeItemTypeServices", mbooIncludeItemTypeServices);
+                    call.Flag("@booIncludeTimeMaterials", mbooIncludeTimeMaterials);
+                    call.Flag("@booPricesIncludeTax", mbooPricesIncludeTax);
+                    call.Flag("@booNegateActualAmount", negate);
+                    call.Flag("@booReportAmountByProject", mbooReportAmountByProject);
+                    call.Flag("@booIncludeTotalPrior", mbooIncludeTotalPrior);
+                    call.Flag("@booIncludeBillingStatus", mbooIncludeBillingStatus);
+                    call.Text("@strReportingBy", 100, mstrReportTitle);
+                    call.Number("@intCounter", c);
+                    call.Number("@intLoopCounter", pass);
+                });
+            }
+        }
+    } catch (...) {
+        ReportStepFailure(step, text, mstrSQL);
+    }
+}
+
+std::string clsCUSFC002::BuildInvoiceSelect(bool booUnallocated) {
+    Component& component = ThisComponent();
+    try {
+        mstrSQL = booUnallocated
+                      ? std::string("SELECT InvoiceHeader.InvoiceNumber, InvoiceHeader.Reference FROM InvoiceHeader")
+                      : std::string("SELECT DISTINCT InvoiceHeader.Reference FROM ((((InvoiceHeader INNER JOIN QuoteHeader "
+                                    "ON InvoiceHeader.Reference = QuoteHeader.QuoteNumber) INNER JOIN CUSTOMER ON "
+                                    "QuoteHeader.CustomerCode = CUSTOMER.\"Customer Code\" AND QuoteHeader.CompanyID = "
+                                    "CUSTOMER.CompanyID) INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = "
+                                    "QuoteBillingTerms.pbteQuoteNumber) INNER JOIN QuoteOrderTypes ON "
+                                    "QuoteHeader.QuoteOrderTypeID = QuoteOrderTypes.QuoteOrderTypeID) INNER JOIN "
+                                    "QuoteOrderTypesStatus ON (QuoteOrderTypes.QuoteOrderTypeID = "
+                                    "QuoteOrderTypesStatus.QuoteOrderTypeID) AND (QuoteHeader.QuoteOrderTypeStatusID = "
+                                    "QuoteOrderTypesStatus.QuoteOrderTypeStatusID)");
+        orlan::Date first, last, unused;
+        if (mbooReportingByFinancialPeriod) {
+            OrlanShared::modCalendarHandling::GetFinancialPeriodDates(component, mstrFromFinancialYear,
+                                                                      mstrFromFinancialPeriod, first, unused);
+            OrlanShared::modCalendarHandling::GetFinancialPeriodDates(component, mstrToFinancialYear,
+                                                                      mstrToFinancialPeriod, unused, last);
+        } else {
+            OrlanShared::modCalendarHandling::GetWeekEndDateStartEndDates(component, mdatFromWeekendDate, first, unused);
+            OrlanShared::modCalendarHandling::GetWeekEndDateStartEndDates(component, mdatToWeekendDate, unused, last);
+        }
+        std::string condition = booUnallocated ? "(((InvoiceHeader.Reference) Is Null))"
+                                               : "((Not (InvoiceHeader.Reference) Is Null))";
+        condition += " AND InvoiceHeader.Status <> '90' AND InvoiceHeader.Status <> '15' AND "
+                     "InvoiceHeader.Status <> '10' AND (InvoiceHeader.CompanyID = " +
+                     std::to_string(component.vlngCompanyID) + ")";
+        if (!mbooIncludeTotalPrior) condition += " AND InvoiceHeader.InvoiceDate >= " + support::DateLiteral(component, first);
+        condition += " AND InvoiceHeader.InvoiceDate <= " + support::DateLiteral(component, last);
+        if (!booUnallocated) condition += billingreport::QuoteConditions(component, *mCriteria, mbooAllQuotesOrders);
+        mstrSQL += " WHERE " + condition;
+        return mstrSQL;
+    } catch (...) {
+        ReportStepFailure("-023", messages::kErrorSelectingInvoices, mstrSQL);
+        return {};
+    }
+}
+
+}  // namespace AnalyticsBuilder

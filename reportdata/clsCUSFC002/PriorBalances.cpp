@@ -1,0 +1,236 @@
+// Prior amounts: rows for the pairs of quote or order and project invoiced
+// before the range only, each row's prior balance, and the report criteria.
+#include "AnalyticsBuilder/AnalyticsBuilder.h"
+#include "AnalyticsBuilder/clsCUSFC002.h"
+#include "AnalyticsBuilder/messages.h"
+#include "BillingReportWork.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Value.h"
+
+namespace AnalyticsBuilder {
+
+namespace support = OrlanShared::support;
+using OrlanShared::Component;
+using OrlanShared::modStringHandler::NzString;
+
+namespace {
+
+constexpr const char* kStatusExcluded =
+    "InvoiceHeader.Status <> '90' AND InvoiceHeader.Status <> '15' AND InvoiceHeader.Status <> '10'";
+
+// The joins from an invoice's lines (items or service allocations) to the
+// project and, for the order pass, to the quote or order and its criteria.
+std::string InvoiceLineSource(const char* lines, const char* joinLines, const char* projectColumn, bool unallocated) {
+    std::string source = std::string("(InvoiceHeader INNER JOIN ") + lines + " ON " + joinLines +
+                         ") LEFT JOIN PROJECT ON " + projectColumn +
+                         " = PROJECT.\"Project Code\" AND PROJECT.CompanyID = InvoiceHeader.CompanyID";
+    if (unallocated) return source;
+    return "((((" + source +
+           ") INNER JOIN QuoteHeader ON InvoiceHeader.Reference = QuoteHeader.QuoteNumber) "
+           "INNER JOIN CUSTOMER ON QuoteHeader.CustomerCode = CUSTOMER.\"Customer Code\" AND "
+           "QuoteHeader.CompanyID = CUSTOMER.CompanyID) INNER JOIN QuoteOrderTypes ON QuoteHeader.QuoteOrderTypeID = "
+           "QuoteOrderTypes.QuoteOrderTypeID) INNER JOIN QuoteOrderTypesStatus ON (QuoteOrderTypes.QuoteOrderTypeID = "
+           "QuoteOrderTypesStatus.QuoteOrderTypeID) AND (QuoteHeader.QuoteOrderTypeStatusID = "
+           "QuoteOrderTypesStatus.QuoteOrderTypeStatusID)";
+}
+
+}  // namespace
+
+std::string clsCUSFC002::BuildInvoiceProjectsSelect(bool booUnallocated) {
+    Component& component = ThisComponent();
+    try {
+        const std::string reference = booUnallocated ? "(InvoiceHeader.Reference IS NULL)"
+                                                     : "(NOT InvoiceHeader.Reference IS NULL)";
+        std::string criteria = " AND (InvoiceHeader.CompanyID = " + std::to_string(component.vlngCompanyID) +
+                               ") AND InvoiceHeader.InvoiceDate < " + support::DateLiteral(component, mdatFromDate);
+        if (!booUnallocated) criteria += billingreport::QuoteConditions(component, *mCriteria, mbooAllQuotesOrders);
+        criteria += billingreport::ProjectConditions(component, *mCriteria, mbooAllProjects);
+        std::string sql =
+            "SELECT DISTINCT InvoiceHeader.Reference AS QuoteNumber, InvoiceItem.ProjectCode, PROJECT.\"Project Title\" "
+            "FROM " +
+            InvoiceLineSource("InvoiceItem",
+                              "InvoiceHeader.CompanyID = InvoiceItem.CompanyID AND InvoiceHeader.InvoiceNumber = "
+                              "InvoiceItem.InvoiceNumber",
+                              "InvoiceItem.ProjectCode", booUnallocated) +
+            " WHERE " + reference + " AND InvoiceItem.ItemType <> 'SE' AND " + kStatusExcluded + criteria;
+        if (mbooIncludeItemTypeServices || mbooIncludeTimeMaterials)
+            sql += " UNION SELECT DISTINCT InvoiceHeader.Reference AS QuoteNumber, "
+                   "InvoiceProjectServiceRevAlloc.israProjectCode AS ProjectCode, PROJECT.\"Project Title\" FROM " +
+                   InvoiceLineSource("InvoiceProjectServiceRevAlloc",
+                                     "InvoiceHeader.CompanyID = InvoiceProjectServiceRevAlloc.CompanyID AND "
+                                     "InvoiceHeader.InvoiceNumber = InvoiceProjectServiceRevAlloc.israInvoiceNumber",
+                                     "InvoiceProjectServiceRevAlloc.israProjectCode", booUnallocated) +
+                   " WHERE " + kStatusExcluded + " AND " + reference + criteria;
+        return sql;
+    } catch (...) {
+        ReportStepFailure("-006", messages::kErrorSelectingInvoiceProjects, mstrSQL);
+        return {};
+    }
+}
+
+void clsCUSFC002::UpdateTotalPriorOrderProjects(bool booUnallocated) {
+    Component& component = ThisComponent();
+    support::ScopedRecordset pairs(component);
+    try {
+        mstrSQL = BuildInvoiceProjectsSelect(booUnallocated);
+        const std::string pairStatement = mstrSQL;
+        pairs.OpenReadOnly(pairStatement);
+        InitialiseProgressFromSQL(pairStatement);
+        support::CommittedStep step(*component.connection);
+        for (; !pairs->IsEOF(); pairs->MoveNext()) {
+            orlan::ui::DoEvents();
+            const std::string projectCode = NzString((*pairs)["ProjectCode"].Value());
+            const std::string projectTitle = NzString((*pairs)["Project Title"].Value());
+            try {
+                std::string quoteNumber = billingreport::kNoQuoteOrder, reference, description, customerCode, customerName;
+                orlan::Date quoteDate;
+                long typeID = 0;
+                bool open = false;
+                if (!booUnallocated) {
+                    mstrSQL =
+                        "SELECT QuoteHeader.QuoteNumber, QuoteHeader.QuoteOrderTypeID, QuoteHeader.QuoteOrderTypeStatusID, "
+                        "QuoteHeader.QuoteDate, QuoteHeader.SaleDate, QuoteHeader.DefaultTaxRate, "
+                        "QuoteHeader.PricesIncludeGST, QuoteHeader.TMServiceBasedOnActual, QuoteHeader.Reference, "
+                        "QuoteHeader.CustomerCode, QuoteHeader.QuoteDescription, CUSTOMER.\"Customer Name\", "
+                        "QuoteOrderTypesStatus.IsStageOpen FROM (((QuoteHeader INNER JOIN CUSTOMER ON "
+                        "QuoteHeader.CustomerCode = CUSTOMER.\"Customer Code\" AND QuoteHeader.CompanyID = "
+                        "CUSTOMER.CompanyID) INNER JOIN QuoteOrderTypes ON QuoteHeader.QuoteOrderTypeID = "
+                        "QuoteOrderTypes.QuoteOrderTypeID) INNER JOIN QuoteOrderTypesStatus ON "
+                        "(QuoteOrderTypes.QuoteOrderTypeID = QuoteOrderTypesStatus.QuoteOrderTypeID) AND "
+                        "(QuoteHeader.QuoteOrderTypeStatusID = QuoteOrderTypesStatus.QuoteOrderTypeStatusID)) "
+                        "INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber "
+                        "WHERE QuoteHeader.QuoteNumber = " +
+                        support::TextLiteral(component, NzString((*pairs)["QuoteNumber"].Value()));
+                    support::ScopedRecordset header(component);
+                    header.OpenReadOnly(mstrSQL);
+                    if (header->IsEOF())
+                        orlan::Raise(5, std::string(messages::kPairWithoutTerms) +
+                                            NzString((*pairs)["QuoteNumber"].Value()) + ".");
+                    quoteNumber = orlan::CStr((*header)["QuoteNumber"].Value());
+                    reference = NzString((*header)["Reference"].Value());
+                    quoteDate = orlan::CDate((*header)["QuoteDate"].Value());
+                    typeID = orlan::CInt((*header)["QuoteOrderTypeID"].Value());
+                    description = NzString((*header)["QuoteDescription"].Value());
+                    open = orlan::CBool((*header)["IsStageOpen"].Value());
+                    customerCode = orlan::CStr((*header)["CustomerCode"].Value());
+                    customerName = orlan::CStr((*header)["Customer Name"].Value());
+                }
+                ExecProcedure("-SP10", messages::kAddWorkfileRecordProcedure, std::string(),
+                              [&](billingreport::ProcedureCall& call) {
+                                  call.Text("@strQuoteOrderNumber", 8, quoteNumber);
+                                  call.WideText("@strQuoteOrderReference", 10, reference);
+                                  call.Day("@dteQuoteOrderDate", quoteDate);
+                                  call.Number("@lngQuoteOrderTypeID", typeID);
+                                  call.WideText("@strQuoteDescription", 50, description);
+                                  call.Flag("@booIsStageOpen", open);
+                                  call.Text("@strProjectCode", 8, projectCode);
+                                  call.WideText("@strProjectTitle", 50, projectTitle);
+                                  call.Text("@strCustomerCode", 8, customerCode);
+                                  call.WideText("@strCustomerName", 80, customerName);
+                                  for (int n = 1; n <= 6; ++n)
+                                      call.Money(("@curAmountPeriod0" + std::to_string(n)).c_str(), orlan::Currency());
+                                  for (int n = 1; n <= 6; ++n)
+                                      call.Letter(("@strBillingStatus0" + std::to_string(n)).c_str(), "");
+                                  call.Text("@strReportingBy", 100, mstrReportTitle);
+                                  call.Flag("@booReportAmountByProject", mbooReportAmountByProject);
+                                  call.Flag("@booIncludeTotalPrior", mbooIncludeTotalPrior);
+                                  call.Flag("@booIncludeBillingStatus", mbooIncludeBillingStatus);
+                              });
+            } catch (...) {
+                // This pair gets no row; the others still do.
+                ReportStepFailure("-618", messages::kErrorPriorOrderProjects, mstrSQL);
+            }
+            IncrementProgress();
+            if (mbooCancelProcessing) break;
+        }
+    } catch (...) {
+        ReportStepFailure("-618", messages::kErrorPriorOrderProjects, mstrSQL);
+    }
+}
+
+void clsCUSFC002::UpdateTotalPriorBalances() { UpdatePriorBalances(false); }
+void clsCUSFC002::UpdateTotalPriorRunningBalances() { UpdatePriorBalances(true); }
+
+void clsCUSFC002::UpdatePriorBalances(bool running) {
+    Component& component = ThisComponent();
+    orlan::data::RecordsetPtr rows;
+    try {
+        mstrSQL = "SELECT * FROM wkForecastBillings WHERE " + LogonRows("wkForecastBillings", "wkfb");
+        const std::string rowStatement = mstrSQL;
+        InitialiseProgressFromSQL(rowStatement);
+        OrlanShared::modDataAccessHandler::OpenRecordsetDynamic(component, rowStatement, rows);
+        support::CommittedStep step(*component.connection);
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            orlan::ui::DoEvents();
+            const std::string quoteNumber = orlan::CStr((*rows)["wkfbQuoteNumber"].Value());
+            orlan::Currency balance;
+            // A failed call leaves the row's balance as it was.
+            const bool answered = running ? ExecUpdateWorkfileTotalPriorRunningBalances(quoteNumber, balance)
+                                          : ExecUpdateWorkfileTotalPriorBalances(quoteNumber, balance);
+            if (answered) {
+                (*rows)["wkfbFinancialPeriodValuePTD"] = orlan::Variant(balance.ToDouble());
+                rows->Update();
+            }
+            IncrementProgress();
+            if (mbooCancelProcessing) break;
+        }
+        orlan::ui::DoEvents();
+    } catch (...) {
+        ReportStepFailure(running ? "-019" : "-018", messages::kErrorPriorBalances, mstrSQL);
+    }
+    if (rows) OrlanShared::modDataAccessHandler::CloseRecordset(component, rows);
+}
+
+bool clsCUSFC002::ExecUpdateWorkfileTotalPriorBalances(const std::string& strQuoteNumber, orlan::Currency& rcurBalance) {
+    return ExecPriorBalance(false, strQuoteNumber, rcurBalance);
+}
+
+bool clsCUSFC002::ExecUpdateWorkfileTotalPriorRunningBalances(const std::string& strQuoteNumber,
+                                                              orlan::Currency& rcurBalance) {
+    return ExecPriorBalance(true, strQuoteNumber, rcurBalance);
+}
+
+bool clsCUSFC002::ExecPriorBalance(bool running, const std::string& quoteNumber, orlan::Currency& balance) {
+    Component& component = ThisComponent();
+    orlan::Currency answer = balance;
+    const bool ran = ExecProcedure(
+        running ? "-SP04" : "-SP09", running ? messages::kRunningBalancesProcedure : messages::kPriorBalancesProcedure,
+        mstrSQL,
+        [&](billingreport::ProcedureCall& call) {
+            call.Number("@lngCompanyID", component.vlngCompanyID);
+            call.Text("@strFinancialYear", 4, mstrFromFinancialYear);
+            call.Text("@strFinancialPeriod", 2, mstrFromFinancialPeriod);
+            call.Day("@datFromWeekendDate", mdatFromWeekendDate);
+            call.Text("@strQuoteOrderNumber", 8, quoteNumber);
+            call.Flag("@booIncludeItemTypeProducts", mbooIncludeItemTypeProducts);
+            call.Flag("@booIncludeItemTypeSoftware", mbooIncludeItemTypeSoftware);
+            call.Flag("@booIncludeItemTypeMisc", mbooIncludeItemTypeMisc);
+            call.Flag("@booIncludeItemTypeServices", mbooIncludeItemTypeServices);
+            call.Flag("@booIncludeTimeMaterials", mbooIncludeTimeMaterials);
+            call.Flag("@booPricesIncludeTax", mbooPricesIncludeTax);
+            call.Text("@strReportingBy", 100, mstrReportTitle);
+            call.Flag("@booReportingByFinancialPeriod", mbooReportingByFinancialPeriod);
+            call.MoneyOutput("@curQuoteOrderPriorBalance");
+        },
+        false, [&](billingreport::ProcedureCall& call) { answer = orlan::CCur(call.Value("@curQuoteOrderPriorBalance")); });
+    if (ran) balance = answer;
+    return ran;
+}
+
+void clsCUSFC002::UpdateReportOptions() {
+    Component& component = ThisComponent();
+    try {
+        const std::string criteria = mstrReportTitle + "|" + (mbooIncludeTotalPrior ? "True" : "False") + "|" +
+                                     (mbooIncludeBillingStatus ? "True" : "False");
+        mstrSQL = "UPDATE wkForecastBillings SET wkfbReportCriteria = " + support::TextLiteral(component, criteria) +
+                  " WHERE " + LogonRows("wkForecastBillings", "wkfb");
+        if (!OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL)) mbooStepFailed = true;
+    } catch (...) {
+        ReportStepFailure("-058", messages::kErrorUpdatingReportOptions, mstrSQL);
+    }
+}
+
+}  // namespace AnalyticsBuilder

@@ -1,0 +1,217 @@
+// The quotes and orders a run reports: the criteria's selection, kept to
+// those with billing values in the range (and, for outstanding billings,
+// those with invoices in it), listed in wkProjectCode for the logon.
+#include "AnalyticsBuilder/AnalyticsBuilder.h"
+#include "AnalyticsBuilder/clsCUSFC002.h"
+#include "AnalyticsBuilder/messages.h"
+#include "BillingReportWork.h"
+#include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCalendarHandling.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modQuoteOrderProcessing.h"
+#include "OrlanShared/modReport.h"
+#include "OrlanShared/modStringHandler.h"
+#include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Value.h"
+
+namespace AnalyticsBuilder {
+
+namespace support = OrlanShared::support;
+namespace figures = OrlanShared::modQuoteOrderProcessing::figures;
+using OrlanShared::Component;
+
+namespace {
+
+constexpr const char* kOrderColumns =
+    "SELECT QuoteHeader.QuoteNumber, QuoteHeader.QuoteOrderTypeID, QuoteHeader.QuoteOrderTypeStatusID, "
+    "QuoteHeader.QuoteDate, QuoteHeader.SaleDate, QuoteHeader.DefaultTaxRate, QuoteHeader.PricesIncludeGST, "
+    "QuoteHeader.TMServiceBasedOnActual, QuoteHeader.Reference, QuoteHeader.CustomerCode, "
+    "QuoteHeader.QuoteDescription, CUSTOMER.\"Customer Name\", QuoteOrderTypesStatus.IsStageOpen, "
+    "CASE WHEN COALESCE(QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, 0) <> 0 THEN 'Order Items' "
+    "ELSE 'Billing Items' END AS BillingControl ";
+
+constexpr const char* kOrderJoins =
+    "(((QuoteHeader INNER JOIN CUSTOMER ON QuoteHeader.CustomerCode = CUSTOMER.\"Customer Code\" "
+    "AND QuoteHeader.CompanyID = CUSTOMER.CompanyID) "
+    "INNER JOIN QuoteOrderTypes ON QuoteHeader.QuoteOrderTypeID = QuoteOrderTypes.QuoteOrderTypeID) "
+    "INNER JOIN QuoteOrderTypesStatus ON (QuoteOrderTypes.QuoteOrderTypeID = QuoteOrderTypesStatus.QuoteOrderTypeID) "
+    "AND (QuoteHeader.QuoteOrderTypeStatusID = QuoteOrderTypesStatus.QuoteOrderTypeStatusID)) "
+    "INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber";
+
+constexpr const char* kPlaceholderTable = "QuoteProjectPeriodValues";
+
+// The selection's conditions: what follows its WHERE.
+std::string CriteriaOf(const std::string& select) {
+    const std::size_t where = select.find("WHERE");
+    if (where == std::string::npos) return {};
+    std::string criteria = orlan::Trim(select.substr(where + 5));
+    if (!criteria.empty() && criteria.back() == ';') criteria.pop_back();
+    return criteria;
+}
+
+std::string AdaptFilter(const std::string& filter, const std::string& table, bool byWeek) {
+    std::string adapted = OrlanShared::modStringHandler::ReplaceText(filter, kPlaceholderTable, table);
+    if (byWeek) adapted = OrlanShared::modStringHandler::ReplaceText(adapted, "qppv", "qpwv");
+    return adapted;
+}
+
+}  // namespace
+
+std::string clsCUSFC002::BuildOrderSelect() {
+    Component& component = ThisComponent();
+    try {
+        mstrSQL = std::string(kOrderColumns) + "FROM " + kOrderJoins + " WHERE (QuoteHeader.CompanyID = " +
+                  std::to_string(component.vlngCompanyID) + ")" +
+                  billingreport::QuoteConditions(component, *mCriteria, mbooAllQuotesOrders);
+        return mstrSQL;
+    } catch (...) {
+        ReportStepFailure("-022", messages::kErrorSelectingOrders, mstrSQL);
+        return {};
+    }
+}
+
+std::string clsCUSFC002::BuildItemTypeAmountFilter() {
+    const std::pair<bool, const char*> terms[] = {{mbooIncludeTimeMaterials, "qppvTMServiceAmountIncTax"},
+                                                  {mbooIncludeItemTypeServices, "qppvServiceAmountIncTax"},
+                                                  {mbooIncludeItemTypeSoftware, "qppvSoftwareAmountIncTax"},
+                                                  {mbooIncludeItemTypeProducts, "qppvProductAmountIncTax"},
+                                                  {mbooIncludeItemTypeMisc, "qppvMiscAmountIncTax"}};
+    std::string filter;
+    for (const auto& [chosen, column] : terms) {
+        if (!chosen) continue;
+        if (!filter.empty()) filter += " OR ";
+        filter += std::string("(((") + kPlaceholderTable + "." + column + ")<>0)) ";
+    }
+    return filter;
+}
+
+std::string clsCUSFC002::RestrictQuoteOrderBillingValues(const std::string& strSelect) {
+    Component& component = ThisComponent();
+    try {
+        const std::string filter = BuildItemTypeAmountFilter();
+        // No item kind chosen: nothing has a billing value to report.
+        if (filter.empty()) return WorkfileSelect();
+        const std::string criteria = CriteriaOf(strSelect);
+        if (criteria.empty()) orlan::Raise(5, messages::kBillingSelectionMissing);
+        const bool byWeek = !mbooReportingByFinancialPeriod;
+        const long long toKey = byWeek ? 0 : figures::PeriodKey(mstrToFinancialYear, mstrToFinancialPeriod);
+        // The range of a value table's rows, and whether the quote is billed by its schedule.
+        const auto range = [&](const std::string& table) -> std::string {
+            if (byWeek) {
+                const std::string column = table + ".qpwvWeekEndDate";
+                if (mbooIncludeTotalPrior)
+                    return column + " <= " + support::DateLiteral(component, mdatToWeekendDate);
+                return column + " >= " + support::DateLiteral(component, mdatFromWeekendDate) + " AND " + column +
+                       " <= " + support::DateLiteral(component, mdatToWeekendDate);
+            }
+            if (mbooIncludeTotalPrior)
+                return figures::PeriodKeyExpression(table + ".qppvFinancialYear", table + ".qppvFinancialPeriod") +
+                       " <= " + std::to_string(toKey);
+            return "(" + OrlanShared::modReport::GetFinancialPeriodRangeFilter(component, mstrCallingObjectID, table,
+                                                                              "qppvFinancialYear", "qppvFinancialPeriod") +
+                   ")";
+        };
+        const auto passStatement = [&](const std::string& table, bool scheduleOnly) {
+            const std::string prefix = byWeek ? "qpwv" : "qppv";
+            const std::string quote = table + "." + prefix + "QuoteNumber";
+            return "INSERT INTO wkProjectCode ( wkpcSystemUserID, wkpcSystemPID, ProjectCode ) SELECT DISTINCT " +
+                   UserLiteral() + " AS Expr1, " + std::to_string(component.vlngPID) + " AS Expr2, " + quote +
+                   " FROM (((" + table + " INNER JOIN QuoteHeader ON " + quote +
+                   " = QuoteHeader.QuoteNumber) INNER JOIN QuoteOrderTypesStatus ON "
+                   "(QuoteHeader.QuoteOrderTypeID = QuoteOrderTypesStatus.QuoteOrderTypeID) AND "
+                   "(QuoteHeader.QuoteOrderTypeStatusID = QuoteOrderTypesStatus.QuoteOrderTypeStatusID)) "
+                   "INNER JOIN CUSTOMER ON QuoteHeader.CustomerCode = CUSTOMER.\"Customer Code\" AND "
+                   "QuoteHeader.CompanyID = CUSTOMER.CompanyID) INNER JOIN QuoteBillingTerms ON "
+                   "QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber WHERE " + criteria +
+                   " AND (QuoteHeader.CompanyID = " + std::to_string(component.vlngCompanyID) + ") AND " + range(table) +
+                   " AND (" + AdaptFilter(filter, table, byWeek) + ")" +
+                   (scheduleOnly ? " AND COALESCE(QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, 0) = 0" : "") +
+                   " AND NOT EXISTS (SELECT 1 FROM wkProjectCode WHERE " + LogonRows("wkProjectCode", "wkpc") +
+                   " AND wkProjectCode.ProjectCode = " + quote + ")";
+        };
+        // Every selected quote's billing-date values, then the schedule values
+        // of those billed by their schedule, each quote listed once.
+        mstrSQL = passStatement(byWeek ? "QuoteProjectWeekBDValues" : "QuoteProjectPeriodBDValues", false);
+        if (!OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL)) mbooStepFailed = true;
+        mstrSQL = passStatement(
+            byWeek ? "QuoteProjectWeekBillingScheduleBDValues" : "QuoteProjectPeriodBillingScheduleBDValues", true);
+        if (!OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL)) mbooStepFailed = true;
+    } catch (...) {
+        ReportStepFailure("-002", messages::kErrorRestrictingBillingValues, mstrSQL);
+    }
+    return WorkfileSelect();
+}
+
+std::string clsCUSFC002::RestrictOutstandingOrderBillings(const std::string& strSelect) {
+    Component& component = ThisComponent();
+    RestrictQuoteOrderBillingValues(strSelect);
+    try {
+        if (!BuildItemTypeAmountFilter().empty() && !strSelect.empty()) {
+            orlan::Date from, to, unused;
+            if (mbooReportingByFinancialPeriod) {
+                OrlanShared::modCalendarHandling::GetFinancialPeriodDates(component, mstrFromFinancialYear,
+                                                                          mstrFromFinancialPeriod, from, unused);
+                OrlanShared::modCalendarHandling::GetFinancialPeriodDates(component, mstrToFinancialYear,
+                                                                          mstrToFinancialPeriod, unused, to);
+            } else {
+                OrlanShared::modCalendarHandling::GetWeekEndDateStartEndDates(component, mdatFromWeekendDate, from, unused);
+                OrlanShared::modCalendarHandling::GetWeekEndDateStartEndDates(component, mdatToWeekendDate, unused, to);
+            }
+            const bool onlyTimeMaterials = mbooIncludeTimeMaterials && !mbooIncludeItemTypeServices &&
+                                           !mbooIncludeItemTypeSoftware && !mbooIncludeItemTypeProducts &&
+                                           !mbooIncludeItemTypeMisc;
+            std::string conditions = (mbooIncludeTotalPrior ? std::string() : " AND InvoiceHeader.InvoiceDate >= " +
+                                                                                  support::DateLiteral(component, from)) +
+                                     " AND InvoiceHeader.InvoiceDate <= " + support::DateLiteral(component, to) +
+                                     " AND InvoiceHeader.Status <> '90' AND InvoiceHeader.Status <> '15' AND "
+                                     "InvoiceHeader.Status <> '10' AND (InvoiceHeader.CompanyID = " +
+                                     std::to_string(component.vlngCompanyID) + ")";
+            if (onlyTimeMaterials) conditions += " AND ((InvoiceHeader.ServiceChargeBasis)='TM')";
+            support::ScopedRecordset orders(component);
+            mstrSQL = strSelect;
+            orders.OpenReadOnly(mstrSQL);
+            if (!orders->IsEOF()) {
+                orders->MoveLast();
+                StartProgressPass(orders->RecordCount());
+                orders->MoveFirst();
+                for (; !orders->IsEOF(); orders->MoveNext()) {
+                    orlan::ui::DoEvents();
+                    const std::string quote = orlan::CStr((*orders)["QuoteNumber"].Value());
+                    mstrSQL = "SELECT InvoiceHeader.Reference FROM InvoiceHeader WHERE InvoiceHeader.Reference = " +
+                              support::TextLiteral(component, quote) + conditions;
+                    support::ScopedRecordset invoices(component);
+                    invoices.OpenReadOnly(mstrSQL);
+                    if (!invoices->IsEOF()) AddProjectCode(quote);
+                    IncrementProgress();
+                    if (mbooCancelProcessing) break;
+                }
+                orlan::ui::DoEvents();
+            }
+        }
+    } catch (...) {
+        ReportStepFailure("-004", messages::kErrorRestrictingOutstandingBillings, mstrSQL);
+    }
+    return WorkfileSelect();
+}
+
+void clsCUSFC002::AddProjectCode(const std::string& strQuoteNumber) {
+    Component& component = ThisComponent();
+    mstrSQL = "SELECT wkProjectCode.ProjectCode FROM wkProjectCode WHERE " + LogonRows("wkProjectCode", "wkpc") +
+              " AND wkProjectCode.ProjectCode = " + support::TextLiteral(component, strQuoteNumber);
+    support::ScopedRecordset listed(component);
+    listed.OpenReadOnly(mstrSQL);
+    if (!listed->IsEOF()) return;
+    listed.Close();
+    mstrSQL = "INSERT INTO wkProjectCode (wkpcSystemUserID, wkpcSystemPID, ProjectCode) VALUES (?, ?, ?)";
+    component.connection->Execute(mstrSQL, {orlan::Variant(component.vstrSystemUserID),
+                                            orlan::Variant(static_cast<std::int32_t>(component.vlngPID)),
+                                            orlan::Variant(strQuoteNumber)});
+}
+
+std::string clsCUSFC002::WorkfileSelect() {
+    return std::string(kOrderColumns) + "FROM wkProjectCode INNER JOIN (" + kOrderJoins +
+           ") ON wkProjectCode.ProjectCode = QuoteHeader.QuoteNumber WHERE " + LogonRows("wkProjectCode", "wkpc") +
+           " ORDER BY QuoteHeader.QuoteNumber";
+}
+
+}  // namespace AnalyticsBuilder

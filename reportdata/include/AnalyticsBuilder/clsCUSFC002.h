@@ -1,0 +1,198 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "AnalyticsBuilder/OrderBillingsSource.h"
+#include "OrlanShared/CallerContext.h"
+#include "orlan/value/Currency.h"
+#include "orlan/value/Date.h"
+
+namespace CommonKit {
+class clsProgressBar;
+}
+namespace SalesDesk {
+class clsReconcileQuotesOrders;
+}
+namespace orlan::data {
+class Recordset;
+}
+
+namespace AnalyticsBuilder {
+namespace billingreport {
+struct ReportCriteria;
+class ProcedureCall;
+}  // namespace billingreport
+
+// The billing values report: four runs that fill the logon's rows of
+// wkForecastBillings (one per quote or order, or per quote or order and
+// project) over six report columns of financial periods or week end dates,
+// with billing status letters and prior balances. The amounts are worked
+// out by the report's stored procedures, one quote and column at a time;
+// "Order Billings" has the order billings class fill the rows and completes
+// them. A run answers True when the work tables hold the whole report; a
+// step that failed is in the error log and makes its run answer False.
+class clsCUSFC002 {
+public:
+    explicit clsCUSFC002(OrderBillingsFactory orderBillings = {});
+    // Releases the two created objects, the progress bar and the component's statement executor.
+    ~clsCUSFC002();
+    clsCUSFC002(const clsCUSFC002&) = delete;
+    clsCUSFC002& operator=(const clsCUSFC002&) = delete;
+
+    // Takes the connection (or opens one), keeps the context and creates
+    // SalesDesk's reconciliation and the order billings class on it.
+    void pInitializeCUSFC002(const OrlanShared::CallerContext& context);
+    void pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> objProgressBar);
+    void pFromFinancialYear(const std::string& strFromFinancialYear) { mstrFromFinancialYear = strFromFinancialYear; }
+    void pFromFinancialPeriod(const std::string& v) { mstrFromFinancialPeriod = v; }
+    void pToFinancialYear(const std::string& v) { mstrToFinancialYear = v; }
+    void pToFinancialPeriod(const std::string& v) { mstrToFinancialPeriod = v; }
+    void pFromWeekendDate(orlan::Date v) { mdatFromWeekendDate = v; }
+    void pToWeekendDate(orlan::Date v) { mdatToWeekendDate = v; }
+    void pReportingByFinancialPeriod(bool v) { mbooReportingByFinancialPeriod = v; }
+    void pIncludeTotalPrior(bool v) { mbooIncludeTotalPrior = v; }
+    void pPricesIncludeTax(bool v) { mbooPricesIncludeTax = v; }
+    void pIncludeBillingStatus(bool v) { mbooIncludeBillingStatus = v; }
+    void pIncludeUnallocated(bool v) { mbooIncludeUnallocated = v; }
+    void pReportAmountByProject(bool v) { mbooReportAmountByProject = v; }
+    void pIncludeItemTypeServices(bool v) { mbooIncludeItemTypeServices = v; }
+    void pIncludeItemTypeProducts(bool v) { mbooIncludeItemTypeProducts = v; }
+    void pIncludeItemTypeSoftware(bool v) { mbooIncludeItemTypeSoftware = v; }
+    void pIncludeItemTypeMisc(bool v) { mbooIncludeItemTypeMisc = v; }
+    void pIncludeTimeMaterials(bool v) { mbooIncludeTimeMaterials = v; }
+    void pAllQuotesOrders(bool v) { mbooAllQuotesOrders = v; }
+    void pAllProjects(bool v) { mbooAllProjects = v; }
+    // Keeps the flag, hands it to the order billings class and yields.
+    void pbooCancelProcessing(bool booCancelProcessing);
+
+    bool pGenerateWorkfileQuoteOrderBillingValues();
+    bool pGenerateWorkfileOutstandingOrderBillings();
+    bool pGenerateWorkfileOutstandingOrderBillingsProvisional();
+    bool pGenerateWorkfileOrderBillings();
+
+    // The report columns of the last run: "YYYYPP" keys, or week end dates
+    // (the zero date past the range).
+    const std::array<std::string, 6>& ReportPeriods() const { return mstrReportPeriods; }
+    const std::array<orlan::Date, 6>& ReportWeekEndDates() const { return mdatReportWeekEndDates; }
+
+private:
+    // Lets the tests reach the steps one by one.
+    friend struct clsCUSFC002Probe;
+    using RecordsetPtr = std::shared_ptr<orlan::data::Recordset>;
+    struct RunKind;
+
+    // ---- Runs (BillingValuesReport.cpp)
+    bool RunOwnSelection(const RunKind& run);
+    bool RunOrderBillings();
+    void PrepareRun(const char* title);
+    void ReconcileTimeAndMaterials();
+    void EndRun();
+
+    // ---- Columns, clearing, progress and errors (ReportColumns.cpp)
+    void InitializeReconcileQuotesOrders();
+    void BuildReportColumns();
+    void BuildReportPeriods();
+    void BuildReportWeekEndDates();
+    int GetPeriodsInYear(const std::string& strFinancialYear);
+    void ClearWorkfiles();
+    void ClearGenericReportMapping(const std::optional<std::string>& key = std::nullopt);
+    bool ExecClearWorkfileForecastBillings();
+    bool ExecClearWorkfileGenericReportMapping(const std::string& strKeyField1);
+    bool ExecClearWorkfileProjectCode();
+    void InitialiseProgressFromSQL(const std::string& strSQL);
+    void StartProgressPass(long records);
+    void IncrementProgress();
+    void DisplayProgress(const std::string& strMessage);
+    CommonKit::clsProgressBar& ProgressBar();
+    // Reports the error in flight under the step; marks the run as not whole.
+    void ReportStepFailure(const char* step, const char* text, const std::string& detail);
+    // Calls a procedure of the report; reports a failure under the step.
+    bool ExecProcedure(const char* step, const char* name, const std::string& detail,
+                       const std::function<void(billingreport::ProcedureCall&)>& fill, bool extraLineBreak = false,
+                       const std::function<void(billingreport::ProcedureCall&)>& read = {});
+    std::string UserLiteral() const;
+    std::string LogonRows(const char* table, const char* prefix) const;
+
+    // ---- Selection (Selection.cpp)
+    std::string BuildOrderSelect();
+    std::string BuildItemTypeAmountFilter();
+    std::string RestrictQuoteOrderBillingValues(const std::string& strSelect);
+    std::string RestrictOutstandingOrderBillings(const std::string& strSelect);
+    std::string WorkfileSelect();
+    void AddProjectCode(const std::string& strQuoteNumber);
+
+    // ---- Report columns' amounts (ColumnAmounts.cpp)
+    void GenerateBillingValuesByPeriod(bool booGetProvisionalAmounts);
+    void GenerateBillingValuesByWeekEndDate(bool booGetProvisionalAmounts);
+    void GenerateBillingValues(bool byWeek, bool provisional);
+    void GenerateActualBillingAmountsByPeriod(bool booNegateActualAmount);
+    void GenerateActualBillingAmountsByWeekEndDate(bool booNegateActualAmount);
+    void GenerateUnallocatedActualBillingAmountsByPeriod(bool booNegateActualAmount);
+    void GenerateUnallocatedActualBillingAmountsByWeekEndDate(bool booNegateActualAmount);
+    void GenerateInvoicedAmounts(bool byWeek, bool unallocated, bool negate);
+    std::string BuildInvoiceSelect(bool booUnallocated);
+    std::string BillingValuesStatement(const std::string& table, int column);
+    std::string InvoiceProjectsStatement(int pass, const std::string& invoiceCondition);
+
+    // ---- Billing status (BillingStatus.cpp)
+    void UpdateBillingStatusByPeriod();
+    void UpdateBillingStatusByWeekEndDate();
+    void UpdateBillingStatus(bool byWeek);
+    std::string GetBillingStatusIndicator(const std::string& strQuoteNumber, orlan::Date datStart, orlan::Date datEnd);
+    bool HasProvisionalAmount(const std::string& strQuoteNumber, orlan::Date datStart, orlan::Date datEnd);
+    std::optional<std::string> AgreedChargeTable(const std::string& quoteNumber);
+    std::string AgreedChargeStatement(const std::string& table, const std::string& quoteNumber, const char* column,
+                                      bool provisionalOnly, orlan::Date start, orlan::Date end);
+
+    // ---- Prior rows and balances (PriorBalances.cpp)
+    void UpdateTotalPriorOrderProjects(bool booUnallocated);
+    std::string BuildInvoiceProjectsSelect(bool booUnallocated);
+    void UpdateTotalPriorBalances();
+    void UpdateTotalPriorRunningBalances();
+    void UpdatePriorBalances(bool running);
+    bool ExecUpdateWorkfileTotalPriorBalances(const std::string& strQuoteNumber, orlan::Currency& rcurBalance);
+    bool ExecUpdateWorkfileTotalPriorRunningBalances(const std::string& strQuoteNumber, orlan::Currency& rcurBalance);
+    bool ExecPriorBalance(bool running, const std::string& quoteNumber, orlan::Currency& balance);
+    void UpdateReportOptions();
+
+    OrderBillingsFactory mOrderBillingsFactory;
+    std::string mstrCallingObjectID;
+    std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
+    std::unique_ptr<SalesDesk::clsReconcileQuotesOrders> mobjReconcileQuotesOrders;
+    std::unique_ptr<OrderBillingsSource> mobjCUSFC025;
+
+    std::string mstrFromFinancialYear, mstrFromFinancialPeriod, mstrToFinancialYear, mstrToFinancialPeriod;
+    orlan::Date mdatFromWeekendDate, mdatToWeekendDate;
+    bool mbooReportingByFinancialPeriod = false;
+    bool mbooIncludeTotalPrior = false;
+    bool mbooPricesIncludeTax = false;
+    bool mbooIncludeBillingStatus = false;
+    bool mbooIncludeUnallocated = false;
+    bool mbooReportAmountByProject = false;
+    bool mbooIncludeItemTypeServices = false;
+    bool mbooIncludeItemTypeProducts = false;
+    bool mbooIncludeItemTypeSoftware = false;
+    bool mbooIncludeItemTypeMisc = false;
+    bool mbooIncludeTimeMaterials = false;
+    bool mbooAllQuotesOrders = false;
+    bool mbooAllProjects = false;
+    bool mbooCancelProcessing = false;
+
+    std::unique_ptr<billingreport::ReportCriteria> mCriteria;  // the run's criteria row, read once
+    RecordsetPtr mrstQuoteOrders;
+    RecordsetPtr mrstInvoices;
+    std::array<std::string, 6> mstrReportPeriods;
+    std::array<orlan::Date, 6> mdatReportWeekEndDates;
+    std::string mstrSQL;
+    std::string mstrReportTitle;
+    long mlngProgressCount = 0;
+    orlan::Date mdatFromDate;
+    bool mbooStepFailed = false;
+    std::map<std::string, std::optional<std::string>> mAgreedChargeTables;  // within one status step
+};
+
+}  // namespace AnalyticsBuilder
