@@ -1,6 +1,7 @@
 #include "PlanRoad.h"
 
 #include <chrono>
+#include <cmath>
 #include <utility>
 
 #include "ProjectScheduler/clsPRPCalendars.h"
@@ -16,6 +17,11 @@
 namespace orlan::planroad {
 
 using ProjectScheduler::RunType;
+
+namespace {
+// A little more than the three seconds in which the plan-save add-in takes a second save for the first.
+constexpr double kSaveWindowSeconds = 3.5;
+}  // namespace
 
 Date LastWeekEnd() {
     const Date today = Today();
@@ -184,6 +190,13 @@ bool PlanRoad::CarryOut(RoadRun& run) {
     run.ready = run.carriedOut = false;
     run.seconds = 0;
     if (!run.selected) return false;
+    // The plan-save add-in takes a plan's second save within three seconds for the first one again: a run
+    // waits that long after the one before, as a planner's runs minutes apart would.
+    if (lastRunEnded_) {
+        const double waited = (Now().Serial() - lastRunEnded_->Serial()) * 86400;
+        if (waited < kSaveWindowSeconds)
+            CurrentClock().Sleep(static_cast<long>(std::ceil((kSaveWindowSeconds - waited) * 1000)));
+    }
     project::Application::Instance().Quit();
     ProjectScheduler::clsPRPUpdate update;
     update.pInitializeUpdateProjects(context_);
@@ -193,6 +206,7 @@ bool PlanRoad::CarryOut(RoadRun& run) {
     run.carriedOut = update.pUpdateProjectPlans(run.run, run.type);
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     analysisPlan_ = update.AnalysisProjectCode() + "-" + update.AnalysisProjectTitle();
+    lastRunEnded_ = Now();
     return run.carriedOut;
 }
 

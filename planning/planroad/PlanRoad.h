@@ -6,6 +6,7 @@
 // the plan update. The scenario test, the demo and the benchmark take the
 // same road through here.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ private:
     OrlanShared::CallerContext context_;
     std::int32_t filterID_;
     std::string analysisPlan_;
+    std::optional<Date> lastRunEnded_;
 };
 
 }  // namespace orlan::planroad

@@ -58,8 +58,7 @@ protected:
         orlan::sample::SampleFirmSize size;
         size.employees = 4;
         orlan::sample::BuildSampleFirm(*db.Connection(), size);
-        // The planner's runs come minutes apart; the plan-save add-in takes a plan's second save within
-        // seconds of the first for the same save.
+        // Time stands still but for the waits between runs.
         clock_ = std::make_shared<orlan::ManualClock>(orlan::Now());
         scopedClock_ = std::make_unique<orlan::ScopedClock>(clock_);
         context.vstrSystemUserID = orlan::sample::kSampleApproverUserID;
@@ -128,7 +127,6 @@ protected:
     // The run checked and carried out; a refusal's message is the failure.
     void CarryOut(orlan::planroad::RoadRun& run) {
         ASSERT_TRUE(run.selected) << run.type;
-        clock_->Advance(60);
         road->CarryOut(run);
         ASSERT_TRUE(run.ready) << run.type << " refused: "
                                << (host.Ui().Messages().empty() ? "" : host.Ui().Messages().back().text);

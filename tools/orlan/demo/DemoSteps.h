@@ -95,9 +95,9 @@ void SavePlans(DemoContext& demo);      // two sample projects' plans saved in t
 void ReconcilePlanCrossReferences(DemoContext& demo);  // projects, employees and work calendars paired with the mirrored plans
 // Every sample project's plan created from the template with the work calendar as base calendar, linked to the pool, and one outline.
 void CreatePlanFiles(DemoContext& demo);
-// The values the sample projects' plans are made with: today's dates, the
-// first office calendar, the installation's template, sharing the resource pool.
-ProjectScheduler::ProjectPlanValues SamplePlanValues(DemoContext& demo);
+// The values a plan run makes a sample project's plan with: today's dates,
+// the installation's template, sharing the resource pool.
+ProjectScheduler::ProjectPlanValues SamplePlanValues(const DemoContext& demo);
 // The plan road through the plan runs: one project's plan deleted and made
 // again, the work calendars and the employees put into every plan and last
 // week's approved time written as actual work, each run chosen, checked and

@@ -75,15 +75,14 @@ void WritePlanningFiles(const std::filesystem::path& plans, DemoContext& demo) {
 
 }  // namespace
 
-ProjectScheduler::ProjectPlanValues SamplePlanValues(DemoContext& demo) {
+ProjectScheduler::ProjectPlanValues SamplePlanValues(const DemoContext& demo) {
     const std::filesystem::path plans = std::filesystem::absolute(demo.outputFolder.parent_path() / "plans");
-    const auto [calendarID, calendarName] = PlanWorkCalendar(demo);
     const Date today = Date(std::floor(Now().Serial()));
     ProjectScheduler::ProjectPlanValues values;
     values.scheduleFrom = 1;
     values.startDate = values.finishDate = values.currentDate = values.statusDate = today;
-    values.calendarID = calendarID;
-    values.calendarName = calendarName;
+    // A plan sharing the pool keeps the template's calendar; the calendar runs bring the work calendars.
+    values.calendarName = "Standard";
     values.shareResources = true;
     values.resourcePoolName = kResourcePool;
     values.priority = 500;

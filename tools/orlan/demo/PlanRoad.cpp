@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <iostream>
@@ -10,7 +11,9 @@
 #include "PlanRoad.h"
 #include "ProjectScheduler/clsPRPProjects.h"
 #include "ProjectScheduler/modProjectResourcePlanning.h"
+#include "ScheduleSync/PlanSaveAddIn.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/project/Application.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::host::demo {
@@ -63,6 +66,9 @@ bool RunPlanRoad(DemoContext& demo) {
         fmt::print("  no sample project\n");
         return false;
     }
+    // Saved plans mirror what the runs put into them, as the planners' saves do.
+    project::Application::Instance().SetAddIn(
+        ScheduleSync::MakePlanSaveAddIn({"ADMIN", static_cast<long>(::getpid()), "dd/mm/yyyy"}));
     planroad::PlanRoad road(FrontEndContext(demo, kPlanRunMaintenanceObjectID));
     bool allDone = true;
     auto take = [&](RoadRun run) {
@@ -82,13 +88,16 @@ bool RunPlanRoad(DemoContext& demo) {
                refused);
     const std::int32_t workRun = work.run;
     take(std::move(work));
+    project::Application::Instance().SetAddIn(nullptr);
 
     const std::string plans = std::filesystem::absolute(demo.outputFolder.parent_path() / "plans").string();
-    const std::vector<PlannedProject> written = Projects(
+    std::vector<PlannedProject> written = Projects(
         demo, "SELECT DISTINCT ProjectPlanRunItems.ppriProjectCode, PROJECT.\"Project Title\" FROM ProjectPlanRunItems "
               "INNER JOIN PROJECT ON PROJECT.\"Project Code\" = ProjectPlanRunItems.ppriProjectCode "
               "WHERE ProjectPlanRunItems.ppriRunID = " + std::to_string(workRun) +
               " ORDER BY ProjectPlanRunItems.ppriProjectCode");
+    // The plan made again, then every plan that took time.
+    written.insert(written.begin(), all.back());
     for (const PlannedProject& p : written) {
         const std::string file = ProjectScheduler::modProjectResourcePlanning::PlanFilePath(plans, p.code, p.title);
         fmt::print("  outline of {}\n", std::filesystem::path(file).filename().string());
