@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,11 @@ constexpr double kTargetDaysPerSecond = 2000;
 constexpr const char* kPool = "Resource Pool.mpp";
 constexpr const char* kTemplateTasks[] = {"Initiate", "Design", "Build", "Hand over"};
 constexpr long kDesignTaskUID = 2, kBuildTaskUID = 3;
+// The lines the weeks add: an item number of their own, in the sample's
+// charge process, waiting for the supervisor.
+constexpr int kTimeItem = 101;
+constexpr int kChargeProcess = 1;
+constexpr int kSubmittedStage = 111;
 
 // The road's runs, in the order they are taken.
 enum Step { kAddPlans, kAddCalendars, kAddResources, kActualWork, kAnalysis, kSteps };
@@ -133,6 +139,44 @@ void WritePlanningFiles(const std::filesystem::path& root) {
     app.ClosePlan(0);
 }
 
+// Every employee's consulting on a project of their own, Monday to Friday of
+// each of the weeks to last week's, submitted for approval.
+void AddWeeksOfTime(data::Connection& connection, const std::vector<std::string>& employees,
+                    const std::vector<std::string>& projects) {
+    const Date lastWeek = planroad::LastWeekEnd();
+    std::set<std::pair<std::string, double>> headers;
+    {
+        data::Recordset rs;
+        rs.Open("SELECT \"Employee Number\", \"Week End Date\" FROM DAYSHEETHEADER", connection.shared_from_this());
+        for (; !rs.IsEOF(); rs.MoveNext())
+            headers.emplace(CStr(rs.Fields(0L).Value()), CDate(rs.Fields(1L).Value()).Serial());
+    }
+    connection.BeginTrans();
+    {
+        bench::RowBatch header(connection, "INSERT INTO DAYSHEETHEADER (\"Employee Number\", \"Week End Date\", "
+                                           "EmployeeCompanyID)");
+        bench::RowBatch line(connection,
+                             "INSERT INTO DAYSHEETDETAIL (\"Week End Date\", \"Employee Number\", \"Item Number\", "
+                             "\"Todays Date\", \"Project Code\", ServiceID, EmployeeCompanyID, ProjectCompanyID, Hours, "
+                             "Billable, ServiceChargeBasis, TimeApprovalChargeProcessID, TimeApprovalChargeStageID)");
+        for (std::size_t e = 0; e < employees.size(); ++e) {
+            const std::string& employee = employees[e];
+            const std::string& project = projects[e % projects.size()];
+            for (int w = 0; w < kWeeks; ++w) {
+                const Date week(lastWeek.Serial() - 7.0 * w);
+                if (headers.emplace(employee, week.Serial()).second)
+                    header.Add(bench::Quoted(employee) + ", " + bench::DateText(week) + ", " +
+                               std::to_string(sample::kSampleCompanyID));
+                for (int d = 6; d >= 2; --d)  // Monday to Friday
+                    line.Add(bench::DateText(week) + ", " + bench::Quoted(employee) + ", " + std::to_string(kTimeItem) + ", " + bench::DateText(Date(week.Serial() - d)) +
+                             ", " + bench::Quoted(project) + ", 'CONSULT', 1, 1, " + std::to_string(4 + (e + d) % 5) +
+                             ", 1, 'TM', " + std::to_string(kChargeProcess) + ", " + std::to_string(kSubmittedStage));
+            }
+        }
+    }
+    connection.CommitTrans();
+}
+
 Firm& SetUpFirm(const Target& target) {
     firms.erase(target.name);
     ForgetConnections();
@@ -157,12 +201,19 @@ Firm& SetUpFirm(const Target& target) {
         "UPDATE ProjectOrlanParameters SET prapMSProjectPlanStorageRootPath = ?, "
         "prapMSProjectAnalysisProjectPlanTemplate = ?",
         {Variant(root.string()), Variant((root / "Analysis Template.mpt").string())});
-    // Every line of the weeks booked to a plan task: design to Design, the rest to Build.
+    std::vector<std::string> employees;
+    {
+        data::Recordset rs;
+        rs.Open("SELECT \"Project Code\" FROM PROJECT ORDER BY \"Project Code\"", firm->connection);
+        for (; !rs.IsEOF(); rs.MoveNext()) firm->projects.push_back(CStr(rs.Fields(0L).Value()));
+        rs.Close();
+        rs.Open("SELECT \"Employee Number\" FROM EMPLOYEE ORDER BY \"Employee Number\"", firm->connection);
+        for (; !rs.IsEOF(); rs.MoveNext()) employees.push_back(CStr(rs.Fields(0L).Value()));
+    }
+    AddWeeksOfTime(*firm->connection, employees, firm->projects);
+    // Every line booked to a plan task: design to Design, the rest to Build.
     firm->connection->Execute("UPDATE DAYSHEETDETAIL SET MSP_TASK_UID = CASE WHEN ServiceID = 'DESIGN' THEN ? ELSE ? END",
                               {Variant(kDesignTaskUID), Variant(kBuildTaskUID)});
-    data::Recordset rs;
-    rs.Open("SELECT \"Project Code\" FROM PROJECT ORDER BY \"Project Code\"", firm->connection);
-    for (; !rs.IsEOF(); rs.MoveNext()) firm->projects.push_back(CStr(rs.Fields(0L).Value()));
 
     firm->planning = std::make_unique<project::ProjectObject>();
     WritePlanningFiles(root);
@@ -215,6 +266,7 @@ Result Measure(const Target& target, Step step) {
             const Date lastWeek = planroad::LastWeekEnd();
             double taken = 0, refused = 0;
             run = road.SelectActualWork(Date(lastWeek.Serial() - 7.0 * kWeeks + 1), lastWeek, taken, refused);
+            std::printf("%s: %.0f timesheet lines taken into the run, %.0f refused\n", target.name.c_str(), taken, refused);
             break;
         }
         case kAnalysis: run = road.SelectAnalysis({DateSerial(2020, 1, 1), DateSerial(2030, 12, 31), "Weekly"}); break;
@@ -226,14 +278,14 @@ Result Measure(const Target& target, Step step) {
     const std::string where = " FROM ProjectPlanRunControl WHERE pprcRunID = " + std::to_string(run.run);
     switch (step) {
         case kAddPlans: result.rows = Count(firm.connection, "SELECT pprcNoOfProjectRecords" + where); break;
-        case kAddCalendars:
-        case kAddResources:
-            result.rows = Count(firm.connection, "SELECT COUNT(*) FROM ProjectPlanRunItems WHERE ppriProjectCode IS NULL "
-                                                 "AND ppriRunID = " + std::to_string(run.run)) *
-                          Count(firm.connection, "SELECT pprcNoOfProjectRecords" + where);
-            break;
+        // The calendar and resource runs count each key once a plan.
+        case kAddCalendars: result.rows = Count(firm.connection, "SELECT pprcNoOfCalendarRecords" + where); break;
+        case kAddResources: result.rows = Count(firm.connection, "SELECT pprcNoOfEmployeeRecords" + where); break;
         case kActualWork: result.rows = Count(firm.connection, "SELECT pprcNoOfTimesheetRecords" + where); break;
-        case kAnalysis: result.rows = Count(firm.connection, "SELECT pprcNoOfProjectRecords" + where); break;
+        case kAnalysis:
+            result.rows = Count(firm.connection, "SELECT COUNT(*) FROM ProjectPlanRunItems WHERE ppriProjectCode IS NOT "
+                                                 "NULL AND ppriRunID = " + std::to_string(run.run));
+            break;
         case kSteps: break;
     }
     data::Recordset errors;
