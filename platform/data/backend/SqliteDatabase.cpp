@@ -129,7 +129,13 @@ SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool 
     handle_ = static_cast<soci::sqlite3_session_backend*>(session_->get_backend())->conn_;
     sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
     RegisterSqliteFunctions(handle_);
-    if (journalInWal) ExecuteSimple("PRAGMA journal_mode=WAL");
+    if (journalInWal) {
+        ExecuteSimple("PRAGMA journal_mode=WAL");
+        // A commit waits for the disk only at checkpoints: the rules write row by row, and a disk flush on
+        // every statement outside a transaction was most of their time. The file never corrupts, and a
+        // program crash loses nothing; a power cut may lose the commits since the last checkpoint.
+        ExecuteSimple("PRAGMA synchronous=NORMAL");
+    }
     ExecuteSimple("PRAGMA foreign_keys=ON");
 }
 
