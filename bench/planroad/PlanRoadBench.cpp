@@ -212,8 +212,11 @@ Firm& SetUpFirm(const Target& target) {
     }
     AddWeeksOfTime(*firm->connection, employees, firm->projects);
     // Every line booked to a plan task: design to Design, the rest to Build.
-    firm->connection->Execute("UPDATE DAYSHEETDETAIL SET MSP_TASK_UID = CASE WHEN ServiceID = 'DESIGN' THEN ? ELSE ? END",
-                              {Variant(kDesignTaskUID), Variant(kBuildTaskUID)});
+    firm->connection->Execute("UPDATE DAYSHEETDETAIL SET MSP_TASK_UID = ? WHERE ServiceID = 'DESIGN'",
+                              {Variant(kDesignTaskUID)});
+    firm->connection->Execute(
+        "UPDATE DAYSHEETDETAIL SET MSP_TASK_UID = ? WHERE ServiceID IS NULL OR ServiceID <> 'DESIGN'",
+        {Variant(kBuildTaskUID)});
 
     firm->planning = std::make_unique<project::ProjectObject>();
     WritePlanningFiles(root);
@@ -291,8 +294,11 @@ Result Measure(const Target& target, Step step) {
     data::Recordset errors;
     errors.Open("SELECT ErrorPoint, ErrorDescription FROM OrlanErrorLog ORDER BY ErrorLogID", firm.connection);
     for (; !errors.IsEOF(); errors.MoveNext()) {
+        std::string description = CStr(errors.Fields(1L).Value());
+        for (char& c : description)
+            if (c == '\r' || c == '\n') c = ' ';
         std::fprintf(stderr, "%s %s: logged %s %s\n", target.name.c_str(), kStepNames[step],
-                     CStr(errors.Fields(0L).Value()).c_str(), CStr(errors.Fields(1L).Value()).c_str());
+                     CStr(errors.Fields(0L).Value()).c_str(), description.c_str());
         result.done = false;
     }
     firm.connection->Execute("DELETE FROM OrlanErrorLog");

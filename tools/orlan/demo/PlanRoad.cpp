@@ -97,7 +97,7 @@ bool RunPlanRoad(DemoContext& demo) {
               "WHERE ProjectPlanRunItems.ppriRunID = " + std::to_string(workRun) +
               " ORDER BY ProjectPlanRunItems.ppriProjectCode");
     // The plan made again, then every plan that took time.
-    written.insert(written.begin(), all.back());
+    if (written.empty() || written.back().code != all.back().code) written.insert(written.begin(), all.back());
     for (const PlannedProject& p : written) {
         const std::string file = ProjectScheduler::modProjectResourcePlanning::PlanFilePath(plans, p.code, p.title);
         fmt::print("  outline of {}\n", std::filesystem::path(file).filename().string());
