@@ -206,8 +206,7 @@ bool PlanRoad::CarryOut(RoadRun& run) {
     run.carriedOut = update.pUpdateProjectPlans(run.run, run.type);
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     analysisPlan_ = update.AnalysisProjectCode() + "-" + update.AnalysisProjectTitle();
-    // A delete run saves no plan.
-    if (run.kind != RunType::DeleteProjectPlan) lastRunEnded_ = Now();
+    lastRunEnded_ = Now();
     return run.carriedOut;
 }
 
