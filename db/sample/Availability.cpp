@@ -5,6 +5,8 @@
 // half way through; every twelfth, from the sixth, left at the end of last
 // month; every twelfth, from the eighth, keeps the support desk on the
 // 24-hour calendar.
+#include <string>
+
 #include "FinanceSections.h"
 #include "SalesSections.h"
 #include "SampleRows.h"
@@ -47,12 +49,23 @@ const BaseCalendar kBaseCalendars[] = {
 
 Date NextDay(Date day) { return Date(day.Serial() + 1); }
 
+// A shift's "hh:mm" as a time of day.
+Variant TimeOfDay(const char* text) {
+    return Variant(TimeSerial(std::stoi(std::string(text).substr(0, 2)), std::stoi(std::string(text).substr(3, 2)), 0));
+}
+
 std::int32_t AddCalendarName(data::Connection& connection, const BaseCalendar& calendar, Date now) {
+    // The default shift is the Monday's; the unused second and third shifts are midnight to midnight.
+    const Shift& monday = calendar.week[0];
+    const Variant midnight(TimeSerial(0, 0, 0));
     InsertRow(connection, "WorkCalendarNames",
               {"wcnmCompanyID", "wcnmCalendarName", "wcnmCreatedDate", "wcnmCreatedTime", "wcnmCreatedBySystemUserID",
+               "wcnmDefaultStartTime1", "wcnmDefaultEndTime1", "wcnmDefaultStartTime2", "wcnmDefaultEndTime2",
+               "wcnmDefaultStartTime3", "wcnmDefaultEndTime3", "wcnmDefaultHoursPerDay",
                "wcnmWorkingDayMon", "wcnmWorkingDayTue", "wcnmWorkingDayWed", "wcnmWorkingDayThu",
                "wcnmWorkingDayFri", "wcnmWorkingDaySat", "wcnmWorkingDaySun"},
-              {kCompany, calendar.name, now.DatePart(), now.TimePart(), "admin", calendar.week[0].hours > 0,
+              {kCompany, calendar.name, now.DatePart(), now.TimePart(), "admin", TimeOfDay(monday.start),
+               TimeOfDay(monday.end), midnight, midnight, midnight, midnight, monday.hours, calendar.week[0].hours > 0,
                calendar.week[1].hours > 0, calendar.week[2].hours > 0, calendar.week[3].hours > 0,
                calendar.week[4].hours > 0, calendar.week[5].hours > 0, calendar.week[6].hours > 0});
     data::Recordset id;

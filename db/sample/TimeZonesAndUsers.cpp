@@ -111,10 +111,10 @@ void AddWorkCalendars(data::Connection& connection) {
             {"wcnmCompanyID", "wcnmCalendarName", "wcnmCreatedDate", "wcnmCreatedTime", "wcnmCreatedBySystemUserID",
              "wcnmDefaultStartTime1", "wcnmDefaultEndTime1", "wcnmDefaultStartTime2", "wcnmDefaultEndTime2",
              "wcnmDefaultStartTime3", "wcnmDefaultEndTime3", "wcnmDefaultHoursPerDay", "wcnmWorkingDayMon",
-             "wcnmWorkingDayTue", "wcnmWorkingDayWed", "wcnmWorkingDayThu", "wcnmWorkingDayFri", "wcnmTimeZoneID",
-             "wcnmTimeZoneAllowForDST"},
+             "wcnmWorkingDayTue", "wcnmWorkingDayWed", "wcnmWorkingDayThu", "wcnmWorkingDayFri", "wcnmWorkingDaySat",
+             "wcnmWorkingDaySun", "wcnmTimeZoneID", "wcnmTimeZoneAllowForDST"},
             {1, office.calendar, now.DatePart(), now.TimePart(), "admin", TimeSerial(9, 0, 0), TimeSerial(17, 0, 0),
-             midnight, midnight, midnight, midnight, 8.0, true, true, true, true, true, office.zone,
+             midnight, midnight, midnight, midnight, 8.0, true, true, true, true, true, false, false, office.zone,
              HasDaylightSaving(office.zone)});
     }
 }

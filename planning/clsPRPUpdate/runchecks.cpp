@@ -1,5 +1,7 @@
 // Whether a calendar, resource or timesheet run may be carried out: every
 // item ticked, every plan there and closed, every timesheet line writable.
+#include <set>
+
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
@@ -121,7 +123,8 @@ bool clsPRPUpdate::OkToProceedWithTimesheetUpdate(std::int32_t run, const std::s
     Component& component = ThisComponent();
     support::ScopedRecordset lines(component);
     try {
-        mstrSQL = "SELECT ProjectPlanRunTimesheetItems.pprtRunID, ProjectPlanRunTimesheetItems.pprtType, "
+        // A line meets every employee week of its project on the run: each is checked once.
+        mstrSQL = "SELECT DISTINCT ProjectPlanRunTimesheetItems.pprtRunID, ProjectPlanRunTimesheetItems.pprtType, "
                   "ProjectPlanRunTimesheetItems.pprtProjectCode, ProjectPlanRunItems.ppriProjectTitle, "
                   "ProjectPlanRunTimesheetItems.pprtSelectedFlag, ProjectPlanRunTimesheetItems.pprtTimesheetUniqueID "
                   "FROM ProjectPlanRunTimesheetItems INNER JOIN ProjectPlanRunItems "
@@ -130,12 +133,14 @@ bool clsPRPUpdate::OkToProceedWithTimesheetUpdate(std::int32_t run, const std::s
                   "AND ProjectPlanRunTimesheetItems.pprtRunID = ProjectPlanRunItems.ppriRunID "
                   "WHERE ProjectPlanRunTimesheetItems.pprtRunID = " + NumberSql(run) +
                   " AND ProjectPlanRunTimesheetItems.pprtType = " + TextSql(runType);
-        lines.OpenDynamic(mstrSQL);
+        lines.OpenReadOnly(mstrSQL);
         if (lines.Empty()) {
             Refuse(messages::kNoTimesheetsOnRun);
             return false;
         }
         CodeList locked, viewed;
+        // A plan found, and its open state read, once for all its lines.
+        std::set<std::string> plansFound;
         for (; !lines->IsEOF(); lines->MoveNext()) {
             if (!RunItemTicked((*lines)["pprtSelectedFlag"].Value())) {
                 Refuse(messages::kNonSelectedTimesheets);
@@ -144,10 +149,12 @@ bool clsPRPUpdate::OkToProceedWithTimesheetUpdate(std::int32_t run, const std::s
             if (IsNullOrEmpty((*lines)["pprtProjectCode"].Value())) continue;
             const std::string code = NzString((*lines)["pprtProjectCode"].Value());
             const std::string named = RunItemPlanName(code, NzString((*lines)["ppriProjectTitle"].Value()));
-            if (!modProjectResourcePlanning::CheckPlanNameExists(component, named)) {
+            const bool firstOfPlan = !plansFound.contains(named);
+            if (firstOfPlan && !modProjectResourcePlanning::CheckPlanNameExists(component, named)) {
                 Refuse(messages::kTimesheetRunPlanMissingHead + named + messages::kRefreshOrRemoveTimesheetTail);
                 return false;
             }
+            plansFound.insert(named);
             std::string refusal;
             if (!mobjTimesheetsSelected->pCanTimesheetBeSelected(
                     run, runType, orlan::CLng((*lines)["pprtTimesheetUniqueID"].Value()), refusal)) {
@@ -155,7 +162,7 @@ bool clsPRPUpdate::OkToProceedWithTimesheetUpdate(std::int32_t run, const std::s
                        messages::kDeselectSelectTail);
                 return false;
             }
-            AddOpenPlan(code, locked, viewed);
+            if (firstOfPlan) AddOpenPlan(code, locked, viewed);
         }
         if (runType == RunTypes().pUpdateActualWork()) {
             std::string refusal;

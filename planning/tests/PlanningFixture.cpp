@@ -2,7 +2,9 @@
 
 namespace ProjectScheduler::testing {
 
-PlanningTest::PlanningTest() { context.vadoDBConnection = db.Connection(); }
+PlanningTest::PlanningTest(orlan::testkit::TestDatabase::SqliteStorage storage) : ComponentTest(storage) {
+    context.vadoDBConnection = db.Connection();
+}
 
 void PlanningTest::Insert(const std::string& table, const Row& row) const {
     orlan::testkit::InsertTestRow(*db.Connection(), table, row);

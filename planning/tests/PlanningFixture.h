@@ -21,7 +21,8 @@ inline orlan::Date At(int year, int month, int day, int hour, int minute, int se
 // user "tester", PID 4242 and company 1 on the test's connection.
 class PlanningTest : public orlan::testkit::ComponentTest {
 protected:
-    PlanningTest();
+    explicit PlanningTest(orlan::testkit::TestDatabase::SqliteStorage storage =
+                              orlan::testkit::TestDatabase::SqliteStorage::Memory);
 
     void Insert(const std::string& table, const Row& row) const;
     void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }

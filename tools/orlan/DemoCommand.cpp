@@ -87,6 +87,10 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::SelectPlanRunCalendars(context);
     demo::FillResourcePool(context);
     demo::CheckPlanRunReadiness(context);
+    if (!demo::RunPlanRoad(context)) {
+        fmt::print(stderr, "orlan: the plan road's runs were not all carried out (see the error log)\n");
+        return 1;
+    }
     demo::ShowProjectAnalysis(context);
     demo::WriteEmployeeHoursPivots(context);
     demo::KeepNote(context);

@@ -17,6 +17,9 @@
 namespace HoursCapture {
 class clsTimesheetApproval;
 }
+namespace ProjectScheduler {
+struct ProjectPlanValues;
+}
 
 namespace orlan::host::demo {
 
@@ -95,6 +98,15 @@ void SavePlans(DemoContext& demo);      // two sample projects' plans saved in t
 void ReconcilePlanCrossReferences(DemoContext& demo);  // projects, employees and work calendars paired with the mirrored plans
 // Every sample project's plan created from the template with the work calendar as base calendar, linked to the pool, and one outline.
 void CreatePlanFiles(DemoContext& demo);
+// The values a plan run makes a sample project's plan with: today's dates,
+// the installation's template, sharing the resource pool.
+ProjectScheduler::ProjectPlanValues SamplePlanValues(const DemoContext& demo);
+// The plan road through the plan runs: one project's plan deleted and made
+// again, the work calendars and the employees put into every plan and last
+// week's approved time written as actual work, each run chosen, checked and
+// carried out with its result shown, and the plans that took time shown as
+// outlines; false when a run was not carried out.
+bool RunPlanRoad(DemoContext& demo);
 // A timesheet line's task number checked against its plan, and the employee's planned week.
 void ShowPlanTime(DemoContext& demo);
 // An actual-work plan run filled from the approved time, its timesheets reviewed and selected.

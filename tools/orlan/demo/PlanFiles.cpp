@@ -9,6 +9,7 @@
 #include "DemoSteps.h"
 #include "ObjectIDs.h"
 #include "ProjectScheduler/clsMSPPlanUpdate.h"
+#include "ProjectScheduler/clsPRPProjects.h"
 #include "ProjectScheduler/modProjectResourcePlanning.h"
 #include "ScheduleSync/PlanSaveAddIn.h"
 #include "orlan/data/Recordset.h"
@@ -73,6 +74,21 @@ void WritePlanningFiles(const std::filesystem::path& plans, DemoContext& demo) {
 }
 
 }  // namespace
+
+ProjectScheduler::ProjectPlanValues SamplePlanValues(const DemoContext& demo) {
+    const std::filesystem::path plans = std::filesystem::absolute(demo.outputFolder.parent_path() / "plans");
+    const Date today = Date(std::floor(Now().Serial()));
+    ProjectScheduler::ProjectPlanValues values;
+    values.scheduleFrom = 1;
+    values.startDate = values.finishDate = values.currentDate = values.statusDate = today;
+    // A plan sharing the pool keeps the template's calendar; the calendar runs bring the work calendars.
+    values.calendarName = "Standard";
+    values.shareResources = true;
+    values.resourcePoolName = kResourcePool;
+    values.priority = 500;
+    values.templateFilename = (plans / kProjectTemplate).string();
+    return values;
+}
 
 void CreatePlanFiles(DemoContext& demo) {
     fmt::print("Plan files\n");
