@@ -20,6 +20,8 @@
 #include "AnalyticsBuilder/clsCUSFC002.h"
 #include "BenchDatabase.h"
 #include "BenchRuns.h"
+#include "BenchSql.h"
+#include "QuoteReportBench.h"
 #include "CommonKit/CommonKit.h"
 #include "CommonKit/clsProgressBar.h"
 #include "SalesDesk/SalesDesk.h"
@@ -71,56 +73,13 @@ struct Result {
 };
 std::map<std::string, std::map<int, Result>> results;
 
-std::vector<int> FirmSizes() {
-    const char* chosen = std::getenv("ORLAN_BENCH_QUOTES");
-    if (chosen && *chosen) return {std::atoi(chosen)};
-    return {300, 1000, 3000};
-}
-
-double Scalar(const data::ConnectionPtr& connection, const std::string& sql) {
-    data::Recordset rows;
-    rows.Open(sql, connection);
-    const double value = rows.IsEOF() || rows.Fields(0L).Value().IsNull() ? 0 : CDbl(rows.Fields(0L).Value());
-    rows.Close();
-    return value;
-}
-
-void ReleaseConnections() {
-    for (OrlanShared::Component* component :
-         {&CommonKit::ThisComponent(), &SalesDesk::ThisComponent(), &AnalyticsBuilder::ThisComponent()}) {
-        component->executor.reset();
-        component->connection.reset();
-        component->storedConnectionText.clear();
-    }
-}
-
-struct Period {
-    std::string year, period;
-};
-
 // Six periods of the default calendar from the first one holding billing values.
-std::pair<Period, Period> SixPeriods(const data::ConnectionPtr& connection) {
-    data::Recordset first;
-    first.Open("SELECT qppvFinancialYear, qppvFinancialPeriod FROM QuoteProjectPeriodBillingScheduleBDValues "
-               "ORDER BY qppvFinancialYear, qppvFinancialPeriod",
-               connection);
-    const Period start{CStr(first["qppvFinancialYear"].Value()), CStr(first["qppvFinancialPeriod"].Value())};
-    first.Close();
-    data::Recordset calendar;
-    calendar.Open("SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = 'NORMAL' "
-                  "ORDER BY FinancialYear, FinancialPeriod",
-                  connection);
-    std::vector<Period> periods;
-    for (; !calendar.IsEOF(); calendar.MoveNext())
-        periods.push_back({CStr(calendar["FinancialYear"].Value()), CStr(calendar["FinancialPeriod"].Value())});
-    calendar.Close();
-    std::size_t at = 0;
-    while (at < periods.size() && !(periods[at].year == start.year && periods[at].period == start.period)) ++at;
-    return {periods[at], periods[std::min(periods.size() - 1, at + kReportPeriods - 1)]};
+bench::ReportPeriodRange SixPeriods(const data::ConnectionPtr& connection) {
+    return bench::PeriodsFromFirstValue(connection, "QuoteProjectPeriodBillingScheduleBDValues", kReportPeriods);
 }
 
 Result Measure(const Target& target, int quotes) {
-    ReleaseConnections();
+    bench::ReleaseReportConnections();
     const data::ConnectionPtr connection = FreshDatabase(target);
     sample::SampleFirmSize size;
     size.quotes = quotes;
@@ -170,12 +129,12 @@ Result Measure(const Target& target, int quotes) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         result.runSeconds[name] = seconds;
         result.seconds += seconds;
-        result.reportRows += static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM wkForecastBillings"));
-        result.total += Scalar(connection, "SELECT SUM(wkfbFinancialPeriodValue01 + wkfbFinancialPeriodValuePTD) "
+        result.reportRows += static_cast<long>(bench::Scalar(connection, "SELECT COUNT(*) FROM wkForecastBillings"));
+        result.total += bench::Scalar(connection, "SELECT SUM(wkfbFinancialPeriodValue01 + wkfbFinancialPeriodValuePTD) "
                                            "FROM wkForecastBillings");
     }
     result.stepSeconds = steps->seconds;
-    ReleaseConnections();
+    bench::ReleaseReportConnections();
     return result;
 }
 
@@ -229,6 +188,6 @@ int main(int argc, char** argv) {
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
     const std::vector<Target> targets = bench::Targets("orlan-bench-billing-values.db");
     for (const Target& target : targets)
-        for (const int quotes : FirmSizes()) Register(target, quotes);
+        for (const int quotes : bench::QuoteFirmSizes()) Register(target, quotes);
     return bench::RunAndReport(argc, argv, targets, Report);
 }

@@ -22,6 +22,8 @@
 #include "AnalyticsBuilder/clsCUSFC025.h"
 #include "BenchDatabase.h"
 #include "BenchRuns.h"
+#include "BenchSql.h"
+#include "QuoteReportBench.h"
 #include "CommonKit/CommonKit.h"
 #include "CommonKit/clsProgressBar.h"
 #include "SalesDesk/SalesDesk.h"
@@ -54,58 +56,19 @@ struct Result {
 };
 std::map<std::string, std::map<int, Result>> results;
 
-std::vector<int> FirmSizes() {
-    const char* chosen = std::getenv("ORLAN_BENCH_QUOTES");
-    if (chosen && *chosen) return {std::atoi(chosen)};
-    return {300, 1000, 3000};
-}
-
-double Scalar(const data::ConnectionPtr& connection, const std::string& sql) {
-    data::Recordset rows;
-    rows.Open(sql, connection);
-    const double value = rows.IsEOF() || rows.Fields(0L).Value().IsNull() ? 0 : CDbl(rows.Fields(0L).Value());
-    rows.Close();
-    return value;
-}
-
-void ReleaseReportConnections() {
-    for (OrlanShared::Component* component :
-         {&CommonKit::ThisComponent(), &SalesDesk::ThisComponent(), &AnalyticsBuilder::ThisComponent()}) {
-        component->executor.reset();
-        component->connection.reset();
-        component->storedConnectionText.clear();
-    }
-}
-
 struct BenchRange {
     std::string fromYear, fromPeriod, toYear, toPeriod;
 };
 
 // Nine periods of the default calendar from the first one holding quote values.
 BenchRange NinePeriods(const data::ConnectionPtr& connection) {
-    data::Recordset first;
-    first.Open("SELECT qppvFinancialYear, qppvFinancialPeriod FROM QuoteProjectPeriodValues "
-               "ORDER BY qppvFinancialYear, qppvFinancialPeriod",
-               connection);
-    const std::string firstYear = CStr(first["qppvFinancialYear"].Value());
-    const std::string firstPeriod = CStr(first["qppvFinancialPeriod"].Value());
-    first.Close();
-    data::Recordset calendar;
-    calendar.Open("SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = 'NORMAL' AND "
-                  "FinancialYear >= '" + firstYear + "' ORDER BY FinancialYear, FinancialPeriod",
-                  connection);
-    std::vector<std::pair<std::string, std::string>> periods;
-    for (; !calendar.IsEOF(); calendar.MoveNext())
-        periods.emplace_back(CStr(calendar["FinancialYear"].Value()), CStr(calendar["FinancialPeriod"].Value()));
-    calendar.Close();
-    std::size_t start = 0;
-    while (start < periods.size() && !(periods[start].first == firstYear && periods[start].second == firstPeriod)) ++start;
-    const std::size_t end = std::min(periods.size() - 1, start + kReportPeriods - 1);
-    return {periods[start].first, periods[start].second, periods[end].first, periods[end].second};
+    const bench::ReportPeriodRange periods =
+        bench::PeriodsFromFirstValue(connection, "QuoteProjectPeriodValues", kReportPeriods);
+    return {periods.from.year, periods.from.period, periods.to.year, periods.to.period};
 }
 
 Result Measure(const Target& target, int quotes) {
-    ReleaseReportConnections();
+    bench::ReleaseReportConnections();
     const data::ConnectionPtr connection = FreshDatabase(target);
     sample::SampleFirmSize size;
     size.quotes = quotes;
@@ -140,8 +103,8 @@ Result Measure(const Target& target, int quotes) {
     revenue.pIncludeUnallocatedOrder(true);
     const bool revenueBuilt = revenue.pGenerateWorkfile(range.fromYear, range.toYear, range.fromPeriod, range.toPeriod);
     result.revenueSeconds = since();
-    result.revenueRows = static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM wkGenericReportMapping"));
-    result.revenueTotal = Scalar(connection, "SELECT SUM(wkfbFinancialPeriodValue02) FROM wkForecastBillings");
+    result.revenueRows = static_cast<long>(bench::Scalar(connection, "SELECT COUNT(*) FROM wkGenericReportMapping"));
+    result.revenueTotal = bench::Scalar(connection, "SELECT SUM(wkfbFinancialPeriodValue02) FROM wkForecastBillings");
 
     AnalyticsBuilder::clsCUSFC025 billings;
     billings.pInitializeCUSFC025(context("CUSFC025"));
@@ -164,10 +127,10 @@ Result Measure(const Target& target, int quotes) {
     billings.pIncludeTimeMaterials(true);
     const bool billingsBuilt = billings.pGenerateWorkfile();
     result.seconds = since();
-    result.billingsRows = static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM wkGenericReportMapping"));
-    result.billingsTotal = Scalar(connection, "SELECT SUM(wkfbFinancialPeriodValue02) FROM wkForecastBillings");
+    result.billingsRows = static_cast<long>(bench::Scalar(connection, "SELECT COUNT(*) FROM wkGenericReportMapping"));
+    result.billingsTotal = bench::Scalar(connection, "SELECT SUM(wkfbFinancialPeriodValue02) FROM wkForecastBillings");
     result.built = revenueBuilt && billingsBuilt;
-    ReleaseReportConnections();
+    bench::ReleaseReportConnections();
     return result;
 }
 
@@ -221,6 +184,6 @@ int main(int argc, char** argv) {
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
     const std::vector<Target> targets = bench::Targets("orlan-bench-order-forecast.db");
     for (const Target& target : targets)
-        for (const int quotes : FirmSizes()) Register(target, quotes);
+        for (const int quotes : bench::QuoteFirmSizes()) Register(target, quotes);
     return bench::RunAndReport(argc, argv, targets, Report);
 }

@@ -20,6 +20,8 @@
 #include "AnalyticsBuilder/clsCUSFC020.h"
 #include "BenchDatabase.h"
 #include "BenchRuns.h"
+#include "BenchSql.h"
+#include "QuoteReportBench.h"
 #include "CommonKit/CommonKit.h"
 #include "CommonKit/clsProgressBar.h"
 #include "SalesDesk/SalesDesk.h"
@@ -53,27 +55,8 @@ struct Result {
 };
 std::map<std::string, std::map<int, Result>> results;
 
-std::vector<int> FirmSizes() {
-    const char* chosen = std::getenv("ORLAN_BENCH_QUOTES");
-    if (chosen && *chosen) return {std::atoi(chosen)};
-    return {300, 1000, 3000};
-}
-
-long CountOrderRows(const data::ConnectionPtr& connection, const std::string& sql) {
-    data::Recordset rows;
-    rows.Open(sql, connection);
-    const long count = rows.IsEOF() || rows.Fields(0L).Value().IsNull() ? 0 : CLng(rows.Fields(0L).Value());
-    rows.Close();
-    return count;
-}
-
-void ReleaseOrderReportConnections() {
-    for (OrlanShared::Component* component :
-         {&CommonKit::ThisComponent(), &SalesDesk::ThisComponent(), &AnalyticsBuilder::ThisComponent()}) {
-        component->executor.reset();
-        component->connection.reset();
-        component->storedConnectionText.clear();
-    }
+long OrderRows(const data::ConnectionPtr& connection, const std::string& sql) {
+    return static_cast<long>(bench::Scalar(connection, sql));
 }
 
 struct BenchRange {
@@ -83,28 +66,9 @@ struct BenchRange {
 
 // Six periods of the default calendar from the first one holding quote values.
 BenchRange SixPeriods(const data::ConnectionPtr& connection) {
-    data::Recordset first;
-    first.Open("SELECT MIN(qppvFinancialYear) AS FirstYear FROM QuoteProjectPeriodValues", connection);
-    const std::string firstYear = CStr(first["FirstYear"].Value());
-    first.Close();
-    data::Recordset calendar;
-    calendar.Open("SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = 'NORMAL' AND "
-                  "FinancialYear >= '" + firstYear + "' ORDER BY FinancialYear, FinancialPeriod",
-                  connection);
-    std::vector<std::pair<std::string, std::string>> periods;
-    for (; !calendar.IsEOF(); calendar.MoveNext())
-        periods.emplace_back(CStr(calendar["FinancialYear"].Value()), CStr(calendar["FinancialPeriod"].Value()));
-    calendar.Close();
-    data::Recordset firstPeriod;
-    firstPeriod.Open("SELECT MIN(qppvFinancialPeriod) AS FirstPeriod FROM QuoteProjectPeriodValues WHERE qppvFinancialYear = '" +
-                         firstYear + "'",
-                     connection);
-    const std::string period = CStr(firstPeriod["FirstPeriod"].Value());
-    firstPeriod.Close();
-    std::size_t start = 0;
-    while (start < periods.size() && !(periods[start].first == firstYear && periods[start].second == period)) ++start;
-    const std::size_t end = std::min(periods.size() - 1, start + kReportPeriods - 1);
-    BenchRange range{periods[start].first, periods[start].second, periods[end].first, periods[end].second};
+    const bench::ReportPeriodRange periods =
+        bench::PeriodsFromFirstValue(connection, "QuoteProjectPeriodValues", kReportPeriods);
+    BenchRange range{periods.from.year, periods.from.period, periods.to.year, periods.to.period};
     range.fromKey = std::stoll(range.fromYear + range.fromPeriod);
     range.toKey = std::stoll(range.toYear + range.toPeriod);
     return range;
@@ -116,16 +80,16 @@ BenchRange SixPeriods(const data::ConnectionPtr& connection) {
 long SourceRows(const data::ConnectionPtr& connection, const BenchRange& range) {
     const std::string inRange = fmt::format(" BETWEEN {} AND {}", range.fromKey, range.toKey);
     const std::string orders = "SELECT QuoteNumber FROM QuoteHeader WHERE QuoteOrderTypeID = 2";
-    const long values = CountOrderRows(connection,
+    const long values = OrderRows(connection,
                                        "SELECT COUNT(*) FROM QuoteProjectPeriodValues WHERE CAST(qppvFinancialYear || "
                                        "qppvFinancialPeriod AS INTEGER)" + inRange);
-    const long sales = CountOrderRows(connection,
+    const long sales = OrderRows(connection,
                                       "SELECT COUNT(*) FROM ProjectPeriodOrderSales WHERE AdjustedSalesAmount <> 0 AND "
                                       "(QuoteNumber = '~~~~~~~~' OR QuoteNumber IN (" + orders + ")) AND "
                                       "CAST(FinancialYear || FinancialPeriod AS INTEGER)" + inRange);
-    const long orderValues = CountOrderRows(connection, "SELECT COUNT(*) FROM QuoteProjectPeriodValues WHERE "
+    const long orderValues = OrderRows(connection, "SELECT COUNT(*) FROM QuoteProjectPeriodValues WHERE "
                                                         "qppvQuoteNumber IN (" + orders + ")");
-    const long orderSales = CountOrderRows(connection,
+    const long orderSales = OrderRows(connection,
                                            "SELECT COUNT(*) FROM ProjectPeriodOrderSales WHERE AdjustedSalesAmount <> 0 "
                                            "AND (QuoteNumber = '~~~~~~~~' OR QuoteNumber IN (" + orders + "))");
     return values + sales + orderValues + orderSales;
@@ -151,7 +115,7 @@ private:
 };
 
 Result Measure(const Target& target, int quotes) {
-    ReleaseOrderReportConnections();
+    bench::ReleaseReportConnections();
     const data::ConnectionPtr connection = FreshDatabase(target);
     sample::SampleFirmSize size;
     size.quotes = quotes;
@@ -188,13 +152,13 @@ Result Measure(const Target& target, int quotes) {
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.built = value && revenue && outstanding;
     result.reconcileSeconds = clock->seconds;
-    result.orderRows = CountOrderRows(connection, "SELECT COUNT(*) FROM wkForecastBillings");
-    result.projectRows = CountOrderRows(connection, "SELECT COUNT(*) FROM wkGenericReportMapping");
+    result.orderRows = OrderRows(connection, "SELECT COUNT(*) FROM wkForecastBillings");
+    result.projectRows = OrderRows(connection, "SELECT COUNT(*) FROM wkGenericReportMapping");
     data::Recordset total;
     total.Open("SELECT SUM(wkfbFinancialPeriodValue06) FROM wkForecastBillings", connection);
     result.balance = total.IsEOF() || total.Fields(0L).Value().IsNull() ? 0 : CDbl(total.Fields(0L).Value());
     total.Close();
-    ReleaseOrderReportConnections();
+    bench::ReleaseReportConnections();
     return result;
 }
 
@@ -248,6 +212,6 @@ int main(int argc, char** argv) {
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
     const std::vector<Target> targets = bench::Targets("orlan-bench-order-reports.db");
     for (const Target& target : targets)
-        for (const int quotes : FirmSizes()) Register(target, quotes);
+        for (const int quotes : bench::QuoteFirmSizes()) Register(target, quotes);
     return bench::RunAndReport(argc, argv, targets, Report);
 }
