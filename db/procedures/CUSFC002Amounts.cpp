@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "BoundQuery.h"
+#include "CUSFC002Rows.h"
 #include "FieldValues.h"
 #include "orlan/data/SqlText.h"
 #include "orlan/value/RuntimeError.h"

@@ -73,7 +73,8 @@ void AddOrderCharge(data::Connection& connection, const std::string& project, in
                {"RevenueDateFrom", charge.revenueDate},
                {"ServiceDateFrom", charge.serviceFrom},
                {"ServiceDateTo", charge.serviceTo},
-               {"ProvisionalAmount", false}});
+               {"ProvisionalAmount", false},
+               {"QuoteLineIndicator", "QI"}});
 }
 
 // The order's agreed charges billed in a period, as its billing values hold them.
@@ -121,6 +122,17 @@ void AddForecastPivotFigures(const SampleBuilder& builder) {
                {"ProjectCode", project}, {"CurrencyCode", kSampleCurrencyCode}, {"DefaultTaxCode", "GST"},
                {"DefaultTaxRate", kForecastPivotTaxRate}, {"TMServiceBasedOnEstimate", false},
                {"TMServiceBasedOnLineItems", false}, {"TMServiceBasedOnActual", false}});
+    // Printed like the firm's other orders: its biller, and the customer's terms and address.
+    connection.Execute(
+        "UPDATE QuoteHeader SET BillerDetailsID = 1, SettlementCode = (SELECT CUSTOMER.SettlementCode FROM CUSTOMER "
+        "WHERE CUSTOMER.CompanyID = QuoteHeader.CompanyID AND CUSTOMER.\"Customer Code\" = QuoteHeader.CustomerCode), "
+        "Street = (SELECT CUSTOMER.Street FROM CUSTOMER WHERE CUSTOMER.CompanyID = QuoteHeader.CompanyID "
+        "AND CUSTOMER.\"Customer Code\" = QuoteHeader.CustomerCode), "
+        "StateProvince = (SELECT CUSTOMER.StateProvince FROM CUSTOMER WHERE CUSTOMER.CompanyID = QuoteHeader.CompanyID "
+        "AND CUSTOMER.\"Customer Code\" = QuoteHeader.CustomerCode), "
+        "Postcode = (SELECT CUSTOMER.Postcode FROM CUSTOMER WHERE CUSTOMER.CompanyID = QuoteHeader.CompanyID "
+        "AND CUSTOMER.\"Customer Code\" = QuoteHeader.CustomerCode) WHERE QuoteNumber = ?",
+        {kSampleForecastOrder});
     InsertRow(connection, "QuoteBillingTerms",
               {{"pbteQuoteNumber", kSampleForecastOrder}, {"pbteUseCurrentQuoteSaleDate", true},
                {"pbteUseAgreedChargeBillingSchedule", false}});
