@@ -252,12 +252,13 @@ void clsUtilisation::ReadEmployeeDays(WorkedSource source, const std::vector<std
         each("SELECT EMPLOYEE.\"Employee Number\", EMPLOYEE.CapacityCalculationOptionID FROM EMPLOYEE "
              "WHERE EMPLOYEE.\"Employee Number\" IN (" + list + ")",
              [](orlan::data::Recordset& read, EmployeeDayRows& of) {
-                 try {
-                     of.ownOption = orlan::CInt(read.Fields(1L).Value());
-                 } catch (...) {
-                     // Null or out of range: the getter reports it when a day needs it.
+                 // A Null option is left to the single-day getter, which reports it when a day needs it;
+                 // one out of range fails the batch read, which is reported.
+                 const orlan::Variant option = read.Fields(1L).Value();
+                 if (option.IsNull())
                      of.unsettled = true;
-                 }
+                 else
+                     of.ownOption = orlan::CInt(option);
              });
         const std::string masterCalendars =
             "FROM WorkCalendarNames INNER JOIN vwORLANEMPLOYEE "
