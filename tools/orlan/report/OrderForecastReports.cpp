@@ -4,7 +4,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <map>
 #include <ostream>
+#include <vector>
 
 #include "../TerminalProgressBar.h"
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
@@ -132,24 +134,28 @@ int RunOrderForecastReport(OrderForecastKind kind, const ReportOptions& options,
     orders.Open("SELECT * FROM wkForecastBillings WHERE " + LogonCondition(logon, "wkfbSystemUserID", "wkfbSystemPID") +
                     " ORDER BY wkfbQuoteNumber",
                 logon.Connection());
+    // Each quote's project lines, gathered in one pass for the quote lines below.
+    std::map<std::string, std::vector<std::vector<Variant>>> projectLines;
     data::Recordset projects;
     projects.Open("SELECT * FROM wkGenericReportMapping WHERE " +
                       LogonCondition(logon, "wkgrSystemUserID", "wkgrSystemPID") + " ORDER BY wkgrKeyField1, wkgrKeyField2",
                   logon.Connection());
+    for (; !projects.IsEOF(); projects.MoveNext()) {
+        std::vector<Variant> line{Variant("  " + CStr(projects["wkgrKeyField2"].Value())),
+                                  projects["wkgrKeyField1Name"].Value()};
+        for (std::size_t n = 1; n <= captions.size(); ++n)
+            line.push_back(projects["wkgrDoubleField" + std::to_string(n)].Value());
+        projectLines[CStr(projects["wkgrKeyField1"].Value())].push_back(std::move(line));
+    }
     for (; !orders.IsEOF(); orders.MoveNext()) {
         const std::string number = CStr(orders["wkfbQuoteNumber"].Value());
         std::vector<Variant> cells{Variant(number), orders["wkfbCustomerName"].Value()};
         for (std::size_t n = 1; n <= captions.size(); ++n)
             cells.push_back(orders["wkfbFinancialPeriodValue0" + std::to_string(n)].Value());
         table.AddRow(std::move(cells));
-        for (projects.MoveFirst(); !projects.IsEOF(); projects.MoveNext()) {
-            if (CStr(projects["wkgrKeyField1"].Value()) != number) continue;
-            std::vector<Variant> line{Variant("  " + CStr(projects["wkgrKeyField2"].Value())),
-                                      projects["wkgrKeyField1Name"].Value()};
-            for (std::size_t n = 1; n <= captions.size(); ++n)
-                line.push_back(projects["wkgrDoubleField" + std::to_string(n)].Value());
-            table.AddRow(std::move(line));
-        }
+        const auto lines = projectLines.find(number);
+        if (lines == projectLines.end()) continue;
+        for (std::vector<Variant>& line : lines->second) table.AddRow(std::move(line));
     }
     out << (kind == OrderForecastKind::Revenue ? "Order revenue" : "Order billings") << ", forecast against actual, "
         << RangeText(range) << "\n";
