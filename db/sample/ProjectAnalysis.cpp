@@ -4,6 +4,7 @@
 #include "FinanceSections.h"
 #include "SalesSections.h"
 #include "SampleBuilder.h"
+#include "SampleCompany.h"
 #include "SampleRows.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
@@ -44,13 +45,14 @@ void AddProjectAnalysis(const SampleBuilder& builder) {
                   {nextWeek, employee, "", "admin"});
     header.Close();
     int item = 100;  // past the lines of an ordinary week
+    // The forecast grid loads a line by its companies, so the lines carry them.
     for (const std::string& project : projects) {
         ++item;
         for (int weekday = 6; weekday >= 2; --weekday)  // Monday to Friday
             InsertRow(connection, "ForecastTimesheetDetail",
                       {"\"Week End Date\"", "\"Employee Number\"", "\"Item Number\"", "\"Todays Date\"",
-                       "\"Project Code\"", "Hours"},
-                      {nextWeek, employee, item, Date(nextWeek.Serial() - weekday), project,
+                       "\"Project Code\"", "EmployeeCompanyID", "ProjectCompanyID", "Hours"},
+                      {nextWeek, employee, item, Date(nextWeek.Serial() - weekday), project, kCompany, kCompany,
                        kAnalysisForecastHoursADay});
     }
     builder.Report("project analysis", 1, 1);
