@@ -1,4 +1,5 @@
 #include "OrlanShared/modCalendarHandling.h"
+#include "OrlanShared/CalendarPeriodDatesForRun.h"
 
 #include <set>
 

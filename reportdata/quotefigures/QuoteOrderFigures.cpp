@@ -2,6 +2,7 @@
 
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "CommonKit/clsProgressBar.h"
+#include "OrlanShared/CalendarPeriodDatesForRun.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/QuoteOrderFiguresOverPeriods.h"
 #include "OrlanShared/modCalendarHandling.h"

@@ -14,6 +14,11 @@
 
 namespace OrlanShared::modQuoteOrderProcessing::rules {
 
+// The quote types with a forecast of time and materials: planned amounts (1)
+// and forecast timesheet rows (2).
+inline constexpr long kPlannedAmountsType = 1;
+inline constexpr long kForecastTimesheetsType = 2;
+
 // The four agreed-charge kinds of the billing value tables, in the order they are added.
 inline constexpr const char* kAgreedChargeKinds[] = {"Product", "Software", "Misc", "Service"};
 // The kinds of the value tables, each with an amount including and excluding tax.

@@ -23,8 +23,6 @@ using support::DateLiteral;
 using support::ScopedRecordset;
 using support::TextLiteral;
 
-constexpr long kPlannedAmountsType = 1;
-constexpr long kForecastTimesheetsType = 2;
 constexpr const char* kEveryAgreedChargeKind = "('SE','PP','MI','SW')";
 constexpr bool kEveryKind[4] = {true, true, true, true};
 constexpr bool kNoKind[4] = {false, false, false, false};
@@ -209,11 +207,11 @@ struct QuoteOrderFiguresOverPeriods::Rows {
         } catch (...) {
             return;  // the functions asked in its place report the failure
         }
-        if (type == kPlannedAmountsType)
+        if (type == rules::kPlannedAmountsType)
             plannedTMRead = Read(plannedTM, "SELECT qppvFinancialYear, qppvFinancialPeriod, " +
                                                 rules::ValueColumns("qppv", false) +
                                                 " FROM QuoteProjectPeriodValues WHERE qppvQuoteNumber = " + q);
-        if (type != kForecastTimesheetsType) return;
+        if (type != rules::kForecastTimesheetsType) return;
         const std::string worked = "ForecastTimesheetDetail.\"Todays Date\"";
         const std::string billed = "ForecastTimesheetDetail.BillingDateOverride";
         forecastRowsRead =
@@ -270,7 +268,7 @@ struct QuoteOrderFiguresOverPeriods::Rows {
         orlan::Currency total;
         if (!quoteFound || typeId.IsNull()) return total;
         const long type = TypeId();
-        if (type == kPlannedAmountsType) {
+        if (type == rules::kPlannedAmountsType) {
             if (billing) {
                 orlan::Currency unusedProvisional;
                 if (hasTerms)
@@ -295,7 +293,7 @@ struct QuoteOrderFiguresOverPeriods::Rows {
                 });
             return total;
         }
-        if (type != kForecastTimesheetsType) return total;
+        if (type != rules::kForecastTimesheetsType) return total;
         const char* placing = billing ? "BillingDateOverride" : "Todays Date";
         EachRow(
             forecastRows, [&](orlan::data::Recordset& row) { return Between(DateOf(row, placing), p.first, p.last); },
@@ -325,8 +323,8 @@ struct QuoteOrderFiguresOverPeriods::Rows {
         } catch (...) {
             return false;
         }
-        if (type == kPlannedAmountsType) return billing ? !hasTerms || BillingRowsRead() : plannedTMRead;
-        return type != kForecastTimesheetsType || forecastRowsRead;
+        if (type == rules::kPlannedAmountsType) return billing ? !hasTerms || BillingRowsRead() : plannedTMRead;
+        return type != rules::kForecastTimesheetsType || forecastRowsRead;
     }
     bool BillingRowsRead() const { return headerRead && (!quoteFound || !hasTerms || (billingValuesRead && stagesRead)); }
 };

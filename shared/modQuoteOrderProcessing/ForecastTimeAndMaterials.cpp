@@ -19,8 +19,6 @@ namespace {
 using support::ScopedRecordset;
 using support::TextLiteral;
 
-constexpr long kPlannedAmountsType = 1;
-constexpr long kForecastTimesheetsType = 2;
 
 // What the three members differ in.
 struct ForecastTMKind {
@@ -47,8 +45,8 @@ orlan::Currency ForecastTM(Component& component, const std::string& quoteNumber,
         }
         if (type.IsNull()) return orlan::Currency();
         const long typeId = orlan::CLng(type);
-        if (typeId == kPlannedAmountsType) return plannedAmount();
-        if (typeId != kForecastTimesheetsType) return orlan::Currency();
+        if (typeId == rules::kPlannedAmountsType) return plannedAmount();
+        if (typeId != rules::kForecastTimesheetsType) return orlan::Currency();
 
         orlan::Date first, last;
         span(first, last);

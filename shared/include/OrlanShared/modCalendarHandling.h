@@ -62,13 +62,6 @@ bool GetStartEndDatesForYearPeriodViaSP(Component& component, const std::string&
 // calendar does not change while a run reads it, and a run asks about the
 // same days over and over. A look-up that failed is not kept. A scope
 // inside another keeps to the outer one's answers.
-// Inside such a scope, reads the start and end dates of every period of the
-// default calendar type in one statement and keeps each one as
-// GetFinancialPeriodDates would find it, for a run that asks about many
-// periods. Outside a scope, or when the statement fails, it keeps nothing
-// and the look-ups ask one by one (and report what fails).
-void KeepFinancialPeriodDatesForRun(Component& component);
-
 class CalendarAnswersKeptForRun {
 public:
     explicit CalendarAnswersKeptForRun(Component& component);
