@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "AnalyticsBuilder/QuoteOrderFigures.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/StatementWatcher.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleFirm.h"
 #include "orlan/testkit/ComponentTest.h"
@@ -129,7 +131,8 @@ TEST_F(QuoteOrderFiguresTest, EachPeriodTakesTheRowsItsFunctionsWouldSelect) {
             "('Q2', 1, 'SE', '2023-12-20', '2023-12-15', '2024-02-14', 620, 20, 0), "
             "('Q2', 2, 'SE', '2024-01-10', '2024-01-12', '2024-01-11', 100, 0, 0), "
             "('Q2', 3, 'MI', '2024-01-31 09:00:00', NULL, NULL, 40, 4, 1)");
-    Execute("INSERT INTO ForecastTimesheetDetail (\"Employee Number\", \"Todays Date\", CustomerQuoteNumber, "
+    Execute("INSERT INTO ForecastTimesheetDetail (\"Employee Number\", \"Week End Date\", \"Item Number\", "
+            "\"Todays Date\", CustomerQuoteNumber, "
             "BillingDateOverride, Hours, DefaultBillableHours, DefaultBillableRate, DefaultBillableRateIncludingTax) "
             "VALUES ('E1', '2024-02-04', 1, '2024-01-31', 'Q2', '2024-02-01', 8, 7, 100, 110)");
     Execute("INSERT INTO ProjectPeriodOrderSales (ProjectCode, QuoteNumber, ItemType, FinancialYear, "
@@ -155,7 +158,18 @@ TEST_F(QuoteOrderFiguresTest, EachPeriodTakesTheRowsItsFunctionsWouldSelect) {
     EXPECT_EQ(rows[2].billingStatus, "V");
     EXPECT_EQ(rows[1].billingStatus, "F");  // the item at ten past midnight's day is not in it
     EXPECT_EQ(rows[2].invoiced, Currency::FromInteger(25));
+    EXPECT_EQ(rows[1].actualRevenue, Currency::FromScaled(197500));  // whatever the case of its texts
+    EXPECT_EQ(rows[1].forecastTMRevenue, Currency::FromInteger(770));
+    EXPECT_EQ(rows[2].forecastTMBilling, Currency::FromInteger(770));
 }
+
+struct CountedStatements : orlan::data::StatementWatcher {
+    int count = 0;
+    bool Allow(std::string_view) override {
+        ++count;
+        return true;
+    }
+};
 
 // Every quote and order of a small sample firm over twelve periods, period by period.
 class SampleFirmQuoteFiguresTest : public orlan::testkit::ComponentTest {
@@ -170,23 +184,28 @@ TEST_F(SampleFirmQuoteFiguresTest, TheFiguresAreThoseOfTheFunctions) {
     context.vadoDBConnection = db.Connection();
     context.vstrCallingObjectID = "SRVFC011";
     context.vlngCompanyID = orlan::sample::kSampleCompanyID;
-    // Twelve periods of the default calendar, the last of them today's.
+    // Twelve periods of the default calendar, the last of them today's where it reaches back so far.
     std::vector<std::pair<std::string, std::string>> periods;
+    std::size_t todays = 0;
     {
         orlan::data::Recordset calendar;
-        calendar.Open("SELECT FinancialCalendar.FinancialYear, FinancialCalendar.FinancialPeriod "
+        calendar.Open("SELECT FinancialCalendar.FinancialYear, FinancialCalendar.FinancialPeriod, "
+                      "FinancialCalendar.StartDate "
                       "FROM FinancialCalendar INNER JOIN FinancialCalendarTypes "
                       "ON FinancialCalendar.CalendarType = FinancialCalendarTypes.CalendarType "
-                      "WHERE FinancialCalendarTypes.DefaultTypeFlag <> 0 AND FinancialCalendar.StartDate <= '2024-03-15' "
+                      "WHERE FinancialCalendarTypes.DefaultTypeFlag <> 0 "
                       "ORDER BY FinancialCalendar.FinancialYear, FinancialCalendar.FinancialPeriod",
                       db.Connection());
-        for (; !calendar.IsEOF(); calendar.MoveNext())
+        for (; !calendar.IsEOF(); calendar.MoveNext()) {
+            if (orlan::CDate(calendar["StartDate"].Value()) <= orlan::DateSerial(2024, 3, 15)) todays = periods.size();
             periods.emplace_back(orlan::CStr(calendar["FinancialYear"].Value()),
                                  orlan::CStr(calendar["FinancialPeriod"].Value()));
+        }
     }
     ASSERT_GE(periods.size(), 12u);
-    const auto& from = periods[periods.size() - 12];
-    const auto& to = periods.back();
+    const std::size_t first = std::min(todays + 1 >= 12 ? todays + 1 - 12 : 0, periods.size() - 12);
+    const auto& from = periods[first];
+    const auto& to = periods[first + 11];
     std::vector<std::string> quotes;
     {
         orlan::data::Recordset all;
@@ -194,6 +213,8 @@ TEST_F(SampleFirmQuoteFiguresTest, TheFiguresAreThoseOfTheFunctions) {
         for (; !all.IsEOF(); all.MoveNext()) quotes.push_back(orlan::CStr(all.Fields(0L).Value()));
     }
     ASSERT_GE(quotes.size(), 24u);
+    const auto statements = std::make_shared<CountedStatements>();
+    db.Connection()->SetStatementWatcher(statements);
     for (const std::string& quote : quotes) {
         db.Connection()->Execute("DELETE FROM \"Main Menu\"");
         db.Connection()->Execute(
@@ -204,7 +225,10 @@ TEST_F(SampleFirmQuoteFiguresTest, TheFiguresAreThoseOfTheFunctions) {
              orlan::Variant(from.second), orlan::Variant(to.first), orlan::Variant(to.second)});
         QuoteOrderFigures figures;
         figures.pInitialize(context);
+        statements->count = 0;
         const auto rows = figures.pGenerate(false);
+        // The quote's rows are read once for the twelve periods, not once a figure and period.
+        EXPECT_LE(statements->count, 24) << quote;
         ASSERT_EQ(rows.size(), 12u) << quote;
         ExpectTheFunctionsFigures(quote, rows, false);
     }
