@@ -1,10 +1,14 @@
 #include "OrlanShared/modCalendarHandling.h"
+#include "OrlanShared/CalendarPeriodDatesForRun.h"
+
+#include <set>
 
 #include "CalendarAnswers.h"
 #include "ModuleSupport.h"
 #include "modCalendarHandling/ErrorPoint.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modErrorHandler.h"
+#include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
 namespace OrlanShared::modCalendarHandling {
@@ -212,6 +216,47 @@ bool GetFinancialPeriodDates(Component& component, const std::string& vstrFinanc
                              orlan::Date& rdteEndDate) {
     return PeriodDates(component, vstrFinancialYear, vstrFinancialPeriod, rdteStartDate, rdteEndDate, "-007",
                        messages::kPeriodDatesError);
+}
+
+void KeepFinancialPeriodDatesForRun(Component& component) {
+    CalendarAnswers* kept = component.calendarAnswers.get();
+    if (!kept) return;
+    const std::string type = GetDefaultFinancialCalendarType(component);
+    // The folded year and period texts seen: a look-up's statement takes the first row by start date.
+    std::set<std::pair<std::string, std::string>> seen;
+    std::map<std::pair<std::string, std::string>, CalendarAnswers::PeriodSpan> spans;
+    try {
+        ScopedRecordset rs(component);
+        rs.OpenReadOnly("SELECT FinancialYear, FinancialPeriod, StartDate, EndDate FROM FinancialCalendar "
+                        "WHERE CalendarType = " + TextLiteral(component, type) + " ORDER BY StartDate");
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const orlan::Variant year = (*rs)["FinancialYear"].Value();
+            const orlan::Variant period = (*rs)["FinancialPeriod"].Value();
+            if (year.IsNull() || period.IsNull()) continue;
+            const std::pair<std::string, std::string> texts{orlan::CStr(year), orlan::CStr(period)};
+            const std::pair<std::string, std::string> folded{orlan::FoldCase(texts.first), orlan::FoldCase(texts.second)};
+            // Texts that differ only in case name the same rows to a look-up: the first row answers
+            // them, kept under its own texts (the others ask).
+            if (!seen.insert(folded).second) continue;
+            CalendarAnswers::PeriodSpan span{false, false, orlan::Date(), orlan::Date()};
+            const orlan::Variant start = (*rs)["StartDate"].Value();
+            const orlan::Variant end = (*rs)["EndDate"].Value();
+            if (HasValue(start)) {
+                // Dates that cannot be read are left to the look-up, which reports them.
+                if (end.IsNull()) continue;
+                try {
+                    span = {true, true, orlan::CDate(start), orlan::CDate(end)};
+                } catch (...) {
+                    continue;
+                }
+            }
+            spans[texts] = span;
+        }
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, CalendarPoint("-007"), messages::kPeriodDatesError);
+        return;
+    }
+    for (const auto& [texts, span] : spans) kept->periodSpans.emplace(texts, span);
 }
 
 CalendarAnswersKeptForRun::CalendarAnswersKeptForRun(Component& component)

@@ -9,10 +9,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,7 +60,24 @@ struct Result {
     double cpuSeconds = 0;  // the program's own, apart from the machine's other load
     bool sound = false;
     std::string why;
+    std::uint64_t digest = 0;  // of every figure and status, to compare runs
 };
+
+// Folds one row's label, amounts and status into the digest (FNV-1a).
+void AddToDigest(std::uint64_t& digest, const AnalyticsBuilder::QuoteOrderFigureRow& row) {
+    auto amount = [](const std::optional<Currency>& value) {
+        return value ? std::to_string(value->Scaled()) : std::string("-");
+    };
+    const std::string text = row.label + "|" + amount(row.billingValue) + "|" + row.billingStatus + "|" +
+                             amount(row.invoiced) + "|" + amount(row.actualRevenue) + "|" +
+                             amount(row.forecastTMRevenue) + "|" + amount(row.forecastTMBilling) + "|" +
+                             amount(row.forecastACRevenue) + ";";
+    if (digest == 0) digest = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        digest ^= c;
+        digest *= 1099511628211ull;
+    }
+}
 std::map<std::string, std::map<int, Result>> results;
 
 // Twelve consecutive periods of the default calendar, ending with the one
@@ -122,7 +141,9 @@ Result Figures(const Target& target, int quotes) {
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         context.vlngPID = static_cast<long>(i + 1);
         figures.pInitialize(context);
-        result.quotePeriods += static_cast<long>(figures.pGenerate(false).size());
+        const auto rows = figures.pGenerate(false);
+        result.quotePeriods += static_cast<long>(rows.size());
+        for (const auto& row : rows) AddToDigest(result.digest, row);
     }
     result.cpuSeconds = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
     result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
@@ -158,9 +179,10 @@ bool Report() {
         for (const auto& [quotes, result] : bySize) {
             const double pace = result.seconds > 0 ? result.quotePeriods / result.seconds : 0;
             std::printf("%s, %d quotes: %ld quote-periods in %.2f s (%.0f quote-periods/s; %.2f s of this program's "
-                        "CPU, %.0f a CPU second); target %.0f/s: %s%s\n",
+                        "CPU, %.0f a CPU second; figures digest %016llx); target %.0f/s: %s%s\n",
                         target.c_str(), quotes, result.quotePeriods, result.seconds, pace, result.cpuSeconds,
-                        result.cpuSeconds > 0 ? result.quotePeriods / result.cpuSeconds : 0, TargetPerSecond(target),
+                        result.cpuSeconds > 0 ? result.quotePeriods / result.cpuSeconds : 0,
+                        static_cast<unsigned long long>(result.digest), TargetPerSecond(target),
                         pace >= TargetPerSecond(target) ? "met" : "NOT MET",
                         result.sound ? "" : ("; UNSOUND: " + result.why).c_str());
             if (!result.sound) sound = false;

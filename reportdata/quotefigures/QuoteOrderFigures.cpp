@@ -2,7 +2,9 @@
 
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "CommonKit/clsProgressBar.h"
+#include "OrlanShared/CalendarPeriodDatesForRun.h"
 #include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/QuoteOrderFiguresOverPeriods.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modMainMenu.h"
@@ -63,6 +65,7 @@ std::vector<QuoteOrderFigureRow> QuoteOrderFigures::pGenerate(bool byWeek) {
     Component& component = ThisComponent();
     // The calendar does not change while the figures are worked out.
     const modCalendarHandling::CalendarAnswersKeptForRun keptCalendar(component);
+    modCalendarHandling::KeepFinancialPeriodDatesForRun(component);
     const Criteria criteria = ReadCriteria();
     std::vector<std::pair<std::string, std::string>> periods;
     orlan::Date first, last;
@@ -81,9 +84,13 @@ std::vector<QuoteOrderFigureRow> QuoteOrderFigures::pGenerate(bool byWeek) {
     std::vector<QuoteOrderFigureRow> rows;
     if (!byWeek) {
         if (mobjProgressBar) mobjProgressBar->pInitialiseProgressBar(nullptr, static_cast<std::int32_t>(periods.size()));
-        for (const auto& [year, period] : periods) {
+        // The quote's rows are read once for every period of the range.
+        figures::QuoteOrderFiguresOverPeriods quoteFigures(component, criteria.quoteNumber, periods,
+                                                           criteria.includesTax);
+        for (std::size_t i = 0; i < periods.size(); ++i) {
+            const auto& [year, period] = periods[i];
             Progress("Period", year + "/" + period);
-            rows.push_back(PeriodFigures(criteria, year, period));
+            rows.push_back(PeriodFigures(year + "/" + period, quoteFigures.Figures(i)));
         }
         return rows;
     }
@@ -103,23 +110,17 @@ std::vector<QuoteOrderFigureRow> QuoteOrderFigures::pGenerate(bool byWeek) {
     return rows;
 }
 
-QuoteOrderFigureRow QuoteOrderFigures::PeriodFigures(const Criteria& criteria, const std::string& year,
-                                                     const std::string& period) {
-    Component& component = ThisComponent();
-    const std::string& quote = criteria.quoteNumber;
-    const bool tax = criteria.includesTax;
+QuoteOrderFigureRow QuoteOrderFigures::PeriodFigures(const std::string& label,
+                                                     const figures::QuoteOrderPeriodFigures& figures) {
     QuoteOrderFigureRow row;
-    row.label = year + "/" + period;
-    row.billingValue = figures::GetQuoteOrderBillingValuesByPeriod(component, quote, year, period, true, true, true,
-                                                                   true, true, tax, row.billingStatus, false, true, "");
-    row.invoiced = figures::GetQuoteOrderActualBillingAmountByPeriod(component, quote, year, period, true, true, true,
-                                                                     true, true, false, "");
-    row.actualRevenue = figures::GetQuoteOrderActualRevenueByPeriod(component, quote, year, period, true, true, true,
-                                                                    true, false, "");
-    row.forecastTMRevenue = figures::GetQuoteOrderForecastTMRevenueByPeriod(component, quote, year, period, tax, false, "");
-    row.forecastTMBilling = figures::GetQuoteOrderForecastTMBillingByPeriod(component, quote, year, period, tax, false, "");
-    row.forecastACRevenue = figures::GetQuoteOrderForecastACRevenueByPeriod(component, quote, year, period, tax, true,
-                                                                            true, true, true, false, true, "");
+    row.label = label;
+    row.billingValue = figures.billingValue;
+    row.billingStatus = figures.billingStatus;
+    row.invoiced = figures.invoiced;
+    row.actualRevenue = figures.actualRevenue;
+    row.forecastTMRevenue = figures.forecastTMRevenue;
+    row.forecastTMBilling = figures.forecastTMBilling;
+    row.forecastACRevenue = figures.forecastACRevenue;
     return row;
 }
 

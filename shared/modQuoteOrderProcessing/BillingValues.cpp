@@ -10,6 +10,7 @@
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "OrlanShared/modStringHandler.h"
 #include "modQuoteOrderProcessing/ErrorPoint.h"
+#include "modQuoteOrderProcessing/FigureRules.h"
 #include "modQuoteOrderProcessing/OrderFigures.h"
 #include "orlan/value/Value.h"
 
@@ -44,8 +45,6 @@ struct BillingSpan {
     const char* text;
 };
 
-constexpr const char* kAgreedChargeKinds[] = {"Product", "Software", "Misc", "Service"};
-
 orlan::Currency BillingValues(Component& component, const std::string& quoteNumber, const BillingSpan& span,
                               const bool (&kinds)[4], bool includeTM, bool includesTax,
                               std::string& statusIndicator, bool restrictByProject, bool includeProvisional,
@@ -58,12 +57,7 @@ orlan::Currency BillingValues(Component& component, const std::string& quoteNumb
         const std::optional<bool> usesBillingDates = ReadUsesBillingDates(component, quoteNumber, sql);
         if (usesBillingDates) {
             const std::string prefix = span.prefix;
-            const std::string tax = includesTax ? "IncTax" : "ExTax";
-            std::string columns = prefix + "TMServiceAmountIncTax, " + prefix + "TMServiceAmountExTax";
-            for (const char* kind : kAgreedChargeKinds)
-                for (const char* part : {"AmountIncTax", "AmountExTax", "AmountProvOnlyIncTax", "AmountProvOnlyExTax"})
-                    columns += ", " + prefix + kind + part;
-            sql = "SELECT " + columns + " FROM " +
+            sql = "SELECT " + rules::BillingValueColumns(prefix) + " FROM " +
                   (*usesBillingDates ? span.billingDateTable : span.scheduleTable) + " WHERE " + prefix +
                   "QuoteNumber = " + TextLiteral(component, quoteNumber) + span.condition;
             if (restrictByProject) {
@@ -72,25 +66,13 @@ orlan::Currency BillingValues(Component& component, const std::string& quoteNumb
             }
             ScopedRecordset values(component);
             values.OpenReadOnly(sql);
-            for (; !values->IsEOF(); values->MoveNext()) {
-                for (int k = 0; k < 4; ++k) {
-                    if (!kinds[k]) continue;
-                    const std::string kind = prefix + kAgreedChargeKinds[k];
-                    const orlan::Variant whole = (*values)[kind + "Amount" + tax].Value();
-                    const orlan::Variant provisional = (*values)[kind + "AmountProvOnly" + tax].Value();
-                    const double value = includeProvisional
-                                             ? modStringHandler::NzDouble(whole)
-                                             : modStringHandler::NzDouble(whole) - modStringHandler::NzDouble(provisional);
-                    result += orlan::Currency::FromDouble(value);
-                    provisionalTotal += figures::AmountOf(provisional);
-                }
-                if (includeTM) result += figures::AmountOf((*values)[prefix + "TMServiceAmount" + tax].Value());
-            }
+            for (; !values->IsEOF(); values->MoveNext())
+                rules::AddBillingValueRow(*values, prefix, kinds, includeTM, includesTax, includeProvisional, result,
+                                          provisionalTotal);
         }
         if (figures::AnyChosen(kinds[0], kinds[1], kinds[2], kinds[3])) {
             // The status reports its own failures and gives what it found.
-            statusIndicator = status(projectCode);
-            if (statusIndicator == "N" && provisionalTotal != 0) statusIndicator = "V";
+            statusIndicator = rules::WithProvisional(status(projectCode), provisionalTotal);
         }
         return result;
     } catch (...) {
@@ -117,14 +99,9 @@ std::string BillingStatus(Component& component, const std::string& quoteNumber, 
         ScopedRecordset items(component);
         items.OpenReadOnly(sql);
         long billed = 0, unbilled = 0;
-        for (; !items->IsEOF(); items->MoveNext()) {
-            const orlan::Variant stage = (*items)["QuoteItemStageSequence"].Value();
-            if (!stage.IsNull() && orlan::CLng(stage) == figures::kBilledStage)
-                ++billed;
-            else
-                ++unbilled;
-        }
-        if (billed + unbilled > 0) result = billed == 0 ? "N" : unbilled == 0 ? "F" : "P";
+        for (; !items->IsEOF(); items->MoveNext())
+            rules::CountBillingStage((*items)["QuoteItemStageSequence"].Value(), billed, unbilled);
+        result = rules::BillingStatusOfCounts(billed, unbilled);
         return result;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, QuoteOrderPoint(step), text, sql);

@@ -11,6 +11,7 @@
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "OrlanShared/modStringHandler.h"
 #include "modQuoteOrderProcessing/ErrorPoint.h"
+#include "modQuoteOrderProcessing/FigureRules.h"
 #include "modQuoteOrderProcessing/OrderFigures.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
@@ -26,12 +27,6 @@ constexpr long kSpanWithoutDays = 11;  // division by zero
 // The calendar days from one date to another, both counted.
 double DaysFromTo(orlan::Date from, orlan::Date to) {
     return std::floor(to.Serial()) - std::floor(from.Serial()) + 1;
-}
-
-bool WithinDays(const orlan::Variant& date, orlan::Date first, orlan::Date last) {
-    if (date.IsNull()) return false;
-    const orlan::Date day = orlan::CDate(date);
-    return day >= first && day <= last;
 }
 
 }  // namespace
@@ -117,26 +112,8 @@ orlan::Currency GetQuoteOrderForecastACRevenueByPeriod(Component& component, con
         support::ScopedRecordset items(component);
         items.OpenReadOnly(sql);
         orlan::Currency total;
-        for (; !items->IsEOF(); items->MoveNext()) {
-            const orlan::Currency nett = figures::AmountOf((*items)["ItemNettAmount"].Value());
-            const orlan::Currency amount =
-                vbooAmountIncludesTax ? nett : nett - figures::AmountOf((*items)["ItemTaxAmount"].Value());
-            const std::string type = modStringHandler::NzString((*items)["ItemType"].Value());
-            const orlan::Variant orderDate = (*items)["QuoteOrderDate"].Value();
-            const orlan::Variant from = (*items)["ServiceDateFrom"].Value();
-            const orlan::Variant to = (*items)["ServiceDateTo"].Value();
-            const bool fullSpan = type == "SE" && !from.IsNull() && !to.IsNull();
-            if (type == "MI" || type == "PP" || type == "SW" || (type == "SE" && !fullSpan)) {
-                if (WithinDays(orderDate, first, last)) total += amount;
-            } else if (fullSpan) {
-                const orlan::Date spanFrom = orlan::CDate(from), spanTo = orlan::CDate(to);
-                if (spanFrom.IsZero() || spanTo.IsZero()) continue;
-                const double share = GetPeriodPercentage(component, first, last, spanFrom, spanTo);
-                // A span without days was reported; the quote's other items still count.
-                if (std::isnan(share)) continue;
-                total += orlan::Currency::FromDouble(share * amount.ToDouble());
-            }
-        }
+        for (; !items->IsEOF(); items->MoveNext())
+            rules::AddForecastACItem(component, *items, first, last, vbooAmountIncludesTax, total);
         return total;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-124"), messages::kForecastACRevenueError, sql);

@@ -9,6 +9,7 @@
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "OrlanShared/modStringHandler.h"
 #include "modQuoteOrderProcessing/ErrorPoint.h"
+#include "modQuoteOrderProcessing/FigureRules.h"
 #include "modQuoteOrderProcessing/OrderFigures.h"
 #include "orlan/value/Value.h"
 
@@ -18,8 +19,6 @@ namespace {
 using support::ScopedRecordset;
 using support::TextLiteral;
 
-constexpr long kPlannedAmountsType = 1;
-constexpr long kForecastTimesheetsType = 2;
 
 // What the three members differ in.
 struct ForecastTMKind {
@@ -28,19 +27,6 @@ struct ForecastTMKind {
     const char* step;
     const char* text;
 };
-
-orlan::Currency ForecastRowValue(Component& component, orlan::data::Recordset& row, bool includesTax,
-                                 const char* placingDateColumn) {
-    using namespace modStringHandler;
-    auto field = [&](const char* name) { return row[name].Value(); };
-    auto rate = [&](const char* name) { return orlan::Currency::FromDouble(NzDouble(field(name))); };
-    return GetTimesheetRecordValue(component, includesTax, NzString(field("CustomerQuoteNumber")),
-                                   NzString(field("Employee Number")), NzString(field("ServiceID")),
-                                   NzDouble(field("Hours")), NzDate(field(placingDateColumn)),
-                                   NzInteger(field("ServiceItemNumber")), rate("OverrideRate"),
-                                   rate("OverrideRateIncludingTax"), NzDouble(field("DefaultBillableHours")),
-                                   rate("DefaultBillableRate"), rate("DefaultBillableRateIncludingTax"));
-}
 
 orlan::Currency ForecastTM(Component& component, const std::string& quoteNumber, const ForecastTMKind& kind,
                            bool includesTax, bool restrictByProject, const std::string& projectCode,
@@ -59,23 +45,13 @@ orlan::Currency ForecastTM(Component& component, const std::string& quoteNumber,
         }
         if (type.IsNull()) return orlan::Currency();
         const long typeId = orlan::CLng(type);
-        if (typeId == kPlannedAmountsType) return plannedAmount();
-        if (typeId != kForecastTimesheetsType) return orlan::Currency();
+        if (typeId == rules::kPlannedAmountsType) return plannedAmount();
+        if (typeId != rules::kForecastTimesheetsType) return orlan::Currency();
 
         orlan::Date first, last;
         span(first, last);
         const std::string placing = std::string("ForecastTimesheetDetail.") + kind.placingDateColumn;
-        sql = std::string("SELECT ForecastTimesheetDetail.\"Project Code\", ForecastTimesheetDetail.\"Employee Number\", ") +
-              placing +
-              ", ForecastTimesheetDetail.ServiceID, ForecastTimesheetDetail.ServiceItemNumber, "
-              "ForecastTimesheetDetail.Hours, ForecastTimesheetDetail.OverrideRate, "
-              "ForecastTimesheetDetail.OverrideRateIncludingTax, ForecastTimesheetDetail.DefaultBillableHours, "
-              "ForecastTimesheetDetail.DefaultBillableRate, ForecastTimesheetDetail.DefaultBillableRateIncludingTax, "
-              "ForecastTimesheetDetail.CustomerQuoteNumber, QuoteHeader.PricesIncludeGST "
-              "FROM ForecastTimesheetDetail INNER JOIN QuoteHeader "
-              "ON ForecastTimesheetDetail.CustomerQuoteNumber = QuoteHeader.QuoteNumber "
-              "WHERE ForecastTimesheetDetail.CustomerQuoteNumber = " +
-              TextLiteral(component, quoteNumber) + " AND " + placing + " >= " +
+        sql = rules::ForecastRowsOfQuote(component, placing, quoteNumber) + " AND " + placing + " >= " +
               support::DateLiteral(component, first) + " AND " + placing + " <= " +
               support::DateLiteral(component, last);
         if (restrictByProject)
@@ -84,7 +60,7 @@ orlan::Currency ForecastTM(Component& component, const std::string& quoteNumber,
         rows.OpenReadOnly(sql);
         orlan::Currency total;
         for (; !rows->IsEOF(); rows->MoveNext())
-            total += ForecastRowValue(component, *rows, includesTax, kind.placingDateField);
+            total += rules::ForecastRowValue(component, *rows, includesTax, kind.placingDateField);
         return total;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, QuoteOrderPoint(kind.step), kind.text, sql);

@@ -7,6 +7,7 @@
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "OrlanShared/modStringHandler.h"
 #include "modQuoteOrderProcessing/ErrorPoint.h"
+#include "modQuoteOrderProcessing/FigureRules.h"
 #include "modQuoteOrderProcessing/OrderFigures.h"
 #include "orlan/value/Value.h"
 
@@ -20,62 +21,30 @@ struct InvoicedKinds {
     bool products, software, misc, services, tmServices;
 };
 
-// The invoices that count: of the quote (or of none), dated in the span, in
-// a status that counts, of the caller's company.
-std::string InvoiceConditions(const Component& component, const std::string& quoteNumber, orlan::Date first,
-                              orlan::Date last) {
-    std::string conditions = quoteNumber == figures::kNoProjectCode
-                                 ? std::string("InvoiceHeader.Reference IS NULL")
-                                 : "InvoiceHeader.Reference = " + TextLiteral(component, quoteNumber);
-    conditions += " AND InvoiceHeader.InvoiceDate >= " + support::DateLiteral(component, first) +
-                  " AND InvoiceHeader.InvoiceDate <= " + support::DateLiteral(component, last) +
-                  " AND InvoiceHeader.Status NOT IN ('90','15','10')" +
-                  " AND InvoiceHeader.CompanyID = " + support::NumberLiteral(component, component.vlngCompanyID);
-    return conditions;
-}
-
 orlan::Currency InvoicedAmount(Component& component, const std::string& quoteNumber, orlan::Date first,
                                orlan::Date last, const InvoicedKinds& kinds, bool restrictByProject,
                                const std::string& projectCode, const char* step, const char* text) {
     orlan::Currency total;
     std::string sql;
     try {
-        const std::string invoices = InvoiceConditions(component, quoteNumber, first, last);
+        const std::string invoices = rules::InvoiceConditions(component, quoteNumber, first, last);
         if (kinds.products || kinds.software || kinds.misc) {
-            // The lines of one invoice share its company with it.
-            sql = "SELECT InvoiceItem.ItemDiscountedAmount, InvoiceHeader.ServiceChargeBasis "
-                  "FROM InvoiceHeader INNER JOIN InvoiceItem ON InvoiceHeader.CompanyID = InvoiceItem.CompanyID "
-                  "AND InvoiceHeader.InvoiceNumber = InvoiceItem.InvoiceNumber WHERE " +
-                  invoices + " AND InvoiceItem.ItemType <> 'SE' AND InvoiceItem.ItemType IN " +
-                  figures::ItemTypeList({{"PP", kinds.products}, {"SW", kinds.software}, {"MI", kinds.misc}},
-                                        "('PP','MI','SW')");
+            sql = rules::InvoicedItemsStatement("", invoices, kinds.products, kinds.software, kinds.misc);
             if (restrictByProject) sql += figures::ItemProjectCondition(component, "InvoiceItem.ProjectCode", projectCode);
             const bool everyBasis = kinds.products && kinds.software && kinds.misc;
             ScopedRecordset items(component);
             items.OpenReadOnly(sql);
-            for (; !items->IsEOF(); items->MoveNext()) {
-                if (!everyBasis && modStringHandler::NzString((*items)["ServiceChargeBasis"].Value()) != "AC") continue;
-                total += figures::AmountOf((*items)["ItemDiscountedAmount"].Value());
-            }
+            for (; !items->IsEOF(); items->MoveNext()) rules::AddInvoicedItemRow(*items, everyBasis, total);
         }
         if (kinds.services || kinds.tmServices) {
-            sql = "SELECT InvoiceProjectServiceRevAlloc.israAmount, InvoiceHeader.ServiceChargeBasis "
-                  "FROM InvoiceHeader INNER JOIN InvoiceProjectServiceRevAlloc "
-                  "ON InvoiceHeader.CompanyID = InvoiceProjectServiceRevAlloc.CompanyID "
-                  "AND InvoiceHeader.InvoiceNumber = InvoiceProjectServiceRevAlloc.israInvoiceNumber WHERE " +
-                  invoices;
+            sql = rules::InvoicedAllocationsStatement("", invoices);
             if (restrictByProject)
                 sql += figures::ProjectCodeCondition(component, "InvoiceProjectServiceRevAlloc.israProjectCode",
                                                      projectCode);
             ScopedRecordset allocations(component);
             allocations.OpenReadOnly(sql);
-            for (; !allocations->IsEOF(); allocations->MoveNext()) {
-                if (!(kinds.services && kinds.tmServices)) {
-                    const std::string basis = modStringHandler::NzString((*allocations)["ServiceChargeBasis"].Value());
-                    if (basis != (kinds.tmServices ? "TM" : "AC")) continue;
-                }
-                total += figures::AmountOf((*allocations)["israAmount"].Value());
-            }
+            for (; !allocations->IsEOF(); allocations->MoveNext())
+                rules::AddInvoicedAllocationRow(*allocations, kinds.services, kinds.tmServices, total);
         }
         return total;
     } catch (...) {

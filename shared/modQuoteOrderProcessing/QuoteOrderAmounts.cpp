@@ -5,6 +5,7 @@
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "modQuoteOrderProcessing/ErrorPoint.h"
+#include "modQuoteOrderProcessing/FigureRules.h"
 #include "modQuoteOrderProcessing/OrderFigures.h"
 #include "orlan/value/Value.h"
 
@@ -14,29 +15,12 @@ namespace {
 using support::ScopedRecordset;
 using support::TextLiteral;
 
-constexpr const char* kValueKinds[] = {"Product", "Software", "Misc", "Service", "TMService"};
-
-// The value columns of the kinds, each pair including and excluding tax;
-// summed under their own names when asked.
-std::string ValueColumns(const std::string& prefix, bool summed) {
-    std::string columns;
-    for (const char* kind : kValueKinds)
-        for (const char* tax : {"AmountIncTax", "AmountExTax"}) {
-            const std::string column = prefix + kind + tax;
-            columns += (columns.empty() ? "" : ", ") + (summed ? "SUM(" + column + ") AS " + column : column);
-        }
-    return columns;
-}
-
 // Adds the chosen kinds of every row of the statement to the total.
 void AddValueRows(Component& component, const std::string& sql, const std::string& prefix, const bool (&kinds)[5],
                   bool includesTax, orlan::Currency& total) {
     ScopedRecordset values(component);
     values.OpenReadOnly(sql);
-    const std::string tax = includesTax ? "AmountIncTax" : "AmountExTax";
-    for (; !values->IsEOF(); values->MoveNext())
-        for (int k = 0; k < 5; ++k)
-            if (kinds[k]) total += figures::AmountOf((*values)[prefix + kValueKinds[k] + tax].Value());
+    for (; !values->IsEOF(); values->MoveNext()) rules::AddValueRow(*values, prefix, kinds, includesTax, total);
 }
 
 }  // namespace
@@ -48,7 +32,7 @@ orlan::Currency GetQuoteOrderAmount(Component& component, const std::string& vst
     orlan::Currency total;
     std::string sql;
     try {
-        sql = "SELECT " + ValueColumns("qpcr", false) +
+        sql = "SELECT " + rules::ValueColumns("qpcr", false) +
               " FROM QuoteProjectCrossReference WHERE qpcrQuoteNumber = " + TextLiteral(component, vstrQuoteOrderNumber);
         if (vbooRestrictByProjectCode)
             sql += figures::ProjectCodeCondition(component, "qpcrProjectCode", vstrProjectCode);
@@ -71,7 +55,7 @@ orlan::Currency GetQuoteOrderPeriodAmount(Component& component, const std::strin
     orlan::Currency total;
     std::string sql;
     try {
-        sql = "SELECT " + ValueColumns("qppv", false) +
+        sql = "SELECT " + rules::ValueColumns("qppv", false) +
               " FROM QuoteProjectPeriodValues WHERE qppvQuoteNumber = " + TextLiteral(component, vstrQuoteOrderNumber) +
               " AND qppvFinancialYear = " + TextLiteral(component, vstrFinancialYear) +
               " AND qppvFinancialPeriod = " + TextLiteral(component, vstrFinancialPeriod);
@@ -105,7 +89,7 @@ orlan::Currency GetPriorQuoteOrderItemValues(Component& component, const std::st
             quote.OpenReadOnly(sql);
             if (quote->IsEOF()) return total;
         }
-        sql = "SELECT " + ValueColumns("qppv", true) +
+        sql = "SELECT " + rules::ValueColumns("qppv", true) +
               " FROM QuoteProjectPeriodValues WHERE qppvQuoteNumber = " + TextLiteral(component, vstrQuoteOrderNumber) +
               " AND " + figures::PeriodKeyExpression("qppvFinancialYear", "qppvFinancialPeriod") + " < " +
               std::to_string(key);

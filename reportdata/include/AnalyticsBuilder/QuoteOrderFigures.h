@@ -12,6 +12,10 @@ namespace CommonKit {
 class clsProgressBar;
 }
 
+namespace OrlanShared::modQuoteOrderProcessing {
+struct QuoteOrderPeriodFigures;
+}
+
 namespace AnalyticsBuilder {
 
 // The money figures of one quote or order, financial period by period or
@@ -54,7 +58,8 @@ private:
         bool includesTax = false;
     };
     Criteria ReadCriteria();
-    QuoteOrderFigureRow PeriodFigures(const Criteria& criteria, const std::string& year, const std::string& period);
+    static QuoteOrderFigureRow PeriodFigures(const std::string& label,
+                                             const OrlanShared::modQuoteOrderProcessing::QuoteOrderPeriodFigures& figures);
     QuoteOrderFigureRow WeekFigures(const Criteria& criteria, orlan::Date weekEndDate);
     void Progress(const std::string& label, const std::string& key);
 
