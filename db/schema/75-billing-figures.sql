@@ -20,3 +20,7 @@ ALTER TABLE QuoteBillingTerms ADD COLUMN pbteUseAgreedChargeBillingSchedule BIT 
 
 -- A quote's posted order sales are read by quote and period.
 CREATE INDEX IX_ProjectPeriodOrderSales_Quote ON ProjectPeriodOrderSales (QuoteNumber, FinancialYear, FinancialPeriod);
+
+-- What a company invoiced against a quote or order between two dates: the
+-- quote's own invoices, not every invoice of the company in the range.
+CREATE INDEX IX_InvoiceHeader_ReferenceDate ON InvoiceHeader (Reference, CompanyID, InvoiceDate);
