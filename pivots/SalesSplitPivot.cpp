@@ -1,5 +1,9 @@
 #include "CrossTabBuilder/SalesSplitPivot.h"
 
+#include <optional>
+
+#include "CommonKit/CommonKit.h"
+
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/PeriodPivot.h"
 #include "CrossTabBuilder/PivotModules.h"
@@ -49,6 +53,10 @@ void SalesSplitPivot::IncrementProgress() {
 bool SalesSplitPivot::Generate() {
     Component& component = ThisComponent();
     const PivotDefinition& pivot = Definition();
+    // The executor commits each insert by itself: on its connection the
+    // generate's inserts wait on the disk once. A failing insert still undoes
+    // itself alone, and the rows written are kept on every way out.
+    std::optional<support::CommittedStep> executorStep;
     support::ScopedRecordset criteria(component);
     support::ScopedRecordset selection(component);
     splits_.clear();
@@ -77,6 +85,9 @@ bool SalesSplitPivot::Generate() {
         DisplayProgress(messages::kGeneratingPivot);
         if (mobjProgressBar) mobjProgressBar->pInitialiseProgressBar(selection.Ptr().get(), 0);
         const std::size_t amountColumn = pivot.columns.size() - 1;
+        if (const orlan::data::ConnectionPtr& executor = CommonKit::ThisComponent().connection;
+            executor && executor->IsOpen())
+            executorStep.emplace(*executor);
         for (;;) {
             if (selection->IsEOF()) {
                 reachedEnd = true;

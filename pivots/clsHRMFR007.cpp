@@ -82,6 +82,8 @@ long clsHRMFR007::WriteEmployeeDays(orlan::data::Recordset& employee, const Empl
     // The employee's hours of every day of the range in two reads, as the
     // day look-up gives them one by one.
     const std::map<double, double> hoursOfDays = Availability().EmployeeAvailableHoursOfDays(number, criteria.from, criteria.to);
+    // And the base calendar of each day from the employee's periods, read once.
+    const CapacityPlanner::EmployeeCalendarPeriods periods = Availability().EmployeeCalendarPeriodsOf(number);
     long read = 0;
     for (; !days->IsEOF(); days->MoveNext(), ++read) {
         const orlan::Date day = orlan::CDate(days->Fields("Days").Value());
@@ -103,7 +105,7 @@ long clsHRMFR007::WriteEmployeeDays(orlan::data::Recordset& employee, const Empl
         work["wkeaEmployeeLineOfBusinessDescription"] = employee["Employee Line Of Business"].Value();
         work["wkeaEmployeeCompanyID"] = employee["CompanyID"].Value();
         work["wkeaEmployeeCompanyName"] = employee["CompanyName"].Value();
-        work["wkeaCalendarID"] = orlan::Variant(Availability().pGetEmployeeCalendarID(number, day));
+        work["wkeaCalendarID"] = orlan::Variant(periods.CalendarIDOn(day));
         work["wkeaCalendarName"] = orlan::Variant::Null();
         work["wkeaHoursAvailable"] = orlan::Variant(hours);
         work["wkeaHoursForecast"] = orlan::Variant(0.0);

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/EmployeeHoursPivots.h"
 #include "CrossTabBuilder/messages.h"
@@ -17,7 +19,7 @@ namespace {
 constexpr long kForecastHoursClearing = 3021;
 
 void WriteForecastHoursRow(const PivotDefinition& pivot, orlan::data::Recordset& forecast, orlan::data::Recordset& row,
-                           double unitFactor, CapacityPlanner::clsAvailability& availability) {
+                           double unitFactor, const CapacityPlanner::EmployeeCalendarPeriods& calendars) {
     Component& component = ThisComponent();
     row.AddNew();
     row["wkeaSystemUserID"] = orlan::Variant(component.vstrSystemUserID);
@@ -29,10 +31,7 @@ void WriteForecastHoursRow(const PivotDefinition& pivot, orlan::data::Recordset&
         if (work == "wkeaProjectCode" || work == "wkeaEmployeeNumber" || work == "wkeaServiceId") {
             row[work] = orlan::Variant(KeyOrBlank(forecast[column.sourceColumn].Value()));
         } else if (work == "wkeaCalendarID") {
-            // The look-up takes the number as the view gives it, blank or not.
-            row[work] = orlan::Variant(availability.pGetEmployeeCalendarID(
-                modStringHandler::NzString(forecast["Employee Number"].Value()),
-                orlan::CDate(forecast["Service Date"].Value())));
+            row[work] = orlan::Variant(calendars.CalendarIDOn(orlan::CDate(forecast["Service Date"].Value())));
         } else if (work == "wkeaCalendarName") {
             row[work] = orlan::Variant::Null();
         } else if (work == "wkeaHoursAvailable") {
@@ -73,9 +72,15 @@ bool clsHRMFR008::Generate() {
         {
             // The rows wait on the disk once, not once each.
             const support::CommittedStep step(*component.connection);
+            // Each employee's periods are read once, by the number as the view gives it, blank or not.
+            std::map<std::string, CapacityPlanner::EmployeeCalendarPeriods> calendars;
             for (; !selection->IsEOF();) {
                 orlan::ui::DoEvents();
-                WriteForecastHoursRow(Definition(), *selection, *work, criteria.unitFactor, Availability());
+                const std::string employee = modStringHandler::NzString((*selection)["Employee Number"].Value());
+                auto known = calendars.find(employee);
+                if (known == calendars.end())
+                    known = calendars.emplace(employee, Availability().EmployeeCalendarPeriodsOf(employee)).first;
+                WriteForecastHoursRow(Definition(), *selection, *work, criteria.unitFactor, known->second);
                 selection->MoveNext();
                 if (ProgressBar()) ProgressBar()->pIncrementProgressBar();
             }

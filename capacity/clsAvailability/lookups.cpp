@@ -67,6 +67,40 @@ std::int32_t clsAvailability::pGetEmployeeCalendarID(const std::string& strEmplo
     });
 }
 
+EmployeeCalendarPeriods clsAvailability::EmployeeCalendarPeriodsOf(const std::string& vstrEmployeeNumber) {
+    EmployeeCalendarPeriods read;
+    ScopedRecordset periods(ThisComponent());
+    const bool complete = Trapped("-005", messages::kErrorGettingCalendarID, false, [&] {
+        // The day's look-up meets the periods in the order of the key, by hire date.
+        mstrSQL = "SELECT EmployeeAvailability.CalendarID, EmployeeAvailability.HireDate, "
+                  "EmployeeAvailability.TerminationDate "
+                  "FROM EmployeeAvailability "
+                  "WHERE EmployeeAvailability.EmployeeNumber = " + Text(vstrEmployeeNumber) + " "
+                  "ORDER BY EmployeeAvailability.HireDate";
+        periods.OpenReadOnly(mstrSQL);
+        for (; !periods->IsEOF(); periods->MoveNext()) {
+            EmployeeCalendarPeriods::Period period;
+            period.calendarID = OrlanShared::modStringHandler::NzLong((*periods)["CalendarID"].Value());
+            period.hireDate = orlan::CDate((*periods)["HireDate"].Value()).Serial();
+            const orlan::Variant termination = (*periods)["TerminationDate"].Value();
+            if (!termination.IsNull()) period.terminationDate = orlan::CDate(termination).Serial();
+            read.periods_.push_back(period);
+        }
+        return true;
+    });
+    if (!complete) read.periods_.clear();
+    return read;
+}
+
+std::int32_t EmployeeCalendarPeriods::CalendarIDOn(orlan::Date day) const {
+    // The day's look-up compares the periods' dates with the day alone.
+    const double serial = day.DatePart().Serial();
+    for (const Period& period : periods_)
+        if (period.hireDate <= serial && period.terminationDate && *period.terminationDate >= serial)
+            return period.calendarID;
+    return 0;
+}
+
 bool clsAvailability::pGetEmployeeMasterCalendarID(const std::string& vstrEmployeeNumber,
                                                    std::int32_t& rintEmployeeMasterCalendarID) {
     return FindMasterCalendarID(vstrEmployeeNumber, rintEmployeeMasterCalendarID) == Lookup::Found;

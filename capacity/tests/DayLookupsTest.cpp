@@ -73,9 +73,13 @@ TEST_F(DayLookupsTest, ThePeriodHoldingTheDayGivesTheBaseCalendarAndTellsWhether
         {"E2", D(2023, 12, 31), 0, true},          // before the hire date
         {"E3", D(2024, 1, 9), 0, true},            // no period at all
         {"E'5", D(2024, 1, 9), 0, false},          // a period without a calendar
+        {"E2", orlan::Date(D(2024, 1, 15).Serial() + 0.75), fiveDay, false},  // by the day alone
     };
     for (const Case& c : cases) {
         EXPECT_EQ(availability.pGetEmployeeCalendarID(c.employee, c.day), c.calendar)
+            << c.employee << " " << orlan::IsoDate(c.day);
+        // The periods read once give the same answer.
+        EXPECT_EQ(availability.EmployeeCalendarPeriodsOf(c.employee).CalendarIDOn(c.day), c.calendar)
             << c.employee << " " << orlan::IsoDate(c.day);
         EXPECT_EQ(availability.pEmployeeWasTerminated(c.employee, c.day), c.outside)
             << c.employee << " " << orlan::IsoDate(c.day);
@@ -136,6 +140,7 @@ TEST_F(DayLookupsFailureTest, EachLookUpReportsItsOwnFailureAndAnswersItsFailure
     EXPECT_EQ(LoggedPoints(), (std::vector<std::string>{"COMCL032-007", "COMCL032-004"}));
 
     EXPECT_EQ(availability.pGetEmployeeCalendarID("E1", D(2024, 1, 9)), 0);
+    EXPECT_EQ(availability.EmployeeCalendarPeriodsOf("E1").CalendarIDOn(D(2024, 1, 9)), 0);
     std::int32_t id = 42;
     EXPECT_FALSE(availability.pGetEmployeeMasterCalendarID("E1", id));
     EXPECT_EQ(id, 42);
@@ -145,7 +150,8 @@ TEST_F(DayLookupsFailureTest, EachLookUpReportsItsOwnFailureAndAnswersItsFailure
     orlan::Date start, end;
     EXPECT_TRUE(availability.pGetEmployeeBaseCalendar_From_EmployeeAvailability("E1", name, id, start, end, count));
     EXPECT_EQ(LoggedPoints(), (std::vector<std::string>{"COMCL032-007", "COMCL032-004", "COMCL032-005",
-                                                         "COMCL032-007", "COMCL032-044", "PRJMD007-RX7"}));
+                                                         "COMCL032-005", "COMCL032-007", "COMCL032-044",
+                                                         "PRJMD007-RX7"}));
 
     const auto log = orlan::testkit::ReadErrorLog(empty);
     EXPECT_EQ(log[2].description.rfind("COMCL032-005:- Error Getting Employee Calendar ID.\r\n", 0), 0u);
@@ -154,7 +160,7 @@ TEST_F(DayLookupsFailureTest, EachLookUpReportsItsOwnFailureAndAnswersItsFailure
 
     // Whether the employee was there is not trapped: the caller gets the error.
     EXPECT_THROW(availability.pEmployeeWasTerminated("E1", D(2024, 1, 9)), orlan::RuntimeError);
-    EXPECT_EQ(LoggedPoints().size(), 6u);
+    EXPECT_EQ(LoggedPoints().size(), 7u);
 }
 
 }  // namespace

@@ -197,5 +197,23 @@ TEST_F(SalesSplitPivotTest, ANullPercentageLosesItsRowsSharesOnlyAndNoCriteriaRo
     EXPECT_EQ(log[1].point, "COMCL018-001");
 }
 
+TEST_F(SalesSplitPivotTest, AnInsertThatFailsLosesItsOwnRowsOnlyAndTheOthersAreKept) {
+    // Eighty-one source rows take more than one insert; two of them give rows
+    // alike, which the work table is made to refuse.
+    for (int amount = 1; amount <= 80; ++amount) AddSales(1, "2024", "03", "N" + std::to_string(amount), 0, amount);
+    AddSales(1, "2024", "03", "N81", 0, 1);
+    db.Connection()->Execute(
+        "CREATE UNIQUE INDEX IX_Test_OneRowAnAmount ON wkGenericPivotMapping (wkgpObjectID, wkgpMoneyField1)");
+    Criteria("PRJFR005");
+    clsPRJFR005 split;
+    split.pInitializePRJFR005(ContextFor("PRJFR005"));
+    split.pGeneratePRJFR005();
+    const std::size_t rows = PivotRows("PRJFR005").size();
+    EXPECT_GT(rows, 0u);
+    EXPECT_LT(rows, 81u);
+    // The one insert refused is reported; the inserts after it still went through.
+    EXPECT_EQ(ErrorLog().size(), 1u);
+}
+
 }  // namespace
 }  // namespace CrossTabBuilder::testing

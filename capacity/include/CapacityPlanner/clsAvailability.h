@@ -14,6 +14,24 @@
 
 namespace CapacityPlanner {
 
+// An employee's availability periods, read once, for the look-ups of many
+// days: the base calendar of the day is that of the first period (by hire
+// date) holding it, 0 when none does, as pGetEmployeeCalendarID gives it.
+class EmployeeCalendarPeriods {
+public:
+    std::int32_t CalendarIDOn(orlan::Date day) const;
+
+private:
+    friend class clsAvailability;
+    struct Period {
+        std::int32_t calendarID = 0;
+        double hireDate = 0;
+        // Null for a period without an end, which holds no day.
+        std::optional<double> terminationDate;
+    };
+    std::vector<Period> periods_;  // by hire date
+};
+
 namespace testing {
 class MaintenanceLogAccess;
 }
@@ -46,6 +64,10 @@ public:
     bool pEmployeeWasTerminated(const std::string& vstrEmployeeNumber, orlan::Date vdatTodaysDate);
     // The base calendar of a period holding the day; 0 when none does.
     std::int32_t pGetEmployeeCalendarID(const std::string& strEmployee, orlan::Date datTodaysDate);
+    // The employee's periods in one read, for pGetEmployeeCalendarID's answer
+    // of many days. A failure is reported as that member's and leaves no
+    // period (calendar 0 every day).
+    EmployeeCalendarPeriods EmployeeCalendarPeriodsOf(const std::string& vstrEmployeeNumber);
     // True with the id when the employee has a master calendar; the output is
     // left as it was otherwise.
     bool pGetEmployeeMasterCalendarID(const std::string& vstrEmployeeNumber,
