@@ -1,6 +1,7 @@
 #include "CrossTabBuilder/PivotWorkbook.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/messages.h"
@@ -40,17 +41,29 @@ void WriteHeadings(orlan::excel::Worksheet& sheet, const PivotDefinition& pivot)
     }
 }
 
+// Money shows two decimals; the style is built once, not for every cell.
+const orlan::excel::CellStyle& MoneyStyle() {
+    static const orlan::excel::CellStyle money = [] {
+        orlan::excel::CellStyle style;
+        style.numberFormat = "#,##0.00";
+        return style;
+    }();
+    return money;
+}
+
 void WriteCell(orlan::excel::Worksheet& sheet, int row, int column, PivotColumnKind kind, const orlan::Variant& value,
                std::optional<double>& total) {
     if (value.IsNull() || value.IsEmpty()) return;
     switch (kind) {
-    case PivotColumnKind::Text: sheet.WriteText(row, column, orlan::CStr(value)); return;
+    case PivotColumnKind::Text:
+        // A text read back is written as it is, without a copy.
+        if (value.IsString()) sheet.WriteText(row, column, value.AsString());
+        else sheet.WriteText(row, column, orlan::CStr(value));
+        return;
     case PivotColumnKind::Date: sheet.WriteDate(row, column, orlan::CDate(value)); return;
     case PivotColumnKind::Money: {
-        orlan::excel::CellStyle money;
-        money.numberFormat = "#,##0.00";
         const double amount = orlan::CDbl(value);
-        sheet.WriteNumber(row, column, amount, money);
+        sheet.WriteNumber(row, column, amount, MoneyStyle());
         *total += amount;
         return;
     }
@@ -111,10 +124,14 @@ PivotExport ExportPivotRowsWorkbook(const PivotDefinition& pivot, const PivotRow
                           std::to_string(from) + " AND " + id + " < " + std::to_string(from + kExportPageRows) +
                           " ORDER BY " + id,
                       component.connection);
+            // The pivot's columns follow the id in the page, in their order.
+            std::vector<const orlan::data::Field*> fields;
+            for (std::size_t c = 0; c < pivot.columns.size(); ++c)
+                fields.push_back(&page.Fields(static_cast<long>(c) + 1));
             for (; !page.IsEOF(); page.MoveNext(), ++row)
                 for (std::size_t c = 0; c < pivot.columns.size(); ++c)
-                    WriteCell(sheet, row, static_cast<int>(c), pivot.columns[c].kind,
-                              page[pivot.columns[c].workColumn].Value(), result.totals[c]);
+                    WriteCell(sheet, row, static_cast<int>(c), pivot.columns[c].kind, fields[c]->Value(),
+                              result.totals[c]);
         }
     }
     book.Close();

@@ -57,7 +57,11 @@ CREATE TABLE wkGenericPivotMapping (
     wkgpCheckBoxField1 BIT NULL,
     wkgpCheckBoxField2 BIT NULL
 );
-CREATE INDEX IX_wkGenericPivotMapping_Logon ON wkGenericPivotMapping (wkgpSystemUserID, wkgpSystemPID, wkgpObjectID);
+-- A logon's rows are found by its PID, in the order they were written. The
+-- user and pivot id are left out of the key: a text key compares without
+-- regard to case, and every row a pivot inserts would pay for dozens of such
+-- comparisons in the index; one logon's PID holds few other rows to skip.
+CREATE INDEX IX_wkGenericPivotMapping_Logon ON wkGenericPivotMapping (wkgpSystemPID, wkgpUniqueID);
 
 -- The project sales analysis with its names, one row per posted row: the
 -- columns the project pivots hand on, the company, and the year and

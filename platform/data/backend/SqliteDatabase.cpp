@@ -131,6 +131,10 @@ SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool 
     RegisterSqliteFunctions(handle_);
     if (journalInWal) ExecuteSimple("PRAGMA journal_mode=WAL");
     ExecuteSimple("PRAGMA foreign_keys=ON");
+    // Up to 64 MB of pages kept in the handle (the default is 2 MB): a report
+    // or pivot that joins a year of timesheets otherwise reads the same pages
+    // from the file again and again.
+    ExecuteSimple("PRAGMA cache_size=-65536");
 }
 
 SqliteDatabase::~SqliteDatabase() {

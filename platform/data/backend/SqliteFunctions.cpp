@@ -2,6 +2,7 @@
 
 #include <soci/sqlite3/soci-sqlite3.h>  // declares the SQLite interface in namespace sqlite_api
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,14 @@ int CompareTexts(void*, int lengthA, const void* a, int lengthB, const void* b) 
 
 // Date columns hold 'yyyy-mm-dd hh:mm:ss'; a day-only text is its midnight.
 int CompareDateTexts(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    // Two texts in the stored form compare as they are, without copies:
+    // sorts and joins on date columns compare them many times a row.
+    constexpr int kStoredLength = 19;
+    if (lengthA == kStoredLength && lengthB == kStoredLength && static_cast<const char*>(a)[10] == ' ' &&
+        static_cast<const char*>(b)[10] == ' ') {
+        const int order = std::memcmp(a, b, kStoredLength);
+        return order < 0 ? -1 : order > 0 ? 1 : 0;
+    }
     auto normalise = [](std::string_view text) {
         std::string s(text);
         if (s.size() > 10 && s[10] == 'T') s[10] = ' ';
