@@ -1,6 +1,9 @@
 // Weekly hours by kind, with the week's utilisation against capacity.
 #include "AnalyticsBuilder/clsHRMFC031.h"
 
+#include <utility>
+#include <vector>
+
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/messages.h"
 #include "OrlanShared/ModuleSupport.h"
@@ -24,6 +27,9 @@ using orlan::Variant;
 namespace {
 
 constexpr long kWeeklyHoursConditionError = -2147221504;
+
+// The longest statement the statement executor takes.
+constexpr std::size_t kLongestExecutorStatement = 8000;
 
 std::string WeeklyHoursPoint(const char* step) { return support::Point(messages::kWeeklyHoursCode, step); }
 
@@ -165,21 +171,46 @@ clsHRMFC031::InsertOutcome clsHRMFC031::InsertWeeklyHoursRows(const work::Employ
             work::BuildEmployeeConditions(component, mstrCallingObjectID, criteria);
         mstrCompanyFilter = conditions.company;
         const std::string view = work::kAvailabilityView;
+        const std::string selection =
+            "FROM (EMPLOYEE INNER JOIN " + view + " ON EMPLOYEE.\"Employee Number\" = " + view +
+            ".EmployeeNumber) INNER JOIN Company ON " + view + ".CompanyID = Company.CompanyID WHERE " +
+            work::JoinConditions({conditions.company, conditions.profitCentre, conditions.employee,
+                                  work::AvailabilityOverlap(component, mdteSpanStart, mdteSpanEnd)});
         mstrSQL = "SELECT DISTINCT EMPLOYEE.\"Employee Number\", " +
                   orlan::data::SqlConcat({"EMPLOYEE.\"First Name\"", "' '", "EMPLOYEE.Surname"}) + " AS EmployeeName, " +
-                  view + ".CompanyID FROM (EMPLOYEE INNER JOIN " + view + " ON EMPLOYEE.\"Employee Number\" = " + view +
-                  ".EmployeeNumber) INNER JOIN Company ON " + view + ".CompanyID = Company.CompanyID WHERE " +
-                  work::JoinConditions({conditions.company, conditions.profitCentre, conditions.employee,
-                                        work::AvailabilityOverlap(component, mdteSpanStart, mdteSpanEnd)}) +
-                  " ORDER BY EMPLOYEE.\"Employee Number\", " + view + ".CompanyID";
-        support::ScopedRecordset employees(component);
-        employees.OpenReadOnly(mstrSQL);
-        if (!employees.Ptr()) orlan::Raise(91, "The employees could not be selected.");
-        bool allInserted = true;
-        for (; !employees->IsEOF(); employees->MoveNext()) {
-            const std::string employee = orlan::CStr((*employees)["Employee Number"].Value());
-            const long companyID = orlan::CLng((*employees)["CompanyID"].Value());
-            mstrSQL = WeeklyHoursInsert(employee, companyID);
+                  view + ".CompanyID " + selection + " ORDER BY EMPLOYEE.\"Employee Number\", " + view + ".CompanyID";
+        std::vector<std::pair<std::string, long>> selected;
+        {
+            support::ScopedRecordset employees(component);
+            employees.OpenReadOnly(mstrSQL);
+            if (!employees.Ptr()) orlan::Raise(91, "The employees could not be selected.");
+            for (; !employees->IsEOF(); employees->MoveNext())
+                selected.emplace_back(orlan::CStr((*employees)["Employee Number"].Value()),
+                                      orlan::CLng((*employees)["CompanyID"].Value()));
+        }
+        if (selected.empty()) return InsertOutcome::AllInserted;
+
+        // Every employee and company in one statement: the lines are read once,
+        // not once for each employee.
+        mstrSQL = WeeklyHoursInsert(
+            "INNER JOIN (SELECT DISTINCT EMPLOYEE.\"Employee Number\" AS SelectedEmployee, " + view +
+                ".CompanyID AS SelectedCompany " + selection + ") Selected "
+                "ON DAYSHEETDETAIL.\"Employee Number\" = Selected.SelectedEmployee "
+                "AND DAYSHEETDETAIL.EmployeeCompanyID = Selected.SelectedCompany ",
+            "", "Selected.SelectedCompany");
+        const bool fitsTheExecutor = mstrSQL.size() <= kLongestExecutorStatement;
+        if (fitsTheExecutor && OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL))
+            return InsertOutcome::AllInserted;
+        // The statement failed whole (the executor reported it) or cannot be
+        // sent: each employee's rows are written by themselves, so that one
+        // employee's failure leaves the others written.
+        bool allInserted = !fitsTheExecutor;
+        for (const auto& [employee, companyID] : selected) {
+            mstrSQL = WeeklyHoursInsert("",
+                                        "AND DAYSHEETDETAIL.\"Employee Number\" = " +
+                                            support::TextLiteral(component, employee) +
+                                            " AND DAYSHEETDETAIL.EmployeeCompanyID = " + std::to_string(companyID) + " ",
+                                        "");
             if (OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL)) continue;
             allInserted = false;
             ReportCondition("-004", messages::kErrorGeneratingWorkfile,
@@ -192,12 +223,14 @@ clsHRMFC031::InsertOutcome clsHRMFC031::InsertWeeklyHoursRows(const work::Employ
     }
 }
 
-std::string clsHRMFC031::WeeklyHoursInsert(const std::string& employee, long companyID) {
+std::string clsHRMFC031::WeeklyHoursInsert(const std::string& selectedJoin, const std::string& lineConditions,
+                                           const std::string& selectedCompany) {
     const Component& component = ThisComponent();
     const std::string yes = support::BooleanLiteral(component, true);
     const std::string no = support::BooleanLiteral(component, false);
     const std::string notBillable = "(DAYSHEETDETAIL.Billable IS NULL OR DAYSHEETDETAIL.Billable <> " + yes + ")";
     const std::string training = support::TextLiteral(component, mstrTrainingService);
+    const std::string company = selectedCompany.empty() ? "" : ", " + selectedCompany;
     return "INSERT INTO " + std::string(work::kWorkTable) +
            " (wkugSystemUserID, wkugSystemPID, wkugObjectID, wkugWeekEndDate, wkugEmployeeNumber, wkugEmployeeName, "
            "wkugEmployeeProfitCentre, wkugEmployeeProfitCentreDescription, wkugActualHours, wkugBillableHours, "
@@ -212,14 +245,17 @@ std::string clsHRMFC031::WeeklyHoursInsert(const std::string& employee, long com
            HoursWhen(notBillable + " AND DAYSHEETDETAIL.ServiceID = " + training) + ", " +
            HoursWhen(notBillable + " AND (DAYSHEETDETAIL.ServiceID IS NULL OR DAYSHEETDETAIL.ServiceID <> " + training +
                      ") AND DAYSHEETDETAIL.ExcludeFromCapacity = " + no) +
-           " FROM (DAYSHEETDETAIL INNER JOIN EMPLOYEE ON DAYSHEETDETAIL.\"Employee Number\" = EMPLOYEE.\"Employee Number\") "
-           "INNER JOIN \"PROFIT CENTRE\" ON EMPLOYEE.ProfitCentre = \"PROFIT CENTRE\".\"Profit Centre\" "
-           "WHERE DAYSHEETDETAIL.\"Employee Number\" = " + support::TextLiteral(component, employee) +
-           " AND DAYSHEETDETAIL.EmployeeCompanyID = " + std::to_string(companyID) +
-           " AND DAYSHEETDETAIL.\"Week End Date\" >= " + support::DateLiteral(component, mdteWeekEndFrom) +
-           " AND DAYSHEETDETAIL.\"Week End Date\" <= " + support::DateLiteral(component, mdteWeekEndTo) +
-           " GROUP BY DAYSHEETDETAIL.\"Week End Date\", EMPLOYEE.\"Employee Number\", EMPLOYEE.\"First Name\", "
-           "EMPLOYEE.Surname, EMPLOYEE.ProfitCentre, \"PROFIT CENTRE\".\"Profit Centre Description\"";
+           " FROM ((DAYSHEETDETAIL INNER JOIN EMPLOYEE ON DAYSHEETDETAIL.\"Employee Number\" = EMPLOYEE.\"Employee Number\") "
+           "INNER JOIN \"PROFIT CENTRE\" ON EMPLOYEE.ProfitCentre = \"PROFIT CENTRE\".\"Profit Centre\") " +
+           selectedJoin +
+           "WHERE DAYSHEETDETAIL.\"Week End Date\" >= " + support::DateLiteral(component, mdteWeekEndFrom) +
+           " AND DAYSHEETDETAIL.\"Week End Date\" <= " + support::DateLiteral(component, mdteWeekEndTo) + " " +
+           lineConditions +
+           "GROUP BY DAYSHEETDETAIL.\"Week End Date\", EMPLOYEE.\"Employee Number\"" + company +
+           ", EMPLOYEE.\"First Name\", EMPLOYEE.Surname, EMPLOYEE.ProfitCentre, "
+           "\"PROFIT CENTRE\".\"Profit Centre Description\" "
+           // The rows keep the order of writing an employee and company at a time.
+           "ORDER BY EMPLOYEE.\"Employee Number\"" + company + ", DAYSHEETDETAIL.\"Week End Date\"";
 }
 
 double clsHRMFC031::GetEmployeeWeekEndUtilisation(const std::string& employee, orlan::Date firstDay,

@@ -2,6 +2,10 @@
 
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/clsHRMFC031.h"
+#include "CommonKit/CommonKit.h"
+#include "CommonKit/clsDataAccessViaSP.h"
+#include "OrlanShared/StatementExecutor.h"
+#include "OrlanShared/modDataAccessHandler.h"
 #include "UtilisationWorkfileFixture.h"
 #include "orlan/value/Text.h"
 
@@ -141,6 +145,47 @@ TEST_F(WeeklyHoursTest, WithoutADataSourceNameTheCapacityServiceGetsTheOpenConne
     ASSERT_TRUE(Generate());
     EXPECT_DOUBLE_EQ(Figure(Rows()[0], "wkugCapacity"), 8);
     EXPECT_DOUBLE_EQ(Figure(Rows()[0], "wkugUtilisationPercent"), 1);
+}
+
+// The real executor, refusing the statements that hold any of the texts given.
+class RefusingExecutor : public OrlanShared::StatementExecutor {
+public:
+    explicit RefusingExecutor(std::vector<std::string> refused) : refused_(std::move(refused)) {}
+    void pInitializeDataAccessViaSP(std::string& connectionText, const std::string& systemUserID, long pid,
+                                    const std::string& dbType, const std::string& dateFormat,
+                                    const std::string& callingObjectID, bool displayErrors,
+                                    const std::string& buildNumber, const std::string& buildDate,
+                                    const orlan::data::ConnectionPtr& connection) override {
+        real_.pInitializeDataAccessViaSP(connectionText, systemUserID, pid, dbType, dateFormat, callingObjectID,
+                                         displayErrors, buildNumber, buildDate, connection);
+    }
+    bool pExecuteGenericDMLViaSP(std::string& sql) override {
+        for (const std::string& text : refused_)
+            if (sql.find(text) != std::string::npos) return false;
+        return real_.pExecuteGenericDMLViaSP(sql);
+    }
+
+private:
+    std::vector<std::string> refused_;
+    CommonKit::clsDataAccessViaSP real_;
+};
+
+TEST_F(WeeklyHoursTest, WhenTheInsertOfEveryEmployeeFailsEachIsWrittenByItselfAndTheFailuresReported) {
+    AddLine("E1", Day(2024, 1, 8), 8, {{"Billable", true}});
+    AddLine("E3", Day(2024, 1, 9), 3);
+    SaveWeeks(Day(2024, 1, 14), Day(2024, 1, 14));
+    // The statement of every employee fails, and so do E3's own.
+    OrlanShared::SetStatementExecutorFactory(
+        [] { return std::make_unique<RefusingExecutor>(std::vector<std::string>{"Selected", "'E3'"}); });
+    const bool generated = Generate();
+    OrlanShared::modDataAccessHandler::ReleaseDataAccessViaSP(ThisComponent());
+    CommonKit::InstallStatementExecutor();
+    EXPECT_FALSE(generated);
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(orlan::CStr(rows[0].at("wkugEmployeeNumber")), "E1");
+    EXPECT_DOUBLE_EQ(Figure(rows[0], "wkugUtilisationPercent"), 1);
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL058-004"});
 }
 
 // ---- Every availability period of every employee.

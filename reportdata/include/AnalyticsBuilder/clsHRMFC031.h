@@ -50,7 +50,10 @@ private:
     bool GenerateRows();
     enum class InsertOutcome { AllInserted, SomeFailed, SelectionFailed };
     InsertOutcome InsertWeeklyHoursRows(const utilisationwork::EmployeeCriteria& criteria);
-    std::string WeeklyHoursInsert(const std::string& employee, long companyID);
+    // The insert of the weeks' hours of the lines the join and conditions
+    // leave, a row per week and employee (and selected company when given).
+    std::string WeeklyHoursInsert(const std::string& selectedJoin, const std::string& lineConditions,
+                                  const std::string& selectedCompany);
     // Completes the row the work recordset stands on; False when its week has no days.
     bool CompleteRow(orlan::data::Recordset& row);
     double GetEmployeeWeekEndUtilisation(const std::string& employee, orlan::Date firstDay, orlan::Date lastDay);
