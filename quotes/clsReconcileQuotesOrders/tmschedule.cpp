@@ -67,15 +67,12 @@ bool clsReconcileQuotesOrders::pReconcile_TM_Services_ACTUAL_CrossReference(
     orlan::Date vdteQuoteOrderDate, orlan::Date vdteQuoteSaleDate) {
     try {
         StartTMSchedule(vstrQuoteNumber);
-        {
-            // The schedule rows wait on the disk once. The clearing above runs
-            // on the statement executor's connection, so it stays outside; the
-            // procedure runs in a transaction of its own, which sends its
-            // writes together.
-            support::CommittedStep step(*ThisComponent().connection);
-            AddTMActualTimesheetScheduleRows(vstrQuoteNumber, vbolPricesIncludeGST, vdblDefaultTaxRate);
-            AddTMInvoicedScheduleRows(vstrQuoteNumber, vdteQuoteOrderDate, vdteQuoteSaleDate, false, false);
-        }
+        // The schedule rows and the figures built from them wait on the disk
+        // once. The clearing above runs on the statement executor's
+        // connection, so it stays outside.
+        support::CommittedStep step(*ThisComponent().connection);
+        AddTMActualTimesheetScheduleRows(vstrQuoteNumber, vbolPricesIncludeGST, vdblDefaultTaxRate);
+        AddTMInvoicedScheduleRows(vstrQuoteNumber, vdteQuoteOrderDate, vdteQuoteSaleDate, false, false);
         return RunTMServicesActualCrossReferenceSP(vstrQuoteNumber, vbolPricesIncludeGST, vdblDefaultTaxRate,
                                                    vdteQuoteOrderDate, vdteQuoteSaleDate);
     } catch (...) {
