@@ -31,6 +31,21 @@ std::vector<Row> QueryRows(data::Connection& connection, const std::string& sql,
     return rows;
 }
 
+NamedRows QueryNamedRows(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values) {
+    NamedRows named;
+    const data::RecordsetPtr result = Execute(connection, sql, values);
+    if (!result) return named;
+    for (long i = 0; i < result->FieldCount(); ++i) named.columns.push_back(result->Fields(i).Name());
+    for (; !result->IsEOF(); result->MoveNext()) named.rows.push_back(CurrentRow(*result));
+    return named;
+}
+
+std::size_t NamedRows::ColumnIndex(const std::string& name) const {
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (EqualsNoCase(columns[i], name)) return i;
+    Raise(5, "The statement has no column " + name + ".");
+}
+
 std::optional<Row> FirstRow(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values) {
     const data::RecordsetPtr result = Execute(connection, sql, values);
     if (!result || result->IsEOF()) return std::nullopt;

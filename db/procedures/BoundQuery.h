@@ -15,6 +15,14 @@ namespace orlan::procedures {
 using Row = std::vector<Variant>;
 
 std::vector<Row> QueryRows(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values);
+// Rows with the names of their columns.
+struct NamedRows {
+    std::vector<std::string> columns;
+    std::vector<Row> rows;
+    // The position of a column, without regard to case; raises when it is missing.
+    std::size_t ColumnIndex(const std::string& name) const;
+};
+NamedRows QueryNamedRows(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values);
 // The first row, or nothing.
 std::optional<Row> FirstRow(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values);
 

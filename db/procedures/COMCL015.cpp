@@ -8,15 +8,22 @@
 // date, as the reconciliation does on the actual basis. The figures are
 // cleared first, so that running it twice gives the same rows; a quote that is
 // not on the actual basis is left alone; rows left with no figure at all are
-// removed, as a full rebuild would not have them. All of it in one transaction
-// that first takes the quote, so that it takes turns with a reconciliation.
+// removed, as a full rebuild would not have them. Each table's rows of the
+// quote are read once and worked out in memory, and only the rows whose
+// figures change are written: a quote whose time has not moved costs reads
+// only. All of it in one transaction that first takes the quote, so that it
+// takes turns with a reconciliation.
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "BoundQuery.h"
+#include "COMCL015ValueRows.h"
 #include "FieldValues.h"
+#include "FinancialCalendar.h"
 #include "Registration.h"
 #include "orlan/data/Procedures.h"
 #include "orlan/procedures/QuoteLock.h"
@@ -26,39 +33,35 @@
 namespace orlan::procedures {
 namespace {
 
+using tmactual::Figures;
+using tmactual::QuoteValueRows;
+using tmactual::ValueTable;
+
 constexpr const char* kNoProject = "~~~~~~~~";
-constexpr const char* kDefaultCalendarType = "NORMAL";
 constexpr int kDefaultDecimals = 2;
+// Days looked up in one statement; a short last batch repeats its last day,
+// so that every batch is the one statement, prepared once.
+constexpr std::size_t kDaysPerWeekLookup = 16;
 
+// The five kinds of value table, each in its two sets.
+const ValueTable kCrossReference[] = {{"QuoteProjectCrossReference", "qpcr", {"ProjectCode"}},
+                                      {"QuoteProjectBillingScheduleCrossReference", "qpcr", {"ProjectCode"}}};
+const ValueTable kPeriodByService[] = {
+    {"QuoteProjectPeriodValues", "qppv", {"ProjectCode", "FinancialYear", "FinancialPeriod"}},
+    {"QuoteProjectPeriodBillingScheduleValues", "qppv", {"ProjectCode", "FinancialYear", "FinancialPeriod"}}};
+const ValueTable kPeriodByBilling[] = {
+    {"QuoteProjectPeriodBDValues", "qppv", {"ProjectCode", "FinancialYear", "FinancialPeriod"}},
+    {"QuoteProjectPeriodBillingScheduleBDValues", "qppv", {"ProjectCode", "FinancialYear", "FinancialPeriod"}}};
+const ValueTable kWeekByService[] = {{"QuoteProjectWeekValues", "qpwv", {"ProjectCode", "WeekEndDate"}},
+                                     {"QuoteProjectWeekBillingScheduleValues", "qpwv", {"ProjectCode", "WeekEndDate"}}};
+const ValueTable kWeekByBilling[] = {{"QuoteProjectWeekBDValues", "qpwv", {"ProjectCode", "WeekEndDate"}},
+                                     {"QuoteProjectWeekBillingScheduleBDValues", "qpwv", {"ProjectCode", "WeekEndDate"}}};
+const ValueTable* const kValueTables[] = {&kCrossReference[0],  &kCrossReference[1],  &kPeriodByService[0],
+                                          &kPeriodByService[1], &kPeriodByBilling[0], &kPeriodByBilling[1],
+                                          &kWeekByService[0],   &kWeekByService[1],   &kWeekByBilling[0],
+                                          &kWeekByBilling[1]};
 
-// One value table: its name, its column prefix and its key columns after the quote and project.
-struct ValueTable {
-    const char* name;
-    const char* prefix;
-};
-constexpr ValueTable kCrossReference[] = {{"QuoteProjectCrossReference", "qpcr"},
-                                          {"QuoteProjectBillingScheduleCrossReference", "qpcr"}};
-constexpr ValueTable kPeriodByService[] = {{"QuoteProjectPeriodValues", "qppv"},
-                                           {"QuoteProjectPeriodBillingScheduleValues", "qppv"}};
-constexpr ValueTable kPeriodByBilling[] = {{"QuoteProjectPeriodBDValues", "qppv"},
-                                           {"QuoteProjectPeriodBillingScheduleBDValues", "qppv"}};
-constexpr ValueTable kWeekByService[] = {{"QuoteProjectWeekValues", "qpwv"},
-                                         {"QuoteProjectWeekBillingScheduleValues", "qpwv"}};
-constexpr ValueTable kWeekByBilling[] = {{"QuoteProjectWeekBDValues", "qpwv"},
-                                         {"QuoteProjectWeekBillingScheduleBDValues", "qpwv"}};
-
-bool IsKeyColumn(const std::string& prefix, const std::string& column) {
-    if (EqualsNoCase(column, "CompanyID")) return true;
-    for (const char* key : {"QuoteNumber", "ProjectCode", "FinancialYear", "FinancialPeriod", "WeekEndDate"})
-        if (EqualsNoCase(column, prefix + key)) return true;
-    return false;
-}
-
-struct Figures {
-    double amountExTax = 0;
-    double amountIncTax = 0;
-    double hours = 0;
-};
+using Period = std::pair<std::string, std::string>;
 
 class ActualCrossReference {
 public:
@@ -75,36 +78,9 @@ public:
         return actual && !estimate;
     }
 
-    void ClearFigures() {
-        for (const auto* tables : {kCrossReference, kPeriodByService, kPeriodByBilling, kWeekByService, kWeekByBilling})
-            for (int set = 0; set < 2; ++set) {
-                const std::string p = tables[set].prefix;
-                db_.Execute(std::string("UPDATE ") + tables[set].name + " SET " + p + "TMServiceAmountExTax = NULL, " +
-                                p + "TMServiceAmountIncTax = NULL, " + p + "TMServiceHours = NULL WHERE " + p +
-                                "QuoteNumber = ?",
-                            {quote_});
-            }
-    }
-
-    // Rows that held only earlier time-and-materials figures.
-    void RemoveEmptyRows() {
-        for (const auto* tables : {kCrossReference, kPeriodByService, kPeriodByBilling, kWeekByService, kWeekByBilling})
-            for (int set = 0; set < 2; ++set) {
-                const std::string p = tables[set].prefix;
-                data::Recordset columns;
-                columns.Open(std::string("SELECT * FROM ") + tables[set].name + " WHERE 1 = 0", db_.shared_from_this());
-                std::string where = p + "QuoteNumber = ?";
-                for (long i = 0; i < columns.FieldCount(); ++i) {
-                    const std::string name = columns.Fields(i).Name();
-                    if (!IsKeyColumn(p, name)) where += " AND " + name + " IS NULL";
-                }
-                db_.Execute(std::string("DELETE FROM ") + tables[set].name + " WHERE " + where, {quote_});
-            }
-    }
-
-    void AddScheduleRows(const std::string& user, long pid) {
-        decimals_ = CompanyDecimals();
-        calendarType_ = DefaultCalendarType();
+    // Sums the schedule rows by table and keys, then rewrites each table's
+    // rows of the quote from the sums.
+    void Reconcile(const std::string& user, long pid) {
         const std::vector<Row> rows =
             QueryRows(db_,
                  "SELECT wkqbProjectCode, wkqbServiceHours, wkqbBillingAmountExTax, wkqbBillingAmountIncTax, "
@@ -112,6 +88,8 @@ public:
                  "AND wkqbSystemPID = ? AND wkqbQuoteNumber = ? AND wkqbServiceChargeBasis = 'TM' "
                  "ORDER BY wkqbItemNumber",
                  {user, static_cast<std::int32_t>(pid), quote_});
+        if (!rows.empty()) decimals_ = CompanyDecimals();
+        LookUpDays(rows);
         for (const Row& row : rows) {
             // A row without its dates cannot be placed in any period or week.
             if (!IsSet(row[4]) || !IsSet(row[5])) continue;
@@ -120,14 +98,21 @@ public:
             const Date serviceDay = CDate(row[4]).DatePart();
             const Date billingDay = CDate(row[5]).DatePart();
             for (int set = 0; set < 2; ++set) {
-                AddTo(kCrossReference[set], {"ProjectCode"}, {project}, figures);
+                AddTo(kCrossReference[set], {project}, figures);
                 AddToPeriod(kPeriodByService[set], project, serviceDay, figures);
                 AddToPeriod(kPeriodByBilling[set], project, billingDay, figures);
                 AddToWeek(kWeekByService[set], project, serviceDay, figures);
                 AddToWeek(kWeekByBilling[set], project, billingDay, figures);
             }
         }
-        WritePending();
+        // Every read before the first write, so that the writes can travel together.
+        std::vector<QuoteValueRows> tables;
+        for (const ValueTable* table : kValueTables) tables.emplace_back(db_, *table, quote_);
+        for (QuoteValueRows& stored : tables) {
+            for (const PendingRow& row : pending_)
+                if (row.table == &stored.Table()) stored.Add(row.keys, row.figures);
+            stored.Write(companyID_);
+        }
     }
 
 private:
@@ -140,61 +125,76 @@ private:
         return rows.empty() || !IsSet(rows[0][0]) ? kDefaultDecimals : CLng(rows[0][0]);
     }
 
-    std::string DefaultCalendarType() {
-        const std::vector<Row> rows = QueryRows(
-            db_, "SELECT CalendarType FROM FinancialCalendarTypes WHERE DefaultTypeFlag <> 0 ORDER BY CalendarType", {});
-        return rows.empty() ? kDefaultCalendarType : CStr(rows[0][0]);
+    // The period and week of every day the dated schedule rows name, in two reads.
+    void LookUpDays(const std::vector<Row>& rows) {
+        std::set<Date> days;
+        for (const Row& row : rows)
+            if (IsSet(row[4]) && IsSet(row[5])) {
+                days.insert(CDate(row[4]).DatePart());
+                days.insert(CDate(row[5]).DatePart());
+            }
+        if (days.empty()) return;
+        LookUpPeriods(days);
+        LookUpWeeks(days);
     }
 
-    // Year and period of a day; an uncovered day has empty ones, a period without them none at all.
-    std::optional<std::pair<std::string, std::string>> PeriodOf(Date day) {
-        if (const auto found = periods_.find(day.Serial()); found != periods_.end()) return found->second;
-        std::optional<std::pair<std::string, std::string>> period = std::make_pair(std::string(), std::string());
-        const std::vector<Row> rows =
+    // A day's period is the first by start date of the default calendar's
+    // periods that hold it; an uncovered day has an empty year and period,
+    // and a day whose period lacks them has none at all.
+    void LookUpPeriods(const std::set<Date>& days) {
+        const std::vector<Row> periods =
             QueryRows(db_,
-                 "SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = ? "
-                 "AND StartDate <= ? AND EndDate >= ? ORDER BY StartDate",
-                 {calendarType_, day, day});
-        if (!rows.empty()) {
-            if (IsSet(rows[0][0]) && IsSet(rows[0][1]))
-                period = std::make_pair(CStr(rows[0][0]), CStr(rows[0][1]));
-            else
-                period.reset();
+                 "SELECT FinancialYear, FinancialPeriod, StartDate, EndDate FROM FinancialCalendar "
+                 "WHERE CalendarType = ? AND StartDate <= ? AND EndDate >= ? ORDER BY StartDate",
+                 {DefaultCalendarType(db_), *days.rbegin(), *days.begin()});
+        for (const Date day : days) {
+            std::optional<Period> period = Period();
+            for (const Row& row : periods)
+                if (CDate(row[2]) <= day && CDate(row[3]) >= day) {
+                    if (IsSet(row[0]) && IsSet(row[1]))
+                        period = Period(CStr(row[0]), CStr(row[1]));
+                    else
+                        period.reset();
+                    break;
+                }
+            periods_[day] = period;
         }
-        periods_[day.Serial()] = period;
-        return period;
     }
 
-    // The week end date of a day; the zero date for a day no week holds, none for an empty one.
-    std::optional<Date> WeekOf(Date day) {
-        if (const auto found = weeks_.find(day.Serial()); found != weeks_.end()) return found->second;
-        std::optional<Date> week = Date();
-        const std::vector<Row> rows = QueryRows(db_, "SELECT \"Week End Date\" FROM WEEKENDDAYS WHERE Days = ?", {day});
-        if (!rows.empty()) week = IsSet(rows[0][0]) ? std::optional<Date>(CDate(rows[0][0])) : std::nullopt;
-        weeks_[day.Serial()] = week;
-        return week;
+    // A day's week end date; the zero date for a day no week holds, none for an empty one.
+    void LookUpWeeks(const std::set<Date>& days) {
+        std::string sql = "SELECT Days, \"Week End Date\" FROM WEEKENDDAYS WHERE Days IN (?";
+        for (std::size_t i = 1; i < kDaysPerWeekLookup; ++i) sql += ", ?";
+        sql += ")";
+        const std::vector<Date> all(days.begin(), days.end());
+        for (const Date day : all) weeks_[day] = Date();
+        for (std::size_t first = 0; first < all.size(); first += kDaysPerWeekLookup) {
+            std::vector<Variant> batch(kDaysPerWeekLookup);
+            for (std::size_t i = 0; i < kDaysPerWeekLookup; ++i) batch[i] = all[std::min(first + i, all.size() - 1)];
+            for (const Row& row : QueryRows(db_, sql, batch))
+                if (const auto found = weeks_.find(CDate(row[0])); found != weeks_.end())
+                    found->second = IsSet(row[1]) ? std::optional<Date>(CDate(row[1])) : std::nullopt;
+        }
     }
 
     void AddToPeriod(const ValueTable& table, const std::string& project, Date day, const Figures& figures) {
-        if (const auto period = PeriodOf(day))
-            AddTo(table, {"ProjectCode", "FinancialYear", "FinancialPeriod"}, {project, period->first, period->second},
-                  figures);
+        if (const std::optional<Period>& period = periods_.at(day))
+            AddTo(table, {project, period->first, period->second}, figures);
     }
 
     void AddToWeek(const ValueTable& table, const std::string& project, Date day, const Figures& figures) {
-        if (const auto week = WeekOf(day)) AddTo(table, {"ProjectCode", "WeekEndDate"}, {project, *week}, figures);
+        if (const std::optional<Date>& week = weeks_.at(day)) AddTo(table, {project, *week}, figures);
     }
 
-    // Adds the figures to the row of the keys in hand; rows of one key are
+    // Adds the figures to the sum of the keys in hand; rows of one key are
     // summed in schedule order, as the table would have summed them.
-    void AddTo(const ValueTable& table, const std::vector<std::string>& keyColumns, const std::vector<Variant>& keys,
-               const Figures& figures) {
+    void AddTo(const ValueTable& table, const std::vector<Variant>& keys, const Figures& figures) {
         std::string key = table.name;
         for (const Variant& value : keys) key += "|" + (value.IsDate() ? std::to_string(CDate(value).Serial()) : CStr(value));
         auto found = pendingIndex_.find(key);
         if (found == pendingIndex_.end()) {
             found = pendingIndex_.emplace(key, pending_.size()).first;
-            pending_.push_back({&table, keyColumns, keys, Figures{}});
+            pending_.push_back({&table, keys, Figures{}});
         }
         Figures& sum = pending_[found->second].figures;
         sum.amountExTax += figures.amountExTax;
@@ -202,49 +202,9 @@ private:
         sum.hours += figures.hours;
     }
 
-    // One statement per row of the value tables, in the order the rows were first met.
-    void WritePending() {
-        for (const PendingRow& row : pending_) WriteTo(*row.table, row.keyColumns, row.keys, row.figures);
-        pending_.clear();
-        pendingIndex_.clear();
-    }
-
-    // Adds the figures to the quote's row of the keys, or adds the row.
-    void WriteTo(const ValueTable& table, const std::vector<std::string>& keyColumns, const std::vector<Variant>& keys,
-                 const Figures& figures) {
-        const std::string p = table.prefix;
-        const std::vector<std::string> columns = {p + "TMServiceAmountExTax", p + "TMServiceAmountIncTax",
-                                                  p + "TMServiceHours"};
-        const std::vector<Variant> values = {figures.amountExTax, figures.amountIncTax, figures.hours};
-        std::string set;
-        for (const std::string& column : columns)
-            set += (set.empty() ? "" : ", ") + column + " = COALESCE(" + column + ", 0) + ?";
-        std::string where = p + "QuoteNumber = ?";
-        for (const std::string& key : keyColumns) where += " AND " + p + key + " = ?";
-        std::vector<Variant> parameters = values;
-        parameters.push_back(quote_);
-        parameters.insert(parameters.end(), keys.begin(), keys.end());
-        if (db_.Execute(std::string("UPDATE ") + table.name + " SET " + set + " WHERE " + where, parameters) > 0) return;
-
-        std::string names = p + "QuoteNumber, CompanyID";
-        std::string marks = "?, ?";
-        std::vector<Variant> inserted = {quote_, static_cast<std::int32_t>(companyID_)};
-        for (std::size_t i = 0; i < keyColumns.size(); ++i) {
-            names += ", " + p + keyColumns[i];
-            marks += ", ?";
-            inserted.push_back(keys[i]);
-        }
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            names += ", " + columns[i];
-            marks += ", ?";
-            inserted.push_back(values[i]);
-        }
-        db_.Execute(std::string("INSERT INTO ") + table.name + " (" + names + ") VALUES (" + marks + ")", inserted);
-    }
-
+    // The sums of one table and keys, in the order first met.
     struct PendingRow {
         const ValueTable* table;
-        std::vector<std::string> keyColumns;
         std::vector<Variant> keys;
         Figures figures;
     };
@@ -255,9 +215,8 @@ private:
     std::string quote_;
     long companyID_;
     int decimals_ = kDefaultDecimals;
-    std::string calendarType_;
-    std::map<double, std::optional<std::pair<std::string, std::string>>> periods_;
-    std::map<double, std::optional<Date>> weeks_;
+    std::map<Date, std::optional<Period>> periods_;
+    std::map<Date, std::optional<Date>> weeks_;
 };
 
 void ReconcileTMServicesActualCrossReference(data::ProcedureContext& call) {
@@ -267,15 +226,15 @@ void ReconcileTMServicesActualCrossReference(data::ProcedureContext& call) {
     const Variant& pid = call.Argument("@SystemPID");
     ActualCrossReference rows(db, quote, IsSet(company) ? CLng(company) : 0);
     if (quote.empty() || !rows.QuoteIsOnActualBasis()) return;
-    db.BeginTrans();
+    // Any failure undoes the whole: a failing statement need not be undone alone.
+    const long level = db.BeginTrans(data::StatementFailures::UndoneWithTheTransaction);
     try {
         LockQuoteHeader(db, quote);
-        rows.ClearFigures();
-        rows.AddScheduleRows(TextArgument(call, "@SystemUserID"), IsSet(pid) ? CLng(pid) : 0);
-        rows.RemoveEmptyRows();
+        rows.Reconcile(TextArgument(call, "@SystemUserID"), IsSet(pid) ? CLng(pid) : 0);
         db.CommitTrans();
     } catch (...) {
-        db.RollbackTrans();
+        // A commit that failed may have ended the level already.
+        if (db.TransactionLevel() >= level) db.RollbackTrans();
         throw;
     }
 }

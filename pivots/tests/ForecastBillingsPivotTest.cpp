@@ -173,15 +173,14 @@ TEST_F(ForecastBillingsPivotTest, AQuoteListedAgainAtOnceIsRefreshedOnceAPeriod)
     const bool generated = pivot.pGeneratePRJFR020();
     db.Connection()->SetStatementWatcher(nullptr);
     ASSERT_TRUE(generated) << Errors();
-    // The reconciliation starts by clearing the quote's actual values.
-    EXPECT_EQ(statements->Containing("UPDATE QuoteProjectCrossReference SET qpcrTMServiceAmountExTax = NULL"), 2)
-        << "once in each period, not once for each project";
+    // The reconciliation starts by reading the quote's actual values.
+    const std::string refresh = "SELECT * FROM QuoteProjectCrossReference WHERE qpcrQuoteNumber = ?";
+    EXPECT_EQ(statements->Containing(refresh), 2) << "once in each period, not once for each project";
     // The refreshed quote's values are read on their own after its refresh, once for both projects.
     long readsAfterRefresh = 0;
     bool refreshed = false;
     for (const std::string& sql : statements->sent) {
-        if (sql.find("UPDATE QuoteProjectCrossReference SET qpcrTMServiceAmountExTax = NULL") != std::string::npos)
-            refreshed = true;
+        if (sql.find(refresh) != std::string::npos) refreshed = true;
         if (sql.find("FROM vwORLANPRJFC015_ForecastTM_Quote WHERE") == std::string::npos) continue;
         EXPECT_TRUE(refreshed && sql.find("\"Quote Number\" = 'Q6'") != std::string::npos) << sql;
         readsAfterRefresh += refreshed ? 1 : 0;

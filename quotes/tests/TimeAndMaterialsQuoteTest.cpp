@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ReconcileFixture.h"
+#include "SalesDesk/SalesDesk.h"
+#include "orlan/data/StatementWatcher.h"
 
 namespace SalesDesk::testing {
 namespace {
@@ -147,6 +149,47 @@ TEST_F(TimeAndMaterialsQuoteTest, TheActualsProcedureFollowsTimeMovedToAnotherPr
     EXPECT_EQ(Count("QuoteProjectCrossReference", "qpcrProjectCode = 'P2'"), 0);
     Reconcile("QA");
     for (const char* table : tables) EXPECT_EQ(AsText(ValueRows(table, "QA")), moved[table]) << table;
+}
+
+std::map<std::string, std::vector<std::string>> Folded(std::map<std::string, std::vector<std::string>> rows) {
+    for (auto& [table, lines] : rows)
+        for (std::string& line : lines) line = orlan::FoldCase(line);
+    return rows;
+}
+
+// The changes a connection sends to the value tables.
+class ValueTableChanges : public orlan::data::StatementWatcher {
+public:
+    bool Allow(std::string_view sql) override {
+        for (const char* change : {"UPDATE QuoteProject", "INSERT INTO QuoteProject", "DELETE FROM QuoteProject"})
+            if (sql.rfind(change, 0) == 0) sent.emplace_back(sql);
+        return true;
+    }
+    std::vector<std::string> sent;
+};
+
+TEST_F(TimeAndMaterialsQuoteTest, TheActualsProcedureMatchesProjectsWithoutCaseAndWritesOnlyWhatChanged) {
+    AddActualQuote("QA");
+    AddItem("QA", 1, "SE");
+    Reconcile("QA");
+    // P2's time moves to P1, spelt otherwise: P1's rows take it, P2's rows go.
+    Execute("UPDATE DAYSHEETDETAIL SET \"Project Code\" = 'p1' WHERE \"Project Code\" = 'P2'");
+    ASSERT_TRUE(reconcile.pReconcile_TM_Services_ACTUAL_CrossReference("QA", false, 10, D(2019, 7, 1), D(2019, 8, 15)));
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{});
+    const std::map<std::string, std::vector<std::string>> moved = AllValueRows("QA");
+    EXPECT_EQ(Count("QuoteProjectWeekValues", "qpwvProjectCode = 'P2'"), 0);
+    Reconcile("QA");
+    const std::map<std::string, std::vector<std::string>> rebuilt = AllValueRows("QA");
+    // A rebuild spells a project as the first row it meets does.
+    EXPECT_EQ(Folded(rebuilt), Folded(moved));
+
+    // A second run finds every figure as it should be and writes nothing.
+    auto changes = std::make_shared<ValueTableChanges>();
+    SalesDesk::ThisComponent().connection->SetStatementWatcher(changes);
+    EXPECT_TRUE(reconcile.pReconcile_TM_Services_ACTUAL_CrossReference("QA", false, 10, D(2019, 7, 1), D(2019, 8, 15)));
+    SalesDesk::ThisComponent().connection->SetStatementWatcher(nullptr);
+    EXPECT_EQ(changes->sent, std::vector<std::string>{});
+    EXPECT_EQ(AllValueRows("QA"), rebuilt);
 }
 
 TEST_F(TimeAndMaterialsQuoteTest, TheActualsProcedureLeavesAQuoteOnAnotherBasisAlone) {

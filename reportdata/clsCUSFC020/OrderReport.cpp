@@ -182,12 +182,14 @@ bool clsCUSFC020::GenerateOrderRevenue(const orderreport::ReportPass& pass) {
         DisplayProgressText(messages::kOrderCaptionGeneratingRevenue);
         InitialiseProgress(orders->RecordCount());
         OpenRowCursors();
+        // Every order's revenue rows in one read, rather than one read an order.
+        const auto revenue = ReadRevenueSources(pass, LookupScope("ProjectPeriodOrderSales.QuoteNumber", false, true));
         support::CommittedStep step(*component.connection);
         for (; !orders->IsEOF(); orders->MoveNext()) {
             orlan::ui::DoEvents();
             const std::string quoteNumber = orlan::CStr((*orders)["QuoteNumber"].Value());
             orderreport::QuoteWork work = StartQuote(quoteNumber, orders.Ptr().get(), pass.outstanding);
-            AddRevenueSources(work, pass);
+            AddRevenueSources(work, pass, revenue);
             WriteQuoteWork(work);
             IncrementProgress();
             if (mbooCancelProcessing) return false;
@@ -199,23 +201,15 @@ bool clsCUSFC020::GenerateOrderRevenue(const orderreport::ReportPass& pass) {
     return unallocated && !mbooCancelProcessing;
 }
 
-long clsCUSFC020::AddRevenueSources(orderreport::QuoteWork& work, const orderreport::ReportPass& pass) {
-    Component& component = ThisComponent();
-    mstrSQL = BuildOrderPeriodRevenueSQL(work.quoteNumber, !pass.outstanding);
-    support::ScopedRecordset revenue(component);
-    revenue.OpenReadOnly(mstrSQL);
+long clsCUSFC020::AddRevenueSources(orderreport::QuoteWork& work, const orderreport::ReportPass& pass,
+                                    const std::map<std::string, std::vector<orderreport::SourceAmount>>& revenue) {
+    const auto found = revenue.find(orderreport::QuoteLookups::QuoteKey(work.quoteNumber));
     long rows = 0;
-    for (; !revenue->IsEOF(); revenue->MoveNext()) {
-        ++rows;
-        orderreport::SourceAmount source;
-        source.financialYear = OrlanShared::modStringHandler::NzString((*revenue)["FinancialYear"].Value());
-        source.financialPeriod = OrlanShared::modStringHandler::NzString((*revenue)["FinancialPeriod"].Value());
-        source.projectCode = OrlanShared::modStringHandler::NzString((*revenue)["ProjectCode"].Value());
-        source.projectTitle = OrlanShared::modStringHandler::NzString((*revenue)["Project Title"].Value());
-        source.amount = OrlanShared::modStringHandler::NzCurrency((*revenue)["AdjustedSalesAmount"].Value());
-        if (pass.outstanding) source.amount = -source.amount;
-        AddSource(work, source, pass);
-    }
+    if (found != revenue.end())
+        for (const orderreport::SourceAmount& source : found->second) {
+            ++rows;
+            AddSource(work, source, pass);
+        }
     FinishQuote(work, rows > 0, pass);
     return rows;
 }
@@ -226,7 +220,9 @@ bool clsCUSFC020::GenerateUnallocatedOrderRevenue(const orderreport::ReportPass&
         OpenRowCursors();
         support::CommittedStep step(*component.connection);
         orderreport::QuoteWork work = StartQuote(orderreport::kUnallocated, nullptr, pass.outstanding);
-        const long rows = AddRevenueSources(work, pass);
+        const auto revenue = ReadRevenueSources(
+            pass, std::string("ProjectPeriodOrderSales.QuoteNumber = '") + orderreport::kUnallocated + "'");
+        const long rows = AddRevenueSources(work, pass, revenue);
         if (rows > 0) InitialiseProgress(rows);
         WriteQuoteWork(work);
         for (long row = 0; row < rows; ++row) IncrementProgress();

@@ -192,6 +192,26 @@ std::map<std::string, std::vector<orderreport::SourceAmount>> clsCUSFC020::ReadV
     return sources;
 }
 
+std::map<std::string, std::vector<orderreport::SourceAmount>> clsCUSFC020::ReadRevenueSources(
+    const orderreport::ReportPass& pass, const std::string& quoteCondition) {
+    using OrlanShared::modStringHandler::NzString;
+    mstrSQL = BuildOrderPeriodRevenueSQL(quoteCondition, !pass.outstanding);
+    std::map<std::string, std::vector<orderreport::SourceAmount>> sources;
+    support::ScopedRecordset revenue(ThisComponent());
+    revenue.OpenReadOnly(mstrSQL);
+    for (; !revenue->IsEOF(); revenue->MoveNext()) {
+        orderreport::SourceAmount source;
+        source.financialYear = NzString((*revenue)["FinancialYear"].Value());
+        source.financialPeriod = NzString((*revenue)["FinancialPeriod"].Value());
+        source.projectCode = NzString((*revenue)["ProjectCode"].Value());
+        source.projectTitle = NzString((*revenue)["Project Title"].Value());
+        source.amount = OrlanShared::modStringHandler::NzCurrency((*revenue)["AdjustedSalesAmount"].Value());
+        if (pass.outstanding) source.amount = -source.amount;
+        sources[QuoteLookups::QuoteKey(orlan::CStr((*revenue)["QuoteNumber"].Value()))].push_back(std::move(source));
+    }
+    return sources;
+}
+
 template <class Amount>
 std::map<std::string, orlan::Currency> clsCUSFC020::ReadGroupedSums(bool byProject, const char* quoteColumn,
                                                                     const char* projectColumn, Amount amount) {

@@ -222,14 +222,15 @@ std::string clsCUSFC020::BuildOrderPeriodValuesSQL(const std::string& quoteCondi
     return sql + ")";
 }
 
-std::string clsCUSFC020::BuildOrderPeriodRevenueSQL(const std::string& quoteNumber, bool vbooInRangeOnly) {
+std::string clsCUSFC020::BuildOrderPeriodRevenueSQL(const std::string& quoteCondition, bool vbooInRangeOnly) {
     Component& component = ThisComponent();
     std::string sql =
-        "SELECT ProjectPeriodOrderSales.AdjustedSalesAmount, ProjectPeriodOrderSales.ProjectCode, "
-        "PROJECT.\"Project Title\", ProjectPeriodOrderSales.FinancialYear, ProjectPeriodOrderSales.FinancialPeriod "
+        "SELECT ProjectPeriodOrderSales.QuoteNumber, ProjectPeriodOrderSales.AdjustedSalesAmount, "
+        "ProjectPeriodOrderSales.ProjectCode, PROJECT.\"Project Title\", ProjectPeriodOrderSales.FinancialYear, "
+        "ProjectPeriodOrderSales.FinancialPeriod "
         "FROM ProjectPeriodOrderSales LEFT JOIN PROJECT ON ProjectPeriodOrderSales.ProjectCode = "
         "PROJECT.\"Project Code\" AND PROJECT.CompanyID = " + std::to_string(component.vlngCompanyID) +
-        " WHERE ProjectPeriodOrderSales.QuoteNumber = " + support::TextLiteral(component, quoteNumber);
+        " WHERE " + quoteCondition;
     if (vbooInRangeOnly) {
         const std::string key = orderkeys::PeriodKeyExpression("ProjectPeriodOrderSales.FinancialYear",
                                                              "ProjectPeriodOrderSales.FinancialPeriod");

@@ -81,8 +81,9 @@ private:
                    const std::string& toPeriod);
     // False (nothing written) when the cancel flag was set during the pass.
     bool ReconcileActualTimeQuotes(orlan::data::Recordset& orders, bool reconcile);
-    // Adds the quote's revenue rows; answers how many there were.
-    long AddRevenueSources(orderreport::QuoteWork& work, const orderreport::ReportPass& pass);
+    // Adds the quote's revenue rows of those read; answers how many there were.
+    long AddRevenueSources(orderreport::QuoteWork& work, const orderreport::ReportPass& pass,
+                           const std::map<std::string, std::vector<orderreport::SourceAmount>>& revenue);
     // False (reported) when it failed.
     bool GenerateUnallocatedOrderRevenue(const orderreport::ReportPass& pass);
     void OpenRowCursors();
@@ -94,7 +95,8 @@ private:
     std::string BuildOrderSelectionSQL(bool vbooOrdersOnly);
     // The value rows of the quotes the condition on QuoteProjectPeriodValues.qppvQuoteNumber keeps.
     std::string BuildOrderPeriodValuesSQL(const std::string& quoteCondition, bool vbooInRangeOnly);
-    std::string BuildOrderPeriodRevenueSQL(const std::string& quoteNumber, bool vbooInRangeOnly);
+    // The revenue rows of the quotes the condition on ProjectPeriodOrderSales.QuoteNumber keeps.
+    std::string BuildOrderPeriodRevenueSQL(const std::string& quoteCondition, bool vbooInRangeOnly);
     std::string ProjectConditions();
     int GetPeriodsInYear(const std::string& year);
     bool ClearWorkfiles();
@@ -123,6 +125,10 @@ private:
     std::string LookupScope(const std::string& quoteColumn, bool withUnallocated, bool ordersOnly = false);
     // Every value row of the pass, by folded quote number, in the order read.
     std::map<std::string, std::vector<orderreport::SourceAmount>> ReadValueSources(const orderreport::ReportPass& pass);
+    // The revenue rows of the pass the condition keeps, the same way; the
+    // outstanding pass takes them off.
+    std::map<std::string, std::vector<orderreport::SourceAmount>> ReadRevenueSources(const orderreport::ReportPass& pass,
+                                                                                     const std::string& quoteCondition);
     orlan::Currency LookUpQuoteAmount(const std::string& quoteNumber, bool pricesIncludeTax);
     orlan::Currency LookUpPriorValue(const std::string& quoteNumber, bool pricesIncludeTax, bool byProject,
                                      const std::string& projectCode);

@@ -1,0 +1,70 @@
+#pragma once
+
+// A quote's rows of one of the ten value tables, as the actual
+// time-and-materials reconciliation rewrites them: read once, their
+// time-and-materials figures cleared and summed again in memory, and only
+// what changed written back.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "orlan/data/Connection.h"
+#include "orlan/value/Variant.h"
+
+namespace orlan::procedures::tmactual {
+
+// A value table: its name, its column prefix and its key columns after the
+// quote number, without the prefix.
+struct ValueTable {
+    const char* name;
+    const char* prefix;
+    std::vector<const char*> keyColumns;
+};
+
+struct Figures {
+    double amountExTax = 0;
+    double amountIncTax = 0;
+    double hours = 0;
+};
+
+class QuoteValueRows {
+public:
+    // Reads the quote's rows of the table; their figures count as cleared.
+    QuoteValueRows(data::Connection& connection, const ValueTable& table, const std::string& quoteNumber);
+
+    const ValueTable& Table() const { return table_; }
+
+    // Adds the figures to every row the keys find as the database compares
+    // them (texts without regard to case), as an update by those keys would;
+    // keys that find none make a new row.
+    void Add(const std::vector<Variant>& keys, const Figures& figures);
+
+    // Writes what changed: the new figures, the cleared ones, the rows left
+    // without any figure deleted, the new rows added in the order first met.
+    void Write(long companyID);
+
+private:
+    struct ValueRow {
+        std::vector<Variant> keys;
+        bool stored = false;
+        std::array<Variant, 3> storedFigures;  // as read
+        bool othersEmpty = false;              // every column but the keys and the figures is Null
+        std::optional<Figures> figures;        // none: cleared
+    };
+
+    std::vector<std::string> FigureColumns() const;
+    std::string KeyCondition() const;
+    std::vector<Variant> KeyValues(const ValueRow& row) const;
+    bool FiguresChanged(const ValueRow& row) const;
+    void Update(const ValueRow& row, const std::vector<Variant>& figures);
+    void Delete(const ValueRow& row);
+    void Insert(const ValueRow& row, long companyID);
+
+    data::Connection& db_;
+    const ValueTable& table_;
+    std::string quote_;
+    std::vector<ValueRow> rows_;
+};
+
+}  // namespace orlan::procedures::tmactual
