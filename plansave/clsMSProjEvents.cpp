@@ -148,9 +148,9 @@ void clsMSProjEvents::StageAndHandOver(const orlan::project::Plan& pj, const std
     // The save's rows (header, details, cleared mark, stamp, queue row) are
     // committed together, so they wait on the disk once; a failing statement
     // undoes only itself and is logged, as it would outside a transaction.
-    const bool inSave = mod::BeginStaging();
+    const long save = mod::BeginStaging();
     const bool staged = StageSave(pj, projName);
-    if (inSave) mod::EndStaging(true);
+    mod::EndStaging(save, true);
     if (!staged) return;
     mod::StartLiteTablesUpdate();
     KeepDataSourceName();
@@ -166,10 +166,10 @@ bool clsMSProjEvents::StageSave(const orlan::project::Plan& pj, const std::strin
     // The details go in a transaction of their own within the save's: a save
     // staged only in part leaves none of them, is logged, and is never
     // applied to the mirror.
-    const bool inTransaction = details && stagingKey != 0 && mod::BeginStaging();
+    const long detailLevel = details && stagingKey != 0 ? mod::BeginStaging() : 0;
     if (details) mod::StageDetails(pj, projId, isResourcePool, stagingKey);
     if (stagingKey != 0 && mod::State().failures == failuresBefore) mod::MarkStagingComplete(stagingKey);
-    if (inTransaction) mod::EndStaging(mod::State().failures == failuresBefore);
+    mod::EndStaging(detailLevel, mod::State().failures == failuresBefore);
     mod::LockPlanForUpdate(projName, false);
     mod::pUpdatePROJECT_LastUpdated(projId);
     mod::pAddBackgroundTransactionQueueRecord(kQueueType, std::to_string(projId).substr(0, 8), kQueueWaiting,

@@ -11,6 +11,7 @@
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
 
@@ -73,12 +74,19 @@ void clsPRPUpdate::StampWorkTaken(const std::string& code) {
     orlan::data::Connection& connection = *component.connection;
     // The lines' stamp and the pairing's go in together, so a plan's stamps wait on the disk once; each
     // step still reports its own failure, which undoes only that step.
-    connection.BeginTrans();
+    const long level = connection.BeginTrans();
     pUpdateDAYSHEETDETAILLastProjectPlanRun(mRun.run, mRun.type, std::nullopt, std::nullopt, code);
     modProjectResourcePlanning::UpdateProjectCrossReference(component, code, true, false, false);
     try {
         connection.CommitTrans();
     } catch (...) {
+        // A level whose commit failed may still be open: given up before the failure is logged, so that
+        // nothing written later joins it.
+        try {
+            if (connection.TransactionLevel() >= level) connection.RollbackTrans();
+        } catch (...) {
+            orlan::ui::WriteCaughtFailure("ProjectScheduler: a work run's stamps whose commit failed could not be rolled back");
+        }
         ReportFailure("-U02", messages::kErrorStampingTimesheetRun, false);
     }
 }

@@ -6,7 +6,9 @@
 #include "OrlanShared/modErrorHandler.h"
 #include "ScheduleSync/ScheduleSync.h"
 #include "orlan/data/Command.h"
+#include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/ui/EventLog.h"
 
 namespace ScheduleSync::modMSPDataUpdateHandler {
 
@@ -47,23 +49,32 @@ orlan::Date NowToTheSecond() {
     return orlan::JoinDate(parts);
 }
 
-bool BeginStaging() {
+long BeginStaging() {
     try {
-        ThisComponent().connection->BeginTrans();
-        return true;
+        return ThisComponent().connection->BeginTrans();
     } catch (...) {
         ReportFailure("-S01", "BeginStaging.");
-        return false;
+        return 0;
     }
 }
 
-void EndStaging(bool whole) {
+void EndStaging(long level, bool whole) {
+    if (level == 0) return;
+    orlan::data::Connection& connection = *ThisComponent().connection;
     try {
         if (whole)
-            ThisComponent().connection->CommitTrans();
+            connection.CommitTrans();
         else
-            ThisComponent().connection->RollbackTrans();
+            connection.RollbackTrans();
     } catch (...) {
+        // A level whose commit failed may still be open: it is given up
+        // first, so that nothing written after it (the log entry included)
+        // joins it and the connection is left outside it.
+        try {
+            if (connection.TransactionLevel() >= level) connection.RollbackTrans();
+        } catch (...) {
+            orlan::ui::WriteCaughtFailure("ScheduleSync: a staging transaction whose end failed could not be rolled back");
+        }
         ReportFailure("-S02", "EndStaging.");
     }
 }
