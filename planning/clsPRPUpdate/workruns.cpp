@@ -1,5 +1,6 @@
 // Actual and remaining work runs: each selected project's timesheet rows
 // written into its plan, its lines and pairing stamped with the run.
+#include "OrlanShared/TransactionLevel.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
@@ -11,7 +12,6 @@
 #include "ProjectScheduler/messages.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
-#include "orlan/ui/EventLog.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
 
@@ -78,15 +78,8 @@ void clsPRPUpdate::StampWorkTaken(const std::string& code) {
     pUpdateDAYSHEETDETAILLastProjectPlanRun(mRun.run, mRun.type, std::nullopt, std::nullopt, code);
     modProjectResourcePlanning::UpdateProjectCrossReference(component, code, true, false, false);
     try {
-        connection.CommitTrans();
+        CommitLevel(connection, level);
     } catch (...) {
-        // A level whose commit failed may still be open: given up before the failure is logged, so that
-        // nothing written later joins it.
-        try {
-            if (connection.TransactionLevel() >= level) connection.RollbackTrans();
-        } catch (...) {
-            orlan::ui::WriteCaughtFailure("ProjectScheduler: a work run's stamps whose commit failed could not be rolled back");
-        }
         ReportFailure("-U02", messages::kErrorStampingTimesheetRun, false);
     }
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "PlanRunUpdateFixture.h"
+#include "ProjectScheduler/ProjectScheduler.h"
 #include "orlan/project/Plan.h"
 
 namespace ProjectScheduler::testing {

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "OrlanShared/TransactionLevel.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "ScheduleSync/ScheduleSync.h"
 #include "orlan/data/Command.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
-#include "orlan/ui/EventLog.h"
 
 namespace ScheduleSync::modMSPDataUpdateHandler {
 
@@ -63,18 +63,10 @@ void EndStaging(long level, bool whole) {
     orlan::data::Connection& connection = *ThisComponent().connection;
     try {
         if (whole)
-            connection.CommitTrans();
+            OrlanShared::CommitLevel(connection, level);
         else
             connection.RollbackTrans();
     } catch (...) {
-        // A level whose commit failed may still be open: it is given up
-        // first, so that nothing written after it (the log entry included)
-        // joins it and the connection is left outside it.
-        try {
-            if (connection.TransactionLevel() >= level) connection.RollbackTrans();
-        } catch (...) {
-            orlan::ui::WriteCaughtFailure("ScheduleSync: a staging transaction whose end failed could not be rolled back");
-        }
         ReportFailure("-S02", "EndStaging.");
     }
 }
