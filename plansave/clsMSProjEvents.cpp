@@ -143,25 +143,38 @@ void clsMSProjEvents::pMSProjectApp_ProjectBeforeSave2(const orlan::project::Pla
 }
 
 void clsMSProjEvents::StageAndHandOver(const orlan::project::Plan& pj, const std::string& projName) {
+    // The update mark is committed on its own, so that other logons see the save under way.
     mod::LockPlanForUpdate(projName, true);
+    // The save's rows (header, details, cleared mark, stamp, queue row) are
+    // committed together, so they wait on the disk once; a failing statement
+    // undoes only itself and is logged, as it would outside a transaction.
+    const long save = mod::BeginStaging();
+    const bool staged = StageSave(pj, projName);
+    mod::EndStaging(save, true);
+    if (!staged) return;
+    mod::StartLiteTablesUpdate();
+    KeepDataSourceName();
+}
+
+bool clsMSProjEvents::StageSave(const orlan::project::Plan& pj, const std::string& projName) {
     const long failuresBefore = mod::State().failures;
     std::int32_t projId = 0, stagingKey = 0;
     bool isResourcePool = false;
     mod::pProcessPROJECTS(pj, projId, isResourcePool, stagingKey);
-    if (projId == 0) return;
+    if (projId == 0) return false;
     const bool details = mod::pIS_ProjectDetailUpdateRequired(pj);
-    // The details go in one transaction: a save staged only in part leaves
-    // none of them, is logged, and is never applied to the mirror.
-    const bool inTransaction = details && stagingKey != 0 && mod::BeginStaging();
+    // The details go in a transaction of their own within the save's: a save
+    // staged only in part leaves none of them, is logged, and is never
+    // applied to the mirror.
+    const long detailLevel = details && stagingKey != 0 ? mod::BeginStaging() : 0;
     if (details) mod::StageDetails(pj, projId, isResourcePool, stagingKey);
     if (stagingKey != 0 && mod::State().failures == failuresBefore) mod::MarkStagingComplete(stagingKey);
-    if (inTransaction) mod::EndStaging(mod::State().failures == failuresBefore);
+    mod::EndStaging(detailLevel, mod::State().failures == failuresBefore);
     mod::LockPlanForUpdate(projName, false);
     mod::pUpdatePROJECT_LastUpdated(projId);
     mod::pAddBackgroundTransactionQueueRecord(kQueueType, std::to_string(projId).substr(0, 8), kQueueWaiting,
                                               stagingKey);
-    mod::StartLiteTablesUpdate();
-    KeepDataSourceName();
+    return true;
 }
 
 clsMSProjEvents::~clsMSProjEvents() {

@@ -225,15 +225,17 @@ bool clsPRPUpdate::pUpdateDAYSHEETDETAILLastProjectPlanRun(std::int32_t lngRunNu
                                                                                : nullptr;
         if (!column) return true;
         ConditionList items;
-        items.Add("ProjectPlanRunTimesheetItems.pprtTimesheetUniqueID = DAYSHEETDETAIL.TimesheetUniqueID");
         items.Add("ProjectPlanRunTimesheetItems.pprtRunID = " + NumberSql(lngRunNumber));
         items.Add("ProjectPlanRunTimesheetItems.pprtType = " + TextSql(strRunType));
         items.AddText("ProjectPlanRunTimesheetItems.pprtEmployeeNumber", vvarEmployeeNumber);
         items.AddDay("ProjectPlanRunTimesheetItems.pprtWeekEndDate", vvarWeekEndDate);
         items.AddText("ProjectPlanRunTimesheetItems.pprtProjectCode", vvarProjectCode);
-        // The item's run is the run number itself, so the joined update is a correlated condition.
+        // The item's run is the run number itself, so the joined update picks the items' lines by
+        // key: the run's items are read once, not probed for every timesheet line.
         mstrSQL = std::string("UPDATE DAYSHEETDETAIL SET ") + column + " = " + NumberSql(lngRunNumber) +
-                  " WHERE EXISTS (SELECT 1 FROM ProjectPlanRunTimesheetItems WHERE " + items.Text() + ")";
+                  " WHERE DAYSHEETDETAIL.TimesheetUniqueID IN (SELECT "
+                  "ProjectPlanRunTimesheetItems.pprtTimesheetUniqueID FROM ProjectPlanRunTimesheetItems WHERE " +
+                  items.Text() + ")";
         modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
         return true;
     } catch (...) {

@@ -1,5 +1,6 @@
 // Actual and remaining work runs: each selected project's timesheet rows
 // written into its plan, its lines and pairing stamped with the run.
+#include "OrlanShared/TransactionLevel.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
@@ -9,6 +10,7 @@
 #include "ProjectScheduler/clsPRPUpdate.h"
 #include "ProjectScheduler/clsPlanRunControls.h"
 #include "ProjectScheduler/messages.h"
+#include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
@@ -42,8 +44,7 @@ bool clsPRPUpdate::UpdatePlansForWork() {
                                                                              *mrstTimesheetsSelected, code, title);
                 // Only a plan that took the hours has them stamped: the others go again in a later run.
                 if (updated) {
-                    pUpdateDAYSHEETDETAILLastProjectPlanRun(mRun.run, mRun.type, std::nullopt, std::nullopt, code);
-                    modProjectResourcePlanning::UpdateProjectCrossReference(component, code, true, false, false);
+                    StampWorkTaken(code);
                 } else {
                     ReportItemFailure("-026", messages::kErrorUpdatingPlansForWork,
                                       messages::kPlanNotUpdated + RunItemPlanName(code, title));
@@ -66,6 +67,21 @@ bool clsPRPUpdate::UpdatePlansForWork() {
     modDataAccessHandler::CloseRecordset(component, mrstProjectsSelected);
     modDataAccessHandler::CloseRecordset(component, mrstTimesheetsSelected);
     return result;
+}
+
+void clsPRPUpdate::StampWorkTaken(const std::string& code) {
+    Component& component = ThisComponent();
+    orlan::data::Connection& connection = *component.connection;
+    // The lines' stamp and the pairing's go in together, so a plan's stamps wait on the disk once; each
+    // step still reports its own failure, which undoes only that step.
+    const long level = connection.BeginTrans();
+    pUpdateDAYSHEETDETAILLastProjectPlanRun(mRun.run, mRun.type, std::nullopt, std::nullopt, code);
+    modProjectResourcePlanning::UpdateProjectCrossReference(component, code, true, false, false);
+    try {
+        CommitLevel(connection, level);
+    } catch (...) {
+        ReportFailure("-U02", messages::kErrorStampingTimesheetRun, false);
+    }
 }
 
 }  // namespace ProjectScheduler

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "PlanRunUpdateFixture.h"
+#include "ProjectScheduler/ProjectScheduler.h"
 #include "orlan/project/Plan.h"
 
 namespace ProjectScheduler::testing {
@@ -73,6 +74,7 @@ TEST_F(PlanRunWorkRunTest, EachProjectsTimesheetRowsReachItsPlanAndAreCountedAnd
         App().ClearCallLog();
 
         EXPECT_TRUE(runUpdate->pUpdateProjectPlans(run, c.type));
+        EXPECT_EQ(ThisComponent().connection->TransactionLevel(), 0) << "each plan's stamps are committed";
         const Values row = RunRow(run);
         EXPECT_EQ(orlan::CStr(row.at("pprcStatus")), "99");
         EXPECT_EQ(orlan::CLng(row.at("pprcNoOfProjectRecords")), 2);

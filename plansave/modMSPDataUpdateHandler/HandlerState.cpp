@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "OrlanShared/TransactionLevel.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "ScheduleSync/ScheduleSync.h"
 #include "orlan/data/Command.h"
+#include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
 
 namespace ScheduleSync::modMSPDataUpdateHandler {
@@ -47,22 +49,23 @@ orlan::Date NowToTheSecond() {
     return orlan::JoinDate(parts);
 }
 
-bool BeginStaging() {
+long BeginStaging() {
     try {
-        ThisComponent().connection->BeginTrans();
-        return true;
+        return ThisComponent().connection->BeginTrans();
     } catch (...) {
         ReportFailure("-S01", "BeginStaging.");
-        return false;
+        return 0;
     }
 }
 
-void EndStaging(bool whole) {
+void EndStaging(long level, bool whole) {
+    if (level == 0) return;
+    orlan::data::Connection& connection = *ThisComponent().connection;
     try {
         if (whole)
-            ThisComponent().connection->CommitTrans();
+            OrlanShared::CommitLevel(connection, level);
         else
-            ThisComponent().connection->RollbackTrans();
+            connection.RollbackTrans();
     } catch (...) {
         ReportFailure("-S02", "EndStaging.");
     }

@@ -223,6 +223,37 @@ TEST_F(SaveFlowTest, ASaveStagedOnlyInPartIsLoggedNotAppliedAndTheFileStillSaved
     EXPECT_THAT(ErrorLog()[0].point, HasSubstr("COMMD024-"));
 }
 
+TEST_F(SaveFlowTest, AFailureAtAnyStatementOfASaveIsLoggedAndLeavesTheMirrorWholeAndNoTransactionOpen) {
+    BuildFixturePlan(kPlan);
+    const long tasks = Count("MSP_TASKS_Lite"), phased = Count("MSP_TIMEPHASED_DATA_Lite");
+    const auto before = [&] {
+        // The mirror holds the whole earlier copy; the save under test renames a task.
+        AdvanceClock(5);
+        App().SetTaskField("Name", orlan::Variant("Design"), 1);
+        App().SavePlan();
+        Execute("DELETE FROM OrlanErrorLog");
+        AdvanceClock(5);
+        App().SetTaskField("Name", orlan::Variant("Half"), 1);
+    };
+    const long statements = orlan::testkit::ForEachFailingStatement(
+        ThisComponent().connection, before, [&] { App().SavePlan(); },
+        [&](long k) {
+            SCOPED_TRACE("failing statement " + std::to_string(k));
+            EXPECT_EQ(ThisComponent().connection->TransactionLevel(), 0);
+            EXPECT_EQ(Count("MSP_TASKS_Lite"), tasks);
+            EXPECT_EQ(Count("MSP_TIMEPHASED_DATA_Lite"), phased);
+            const std::string name = CStr(Scalar("SELECT TASK_NAME FROM MSP_TASKS_Lite WHERE TASK_UID = 1"));
+            if (k == 0) {
+                EXPECT_EQ(name, "Half");
+                EXPECT_TRUE(ErrorLog().empty());
+            } else {
+                EXPECT_THAT(name, ::testing::AnyOf("Design", "Half"));
+                EXPECT_FALSE(ErrorLog().empty()) << "the failure is reported";
+            }
+        });
+    EXPECT_GT(statements, 10);
+}
+
 TEST_F(SaveFlowTest, WithoutTheSettingOpeningWarnsAndSavingIsStopped) {
     BuildFixturePlan(kPlan);
     App().ClosePlan(0);

@@ -216,6 +216,8 @@ private:
     };
     bool UpdatePlansForProjects();
     bool UpdatePlansForWork();
+    // Stamps the run on a project's timesheet lines and its plan pairing, once its plan took the hours.
+    void StampWorkTaken(const std::string& code);
     // The run type's analysis options as the run record holds them.
     struct AnalysisOptions {
         bool availability = false, actual = false, forecast = false, plan = false, baseline = false;

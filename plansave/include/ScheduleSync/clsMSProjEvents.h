@@ -101,6 +101,8 @@ public:
 private:
     void WarnNoDatabase(const orlan::project::Plan& pj) const;
     void StageAndHandOver(const orlan::project::Plan& pj, const std::string& projName);
+    // Header, details, cleared update mark, stamp and queue row; false when no PROJ_ID was settled.
+    bool StageSave(const orlan::project::Plan& pj, const std::string& projName);
 
     std::string mstrPROJ_NAME;
     bool openedReadOnly_ = false;

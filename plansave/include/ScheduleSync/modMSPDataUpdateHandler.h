@@ -78,10 +78,11 @@ void pProcessTASKS(const orlan::project::Plan& pj, std::int32_t projId, std::int
 void pProcessASSIGNMENTS(const orlan::project::Plan& pj, std::int32_t projId, std::int32_t stagingKey);
 void pProcessTIMEPHASED_DATA(const orlan::project::Plan& pj, std::int32_t projId, bool isResourcePool,
                              std::int32_t stagingKey);
-// The transaction of a save's details: answers whether it began; ends it,
-// keeping the rows only when they are whole.
-bool BeginStaging();
-void EndStaging(bool whole);
+// A transaction of a save: answers its level, 0 when it did not begin; ends
+// it, keeping the rows only when they are whole (a level that could not be
+// committed is rolled back and the failure logged).
+long BeginStaging();
+void EndStaging(long level, bool whole);
 void StageDetails(const orlan::project::Plan& pj, std::int32_t projId, bool isResourcePool, std::int32_t stagingKey);
 
 }  // namespace ScheduleSync::modMSPDataUpdateHandler
