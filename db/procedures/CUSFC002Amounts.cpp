@@ -66,8 +66,8 @@ ItemKinds KindsOf(data::ProcedureContext& call) {
             IsTrue(call.Argument("@booIncludeTimeMaterials"))};
 }
 
-ProjectAmounts BillingValues(data::Connection& connection, const std::string& table, const std::string& quoteNumber,
-                             const ValueSpan& span, const ItemKinds& kinds, bool includesTax, bool provisional) {
+AmountQuery BillingValuesQuery(const std::string& table, const std::string& quoteNumber, const ValueSpan& span,
+                               const ItemKinds& kinds, bool includesTax, bool provisional) {
     const ValueTableInfo& info = TableInfo(table);
     const std::string p = info.prefix;
     std::string sql = "SELECT " + p + "ProjectCode, SUM(" + RowAmount(p, kinds, includesTax, provisional) +
@@ -91,11 +91,19 @@ ProjectAmounts BillingValues(data::Connection& connection, const std::string& ta
         sql += " AND " + p + "WeekEndDate < ?";
         values.emplace_back(span.beforeWeekEndDate->DatePart());
     }
-    return Totals(connection, sql + " GROUP BY " + p + "ProjectCode", values);
+    return {sql + " GROUP BY " + p + "ProjectCode", values};
 }
 
-ProjectAmounts InvoicedAmounts(data::Connection& connection, const InvoiceChoice& choice, const ItemKinds& kinds,
-                               int pass) {
+ProjectAmounts BillingValues(data::Connection& connection, const std::string& table, const std::string& quoteNumber,
+                             const ValueSpan& span, const ItemKinds& kinds, bool includesTax, bool provisional) {
+    const AmountQuery query = BillingValuesQuery(table, quoteNumber, span, kinds, includesTax, provisional);
+    return Totals(connection, query.sql, query.values);
+}
+
+namespace {
+
+// Which invoices count, as a condition over InvoiceHeader with its values.
+AmountQuery InvoiceCondition(const InvoiceChoice& choice) {
     std::string invoices;
     std::vector<Variant> values;
     if (choice.invoiceNumber) {
@@ -111,41 +119,88 @@ ProjectAmounts InvoicedAmounts(data::Connection& connection, const InvoiceChoice
     if (choice.onlyBefore) {
         invoices += " AND InvoiceHeader.InvoiceDate < ?";
         values.emplace_back(choice.days.first);
+    } else if (choice.upToLast) {
+        invoices += " AND InvoiceHeader.InvoiceDate <= ?";
+        values.emplace_back(choice.days.second);
     } else {
         invoices += " AND InvoiceHeader.InvoiceDate >= ? AND InvoiceHeader.InvoiceDate <= ?";
         values.insert(values.end(), {Variant(choice.days.first), Variant(choice.days.second)});
     }
     invoices += " AND InvoiceHeader.Status NOT IN ('90', '15', '10')";
+    return {invoices, values};
+}
 
+constexpr const char* kItemLines =
+    " FROM InvoiceHeader INNER JOIN InvoiceItem ON InvoiceHeader.CompanyID = InvoiceItem.CompanyID "
+    "AND InvoiceHeader.InvoiceNumber = InvoiceItem.InvoiceNumber WHERE ";
+constexpr const char* kServiceLines =
+    " FROM InvoiceHeader INNER JOIN InvoiceProjectServiceRevAlloc ON InvoiceHeader.CompanyID = "
+    "InvoiceProjectServiceRevAlloc.CompanyID AND InvoiceHeader.InvoiceNumber = "
+    "InvoiceProjectServiceRevAlloc.israInvoiceNumber WHERE ";
+
+}  // namespace
+
+std::optional<AmountQuery> InvoicedAmountsQuery(const InvoiceChoice& choice, const ItemKinds& kinds, int pass) {
+    const AmountQuery invoices = InvoiceCondition(choice);
     if (pass == 1) {
         std::string list;
         for (const auto& [code, chosen] : {std::pair{"'PP'", kinds.products}, std::pair{"'SW'", kinds.software},
                                            std::pair{"'MI'", kinds.misc}})
             if (chosen) list += (list.empty() ? "" : ", ") + std::string(code);
-        if (list.empty()) return {};
+        if (list.empty()) return std::nullopt;
         // Unless every kind is chosen, only agreed-charge invoices count.
         const bool everyBasis = kinds.products && kinds.software && kinds.misc;
-        return Totals(connection,
-                      "SELECT InvoiceItem.ProjectCode, SUM(COALESCE(InvoiceItem.ItemDiscountedAmount, 0)) "
-                      "FROM InvoiceHeader INNER JOIN InvoiceItem ON InvoiceHeader.CompanyID = InvoiceItem.CompanyID "
-                      "AND InvoiceHeader.InvoiceNumber = InvoiceItem.InvoiceNumber WHERE " +
-                          invoices + " AND InvoiceItem.ItemType IN (" + list + ")" +
-                          (everyBasis ? "" : " AND InvoiceHeader.ServiceChargeBasis = 'AC'") +
-                          " GROUP BY InvoiceItem.ProjectCode",
-                      values);
+        return AmountQuery{"SELECT InvoiceItem.ProjectCode, SUM(COALESCE(InvoiceItem.ItemDiscountedAmount, 0))" +
+                               std::string(kItemLines) + invoices.sql + " AND InvoiceItem.ItemType IN (" + list + ")" +
+                               (everyBasis ? "" : " AND InvoiceHeader.ServiceChargeBasis = 'AC'") +
+                               " GROUP BY InvoiceItem.ProjectCode",
+                           invoices.values};
     }
-    if (!kinds.services && !kinds.timeMaterials) return {};
+    if (!kinds.services && !kinds.timeMaterials) return std::nullopt;
     std::string basis;
     if (!(kinds.services && kinds.timeMaterials))
         basis = kinds.services ? " AND InvoiceHeader.ServiceChargeBasis = 'AC'" : " AND InvoiceHeader.ServiceChargeBasis = 'TM'";
-    return Totals(connection,
-                  "SELECT InvoiceProjectServiceRevAlloc.israProjectCode, "
-                  "SUM(COALESCE(InvoiceProjectServiceRevAlloc.israAmount, 0)) FROM InvoiceHeader "
-                  "INNER JOIN InvoiceProjectServiceRevAlloc ON InvoiceHeader.CompanyID = "
-                  "InvoiceProjectServiceRevAlloc.CompanyID AND InvoiceHeader.InvoiceNumber = "
-                  "InvoiceProjectServiceRevAlloc.israInvoiceNumber WHERE " +
-                      invoices + basis + " GROUP BY InvoiceProjectServiceRevAlloc.israProjectCode",
-                  values);
+    return AmountQuery{"SELECT InvoiceProjectServiceRevAlloc.israProjectCode, "
+                       "SUM(COALESCE(InvoiceProjectServiceRevAlloc.israAmount, 0))" +
+                           std::string(kServiceLines) + invoices.sql + basis +
+                           " GROUP BY InvoiceProjectServiceRevAlloc.israProjectCode",
+                       invoices.values};
+}
+
+ProjectAmounts InvoicedAmounts(data::Connection& connection, const InvoiceChoice& choice, const ItemKinds& kinds,
+                               int pass) {
+    const std::optional<AmountQuery> query = InvoicedAmountsQuery(choice, kinds, pass);
+    if (!query) return {};
+    return Totals(connection, query->sql, query->values);
+}
+
+AmountQuery InvoiceLineProjectsQuery(const InvoiceChoice& choice, int pass) {
+    const AmountQuery invoices = InvoiceCondition(choice);
+    if (pass == 1)
+        return {"SELECT InvoiceItem.ProjectCode, COUNT(*)" + std::string(kItemLines) + invoices.sql +
+                    " AND InvoiceItem.ItemType <> 'SE' GROUP BY InvoiceItem.ProjectCode",
+                invoices.values};
+    return {"SELECT InvoiceProjectServiceRevAlloc.israProjectCode, COUNT(*)" + std::string(kServiceLines) + invoices.sql +
+                " GROUP BY InvoiceProjectServiceRevAlloc.israProjectCode",
+            invoices.values};
+}
+
+std::vector<ProjectAmounts> ColumnTotals(data::Connection& connection, const std::vector<std::optional<AmountQuery>>& columns) {
+    std::vector<ProjectAmounts> totals(columns.size());
+    std::string sql;
+    std::vector<Variant> values;
+    for (std::size_t n = 0; n < columns.size(); ++n) {
+        if (!columns[n]) continue;
+        // Each branch is the column's own query, its rows tagged with the column.
+        sql += (sql.empty() ? "SELECT " : " UNION ALL SELECT ") + std::to_string(n) + ", " + columns[n]->sql.substr(7);
+        values.insert(values.end(), columns[n]->values.begin(), columns[n]->values.end());
+    }
+    if (sql.empty()) return totals;
+    for (const Row& row : QueryRows(connection, sql, values)) {
+        ProjectAmounts& amounts = totals.at(static_cast<std::size_t>(CLng(row[0])));
+        amounts[TextOrEmpty(row[1])] += IsSet(row[2]) ? Currency::FromDouble(CDbl(row[2])) : Currency();
+    }
+    return totals;
 }
 
 std::optional<std::string> ValueTableOf(data::Connection& connection, const std::string& quoteNumber, bool byWeek) {
@@ -167,16 +222,39 @@ long long PeriodKeyOf(const std::string& year, const std::string& period) {
 }
 
 DaySpan PeriodDaysOrRaise(data::Connection& connection, const std::string& year, const std::string& period) {
+    return PeriodsDaysOrRaise(connection, {{year, period}}).front();
+}
+
+std::vector<DaySpan> PeriodsDaysOrRaise(data::Connection& connection, const std::vector<YearPeriod>& periods) {
+    std::vector<YearPeriod> keys;
     // A one-digit period stands for its two-digit form.
-    const auto days = FinancialPeriodDays(connection, year, period.size() == 1 ? "0" + period : period);
-    if (!days) Raise(kNotInCalendar, "The financial calendar holds no dates for " + year + "/" + period + ".");
-    return *days;
+    for (const auto& [year, period] : periods) keys.emplace_back(year, period.size() == 1 ? "0" + period : period);
+    const auto days = keys.size() == 1 ? std::vector{FinancialPeriodDays(connection, keys[0].first, keys[0].second)}
+                                       : FinancialPeriodsDays(connection, keys);
+    std::vector<DaySpan> spans;
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        if (!days[i])
+            Raise(kNotInCalendar,
+                  "The financial calendar holds no dates for " + periods[i].first + "/" + periods[i].second + ".");
+        spans.push_back(*days[i]);
+    }
+    return spans;
 }
 
 DaySpan WeekDaysOrRaise(data::Connection& connection, Date weekEndDate) {
-    const auto days = WeekDays(connection, weekEndDate);
-    if (!days) Raise(kNotInCalendar, "The calendar holds no days of the week ending " + IsoDate(weekEndDate) + ".");
-    return *days;
+    return WeeksDaysOrRaise(connection, {weekEndDate}).front();
+}
+
+std::vector<DaySpan> WeeksDaysOrRaise(data::Connection& connection, const std::vector<Date>& weekEndDates) {
+    const auto days = weekEndDates.size() == 1 ? std::vector{WeekDays(connection, weekEndDates[0])}
+                                               : WeeksDays(connection, weekEndDates);
+    std::vector<DaySpan> spans;
+    for (std::size_t i = 0; i < weekEndDates.size(); ++i) {
+        if (!days[i])
+            Raise(kNotInCalendar, "The calendar holds no days of the week ending " + IsoDate(weekEndDates[i]) + ".");
+        spans.push_back(*days[i]);
+    }
+    return spans;
 }
 
 }  // namespace orlan::procedures::billingvalues

@@ -6,12 +6,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "FinancialCalendar.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Procedures.h"
 #include "orlan/value/Currency.h"
 #include "orlan/value/Date.h"
+#include "orlan/value/Variant.h"
 
 namespace orlan::procedures::billingvalues {
 
@@ -36,10 +38,18 @@ struct ValueSpan {
     std::optional<Date> beforeWeekEndDate;
 };
 
+// A statement that answers amounts by project: project code, amount.
+struct AmountQuery {
+    std::string sql;  // begins with "SELECT "
+    std::vector<Variant> values;
+};
+
 // The billing value of the quote's rows of the value table by project: the
 // chosen kinds in the tax basis, provisional-only parts left out unless asked for.
 ProjectAmounts BillingValues(data::Connection& connection, const std::string& table, const std::string& quoteNumber,
                              const ValueSpan& span, const ItemKinds& kinds, bool includesTax, bool provisional);
+AmountQuery BillingValuesQuery(const std::string& table, const std::string& quoteNumber, const ValueSpan& span,
+                               const ItemKinds& kinds, bool includesTax, bool provisional);
 
 // Which invoices count: those of a quote or order of the company (the
 // no-quote number: those naming none), or one invoice; dated within the days
@@ -50,10 +60,20 @@ struct InvoiceChoice {
     long companyID = 0;
     DaySpan days;
     bool onlyBefore = false;
+    bool upToLast = false;  // dated on or before the last day, however early
 };
 // Pass 1: items other than services of the chosen kinds; pass 2: service revenue allocations.
 ProjectAmounts InvoicedAmounts(data::Connection& connection, const InvoiceChoice& choice, const ItemKinds& kinds,
                                int pass);
+// Its statement; nothing when no kind of the pass is chosen.
+std::optional<AmountQuery> InvoicedAmountsQuery(const InvoiceChoice& choice, const ItemKinds& kinds, int pass);
+// The projects of the pass's invoice lines that a project list names
+// (pass 1: items other than services), with their number of lines.
+AmountQuery InvoiceLineProjectsQuery(const InvoiceChoice& choice, int pass);
+
+// The amounts of several columns in one statement, each column's counted by
+// its own query exactly as that query alone counts them; none for a column without one.
+std::vector<ProjectAmounts> ColumnTotals(data::Connection& connection, const std::vector<std::optional<AmountQuery>>& columns);
 
 // The value table a quote's billing terms point to ("Order Items": the
 // billing-date table), or nothing without terms.
@@ -65,5 +85,8 @@ long long PeriodKeyOf(const std::string& year, const std::string& period);
 // The column's days; raises when the calendar lacks the period or week.
 DaySpan PeriodDaysOrRaise(data::Connection& connection, const std::string& year, const std::string& period);
 DaySpan WeekDaysOrRaise(data::Connection& connection, Date weekEndDate);
+// The same for several columns, read at once.
+std::vector<DaySpan> PeriodsDaysOrRaise(data::Connection& connection, const std::vector<YearPeriod>& periods);
+std::vector<DaySpan> WeeksDaysOrRaise(data::Connection& connection, const std::vector<Date>& weekEndDates);
 
 }  // namespace orlan::procedures::billingvalues
