@@ -50,6 +50,10 @@ std::vector<ListedProject> NamedIn(const std::vector<ListedProject>& listed, con
     return named;
 }
 
+bool Within(Date date, const DaySpan& days) {
+    return date.Serial() >= days.first.Serial() && date.Serial() <= days.second.Serial();
+}
+
 void GenerateAllBillingValues(data::ProcedureContext& call, bool byWeek) {
     data::Connection& db = call.Database();
     const std::string statement = TextArgument(call, "@strINSERTSQL");
@@ -61,45 +65,33 @@ void GenerateAllBillingValues(data::ProcedureContext& call, bool byWeek) {
                                   {"QuoteProjectPeriodBDValues.qppvProjectCode",
                                    "QuoteProjectPeriodBillingScheduleBDValues.qppvProjectCode"});
     const std::string quoteNumber = TextArgument(call, "@strQuoteOrderNumber");
-    std::vector<ValueSpan> spans;
-    if (byWeek) {
-        for (const Date& week : WeekColumns(call)) spans.emplace_back().weekEndDate = week;
-    } else {
-        for (const auto& [year, period] : PeriodColumns(call)) {
-            ValueSpan& span = spans.emplace_back();
-            span.year = year;
-            span.period = period;
-        }
-    }
-    if (spans.empty()) Raise(5, "No report column is in use.");
+    const std::vector<YearPeriod> periods = byWeek ? std::vector<YearPeriod>{} : PeriodColumns(call);
+    const std::vector<Date> weeks = byWeek ? WeekColumns(call) : std::vector<Date>{};
+    const std::size_t columns = byWeek ? weeks.size() : periods.size();
+    if (columns == 0) Raise(5, "No report column is in use.");
     const bool totalPrior = IsTrue(call.Argument("@booIncludeTotalPrior"));
-    const ItemKinds kinds = KindsOf(call);
-    const bool includesTax = IsTrue(call.Argument("@booPricesIncludeTax"));
-    const bool provisional = IsTrue(call.Argument("@booGetProvisionalAmounts"));
     InTransaction(db, [&] {
         const std::vector<ListedProject> listed = RunProjectList(db, statement, User(call), Pid(call), kBillingValuesKey);
-        std::vector<std::optional<AmountQuery>> queries;
-        for (const ValueSpan& span : spans)
-            queries.emplace_back(BillingValuesQuery(table, quoteNumber, span, kinds, includesTax, provisional));
-        const std::vector<ProjectAmounts> amounts = ColumnTotals(db, queries);
-        // With the total prior a column's list names the projects with values
-        // up to the bound (by period, the same for every column) or up to its week.
-        std::vector<ProjectAmounts> uptoWeek;
-        if (byWeek && totalPrior) {
-            queries.clear();
-            for (const ValueSpan& span : spans)
-                queries.emplace_back(AmountQuery{"SELECT qpwvProjectCode, COUNT(*) FROM " + table +
-                                                     " WHERE qpwvQuoteNumber = ? AND qpwvWeekEndDate <= ? "
-                                                     "GROUP BY qpwvProjectCode",
-                                                 {quoteNumber, span.weekEndDate->DatePart()}});
-            uptoWeek = ColumnTotals(db, queries);
-        }
+        const std::vector<BillingValueGroup> groups =
+            BillingValueGroups(db, table, quoteNumber, KindsOf(call), IsTrue(call.Argument("@booPricesIncludeTax")),
+                               IsTrue(call.Argument("@booGetProvisionalAmounts")));
         QuoteRowWrites writes(db, KeyOf(call, quoteNumber));
         const RowHeader header = HeaderOf(call);
-        for (std::size_t n = 0; n < spans.size(); ++n) {
+        for (std::size_t n = 0; n < columns; ++n) {
+            // The column's values; with the total prior by week its list names
+            // the projects with values up to its week (by period, up to the
+            // bound: the list as it stands).
+            ProjectAmounts amounts, uptoWeek;
+            for (const BillingValueGroup& group : groups) {
+                const bool inColumn =
+                    byWeek ? group.weekEndDate.Serial() == weeks[n].DatePart().Serial()
+                           : EqualsNoCase(group.year, periods[n].first) && EqualsNoCase(group.period, periods[n].second);
+                if (inColumn) amounts[group.project] += group.amount;
+                if (byWeek && group.weekEndDate.Serial() <= weeks[n].DatePart().Serial()) uptoWeek[group.project];
+            }
             const std::vector<ListedProject> named =
-                !totalPrior ? NamedIn(listed, amounts[n]) : byWeek ? NamedIn(listed, uptoWeek[n]) : listed;
-            WriteListed(call, named, amounts[n], quoteNumber, header, false,
+                !totalPrior ? NamedIn(listed, amounts) : byWeek ? NamedIn(listed, uptoWeek) : listed;
+            WriteListed(call, named, amounts, quoteNumber, header, false,
                         [&](const RowKey& key, const RowHeader& rowHeader, Currency amount) {
                             writes.Write(key, rowHeader, static_cast<int>(n), amount, ColumnWrite::Set);
                         });
@@ -118,38 +110,45 @@ void GenerateAllInvoicedAmounts(data::ProcedureContext& call, bool byWeek) {
     const std::vector<DaySpan> days =
         byWeek ? WeeksDaysOrRaise(db, WeekColumns(call)) : PeriodsDaysOrRaise(db, PeriodColumns(call));
     if (days.empty()) Raise(5, "No report column is in use.");
-    const std::string quoteNumber = TextArgument(call, "@strQuoteOrderNumber");
-    const long companyID = IsSet(call.Argument("@lngCompanyID")) ? CLng(call.Argument("@lngCompanyID")) : 0;
     const bool totalPrior = IsTrue(call.Argument("@booIncludeTotalPrior"));
+    // The invoices of every column (and before them, with the total prior), read at once.
+    InvoiceChoice choice;
+    choice.quoteNumber = TextArgument(call, "@strQuoteOrderNumber");
+    choice.companyID = IsSet(call.Argument("@lngCompanyID")) ? CLng(call.Argument("@lngCompanyID")) : 0;
+    choice.days = days.front();
+    for (const DaySpan& span : days) {
+        if (span.first.Serial() < choice.days.first.Serial()) choice.days.first = span.first;
+        if (span.second.Serial() > choice.days.second.Serial()) choice.days.second = span.second;
+    }
+    choice.upToLast = totalPrior;
     const bool negate = IsTrue(call.Argument("@booNegateActualAmount"));
     const ItemKinds kinds = KindsOf(call);
     InTransaction(db, [&] {
         std::vector<ListedProject> listed[2];
-        std::vector<ProjectAmounts> amounts[2], named[2];
+        std::vector<InvoiceLineGroup> groups[2];
         for (int pass = 1; pass <= 2; ++pass) {
             const std::size_t p = static_cast<std::size_t>(pass - 1);
             if (statements[p].empty()) continue;
             listed[p] = RunProjectList(db, statements[p], User(call), Pid(call), kInvoicesKey);
-            std::vector<std::optional<AmountQuery>> amountQueries, lineQueries;
-            for (const DaySpan& span : days) {
-                InvoiceChoice choice;
-                choice.quoteNumber = quoteNumber;
-                choice.companyID = companyID;
-                choice.days = span;
-                amountQueries.push_back(InvoicedAmountsQuery(choice, kinds, pass));
-                // A column's list names the projects invoiced in it, or up to its end with the total prior.
-                choice.upToLast = totalPrior;
-                lineQueries.emplace_back(InvoiceLineProjectsQuery(choice, pass));
-            }
-            amounts[p] = ColumnTotals(db, amountQueries);
-            named[p] = ColumnTotals(db, lineQueries);
+            groups[p] = InvoiceLineGroups(db, choice, pass);
         }
-        QuoteRowWrites writes(db, KeyOf(call, quoteNumber));
+        QuoteRowWrites writes(db, KeyOf(call, *choice.quoteNumber));
         const RowHeader header = HeaderOf(call);
         for (std::size_t n = 0; n < days.size(); ++n)
-            for (std::size_t p = 0; p < 2; ++p) {
+            for (int pass = 1; pass <= 2; ++pass) {
+                const std::size_t p = static_cast<std::size_t>(pass - 1);
                 if (statements[p].empty()) continue;
-                WriteListed(call, NamedIn(listed[p], named[p][n]), amounts[p][n], quoteNumber, header, negate,
+                // The column's amounts, and the projects its list names: those
+                // invoiced in it, or up to its end with the total prior.
+                ProjectAmounts amounts, named;
+                for (const InvoiceLineGroup& group : groups[p]) {
+                    if (Within(group.invoiceDate, days[n]) && CountsInAmounts(group, kinds, pass))
+                        amounts[group.project] += group.amount;
+                    const bool listable = totalPrior ? group.invoiceDate.Serial() <= days[n].second.Serial()
+                                                     : Within(group.invoiceDate, days[n]);
+                    if (listable && NamedInProjectList(group, pass)) named[group.project];
+                }
+                WriteListed(call, NamedIn(listed[p], named), amounts, *choice.quoteNumber, header, negate,
                             [&](const RowKey& key, const RowHeader& rowHeader, Currency amount) {
                                 writes.Write(key, rowHeader, static_cast<int>(n), amount, ColumnWrite::Add);
                             });

@@ -66,8 +66,8 @@ ItemKinds KindsOf(data::ProcedureContext& call) {
             IsTrue(call.Argument("@booIncludeTimeMaterials"))};
 }
 
-AmountQuery BillingValuesQuery(const std::string& table, const std::string& quoteNumber, const ValueSpan& span,
-                               const ItemKinds& kinds, bool includesTax, bool provisional) {
+ProjectAmounts BillingValues(data::Connection& connection, const std::string& table, const std::string& quoteNumber,
+                             const ValueSpan& span, const ItemKinds& kinds, bool includesTax, bool provisional) {
     const ValueTableInfo& info = TableInfo(table);
     const std::string p = info.prefix;
     std::string sql = "SELECT " + p + "ProjectCode, SUM(" + RowAmount(p, kinds, includesTax, provisional) +
@@ -91,19 +91,45 @@ AmountQuery BillingValuesQuery(const std::string& table, const std::string& quot
         sql += " AND " + p + "WeekEndDate < ?";
         values.emplace_back(span.beforeWeekEndDate->DatePart());
     }
-    return {sql + " GROUP BY " + p + "ProjectCode", values};
+    return Totals(connection, sql + " GROUP BY " + p + "ProjectCode", values);
 }
 
-ProjectAmounts BillingValues(data::Connection& connection, const std::string& table, const std::string& quoteNumber,
-                             const ValueSpan& span, const ItemKinds& kinds, bool includesTax, bool provisional) {
-    const AmountQuery query = BillingValuesQuery(table, quoteNumber, span, kinds, includesTax, provisional);
-    return Totals(connection, query.sql, query.values);
+std::vector<BillingValueGroup> BillingValueGroups(data::Connection& connection, const std::string& table,
+                                                  const std::string& quoteNumber, const ItemKinds& kinds,
+                                                  bool includesTax, bool provisional) {
+    const ValueTableInfo& info = TableInfo(table);
+    const std::string p = info.prefix;
+    const std::string when = info.byWeek ? p + "WeekEndDate" : p + "FinancialYear, " + p + "FinancialPeriod";
+    std::vector<BillingValueGroup> groups;
+    for (const Row& row : QueryRows(connection,
+                                    "SELECT " + p + "ProjectCode, SUM(" + RowAmount(p, kinds, includesTax, provisional) +
+                                        "), " + when + " FROM " + info.name + " WHERE " + p + "QuoteNumber = ? GROUP BY " +
+                                        p + "ProjectCode, " + when,
+                                    {quoteNumber})) {
+        // Rows without a week fall in no column and before none.
+        if (info.byWeek && !IsSet(row[2])) continue;
+        BillingValueGroup& group = groups.emplace_back();
+        group.project = TextOrEmpty(row[0]);
+        group.amount = IsSet(row[1]) ? Currency::FromDouble(CDbl(row[1])) : Currency();
+        if (info.byWeek) {
+            group.weekEndDate = CDate(row[2]);
+        } else {
+            group.year = TextOrEmpty(row[2]);
+            group.period = TextOrEmpty(row[3]);
+        }
+    }
+    return groups;
 }
 
 namespace {
 
+struct InvoiceFilter {
+    std::string sql;
+    std::vector<Variant> values;
+};
+
 // Which invoices count, as a condition over InvoiceHeader with its values.
-AmountQuery InvoiceCondition(const InvoiceChoice& choice) {
+InvoiceFilter InvoiceCondition(const InvoiceChoice& choice) {
     std::string invoices;
     std::vector<Variant> values;
     if (choice.invoiceNumber) {
@@ -140,67 +166,78 @@ constexpr const char* kServiceLines =
 
 }  // namespace
 
-std::optional<AmountQuery> InvoicedAmountsQuery(const InvoiceChoice& choice, const ItemKinds& kinds, int pass) {
-    const AmountQuery invoices = InvoiceCondition(choice);
+ProjectAmounts InvoicedAmounts(data::Connection& connection, const InvoiceChoice& choice, const ItemKinds& kinds,
+                               int pass) {
+    const InvoiceFilter invoices = InvoiceCondition(choice);
     if (pass == 1) {
         std::string list;
         for (const auto& [code, chosen] : {std::pair{"'PP'", kinds.products}, std::pair{"'SW'", kinds.software},
                                            std::pair{"'MI'", kinds.misc}})
             if (chosen) list += (list.empty() ? "" : ", ") + std::string(code);
-        if (list.empty()) return std::nullopt;
+        if (list.empty()) return {};
         // Unless every kind is chosen, only agreed-charge invoices count.
         const bool everyBasis = kinds.products && kinds.software && kinds.misc;
-        return AmountQuery{"SELECT InvoiceItem.ProjectCode, SUM(COALESCE(InvoiceItem.ItemDiscountedAmount, 0))" +
+        return Totals(connection, "SELECT InvoiceItem.ProjectCode, SUM(COALESCE(InvoiceItem.ItemDiscountedAmount, 0))" +
                                std::string(kItemLines) + invoices.sql + " AND InvoiceItem.ItemType IN (" + list + ")" +
                                (everyBasis ? "" : " AND InvoiceHeader.ServiceChargeBasis = 'AC'") +
                                " GROUP BY InvoiceItem.ProjectCode",
-                           invoices.values};
+                           invoices.values);
     }
-    if (!kinds.services && !kinds.timeMaterials) return std::nullopt;
+    if (!kinds.services && !kinds.timeMaterials) return {};
     std::string basis;
     if (!(kinds.services && kinds.timeMaterials))
         basis = kinds.services ? " AND InvoiceHeader.ServiceChargeBasis = 'AC'" : " AND InvoiceHeader.ServiceChargeBasis = 'TM'";
-    return AmountQuery{"SELECT InvoiceProjectServiceRevAlloc.israProjectCode, "
+    return Totals(connection, "SELECT InvoiceProjectServiceRevAlloc.israProjectCode, "
                        "SUM(COALESCE(InvoiceProjectServiceRevAlloc.israAmount, 0))" +
                            std::string(kServiceLines) + invoices.sql + basis +
                            " GROUP BY InvoiceProjectServiceRevAlloc.israProjectCode",
-                       invoices.values};
+                       invoices.values);
 }
 
-ProjectAmounts InvoicedAmounts(data::Connection& connection, const InvoiceChoice& choice, const ItemKinds& kinds,
-                               int pass) {
-    const std::optional<AmountQuery> query = InvoicedAmountsQuery(choice, kinds, pass);
-    if (!query) return {};
-    return Totals(connection, query->sql, query->values);
-}
-
-AmountQuery InvoiceLineProjectsQuery(const InvoiceChoice& choice, int pass) {
-    const AmountQuery invoices = InvoiceCondition(choice);
-    if (pass == 1)
-        return {"SELECT InvoiceItem.ProjectCode, COUNT(*)" + std::string(kItemLines) + invoices.sql +
-                    " AND InvoiceItem.ItemType <> 'SE' GROUP BY InvoiceItem.ProjectCode",
-                invoices.values};
-    return {"SELECT InvoiceProjectServiceRevAlloc.israProjectCode, COUNT(*)" + std::string(kServiceLines) + invoices.sql +
-                " GROUP BY InvoiceProjectServiceRevAlloc.israProjectCode",
-            invoices.values};
-}
-
-std::vector<ProjectAmounts> ColumnTotals(data::Connection& connection, const std::vector<std::optional<AmountQuery>>& columns) {
-    std::vector<ProjectAmounts> totals(columns.size());
-    std::string sql;
-    std::vector<Variant> values;
-    for (std::size_t n = 0; n < columns.size(); ++n) {
-        if (!columns[n]) continue;
-        // Each branch is the column's own query, its rows tagged with the column.
-        sql += (sql.empty() ? "SELECT " : " UNION ALL SELECT ") + std::to_string(n) + ", " + columns[n]->sql.substr(7);
-        values.insert(values.end(), columns[n]->values.begin(), columns[n]->values.end());
+std::vector<InvoiceLineGroup> InvoiceLineGroups(data::Connection& connection, const InvoiceChoice& choice, int pass) {
+    const InvoiceFilter invoices = InvoiceCondition(choice);
+    const std::string sql =
+        pass == 1 ? "SELECT InvoiceItem.ProjectCode, SUM(COALESCE(InvoiceItem.ItemDiscountedAmount, 0)), "
+                    "InvoiceHeader.InvoiceDate, InvoiceHeader.ServiceChargeBasis, InvoiceItem.ItemType" +
+                        std::string(kItemLines) + invoices.sql +
+                        " GROUP BY InvoiceItem.ProjectCode, InvoiceHeader.InvoiceDate, InvoiceHeader.ServiceChargeBasis, "
+                        "InvoiceItem.ItemType"
+                  : "SELECT InvoiceProjectServiceRevAlloc.israProjectCode, "
+                    "SUM(COALESCE(InvoiceProjectServiceRevAlloc.israAmount, 0)), InvoiceHeader.InvoiceDate, "
+                    "InvoiceHeader.ServiceChargeBasis" +
+                        std::string(kServiceLines) + invoices.sql +
+                        " GROUP BY InvoiceProjectServiceRevAlloc.israProjectCode, InvoiceHeader.InvoiceDate, "
+                        "InvoiceHeader.ServiceChargeBasis";
+    std::vector<InvoiceLineGroup> groups;
+    for (const Row& row : QueryRows(connection, sql, invoices.values)) {
+        // Lines without a date fall in no column.
+        if (!IsSet(row[2])) continue;
+        InvoiceLineGroup& group = groups.emplace_back();
+        group.project = TextOrEmpty(row[0]);
+        group.amount = IsSet(row[1]) ? Currency::FromDouble(CDbl(row[1])) : Currency();
+        group.invoiceDate = CDate(row[2]);
+        group.chargeBasis = TextOrEmpty(row[3]);
+        if (pass == 1 && IsSet(row[4])) group.itemType = CStr(row[4]);
     }
-    if (sql.empty()) return totals;
-    for (const Row& row : QueryRows(connection, sql, values)) {
-        ProjectAmounts& amounts = totals.at(static_cast<std::size_t>(CLng(row[0])));
-        amounts[TextOrEmpty(row[1])] += IsSet(row[2]) ? Currency::FromDouble(CDbl(row[2])) : Currency();
+    return groups;
+}
+
+bool CountsInAmounts(const InvoiceLineGroup& group, const ItemKinds& kinds, int pass) {
+    const bool agreedCharge = EqualsNoCase(group.chargeBasis, "AC");
+    if (pass == 1) {
+        if (!group.itemType) return false;
+        const bool chosen = (kinds.products && EqualsNoCase(*group.itemType, "PP")) ||
+                            (kinds.software && EqualsNoCase(*group.itemType, "SW")) ||
+                            (kinds.misc && EqualsNoCase(*group.itemType, "MI"));
+        return chosen && ((kinds.products && kinds.software && kinds.misc) || agreedCharge);
     }
-    return totals;
+    if (kinds.services && kinds.timeMaterials) return true;
+    if (kinds.services) return agreedCharge;
+    return kinds.timeMaterials && EqualsNoCase(group.chargeBasis, "TM");
+}
+
+bool NamedInProjectList(const InvoiceLineGroup& group, int pass) {
+    return pass != 1 || (group.itemType && !EqualsNoCase(*group.itemType, "SE"));
 }
 
 std::optional<std::string> ValueTableOf(data::Connection& connection, const std::string& quoteNumber, bool byWeek) {

@@ -38,18 +38,10 @@ struct ValueSpan {
     std::optional<Date> beforeWeekEndDate;
 };
 
-// A statement that answers amounts by project: project code, amount.
-struct AmountQuery {
-    std::string sql;  // begins with "SELECT "
-    std::vector<Variant> values;
-};
-
 // The billing value of the quote's rows of the value table by project: the
 // chosen kinds in the tax basis, provisional-only parts left out unless asked for.
 ProjectAmounts BillingValues(data::Connection& connection, const std::string& table, const std::string& quoteNumber,
                              const ValueSpan& span, const ItemKinds& kinds, bool includesTax, bool provisional);
-AmountQuery BillingValuesQuery(const std::string& table, const std::string& quoteNumber, const ValueSpan& span,
-                               const ItemKinds& kinds, bool includesTax, bool provisional);
 
 // Which invoices count: those of a quote or order of the company (the
 // no-quote number: those naming none), or one invoice; dated within the days
@@ -65,15 +57,32 @@ struct InvoiceChoice {
 // Pass 1: items other than services of the chosen kinds; pass 2: service revenue allocations.
 ProjectAmounts InvoicedAmounts(data::Connection& connection, const InvoiceChoice& choice, const ItemKinds& kinds,
                                int pass);
-// Its statement; nothing when no kind of the pass is chosen.
-std::optional<AmountQuery> InvoicedAmountsQuery(const InvoiceChoice& choice, const ItemKinds& kinds, int pass);
-// The projects of the pass's invoice lines that a project list names
-// (pass 1: items other than services), with their number of lines.
-AmountQuery InvoiceLineProjectsQuery(const InvoiceChoice& choice, int pass);
+// A quote's (or invoice's) lines of a pass, read in one statement and
+// summed by project, invoice date, item kind and charge basis, so that the
+// amounts and project lists of several columns come from them.
+struct InvoiceLineGroup {
+    std::string project;
+    Date invoiceDate;
+    std::optional<std::string> itemType;  // pass 1 only; Null stays nothing
+    std::string chargeBasis;
+    Currency amount;
+};
+std::vector<InvoiceLineGroup> InvoiceLineGroups(data::Connection& connection, const InvoiceChoice& choice, int pass);
+// Whether the group's lines count in the pass's amounts, as InvoicedAmounts counts them.
+bool CountsInAmounts(const InvoiceLineGroup& group, const ItemKinds& kinds, int pass);
+// Whether a project list of the pass names the group's project (pass 1: items other than services).
+bool NamedInProjectList(const InvoiceLineGroup& group, int pass);
 
-// The amounts of several columns in one statement, each column's counted by
-// its own query exactly as that query alone counts them; none for a column without one.
-std::vector<ProjectAmounts> ColumnTotals(data::Connection& connection, const std::vector<std::optional<AmountQuery>>& columns);
+// A quote's billing values of a value table summed by project and period
+// (or week), in one statement.
+struct BillingValueGroup {
+    std::string project, year, period;
+    Date weekEndDate;
+    Currency amount;
+};
+std::vector<BillingValueGroup> BillingValueGroups(data::Connection& connection, const std::string& table,
+                                                  const std::string& quoteNumber, const ItemKinds& kinds,
+                                                  bool includesTax, bool provisional);
 
 // The value table a quote's billing terms point to ("Order Items": the
 // billing-date table), or nothing without terms.

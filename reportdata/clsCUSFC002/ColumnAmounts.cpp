@@ -291,13 +291,25 @@ bool clsCUSFC002::GenerateInvoicedAmountsAllColumns(bool byWeek, bool negate) {
     if (used == 0 || !(items || services)) return false;
     const std::string quoteNumber = orlan::CStr((*mrstQuoteOrders)["QuoteNumber"].Value());
     try {
-        // Invoices dated in any of the columns (or up to the end of any, with the total prior).
-        std::string dates;
-        for (const auto& [first, last] : ColumnDays(byWeek)) {
-            std::string range = "InvoiceHeader.InvoiceDate <= " + support::DateLiteral(component, last);
-            if (!mbooIncludeTotalPrior) range = "InvoiceHeader.InvoiceDate >= " + support::DateLiteral(component, first) + " AND " + range;
-            dates += (dates.empty() ? "(" : " OR (") + range + ")";
+        // Invoices dated in any of the columns (or up to the end of any, with
+        // the total prior): one range when the columns follow each other.
+        const auto& days = ColumnDays(byWeek);
+        bool adjoining = true;
+        orlan::Date lastDay = days.front().second;
+        for (std::size_t n = 1; n < days.size(); ++n) {
+            adjoining = adjoining && days[n].first.Serial() == days[n - 1].second.Serial() + 1;
+            if (days[n].second.Serial() > lastDay.Serial()) lastDay = days[n].second;
         }
+        std::string dates;
+        const auto range = [&](orlan::Date first, orlan::Date last) {
+            const std::string upTo = "InvoiceHeader.InvoiceDate <= " + support::DateLiteral(component, last);
+            return mbooIncludeTotalPrior ? upTo
+                                         : "InvoiceHeader.InvoiceDate >= " + support::DateLiteral(component, first) + " AND " + upTo;
+        };
+        if (mbooIncludeTotalPrior || adjoining)
+            dates = range(days.front().first, lastDay);
+        else
+            for (const auto& [first, last] : days) dates += (dates.empty() ? "(" : " OR (") + range(first, last) + ")";
         const std::string condition = "InvoiceHeader.Reference = " + support::TextLiteral(component, quoteNumber) +
                                       " AND (" + dates +
                                       ") AND InvoiceHeader.Status <> '90' AND InvoiceHeader.Status <> '15' AND "
