@@ -110,6 +110,7 @@ void GenerateAllInvoicedAmounts(data::ProcedureContext& call, bool byWeek) {
     const std::vector<DaySpan> days =
         byWeek ? WeeksDaysOrRaise(db, WeekColumns(call)) : PeriodsDaysOrRaise(db, PeriodColumns(call));
     if (days.empty()) Raise(5, "No report column is in use.");
+    if (statements[0].empty() && statements[1].empty()) Raise(5, "No project list was handed.");
     const bool totalPrior = IsTrue(call.Argument("@booIncludeTotalPrior"));
     // The invoices of every column (and before them, with the total prior), read at once.
     InvoiceChoice choice;
@@ -124,13 +125,16 @@ void GenerateAllInvoicedAmounts(data::ProcedureContext& call, bool byWeek) {
     const bool negate = IsTrue(call.Argument("@booNegateActualAmount"));
     const ItemKinds kinds = KindsOf(call);
     InTransaction(db, [&] {
+        std::vector<std::string> run;
+        for (const std::string& statement : statements)
+            if (!statement.empty()) run.push_back(statement);
+        const std::vector<std::vector<ListedProject>> lists = RunProjectLists(db, run, User(call), Pid(call), kInvoicesKey);
         std::vector<ListedProject> listed[2];
         std::vector<InvoiceLineGroup> groups[2];
-        for (int pass = 1; pass <= 2; ++pass) {
-            const std::size_t p = static_cast<std::size_t>(pass - 1);
+        for (std::size_t p = 0, next = 0; p < 2; ++p) {
             if (statements[p].empty()) continue;
-            listed[p] = RunProjectList(db, statements[p], User(call), Pid(call), kInvoicesKey);
-            groups[p] = InvoiceLineGroups(db, choice, pass);
+            listed[p] = lists[next++];
+            groups[p] = InvoiceLineGroups(db, choice, static_cast<int>(p + 1));
         }
         QuoteRowWrites writes(db, KeyOf(call, *choice.quoteNumber));
         const RowHeader header = HeaderOf(call);
