@@ -15,6 +15,7 @@
 
 #include "BoundQuery.h"
 #include "CUSFC002Amounts.h"
+#include "CUSFC002Call.h"
 #include "CUSFC002Rows.h"
 #include "CUSFC002Statement.h"
 #include "FieldValues.h"
@@ -38,31 +39,12 @@ using data::adParamOutput;
 using data::adVarChar;
 using data::adVarWChar;
 using data::ProcedureParameter;
-using Parameters = std::vector<ProcedureParameter>;
 
-constexpr const char* kPrefix = "spORLAN_CUSFC002_";
-constexpr const char* kBillingValuesKey = "GENORDBV";
-constexpr const char* kInvoicesKey = "GENACTBV";
 constexpr const char* kValueTitle = "Quote/Order - Billing Value";
 constexpr const char* kOutstandingTitle = "Outstanding Order Billings";
 constexpr const char* kProvisionalTitle = "Outstanding Order Billings - Provisional";
 constexpr const char* kOrderBillingsTitle = "Order Billings";
 
-std::string ProcedureName(const char* suffix) { return std::string(kPrefix) + suffix; }
-
-void InTransaction(data::Connection& db, const std::function<void()>& work) {
-    db.BeginTrans();
-    try {
-        work();
-        db.CommitTrans();
-    } catch (...) {
-        db.RollbackTrans();
-        throw;
-    }
-}
-
-std::string User(data::ProcedureContext& call) { return TextArgument(call, "@SystemUserID"); }
-long Pid(data::ProcedureContext& call) { return IsSet(call.Argument("@SystemPID")) ? CLng(call.Argument("@SystemPID")) : 0; }
 Variant BoundPid(data::ProcedureContext& call) { return Variant(static_cast<std::int32_t>(Pid(call))); }
 
 // ---- Clearing
@@ -91,31 +73,6 @@ void ClearProjectCode(data::ProcedureContext& call) {
 
 // ---- Report columns
 
-// What a column procedure writes: per listed project, or their sum.
-void WriteListed(data::ProcedureContext& call, const std::vector<ListedProject>& listed, const ProjectAmounts& amounts,
-                 const std::string& quoteNumber, const RowHeader& header, bool negate, ColumnWrite how) {
-    if (listed.empty()) return;
-    const int column = ReportColumnOf(call);
-    const auto amountOf = [&](const std::string& code) {
-        const auto found = amounts.find(code);
-        const Currency amount = found == amounts.end() ? Currency() : found->second;
-        return negate ? -amount : amount;
-    };
-    RowKey key = KeyOf(call, quoteNumber);
-    if (IsTrue(call.Argument("@booReportAmountByProject"))) {
-        for (const ListedProject& project : listed) {
-            key.projectCode = project.code;
-            RowHeader projectHeader = header;
-            projectHeader.projectTitle = project.title;
-            WriteColumnAmount(call.Database(), key, projectHeader, column, amountOf(project.code), how);
-        }
-        return;
-    }
-    Currency total;
-    for (const ListedProject& project : listed) total += amountOf(project.code);
-    WriteColumnAmount(call.Database(), key, header, column, total, how);
-}
-
 void GenerateBillingValues(data::ProcedureContext& call, bool byWeek) {
     data::Connection& db = call.Database();
     const std::string statement = TextArgument(call, "@strINSERTSQL");
@@ -140,7 +97,11 @@ void GenerateBillingValues(data::ProcedureContext& call, bool byWeek) {
         const ProjectAmounts amounts =
             BillingValues(db, table, quoteNumber, span, KindsOf(call), IsTrue(call.Argument("@booPricesIncludeTax")),
                           IsTrue(call.Argument("@booGetProvisionalAmounts")));
-        WriteListed(call, listed, amounts, quoteNumber, HeaderOf(call), false, ColumnWrite::Set);
+        const int column = ReportColumnOf(call);
+        WriteListed(call, listed, amounts, quoteNumber, HeaderOf(call), false,
+                    [&](const RowKey& key, const RowHeader& header, Currency amount) {
+                        WriteColumnAmount(db, key, header, column, amount, ColumnWrite::Set);
+                    });
     });
 }
 
@@ -174,8 +135,11 @@ void GenerateInvoicedAmounts(data::ProcedureContext& call, bool byWeek, bool one
     InTransaction(db, [&] {
         const std::vector<ListedProject> listed = RunProjectList(db, statement, User(call), Pid(call), kInvoicesKey);
         const ProjectAmounts amounts = InvoicedAmounts(db, choice, KindsOf(call), static_cast<int>(pass));
+        const int column = ReportColumnOf(call);
         WriteListed(call, listed, amounts, rowQuote, header, IsTrue(call.Argument("@booNegateActualAmount")),
-                    ColumnWrite::Add);
+                    [&](const RowKey& key, const RowHeader& rowHeader, Currency amount) {
+                        WriteColumnAmount(db, key, rowHeader, column, amount, ColumnWrite::Add);
+                    });
     });
 }
 
@@ -250,32 +214,13 @@ void PriorBalance(data::ProcedureContext& call, const std::vector<std::string>& 
 
 // ---- Parameters
 
-ProcedureParameter Text(const char* name, long size) { return {name, adVarChar, adParamInput, size}; }
-ProcedureParameter WideText(const char* name, long size) { return {name, adVarWChar, adParamInput, size}; }
-ProcedureParameter Number(const char* name) { return {name, adInteger, adParamInput, 0}; }
-ProcedureParameter Flag(const char* name) { return {name, adBoolean, adParamInput, 0}; }
-ProcedureParameter Day(const char* name) { return {name, adDate, adParamInput, 0}; }
-
-Parameters Logon() { return {Text("@SystemUserID", 30), Number("@SystemPID")}; }
-void Append(Parameters& to, const Parameters& more) { to.insert(to.end(), more.begin(), more.end()); }
+using namespace parameters;
 
 Parameters ColumnKey(bool byWeek) {
     if (byWeek) return {Day("@datWeekEndDate")};
     return {Text("@strFinancialYear", 4), Text("@strFinancialPeriod", 2)};
 }
-Parameters QuoteValues() {
-    return {Text("@strQuoteOrderNumber", 8), WideText("@strQuoteOrderReference", 10), Day("@dteQuoteOrderDate"),
-            Number("@lngQuoteOrderTypeID"),   WideText("@strQuoteDescription", 50),   Flag("@booIsStageOpen")};
-}
-Parameters Customer() { return {Text("@strCustomerCode", 8), WideText("@strCustomerName", 80)}; }
-Parameters Kinds() {
-    return {Flag("@booIncludeItemTypeProducts"), Flag("@booIncludeItemTypeSoftware"), Flag("@booIncludeItemTypeMisc"),
-            Flag("@booIncludeItemTypeServices"), Flag("@booIncludeTimeMaterials"), Flag("@booPricesIncludeTax")};
-}
-Parameters ReportFlags() {
-    return {Flag("@booReportAmountByProject"), Flag("@booIncludeTotalPrior"), Flag("@booIncludeBillingStatus")};
-}
-const ProcedureParameter kStatement{"@strINSERTSQL", adLongVarWChar, adParamInput, -1};
+const ProcedureParameter kStatement = Statement();
 
 Parameters BillingValuesParameters(bool byWeek) {
     Parameters p = Logon();
@@ -361,6 +306,7 @@ void RegisterCUSFC002() {
                              [](data::ProcedureContext& call) {
                                  PriorBalance(call, {kOutstandingTitle, kProvisionalTitle});
                              }});
+    billingvalues::RegisterAllColumnProcedures();
 }
 
 }  // namespace orlan::procedures

@@ -94,8 +94,42 @@ ProjectAmounts BillingValues(data::Connection& connection, const std::string& ta
     return Totals(connection, sql + " GROUP BY " + p + "ProjectCode", values);
 }
 
-ProjectAmounts InvoicedAmounts(data::Connection& connection, const InvoiceChoice& choice, const ItemKinds& kinds,
-                               int pass) {
+std::vector<BillingValueGroup> BillingValueGroups(data::Connection& connection, const std::string& table,
+                                                  const std::string& quoteNumber, const ItemKinds& kinds,
+                                                  bool includesTax, bool provisional) {
+    const ValueTableInfo& info = TableInfo(table);
+    const std::string p = info.prefix;
+    const std::string when = info.byWeek ? p + "WeekEndDate" : p + "FinancialYear, " + p + "FinancialPeriod";
+    std::vector<BillingValueGroup> groups;
+    for (const Row& row : QueryRows(connection,
+                                    "SELECT " + p + "ProjectCode, SUM(" + RowAmount(p, kinds, includesTax, provisional) +
+                                        "), " + when + " FROM " + info.name + " WHERE " + p + "QuoteNumber = ? GROUP BY " +
+                                        p + "ProjectCode, " + when,
+                                    {quoteNumber})) {
+        // Rows without a week fall in no column and before none.
+        if (info.byWeek && !IsSet(row[2])) continue;
+        BillingValueGroup& group = groups.emplace_back();
+        group.project = TextOrEmpty(row[0]);
+        group.amount = IsSet(row[1]) ? Currency::FromDouble(CDbl(row[1])) : Currency();
+        if (info.byWeek) {
+            group.weekEndDate = CDate(row[2]);
+        } else {
+            group.year = TextOrEmpty(row[2]);
+            group.period = TextOrEmpty(row[3]);
+        }
+    }
+    return groups;
+}
+
+namespace {
+
+struct InvoiceFilter {
+    std::string sql;
+    std::vector<Variant> values;
+};
+
+// Which invoices count, as a condition over InvoiceHeader with its values.
+InvoiceFilter InvoiceCondition(const InvoiceChoice& choice) {
     std::string invoices;
     std::vector<Variant> values;
     if (choice.invoiceNumber) {
@@ -111,12 +145,30 @@ ProjectAmounts InvoicedAmounts(data::Connection& connection, const InvoiceChoice
     if (choice.onlyBefore) {
         invoices += " AND InvoiceHeader.InvoiceDate < ?";
         values.emplace_back(choice.days.first);
+    } else if (choice.upToLast) {
+        invoices += " AND InvoiceHeader.InvoiceDate <= ?";
+        values.emplace_back(choice.days.second);
     } else {
         invoices += " AND InvoiceHeader.InvoiceDate >= ? AND InvoiceHeader.InvoiceDate <= ?";
         values.insert(values.end(), {Variant(choice.days.first), Variant(choice.days.second)});
     }
     invoices += " AND InvoiceHeader.Status NOT IN ('90', '15', '10')";
+    return {invoices, values};
+}
 
+constexpr const char* kItemLines =
+    " FROM InvoiceHeader INNER JOIN InvoiceItem ON InvoiceHeader.CompanyID = InvoiceItem.CompanyID "
+    "AND InvoiceHeader.InvoiceNumber = InvoiceItem.InvoiceNumber WHERE ";
+constexpr const char* kServiceLines =
+    " FROM InvoiceHeader INNER JOIN InvoiceProjectServiceRevAlloc ON InvoiceHeader.CompanyID = "
+    "InvoiceProjectServiceRevAlloc.CompanyID AND InvoiceHeader.InvoiceNumber = "
+    "InvoiceProjectServiceRevAlloc.israInvoiceNumber WHERE ";
+
+}  // namespace
+
+ProjectAmounts InvoicedAmounts(data::Connection& connection, const InvoiceChoice& choice, const ItemKinds& kinds,
+                               int pass) {
+    const InvoiceFilter invoices = InvoiceCondition(choice);
     if (pass == 1) {
         std::string list;
         for (const auto& [code, chosen] : {std::pair{"'PP'", kinds.products}, std::pair{"'SW'", kinds.software},
@@ -125,27 +177,67 @@ ProjectAmounts InvoicedAmounts(data::Connection& connection, const InvoiceChoice
         if (list.empty()) return {};
         // Unless every kind is chosen, only agreed-charge invoices count.
         const bool everyBasis = kinds.products && kinds.software && kinds.misc;
-        return Totals(connection,
-                      "SELECT InvoiceItem.ProjectCode, SUM(COALESCE(InvoiceItem.ItemDiscountedAmount, 0)) "
-                      "FROM InvoiceHeader INNER JOIN InvoiceItem ON InvoiceHeader.CompanyID = InvoiceItem.CompanyID "
-                      "AND InvoiceHeader.InvoiceNumber = InvoiceItem.InvoiceNumber WHERE " +
-                          invoices + " AND InvoiceItem.ItemType IN (" + list + ")" +
-                          (everyBasis ? "" : " AND InvoiceHeader.ServiceChargeBasis = 'AC'") +
-                          " GROUP BY InvoiceItem.ProjectCode",
-                      values);
+        return Totals(connection, "SELECT InvoiceItem.ProjectCode, SUM(COALESCE(InvoiceItem.ItemDiscountedAmount, 0))" +
+                               std::string(kItemLines) + invoices.sql + " AND InvoiceItem.ItemType IN (" + list + ")" +
+                               (everyBasis ? "" : " AND InvoiceHeader.ServiceChargeBasis = 'AC'") +
+                               " GROUP BY InvoiceItem.ProjectCode",
+                           invoices.values);
     }
     if (!kinds.services && !kinds.timeMaterials) return {};
     std::string basis;
     if (!(kinds.services && kinds.timeMaterials))
         basis = kinds.services ? " AND InvoiceHeader.ServiceChargeBasis = 'AC'" : " AND InvoiceHeader.ServiceChargeBasis = 'TM'";
-    return Totals(connection,
-                  "SELECT InvoiceProjectServiceRevAlloc.israProjectCode, "
-                  "SUM(COALESCE(InvoiceProjectServiceRevAlloc.israAmount, 0)) FROM InvoiceHeader "
-                  "INNER JOIN InvoiceProjectServiceRevAlloc ON InvoiceHeader.CompanyID = "
-                  "InvoiceProjectServiceRevAlloc.CompanyID AND InvoiceHeader.InvoiceNumber = "
-                  "InvoiceProjectServiceRevAlloc.israInvoiceNumber WHERE " +
-                      invoices + basis + " GROUP BY InvoiceProjectServiceRevAlloc.israProjectCode",
-                  values);
+    return Totals(connection, "SELECT InvoiceProjectServiceRevAlloc.israProjectCode, "
+                       "SUM(COALESCE(InvoiceProjectServiceRevAlloc.israAmount, 0))" +
+                           std::string(kServiceLines) + invoices.sql + basis +
+                           " GROUP BY InvoiceProjectServiceRevAlloc.israProjectCode",
+                       invoices.values);
+}
+
+std::vector<InvoiceLineGroup> InvoiceLineGroups(data::Connection& connection, const InvoiceChoice& choice, int pass) {
+    const InvoiceFilter invoices = InvoiceCondition(choice);
+    const std::string sql =
+        pass == 1 ? "SELECT InvoiceItem.ProjectCode, SUM(COALESCE(InvoiceItem.ItemDiscountedAmount, 0)), "
+                    "InvoiceHeader.InvoiceDate, InvoiceHeader.ServiceChargeBasis, InvoiceItem.ItemType" +
+                        std::string(kItemLines) + invoices.sql +
+                        " GROUP BY InvoiceItem.ProjectCode, InvoiceHeader.InvoiceDate, InvoiceHeader.ServiceChargeBasis, "
+                        "InvoiceItem.ItemType"
+                  : "SELECT InvoiceProjectServiceRevAlloc.israProjectCode, "
+                    "SUM(COALESCE(InvoiceProjectServiceRevAlloc.israAmount, 0)), InvoiceHeader.InvoiceDate, "
+                    "InvoiceHeader.ServiceChargeBasis" +
+                        std::string(kServiceLines) + invoices.sql +
+                        " GROUP BY InvoiceProjectServiceRevAlloc.israProjectCode, InvoiceHeader.InvoiceDate, "
+                        "InvoiceHeader.ServiceChargeBasis";
+    std::vector<InvoiceLineGroup> groups;
+    for (const Row& row : QueryRows(connection, sql, invoices.values)) {
+        // Lines without a date fall in no column.
+        if (!IsSet(row[2])) continue;
+        InvoiceLineGroup& group = groups.emplace_back();
+        group.project = TextOrEmpty(row[0]);
+        group.amount = IsSet(row[1]) ? Currency::FromDouble(CDbl(row[1])) : Currency();
+        group.invoiceDate = CDate(row[2]);
+        group.chargeBasis = TextOrEmpty(row[3]);
+        if (pass == 1 && IsSet(row[4])) group.itemType = CStr(row[4]);
+    }
+    return groups;
+}
+
+bool CountsInAmounts(const InvoiceLineGroup& group, const ItemKinds& kinds, int pass) {
+    const bool agreedCharge = EqualsNoCase(group.chargeBasis, "AC");
+    if (pass == 1) {
+        if (!group.itemType) return false;
+        const bool chosen = (kinds.products && EqualsNoCase(*group.itemType, "PP")) ||
+                            (kinds.software && EqualsNoCase(*group.itemType, "SW")) ||
+                            (kinds.misc && EqualsNoCase(*group.itemType, "MI"));
+        return chosen && ((kinds.products && kinds.software && kinds.misc) || agreedCharge);
+    }
+    if (kinds.services && kinds.timeMaterials) return true;
+    if (kinds.services) return agreedCharge;
+    return kinds.timeMaterials && EqualsNoCase(group.chargeBasis, "TM");
+}
+
+bool NamedInProjectList(const InvoiceLineGroup& group, int pass) {
+    return pass != 1 || (group.itemType && !EqualsNoCase(*group.itemType, "SE"));
 }
 
 std::optional<std::string> ValueTableOf(data::Connection& connection, const std::string& quoteNumber, bool byWeek) {
@@ -167,16 +259,39 @@ long long PeriodKeyOf(const std::string& year, const std::string& period) {
 }
 
 DaySpan PeriodDaysOrRaise(data::Connection& connection, const std::string& year, const std::string& period) {
+    return PeriodsDaysOrRaise(connection, {{year, period}}).front();
+}
+
+std::vector<DaySpan> PeriodsDaysOrRaise(data::Connection& connection, const std::vector<YearPeriod>& periods) {
+    std::vector<YearPeriod> keys;
     // A one-digit period stands for its two-digit form.
-    const auto days = FinancialPeriodDays(connection, year, period.size() == 1 ? "0" + period : period);
-    if (!days) Raise(kNotInCalendar, "The financial calendar holds no dates for " + year + "/" + period + ".");
-    return *days;
+    for (const auto& [year, period] : periods) keys.emplace_back(year, period.size() == 1 ? "0" + period : period);
+    const auto days = keys.size() == 1 ? std::vector{FinancialPeriodDays(connection, keys[0].first, keys[0].second)}
+                                       : FinancialPeriodsDays(connection, keys);
+    std::vector<DaySpan> spans;
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        if (!days[i])
+            Raise(kNotInCalendar,
+                  "The financial calendar holds no dates for " + periods[i].first + "/" + periods[i].second + ".");
+        spans.push_back(*days[i]);
+    }
+    return spans;
 }
 
 DaySpan WeekDaysOrRaise(data::Connection& connection, Date weekEndDate) {
-    const auto days = WeekDays(connection, weekEndDate);
-    if (!days) Raise(kNotInCalendar, "The calendar holds no days of the week ending " + IsoDate(weekEndDate) + ".");
-    return *days;
+    return WeeksDaysOrRaise(connection, {weekEndDate}).front();
+}
+
+std::vector<DaySpan> WeeksDaysOrRaise(data::Connection& connection, const std::vector<Date>& weekEndDates) {
+    const auto days = weekEndDates.size() == 1 ? std::vector{WeekDays(connection, weekEndDates[0])}
+                                               : WeeksDays(connection, weekEndDates);
+    std::vector<DaySpan> spans;
+    for (std::size_t i = 0; i < weekEndDates.size(); ++i) {
+        if (!days[i])
+            Raise(kNotInCalendar, "The calendar holds no days of the week ending " + IsoDate(weekEndDates[i]) + ".");
+        spans.push_back(*days[i]);
+    }
+    return spans;
 }
 
 }  // namespace orlan::procedures::billingvalues

@@ -6,12 +6,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "FinancialCalendar.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Procedures.h"
 #include "orlan/value/Currency.h"
 #include "orlan/value/Date.h"
+#include "orlan/value/Variant.h"
 
 namespace orlan::procedures::billingvalues {
 
@@ -50,10 +52,37 @@ struct InvoiceChoice {
     long companyID = 0;
     DaySpan days;
     bool onlyBefore = false;
+    bool upToLast = false;  // dated on or before the last day, however early
 };
 // Pass 1: items other than services of the chosen kinds; pass 2: service revenue allocations.
 ProjectAmounts InvoicedAmounts(data::Connection& connection, const InvoiceChoice& choice, const ItemKinds& kinds,
                                int pass);
+// A quote's (or invoice's) lines of a pass, read in one statement and
+// summed by project, invoice date, item kind and charge basis, so that the
+// amounts and project lists of several columns come from them.
+struct InvoiceLineGroup {
+    std::string project;
+    Date invoiceDate;
+    std::optional<std::string> itemType;  // pass 1 only; Null stays nothing
+    std::string chargeBasis;
+    Currency amount;
+};
+std::vector<InvoiceLineGroup> InvoiceLineGroups(data::Connection& connection, const InvoiceChoice& choice, int pass);
+// Whether the group's lines count in the pass's amounts, as InvoicedAmounts counts them.
+bool CountsInAmounts(const InvoiceLineGroup& group, const ItemKinds& kinds, int pass);
+// Whether a project list of the pass names the group's project (pass 1: items other than services).
+bool NamedInProjectList(const InvoiceLineGroup& group, int pass);
+
+// A quote's billing values of a value table summed by project and period
+// (or week), in one statement.
+struct BillingValueGroup {
+    std::string project, year, period;
+    Date weekEndDate;
+    Currency amount;
+};
+std::vector<BillingValueGroup> BillingValueGroups(data::Connection& connection, const std::string& table,
+                                                  const std::string& quoteNumber, const ItemKinds& kinds,
+                                                  bool includesTax, bool provisional);
 
 // The value table a quote's billing terms point to ("Order Items": the
 // billing-date table), or nothing without terms.
@@ -65,5 +94,8 @@ long long PeriodKeyOf(const std::string& year, const std::string& period);
 // The column's days; raises when the calendar lacks the period or week.
 DaySpan PeriodDaysOrRaise(data::Connection& connection, const std::string& year, const std::string& period);
 DaySpan WeekDaysOrRaise(data::Connection& connection, Date weekEndDate);
+// The same for several columns, read at once.
+std::vector<DaySpan> PeriodsDaysOrRaise(data::Connection& connection, const std::vector<YearPeriod>& periods);
+std::vector<DaySpan> WeeksDaysOrRaise(data::Connection& connection, const std::vector<Date>& weekEndDates);
 
 }  // namespace orlan::procedures::billingvalues

@@ -95,6 +95,93 @@ void AddRowUnlessPresent(data::Connection& connection, const RowKey& key, const 
     if (!FindRow(connection, key)) InsertRow(connection, key, header, amounts, statuses);
 }
 
+QuoteRowWrites::QuoteRowWrites(data::Connection& connection, const RowKey& quoteKey) : connection_(connection) {
+    for (const Row& row : QueryRows(connection,
+                                    "SELECT wkfbID, wkfbProjectCode FROM wkForecastBillings WHERE wkfbSystemUserID = ? "
+                                    "AND wkfbSystemPID = ? AND wkfbQuoteNumber = ? ORDER BY wkfbID",
+                                    {quoteKey.systemUserID, Pid(quoteKey), quoteKey.quoteNumber})) {
+        ReportRow existing;
+        existing.id = CLng(row[0]);
+        existing.key = quoteKey;
+        existing.key.projectCode = TextOrEmpty(row[1]);
+        rows_.push_back(std::move(existing));
+    }
+}
+
+QuoteRowWrites::ReportRow& QuoteRowWrites::Find(const RowKey& key, bool& found) {
+    // The row a look-up of the key finds: the project compared as its text, empty for none.
+    for (ReportRow& row : rows_)
+        if (EqualsNoCase(row.key.projectCode.value_or(""), key.projectCode.value_or(""))) {
+            found = true;
+            return row;
+        }
+    found = false;
+    ReportRow added;
+    added.key = key;
+    rows_.push_back(std::move(added));
+    return rows_.back();
+}
+
+void QuoteRowWrites::Write(const RowKey& key, const RowHeader& header, int column, Currency amount, ColumnWrite how) {
+    bool found = false;
+    ReportRow& row = Find(key, found);
+    const std::size_t n = static_cast<std::size_t>(column);
+    if (!found) {
+        row.header = header;
+        row.amounts[n] = amount;
+        return;
+    }
+    std::optional<Change>& change = row.changes[n];
+    if (!change) change.emplace();
+    if (how == ColumnWrite::Set) {
+        change->set = amount;
+        change->adds.clear();
+    } else {
+        change->adds.push_back(amount);
+    }
+}
+
+void QuoteRowWrites::Apply() {
+    for (ReportRow& row : rows_) {
+        if (row.id) continue;
+        // A new row's values set after it was added are its values when it is added.
+        for (std::size_t n = 0; n < kReportColumns; ++n)
+            if (row.changes[n] && row.changes[n]->adds.empty()) {
+                row.amounts[n] = *row.changes[n]->set;
+                row.changes[n].reset();
+            }
+        InsertRow(connection_, row.key, row.header, row.amounts, {});
+    }
+    for (const ReportRow& row : rows_) {
+        std::string assignments;
+        std::vector<Variant> values;
+        for (std::size_t n = 0; n < kReportColumns; ++n) {
+            if (!row.changes[n]) continue;
+            const std::string target = ValueColumn(static_cast<int>(n));
+            // Each addition on what the one before left, as one statement each would add them.
+            std::string value = row.changes[n]->set ? std::string("?") : "COALESCE(" + target + ", 0)";
+            if (row.changes[n]->set) values.emplace_back(*row.changes[n]->set);
+            for (const Currency& add : row.changes[n]->adds) {
+                value = "COALESCE(" + value + ", 0) + ?";
+                values.emplace_back(add);
+            }
+            assignments += (assignments.empty() ? "" : ", ") + target + " = " + value;
+        }
+        if (assignments.empty()) continue;
+        if (row.id) {
+            values.emplace_back(static_cast<std::int32_t>(*row.id));
+            connection_.Execute("UPDATE wkForecastBillings SET " + assignments + " WHERE wkfbID = ?", values);
+            continue;
+        }
+        values.insert(values.end(), {Variant(row.key.systemUserID), Pid(row.key), Variant(row.key.quoteNumber),
+                                     Variant(row.key.projectCode.value_or(""))});
+        connection_.Execute("UPDATE wkForecastBillings SET " + assignments +
+                                " WHERE wkfbSystemUserID = ? AND wkfbSystemPID = ? AND wkfbQuoteNumber = ? "
+                                "AND COALESCE(wkfbProjectCode, '') = ?",
+                            values);
+    }
+}
+
 int ReportColumnOf(data::ProcedureContext& call) {
     const Variant& counter = call.Argument("@intCounter");
     const long column = IsSet(counter) ? CLng(counter) : -1;

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "orlan/data/Connection.h"
 #include "orlan/data/Procedures.h"
@@ -41,6 +42,35 @@ enum class ColumnWrite { Set, Add };
 // its other columns.
 void WriteColumnAmount(data::Connection& connection, const RowKey& key, const RowHeader& header, int column,
                        Currency amount, ColumnWrite how);
+
+// The column writes of one quote's calls, made as those calls one after
+// another would make them (the same rows, added in the same order, with the
+// same values) with a statement for each row: the quote's rows of the logon
+// are read once, and each row is added or changed once.
+class QuoteRowWrites {
+public:
+    QuoteRowWrites(data::Connection& connection, const RowKey& quoteKey);
+    // As WriteColumnAmount, for a key of the quote.
+    void Write(const RowKey& key, const RowHeader& header, int column, Currency amount, ColumnWrite how);
+    void Apply();
+
+private:
+    struct Change {
+        std::optional<Currency> set;  // the column's value set last
+        std::vector<Currency> adds;   // added after it, in order
+    };
+    struct ReportRow {
+        std::optional<long> id;  // a row that was there before
+        RowKey key;
+        RowHeader header;
+        std::array<Currency, kReportColumns> amounts{};  // a new row's values
+        std::array<std::optional<Change>, kReportColumns> changes;
+    };
+    ReportRow& Find(const RowKey& key, bool& found);
+
+    data::Connection& connection_;
+    std::vector<ReportRow> rows_;  // those there before, then the new ones in the order they are added
+};
 
 // Adds the key's row with these amounts and status letters unless it has one.
 void AddRowUnlessPresent(data::Connection& connection, const RowKey& key, const RowHeader& header,

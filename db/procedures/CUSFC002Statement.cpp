@@ -1,5 +1,7 @@
 #include "CUSFC002Statement.h"
 
+#include <algorithm>
+#include <limits>
 #include <set>
 
 #include "BoundQuery.h"
@@ -70,6 +72,13 @@ std::string CheckProjectList(const std::string& statement, const std::string& sy
 
 std::vector<ListedProject> RunProjectList(data::Connection& connection, const std::string& statement,
                                           const std::string& systemUserID, long systemPID, const std::string& key) {
+    return RunProjectLists(connection, {statement}, systemUserID, systemPID, key).front();
+}
+
+std::vector<std::vector<ListedProject>> RunProjectLists(data::Connection& connection,
+                                                        const std::vector<std::string>& statements,
+                                                        const std::string& systemUserID, long systemPID,
+                                                        const std::string& key) {
     const Variant user(systemUserID);
     const Variant pid(static_cast<std::int32_t>(systemPID));
     const auto last = FirstRow(connection,
@@ -77,19 +86,42 @@ std::vector<ListedProject> RunProjectList(data::Connection& connection, const st
                                "AND wkgrSystemPID = ?",
                                {user, pid});
     const Variant before(static_cast<std::int32_t>(last && IsSet((*last)[0]) ? CLng((*last)[0]) : 0));
-    std::string text = Trim(statement);
-    if (!text.empty() && text.back() == ';') text.pop_back();
-    connection.Execute(text);
+    std::vector<long> added;
+    for (const std::string& statement : statements) {
+        std::string text = Trim(statement);
+        if (!text.empty() && text.back() == ';') text.pop_back();
+        added.push_back(connection.Execute(text));
+    }
 
-    std::vector<ListedProject> projects;
-    std::set<std::string> seen;
-    for (const Row& row : QueryRows(connection,
-                                    "SELECT wkgrKeyField5, wkgrTextField1 FROM wkGenericReportMapping "
-                                    "WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ? AND wkgrKeyField1 = ? "
-                                    "AND wkgrID > ? ORDER BY wkgrKeyField5",
-                                    {user, pid, key, before})) {
+    const std::vector<Row> rows = QueryRows(connection,
+                                            "SELECT wkgrKeyField5, wkgrTextField1, wkgrID FROM wkGenericReportMapping "
+                                            "WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ? AND wkgrKeyField1 = ? "
+                                            "AND wkgrID > ? ORDER BY wkgrKeyField5",
+                                            {user, pid, key, before});
+    // The rows each statement added come after those of the one before it:
+    // each statement's last row bounds its own.
+    std::vector<long> ids;
+    for (const Row& row : rows) ids.push_back(CLng(row[2]));
+    std::sort(ids.begin(), ids.end());
+    std::vector<long> bounds;
+    std::size_t counted = 0;
+    for (const long count : added) {
+        counted += static_cast<std::size_t>(std::max(count, 0L));
+        if (counted > ids.size()) break;
+        bounds.push_back(counted == 0 ? 0 : ids[counted - 1]);
+    }
+    if (statements.size() == 1)
+        bounds = {std::numeric_limits<long>::max()};
+    else if (counted != ids.size() || bounds.size() != added.size())
+        Raise(kRefusedStatement, "The project lists added rows that cannot be told apart.");
+    std::vector<std::vector<ListedProject>> lists(statements.size());
+    std::vector<std::set<std::string>> seen(statements.size());
+    for (const Row& row : rows) {
+        const long id = CLng(row[2]);
+        std::size_t owner = 0;
+        while (id > bounds[owner]) ++owner;
         const std::string code = TextOrEmpty(row[0]);
-        if (seen.insert(UCase(code)).second) projects.push_back({code, row[1]});
+        if (seen[owner].insert(UCase(code)).second) lists[owner].push_back({code, row[1]});
     }
     connection.Execute(
         "DELETE FROM wkGenericReportMapping WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ? AND wkgrKeyField1 = ? "
@@ -100,7 +132,7 @@ std::vector<ListedProject> RunProjectList(data::Connection& connection, const st
         "COALESCE(earlier.wkgrKeyField5, '') = COALESCE(wkGenericReportMapping.wkgrKeyField5, '') AND "
         "earlier.wkgrID < wkGenericReportMapping.wkgrID)",
         {user, pid, key, before});
-    return projects;
+    return lists;
 }
 
 }  // namespace orlan::procedures::billingvalues

@@ -33,5 +33,11 @@ std::string CheckProjectList(const std::string& statement, const std::string& sy
 // project. Runs inside the caller's transaction.
 std::vector<ListedProject> RunProjectList(data::Connection& connection, const std::string& statement,
                                           const std::string& systemUserID, long systemPID, const std::string& key);
+// The same for several checked statements run one after another, as
+// RunProjectList after RunProjectList would: one list for each.
+std::vector<std::vector<ListedProject>> RunProjectLists(data::Connection& connection,
+                                                        const std::vector<std::string>& statements,
+                                                        const std::string& systemUserID, long systemPID,
+                                                        const std::string& key);
 
 }  // namespace orlan::procedures::billingvalues

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "orlan/data/Connection.h"
 #include "orlan/value/Date.h"
@@ -22,5 +23,12 @@ std::optional<DaySpan> FinancialPeriodDays(data::Connection& connection, const s
 // The first and last day of the week that ends on the date; nothing when
 // the week has no days.
 std::optional<DaySpan> WeekDays(data::Connection& connection, Date weekEndDate);
+
+// The same for several periods (year and period texts) or weeks at once,
+// read in one statement: one answer per period or week, in their order.
+using YearPeriod = std::pair<std::string, std::string>;
+std::vector<std::optional<DaySpan>> FinancialPeriodsDays(data::Connection& connection,
+                                                         const std::vector<YearPeriod>& periods);
+std::vector<std::optional<DaySpan>> WeeksDays(data::Connection& connection, const std::vector<Date>& weekEndDates);
 
 }  // namespace orlan::procedures

@@ -19,6 +19,15 @@ inline constexpr const char* kBillingValuesKey = "GENORDBV";
 inline constexpr const char* kInvoicesKey = "GENACTBV";
 inline constexpr std::size_t kReportColumns = 6;
 inline constexpr long kProcedureTimeoutSeconds = 600;
+// The column procedures' forms that enter every column of a quote or order in one call.
+inline constexpr const char* kAllColumnsBillingValuesByPeriod =
+    "spORLAN_CUSFC002_GenerateQuoteOrderBillingValuesAllColumnsByPeriod";
+inline constexpr const char* kAllColumnsBillingValuesByWeek =
+    "spORLAN_CUSFC002_GenerateQuoteOrderBillingValuesAllColumnsByWeekEndDate";
+inline constexpr const char* kAllColumnsActualByPeriod =
+    "spORLAN_CUSFC002_GenerateQuoteOrderActualBillingAmountsAllColumnsByPeriod";
+inline constexpr const char* kAllColumnsActualByWeek =
+    "spORLAN_CUSFC002_GenerateQuoteOrderActualBillingAmountsAllColumnsByWeekEndDate";
 
 // The criteria row; the "all" markers and Null give no value. The analysis
 // ranges are read with it: an empty range restricts nothing.

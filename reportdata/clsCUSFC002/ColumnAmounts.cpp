@@ -1,6 +1,9 @@
 // The amounts of the report columns: billing values, and invoiced amounts
-// of a quote or order or of one invoice, entered column by column through
-// the report's procedures with the statement that lists their projects.
+// of a quote or order or of one invoice, entered through the report's
+// procedures with the statement that lists their projects: a quote or
+// order's every column in one call, or column by column when that call fails.
+#include <algorithm>
+
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/clsCUSFC002.h"
 #include "AnalyticsBuilder/messages.h"
@@ -10,6 +13,7 @@
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 
 namespace AnalyticsBuilder {
@@ -73,7 +77,7 @@ void clsCUSFC002::GenerateBillingValuesByWeekEndDate(bool booGetProvisionalAmoun
     GenerateBillingValues(true, booGetProvisionalAmounts);
 }
 
-std::string clsCUSFC002::BillingValuesStatement(const std::string& table, int column) {
+std::string clsCUSFC002::BillingValuesStatement(const std::string& table, const std::vector<int>& columns) {
     Component& component = ThisComponent();
     const bool byWeek = !mbooReportingByFinancialPeriod;
     const std::string p = table + (byWeek ? ".qpwv" : ".qppv");
@@ -85,19 +89,116 @@ std::string clsCUSFC002::BillingValuesStatement(const std::string& table, int co
                       "ProjectCode = PROJECT.\"Project Code\" AND PROJECT.CompanyID = " +
                       std::to_string(component.vlngCompanyID) + " WHERE " + p + "QuoteNumber = " +
                       support::TextLiteral(component, orlan::CStr((*mrstQuoteOrders)["QuoteNumber"].Value()));
-    const std::size_t n = static_cast<std::size_t>(column);
-    if (byWeek) {
-        sql += " AND " + p + "WeekEndDate " + (mbooIncludeTotalPrior ? "<= " : "= ") +
-               support::DateLiteral(component, mdatReportWeekEndDates[n]);
-    } else if (mbooIncludeTotalPrior) {
-        sql += " AND " + figures::PeriodKeyExpression(p + "FinancialYear", p + "FinancialPeriod") + " <= " +
-               std::to_string(figures::PeriodKey(mstrToFinancialYear, mstrToFinancialPeriod));
+    // Several columns list the projects of any of them.
+    std::vector<std::string> conditions;
+    for (const int column : columns) {
+        const std::size_t n = static_cast<std::size_t>(column);
+        std::string condition;
+        if (byWeek) {
+            condition = p + "WeekEndDate " + (mbooIncludeTotalPrior ? "<= " : "= ") +
+                        support::DateLiteral(component, mdatReportWeekEndDates[n]);
+        } else if (mbooIncludeTotalPrior) {
+            condition = figures::PeriodKeyExpression(p + "FinancialYear", p + "FinancialPeriod") + " <= " +
+                        std::to_string(figures::PeriodKey(mstrToFinancialYear, mstrToFinancialPeriod));
+        } else {
+            const auto key = PeriodColumn(mstrReportPeriods[n]);
+            condition = p + "FinancialYear = " + support::TextLiteral(component, key->first) + " AND " + p +
+                        "FinancialPeriod = " + support::TextLiteral(component, key->second);
+        }
+        if (std::find(conditions.begin(), conditions.end(), condition) == conditions.end())
+            conditions.push_back(condition);
+    }
+    if (conditions.size() == 1) {
+        sql += " AND " + conditions.front();
     } else {
-        const auto key = PeriodColumn(mstrReportPeriods[n]);
-        sql += " AND " + p + "FinancialYear = " + support::TextLiteral(component, key->first) + " AND " + p +
-               "FinancialPeriod = " + support::TextLiteral(component, key->second);
+        std::string any;
+        for (const std::string& condition : conditions) any += (any.empty() ? "(" : " OR (") + condition + ")";
+        sql += " AND (" + any + ")";
     }
     return sql + billingreport::ProjectConditions(component, *mCriteria, mbooAllProjects);
+}
+
+int clsCUSFC002::ColumnsInUse(bool byWeek) const {
+    int used = 0;
+    for (std::size_t n = 0; n < billingreport::kReportColumns; ++n, ++used)
+        if (byWeek ? mdatReportWeekEndDates[n].IsZero() : !PeriodColumn(mstrReportPeriods[n])) break;
+    return used;
+}
+
+const std::vector<std::pair<orlan::Date, orlan::Date>>& clsCUSFC002::ColumnDays(bool byWeek) {
+    Component& component = ThisComponent();
+    const int used = ColumnsInUse(byWeek);
+    if (static_cast<int>(mColumnDays.size()) == used) return mColumnDays;
+    mColumnDays.clear();
+    for (std::size_t n = 0; n < static_cast<std::size_t>(used); ++n) {
+        // A column the calendar lacks gets no dates of another column.
+        orlan::Date first, last;
+        if (byWeek) {
+            OrlanShared::modCalendarHandling::GetWeekEndDateStartEndDates(component, mdatReportWeekEndDates[n], first,
+                                                                          last);
+        } else {
+            const auto period = PeriodColumn(mstrReportPeriods[n]);
+            OrlanShared::modCalendarHandling::GetFinancialPeriodDates(component, period->first, period->second, first,
+                                                                      last);
+        }
+        mColumnDays.emplace_back(first, last);
+    }
+    return mColumnDays;
+}
+
+namespace {
+
+// The columns of a call: year and period, or week end date, of each in use; the others empty.
+void AddColumns(billingreport::ProcedureCall& call, bool byWeek, int used, const std::array<std::string, 6>& periods,
+                const std::array<orlan::Date, 6>& weeks) {
+    for (int i = 0; i < static_cast<int>(billingreport::kReportColumns); ++i) {
+        const std::size_t n = static_cast<std::size_t>(i);
+        const std::string suffix = "0" + std::to_string(i + 1);
+        if (byWeek) {
+            call.Day(("@datWeekEndDate" + suffix).c_str(), i < used ? weeks[n] : orlan::Date());
+            continue;
+        }
+        const auto period = i < used ? PeriodColumn(periods[n]) : std::nullopt;
+        call.Text(("@strFinancialYear" + suffix).c_str(), 4, period ? period->first : "");
+        call.Text(("@strFinancialPeriod" + suffix).c_str(), 2, period ? period->second : "");
+    }
+}
+
+}  // namespace
+
+bool clsCUSFC002::GenerateBillingValuesAllColumns(const std::string& table, bool byWeek, bool provisional) {
+    Component& component = ThisComponent();
+    const int used = ColumnsInUse(byWeek);
+    if (used == 0) return true;
+    const std::string quoteNumber = orlan::CStr((*mrstQuoteOrders)["QuoteNumber"].Value());
+    try {
+        std::vector<int> columns;
+        for (int i = 0; i < used; ++i) columns.push_back(i);
+        const std::string statement = BillingValuesStatement(table, columns);
+        const QuoteValues values = ReadQuoteValues(*mrstQuoteOrders);
+        billingreport::ProcedureCall call(component, byWeek ? billingreport::kAllColumnsBillingValuesByWeek
+                                                            : billingreport::kAllColumnsBillingValuesByPeriod);
+        AddColumns(call, byWeek, used, mstrReportPeriods, mdatReportWeekEndDates);
+        call.LongText("@strINSERTSQL", statement);
+        AddQuoteValues(call, values);
+        call.Flag("@booIncludeItemTypeProducts", mbooIncludeItemTypeProducts);
+        call.Flag("@booIncludeItemTypeSoftware", mbooIncludeItemTypeSoftware);
+        call.Flag("@booIncludeItemTypeMisc", mbooIncludeItemTypeMisc);
+        call.Flag("@booIncludeItemTypeServices", mbooIncludeItemTypeServices);
+        call.Flag("@booIncludeTimeMaterials", mbooIncludeTimeMaterials);
+        call.Flag("@booPricesIncludeTax", mbooPricesIncludeTax);
+        call.Flag("@booGetProvisionalAmounts", provisional);
+        call.Flag("@booReportAmountByProject", mbooReportAmountByProject);
+        call.Flag("@booIncludeTotalPrior", mbooIncludeTotalPrior);
+        call.Flag("@booIncludeBillingStatus", mbooIncludeBillingStatus);
+        call.Text("@strReportingBy", 100, mstrReportTitle);
+        call.Execute();
+        return true;
+    } catch (...) {
+        // Column by column, each failure is reported where it happens.
+        orlan::ui::WriteCaughtFailure("The billing values of " + quoteNumber + " in one call; entered column by column");
+        return false;
+    }
 }
 
 void clsCUSFC002::GenerateBillingValues(bool byWeek, bool provisional) {
@@ -108,11 +209,12 @@ void clsCUSFC002::GenerateBillingValues(bool byWeek, bool provisional) {
         const bool schedule = orlan::CStr(row["BillingControl"].Value()) == "Billing Items";
         const std::string table = byWeek ? (schedule ? "QuoteProjectWeekBillingScheduleBDValues" : "QuoteProjectWeekBDValues")
                                          : (schedule ? "QuoteProjectPeriodBillingScheduleBDValues" : "QuoteProjectPeriodBDValues");
+        if (GenerateBillingValuesAllColumns(table, byWeek, provisional)) return;
         for (int i = 0; i < static_cast<int>(billingreport::kReportColumns); ++i) {
             const std::size_t n = static_cast<std::size_t>(i);
             const auto period = PeriodColumn(mstrReportPeriods[n]);
             if (byWeek ? mdatReportWeekEndDates[n].IsZero() : !period) break;
-            mstrSQL = BillingValuesStatement(table, i);
+            mstrSQL = BillingValuesStatement(table, {i});
             const QuoteValues values = ReadQuoteValues(row);
             const std::string statement = mstrSQL;
             ExecProcedure(byWeek ? "-SP06" : "-SP02",
@@ -181,8 +283,72 @@ std::string clsCUSFC002::InvoiceProjectsStatement(int pass, const std::string& i
     return sql;
 }
 
+bool clsCUSFC002::GenerateInvoicedAmountsAllColumns(bool byWeek, bool negate) {
+    Component& component = ThisComponent();
+    const int used = ColumnsInUse(byWeek);
+    const bool items = mbooIncludeItemTypeProducts || mbooIncludeItemTypeSoftware || mbooIncludeItemTypeMisc;
+    const bool services = mbooIncludeItemTypeServices || mbooIncludeTimeMaterials;
+    if (used == 0 || !(items || services)) return false;
+    const std::string quoteNumber = orlan::CStr((*mrstQuoteOrders)["QuoteNumber"].Value());
+    try {
+        // Invoices dated in any of the columns (or up to the end of any, with
+        // the total prior): one range when the columns follow each other.
+        const auto& days = ColumnDays(byWeek);
+        bool adjoining = true;
+        orlan::Date lastDay = days.front().second;
+        for (std::size_t n = 1; n < days.size(); ++n) {
+            adjoining = adjoining && days[n].first.Serial() == days[n - 1].second.Serial() + 1;
+            if (days[n].second.Serial() > lastDay.Serial()) lastDay = days[n].second;
+        }
+        std::string dates;
+        const auto range = [&](orlan::Date first, orlan::Date last) {
+            const std::string upTo = "InvoiceHeader.InvoiceDate <= " + support::DateLiteral(component, last);
+            return mbooIncludeTotalPrior ? upTo
+                                         : "InvoiceHeader.InvoiceDate >= " + support::DateLiteral(component, first) + " AND " + upTo;
+        };
+        if (mbooIncludeTotalPrior || adjoining)
+            dates = range(days.front().first, lastDay);
+        else
+            for (const auto& [first, last] : days) dates += (dates.empty() ? "(" : " OR (") + range(first, last) + ")";
+        const std::string condition = "InvoiceHeader.Reference = " + support::TextLiteral(component, quoteNumber) +
+                                      " AND (" + dates +
+                                      ") AND InvoiceHeader.Status <> '90' AND InvoiceHeader.Status <> '15' AND "
+                                      "InvoiceHeader.Status <> '10' AND (InvoiceHeader.CompanyID = " +
+                                      std::to_string(component.vlngCompanyID) + ")";
+        const std::string projects = billingreport::ProjectConditions(component, *mCriteria, mbooAllProjects);
+        const std::string itemList = items ? InvoiceProjectsStatement(1, condition) + projects : std::string();
+        const std::string serviceList = services ? InvoiceProjectsStatement(2, condition) + projects : std::string();
+        const QuoteValues values = ReadQuoteValues(*mrstQuoteOrders);
+        billingreport::ProcedureCall call(component, byWeek ? billingreport::kAllColumnsActualByWeek
+                                                            : billingreport::kAllColumnsActualByPeriod);
+        call.Number("@lngCompanyID", component.vlngCompanyID);
+        AddColumns(call, byWeek, used, mstrReportPeriods, mdatReportWeekEndDates);
+        call.LongText("@strINSERTSQLPass1", itemList);
+        call.LongText("@strINSERTSQLPass2", serviceList);
+        AddQuoteValues(call, values);
+        call.Flag("@booIncludeItemTypeProducts", mbooIncludeItemTypeProducts);
+        call.Flag("@booIncludeItemTypeSoftware", mbooIncludeItemTypeSoftware);
+        call.Flag("@booIncludeItemTypeMisc", mbooIncludeItemTypeMisc);
+        call.Flag("@booIncludeItemTypeServices", mbooIncludeItemTypeServices);
+        call.Flag("@booIncludeTimeMaterials", mbooIncludeTimeMaterials);
+        call.Flag("@booPricesIncludeTax", mbooPricesIncludeTax);
+        call.Flag("@booNegateActualAmount", negate);
+        call.Flag("@booReportAmountByProject", mbooReportAmountByProject);
+        call.Flag("@booIncludeTotalPrior", mbooIncludeTotalPrior);
+        call.Flag("@booIncludeBillingStatus", mbooIncludeBillingStatus);
+        call.Text("@strReportingBy", 100, mstrReportTitle);
+        call.Execute();
+        return true;
+    } catch (...) {
+        // Column by column, each failure is reported where it happens.
+        orlan::ui::WriteCaughtFailure("The invoiced amounts of " + quoteNumber + " in one call; entered column by column");
+        return false;
+    }
+}
+
 void clsCUSFC002::GenerateInvoicedAmounts(bool byWeek, bool unallocated, bool negate) {
     Component& component = ThisComponent();
+    if (!unallocated && GenerateInvoicedAmountsAllColumns(byWeek, negate)) return;
     const char* step = unallocated ? (byWeek ? "-014" : "-013") : (byWeek ? "-012" : "-011");
     const char* text = unallocated ? (byWeek ? messages::kErrorUnallocatedByWeek : messages::kErrorUnallocatedByPeriod)
                                    : (byWeek ? messages::kErrorActualByWeek : messages::kErrorActualByPeriod);

@@ -36,6 +36,7 @@ void clsCUSFC002::BuildReportColumns() {
     // A run with fewer columns than the one before keeps none of its columns.
     mstrReportPeriods = {};
     mdatReportWeekEndDates = {};
+    mColumnDays.clear();
     if (mbooReportingByFinancialPeriod)
         BuildReportPeriods();
     else

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "BillingValuesFixture.h"
@@ -19,8 +20,44 @@ namespace {
 using Keys = std::set<std::string>;
 using Letters = std::vector<std::string>;
 
+// The procedures that enter a quote's every column in one call, refusing.
+class AllColumnsRefused {
+public:
+    AllColumnsRefused() {
+        for (const char* form : {"BillingValues", "ActualBillingAmounts"})
+            for (const char* unit : {"ByPeriod", "ByWeekEndDate"})
+                refused_.push_back(std::make_unique<orlan::testkit::ScopedProcedureBody>(
+                    std::string("spORLAN_CUSFC002_GenerateQuoteOrder") + form + "AllColumns" + unit,
+                    [](orlan::data::ProcedureContext&) { orlan::Raise(5, "refused"); }));
+    }
+
+private:
+    std::vector<std::unique_ptr<orlan::testkit::ScopedProcedureBody>> refused_;
+};
+
 class BillingValuesReportTest : public BillingValuesFixture {
 protected:
+    // Every report row in the order the rows were added, and the project lists, as texts.
+    std::vector<std::string> WorkTables() {
+        std::vector<std::string> tables;
+        for (const auto& row : orlan::testkit::ReadRows(
+                 db.Connection(), "SELECT * FROM wkForecastBillings ORDER BY wkfbID")) {
+            std::string text;
+            for (const auto& [column, value] : row)
+                if (!orlan::EqualsNoCase(column, "wkfbID"))
+                    text += column + "=" + (value.IsNull() ? "Null" : orlan::CStr(value)) + ";";
+            tables.push_back(text);
+        }
+        for (const auto& row : orlan::testkit::ReadRows(
+                 db.Connection(), "SELECT wkgrKeyField1, wkgrKeyField2, wkgrKeyField5, wkgrTextField1 FROM "
+                                  "wkGenericReportMapping ORDER BY wkgrKeyField1, wkgrKeyField5")) {
+            std::string text = "mapping:";
+            for (const auto& [column, value] : row) text += (value.IsNull() ? "Null" : orlan::CStr(value)) + ";";
+            tables.push_back(text);
+        }
+        return tables;
+    }
+
     Keys RowKeys() {
         Keys keys;
         for (const auto& [key, row] : Rows()) keys.insert(key);
@@ -182,6 +219,61 @@ TEST_F(BillingValuesReportTest, BillingValuesByPeriodOrWeekByProjectAndProvision
     }
     // The project lists stay for the front-end only when amounts are by project.
     EXPECT_EQ(CountRows("SELECT COUNT(*) FROM wkGenericReportMapping"), 0);
+}
+
+TEST_F(BillingValuesReportTest, AQuotesEveryColumnInOneCallEntersWhatItsColumnsOneByOneEnter) {
+    struct Case {
+        const char* name;
+        std::function<void(clsCUSFC002&)> options;
+    };
+    const std::vector<Case> cases{
+        {"by period", [](clsCUSFC002&) {}},
+        {"by period and project", [](clsCUSFC002& r) { r.pReportAmountByProject(true); }},
+        {"by week", [this](clsCUSFC002& r) { ByWeeks(r); }},
+        {"by week and project", [this](clsCUSFC002& r) { ByWeeks(r); r.pReportAmountByProject(true); }},
+        {"total prior by period and project",
+         [](clsCUSFC002& r) { r.pIncludeTotalPrior(true); r.pReportAmountByProject(true); }},
+        {"total prior by week and project",
+         [this](clsCUSFC002& r) { ByWeeks(r); r.pIncludeTotalPrior(true); r.pReportAmountByProject(true); }},
+        {"products and services, tax included",
+         [](clsCUSFC002& r) {
+             r.pIncludeItemTypeSoftware(false);
+             r.pIncludeItemTypeMisc(false);
+             r.pIncludeTimeMaterials(false);
+             r.pPricesIncludeTax(true);
+         }},
+        {"time and materials only, total prior",
+         [](clsCUSFC002& r) {
+             for (auto option : {&clsCUSFC002::pIncludeItemTypeProducts, &clsCUSFC002::pIncludeItemTypeSoftware,
+                                 &clsCUSFC002::pIncludeItemTypeMisc, &clsCUSFC002::pIncludeItemTypeServices})
+                 (r.*option)(false);
+             r.pIncludeTotalPrior(true);
+         }},
+    };
+    using Run = bool (clsCUSFC002::*)();
+    const std::pair<const char*, Run> runs[] = {
+        {"value", &clsCUSFC002::pGenerateWorkfileQuoteOrderBillingValues},
+        {"outstanding", &clsCUSFC002::pGenerateWorkfileOutstandingOrderBillings},
+        {"provisional", &clsCUSFC002::pGenerateWorkfileOutstandingOrderBillingsProvisional}};
+    for (const Case& c : cases)
+        for (const auto& [name, run] : runs) {
+            SCOPED_TRACE(std::string(c.name) + ", " + name);
+            auto report = NewReport();
+            c.options(*report);
+            host.Events().Clear();
+            ASSERT_TRUE((*report.*run)());
+            // Every quote went in one call: none was entered column by column.
+            EXPECT_TRUE(host.Events().Entries().empty());
+            const std::vector<std::string> together = WorkTables();
+            EXPECT_FALSE(together.empty());
+            {
+                const AllColumnsRefused refused;
+                ASSERT_TRUE((*report.*run)());
+            }
+            EXPECT_FALSE(host.Events().Entries().empty());
+            EXPECT_EQ(WorkTables(), together);
+        }
+    EXPECT_TRUE(ErrorLog().empty());
 }
 
 TEST_F(BillingValuesReportTest, OutstandingBillingsNetTheInvoicedAmountsInTheBillingValuesRows) {
@@ -424,6 +516,8 @@ TEST_F(BillingValuesReportTest, RunsShowTheirProgressAndStopWhenCancelled) {
 }
 
 TEST_F(BillingValuesReportTest, AFailedProcedureCallIsReportedTheRunGoesOnAndAnswersFalse) {
+    // The quote's call for every column fails: its columns are called one by one.
+    const AllColumnsRefused refused;
     orlan::testkit::ScopedProcedureBody failing(
         "spORLAN_CUSFC002_GenerateQuoteOrderBillingValuesByPeriod", [](orlan::data::ProcedureContext& call) {
             if (orlan::CLng(call.Argument("@intCounter")) == 1) orlan::Raise(5, "refused");
@@ -453,6 +547,8 @@ TEST_F(BillingValuesReportTest, ProceduresGetTheirParametersAsTheReportHandsThem
         }
         calls.push_back(seen);
     };
+    // The columns one by one, as a quote's call for every column that fails has them called.
+    const AllColumnsRefused refused;
     {
         orlan::testkit::ScopedProcedureBody values(
             "spORLAN_CUSFC002_GenerateQuoteOrderBillingValuesByWeekEndDate", [&](orlan::data::ProcedureContext& call) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AnalyticsBuilder/OrderBillingsSource.h"
 #include "OrlanShared/CallerContext.h"
@@ -135,7 +137,16 @@ private:
     void GenerateUnallocatedActualBillingAmountsByWeekEndDate(bool booNegateActualAmount);
     void GenerateInvoicedAmounts(bool byWeek, bool unallocated, bool negate);
     std::string BuildInvoiceSelect(bool booUnallocated);
-    std::string BillingValuesStatement(const std::string& table, int column);
+    // The project list of the columns: one column's, or all of theirs together.
+    std::string BillingValuesStatement(const std::string& table, const std::vector<int>& columns);
+    // The quote's every column in one procedure call; false, with nothing
+    // entered, when that failed and the columns are to be entered one by one.
+    bool GenerateBillingValuesAllColumns(const std::string& table, bool byWeek, bool provisional);
+    bool GenerateInvoicedAmountsAllColumns(bool byWeek, bool negate);
+    // The columns in use, before the first empty one.
+    int ColumnsInUse(bool byWeek) const;
+    // The first and last day of each column in use, looked up once a run.
+    const std::vector<std::pair<orlan::Date, orlan::Date>>& ColumnDays(bool byWeek);
     std::string InvoiceProjectsStatement(int pass, const std::string& invoiceCondition);
 
     // ---- Billing status (BillingStatus.cpp)
@@ -193,6 +204,7 @@ private:
     orlan::Date mdatFromDate;
     bool mbooStepFailed = false;
     std::map<std::string, std::optional<std::string>> mAgreedChargeTables;  // within one status step
+    std::vector<std::pair<orlan::Date, orlan::Date>> mColumnDays;          // of the run's columns, once looked up
 };
 
 }  // namespace AnalyticsBuilder
