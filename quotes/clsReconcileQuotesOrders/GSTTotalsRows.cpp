@@ -44,7 +44,7 @@ void GSTTotalsRows::Write(orlan::data::Connection& connection, const orlan::Vari
         for (double amount : {row.invoiceAmount, row.invoiceNettAmount, row.taxAmount, row.txcInvoiceAmount,
                               row.txcInvoiceNettAmount, row.txcTaxAmount})
             values.emplace_back(amount);
-        connection.Execute(
+        connection.Send(
             "INSERT INTO wkQuoteGSTTotals (wpcgSystemUserID, wpcgSystemPID, QuoteNumber, TaxCode, TaxRate, Description, "
             "InvoiceAmount, InvoiceNettAmount, TaxAmount, TXCInvoiceAmount, TXCInvoiceNettAmount, TXCTaxAmount) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

@@ -33,7 +33,8 @@ public:
     std::vector<Row>& Rows() { return rows_; }
 
     // Inserts the rows for the logon, in the order they were created. Raises
-    // what the database raises.
+    // what the database raises, perhaps only by a later call when the
+    // transaction is to be undone whole.
     void Write(orlan::data::Connection& connection, const orlan::Variant& systemUserID, long systemPID,
                const orlan::Variant& quoteNumber) const;
 

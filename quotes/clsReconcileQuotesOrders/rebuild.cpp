@@ -99,6 +99,7 @@ bool clsReconcileQuotesOrders::InLoadTransaction(bool last, bool (clsReconcileQu
         bool sound = (this->*load)() && QuoteStillSound();
         if (sound && last) sound = WriteRebuild() && QuoteStillSound();
         if (sound) {
+            ClearLoadWorkRows();
             connection.CommitTrans();
             return true;
         }
