@@ -17,9 +17,9 @@ using orlan::Variant;
 
 void clsReconcileQuotesOrders::BuildGSTGrandTotals() {
     try {
+        mRebuild->gstTotals.Clear();
         CalculateQuoteGrandTotals();
         ClearQuoteGSTTotalsWorkFile();
-        mRebuild->gstTotals.Clear();
         AddProductsGSTTotals();
         AddServicesACGSTTotals();
         if (mbooTMServiceBasedOnEstimate)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -153,10 +154,11 @@ private:
 
     // ---- One selected quote, its loads and its rebuild (rebuild.cpp)
     QuoteOutcome ReconcileSelectedQuote();
-    // The quote's load, then each version's, each in a transaction of its
-    // own; the last of them also takes the quote and writes the rebuild.
+    // The quote's load, then each version's: all in one transaction when
+    // each load clears its own work rows (ClearLoadWorkRows), else each in a
+    // transaction of its own; the last also takes the quote and writes the rebuild.
     bool ReconcileInTransactions();
-    bool InLoadTransaction(bool last, bool (clsReconcileQuotesOrders::*load)());
+    bool InLoadTransaction(bool last, const std::function<bool()>& loads);
     // False once anything of the quote failed that its steps passed over: a
     // database error, or a work table left uncleared.
     bool QuoteStillSound() const;
