@@ -173,9 +173,10 @@ void PostgresBackend::RenewStatementSavepoint() {
 }
 
 std::shared_ptr<const TableInfo> PostgresBackend::DescribeTable(const std::string& table) {
-    Settle();
+    // A table described before needs no word with the server, so changes sent on stay unanswered.
     const std::string key = LCase(table);
     if (auto found = tables_.find(key); found != tables_.end()) return found->second;
+    Settle();
     const std::string query =
         "SELECT COALESCE(col_description(a.attrelid, a.attnum), a.attname), t.typname, a.attnotnull, a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid), '') LIKE "
         "'nextval%', EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = a.attrelid AND i.indisprimary AND "
