@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -44,6 +45,7 @@ const std::map<int, std::string> kExpectedDigests = {{1000, "6d04ed0ca772d1c9"},
 struct Result {
     int quotes = 0;
     double seconds = 0;
+    double cpuSeconds = 0;  // of this process: the wall time less the waits for disk and server
     bool answer = false;  // the run's own: every quote went through
     double reconciled = 0;
     std::string pace;  // ms a quote in each tenth of the run
@@ -88,6 +90,7 @@ Result Reconcile(const Target& target, int quotes) {
     auto bar = std::make_shared<CommonKit::clsProgressBar>();
     bar->SetEvents(pace);
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     {
         SalesDesk::clsReconcileQuotesOrders reconcile;
         reconcile.pInitializeReconcileQuotesOrders(context);
@@ -96,6 +99,7 @@ Result Reconcile(const Target& target, int quotes) {
         result.reconciled = reconcile.pNumberOfRecordsReconciled();
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     result.pace = pace->Tenths();
     result.digest = bench::DigestQuoteValues(connection);
     return result;
@@ -134,10 +138,11 @@ bool Report() {
             const char* verdict = expected == kExpectedDigests.end() ? "no digest recorded for this size"
                                   : expected->second == result.digest.hash ? "digest as the rules give"
                                                                            : "DIGEST DIFFERS FROM THE RULES'";
-            std::printf("%s: %.0f of %d quotes reconciled%s in %.2f s, %.3f ms a quote (by tenths: %s); %ld value "
-                        "rows, %ld headers, digest %s: %s\n",
+            std::printf("%s: %.0f of %d quotes reconciled%s in %.2f s, %.3f ms a quote (by tenths: %s; processor "
+                        "%.3f ms a quote); %ld value rows, %ld headers, digest %s: %s\n",
                         target.c_str(), result.reconciled, result.quotes, result.answer ? "" : " (the run failed)",
-                        result.seconds, result.seconds * 1000 / result.quotes, result.pace.c_str(), result.digest.valueRows,
+                        result.seconds, result.seconds * 1000 / result.quotes, result.pace.c_str(),
+                        result.cpuSeconds * 1000 / result.quotes, result.digest.valueRows,
                         result.digest.headers, result.digest.hash.c_str(), verdict);
             if (expected != kExpectedDigests.end() && expected->second != result.digest.hash) sound = false;
             if (!result.answer || result.reconciled != result.quotes) sound = false;

@@ -64,6 +64,7 @@ void Recordset::Open(std::string_view source, const ConnectionPtr& connection, C
 
     std::string query = source_;
     hiddenKeys_ = 0;
+    bool knownEmpty = false;
     // As on the server, such a query opens for reading and refuses changes.
     const std::vector<sql::Token> tokens =
         lockType_ != adLockReadOnly ? sql::Tokenise(source_) : std::vector<sql::Token>();
@@ -86,13 +87,23 @@ void Recordset::Open(std::string_view source, const ConnectionPtr& connection, C
                 hiddenKeys_ = keyColumns_.size();
             }
         }
+        // A recordset opened only to add rows: its columns are the table's,
+        // known already, so the database need not be asked.
+        knownEmpty = table_ && tables.size() == 1 && EqualsNoCase(sql::LastNameOf(tables.front().name), table_->name) &&
+                     sql::SelectsAllOfNoRows(tokens);
     }
 
     QueryResult result;
-    try {
-        result = connection->OpenBackend().Run(query, {});
-    } catch (...) {
-        connection->RaiseCurrentError();
+    if (knownEmpty) {
+        for (std::size_t k = 0; k < hiddenKeys_; ++k)
+            result.columns.push_back({kKeyAlias + std::to_string(k + 1), table_->columns[keyColumns_[k]].type});
+        for (const TableColumn& column : table_->columns) result.columns.push_back({column.name, column.type});
+    } else {
+        try {
+            result = connection->OpenBackend().Run(query, {});
+        } catch (...) {
+            connection->RaiseCurrentError();
+        }
     }
     // Hidden key columns come first in the result; keep them after the fields.
     if (hiddenKeys_ > 0) {

@@ -114,7 +114,9 @@ void Recordset::WriteInsert() {
             for (std::size_t k = 0; k < hiddenKeys_; ++k)
                 if (keyColumns_[k] == *identity) row.values[fields_.size() + k] = newId;
         } else {
-            backend.Run(sql, values);
+            // Nothing to read back: inside a transaction that any failure undoes
+            // whole, the row may travel on without waiting for its answer.
+            backend.Send(sql, values);
         }
     } catch (...) {
         connection_->RaiseCurrentError();

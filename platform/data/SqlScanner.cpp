@@ -220,6 +220,19 @@ bool IsGroupedQuery(const std::vector<Token>& tokens) {
     return false;
 }
 
+bool SelectsAllOfNoRows(const std::vector<Token>& tokens) {
+    std::size_t count = tokens.size();
+    if (count > 0 && tokens[count - 1].kind == Token::Symbol && tokens[count - 1].text == ";") --count;
+    if (count != 8) return false;
+    auto is = [&](std::size_t i, Token::Kind kind, std::string_view text) {
+        return tokens[i].kind == kind && UCase(tokens[i].text) == text;
+    };
+    const bool named = tokens[3].kind == Token::Word || tokens[3].kind == Token::QuotedName;
+    return is(0, Token::Word, "SELECT") && is(1, Token::Symbol, "*") && is(2, Token::Word, "FROM") && named &&
+           is(4, Token::Word, "WHERE") && is(5, Token::Number, "1") && is(6, Token::Symbol, "=") &&
+           is(7, Token::Number, "0");
+}
+
 std::optional<std::string> PrependSelectColumns(std::string_view sql, const std::string& columns) {
     return PrependSelectColumns(sql, Tokenise(sql), columns);
 }

@@ -51,6 +51,10 @@ std::vector<FromTable> FromTables(const std::vector<Token>& tokens);
 bool IsGroupedQuery(std::string_view sql);
 bool IsGroupedQuery(const std::vector<Token>& tokens);
 
+// Whether the query is "SELECT * FROM table WHERE 1 = 0", which gives the
+// table's columns and never a row.
+bool SelectsAllOfNoRows(const std::vector<Token>& tokens);
+
 // Inserts columns at the start of the top-level select list; nullopt when the
 // statement is no plain SELECT (or a SELECT DISTINCT, whose rows the columns would change).
 std::optional<std::string> PrependSelectColumns(std::string_view sql, const std::string& columns);

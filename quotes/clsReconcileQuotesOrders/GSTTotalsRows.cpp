@@ -31,7 +31,8 @@ void GSTTotalsRows::Add(const orlan::Variant& taxCode, const orlan::Variant& tax
 }
 
 void GSTTotalsRows::Write(orlan::data::Connection& connection, const orlan::Variant& systemUserID, long systemPID,
-                          const orlan::Variant& quoteNumber) const {
+                          const orlan::Variant& quoteNumber) {
+    written_ = false;
     for (const Row& row : rows_) {
         std::vector<orlan::Variant> values;
         values.reserve(12);
@@ -44,12 +45,13 @@ void GSTTotalsRows::Write(orlan::data::Connection& connection, const orlan::Vari
         for (double amount : {row.invoiceAmount, row.invoiceNettAmount, row.taxAmount, row.txcInvoiceAmount,
                               row.txcInvoiceNettAmount, row.txcTaxAmount})
             values.emplace_back(amount);
-        connection.Execute(
+        connection.Send(
             "INSERT INTO wkQuoteGSTTotals (wpcgSystemUserID, wpcgSystemPID, QuoteNumber, TaxCode, TaxRate, Description, "
             "InvoiceAmount, InvoiceNettAmount, TaxAmount, TXCInvoiceAmount, TXCInvoiceNettAmount, TXCTaxAmount) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             values);
     }
+    written_ = true;
 }
 
 }  // namespace SalesDesk::reconcile

@@ -27,18 +27,25 @@ public:
         double txcTaxAmount = 0;
     };
 
-    void Clear() { rows_.clear(); }
+    void Clear() {
+        rows_.clear();
+        written_ = false;
+    }
     void Add(const orlan::Variant& taxCode, const orlan::Variant& taxRate, double invoiceAmount,
              double invoiceNettAmount, double txcInvoiceAmount, double txcInvoiceNettAmount);
     std::vector<Row>& Rows() { return rows_; }
 
     // Inserts the rows for the logon, in the order they were created. Raises
-    // what the database raises.
+    // what the database raises, perhaps only by a later call when the
+    // transaction is to be undone whole.
     void Write(orlan::data::Connection& connection, const orlan::Variant& systemUserID, long systemPID,
-               const orlan::Variant& quoteNumber) const;
+               const orlan::Variant& quoteNumber);
+    // Whether the rows are the logon's rows of the table: written whole since they were cleared.
+    bool Written() const { return written_; }
 
 private:
     std::vector<Row> rows_;
+    bool written_ = false;
 };
 
 }  // namespace SalesDesk::reconcile

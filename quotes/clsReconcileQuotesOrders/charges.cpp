@@ -4,6 +4,7 @@
 
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
+#include "Rebuild.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "SalesDesk/messages.h"
 #include "Support.h"
@@ -119,6 +120,14 @@ bool clsReconcileQuotesOrders::CalculateGSTInvoiceTotals() {
     try {
         mdblInvoiceTaxAmount = 0;
         mdblTXCInvoiceTaxAmount = 0;
+        // The load in hand wrote the logon's rows and still holds them: no need to read them back.
+        if (mRebuild->gstTotals.Written()) {
+            for (const GSTTotalsRows::Row& row : mRebuild->gstTotals.Rows()) {
+                mdblInvoiceTaxAmount += row.taxAmount;
+                mdblTXCInvoiceTaxAmount += row.txcTaxAmount;
+            }
+            return true;
+        }
         mstrSQL = "SELECT * FROM wkQuoteGSTTotals  WHERE " + LogonCondition("wkQuoteGSTTotals", "wpcg") + ";";
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, totals);
         for (; !totals->IsEOF(); totals->MoveNext()) {

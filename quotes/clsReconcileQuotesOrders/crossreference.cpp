@@ -35,9 +35,7 @@ bool clsReconcileQuotesOrders::UpdateCrossReferenceTable() {
         const std::string quoteNumber = orlan::CStr(QuoteField("QuoteNumber"));
         mRebuild->valueRows.Clear();
 
-        mstrSQL = "SELECT * FROM QuoteItemAC WHERE QuoteItemAC.QuoteNumber = " + Text(quoteNumber);
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, items);
-        AddAgreedChargeRecords(*items, quoteNumber, kQuoteItems);
+        AddAgreedChargeRecords(QuoteItemsOfQuote(items), quoteNumber, kQuoteItems);
 
         if (mbooTMServiceBasedOnEstimate) {
             const std::string project = NzProjectCode(QuoteField("ProjectCode"));
@@ -64,9 +62,8 @@ bool clsReconcileQuotesOrders::UpdateCrossReferenceTable() {
                     AddTMActualCrossReference(quoteNumber, project, serviceDate, set, billingDate, hours, exTax, incTax);
             }
         } else {
-            // The work table holds the current quote's lines only.
-            modDataAccessHandler::CloseRecordset(component, mrstWorkQuoteItemTM);
-            OpenLogonWorkRows("wkQuoteItemTM", "wpci", mrstWorkQuoteItemTM, true);
+            // The work table holds the current quote's lines only, as the item charges read them.
+            OpenItemWorkRows("wkQuoteItemTM", "wpci", mrstWorkQuoteItemTM);
             for (; !HasNoRows(mrstWorkQuoteItemTM) && !mrstWorkQuoteItemTM->IsEOF(); mrstWorkQuoteItemTM->MoveNext()) {
                 orlan::data::Recordset& line = *mrstWorkQuoteItemTM;
                 for (long set : {kQuoteItems, kBillingSchedule})
@@ -88,6 +85,19 @@ bool clsReconcileQuotesOrders::UpdateCrossReferenceTable() {
         modErrorHandler::ReportCurrentError(component, Point("-022"), messages::kErrorUpdatingCrossReference, mstrSQL);
         return false;
     }
+}
+
+orlan::data::Recordset& clsReconcileQuotesOrders::QuoteItemsOfQuote(RecordsetPtr& items) {
+    // The items the quote's load read in this transaction, when it read them.
+    const std::string loaded = ItemStatement("QuoteItemAC", "QuoteVersionItemAC", false, "", "ORDER BY ItemNumber");
+    if (mrstAgreedChargeItems && mrstAgreedChargeItems->State() == orlan::data::adStateOpen &&
+        mrstAgreedChargeItems->Source() == loaded) {
+        if (!HasNoRows(mrstAgreedChargeItems)) mrstAgreedChargeItems->MoveFirst();
+        return *mrstAgreedChargeItems;
+    }
+    mstrSQL = "SELECT * FROM QuoteItemAC WHERE QuoteItemAC.QuoteNumber = " + Text(QuoteField("QuoteNumber"));
+    modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, items);
+    return *items;
 }
 
 void clsReconcileQuotesOrders::AddAgreedChargeRecords(orlan::data::Recordset& items, const std::string& quoteNumber,

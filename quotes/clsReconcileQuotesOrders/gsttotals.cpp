@@ -17,9 +17,9 @@ using orlan::Variant;
 
 void clsReconcileQuotesOrders::BuildGSTGrandTotals() {
     try {
+        mRebuild->gstTotals.Clear();
         CalculateQuoteGrandTotals();
         ClearQuoteGSTTotalsWorkFile();
-        mRebuild->gstTotals.Clear();
         AddProductsGSTTotals();
         AddServicesACGSTTotals();
         if (mbooTMServiceBasedOnEstimate)
@@ -98,10 +98,10 @@ void clsReconcileQuotesOrders::AddSoftwareGSTTotals() { AddAgreedChargeGSTTotals
 void clsReconcileQuotesOrders::AddMiscGSTTotals() { AddAgreedChargeGSTTotals(kMisc); }
 
 void clsReconcileQuotesOrders::AddAgreedChargeGSTTotals(const Kind& kind) {
-    RecordsetPtr items;
-    ClosedAtEnd closed(items);
+    // Left open: the item charges read the same rows.
+    RecordsetPtr& items = WorkRecordsetOf(kind);
     try {
-        OpenLogonWorkRows(kind.workTable, kind.prefix, items, false);
+        OpenLogonWorkRows(kind.workTable, kind.prefix, items, true);
         if (HasNoRows(items)) return;
         const std::string word = kind.word;
         for (; !items->IsEOF(); items->MoveNext()) {

@@ -67,9 +67,14 @@ bool clsReconcileQuotesOrders::UpdateQuoteOrderHeader(const HeaderTotals& totals
     RecordsetPtr header;
     ClosedAtEnd closed(header);
     try {
-        mstrSQL = totals.version ? "SELECT * FROM QuoteVersionHeader WHERE QuoteNumber = " + Text(totals.quoteNumber) +
+        // Only the columns the totals set: the row's others are not needed to write them.
+        std::string columns = "ChargeAmount, TXCChargeAmount";
+        for (const auto& column : totals.columns) columns += ", " + column.first;
+        mstrSQL = totals.version ? "SELECT " + columns + " FROM QuoteVersionHeader WHERE QuoteNumber = " +
+                                       Text(totals.quoteNumber) +
                                        " AND VersionNumber = " + Number(orlan::CDbl(totals.versionNumber))
-                                 : "SELECT * FROM QuoteHeader WHERE QuoteNumber = " + Text(totals.quoteNumber);
+                                 : "SELECT " + columns + " FROM QuoteHeader WHERE QuoteNumber = " +
+                                       Text(totals.quoteNumber);
         modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, header);
         // A header deleted since the selection fails at the first column.
         orlan::data::Recordset& row = *header;

@@ -59,8 +59,24 @@ void clsReconcileQuotesOrders::OpenItemWorkFiles() {
                                                                  {&kSoftware, &mrstWorkQuoteItemSoftware},
                                                                  {&kMisc, &mrstWorkQuoteItemMisc},
                                                                  {&kServices, &mrstWorkQuoteItemServices}};
-    for (const auto& [kind, recordset] : agreedCharge) OpenLogonWorkRows(kind->workTable, kind->prefix, *recordset, true);
-    OpenLogonWorkRows("wkQuoteItemTM", "wpci", mrstWorkQuoteItemTM, true);
+    for (const auto& [kind, recordset] : agreedCharge) OpenItemWorkRows(kind->workTable, kind->prefix, *recordset);
+    OpenItemWorkRows("wkQuoteItemTM", "wpci", mrstWorkQuoteItemTM);
+}
+
+void clsReconcileQuotesOrders::OpenItemWorkRows(const std::string& table, const std::string& prefix,
+                                                RecordsetPtr& recordset) {
+    // The load's tax totals read the rows into the same recordset after they
+    // were last written (the load closes it first): they are read once.
+    if (recordset && recordset->State() == orlan::data::adStateOpen &&
+        recordset->Source() == LogonRowsStatement(table, prefix)) {
+        if (!HasNoRows(recordset)) recordset->MoveFirst();
+        return;
+    }
+    OpenLogonWorkRows(table, prefix, recordset, true);
+}
+
+std::string clsReconcileQuotesOrders::LogonRowsStatement(const std::string& table, const std::string& prefix) {
+    return "SELECT * FROM " + table + " WHERE " + LogonCondition(table, prefix) + ";";
 }
 
 void clsReconcileQuotesOrders::OpenLogonWorkRows(const std::string& table, const std::string& prefix,
@@ -69,7 +85,7 @@ void clsReconcileQuotesOrders::OpenLogonWorkRows(const std::string& table, const
         modDataAccessHandler::CloseRecordset(ThisComponent(), recordset);
         return;
     }
-    mstrSQL = "SELECT * FROM " + table + " WHERE " + LogonCondition(table, prefix) + ";";
+    mstrSQL = LogonRowsStatement(table, prefix);
     if (forChange)
         modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, recordset);
     else
@@ -104,6 +120,23 @@ void clsReconcileQuotesOrders::ClearLogonRows(const std::string& table, const st
     // whether or not the step that cleared them goes on.
     mRebuild->workTableNotCleared = true;
     orlan::Raise(messages::kErrWorkTableNotCleared, messages::kWorkTableNotCleared + table + ".");
+}
+
+void clsReconcileQuotesOrders::ClearLoadWorkRows() {
+    if (!mWorkTablesKnownClear || mbooWorkfilesAlreadyLoaded) return;
+    static constexpr std::pair<const char*, const char*> kWorkTables[] = {
+        {"wkQuoteItemTM", "wpci"},          {"wkQuoteItemProducts", "wpcp"}, {"wkQuoteItemServices", "wpcs"},
+        {"wkQuoteItemSoftware", "wpco"},    {"wkQuoteItemMisc", "wpcm"},     {"wkQuoteGSTTotals", "wpcg"},
+        {"wkQuoteBillingSchedule", "wkqb"}};
+    orlan::data::Connection& connection = *ThisComponent().connection;
+    for (const auto& [table, prefix] : kWorkTables) {
+        if (mWorkTablesKnownClear->count(table)) continue;
+        mstrSQL = std::string("DELETE FROM ") + table + " WHERE " + table + "." + prefix + "SystemUserID = ? AND " +
+                  table + "." + prefix + "SystemPID = ?";
+        connection.Send(mstrSQL, {orlan::Variant(ThisComponent().vstrSystemUserID),
+                                  orlan::Variant(static_cast<std::int32_t>(ThisComponent().vlngPID))});
+        mWorkTablesKnownClear->insert(table);
+    }
 }
 
 void clsReconcileQuotesOrders::WritingWorkTable(const std::string& table) {

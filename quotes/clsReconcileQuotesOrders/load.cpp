@@ -1,5 +1,7 @@
 // Loading the item work tables of the quote or version in hand, its
 // time-and-materials billing schedule and totals, and its tax by tax code.
+#include <optional>
+
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
@@ -15,9 +17,13 @@ using namespace reconcile;
 using modStringHandler::NzDouble;
 
 bool clsReconcileQuotesOrders::LoadItemWorkFiles(const bool& booVersion) {
-    // The load's agreed-charge items are read afresh by its first builder.
-    ClosedAtEnd closeItems(mrstAgreedChargeItems);
+    // The load's agreed-charge items are read afresh by its first builder; a
+    // quote's stay open for its value rows (ReconcileQuote closes them).
     modDataAccessHandler::CloseRecordset(ThisComponent(), mrstAgreedChargeItems);
+    // Work rows read before this load's writes must not be taken for its own.
+    CloseItemWorkFiles();
+    std::optional<ClosedAtEnd> closeItems;
+    if (booVersion) closeItems.emplace(mrstAgreedChargeItems);
     try {
         BuildQuoteItemProductsWorkFile(booVersion);
         BuildQuoteItemServicesWorkFile(booVersion);

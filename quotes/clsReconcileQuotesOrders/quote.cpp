@@ -30,6 +30,7 @@ std::string QuoteNumberOf(const orlan::data::RecordsetPtr& quote) {
 }  // namespace
 
 bool clsReconcileQuotesOrders::ReconcileQuote() {
+    ClosedAtEnd closeItems(mrstAgreedChargeItems);
     try {
         ResetReconcileTotals();
         if (!mbooWorkfilesAlreadyLoaded) ClearItemWorkFiles();
@@ -100,15 +101,41 @@ void clsReconcileQuotesOrders::TakeHeaderSettings(orlan::data::Recordset& header
     const std::string currencyCode = modStringHandler::NzString(header["CurrencyCode"].Value());
     const std::string quoteNumber = orlan::CStr(header["QuoteNumber"].Value());
 
-    if (!modCompanyProcessing::GetCurrencyDetails(ThisComponent(), currencyCode, mstrTXCCurrencyName,
-                                                  mstrTXCCurrencyAbbreviatedName, mstrTXCCurrencySymbol,
-                                                  mstrTXCCurrencyDecimalSymbol, mstrTXCCurrencyDigitGroupingSymbol,
-                                                  mintTXCCurrencyDigitsAfterDecimal, mintTXCCurrencyDigitGrouping))
+    if (!LoadQuoteCurrency(currencyCode))
         // Stopping the run unannounced would leave the user guessing: say why.
         orlan::Raise(messages::kErrUnknownQuoteCurrency, messages::kUnknownQuoteCurrency + currencyCode);
     SetQuoteHeaderValues(pricesIncludeGST, basedOnEstimate, estimatedChargeAmount, estimatedChargeHours,
                          basedOnActual, defaultTaxRate, txcEstimatedChargeAmount);
     mstrTXCQuoteNumber = quoteNumber;
+}
+
+bool clsReconcileQuotesOrders::LoadQuoteCurrency(const std::string& currencyCode) {
+    // Nothing in a run writes the currencies: a currency found once is kept until the run ends.
+    if (mRunCurrencies) {
+        if (const auto kept = mRunCurrencies->find(currencyCode); kept != mRunCurrencies->end()) {
+            const CurrencyDetails& details = kept->second;
+            mstrTXCCurrencyName = details.name;
+            mstrTXCCurrencyAbbreviatedName = details.abbreviatedName;
+            mstrTXCCurrencySymbol = details.symbol;
+            mstrTXCCurrencyDecimalSymbol = details.decimalSymbol;
+            mstrTXCCurrencyDigitGroupingSymbol = details.digitGroupingSymbol;
+            mintTXCCurrencyDigitsAfterDecimal = details.digitsAfterDecimal;
+            mintTXCCurrencyDigitGrouping = details.digitGrouping;
+            return true;
+        }
+    }
+    if (!modCompanyProcessing::GetCurrencyDetails(ThisComponent(), currencyCode, mstrTXCCurrencyName,
+                                                  mstrTXCCurrencyAbbreviatedName, mstrTXCCurrencySymbol,
+                                                  mstrTXCCurrencyDecimalSymbol, mstrTXCCurrencyDigitGroupingSymbol,
+                                                  mintTXCCurrencyDigitsAfterDecimal, mintTXCCurrencyDigitGrouping))
+        return false;
+    if (mRunCurrencies)
+        mRunCurrencies->emplace(currencyCode, CurrencyDetails{mstrTXCCurrencyName, mstrTXCCurrencyAbbreviatedName,
+                                                              mstrTXCCurrencySymbol, mstrTXCCurrencyDecimalSymbol,
+                                                              mstrTXCCurrencyDigitGroupingSymbol,
+                                                              mintTXCCurrencyDigitsAfterDecimal,
+                                                              mintTXCCurrencyDigitGrouping});
+    return true;
 }
 
 void clsReconcileQuotesOrders::SetQuoteHeaderValues(bool pricesIncludeGST, bool tmServiceBasedOnEstimate,

@@ -1,9 +1,10 @@
 // One selected quote: its dates checked, then its load and each version's,
-// each a transaction of its own so that the statement executor, which clears
-// the work tables on its own connection, finds the rows the load before it
-// left; the last of them first takes the quote and also writes the rebuild:
-// the quote's value rows and its header and version totals. A quote that
-// fails anywhere is rolled back whole.
+// in one transaction that first takes the quote and last writes the rebuild:
+// the quote's value rows and its header and version totals. A run whose
+// caller loaded the work tables gives each load a transaction of its own, so
+// that the statement executor, which clears the work tables on its own
+// connection, finds the rows the load before it left; the last takes the
+// quote and writes the rebuild. A quote that fails anywhere is rolled back whole.
 #include <array>
 
 #include "CommonKit/CommonKit.h"
@@ -76,11 +77,25 @@ bool clsReconcileQuotesOrders::ReconcileInTransactions() {
         if (!OpenQuoteVersions()) return false;
         versions = HasNoRows(mrstQuoteVersionHeader) ? 0 : mrstQuoteVersionHeader->RecordCount();
     }
-    if (!InLoadTransaction(versions == 0, &clsReconcileQuotesOrders::ReconcileQuote)) return false;
+    if (mWorkTablesKnownClear && !mbooWorkfilesAlreadyLoaded) {
+        // Each load leaves the work tables clear for the next without the
+        // statement executor, so no load needs the one before committed.
+        return InLoadTransaction(true, [&] {
+            if (!ReconcileQuote()) return false;
+            for (long version = 1; version <= versions; ++version, mrstQuoteVersionHeader->MoveNext()) {
+                if (!QuoteStillSound()) return false;
+                ClearLoadWorkRows();
+                CloseItemWorkFiles();
+                if (!ReconcileQuoteVersion()) return false;
+            }
+            return true;
+        });
+    }
+    if (!InLoadTransaction(versions == 0, [this] { return ReconcileQuote(); })) return false;
     if (mbooOnlyUpdateCrossReferenceTable) return true;
     CloseItemWorkFiles();
     for (long version = 1; version <= versions; ++version, mrstQuoteVersionHeader->MoveNext())
-        if (!InLoadTransaction(version == versions, &clsReconcileQuotesOrders::ReconcileQuoteVersion)) return false;
+        if (!InLoadTransaction(version == versions, [this] { return ReconcileQuoteVersion(); })) return false;
     return true;
 }
 
@@ -88,7 +103,7 @@ bool clsReconcileQuotesOrders::QuoteStillSound() const {
     return !mRebuild->workTableNotCleared && ThisComponent().databaseErrorsReported == mRebuild->databaseErrorsBefore;
 }
 
-bool clsReconcileQuotesOrders::InLoadTransaction(bool last, bool (clsReconcileQuotesOrders::*load)()) {
+bool clsReconcileQuotesOrders::InLoadTransaction(bool last, const std::function<bool()>& loads) {
     Component& component = ThisComponent();
     const std::string quoteNumber = orlan::CStr(QuoteField("QuoteNumber"));
     orlan::data::Connection& connection = *component.connection;
@@ -96,9 +111,10 @@ bool clsReconcileQuotesOrders::InLoadTransaction(bool last, bool (clsReconcileQu
         // Any failure rolls the whole quote back: no statement needs undoing alone.
         connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
         if (last) orlan::procedures::LockQuoteHeader(connection, quoteNumber);
-        bool sound = (this->*load)() && QuoteStillSound();
+        bool sound = loads() && QuoteStillSound();
         if (sound && last) sound = WriteRebuild() && QuoteStillSound();
         if (sound) {
+            ClearLoadWorkRows();
             connection.CommitTrans();
             return true;
         }

@@ -53,6 +53,7 @@ bool clsReconcileQuotesOrders::pReconcileCustomerQuotesOrders(const Variant& str
     bool databaseFailed = false;
     mWorkTablesKnownClear.emplace();
     mRunLookups.emplace();
+    mRunCurrencies.emplace();
     try {
         mbooWorkfilesAlreadyLoaded = booWorkfilesAlreadyLoaded;
         mbooOnlyUpdateCrossReferenceTable = booOnlyUpdateCrossReferenceTable;
@@ -101,6 +102,7 @@ bool clsReconcileQuotesOrders::pReconcileCustomerQuotesOrders(const Variant& str
     }
     mWorkTablesKnownClear.reset();
     mRunLookups.reset();
+    mRunCurrencies.reset();
     mstrQuotesOrdersNotReconciled = NotReconciledList(databaseFailed);
     modDataAccessHandler::CloseRecordset(component, mrstQuoteHeader);
     modDataAccessHandler::CloseRecordset(component, menu);

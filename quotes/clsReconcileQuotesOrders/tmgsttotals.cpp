@@ -17,10 +17,10 @@ using modStringHandler::NzDouble;
 using orlan::Variant;
 
 void clsReconcileQuotesOrders::AddServicesTMGSTTotals() {
-    RecordsetPtr items;
-    ClosedAtEnd closed(items);
+    // Left open: the item charges read the same rows.
+    RecordsetPtr& items = mrstWorkQuoteItemTM;
     try {
-        OpenLogonWorkRows("wkQuoteItemTM", "wpci", items, false);
+        OpenLogonWorkRows("wkQuoteItemTM", "wpci", items, true);
         if (HasNoRows(items)) return;
         const int digits = mintCurrencyDigitsAfterDecimal;
         const int txcDigits = mintTXCCurrencyDigitsAfterDecimal;

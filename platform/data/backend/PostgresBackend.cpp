@@ -99,7 +99,13 @@ Variant PostgresBackend::InsertReturningIdentity(const std::string& insertSql, c
 // that statements need no round trip before they run.
 void PostgresBackend::Begin(long level, bool guardStatements) {
     Settle();
-    if (level <= 1) {
+    if (level <= 1 && !guardStatements) {
+        // Sent on with the transaction's first statement.
+        guarded_ = false;
+        if (PQpipelineStatus(connection_) == PQ_PIPELINE_OFF && PQenterPipelineMode(connection_) == 0) Fail(nullptr);
+        if (PQsendQueryParams(connection_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 0) Fail(nullptr);
+        unanswered_.emplace_back();
+    } else if (level <= 1) {
         guarded_ = guardStatements;
         Simple(guarded_ ? std::string("BEGIN; ") + StatementSavepoint() : "BEGIN");
     } else {
@@ -112,11 +118,19 @@ void PostgresBackend::Commit(long level) {
     if (level <= 1) {
         // A failing COMMIT ends the transaction all the same.
         level_ = 0;
+        // Changes still unanswered travel with the commit, answered in one round trip.
+        const bool withChanges = !unanswered_.empty();
+        if (withChanges) {
+            if (PQsendQueryParams(connection_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 0) Fail(nullptr);
+            unanswered_.emplace_back();
+        }
         if (Answers answers = ReadUnanswered(); answers.failed) {
+            // Skipped after a failing change, the commit leaves the transaction open; a
+            // failing commit has ended it, and the rollback then changes nothing.
             ResultPtr ended(PQexec(connection_, "ROLLBACK"), PQclear);
             Fail(answers.failure.get());
         }
-        Simple("COMMIT");
+        if (!withChanges) Simple("COMMIT");
     } else {
         Settle();
         Simple("RELEASE SAVEPOINT " + LevelName(level) + "; " + StatementSavepoint());
@@ -159,9 +173,10 @@ void PostgresBackend::RenewStatementSavepoint() {
 }
 
 std::shared_ptr<const TableInfo> PostgresBackend::DescribeTable(const std::string& table) {
-    Settle();
+    // A table described before needs no word with the server, so changes sent on stay unanswered.
     const std::string key = LCase(table);
     if (auto found = tables_.find(key); found != tables_.end()) return found->second;
+    Settle();
     const std::string query =
         "SELECT COALESCE(col_description(a.attrelid, a.attnum), a.attname), t.typname, a.attnotnull, a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid), '') LIKE "
         "'nextval%', EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = a.attrelid AND i.indisprimary AND "

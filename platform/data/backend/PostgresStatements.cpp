@@ -77,7 +77,10 @@ bool Succeeded(const pg_result* result) {
 // Pipeline mode for the lifetime of one exchange; what is left unread is drained.
 class Pipeline {
 public:
-    explicit Pipeline(pg_conn* connection) : connection_(connection) { PQenterPipelineMode(connection_); }
+    // `pending`: statements already sent in the pipeline whose answers come first.
+    Pipeline(pg_conn* connection, int pending = 0) : connection_(connection), sent_(pending) {
+        PQenterPipelineMode(connection_);
+    }
     ~Pipeline() {
         while (PQpipelineStatus(connection_) != PQ_PIPELINE_OFF && PQexitPipelineMode(connection_) == 0) {
             pg_result* left = PQgetResult(connection_);
@@ -112,7 +115,7 @@ public:
 
 private:
     pg_conn* connection_;
-    int sent_ = 0;
+    int sent_;
 };
 
 }  // namespace
@@ -141,16 +144,20 @@ std::vector<unsigned> PostgresBackend::BoundTypes(const StatementShape& shape) {
 }
 
 QueryResult PostgresBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
-    Settle();
     const StatementShape shape = ShapeOf(sql, parameters);
-    if (shape.schemaChange) ForgetTableDescriptions();
+    if (shape.schemaChange) {
+        Settle();
+        ForgetTableDescriptions();
+    }
     if (shape.preparable) return RunPrepared(shape, sql);
+    Settle();
     return RunDirect(sql, parameters);
 }
 
 // A statement of its shape's prepared statement, sent with the time-out it
 // needs and, inside a transaction, the renewal of the statement savepoint,
-// all in one round trip.
+// all in one round trip, which also brings the answers of the changes sent
+// on before it: the first of them that failed is the failure.
 QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std::string& sql, bool retried) {
     const std::vector<std::optional<std::string>> texts = ParameterTexts(shape.values);
     const std::vector<const char*> values = TextPointers(texts);
@@ -162,9 +169,11 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
     const bool setTimeout = appliedTimeout_ != wantedTimeout_;
     const bool renew = level_ > 0 && guarded_ && !shape.readsOnly;
 
+    const std::vector<std::string> pending = std::move(unanswered_);
+    unanswered_.clear();
     std::vector<ResultPtr> results;
     {
-        Pipeline pipeline(connection_);
+        Pipeline pipeline(connection_, static_cast<int>(pending.size()));
         if (setTimeout) pipeline.Send("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
         if (preparing) {
             const std::vector<Oid> types = BoundTypes(shape);
@@ -180,7 +189,14 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
         }
         results = pipeline.Results();
     }
-    std::size_t at = 0;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (results[i] && Succeeded(results[i].get())) continue;
+        if (!pending[i].empty()) prepared_.erase(pending[i]);
+        // The statement and all after the failure were skipped by the server.
+        appliedTimeout_ = kUnknownTimeout;
+        Fail(results[i].get());
+    }
+    std::size_t at = pending.size();
     const pg_result* timeoutResult = setTimeout ? results[at++].get() : nullptr;
     const pg_result* prepareResult = preparing ? results[at++].get() : nullptr;
     ResultPtr& statement = results[at];

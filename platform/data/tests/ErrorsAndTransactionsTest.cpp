@@ -153,8 +153,10 @@ TEST_F(ConformanceTest, AWatchedConnectionFailsTheChosenStatementAsTheDatabaseWo
     std::vector<long> counts;
     const long statements = testkit::ForEachFailingStatement(
         Db(), [&] { Db()->Execute("DELETE FROM ConformanceItem"); }, addThree, [&](long) { counts.push_back(Count()); });
-    EXPECT_EQ(statements, 8);  // the beginning, each row's query and insert, the commit
-    EXPECT_EQ(counts, (std::vector<long>{3, 0, 0, 0, 0, 0, 0, 0, 0}));
+    // The beginning, each row's insert, the commit: a recordset opened only to
+    // add rows ("WHERE 1 = 0") takes its columns from the table's description.
+    EXPECT_EQ(statements, 5);
+    EXPECT_EQ(counts, (std::vector<long>{3, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(ConformanceTest, ARolledBackTransactionLeavesNothing) {

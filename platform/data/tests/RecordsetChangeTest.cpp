@@ -117,6 +117,38 @@ TEST_F(ConformanceTest, ARowAddedByARecordsetCanBeChangedThere) {
     EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM ConformanceItem WHERE IsActive <> 0")), 1);
 }
 
+TEST_F(ConformanceTest, ARecordsetOpenedToAddRowsHasTheTablesColumnsWithoutAskingTheDatabase) {
+    struct Seen : StatementWatcher {
+        long statements = 0;
+        bool Allow(std::string_view) override { return ++statements, true; }
+    };
+    AddItem("OLD");
+    Recordset all;
+    all.Open("SELECT * FROM ConformanceItem", Db(), adOpenKeyset, adLockOptimistic);
+    auto seen = std::make_shared<Seen>();
+    Db()->SetStatementWatcher(seen);
+    for (const char* text : {"SELECT * FROM ConformanceItem WHERE 1 = 0", "select * from conformanceitem where 1=0;"}) {
+        Recordset empty;
+        empty.Open(text, Db(), adOpenKeyset, adLockOptimistic);
+        EXPECT_TRUE(empty.IsEOF() && empty.IsBOF()) << text;
+        ASSERT_EQ(empty.FieldCount(), all.FieldCount()) << text;
+        for (long i = 0; i < all.FieldCount(); ++i) {
+            EXPECT_EQ(empty.Fields(i).Name(), all.Fields(i).Name()) << text;
+            EXPECT_EQ(empty.Fields(i).Type(), all.Fields(i).Type()) << text;
+        }
+    }
+    EXPECT_EQ(seen->statements, 0);
+    // Any other condition, or a query only read, is asked.
+    for (const char* text : {"SELECT * FROM ConformanceItem WHERE 1 = 1", "SELECT ItemCode FROM ConformanceItem WHERE 1 = 0"}) {
+        Recordset rs;
+        rs.Open(text, Db(), adOpenKeyset, adLockOptimistic);
+    }
+    Recordset readOnly;
+    readOnly.Open("SELECT * FROM ConformanceItem WHERE 1 = 0", Db(), adOpenStatic, adLockReadOnly);
+    EXPECT_EQ(seen->statements, 3);
+    Db()->SetStatementWatcher(nullptr);
+}
+
 TEST_F(ConformanceTest, AGroupedOrDistinctQueryOpensForReadingAndRefusesChanges) {
     AddItem("G1", "same");
     AddItem("G2", "same");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -116,8 +117,17 @@ private:
     // recordset go instead (no rows) when the run knows the table holds none.
     void OpenLogonWorkRows(const std::string& table, const std::string& prefix, RecordsetPtr& recordset,
                            bool forChange);
+    // Opens the logon's rows of an item work table for the item charges,
+    // unless the load's tax totals have them open.
+    void OpenItemWorkRows(const std::string& table, const std::string& prefix, RecordsetPtr& recordset);
+    std::string LogonRowsStatement(const std::string& table, const std::string& prefix);
     void CloseItemWorkFiles();
     void ClearItemWorkFiles();
+    // At the end of a sound load, during a run that loads its own work
+    // tables: deletes the rows the load wrote, in its transaction on the
+    // component's connection, so that the next load finds the tables clear
+    // without the statement executor.
+    void ClearLoadWorkRows();
     void ClearQuoteItemTMWorkFile();
     void ClearQuoteItemProductsWorkFile();
     void ClearQuoteItemServicesWorkFile();
@@ -144,10 +154,11 @@ private:
 
     // ---- One selected quote, its loads and its rebuild (rebuild.cpp)
     QuoteOutcome ReconcileSelectedQuote();
-    // The quote's load, then each version's, each in a transaction of its
-    // own; the last of them also takes the quote and writes the rebuild.
+    // The quote's load, then each version's: all in one transaction when
+    // each load clears its own work rows (ClearLoadWorkRows), else each in a
+    // transaction of its own; the last also takes the quote and writes the rebuild.
     bool ReconcileInTransactions();
-    bool InLoadTransaction(bool last, bool (clsReconcileQuotesOrders::*load)());
+    bool InLoadTransaction(bool last, const std::function<bool()>& loads);
     // False once anything of the quote failed that its steps passed over: a
     // database error, or a work table left uncleared.
     bool QuoteStillSound() const;
@@ -171,6 +182,8 @@ private:
                               double txcEstimatedChargeAmount);
     // Keeps a quote's or version's settings and loads its currency; raises when the currency is unknown.
     void TakeHeaderSettings(orlan::data::Recordset& header);
+    // Loads the details of the quote's currency into the TXC members; false when it is unknown.
+    bool LoadQuoteCurrency(const std::string& currencyCode);
 
     // ---- Date check (datecheck.cpp)
     bool CheckQuoteOrderDatesValid(const orlan::Date& quoteDate);
@@ -266,6 +279,8 @@ private:
 
     // ---- Value tables (crossreference.cpp, valuerecords.cpp, tmvalues.cpp)
     bool UpdateCrossReferenceTable();
+    // The quote's agreed-charge items, as its load read them or else read into `items`.
+    orlan::data::Recordset& QuoteItemsOfQuote(RecordsetPtr& items);
     void AddAgreedChargeRecords(orlan::data::Recordset& items, const std::string& quoteNumber, long tableChoice);
     static std::string NzProjectCode(const orlan::Variant& value);
     void AddProjectCrossReferenceRecord(const std::string& quoteNumber, const std::string& itemKind,
@@ -345,6 +360,12 @@ private:
     std::optional<std::set<std::string>> mWorkTablesKnownClear;
     // During a run, what each reference look-up answered (LookUp); none outside a run.
     std::optional<std::map<std::string, std::optional<orlan::Variant>>> mRunLookups;
+    // During a run, the details of each quote currency found (LoadQuoteCurrency); none outside a run.
+    struct CurrencyDetails {
+        std::string name, abbreviatedName, symbol, decimalSymbol, digitGroupingSymbol;
+        std::int16_t digitsAfterDecimal = 0, digitGrouping = 0;
+    };
+    std::optional<std::map<std::string, CurrencyDetails>> mRunCurrencies;
     RecordsetPtr mrstQuoteHeader;
     RecordsetPtr mrstWorkQuoteItemProducts;
     RecordsetPtr mrstWorkQuoteItemServices;
