@@ -209,6 +209,8 @@ TEST_F(SalesSplitPivotTest, AnInsertThatFailsLosesItsOwnRowsOnlyAndTheOthersAreK
     split.pInitializePRJFR005(ContextFor("PRJFR005"));
     split.pGeneratePRJFR005();
     const std::size_t rows = PivotRows("PRJFR005").size();
+    // A PostgreSQL test database outlives the test: the index must not refuse the next test's rows.
+    db.Connection()->Execute("DROP INDEX IX_Test_OneRowAnAmount");
     EXPECT_GT(rows, 0u);
     EXPECT_LT(rows, 81u);
     // The one insert refused is reported; the inserts after it still went through.
