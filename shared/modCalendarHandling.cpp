@@ -7,6 +7,7 @@
 #include "ModuleSupport.h"
 #include "modCalendarHandling/ErrorPoint.h"
 #include "OrlanShared/messages.h"
+#include "orlan/ui/EventLog.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
@@ -247,6 +248,8 @@ void KeepFinancialPeriodDatesForRun(Component& component) {
                 try {
                     span = {true, true, orlan::CDate(start), orlan::CDate(end)};
                 } catch (...) {
+                    orlan::ui::WriteCaughtFailure("Calendar periods kept for a run: the dates of " + texts.first +
+                                                  "/" + texts.second + " are left to the look-up");
                     continue;
                 }
             }

@@ -13,6 +13,7 @@
 #include "OrlanShared/modStringHandler.h"
 #include "modQuoteOrderProcessing/FigureRules.h"
 #include "modQuoteOrderProcessing/OrderFigures.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
@@ -64,6 +65,12 @@ bool ItemTouchesPeriod(orlan::data::Recordset& item, orlan::Date s, orlan::Date 
     return Between(from, s, e);
 }
 
+// A figure left to its function is computed again there, which reports what
+// fails; the event log keeps why the rows read once did not serve.
+void LeftToFunction(const std::string& what) {
+    orlan::ui::WriteCaughtFailure("Quote figures over periods: " + what + "; left to the figure's function");
+}
+
 // Walks the rows that pass the test.
 template <typename Test, typename Add>
 void EachRow(ScopedRecordset& rows, Test test, Add add) {
@@ -80,7 +87,7 @@ auto Figure(bool rowsRead, FromRows fromRows, ByFunction byFunction) -> decltype
         try {
             return fromRows();
         } catch (...) {
-            // Reported by the function, asked below.
+            LeftToFunction("a figure could not be summed from the rows read");
         }
     }
     return byFunction();
@@ -121,7 +128,8 @@ struct QuoteOrderFiguresOverPeriods::Rows {
             rows.OpenReadOnly(sql);
             return true;
         } catch (...) {
-            return false;  // the functions asked in its place report the failure
+            LeftToFunction("a statement failed: " + sql);
+            return false;
         }
     }
 
@@ -173,7 +181,8 @@ struct QuoteOrderFiguresOverPeriods::Rows {
             }
             headerRead = true;
         } catch (...) {
-            headerRead = false;  // the functions asked in its place report the failure
+            LeftToFunction("the quote's header could not be read");
+            headerRead = false;
         }
     }
 
@@ -184,7 +193,8 @@ struct QuoteOrderFiguresOverPeriods::Rows {
         try {
             byBillingDates = UsesBillingDates();
         } catch (...) {
-            return;  // the functions asked in its place report the failure
+            LeftToFunction("the quote's billing terms or type could not be read");
+            return;
         }
         billingValuesRead =
             Read(billingValues, "SELECT qppvFinancialYear, qppvFinancialPeriod, " + rules::BillingValueColumns("qppv") +
@@ -205,7 +215,8 @@ struct QuoteOrderFiguresOverPeriods::Rows {
         try {
             type = TypeId();
         } catch (...) {
-            return;  // the functions asked in its place report the failure
+            LeftToFunction("the quote's billing terms or type could not be read");
+            return;
         }
         if (type == rules::kPlannedAmountsType)
             plannedTMRead = Read(plannedTM, "SELECT qppvFinancialYear, qppvFinancialPeriod, " +
@@ -321,6 +332,7 @@ struct QuoteOrderFiguresOverPeriods::Rows {
         try {
             type = TypeId();
         } catch (...) {
+            LeftToFunction("the quote's type could not be read");
             return false;
         }
         if (type == rules::kPlannedAmountsType) return billing ? !hasTerms || BillingRowsRead() : plannedTMRead;
