@@ -76,13 +76,7 @@ void ClearProjectCode(data::ProcedureContext& call) {
 void GenerateBillingValues(data::ProcedureContext& call, bool byWeek) {
     data::Connection& db = call.Database();
     const std::string statement = TextArgument(call, "@strINSERTSQL");
-    const std::string table =
-        byWeek ? CheckProjectList(statement, User(call), Pid(call), kBillingValuesKey,
-                                  {"QuoteProjectWeekBDValues.qpwvProjectCode",
-                                   "QuoteProjectWeekBillingScheduleBDValues.qpwvProjectCode"})
-               : CheckProjectList(statement, User(call), Pid(call), kBillingValuesKey,
-                                  {"QuoteProjectPeriodBDValues.qppvProjectCode",
-                                   "QuoteProjectPeriodBillingScheduleBDValues.qppvProjectCode"});
+    const std::string table = CheckedBillingValuesList(call, statement, byWeek);
     ReportColumnOf(call);
     const std::string quoteNumber = TextArgument(call, "@strQuoteOrderNumber");
     ValueSpan span;
@@ -112,8 +106,7 @@ void GenerateInvoicedAmounts(data::ProcedureContext& call, bool byWeek, bool one
     const Variant& loop = call.Argument("@intLoopCounter");
     const long pass = IsSet(loop) ? CLng(loop) : 0;
     if (pass != 1 && pass != 2) Raise(5, "The pass must be 1 or 2.");
-    CheckProjectList(statement, User(call), Pid(call), kInvoicesKey,
-                     {pass == 1 ? "InvoiceItem.ProjectCode" : "InvoiceProjectServiceRevAlloc.israProjectCode"});
+    CheckInvoicesList(call, statement, pass);
     ReportColumnOf(call);
     InvoiceChoice choice;
     choice.days = byWeek ? WeekDaysOrRaise(db, CDate(call.Argument("@datWeekEndDate")))

@@ -57,13 +57,7 @@ bool Within(Date date, const DaySpan& days) {
 void GenerateAllBillingValues(data::ProcedureContext& call, bool byWeek) {
     data::Connection& db = call.Database();
     const std::string statement = TextArgument(call, "@strINSERTSQL");
-    const std::string table =
-        byWeek ? CheckProjectList(statement, User(call), Pid(call), kBillingValuesKey,
-                                  {"QuoteProjectWeekBDValues.qpwvProjectCode",
-                                   "QuoteProjectWeekBillingScheduleBDValues.qpwvProjectCode"})
-               : CheckProjectList(statement, User(call), Pid(call), kBillingValuesKey,
-                                  {"QuoteProjectPeriodBDValues.qppvProjectCode",
-                                   "QuoteProjectPeriodBillingScheduleBDValues.qppvProjectCode"});
+    const std::string table = CheckedBillingValuesList(call, statement, byWeek);
     const std::string quoteNumber = TextArgument(call, "@strQuoteOrderNumber");
     const std::vector<YearPeriod> periods = byWeek ? std::vector<YearPeriod>{} : PeriodColumns(call);
     const std::vector<Date> weeks = byWeek ? WeekColumns(call) : std::vector<Date>{};
@@ -105,8 +99,7 @@ void GenerateAllInvoicedAmounts(data::ProcedureContext& call, bool byWeek) {
     const std::string statements[] = {TextArgument(call, "@strINSERTSQLPass1"), TextArgument(call, "@strINSERTSQLPass2")};
     for (int pass = 1; pass <= 2; ++pass)
         if (!statements[pass - 1].empty())
-            CheckProjectList(statements[pass - 1], User(call), Pid(call), kInvoicesKey,
-                             {pass == 1 ? "InvoiceItem.ProjectCode" : "InvoiceProjectServiceRevAlloc.israProjectCode"});
+            CheckInvoicesList(call, statements[pass - 1], pass);
     const std::vector<DaySpan> days =
         byWeek ? WeeksDaysOrRaise(db, WeekColumns(call)) : PeriodsDaysOrRaise(db, PeriodColumns(call));
     if (days.empty()) Raise(5, "No report column is in use.");

@@ -10,6 +10,20 @@ std::string ProcedureName(const char* suffix) { return std::string("spORLAN_CUSF
 std::string User(data::ProcedureContext& call) { return TextArgument(call, "@SystemUserID"); }
 long Pid(data::ProcedureContext& call) { return IsSet(call.Argument("@SystemPID")) ? CLng(call.Argument("@SystemPID")) : 0; }
 
+std::string CheckedBillingValuesList(data::ProcedureContext& call, const std::string& statement, bool byWeek) {
+    return byWeek ? CheckProjectList(statement, User(call), Pid(call), kBillingValuesKey,
+                                     {"QuoteProjectWeekBDValues.qpwvProjectCode",
+                                      "QuoteProjectWeekBillingScheduleBDValues.qpwvProjectCode"})
+                  : CheckProjectList(statement, User(call), Pid(call), kBillingValuesKey,
+                                     {"QuoteProjectPeriodBDValues.qppvProjectCode",
+                                      "QuoteProjectPeriodBillingScheduleBDValues.qppvProjectCode"});
+}
+
+void CheckInvoicesList(data::ProcedureContext& call, const std::string& statement, long pass) {
+    CheckProjectList(statement, User(call), Pid(call), kInvoicesKey,
+                     {pass == 1 ? "InvoiceItem.ProjectCode" : "InvoiceProjectServiceRevAlloc.israProjectCode"});
+}
+
 void InTransaction(data::Connection& db, const std::function<void()>& work) {
     db.BeginTrans();
     try {

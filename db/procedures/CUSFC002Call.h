@@ -21,6 +21,11 @@ inline constexpr const char* kInvoicesKey = "GENACTBV";
 std::string ProcedureName(const char* suffix);
 std::string User(data::ProcedureContext& call);
 long Pid(data::ProcedureContext& call);
+// The value table a billing values project list reads (refused unless it is
+// one of the forms the class builds for this logon).
+std::string CheckedBillingValuesList(data::ProcedureContext& call, const std::string& statement, bool byWeek);
+// Refuses an invoiced amounts project list of another shape than its pass's.
+void CheckInvoicesList(data::ProcedureContext& call, const std::string& statement, long pass);
 // Runs the work as one transaction: all of its writes, or none.
 void InTransaction(data::Connection& db, const std::function<void()>& work);
 

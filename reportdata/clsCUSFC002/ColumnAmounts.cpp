@@ -166,6 +166,22 @@ void AddColumns(billingreport::ProcedureCall& call, bool byWeek, int used, const
 
 }  // namespace
 
+void clsCUSFC002::AddItemKindFlags(billingreport::ProcedureCall& call) const {
+    call.Flag("@booIncludeItemTypeProducts", mbooIncludeItemTypeProducts);
+    call.Flag("@booIncludeItemTypeSoftware", mbooIncludeItemTypeSoftware);
+    call.Flag("@booIncludeItemTypeMisc", mbooIncludeItemTypeMisc);
+    call.Flag("@booIncludeItemTypeServices", mbooIncludeItemTypeServices);
+    call.Flag("@booIncludeTimeMaterials", mbooIncludeTimeMaterials);
+    call.Flag("@booPricesIncludeTax", mbooPricesIncludeTax);
+}
+
+void clsCUSFC002::AddRowOptions(billingreport::ProcedureCall& call) const {
+    call.Flag("@booReportAmountByProject", mbooReportAmountByProject);
+    call.Flag("@booIncludeTotalPrior", mbooIncludeTotalPrior);
+    call.Flag("@booIncludeBillingStatus", mbooIncludeBillingStatus);
+    call.Text("@strReportingBy", 100, mstrReportTitle);
+}
+
 bool clsCUSFC002::GenerateBillingValuesAllColumns(const std::string& table, bool byWeek, bool provisional) {
     Component& component = ThisComponent();
     const int used = ColumnsInUse(byWeek);
@@ -181,17 +197,9 @@ bool clsCUSFC002::GenerateBillingValuesAllColumns(const std::string& table, bool
         AddColumns(call, byWeek, used, mstrReportPeriods, mdatReportWeekEndDates);
         call.LongText("@strINSERTSQL", statement);
         AddQuoteValues(call, values);
-        call.Flag("@booIncludeItemTypeProducts", mbooIncludeItemTypeProducts);
-        call.Flag("@booIncludeItemTypeSoftware", mbooIncludeItemTypeSoftware);
-        call.Flag("@booIncludeItemTypeMisc", mbooIncludeItemTypeMisc);
-        call.Flag("@booIncludeItemTypeServices", mbooIncludeItemTypeServices);
-        call.Flag("@booIncludeTimeMaterials", mbooIncludeTimeMaterials);
-        call.Flag("@booPricesIncludeTax", mbooPricesIncludeTax);
+        AddItemKindFlags(call);
         call.Flag("@booGetProvisionalAmounts", provisional);
-        call.Flag("@booReportAmountByProject", mbooReportAmountByProject);
-        call.Flag("@booIncludeTotalPrior", mbooIncludeTotalPrior);
-        call.Flag("@booIncludeBillingStatus", mbooIncludeBillingStatus);
-        call.Text("@strReportingBy", 100, mstrReportTitle);
+        AddRowOptions(call);
         call.Execute();
         return true;
     } catch (...) {
@@ -228,17 +236,9 @@ void clsCUSFC002::GenerateBillingValues(bool byWeek, bool provisional) {
                               }
                               call.LongText("@strINSERTSQL", statement);
                               AddQuoteValues(call, values);
-                              call.Flag("@booIncludeItemTypeProducts", mbooIncludeItemTypeProducts);
-                              call.Flag("@booIncludeItemTypeSoftware", mbooIncludeItemTypeSoftware);
-                              call.Flag("@booIncludeItemTypeMisc", mbooIncludeItemTypeMisc);
-                              call.Flag("@booIncludeItemTypeServices", mbooIncludeItemTypeServices);
-                              call.Flag("@booIncludeTimeMaterials", mbooIncludeTimeMaterials);
-                              call.Flag("@booPricesIncludeTax", mbooPricesIncludeTax);
+                              AddItemKindFlags(call);
                               call.Flag("@booGetProvisionalAmounts", provisional);
-                              call.Flag("@booReportAmountByProject", mbooReportAmountByProject);
-                              call.Flag("@booIncludeTotalPrior", mbooIncludeTotalPrior);
-                              call.Flag("@booIncludeBillingStatus", mbooIncludeBillingStatus);
-                              call.Text("@strReportingBy", 100, mstrReportTitle);
+                              AddRowOptions(call);
                               call.Number("@intCounter", i);
                           });
         }
@@ -326,17 +326,9 @@ bool clsCUSFC002::GenerateInvoicedAmountsAllColumns(bool byWeek, bool negate) {
         call.LongText("@strINSERTSQLPass1", itemList);
         call.LongText("@strINSERTSQLPass2", serviceList);
         AddQuoteValues(call, values);
-        call.Flag("@booIncludeItemTypeProducts", mbooIncludeItemTypeProducts);
-        call.Flag("@booIncludeItemTypeSoftware", mbooIncludeItemTypeSoftware);
-        call.Flag("@booIncludeItemTypeMisc", mbooIncludeItemTypeMisc);
-        call.Flag("@booIncludeItemTypeServices", mbooIncludeItemTypeServices);
-        call.Flag("@booIncludeTimeMaterials", mbooIncludeTimeMaterials);
-        call.Flag("@booPricesIncludeTax", mbooPricesIncludeTax);
+        AddItemKindFlags(call);
         call.Flag("@booNegateActualAmount", negate);
-        call.Flag("@booReportAmountByProject", mbooReportAmountByProject);
-        call.Flag("@booIncludeTotalPrior", mbooIncludeTotalPrior);
-        call.Flag("@booIncludeBillingStatus", mbooIncludeBillingStatus);
-        call.Text("@strReportingBy", 100, mstrReportTitle);
+        AddRowOptions(call);
         call.Execute();
         return true;
     } catch (...) {
@@ -409,17 +401,9 @@ void clsCUSFC002::GenerateInvoicedAmounts(bool byWeek, bool unallocated, bool ne
                         call.Text("@strInvoiceNumber", 8, number);
                     else
                         AddQuoteValues(call, *values);
-                    call.Flag("@booIncludeItemTypeProducts", mbooIncludeItemTypeProducts);
-                    call.Flag("@booIncludeItemTypeSoftware", mbooIncludeItemTypeSoftware);
-                    call.Flag("@booIncludeItemTypeMisc", mbooIncludeItemTypeMisc);
-                    call.Flag("@booIncludeItemTypeServices", mbooIncludeItemTypeServices);
-                    call.Flag("@booIncludeTimeMaterials", mbooIncludeTimeMaterials);
-                    call.Flag("@booPricesIncludeTax", mbooPricesIncludeTax);
+                    AddItemKindFlags(call);
                     call.Flag("@booNegateActualAmount", negate);
-                    call.Flag("@booReportAmountByProject", mbooReportAmountByProject);
-                    call.Flag("@booIncludeTotalPrior", mbooIncludeTotalPrior);
-                    call.Flag("@booIncludeBillingStatus", mbooIncludeBillingStatus);
-                    call.Text("@strReportingBy", 100, mstrReportTitle);
+                    AddRowOptions(call);
                     call.Number("@intCounter", c);
                     call.Number("@intLoopCounter", pass);
                 });

@@ -205,12 +205,7 @@ bool clsCUSFC002::ExecPriorBalance(bool running, const std::string& quoteNumber,
             call.Text("@strFinancialPeriod", 2, mstrFromFinancialPeriod);
             call.Day("@datFromWeekendDate", mdatFromWeekendDate);
             call.Text("@strQuoteOrderNumber", 8, quoteNumber);
-            call.Flag("@booIncludeItemTypeProducts", mbooIncludeItemTypeProducts);
-            call.Flag("@booIncludeItemTypeSoftware", mbooIncludeItemTypeSoftware);
-            call.Flag("@booIncludeItemTypeMisc", mbooIncludeItemTypeMisc);
-            call.Flag("@booIncludeItemTypeServices", mbooIncludeItemTypeServices);
-            call.Flag("@booIncludeTimeMaterials", mbooIncludeTimeMaterials);
-            call.Flag("@booPricesIncludeTax", mbooPricesIncludeTax);
+            AddItemKindFlags(call);
             call.Text("@strReportingBy", 100, mstrReportTitle);
             call.Flag("@booReportingByFinancialPeriod", mbooReportingByFinancialPeriod);
             call.MoneyOutput("@curQuoteOrderPriorBalance");

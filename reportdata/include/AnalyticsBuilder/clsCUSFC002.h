@@ -141,6 +141,9 @@ private:
     std::string BillingValuesStatement(const std::string& table, const std::vector<int>& columns);
     // The quote's every column in one procedure call; false, with nothing
     // entered, when that failed and the columns are to be entered one by one.
+    // The procedures' item kind and tax flags, and the options of the rows they write.
+    void AddItemKindFlags(billingreport::ProcedureCall& call) const;
+    void AddRowOptions(billingreport::ProcedureCall& call) const;
     bool GenerateBillingValuesAllColumns(const std::string& table, bool byWeek, bool provisional);
     bool GenerateInvoicedAmountsAllColumns(bool byWeek, bool negate);
     // The columns in use, before the first empty one.
