@@ -51,6 +51,9 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         connection.RollbackTrans();
         throw;
     }
+    // A server plans a bulk-loaded table as empty until autovacuum comes by;
+    // the firm is analysed at once, as after any bulk load.
+    if (connection.Kind() == data::BackendKind::PostgreSql) connection.Execute("ANALYZE");
 }
 
 }  // namespace orlan::sample
