@@ -2,6 +2,7 @@
 
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "OrlanShared/ModuleSupport.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
@@ -79,6 +80,8 @@ void ForecastSource::Run(ForecastPivot& pivot, const std::string& statement, Rea
         try {
             if (std::optional<ForecastPivotRow> row = rowOf_(*rows)) entries.push_back({std::move(*row), nullptr});
         } catch (...) {
+            // Raised again when its period writes this key; logged now in case no period asks for it.
+            orlan::ui::WriteCaughtFailure("a forecast pivot source row of " + *key + " could not be read");
             entries.push_back({ForecastPivotRow(), std::current_exception()});
         }
     }
