@@ -165,19 +165,11 @@ bool Report() {
                                        [](const Result& result) { return result.reportRows; }))
             sound = false;
     }
-    if (results.size() > 1) {
-        const auto& a = results.begin()->second;
-        const auto& b = results.rbegin()->second;
-        bool same = true;
-        for (const auto& [quotes, result] : a) {
-            const auto other = b.find(quotes);
-            if (other == b.end()) continue;
-            same = same && std::abs(result.total - other->second.total) < 0.01 &&
-                   result.reportRows == other->second.reportRows;
-        }
-        std::printf("the back ends give %s\n", same ? "the same figures" : "DIFFERENT FIGURES");
-        if (!same) sound = false;
-    }
+    if (!bench::BackEndsAgree(results, [](const Result& result, const Result& other) {
+            return std::abs(result.total - other.total) < 0.01 &&
+                   result.reportRows == other.reportRows;
+        }))
+        sound = false;
     return sound;
 }
 

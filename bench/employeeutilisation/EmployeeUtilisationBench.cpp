@@ -196,19 +196,11 @@ bool Report() {
                                        [](const Result& result) { return result.dayRows; }))
             sound = false;
     }
-    if (results.size() > 1) {
-        const auto& a = results.begin()->second;
-        const auto& b = results.rbegin()->second;
-        bool same = true;
-        for (const auto& [employees, result] : a) {
-            const auto other = b.find(employees);
-            if (other == b.end()) continue;
-            same = same && result.rows == other->second.rows &&
-                   std::abs(result.percents - other->second.percents) < 1e-6;
-        }
-        std::printf("the back ends give %s\n", same ? "the same figures" : "DIFFERENT FIGURES");
-        if (!same) sound = false;
-    }
+    if (!bench::BackEndsAgree(results, [](const Result& result, const Result& other) {
+            return result.rows == other.rows &&
+                   std::abs(result.percents - other.percents) < 1e-6;
+        }))
+        sound = false;
     return sound;
 }
 

@@ -160,20 +160,12 @@ bool Report() {
                                        [](const Result& result) { return result.Rows(); }))
             sound = false;
     }
-    if (results.size() > 1) {
-        const auto& a = results.begin()->second;
-        const auto& b = results.rbegin()->second;
-        bool same = true;
-        for (const auto& [quotes, result] : a) {
-            const auto other = b.find(quotes);
-            if (other == b.end()) continue;
-            same = same && result.Rows() == other->second.Rows() &&
-                   std::abs(result.revenueTotal - other->second.revenueTotal) < 0.005 &&
-                   std::abs(result.billingsTotal - other->second.billingsTotal) < 0.005;
-        }
-        std::printf("the back ends give %s\n", same ? "the same figures" : "DIFFERENT FIGURES");
-        if (!same) sound = false;
-    }
+    if (!bench::BackEndsAgree(results, [](const Result& result, const Result& other) {
+            return result.Rows() == other.Rows() &&
+                   std::abs(result.revenueTotal - other.revenueTotal) < 0.005 &&
+                   std::abs(result.billingsTotal - other.billingsTotal) < 0.005;
+        }))
+        sound = false;
     return sound;
 }
 

@@ -189,19 +189,11 @@ bool Report() {
                                        [](const Result& result) { return result.sourceRows; }))
             sound = false;
     }
-    if (results.size() > 1) {
-        const auto& a = results.begin()->second;
-        const auto& b = results.rbegin()->second;
-        bool same = true;
-        for (const auto& [quotes, result] : a) {
-            const auto other = b.find(quotes);
-            if (other == b.end()) continue;
-            same = same && result.balance == other->second.balance && result.orderRows == other->second.orderRows &&
-                   result.projectRows == other->second.projectRows;
-        }
-        std::printf("the back ends give %s\n", same ? "the same figures" : "DIFFERENT FIGURES");
-        if (!same) sound = false;
-    }
+    if (!bench::BackEndsAgree(results, [](const Result& result, const Result& other) {
+            return result.balance == other.balance && result.orderRows == other.orderRows &&
+                   result.projectRows == other.projectRows;
+        }))
+        sound = false;
     return sound;
 }
 

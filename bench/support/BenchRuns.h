@@ -41,4 +41,20 @@ bool PerRowGrowthWithin(const std::string& target, const Runs& runs, const char*
     return ReportGrowth(target, static_cast<int>(largeSize), static_cast<int>(smallSize), unit, growth, limit);
 }
 
+// Whether the first and last back end's runs of each size agree by `same`,
+// printing the verdict; true when only one back end ran.
+template <typename Results, typename Same>
+bool BackEndsAgree(const Results& results, Same same) {
+    if (results.size() < 2) return true;
+    const auto& first = results.begin()->second;
+    const auto& last = results.rbegin()->second;
+    bool agree = true;
+    for (const auto& [size, result] : first) {
+        const auto other = last.find(size);
+        if (other != last.end()) agree = agree && same(result, other->second);
+    }
+    std::printf("the back ends give %s\n", agree ? "the same figures" : "DIFFERENT FIGURES");
+    return agree;
+}
+
 }  // namespace orlan::bench

@@ -202,20 +202,12 @@ bool Report() {
                                        [](const Result& result) { return result.dayRows; }))
             sound = false;
     }
-    if (results.size() > 1) {
-        const auto& a = results.begin()->second;
-        const auto& b = results.rbegin()->second;
-        bool same = true;
-        for (const auto& [employees, result] : a) {
-            const auto other = b.find(employees);
-            if (other == b.end()) continue;
-            same = same && result.capacity == other->second.capacity &&
-                   result.utilisationRows == other->second.utilisationRows &&
-                   result.weeklyRows == other->second.weeklyRows;
-        }
-        std::printf("the back ends give %s\n", same ? "the same figures" : "DIFFERENT FIGURES");
-        if (!same) sound = false;
-    }
+    if (!bench::BackEndsAgree(results, [](const Result& result, const Result& other) {
+            return result.capacity == other.capacity &&
+                   result.utilisationRows == other.utilisationRows &&
+                   result.weeklyRows == other.weeklyRows;
+        }))
+        sound = false;
     return sound;
 }
 
