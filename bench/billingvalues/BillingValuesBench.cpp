@@ -151,6 +151,7 @@ bool Report() {
     for (const auto& [target, runs] : results) {
         const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
         for (const auto& [quotes, result] : runs) {
+            if (result.runSeconds.empty()) continue;  // left out by --benchmark_filter
             const double pace = result.reportRows / result.seconds;
             std::printf("%s, %d quotes: %ld report rows in %.2f s (value %.2f s, outstanding %.2f s, provisional %.2f s; "
                         "%.0f rows/s, target %.0f: %s); first column and prior %.2f%s\n",
