@@ -145,7 +145,11 @@ FROM vwORLANProjectPeriodSales;
 
 -- Actual hours of the approved timesheets by employee, project and week, in
 -- the management year and period of the week. The hours are summed by their
--- keys first and named after.
+-- keys first and named after. The employee and week are the timesheet
+-- header's, the same groups as the lines' own: keyed on two tables, the
+-- server expects as many groups as there are lines and joins the names by
+-- hash, not by a look-up per group; in the order of the lines' index by
+-- employee, week and project, the groups are summed as the lines are read.
 CREATE VIEW vwORLANPRJFR021 AS
 SELECT WEEKS.Year AS "Management Year",
        WEEKS.Period AS "Management Period",
@@ -165,11 +169,11 @@ SELECT WEEKS.Year AS "Management Year",
        ActualHours.BillableHours AS "Actual Hours - Billable",
        ActualHours.NonBillableHours AS "Actual Hours - Non Billable",
        ActualHours.EmployeeCompanyID AS EmployeeCompanyID
-FROM (SELECT DAYSHEETDETAIL."Employee Number" AS EmployeeNumber,
+FROM (SELECT DAYSHEETHEADER."Employee Number" AS EmployeeNumber,
              DAYSHEETDETAIL."Project Code" AS ProjectCode,
              DAYSHEETDETAIL.ProjectCompanyID AS ProjectCompanyID,
              DAYSHEETDETAIL.EmployeeCompanyID AS EmployeeCompanyID,
-             DAYSHEETDETAIL."Week End Date" AS WeekEndDate,
+             DAYSHEETHEADER."Week End Date" AS WeekEndDate,
              SUM(COALESCE(DAYSHEETDETAIL.Hours, 0)) AS Hours,
              SUM(CASE WHEN DAYSHEETDETAIL.Billable <> 0 THEN COALESCE(DAYSHEETDETAIL.Hours, 0) ELSE 0 END) AS BillableHours,
              SUM(CASE WHEN DAYSHEETDETAIL.Billable <> 0 THEN 0 ELSE COALESCE(DAYSHEETDETAIL.Hours, 0) END) AS NonBillableHours
@@ -177,8 +181,8 @@ FROM (SELECT DAYSHEETDETAIL."Employee Number" AS EmployeeNumber,
       JOIN DAYSHEETHEADER ON DAYSHEETHEADER."Employee Number" = DAYSHEETDETAIL."Employee Number"
                          AND DAYSHEETHEADER."Week End Date" = DAYSHEETDETAIL."Week End Date"
       WHERE DAYSHEETHEADER.DateApproved IS NOT NULL
-      GROUP BY DAYSHEETDETAIL."Employee Number", DAYSHEETDETAIL."Project Code", DAYSHEETDETAIL.ProjectCompanyID,
-               DAYSHEETDETAIL.EmployeeCompanyID, DAYSHEETDETAIL."Week End Date") ActualHours
+      GROUP BY DAYSHEETHEADER."Employee Number", DAYSHEETHEADER."Week End Date", DAYSHEETDETAIL."Project Code",
+               DAYSHEETDETAIL.ProjectCompanyID, DAYSHEETDETAIL.EmployeeCompanyID) ActualHours
 LEFT JOIN EMPLOYEE ON EMPLOYEE."Employee Number" = ActualHours.EmployeeNumber
 LEFT JOIN Company EmployeeCompany ON EmployeeCompany.CompanyID = ActualHours.EmployeeCompanyID
 LEFT JOIN PROJECT ON PROJECT.CompanyID = ActualHours.ProjectCompanyID AND PROJECT."Project Code" = ActualHours.ProjectCode

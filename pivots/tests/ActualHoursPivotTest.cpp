@@ -94,6 +94,28 @@ TEST_F(ActualHoursPivotTest, WritesEachWeekInItsColumnsWithInclusiveBounds) {
     EXPECT_DOUBLE_EQ(orlan::CDbl(row.at("wkgpDoubleField3")), day == 7 ? 1 : 0);
 }
 
+TEST_F(ActualHoursPivotTest, LinesKeyedInAnotherCaseSumIntoTheirWeeksRow) {
+    // A line of week 7 whose employee and project codes differ in case from
+    // the header's and the other lines': one employee, project and week.
+    InsertTestRow(*db.Connection(), "DAYSHEETDETAIL",
+                  {{"Week End Date", Variant(orlan::DateSerial(2024, 1, 7))}, {"Employee Number", Variant("e1")},
+                   {"Item Number", Variant(++item_)}, {"Todays Date", Variant(orlan::DateSerial(2024, 1, 6))},
+                   {"Project Code", Variant("p1")}, {"EmployeeCompanyID", Variant(1L)},
+                   {"ProjectCompanyID", Variant(2L)}, {"Hours", Variant(3.0)}, {"Billable", Variant(true)}});
+    Criteria({{"FromServiceOrWeekEndDate", Variant(orlan::DateSerial(2024, 1, 7))},
+              {"ToServiceOrWeekEndDate", Variant(orlan::DateSerial(2024, 1, 7))}});
+    clsPRJFR021 hours;
+    hours.pInitializePRJFR021(ContextFor("PRJFR021"));
+    ASSERT_TRUE(hours.pGeneratePRJFR021());
+    const auto rows = PivotRows("PRJFR021");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("wkgpTextField3").AsString(), "Ann Lee");
+    EXPECT_EQ(rows[0].at("wkgpTextField6").AsString(), "Rollout");
+    EXPECT_DOUBLE_EQ(orlan::CDbl(rows[0].at("wkgpDoubleField1")), 8);
+    EXPECT_DOUBLE_EQ(orlan::CDbl(rows[0].at("wkgpDoubleField2")), 7);
+    EXPECT_DOUBLE_EQ(orlan::CDbl(rows[0].at("wkgpDoubleField3")), 1);
+}
+
 TEST_F(ActualHoursPivotTest, TheEmployeesCompanyNarrowsTheRows) {
     const Variant from(orlan::DateSerial(2024, 1, 1));
     const Variant to(orlan::DateSerial(2024, 1, 31));
