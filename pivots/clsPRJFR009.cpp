@@ -64,12 +64,23 @@ void clsPRJFR009::UpdateReferences() {
     for (const std::string& workId : otherForms)
         otherList += (otherList.empty() ? "" : ", ") + support::TextLiteral(component, workId);
 
-    // One look at the requests per row: "MULTIPLE" for several, the one request, or empty for none.
-    mstrSQL = update + "(SELECT CASE WHEN COUNT(*) > 1 THEN " +
+    // The requests of each project and SCO id, grouped once: the one request,
+    // or "MULTIPLE" for several; a work item without any gets an empty text.
+    const std::string numericForms =
+        workItems + (otherList.empty() ? "" : " AND WorkId NOT IN (" + otherList + ")");
+    const std::string requestOfRow = "ProjectSCORequests.ProjectCode = " + table +
+                                     ".ProjectCode AND ProjectSCORequests.SCOId = CAST(" + table +
+                                     ".WorkId AS INTEGER)";
+    mstrSQL = update + "''" + numericForms + " AND NOT EXISTS (SELECT 1 FROM ProjectSCORequests WHERE " +
+              requestOfRow + ")";
+    modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+    mstrSQL = update + "Requests.Reference FROM (SELECT ProjectCode AS RequestProjectCode, SCOId AS RequestSCOId, "
+                       "CASE WHEN COUNT(*) > 1 THEN " +
               support::TextLiteral(component, messages::kSeveralRequests) +
-              " ELSE COALESCE(MAX(RequestNumber), '') END FROM ProjectSCORequests WHERE ProjectSCORequests.ProjectCode = " +
-              table + ".ProjectCode AND ProjectSCORequests.SCOId = CAST(" + table + ".WorkId AS INTEGER))" + workItems +
-              (otherList.empty() ? "" : " AND WorkId NOT IN (" + otherList + ")");
+              " ELSE MAX(RequestNumber) END AS Reference FROM ProjectSCORequests GROUP BY ProjectCode, SCOId) "
+              "Requests" +
+              numericForms + " AND Requests.RequestProjectCode = " + table +
+              ".ProjectCode AND Requests.RequestSCOId = CAST(" + table + ".WorkId AS INTEGER)";
     modDataAccessHandler::ExecuteSQL(component, mstrSQL);
     if (otherList.empty()) return;
 
