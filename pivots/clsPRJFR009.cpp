@@ -66,21 +66,21 @@ void clsPRJFR009::UpdateReferences() {
 
     // The requests of each project and SCO id, grouped once: the one request,
     // or "MULTIPLE" for several; a work item without any gets an empty text.
+    // The work ids left are the SCO ids as the database writes them, so they
+    // are matched as text: no conversion of a work id per row.
     const std::string numericForms =
         workItems + (otherList.empty() ? "" : " AND WorkId NOT IN (" + otherList + ")");
-    const std::string requestOfRow = "ProjectSCORequests.ProjectCode = " + table +
-                                     ".ProjectCode AND ProjectSCORequests.SCOId = CAST(" + table +
-                                     ".WorkId AS INTEGER)";
-    mstrSQL = update + "''" + numericForms + " AND NOT EXISTS (SELECT 1 FROM ProjectSCORequests WHERE " +
-              requestOfRow + ")";
+    const std::string scoIdText = "CAST(SCOId AS VARCHAR(20))";
+    mstrSQL = update + "''" + numericForms + " AND (ProjectCode IS NULL OR (ProjectCode, WorkId) NOT IN (SELECT "
+                                              "ProjectCode, " + scoIdText + " FROM ProjectSCORequests))";
     modDataAccessHandler::ExecuteSQL(component, mstrSQL);
-    mstrSQL = update + "Requests.Reference FROM (SELECT ProjectCode AS RequestProjectCode, SCOId AS RequestSCOId, "
-                       "CASE WHEN COUNT(*) > 1 THEN " +
+    mstrSQL = update + "Requests.Reference FROM (SELECT ProjectCode AS RequestProjectCode, " + scoIdText +
+              " AS RequestWorkId, CASE WHEN COUNT(*) > 1 THEN " +
               support::TextLiteral(component, messages::kSeveralRequests) +
               " ELSE MAX(RequestNumber) END AS Reference FROM ProjectSCORequests GROUP BY ProjectCode, SCOId) "
               "Requests" +
               numericForms + " AND Requests.RequestProjectCode = " + table +
-              ".ProjectCode AND Requests.RequestSCOId = CAST(" + table + ".WorkId AS INTEGER)";
+              ".ProjectCode AND Requests.RequestWorkId = " + table + ".WorkId";
     modDataAccessHandler::ExecuteSQL(component, mstrSQL);
     if (otherList.empty()) return;
 
