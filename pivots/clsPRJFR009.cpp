@@ -65,22 +65,23 @@ void clsPRJFR009::UpdateReferences() {
         otherList += (otherList.empty() ? "" : ", ") + support::TextLiteral(component, workId);
 
     // The requests of each project and SCO id, grouped once: the one request,
-    // or "MULTIPLE" for several; a work item without any gets an empty text.
-    // The work ids left are the SCO ids as the database writes them, so they
-    // are matched as text: no conversion of a work id per row.
+    // or "MULTIPLE" for several. The work ids left are the SCO ids as the
+    // database writes them, so they are matched as text. A work item without
+    // any request gets an empty text; only the rows still holding the single
+    // space of the insert are looked at for that.
     const std::string numericForms =
         workItems + (otherList.empty() ? "" : " AND WorkId NOT IN (" + otherList + ")");
-    const std::string scoIdText = "CAST(SCOId AS VARCHAR(20))";
-    mstrSQL = update + "''" + numericForms + " AND (ProjectCode IS NULL OR (ProjectCode, WorkId) NOT IN (SELECT "
-                                              "ProjectCode, " + scoIdText + " FROM ProjectSCORequests))";
-    modDataAccessHandler::ExecuteSQL(component, mstrSQL);
-    mstrSQL = update + "Requests.Reference FROM (SELECT ProjectCode AS RequestProjectCode, " + scoIdText +
-              " AS RequestWorkId, CASE WHEN COUNT(*) > 1 THEN " +
+    mstrSQL = update + "Requests.Reference FROM (SELECT ProjectCode AS RequestProjectCode, CAST(SCOId AS VARCHAR(20)) "
+                       "AS RequestWorkId, CASE WHEN COUNT(*) > 1 THEN " +
               support::TextLiteral(component, messages::kSeveralRequests) +
               " ELSE MAX(RequestNumber) END AS Reference FROM ProjectSCORequests GROUP BY ProjectCode, SCOId) "
               "Requests" +
               numericForms + " AND Requests.RequestProjectCode = " + table +
               ".ProjectCode AND Requests.RequestWorkId = " + table + ".WorkId";
+    modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+    mstrSQL = update + "''" + numericForms + " AND SPRReferenceNumber = ' ' AND NOT EXISTS (SELECT 1 FROM "
+                                              "ProjectSCORequests WHERE ProjectSCORequests.ProjectCode = " +
+              table + ".ProjectCode AND ProjectSCORequests.SCOId = CAST(" + table + ".WorkId AS INTEGER))";
     modDataAccessHandler::ExecuteSQL(component, mstrSQL);
     if (otherList.empty()) return;
 
