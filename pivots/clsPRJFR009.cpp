@@ -64,12 +64,24 @@ void clsPRJFR009::UpdateReferences() {
     for (const std::string& workId : otherForms)
         otherList += (otherList.empty() ? "" : ", ") + support::TextLiteral(component, workId);
 
-    // One look at the requests per row: "MULTIPLE" for several, the one request, or empty for none.
-    mstrSQL = update + "(SELECT CASE WHEN COUNT(*) > 1 THEN " +
+    // The requests of each project and SCO id, grouped once: the one request,
+    // or "MULTIPLE" for several. The work ids left are the SCO ids as the
+    // database writes them, so they are matched as text. A work item without
+    // any request gets an empty text; only the rows still holding the single
+    // space of the insert are looked at for that.
+    const std::string numericForms =
+        workItems + (otherList.empty() ? "" : " AND WorkId NOT IN (" + otherList + ")");
+    mstrSQL = update + "Requests.Reference FROM (SELECT ProjectCode AS RequestProjectCode, CAST(SCOId AS VARCHAR(20)) "
+                       "AS RequestWorkId, CASE WHEN COUNT(*) > 1 THEN " +
               support::TextLiteral(component, messages::kSeveralRequests) +
-              " ELSE COALESCE(MAX(RequestNumber), '') END FROM ProjectSCORequests WHERE ProjectSCORequests.ProjectCode = " +
-              table + ".ProjectCode AND ProjectSCORequests.SCOId = CAST(" + table + ".WorkId AS INTEGER))" + workItems +
-              (otherList.empty() ? "" : " AND WorkId NOT IN (" + otherList + ")");
+              " ELSE MAX(RequestNumber) END AS Reference FROM ProjectSCORequests GROUP BY ProjectCode, SCOId) "
+              "Requests" +
+              numericForms + " AND Requests.RequestProjectCode = " + table +
+              ".ProjectCode AND Requests.RequestWorkId = " + table + ".WorkId";
+    modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+    mstrSQL = update + "''" + numericForms + " AND SPRReferenceNumber = ' ' AND NOT EXISTS (SELECT 1 FROM "
+                                              "ProjectSCORequests WHERE ProjectSCORequests.ProjectCode = " +
+              table + ".ProjectCode AND ProjectSCORequests.SCOId = CAST(" + table + ".WorkId AS INTEGER))";
     modDataAccessHandler::ExecuteSQL(component, mstrSQL);
     if (otherList.empty()) return;
 

@@ -75,7 +75,9 @@ CREATE TABLE wkMgtPeriodSalesAnalysis (
     wkmpProjectCompanyID INTEGER NULL,
     wkmpProjectCompanyName VARCHAR(100) NULL
 );
-CREATE INDEX IX_wkMgtPeriodSalesAnalysis_Logon ON wkMgtPeriodSalesAnalysis (wkmpSystemUserID, wkmpSystemPID, WorkType);
+-- A logon's rows are found by its PID; the user id, text compared without
+-- regard to case, would make every row written dearer to index.
+CREATE INDEX IX_wkMgtPeriodSalesAnalysis_Logon ON wkMgtPeriodSalesAnalysis (wkmpSystemPID, WorkType);
 
 -- A logon's copy of the project period sales analysis rows with hours, once
 -- with the total hours or twice, split into billable (or costed) hours and
@@ -119,7 +121,8 @@ CREATE TABLE wkProjectSalesAnalysis (
     Billable BIT NULL,
     Costed BIT NULL
 );
-CREATE INDEX IX_wkProjectSalesAnalysis_Logon ON wkProjectSalesAnalysis (wpsaSystemUserID, wpsaSystemPID);
+-- By PID alone, as the table above.
+CREATE INDEX IX_wkProjectSalesAnalysis_Logon ON wkProjectSalesAnalysis (wpsaSystemPID);
 
 -- The timesheet days with the stage of the charge process they are in,
 -- named. A day is listed once for each stage row its process and stage ids
@@ -127,6 +130,10 @@ CREATE INDEX IX_wkProjectSalesAnalysis_Logon ON wkProjectSalesAnalysis (wpsaSyst
 -- week is the number of the week in its management period; an approver is
 -- named by its kind: an employee, the employee's supervisor or a customer
 -- contact. A contract employee is one whose availability names a supplier.
+-- The stage, project stage, project and employee lookups are each joined
+-- among themselves first, so that a day meets one text key per lookup and
+-- not one per table behind it (text keys compare without regard to case,
+-- which is what a join of many days costs).
 CREATE VIEW vwORLANChargeDays AS
 SELECT WEEKS.Year AS ManagementYear,
        WEEKS.Period AS ManagementPeriod,
@@ -148,44 +155,58 @@ SELECT WEEKS.Year AS ManagementYear,
        Stage.tiasProcessType AS ProcessType,
        Stage.tiasProcessIsPosted AS ProcessIsPosted,
        Stage.tiasProcessStageDescription AS StageDescription,
-       Process.tiapProcessName AS ProcessName,
+       Stage.tiapProcessName AS ProcessName,
        ProjectStage.ptasApproverType AS ApproverType,
        ProjectStage.ptasApproverTypeCode AS ApproverTypeCode,
        ProjectStage.ptasApproverCustomerContact AS ApproverCustomerContact,
        ProjectStage.ptasApproverEmployeeNumber AS ApproverEmployeeNumber,
        CASE ProjectStage.ptasApproverType
-            WHEN 'EMPLOYEE' THEN TRIM(CONCAT(COALESCE(ApproverEmployee."First Name", ''), ' ',
-                                             COALESCE(ApproverEmployee.Surname, '')))
-            WHEN 'SUPER' THEN TRIM(CONCAT(COALESCE(Supervisor."First Name", ''), ' ', COALESCE(Supervisor.Surname, '')))
-            WHEN 'CUSTOMER' THEN TRIM(CONCAT(COALESCE(ApproverContact.FirstName, ''), ' ',
-                                             COALESCE(ApproverContact.LastName, '')))
+            WHEN 'EMPLOYEE' THEN TRIM(CONCAT(COALESCE(ProjectStage.ApproverFirstName, ''), ' ',
+                                             COALESCE(ProjectStage.ApproverSurname, '')))
+            WHEN 'SUPER' THEN TRIM(CONCAT(COALESCE(Person.SupervisorFirstName, ''), ' ',
+                                          COALESCE(Person.SupervisorSurname, '')))
+            WHEN 'CUSTOMER' THEN TRIM(CONCAT(COALESCE(ProjectStage.ContactFirstName, ''), ' ',
+                                             COALESCE(ProjectStage.ContactLastName, '')))
        END AS ApproverName,
-       PROJECT."Customer Code" AS CustomerCode,
-       CUSTOMER."Customer Name" AS CustomerName,
-       PROJECT."Project Title" AS ProjectTitle,
-       COALESCE(ProjectCategory.Name, PROJECT.Category) AS ProjectCategory,
-       COALESCE(ProjectLine.LineOfBusinessDescription, PROJECT.LineOfBusinessCode) AS ProjectLineOfBusiness,
-       COALESCE(ProjectCentre."Profit Centre Description", PROJECT."Profit Centre") AS ProjectProfitCentre,
-       TRIM(CONCAT(COALESCE(EMPLOYEE."First Name", ''), ' ', COALESCE(EMPLOYEE.Surname, ''))) AS EmployeeName,
-       COALESCE(EmployeeLine.LineOfBusinessDescription, EMPLOYEE.LineOfBusinessCode) AS EmployeeLineOfBusiness,
-       COALESCE(EmployeeCentre."Profit Centre Description", EMPLOYEE.ProfitCentre) AS EmployeeProfitCentre,
+       Job.CustomerCode AS CustomerCode,
+       Job.CustomerName AS CustomerName,
+       Job.ProjectTitle AS ProjectTitle,
+       Job.ProjectCategory AS ProjectCategory,
+       Job.ProjectLineOfBusiness AS ProjectLineOfBusiness,
+       Job.ProjectProfitCentre AS ProjectProfitCentre,
+       TRIM(CONCAT(COALESCE(Person.FirstName, ''), ' ', COALESCE(Person.Surname, ''))) AS EmployeeName,
+       Person.EmployeeLineOfBusiness AS EmployeeLineOfBusiness,
+       Person.EmployeeProfitCentre AS EmployeeProfitCentre,
        CASE WHEN EmployeeSupplier.SupplierCode IS NOT NULL THEN 'Contractor'
-            WHEN EMPLOYEE."Employee Number" IS NOT NULL THEN 'Employee'
+            WHEN Person.EmployeeNumber IS NOT NULL THEN 'Employee'
             ELSE '' END AS EmploymentBasis,
-       EMPLOYEE.Supervisor AS Supervisor,
+       Person.Supervisor AS Supervisor,
        DAYSHEETDETAIL.EmployeeCompanyID AS EmployeeCompanyID,
        EmployeeCompany.CompanyName AS EmployeeCompanyName,
        DAYSHEETDETAIL.ProjectCompanyID AS ProjectCompanyID,
        ProjectCompany.CompanyName AS ProjectCompanyName
 FROM DAYSHEETDETAIL
-JOIN TimesheetAppProStages Stage ON Stage.tiasProcessID = DAYSHEETDETAIL.TimeApprovalChargeProcessID
-                                AND Stage.tiasProcessStageID = DAYSHEETDETAIL.TimeApprovalChargeStageID
-LEFT JOIN TimesheetAppPro Process ON Process.tiapProcessType = Stage.tiasProcessType
-                                 AND Process.tiapProcessID = Stage.tiasProcessID
-LEFT JOIN ProjectTimesheetAppProStages ProjectStage ON ProjectStage.ptasProjectCode = DAYSHEETDETAIL."Project Code"
-                                                   AND ProjectStage.ptasProcessType = Stage.tiasProcessType
-                                                   AND ProjectStage.ptasProcessID = Stage.tiasProcessID
-                                                   AND ProjectStage.ptasProcessStageID = Stage.tiasProcessStageID
+JOIN (SELECT Stage.tiasProcessID, Stage.tiasProcessStageID, Stage.tiasProcessType, Stage.tiasProcessIsPosted,
+             Stage.tiasProcessStageDescription, Process.tiapProcessName
+      FROM TimesheetAppProStages Stage
+      LEFT JOIN TimesheetAppPro Process ON Process.tiapProcessType = Stage.tiasProcessType
+                                       AND Process.tiapProcessID = Stage.tiasProcessID) Stage
+  ON Stage.tiasProcessID = DAYSHEETDETAIL.TimeApprovalChargeProcessID
+ AND Stage.tiasProcessStageID = DAYSHEETDETAIL.TimeApprovalChargeStageID
+LEFT JOIN (SELECT ProjectStage.ptasProjectCode, ProjectStage.ptasProcessType, ProjectStage.ptasProcessID,
+                  ProjectStage.ptasProcessStageID, ProjectStage.ptasApproverType, ProjectStage.ptasApproverTypeCode,
+                  ProjectStage.ptasApproverCustomerContact, ProjectStage.ptasApproverEmployeeNumber,
+                  ApproverEmployee."First Name" AS ApproverFirstName, ApproverEmployee.Surname AS ApproverSurname,
+                  ApproverContact.FirstName AS ContactFirstName, ApproverContact.LastName AS ContactLastName
+           FROM ProjectTimesheetAppProStages ProjectStage
+           LEFT JOIN EMPLOYEE ApproverEmployee ON ApproverEmployee."Employee Number" = ProjectStage.ptasApproverEmployeeNumber
+           LEFT JOIN CustomerContacts ApproverContact ON ApproverContact.CompanyID = ProjectStage.CompanyID
+                                                     AND ApproverContact.CustomerCode = ProjectStage.ptasApproverTypeCode
+                                                     AND ApproverContact.PeopleKey = ProjectStage.ptasApproverCustomerContact) ProjectStage
+       ON ProjectStage.ptasProjectCode = DAYSHEETDETAIL."Project Code"
+      AND ProjectStage.ptasProcessType = Stage.tiasProcessType
+      AND ProjectStage.ptasProcessID = Stage.tiasProcessID
+      AND ProjectStage.ptasProcessStageID = Stage.tiasProcessStageID
 LEFT JOIN WEEKS ON WEEKS."Week End Date" = DAYSHEETDETAIL."Week End Date"
 LEFT JOIN (SELECT ThisWeek."Week End Date" AS WeekEndDate, COUNT(*) AS WeekNumber
            FROM WEEKS ThisWeek
@@ -193,24 +214,32 @@ LEFT JOIN (SELECT ThisWeek."Week End Date" AS WeekEndDate, COUNT(*) AS WeekNumbe
                                  AND EarlierWeek."Week End Date" <= ThisWeek."Week End Date"
            GROUP BY ThisWeek."Week End Date") WeekNumbers
        ON WeekNumbers.WeekEndDate = DAYSHEETDETAIL."Week End Date"
-LEFT JOIN PROJECT ON PROJECT."Project Code" = DAYSHEETDETAIL."Project Code"
-LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = PROJECT.CompanyID AND CUSTOMER."Customer Code" = PROJECT."Customer Code"
-LEFT JOIN "PROJECT-CATEGORIES" ProjectCategory ON ProjectCategory.Category = PROJECT.Category
-LEFT JOIN LineOfBusiness ProjectLine ON ProjectLine.LineOfBusinessCode = PROJECT.LineOfBusinessCode
-LEFT JOIN "PROFIT CENTRE" ProjectCentre ON ProjectCentre."Profit Centre" = PROJECT."Profit Centre"
-LEFT JOIN EMPLOYEE ON EMPLOYEE."Employee Number" = DAYSHEETDETAIL."Employee Number"
-LEFT JOIN LineOfBusiness EmployeeLine ON EmployeeLine.LineOfBusinessCode = EMPLOYEE.LineOfBusinessCode
-LEFT JOIN "PROFIT CENTRE" EmployeeCentre ON EmployeeCentre."Profit Centre" = EMPLOYEE.ProfitCentre
+LEFT JOIN (SELECT PROJECT."Project Code" AS ProjectCode, PROJECT."Customer Code" AS CustomerCode,
+                  CUSTOMER."Customer Name" AS CustomerName, PROJECT."Project Title" AS ProjectTitle,
+                  COALESCE(ProjectCategory.Name, PROJECT.Category) AS ProjectCategory,
+                  COALESCE(ProjectLine.LineOfBusinessDescription, PROJECT.LineOfBusinessCode) AS ProjectLineOfBusiness,
+                  COALESCE(ProjectCentre."Profit Centre Description", PROJECT."Profit Centre") AS ProjectProfitCentre
+           FROM PROJECT
+           LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = PROJECT.CompanyID AND CUSTOMER."Customer Code" = PROJECT."Customer Code"
+           LEFT JOIN "PROJECT-CATEGORIES" ProjectCategory ON ProjectCategory.Category = PROJECT.Category
+           LEFT JOIN LineOfBusiness ProjectLine ON ProjectLine.LineOfBusinessCode = PROJECT.LineOfBusinessCode
+           LEFT JOIN "PROFIT CENTRE" ProjectCentre ON ProjectCentre."Profit Centre" = PROJECT."Profit Centre") Job
+       ON Job.ProjectCode = DAYSHEETDETAIL."Project Code"
+LEFT JOIN (SELECT EMPLOYEE."Employee Number" AS EmployeeNumber, EMPLOYEE."First Name" AS FirstName,
+                  EMPLOYEE.Surname AS Surname, EMPLOYEE.Supervisor AS Supervisor,
+                  COALESCE(EmployeeLine.LineOfBusinessDescription, EMPLOYEE.LineOfBusinessCode) AS EmployeeLineOfBusiness,
+                  COALESCE(EmployeeCentre."Profit Centre Description", EMPLOYEE.ProfitCentre) AS EmployeeProfitCentre,
+                  Supervisor."First Name" AS SupervisorFirstName, Supervisor.Surname AS SupervisorSurname
+           FROM EMPLOYEE
+           LEFT JOIN LineOfBusiness EmployeeLine ON EmployeeLine.LineOfBusinessCode = EMPLOYEE.LineOfBusinessCode
+           LEFT JOIN "PROFIT CENTRE" EmployeeCentre ON EmployeeCentre."Profit Centre" = EMPLOYEE.ProfitCentre
+           LEFT JOIN EMPLOYEE Supervisor ON Supervisor."Employee Number" = EMPLOYEE.Supervisor) Person
+       ON Person.EmployeeNumber = DAYSHEETDETAIL."Employee Number"
 LEFT JOIN (SELECT EmployeeNumber, MAX(SupplierCode) AS SupplierCode
            FROM EmployeeAvailability
            WHERE SupplierCode IS NOT NULL AND SupplierCode <> ''
            GROUP BY EmployeeNumber) EmployeeSupplier
        ON EmployeeSupplier.EmployeeNumber = DAYSHEETDETAIL."Employee Number"
-LEFT JOIN EMPLOYEE Supervisor ON Supervisor."Employee Number" = EMPLOYEE.Supervisor
-LEFT JOIN EMPLOYEE ApproverEmployee ON ApproverEmployee."Employee Number" = ProjectStage.ptasApproverEmployeeNumber
-LEFT JOIN CustomerContacts ApproverContact ON ApproverContact.CompanyID = ProjectStage.CompanyID
-                                          AND ApproverContact.CustomerCode = ProjectStage.ptasApproverTypeCode
-                                          AND ApproverContact.PeopleKey = ProjectStage.ptasApproverCustomerContact
 LEFT JOIN Company EmployeeCompany ON EmployeeCompany.CompanyID = DAYSHEETDETAIL.EmployeeCompanyID
 LEFT JOIN Company ProjectCompany ON ProjectCompany.CompanyID = DAYSHEETDETAIL.ProjectCompanyID;
 

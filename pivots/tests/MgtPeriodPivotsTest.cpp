@@ -229,6 +229,51 @@ TEST_F(MgtPeriodPivotTest, TheRatioPivotNamesSupervisorServiceAndApprover) {
     EXPECT_EQ(bo.at("wkmpProjectCompanyName").AsString(), "Orlan South");
 }
 
+// A day whose employee or project has no row of its own still gets its
+// line: names empty or Null as the view forms them, a contractor known only
+// by a supplier on the availability, a supervisor approver named only when
+// the employee has a supervisor on file.
+TEST_F(MgtPeriodPivotTest, TheRatioPivotKeepsDaysOfPeopleAndProjectsWithoutRows) {
+    auto& connection = *db.Connection();
+    InsertTestRow(connection, "EmployeeAvailability", {{"EmployeeNumber", Variant("X9")},
+                                                       {"HireDate", Variant(orlan::DateSerial(2023, 1, 1))},
+                                                       {"SupplierCode", Variant("SUP1")}});
+    for (const char* project : {"P1", "P2", "P9"})
+        InsertTestRow(connection, "ProjectTimesheetAppProStages",
+                      {{"ptasProjectCode", Variant(project)}, {"ptasProcessType", Variant("CHG")},
+                       {"ptasProcessID", Variant(1L)}, {"ptasProcessStageID", Variant(kCompleted)},
+                       {"ptasApproverType", Variant("SUPER")}});
+    Day("X9", "P9", 3, 2, true, kCompleted);
+    Day("E2", "P2", 4, 1, true, kCompleted);
+    Day("e1", "p1", 5, 1, true, kCompleted);  // codes compare without regard to case
+    Criteria("PRJFR010", {});
+    clsPRJFR010 ratio;
+    ratio.pInitializePRJFR010(ContextFor("PRJFR010"));
+    ASSERT_TRUE(ratio.pGeneratePRJFR010());
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    const auto rowOf = [&rows](int day) -> const orlan::testkit::ReadRow& {
+        return *std::find_if(rows.begin(), rows.end(),
+                             [day](const auto& row) { return orlan::Day(row.at("Day").AsDate()) == day; });
+    };
+    const auto& stranger = rowOf(3);
+    EXPECT_EQ(stranger.at("wkmpEmployeeName").AsString(), "");
+    EXPECT_EQ(stranger.at("wkmpEmploymentBasisDescription").AsString(), "Contractor");
+    EXPECT_EQ(stranger.at("wkmpChargeApproverName").AsString(), "");
+    EXPECT_TRUE(stranger.at("wkmpProjectTitle").IsNull());
+    EXPECT_TRUE(stranger.at("wkmpCustomerName").IsNull());
+    EXPECT_TRUE(stranger.at("wkmpSupervisorName").IsNull());
+    const auto& unsupervised = rowOf(4);
+    EXPECT_EQ(unsupervised.at("wkmpEmploymentBasisDescription").AsString(), "Employee");
+    EXPECT_EQ(unsupervised.at("wkmpChargeApproverName").AsString(), "");
+    EXPECT_EQ(unsupervised.at("wkmpProjectTitle").AsString(), "Support");
+    const auto& supervised = rowOf(5);
+    EXPECT_EQ(supervised.at("wkmpEmployeeName").AsString(), "Ann Lee");
+    EXPECT_EQ(supervised.at("wkmpChargeApproverName").AsString(), "Sue O'Hara");
+    EXPECT_EQ(supervised.at("wkmpSupervisorName").AsString(), "Sue O'Hara");
+    EXPECT_EQ(supervised.at("wkmpCustomerName").AsString(), "Acme");
+}
+
 TEST_F(MgtPeriodPivotTest, TheSalesPivotSetsEachWorkItemsReference) {
     auto& connection = *db.Connection();
     for (const auto& [sco, request] : std::vector<std::pair<long, const char*>>{{7, "REQ-7"}, {8, "REQ-8A"}, {8, "REQ-8B"}})
@@ -249,7 +294,11 @@ TEST_F(MgtPeriodPivotTest, TheSalesPivotSetsEachWorkItemsReference) {
         {8, "2", Variant("7"), Variant(" ")},         {9, "3", Variant("W-33"), Variant("W-33")},
         {10, "", Variant("7"), Variant(" ")},         {11, "1", Variant("7"), Variant("REQ-7")},
         {12, "1", Variant("007"), Variant("REQ-7")},  {13, "1", Variant("08"), Variant("MULTIPLE")},
+        {14, "1", Variant("10"), Variant("REQ-10")},
     };
+    // Booked to "P1", requested under "p1": project codes compare without regard to case.
+    InsertTestRow(connection, "ProjectSCORequests", {{"ProjectCode", Variant("p1")}, {"SCOId", Variant(10L)},
+                                                     {"RequestNumber", Variant("REQ-10")}});
     for (const Case& c : cases)
         Day("E1", "P1", c.day, 1, true, kCompleted,
             {{"Work Type", c.workType[0] ? Variant(c.workType) : Variant::Null()}, {"Work Id", c.workId}});
