@@ -60,11 +60,15 @@ bool clsReconcileQuotesOrders::IsDateInFinancialCalendar(const orlan::Variant& d
            !modStringHandler::IsNullOrEmpty(orlan::Variant(period));
 }
 
-bool clsReconcileQuotesOrders::ItemDatesInFinancialCalendar(const std::string& table) {
+bool clsReconcileQuotesOrders::ItemDatesInFinancialCalendar(const std::vector<std::string>& tables) {
     RecordsetPtr dates;
     ClosedAtEnd closed(dates);
-    mstrSQL = "SELECT " + table + ".QuoteOrderDate, " + table + ".RevenueDateFrom FROM " + table + " WHERE " + table +
-              ".QuoteNumber = " + Text(QuoteField("QuoteNumber"));
+    // One read for every table, each table's rows after the one's before it.
+    mstrSQL.clear();
+    for (const std::string& table : tables)
+        mstrSQL += (mstrSQL.empty() ? "SELECT " : " UNION ALL SELECT ") + table + ".QuoteOrderDate, " + table +
+                   ".RevenueDateFrom FROM " + table + " WHERE " + table + ".QuoteNumber = " +
+                   Text(QuoteField("QuoteNumber"));
     modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, dates);
     for (; !dates->IsEOF(); dates->MoveNext())
         if (!IsDateInFinancialCalendar((*dates)["QuoteOrderDate"].Value()) ||
@@ -76,7 +80,7 @@ bool clsReconcileQuotesOrders::ItemDatesInFinancialCalendar(const std::string& t
 bool clsReconcileQuotesOrders::CheckQuoteOrderDatesValid(const orlan::Date& quoteDate) {
     try {
         if (!IsDateInFinancialCalendar(orlan::Variant(quoteDate))) return false;
-        return ItemDatesInFinancialCalendar("QuoteItemAC") && ItemDatesInFinancialCalendar("QuoteBillingScheduleAC");
+        return ItemDatesInFinancialCalendar({"QuoteItemAC", "QuoteBillingScheduleAC"});
     } catch (...) {
         // A check that breaks down does not hold the quote back.
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-002"), messages::kErrorCheckingDates, mstrSQL);

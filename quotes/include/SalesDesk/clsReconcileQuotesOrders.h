@@ -192,7 +192,7 @@ private:
     // as its look-up gives them to empty outputs.
     bool YearPeriodOf(orlan::Date date, std::string& year, std::string& period);
     bool WeekEndOf(orlan::Date date, orlan::Date& weekEnd);
-    bool ItemDatesInFinancialCalendar(const std::string& table);
+    bool ItemDatesInFinancialCalendar(const std::vector<std::string>& tables);
 
     // ---- Reference look-ups kept for the run (lookups.cpp)
     // The column of the statement's first row; none when it finds no row.
