@@ -204,6 +204,15 @@ void Connection::EndOutermostTransaction(bool committed) {
     for (const auto& [id, listener] : listeners) listener(committed);
 }
 
+std::shared_ptr<const TableInfo> Connection::DescribeTable(const std::string& table) {
+    Backend& backend = OpenBackend();
+    try {
+        return backend.DescribeTable(table);
+    } catch (...) {
+        RaiseCurrentError();
+    }
+}
+
 void Connection::ForgetTableDescriptions() {
     if (!backend_) return;
     try {

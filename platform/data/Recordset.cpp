@@ -148,15 +148,13 @@ void Recordset::ResolveBaseTable(std::string_view firstTable) {
 
 void Recordset::BuildFields(const QueryResult& result) {
     fields_.clear();
-    fieldColumn_.clear();
     const std::size_t visible = result.columns.size() - hiddenKeys_;
-    fieldIndex_ = SharedNameIndex(result.columns, visible);
+    columnNames_ = SharedResultNames(result.columns, visible);
+    const std::shared_ptr<const BaseColumns> base = SharedBaseColumns(columnNames_, result.columns, table_);
+    fieldColumn_ = base->columns;
     fields_.reserve(visible);
     for (std::size_t i = 0; i < visible; ++i) {
-        const ResultColumn& column = result.columns[i];
-        std::optional<std::size_t> baseColumn = table_ ? table_->Find(column.name) : std::nullopt;
-        DataTypeEnum type = column.type;
-        if (baseColumn) type = table_->columns[*baseColumn].type;
+        DataTypeEnum type = base->types[i];
         if (type == adVariant) {
             for (const auto& row : rows_) {
                 if (row.values[i].IsNull()) continue;
@@ -169,8 +167,7 @@ void Recordset::BuildFields(const QueryResult& result) {
                 break;
             }
         }
-        fields_.push_back(Field(this, i, column.name, type));
-        fieldColumn_.push_back(baseColumn);
+        fields_.push_back(Field(this, i, &columnNames_->names[i], type));
     }
     dirty_.assign(fields_.size(), false);
 }
@@ -180,7 +177,7 @@ void Recordset::Close() {
     if (editMode_ != adEditNone) CancelUpdate();
     open_ = false;
     fields_.clear();
-    fieldIndex_.reset();
+    columnNames_.reset();
     rows_.clear();
     fieldColumn_.clear();
     keyColumns_.clear();
@@ -304,11 +301,13 @@ long Recordset::FieldCount() const {
     return static_cast<long>(fields_.size());
 }
 
-bool Recordset::HasField(std::string_view name) const { return fieldIndex_ && fieldIndex_->Find(name).has_value(); }
+bool Recordset::HasField(std::string_view name) const {
+    return columnNames_ && columnNames_->index.Find(name).has_value();
+}
 
 Field& Recordset::Fields(std::string_view name) {
     RequireOpen();
-    if (const auto position = fieldIndex_ ? fieldIndex_->Find(name) : std::nullopt) return fields_[*position];
+    if (const auto position = columnNames_ ? columnNames_->index.Find(name) : std::nullopt) return fields_[*position];
     RaiseItemNotFound(kRecordsetSource);
 }
 

@@ -1,5 +1,7 @@
 #include "StatementShape.h"
 
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include <algorithm>
@@ -168,31 +170,53 @@ static StatementShape ShapeOfText(std::string_view sql, const std::vector<Varian
     return shape;
 }
 
-// Statements run again and again with only the caller's values changing (a
-// recordset's inserts, a posting's steps taking turns) keep their shapes:
-// each text is read once per thread, while the texts seen stay few.
+namespace {
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+using KeptShapes = std::unordered_map<std::string, StatementShape, TextHash, std::equal_to<>>;
+
+// A kept shape with the caller's values of this call in its caller places.
+StatementShape WithCallerValues(const StatementShape& kept, const std::vector<Variant>& parameters) {
+    StatementShape shape = kept;
+    shape.values.resize(shape.kinds.size());
+    std::size_t nextCaller = 0;
+    for (std::size_t i = 0; i < shape.kinds.size(); ++i) {
+        if (shape.kinds[i] != BoundKind::Caller) continue;
+        shape.values[i] = nextCaller < parameters.size() ? parameters[nextCaller] : Variant::Null();
+        ++nextCaller;
+    }
+    return shape;
+}
+
+}  // namespace
+
+// Statements run again and again keep their shapes: each text is read once
+// per thread. Texts with only the caller's values (a recordset's inserts, a
+// posting's steps taking turns) stay few and are kept apart from texts with
+// literals, which are many (each with its own key values) and make room for
+// one another.
 StatementShape ShapeOf(std::string_view sql, const std::vector<Variant>& parameters) {
     constexpr std::size_t kShapesKept = 256;
-    thread_local std::unordered_map<std::string, StatementShape> kept;
-    const std::string text(sql);
-    if (const auto found = kept.find(text); found != kept.end()) {
-        // A kept shape holds no values (all of them are the caller's): each
-        // value is copied once, from the call.
-        StatementShape shape = found->second;
-        shape.values.reserve(shape.kinds.size());
-        for (std::size_t i = 0; i < shape.kinds.size(); ++i)
-            shape.values.push_back(i < parameters.size() ? parameters[i] : Variant::Null());
-        return shape;
-    }
+    constexpr std::size_t kLiteralShapesKept = 512;
+    thread_local KeptShapes kept;
+    thread_local KeptShapes keptWithLiterals;
+    if (const auto found = kept.find(sql); found != kept.end()) return WithCallerValues(found->second, parameters);
+    if (const auto found = keptWithLiterals.find(sql); found != keptWithLiterals.end())
+        return WithCallerValues(found->second, parameters);
     StatementShape shape = ShapeOfText(sql, parameters);
+    if (sql.empty()) return shape;
     const bool onlyCallers = std::all_of(shape.kinds.begin(), shape.kinds.end(),
                                          [](BoundKind kind) { return kind == BoundKind::Caller; });
-    if (onlyCallers && !text.empty()) {
-        if (kept.size() >= kShapesKept) kept.clear();
-        StatementShape keptShape = shape;
-        keptShape.values.clear();
-        kept.emplace(text, std::move(keptShape));
-    }
+    KeptShapes& keeper = onlyCallers ? kept : keptWithLiterals;
+    if (keeper.size() >= (onlyCallers ? kShapesKept : kLiteralShapesKept)) keeper.clear();
+    StatementShape keptShape = shape;
+    // The caller's values are not kept: each call brings its own.
+    for (std::size_t i = 0; i < keptShape.kinds.size(); ++i)
+        if (keptShape.kinds[i] == BoundKind::Caller) keptShape.values[i] = Variant::Null();
+    keeper.emplace(std::string(sql), std::move(keptShape));
     return shape;
 }
 

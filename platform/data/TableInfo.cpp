@@ -1,8 +1,11 @@
 #include "orlan/data/TableInfo.h"
 
+#include "ValueCodec.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::data {
+
+Variant ConformToColumn(const Variant& value, const TableColumn& column) { return ConformToType(value, column.type); }
 
 void TableInfo::IndexColumns() {
     index_.Clear();

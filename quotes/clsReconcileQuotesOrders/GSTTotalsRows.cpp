@@ -32,7 +32,7 @@ void GSTTotalsRows::Add(const orlan::Variant& taxCode, const orlan::Variant& tax
 
 void GSTTotalsRows::Write(orlan::data::Connection& connection, const orlan::Variant& systemUserID, long systemPID,
                           const orlan::Variant& quoteNumber) {
-    written_ = false;
+    complete_ = false;
     for (const Row& row : rows_) {
         std::vector<orlan::Variant> values;
         values.reserve(12);
@@ -51,7 +51,7 @@ void GSTTotalsRows::Write(orlan::data::Connection& connection, const orlan::Vari
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             values);
     }
-    written_ = true;
+    complete_ = true;
 }
 
 }  // namespace SalesDesk::reconcile

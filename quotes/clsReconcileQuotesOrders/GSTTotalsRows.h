@@ -29,7 +29,7 @@ public:
 
     void Clear() {
         rows_.clear();
-        written_ = false;
+        complete_ = false;
     }
     void Add(const orlan::Variant& taxCode, const orlan::Variant& taxRate, double invoiceAmount,
              double invoiceNettAmount, double txcInvoiceAmount, double txcInvoiceNettAmount);
@@ -40,12 +40,17 @@ public:
     // transaction is to be undone whole.
     void Write(orlan::data::Connection& connection, const orlan::Variant& systemUserID, long systemPID,
                const orlan::Variant& quoteNumber);
-    // Whether the rows are the logon's rows of the table: written whole since they were cleared.
-    bool Written() const { return written_; }
+    // Takes the rows, complete, for the logon's rows of the table without
+    // writing them: for a load whose transaction clears the table again
+    // before it commits, so that no one could read them.
+    void HoldUnwritten() { complete_ = true; }
+    // Whether the rows stand for the logon's rows of the table: written whole
+    // since they were cleared, or held in their place.
+    bool Complete() const { return complete_; }
 
 private:
     std::vector<Row> rows_;
-    bool written_ = false;
+    bool complete_ = false;
 };
 
 }  // namespace SalesDesk::reconcile

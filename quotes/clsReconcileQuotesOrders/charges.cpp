@@ -120,8 +120,8 @@ bool clsReconcileQuotesOrders::CalculateGSTInvoiceTotals() {
     try {
         mdblInvoiceTaxAmount = 0;
         mdblTXCInvoiceTaxAmount = 0;
-        // The load in hand wrote the logon's rows and still holds them: no need to read them back.
-        if (mRebuild->gstTotals.Written()) {
+        // The load in hand holds the logon's rows: no need to read them back.
+        if (mRebuild->gstTotals.Complete()) {
             for (const GSTTotalsRows::Row& row : mRebuild->gstTotals.Rows()) {
                 mdblInvoiceTaxAmount += row.taxAmount;
                 mdblTXCInvoiceTaxAmount += row.txcTaxAmount;

@@ -1,5 +1,7 @@
 // A quote is reconciled only when its own date and the dates of its
 // agreed-charge items and billing schedule lie in the financial calendar.
+#include <tuple>
+
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -14,21 +16,59 @@ namespace SalesDesk {
 using namespace OrlanShared;
 using namespace reconcile;
 
+bool clsReconcileQuotesOrders::YearPeriodOf(orlan::Date date, std::string& year, std::string& period) {
+    if (mRunCalendarDays) {
+        const auto& kept = mRunCalendarDays->yearsAndPeriods;
+        if (const auto found = kept.find(date.Serial()); found != kept.end()) {
+            std::tie(year, period) = found->second;
+            return true;
+        }
+    }
+    std::string foundYear;
+    std::string foundPeriod;
+    const bool answer =
+        modCalendarHandling::GetFinancialYearPeriodFromDate(ThisComponent(), date, foundYear, foundPeriod);
+    // Only answers: a failure is reported again each time it happens.
+    if (answer && mRunCalendarDays)
+        mRunCalendarDays->yearsAndPeriods.emplace(date.Serial(), std::pair(foundYear, foundPeriod));
+    year = std::move(foundYear);
+    period = std::move(foundPeriod);
+    return answer;
+}
+
+bool clsReconcileQuotesOrders::WeekEndOf(orlan::Date date, orlan::Date& weekEnd) {
+    if (mRunCalendarDays) {
+        const auto& kept = mRunCalendarDays->weekEnds;
+        if (const auto found = kept.find(date.Serial()); found != kept.end()) {
+            weekEnd = found->second;
+            return true;
+        }
+    }
+    orlan::Date found;
+    const bool answer = modCalendarHandling::GetWeekEndDateFromDate(ThisComponent(), date, found);
+    if (answer && mRunCalendarDays) mRunCalendarDays->weekEnds.emplace(date.Serial(), found);
+    weekEnd = found;
+    return answer;
+}
+
 bool clsReconcileQuotesOrders::IsDateInFinancialCalendar(const orlan::Variant& date) {
     std::string year;
     std::string period;
-    if (!modCalendarHandling::GetFinancialYearPeriodFromDate(ThisComponent(), orlan::CDate(date), year, period))
-        return false;
+    if (!YearPeriodOf(orlan::CDate(date), year, period)) return false;
     // A day no period covers comes back as success with nothing filled in.
     return !modStringHandler::IsNullOrEmpty(orlan::Variant(year)) &&
            !modStringHandler::IsNullOrEmpty(orlan::Variant(period));
 }
 
-bool clsReconcileQuotesOrders::ItemDatesInFinancialCalendar(const std::string& table) {
+bool clsReconcileQuotesOrders::ItemDatesInFinancialCalendar(const std::vector<std::string>& tables) {
     RecordsetPtr dates;
     ClosedAtEnd closed(dates);
-    mstrSQL = "SELECT " + table + ".QuoteOrderDate, " + table + ".RevenueDateFrom FROM " + table + " WHERE " + table +
-              ".QuoteNumber = " + Text(QuoteField("QuoteNumber"));
+    // One read for every table, each table's rows after the one's before it.
+    mstrSQL.clear();
+    for (const std::string& table : tables)
+        mstrSQL += (mstrSQL.empty() ? "SELECT " : " UNION ALL SELECT ") + table + ".QuoteOrderDate, " + table +
+                   ".RevenueDateFrom FROM " + table + " WHERE " + table + ".QuoteNumber = " +
+                   Text(QuoteField("QuoteNumber"));
     modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, dates);
     for (; !dates->IsEOF(); dates->MoveNext())
         if (!IsDateInFinancialCalendar((*dates)["QuoteOrderDate"].Value()) ||
@@ -40,7 +80,7 @@ bool clsReconcileQuotesOrders::ItemDatesInFinancialCalendar(const std::string& t
 bool clsReconcileQuotesOrders::CheckQuoteOrderDatesValid(const orlan::Date& quoteDate) {
     try {
         if (!IsDateInFinancialCalendar(orlan::Variant(quoteDate))) return false;
-        return ItemDatesInFinancialCalendar("QuoteItemAC") && ItemDatesInFinancialCalendar("QuoteBillingScheduleAC");
+        return ItemDatesInFinancialCalendar({"QuoteItemAC", "QuoteBillingScheduleAC"});
     } catch (...) {
         // A check that breaks down does not hold the quote back.
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-002"), messages::kErrorCheckingDates, mstrSQL);

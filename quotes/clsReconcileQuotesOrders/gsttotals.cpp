@@ -31,6 +31,12 @@ void clsReconcileQuotesOrders::BuildGSTGrandTotals() {
         AddSoftwareGSTTotals();
         AddMiscGSTTotals();
         CompleteGSTTaxColumns();
+        // In a run's quote transaction the rows would be cleared again before
+        // it commits, and only this load reads them: they stay in memory.
+        if (mWorkTablesKnownClear && !mbooWorkfilesAlreadyLoaded && mWorkTablesKnownClear->count("wkQuoteGSTTotals")) {
+            mRebuild->gstTotals.HoldUnwritten();
+            return;
+        }
         const Component& component = ThisComponent();
         WritingWorkTable("wkQuoteGSTTotals");
         mRebuild->gstTotals.Write(*component.connection, Variant(component.vstrSystemUserID), component.vlngPID,

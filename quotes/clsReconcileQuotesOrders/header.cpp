@@ -7,6 +7,7 @@
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "SalesDesk/messages.h"
 #include "Support.h"
+#include "orlan/data/Errors.h"
 #include "orlan/value/Value.h"
 
 namespace SalesDesk {
@@ -64,27 +65,46 @@ HeaderTotals clsReconcileQuotesOrders::TakeHeaderTotals(bool booVersion) {
 }
 
 bool clsReconcileQuotesOrders::UpdateQuoteOrderHeader(const HeaderTotals& totals) {
-    RecordsetPtr header;
-    ClosedAtEnd closed(header);
+    orlan::data::Connection& connection = *ThisComponent().connection;
+    const char* table = totals.version ? "QuoteVersionHeader" : "QuoteHeader";
     try {
-        // Only the columns the totals set: the row's others are not needed to write them.
-        std::string columns = "ChargeAmount, TXCChargeAmount";
-        for (const auto& column : totals.columns) columns += ", " + column.first;
-        mstrSQL = totals.version ? "SELECT " + columns + " FROM QuoteVersionHeader WHERE QuoteNumber = " +
-                                       Text(totals.quoteNumber) +
-                                       " AND VersionNumber = " + Number(orlan::CDbl(totals.versionNumber))
-                                 : "SELECT " + columns + " FROM QuoteHeader WHERE QuoteNumber = " +
-                                       Text(totals.quoteNumber);
-        modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, header);
-        // A header deleted since the selection fails at the first column.
-        orlan::data::Recordset& row = *header;
-        for (const auto& [column, value] : totals.columns) row[column] = value;
+        // One statement writes the totals: the quote is held by its
+        // transaction, so no other rebuild can change the row in between.
+        const auto description = connection.DescribeTable(table);
+        if (!description) orlan::Raise(orlan::err::NoCurrentRecord);
+        // Each value as the row's column type holds it, as a field assignment gives it.
+        const auto conformed = [&](const std::string& column, const Variant& value) {
+            const auto at = description->Find(column);
+            if (!at) orlan::data::RaiseItemNotFound(orlan::data::kRecordsetSource);
+            return orlan::data::ConformToColumn(value, description->columns[*at]);
+        };
+        std::string assignments;
+        std::vector<Variant> values;
+        values.reserve(totals.columns.size() + 4);
+        const auto assign = [&](const std::string& column, const Variant& value) {
+            assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
+            values.push_back(conformed(column, value));
+            return values.back();
+        };
+        Variant quoteAmount, discountAmount, txcQuoteAmount, txcDiscountAmount;
+        for (const auto& [column, value] : totals.columns) {
+            const Variant& held = assign(column, value);
+            if (column == "QuoteAmount") quoteAmount = held;
+            else if (column == "DiscountAmount") discountAmount = held;
+            else if (column == "TXCQuoteAmount") txcQuoteAmount = held;
+            else if (column == "TXCDiscountAmount") txcDiscountAmount = held;
+        }
         // From the amounts as the row holds them, so that its column types round them.
-        row["ChargeAmount"] =
-            orlan::CDbl(row["QuoteAmount"].Value()) - orlan::CDbl(row["DiscountAmount"].Value()) + totals.taxAmount;
-        row["TXCChargeAmount"] = orlan::CDbl(row["TXCQuoteAmount"].Value()) -
-                                 orlan::CDbl(row["TXCDiscountAmount"].Value()) + totals.txcTaxAmount;
-        header->Update();
+        assign("ChargeAmount", orlan::CDbl(quoteAmount) - orlan::CDbl(discountAmount) + totals.taxAmount);
+        assign("TXCChargeAmount", orlan::CDbl(txcQuoteAmount) - orlan::CDbl(txcDiscountAmount) + totals.txcTaxAmount);
+        mstrSQL = std::string("UPDATE ") + table + " SET " + assignments + " WHERE QuoteNumber = ?";
+        values.push_back(conformed("QuoteNumber", Variant(totals.quoteNumber)));
+        if (totals.version) {
+            mstrSQL += " AND VersionNumber = ?";
+            values.push_back(conformed("VersionNumber", Variant(orlan::CDbl(totals.versionNumber))));
+        }
+        // A header deleted since the selection has no row to take the totals.
+        if (connection.Execute(mstrSQL, values) == 0) orlan::Raise(orlan::err::NoCurrentRecord);
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-021"),

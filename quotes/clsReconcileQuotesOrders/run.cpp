@@ -54,6 +54,7 @@ bool clsReconcileQuotesOrders::pReconcileCustomerQuotesOrders(const Variant& str
     mWorkTablesKnownClear.emplace();
     mRunLookups.emplace();
     mRunCurrencies.emplace();
+    mRunCalendarDays.emplace();
     try {
         mbooWorkfilesAlreadyLoaded = booWorkfilesAlreadyLoaded;
         mbooOnlyUpdateCrossReferenceTable = booOnlyUpdateCrossReferenceTable;
@@ -103,6 +104,7 @@ bool clsReconcileQuotesOrders::pReconcileCustomerQuotesOrders(const Variant& str
     mWorkTablesKnownClear.reset();
     mRunLookups.reset();
     mRunCurrencies.reset();
+    mRunCalendarDays.reset();
     mstrQuotesOrdersNotReconciled = NotReconciledList(databaseFailed);
     modDataAccessHandler::CloseRecordset(component, mrstQuoteHeader);
     modDataAccessHandler::CloseRecordset(component, menu);

@@ -112,7 +112,7 @@ void clsReconcileQuotesOrders::AddTMPeriodFigures(bool byBillingDate, const std:
         // A day no period covers files under an empty year and period.
         std::string year;
         std::string period;
-        if (!modCalendarHandling::GetFinancialYearPeriodFromDate(ThisComponent(), date, year, period)) return;
+        if (!YearPeriodOf(date, year, period)) return;
         AddToValueRow(PeriodValuesTable(byBillingDate, tableSet), PeriodKeys(quoteNumber, projectCode, year, period),
                       TMColumns("qppv", amountExTax, amountIncTax, hours));
     } catch (...) {
@@ -129,7 +129,7 @@ void clsReconcileQuotesOrders::AddTMWeekFigures(bool byBillingDate, const std::s
     try {
         // A day the week table does not hold files under the zero date.
         orlan::Date weekEnd;
-        if (!modCalendarHandling::GetWeekEndDateFromDate(ThisComponent(), date, weekEnd)) return;
+        if (!WeekEndOf(date, weekEnd)) return;
         AddToValueRow(WeekValuesTable(byBillingDate, tableSet), WeekKeys(quoteNumber, projectCode, weekEnd),
                       TMColumns("qpwv", amountExTax, amountIncTax, hours));
     } catch (...) {

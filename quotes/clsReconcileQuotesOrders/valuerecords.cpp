@@ -92,7 +92,7 @@ void clsReconcileQuotesOrders::AddAgreedChargePeriodRecord(bool byBillingDate, c
         std::string year;
         std::string period;
         // The calendar has reported its own failure.
-        if (!modCalendarHandling::GetFinancialYearPeriodFromDate(ThisComponent(), date, year, period)) return;
+        if (!YearPeriodOf(date, year, period)) return;
         const bool split = !byBillingDate && tableChoice == kQuoteItems;
         AddToValueRow(PeriodValuesTable(byBillingDate, tableChoice), PeriodKeys(quoteNumber, projectCode, year, period),
                       AgreedChargeColumns("qppv", itemKind, amountIncTax, taxAmount, hours, provisional,
@@ -111,7 +111,7 @@ void clsReconcileQuotesOrders::AddAgreedChargeWeekRecord(bool byBillingDate, con
                                                          orlan::Date date, long tableChoice, bool provisional) {
     try {
         orlan::Date weekEnd;
-        if (!modCalendarHandling::GetWeekEndDateFromDate(ThisComponent(), date, weekEnd)) return;
+        if (!WeekEndOf(date, weekEnd)) return;
         // No week holds the day: filing it under the zero date would invent a week.
         if (weekEnd.IsZero())
             orlan::Raise(messages::kErrNoWeekForDate, messages::kNoWeekForDate + orlan::IsoDate(date) + ".");

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ReconcileFixture.h"
+#include "SalesDesk/SalesDesk.h"
+#include "SalesDesk/messages.h"
+#include "orlan/data/StatementWatcher.h"
 
 namespace SalesDesk::testing {
 namespace {
@@ -106,6 +109,43 @@ TEST_F(QuoteFailureTest, AQuoteThatFailsHalfWayThroughItsVersionsKeepsItsOwnValu
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL015-004"});
     EXPECT_EQ(ValuesOf("Q2"), before);
     EXPECT_EQ(Count("QuoteVersionHeader", "NoOfLineItems IS NOT NULL"), 0);
+}
+
+// Takes a quote's header away, on the reconciling connection itself, just
+// before the quote's totals are written into it.
+class HeaderGoneBeforeItsTotals : public orlan::data::StatementWatcher {
+public:
+    explicit HeaderGoneBeforeItsTotals(std::string quote) : quote_(std::move(quote)) {}
+    bool Allow(std::string_view sql) override {
+        const OrlanShared::Component& component = ThisComponent();
+        if (!gone && sql.rfind("UPDATE QuoteHeader SET", 0) == 0 &&
+            component.reportSubject == messages::kQuoteSubject + quote_) {
+            gone = true;
+            component.connection->Execute("DELETE FROM QuoteHeader WHERE QuoteNumber = '" + quote_ + "'");
+        }
+        return true;
+    }
+    bool gone = false;
+
+private:
+    std::string quote_;
+};
+
+TEST_F(QuoteFailureTest, AQuoteWhoseHeaderIsGoneWhenItsTotalsAreWrittenFailsAndIsRolledBack) {
+    EXPECT_TRUE(reconcile.pReconcileCustomerQuotesOrders());
+    const std::vector<std::string> before = ValuesOf("Q2");
+    Execute("DELETE FROM OrlanErrorLog");
+    GrowEveryAmount();
+    auto watcher = std::make_shared<HeaderGoneBeforeItsTotals>("Q2");
+    ThisComponent().connection->SetStatementWatcher(watcher);
+    EXPECT_FALSE(reconcile.pReconcileCustomerQuotesOrders());
+    ThisComponent().connection->SetStatementWatcher(nullptr);
+    ASSERT_TRUE(watcher->gone);
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL015-021"});
+    EXPECT_EQ(reconcile.pNumberOfRecordsReconciled(), 2);
+    EXPECT_EQ(reconcile.pNumberOfRecordsNotReconciled(), 1);
+    // The header's removal went with the quote's transaction, and so did its new values.
+    EXPECT_EQ(ValuesOf("Q2"), before);
 }
 
 }  // namespace

@@ -172,7 +172,9 @@ TEST_F(SelectionRunTest, ACheckThatBreaksDownDoesNotHoldTheQuoteBack) {
     EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL015-002", "COMCL015-022"}));
     EXPECT_EQ(ErrorLog().front().detail,
               "SELECT QuoteItemAC.QuoteOrderDate, QuoteItemAC.RevenueDateFrom FROM QuoteItemAC WHERE "
-              "QuoteItemAC.QuoteNumber = 'Q1'");
+              "QuoteItemAC.QuoteNumber = 'Q1' UNION ALL SELECT QuoteBillingScheduleAC.QuoteOrderDate, "
+              "QuoteBillingScheduleAC.RevenueDateFrom FROM QuoteBillingScheduleAC WHERE "
+              "QuoteBillingScheduleAC.QuoteNumber = 'Q1'");
 }
 
 TEST_F(SelectionRunTest, TheWorkTablesStayLoadedWhenTheCallerLoadedThem) {

@@ -328,6 +328,12 @@ QueryResult SqliteDatabase::Run(const std::string& sql, const std::vector<Varian
         }
         ~TimeLimit() { sqlite3_progress_handler(database.handle_, 0, nullptr, nullptr); }
     } limit(*this, timeoutSeconds);
+    // A text sent again as it was: its statement needs only the caller's values.
+    if (const auto found = statements_.find(sql); found != statements_.end() && found->second.takenAsSent) {
+        const FinishStatement finish{found->second.statement, true};
+        Bind(found->second.statement, parameters);
+        return Step(found->second);
+    }
     const StatementShape shape = ShapeOf(sql, parameters);
     if (!shape.single) return RunScript(sql, parameters);
     if (shape.schemaChange) ForgetDescriptions();
@@ -336,6 +342,7 @@ QueryResult SqliteDatabase::Run(const std::string& sql, const std::vector<Varian
     Prepared* prepared = CachedStatement(shape.text, uncached, tail);
     if (prepared->statement == nullptr) return {};  // only comments
     const FinishStatement finish{prepared->statement, prepared != &uncached};
+    if (prepared != &uncached && !shape.schemaChange && shape.text == sql) prepared->takenAsSent = true;
     Bind(prepared->statement, shape);
     return Step(*prepared);
 }

@@ -83,6 +83,9 @@ private:
         sqlite_api::sqlite3_stmt* statement = nullptr;
         std::string text;  // the one statement it was prepared from
         std::optional<std::vector<ResultColumn>> columns;
+        // The text it is kept under is one the caller sends as it is: it has
+        // no literal to take out, only the caller's "?"s.
+        bool takenAsSent = false;
     };
 
     SqliteDatabase(const std::string& openName, bool readOnly, bool journalInWal);

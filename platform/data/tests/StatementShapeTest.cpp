@@ -52,5 +52,21 @@ TEST(StatementShape, ValuesKeepWhatTheLiteralsSaid) {
     EXPECT_TRUE(ShapeOf("DROP TABLE T", {}).schemaChange);
 }
 
+TEST(StatementShape, AShapeReadAgainTakesEachCallsValuesBesideItsLiterals) {
+    for (const char* sql : {"UPDATE T SET A = ? WHERE B = 5 AND C = ?", "UPDATE T SET A = ? WHERE C = ?"}) {
+        for (int call = 0; call < 3; ++call) {
+            const StatementShape shape = ShapeOf(sql, {Variant(call), Variant("c" + std::to_string(call))});
+            ASSERT_EQ(shape.values.size(), shape.kinds.size()) << sql;
+            EXPECT_EQ(shape.values.front(), Variant(call)) << sql;
+            EXPECT_EQ(shape.values.back(), Variant("c" + std::to_string(call))) << sql;
+            if (shape.values.size() == 3) {
+                EXPECT_EQ(shape.values[1], Variant("5")) << sql;
+            }
+        }
+        // Marks the call gives no value for are Null.
+        EXPECT_TRUE(ShapeOf(sql, {Variant(1)}).values.back().IsNull()) << sql;
+    }
+}
+
 }  // namespace
 }  // namespace orlan::data

@@ -188,7 +188,11 @@ private:
     // ---- Date check (datecheck.cpp)
     bool CheckQuoteOrderDatesValid(const orlan::Date& quoteDate);
     bool IsDateInFinancialCalendar(const orlan::Variant& date);
-    bool ItemDatesInFinancialCalendar(const std::string& table);
+    // The calendar's financial year and period, or week-end date, of a day,
+    // as its look-up gives them to empty outputs.
+    bool YearPeriodOf(orlan::Date date, std::string& year, std::string& period);
+    bool WeekEndOf(orlan::Date date, orlan::Date& weekEnd);
+    bool ItemDatesInFinancialCalendar(const std::vector<std::string>& tables);
 
     // ---- Reference look-ups kept for the run (lookups.cpp)
     // The column of the statement's first row; none when it finds no row.
@@ -366,6 +370,13 @@ private:
         std::int16_t digitsAfterDecimal = 0, digitGrouping = 0;
     };
     std::optional<std::map<std::string, CurrencyDetails>> mRunCurrencies;
+    // During a run, the calendar's answers by day (YearPeriodOf, WeekEndOf):
+    // one look-up a day, not one a figure; none outside a run.
+    struct RunCalendarDays {
+        std::map<double, std::pair<std::string, std::string>> yearsAndPeriods;
+        std::map<double, orlan::Date> weekEnds;
+    };
+    std::optional<RunCalendarDays> mRunCalendarDays;
     RecordsetPtr mrstQuoteHeader;
     RecordsetPtr mrstWorkQuoteItemProducts;
     RecordsetPtr mrstWorkQuoteItemServices;

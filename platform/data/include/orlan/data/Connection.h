@@ -9,6 +9,7 @@
 #include "orlan/data/DataTypes.h"
 #include "orlan/data/Errors.h"
 #include "orlan/data/StatementWatcher.h"
+#include "orlan/data/TableInfo.h"
 #include "orlan/value/Variant.h"
 
 namespace orlan::data {
@@ -83,6 +84,9 @@ public:
     // on and after a later Open; nullptr removes it.
     void SetStatementWatcher(std::shared_ptr<StatementWatcher> watcher);
 
+    // The columns, keys and types of a table, kept for the connection's life;
+    // nullptr when there is no such table.
+    std::shared_ptr<const TableInfo> DescribeTable(const std::string& table);
     // Forget what is known of the tables' columns and keys, after the schema
     // changed in a way the layer did not see (a procedure body, another program).
     void ForgetTableDescriptions();

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace orlan::data {
 
@@ -20,13 +20,29 @@ public:
     void Clear();
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    // Names by their hash, probed in a table of twice their number or more:
+    // a look-up takes a few comparisons and no division, as fields are
+    // looked up far more often than indexes are built.
+    class Table {
+    public:
+        // Keeps the first position given for a name.
+        void Add(std::string name, std::size_t position);
+        const std::size_t* Find(std::string_view name) const;
+        void Clear();
+
+    private:
+        struct Entry {
+            std::string name;
+            std::size_t position;
+            std::uint64_t hash;
+        };
+        void Rehash(std::size_t slots);
+
+        std::vector<Entry> entries_;
+        std::vector<std::uint32_t> slots_;  // an entry's index + 1; 0 is empty
     };
-    using Map = std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>>;
-    Map exact_;
-    Map folded_;
+    Table exact_;
+    Table folded_;
 };
 
 }  // namespace orlan::data

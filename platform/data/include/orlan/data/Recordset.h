@@ -16,11 +16,12 @@
 namespace orlan::data {
 
 class Recordset;
+struct ResultNames;  // the column names a result shares with others of the same columns
 
 // One column of the current record.
 class Field {
 public:
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return *name_; }
     DataTypeEnum Type() const { return type_; }
     // The value in the current record; raises error 3021 when there is none.
     const Variant& Value() const;
@@ -38,12 +39,13 @@ public:
 
 private:
     friend class Recordset;
-    Field(Recordset* owner, std::size_t index, std::string name, DataTypeEnum type)
-        : owner_(owner), index_(index), name_(std::move(name)), type_(type) {}
+    // The name is held by the recordset's shared column names.
+    Field(Recordset* owner, std::size_t index, const std::string* name, DataTypeEnum type)
+        : owner_(owner), index_(index), name_(name), type_(type) {}
 
     Recordset* owner_;
     std::size_t index_;
-    std::string name_;
+    const std::string* name_;
     DataTypeEnum type_;
 };
 
@@ -138,7 +140,7 @@ private:
     std::string uniqueTable_;
 
     std::vector<Field> fields_;
-    std::shared_ptr<const NameIndex> fieldIndex_;  // shared by results of the same columns
+    std::shared_ptr<const ResultNames> columnNames_;  // shared by results of the same columns
     std::vector<Row> rows_;
     long position_ = -1;  // -1 BOF, rows_.size() EOF
     long liveRows_ = 0;   // rows not deleted

@@ -6,6 +6,7 @@
 
 #include "orlan/data/DataTypes.h"
 #include "orlan/data/NameIndex.h"
+#include "orlan/value/Variant.h"
 
 namespace orlan::data {
 
@@ -17,6 +18,11 @@ struct TableColumn {
     bool identity = false;
     bool nullable = true;
 };
+
+// A value as the column holds it once written, as assigning it to a field
+// of the column does: Empty and Null become Null, anything else is converted
+// (and may raise the conversion's error).
+Variant ConformToColumn(const Variant& value, const TableColumn& column);
 
 struct TableInfo {
     std::string name;
