@@ -150,15 +150,18 @@ std::string EmployeeHoursInsert(const PivotDefinition& pivot, const std::string&
             picked += ", 0";
             continue;
         }
-        picked += ", Picked." + column.workColumn;
+        // The hours keep their own name, the other columns take their work column's.
+        const bool hours = column.sourceColumn == hoursColumn;
+        const std::string name = hours ? hoursColumn : column.workColumn;
+        picked += ", Picked." + name;
         std::string source;
         if (column.sourceColumn == "TASK_NAME")
             source = "MSP_TASKS_Lite.TASK_NAME";
-        else if (column.sourceColumn == hoursColumn)
+        else if (hours)
             source = hoursExpression;
         else
             source = SourceColumnSql(pivot, column);
-        source += " AS " + column.workColumn;
+        source += " AS " + name;
         const auto lead = std::find(leadingSources.begin(), leadingSources.end(), column.sourceColumn);
         if (lead != leadingSources.end())
             leading[lead - leadingSources.begin()] = source;
