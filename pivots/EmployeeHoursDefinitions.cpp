@@ -1,5 +1,7 @@
 // The columns of the employee hours pivots, in the order their statements
 // and row writers name them.
+#include <algorithm>
+
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/EmployeeHoursPivots.h"
 #include "OrlanShared/ModuleSupport.h"
@@ -126,25 +128,52 @@ PivotDefinition EmployeeForecastHoursPivot() {
             AvailablePivotTable()};
 }
 
-std::string EmployeeHoursInsertHead(const PivotDefinition& pivot, const std::string& hoursColumn,
-                                    const std::string& hoursExpression, const std::string& otherHoursColumn) {
+std::string EmployeeHoursInsert(const PivotDefinition& pivot, const std::string& hoursColumn,
+                                const std::string& hoursExpression, const std::string& otherHoursColumn,
+                                const std::string& joinsAndConditions) {
     OrlanShared::Component& component = ThisComponent();
     std::string targets = "wkgpSystemUserID, wkgpSystemPID, wkgpObjectID";
-    std::string sources = OrlanShared::support::TextLiteral(component, component.vstrSystemUserID) + ", " +
-                          std::to_string(component.vlngPID) + ", " +
-                          OrlanShared::support::TextLiteral(component, pivot.pivotId);
+    std::string picked = OrlanShared::support::TextLiteral(component, component.vstrSystemUserID) + ", " +
+                         std::to_string(component.vlngPID) + ", " +
+                         OrlanShared::support::TextLiteral(component, pivot.pivotId);
+    // The distinct rows are found by sorting or hashing every column. The
+    // day, the employee, the task, the hours and the project come first, in
+    // that order, so that comparing two rows mostly ends within them rather
+    // than going through the names, which compare case-blind (through lower
+    // case on PostgreSQL, the slowest).
+    const std::vector<std::string> leadingSources = {"Service Date", "Employee", "Task ID", hoursColumn, "Project Code"};
+    std::vector<std::string> leading(leadingSources.size());
+    std::vector<std::string> rest;
     for (const PivotColumn& column : pivot.columns) {
         targets += ", " + column.workColumn;
+        if (column.sourceColumn == otherHoursColumn) {
+            picked += ", 0";
+            continue;
+        }
+        // The hours keep their own name, the other columns take their work column's.
+        const bool hours = column.sourceColumn == hoursColumn;
+        const std::string name = hours ? hoursColumn : column.workColumn;
+        picked += ", Picked." + name;
+        std::string source;
         if (column.sourceColumn == "TASK_NAME")
-            sources += ", MSP_TASKS_Lite.TASK_NAME";
-        else if (column.sourceColumn == hoursColumn)
-            sources += ", " + hoursExpression + " AS " + hoursColumn;
-        else if (column.sourceColumn == otherHoursColumn)
-            sources += ", 0";
+            source = "MSP_TASKS_Lite.TASK_NAME";
+        else if (hours)
+            source = hoursExpression;
         else
-            sources += ", " + SourceColumnSql(pivot, column);
+            source = SourceColumnSql(pivot, column);
+        source += " AS " + name;
+        const auto lead = std::find(leadingSources.begin(), leadingSources.end(), column.sourceColumn);
+        if (lead != leadingSources.end())
+            leading[lead - leadingSources.begin()] = source;
+        else
+            rest.push_back(source);
     }
-    return "INSERT INTO wkGenericPivotMapping (" + targets + ") SELECT DISTINCT " + sources + " FROM " + pivot.view;
+    leading.insert(leading.end(), rest.begin(), rest.end());
+    std::string distinct;
+    for (const std::string& source : leading)
+        if (!source.empty()) distinct += (distinct.empty() ? "" : ", ") + source;
+    return "INSERT INTO wkGenericPivotMapping (" + targets + ") SELECT " + picked + " FROM (SELECT DISTINCT " + distinct +
+           " FROM " + pivot.view + joinsAndConditions + ") Picked;";
 }
 
 }  // namespace CrossTabBuilder

@@ -28,13 +28,13 @@ std::string clsHRMFR006::BuildInsert(orlan::data::Recordset& criteria) {
     const std::string& view = Definition().view;
     mCriteria = ReadEmployeeHoursCriteria(criteria, CallingObjectID());
     const bool postedOnly = modStringHandler::NzString(criteria["PostedOrAllHours"].Value()) == "Posted";
-    std::string insert =
-        EmployeeHoursInsertHead(Definition(), "ActualWork",
-                                view + ".SumOfACTUALHours * " + UnitFactorSql(mCriteria.unitFactor), "ForecastWork") +
-        AvailabilityJoins(view) + PlanTaskJoin(view) + " WHERE " + AvailabilityConditions(view, mCriteria) + " AND " +
-        view + ".tiasProcessType = " + support::TextLiteral(component, "CHG");
-    if (postedOnly) insert += " AND " + view + ".tiasProcessIsPosted = " + support::BooleanLiteral(component, true);
-    return insert + ";";
+    std::string conditions = AvailabilityJoins(view) + PlanTaskJoin(view) + " WHERE " +
+                             AvailabilityConditions(view, mCriteria) + " AND " + view +
+                             ".tiasProcessType = " + support::TextLiteral(component, "CHG");
+    if (postedOnly) conditions += " AND " + view + ".tiasProcessIsPosted = " + support::BooleanLiteral(component, true);
+    return EmployeeHoursInsert(Definition(), "ActualWork",
+                               view + ".SumOfACTUALHours * " + UnitFactorSql(mCriteria.unitFactor), "ForecastWork",
+                               conditions);
 }
 
 bool clsHRMFR006::pGenerateHRMFR006_Actual() {

@@ -9,11 +9,15 @@
 // available hours), checks the rows that arrived, and compares the time per
 // row at the largest size with that at the smallest.
 // ORLAN_BENCH_PIVOT_EMPLOYEES ("100,300") runs fewer sizes.
+// ORLAN_BENCH_PIVOT_DIGESTS=1 prints a digest of each pivot's rows (as a set,
+// and in the order of their ids), to compare the rows written before and
+// after a change to the statements.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -28,6 +32,7 @@
 #include "CapacityPlanner/CapacityPlanner.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/procedures/Procedures.h"
+#include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
 namespace {
@@ -66,6 +71,35 @@ double Number(const data::ConnectionPtr& connection, const std::string& sql) {
     row.Open(sql, connection);
     const Variant value = row.Fields(0L).Value();
     return value.IsNull() ? 0.0 : CDbl(value);
+}
+
+std::uint64_t Fnv(const std::string& text, std::uint64_t hash = 1469598103934665603ULL) {
+    for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ULL;
+    return hash;
+}
+
+// The rows of the table that match, every column but the id: a digest of
+// the set (the sum of the rows' hashes) and one of the rows in id order.
+void PrintDigest(const Target& target, int employees, const data::ConnectionPtr& connection, const std::string& name,
+                 const std::string& table, const std::string& id, const std::string& where) {
+    data::Recordset rows;
+    rows.Open("SELECT * FROM " + table + " WHERE " + where + " ORDER BY " + id, connection);
+    std::uint64_t set = 0, ordered = 0;
+    long count = 0;
+    for (; !rows.IsEOF(); rows.MoveNext(), ++count) {
+        std::string text;
+        for (long i = 0; i < rows.FieldCount(); ++i) {
+            if (LCase(rows.Fields(i).Name()) == LCase(id)) continue;
+            const Variant value = rows.Fields(i).Value();
+            text += value.IsNull() ? std::string("\x01") : CStr(value);
+            text += '\x02';
+        }
+        const std::uint64_t hash = Fnv(text);
+        set += hash;
+        ordered = Fnv(std::to_string(hash), ordered);
+    }
+    std::printf("digest %s %d %s: %ld rows, set %016llx, order %016llx\n", target.name.c_str(), employees,
+                name.c_str(), count, static_cast<unsigned long long>(set), static_cast<unsigned long long>(ordered));
 }
 
 Date QuarterDay(int offset) { return Date(DateSerial(2024, 1, 1).Serial() + offset); }
@@ -191,6 +225,16 @@ void RunFirm(const Target& target, int employees) {
     forecast.pInitializeHRMFR008(bench::ContextFor(target, connection, "bench", "HRMFR008", 1, "AUD"));
     runs["HRMFR008 writer"] = Time([&] { return forecast.pGenerateHRMFR008(); }, lines, false);
     runs["HRMFR008 writer"].sound &= rowsOf("wkEmployeeAvailablePivot", "wkeaProjectCode IS NOT NULL") == lines;
+
+    if (const char* digests = std::getenv("ORLAN_BENCH_PIVOT_DIGESTS"); digests && *digests == '1') {
+        for (const char* id : {"HRMFR005", "HRMFR006"})
+            PrintDigest(target, employees, connection, id, "wkGenericPivotMapping", "wkgpUniqueID",
+                        std::string("wkgpObjectID = '") + id + "'");
+        PrintDigest(target, employees, connection, "HRMFR007", "wkEmployeeAvailablePivot", "wkeaUniqueID",
+                    "wkeaProjectCode IS NULL");
+        PrintDigest(target, employees, connection, "HRMFR008", "wkEmployeeAvailablePivot", "wkeaUniqueID",
+                    "wkeaProjectCode IS NOT NULL");
+    }
 }
 
 void Register(const Target& target, int employees) {

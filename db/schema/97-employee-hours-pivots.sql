@@ -117,83 +117,95 @@ FROM DAYSHEETDETAIL
 INNER JOIN TimesheetAppProStages ON TimesheetAppProStages.tiasProcessID = DAYSHEETDETAIL.TimeApprovalChargeProcessID
     AND TimesheetAppProStages.tiasProcessStageID = DAYSHEETDETAIL.TimeApprovalChargeStageID;
 
--- The hour lines with the names the pivots show: the management year and
--- period of the line's week, the project with its customer, the employee
--- ("Name (number)", so that two employees of one name stay apart), the
--- request that the line's work id names in the project's company, and both
--- companies. A line's task without a plan of its own is a task of the plan
--- of the line's project.
-CREATE VIEW vwORLANEmployeeHourDays AS
-SELECT HourLines.LineKind AS LineKind,
-       WEEKS.Year AS "Management Year",
-       WEEKS.Period AS "Management Period",
-       HourLines.WeekEndDate AS "Week End Date",
-       HourLines.ServiceDate AS "Service Date",
-       PROJECT."Customer Code" AS "Customer Code",
-       CUSTOMER."Customer Name" AS "Customer Name",
-       PROJECT.Category AS "Project Category",
-       PROJECT.LineOfBusinessCode AS "Project Line Of Business",
-       PROJECT."Profit Centre" AS "Project Profit Centre",
-       HourLines.ProjectCode AS "Project Code",
-       PROJECT."Project Title" AS "Project Title",
-       CONCAT(COALESCE(vwORLANHRMFR007."Employee Name", ''), ' (', HourLines.EmployeeNumber, ')') AS Employee,
-       HourLines.EmployeeNumber AS "Employee Number",
-       vwORLANHRMFR007."Employee Name" AS "Employee Name",
-       HourLines.ServiceID AS Service,
-       HourLines.WorkType AS "Work Type",
-       HourLines.WorkId AS "Work Id",
-       HourLines.MSP_TASK_UID AS "Task ID",
-       COALESCE(HourLines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID) AS MSP_PROJ_ID,
-       HourLines.Hours AS Hours,
-       HourLines.Billable AS Billable,
-       HourLines.ServiceChargeBasis AS "Service Charge Basis",
-       HourLines.Costed AS Costed,
-       HourLines.ServiceCostBasis AS "Service Cost Basis",
-       RequestMaster.RequestNumber AS "Request Number",
-       RequestMaster.RequestTitle AS "Request Title",
-       vwORLANHRMFR007.Supervisor AS Supervisor,
-       vwORLANHRMFR007."Employee Profit Centre" AS "Employee Profit Centre",
-       vwORLANHRMFR007."Employment Basis" AS "Employment Basis",
-       vwORLANHRMFR007."Employee Line Of Business" AS "Employee Line Of Business",
-       EmployeeCompany.CompanyName AS "Employee Company",
-       HourLines.EmployeeCompanyID AS EmployeeCompanyID,
-       ProjectCompany.CompanyName AS "Project Company",
+-- The forecast lines summed by the keys they carry. The names the pivot
+-- shows depend on these keys alone, so they are joined after the sum
+-- (vwORLANHRMFR008): grouping by a few keys instead of every name is what
+-- keeps the view quick. The employee number is also grouped as written
+-- (CONCAT gives plain text), since the pivot's "Name (number)" shows it so.
+-- A line's task without a plan of its own is a task of the plan of the
+-- line's project.
+CREATE VIEW vwORLANEmployeeForecastSums AS
+SELECT HourLines.ServiceDate AS ServiceDate,
+       HourLines.EmployeeNumber AS EmployeeNumber,
+       CONCAT(HourLines.EmployeeNumber, '') AS EmployeeNumberAsWritten,
+       HourLines.WeekEndDate AS WeekEndDate,
+       HourLines.ProjectCode AS ProjectCode,
        HourLines.ProjectCompanyID AS ProjectCompanyID,
+       HourLines.EmployeeCompanyID AS EmployeeCompanyID,
+       HourLines.ServiceID AS ServiceID,
+       HourLines.WorkType AS WorkType,
+       HourLines.WorkId AS WorkId,
+       COALESCE(HourLines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID) AS MSP_PROJ_ID,
+       HourLines.MSP_TASK_UID AS MSP_TASK_UID,
+       HourLines.Billable AS Billable,
+       HourLines.ServiceChargeBasis AS ServiceChargeBasis,
+       HourLines.Costed AS Costed,
+       HourLines.ServiceCostBasis AS ServiceCostBasis,
        HourLines.CustomerQuoteNumber AS CustomerQuoteNumber,
        HourLines.SupplierPurchaseOrderNumber AS SupplierPurchaseOrderNumber,
-       HourLines.tiasProcessType AS tiasProcessType,
-       HourLines.tiasProcessIsPosted AS tiasProcessIsPosted
+       SUM(HourLines.Hours) AS Hours
 FROM vwORLANEmployeeHourLines HourLines
-LEFT JOIN WEEKS ON WEEKS."Week End Date" = HourLines.WeekEndDate
-LEFT JOIN PROJECT ON PROJECT."Project Code" = HourLines.ProjectCode
 LEFT JOIN ProjectMSPPlanCrossReference ON ProjectMSPPlanCrossReference.ProjectCode = HourLines.ProjectCode
-LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = PROJECT.CompanyID AND CUSTOMER."Customer Code" = PROJECT."Customer Code"
-LEFT JOIN vwORLANHRMFR007 ON vwORLANHRMFR007."Employee Number" = HourLines.EmployeeNumber
-LEFT JOIN RequestMaster ON RequestMaster.CompanyID = HourLines.ProjectCompanyID
-    AND RequestMaster.RequestNumber = HourLines.WorkId
-LEFT JOIN Company EmployeeCompany ON EmployeeCompany.CompanyID = HourLines.EmployeeCompanyID
-LEFT JOIN Company ProjectCompany ON ProjectCompany.CompanyID = HourLines.ProjectCompanyID;
+WHERE HourLines.LineKind = 'F'
+GROUP BY HourLines.ServiceDate, HourLines.EmployeeNumber, CONCAT(HourLines.EmployeeNumber, ''), HourLines.WeekEndDate,
+         HourLines.ProjectCode, HourLines.ProjectCompanyID, HourLines.EmployeeCompanyID, HourLines.ServiceID,
+         HourLines.WorkType, HourLines.WorkId, COALESCE(HourLines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID),
+         HourLines.MSP_TASK_UID, HourLines.Billable, HourLines.ServiceChargeBasis, HourLines.Costed,
+         HourLines.ServiceCostBasis, HourLines.CustomerQuoteNumber, HourLines.SupplierPurchaseOrderNumber;
 
--- Forecast hours by employee, day, project, service and plan task: the
--- forecast lines alike in every column are summed, so that a selection of
--- distinct rows never drops the hours of a second such line.
+-- Forecast hours by employee, day, project, service and plan task, with the
+-- names the pivots show: the management year and period of the line's week,
+-- the project with its customer, the employee ("Name (number)", so that two
+-- employees of one name stay apart), the request that the line's work id
+-- names in the project's company, and both companies. The forecast lines
+-- alike in every column are summed, so that a selection of distinct rows
+-- never drops the hours of a second such line.
 CREATE VIEW vwORLANHRMFR008 AS
-SELECT "Management Year", "Management Period", "Week End Date", "Service Date", "Project Code", "Project Title",
-       "Customer Code", "Customer Name", "Project Line Of Business", "Project Category", "Project Profit Centre",
-       ProjectCompanyID, "Project Company", "Employee Number", Employee, "Employee Name", Supervisor,
-       "Employment Basis", "Employee Profit Centre", "Employee Line Of Business", EmployeeCompanyID,
-       "Employee Company", Service, "Work Type", "Work Id", "Request Number", "Request Title", MSP_PROJ_ID,
-       "Task ID", Billable, "Service Charge Basis", CustomerQuoteNumber, Costed, "Service Cost Basis",
-       SupplierPurchaseOrderNumber, SUM(Hours) AS Hours
-FROM vwORLANEmployeeHourDays
-WHERE LineKind = 'F'
-GROUP BY "Management Year", "Management Period", "Week End Date", "Service Date", "Project Code", "Project Title",
-         "Customer Code", "Customer Name", "Project Line Of Business", "Project Category", "Project Profit Centre",
-         ProjectCompanyID, "Project Company", "Employee Number", Employee, "Employee Name", Supervisor,
-         "Employment Basis", "Employee Profit Centre", "Employee Line Of Business", EmployeeCompanyID,
-         "Employee Company", Service, "Work Type", "Work Id", "Request Number", "Request Title", MSP_PROJ_ID,
-         "Task ID", Billable, "Service Charge Basis", CustomerQuoteNumber, Costed, "Service Cost Basis",
-         SupplierPurchaseOrderNumber;
+SELECT WEEKS.Year AS "Management Year",
+       WEEKS.Period AS "Management Period",
+       Sums.WeekEndDate AS "Week End Date",
+       Sums.ServiceDate AS "Service Date",
+       Sums.ProjectCode AS "Project Code",
+       PROJECT."Project Title" AS "Project Title",
+       PROJECT."Customer Code" AS "Customer Code",
+       CUSTOMER."Customer Name" AS "Customer Name",
+       PROJECT.LineOfBusinessCode AS "Project Line Of Business",
+       PROJECT.Category AS "Project Category",
+       PROJECT."Profit Centre" AS "Project Profit Centre",
+       Sums.ProjectCompanyID AS ProjectCompanyID,
+       ProjectCompany.CompanyName AS "Project Company",
+       Sums.EmployeeNumber AS "Employee Number",
+       CONCAT(COALESCE(vwORLANHRMFR007."Employee Name", ''), ' (', Sums.EmployeeNumberAsWritten, ')') AS Employee,
+       vwORLANHRMFR007."Employee Name" AS "Employee Name",
+       vwORLANHRMFR007.Supervisor AS Supervisor,
+       vwORLANHRMFR007."Employment Basis" AS "Employment Basis",
+       vwORLANHRMFR007."Employee Profit Centre" AS "Employee Profit Centre",
+       vwORLANHRMFR007."Employee Line Of Business" AS "Employee Line Of Business",
+       Sums.EmployeeCompanyID AS EmployeeCompanyID,
+       EmployeeCompany.CompanyName AS "Employee Company",
+       Sums.ServiceID AS Service,
+       Sums.WorkType AS "Work Type",
+       Sums.WorkId AS "Work Id",
+       RequestMaster.RequestNumber AS "Request Number",
+       RequestMaster.RequestTitle AS "Request Title",
+       Sums.MSP_PROJ_ID AS MSP_PROJ_ID,
+       Sums.MSP_TASK_UID AS "Task ID",
+       Sums.Billable AS Billable,
+       Sums.ServiceChargeBasis AS "Service Charge Basis",
+       Sums.CustomerQuoteNumber AS CustomerQuoteNumber,
+       Sums.Costed AS Costed,
+       Sums.ServiceCostBasis AS "Service Cost Basis",
+       Sums.SupplierPurchaseOrderNumber AS SupplierPurchaseOrderNumber,
+       Sums.Hours AS Hours
+FROM vwORLANEmployeeForecastSums Sums
+LEFT JOIN WEEKS ON WEEKS."Week End Date" = Sums.WeekEndDate
+LEFT JOIN PROJECT ON PROJECT."Project Code" = Sums.ProjectCode
+LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = PROJECT.CompanyID AND CUSTOMER."Customer Code" = PROJECT."Customer Code"
+LEFT JOIN vwORLANHRMFR007 ON vwORLANHRMFR007."Employee Number" = Sums.EmployeeNumber
+LEFT JOIN RequestMaster ON RequestMaster.CompanyID = Sums.ProjectCompanyID
+    AND RequestMaster.RequestNumber = Sums.WorkId
+LEFT JOIN Company EmployeeCompany ON EmployeeCompany.CompanyID = Sums.EmployeeCompanyID
+LEFT JOIN Company ProjectCompany ON ProjectCompany.CompanyID = Sums.ProjectCompanyID;
 
 -- The employee task and forecast pivot's forecast lines.
 CREATE VIEW vwORLANHRMFR005 AS
@@ -205,6 +217,89 @@ SELECT "Management Year", "Management Period", "Week End Date", "Service Date", 
        MSP_PROJ_ID
 FROM vwORLANHRMFR008;
 
+-- The hour lines of each kind summed as the actual and forecast pivot
+-- groups them: by the companies' and the request's names rather than by
+-- their ids, and without the quote and order numbers. The other names
+-- depend on these keys alone and are joined after the sum.
+CREATE VIEW vwORLANEmployeeHourSumsByName AS
+SELECT HourLines.LineKind AS LineKind,
+       HourLines.ServiceDate AS ServiceDate,
+       HourLines.EmployeeNumber AS EmployeeNumber,
+       CONCAT(HourLines.EmployeeNumber, '') AS EmployeeNumberAsWritten,
+       HourLines.WeekEndDate AS WeekEndDate,
+       HourLines.ProjectCode AS ProjectCode,
+       HourLines.ServiceID AS ServiceID,
+       HourLines.WorkType AS WorkType,
+       HourLines.WorkId AS WorkId,
+       COALESCE(HourLines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID) AS MSP_PROJ_ID,
+       HourLines.MSP_TASK_UID AS MSP_TASK_UID,
+       HourLines.Billable AS Billable,
+       HourLines.ServiceChargeBasis AS ServiceChargeBasis,
+       HourLines.Costed AS Costed,
+       HourLines.ServiceCostBasis AS ServiceCostBasis,
+       RequestMaster.RequestNumber AS RequestNumber,
+       RequestMaster.RequestTitle AS RequestTitle,
+       EmployeeCompany.CompanyName AS EmployeeCompanyName,
+       ProjectCompany.CompanyName AS ProjectCompanyName,
+       HourLines.tiasProcessType AS tiasProcessType,
+       HourLines.tiasProcessIsPosted AS tiasProcessIsPosted,
+       SUM(HourLines.Hours) AS Hours
+FROM vwORLANEmployeeHourLines HourLines
+LEFT JOIN ProjectMSPPlanCrossReference ON ProjectMSPPlanCrossReference.ProjectCode = HourLines.ProjectCode
+LEFT JOIN RequestMaster ON RequestMaster.CompanyID = HourLines.ProjectCompanyID
+    AND RequestMaster.RequestNumber = HourLines.WorkId
+LEFT JOIN Company EmployeeCompany ON EmployeeCompany.CompanyID = HourLines.EmployeeCompanyID
+LEFT JOIN Company ProjectCompany ON ProjectCompany.CompanyID = HourLines.ProjectCompanyID
+GROUP BY HourLines.LineKind, HourLines.ServiceDate, HourLines.EmployeeNumber, CONCAT(HourLines.EmployeeNumber, ''),
+         HourLines.WeekEndDate, HourLines.ProjectCode, HourLines.ServiceID, HourLines.WorkType, HourLines.WorkId,
+         COALESCE(HourLines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID), HourLines.MSP_TASK_UID,
+         HourLines.Billable, HourLines.ServiceChargeBasis, HourLines.Costed, HourLines.ServiceCostBasis,
+         RequestMaster.RequestNumber, RequestMaster.RequestTitle, EmployeeCompany.CompanyName,
+         ProjectCompany.CompanyName, HourLines.tiasProcessType, HourLines.tiasProcessIsPosted;
+
+-- The sums of vwORLANEmployeeHourSumsByName with the names the actual and
+-- forecast pivot shows, as vwORLANHRMFR008 gives them.
+CREATE VIEW vwORLANEmployeeHourSumNames AS
+SELECT Sums.LineKind AS LineKind,
+       WEEKS.Year AS "Management Year",
+       WEEKS.Period AS "Management Period",
+       Sums.WeekEndDate AS "Week End Date",
+       Sums.ServiceDate AS "Service Date",
+       PROJECT."Customer Code" AS "Customer Code",
+       CUSTOMER."Customer Name" AS "Customer Name",
+       PROJECT.Category AS "Project Category",
+       PROJECT.LineOfBusinessCode AS "Project Line Of Business",
+       PROJECT."Profit Centre" AS "Project Profit Centre",
+       Sums.ProjectCode AS "Project Code",
+       PROJECT."Project Title" AS "Project Title",
+       CONCAT(COALESCE(vwORLANHRMFR007."Employee Name", ''), ' (', Sums.EmployeeNumberAsWritten, ')') AS Employee,
+       Sums.ServiceID AS Service,
+       Sums.WorkType AS "Work Type",
+       Sums.WorkId AS "Work Id",
+       Sums.MSP_TASK_UID AS "Task ID",
+       Sums.Billable AS Billable,
+       Sums.ServiceChargeBasis AS "Service Charge Basis",
+       Sums.Costed AS Costed,
+       Sums.ServiceCostBasis AS "Service Cost Basis",
+       Sums.RequestNumber AS "Request Number",
+       Sums.RequestTitle AS "Request Title",
+       vwORLANHRMFR007.Supervisor AS Supervisor,
+       vwORLANHRMFR007."Employee Profit Centre" AS "Employee Profit Centre",
+       vwORLANHRMFR007."Employment Basis" AS "Employment Basis",
+       vwORLANHRMFR007."Employee Line Of Business" AS "Employee Line Of Business",
+       Sums.EmployeeCompanyName AS "Employee Company",
+       Sums.ProjectCompanyName AS "Project Company",
+       Sums.EmployeeNumber AS "Employee Number",
+       Sums.MSP_PROJ_ID AS MSP_PROJ_ID,
+       Sums.tiasProcessType AS tiasProcessType,
+       Sums.tiasProcessIsPosted AS tiasProcessIsPosted,
+       Sums.Hours AS Hours
+FROM vwORLANEmployeeHourSumsByName Sums
+LEFT JOIN WEEKS ON WEEKS."Week End Date" = Sums.WeekEndDate
+LEFT JOIN PROJECT ON PROJECT."Project Code" = Sums.ProjectCode
+LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = PROJECT.CompanyID AND CUSTOMER."Customer Code" = PROJECT."Customer Code"
+LEFT JOIN vwORLANHRMFR007 ON vwORLANHRMFR007."Employee Number" = Sums.EmployeeNumber;
+
 -- Actual hours of the charge stages summed by the pivot's columns, with the
 -- stage's process type and posted flag.
 CREATE VIEW vwORLANHRMFR006_Actual AS
@@ -213,15 +308,9 @@ SELECT "Management Year", "Management Period", "Week End Date", "Service Date", 
        Employee, Service, "Work Type", "Work Id", "Task ID", Billable, "Service Charge Basis", Costed,
        "Service Cost Basis", "Request Number", "Request Title", Supervisor, "Employee Profit Centre",
        "Employment Basis", "Employee Line Of Business", "Employee Company", "Project Company", "Employee Number",
-       MSP_PROJ_ID, tiasProcessType, tiasProcessIsPosted, SUM(Hours) AS SumOfACTUALHours
-FROM vwORLANEmployeeHourDays
-WHERE LineKind = 'A'
-GROUP BY "Management Year", "Management Period", "Week End Date", "Service Date", "Customer Code", "Customer Name",
-         "Project Category", "Project Line Of Business", "Project Profit Centre", "Project Code", "Project Title",
-         Employee, Service, "Work Type", "Work Id", "Task ID", Billable, "Service Charge Basis", Costed,
-         "Service Cost Basis", "Request Number", "Request Title", Supervisor, "Employee Profit Centre",
-         "Employment Basis", "Employee Line Of Business", "Employee Company", "Project Company", "Employee Number",
-         MSP_PROJ_ID, tiasProcessType, tiasProcessIsPosted;
+       MSP_PROJ_ID, tiasProcessType, tiasProcessIsPosted, Hours AS SumOfACTUALHours
+FROM vwORLANEmployeeHourSumNames
+WHERE LineKind = 'A';
 
 -- Forecast hours summed by the pivot's columns.
 CREATE VIEW vwORLANHRMFR006_Forecast AS
@@ -230,12 +319,6 @@ SELECT "Management Year", "Management Period", "Week End Date", "Service Date", 
        Employee, Service, "Work Type", "Work Id", "Task ID", Billable, "Service Charge Basis", Costed,
        "Service Cost Basis", "Request Number", "Request Title", Supervisor, "Employee Profit Centre",
        "Employment Basis", "Employee Line Of Business", "Employee Company", "Project Company", "Employee Number",
-       MSP_PROJ_ID, SUM(Hours) AS SumOfFORECASTHours
-FROM vwORLANEmployeeHourDays
-WHERE LineKind = 'F'
-GROUP BY "Management Year", "Management Period", "Week End Date", "Service Date", "Customer Code", "Customer Name",
-         "Project Category", "Project Line Of Business", "Project Profit Centre", "Project Code", "Project Title",
-         Employee, Service, "Work Type", "Work Id", "Task ID", Billable, "Service Charge Basis", Costed,
-         "Service Cost Basis", "Request Number", "Request Title", Supervisor, "Employee Profit Centre",
-         "Employment Basis", "Employee Line Of Business", "Employee Company", "Project Company", "Employee Number",
-         MSP_PROJ_ID;
+       MSP_PROJ_ID, Hours AS SumOfFORECASTHours
+FROM vwORLANEmployeeHourSumNames
+WHERE LineKind = 'F';

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <vector>
 
 #include "EmployeeHoursFixture.h"
 
@@ -90,6 +92,48 @@ TEST_F(EmployeeHoursViewsTest, ForecastLinesAlikeAreSummedAndATaskTakesItsProjec
         EXPECT_EQ(orlan::CLng(rows[1].at("msp_proj_id")), 8) << view << ": the plan of the line's project";
         EXPECT_EQ(rows[1].at("request title").AsString(), "New site") << view;
         EXPECT_EQ(rows[1].at("employee number").AsString(), "E1") << view;
+    }
+}
+
+// The sums group the lines by their keys and join the names after: they keep
+// apart what a pivot shows apart (an employee number as written, a company
+// by its id where the pivot has it), and no more (the actual and forecast
+// pivot shows companies by name only).
+TEST_F(EmployeeHoursViewsTest, SumsKeepApartWhatThePivotsShowApartAndNoMore) {
+    Line line;
+    AddForecast(line);
+    Line writtenOtherwise = line;
+    writtenOtherwise.employee = "e1";
+    AddForecast(writtenOtherwise);
+    Line sameNamedCompanies = line;
+    sameNamedCompanies.day = Jan(9);
+    AddForecast(sameNamedCompanies);
+    AddForecast(sameNamedCompanies);
+    Execute("INSERT INTO Company (CompanyID, CompanyName) SELECT 3, CompanyName FROM Company WHERE CompanyID = 1");
+    Execute("UPDATE ForecastTimesheetDetail SET ProjectCompanyID = 3 WHERE \"Item Number\" = 4");
+
+    const struct {
+        const char* view;
+        const char* hours;
+        std::vector<std::string> employees;
+        std::vector<double> hoursOfJan9;
+    } cases[] = {
+        {"vwORLANHRMFR008", "hours", {"Ann Lee (E1)", "Ann Lee (e1)"}, {7.5, 7.5}},
+        {"vwORLANHRMFR005", "hours", {"Ann Lee (E1)", "Ann Lee (e1)"}, {7.5, 7.5}},
+        {"vwORLANHRMFR006_Forecast", "sumofforecasthours", {"Ann Lee (E1)", "Ann Lee (e1)"}, {15}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> employees;
+        std::vector<double> hoursOfJan9;
+        for (const auto& row : Rows(std::string("SELECT * FROM ") + c.view)) {
+            if (orlan::CDate(row.at("service date")).Serial() == Jan(8).Serial())
+                employees.push_back(row.at("employee").AsString());
+            else
+                hoursOfJan9.push_back(orlan::CDbl(row.at(c.hours)));
+        }
+        std::sort(employees.begin(), employees.end());
+        EXPECT_EQ(employees, c.employees) << c.view;
+        EXPECT_EQ(hoursOfJan9, c.hoursOfJan9) << c.view;
     }
 }
 

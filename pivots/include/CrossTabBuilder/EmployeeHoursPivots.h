@@ -132,10 +132,12 @@ PivotDefinition EmployeeActualForecastPivot();
 PivotDefinition EmployeeAvailableHoursPivot();
 PivotDefinition EmployeeForecastHoursPivot();
 
-// "INSERT INTO wkGenericPivotMapping (...) SELECT DISTINCT user, PID, pivot
-// id, columns FROM view": a column named TASK_NAME is the plan task's name
-// and the column named hoursColumn is hoursExpression.
-std::string EmployeeHoursInsertHead(const PivotDefinition& pivot, const std::string& hoursColumn,
-                                    const std::string& hoursExpression, const std::string& otherHoursColumn);
+// "INSERT INTO wkGenericPivotMapping (...) SELECT user, PID, pivot id,
+// columns FROM (SELECT DISTINCT columns FROM view <joinsAndConditions>)": a
+// column named TASK_NAME is the plan task's name, the column named
+// hoursColumn is hoursExpression and the one named otherHoursColumn is 0.
+std::string EmployeeHoursInsert(const PivotDefinition& pivot, const std::string& hoursColumn,
+                                const std::string& hoursExpression, const std::string& otherHoursColumn,
+                                const std::string& joinsAndConditions);
 
 }  // namespace CrossTabBuilder
