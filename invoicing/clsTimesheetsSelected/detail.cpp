@@ -1,21 +1,20 @@
 // The detail work table of the run: one row per line the run holds, priced
-// at the rates SelectChargeRates chooses, with the line's hours by kind and
+// as SelectChargeRates chooses the rate, with the line's hours by kind and
 // its select flag, taken also from the user's saved selection.
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "BillingEngine/messages.h"
 #include "OrlanShared/modDataAccessHandler.h"
-#include "OrlanShared/modPrice.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Sources.h"
 #include "Support.h"
+#include "orlan/data/SqlText.h"
 #include "orlan/value/Value.h"
 #include "selection/Selection.h"
 
 namespace BillingEngine {
 
 using namespace OrlanShared;
-using modStringHandler::NzDouble;
 using modStringHandler::NzString;
 using orlan::Variant;
 using support::Text;
@@ -48,6 +47,29 @@ constexpr const char* kDetailValues =
     "PROJECT.ServiceDetailCustomerObtainedOptionID, DAYSHEETDETAIL.SelectedForInvoiceGeneration, "
     "DAYSHEETDETAIL.ProjectCompanyID, DAYSHEETDETAIL.EmployeeCompanyID, "
     "COALESCE(DAYSHEETDETAIL.CustomerQuoteCurrencyCode, Company.CurrencyCode) ";
+
+// A billable time-and-materials line of a quote is charged its default
+// billable hours at the override rate when it has one, else at the default
+// rate, with or without tax as the company prices; other lines are charged
+// nothing. The project type is compared case and all (CONCAT drops the
+// column's case-blind comparison), as the walk compared it.
+std::string DetailFiguresStatement(bool pricesIncludeTax) {
+    const std::string billable = "COALESCE(wktdBillable, 0) <> 0";
+    const std::string worked = "COALESCE(wktdHoursWorked, 0)";
+    const std::string charged = billable + " AND " + orlan::data::SqlConcat({"wktdProjectType"}) +
+                                " = 'TM' AND wktdCustomerQuoteNumber IS NOT NULL";
+    const std::string overrideRate = pricesIncludeTax ? "wktdOverrideRateIncludingTax" : "wktdOverrideRate";
+    const std::string defaultRate = pricesIncludeTax ? "wktdDefaultBillableRateIncludingTax" : "wktdDefaultBillableRate";
+    const std::string rate = "(CASE WHEN " + charged + " THEN CASE WHEN COALESCE(wktdOverrideRate, 0) <> 0 THEN COALESCE(" +
+                             overrideRate + ", 0) ELSE COALESCE(" + defaultRate + ", 0) END ELSE 0 END)";
+    const std::string hours = "(CASE WHEN " + charged + " THEN COALESCE(wktdDefaultBillableHours, 0) ELSE 0 END)";
+    return "UPDATE wkTimesheetApprovalDetail SET wktdTotalHours = COALESCE(wktdTotalHours, 0) + " + worked +
+           ", wktdHoursBilled = CASE WHEN " + billable + " THEN COALESCE(wktdHoursBilled, 0) + " + worked +
+           " ELSE wktdHoursBilled END, wktdHoursNonBilled = CASE WHEN " + billable +
+           " THEN wktdHoursNonBilled ELSE COALESCE(wktdHoursNonBilled, 0) + " + worked +
+           " END, wktdChargeHours = " + hours + ", wktdHourlyRate = " + rate + ", wktdChargeAmount = " + rate + " * " +
+           hours + " WHERE " + support::LogonCondition("wktd");
+}
 
 std::optional<std::tuple<double, std::string, std::int32_t, double>> ReadSavedLine(const std::string& entry) {
     const Variant week(selection::SavedField(entry, 1));
@@ -92,14 +114,15 @@ std::set<clsTimesheetsSelected::LineKey> clsTimesheetsSelected::ReadSavedLines(
 }
 
 bool clsTimesheetsSelected::ProcessDetailWorkfile(const std::vector<std::string>& savedSelection) {
-    const support::CommittedStep step(*ThisComponent().connection);
-    support::ScopedRecordset rows(ThisComponent());
+    Component& component = ThisComponent();
+    const support::CommittedStep step(*component.connection);
     try {
         const std::set<LineKey> saved = ReadSavedLines(savedSelection);
-        mstrSQL = "SELECT wkTimesheetApprovalDetail.* FROM wkTimesheetApprovalDetail WHERE " +
-                  support::LogonCondition("wkTimesheetApprovalDetail.wktd");
-        rows.OpenDynamic(mstrSQL);
-        for (; !rows->IsEOF(); rows->MoveNext()) ProcessDetailRow(*rows, saved);
+        // Every row's figures in one statement: the columns are doubles on
+        // every back end, so the sums and the product are the walk's own.
+        mstrSQL = DetailFiguresStatement(mbooPricesIncludeTax);
+        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        if (!saved.empty()) SelectSavedLines(saved);
         return true;
     } catch (...) {
         ReportFailure("-006", messages::kErrorProcessingDetail);
@@ -107,40 +130,22 @@ bool clsTimesheetsSelected::ProcessDetailWorkfile(const std::vector<std::string>
     }
 }
 
-void clsTimesheetsSelected::ProcessDetailRow(orlan::data::Recordset& row, const std::set<LineKey>& saved) {
-    auto value = [&](const char* column) -> const Variant& { return row[column].Value(); };
-    // A rate left empty on the line is no rate: 0, as the line's other empty amounts.
-    auto amount = [&](const char* column) { return NzDouble(value(column)); };
-    const bool billable = modStringHandler::VariantToBoolean(value("wktdBillable"));
-    double chargeHours = 0;
-    double hourlyRate = 0;
-    // Only billable time-and-materials lines of a quote are charged here.
-    if (billable && NzString(value("wktdProjectType")) == "TM" && !value("wktdCustomerQuoteNumber").IsNull()) {
-        std::string taxCode;
-        double taxPercentage = 0;
-        modPrice::SelectChargeRates(
-            mbooPricesIncludeTax, amount("wktdHoursWorked"), amount("wktdOverrideRate"),
-            amount("wktdOverrideRateIncludingTax"), NzString(value("wktdOverrideBillableRateTaxCode")),
-            amount("wktdOverrideBillableRateTaxPercentage"), amount("wktdDefaultBillableHours"),
-            amount("wktdDefaultBillableRate"), amount("wktdDefaultBillableRateIncludingTax"),
-            NzString(value("wktdDefaultBillableRateTaxCode")), amount("wktdDefaultBillableRateTaxPercentage"),
-            chargeHours, hourlyRate, taxCode, taxPercentage);
-    }
-    const double hoursWorked = amount("wktdHoursWorked");
-    row["wktdTotalHours"] = amount("wktdTotalHours") + hoursWorked;
-    const char* kindColumn = billable ? "wktdHoursBilled" : "wktdHoursNonBilled";
-    row[kindColumn] = amount(kindColumn) + hoursWorked;
-    row["wktdChargeHours"] = chargeHours;
-    row["wktdHourlyRate"] = hourlyRate;
-    row["wktdChargeAmount"] = hourlyRate * chargeHours;
-
-    const Variant& accept = value("wktdAccept");
-    if (!accept.IsNull() && !orlan::CBool(accept)) {
+void clsTimesheetsSelected::SelectSavedLines(const std::set<LineKey>& saved) {
+    // Only rows not selected (False, not Null) can be selected by the saved list.
+    support::ScopedRecordset rows(ThisComponent());
+    mstrSQL = "SELECT wktdWeekEndDate, wktdEmployeeNumber, wktdItemNumber, wktdTodaysDate, wktdAccept "
+              "FROM wkTimesheetApprovalDetail WHERE " +
+              support::LogonCondition("wkTimesheetApprovalDetail.wktd") +
+              " AND wkTimesheetApprovalDetail.wktdAccept = " + support::Boolean(false);
+    rows.OpenDynamic(mstrSQL);
+    for (orlan::data::Recordset& row = *rows; !row.IsEOF(); row.MoveNext()) {
+        auto value = [&](const char* column) -> const Variant& { return row[column].Value(); };
         const LineKey key{orlan::CDate(value("wktdWeekEndDate")).Serial(), NzString(value("wktdEmployeeNumber")),
                           orlan::CLng(value("wktdItemNumber")), orlan::CDate(value("wktdTodaysDate")).Serial()};
-        if (saved.count(key)) row["wktdAccept"] = true;
+        if (!saved.count(key)) continue;
+        row["wktdAccept"] = true;
+        row.Update();
     }
-    row.Update();
 }
 
 }  // namespace BillingEngine

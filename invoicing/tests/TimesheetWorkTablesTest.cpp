@@ -36,6 +36,7 @@ TEST_F(TimesheetWorkTablesTest, DetailRowsArePricedByTheChargeRateChoice) {
     AddRunLine("E2", 2, 2, {{"CustomerQuoteNumber", Variant::Null()}});
     AddRunLine("E3", 1, 1, {{"ServiceChargeBasis", "AC"}});
     AddRunLine("E3", 2, 2, {{"Billable", false}});
+    AddRunLine("E3", 3, 3, {{"ServiceChargeBasis", "tm"}});  // the basis compares case and all
     const struct {
         const char* employee;
         int item, day;
@@ -43,7 +44,7 @@ TEST_F(TimesheetWorkTablesTest, DetailRowsArePricedByTheChargeRateChoice) {
     } lines[] = {
         {"E1", 1, 1, 8, 100, 110, 8, 0},  {"E1", 2, 2, 8, 120, 132, 8, 0}, {"E1", 3, 3, 8, 100, 110, 8, 0},
         {"E2", 1, 1, 7.5, 100, 110, 8, 0}, {"E2", 2, 2, 0, 0, 0, 8, 0},     {"E3", 1, 1, 0, 0, 0, 8, 0},
-        {"E3", 2, 2, 0, 0, 0, 0, 8},
+        {"E3", 2, 2, 0, 0, 0, 0, 8},      {"E3", 3, 3, 0, 0, 0, 8, 0},
     };
     for (const bool includeTax : {false, true}) {
         SCOPED_TRACE(includeTax ? "prices include tax" : "prices without tax");
@@ -60,8 +61,8 @@ TEST_F(TimesheetWorkTablesTest, DetailRowsArePricedByTheChargeRateChoice) {
             EXPECT_EQ(orlan::CDbl(row.at("wktdHoursBilled")), line.billed);
             EXPECT_EQ(orlan::CDbl(row.at("wktdHoursNonBilled")), line.nonBilled);
         }
-        EXPECT_EQ(selected.pTotalTotalHours(), 56);
-        EXPECT_EQ(selected.pTotalBillable(), 48);
+        EXPECT_EQ(selected.pTotalTotalHours(), 64);
+        EXPECT_EQ(selected.pTotalBillable(), 56);
         EXPECT_EQ(selected.pTotalNonBillable(), 8);
         EXPECT_EQ(selected.pTotalChargeHours(), 31.5);
         EXPECT_EQ(selected.pTotalChargeAmount(), includeTax ? 880 + 1056 + 880 + 825 : 800 + 960 + 800 + 750);
