@@ -29,7 +29,8 @@ constexpr const char* kDetailColumns =
     "wktdOverrideBillableRateTaxPercentage, wktdDefaultBillableHours, wktdDefaultBillableRate, "
     "wktdDefaultBillableRateIncludingTax, wktdDefaultBillableRateTaxCode, wktdDefaultBillableRateTaxPercentage, "
     "wktdServiceDetailCustomerObtainedOptionID, wktdAccept, wktdProjectCompanyID, wktdEmployeeCompanyID, "
-    "wktdCurrencyCode) ";
+    "wktdCurrencyCode, wktdTotalHours, wktdHoursBilled, wktdHoursNonBilled, wktdChargeHours, wktdHourlyRate, "
+    "wktdChargeAmount) ";
 
 // After the logon's user id and PID. Rates are the line's in its quote's currency.
 constexpr const char* kDetailValues =
@@ -46,29 +47,31 @@ constexpr const char* kDetailValues =
     "DAYSHEETDETAIL.DefaultBillableRateTaxCode, DAYSHEETDETAIL.DefaultBillableRateTaxPercentage, "
     "PROJECT.ServiceDetailCustomerObtainedOptionID, DAYSHEETDETAIL.SelectedForInvoiceGeneration, "
     "DAYSHEETDETAIL.ProjectCompanyID, DAYSHEETDETAIL.EmployeeCompanyID, "
-    "COALESCE(DAYSHEETDETAIL.CustomerQuoteCurrencyCode, Company.CurrencyCode) ";
+    "COALESCE(DAYSHEETDETAIL.CustomerQuoteCurrencyCode, Company.CurrencyCode)";
 
+// The figures of a row as the line's processing gives them, in the columns
+// after kDetailColumns': the hours added to the row's zeros, and the charge.
 // A billable time-and-materials line of a quote is charged its default
 // billable hours at the override rate when it has one, else at the default
 // rate, with or without tax as the company prices; other lines are charged
-// nothing. The project type is compared case and all (CONCAT drops the
-// column's case-blind comparison), as the walk compared it.
-std::string DetailFiguresStatement(bool pricesIncludeTax) {
-    const std::string billable = "COALESCE(wktdBillable, 0) <> 0";
-    const std::string worked = "COALESCE(wktdHoursWorked, 0)";
-    const std::string charged = billable + " AND " + orlan::data::SqlConcat({"wktdProjectType"}) +
-                                " = 'TM' AND wktdCustomerQuoteNumber IS NOT NULL";
-    const std::string overrideRate = pricesIncludeTax ? "wktdOverrideRateIncludingTax" : "wktdOverrideRate";
-    const std::string defaultRate = pricesIncludeTax ? "wktdDefaultBillableRateIncludingTax" : "wktdDefaultBillableRate";
-    const std::string rate = "(CASE WHEN " + charged + " THEN CASE WHEN COALESCE(wktdOverrideRate, 0) <> 0 THEN COALESCE(" +
-                             overrideRate + ", 0) ELSE COALESCE(" + defaultRate + ", 0) END ELSE 0 END)";
-    const std::string hours = "(CASE WHEN " + charged + " THEN COALESCE(wktdDefaultBillableHours, 0) ELSE 0 END)";
-    return "UPDATE wkTimesheetApprovalDetail SET wktdTotalHours = COALESCE(wktdTotalHours, 0) + " + worked +
-           ", wktdHoursBilled = CASE WHEN " + billable + " THEN COALESCE(wktdHoursBilled, 0) + " + worked +
-           " ELSE wktdHoursBilled END, wktdHoursNonBilled = CASE WHEN " + billable +
-           " THEN wktdHoursNonBilled ELSE COALESCE(wktdHoursNonBilled, 0) + " + worked +
-           " END, wktdChargeHours = " + hours + ", wktdHourlyRate = " + rate + ", wktdChargeAmount = " + rate + " * " +
-           hours + " WHERE " + support::LogonCondition("wktd");
+// nothing. Every figure is a double, as in the row: the rates are read as
+// the work table's columns would hold them. The charge basis compares case
+// and all (CONCAT drops the column's case-blind comparison).
+std::string DetailFigures(bool pricesIncludeTax) {
+    auto asDouble = [](const std::string& column) { return "COALESCE(CAST(DAYSHEETDETAIL." + column + " AS FLOAT), 0)"; };
+    const std::string billable = "COALESCE(DAYSHEETDETAIL.Billable, 0) <> 0";
+    const std::string worked = "0 + " + asDouble("Hours");
+    const std::string charged = billable + " AND " + orlan::data::SqlConcat({"DAYSHEETDETAIL.ServiceChargeBasis"}) +
+                                " = 'TM' AND DAYSHEETDETAIL.CustomerQuoteNumber IS NOT NULL";
+    const std::string overrideRate = pricesIncludeTax ? "TXCOverrideBillableRateIncludingTax" : "TXCOverrideBillableRate";
+    const std::string defaultRate =
+        pricesIncludeTax ? "TXCDefaultBillableRateIncludingTax" : "TXCDefaultBillableRate";
+    const std::string rate = "(CASE WHEN " + charged + " THEN CASE WHEN " + asDouble("TXCOverrideBillableRate") +
+                             " <> 0 THEN " + asDouble(overrideRate) + " ELSE " + asDouble(defaultRate) +
+                             " END ELSE 0 END)";
+    const std::string hours = "(CASE WHEN " + charged + " THEN " + asDouble("DefaultBillableHours") + " ELSE 0 END)";
+    return ", " + worked + ", CASE WHEN " + billable + " THEN " + worked + " ELSE 0 END, CASE WHEN " + billable +
+           " THEN 0 ELSE " + worked + " END, " + hours + ", " + rate + ", " + rate + " * " + hours + " ";
 }
 
 std::optional<std::tuple<double, std::string, std::int32_t, double>> ReadSavedLine(const std::string& entry) {
@@ -96,7 +99,7 @@ bool clsTimesheetsSelected::GenerateDetailWorkfile(std::int32_t run, const std::
             !modStringHandler::IsNullOrEmpty(Variant(invoiceNumber)))
             criteria += " AND DAYSHEETDETAIL.InvoiceNumber = " + Text(invoiceNumber);
         mstrSQL = std::string(kDetailColumns) + "SELECT DISTINCT " + Text(component.vstrSystemUserID) + ", " +
-                  support::Number(component.vlngPID) + ", " + kDetailValues +
+                  support::Number(component.vlngPID) + ", " + kDetailValues + DetailFigures(mbooPricesIncludeTax) +
                   "FROM DAYSHEETDETAIL INNER JOIN DAYSHEETHEADER ON " + timesheets::kWeekOfLine +
                   timesheets::kTablesOfWeek +
                   " INNER JOIN Company ON Company.CompanyID = DAYSHEETDETAIL.EmployeeCompanyID WHERE " + criteria;
@@ -114,14 +117,11 @@ std::set<clsTimesheetsSelected::LineKey> clsTimesheetsSelected::ReadSavedLines(
 }
 
 bool clsTimesheetsSelected::ProcessDetailWorkfile(const std::vector<std::string>& savedSelection) {
-    Component& component = ThisComponent();
-    const support::CommittedStep step(*component.connection);
+    const support::CommittedStep step(*ThisComponent().connection);
     try {
+        // The rows' figures came with them (GenerateDetailWorkfile): what is
+        // left is the user's saved selection.
         const std::set<LineKey> saved = ReadSavedLines(savedSelection);
-        // Every row's figures in one statement: the columns are doubles on
-        // every back end, so the sums and the product are the walk's own.
-        mstrSQL = DetailFiguresStatement(mbooPricesIncludeTax);
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
         if (!saved.empty()) SelectSavedLines(saved);
         return true;
     } catch (...) {

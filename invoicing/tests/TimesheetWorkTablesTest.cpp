@@ -161,6 +161,19 @@ TEST_F(TimesheetWorkTablesTest, SummariesSumTheirLinesAndFlagWhetherAllSomeOrNon
     for (const Values& row : Summaries()) EXPECT_FALSE(orlan::CBool(row.at("wktaAccept")));
 }
 
+TEST_F(TimesheetWorkTablesTest, ASummaryIsMatchedToItsLinesByTheDayOfItsWeekEnd) {
+    AddRunLine("E1", 1, 1, {{"SelectedForInvoiceGeneration", true}});
+    AddRunLine("E2", 1, 1);
+    ASSERT_TRUE(Build(false));
+    // A week end with a time: its summary still finds its lines by the day.
+    Execute("UPDATE wkTimesheetApproval SET wktaWeekEndDate = '2024-01-07 12:00:00' WHERE wktaEmployeeNumber = 'E1'");
+    Execute("UPDATE wkTimesheetApprovalDetail SET wktdAccept = 1");
+    selected.pSetupSelectFlag();
+    EXPECT_EQ(FlagShown(Summaries()[0].at("wktaAccept")), "True");
+    EXPECT_EQ(FlagShown(Summaries()[1].at("wktaAccept")), "True");
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
 TEST_F(TimesheetWorkTablesTest, LinesOfAnotherProcessTypeHaveDetailRowsButNoSummary) {
     Insert("TimesheetAppPro", {{"tiapProcessType", "CST"}, {"tiapProcessID", 2}, {"tiapProcessName", "Cost"}});
     Insert("TimesheetAppProStages", {{"tiasProcessType", "CST"}, {"tiasProcessID", 2}, {"tiasProcessStageID", 250},
