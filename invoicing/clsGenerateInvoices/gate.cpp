@@ -2,6 +2,7 @@
 // selected, and the moves of its lines to their next stage.
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/clsInvoiceRunControls.h"
@@ -25,7 +26,9 @@ void TellUserWhyNot(const char* text) { orlan::ui::MsgBox(text, orlan::ui::vbCri
 
 bool IsSet(const Variant& value) { return !value.IsNull() && orlan::CBool(value); }
 
-long NextStage(std::map<std::tuple<std::string, long, long>, long>& known, const std::string& project, long process,
+using NextStages = std::map<std::tuple<std::string, long, long>, long>;
+
+long NextStage(NextStages& known, const std::string& project, long process,
                long current) {
     const auto key = std::make_tuple(project, process, current);
     const auto found = known.find(key);
@@ -35,6 +38,38 @@ long NextStage(std::map<std::tuple<std::string, long, long>, long>& known, const
     // A failed look-up (0) is asked again for the next line.
     if (next != 0) known.emplace(key, next);
     return next;
+}
+
+// The run's lines of one project at one stage of one process, and how many.
+struct StageGroup {
+    Variant project, process, stage;
+    long lines = 0;
+
+    std::string Condition() const {
+        return Matching("\"Project Code\"", project.IsNull() ? project : Variant(support::Text(orlan::CStr(project)))) +
+               " AND " + Matching("TimeApprovalChargeProcessID", NumberText(process)) + " AND " +
+               Matching("TimeApprovalChargeStageID", NumberText(stage));
+    }
+
+private:
+    static Variant NumberText(const Variant& value) {
+        return value.IsNull() ? value : Variant(support::Number(orlan::CLng(value)));
+    }
+    static std::string Matching(const std::string& column, const Variant& literal) {
+        return literal.IsNull() ? column + " IS NULL" : column + " = " + literal.AsString();
+    }
+};
+
+std::vector<StageGroup> ReadStageGroups(const std::string& runLines, std::string& sql) {
+    const std::string columns = "\"Project Code\", TimeApprovalChargeProcessID, TimeApprovalChargeStageID";
+    sql = "SELECT " + columns + ", COUNT(*) AS Lines FROM DAYSHEETDETAIL WHERE " + runLines + " GROUP BY " + columns;
+    support::ScopedRecordset groups(ThisComponent());
+    groups.OpenReadOnly(sql);
+    std::vector<StageGroup> read;
+    for (orlan::data::Recordset& row = *groups; !row.IsEOF(); row.MoveNext())
+        read.push_back({row["Project Code"].Value(), row["TimeApprovalChargeProcessID"].Value(),
+                        row["TimeApprovalChargeStageID"].Value(), orlan::CLng(row["Lines"].Value())});
+    return read;
 }
 
 }  // namespace
@@ -112,27 +147,36 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
     const std::string point = support::Point(messages::kGenerateInvoicesCode, step);
     std::string linesKept;
     // Many lines share a project, process and stage: their next stage is looked up once per call.
-    std::map<std::tuple<std::string, long, long>, long> nextStages;
-    try {
-        const support::CommittedStep step(*component.connection);
-        mstrSQL = "SELECT * FROM DAYSHEETDETAIL WHERE InvoiceRunID = " + support::Number(run) + " AND " +
-                  support::CompanyCondition("ProjectCompanyID");
+    NextStages nextStages;
+    // A look-up that found no stage, answered already for one line of its group.
+    NextStages answeredOnce;
+    const std::string runLines =
+        "InvoiceRunID = " + support::Number(run) + " AND " + support::CompanyCondition("ProjectCompanyID");
+    // Moves the run's lines one by one.
+    auto walk = [&] {
+        mstrSQL = "SELECT * FROM DAYSHEETDETAIL WHERE " + runLines;
         support::ScopedRecordset lines(component);
         lines.OpenDynamic(mstrSQL);
         for (orlan::data::Recordset& line = *lines; !line.IsEOF(); line.MoveNext()) {
             const std::string project = modStringHandler::NzString(line["Project Code"].Value());
             const long process = modStringHandler::NzLong(line["TimeApprovalChargeProcessID"].Value());
             const long current = modStringHandler::NzLong(line["TimeApprovalChargeStageID"].Value());
-            const long stage =
-                systemControlled
-                    ? modTimesheetApproval::GetSystemControlledTimesheetStage(
-                          component, project, "CHG", process, current, IsSet(line["HoursPostedToSales"].Value()),
-                          line["InvoiceNumber"].Value(), line["DebtorAccrualReference"].Value(),
-                          line["DebtorReverseAccrualReference"].Value(),
-                          modStringHandler::NzString(line["ServiceChargeBasis"].Value()),
-                          modStringHandler::NzLong(line["InvoiceRunID"].Value()),
-                          modStringHandler::NzString(line["InvoiceRunType"].Value()))
-                    : NextStage(nextStages, project, process, current);
+            const auto answered = answeredOnce.find({project, process, current});
+            long stage = 0;
+            if (systemControlled) {
+                stage = modTimesheetApproval::GetSystemControlledTimesheetStage(
+                    component, project, "CHG", process, current, IsSet(line["HoursPostedToSales"].Value()),
+                    line["InvoiceNumber"].Value(), line["DebtorAccrualReference"].Value(),
+                    line["DebtorReverseAccrualReference"].Value(),
+                    modStringHandler::NzString(line["ServiceChargeBasis"].Value()),
+                    modStringHandler::NzLong(line["InvoiceRunID"].Value()),
+                    modStringHandler::NzString(line["InvoiceRunType"].Value()));
+            } else if (answered != answeredOnce.end()) {
+                stage = answered->second;
+                answeredOnce.erase(answered);
+            } else {
+                stage = NextStage(nextStages, project, process, current);
+            }
             if (stage == 0) {
                 // A line is never given stage 0: it keeps its stage and is named.
                 linesKept += (linesKept.empty() ? "" : ", ") + orlan::CStr(line["Item Number"].Value()) + " of " +
@@ -141,6 +185,37 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
             }
             line["TimeApprovalChargeStageID"] = static_cast<std::int32_t>(stage);
             line.Update();
+        }
+    };
+    try {
+        const support::CommittedStep step(*component.connection);
+        if (systemControlled) {
+            walk();
+        } else {
+            // Lines of one project at one stage of one process go to the same
+            // next stage: one statement moves every group at once, each line
+            // from the stage it had. A group with nowhere to go is named line
+            // by line, as the lines are walked.
+            const std::vector<StageGroup> groups = ReadStageGroups(runLines, mstrSQL);
+            std::string moves;
+            long lines = 0;
+            for (const StageGroup& group : groups) {
+                const std::tuple<std::string, long, long> key{modStringHandler::NzString(group.project),
+                                                              modStringHandler::NzLong(group.process),
+                                                              modStringHandler::NzLong(group.stage)};
+                const long next = NextStage(nextStages, std::get<0>(key), std::get<1>(key), std::get<2>(key));
+                if (next == 0) answeredOnce.emplace(key, next);
+                moves += " WHEN " + group.Condition() + " THEN " + support::Number(next);
+                lines += group.lines;
+            }
+            if (!answeredOnce.empty()) {
+                walk();
+            } else if (!groups.empty()) {
+                mstrSQL = "UPDATE DAYSHEETDETAIL SET TimeApprovalChargeStageID = CASE" + moves +
+                          " ELSE TimeApprovalChargeStageID END WHERE " + runLines;
+                if (component.connection->Execute(mstrSQL) != lines)
+                    orlan::Raise(messages::kErrLinesChangedMeanwhile, messages::kLinesChangedMeanwhile);
+            }
         }
     } catch (...) {
         ReportFailure(point, messages::kErrorUpdatingTimesheetStatus);

@@ -55,6 +55,10 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
         // Rows left from the last build would be counted with the new ones.
         if (!ClearWorkfiles()) return false;
         mProgress->Step();
+        // The steps after the clearing (which runs on the statement executor's
+        // connection) share one transaction: one commit instead of one a step.
+        // It is committed on every way out; a failing statement undoes only itself.
+        const support::CommittedStep steps(*ThisComponent().connection);
 
         if (booUseNewFilter) {
             mProgress->Show(messages::kAssigningTimesheets);

@@ -1,21 +1,20 @@
 // The detail work table of the run: one row per line the run holds, priced
-// at the rates SelectChargeRates chooses, with the line's hours by kind and
+// as SelectChargeRates chooses the rate, with the line's hours by kind and
 // its select flag, taken also from the user's saved selection.
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "BillingEngine/messages.h"
 #include "OrlanShared/modDataAccessHandler.h"
-#include "OrlanShared/modPrice.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Sources.h"
 #include "Support.h"
+#include "orlan/data/SqlText.h"
 #include "orlan/value/Value.h"
 #include "selection/Selection.h"
 
 namespace BillingEngine {
 
 using namespace OrlanShared;
-using modStringHandler::NzDouble;
 using modStringHandler::NzString;
 using orlan::Variant;
 using support::Text;
@@ -30,7 +29,8 @@ constexpr const char* kDetailColumns =
     "wktdOverrideBillableRateTaxPercentage, wktdDefaultBillableHours, wktdDefaultBillableRate, "
     "wktdDefaultBillableRateIncludingTax, wktdDefaultBillableRateTaxCode, wktdDefaultBillableRateTaxPercentage, "
     "wktdServiceDetailCustomerObtainedOptionID, wktdAccept, wktdProjectCompanyID, wktdEmployeeCompanyID, "
-    "wktdCurrencyCode) ";
+    "wktdCurrencyCode, wktdTotalHours, wktdHoursBilled, wktdHoursNonBilled, wktdChargeHours, wktdHourlyRate, "
+    "wktdChargeAmount) ";
 
 // After the logon's user id and PID. Rates are the line's in its quote's currency.
 constexpr const char* kDetailValues =
@@ -47,7 +47,32 @@ constexpr const char* kDetailValues =
     "DAYSHEETDETAIL.DefaultBillableRateTaxCode, DAYSHEETDETAIL.DefaultBillableRateTaxPercentage, "
     "PROJECT.ServiceDetailCustomerObtainedOptionID, DAYSHEETDETAIL.SelectedForInvoiceGeneration, "
     "DAYSHEETDETAIL.ProjectCompanyID, DAYSHEETDETAIL.EmployeeCompanyID, "
-    "COALESCE(DAYSHEETDETAIL.CustomerQuoteCurrencyCode, Company.CurrencyCode) ";
+    "COALESCE(DAYSHEETDETAIL.CustomerQuoteCurrencyCode, Company.CurrencyCode)";
+
+// The figures of a row as the line's processing gives them, in the columns
+// after kDetailColumns': the hours added to the row's zeros, and the charge.
+// A billable time-and-materials line of a quote is charged its default
+// billable hours at the override rate when it has one, else at the default
+// rate, with or without tax as the company prices; other lines are charged
+// nothing. Every figure is a double, as in the row: the rates are read as
+// the work table's columns would hold them. The charge basis compares case
+// and all (CONCAT drops the column's case-blind comparison).
+std::string DetailFigures(bool pricesIncludeTax) {
+    auto asDouble = [](const std::string& column) { return "COALESCE(CAST(DAYSHEETDETAIL." + column + " AS FLOAT), 0)"; };
+    const std::string billable = "COALESCE(DAYSHEETDETAIL.Billable, 0) <> 0";
+    const std::string worked = "0 + " + asDouble("Hours");
+    const std::string charged = billable + " AND " + orlan::data::SqlConcat({"DAYSHEETDETAIL.ServiceChargeBasis"}) +
+                                " = 'TM' AND DAYSHEETDETAIL.CustomerQuoteNumber IS NOT NULL";
+    const std::string overrideRate = pricesIncludeTax ? "TXCOverrideBillableRateIncludingTax" : "TXCOverrideBillableRate";
+    const std::string defaultRate =
+        pricesIncludeTax ? "TXCDefaultBillableRateIncludingTax" : "TXCDefaultBillableRate";
+    const std::string rate = "(CASE WHEN " + charged + " THEN CASE WHEN " + asDouble("TXCOverrideBillableRate") +
+                             " <> 0 THEN " + asDouble(overrideRate) + " ELSE " + asDouble(defaultRate) +
+                             " END ELSE 0 END)";
+    const std::string hours = "(CASE WHEN " + charged + " THEN " + asDouble("DefaultBillableHours") + " ELSE 0 END)";
+    return ", " + worked + ", CASE WHEN " + billable + " THEN " + worked + " ELSE 0 END, CASE WHEN " + billable +
+           " THEN 0 ELSE " + worked + " END, " + hours + ", " + rate + ", " + rate + " * " + hours + " ";
+}
 
 std::optional<std::tuple<double, std::string, std::int32_t, double>> ReadSavedLine(const std::string& entry) {
     const Variant week(selection::SavedField(entry, 1));
@@ -74,7 +99,7 @@ bool clsTimesheetsSelected::GenerateDetailWorkfile(std::int32_t run, const std::
             !modStringHandler::IsNullOrEmpty(Variant(invoiceNumber)))
             criteria += " AND DAYSHEETDETAIL.InvoiceNumber = " + Text(invoiceNumber);
         mstrSQL = std::string(kDetailColumns) + "SELECT DISTINCT " + Text(component.vstrSystemUserID) + ", " +
-                  support::Number(component.vlngPID) + ", " + kDetailValues +
+                  support::Number(component.vlngPID) + ", " + kDetailValues + DetailFigures(mbooPricesIncludeTax) +
                   "FROM DAYSHEETDETAIL INNER JOIN DAYSHEETHEADER ON " + timesheets::kWeekOfLine +
                   timesheets::kTablesOfWeek +
                   " INNER JOIN Company ON Company.CompanyID = DAYSHEETDETAIL.EmployeeCompanyID WHERE " + criteria;
@@ -93,13 +118,11 @@ std::set<clsTimesheetsSelected::LineKey> clsTimesheetsSelected::ReadSavedLines(
 
 bool clsTimesheetsSelected::ProcessDetailWorkfile(const std::vector<std::string>& savedSelection) {
     const support::CommittedStep step(*ThisComponent().connection);
-    support::ScopedRecordset rows(ThisComponent());
     try {
+        // The rows' figures came with them (GenerateDetailWorkfile): what is
+        // left is the user's saved selection.
         const std::set<LineKey> saved = ReadSavedLines(savedSelection);
-        mstrSQL = "SELECT wkTimesheetApprovalDetail.* FROM wkTimesheetApprovalDetail WHERE " +
-                  support::LogonCondition("wkTimesheetApprovalDetail.wktd");
-        rows.OpenDynamic(mstrSQL);
-        for (; !rows->IsEOF(); rows->MoveNext()) ProcessDetailRow(*rows, saved);
+        if (!saved.empty()) SelectSavedLines(saved);
         return true;
     } catch (...) {
         ReportFailure("-006", messages::kErrorProcessingDetail);
@@ -107,40 +130,22 @@ bool clsTimesheetsSelected::ProcessDetailWorkfile(const std::vector<std::string>
     }
 }
 
-void clsTimesheetsSelected::ProcessDetailRow(orlan::data::Recordset& row, const std::set<LineKey>& saved) {
-    auto value = [&](const char* column) -> const Variant& { return row[column].Value(); };
-    // A rate left empty on the line is no rate: 0, as the line's other empty amounts.
-    auto amount = [&](const char* column) { return NzDouble(value(column)); };
-    const bool billable = modStringHandler::VariantToBoolean(value("wktdBillable"));
-    double chargeHours = 0;
-    double hourlyRate = 0;
-    // Only billable time-and-materials lines of a quote are charged here.
-    if (billable && NzString(value("wktdProjectType")) == "TM" && !value("wktdCustomerQuoteNumber").IsNull()) {
-        std::string taxCode;
-        double taxPercentage = 0;
-        modPrice::SelectChargeRates(
-            mbooPricesIncludeTax, amount("wktdHoursWorked"), amount("wktdOverrideRate"),
-            amount("wktdOverrideRateIncludingTax"), NzString(value("wktdOverrideBillableRateTaxCode")),
-            amount("wktdOverrideBillableRateTaxPercentage"), amount("wktdDefaultBillableHours"),
-            amount("wktdDefaultBillableRate"), amount("wktdDefaultBillableRateIncludingTax"),
-            NzString(value("wktdDefaultBillableRateTaxCode")), amount("wktdDefaultBillableRateTaxPercentage"),
-            chargeHours, hourlyRate, taxCode, taxPercentage);
-    }
-    const double hoursWorked = amount("wktdHoursWorked");
-    row["wktdTotalHours"] = amount("wktdTotalHours") + hoursWorked;
-    const char* kindColumn = billable ? "wktdHoursBilled" : "wktdHoursNonBilled";
-    row[kindColumn] = amount(kindColumn) + hoursWorked;
-    row["wktdChargeHours"] = chargeHours;
-    row["wktdHourlyRate"] = hourlyRate;
-    row["wktdChargeAmount"] = hourlyRate * chargeHours;
-
-    const Variant& accept = value("wktdAccept");
-    if (!accept.IsNull() && !orlan::CBool(accept)) {
+void clsTimesheetsSelected::SelectSavedLines(const std::set<LineKey>& saved) {
+    // Only rows not selected (False, not Null) can be selected by the saved list.
+    support::ScopedRecordset rows(ThisComponent());
+    mstrSQL = "SELECT wktdWeekEndDate, wktdEmployeeNumber, wktdItemNumber, wktdTodaysDate, wktdAccept "
+              "FROM wkTimesheetApprovalDetail WHERE " +
+              support::LogonCondition("wkTimesheetApprovalDetail.wktd") +
+              " AND wkTimesheetApprovalDetail.wktdAccept = " + support::Boolean(false);
+    rows.OpenDynamic(mstrSQL);
+    for (orlan::data::Recordset& row = *rows; !row.IsEOF(); row.MoveNext()) {
+        auto value = [&](const char* column) -> const Variant& { return row[column].Value(); };
         const LineKey key{orlan::CDate(value("wktdWeekEndDate")).Serial(), NzString(value("wktdEmployeeNumber")),
                           orlan::CLng(value("wktdItemNumber")), orlan::CDate(value("wktdTodaysDate")).Serial()};
-        if (saved.count(key)) row["wktdAccept"] = true;
+        if (!saved.count(key)) continue;
+        row["wktdAccept"] = true;
+        row.Update();
     }
-    row.Update();
 }
 
 }  // namespace BillingEngine

@@ -1,6 +1,8 @@
 // The summary work table of the run (one row per employee, week, charge
 // process, stage and currency), the object's five totals, and the summary
 // rows' three-state select flags.
+#include <cmath>
+
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "BillingEngine/messages.h"
@@ -95,31 +97,71 @@ std::string clsTimesheetsSelected::BuildSummaryRowCriteria(const Variant& weekEn
 bool clsTimesheetsSelected::SetupSelectFlag() {
     Component& component = ThisComponent();
     const support::CommittedStep step(*component.connection);
-    support::ScopedRecordset summary(component);
-    support::ScopedRecordset counts(component);
     try {
-        mstrSQL = "SELECT wkTimesheetApproval.* FROM wkTimesheetApproval WHERE " +
-                  support::LogonCondition("wkTimesheetApproval.wkta");
-        summary.OpenDynamic(mstrSQL);
-        for (; !summary->IsEOF(); summary->MoveNext()) {
-            auto value = [&](const char* column) -> const Variant& { return (*summary)[column].Value(); };
-            // Rows whose flag is Null count as neither.
-            mstrSQL = "SELECT SUM(CASE WHEN wkTimesheetApprovalDetail.wktdAccept <> 0 THEN 1 ELSE 0 END) AS Selected, "
-                      "SUM(CASE WHEN wkTimesheetApprovalDetail.wktdAccept = 0 THEN 1 ELSE 0 END) AS Unselected "
-                      "FROM wkTimesheetApprovalDetail" +
-                      BuildSummaryRowCriteria(value("wktaWeekEndDate"), value("wktaEmployeeNumber"),
-                                              value("wktaProcessID"), value("wktaStageID"), value("wktaCurrencyCode"));
-            counts.OpenReadOnly(mstrSQL);
-            const long selected = modStringHandler::NzLong((*counts)["Selected"].Value());
-            const long unselected = modStringHandler::NzLong((*counts)["Unselected"].Value());
-            counts.Close();
-            (*summary)["wktaAccept"] = selection::SelectFlag(selected, unselected);
-            summary->Update();
-        }
+        if (SummaryKeysAreWhole()) SetSelectFlagsAtOnce();
+        else WalkSelectFlags();
         return true;
     } catch (...) {
         ReportFailure("-009", messages::kErrorSettingSelectFlag);
         return false;
+    }
+}
+
+bool clsTimesheetsSelected::SummaryKeysAreWhole() {
+    support::ScopedRecordset summary(ThisComponent());
+    mstrSQL = "SELECT wkTimesheetApproval.wktaWeekEndDate, wkTimesheetApproval.wktaEmployeeNumber, "
+              "wkTimesheetApproval.wktaProcessID, wkTimesheetApproval.wktaStageID, wkTimesheetApproval.wktaCurrencyCode "
+              "FROM wkTimesheetApproval WHERE " +
+              support::LogonCondition("wkTimesheetApproval.wkta");
+    summary.OpenReadOnly(mstrSQL);
+    for (orlan::data::Recordset& row = *summary; !row.IsEOF(); row.MoveNext()) {
+        for (const char* column :
+             {"wktaWeekEndDate", "wktaEmployeeNumber", "wktaProcessID", "wktaStageID", "wktaCurrencyCode"})
+            if (row[column].Value().IsNull()) return false;
+        const double week = orlan::CDate(row["wktaWeekEndDate"].Value()).Serial();
+        if (week != std::floor(week)) return false;
+    }
+    return true;
+}
+
+void clsTimesheetsSelected::SetSelectFlagsAtOnce() {
+    // The detail rows of the summary row, as BuildSummaryRowCriteria names them.
+    const std::string detailOfRow =
+        "FROM wkTimesheetApprovalDetail WHERE " + support::LogonCondition("wkTimesheetApprovalDetail.wktd") +
+        " AND wkTimesheetApprovalDetail.wktdWeekEndDate = wkTimesheetApproval.wktaWeekEndDate"
+        " AND wkTimesheetApprovalDetail.wktdEmployeeNumber = wkTimesheetApproval.wktaEmployeeNumber"
+        " AND wkTimesheetApprovalDetail.wktdProcessID = wkTimesheetApproval.wktaProcessID"
+        " AND wkTimesheetApprovalDetail.wktdStageID = wkTimesheetApproval.wktaStageID"
+        " AND wkTimesheetApprovalDetail.wktdCurrencyCode = wkTimesheetApproval.wktaCurrencyCode";
+    // Rows whose flag is Null count as neither.
+    mstrSQL = "UPDATE wkTimesheetApproval SET wktaAccept = CASE WHEN (SELECT COUNT(*) " + detailOfRow +
+              " AND wkTimesheetApprovalDetail.wktdAccept <> 0) = 0 THEN " + support::Boolean(false) +
+              " WHEN (SELECT COUNT(*) " + detailOfRow + " AND wkTimesheetApprovalDetail.wktdAccept = 0) = 0 THEN " +
+              support::Boolean(true) + " ELSE NULL END WHERE " + support::LogonCondition("wkTimesheetApproval.wkta");
+    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+}
+
+void clsTimesheetsSelected::WalkSelectFlags() {
+    Component& component = ThisComponent();
+    support::ScopedRecordset summary(component);
+    support::ScopedRecordset counts(component);
+    mstrSQL = "SELECT wkTimesheetApproval.* FROM wkTimesheetApproval WHERE " +
+              support::LogonCondition("wkTimesheetApproval.wkta");
+    summary.OpenDynamic(mstrSQL);
+    for (; !summary->IsEOF(); summary->MoveNext()) {
+        auto value = [&](const char* column) -> const Variant& { return (*summary)[column].Value(); };
+        // Rows whose flag is Null count as neither.
+        mstrSQL = "SELECT SUM(CASE WHEN wkTimesheetApprovalDetail.wktdAccept <> 0 THEN 1 ELSE 0 END) AS Selected, "
+                  "SUM(CASE WHEN wkTimesheetApprovalDetail.wktdAccept = 0 THEN 1 ELSE 0 END) AS Unselected "
+                  "FROM wkTimesheetApprovalDetail" +
+                  BuildSummaryRowCriteria(value("wktaWeekEndDate"), value("wktaEmployeeNumber"),
+                                          value("wktaProcessID"), value("wktaStageID"), value("wktaCurrencyCode"));
+        counts.OpenReadOnly(mstrSQL);
+        const long selected = modStringHandler::NzLong((*counts)["Selected"].Value());
+        const long unselected = modStringHandler::NzLong((*counts)["Unselected"].Value());
+        counts.Close();
+        (*summary)["wktaAccept"] = selection::SelectFlag(selected, unselected);
+        summary->Update();
     }
 }
 

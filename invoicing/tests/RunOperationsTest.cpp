@@ -121,6 +121,19 @@ TEST_F(RunOperationsTest, TimesheetLinesMoveToTheirNextAndSystemControlledStages
     for (const auto& r : rules) EXPECT_EQ(Shown(Line(++item).at("TimeApprovalChargeStageID")), r.stage) << item;
 }
 
+TEST_F(RunOperationsTest, LinesAtAStageTheProcessDoesNotHaveKeepItAndAreNamedWhileTheOthersMove) {
+    AddLine(1, 2, {{"TimeApprovalChargeStageID", 150}});
+    AddLine(2, 3, {{"TimeApprovalChargeStageID", 977}});
+    AddLine(3, 4, {{"TimeApprovalChargeStageID", 155}});
+    AddLine(4, 5, {{"TimeApprovalChargeStageID", 977}});
+    EXPECT_FALSE(ops->pUpdateTimesheetStatusForInvoiceGeneration(1));
+    EXPECT_EQ(Shown(Line(1).at("TimeApprovalChargeStageID")), "155");
+    EXPECT_EQ(Shown(Line(2).at("TimeApprovalChargeStageID")), "977");
+    EXPECT_EQ(Shown(Line(3).at("TimeApprovalChargeStageID")), "160");
+    EXPECT_EQ(Shown(Line(4).at("TimeApprovalChargeStageID")), "977");
+    EXPECT_EQ(OperationErrors(), std::vector<std::string>({"COMCL008-007"}));
+}
+
 TEST_F(RunOperationsTest, ALineWithNoStageToGoToKeepsItsStageAndTheMoveFails) {
     // Stage 70 is missing from the process: the no-invoice rule has nowhere to go.
     Execute("DELETE FROM TimesheetAppProStages WHERE tiasProcessStageID = 170");

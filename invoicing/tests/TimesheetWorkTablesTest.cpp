@@ -36,6 +36,7 @@ TEST_F(TimesheetWorkTablesTest, DetailRowsArePricedByTheChargeRateChoice) {
     AddRunLine("E2", 2, 2, {{"CustomerQuoteNumber", Variant::Null()}});
     AddRunLine("E3", 1, 1, {{"ServiceChargeBasis", "AC"}});
     AddRunLine("E3", 2, 2, {{"Billable", false}});
+    AddRunLine("E3", 3, 3, {{"ServiceChargeBasis", "tm"}});  // the basis compares case and all
     const struct {
         const char* employee;
         int item, day;
@@ -43,7 +44,7 @@ TEST_F(TimesheetWorkTablesTest, DetailRowsArePricedByTheChargeRateChoice) {
     } lines[] = {
         {"E1", 1, 1, 8, 100, 110, 8, 0},  {"E1", 2, 2, 8, 120, 132, 8, 0}, {"E1", 3, 3, 8, 100, 110, 8, 0},
         {"E2", 1, 1, 7.5, 100, 110, 8, 0}, {"E2", 2, 2, 0, 0, 0, 8, 0},     {"E3", 1, 1, 0, 0, 0, 8, 0},
-        {"E3", 2, 2, 0, 0, 0, 0, 8},
+        {"E3", 2, 2, 0, 0, 0, 0, 8},      {"E3", 3, 3, 0, 0, 0, 8, 0},
     };
     for (const bool includeTax : {false, true}) {
         SCOPED_TRACE(includeTax ? "prices include tax" : "prices without tax");
@@ -60,8 +61,8 @@ TEST_F(TimesheetWorkTablesTest, DetailRowsArePricedByTheChargeRateChoice) {
             EXPECT_EQ(orlan::CDbl(row.at("wktdHoursBilled")), line.billed);
             EXPECT_EQ(orlan::CDbl(row.at("wktdHoursNonBilled")), line.nonBilled);
         }
-        EXPECT_EQ(selected.pTotalTotalHours(), 56);
-        EXPECT_EQ(selected.pTotalBillable(), 48);
+        EXPECT_EQ(selected.pTotalTotalHours(), 64);
+        EXPECT_EQ(selected.pTotalBillable(), 56);
         EXPECT_EQ(selected.pTotalNonBillable(), 8);
         EXPECT_EQ(selected.pTotalChargeHours(), 31.5);
         EXPECT_EQ(selected.pTotalChargeAmount(), includeTax ? 880 + 1056 + 880 + 825 : 800 + 960 + 800 + 750);
@@ -158,6 +159,19 @@ TEST_F(TimesheetWorkTablesTest, SummariesSumTheirLinesAndFlagWhetherAllSomeOrNon
     // Another form gets every flag as inserted.
     ASSERT_TRUE(Build(false, 1, 1, "frmSomethingElse"));
     for (const Values& row : Summaries()) EXPECT_FALSE(orlan::CBool(row.at("wktaAccept")));
+}
+
+TEST_F(TimesheetWorkTablesTest, ASummaryIsMatchedToItsLinesByTheDayOfItsWeekEnd) {
+    AddRunLine("E1", 1, 1, {{"SelectedForInvoiceGeneration", true}});
+    AddRunLine("E2", 1, 1);
+    ASSERT_TRUE(Build(false));
+    // A week end with a time: its summary still finds its lines by the day.
+    Execute("UPDATE wkTimesheetApproval SET wktaWeekEndDate = '2024-01-07 12:00:00' WHERE wktaEmployeeNumber = 'E1'");
+    Execute("UPDATE wkTimesheetApprovalDetail SET wktdAccept = 1");
+    selected.pSetupSelectFlag();
+    EXPECT_EQ(FlagShown(Summaries()[0].at("wktaAccept")), "True");
+    EXPECT_EQ(FlagShown(Summaries()[1].at("wktaAccept")), "True");
+    EXPECT_TRUE(ErrorLog().empty());
 }
 
 TEST_F(TimesheetWorkTablesTest, LinesOfAnotherProcessTypeHaveDetailRowsButNoSummary) {

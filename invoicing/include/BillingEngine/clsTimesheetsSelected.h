@@ -82,11 +82,17 @@ private:
     bool GenerateDetailWorkfile(std::int32_t run, const std::string& callingFormName,
                                 const std::string& invoiceNumber);
     bool ProcessDetailWorkfile(const std::vector<std::string>& savedSelection);
-    void ProcessDetailRow(orlan::data::Recordset& row, const std::set<LineKey>& saved);
+    // Selects the rows not selected whose line the saved selection holds.
+    void SelectSavedLines(const std::set<LineKey>& saved);
     static std::set<LineKey> ReadSavedLines(const std::vector<std::string>& savedSelection);
     bool GenerateSummaryWorkfile();
     bool CalculateTotals();
     bool SetupSelectFlag();
+    // Whether every summary row has its five keys and a week end date without
+    // a time: then one statement sets the flags as the walk row by row would.
+    bool SummaryKeysAreWhole();
+    void SetSelectFlagsAtOnce();
+    void WalkSelectFlags();
     std::string BuildSummaryRowCriteria(const orlan::Variant& weekEndDate, const orlan::Variant& employeeNumber,
                                         const orlan::Variant& processID, const orlan::Variant& stageID,
                                         const orlan::Variant& currencyCode);

@@ -227,6 +227,9 @@ inline constexpr const char* kErrorUpdatingTimesheetStatus = ":- Error updating 
 inline constexpr const char* kErrorUpdatingOrderItemStatus = ":- Error updating order item status.";
 inline constexpr const char* kLinesKeptStage =
     "These lines have no stage to move to in their charge approval process and kept their stage (item of employee): ";
+inline constexpr long kErrLinesChangedMeanwhile = kObjectError + 1700;
+inline constexpr const char* kLinesChangedMeanwhile =
+    "The run's lines changed while they were being moved: their stages need checking.";
 inline constexpr const char* kRollingBackTimesheetStage = "Rolling back Timesheet stage...";
 inline constexpr const char* kRollingBackOrderItemsStage = "Rolling back Order Items stage...";
 inline constexpr const char* kRemovingInvoicesFromRun = "Removing Invoices from Run...";
