@@ -6,6 +6,7 @@
 // headers, items, project dates, summaries and revenue allocations.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,7 +102,8 @@ public:
     void GetAssociatedTableDetails();
     void LoadQuoteDetails();
     void LoadRequestDetails();
-    bool UpdateCustomerServicesWorkfile(orlan::Currency charge, orlan::Currency txcCharge);
+    // Sets the line's charge and rates; written now, or by the next call's write.
+    bool UpdateCustomerServicesWorkfile(orlan::Currency charge, orlan::Currency txcCharge, bool writeNow = true);
 
     // ---- Headers
     bool CreateInvoiceGenerateHeader();
@@ -246,6 +248,10 @@ public:
 
     // ---- The walk
     orlan::data::RecordsetPtr mrstWorkfile;
+    // The item detail rows the walk adds.
+    orlan::data::RecordsetPtr mrstItemRows;
+    // Tax code descriptions read in this generation, by code.
+    std::map<std::string, std::string> mTaxCodeDescriptions;
     std::int32_t mlngInvoiceSequenceNumber = 0;
     std::int32_t mlngInvoiceLines = 0;
     bool mbooIsCustomerObtainedFromOrderCustomer = false;

@@ -126,6 +126,7 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
 void Generation::ResetGenerationState() {
     mlngNoOfProFormaInvoiceRecords = 0;
     mlngNoOfTimesheetRecords = 0;
+    mTaxCodeDescriptions.clear();
     // Nothing of an earlier call carries over: a menu-mode call after a run is not treated as that run.
     mstrInvoiceRunType.clear();
     mlngOverrideBillerDetailsID = 0;
@@ -233,7 +234,7 @@ void Generation::DisplayProgress(const std::string& text) {
 
 void Generation::CloseRecordsets() {
     Component& component = ThisComponent();
-    for (orlan::data::RecordsetPtr* recordset : {&mrstWorkfile, &mrstCustomer, &mrstProject, &mrstService,
+    for (orlan::data::RecordsetPtr* recordset : {&mrstWorkfile, &mrstItemRows, &mrstCustomer, &mrstProject, &mrstService,
                                                  &mrstEmployee, &mrstQuote, &mrstRequest, &mrstCarrier,
                                                  &mrstInvoiceTemplate})
         modDataAccessHandler::CloseRecordset(component, *recordset);

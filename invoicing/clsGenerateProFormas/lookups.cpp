@@ -40,12 +40,16 @@ orlan::Variant FirstValue(const std::string& sql) {
 }  // namespace
 
 std::string Generation::ReadTaxCodeDescription(const std::string& taxCode) {
+    // Every line of a run names one of a few codes: each is read once.
+    if (const auto known = mTaxCodeDescriptions.find(taxCode); known != mTaxCodeDescriptions.end())
+        return known->second;
     std::string answer = kDeletedTaxCode;
     try {
         mstrSQL = "SELECT TaxCodes.tcdeDescription FROM TaxCodes WHERE TaxCodes.tcdeTaxCode = " + Text(taxCode) +
                   " AND " + support::CompanyCondition("TaxCodes.CompanyID");
         const orlan::Variant description = FirstValue(mstrSQL);
         if (!description.IsEmpty()) answer = orlan::CStr(description);
+        mTaxCodeDescriptions.emplace(taxCode, answer);
     } catch (...) {
         ReportFailure("-024", messages::kErrorReadingTaxCodes);
     }

@@ -189,7 +189,7 @@ void Generation::LoadRequestDetails() {
     }
 }
 
-bool Generation::UpdateCustomerServicesWorkfile(orlan::Currency charge, orlan::Currency txcCharge) {
+bool Generation::UpdateCustomerServicesWorkfile(orlan::Currency charge, orlan::Currency txcCharge, bool writeNow) {
     try {
         orlan::data::Recordset& line = *mrstWorkfile;
         line["Item"] = mlngInvoiceSequenceNumber;
@@ -208,7 +208,7 @@ bool Generation::UpdateCustomerServicesWorkfile(orlan::Currency charge, orlan::C
         line["TaxCode"] = mstrTaxCode.empty() ? std::string("N/A") : mstrTaxCode;
         line["TaxRate"] = mdblTaxRate / 100;
         line["TaxDescription"] = mstrTaxCode.empty() ? std::string("Not Applicable") : ReadTaxCodeDescription(mstrTaxCode);
-        line.Update();
+        if (writeNow) line.Update();
         return true;
     } catch (...) {
         ReportFailure("-044", messages::kErrorUpdatingWorkfile);

@@ -105,9 +105,10 @@ bool Generation::ProcessGenerateWorkfile() {
                 itemSaved = CreateOrderItemDetail();
                 if (!UpdateCustomerServicesWorkfile(mcurCharge, mcurTXCCharge)) mbooWalkFailed = true;
             } else {
-                // The item reads the charge from the line: hours times the rate chosen.
+                // The item reads the charge from the line: hours times the rate
+                // chosen. The line is written once, with the item's charge.
                 if (!UpdateCustomerServicesWorkfile(orlan::CCur(Variant(mdblHoursBilled * mdblHourlyRate)),
-                                                    orlan::CCur(Variant(mdblHoursBilled * mdblTXCHourlyRate))))
+                                                    orlan::CCur(Variant(mdblHoursBilled * mdblTXCHourlyRate)), false))
                     mbooWalkFailed = true;
                 itemSaved = CreateTimesheetItemDetail();
                 if (!UpdateCustomerServicesWorkfile(mcurCharge, mcurTXCCharge)) mbooWalkFailed = true;
@@ -129,10 +130,12 @@ bool Generation::ProcessGenerateWorkfile() {
         }
         if (!UpdateInvoiceGenerateHeader()) mbooWalkFailed = true;
         modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
+        modDataAccessHandler::CloseRecordset(component, mrstItemRows);
         return !mbooWalkFailed;
     } catch (...) {
         ReportFailure("-004", messages::kErrorProcessingWorkfile);
         modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
+        modDataAccessHandler::CloseRecordset(component, mrstItemRows);
         return false;
     }
 }
