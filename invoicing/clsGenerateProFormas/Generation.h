@@ -13,6 +13,7 @@
 
 #include "BillingEngine/clsGenerateProFormas.h"
 #include "BillingEngine/clsInvoiceRunControls.h"
+#include "HeldRows.h"
 #include "CommonKit/clsProgressBar.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Currency.h"
@@ -293,9 +294,14 @@ public:
 
     // ---- Project dates
     std::int32_t mintRevenueAllocationLevelID = 0;
+    // The current group's project date rows, as the walk wrote them.
+    HeldRows mProjectDates{"wigpRowID"};
+    std::int32_t mlngProjectDatesSequenceNumber = 0;
 
     // ---- Summary: the line the last fold made or added to
     std::int32_t mlngSummarySequenceItemNumber = 0;
+    // The current header's summary lines, as the pass wrote them.
+    HeldRows mSummaryLines{"wigsSequenceItemNumber"};
     // An allocation of the pass could not be written.
     bool mbooAllocationsFailed = false;
 };

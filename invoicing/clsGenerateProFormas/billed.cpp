@@ -28,34 +28,39 @@ std::string WorkRowsOf(std::int32_t sequenceNumber) {
 bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, double dblInvoiceNumber) {
     Component& component = ThisComponent();
     try {
-        mstrSQL = "SELECT DaysheetDetailWeekEndDate, EmployeeNumber, wkCustomerServiceReport.Date AS TodaysDate, DaysheetDetailItemNumber, "
-                  "Charge, InvoiceItemNumber, ChargingCurrencyRate, ChargingCurrencyEffectiveDate, "
-                  "ChargingCurrencyAsAtDateTime, DefaultBillableRate, DefaultBillableRateIncludingTax, OverrideRate, "
-                  "OverrideRateIncludingTax FROM wkCustomerServiceReport WHERE " +
+        // Each work line of the invoice beside the timesheet line it was made
+        // from (the line's unique key), read in one statement and written
+        // back to the timesheet line; a work line whose timesheet line is
+        // gone finds none and is passed over.
+        mstrSQL = "SELECT DAYSHEETDETAIL.*, wkCustomerServiceReport.Charge AS WorkCharge, "
+                  "wkCustomerServiceReport.InvoiceItemNumber AS WorkInvoiceItemNumber, "
+                  "wkCustomerServiceReport.ChargingCurrencyRate AS WorkChargingCurrencyRate, "
+                  "wkCustomerServiceReport.ChargingCurrencyEffectiveDate AS WorkChargingCurrencyEffectiveDate, "
+                  "wkCustomerServiceReport.ChargingCurrencyAsAtDateTime AS WorkChargingCurrencyAsAtDateTime, "
+                  "wkCustomerServiceReport.DefaultBillableRate AS WorkDefaultBillableRate, "
+                  "wkCustomerServiceReport.DefaultBillableRateIncludingTax AS WorkDefaultBillableRateIncludingTax, "
+                  "wkCustomerServiceReport.OverrideRate AS WorkOverrideRate, "
+                  "wkCustomerServiceReport.OverrideRateIncludingTax AS WorkOverrideRateIncludingTax "
+                  "FROM DAYSHEETDETAIL INNER JOIN wkCustomerServiceReport ON "
+                  "DAYSHEETDETAIL.\"Week End Date\" = wkCustomerServiceReport.DaysheetDetailWeekEndDate AND "
+                  "DAYSHEETDETAIL.\"Employee Number\" = wkCustomerServiceReport.EmployeeNumber AND "
+                  "DAYSHEETDETAIL.\"Item Number\" = wkCustomerServiceReport.DaysheetDetailItemNumber AND "
+                  "DAYSHEETDETAIL.\"Todays Date\" = wkCustomerServiceReport.Date WHERE " +
                   WorkRowsOf(intSequenceNumber);
-        support::ScopedRecordset work(component);
-        work.OpenReadOnly(mstrSQL);
+        support::ScopedRecordset days(component);
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, days.Ptr());
         const std::string invoiceNumber = InvoiceNumberText(dblInvoiceNumber);
-        for (orlan::data::Recordset& line = *work; !line.IsEOF(); line.MoveNext()) {
-            mstrSQL = "SELECT DAYSHEETDETAIL.* FROM DAYSHEETDETAIL WHERE \"Week End Date\" = " +
-                      support::DayLiteral(orlan::CDate(line["DaysheetDetailWeekEndDate"].Value())) +
-                      " AND \"Employee Number\" = " + Text(orlan::CStr(line["EmployeeNumber"].Value())) +
-                      " AND \"Item Number\" = " + Number(orlan::CLng(line["DaysheetDetailItemNumber"].Value())) +
-                      " AND \"Todays Date\" = " + support::DayLiteral(orlan::CDate(line["TodaysDate"].Value()));
-            support::ScopedRecordset day(component);
-            modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, day.Ptr());
-            if (day.Empty()) continue;
-            orlan::data::Recordset& row = *day;
+        for (orlan::data::Recordset& row = *days; !row.IsEOF(); row.MoveNext()) {
             row["InvoiceNumber"] = invoiceNumber;
-            row["InvoiceItemNumber"] = line["InvoiceItemNumber"].Value();
-            row["InvoiceItemAmount"] = line["Charge"].Value();
-            const double rate = modStringHandler::NzDouble(line["ChargingCurrencyRate"].Value());
+            row["InvoiceItemNumber"] = row["WorkInvoiceItemNumber"].Value();
+            row["InvoiceItemAmount"] = row["WorkCharge"].Value();
+            const double rate = modStringHandler::NzDouble(row["WorkChargingCurrencyRate"].Value());
             if (rate != modStringHandler::NzDouble(row["ChargingCurrencyRate"].Value())) {
                 row["ChargingCurrencyRate"] = rate;
-                for (const char* column : {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime", "OverrideRate",
-                                           "OverrideRateIncludingTax", "DefaultBillableRate",
-                                           "DefaultBillableRateIncludingTax"})
-                    row[column] = line[column].Value();
+                for (const std::string column : {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime",
+                                                 "OverrideRate", "OverrideRateIncludingTax", "DefaultBillableRate",
+                                                 "DefaultBillableRateIncludingTax"})
+                    row[column] = row["Work" + column].Value();
                 row["ChargingCurrencyRateLastUpdatedBySystemUserID"] = component.vstrSystemUserID;
                 row["ChargingCurrencyRateLastUpdatedByObjectID"] = mstrCallingObjectID;
             }

@@ -168,7 +168,7 @@ void Generation::ProcessQuoteItemRevenueAllocations(const std::string& quoteNumb
 
 void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
     Component& component = ThisComponent();
-    support::ScopedRecordset dates(component);
+    orlan::data::RecordsetPtr dates;
     try {
         // Only levels 1 to 4 have a key: any other is kept whole by project.
         if (c.level < 1 || c.level > 4) {
@@ -194,15 +194,21 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
             mstrSQL += " AND wigpPeriodDateFrom = " + support::DayLiteral(c.periodFrom) +
                        " AND wigpPeriodDateTo = " + support::DayLiteral(c.periodTo);
         mstrSQL += " ORDER BY wigpRowID";
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, dates.Ptr());
+        // A group's rows are found again for each of its items: each is read once.
+        if (mlngProjectDatesSequenceNumber != mlngInvoiceSequenceNumber) {
+            mProjectDates.Clear();
+            mlngProjectDatesSequenceNumber = mlngInvoiceSequenceNumber;
+        }
+        dates = mProjectDates.Find(mstrSQL);
         orlan::data::Recordset& row = *dates;
+        const bool adding = row.IsEOF();
         const std::pair<const char*, Currency> amounts[] = {
             {"wigpItemTaxAmount", c.tax},       {"wigpItemNettAmount", c.nett},
             {"wigpItemGrossAmount", c.gross},   {"wigpItemDiscountAmount", c.discount},
             {"wigpTXCItemTaxAmount", c.txcTax}, {"wigpTXCItemNettAmount", c.txcNett},
             {"wigpTXCItemGrossAmount", c.txcGross}, {"wigpTXCItemDiscountAmount", c.txcDiscount},
         };
-        if (dates.Empty()) {
+        if (adding) {
             row.AddNew();
             row["wigpSystemUserID"] = component.vstrSystemUserID;
             row["wigpSystemPID"] = static_cast<std::int32_t>(component.vlngPID);
@@ -232,11 +238,10 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
                 row[column] = modStringHandler::NzCurrency(row[column].Value()) + amount;
         }
         row.Update();
+        if (adding) mProjectDates.Hold(mstrSQL, dates);
     } catch (...) {
         ReportFailure("-PD3", messages::kErrorUpdatingProjectDates);
-        if (dates.Ptr()) {
-            dates->CancelPendingEdit();
-        }
+        if (dates) dates->CancelPendingEdit();
     }
 }
 

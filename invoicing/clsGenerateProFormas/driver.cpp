@@ -127,6 +127,8 @@ void Generation::ResetGenerationState() {
     mlngNoOfProFormaInvoiceRecords = 0;
     mlngNoOfTimesheetRecords = 0;
     mTaxCodeDescriptions.clear();
+    mProjectDates.Clear();
+    mlngProjectDatesSequenceNumber = 0;
     // Nothing of an earlier call carries over: a menu-mode call after a run is not treated as that run.
     mstrInvoiceRunType.clear();
     mlngOverrideBillerDetailsID = 0;
@@ -234,6 +236,7 @@ void Generation::DisplayProgress(const std::string& text) {
 
 void Generation::CloseRecordsets() {
     Component& component = ThisComponent();
+    mProjectDates.Clear();
     for (orlan::data::RecordsetPtr* recordset : {&mrstWorkfile, &mrstItemRows, &mrstCustomer, &mrstProject, &mrstService,
                                                  &mrstEmployee, &mrstQuote, &mrstRequest, &mrstCarrier,
                                                  &mrstInvoiceTemplate})

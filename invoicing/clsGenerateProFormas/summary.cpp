@@ -2,6 +2,8 @@
 // agreed-charge invoice on a line of its own; the items of any other
 // invoice folded by the key of their detail level; and each item row
 // stamped with the line it went into.
+#include <algorithm>
+
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
 #include "FieldReads.h"
@@ -35,6 +37,11 @@ constexpr const char* kCopiedColumns[] = {
     "ServiceDetailLevelID", "ServiceDetailPrintOptionID", "InvoiceDetailLevelID", "InvoiceDetailPrintOptionID",
     "RequestNumber", "RequestTitle", "TimesheetUniqueID"};
 
+// The columns a line is found by.
+constexpr const char* kKeyColumns[] = {"wigsProjectCode",    "wigsRequestNumber", "wigsServiceID",
+                                       "wigsEmployeeNumber", "wigsItemDate",      "wigsItemTaxCode",
+                                       "wigsTimesheetUniqueID"};
+
 // The columns a later item adds to its line.
 constexpr const char* kSummedColumns[] = {"ItemQuantity",        "ItemTaxAmount",        "ItemNettAmount",
                                           "ItemGrossAmount",     "ItemDiscountedAmount", "TXCItemTaxAmount",
@@ -59,9 +66,11 @@ Variant Sum(const Variant& a, const Variant& b) {
     return orlan::CDbl(a) + orlan::CDbl(b);
 }
 
+constexpr const char* kEmptyLines = "SELECT wkInvoiceGenerateItemSummary.* FROM wkInvoiceGenerateItemSummary WHERE 1 = 0;";
+
 void OpenEmptyLines(support::ScopedRecordset& lines, std::string& sql) {
     lines.Close();
-    sql = "SELECT wkInvoiceGenerateItemSummary.* FROM wkInvoiceGenerateItemSummary WHERE 1 = 0;";
+    sql = kEmptyLines;
     modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), sql, lines.Ptr());
 }
 
@@ -91,6 +100,8 @@ bool Generation::CreateInvoiceSummary() {
         const bool agreedCharge = IsAgreedChargeRun();
         for (; !headers->IsEOF(); headers->MoveNext()) {
             orlan::ui::DoEvents();
+            // Each header's lines are its own: those of the last one are let go.
+            mSummaryLines.Clear();
             orlan::data::Recordset& header = *headers;
             mstrSQL = "SELECT * FROM wkInvoiceGenerateItemDetail WHERE " + support::LogonCondition("wigi") +
                       " AND wigiSequenceNumber = " + Number(orlan::CLng(header["wighSequenceNumber"].Value())) +
@@ -108,9 +119,11 @@ bool Generation::CreateInvoiceSummary() {
             items.Close();
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         }
+        mSummaryLines.Clear();
         return done;
     } catch (...) {
         ReportFailure("-010", messages::kErrorCreatingSummary);
+        mSummaryLines.Clear();
         return false;
     }
 }
@@ -134,7 +147,7 @@ bool Generation::UpdateGenerateItemSummaryAC(orlan::data::Recordset& item, std::
 
 bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orlan::data::Recordset& item,
                                              std::int32_t& lastLine) {
-    support::ScopedRecordset lines(ThisComponent());
+    orlan::data::RecordsetPtr lines;
     try {
         const bool byService = mlngServiceDetailLevel == static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
         const char* levelColumn = byService ? "ServiceDetailLevelID" : "InvoiceDetailLevelID";
@@ -143,13 +156,16 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
         const std::int32_t level = orlan::CLng(fromItem ? item[std::string("wigi") + levelColumn].Value()
                                                         : header[std::string("wigh") + levelColumn].Value());
         const std::int32_t printOption = orlan::CLng(item[std::string("wigi") + optionColumn].Value());
-        mstrSQL = BuildItemSummaryKeySQL(header, item, level);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), mstrSQL, lines.Ptr());
+        const std::string key = BuildItemSummaryKeySQL(header, item, level);
+        mstrSQL = key;
+        // Many items fold into one line: each line is read once for the header.
+        lines = mSummaryLines.Find(key);
         orlan::data::Recordset* line = &*lines;
+        const bool adding = line->IsEOF();
         std::int32_t number;
-        if (lines.Empty()) {
-            OpenEmptyLines(lines, mstrSQL);
-            line = &*lines;
+        if (adding) {
+            // The key's statement found no line: its empty recordset takes the new one.
+            mstrSQL = kEmptyLines;
             number = lastLine + 1;
             CopyItemToNewLine(*line, item, number);
         } else {
@@ -172,15 +188,19 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
         }
         SetItemSummaryLevelFields(*line, level);
         SetItemSummaryDescription(*line, item, level, printOption);
+        // An item of a coarser level clears key columns of the line it joins.
+        const bool keyCleared = !adding && std::any_of(std::begin(kKeyColumns), std::end(kKeyColumns), [line](const char* column) {
+            return (*line)[column].Value().IsNull() && !(*line)[column].OriginalValue().IsNull();
+        });
         line->Update();
+        if (adding) mSummaryLines.Hold(key, lines);
+        if (keyCleared) mSummaryLines.Forget(lines);
         if (number > lastLine) lastLine = number;
         mlngSummarySequenceItemNumber = number;
         return true;
     } catch (...) {
         ReportFailure("-011", messages::kErrorUpdatingSummary);
-        if (lines.Ptr()) {
-            lines->CancelPendingEdit();
-        }
+        if (lines) lines->CancelPendingEdit();
         return false;
     }
 }
