@@ -251,6 +251,9 @@ public:
     orlan::data::RecordsetPtr mrstWorkfile;
     // The item detail rows the walk adds.
     orlan::data::RecordsetPtr mrstItemRows;
+    // Services and employees read in this generation, by code: the lines of a
+    // run take turns among a few of each.
+    std::map<std::string, orlan::data::RecordsetPtr> mServiceRecords, mEmployeeRecords;
     // Tax code descriptions read in this generation, by code.
     std::map<std::string, std::string> mTaxCodeDescriptions;
     std::int32_t mlngInvoiceSequenceNumber = 0;
@@ -296,6 +299,8 @@ public:
     std::int32_t mintRevenueAllocationLevelID = 0;
     // The current group's project date rows, as the walk wrote them.
     HeldRows mProjectDates{"wigpRowID"};
+    // The financial year and period of each day, as the calendar gave them this run.
+    std::map<double, std::pair<std::string, std::string>> mFinancialPeriods;
     std::int32_t mlngProjectDatesSequenceNumber = 0;
 
     // ---- Summary: the line the last fold made or added to

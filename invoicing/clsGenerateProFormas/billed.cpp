@@ -28,11 +28,21 @@ std::string WorkRowsOf(std::int32_t sequenceNumber) {
 bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, double dblInvoiceNumber) {
     Component& component = ThisComponent();
     try {
-        // Each work line of the invoice beside the timesheet line it was made
-        // from (the line's unique key), read in one statement and written
-        // back to the timesheet line; a work line whose timesheet line is
-        // gone finds none and is passed over.
-        mstrSQL = "SELECT DAYSHEETDETAIL.*, wkCustomerServiceReport.Charge AS WorkCharge, "
+        // Each work line of the invoice beside the columns it writes of the
+        // timesheet line it was made from (the line's unique key), read in
+        // one statement; a work line whose timesheet line is gone finds none
+        // and is passed over.
+        mstrSQL = "SELECT DAYSHEETDETAIL.InvoiceNumber, DAYSHEETDETAIL.InvoiceItemNumber, "
+                  "DAYSHEETDETAIL.InvoiceItemAmount, DAYSHEETDETAIL.ChargingCurrencyRate, "
+                  "DAYSHEETDETAIL.ChargingCurrencyEffectiveDate, DAYSHEETDETAIL.ChargingCurrencyAsAtDateTime, "
+                  "DAYSHEETDETAIL.OverrideRate, DAYSHEETDETAIL.OverrideRateIncludingTax, "
+                  "DAYSHEETDETAIL.DefaultBillableRate, DAYSHEETDETAIL.DefaultBillableRateIncludingTax, "
+                  "DAYSHEETDETAIL.ChargingCurrencyRateLastUpdatedBySystemUserID, "
+                  "DAYSHEETDETAIL.ChargingCurrencyRateLastUpdatedByObjectID, "
+                  "DAYSHEETDETAIL.ChargingCurrencyRateLockedFlag, DAYSHEETDETAIL.ChargingCurrencyRateLockedDateTime, "
+                  "DAYSHEETDETAIL.ChargingCurrencyRateLockedBySystemUserID, "
+                  "DAYSHEETDETAIL.ChargingCurrencyRateLockedByObjectID, "
+                  "wkCustomerServiceReport.Charge AS WorkCharge, "
                   "wkCustomerServiceReport.InvoiceItemNumber AS WorkInvoiceItemNumber, "
                   "wkCustomerServiceReport.ChargingCurrencyRate AS WorkChargingCurrencyRate, "
                   "wkCustomerServiceReport.ChargingCurrencyEffectiveDate AS WorkChargingCurrencyEffectiveDate, "

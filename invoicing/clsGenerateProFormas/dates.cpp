@@ -177,11 +177,17 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
             c.level = 1;
         }
         std::string year, period;
-        if (!modCalendarHandling::GetFinancialYearAndPeriod(component, mstrFinancialCalendarType, c.itemDate, year,
-                                                            period) ||
-            year.empty()) {
+        // Each day's period is looked up once a run; a day without one is asked again each time.
+        if (const auto known = mFinancialPeriods.find(c.itemDate.Serial()); known != mFinancialPeriods.end()) {
+            year = known->second.first;
+            period = known->second.second;
+        } else if (!modCalendarHandling::GetFinancialYearAndPeriod(component, mstrFinancialCalendarType, c.itemDate,
+                                                                   year, period) ||
+                   year.empty()) {
             year = "9999";
             period = "99";
+        } else {
+            mFinancialPeriods.emplace(c.itemDate.Serial(), std::pair{year, period});
         }
         const bool agreedCharge = IsAgreedChargeRun();
         mstrSQL = "SELECT * FROM wkInvoiceGenerateProjectDates WHERE " + support::LogonCondition("wigp") +

@@ -37,6 +37,7 @@ orlan::data::Recordset& OpenItemRow(Generation& g) {
     // it does not keep every row of a large run in memory.
     constexpr long kRowsPerOpening = 256;
     if (!g.mrstItemRows || g.mrstItemRows->RecordCount() >= kRowsPerOpening) {
+        modDataAccessHandler::CloseRecordset(ThisComponent(), g.mrstItemRows);
         g.mstrSQL = "SELECT wkInvoiceGenerateItemDetail.* FROM wkInvoiceGenerateItemDetail WHERE 1 = 0;";
         modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), g.mstrSQL, g.mrstItemRows);
     }

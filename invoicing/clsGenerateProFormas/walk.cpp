@@ -57,20 +57,15 @@ bool Generation::ProcessGenerateWorkfile() {
                   support::LogonCondition("wkCustomerServiceReport.wcsp") +
                   " AND wkCustomerServiceReport.CustomerQuoteNumber IS NOT NULL" +
                   OrderBy(mintGenerateInvoiceOnNew, mstrTaxSystem);
-        if (mobjProgressBar) {
-            modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstWorkfile);
-            if (!mrstWorkfile || mrstWorkfile->IsEOF()) {
-                modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
-                return true;
-            }
-            DisplayProgress(messages::kProcessingWorkfile);
-            mobjProgressBar->pInitialiseProgressBar(mrstWorkfile.get(), 0);
-            modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
-        }
+        // The lines are read once: the progress bar counts the rows the walk takes.
         modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, mrstWorkfile);
         if (!mrstWorkfile || mrstWorkfile->IsEOF()) {
             modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
             return true;
+        }
+        if (mobjProgressBar) {
+            DisplayProgress(messages::kProcessingWorkfile);
+            mobjProgressBar->pInitialiseProgressBar(mrstWorkfile.get(), 0);
         }
         mrstWorkfile->MoveFirst();
         mstrLastQuoteCurrencyCode.clear();
