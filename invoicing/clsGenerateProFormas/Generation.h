@@ -134,6 +134,8 @@ public:
         std::string incomeCode, discountCode;
     };
     void UpdateGenerateProjectDates(ProjectDatesContribution c);
+    // Writes what the group's lines added to its held project date rows; False when a row could not be written.
+    bool FlushProjectDates();
     bool ProcessRevenueAllocations();
     void AddRevenueAllocations(orlan::data::Recordset& projectDates);
 
@@ -143,6 +145,8 @@ public:
                                      std::int32_t& lastLine);
     bool UpdateGenerateItemSummaryAC(orlan::data::Recordset& item, std::int32_t& lastLine);
     bool UpdateGenerateItemDetail(orlan::data::Recordset& item, std::int32_t summaryNumber);
+    // Writes the header's summary lines as its items left them, and lets them go; False when one could not be.
+    bool FlushSummaryLines();
     std::string BuildItemSummaryKeySQL(orlan::data::Recordset& header, orlan::data::Recordset& item, std::int32_t level) const;
     static void SetItemSummaryLevelFields(orlan::data::Recordset& summary, std::int32_t level);
     static void SetItemSummaryDescription(orlan::data::Recordset& summary, orlan::data::Recordset& item,

@@ -21,6 +21,21 @@ void HeldRows::Hold(const std::string& sql, const orlan::data::RecordsetPtr& row
     bySql_.emplace(sql, held->second);
 }
 
+bool HeldRows::Flush(const std::function<void()>& reportFailure) {
+    bool written = true;
+    for (auto& [id, rows] : byId_) {
+        if (rows->EditMode() == orlan::data::adEditNone) continue;
+        try {
+            rows->Update();
+        } catch (...) {
+            reportFailure();
+            rows->CancelPendingEdit();
+            written = false;
+        }
+    }
+    return written;
+}
+
 void HeldRows::Forget(const orlan::data::RecordsetPtr& rows) {
     std::erase_if(bySql_, [&rows](const auto& held) { return held.second == rows; });
 }

@@ -2,9 +2,11 @@
 
 // The rows of a work table that a pass finds again and again by their key:
 // each row is read from the database once and then kept, with the changes
-// the pass writes through it, so that a later find costs no statement. A
-// statement that finds no row yet is asked of the database every time.
+// the pass makes to it, so that a later find costs no statement; changes
+// left pending are written by Flush. A statement that finds no row yet is
+// asked of the database every time.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -23,6 +25,10 @@ public:
     orlan::data::RecordsetPtr Find(const std::string& sql);
     // Keeps the row just added to the recordset that Find gave for the statement.
     void Hold(const std::string& sql, const orlan::data::RecordsetPtr& rows);
+    // Writes every held row's pending changes; a row that cannot be written
+    // is reported through the handler (the error in flight) and its changes
+    // given up. False when one could not be.
+    bool Flush(const std::function<void()>& reportFailure);
     // A write changed the row's key: the statements that found it may not any more, and are asked again.
     void Forget(const orlan::data::RecordsetPtr& rows);
     void Clear();

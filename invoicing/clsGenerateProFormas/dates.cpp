@@ -202,6 +202,7 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
         mstrSQL += " ORDER BY wigpRowID";
         // A group's rows are found again for each of its items: each is read once.
         if (mlngProjectDatesSequenceNumber != mlngInvoiceSequenceNumber) {
+            FlushProjectDates();
             mProjectDates.Clear();
             mlngProjectDatesSequenceNumber = mlngInvoiceSequenceNumber;
         }
@@ -233,22 +234,32 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
             row["wigpGLCodeGroupID"] = c.glCodeGroupID;
             row["wigpIncomeGeneralLedgerCode"] = c.incomeCode;
             row["wigpDiscountGeneralLedgerCode"] = c.discountCode;
-        } else {
-            if (!agreedCharge) {
-                const Variant& from = row["wigpPeriodDateFrom"].Value();
-                const Variant& to = row["wigpPeriodDateTo"].Value();
-                if (!from.IsNull() && c.itemDate < orlan::CDate(from)) row["wigpPeriodDateFrom"] = c.itemDate;
-                if (!to.IsNull() && c.itemDate > orlan::CDate(to)) row["wigpPeriodDateTo"] = c.itemDate;
-            }
-            for (const auto& [column, amount] : amounts)
-                row[column] = modStringHandler::NzCurrency(row[column].Value()) + amount;
+            row.Update();
+            mProjectDates.Hold(mstrSQL, dates);
+            return;
         }
-        row.Update();
-        if (adding) mProjectDates.Hold(mstrSQL, dates);
+        // A held row gathers the group's lines and is written when the group
+        // ends: everything that may fail is worked out before the row changes,
+        // so that a failing line leaves the lines before it in place.
+        const Variant& from = row["wigpPeriodDateFrom"].Value();
+        const Variant& to = row["wigpPeriodDateTo"].Value();
+        const bool earlier = !agreedCharge && !from.IsNull() && c.itemDate < orlan::CDate(from);
+        const bool later = !agreedCharge && !to.IsNull() && c.itemDate > orlan::CDate(to);
+        Currency sums[std::size(amounts)];
+        for (std::size_t i = 0; i < std::size(amounts); ++i)
+            sums[i] = modStringHandler::NzCurrency(row[amounts[i].first].Value()) + amounts[i].second;
+        if (earlier) row["wigpPeriodDateFrom"] = c.itemDate;
+        if (later) row["wigpPeriodDateTo"] = c.itemDate;
+        for (std::size_t i = 0; i < std::size(amounts); ++i) row[amounts[i].first] = sums[i];
     } catch (...) {
         ReportFailure("-PD3", messages::kErrorUpdatingProjectDates);
-        if (dates) dates->CancelPendingEdit();
+        // Only a row being added is given up: a held row keeps its group's lines.
+        if (dates && dates->EditMode() == orlan::data::adEditAdd) dates->CancelPendingEdit();
     }
+}
+
+bool Generation::FlushProjectDates() {
+    return mProjectDates.Flush([this] { ReportFailure("-PD3", messages::kErrorUpdatingProjectDates); });
 }
 
 }  // namespace BillingEngine::proforma

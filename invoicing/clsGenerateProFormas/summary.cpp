@@ -100,8 +100,6 @@ bool Generation::CreateInvoiceSummary() {
         const bool agreedCharge = IsAgreedChargeRun();
         for (; !headers->IsEOF(); headers->MoveNext()) {
             orlan::ui::DoEvents();
-            // Each header's lines are its own: those of the last one are let go.
-            mSummaryLines.Clear();
             orlan::data::Recordset& header = *headers;
             mstrSQL = "SELECT * FROM wkInvoiceGenerateItemDetail WHERE " + support::LogonCondition("wigi") +
                       " AND wigiSequenceNumber = " + Number(orlan::CLng(header["wighSequenceNumber"].Value())) +
@@ -117,15 +115,22 @@ bool Generation::CreateInvoiceSummary() {
                 Checkpoint();
             }
             items.Close();
+            // The header's lines are written, and let go.
+            if (!FlushSummaryLines()) done = false;
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         }
-        mSummaryLines.Clear();
         return done;
     } catch (...) {
         ReportFailure("-010", messages::kErrorCreatingSummary);
-        mSummaryLines.Clear();
+        FlushSummaryLines();
         return false;
     }
+}
+
+bool Generation::FlushSummaryLines() {
+    const bool written = mSummaryLines.Flush([this] { ReportFailure("-011", messages::kErrorUpdatingSummary); });
+    mSummaryLines.Clear();
+    return written;
 }
 
 bool Generation::UpdateGenerateItemSummaryAC(orlan::data::Recordset& item, std::int32_t& lastLine) {
@@ -148,6 +153,7 @@ bool Generation::UpdateGenerateItemSummaryAC(orlan::data::Recordset& item, std::
 bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orlan::data::Recordset& item,
                                              std::int32_t& lastLine) {
     orlan::data::RecordsetPtr lines;
+    std::vector<bool> keyHeld;  // whether each key column of a line joined had a value
     try {
         const bool byService = mlngServiceDetailLevel == static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
         const char* levelColumn = byService ? "ServiceDetailLevelID" : "InvoiceDetailLevelID";
@@ -169,38 +175,59 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
             number = lastLine + 1;
             CopyItemToNewLine(*line, item, number);
         } else {
+            // The line gathers the header's items and is written when the
+            // header is done: what may fail is worked out before the line
+            // changes, so that a failing item leaves the items before it.
             number = orlan::CLng((*line)["wigsSequenceItemNumber"].Value());
-            (*line)["wigsItemDescription"] = Variant::Null();
-            for (const char* column : kSummedColumns)
-                (*line)[std::string("wigs") + column] =
-                    Sum((*line)[std::string("wigs") + column].Value(), item[std::string("wigi") + column].Value());
-            const Variant& quantity = (*line)["wigsItemQuantity"].Value();
+            Variant sums[std::size(kSummedColumns)];
+            for (std::size_t i = 0; i < std::size(kSummedColumns); ++i)
+                sums[i] = Sum((*line)[std::string("wigs") + kSummedColumns[i]].Value(),
+                              item[std::string("wigi") + kSummedColumns[i]].Value());
+            auto sum = [&sums](const char* column) -> const Variant& {
+                const auto at = std::find_if(std::begin(kSummedColumns), std::end(kSummedColumns),
+                                             [column](const char* summed) { return std::string_view(summed) == column; });
+                return sums[at - std::begin(kSummedColumns)];
+            };
+            const Variant& quantity = sum("ItemQuantity");
             const double q = quantity.IsNull() ? 0 : orlan::CDbl(quantity);
             auto per = [&](const char* amount) -> Variant {
-                const Variant& value = (*line)[amount].Value();
+                const Variant& value = sum(amount);
                 if (q == 0) return 0.0;
                 return value.IsNull() ? Variant::Null() : Variant(orlan::CDbl(value) / q);
             };
-            (*line)["wigsItemPrice"] = per("wigsItemGrossAmount");
-            (*line)["wigsItemPriceIncludingTax"] = per("wigsItemNettAmount");
-            (*line)["wigsTXCItemPrice"] = per("wigsTXCItemGrossAmount");
-            (*line)["wigsTXCItemPriceIncludingTax"] = per("wigsTXCItemNettAmount");
+            const Variant prices[] = {per("ItemGrossAmount"), per("ItemNettAmount"), per("TXCItemGrossAmount"),
+                                      per("TXCItemNettAmount")};
+            for (const char* column : kKeyColumns) keyHeld.push_back(!(*line)[column].Value().IsNull());
+            (*line)["wigsItemDescription"] = Variant::Null();
+            for (std::size_t i = 0; i < std::size(kSummedColumns); ++i)
+                (*line)[std::string("wigs") + kSummedColumns[i]] = sums[i];
+            (*line)["wigsItemPrice"] = prices[0];
+            (*line)["wigsItemPriceIncludingTax"] = prices[1];
+            (*line)["wigsTXCItemPrice"] = prices[2];
+            (*line)["wigsTXCItemPriceIncludingTax"] = prices[3];
         }
         SetItemSummaryLevelFields(*line, level);
         SetItemSummaryDescription(*line, item, level, printOption);
-        // An item of a coarser level clears key columns of the line it joins.
-        const bool keyCleared = !adding && std::any_of(std::begin(kKeyColumns), std::end(kKeyColumns), [line](const char* column) {
-            return (*line)[column].Value().IsNull() && !(*line)[column].OriginalValue().IsNull();
-        });
-        line->Update();
-        if (adding) mSummaryLines.Hold(key, lines);
-        if (keyCleared) mSummaryLines.Forget(lines);
+        if (adding) {
+            line->Update();
+            mSummaryLines.Hold(key, lines);
+        } else {
+            // An item of a coarser level cleared key columns of the line it
+            // joined: written now, and found again through the database.
+            for (std::size_t i = 0; i < keyHeld.size(); ++i) {
+                if (!keyHeld[i] || !(*line)[kKeyColumns[i]].Value().IsNull()) continue;
+                line->Update();
+                mSummaryLines.Forget(lines);
+                break;
+            }
+        }
         if (number > lastLine) lastLine = number;
         mlngSummarySequenceItemNumber = number;
         return true;
     } catch (...) {
         ReportFailure("-011", messages::kErrorUpdatingSummary);
-        if (lines) lines->CancelPendingEdit();
+        // Only a line being added is given up: a held line keeps the items before.
+        if (lines && lines->EditMode() == orlan::data::adEditAdd) lines->CancelPendingEdit();
         return false;
     }
 }

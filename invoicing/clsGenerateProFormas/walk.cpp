@@ -124,11 +124,15 @@ bool Generation::ProcessGenerateWorkfile() {
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         }
         if (!UpdateInvoiceGenerateHeader()) mbooWalkFailed = true;
+        FlushProjectDates();
+        mProjectDates.Clear();
         modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
         modDataAccessHandler::CloseRecordset(component, mrstItemRows);
         return !mbooWalkFailed;
     } catch (...) {
         ReportFailure("-004", messages::kErrorProcessingWorkfile);
+        FlushProjectDates();
+        mProjectDates.Clear();
         modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
         modDataAccessHandler::CloseRecordset(component, mrstItemRows);
         return false;
