@@ -28,58 +28,39 @@ std::string WorkRowsOf(std::int32_t sequenceNumber) {
 bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, double dblInvoiceNumber) {
     Component& component = ThisComponent();
     try {
-        // Each work line of the invoice beside the columns it writes of the
-        // timesheet line it was made from (the line's unique key), read in
-        // one statement; a work line whose timesheet line is gone finds none
-        // and is passed over.
-        mstrSQL = "SELECT DAYSHEETDETAIL.InvoiceNumber, DAYSHEETDETAIL.InvoiceItemNumber, "
-                  "DAYSHEETDETAIL.InvoiceItemAmount, DAYSHEETDETAIL.ChargingCurrencyRate, "
-                  "DAYSHEETDETAIL.ChargingCurrencyEffectiveDate, DAYSHEETDETAIL.ChargingCurrencyAsAtDateTime, "
-                  "DAYSHEETDETAIL.OverrideRate, DAYSHEETDETAIL.OverrideRateIncludingTax, "
-                  "DAYSHEETDETAIL.DefaultBillableRate, DAYSHEETDETAIL.DefaultBillableRateIncludingTax, "
-                  "DAYSHEETDETAIL.ChargingCurrencyRateLastUpdatedBySystemUserID, "
-                  "DAYSHEETDETAIL.ChargingCurrencyRateLastUpdatedByObjectID, "
-                  "DAYSHEETDETAIL.ChargingCurrencyRateLockedFlag, DAYSHEETDETAIL.ChargingCurrencyRateLockedDateTime, "
-                  "DAYSHEETDETAIL.ChargingCurrencyRateLockedBySystemUserID, "
-                  "DAYSHEETDETAIL.ChargingCurrencyRateLockedByObjectID, "
-                  "wkCustomerServiceReport.Charge AS WorkCharge, "
-                  "wkCustomerServiceReport.InvoiceItemNumber AS WorkInvoiceItemNumber, "
-                  "wkCustomerServiceReport.ChargingCurrencyRate AS WorkChargingCurrencyRate, "
-                  "wkCustomerServiceReport.ChargingCurrencyEffectiveDate AS WorkChargingCurrencyEffectiveDate, "
-                  "wkCustomerServiceReport.ChargingCurrencyAsAtDateTime AS WorkChargingCurrencyAsAtDateTime, "
-                  "wkCustomerServiceReport.DefaultBillableRate AS WorkDefaultBillableRate, "
-                  "wkCustomerServiceReport.DefaultBillableRateIncludingTax AS WorkDefaultBillableRateIncludingTax, "
-                  "wkCustomerServiceReport.OverrideRate AS WorkOverrideRate, "
-                  "wkCustomerServiceReport.OverrideRateIncludingTax AS WorkOverrideRateIncludingTax "
-                  "FROM DAYSHEETDETAIL INNER JOIN wkCustomerServiceReport ON "
-                  "DAYSHEETDETAIL.\"Week End Date\" = wkCustomerServiceReport.DaysheetDetailWeekEndDate AND "
-                  "DAYSHEETDETAIL.\"Employee Number\" = wkCustomerServiceReport.EmployeeNumber AND "
-                  "DAYSHEETDETAIL.\"Item Number\" = wkCustomerServiceReport.DaysheetDetailItemNumber AND "
-                  "DAYSHEETDETAIL.\"Todays Date\" = wkCustomerServiceReport.Date WHERE " +
-                  WorkRowsOf(intSequenceNumber);
-        support::ScopedRecordset days(component);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, days.Ptr());
-        const std::string invoiceNumber = InvoiceNumberText(dblInvoiceNumber);
-        for (orlan::data::Recordset& row = *days; !row.IsEOF(); row.MoveNext()) {
-            row["InvoiceNumber"] = invoiceNumber;
-            row["InvoiceItemNumber"] = row["WorkInvoiceItemNumber"].Value();
-            row["InvoiceItemAmount"] = row["WorkCharge"].Value();
-            const double rate = modStringHandler::NzDouble(row["WorkChargingCurrencyRate"].Value());
-            if (rate != modStringHandler::NzDouble(row["ChargingCurrencyRate"].Value())) {
-                row["ChargingCurrencyRate"] = rate;
-                for (const std::string column : {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime",
-                                                 "OverrideRate", "OverrideRateIncludingTax", "DefaultBillableRate",
-                                                 "DefaultBillableRateIncludingTax"})
-                    row[column] = row["Work" + column].Value();
-                row["ChargingCurrencyRateLastUpdatedBySystemUserID"] = component.vstrSystemUserID;
-                row["ChargingCurrencyRateLastUpdatedByObjectID"] = mstrCallingObjectID;
-            }
-            row["ChargingCurrencyRateLockedFlag"] = true;
-            row["ChargingCurrencyRateLockedDateTime"] = orlan::Now();
-            row["ChargingCurrencyRateLockedBySystemUserID"] = component.vstrSystemUserID;
-            row["ChargingCurrencyRateLockedByObjectID"] = mstrCallingObjectID;
-            row.Update();
-        }
+        // One statement for the invoice's timesheet lines, each found by its
+        // unique key among the invoice's work lines; a work line whose
+        // timesheet line is gone finds none. A line takes the work line's
+        // charging rate, and the rates and dates that go with it, only when
+        // the rate differs from its own; every line's rate is locked.
+        const std::string keys = " AND wkCustomerServiceReport.DaysheetDetailWeekEndDate = DAYSHEETDETAIL.\"Week End Date\""
+                                 " AND wkCustomerServiceReport.EmployeeNumber = DAYSHEETDETAIL.\"Employee Number\""
+                                 " AND wkCustomerServiceReport.DaysheetDetailItemNumber = DAYSHEETDETAIL.\"Item Number\""
+                                 " AND wkCustomerServiceReport.Date = DAYSHEETDETAIL.\"Todays Date\"";
+        auto work = [&](const std::string& column) {
+            return "(SELECT wkCustomerServiceReport." + column + " FROM wkCustomerServiceReport WHERE " +
+                   WorkRowsOf(intSequenceNumber) + keys + ")";
+        };
+        const std::string workRate = "COALESCE(" + work("ChargingCurrencyRate") + ", 0)";
+        auto onNewRate = [&](const std::string& column, const std::string& value) {
+            return ", " + column + " = CASE WHEN " + workRate + " <> COALESCE(DAYSHEETDETAIL.ChargingCurrencyRate, 0) THEN " +
+                   value + " ELSE DAYSHEETDETAIL." + column + " END";
+        };
+        mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = " + work("InvoiceItemNumber") +
+                  ", InvoiceItemAmount = " + work("Charge") + onNewRate("ChargingCurrencyRate", workRate);
+        for (const char* column : {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime", "OverrideRate",
+                                   "OverrideRateIncludingTax", "DefaultBillableRate", "DefaultBillableRateIncludingTax"})
+            mstrSQL += onNewRate(column, work(column));
+        mstrSQL += onNewRate("ChargingCurrencyRateLastUpdatedBySystemUserID", "?") +
+                   onNewRate("ChargingCurrencyRateLastUpdatedByObjectID", "?") +
+                   ", ChargingCurrencyRateLockedFlag = 1, ChargingCurrencyRateLockedDateTime = ?, "
+                   "ChargingCurrencyRateLockedBySystemUserID = ?, ChargingCurrencyRateLockedByObjectID = ? "
+                   "WHERE TimesheetUniqueID IN (SELECT DAYSHEETDETAIL.TimesheetUniqueID FROM wkCustomerServiceReport "
+                   "INNER JOIN DAYSHEETDETAIL ON 1 = 1" + keys + " WHERE " + WorkRowsOf(intSequenceNumber) + ")";
+        const Variant user(component.vstrSystemUserID);
+        const Variant object(mstrCallingObjectID);
+        component.connection->Execute(mstrSQL, {Variant(InvoiceNumberText(dblInvoiceNumber)), user, object,
+                                                Variant(orlan::Now()), user, object});
         return true;
     } catch (...) {
         ReportFailure("-021", messages::kErrorUpdatingTimesheetInvoiceNumber);
