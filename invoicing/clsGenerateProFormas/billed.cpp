@@ -28,39 +28,42 @@ std::string WorkRowsOf(std::int32_t sequenceNumber) {
 bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, double dblInvoiceNumber) {
     Component& component = ThisComponent();
     try {
-        // One statement for the invoice's timesheet lines, each found by its
-        // unique key among the invoice's work lines; a work line whose
-        // timesheet line is gone finds none. A line takes the work line's
-        // charging rate, and the rates and dates that go with it, only when
-        // the rate differs from its own; every line's rate is locked.
+        // Two statements for the invoice's timesheet lines, each found by its
+        // unique key among the invoice's work lines (a work line whose
+        // timesheet line is gone finds none): a line whose charging rate
+        // differs from its work line's takes that rate and the rates and
+        // dates that go with it; then every line takes its invoice number
+        // and amount, and its rate is locked.
         const std::string keys = " AND wkCustomerServiceReport.DaysheetDetailWeekEndDate = DAYSHEETDETAIL.\"Week End Date\""
                                  " AND wkCustomerServiceReport.EmployeeNumber = DAYSHEETDETAIL.\"Employee Number\""
                                  " AND wkCustomerServiceReport.DaysheetDetailItemNumber = DAYSHEETDETAIL.\"Item Number\""
                                  " AND wkCustomerServiceReport.Date = DAYSHEETDETAIL.\"Todays Date\"";
+        const std::string workRows = WorkRowsOf(intSequenceNumber);
         auto work = [&](const std::string& column) {
-            return "(SELECT wkCustomerServiceReport." + column + " FROM wkCustomerServiceReport WHERE " +
-                   WorkRowsOf(intSequenceNumber) + keys + ")";
+            return "(SELECT wkCustomerServiceReport." + column + " FROM wkCustomerServiceReport WHERE " + workRows +
+                   keys + ")";
         };
-        const std::string workRate = "COALESCE(" + work("ChargingCurrencyRate") + ", 0)";
-        auto onNewRate = [&](const std::string& column, const std::string& value) {
-            return ", " + column + " = CASE WHEN " + workRate + " <> COALESCE(DAYSHEETDETAIL.ChargingCurrencyRate, 0) THEN " +
-                   value + " ELSE DAYSHEETDETAIL." + column + " END";
+        auto linesWhere = [&](const std::string& condition) {
+            return " WHERE TimesheetUniqueID IN (SELECT DAYSHEETDETAIL.TimesheetUniqueID FROM wkCustomerServiceReport "
+                   "INNER JOIN DAYSHEETDETAIL ON 1 = 1" + keys + " WHERE " + workRows + condition + ")";
         };
-        mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = " + work("InvoiceItemNumber") +
-                  ", InvoiceItemAmount = " + work("Charge") + onNewRate("ChargingCurrencyRate", workRate);
-        for (const char* column : {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime", "OverrideRate",
-                                   "OverrideRateIncludingTax", "DefaultBillableRate", "DefaultBillableRateIncludingTax"})
-            mstrSQL += onNewRate(column, work(column));
-        mstrSQL += onNewRate("ChargingCurrencyRateLastUpdatedBySystemUserID", "?") +
-                   onNewRate("ChargingCurrencyRateLastUpdatedByObjectID", "?") +
-                   ", ChargingCurrencyRateLockedFlag = 1, ChargingCurrencyRateLockedDateTime = ?, "
-                   "ChargingCurrencyRateLockedBySystemUserID = ?, ChargingCurrencyRateLockedByObjectID = ? "
-                   "WHERE TimesheetUniqueID IN (SELECT DAYSHEETDETAIL.TimesheetUniqueID FROM wkCustomerServiceReport "
-                   "INNER JOIN DAYSHEETDETAIL ON 1 = 1" + keys + " WHERE " + WorkRowsOf(intSequenceNumber) + ")";
         const Variant user(component.vstrSystemUserID);
         const Variant object(mstrCallingObjectID);
-        component.connection->Execute(mstrSQL, {Variant(InvoiceNumberText(dblInvoiceNumber)), user, object,
-                                                Variant(orlan::Now()), user, object});
+        mstrSQL = "UPDATE DAYSHEETDETAIL SET ChargingCurrencyRate = COALESCE(" + work("ChargingCurrencyRate") + ", 0)";
+        for (const char* column : {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime", "OverrideRate",
+                                   "OverrideRateIncludingTax", "DefaultBillableRate", "DefaultBillableRateIncludingTax"})
+            mstrSQL += std::string(", ") + column + " = " + work(column);
+        mstrSQL += ", ChargingCurrencyRateLastUpdatedBySystemUserID = ?, ChargingCurrencyRateLastUpdatedByObjectID = ?" +
+                   linesWhere(" AND COALESCE(wkCustomerServiceReport.ChargingCurrencyRate, 0) <> "
+                              "COALESCE(DAYSHEETDETAIL.ChargingCurrencyRate, 0)");
+        component.connection->Execute(mstrSQL, {user, object});
+        mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = " + work("InvoiceItemNumber") +
+                  ", InvoiceItemAmount = " + work("Charge") +
+                  ", ChargingCurrencyRateLockedFlag = 1, ChargingCurrencyRateLockedDateTime = ?, "
+                  "ChargingCurrencyRateLockedBySystemUserID = ?, ChargingCurrencyRateLockedByObjectID = ?" +
+                  linesWhere("");
+        component.connection->Execute(mstrSQL, {Variant(InvoiceNumberText(dblInvoiceNumber)), Variant(orlan::Now()),
+                                                user, object});
         return true;
     } catch (...) {
         ReportFailure("-021", messages::kErrorUpdatingTimesheetInvoiceNumber);
