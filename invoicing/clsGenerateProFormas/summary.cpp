@@ -2,7 +2,7 @@
 // agreed-charge invoice on a line of its own; the items of any other
 // invoice folded by the key of their detail level; and each item row
 // stamped with the line it went into.
-#include <algorithm>
+#include <iterator>
 
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
@@ -176,35 +176,29 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
             CopyItemToNewLine(*line, item, number);
         } else {
             // The line gathers the header's items and is written when the
-            // header is done: what may fail is worked out before the line
-            // changes, so that a failing item leaves the items before it.
+            // header is done: the sums, which read the item, are worked out
+            // before the line changes, so that a failing item leaves the
+            // items before it.
             number = orlan::CLng((*line)["wigsSequenceItemNumber"].Value());
             Variant sums[std::size(kSummedColumns)];
             for (std::size_t i = 0; i < std::size(kSummedColumns); ++i)
                 sums[i] = Sum((*line)[std::string("wigs") + kSummedColumns[i]].Value(),
                               item[std::string("wigi") + kSummedColumns[i]].Value());
-            auto sum = [&sums](const char* column) -> const Variant& {
-                const auto at = std::find_if(std::begin(kSummedColumns), std::end(kSummedColumns),
-                                             [column](const char* summed) { return std::string_view(summed) == column; });
-                return sums[at - std::begin(kSummedColumns)];
-            };
-            const Variant& quantity = sum("ItemQuantity");
-            const double q = quantity.IsNull() ? 0 : orlan::CDbl(quantity);
-            auto per = [&](const char* amount) -> Variant {
-                const Variant& value = sum(amount);
-                if (q == 0) return 0.0;
-                return value.IsNull() ? Variant::Null() : Variant(orlan::CDbl(value) / q);
-            };
-            const Variant prices[] = {per("ItemGrossAmount"), per("ItemNettAmount"), per("TXCItemGrossAmount"),
-                                      per("TXCItemNettAmount")};
             for (const char* column : kKeyColumns) keyHeld.push_back(!(*line)[column].Value().IsNull());
             (*line)["wigsItemDescription"] = Variant::Null();
             for (std::size_t i = 0; i < std::size(kSummedColumns); ++i)
                 (*line)[std::string("wigs") + kSummedColumns[i]] = sums[i];
-            (*line)["wigsItemPrice"] = prices[0];
-            (*line)["wigsItemPriceIncludingTax"] = prices[1];
-            (*line)["wigsTXCItemPrice"] = prices[2];
-            (*line)["wigsTXCItemPriceIncludingTax"] = prices[3];
+            const Variant& quantity = (*line)["wigsItemQuantity"].Value();
+            const double q = quantity.IsNull() ? 0 : orlan::CDbl(quantity);
+            auto per = [&](const char* amount) -> Variant {
+                const Variant& value = (*line)[amount].Value();
+                if (q == 0) return 0.0;
+                return value.IsNull() ? Variant::Null() : Variant(orlan::CDbl(value) / q);
+            };
+            (*line)["wigsItemPrice"] = per("wigsItemGrossAmount");
+            (*line)["wigsItemPriceIncludingTax"] = per("wigsItemNettAmount");
+            (*line)["wigsTXCItemPrice"] = per("wigsTXCItemGrossAmount");
+            (*line)["wigsTXCItemPriceIncludingTax"] = per("wigsTXCItemNettAmount");
         }
         SetItemSummaryLevelFields(*line, level);
         SetItemSummaryDescription(*line, item, level, printOption);
