@@ -6,12 +6,14 @@
 // headers, items, project dates, summaries and revenue allocations.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "BillingEngine/clsGenerateProFormas.h"
 #include "BillingEngine/clsInvoiceRunControls.h"
+#include "HeldRows.h"
 #include "CommonKit/clsProgressBar.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Currency.h"
@@ -101,7 +103,8 @@ public:
     void GetAssociatedTableDetails();
     void LoadQuoteDetails();
     void LoadRequestDetails();
-    bool UpdateCustomerServicesWorkfile(orlan::Currency charge, orlan::Currency txcCharge);
+    // Sets the line's charge and rates; written now, or by the next call's write.
+    bool UpdateCustomerServicesWorkfile(orlan::Currency charge, orlan::Currency txcCharge, bool writeNow = true);
 
     // ---- Headers
     bool CreateInvoiceGenerateHeader();
@@ -131,6 +134,8 @@ public:
         std::string incomeCode, discountCode;
     };
     void UpdateGenerateProjectDates(ProjectDatesContribution c);
+    // Writes what the group's lines added to its held project date rows; False when a row could not be written.
+    bool FlushProjectDates();
     bool ProcessRevenueAllocations();
     void AddRevenueAllocations(orlan::data::Recordset& projectDates);
 
@@ -140,6 +145,8 @@ public:
                                      std::int32_t& lastLine);
     bool UpdateGenerateItemSummaryAC(orlan::data::Recordset& item, std::int32_t& lastLine);
     bool UpdateGenerateItemDetail(orlan::data::Recordset& item, std::int32_t summaryNumber);
+    // Writes the header's summary lines as its items left them, and lets them go; False when one could not be.
+    bool FlushSummaryLines();
     std::string BuildItemSummaryKeySQL(orlan::data::Recordset& header, orlan::data::Recordset& item, std::int32_t level) const;
     static void SetItemSummaryLevelFields(orlan::data::Recordset& summary, std::int32_t level);
     static void SetItemSummaryDescription(orlan::data::Recordset& summary, orlan::data::Recordset& item,
@@ -246,6 +253,13 @@ public:
 
     // ---- The walk
     orlan::data::RecordsetPtr mrstWorkfile;
+    // The item detail rows the walk adds.
+    orlan::data::RecordsetPtr mrstItemRows;
+    // Services and employees read in this generation, by code: the lines of a
+    // run take turns among a few of each.
+    std::map<std::string, orlan::data::RecordsetPtr> mServiceRecords, mEmployeeRecords;
+    // Tax code descriptions read in this generation, by code.
+    std::map<std::string, std::string> mTaxCodeDescriptions;
     std::int32_t mlngInvoiceSequenceNumber = 0;
     std::int32_t mlngInvoiceLines = 0;
     bool mbooIsCustomerObtainedFromOrderCustomer = false;
@@ -287,9 +301,16 @@ public:
 
     // ---- Project dates
     std::int32_t mintRevenueAllocationLevelID = 0;
+    // The current group's project date rows, as the walk wrote them.
+    HeldRows mProjectDates{"wigpRowID"};
+    // The financial year and period of each day, as the calendar gave them this run.
+    std::map<double, std::pair<std::string, std::string>> mFinancialPeriods;
+    std::int32_t mlngProjectDatesSequenceNumber = 0;
 
     // ---- Summary: the line the last fold made or added to
     std::int32_t mlngSummarySequenceItemNumber = 0;
+    // The current header's summary lines, as the pass wrote them.
+    HeldRows mSummaryLines{"wigsSequenceItemNumber"};
     // An allocation of the pass could not be written.
     bool mbooAllocationsFailed = false;
 };

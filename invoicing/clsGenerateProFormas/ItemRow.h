@@ -10,8 +10,8 @@
 
 namespace BillingEngine::proforma {
 
-// Opens the item detail table for adding and begins a row of the current group.
-void OpenItemRow(Generation& g, support::ScopedRecordset& detail);
+// Begins a row of the current group in the item detail table, opened for adding.
+orlan::data::Recordset& OpenItemRow(Generation& g);
 // The income, discount and tax-collected codes, when G/L codes are mandatory
 // and the record has a project and a code group; an empty word looks none up.
 void SetItemGLCodes(Generation& g, orlan::data::Recordset& row, const std::string& itemTypeWord,
@@ -21,6 +21,6 @@ void SetItemDetailLevels(Generation& g, orlan::data::Recordset& row);
 // Saves the row, then counts it in the group's lines, totals and project dates.
 void SaveItemRow(Generation& g, orlan::data::Recordset& row);
 // Gives up a row begun and not saved.
-void GiveUpRow(support::ScopedRecordset& detail);
+void GiveUpRow(Generation& g);
 
 }  // namespace BillingEngine::proforma

@@ -28,43 +28,42 @@ std::string WorkRowsOf(std::int32_t sequenceNumber) {
 bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, double dblInvoiceNumber) {
     Component& component = ThisComponent();
     try {
-        mstrSQL = "SELECT DaysheetDetailWeekEndDate, EmployeeNumber, wkCustomerServiceReport.Date AS TodaysDate, DaysheetDetailItemNumber, "
-                  "Charge, InvoiceItemNumber, ChargingCurrencyRate, ChargingCurrencyEffectiveDate, "
-                  "ChargingCurrencyAsAtDateTime, DefaultBillableRate, DefaultBillableRateIncludingTax, OverrideRate, "
-                  "OverrideRateIncludingTax FROM wkCustomerServiceReport WHERE " +
-                  WorkRowsOf(intSequenceNumber);
-        support::ScopedRecordset work(component);
-        work.OpenReadOnly(mstrSQL);
-        const std::string invoiceNumber = InvoiceNumberText(dblInvoiceNumber);
-        for (orlan::data::Recordset& line = *work; !line.IsEOF(); line.MoveNext()) {
-            mstrSQL = "SELECT DAYSHEETDETAIL.* FROM DAYSHEETDETAIL WHERE \"Week End Date\" = " +
-                      support::DayLiteral(orlan::CDate(line["DaysheetDetailWeekEndDate"].Value())) +
-                      " AND \"Employee Number\" = " + Text(orlan::CStr(line["EmployeeNumber"].Value())) +
-                      " AND \"Item Number\" = " + Number(orlan::CLng(line["DaysheetDetailItemNumber"].Value())) +
-                      " AND \"Todays Date\" = " + support::DayLiteral(orlan::CDate(line["TodaysDate"].Value()));
-            support::ScopedRecordset day(component);
-            modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, day.Ptr());
-            if (day.Empty()) continue;
-            orlan::data::Recordset& row = *day;
-            row["InvoiceNumber"] = invoiceNumber;
-            row["InvoiceItemNumber"] = line["InvoiceItemNumber"].Value();
-            row["InvoiceItemAmount"] = line["Charge"].Value();
-            const double rate = modStringHandler::NzDouble(line["ChargingCurrencyRate"].Value());
-            if (rate != modStringHandler::NzDouble(row["ChargingCurrencyRate"].Value())) {
-                row["ChargingCurrencyRate"] = rate;
-                for (const char* column : {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime", "OverrideRate",
-                                           "OverrideRateIncludingTax", "DefaultBillableRate",
-                                           "DefaultBillableRateIncludingTax"})
-                    row[column] = line[column].Value();
-                row["ChargingCurrencyRateLastUpdatedBySystemUserID"] = component.vstrSystemUserID;
-                row["ChargingCurrencyRateLastUpdatedByObjectID"] = mstrCallingObjectID;
-            }
-            row["ChargingCurrencyRateLockedFlag"] = true;
-            row["ChargingCurrencyRateLockedDateTime"] = orlan::Now();
-            row["ChargingCurrencyRateLockedBySystemUserID"] = component.vstrSystemUserID;
-            row["ChargingCurrencyRateLockedByObjectID"] = mstrCallingObjectID;
-            row.Update();
-        }
+        // Two statements for the invoice's timesheet lines, each found by its
+        // unique key among the invoice's work lines (a work line whose
+        // timesheet line is gone finds none): a line whose charging rate
+        // differs from its work line's takes that rate and the rates and
+        // dates that go with it; then every line takes its invoice number
+        // and amount, and its rate is locked.
+        const std::string keys = " AND wkCustomerServiceReport.DaysheetDetailWeekEndDate = DAYSHEETDETAIL.\"Week End Date\""
+                                 " AND wkCustomerServiceReport.EmployeeNumber = DAYSHEETDETAIL.\"Employee Number\""
+                                 " AND wkCustomerServiceReport.DaysheetDetailItemNumber = DAYSHEETDETAIL.\"Item Number\""
+                                 " AND wkCustomerServiceReport.Date = DAYSHEETDETAIL.\"Todays Date\"";
+        const std::string workRows = WorkRowsOf(intSequenceNumber);
+        auto work = [&](const std::string& column) {
+            return "(SELECT wkCustomerServiceReport." + column + " FROM wkCustomerServiceReport WHERE " + workRows +
+                   keys + ")";
+        };
+        auto linesWhere = [&](const std::string& condition) {
+            return " WHERE TimesheetUniqueID IN (SELECT DAYSHEETDETAIL.TimesheetUniqueID FROM wkCustomerServiceReport "
+                   "INNER JOIN DAYSHEETDETAIL ON 1 = 1" + keys + " WHERE " + workRows + condition + ")";
+        };
+        const Variant user(component.vstrSystemUserID);
+        const Variant object(mstrCallingObjectID);
+        mstrSQL = "UPDATE DAYSHEETDETAIL SET ChargingCurrencyRate = COALESCE(" + work("ChargingCurrencyRate") + ", 0)";
+        for (const char* column : {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime", "OverrideRate",
+                                   "OverrideRateIncludingTax", "DefaultBillableRate", "DefaultBillableRateIncludingTax"})
+            mstrSQL += std::string(", ") + column + " = " + work(column);
+        mstrSQL += ", ChargingCurrencyRateLastUpdatedBySystemUserID = ?, ChargingCurrencyRateLastUpdatedByObjectID = ?" +
+                   linesWhere(" AND COALESCE(wkCustomerServiceReport.ChargingCurrencyRate, 0) <> "
+                              "COALESCE(DAYSHEETDETAIL.ChargingCurrencyRate, 0)");
+        component.connection->Execute(mstrSQL, {user, object});
+        mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = " + work("InvoiceItemNumber") +
+                  ", InvoiceItemAmount = " + work("Charge") +
+                  ", ChargingCurrencyRateLockedFlag = 1, ChargingCurrencyRateLockedDateTime = ?, "
+                  "ChargingCurrencyRateLockedBySystemUserID = ?, ChargingCurrencyRateLockedByObjectID = ?" +
+                  linesWhere("");
+        component.connection->Execute(mstrSQL, {Variant(InvoiceNumberText(dblInvoiceNumber)), Variant(orlan::Now()),
+                                                user, object});
         return true;
     } catch (...) {
         ReportFailure("-021", messages::kErrorUpdatingTimesheetInvoiceNumber);

@@ -168,7 +168,7 @@ void Generation::ProcessQuoteItemRevenueAllocations(const std::string& quoteNumb
 
 void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
     Component& component = ThisComponent();
-    support::ScopedRecordset dates(component);
+    orlan::data::RecordsetPtr dates;
     try {
         // Only levels 1 to 4 have a key: any other is kept whole by project.
         if (c.level < 1 || c.level > 4) {
@@ -177,11 +177,17 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
             c.level = 1;
         }
         std::string year, period;
-        if (!modCalendarHandling::GetFinancialYearAndPeriod(component, mstrFinancialCalendarType, c.itemDate, year,
-                                                            period) ||
-            year.empty()) {
+        // Each day's period is looked up once a run; a day without one is asked again each time.
+        if (const auto known = mFinancialPeriods.find(c.itemDate.Serial()); known != mFinancialPeriods.end()) {
+            year = known->second.first;
+            period = known->second.second;
+        } else if (!modCalendarHandling::GetFinancialYearAndPeriod(component, mstrFinancialCalendarType, c.itemDate,
+                                                                   year, period) ||
+                   year.empty()) {
             year = "9999";
             period = "99";
+        } else {
+            mFinancialPeriods.emplace(c.itemDate.Serial(), std::pair{year, period});
         }
         const bool agreedCharge = IsAgreedChargeRun();
         mstrSQL = "SELECT * FROM wkInvoiceGenerateProjectDates WHERE " + support::LogonCondition("wigp") +
@@ -194,15 +200,22 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
             mstrSQL += " AND wigpPeriodDateFrom = " + support::DayLiteral(c.periodFrom) +
                        " AND wigpPeriodDateTo = " + support::DayLiteral(c.periodTo);
         mstrSQL += " ORDER BY wigpRowID";
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, dates.Ptr());
+        // A group's rows are found again for each of its items: each is read once.
+        if (mlngProjectDatesSequenceNumber != mlngInvoiceSequenceNumber) {
+            FlushProjectDates();
+            mProjectDates.Clear();
+            mlngProjectDatesSequenceNumber = mlngInvoiceSequenceNumber;
+        }
+        dates = mProjectDates.Find(mstrSQL);
         orlan::data::Recordset& row = *dates;
+        const bool adding = row.IsEOF();
         const std::pair<const char*, Currency> amounts[] = {
             {"wigpItemTaxAmount", c.tax},       {"wigpItemNettAmount", c.nett},
             {"wigpItemGrossAmount", c.gross},   {"wigpItemDiscountAmount", c.discount},
             {"wigpTXCItemTaxAmount", c.txcTax}, {"wigpTXCItemNettAmount", c.txcNett},
             {"wigpTXCItemGrossAmount", c.txcGross}, {"wigpTXCItemDiscountAmount", c.txcDiscount},
         };
-        if (dates.Empty()) {
+        if (adding) {
             row.AddNew();
             row["wigpSystemUserID"] = component.vstrSystemUserID;
             row["wigpSystemPID"] = static_cast<std::int32_t>(component.vlngPID);
@@ -221,23 +234,32 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
             row["wigpGLCodeGroupID"] = c.glCodeGroupID;
             row["wigpIncomeGeneralLedgerCode"] = c.incomeCode;
             row["wigpDiscountGeneralLedgerCode"] = c.discountCode;
-        } else {
-            if (!agreedCharge) {
-                const Variant& from = row["wigpPeriodDateFrom"].Value();
-                const Variant& to = row["wigpPeriodDateTo"].Value();
-                if (!from.IsNull() && c.itemDate < orlan::CDate(from)) row["wigpPeriodDateFrom"] = c.itemDate;
-                if (!to.IsNull() && c.itemDate > orlan::CDate(to)) row["wigpPeriodDateTo"] = c.itemDate;
-            }
-            for (const auto& [column, amount] : amounts)
-                row[column] = modStringHandler::NzCurrency(row[column].Value()) + amount;
+            row.Update();
+            mProjectDates.Hold(mstrSQL, dates);
+            return;
         }
-        row.Update();
+        // A held row gathers the group's lines and is written when the group
+        // ends: everything that may fail is worked out before the row changes,
+        // so that a failing line leaves the lines before it in place.
+        const Variant& from = row["wigpPeriodDateFrom"].Value();
+        const Variant& to = row["wigpPeriodDateTo"].Value();
+        const bool earlier = !agreedCharge && !from.IsNull() && c.itemDate < orlan::CDate(from);
+        const bool later = !agreedCharge && !to.IsNull() && c.itemDate > orlan::CDate(to);
+        Currency sums[std::size(amounts)];
+        for (std::size_t i = 0; i < std::size(amounts); ++i)
+            sums[i] = modStringHandler::NzCurrency(row[amounts[i].first].Value()) + amounts[i].second;
+        if (earlier) row["wigpPeriodDateFrom"] = c.itemDate;
+        if (later) row["wigpPeriodDateTo"] = c.itemDate;
+        for (std::size_t i = 0; i < std::size(amounts); ++i) row[amounts[i].first] = sums[i];
     } catch (...) {
         ReportFailure("-PD3", messages::kErrorUpdatingProjectDates);
-        if (dates.Ptr()) {
-            dates->CancelPendingEdit();
-        }
+        // Only a row being added is given up: a held row keeps its group's lines.
+        if (dates && dates->EditMode() == orlan::data::adEditAdd) dates->CancelPendingEdit();
     }
+}
+
+bool Generation::FlushProjectDates() {
+    return mProjectDates.Flush([this] { ReportFailure("-PD3", messages::kErrorUpdatingProjectDates); });
 }
 
 }  // namespace BillingEngine::proforma

@@ -126,6 +126,12 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
 void Generation::ResetGenerationState() {
     mlngNoOfProFormaInvoiceRecords = 0;
     mlngNoOfTimesheetRecords = 0;
+    mTaxCodeDescriptions.clear();
+    mFinancialPeriods.clear();
+    mServiceRecords.clear();
+    mEmployeeRecords.clear();
+    mProjectDates.Clear();
+    mlngProjectDatesSequenceNumber = 0;
     // Nothing of an earlier call carries over: a menu-mode call after a run is not treated as that run.
     mstrInvoiceRunType.clear();
     mlngOverrideBillerDetailsID = 0;
@@ -233,8 +239,16 @@ void Generation::DisplayProgress(const std::string& text) {
 
 void Generation::CloseRecordsets() {
     Component& component = ThisComponent();
-    for (orlan::data::RecordsetPtr* recordset : {&mrstWorkfile, &mrstCustomer, &mrstProject, &mrstService,
-                                                 &mrstEmployee, &mrstQuote, &mrstRequest, &mrstCarrier,
+    mProjectDates.Clear();
+    // The member shares its row with the cache: let go, not closed twice.
+    mrstService.reset();
+    mrstEmployee.reset();
+    for (auto* records : {&mServiceRecords, &mEmployeeRecords}) {
+        for (auto& [code, record] : *records) modDataAccessHandler::CloseRecordset(component, record);
+        records->clear();
+    }
+    for (orlan::data::RecordsetPtr* recordset : {&mrstWorkfile, &mrstItemRows, &mrstCustomer, &mrstProject,
+                                                 &mrstQuote, &mrstRequest, &mrstCarrier,
                                                  &mrstInvoiceTemplate})
         modDataAccessHandler::CloseRecordset(component, *recordset);
 }

@@ -32,14 +32,21 @@ void LineTax(double quantity, double price, double taxPercentage, const std::str
 
 }  // namespace
 
-void OpenItemRow(Generation& g, support::ScopedRecordset& detail) {
-    g.mstrSQL = "SELECT wkInvoiceGenerateItemDetail.* FROM wkInvoiceGenerateItemDetail WHERE 1 = 0;";
-    modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), g.mstrSQL, detail.Ptr());
-    detail->AddNew();
-    orlan::data::Recordset& row = *detail;
+orlan::data::Recordset& OpenItemRow(Generation& g) {
+    // One recordset takes the walk's rows, opened again now and then so that
+    // it does not keep every row of a large run in memory.
+    constexpr long kRowsPerOpening = 256;
+    if (!g.mrstItemRows || g.mrstItemRows->RecordCount() >= kRowsPerOpening) {
+        modDataAccessHandler::CloseRecordset(ThisComponent(), g.mrstItemRows);
+        g.mstrSQL = "SELECT wkInvoiceGenerateItemDetail.* FROM wkInvoiceGenerateItemDetail WHERE 1 = 0;";
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), g.mstrSQL, g.mrstItemRows);
+    }
+    orlan::data::Recordset& row = *g.mrstItemRows;
+    row.AddNew();
     row["wigiSystemUserID"] = ThisComponent().vstrSystemUserID;
     row["wigiSystemPID"] = static_cast<std::int32_t>(ThisComponent().vlngPID);
     row["wigiSequenceNumber"] = g.mlngInvoiceSequenceNumber;
+    return row;
 }
 
 void SetItemGLCodes(Generation& g, orlan::data::Recordset& row, const std::string& itemTypeWord,
@@ -82,18 +89,15 @@ void SaveItemRow(Generation& g, orlan::data::Recordset& row) {
     g.ProcessGenerateProjectDates(row);
 }
 
-void GiveUpRow(support::ScopedRecordset& detail) {
-    if (!detail.Ptr()) return;
-    detail->CancelPendingEdit();
+void GiveUpRow(Generation& g) {
+    if (!g.mrstItemRows) return;
+    g.mrstItemRows->CancelPendingEdit();
 }
 
 bool Generation::CreateTimesheetItemDetail() {
-    Component& component = ThisComponent();
-    support::ScopedRecordset detail(component);
     try {
         orlan::data::Recordset& record = *mrstWorkfile;
-        OpenItemRow(*this, detail);
-        orlan::data::Recordset& row = *detail;
+        orlan::data::Recordset& row = OpenItemRow(*this);
         row["wigiItemType"] = std::string("SE");
         row["wigiProjectCode"] = record["ProjectCode"].Value();
         row["wigiProjectDescription"] = mrstProject ? mrstProject->Fields("Project Title").Value() : Variant::Null();
@@ -182,7 +186,7 @@ bool Generation::CreateTimesheetItemDetail() {
         return true;
     } catch (...) {
         ReportFailure("-007", messages::kErrorCreatingItem);
-        GiveUpRow(detail);
+        GiveUpRow(*this);
         mcurCharge = orlan::Currency();
         mcurTXCCharge = orlan::Currency();
         return false;

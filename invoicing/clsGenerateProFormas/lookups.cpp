@@ -29,6 +29,19 @@ void OpenRecord(orlan::data::RecordsetPtr& member, const std::string& sql) {
     if (!member || member->IsEOF()) modDataAccessHandler::CloseRecordset(component, member);
 }
 
+// Stands the member on the row read earlier in the run for the code (none
+// when there was none) and answers True; False when the code is new. Either
+// way the member lets go of the row it had without closing it, as the run's
+// rows are kept open for the next line that names them.
+bool Recall(const std::map<std::string, orlan::data::RecordsetPtr>& records, const std::string& code,
+            orlan::data::RecordsetPtr& member) {
+    member.reset();
+    const auto known = records.find(code);
+    if (known == records.end()) return false;
+    member = known->second;
+    return true;
+}
+
 // The first column of the statement's row; Empty when there is none.
 orlan::Variant FirstValue(const std::string& sql) {
     support::ScopedRecordset found(ThisComponent());
@@ -40,12 +53,16 @@ orlan::Variant FirstValue(const std::string& sql) {
 }  // namespace
 
 std::string Generation::ReadTaxCodeDescription(const std::string& taxCode) {
+    // Every line of a run names one of a few codes: each is read once.
+    if (const auto known = mTaxCodeDescriptions.find(taxCode); known != mTaxCodeDescriptions.end())
+        return known->second;
     std::string answer = kDeletedTaxCode;
     try {
         mstrSQL = "SELECT TaxCodes.tcdeDescription FROM TaxCodes WHERE TaxCodes.tcdeTaxCode = " + Text(taxCode) +
                   " AND " + support::CompanyCondition("TaxCodes.CompanyID");
         const orlan::Variant description = FirstValue(mstrSQL);
         if (!description.IsEmpty()) answer = orlan::CStr(description);
+        mTaxCodeDescriptions.emplace(taxCode, answer);
     } catch (...) {
         ReportFailure("-024", messages::kErrorReadingTaxCodes);
     }
@@ -73,8 +90,10 @@ void Generation::ReadProject(const std::string& code) {
 
 void Generation::ReadService(const std::string& code) {
     try {
+        if (Recall(mServiceRecords, code, mrstService)) return;
         mstrSQL = "SELECT * FROM SERVICES WHERE ServiceID = " + Text(code) + ";";
         OpenRecord(mrstService, mstrSQL);
+        mServiceRecords.emplace(code, mrstService);
     } catch (...) {
         ReportFailure("-027", messages::kErrorReadingServices);
     }
@@ -82,8 +101,10 @@ void Generation::ReadService(const std::string& code) {
 
 void Generation::ReadEmployee(const std::string& code) {
     try {
+        if (Recall(mEmployeeRecords, code, mrstEmployee)) return;
         mstrSQL = "SELECT * FROM EMPLOYEE WHERE \"Employee Number\" = " + Text(code) + ";";
         OpenRecord(mrstEmployee, mstrSQL);
+        mEmployeeRecords.emplace(code, mrstEmployee);
     } catch (...) {
         ReportFailure("-028", messages::kErrorReadingEmployee);
     }

@@ -37,7 +37,6 @@ enum Value { kPrice, kPriceIncludingTax, kTax, kDisc, kNett, kDiscounted, kDiscI
 
 bool Generation::CreateOrderItemDetail() {
     Component& component = ThisComponent();
-    support::ScopedRecordset detail(component);
     try {
         orlan::data::Recordset& record = *mrstWorkfile;
         const std::string quoteNumber = orlan::CStr(record["CustomerQuoteNumber"].Value());
@@ -69,8 +68,7 @@ bool Generation::CreateOrderItemDetail() {
                 mstrTaxSystem, orlan::CBool(mrstQuote->Fields("PricesIncludeGST").Value()), mbooWholesaleCompany,
                 values[kTax], Variant(static_cast<int>(digits)));
         }
-        OpenItemRow(*this, detail);
-        orlan::data::Recordset& row = *detail;
+        orlan::data::Recordset& row = OpenItemRow(*this);
         const Variant& itemType = item["ItemType"].Value();
         const bool service = !itemType.IsNull() && orlan::CStr(itemType) == "SE";
         row["wigiItemType"] = itemType;
@@ -138,7 +136,7 @@ bool Generation::CreateOrderItemDetail() {
         return true;
     } catch (...) {
         ReportFailure("-008", messages::kErrorCreatingItem);
-        GiveUpRow(detail);
+        GiveUpRow(*this);
         ClearHandOverValues();
         return false;
     }

@@ -136,21 +136,25 @@ void Generation::GetAssociatedTableDetails() {
             ReadProject(orlan::CStr(project));
             mstrProjectCode = orlan::CStr(project);
         }
-        auto follow = [](const Variant& key, std::string& member, orlan::data::RecordsetPtr& record, auto read) {
+        // A record the run keeps for its code is let go of, not closed.
+        auto follow = [](const Variant& key, std::string& member, orlan::data::RecordsetPtr& record, auto read,
+                         bool kept) {
             if (!Differs(key, member)) return;
             if (IsBlank(key)) {
-                modDataAccessHandler::CloseRecordset(ThisComponent(), record);
+                if (kept) record.reset();
+                else modDataAccessHandler::CloseRecordset(ThisComponent(), record);
                 return;
             }
             read(orlan::CStr(key));
             member = orlan::CStr(key);
         };
         follow(line["EmployeeNumber"].Value(), mstrEmployeeNumber, mrstEmployee,
-               [this](const std::string& key) { ReadEmployee(key); });
-        follow(line["Service"].Value(), mstrService, mrstService, [this](const std::string& key) { ReadService(key); });
+               [this](const std::string& key) { ReadEmployee(key); }, true);
+        follow(line["Service"].Value(), mstrService, mrstService, [this](const std::string& key) { ReadService(key); },
+               true);
         if (mrstCustomer)
             follow(mrstCustomer->Fields("CarrierCode").Value(), mstrCarrierCode, mrstCarrier,
-                   [this](const std::string& key) { ReadCarrier(key); });
+                   [this](const std::string& key) { ReadCarrier(key); }, false);
     } catch (...) {
         ReportFailure("-041", messages::kErrorAssociatedTableDetails);
     }
@@ -189,7 +193,7 @@ void Generation::LoadRequestDetails() {
     }
 }
 
-bool Generation::UpdateCustomerServicesWorkfile(orlan::Currency charge, orlan::Currency txcCharge) {
+bool Generation::UpdateCustomerServicesWorkfile(orlan::Currency charge, orlan::Currency txcCharge, bool writeNow) {
     try {
         orlan::data::Recordset& line = *mrstWorkfile;
         line["Item"] = mlngInvoiceSequenceNumber;
@@ -208,7 +212,7 @@ bool Generation::UpdateCustomerServicesWorkfile(orlan::Currency charge, orlan::C
         line["TaxCode"] = mstrTaxCode.empty() ? std::string("N/A") : mstrTaxCode;
         line["TaxRate"] = mdblTaxRate / 100;
         line["TaxDescription"] = mstrTaxCode.empty() ? std::string("Not Applicable") : ReadTaxCodeDescription(mstrTaxCode);
-        line.Update();
+        if (writeNow) line.Update();
         return true;
     } catch (...) {
         ReportFailure("-044", messages::kErrorUpdatingWorkfile);

@@ -2,6 +2,8 @@
 // agreed-charge invoice on a line of its own; the items of any other
 // invoice folded by the key of their detail level; and each item row
 // stamped with the line it went into.
+#include <iterator>
+
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
 #include "FieldReads.h"
@@ -35,6 +37,11 @@ constexpr const char* kCopiedColumns[] = {
     "ServiceDetailLevelID", "ServiceDetailPrintOptionID", "InvoiceDetailLevelID", "InvoiceDetailPrintOptionID",
     "RequestNumber", "RequestTitle", "TimesheetUniqueID"};
 
+// The columns a line is found by.
+constexpr const char* kKeyColumns[] = {"wigsProjectCode",    "wigsRequestNumber", "wigsServiceID",
+                                       "wigsEmployeeNumber", "wigsItemDate",      "wigsItemTaxCode",
+                                       "wigsTimesheetUniqueID"};
+
 // The columns a later item adds to its line.
 constexpr const char* kSummedColumns[] = {"ItemQuantity",        "ItemTaxAmount",        "ItemNettAmount",
                                           "ItemGrossAmount",     "ItemDiscountedAmount", "TXCItemTaxAmount",
@@ -59,9 +66,11 @@ Variant Sum(const Variant& a, const Variant& b) {
     return orlan::CDbl(a) + orlan::CDbl(b);
 }
 
+constexpr const char* kEmptyLines = "SELECT wkInvoiceGenerateItemSummary.* FROM wkInvoiceGenerateItemSummary WHERE 1 = 0;";
+
 void OpenEmptyLines(support::ScopedRecordset& lines, std::string& sql) {
     lines.Close();
-    sql = "SELECT wkInvoiceGenerateItemSummary.* FROM wkInvoiceGenerateItemSummary WHERE 1 = 0;";
+    sql = kEmptyLines;
     modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), sql, lines.Ptr());
 }
 
@@ -106,13 +115,22 @@ bool Generation::CreateInvoiceSummary() {
                 Checkpoint();
             }
             items.Close();
+            // The header's lines are written, and let go.
+            if (!FlushSummaryLines()) done = false;
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         }
         return done;
     } catch (...) {
         ReportFailure("-010", messages::kErrorCreatingSummary);
+        FlushSummaryLines();
         return false;
     }
+}
+
+bool Generation::FlushSummaryLines() {
+    const bool written = mSummaryLines.Flush([this] { ReportFailure("-011", messages::kErrorUpdatingSummary); });
+    mSummaryLines.Clear();
+    return written;
 }
 
 bool Generation::UpdateGenerateItemSummaryAC(orlan::data::Recordset& item, std::int32_t& lastLine) {
@@ -134,7 +152,8 @@ bool Generation::UpdateGenerateItemSummaryAC(orlan::data::Recordset& item, std::
 
 bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orlan::data::Recordset& item,
                                              std::int32_t& lastLine) {
-    support::ScopedRecordset lines(ThisComponent());
+    orlan::data::RecordsetPtr lines;
+    std::vector<bool> keyHeld;  // whether each key column of a line joined had a value
     try {
         const bool byService = mlngServiceDetailLevel == static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
         const char* levelColumn = byService ? "ServiceDetailLevelID" : "InvoiceDetailLevelID";
@@ -143,21 +162,32 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
         const std::int32_t level = orlan::CLng(fromItem ? item[std::string("wigi") + levelColumn].Value()
                                                         : header[std::string("wigh") + levelColumn].Value());
         const std::int32_t printOption = orlan::CLng(item[std::string("wigi") + optionColumn].Value());
-        mstrSQL = BuildItemSummaryKeySQL(header, item, level);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), mstrSQL, lines.Ptr());
+        const std::string key = BuildItemSummaryKeySQL(header, item, level);
+        mstrSQL = key;
+        // Many items fold into one line: each line is read once for the header.
+        lines = mSummaryLines.Find(key);
         orlan::data::Recordset* line = &*lines;
+        const bool adding = line->IsEOF();
         std::int32_t number;
-        if (lines.Empty()) {
-            OpenEmptyLines(lines, mstrSQL);
-            line = &*lines;
+        if (adding) {
+            // The key's statement found no line: its empty recordset takes the new one.
+            mstrSQL = kEmptyLines;
             number = lastLine + 1;
             CopyItemToNewLine(*line, item, number);
         } else {
+            // The line gathers the header's items and is written when the
+            // header is done: the sums, which read the item, are worked out
+            // before the line changes, so that a failing item leaves the
+            // items before it.
             number = orlan::CLng((*line)["wigsSequenceItemNumber"].Value());
+            Variant sums[std::size(kSummedColumns)];
+            for (std::size_t i = 0; i < std::size(kSummedColumns); ++i)
+                sums[i] = Sum((*line)[std::string("wigs") + kSummedColumns[i]].Value(),
+                              item[std::string("wigi") + kSummedColumns[i]].Value());
+            for (const char* column : kKeyColumns) keyHeld.push_back(!(*line)[column].Value().IsNull());
             (*line)["wigsItemDescription"] = Variant::Null();
-            for (const char* column : kSummedColumns)
-                (*line)[std::string("wigs") + column] =
-                    Sum((*line)[std::string("wigs") + column].Value(), item[std::string("wigi") + column].Value());
+            for (std::size_t i = 0; i < std::size(kSummedColumns); ++i)
+                (*line)[std::string("wigs") + kSummedColumns[i]] = sums[i];
             const Variant& quantity = (*line)["wigsItemQuantity"].Value();
             const double q = quantity.IsNull() ? 0 : orlan::CDbl(quantity);
             auto per = [&](const char* amount) -> Variant {
@@ -172,15 +202,26 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
         }
         SetItemSummaryLevelFields(*line, level);
         SetItemSummaryDescription(*line, item, level, printOption);
-        line->Update();
+        if (adding) {
+            line->Update();
+            mSummaryLines.Hold(key, lines);
+        } else {
+            // An item of a coarser level cleared key columns of the line it
+            // joined: written now, and found again through the database.
+            for (std::size_t i = 0; i < keyHeld.size(); ++i) {
+                if (!keyHeld[i] || !(*line)[kKeyColumns[i]].Value().IsNull()) continue;
+                line->Update();
+                mSummaryLines.Forget(lines);
+                break;
+            }
+        }
         if (number > lastLine) lastLine = number;
         mlngSummarySequenceItemNumber = number;
         return true;
     } catch (...) {
         ReportFailure("-011", messages::kErrorUpdatingSummary);
-        if (lines.Ptr()) {
-            lines->CancelPendingEdit();
-        }
+        // Only a line being added is given up: a held line keeps the items before.
+        if (lines && lines->EditMode() == orlan::data::adEditAdd) lines->CancelPendingEdit();
         return false;
     }
 }

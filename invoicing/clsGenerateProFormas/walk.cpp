@@ -57,20 +57,15 @@ bool Generation::ProcessGenerateWorkfile() {
                   support::LogonCondition("wkCustomerServiceReport.wcsp") +
                   " AND wkCustomerServiceReport.CustomerQuoteNumber IS NOT NULL" +
                   OrderBy(mintGenerateInvoiceOnNew, mstrTaxSystem);
-        if (mobjProgressBar) {
-            modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstWorkfile);
-            if (!mrstWorkfile || mrstWorkfile->IsEOF()) {
-                modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
-                return true;
-            }
-            DisplayProgress(messages::kProcessingWorkfile);
-            mobjProgressBar->pInitialiseProgressBar(mrstWorkfile.get(), 0);
-            modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
-        }
+        // The lines are read once: the progress bar counts the rows the walk takes.
         modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, mrstWorkfile);
         if (!mrstWorkfile || mrstWorkfile->IsEOF()) {
             modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
             return true;
+        }
+        if (mobjProgressBar) {
+            DisplayProgress(messages::kProcessingWorkfile);
+            mobjProgressBar->pInitialiseProgressBar(mrstWorkfile.get(), 0);
         }
         mrstWorkfile->MoveFirst();
         mstrLastQuoteCurrencyCode.clear();
@@ -105,9 +100,10 @@ bool Generation::ProcessGenerateWorkfile() {
                 itemSaved = CreateOrderItemDetail();
                 if (!UpdateCustomerServicesWorkfile(mcurCharge, mcurTXCCharge)) mbooWalkFailed = true;
             } else {
-                // The item reads the charge from the line: hours times the rate chosen.
+                // The item reads the charge from the line: hours times the rate
+                // chosen. The line is written once, with the item's charge.
                 if (!UpdateCustomerServicesWorkfile(orlan::CCur(Variant(mdblHoursBilled * mdblHourlyRate)),
-                                                    orlan::CCur(Variant(mdblHoursBilled * mdblTXCHourlyRate))))
+                                                    orlan::CCur(Variant(mdblHoursBilled * mdblTXCHourlyRate)), false))
                     mbooWalkFailed = true;
                 itemSaved = CreateTimesheetItemDetail();
                 if (!UpdateCustomerServicesWorkfile(mcurCharge, mcurTXCCharge)) mbooWalkFailed = true;
@@ -128,11 +124,17 @@ bool Generation::ProcessGenerateWorkfile() {
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         }
         if (!UpdateInvoiceGenerateHeader()) mbooWalkFailed = true;
+        FlushProjectDates();
+        mProjectDates.Clear();
         modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
+        modDataAccessHandler::CloseRecordset(component, mrstItemRows);
         return !mbooWalkFailed;
     } catch (...) {
         ReportFailure("-004", messages::kErrorProcessingWorkfile);
+        FlushProjectDates();
+        mProjectDates.Clear();
         modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
+        modDataAccessHandler::CloseRecordset(component, mrstItemRows);
         return false;
     }
 }

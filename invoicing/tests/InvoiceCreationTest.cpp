@@ -243,10 +243,17 @@ TEST_F(InvoiceCreationTest, ABilledLineTakesTheInvoicesRatesOnlyWhenItsOwnRateDi
                 {"DaysheetDetailItemNumber", day - 1}, {"Charge", 937.5}, {"InvoiceItemNumber", 4},
                 {"ChargingCurrencyRate", 1.25}, {"DefaultBillableRate", 125.0}, {"OverrideRate", 0.0}});
     }
+    // A line of the next invoice is left to it.
+    AddLine(5, 5);
+    Insert("wkCustomerServiceReport",
+           {{"wcspSystemUserID", "tester"}, {"wcspSystemPID", 4242}, {"Item", 2}, {"DaysheetDetailWeekEndDate", D(2024, 1, 7)},
+            {"EmployeeNumber", "E1"}, {"Date", D(2024, 1, 5)}, {"DaysheetDetailItemNumber", 5}, {"Charge", 1.0}});
     auto steps = Steps();
     ASSERT_TRUE(steps->UpdateTimesheetInvoiceNumbers(1, 1234));
-    const auto lines = RowsOf("SELECT * FROM DAYSHEETDETAIL ORDER BY \"Item Number\"");
-    ASSERT_EQ(lines.size(), 2u);
+    auto lines = RowsOf("SELECT * FROM DAYSHEETDETAIL ORDER BY \"Item Number\"");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Shown(lines[2].at("InvoiceNumber")), "Null");
+    lines.pop_back();
     const struct {
         double rate, billableRate;
         const char* updatedBy;

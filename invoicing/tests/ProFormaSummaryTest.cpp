@@ -119,6 +119,24 @@ TEST_F(ProFormaSummaryTest, EachDetailLevelFoldsTheItemsThatShareItsKeyIntoOneLi
     }
 }
 
+// The key of a line or project date row is compared without regard to case:
+// an item spelt otherwise joins the row the earlier items made and added to.
+TEST_F(ProFormaSummaryTest, AKeySpeltInAnotherCaseJoinsTheRowTheEarlierItemsAddedTo) {
+    SetProject("ServiceDetailLevelID = 4, RevenueAllocationLevelID = 4");
+    AddLine(1, 2);
+    AddLine(2, 3);
+    AddLine(3, 4, {{"ServiceID", "consult"}, {"Employee Number", "e1"}});
+    Generate();
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(Num(lines[0].at("wigsItemQuantity")), 22.5);
+    EXPECT_DOUBLE_EQ(Num(lines[0].at("wigsItemGrossAmount")), 2700);
+    const auto dates = ProjectDates();
+    ASSERT_EQ(dates.size(), 1u);
+    EXPECT_DOUBLE_EQ(Num(dates[0].at("wigpItemGrossAmount")), 2700);
+    EXPECT_EQ(orlan::IsoDate(orlan::CDate(dates[0].at("wigpPeriodDateTo"))), "2024-01-04");
+}
+
 TEST_F(ProFormaSummaryTest, AFoldedLineSumsItsItemsAndAveragesItsPrices) {
     AddLine(1, 2);
     AddLine(2, 3, {{"DefaultBillableHours", 2.5}, {"DefaultBillableRate", 80.0}, {"TXCDefaultBillableRate", 80.0}});

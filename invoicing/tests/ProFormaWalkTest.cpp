@@ -1,5 +1,6 @@
 // The grouping walk, the rates it charges and the headers of its groups.
 #include <map>
+#include <set>
 
 #include "ProFormaFixture.h"
 
@@ -22,6 +23,22 @@ protected:
         return groups;
     }
 };
+
+// A run of many lines: every line becomes an item and counts in its header.
+TEST_F(ProFormaWalkTest, EveryLineOfALargeRunBecomesAnItemOfItsInvoice) {
+    constexpr int kLines = 600;
+    for (int item = 1; item <= kLines; ++item) AddLine(item, 1 + item % 28);
+    Generate();
+    const auto items = Items();
+    EXPECT_EQ(static_cast<int>(items.size()), kLines);
+    std::set<std::string> lines;
+    for (const Values& item : items) lines.insert(Shown(item.at("wigiCustomerServiceItemNumber")));
+    EXPECT_EQ(static_cast<int>(lines.size()), kLines);
+    const auto headers = Headers();
+    ASSERT_EQ(headers.size(), 1u);
+    EXPECT_EQ(Shown(headers[0].at("wighInvoiceLines")), std::to_string(kLines));
+    EXPECT_DOUBLE_EQ(Num(headers[0].at("wighTotalGrossAmount")), 900.0 * kLines);
+}
 
 TEST_F(ProFormaWalkTest, TheGroupingModeDecidesWhereAnInvoiceEnds) {
     Insert("QuoteHeader", {{"QuoteNumber", "Q3"}, {"CompanyID", 1}, {"ProjectCode", "P1"}, {"CustomerCode", "C1"},
