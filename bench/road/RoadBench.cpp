@@ -177,6 +177,10 @@ RunResult Run(const Target& target, int lines) {
     result.awaitingInvoice = CountOf(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE TimeApprovalChargeStageID = " +
                                                      std::to_string(RoadFirm::kAwaitingInvoiceGenerationStage));
     AddTimeRunFilter(*connection);
+    // A firm's year of time is known to the server's planner, which autovacuum
+    // keeps current; time entered seconds ago is not, and would be planned as
+    // a near-empty table.
+    if (connection->Kind() == data::BackendKind::PostgreSql) connection->Execute("ANALYZE");
     Invoice(target, connection, result);
     ForgetEveryConnection();
     return result;
