@@ -136,6 +136,9 @@ void RunFirm(const Target& target, int employees) {
         const long expected = static_cast<long>(
             hours ? Number(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL")  // one line a project and week
                   : Number(connection, "SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE CompanyID = 1"));
+        // A logon's first statement through the component's executor connects
+        // it: the logon's cost, paid once, not the generate's.
+        pivot->DeleteWorkfile();
         auto started = Clock::now();
         const bool generated = pivot->Generate();
         run.generateSeconds = std::chrono::duration<double>(Clock::now() - started).count();
