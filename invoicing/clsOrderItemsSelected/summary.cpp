@@ -87,22 +87,14 @@ std::string clsOrderItemsSelected::BuildSummaryRowCriteria(const std::string& qu
 bool clsOrderItemsSelected::SetupSelectFlag() {
     Component& component = ThisComponent();
     support::ScopedRecordset summary(component);
-    support::ScopedRecordset counts(component);
     try {
         mstrSQL = "SELECT wkOrderItemsSelectedInvoicing.* FROM wkOrderItemsSelectedInvoicing WHERE " +
                   support::LogonCondition("wkOrderItemsSelectedInvoicing.wkoh");
         summary.OpenDynamic(mstrSQL);
         for (; !summary->IsEOF(); summary->MoveNext()) {
-            // Items whose flag is Null count as neither.
-            mstrSQL = "SELECT SUM(CASE WHEN wkOrderItemsSelectedInvoicingDetail.wkoiSelect <> 0 THEN 1 ELSE 0 END) "
-                      "AS Selected, SUM(CASE WHEN wkOrderItemsSelectedInvoicingDetail.wkoiSelect = 0 THEN 1 ELSE 0 "
-                      "END) AS Unselected FROM wkOrderItemsSelectedInvoicingDetail" +
+            mstrSQL = selection::CountSelectedStatement("wkOrderItemsSelectedInvoicingDetail", "wkoiSelect") +
                       BuildSummaryRowCriteria(orlan::CStr((*summary)["wkohQuoteOrderNumber"].Value()));
-            counts.OpenReadOnly(mstrSQL);
-            const long selected = modStringHandler::NzLong((*counts)["Selected"].Value());
-            const long unselected = modStringHandler::NzLong((*counts)["Unselected"].Value());
-            counts.Close();
-            (*summary)["wkohSelect"] = selection::SelectFlag(selected, unselected);
+            (*summary)["wkohSelect"] = selection::SelectFlagOfCounts(mstrSQL);
             summary->Update();
         }
         return true;

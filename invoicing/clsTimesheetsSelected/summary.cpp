@@ -144,23 +144,15 @@ void clsTimesheetsSelected::SetSelectFlagsAtOnce() {
 void clsTimesheetsSelected::WalkSelectFlags() {
     Component& component = ThisComponent();
     support::ScopedRecordset summary(component);
-    support::ScopedRecordset counts(component);
     mstrSQL = "SELECT wkTimesheetApproval.* FROM wkTimesheetApproval WHERE " +
               support::LogonCondition("wkTimesheetApproval.wkta");
     summary.OpenDynamic(mstrSQL);
     for (; !summary->IsEOF(); summary->MoveNext()) {
         auto value = [&](const char* column) -> const Variant& { return (*summary)[column].Value(); };
-        // Rows whose flag is Null count as neither.
-        mstrSQL = "SELECT SUM(CASE WHEN wkTimesheetApprovalDetail.wktdAccept <> 0 THEN 1 ELSE 0 END) AS Selected, "
-                  "SUM(CASE WHEN wkTimesheetApprovalDetail.wktdAccept = 0 THEN 1 ELSE 0 END) AS Unselected "
-                  "FROM wkTimesheetApprovalDetail" +
+        mstrSQL = selection::CountSelectedStatement("wkTimesheetApprovalDetail", "wktdAccept") +
                   BuildSummaryRowCriteria(value("wktaWeekEndDate"), value("wktaEmployeeNumber"),
                                           value("wktaProcessID"), value("wktaStageID"), value("wktaCurrencyCode"));
-        counts.OpenReadOnly(mstrSQL);
-        const long selected = modStringHandler::NzLong((*counts)["Selected"].Value());
-        const long unselected = modStringHandler::NzLong((*counts)["Unselected"].Value());
-        counts.Close();
-        (*summary)["wktaAccept"] = selection::SelectFlag(selected, unselected);
+        (*summary)["wktaAccept"] = selection::SelectFlagOfCounts(mstrSQL);
         summary->Update();
     }
 }

@@ -72,6 +72,19 @@ Variant SelectFlag(long selected, long unselected) {
     return unselected == 0 ? Variant(true) : Variant::Null();
 }
 
+std::string CountSelectedStatement(const std::string& detailTable, const std::string& flagColumn) {
+    const std::string flag = detailTable + "." + flagColumn;
+    return "SELECT SUM(CASE WHEN " + flag + " <> 0 THEN 1 ELSE 0 END) AS Selected, SUM(CASE WHEN " + flag +
+           " = 0 THEN 1 ELSE 0 END) AS Unselected FROM " + detailTable;
+}
+
+Variant SelectFlagOfCounts(const std::string& sql) {
+    support::ScopedRecordset counts(ThisComponent());
+    counts.OpenReadOnly(sql);
+    return SelectFlag(OrlanShared::modStringHandler::NzLong((*counts)["Selected"].Value()),
+                      OrlanShared::modStringHandler::NzLong((*counts)["Unselected"].Value()));
+}
+
 void ClearLogonRows(const std::string& table, const std::string& columnPrefix, std::string& sql) {
     sql = "DELETE FROM " + table + " WHERE " + support::LogonCondition(columnPrefix);
     if (!OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), sql))

@@ -77,6 +77,11 @@ bool IsEndOfSavedSelection(const std::string& entry);
 // A summary row's flag from its detail rows: True when every counted row is
 // selected, Null when some are, False when none are.
 orlan::Variant SelectFlag(long selected, long unselected);
+// The statement counting the selected and unselected rows of a detail table
+// (rows whose flag is Null count as neither); a summary row's criteria follow.
+std::string CountSelectedStatement(const std::string& detailTable, const std::string& flagColumn);
+// A summary row's flag from the counts such a statement gives.
+orlan::Variant SelectFlagOfCounts(const std::string& sql);
 
 // Deletes the logon's rows of a work table through the statement executor;
 // raises when the executor could not (it reported why).
