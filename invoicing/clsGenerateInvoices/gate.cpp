@@ -194,10 +194,11 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
         } else {
             // Lines of one project at one stage of one process go to the same
             // next stage: one statement moves every group at once, each line
-            // from the stage it had. A group with nowhere to go is named line
-            // by line, as the lines are walked.
+            // from the stage it had; a line that another logon moved since it
+            // was counted is left alone and the count tells. A group with
+            // nowhere to go is named line by line, as the lines are walked.
             const std::vector<StageGroup> groups = ReadStageGroups(runLines, mstrSQL);
-            std::string moves;
+            std::string moves, counted;
             long lines = 0;
             for (const StageGroup& group : groups) {
                 const std::tuple<std::string, long, long> key{modStringHandler::NzString(group.project),
@@ -206,13 +207,14 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
                 const long next = NextStage(nextStages, std::get<0>(key), std::get<1>(key), std::get<2>(key));
                 if (next == 0) answeredOnce.emplace(key, next);
                 moves += " WHEN " + group.Condition() + " THEN " + support::Number(next);
+                counted += (counted.empty() ? "(" : " OR ") + group.Condition();
                 lines += group.lines;
             }
             if (!answeredOnce.empty()) {
                 walk();
             } else if (!groups.empty()) {
                 mstrSQL = "UPDATE DAYSHEETDETAIL SET TimeApprovalChargeStageID = CASE" + moves +
-                          " ELSE TimeApprovalChargeStageID END WHERE " + runLines;
+                          " ELSE TimeApprovalChargeStageID END WHERE " + runLines + " AND " + counted + ")";
                 if (component.connection->Execute(mstrSQL) != lines)
                     orlan::Raise(messages::kErrLinesChangedMeanwhile, messages::kLinesChangedMeanwhile);
             }
