@@ -1,6 +1,11 @@
 #pragma once
 
-// The tables a timesheet line of an invoice run is read with.
+#include <string>
+
+// The tables a timesheet line of an invoice run is read with. Each condition
+// that names the line is written in a WHERE clause, never in a join's ON: a
+// server then takes a test of the line's tables as one join of all the lines
+// rather than a query asked again of each line.
 namespace BillingEngine::timesheets {
 
 // The line's week.
@@ -8,26 +13,42 @@ inline constexpr const char* kWeekOfLine =
     "DAYSHEETHEADER.\"Employee Number\" = DAYSHEETDETAIL.\"Employee Number\" "
     "AND DAYSHEETHEADER.\"Week End Date\" = DAYSHEETDETAIL.\"Week End Date\"";
 
-// After the line's week: its employee and project, its quote when it has one,
-// the project's use of the line's charge stage and process, and that stage
-// and process themselves (of the same process type).
-inline constexpr const char* kTablesOfWeek =
-    " INNER JOIN EMPLOYEE ON EMPLOYEE.\"Employee Number\" = DAYSHEETHEADER.\"Employee Number\" "
-    "INNER JOIN PROJECT ON PROJECT.\"Project Code\" = DAYSHEETDETAIL.\"Project Code\" "
-    "LEFT JOIN QuoteHeader ON QuoteHeader.QuoteNumber = DAYSHEETDETAIL.CustomerQuoteNumber "
-    "INNER JOIN ProjectTimesheetAppProStages "
-    "ON ProjectTimesheetAppProStages.ptasProjectCode = DAYSHEETDETAIL.\"Project Code\" "
+// The week's employee and the line's project, each found by its key.
+inline constexpr const char* kEmployeeOfWeek = "EMPLOYEE.\"Employee Number\" = DAYSHEETHEADER.\"Employee Number\"";
+inline constexpr const char* kProjectOfLine = "PROJECT.\"Project Code\" = DAYSHEETDETAIL.\"Project Code\"";
+
+// The project's use of the line's charge stage and process (one row for each
+// process type that has them), the project's process, and that stage and
+// process themselves (of the same process type).
+inline constexpr const char* kStageTables =
+    "ProjectTimesheetAppProStages, ProjectTimesheetAppPro, TimesheetAppProStages, TimesheetAppPro";
+inline constexpr const char* kProjectStageOfLine =
+    "ProjectTimesheetAppProStages.ptasProjectCode = DAYSHEETDETAIL.\"Project Code\" "
     "AND ProjectTimesheetAppProStages.ptasProcessID = DAYSHEETDETAIL.TimeApprovalChargeProcessID "
-    "AND ProjectTimesheetAppProStages.ptasProcessStageID = DAYSHEETDETAIL.TimeApprovalChargeStageID "
-    "INNER JOIN ProjectTimesheetAppPro "
-    "ON ProjectTimesheetAppPro.ptapProjectCode = ProjectTimesheetAppProStages.ptasProjectCode "
+    "AND ProjectTimesheetAppProStages.ptasProcessStageID = DAYSHEETDETAIL.TimeApprovalChargeStageID";
+inline constexpr const char* kStagesOfProjectStage =
+    "ProjectTimesheetAppPro.ptapProjectCode = ProjectTimesheetAppProStages.ptasProjectCode "
     "AND ProjectTimesheetAppPro.ptapProcessType = ProjectTimesheetAppProStages.ptasProcessType "
     "AND ProjectTimesheetAppPro.ptapProcessID = ProjectTimesheetAppProStages.ptasProcessID "
-    "INNER JOIN TimesheetAppProStages "
-    "ON TimesheetAppProStages.tiasProcessID = DAYSHEETDETAIL.TimeApprovalChargeProcessID "
-    "AND TimesheetAppProStages.tiasProcessStageID = DAYSHEETDETAIL.TimeApprovalChargeStageID "
+    "AND TimesheetAppProStages.tiasProcessID = ProjectTimesheetAppProStages.ptasProcessID "
+    "AND TimesheetAppProStages.tiasProcessStageID = ProjectTimesheetAppProStages.ptasProcessStageID "
     "AND TimesheetAppProStages.tiasProcessType = ProjectTimesheetAppProStages.ptasProcessType "
-    "INNER JOIN TimesheetAppPro ON TimesheetAppPro.tiapProcessType = TimesheetAppProStages.tiasProcessType "
+    "AND TimesheetAppPro.tiapProcessType = TimesheetAppProStages.tiasProcessType "
     "AND TimesheetAppPro.tiapProcessID = TimesheetAppProStages.tiasProcessID";
+
+// The line's quote is the one numbered.
+inline std::string QuoteOfLineIs(const std::string& quoteLiteral) {
+    return "EXISTS (SELECT 1 FROM QuoteHeader WHERE QuoteHeader.QuoteNumber = DAYSHEETDETAIL.CustomerQuoteNumber "
+           "AND QuoteHeader.QuoteNumber = " +
+           quoteLiteral + ")";
+}
+
+// The line's stage is one the project uses in a process of some type. The
+// stage tables are the only ones a line may meet more than once (once a
+// process type): asked this way, they never repeat the line.
+inline std::string LineHasProjectStage() {
+    return std::string("EXISTS (SELECT 1 FROM ") + kStageTables + " WHERE " + kProjectStageOfLine + " AND " +
+           kStagesOfProjectStage + ")";
+}
 
 }  // namespace BillingEngine::timesheets

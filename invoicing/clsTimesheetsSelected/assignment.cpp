@@ -90,16 +90,19 @@ bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std
         const std::string criteria = FilterCriteria(*filter, filterStatement);
         // A line that any run holds, or any invoice bills, is never taken,
         // also when another user assigned it since the lines were chosen.
-        // The line's tables are asked of each line rather than joined to a
+        // The line's tables are asked of the line rather than joined to a
         // second copy of the lines, which a planner without fresh statistics
-        // would scan once a line.
+        // would scan once a line; naming the line only in the test's WHERE
+        // lets a server answer it for all the lines in one join.
         mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceRunID = " + Number(run) + ", InvoiceRunType = " + Text(runType) +
                   " WHERE " + support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
                   " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND DAYSHEETDETAIL.InvoiceNumber IS NULL"
-                  " AND EXISTS (SELECT 1 FROM DAYSHEETHEADER" + timesheets::kTablesOfWeek +
-                  " INNER JOIN CUSTOMER ON CUSTOMER.\"Customer Code\" = PROJECT.\"Customer Code\" "
-                  "AND CUSTOMER.CompanyID = PROJECT.CompanyID WHERE " + timesheets::kWeekOfLine + " AND " + criteria +
-                  ")";
+                  " AND EXISTS (SELECT 1 FROM DAYSHEETHEADER, EMPLOYEE, PROJECT, CUSTOMER, " +
+                  timesheets::kStageTables + " WHERE " + timesheets::kWeekOfLine + " AND " +
+                  timesheets::kEmployeeOfWeek + " AND " + timesheets::kProjectOfLine +
+                  " AND CUSTOMER.\"Customer Code\" = PROJECT.\"Customer Code\" AND CUSTOMER.CompanyID = PROJECT.CompanyID"
+                  " AND " + timesheets::kProjectStageOfLine + " AND " + timesheets::kStagesOfProjectStage + " AND " +
+                  criteria + ")";
         modDataAccessHandler::ExecuteSQL(component, mstrSQL);
         return true;
     } catch (...) {
@@ -152,7 +155,7 @@ std::string clsTimesheetsSelected::FilterCriteria(orlan::data::Recordset& filter
     if (billingType == "Non Billable") criteria.Add("DAYSHEETDETAIL.Billable = 0");
 
     if (auto quote = Restriction(filter, "QuoteNumber", kAnyCode))
-        criteria.Add("QuoteHeader.QuoteNumber = " + Text(*quote));
+        criteria.Add(timesheets::QuoteOfLineIs(Text(*quote)));
     if (auto process = selection::NumberRestriction(filter, "tacpProjectProcessID"))
         criteria.Add("DAYSHEETDETAIL.TimeApprovalChargeProcessID = " + Number(*process));
 

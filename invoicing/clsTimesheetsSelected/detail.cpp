@@ -98,11 +98,16 @@ bool clsTimesheetsSelected::GenerateDetailWorkfile(std::int32_t run, const std::
         if (callingFormName == selection::kProFormaInvoiceMaintenance &&
             !modStringHandler::IsNullOrEmpty(Variant(invoiceNumber)))
             criteria += " AND DAYSHEETDETAIL.InvoiceNumber = " + Text(invoiceNumber);
-        mstrSQL = std::string(kDetailColumns) + "SELECT DISTINCT " + Text(component.vstrSystemUserID) + ", " +
+        // One row per line: every table but the stages is met through its
+        // key, and the stages are asked of the line, so no line repeats and
+        // no sort for distinct rows is needed.
+        mstrSQL = std::string(kDetailColumns) + "SELECT " + Text(component.vstrSystemUserID) + ", " +
                   support::Number(component.vlngPID) + ", " + kDetailValues + DetailFigures(mbooPricesIncludeTax) +
                   "FROM DAYSHEETDETAIL INNER JOIN DAYSHEETHEADER ON " + timesheets::kWeekOfLine +
-                  timesheets::kTablesOfWeek +
-                  " INNER JOIN Company ON Company.CompanyID = DAYSHEETDETAIL.EmployeeCompanyID WHERE " + criteria;
+                  " INNER JOIN EMPLOYEE ON " + timesheets::kEmployeeOfWeek + " INNER JOIN PROJECT ON " +
+                  timesheets::kProjectOfLine +
+                  " INNER JOIN Company ON Company.CompanyID = DAYSHEETDETAIL.EmployeeCompanyID WHERE " + criteria +
+                  " AND " + timesheets::LineHasProjectStage();
         modDataAccessHandler::ExecuteSQL(component, mstrSQL);
         return true;
     } catch (...) {

@@ -31,28 +31,43 @@ constexpr const char* kGroupColumns =
     "wkTimesheetApprovalDetail.wktdProcessID, wkTimesheetApprovalDetail.wktdStageID, "
     "wkTimesheetApprovalDetail.wktdCurrencyCode";
 
+// The grouped rows' columns, in kGroupColumns' order.
+constexpr const char* kGroupedColumns =
+    "Grouped.wktdSystemUserID, Grouped.wktdSystemPID, Grouped.wktdEmployeeNumber, Grouped.wktdWeekEndDate, "
+    "Grouped.wktdProcessID, Grouped.wktdStageID, Grouped.wktdCurrencyCode";
+
+constexpr const char* kSummedColumns[] = {"wktdHoursBilled", "wktdHoursNonBilled", "wktdTotalHours",
+                                          "wktdChargeHours", "wktdChargeAmount"};
+
 constexpr const char* kNameColumns = "TimesheetAppPro.tiapProcessName, TimesheetAppProStages.tiasProcessStageDescription";
 
-constexpr const char* kSummarySources =
-    " FROM wkTimesheetApprovalDetail "
-    "INNER JOIN TimesheetAppPro ON wkTimesheetApprovalDetail.wktdProcessID = TimesheetAppPro.tiapProcessID "
+// A group's process and stage of the charge processes: a key each, so a
+// group meets at most one row of each.
+constexpr const char* kNamesOfGroup =
+    " INNER JOIN TimesheetAppPro ON Grouped.wktdProcessID = TimesheetAppPro.tiapProcessID "
     "INNER JOIN TimesheetAppProStages ON TimesheetAppPro.tiapProcessID = TimesheetAppProStages.tiasProcessID "
     "AND TimesheetAppPro.tiapProcessType = TimesheetAppProStages.tiasProcessType "
-    "AND wkTimesheetApprovalDetail.wktdStageID = TimesheetAppProStages.tiasProcessStageID";
-
-std::string SumOfColumn(const char* column) { return "SUM(wkTimesheetApprovalDetail." + std::string(column) + ")"; }
+    "AND Grouped.wktdStageID = TimesheetAppProStages.tiasProcessStageID";
 
 }  // namespace
 
 bool clsTimesheetsSelected::GenerateSummaryWorkfile() {
     try {
         const std::string no = support::Boolean(false);
-        mstrSQL = std::string(kSummaryColumns) + "SELECT " + kGroupColumns + ", " + SumOfColumn("wktdHoursBilled") + ", " +
-                  SumOfColumn("wktdHoursNonBilled") + ", " + SumOfColumn("wktdTotalHours") + ", " + SumOfColumn("wktdChargeHours") + ", " +
-                  SumOfColumn("wktdChargeAmount") + ", " + no + ", " + no + ", " + kNameColumns + kSummarySources +
-                  " WHERE TimesheetAppPro.tiapProcessType = " + Text("CHG") + " AND " +
-                  support::LogonCondition("wkTimesheetApprovalDetail.wktd") + " GROUP BY " + kGroupColumns + ", " +
-                  kNameColumns;
+        // The detail rows are summed by their keys first and the names joined
+        // to each sum after: the names follow from the process and stage, so
+        // the sums are those of grouping by the names too, and the rows' own
+        // look-ups are not made once a detail row. Written in the keys' order.
+        std::string sums, summed;
+        for (const char* column : kSummedColumns) {
+            sums += std::string(", SUM(wkTimesheetApprovalDetail.") + column + ") AS " + column;
+            summed += std::string(", Grouped.") + column;
+        }
+        mstrSQL = std::string(kSummaryColumns) + "SELECT " + kGroupedColumns + summed + ", " + no + ", " + no + ", " +
+                  kNameColumns + " FROM (SELECT " + kGroupColumns + sums + " FROM wkTimesheetApprovalDetail WHERE " +
+                  support::LogonCondition("wkTimesheetApprovalDetail.wktd") + " GROUP BY " + kGroupColumns +
+                  ") Grouped" + kNamesOfGroup + " WHERE TimesheetAppPro.tiapProcessType = " + Text("CHG") +
+                  " ORDER BY " + kGroupedColumns;
         modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
         return true;
     } catch (...) {

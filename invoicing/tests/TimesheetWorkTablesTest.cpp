@@ -189,6 +189,23 @@ TEST_F(TimesheetWorkTablesTest, LinesOfAnotherProcessTypeHaveDetailRowsButNoSumm
     EXPECT_EQ(orlan::CStr(Summaries()[0].at("wktaEmployeeNumber")), "E1");
 }
 
+TEST_F(TimesheetWorkTablesTest, ALineWhoseStageTheProjectUsesInTwoProcessTypesIsLaidOutAndSummedOnce) {
+    // Process 1's stage 150 under a second process type too, on the line's project.
+    Insert("TimesheetAppPro", {{"tiapProcessType", "CST"}, {"tiapProcessID", 1}, {"tiapProcessName", "Cost"}});
+    Insert("TimesheetAppProStages", {{"tiasProcessType", "CST"}, {"tiasProcessID", 1}, {"tiasProcessStageID", 150},
+                                     {"tiasProcessStageSequence", 50}});
+    Insert("ProjectTimesheetAppPro", {{"ptapProjectCode", "P1"}, {"ptapProcessType", "CST"}, {"ptapProcessID", 1}});
+    Insert("ProjectTimesheetAppProStages", {{"ptasProjectCode", "P1"}, {"ptasProcessType", "CST"},
+                                            {"ptasProcessID", 1}, {"ptasProcessStageID", 150}});
+    AddRunLine("E1", 1, 1, {{"Hours", 3.0}});
+    ASSERT_TRUE(Build(false));
+    EXPECT_EQ(DetailKeys(), (Keys{"E1/1/2024-01-01"}));
+    ASSERT_EQ(Summaries().size(), 1u);
+    EXPECT_EQ(orlan::CDbl(Summaries()[0].at("wktaTotalHours")), 3.0);
+    EXPECT_EQ(selected.pTotalTotalHours(), 3.0);
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
 TEST_F(TimesheetWorkTablesTest, TheProFormaFormLaysOutOnlyItsInvoicesLines) {
     AddRunLine("E1", 1, 1, {{"InvoiceNumber", "00001001"}});
     AddRunLine("E2", 1, 1, {{"InvoiceNumber", "00001002"}});
