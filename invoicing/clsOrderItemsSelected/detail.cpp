@@ -5,6 +5,7 @@
 #include "BillingEngine/clsOrderItemsSelected.h"
 #include "BillingEngine/messages.h"
 #include "Items.h"
+#include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
@@ -77,6 +78,24 @@ void SetDetailRow(orlan::data::Recordset& detail, orlan::data::Recordset& item, 
     detail["wkoiCurrencyCode"] = value("CurrencyCode");
 }
 
+// The detail columns in the order of DetailColumnsOf, after the logon's.
+constexpr const char* kDetailColumns =
+    "INSERT INTO wkOrderItemsSelectedInvoicingDetail (wkoiSystemUserID, wkoiSystemPID, wkoiQuoteOrderNumber, "
+    "wkoiQuoteOrderItemNumber, wkoiItemType, wkoiItemCode, wkoiItemDescription, wkoiItemUnit, wkoiItemQuantity, "
+    "wkoiItemPrice, wkoiItemDiscountPercent, wkoiItemDiscAmount, wkoiItemTaxCode, wkoiItemTaxAmount, "
+    "wkoiProvisionalAmount, wkoiProjectCode, wkoiBillingDate, wkoiNarrative, wkoiChargeAmount, wkoiSelect, "
+    "wkoiCurrencyCode, wkoiItemTypeDescription, wkoiBillingControl, wkoiHistoryItem) ";
+
+// The rows SetDetailRow would write for each of the items, with the items'
+// own select flags, written by one statement in the items' order.
+void InsertDetailRows(const ItemKind& kind, const std::string& itemsFrom, std::string& sql) {
+    const Component& component = ThisComponent();
+    sql = std::string(kDetailColumns) + "SELECT " + Text(component.vstrSystemUserID) + ", " +
+          Number(component.vlngPID) + ", " + orders::DetailColumnsOf(kind) + ", " + Text(kind.billingControl) +
+          ", " + support::Boolean(false) + itemsFrom + ItemOrder(kind.table);
+    modDataAccessHandler::ExecuteSQL(ThisComponent(), sql);
+}
+
 std::optional<std::tuple<std::string, std::string, std::int32_t>> ReadSavedItem(const std::string& entry) {
     const Variant item(selection::SavedField(entry, 3));
     if (!orlan::IsNumeric(item)) return std::nullopt;
@@ -118,9 +137,15 @@ void clsOrderItemsSelected::AddCurrentItems(orlan::data::Recordset& detail, std:
                                             const std::string& invoiceNumber) {
     Component& component = ThisComponent();
     const std::string table = kind.table;
-    mstrSQL = "SELECT " + orders::DetailColumnsOf(kind) + " FROM " + table + " WHERE " +
-              support::CompanyCondition(table + ".CompanyID") + " AND " + table + ".InvoiceRunID = " + Number(run) +
-              ItemOrder(table);
+    const std::string itemsFrom = " FROM " + table + " WHERE " + support::CompanyCondition(table + ".CompanyID") +
+                                  " AND " + table + ".InvoiceRunID = " + Number(run);
+    // Without a saved selection or an invoice to ask each item of, every
+    // item's row is as it stands: all are written at once.
+    if (!byInvoice && saved.empty()) {
+        InsertDetailRows(kind, itemsFrom, mstrSQL);
+        return;
+    }
+    mstrSQL = "SELECT " + orders::DetailColumnsOf(kind) + itemsFrom + ItemOrder(table);
     support::ScopedRecordset items(component);
     items.OpenReadOnly(mstrSQL);
     for (; !items->IsEOF(); items->MoveNext()) {
