@@ -67,10 +67,10 @@ CREATE INDEX IX_wkGenericPivotMapping_Logon ON wkGenericPivotMapping (wkgpSystem
 -- columns the project pivots hand on, the company, and the year and
 -- two-digit period as one text ("202403") that orders periods as text.
 -- A contract employee is one whose availability names a supplier. The
--- supplier's name (one at most: the supplier's key is its company and code)
--- is looked up for a contractor's rows alone, not joined: the server expects
--- few rows of a range of periods and would scan the supplier table once for
--- every row of an employee.
+-- supplier's name (one at most: a supplier's key is its company and code)
+-- is looked up for a contractor's rows alone rather than joined: the server
+-- expects few rows of a range of periods and, joined, read the supplier
+-- table again for every row.
 CREATE VIEW vwORLANProjectPeriodSales AS
 SELECT ProjectPeriodSalesAnalysis.CompanyID AS CompanyID,
        CONCAT(ProjectPeriodSalesAnalysis.FinancialYear,
