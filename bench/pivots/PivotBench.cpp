@@ -5,8 +5,16 @@
 // rows a second) and the workbook export (rows a second), checks that every
 // source row arrived, and compares the time per row at the largest size with
 // that at the smallest. ORLAN_BENCH_PIVOT_EMPLOYEES ("100,300") runs fewer sizes.
+//
+// A generate is timed as the median of three, its rows deleted before each and
+// counted after each; the first run's figure is printed beside it. The first
+// statement of a logon's executor over a view's tables also pays, once a
+// session, for the server's reading of their catalogue and planning from
+// cold: on PostgreSQL about 15 ms of the 70 ms of a 100-employee firm's first
+// pivot.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +45,7 @@ constexpr double kTargetExportRowsPerSecond = 20000;
 constexpr double kMostGrowthPerRow = 1.5;
 constexpr int kProjectsPerEmployee = 4;
 constexpr int kWeeks = 52;
+constexpr int kGenerateRuns = 3;
 const char* const kPivots[] = {"PRJFR007", "PRJFR008", "PRJFR015", "PRJFR016", "PRJFR021"};
 
 std::vector<int> Sizes() {
@@ -50,7 +59,9 @@ std::vector<int> Sizes() {
 struct PivotRun {
     long sourceRows = 0;
     long pivotRows = 0;
+    // The median of the runs, and the first run alone.
     double generateSeconds = 0;
+    double firstGenerateSeconds = 0;
     double exportSeconds = 0;
     bool sound = false;
 };
@@ -108,6 +119,11 @@ void LoadFirm(data::Connection& db, int employees) {
     db.Execute("ANALYZE");
 }
 
+long PivotRowsWritten(const data::ConnectionPtr& connection, const std::string& pivotId) {
+    return static_cast<long>(
+        Number(connection, "SELECT COUNT(*) FROM wkGenericPivotMapping WHERE wkgpObjectID = '" + pivotId + "'"));
+}
+
 void SaveCriteria(data::Connection& db, const std::string& pivotId) {
     db.Execute("INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, "
                "FromFinancialYear, FromPeriod, ToFinancialYear, ToPeriod, FromServiceOrWeekEndDate, "
@@ -138,11 +154,19 @@ void RunFirm(const Target& target, int employees) {
                   : Number(connection, "SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE CompanyID = 1"));
         // A logon's first statement through the component's executor connects
         // it: the logon's cost, paid once, not the generate's.
-        pivot->DeleteWorkfile();
-        auto started = Clock::now();
-        const bool generated = pivot->Generate();
-        run.generateSeconds = std::chrono::duration<double>(Clock::now() - started).count();
-        started = Clock::now();
+        bool generated = true;
+        std::vector<double> seconds;
+        for (int attempt = 0; attempt < kGenerateRuns; ++attempt) {
+            pivot->DeleteWorkfile();
+            const auto started = Clock::now();
+            generated = pivot->Generate() && generated;
+            seconds.push_back(std::chrono::duration<double>(Clock::now() - started).count());
+            generated = generated && PivotRowsWritten(connection, id) == expected;
+        }
+        run.firstGenerateSeconds = seconds.front();
+        std::sort(seconds.begin(), seconds.end());
+        run.generateSeconds = seconds[seconds.size() / 2];
+        const auto started = Clock::now();
         run.pivotRows = CrossTabBuilder::ExportPivotWorkbook(pivot->Definition(), file).rows;
         run.exportSeconds = std::chrono::duration<double>(Clock::now() - started).count();
         pivot->DeleteWorkfile();
@@ -169,11 +193,13 @@ bool Report() {
         for (const auto& [employees, pivots] : sizes)
             for (const auto& [id, run] : pivots) {
                 const double generatePace = run.generateSeconds > 0 ? run.sourceRows / run.generateSeconds : 0;
+                const double firstPace = run.firstGenerateSeconds > 0 ? run.sourceRows / run.firstGenerateSeconds : 0;
                 const double exportPace = run.exportSeconds > 0 ? run.pivotRows / run.exportSeconds : 0;
-                std::printf("%s %5d employees %s: %7ld source rows generated at %8.0f rows/s (target %.0f: %s), "
-                            "%7ld rows exported at %7.0f rows/s (target %.0f: %s)%s\n",
+                std::printf("%s %5d employees %s: %7ld source rows generated at %8.0f rows/s (target %.0f: %s; "
+                            "first run %8.0f), %7ld rows exported at %7.0f rows/s (target %.0f: %s)%s\n",
                             target.c_str(), employees, id.c_str(), run.sourceRows, generatePace,
                             kTargetGenerateRowsPerSecond, generatePace >= kTargetGenerateRowsPerSecond ? "met" : "NOT MET",
+                            firstPace,
                             run.pivotRows, exportPace, kTargetExportRowsPerSecond,
                             exportPace >= kTargetExportRowsPerSecond ? "met" : "NOT MET",
                             run.sound ? "" : "; ROWS MISSING OR GENERATE FAILED");

@@ -66,7 +66,11 @@ CREATE INDEX IX_wkGenericPivotMapping_Logon ON wkGenericPivotMapping (wkgpSystem
 -- The project sales analysis with its names, one row per posted row: the
 -- columns the project pivots hand on, the company, and the year and
 -- two-digit period as one text ("202403") that orders periods as text.
--- A contract employee is one whose availability names a supplier.
+-- A contract employee is one whose availability names a supplier. The
+-- supplier's name (one at most: a supplier's key is its company and code)
+-- is looked up for a contractor's rows alone rather than joined: the server
+-- expects few rows of a range of periods and, joined, read the supplier
+-- table again for every row.
 CREATE VIEW vwORLANProjectPeriodSales AS
 SELECT ProjectPeriodSalesAnalysis.CompanyID AS CompanyID,
        CONCAT(ProjectPeriodSalesAnalysis.FinancialYear,
@@ -94,7 +98,10 @@ SELECT ProjectPeriodSalesAnalysis.CompanyID AS CompanyID,
        ProjectPeriodSalesAnalysis.ItemType AS ItemType,
        COALESCE(ProjectPeriodSalesAnalysis.PurchaseProductDescription, ProjectPeriodSalesAnalysis.PurchaseProductCode) AS Product,
        EmployeeSupplier.SupplierCode AS "Supplier Code",
-       Supplier.SupplierName AS "Supplier Name",
+       CASE WHEN EmployeeSupplier.SupplierCode IS NOT NULL
+            THEN (SELECT Supplier.SupplierName FROM Supplier
+                  WHERE Supplier.CompanyID = ProjectPeriodSalesAnalysis.CompanyID
+                    AND Supplier.SupplierCode = EmployeeSupplier.SupplierCode) END AS "Supplier Name",
        ProjectPeriodSalesAnalysis.ProjectMargin AS "Project Margin",
        ProjectPeriodSalesAnalysis.AdjustedProjectMargin AS "Adjusted Project Margin",
        ProjectPeriodSalesAnalysis.AdjustedSalesAmount AS "Adjusted Sales",
@@ -107,9 +114,7 @@ LEFT JOIN (SELECT EmployeeNumber, MAX(SupplierCode) AS SupplierCode
            FROM EmployeeAvailability
            WHERE SupplierCode IS NOT NULL AND SupplierCode <> ''
            GROUP BY EmployeeNumber) EmployeeSupplier
-       ON EmployeeSupplier.EmployeeNumber = ProjectPeriodSalesAnalysis.EmployeeNumber
-LEFT JOIN Supplier ON Supplier.CompanyID = ProjectPeriodSalesAnalysis.CompanyID
-                  AND Supplier.SupplierCode = EmployeeSupplier.SupplierCode;
+       ON EmployeeSupplier.EmployeeNumber = ProjectPeriodSalesAnalysis.EmployeeNumber;
 
 -- Project margin by period.
 CREATE VIEW vwORLANPRJFR007 AS

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+
 #include "CrossTabBuilder/ProjectPivots.h"
 #include "PivotFixture.h"
 #include "orlan/value/Value.h"
@@ -114,6 +117,82 @@ TEST_F(ProjectPivotsTest, EachViewWritesItsColumnsInMappingOrder) {
     EXPECT_DOUBLE_EQ(orlan::CDbl(b.at("wkgpDoubleField1")), 3);
     EXPECT_DOUBLE_EQ(orlan::CDbl(t.at("wkgpDoubleField1")), 4.5);
     EXPECT_TRUE(t.at("wkgpTextField16").IsNull());
+}
+
+// The employment basis and the supplier come from the employee's
+// availability (the greatest code it names), the supplier's name only from
+// the company of the sales row; the case of a code never matters.
+TEST_F(ProjectPivotsTest, ContractorsShowTheirSupplierOfTheRowsCompany) {
+    using orlan::testkit::InsertTestRow;
+    auto& connection = *db.Connection();
+    connection.Execute("DELETE FROM ProjectPeriodSalesAnalysis");
+    struct Sale {
+        long company;
+        const char *project, *employee;
+    };
+    const Sale sales[] = {
+        {1, "STAFF", "E1"}, {1, "HIRED", "E2"}, {1, "NONAME", "E3"}, {1, "GONE", "E4"}, {1, "BLANK", "E5"}};
+    for (const Sale& sale : sales) {
+        AddSales(sale.company, "2024", "05", sale.project, 1);
+        connection.Execute("UPDATE ProjectPeriodSalesAnalysis SET EmployeeNumber = ? WHERE ProjectCode = ?",
+                           {Variant(sale.employee), Variant(sale.project)});
+    }
+    for (const char* employee : {"E1", "E2", "E5"})
+        InsertTestRow(connection, "EMPLOYEE", {{"Employee Number", Variant(employee)}, {"CompanyID", Variant(1L)}});
+    struct Availability {
+        const char* employee;
+        int hired;
+        const char* supplier;
+    };
+    const Availability availability[] = {{"e2", 2020, "s1"}, {"E2", 2021, "A0"}, {"E3", 2020, "S2"}, {"E5", 2020, ""}};
+    for (const Availability& a : availability)
+        InsertTestRow(connection, "EmployeeAvailability",
+                      {{"EmployeeNumber", Variant(a.employee)}, {"HireDate", Variant(orlan::DateSerial(a.hired, 1, 1))},
+                       {"SupplierCode", Variant(a.supplier)}});
+    InsertTestRow(connection, "Supplier",
+                  {{"CompanyID", Variant(1L)}, {"SupplierCode", Variant("S1")}, {"SupplierName", Variant("North Hire")}});
+    InsertTestRow(connection, "Supplier",
+                  {{"CompanyID", Variant(2L)}, {"SupplierCode", Variant("S1")}, {"SupplierName", Variant("South Hire")}});
+    InsertTestRow(connection, "Supplier",
+                  {{"CompanyID", Variant(2L)}, {"SupplierCode", Variant("S2")}, {"SupplierName", Variant("South Only")}});
+    Criteria("2024", "05", "2024", "05");
+    SaveCriteria("PRJFR008", {{"FromFinancialYear", Variant("2024")}, {"FromPeriod", Variant("05")},
+                              {"ToFinancialYear", Variant("2024")}, {"ToPeriod", Variant("05")}});
+    clsPRJFR007 margin;
+    margin.pInitializePRJFR007(ContextFor("PRJFR007"));
+    clsPRJFR008 adjusted;
+    adjusted.pInitializePRJFR008(ContextFor("PRJFR008"));
+    ASSERT_TRUE(margin.pGeneratePRJFR007());
+    ASSERT_TRUE(adjusted.pGeneratePRJFR008());
+
+    struct Expected {
+        const char *basis, *supplierCode, *supplierName;
+    };
+    const std::map<std::string, Expected> expected = {{"STAFF", {"Employee", nullptr, nullptr}},
+                                                      {"HIRED", {"Contractor", "s1", "North Hire"}},
+                                                      {"NONAME", {"Contractor", "S2", nullptr}},
+                                                      {"GONE", {"", nullptr, nullptr}},
+                                                      {"BLANK", {"Employee", nullptr, nullptr}}};
+    const auto text = [](const orlan::testkit::ReadRow& row, const char* field) {
+        const Variant& value = row.at(field);
+        return value.IsNull() ? std::string("(null)") : value.AsString();
+    };
+    const auto orNull = [](const char* value) { return std::string(value ? value : "(null)"); };
+    // field numbers of the basis, supplier code and name in each pivot
+    const std::map<std::string, std::array<const char*, 3>> fields = {
+        {"PRJFR007", {"wkgpTextField14", "wkgpTextField18", "wkgpTextField19"}},
+        {"PRJFR008", {"wkgpTextField13", "wkgpTextField16", "wkgpTextField17"}}};
+    for (const auto& [pivotId, columns] : fields) {
+        const auto rows = PivotRows(pivotId);
+        ASSERT_EQ(rows.size(), expected.size()) << pivotId;
+        for (const auto& row : rows) {
+            const std::string project = row.at(pivotId == "PRJFR007" ? "wkgpTextField6" : "wkgpTextField8").AsString();
+            const Expected& want = expected.at(project);
+            EXPECT_EQ(text(row, columns[0]), want.basis) << pivotId << " " << project;
+            EXPECT_EQ(text(row, columns[1]), orNull(want.supplierCode)) << pivotId << " " << project;
+            EXPECT_EQ(text(row, columns[2]), orNull(want.supplierName)) << pivotId << " " << project;
+        }
+    }
 }
 
 }  // namespace
