@@ -137,13 +137,17 @@ std::string EmployeeHoursInsert(const PivotDefinition& pivot, const std::string&
                          std::to_string(component.vlngPID) + ", " +
                          OrlanShared::support::TextLiteral(component, pivot.pivotId);
     // The distinct rows are found by sorting or hashing every column. The
-    // day, the employee, the task, the hours and the project come first, in
-    // that order, so that comparing two rows mostly ends within them rather
-    // than going through the names, which compare case-blind (through lower
-    // case on PostgreSQL, the slowest).
-    const std::vector<std::string> leadingSources = {"Service Date", "Employee", "Task ID", hoursColumn, "Project Code"};
+    // day, the employee, the task and the hours come first, in that order,
+    // so that the sort's comparisons mostly end within them rather than
+    // going through the names, which compare case-blind (through lower case
+    // on PostgreSQL, the slowest). The project comes last: PostgreSQL tells
+    // neighbouring sorted rows apart by comparing from the last column back,
+    // and the project is the column that most often differs there.
+    const std::vector<std::string> leadingSources = {"Service Date", "Employee", "Task ID", hoursColumn};
+    const std::string trailingSource = "Project Code";
     std::vector<std::string> leading(leadingSources.size());
     std::vector<std::string> rest;
+    std::string trailing;
     for (const PivotColumn& column : pivot.columns) {
         targets += ", " + column.workColumn;
         if (column.sourceColumn == otherHoursColumn) {
@@ -165,10 +169,13 @@ std::string EmployeeHoursInsert(const PivotDefinition& pivot, const std::string&
         const auto lead = std::find(leadingSources.begin(), leadingSources.end(), column.sourceColumn);
         if (lead != leadingSources.end())
             leading[lead - leadingSources.begin()] = source;
+        else if (column.sourceColumn == trailingSource)
+            trailing = source;
         else
             rest.push_back(source);
     }
     leading.insert(leading.end(), rest.begin(), rest.end());
+    leading.push_back(trailing);
     std::string distinct;
     for (const std::string& source : leading)
         if (!source.empty()) distinct += (distinct.empty() ? "" : ", ") + source;

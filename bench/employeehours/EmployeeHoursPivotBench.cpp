@@ -203,6 +203,9 @@ void RunFirm(const Target& target, int employees) {
 
     CrossTabBuilder::clsHRMFR005 tasks;
     tasks.pInitializeHRMFR005(bench::ContextFor(target, connection, "bench", "HRMFR005", 1, "AUD"));
+    // A logon's first statement through the component's executor connects
+    // it: the logon's cost, paid once, not the generate's.
+    tasks.pDeleteHRMFR005wkGenericPivotMapping();
     runs["HRMFR005 insert"] = Time([&] { return tasks.pGenerateHRMFR005(); }, lines, true);
     runs["HRMFR005 insert"].sound &= rowsOf("wkGenericPivotMapping", "wkgpObjectID = 'HRMFR005'") == lines;
 

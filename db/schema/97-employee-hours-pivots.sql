@@ -123,7 +123,9 @@ INNER JOIN TimesheetAppProStages ON TimesheetAppProStages.tiasProcessID = DAYSHE
 -- keeps the view quick. The employee number is also grouped as written
 -- (CONCAT gives plain text), since the pivot's "Name (number)" shows it so.
 -- A line's task without a plan of its own is a task of the plan of the
--- line's project.
+-- line's project. The project is grouped last: a sorted grouping on
+-- PostgreSQL tells neighbouring rows apart by comparing from the last key
+-- back, and the project is the key that most often differs there.
 CREATE VIEW vwORLANEmployeeForecastSums AS
 SELECT HourLines.ServiceDate AS ServiceDate,
        HourLines.EmployeeNumber AS EmployeeNumber,
@@ -148,10 +150,11 @@ FROM vwORLANEmployeeHourLines HourLines
 LEFT JOIN ProjectMSPPlanCrossReference ON ProjectMSPPlanCrossReference.ProjectCode = HourLines.ProjectCode
 WHERE HourLines.LineKind = 'F'
 GROUP BY HourLines.ServiceDate, HourLines.EmployeeNumber, CONCAT(HourLines.EmployeeNumber, ''), HourLines.WeekEndDate,
-         HourLines.ProjectCode, HourLines.ProjectCompanyID, HourLines.EmployeeCompanyID, HourLines.ServiceID,
+         HourLines.ProjectCompanyID, HourLines.EmployeeCompanyID, HourLines.ServiceID,
          HourLines.WorkType, HourLines.WorkId, COALESCE(HourLines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID),
          HourLines.MSP_TASK_UID, HourLines.Billable, HourLines.ServiceChargeBasis, HourLines.Costed,
-         HourLines.ServiceCostBasis, HourLines.CustomerQuoteNumber, HourLines.SupplierPurchaseOrderNumber;
+         HourLines.ServiceCostBasis, HourLines.CustomerQuoteNumber, HourLines.SupplierPurchaseOrderNumber,
+         HourLines.ProjectCode;
 
 -- Forecast hours by employee, day, project, service and plan task, with the
 -- names the pivots show: the management year and period of the line's week,
@@ -220,7 +223,8 @@ FROM vwORLANHRMFR008;
 -- The hour lines of each kind summed as the actual and forecast pivot
 -- groups them: by the companies' and the request's names rather than by
 -- their ids, and without the quote and order numbers. The other names
--- depend on these keys alone and are joined after the sum.
+-- depend on these keys alone and are joined after the sum. The project is
+-- grouped last, as in vwORLANEmployeeForecastSums.
 CREATE VIEW vwORLANEmployeeHourSumsByName AS
 SELECT HourLines.LineKind AS LineKind,
        HourLines.ServiceDate AS ServiceDate,
@@ -251,11 +255,11 @@ LEFT JOIN RequestMaster ON RequestMaster.CompanyID = HourLines.ProjectCompanyID
 LEFT JOIN Company EmployeeCompany ON EmployeeCompany.CompanyID = HourLines.EmployeeCompanyID
 LEFT JOIN Company ProjectCompany ON ProjectCompany.CompanyID = HourLines.ProjectCompanyID
 GROUP BY HourLines.LineKind, HourLines.ServiceDate, HourLines.EmployeeNumber, CONCAT(HourLines.EmployeeNumber, ''),
-         HourLines.WeekEndDate, HourLines.ProjectCode, HourLines.ServiceID, HourLines.WorkType, HourLines.WorkId,
+         HourLines.WeekEndDate, HourLines.ServiceID, HourLines.WorkType, HourLines.WorkId,
          COALESCE(HourLines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID), HourLines.MSP_TASK_UID,
          HourLines.Billable, HourLines.ServiceChargeBasis, HourLines.Costed, HourLines.ServiceCostBasis,
          RequestMaster.RequestNumber, RequestMaster.RequestTitle, EmployeeCompany.CompanyName,
-         ProjectCompany.CompanyName, HourLines.tiasProcessType, HourLines.tiasProcessIsPosted;
+         ProjectCompany.CompanyName, HourLines.tiasProcessType, HourLines.tiasProcessIsPosted, HourLines.ProjectCode;
 
 -- The sums of vwORLANEmployeeHourSumsByName with the names the actual and
 -- forecast pivot shows, as vwORLANHRMFR008 gives them.
