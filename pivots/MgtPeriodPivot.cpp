@@ -46,19 +46,24 @@ std::string MgtPeriodPivot::BuildInsert(orlan::data::Recordset& criteria) {
         support::TextLiteral(component, component.vstrSystemUserID) + ", " + std::to_string(component.vlngPID);
     for (const PivotColumn& column : pivot.columns) {
         targets += ", " + column.workColumn;
-        sources += ", " + MappedSourceSql(pivot, column);
+        sources += ", " + ColumnSourceSql(column);
     }
     return "INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources + " FROM " + view + Joins() +
            " WHERE " + condition;
 }
 
+std::string MgtPeriodPivot::ColumnSourceSql(const PivotColumn& column) const {
+    return MappedSourceSql(Definition(), column);
+}
+
 bool MgtPeriodPivot::Generate() {
     Component& component = ThisComponent();
     support::ScopedRecordset criteria(component);
+    std::string insert;
     try {
         criteria.Ptr() = modMainMenu::GetMainMenu(component, CallingObjectID());
         if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kMgtPeriodNoCriteria, messages::kNoCriteriaRow);
-        const std::string insert = BuildInsert(*criteria);
+        insert = BuildInsert(*criteria);
         criteria.Close();
 
         DisplayProgress(messages::kPreparingPivot);
@@ -69,16 +74,35 @@ bool MgtPeriodPivot::Generate() {
             mobjProgressBar->pIncrementProgressBar();
         }
         orlan::ui::DoEvents();
-
-        mstrSQL = insert;
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
-        if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
-        orlan::ui::DoEvents();
     } catch (...) {
         ReportFailure("-001", messages::kGenerateTextStart, messages::kGenerateTextEnd);
         return false;
     }
-    return AfterInsert();
+    return WriteRows(insert);
+}
+
+bool MgtPeriodPivot::WriteRows(const std::string& insert) {
+    Component& component = ThisComponent();
+    orlan::data::Connection* connection = component.connection.get();
+    bool began = false;
+    try {
+        mstrSQL = insert;
+        // Without a connection the executor below raises the failure.
+        if (connection) {
+            connection->BeginTrans();
+            began = true;
+        }
+        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
+        orlan::ui::DoEvents();
+        const bool finished = AfterInsert();
+        connection->CommitTrans();
+        return finished;
+    } catch (...) {
+        ReportFailure("-001", messages::kGenerateTextStart, messages::kGenerateTextEnd);
+        if (began && connection->TransactionLevel() > 0) connection->RollbackTrans();
+        return false;
+    }
 }
 
 }  // namespace CrossTabBuilder

@@ -319,9 +319,13 @@ TEST_F(MgtPeriodPivotTest, TheSalesPivotSetsEachWorkItemsReference) {
             EXPECT_EQ(reference.AsString(), c.reference.AsString()) << "day " << day;
         }
     }
-    EXPECT_EQ(rows[0].at("ChargeProcessName").AsString(), "CHG process");
-    EXPECT_EQ(orlan::CLng(rows[0].at("Week")), 1) << "the first week of the period";
-    EXPECT_EQ(rows[0].at("wkmpEmployeeSupervisorCode").AsString(), "S1");
+    // The rows come in the order the database selects them.
+    const auto first = *std::min_element(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return orlan::Day(a.at("Day").AsDate()) < orlan::Day(b.at("Day").AsDate());
+    });
+    EXPECT_EQ(first.at("ChargeProcessName").AsString(), "CHG process");
+    EXPECT_EQ(orlan::CLng(first.at("Week")), 1) << "the first week of the period";
+    EXPECT_EQ(first.at("wkmpEmployeeSupervisorCode").AsString(), "S1");
     EXPECT_TRUE(ErrorLog().empty());
 }
 
