@@ -294,7 +294,9 @@ TEST_F(MgtPeriodPivotTest, TheSalesPivotSetsEachWorkItemsReference) {
         {8, "2", Variant("7"), Variant(" ")},         {9, "3", Variant("W-33"), Variant("W-33")},
         {10, "", Variant("7"), Variant(" ")},         {11, "1", Variant("7"), Variant("REQ-7")},
         {12, "1", Variant("007"), Variant("REQ-7")},  {13, "1", Variant("08"), Variant("MULTIPLE")},
-        {14, "1", Variant("10"), Variant("REQ-10")},
+        {14, "1", Variant("10"), Variant("REQ-10")},  {15, "1", Variant("70"), Variant("")},
+        {16, "1", Variant("+7"), Variant("REQ-7")},   {17, "1", Variant("1234567890"), Variant("")},
+        {18, "1", Variant("0"), Variant("")},
     };
     // Booked to "P1", requested under "p1": project codes compare without regard to case.
     InsertTestRow(connection, "ProjectSCORequests", {{"ProjectCode", Variant("p1")}, {"SCOId", Variant(10L)},
