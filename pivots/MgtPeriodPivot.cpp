@@ -53,7 +53,13 @@ std::string MgtPeriodPivot::BuildInsert(orlan::data::Recordset& criteria) {
 }
 
 std::string MgtPeriodPivot::ColumnSourceSql(const PivotColumn& column) const {
-    return MappedSourceSql(Definition(), column);
+    // The views' whole numbers go into the table's whole-number columns as
+    // they are: a cast through an exact number would cost every row two
+    // conversions and change no value.
+    if (column.kind != PivotColumnKind::Number) return MappedSourceSql(Definition(), column);
+    PivotColumn asIs = column;
+    asIs.kind = PivotColumnKind::Text;
+    return MappedSourceSql(Definition(), asIs);
 }
 
 bool MgtPeriodPivot::Generate() {
