@@ -46,19 +46,30 @@ std::string MgtPeriodPivot::BuildInsert(orlan::data::Recordset& criteria) {
         support::TextLiteral(component, component.vstrSystemUserID) + ", " + std::to_string(component.vlngPID);
     for (const PivotColumn& column : pivot.columns) {
         targets += ", " + column.workColumn;
-        sources += ", " + MappedSourceSql(pivot, column);
+        sources += ", " + ColumnSourceSql(column);
     }
     return "INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources + " FROM " + view + Joins() +
            " WHERE " + condition;
 }
 
+std::string MgtPeriodPivot::ColumnSourceSql(const PivotColumn& column) const {
+    // The views' whole numbers go into the table's whole-number columns as
+    // they are: a cast through an exact number would cost every row two
+    // conversions and change no value.
+    if (column.kind != PivotColumnKind::Number) return MappedSourceSql(Definition(), column);
+    PivotColumn asIs = column;
+    asIs.kind = PivotColumnKind::Text;
+    return MappedSourceSql(Definition(), asIs);
+}
+
 bool MgtPeriodPivot::Generate() {
     Component& component = ThisComponent();
     support::ScopedRecordset criteria(component);
+    std::string insert;
     try {
         criteria.Ptr() = modMainMenu::GetMainMenu(component, CallingObjectID());
         if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kMgtPeriodNoCriteria, messages::kNoCriteriaRow);
-        const std::string insert = BuildInsert(*criteria);
+        insert = BuildInsert(*criteria);
         criteria.Close();
 
         DisplayProgress(messages::kPreparingPivot);
@@ -69,16 +80,35 @@ bool MgtPeriodPivot::Generate() {
             mobjProgressBar->pIncrementProgressBar();
         }
         orlan::ui::DoEvents();
-
-        mstrSQL = insert;
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
-        if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
-        orlan::ui::DoEvents();
     } catch (...) {
         ReportFailure("-001", messages::kGenerateTextStart, messages::kGenerateTextEnd);
         return false;
     }
-    return AfterInsert();
+    return WriteRows(insert);
+}
+
+bool MgtPeriodPivot::WriteRows(const std::string& insert) {
+    Component& component = ThisComponent();
+    orlan::data::Connection* connection = component.connection.get();
+    bool began = false;
+    try {
+        mstrSQL = insert;
+        // Without a connection the executor below raises the failure.
+        if (connection) {
+            connection->BeginTrans();
+            began = true;
+        }
+        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
+        orlan::ui::DoEvents();
+        const bool finished = AfterInsert();
+        connection->CommitTrans();
+        return finished;
+    } catch (...) {
+        ReportFailure("-001", messages::kGenerateTextStart, messages::kGenerateTextEnd);
+        if (began && connection->TransactionLevel() > 0) connection->RollbackTrans();
+        return false;
+    }
 }
 
 }  // namespace CrossTabBuilder

@@ -65,7 +65,7 @@ PivotDefinition MgtPeriodSalesAnalysisPivot() {
              {"ServiceID", "ServiceID"},
              {"WorkType", "Work Type", Kind::Number},
              {"WorkId", "Work Id"},
-             // A single space until the update step sets the reference of work types 1 and 3.
+             // A single space for any work type but 1 and 3; the class writes those.
              {"SPRReferenceNumber", "' '"},
              {"Billable", "BillableInteger", Kind::Number},
              {"Hours", "Hours", Kind::Double},

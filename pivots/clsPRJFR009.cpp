@@ -1,7 +1,5 @@
 #include "CrossTabBuilder/clsPRJFR009.h"
 
-#include <vector>
-
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/messages.h"
 #include "OrlanShared/ModuleSupport.h"
@@ -15,10 +13,46 @@ using namespace OrlanShared;
 
 clsPRJFR009::clsPRJFR009() : MgtPeriodPivot(*FindPivot("PRJFR009")) {}
 
+namespace {
+// The work table's reference before the update step has set it.
+constexpr const char* kNotYetSet = "' '";
+
+// A condition that holds only for texts that are a whole number as the
+// number itself writes it ("7", not "007" or "+7"), short enough to be one:
+// those match an SCO id as text. Any other work id is left to the update step.
+std::string PlainNumberCondition(const std::string& text) {
+    std::string digitsRemoved = text;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        digitsRemoved = "REPLACE(" + digitsRemoved + ", '" + std::string(1, digit) + "', '')";
+    return "(" + text + " = '0' OR (LENGTH(" + text + ") BETWEEN 1 AND 9 AND SUBSTR(" + text + ", 1, 1) <> '0' AND " +
+           digitsRemoved + " = ''))";
+}
+}  // namespace
+
 std::string clsPRJFR009::Joins() const {
+    Component& component = ThisComponent();
     const std::string& view = Definition().view;
+    // The requests of each project and SCO id, grouped once: the one request,
+    // or "MULTIPLE" for several; matched to a work item's id as text.
     return " INNER JOIN Company ON " + view + ".EmployeeCompanyID = Company.CompanyID INNER JOIN Company Company_1 ON " +
-           view + ".ProjectCompanyID = Company_1.CompanyID";
+           view + ".ProjectCompanyID = Company_1.CompanyID LEFT JOIN (SELECT ProjectCode AS RequestProjectCode, "
+                  "CAST(SCOId AS VARCHAR(20)) AS RequestWorkId, CASE WHEN COUNT(*) > 1 THEN " +
+           support::TextLiteral(component, messages::kSeveralRequests) +
+           " ELSE MAX(RequestNumber) END AS Reference FROM ProjectSCORequests GROUP BY ProjectCode, SCOId) Requests ON " +
+           view + ".\"Work Type\" = 1 AND Requests.RequestProjectCode = " + view +
+           ".\"Project Code\" AND Requests.RequestWorkId = " + view + ".\"Work Id\"";
+}
+
+std::string clsPRJFR009::ColumnSourceSql(const PivotColumn& column) const {
+    if (column.workColumn != "SPRReferenceNumber") return MgtPeriodPivot::ColumnSourceSql(column);
+    // The reference the update step gives each row, written with the copy: a
+    // work item's request (empty without one, Null without a work id), the
+    // work id of work type 3. A work id of another form keeps the space.
+    const std::string& view = Definition().view;
+    const std::string workId = view + ".\"Work Id\"";
+    return "CASE " + view + ".\"Work Type\" WHEN 3 THEN " + workId + " WHEN 1 THEN CASE WHEN " + workId +
+           " IS NULL THEN NULL WHEN Requests.Reference IS NOT NULL THEN Requests.Reference WHEN " +
+           PlainNumberCondition(workId) + " THEN '' ELSE " + kNotYetSet + " END ELSE " + kNotYetSet + " END";
 }
 
 bool clsPRJFR009::AfterInsert() {
@@ -26,76 +60,44 @@ bool clsPRJFR009::AfterInsert() {
     bool updated = true;
     connection.BeginTrans();
     try {
-        UpdateReferences();
+        UpdateOtherReferences();
         connection.CommitTrans();
     } catch (...) {
         ReportFailureText("-004", messages::kUpdateStepText);
         connection.RollbackTrans();
         updated = false;
     }
+    // A failed step leaves every row's reference as the insert of the Part
+    // writes it; what this raises undoes the insert too.
+    if (!updated) {
+        mstrSQL = "UPDATE " + Definition().table.name + " SET SPRReferenceNumber = " + kNotYetSet + " WHERE " +
+                  LogonCondition() + " AND WorkType IN (1, 3)";
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+    }
     if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
     orlan::ui::DoEvents();
     return updated;
 }
 
-void clsPRJFR009::UpdateReferences() {
+void clsPRJFR009::UpdateOtherReferences() {
+    // Every work id must read as an SCO id (a failure stops the step); those
+    // in any other form than the number itself ("007") are looked up here,
+    // once for each project they are booked to.
     Component& component = ThisComponent();
     const std::string& table = Definition().table.name;
-    const std::string update = "UPDATE " + table + " SET SPRReferenceNumber = ";
     const std::string workItems = " WHERE " + LogonCondition() + " AND WorkType = 1 AND WorkId IS NOT NULL";
-    mstrSQL = update + "WorkId WHERE " + LogonCondition() + " AND WorkType = 3";
-    modDataAccessHandler::ExecuteSQL(component, mstrSQL);
-    mstrSQL = update + "NULL WHERE " + LogonCondition() + " AND WorkType = 1 AND WorkId IS NULL";
-    modDataAccessHandler::ExecuteSQL(component, mstrSQL);
-
-    // Every work id must read as an SCO id (a failure stops the step). Those
-    // written as the number itself are looked up by the database in one
-    // statement; any other form ("007") is looked up here, once for each
-    // project it is booked to.
-    support::ScopedRecordset workIds(component);
-    mstrSQL = "SELECT DISTINCT WorkId FROM " + table + workItems;
-    workIds.OpenReadOnly(mstrSQL);
-    std::vector<std::string> otherForms;
-    for (; !workIds->IsEOF(); workIds->MoveNext()) {
-        const std::string workId = modStringHandler::NzString(workIds->Fields("WorkId").Value());
-        if (std::to_string(modStringHandler::NzLong(orlan::Variant(workId))) != workId) otherForms.push_back(workId);
-    }
-    std::string otherList;
-    for (const std::string& workId : otherForms)
-        otherList += (otherList.empty() ? "" : ", ") + support::TextLiteral(component, workId);
-
-    // The requests of each project and SCO id, grouped once: the one request,
-    // or "MULTIPLE" for several. The work ids left are the SCO ids as the
-    // database writes them, so they are matched as text. A work item without
-    // any request gets an empty text; only the rows still holding the single
-    // space of the insert are looked at for that.
-    const std::string numericForms =
-        workItems + (otherList.empty() ? "" : " AND WorkId NOT IN (" + otherList + ")");
-    mstrSQL = update + "Requests.Reference FROM (SELECT ProjectCode AS RequestProjectCode, CAST(SCOId AS VARCHAR(20)) "
-                       "AS RequestWorkId, CASE WHEN COUNT(*) > 1 THEN " +
-              support::TextLiteral(component, messages::kSeveralRequests) +
-              " ELSE MAX(RequestNumber) END AS Reference FROM ProjectSCORequests GROUP BY ProjectCode, SCOId) "
-              "Requests" +
-              numericForms + " AND Requests.RequestProjectCode = " + table +
-              ".ProjectCode AND Requests.RequestWorkId = " + table + ".WorkId";
-    modDataAccessHandler::ExecuteSQL(component, mstrSQL);
-    mstrSQL = update + "''" + numericForms + " AND SPRReferenceNumber = ' ' AND NOT EXISTS (SELECT 1 FROM "
-                                              "ProjectSCORequests WHERE ProjectSCORequests.ProjectCode = " +
-              table + ".ProjectCode AND ProjectSCORequests.SCOId = CAST(" + table + ".WorkId AS INTEGER))";
-    modDataAccessHandler::ExecuteSQL(component, mstrSQL);
-    if (otherList.empty()) return;
-
     support::ScopedRecordset bookings(component);
-    mstrSQL = "SELECT DISTINCT ProjectCode, WorkId FROM " + table + workItems + " AND WorkId IN (" + otherList + ")";
+    mstrSQL = "SELECT DISTINCT ProjectCode, WorkId FROM " + table + workItems + " AND SPRReferenceNumber = " + kNotYetSet;
     bookings.OpenReadOnly(mstrSQL);
     for (; !bookings->IsEOF(); bookings->MoveNext()) {
         const orlan::Variant project = bookings->Fields("ProjectCode").Value();
         const std::string workId = modStringHandler::NzString(bookings->Fields("WorkId").Value());
         const std::string projectCode = modStringHandler::NzString(project);
         const std::string reference = RequestReference(projectCode, modStringHandler::NzLong(orlan::Variant(workId)));
-        mstrSQL = update + support::TextLiteral(component, reference) + workItems + " AND WorkId = " +
-                  support::TextLiteral(component, workId) + " AND " +
-                  (project.IsNull() ? "ProjectCode IS NULL" : "ProjectCode = " + support::TextLiteral(component, projectCode));
+        mstrSQL = "UPDATE " + table + " SET SPRReferenceNumber = " + support::TextLiteral(component, reference) +
+                  workItems + " AND WorkId = " + support::TextLiteral(component, workId) + " AND " +
+                  (project.IsNull() ? "ProjectCode IS NULL"
+                                    : "ProjectCode = " + support::TextLiteral(component, projectCode));
         modDataAccessHandler::ExecuteSQL(component, mstrSQL);
     }
 }

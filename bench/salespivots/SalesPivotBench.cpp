@@ -182,6 +182,9 @@ void RunFirm(const Target& target, int employees) {
         if (auto* salesAnalysis = dynamic_cast<CrossTabBuilder::clsPRJFR011*>(pivot.get()))
             salesAnalysis->SetPivotType(CrossTabBuilder::messages::kBillableHoursPivot);
         pivot->Initialize(bench::ContextFor(target, connection, "bench", id, 1, "AUD"));
+        // A logon's first statement through the component's executor connects
+        // it: the logon's cost, paid once, not the generate's.
+        pivot->DeleteWorkfile();
         const auto started = Clock::now();
         const bool generated = pivot->Generate();
         PivotRun run;

@@ -294,7 +294,9 @@ TEST_F(MgtPeriodPivotTest, TheSalesPivotSetsEachWorkItemsReference) {
         {8, "2", Variant("7"), Variant(" ")},         {9, "3", Variant("W-33"), Variant("W-33")},
         {10, "", Variant("7"), Variant(" ")},         {11, "1", Variant("7"), Variant("REQ-7")},
         {12, "1", Variant("007"), Variant("REQ-7")},  {13, "1", Variant("08"), Variant("MULTIPLE")},
-        {14, "1", Variant("10"), Variant("REQ-10")},
+        {14, "1", Variant("10"), Variant("REQ-10")},  {15, "1", Variant("70"), Variant("")},
+        {16, "1", Variant("+7"), Variant("REQ-7")},   {17, "1", Variant("1234567890"), Variant("")},
+        {18, "1", Variant("0"), Variant("")},
     };
     // Booked to "P1", requested under "p1": project codes compare without regard to case.
     InsertTestRow(connection, "ProjectSCORequests", {{"ProjectCode", Variant("p1")}, {"SCOId", Variant(10L)},
@@ -319,9 +321,13 @@ TEST_F(MgtPeriodPivotTest, TheSalesPivotSetsEachWorkItemsReference) {
             EXPECT_EQ(reference.AsString(), c.reference.AsString()) << "day " << day;
         }
     }
-    EXPECT_EQ(rows[0].at("ChargeProcessName").AsString(), "CHG process");
-    EXPECT_EQ(orlan::CLng(rows[0].at("Week")), 1) << "the first week of the period";
-    EXPECT_EQ(rows[0].at("wkmpEmployeeSupervisorCode").AsString(), "S1");
+    // The rows come in the order the database selects them.
+    const auto first = *std::min_element(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return orlan::Day(a.at("Day").AsDate()) < orlan::Day(b.at("Day").AsDate());
+    });
+    EXPECT_EQ(first.at("ChargeProcessName").AsString(), "CHG process");
+    EXPECT_EQ(orlan::CLng(first.at("Week")), 1) << "the first week of the period";
+    EXPECT_EQ(first.at("wkmpEmployeeSupervisorCode").AsString(), "S1");
     EXPECT_TRUE(ErrorLog().empty());
 }
 

@@ -13,8 +13,9 @@ namespace CrossTabBuilder {
 // both inclusive) of the "CHG" process, only the posted ones when
 // PostedOrAllHours is exactly "Posted", narrowed to the employees' (and for
 // some pivots the projects') companies, with one insert on the component's
-// connection. Criteria that give no insert (no row, a Null day bound, a
-// company range that cannot be read) stop it before the clearing.
+// connection, committed with the step that follows it. Criteria that give no
+// insert (no row, a Null day bound, a company range that cannot be read) stop
+// it before the clearing.
 class MgtPeriodPivot : public PivotClass {
 public:
     using PivotClass::PivotClass;
@@ -27,10 +28,18 @@ protected:
     virtual bool FiltersProjectCompany() const = 0;
     // The view's joins behind "FROM view".
     virtual std::string Joins() const = 0;
-    // What follows the insert; its answer is the generate's.
+    // The SQL the insert selects for a column of the work table.
+    virtual std::string ColumnSourceSql(const PivotColumn& column) const;
+    // What follows the insert, in the insert's transaction; its answer is the
+    // generate's. It reports its own failures; what it raises undoes the
+    // insert and fails the generate as a failed insert does.
     virtual bool AfterInsert() { return true; }
 
     std::string BuildInsert(orlan::data::Recordset& criteria) override;
+
+private:
+    // Runs the insert and the step after it, committed together.
+    bool WriteRows(const std::string& insert);
 };
 
 }  // namespace CrossTabBuilder
