@@ -319,6 +319,10 @@ public:
     HeldRows mProjectDates{"wigpRowID"};
     // The financial year and period of each day, as the calendar gave them this run.
     std::map<double, std::pair<std::string, std::string>> mFinancialPeriods;
+    // The calendar's periods as from and to days, read once a run: a day no
+    // period covers is known to have none without asking again.
+    std::optional<std::vector<std::pair<orlan::Date, orlan::Date>>> mCalendarPeriods;
+    bool MayHaveFinancialPeriod(orlan::Date day);
     std::int32_t mlngProjectDatesSequenceNumber = 0;
 
     // ---- Summary: the line the last fold made or added to
