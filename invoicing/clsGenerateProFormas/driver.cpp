@@ -128,6 +128,7 @@ void Generation::ResetGenerationState() {
     mlngNoOfTimesheetRecords = 0;
     mTaxCodeDescriptions.clear();
     mFinancialPeriods.clear();
+    mCalendarPeriods.reset();
     mServiceRecords.clear();
     mEmployeeRecords.clear();
     mProjectDates.Clear();
