@@ -40,6 +40,35 @@ TEST_F(ProFormaWalkTest, EveryLineOfALargeRunBecomesAnItemOfItsInvoice) {
     EXPECT_DOUBLE_EQ(Num(headers[0].at("wighTotalGrossAmount")), 900.0 * kLines);
 }
 
+// Lines are written a batch at a time: a run of more lines than a batch
+// leaves every work line charged and every item on its summary line.
+TEST_F(ProFormaWalkTest, EveryLineOfARunOfManyBatchesIsChargedAndFoldedIntoItsSummaryLine) {
+    constexpr int kLines = 2300;
+    for (int item = 1; item <= kLines; ++item) AddLine(item, 1 + item % 28);
+    Generate();
+    std::map<std::string, std::string> chargeOfLine;
+    for (const Values& line : Work()) {
+        EXPECT_EQ(Shown(line.at("Item")), "1");
+        chargeOfLine[Shown(line.at("ItemNumber"))] = Shown(line.at("Charge"));
+    }
+    const auto items = Items();
+    ASSERT_EQ(static_cast<int>(items.size()), kLines);
+    std::map<std::string, int> itemsOfLine;
+    for (const Values& item : items) {
+        EXPECT_EQ(Shown(item.at("wigiItemGrossAmount")),
+                  chargeOfLine[Shown(item.at("wigiCustomerServiceItemNumber"))]);
+        ++itemsOfLine[Shown(item.at("wigiSummarySequenceItemNumber"))];
+    }
+    double summed = 0;
+    for (const Values& line : Lines()) {
+        EXPECT_DOUBLE_EQ(Num(line.at("wigsItemQuantity")) * 120, Num(line.at("wigsItemGrossAmount")));
+        summed += Num(line.at("wigsItemGrossAmount"));
+        EXPECT_GT(itemsOfLine[Shown(line.at("wigsSequenceItemNumber"))], 0);
+    }
+    EXPECT_EQ(itemsOfLine.count("Null"), 0u);
+    EXPECT_DOUBLE_EQ(summed, 900.0 * kLines);
+}
+
 TEST_F(ProFormaWalkTest, TheGroupingModeDecidesWhereAnInvoiceEnds) {
     Insert("QuoteHeader", {{"QuoteNumber", "Q3"}, {"CompanyID", 1}, {"ProjectCode", "P1"}, {"CustomerCode", "C1"},
                            {"CurrencyCode", "AUD"}, {"PricesIncludeGST", false}, {"ZeroRatedGSTFree", false}});
