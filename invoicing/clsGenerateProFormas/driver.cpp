@@ -129,6 +129,10 @@ void Generation::ResetGenerationState() {
     mTaxCodeDescriptions.clear();
     mFinancialPeriods.clear();
     mCalendarPeriods.reset();
+    // Rows an earlier call gathered and could not write (it was given up) are not this call's.
+    if (mItemBatch) mItemBatch->Clear();
+    if (mLineFigures) mLineFigures->Clear();
+    mItemSummaryLinks.clear();
     mServiceRecords.clear();
     mEmployeeRecords.clear();
     mProjectDates.Clear();
