@@ -3,6 +3,7 @@
 #include <set>
 
 #include "ProFormaFixture.h"
+#include "orlan/data/StatementWatcher.h"
 
 namespace BillingEngine::testing {
 namespace {
@@ -67,6 +68,31 @@ TEST_F(ProFormaWalkTest, EveryLineOfARunOfManyBatchesIsChargedAndFoldedIntoItsSu
     }
     EXPECT_EQ(itemsOfLine.count("Null"), 0u);
     EXPECT_DOUBLE_EQ(summed, 900.0 * kLines);
+}
+
+// Fails the statement that writes the walk's item rows together, and the
+// second of the rows then tried one by one.
+class ItemRowFailures : public orlan::data::StatementWatcher {
+public:
+    bool Allow(std::string_view sql) override {
+        if (!sql.starts_with("INSERT INTO wkInvoiceGenerateItemDetail")) return true;
+        if (sql.find("), (") != sql.npos) return ++together_ > 1;
+        return ++alone_ != 2;
+    }
+
+private:
+    int together_ = 0, alone_ = 0;
+};
+
+TEST_F(ProFormaWalkTest, AnItemRowThatCannotBeWrittenIsToldAndTheOthersOfItsBatchAreWritten) {
+    for (int item = 1; item <= 4; ++item) AddLine(item, item);
+    db.Connection()->SetStatementWatcher(std::make_shared<ItemRowFailures>());
+    EXPECT_FALSE(Generate());
+    db.Connection()->SetStatementWatcher(nullptr);
+    std::vector<std::string> days;
+    for (const Values& item : Items()) days.push_back(orlan::IsoDate(orlan::CDate(item.at("wigiItemDate"))));
+    EXPECT_EQ(days, (std::vector<std::string>{"2024-01-01", "2024-01-03", "2024-01-04"}));
+    EXPECT_EQ(GenerationErrors(), std::vector<std::string>{"COMCL013-007"});
 }
 
 TEST_F(ProFormaWalkTest, TheGroupingModeDecidesWhereAnInvoiceEnds) {
