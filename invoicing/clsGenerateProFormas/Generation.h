@@ -52,7 +52,8 @@ public:
     // Deletes the logon's rows of the generate work tables; False when one could not be (each is still tried).
     bool ClearGenerateWorkFiles();
     void DisplayProgress(const std::string& text);
-    // Writes what the walk gathered, commits and goes on in a new transaction every few hundred lines.
+    // Writes what the walk gathered every batch of lines; commits and goes on
+    // in a new transaction every few batches.
     void Checkpoint();
     void CloseRecordsets();
     bool IsAgreedChargeRun() const;

@@ -24,7 +24,8 @@ RowBatch::RowBatch(std::string table, std::vector<std::string> columns)
 void RowBatch::Add(std::vector<orlan::Variant> row) { rows_.push_back(std::move(row)); }
 
 std::size_t RowBatch::Flush(const std::function<void()>& reportFailure) {
-    const std::size_t perStatement = std::max<std::size_t>(1, kParametersAStatement / std::max<std::size_t>(1, columns_.size()));
+    const std::size_t perStatement =
+        std::max<std::size_t>(1, kParametersAStatement / std::max<std::size_t>(1, columns_.size()));
     std::size_t written = 0;
     for (std::size_t first = 0; first < rows_.size(); first += perStatement) {
         const std::size_t count = std::min(perStatement, rows_.size() - first);

@@ -52,7 +52,8 @@ std::string LineFiguresUpdate() {
 void Generation::GatherItemRow(orlan::data::Recordset& row) {
     const long fields = row.FieldCount();
     if (!mItemBatch) {
-        // The table numbers its rows: every other column is written, a column not set as Null, as an insert of the row would.
+        // The table numbers its rows: every other column is written, a column
+        // not set as Null, as an insert of the row alone would leave it.
         std::vector<std::string> columns;
         mlngItemIdentityField = -1;
         for (long i = 0; i < fields; ++i) {
