@@ -10,10 +10,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "BillingEngine/clsGenerateProFormas.h"
 #include "BillingEngine/clsInvoiceRunControls.h"
 #include "HeldRows.h"
+#include "RowBatch.h"
 #include "CommonKit/clsProgressBar.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Currency.h"
@@ -47,10 +49,11 @@ public:
     void ReadGenerateSettings(bool runMode);
     void GetInvoiceRunOptions();
     void GetMainMenuOptions();
-    // Deletes the logon's rows of the six generate work tables; False when one could not be (each is still tried).
+    // Deletes the logon's rows of the generate work tables; False when one could not be (each is still tried).
     bool ClearGenerateWorkFiles();
     void DisplayProgress(const std::string& text);
-    // Commits what was written and goes on in a new transaction every few hundred lines.
+    // Writes what the walk gathered every batch of lines; commits and goes on
+    // in a new transaction every few batches.
     void Checkpoint();
     void CloseRecordsets();
     bool IsAgreedChargeRun() const;
@@ -103,8 +106,14 @@ public:
     void GetAssociatedTableDetails();
     void LoadQuoteDetails();
     void LoadRequestDetails();
-    // Sets the line's charge and rates; written now, or by the next call's write.
+    // Sets the line's charge and rates; gathered for writing now, or by the next call.
     bool UpdateCustomerServicesWorkfile(orlan::Currency charge, orlan::Currency txcCharge, bool writeNow = true);
+    // Keeps the item row being added, to be written with the walk's next batch.
+    void GatherItemRow(orlan::data::Recordset& row);
+    // Keeps the figures set on the work line, to be written with the walk's next batch.
+    void GatherLineFigures(orlan::data::Recordset& line);
+    // Writes the item rows and work-line figures gathered; False when one could not be written (each is told).
+    bool WriteGatheredRows();
 
     // ---- Headers
     bool CreateInvoiceGenerateHeader();
@@ -144,7 +153,9 @@ public:
     bool UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orlan::data::Recordset& item,
                                      std::int32_t& lastLine);
     bool UpdateGenerateItemSummaryAC(orlan::data::Recordset& item, std::int32_t& lastLine);
+    // Notes the summary line the item went into; the notes are written by WriteItemSummaryLinks.
     bool UpdateGenerateItemDetail(orlan::data::Recordset& item, std::int32_t summaryNumber);
+    bool WriteItemSummaryLinks();
     // Writes the header's summary lines as its items left them, and lets them go; False when one could not be.
     bool FlushSummaryLines();
     std::string BuildItemSummaryKeySQL(orlan::data::Recordset& header, orlan::data::Recordset& item, std::int32_t level) const;
@@ -253,8 +264,12 @@ public:
 
     // ---- The walk
     orlan::data::RecordsetPtr mrstWorkfile;
-    // The item detail rows the walk adds.
+    // The item detail rows the walk adds: each row is made here, then kept in the batch.
     orlan::data::RecordsetPtr mrstItemRows;
+    std::unique_ptr<RowBatch> mItemBatch;
+    long mlngItemIdentityField = -1;
+    // The figures of the work lines charged, by the line's number.
+    std::unique_ptr<RowBatch> mLineFigures;
     // Services and employees read in this generation, by code: the lines of a
     // run take turns among a few of each.
     std::map<std::string, orlan::data::RecordsetPtr> mServiceRecords, mEmployeeRecords;
@@ -305,12 +320,18 @@ public:
     HeldRows mProjectDates{"wigpRowID"};
     // The financial year and period of each day, as the calendar gave them this run.
     std::map<double, std::pair<std::string, std::string>> mFinancialPeriods;
+    // The calendar's periods as from and to days, read once a run: a day no
+    // period covers is known to have none without asking again.
+    std::optional<std::vector<std::pair<orlan::Date, orlan::Date>>> mCalendarPeriods;
+    bool MayHaveFinancialPeriod(orlan::Date day);
     std::int32_t mlngProjectDatesSequenceNumber = 0;
 
     // ---- Summary: the line the last fold made or added to
     std::int32_t mlngSummarySequenceItemNumber = 0;
     // The current header's summary lines, as the pass wrote them.
     HeldRows mSummaryLines{"wigsSequenceItemNumber"};
+    // The current header's items by the summary line they went into (0: none).
+    std::map<std::int32_t, std::vector<std::int32_t>> mItemSummaryLinks;
     // An allocation of the pass could not be written.
     bool mbooAllocationsFailed = false;
 };

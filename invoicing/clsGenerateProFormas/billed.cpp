@@ -19,8 +19,9 @@ using support::Text;
 
 namespace {
 
-std::string WorkRowsOf(std::int32_t sequenceNumber) {
-    return support::LogonCondition("wcsp") + " AND Item = " + Number(sequenceNumber);
+// The invoice's work lines; `qualifier` names the work table ("w.") where a statement reads two tables.
+std::string WorkRowsOf(const std::string& qualifier, std::int32_t sequenceNumber) {
+    return support::LogonCondition(qualifier + "wcsp") + " AND " + qualifier + "Item = " + Number(sequenceNumber);
 }
 
 }  // namespace
@@ -28,40 +29,32 @@ std::string WorkRowsOf(std::int32_t sequenceNumber) {
 bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, double dblInvoiceNumber) {
     Component& component = ThisComponent();
     try {
-        // Two statements for the invoice's timesheet lines, each found by its
-        // unique key among the invoice's work lines (a work line whose
-        // timesheet line is gone finds none): a line whose charging rate
-        // differs from its work line's takes that rate and the rates and
-        // dates that go with it; then every line takes its invoice number
-        // and amount, and its rate is locked.
-        const std::string keys = " AND wkCustomerServiceReport.DaysheetDetailWeekEndDate = DAYSHEETDETAIL.\"Week End Date\""
-                                 " AND wkCustomerServiceReport.EmployeeNumber = DAYSHEETDETAIL.\"Employee Number\""
-                                 " AND wkCustomerServiceReport.DaysheetDetailItemNumber = DAYSHEETDETAIL.\"Item Number\""
-                                 " AND wkCustomerServiceReport.Date = DAYSHEETDETAIL.\"Todays Date\"";
-        const std::string workRows = WorkRowsOf(intSequenceNumber);
-        auto work = [&](const std::string& column) {
-            return "(SELECT wkCustomerServiceReport." + column + " FROM wkCustomerServiceReport WHERE " + workRows +
-                   keys + ")";
-        };
-        auto linesWhere = [&](const std::string& condition) {
-            return " WHERE TimesheetUniqueID IN (SELECT DAYSHEETDETAIL.TimesheetUniqueID FROM wkCustomerServiceReport "
-                   "INNER JOIN DAYSHEETDETAIL ON 1 = 1" + keys + " WHERE " + workRows + condition + ")";
-        };
+        // Two statements for the invoice's timesheet lines, each joined to its
+        // work line by its unique key among the invoice's work lines (a work
+        // line whose timesheet line is gone finds none): a line whose charging
+        // rate differs from its work line's takes that rate and the rates and
+        // dates that go with it; then every line takes its invoice number and
+        // amount, and its rate is locked.
+        const std::string joined = " FROM wkCustomerServiceReport w WHERE " + WorkRowsOf("w.", intSequenceNumber) +
+                                   " AND w.DaysheetDetailWeekEndDate = DAYSHEETDETAIL.\"Week End Date\""
+                                   " AND w.EmployeeNumber = DAYSHEETDETAIL.\"Employee Number\""
+                                   " AND w.DaysheetDetailItemNumber = DAYSHEETDETAIL.\"Item Number\""
+                                   " AND w.Date = DAYSHEETDETAIL.\"Todays Date\"";
         const Variant user(component.vstrSystemUserID);
         const Variant object(mstrCallingObjectID);
-        mstrSQL = "UPDATE DAYSHEETDETAIL SET ChargingCurrencyRate = COALESCE(" + work("ChargingCurrencyRate") + ", 0)";
+        mstrSQL = "UPDATE DAYSHEETDETAIL SET ChargingCurrencyRate = COALESCE(w.ChargingCurrencyRate, 0)";
         for (const char* column : {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime", "OverrideRate",
                                    "OverrideRateIncludingTax", "DefaultBillableRate", "DefaultBillableRateIncludingTax"})
-            mstrSQL += std::string(", ") + column + " = " + work(column);
+            mstrSQL += std::string(", ") + column + " = w." + column;
         mstrSQL += ", ChargingCurrencyRateLastUpdatedBySystemUserID = ?, ChargingCurrencyRateLastUpdatedByObjectID = ?" +
-                   linesWhere(" AND COALESCE(wkCustomerServiceReport.ChargingCurrencyRate, 0) <> "
-                              "COALESCE(DAYSHEETDETAIL.ChargingCurrencyRate, 0)");
+                   joined +
+                   " AND COALESCE(w.ChargingCurrencyRate, 0) <> COALESCE(DAYSHEETDETAIL.ChargingCurrencyRate, 0)";
         component.connection->Execute(mstrSQL, {user, object});
-        mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = " + work("InvoiceItemNumber") +
-                  ", InvoiceItemAmount = " + work("Charge") +
-                  ", ChargingCurrencyRateLockedFlag = 1, ChargingCurrencyRateLockedDateTime = ?, "
-                  "ChargingCurrencyRateLockedBySystemUserID = ?, ChargingCurrencyRateLockedByObjectID = ?" +
-                  linesWhere("");
+        mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = w.InvoiceItemNumber, "
+                  "InvoiceItemAmount = w.Charge, ChargingCurrencyRateLockedFlag = 1, "
+                  "ChargingCurrencyRateLockedDateTime = ?, ChargingCurrencyRateLockedBySystemUserID = ?, "
+                  "ChargingCurrencyRateLockedByObjectID = ?" +
+                  joined;
         component.connection->Execute(mstrSQL, {Variant(InvoiceNumberText(dblInvoiceNumber)), Variant(orlan::Now()),
                                                 user, object});
         return true;
@@ -79,7 +72,7 @@ bool Generation::CreateOrderItemInvoiceHistory(std::int32_t intSequenceNumber, d
         modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, history.Ptr());
         mstrSQL = "SELECT CustomerQuoteNumber, QuoteItemACItemNumber, QuoteBillingScheduleACItemNumber, Charge, "
                   "InvoiceItemNumber, TaxRate FROM wkCustomerServiceReport WHERE " +
-                  WorkRowsOf(intSequenceNumber);
+                  WorkRowsOf("", intSequenceNumber);
         support::ScopedRecordset work(component);
         work.OpenReadOnly(mstrSQL);
         const double sign = IsCreditRun() ? -1 : 1;

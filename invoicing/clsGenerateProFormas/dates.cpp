@@ -11,6 +11,7 @@
 #include "OrlanShared/modGeneralLedgerProcessing.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 
 namespace BillingEngine::proforma {
@@ -181,7 +182,8 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
         if (const auto known = mFinancialPeriods.find(c.itemDate.Serial()); known != mFinancialPeriods.end()) {
             year = known->second.first;
             period = known->second.second;
-        } else if (!modCalendarHandling::GetFinancialYearAndPeriod(component, mstrFinancialCalendarType, c.itemDate,
+        } else if (!MayHaveFinancialPeriod(c.itemDate) ||
+                   !modCalendarHandling::GetFinancialYearAndPeriod(component, mstrFinancialCalendarType, c.itemDate,
                                                                    year, period) ||
                    year.empty()) {
             year = "9999";
@@ -256,6 +258,33 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
         // Only a row being added is given up: a held row keeps its group's lines.
         if (dates && dates->EditMode() == orlan::data::adEditAdd) dates->CancelPendingEdit();
     }
+}
+
+bool Generation::MayHaveFinancialPeriod(orlan::Date day) {
+    if (!mCalendarPeriods) {
+        std::vector<std::pair<orlan::Date, orlan::Date>> periods;
+        try {
+            support::ScopedRecordset calendar(ThisComponent());
+            calendar.OpenReadOnly("SELECT StartDate, EndDate FROM FinancialCalendar WHERE CalendarType = " +
+                                  Text(mstrFinancialCalendarType));
+            for (; !calendar->IsEOF(); calendar->MoveNext()) {
+                const Variant& from = calendar->Fields(0L).Value();
+                const Variant& to = calendar->Fields(1L).Value();
+                // A period without both days is left to the look-up.
+                if (from.IsNull() || to.IsNull()) periods.emplace_back(orlan::Date(-1e9), orlan::Date(1e9));
+                else periods.emplace_back(orlan::CDate(from), orlan::CDate(to));
+            }
+        } catch (...) {
+            // A calendar that cannot be read ahead says nothing: every day is looked up.
+            orlan::ui::WriteCaughtFailure("BillingEngine: the financial calendar could not be read ahead");
+            periods.assign(1, {orlan::Date(-1e9), orlan::Date(1e9)});
+        }
+        mCalendarPeriods = std::move(periods);
+    }
+    // Only a day that no period covers is answered here; any other is looked up.
+    for (const auto& [from, to] : *mCalendarPeriods)
+        if (from <= day && day <= to) return true;
+    return false;
 }
 
 bool Generation::FlushProjectDates() {

@@ -92,9 +92,9 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
         CloseRecordsets();
         return false;
     }
-    // The rows are written in transactions of a few hundred lines each: one
-    // per row would wait on the disk for every row, and one for the whole
-    // generation would keep every version of the rows that each line adds to.
+    // The rows are written in transactions of many lines each: one per row
+    // would wait on the disk for every row. Each line's rows are written once,
+    // a batch at a time, so a long transaction keeps few versions of a row.
     // A step that fails has reported it and its statement alone was undone;
     // the rows stay for review.
     orlan::data::Connection& connection = *ThisComponent().connection;
@@ -128,6 +128,11 @@ void Generation::ResetGenerationState() {
     mlngNoOfTimesheetRecords = 0;
     mTaxCodeDescriptions.clear();
     mFinancialPeriods.clear();
+    mCalendarPeriods.reset();
+    // Rows an earlier call gathered and could not write (it was given up) are not this call's.
+    if (mItemBatch) mItemBatch->Clear();
+    if (mLineFigures) mLineFigures->Clear();
+    mItemSummaryLinks.clear();
     mServiceRecords.clear();
     mEmployeeRecords.clear();
     mProjectDates.Clear();
@@ -214,6 +219,7 @@ bool Generation::ClearGenerateWorkFiles() {
         {"wkCustomerServiceReport", "wcsp"},        {"wkInvoiceGenerateHeader", "wigh"},
         {"wkInvoiceGenerateItemDetail", "wigi"},    {"wkInvoiceGenerateItemSummary", "wigs"},
         {"wkInvoiceGenerateProjectDates", "wigp"}, {"wkInvoiceGenerateRevenueAllocations", "wiga"},
+        {"wkCustomerServiceReportFigures", "wcsf"},
     };
     bool cleared = true;
     for (const auto& [table, prefix] : kTables) {
@@ -224,8 +230,13 @@ bool Generation::ClearGenerateWorkFiles() {
 }
 
 void Generation::Checkpoint() {
-    constexpr long kLinesPerTransaction = 200;
-    if (!mbooInTransaction || ++mlngWritesSinceCommit < kLinesPerTransaction) return;
+    // The lines' rows are written a batch at a time, and committed every
+    // few batches: each commit writes again every page the batches changed.
+    constexpr long kLinesPerBatch = 1000;
+    constexpr long kLinesPerTransaction = 20 * kLinesPerBatch;
+    if (!mbooInTransaction || ++mlngWritesSinceCommit % kLinesPerBatch != 0) return;
+    if (!WriteGatheredRows()) mbooWalkFailed = true;
+    if (mlngWritesSinceCommit < kLinesPerTransaction) return;
     orlan::data::Connection& connection = *ThisComponent().connection;
     connection.CommitTrans();
     connection.BeginTrans();

@@ -33,11 +33,8 @@ void LineTax(double quantity, double price, double taxPercentage, const std::str
 }  // namespace
 
 orlan::data::Recordset& OpenItemRow(Generation& g) {
-    // One recordset takes the walk's rows, opened again now and then so that
-    // it does not keep every row of a large run in memory.
-    constexpr long kRowsPerOpening = 256;
-    if (!g.mrstItemRows || g.mrstItemRows->RecordCount() >= kRowsPerOpening) {
-        modDataAccessHandler::CloseRecordset(ThisComponent(), g.mrstItemRows);
+    // One recordset makes the walk's rows; each is handed to the batch and let go.
+    if (!g.mrstItemRows) {
         g.mstrSQL = "SELECT wkInvoiceGenerateItemDetail.* FROM wkInvoiceGenerateItemDetail WHERE 1 = 0;";
         modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), g.mstrSQL, g.mrstItemRows);
     }
@@ -82,11 +79,13 @@ void SetItemDetailLevels(Generation& g, orlan::data::Recordset& row) {
 }
 
 void SaveItemRow(Generation& g, orlan::data::Recordset& row) {
-    row.Update();
+    g.GatherItemRow(row);
     // Only saved rows count in the group's totals, project dates and lines.
     ++g.mlngInvoiceLines;
     g.AccumulateGroupTotals(row);
     g.ProcessGenerateProjectDates(row);
+    // The batch holds the row now: the recordset is only where it was made.
+    row.CancelUpdate();
 }
 
 void GiveUpRow(Generation& g) {

@@ -212,7 +212,11 @@ bool Generation::UpdateCustomerServicesWorkfile(orlan::Currency charge, orlan::C
         line["TaxCode"] = mstrTaxCode.empty() ? std::string("N/A") : mstrTaxCode;
         line["TaxRate"] = mdblTaxRate / 100;
         line["TaxDescription"] = mstrTaxCode.empty() ? std::string("Not Applicable") : ReadTaxCodeDescription(mstrTaxCode);
-        if (writeNow) line.Update();
+        if (writeNow) {
+            // The line's figures go with the walk's next batch; the line itself is done with.
+            GatherLineFigures(line);
+            line.CancelUpdate();
+        }
         return true;
     } catch (...) {
         ReportFailure("-044", messages::kErrorUpdatingWorkfile);

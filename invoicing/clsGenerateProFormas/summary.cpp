@@ -2,6 +2,7 @@
 // agreed-charge invoice on a line of its own; the items of any other
 // invoice folded by the key of their detail level; and each item row
 // stamped with the line it went into.
+#include <algorithm>
 #include <iterator>
 
 #include "BillingEngine/BillingEngine.h"
@@ -13,6 +14,7 @@
 #include "Support.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/ui/EventLog.h"
+#include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
 
 namespace BillingEngine::proforma {
@@ -104,25 +106,28 @@ bool Generation::CreateInvoiceSummary() {
             mstrSQL = "SELECT * FROM wkInvoiceGenerateItemDetail WHERE " + support::LogonCondition("wigi") +
                       " AND wigiSequenceNumber = " + Number(orlan::CLng(header["wighSequenceNumber"].Value())) +
                       " ORDER BY wigiSequenceItemNumber";
-            modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, items.Ptr());
+            items.OpenReadOnly(mstrSQL);
             // A header without items was told when its group ended; the pass goes on with the next.
             std::int32_t lastLine = 0;
+            mItemSummaryLinks.clear();
             for (; !items->IsEOF(); items->MoveNext()) {
                 const bool folded = agreedCharge ? UpdateGenerateItemSummaryAC(*items, lastLine)
                                                  : UpdateGenerateItemSummaryTM(header, *items, lastLine);
                 if (!folded) done = false;
                 if (!UpdateGenerateItemDetail(*items, folded ? mlngSummarySequenceItemNumber : 0)) done = false;
-                Checkpoint();
             }
             items.Close();
-            // The header's lines are written, and let go.
+            // The header's lines are written, and let go; then its items are linked to them.
             if (!FlushSummaryLines()) done = false;
+            if (!WriteItemSummaryLinks()) done = false;
+            Checkpoint();
             if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         }
         return done;
     } catch (...) {
         ReportFailure("-010", messages::kErrorCreatingSummary);
         FlushSummaryLines();
+        WriteItemSummaryLinks();
         return false;
     }
 }
@@ -228,15 +233,44 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
 
 bool Generation::UpdateGenerateItemDetail(orlan::data::Recordset& item, std::int32_t summaryNumber) {
     try {
-        // An item whose fold failed is linked to no line.
-        item["wigiSummarySequenceItemNumber"] = summaryNumber == 0 ? Variant::Null() : Variant(summaryNumber);
-        item.Update();
+        mItemSummaryLinks[summaryNumber].push_back(orlan::CLng(item["wigiSequenceItemNumber"].Value()));
         return true;
     } catch (...) {
         ReportFailure("-013", messages::kErrorUpdatingItemDetail);
-        item.CancelPendingEdit();
         return false;
     }
+}
+
+bool Generation::WriteItemSummaryLinks() {
+    Component& component = ThisComponent();
+    bool written = true;
+    // The items are the logon's own rows, found by the numbers the table gave
+    // them, a batch to a statement for each line they went into.
+    constexpr std::size_t kItemsAStatement = 500;
+    for (const auto& [summaryNumber, items] : mItemSummaryLinks) {
+        for (std::size_t first = 0; first < items.size(); first += kItemsAStatement) {
+            const std::size_t last = std::min(items.size(), first + kItemsAStatement);
+            std::string numbers;
+            for (std::size_t i = first; i < last; ++i) numbers += (i == first ? "" : ", ") + Number(items[i]);
+            // An item whose fold failed is linked to no line.
+            mstrSQL = "UPDATE wkInvoiceGenerateItemDetail SET wigiSummarySequenceItemNumber = " +
+                      (summaryNumber == 0 ? std::string("NULL") : Number(summaryNumber)) +
+                      " WHERE wigiSequenceItemNumber IN (" + numbers + ")";
+            try {
+                const long changed = component.connection->Execute(mstrSQL);
+                if (changed != static_cast<long>(last - first))
+                    orlan::Raise(orlan::err::NoCurrentRecord,
+                                 "Of the " + std::to_string(last - first) + " items of summary line " +
+                                     std::to_string(summaryNumber) + ", " + std::to_string(changed) +
+                                     " are in the item detail workfile.");
+            } catch (...) {
+                ReportFailure("-013", messages::kErrorUpdatingItemDetail);
+                written = false;
+            }
+        }
+    }
+    mItemSummaryLinks.clear();
+    return written;
 }
 
 std::string Generation::BuildItemSummaryKeySQL(orlan::data::Recordset& header, orlan::data::Recordset& item,

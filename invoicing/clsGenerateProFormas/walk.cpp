@@ -126,11 +126,14 @@ bool Generation::ProcessGenerateWorkfile() {
         if (!UpdateInvoiceGenerateHeader()) mbooWalkFailed = true;
         FlushProjectDates();
         mProjectDates.Clear();
+        if (!WriteGatheredRows()) mbooWalkFailed = true;
         modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
         modDataAccessHandler::CloseRecordset(component, mrstItemRows);
         return !mbooWalkFailed;
     } catch (...) {
         ReportFailure("-004", messages::kErrorProcessingWorkfile);
+        // What the lines before the failure made stays, as it would have been written line by line.
+        WriteGatheredRows();
         FlushProjectDates();
         mProjectDates.Clear();
         modDataAccessHandler::CloseRecordset(component, mrstWorkfile);

@@ -75,6 +75,27 @@ TEST_F(ProFormaSummaryTest, ProjectDatesAndAllocationsSplitAProjectsMoneyByItsLe
     EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-PD3"), errors.end());
 }
 
+TEST_F(ProFormaSummaryTest, EachDayTakesThePeriodOfItsCalendarThatCoversItAndOtherDaysAreHeldApart) {
+    Insert("FinancialCalendarTypes", {{"CalendarType", "STANDARD"}, {"DefaultTypeFlag", true}});
+    Insert("FinancialCalendarTypes", {{"CalendarType", "OTHER"}, {"DefaultTypeFlag", false}});
+    Insert("FinancialCalendar", {{"CalendarType", "STANDARD"}, {"FinancialYear", "2024"}, {"FinancialPeriod", "01"},
+                                 {"StartDate", D(2024, 1, 2)}, {"EndDate", D(2024, 1, 4)}});
+    // Another calendar's period covers no day of this one.
+    Insert("FinancialCalendar", {{"CalendarType", "OTHER"}, {"FinancialYear", "2024"}, {"FinancialPeriod", "05"},
+                                 {"StartDate", D(2024, 1, 5)}, {"EndDate", D(2024, 1, 31)}});
+    for (int day : {1, 2, 4, 5}) AddLine(day, day);
+    SetProject("RevenueAllocationLevelID = 1");
+    Generate();
+    std::vector<std::string> periods;
+    for (const Values& row : ProjectDates())
+        periods.push_back(Shown(row.at("wigpFinancialYear")) + "/" + Shown(row.at("wigpFinancialPeriod")) + " " +
+                          DatesRow(row));
+    std::sort(periods.begin(), periods.end());
+    const std::vector<std::string> expected = {"2024/01 P1/CONSULT/E1 2024-01-02..2024-01-04 1800 L1",
+                                               "9999/99 P1/CONSULT/E1 2024-01-01..2024-01-05 1800 L1"};
+    EXPECT_EQ(periods, expected);
+}
+
 TEST_F(ProFormaSummaryTest, ARevenueSplitRecordsEachAllocationLineAndACreditTakesItBack) {
     AddRun(2, "Agreed Charge Credit");
     SetProject("RevenueAllocationLevelID = 2");

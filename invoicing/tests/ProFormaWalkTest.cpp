@@ -3,6 +3,7 @@
 #include <set>
 
 #include "ProFormaFixture.h"
+#include "orlan/data/StatementWatcher.h"
 
 namespace BillingEngine::testing {
 namespace {
@@ -38,6 +39,60 @@ TEST_F(ProFormaWalkTest, EveryLineOfALargeRunBecomesAnItemOfItsInvoice) {
     ASSERT_EQ(headers.size(), 1u);
     EXPECT_EQ(Shown(headers[0].at("wighInvoiceLines")), std::to_string(kLines));
     EXPECT_DOUBLE_EQ(Num(headers[0].at("wighTotalGrossAmount")), 900.0 * kLines);
+}
+
+// Lines are written a batch at a time: a run of more lines than a batch
+// leaves every work line charged and every item on its summary line.
+TEST_F(ProFormaWalkTest, EveryLineOfARunOfManyBatchesIsChargedAndFoldedIntoItsSummaryLine) {
+    constexpr int kLines = 2300;
+    for (int item = 1; item <= kLines; ++item) AddLine(item, 1 + item % 28);
+    Generate();
+    std::map<std::string, std::string> chargeOfLine;
+    for (const Values& line : Work()) {
+        EXPECT_EQ(Shown(line.at("Item")), "1");
+        chargeOfLine[Shown(line.at("ItemNumber"))] = Shown(line.at("Charge"));
+    }
+    const auto items = Items();
+    ASSERT_EQ(static_cast<int>(items.size()), kLines);
+    std::map<std::string, int> itemsOfLine;
+    for (const Values& item : items) {
+        EXPECT_EQ(Shown(item.at("wigiItemGrossAmount")),
+                  chargeOfLine[Shown(item.at("wigiCustomerServiceItemNumber"))]);
+        ++itemsOfLine[Shown(item.at("wigiSummarySequenceItemNumber"))];
+    }
+    double summed = 0;
+    for (const Values& line : Lines()) {
+        EXPECT_DOUBLE_EQ(Num(line.at("wigsItemQuantity")) * 120, Num(line.at("wigsItemGrossAmount")));
+        summed += Num(line.at("wigsItemGrossAmount"));
+        EXPECT_GT(itemsOfLine[Shown(line.at("wigsSequenceItemNumber"))], 0);
+    }
+    EXPECT_EQ(itemsOfLine.count("Null"), 0u);
+    EXPECT_DOUBLE_EQ(summed, 900.0 * kLines);
+}
+
+// Fails the statement that writes the walk's item rows together, and the
+// second of the rows then tried one by one.
+class ItemRowFailures : public orlan::data::StatementWatcher {
+public:
+    bool Allow(std::string_view sql) override {
+        if (!sql.starts_with("INSERT INTO wkInvoiceGenerateItemDetail")) return true;
+        if (sql.find("), (") != sql.npos) return ++together_ > 1;
+        return ++alone_ != 2;
+    }
+
+private:
+    int together_ = 0, alone_ = 0;
+};
+
+TEST_F(ProFormaWalkTest, AnItemRowThatCannotBeWrittenIsToldAndTheOthersOfItsBatchAreWritten) {
+    for (int item = 1; item <= 4; ++item) AddLine(item, item);
+    db.Connection()->SetStatementWatcher(std::make_shared<ItemRowFailures>());
+    EXPECT_FALSE(Generate());
+    db.Connection()->SetStatementWatcher(nullptr);
+    std::vector<std::string> days;
+    for (const Values& item : Items()) days.push_back(orlan::IsoDate(orlan::CDate(item.at("wigiItemDate"))));
+    EXPECT_EQ(days, (std::vector<std::string>{"2024-01-01", "2024-01-03", "2024-01-04"}));
+    EXPECT_EQ(GenerationErrors(), std::vector<std::string>{"COMCL013-007"});
 }
 
 TEST_F(ProFormaWalkTest, TheGroupingModeDecidesWhereAnInvoiceEnds) {
