@@ -68,9 +68,39 @@ void Recordset::Update() {
         if (dirty_[i] && !fieldColumn_[i])
             Raise(kInsufficientKeyInformation, "Insufficient base table information for updating or refreshing.",
                   kCursorEngineSource);
-    if (editMode_ == adEditAdd) WriteInsert();
-    else WriteUpdate();
+    if (editMode_ == adEditAdd && lockType_ == adLockBatchOptimistic) {
+        CurrentRow().held = dirty_;
+    } else if (editMode_ == adEditInProgress && !CurrentRow().held.empty()) {
+        // A kept addition changed again is still only kept.
+        std::vector<bool>& held = CurrentRow().held;
+        for (std::size_t i = 0; i < held.size(); ++i) held[i] = held[i] || dirty_[i];
+    } else if (editMode_ == adEditAdd) {
+        WriteInsert();
+    } else {
+        WriteUpdate();
+    }
     editMode_ = adEditNone;
+    dirty_.assign(fields_.size(), false);
+}
+
+void Recordset::UpdateBatch() {
+    RequireUpdatable();
+    FinishPendingEdit();
+    const long position = position_;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].held.empty() || rows_[i].deleted) continue;
+        position_ = static_cast<long>(i);
+        dirty_ = rows_[i].held;
+        try {
+            WriteInsert();
+        } catch (...) {
+            position_ = position;
+            dirty_.assign(fields_.size(), false);
+            throw;
+        }
+        rows_[i].held.clear();
+    }
+    position_ = position;
     dirty_.assign(fields_.size(), false);
 }
 
@@ -217,6 +247,13 @@ void Recordset::Delete() {
     }
     if (editMode_ == adEditInProgress) CancelUpdate();
     RequireCurrent(kRecordsetSource);
+    if (!CurrentRow().held.empty()) {
+        // Never written: there is nothing to delete in the database.
+        CurrentRow().held.clear();
+        CurrentRow().deleted = true;
+        --liveRows_;
+        return;
+    }
     if (!table_) RaiseInsufficientKeys();
     const std::string sql = "DELETE FROM " + baseTable_ + " WHERE " + KeyCondition();
     long deleted = 0;

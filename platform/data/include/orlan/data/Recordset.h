@@ -89,7 +89,12 @@ public:
     bool HasField(std::string_view name) const;
 
     void AddNew();
+    // Writes the edit or addition in progress. Opened with
+    // adLockBatchOptimistic, an addition is kept in the recordset instead,
+    // readable as any row, until UpdateBatch writes it; closing drops it.
     void Update();
+    // Writes the additions kept, in the order they were made.
+    void UpdateBatch();
     void CancelUpdate();
     // Gives up an edit or addition in progress, for a caller cleaning up after
     // a failure; nothing pending, or a closed recordset, is left as it is.
@@ -110,6 +115,8 @@ private:
         // Fields an insert left to the database (defaults): their stored
         // values are not known here, so an update does not compare them.
         std::vector<bool> unknown;
+        // An addition kept for UpdateBatch: the fields it sets; empty otherwise.
+        std::vector<bool> held;
     };
 
     void RequireOpen() const;
