@@ -86,22 +86,73 @@ void Recordset::Update() {
 void Recordset::UpdateBatch() {
     RequireUpdatable();
     FinishPendingEdit();
+    // Additions one after another that set the same fields go by one statement.
+    constexpr std::size_t kMostRowsAStatement = 50;
     const long position = position_;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].held.empty() || rows_[i].deleted) continue;
-        position_ = static_cast<long>(i);
-        dirty_ = rows_[i].held;
-        try {
-            WriteInsert();
-        } catch (...) {
-            position_ = position;
-            dirty_.assign(fields_.size(), false);
-            throw;
+    try {
+        for (std::size_t first = 0; first < rows_.size();) {
+            if (rows_[first].held.empty()) {
+                ++first;
+                continue;
+            }
+            std::size_t last = first + 1;
+            if (!IdentityLeftToDatabase(rows_[first].held))
+                while (last < rows_.size() && last - first < kMostRowsAStatement && rows_[last].held == rows_[first].held)
+                    ++last;
+            WriteHeldRows(first, last);
+            first = last;
         }
-        rows_[i].held.clear();
+    } catch (...) {
+        position_ = position;
+        dirty_.assign(fields_.size(), false);
+        throw;
     }
     position_ = position;
     dirty_.assign(fields_.size(), false);
+}
+
+bool Recordset::IdentityLeftToDatabase(const std::vector<bool>& setFields) const {
+    const std::optional<std::size_t> identity = table_->Identity();
+    if (!identity) return false;
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (setFields[i] && fieldColumn_[i] == identity) return false;
+    return true;
+}
+
+void Recordset::WriteHeldRows(std::size_t first, std::size_t last) {
+    if (last - first == 1) {
+        position_ = static_cast<long>(first);
+        dirty_ = rows_[first].held;
+        WriteInsert();
+        rows_[first].held.clear();
+        return;
+    }
+    dirty_ = rows_[first].held;
+    // The one-row statement's text, its row of marks repeated.
+    const std::string& single = InsertStatement();
+    const std::string::size_type marks = single.rfind(" VALUES (");
+    if (marks == std::string::npos) {
+        // Nothing set: each row its own default values.
+        for (std::size_t at = first; at < last; ++at) WriteHeldRows(at, at + 1);
+        return;
+    }
+    const std::string row = single.substr(marks + 8);
+    std::string sql = single.substr(0, marks + 8);
+    std::vector<Variant> values;
+    for (std::size_t at = first; at < last; ++at) {
+        sql += at == first ? row : ", " + row;
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            if (dirty_[i]) values.push_back(rows_[at].values[i]);
+    }
+    try {
+        connection_->OpenBackend().Send(sql, values);
+    } catch (...) {
+        connection_->RaiseCurrentError();
+    }
+    for (std::size_t at = first; at < last; ++at) {
+        MarkInserted(rows_[at]);
+        rows_[at].held.clear();
+    }
 }
 
 const std::string& Recordset::InsertStatement() {
@@ -151,6 +202,10 @@ void Recordset::WriteInsert() {
     } catch (...) {
         connection_->RaiseCurrentError();
     }
+    MarkInserted(row);
+}
+
+void Recordset::MarkInserted(Row& row) {
     const std::optional<std::size_t> identity = table_->Identity();
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         if (dirty_[i] || (identity && fieldColumn_[i] == identity)) continue;

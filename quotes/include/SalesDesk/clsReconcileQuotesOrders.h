@@ -144,6 +144,12 @@ private:
     RecordsetPtr& StartItemWorkRows(const std::string& table, RecordsetPtr& held, RecordsetPtr& written);
     // The recordset of an item work table (its rows kept in it, when they are).
     RecordsetPtr& ItemWorkRecordsetOf(const std::string& table);
+    // The billing schedule opened to add a step's rows; in a run's quote
+    // transaction they are kept until WriteKeptScheduleRows sends them together.
+    void OpenScheduleForAdding(RecordsetPtr& schedule);
+    void WriteKeptScheduleRows(const RecordsetPtr& schedule);
+    // After a step's failure: writes the rows it kept, reporting a failure to at the step.
+    void WriteScheduleRowsBeforeFailure(const RecordsetPtr& schedule, const char* step);
     // Lets go of the work rows kept in memory, as a clear of the tables does.
     void DropHeldWorkRows();
     void InitialiseProgress(orlan::data::Recordset* recordset, std::int32_t numberOfRecords);
