@@ -2,7 +2,8 @@
 // 10,000 of them, on SQLite and, when ORLAN_BENCH_PG_URL names a server, on
 // PostgreSQL: prints the time per quote, and checks a digest of the value
 // tables and headers against the one the rules give, so that no speed-up
-// changes a result. ORLAN_BENCH_QUOTES (say "1000") runs fewer sizes.
+// changes a result. ORLAN_BENCH_QUOTES (say "1000") runs fewer sizes;
+// ORLAN_BENCH_STATEMENTS=1 counts the statements of each run by shape.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "BenchDatabase.h"
 #include "QuoteValueDigest.h"
 #include "RunPace.h"
+#include "StatementTally.h"
 #include "SalesDesk/ReconcileHost.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "orlan/data/Recordset.h"
@@ -89,18 +91,32 @@ Result Reconcile(const Target& target, int quotes) {
     auto pace = std::make_shared<bench::RunPace>(result.quotes);
     auto bar = std::make_shared<CommonKit::clsProgressBar>();
     bar->SetEvents(pace);
+    std::shared_ptr<bench::StatementTally> tally;
+    if (const char* count = std::getenv("ORLAN_BENCH_STATEMENTS"); count && *count == '1') {
+        tally = std::make_shared<bench::StatementTally>();
+        connection->SetStatementWatcher(tally);
+    }
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
     {
         SalesDesk::clsReconcileQuotesOrders reconcile;
         reconcile.pInitializeReconcileQuotesOrders(context);
         reconcile.pSetProgressBar(bar);
+        if (tally)
+            for (OrlanShared::Component* component : {&SalesDesk::ThisComponent(), &CommonKit::ThisComponent()})
+                if (component->connection && component->connection != connection)
+                    component->connection->SetStatementWatcher(tally);
         result.answer = reconcile.pReconcileCustomerQuotesOrders();
         result.reconciled = reconcile.pNumberOfRecordsReconciled();
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     result.pace = pace->Tenths();
+    if (tally) {
+        connection->SetStatementWatcher(nullptr);
+        std::printf("%s, %d quotes: ", target.name.c_str(), result.quotes);
+        tally->Print(result.quotes);
+    }
     result.digest = bench::DigestQuoteValues(connection);
     return result;
 }

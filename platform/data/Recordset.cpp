@@ -126,7 +126,7 @@ void Recordset::OpenResult(QueryResult result, const ConnectionPtr& connection) 
 void Recordset::TakeRows(QueryResult& result) {
     rows_.clear();
     rows_.reserve(result.rows.size());
-    for (auto& values : result.rows) rows_.push_back({std::move(values), false, {}});
+    for (auto& values : result.rows) rows_.push_back({std::move(values), false, {}, {}});
     BuildFields(result);
     open_ = true;
     position_ = 0;

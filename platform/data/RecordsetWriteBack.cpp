@@ -68,10 +68,91 @@ void Recordset::Update() {
         if (dirty_[i] && !fieldColumn_[i])
             Raise(kInsufficientKeyInformation, "Insufficient base table information for updating or refreshing.",
                   kCursorEngineSource);
-    if (editMode_ == adEditAdd) WriteInsert();
-    else WriteUpdate();
+    if (editMode_ == adEditAdd && lockType_ == adLockBatchOptimistic) {
+        CurrentRow().held = dirty_;
+    } else if (editMode_ == adEditInProgress && !CurrentRow().held.empty()) {
+        // A kept addition changed again is still only kept.
+        std::vector<bool>& held = CurrentRow().held;
+        for (std::size_t i = 0; i < held.size(); ++i) held[i] = held[i] || dirty_[i];
+    } else if (editMode_ == adEditAdd) {
+        WriteInsert();
+    } else {
+        WriteUpdate();
+    }
     editMode_ = adEditNone;
     dirty_.assign(fields_.size(), false);
+}
+
+void Recordset::UpdateBatch() {
+    RequireUpdatable();
+    FinishPendingEdit();
+    // Additions one after another that set the same fields go by one statement.
+    constexpr std::size_t kMostRowsAStatement = 50;
+    const long position = position_;
+    try {
+        for (std::size_t first = 0; first < rows_.size();) {
+            if (rows_[first].held.empty()) {
+                ++first;
+                continue;
+            }
+            std::size_t last = first + 1;
+            if (!IdentityLeftToDatabase(rows_[first].held))
+                while (last < rows_.size() && last - first < kMostRowsAStatement && rows_[last].held == rows_[first].held)
+                    ++last;
+            WriteHeldRows(first, last);
+            first = last;
+        }
+    } catch (...) {
+        position_ = position;
+        dirty_.assign(fields_.size(), false);
+        throw;
+    }
+    position_ = position;
+    dirty_.assign(fields_.size(), false);
+}
+
+bool Recordset::IdentityLeftToDatabase(const std::vector<bool>& setFields) const {
+    const std::optional<std::size_t> identity = table_->Identity();
+    if (!identity) return false;
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (setFields[i] && fieldColumn_[i] == identity) return false;
+    return true;
+}
+
+void Recordset::WriteHeldRows(std::size_t first, std::size_t last) {
+    if (last - first == 1) {
+        position_ = static_cast<long>(first);
+        dirty_ = rows_[first].held;
+        WriteInsert();
+        rows_[first].held.clear();
+        return;
+    }
+    dirty_ = rows_[first].held;
+    // The one-row statement's text, its row of marks repeated.
+    const std::string& single = InsertStatement();
+    const std::string::size_type marks = single.rfind(" VALUES (");
+    if (marks == std::string::npos) {
+        // Nothing set: each row its own default values.
+        for (std::size_t at = first; at < last; ++at) WriteHeldRows(at, at + 1);
+        return;
+    }
+    const std::string row = single.substr(marks + 8);
+    std::string sql = single.substr(0, marks + 8);
+    std::vector<Variant> values;
+    for (std::size_t at = first; at < last; ++at) {
+        sql += at == first ? row : ", " + row;
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            if (dirty_[i]) values.push_back(rows_[at].values[i]);
+    }
+    try {
+        connection_->OpenBackend().Send(sql, values);
+    } catch (...) {
+        connection_->RaiseCurrentError();
+    }
+    for (std::size_t at = first; at < last; ++at) {
+        MarkInserted(rows_[at]);
+        rows_[at].held.clear();
+    }
 }
 
 const std::string& Recordset::InsertStatement() {
@@ -121,6 +202,10 @@ void Recordset::WriteInsert() {
     } catch (...) {
         connection_->RaiseCurrentError();
     }
+    MarkInserted(row);
+}
+
+void Recordset::MarkInserted(Row& row) {
     const std::optional<std::size_t> identity = table_->Identity();
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         if (dirty_[i] || (identity && fieldColumn_[i] == identity)) continue;
@@ -217,6 +302,13 @@ void Recordset::Delete() {
     }
     if (editMode_ == adEditInProgress) CancelUpdate();
     RequireCurrent(kRecordsetSource);
+    if (!CurrentRow().held.empty()) {
+        // Never written: there is nothing to delete in the database.
+        CurrentRow().held.clear();
+        CurrentRow().deleted = true;
+        --liveRows_;
+        return;
+    }
     if (!table_) RaiseInsufficientKeys();
     const std::string sql = "DELETE FROM " + baseTable_ + " WHERE " + KeyCondition();
     long deleted = 0;

@@ -58,22 +58,57 @@ void ValueRows::Add(const char* table, const std::vector<ValueKey>& keys, const 
 }
 
 void ValueRows::Write(orlan::data::Connection& connection) const {
-    for (const Row& row : rows_) {
-        std::string columns = "CompanyID";
-        std::vector<orlan::Variant> values;
-        values.reserve(1 + row.keys.size() + row.figures.size());
-        values.emplace_back(static_cast<std::int32_t>(row.companyID));
-        for (const ValueKey& key : row.keys) {
-            columns += ", " + key.column;
-            values.push_back(key.value);
+    // A table's rows go together, in the order they were created, each
+    // column an item never touched left Null as an insert without it leaves it
+    // (the value tables give no column a default).
+    constexpr std::size_t kMostRowsAStatement = 50;
+    // Rows of a table with the same key columns (all of them, as the tables are keyed).
+    auto together = [](const Row& a, const Row& b) {
+        if (std::string_view(a.table) != b.table || a.keys.size() != b.keys.size()) return false;
+        for (std::size_t i = 0; i < a.keys.size(); ++i)
+            if (a.keys[i].column != b.keys[i].column) return false;
+        return true;
+    };
+    std::vector<const Row*> groups;  // the first row of each
+    for (const Row& row : rows_)
+        if (std::none_of(groups.begin(), groups.end(), [&](const Row* first) { return together(*first, row); }))
+            groups.push_back(&row);
+    for (const Row* group : groups) {
+        const char* table = group->table;
+        std::vector<const Row*> rows;
+        std::vector<std::string> figures;  // every figure column of the rows, as first met
+        for (const Row& row : rows_) {
+            if (!together(*group, row)) continue;
+            rows.push_back(&row);
+            for (const ValueColumn& figure : row.figures)
+                if (std::find(figures.begin(), figures.end(), figure.name) == figures.end()) figures.push_back(figure.name);
         }
-        for (const ValueColumn& figure : row.figures) {
-            columns += ", " + figure.name;
-            values.emplace_back(figure.value);
+        for (std::size_t first = 0; first < rows.size(); first += kMostRowsAStatement) {
+            const std::size_t last = std::min(rows.size(), first + kMostRowsAStatement);
+            std::string statement = std::string("INSERT INTO ") + table + " (CompanyID";
+            for (const ValueKey& key : rows[first]->keys) statement += ", " + key.column;
+            for (const std::string& figure : figures) statement += ", " + figure;
+            statement += ") VALUES ";
+            std::vector<orlan::Variant> values;
+            values.reserve((last - first) * (1 + rows[first]->keys.size() + figures.size()));
+            for (std::size_t at = first; at < last; ++at) {
+                const Row& row = *rows[at];
+                statement += at == first ? "(?" : ", (?";
+                values.emplace_back(static_cast<std::int32_t>(row.companyID));
+                for (const ValueKey& key : row.keys) {
+                    statement += ", ?";
+                    values.push_back(key.value);
+                }
+                for (const std::string& name : figures) {
+                    statement += ", ?";
+                    const auto figure = std::find_if(row.figures.begin(), row.figures.end(),
+                                                     [&](const ValueColumn& column) { return column.name == name; });
+                    values.push_back(figure == row.figures.end() ? orlan::Variant::Null() : orlan::Variant(figure->value));
+                }
+                statement += ")";
+            }
+            connection.Send(statement, values);
         }
-        std::string marks = "?";
-        for (std::size_t i = 1; i < values.size(); ++i) marks += ", ?";
-        connection.Send(std::string("INSERT INTO ") + row.table + " (" + columns + ") VALUES (" + marks + ")", values);
     }
 }
 

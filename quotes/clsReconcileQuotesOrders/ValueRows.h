@@ -24,8 +24,8 @@ public:
     void Clear() { rows_.clear(); }
     std::size_t Count() const { return rows_.size(); }
 
-    // Inserts the rows in the order they were created, once the quote's
-    // earlier rows are gone. Raises what the database raises, perhaps only
+    // Inserts each table's rows by one statement, in the order they were
+    // created, once the quote's earlier rows are gone. Raises what the database raises, perhaps only
     // by a later call when the transaction is to be undone whole.
     void Write(orlan::data::Connection& connection) const;
 

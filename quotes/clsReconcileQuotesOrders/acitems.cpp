@@ -105,8 +105,9 @@ orlan::data::Recordset& clsReconcileQuotesOrders::AgreedChargeItemsOfLoad(bool v
 
 void clsReconcileQuotesOrders::BuildAgreedChargeWorkFile(const Kind& kind, bool version) {
     Component& component = ThisComponent();
-    RecordsetPtr work;
-    ClosedAtEnd closeWork(work);
+    RecordsetPtr written;
+    ClosedAtEnd closeWritten(written);
+    RecordsetPtr* adding = nullptr;
     try {
         // The kind's items, as the statement "... AND ItemType = code ORDER BY ItemNumber" would give them.
         orlan::data::Recordset& items = AgreedChargeItemsOfLoad(version);
@@ -122,9 +123,8 @@ void clsReconcileQuotesOrders::BuildAgreedChargeWorkFile(const Kind& kind, bool 
         // A kind without items leaves its work table and totals as they are.
         if (items.IsEOF()) return;
         ClearLogonRows(kind.workTable, kind.prefix);
-        WritingWorkTable(kind.workTable);
-        mstrSQL = std::string("SELECT * FROM ") + kind.workTable + " WHERE 1 = 0;";
-        modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, work);
+        adding = &StartItemWorkRows(kind.workTable, WorkRecordsetOf(kind), written);
+        RecordsetPtr& work = *adding;
 
         const std::string word = kind.word;
         const std::vector<CopiedColumn> columns = CopiedColumns(kind, version);
@@ -173,6 +173,8 @@ void clsReconcileQuotesOrders::BuildAgreedChargeWorkFile(const Kind& kind, bool 
         }
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point(kind.buildStep), kind.buildText, mstrSQL);
+        // A row left half-set is never written, kept or not.
+        if (adding && *adding && (*adding)->State() == orlan::data::adStateOpen) (*adding)->CancelPendingEdit();
     }
 }
 

@@ -65,6 +65,10 @@ void clsReconcileQuotesOrders::OpenItemWorkFiles() {
 
 void clsReconcileQuotesOrders::OpenItemWorkRows(const std::string& table, const std::string& prefix,
                                                 RecordsetPtr& recordset) {
+    if (mHeldWorkTables.count(table)) {
+        OpenLogonWorkRows(table, prefix, recordset, true);
+        return;
+    }
     // The load's tax totals read the rows into the same recordset after they
     // were last written (the load closes it first): they are read once.
     if (recordset && recordset->State() == orlan::data::adStateOpen &&
@@ -81,6 +85,12 @@ std::string clsReconcileQuotesOrders::LogonRowsStatement(const std::string& tabl
 
 void clsReconcileQuotesOrders::OpenLogonWorkRows(const std::string& table, const std::string& prefix,
                                                  RecordsetPtr& recordset, bool forChange) {
+    if (mHeldWorkTables.count(table)) {
+        // The table's own recordset holds the rows kept.
+        if (&recordset != &ItemWorkRecordsetOf(table)) orlan::Raise(orlan::err::InvalidProcedureCall);
+        if (!HasNoRows(recordset)) recordset->MoveFirst();
+        return;
+    }
     if (mWorkTablesKnownClear && mWorkTablesKnownClear->count(table)) {
         modDataAccessHandler::CloseRecordset(ThisComponent(), recordset);
         return;
@@ -96,6 +106,38 @@ void clsReconcileQuotesOrders::CloseItemWorkFiles() {
     for (RecordsetPtr* recordset : {&mrstWorkQuoteItemProducts, &mrstWorkQuoteItemSoftware, &mrstWorkQuoteItemMisc,
                                     &mrstWorkQuoteItemServices, &mrstWorkQuoteItemTM})
         modDataAccessHandler::CloseRecordset(ThisComponent(), *recordset);
+    // The rows kept were in those recordsets.
+    mHeldWorkTables.clear();
+}
+
+clsReconcileQuotesOrders::RecordsetPtr& clsReconcileQuotesOrders::ItemWorkRecordsetOf(const std::string& table) {
+    for (const Kind* kind : {&kProducts, &kServices, &kSoftware, &kMisc})
+        if (table == kind->workTable) return WorkRecordsetOf(*kind);
+    if (table == "wkQuoteItemTM") return mrstWorkQuoteItemTM;
+    orlan::Raise(orlan::err::InvalidProcedureCall);
+}
+
+void clsReconcileQuotesOrders::DropHeldWorkRows() {
+    if (!mHeldWorkTables.empty()) CloseItemWorkFiles();
+}
+
+clsReconcileQuotesOrders::RecordsetPtr& clsReconcileQuotesOrders::StartItemWorkRows(const std::string& table,
+                                                                                     RecordsetPtr& held,
+                                                                                     RecordsetPtr& written) {
+    Component& component = ThisComponent();
+    mstrSQL = "SELECT * FROM " + table + " WHERE 1 = 0;";
+    if (mWorkTablesKnownClear && !mbooWorkfilesAlreadyLoaded && mWorkTablesKnownClear->count(table)) {
+        // The table holds none of the logon's rows and the load's transaction
+        // clears what it writes before it commits: the rows need not travel.
+        modDataAccessHandler::CloseRecordset(component, held);
+        held = std::make_shared<orlan::data::Recordset>();
+        held->Open(mstrSQL, component.connection, orlan::data::adOpenDynamic, orlan::data::adLockBatchOptimistic);
+        mHeldWorkTables.insert(table);
+        return held;
+    }
+    WritingWorkTable(table);
+    modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, written);
+    return written;
 }
 
 void clsReconcileQuotesOrders::ClearItemWorkFiles() {
@@ -110,6 +152,7 @@ void clsReconcileQuotesOrders::ClearItemWorkFiles() {
 
 void clsReconcileQuotesOrders::ClearLogonRows(const std::string& table, const std::string& prefix,
                                               const std::string& extraCondition) {
+    if (mHeldWorkTables.erase(table)) modDataAccessHandler::CloseRecordset(ThisComponent(), ItemWorkRecordsetOf(table));
     if (mWorkTablesKnownClear && mWorkTablesKnownClear->count(table)) return;
     mstrSQL = "DELETE FROM " + table + " WHERE " + LogonCondition(table, prefix) + extraCondition + ";";
     if (modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL)) {
@@ -123,6 +166,7 @@ void clsReconcileQuotesOrders::ClearLogonRows(const std::string& table, const st
 }
 
 void clsReconcileQuotesOrders::ClearLoadWorkRows() {
+    DropHeldWorkRows();
     if (!mWorkTablesKnownClear || mbooWorkfilesAlreadyLoaded) return;
     static constexpr std::pair<const char*, const char*> kWorkTables[] = {
         {"wkQuoteItemTM", "wpci"},          {"wkQuoteItemProducts", "wpcp"}, {"wkQuoteItemServices", "wpcs"},

@@ -64,18 +64,18 @@ std::optional<double> ChargedQuantity(const Variant& estimated, const Variant& m
 // item's own service description always took its place in the row.
 void clsReconcileQuotesOrders::BuildQuoteItemTMWorkFile(const bool& booVersion) {
     Component& component = ThisComponent();
-    RecordsetPtr work;
+    RecordsetPtr written;
     ClosedAtEnd closeItems(mrstQuoteItems);
-    ClosedAtEnd closeWork(work);
+    ClosedAtEnd closeWritten(written);
+    RecordsetPtr* adding = nullptr;
     try {
         mstrSQL = ItemStatement("QuoteItemTM", "QuoteVersionItemTM", booVersion, "",
                                 booVersion ? "ORDER BY ItemNumber;" : "ORDER BY ItemNumber");
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstQuoteItems);
         if (HasNoRows(mrstQuoteItems)) return;
         ClearQuoteItemTMWorkFile();
-        WritingWorkTable("wkQuoteItemTM");
-        mstrSQL = "SELECT * FROM wkQuoteItemTM WHERE 1 = 0;";
-        modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, work);
+        adding = &StartItemWorkRows("wkQuoteItemTM", mrstWorkQuoteItemTM, written);
+        RecordsetPtr& work = *adding;
 
         const bool gst = mstrTaxSystem == messages::kGST;
         const bool writesRates = gst || mstrTaxSystem == messages::kWST;
@@ -96,6 +96,8 @@ void clsReconcileQuotesOrders::BuildQuoteItemTMWorkFile(const bool& booVersion) 
         }
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-008"), messages::kErrorBuildingTMServices, mstrSQL);
+        // A row left half-set is never written, kept or not.
+        if (adding && *adding && (*adding)->State() == orlan::data::adStateOpen) (*adding)->CancelPendingEdit();
     }
 }
 

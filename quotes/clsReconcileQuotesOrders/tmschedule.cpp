@@ -268,8 +268,7 @@ void clsReconcileQuotesOrders::AddTMActualTimesheetScheduleRows(const std::strin
                                                                        quoteNumber, "");
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstTimesheets);
         if (HasNoRows(mrstTimesheets)) return;
-        mstrSQL = kEmptySchedule;
-        modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, schedule);
+        OpenScheduleForAdding(schedule);
         for (; !mrstTimesheets->IsEOF(); mrstTimesheets->MoveNext()) {
             orlan::data::Recordset& line = *mrstTimesheets;
             StartScheduleRow(*schedule, quoteNumber);
@@ -307,8 +306,10 @@ void clsReconcileQuotesOrders::AddTMActualTimesheetScheduleRows(const std::strin
             schedule->Update();
             AdvanceBillingScheduleItemNumber();
         }
+        WriteKeptScheduleRows(schedule);
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-504"), messages::kErrorBuildingActualTMItems, mstrSQL);
+        WriteScheduleRowsBeforeFailure(schedule, "-504");
     }
 }
 
@@ -328,8 +329,7 @@ void clsReconcileQuotesOrders::AddTMInvoicedScheduleRows(const std::string& quot
                   "InvoiceHeader.ServiceChargeBasis, InvoiceHeader.InvoiceDate, InvoiceTypes.DebitFlag ";
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstInvoiceItems);
         if (HasNoRows(mrstInvoiceItems)) return;
-        mstrSQL = kEmptySchedule;
-        modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, schedule);
+        OpenScheduleForAdding(schedule);
         AdvanceBillingScheduleItemNumber();
         // On the estimate and line-items bases the invoices are taken off the quoted amount.
         const bool takenOff = basedOnEstimate || basedOnLineItems;
@@ -354,8 +354,49 @@ void clsReconcileQuotesOrders::AddTMInvoicedScheduleRows(const std::string& quot
             schedule->Update();
             AdvanceBillingScheduleItemNumber();
         }
+        WriteKeptScheduleRows(schedule);
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-505"), messages::kErrorBuildingActualTMItems, mstrSQL);
+        WriteScheduleRowsBeforeFailure(schedule, "-505");
+    }
+}
+
+void clsReconcileQuotesOrders::OpenScheduleForAdding(RecordsetPtr& schedule) {
+    mstrSQL = kEmptySchedule;
+    if (!mWorkTablesKnownClear || mbooWorkfilesAlreadyLoaded) {
+        modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, schedule);
+        return;
+    }
+    // In a run's quote transaction, undone whole on any failure, the rows
+    // are kept until the step has added them all and go together.
+    schedule = std::make_shared<orlan::data::Recordset>();
+    schedule->Open(mstrSQL, ThisComponent().connection, orlan::data::adOpenDynamic,
+                   orlan::data::adLockBatchOptimistic);
+}
+
+void clsReconcileQuotesOrders::WriteKeptScheduleRows(const RecordsetPtr& schedule) {
+    if (schedule->LockType() != orlan::data::adLockBatchOptimistic) return;
+    mstrSQL = kEmptySchedule;
+    try {
+        schedule->UpdateBatch();
+    } catch (...) {
+        // Reported once, by the step: the rows are not tried again.
+        schedule->Close();
+        throw;
+    }
+}
+
+void clsReconcileQuotesOrders::WriteScheduleRowsBeforeFailure(const RecordsetPtr& schedule, const char* step) {
+    // The rows added before the failure stand, as they would had each been written at once.
+    if (!schedule || schedule->State() != orlan::data::adStateOpen ||
+        schedule->LockType() != orlan::data::adLockBatchOptimistic)
+        return;
+    try {
+        schedule->CancelPendingEdit();
+        schedule->UpdateBatch();
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point(step), messages::kErrorBuildingActualTMItems,
+                                            mstrSQL);
     }
 }
 

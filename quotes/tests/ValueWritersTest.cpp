@@ -59,6 +59,30 @@ TEST_F(ValueWritersTest, ItemsOfOneProjectAndPeriodOrWeekShareARowAndOthersGetTh
     EXPECT_EQ(ValueRows("QuoteProjectWeekValues", "Q1").size(), 3u);
 }
 
+TEST_F(ValueWritersTest, EveryRowOfAQuoteWithMoreRowsOfATableThanOneStatementTakesIsWritten) {
+    AddQuote("Q1");
+    // A row of each project, one of them without a figure the others have.
+    for (int item = 1; item <= 120; ++item)
+        AddItem("Q1", item, item == 61 ? "SW" : "PP",
+                With(Amount(item, 1), {{"ProjectCode", "P" + std::to_string(item)}}));
+    Reconcile("Q1");
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{});
+    const auto rows = KeyedValueRows(ValueRows("QuoteProjectCrossReference", "Q1"));
+    ASSERT_EQ(rows.size(), 120u);
+    // Every other figure column of a row is empty: the software row's product columns too.
+    for (int item : {1, 50, 51, 100, 101, 120}) {
+        const double amount = item;
+        EXPECT_TRUE(HoldsFigures(rows.at("P" + std::to_string(item)),
+                                 {{"qpcrProductAmountIncTax", amount}, {"qpcrProductAmountExTax", amount - 1},
+                                  {"qpcrProductOriginalSaleAmountIncTax", amount},
+                                  {"qpcrProductOriginalSaleAmountExTax", amount - 1}}))
+            << item;
+    }
+    EXPECT_TRUE(HoldsFigures(rows.at("P61"), {{"qpcrSoftwareAmountIncTax", 61}, {"qpcrSoftwareAmountExTax", 60},
+                                              {"qpcrSoftwareOriginalSaleAmountIncTax", 61},
+                                              {"qpcrSoftwareOriginalSaleAmountExTax", 60}}));
+}
+
 TEST_F(ValueWritersTest, AnItemWithoutAProjectIsKeptUnderEightTildes) {
     AddQuote("Q1");
     AddItem("Q1", 1, "SE", {{"ProjectCode", Variant::Null()}});

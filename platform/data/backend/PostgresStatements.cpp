@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 
 #include "../IdentifierSpelling.h"
@@ -168,6 +169,13 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
     const std::string name = preparing ? "orlan_" + std::to_string(++preparedCount_) : found->second.name;
     const bool setTimeout = appliedTimeout_ != wantedTimeout_;
     const bool renew = level_ > 0 && guarded_ && !shape.readsOnly;
+    // Sent changes count too: they are statements of the session's plans.
+    preparedRuns_ += static_cast<long>(unanswered_.size()) + 1;
+    const bool replan = preparedRuns_ >= replanAfter_;
+    if (replan) {
+        preparedRuns_ = 0;
+        replanAfter_ = replanAfter_ > LONG_MAX / 2 ? LONG_MAX : replanAfter_ * 2;
+    }
 
     const std::vector<std::string> pending = std::move(unanswered_);
     unanswered_.clear();
@@ -175,6 +183,7 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
     {
         Pipeline pipeline(connection_, static_cast<int>(pending.size()));
         if (setTimeout) pipeline.Send("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
+        if (replan) pipeline.Send("DISCARD PLANS");
         if (preparing) {
             const std::vector<Oid> types = BoundTypes(shape);
             const std::string numbered = sql::NumberPlaceholders(shape.text, false);
@@ -198,13 +207,14 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
     }
     std::size_t at = pending.size();
     const pg_result* timeoutResult = setTimeout ? results[at++].get() : nullptr;
+    const pg_result* replanResult = replan ? results[at++].get() : nullptr;
     const pg_result* prepareResult = preparing ? results[at++].get() : nullptr;
     ResultPtr& statement = results[at];
     if (preparing && Succeeded(prepareResult)) found = prepared_.emplace(key, PreparedStatement{name, {}}).first;
 
     // The first step that failed; nullptr with nothing back at all (a lost connection).
     const pg_result* failed = statement.get();
-    for (const pg_result* step : {prepareResult, timeoutResult})
+    for (const pg_result* step : {prepareResult, replanResult, timeoutResult})
         if (step != nullptr && !Succeeded(step)) failed = step;
     if (statement && Succeeded(statement.get()) && failed == statement.get()) {
         if (setTimeout) appliedTimeout_ = wantedTimeout_;

@@ -149,6 +149,86 @@ TEST_F(ConformanceTest, ARecordsetOpenedToAddRowsHasTheTablesColumnsWithoutAskin
     Db()->SetStatementWatcher(nullptr);
 }
 
+TEST_F(ConformanceTest, ABatchRecordsetKeepsItsAdditionsUntilUpdateBatch) {
+    struct Seen : StatementWatcher {
+        long statements = 0;
+        bool Allow(std::string_view sql) override {
+            if (sql.rfind("INSERT", 0) == 0) ++inserts;
+            return ++statements, true;
+        }
+        long inserts = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    Db()->SetStatementWatcher(seen);
+    Recordset rs;
+    rs.Open("SELECT * FROM ConformanceItem WHERE 1 = 0", Db(), adOpenKeyset, adLockBatchOptimistic);
+    for (const char* code : {"B1", "B2", "B3", "B4", "B5"}) {
+        rs.AddNew();
+        rs["ItemCode"] = code;
+        rs["Amount"] = 1.23456;  // kept as the column holds it
+        rs.Update();
+    }
+    rs.MoveFirst();
+    rs["Description"] = "changed while kept";
+    rs.MoveNext();
+    rs.Delete();
+    EXPECT_EQ(seen->statements, 0);
+    // The rows kept read as rows read from the table.
+    EXPECT_EQ(rs.RecordCount(), 4);
+    rs.MoveFirst();
+    EXPECT_EQ(CStr(rs["ItemCode"]), "B1");
+    EXPECT_EQ(CDbl(rs["Amount"]), 1.2346);
+    EXPECT_TRUE(rs["Quantity"].Value().IsNull());
+    rs.MoveNext();
+    EXPECT_EQ(CStr(rs["ItemCode"]), "B3");
+    EXPECT_EQ(Count(), 0);
+
+    rs.UpdateBatch();
+    Db()->SetStatementWatcher(nullptr);
+    // Each row numbered by the database is inserted by itself.
+    EXPECT_EQ(seen->inserts, 4);
+    EXPECT_EQ(CStr(Scalar("SELECT Description FROM ConformanceItem WHERE ItemCode = 'B1'")), "changed while kept");
+    EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM ConformanceItem WHERE ItemCode IN ('B1', 'B3', 'B4', 'B5') "
+                          "AND Amount = 1.2346 AND Quantity IS NULL")),
+              4);
+    EXPECT_EQ(Count(), 4);
+    // Each row written has its own identity and can be changed there.
+    rs.MoveLast();
+    rs["Quantity"] = 5;
+    rs.Update();
+    EXPECT_EQ(CLng(Scalar("SELECT Quantity FROM ConformanceItem WHERE ItemCode = 'B5'")), 5);
+    // Written once: a second batch has nothing to send, and closing drops nothing.
+    rs.UpdateBatch();
+    rs.AddNew();
+    rs["ItemCode"] = "DROPPED";
+    rs.Update();
+    rs.Close();
+    EXPECT_EQ(Count(), 4);
+
+    // Rows keyed by their own values: those that set the same fields go together.
+    const long item = CLng(Scalar("SELECT ItemID FROM ConformanceItem WHERE ItemCode = 'B3'"));
+    seen->inserts = 0;
+    Db()->SetStatementWatcher(seen);
+    Recordset lines;
+    lines.Open("SELECT * FROM ConformanceLine WHERE 1 = 0", Db(), adOpenKeyset, adLockBatchOptimistic);
+    for (int line = 1; line <= 4; ++line) {
+        lines.AddNew();
+        lines["ItemID"] = item;
+        lines["LineNumber"] = line;
+        if (line == 1) lines["Note"] = "first";
+        lines.Update();
+    }
+    lines.UpdateBatch();
+    Db()->SetStatementWatcher(nullptr);
+    EXPECT_EQ(seen->inserts, 2);
+    const std::string ofItem = "FROM ConformanceLine WHERE ItemID = " + std::to_string(item);
+    EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) " + ofItem + " AND Note IS NULL")), 3);
+    lines.MoveLast();
+    lines["Note"] = "last";
+    lines.Update();
+    EXPECT_EQ(CStr(Scalar("SELECT Note " + ofItem + " AND LineNumber = 4")), "last");
+}
+
 TEST_F(ConformanceTest, AGroupedOrDistinctQueryOpensForReadingAndRefusesChanges) {
     AddItem("G1", "same");
     AddItem("G2", "same");

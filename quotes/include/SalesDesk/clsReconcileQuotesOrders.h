@@ -138,6 +138,20 @@ private:
     void ClearLogonRows(const std::string& table, const std::string& prefix, const std::string& extraCondition = {});
     // The logon's rows of the work table are about to be written: a clear is needed again.
     void WritingWorkTable(const std::string& table);
+    // Opens a load's rows of an item work table for adding: kept in `held`
+    // when no one but the load reads them (see mHeldWorkTables), else written
+    // through `written`. Answers the recordset the rows go to.
+    RecordsetPtr& StartItemWorkRows(const std::string& table, RecordsetPtr& held, RecordsetPtr& written);
+    // The recordset of an item work table (its rows kept in it, when they are).
+    RecordsetPtr& ItemWorkRecordsetOf(const std::string& table);
+    // The billing schedule opened to add a step's rows; in a run's quote
+    // transaction they are kept until WriteKeptScheduleRows sends them together.
+    void OpenScheduleForAdding(RecordsetPtr& schedule);
+    void WriteKeptScheduleRows(const RecordsetPtr& schedule);
+    // After a step's failure: writes the rows it kept, reporting a failure to at the step.
+    void WriteScheduleRowsBeforeFailure(const RecordsetPtr& schedule, const char* step);
+    // Lets go of the work rows kept in memory, as a clear of the tables does.
+    void DropHeldWorkRows();
     void InitialiseProgress(orlan::data::Recordset* recordset, std::int32_t numberOfRecords);
     void IncrementProgress();
     bool RunTMServicesActualCrossReferenceSP(const std::string& quoteNumber, bool pricesIncludeGST,
@@ -362,6 +376,11 @@ private:
     // no one else writes a logon's work rows while its run goes on. None
     // outside a run, and emptied whenever a transaction is rolled back.
     std::optional<std::set<std::string>> mWorkTablesKnownClear;
+    // The item work tables whose rows of the load in hand are kept in their
+    // recordsets instead of the database: in a run's quote transaction the
+    // rows would be cleared again before it commits, and only the load reads
+    // them, through those same recordsets.
+    std::set<std::string> mHeldWorkTables;
     // During a run, what each reference look-up answered (LookUp); none outside a run.
     std::optional<std::map<std::string, std::optional<orlan::Variant>>> mRunLookups;
     // During a run, the details of each quote currency found (LoadQuoteCurrency); none outside a run.

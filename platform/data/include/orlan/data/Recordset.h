@@ -89,7 +89,13 @@ public:
     bool HasField(std::string_view name) const;
 
     void AddNew();
+    // Writes the edit or addition in progress. Opened with
+    // adLockBatchOptimistic, an addition is kept in the recordset instead,
+    // readable as any row, until UpdateBatch writes it; closing drops it.
     void Update();
+    // Writes the additions kept, in the order they were made; additions one
+    // after another that set the same fields by one statement.
+    void UpdateBatch();
     void CancelUpdate();
     // Gives up an edit or addition in progress, for a caller cleaning up after
     // a failure; nothing pending, or a closed recordset, is left as it is.
@@ -110,6 +116,8 @@ private:
         // Fields an insert left to the database (defaults): their stored
         // values are not known here, so an update does not compare them.
         std::vector<bool> unknown;
+        // An addition kept for UpdateBatch: the fields it sets; empty otherwise.
+        std::vector<bool> held;
     };
 
     void RequireOpen() const;
@@ -128,6 +136,13 @@ private:
     void ResolveBaseTable(std::string_view firstTable);
     const std::string& InsertStatement();
     void WriteInsert();
+    // After an insert of the row (dirty_ its fields): which fields the
+    // database filled, and the key to find the row by.
+    void MarkInserted(Row& row);
+    // Whether an insert of those fields leaves the identity to the database.
+    bool IdentityLeftToDatabase(const std::vector<bool>& setFields) const;
+    // Inserts the kept additions [first, last), all of the same fields.
+    void WriteHeldRows(std::size_t first, std::size_t last);
     void WriteUpdate();
     std::vector<Variant> KeyOf(const Row& row) const;
     std::string KeyCondition() const;
