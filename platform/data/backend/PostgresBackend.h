@@ -106,12 +106,12 @@ private:
     std::unordered_map<std::string, PreparedStatement> prepared_;  // by shape and kinds
     long preparedCount_ = 0;
     // A prepared statement keeps the plan made when it was first run often,
-    // which for a table empty then (a fresh database) reads the whole table
-    // however large it grows: the session's plans are made afresh after
-    // twice as many prepared statements as the time before.
-    static constexpr long kFirstReplanAfter = 256;
+    // which for a table small then (a fresh database, a work table) reads the
+    // whole table however large it grows: the session's plans are made afresh
+    // every so many statements. Each replanning costs a statement a few plans,
+    // so the interval keeps that well under one statement in a hundred.
+    static constexpr long kReplanEvery = 4096;
     long preparedRuns_ = 0;
-    long replanAfter_ = kFirstReplanAfter;
     // Per change sent on and not yet answered, in order: the key of the
     // prepared statement whose preparing it is, or empty for a statement.
     std::vector<std::string> unanswered_;

@@ -3,7 +3,6 @@
 #include <libpq-fe.h>
 
 #include <charconv>
-#include <climits>
 #include <cstdlib>
 
 #include "../IdentifierSpelling.h"
@@ -171,11 +170,8 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
     const bool renew = level_ > 0 && guarded_ && !shape.readsOnly;
     // Sent changes count too: they are statements of the session's plans.
     preparedRuns_ += static_cast<long>(unanswered_.size()) + 1;
-    const bool replan = preparedRuns_ >= replanAfter_;
-    if (replan) {
-        preparedRuns_ = 0;
-        replanAfter_ = replanAfter_ > LONG_MAX / 2 ? LONG_MAX : replanAfter_ * 2;
-    }
+    const bool replan = preparedRuns_ >= kReplanEvery;
+    if (replan) preparedRuns_ = 0;
 
     const std::vector<std::string> pending = std::move(unanswered_);
     unanswered_.clear();
