@@ -4,6 +4,7 @@
 
 #include "BillingEngine/BillingEngine.h"
 #include "orlan/data/Connection.h"
+#include "orlan/ui/EventLog.h"
 
 namespace BillingEngine::proforma {
 
@@ -37,7 +38,10 @@ std::size_t RowBatch::Flush(const std::function<void()>& reportFailure) {
                 reportFailure();
                 continue;
             }
-            // A failing statement undid itself alone: its rows are tried one by one.
+            // A failing statement undid itself alone: its fault is logged and
+            // its rows tried one by one, each row that fails again reported.
+            orlan::ui::WriteCaughtFailure("BillingEngine: " + std::to_string(count) + " rows of " + table_ +
+                                          " could not be written together; written one by one");
             for (std::size_t row = first; row < first + count; ++row) {
                 try {
                     Write(row, 1);
