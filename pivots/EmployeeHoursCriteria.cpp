@@ -9,6 +9,9 @@
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modReport.h"
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/data/Connection.h"
+#include "orlan/data/DataTypes.h"
+#include "orlan/value/DateText.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
 
@@ -75,8 +78,16 @@ std::string AvailabilityConditions(const std::string& view, const EmployeeHoursC
     const int kind = serviceDateWithTime ? modStringHandler::kDateAndTime : 7;
     const std::string from = modStringHandler::FormatSQLValue(component, orlan::Variant(criteria.from), kind);
     const std::string to = modStringHandler::FormatSQLValue(component, orlan::Variant(criteria.to), kind);
-    return EmploymentConditions(criteria) + " AND " + view + ".\"Service Date\" >= " + from + " AND " + view +
-           ".\"Service Date\" <= " + to;
+    std::string conditions = EmploymentConditions(criteria) + " AND ";
+    // On SQLite the days bound the lines before they are summed (see
+    // ServiceDay in the views); the service date then bounds the sums
+    // exactly. PostgreSQL moves the service date's bound into the sum
+    // itself, and a second bound there would only skew its row estimates.
+    if (component.connection && component.connection->Kind() == orlan::data::BackendKind::Sqlite)
+        conditions += view + ".ServiceDay >= " + support::TextLiteral(component, orlan::IsoDate(criteria.from)) +
+                      " AND " + view + ".ServiceDay <= " + support::TextLiteral(component, orlan::IsoDate(criteria.to)) +
+                      " AND ";
+    return conditions + view + ".\"Service Date\" >= " + from + " AND " + view + ".\"Service Date\" <= " + to;
 }
 
 std::string KeyOrBlank(const orlan::Variant& value) {

@@ -126,35 +126,41 @@ INNER JOIN TimesheetAppProStages ON TimesheetAppProStages.tiasProcessID = DAYSHE
 -- line's project. The project is grouped last: a sorted grouping on
 -- PostgreSQL tells neighbouring rows apart by comparing from the last key
 -- back, and the project is the key that most often differs there.
+-- ServiceDay, the day as 'yyyy-mm-dd', lets a range of days bound the lines
+-- before they are grouped: SQLite applies a bound on a grouped column of a
+-- date or case-blind collation only to the groups, after every line of the
+-- history is grouped, but moves a bound on a plain text key to the lines.
+-- The lines are read from their table, not through vwORLANEmployeeHourLines,
+-- so that the statements reading the sum do not carry the timesheet lines.
 CREATE VIEW vwORLANEmployeeForecastSums AS
-SELECT HourLines.ServiceDate AS ServiceDate,
-       HourLines.EmployeeNumber AS EmployeeNumber,
-       CONCAT(HourLines.EmployeeNumber, '') AS EmployeeNumberAsWritten,
-       HourLines.WeekEndDate AS WeekEndDate,
-       HourLines.ProjectCode AS ProjectCode,
-       HourLines.ProjectCompanyID AS ProjectCompanyID,
-       HourLines.EmployeeCompanyID AS EmployeeCompanyID,
-       HourLines.ServiceID AS ServiceID,
-       HourLines.WorkType AS WorkType,
-       HourLines.WorkId AS WorkId,
-       COALESCE(HourLines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID) AS MSP_PROJ_ID,
-       HourLines.MSP_TASK_UID AS MSP_TASK_UID,
-       HourLines.Billable AS Billable,
-       HourLines.ServiceChargeBasis AS ServiceChargeBasis,
-       HourLines.Costed AS Costed,
-       HourLines.ServiceCostBasis AS ServiceCostBasis,
-       HourLines.CustomerQuoteNumber AS CustomerQuoteNumber,
-       HourLines.SupplierPurchaseOrderNumber AS SupplierPurchaseOrderNumber,
-       SUM(HourLines.Hours) AS Hours
-FROM vwORLANEmployeeHourLines HourLines
-LEFT JOIN ProjectMSPPlanCrossReference ON ProjectMSPPlanCrossReference.ProjectCode = HourLines.ProjectCode
-WHERE HourLines.LineKind = 'F'
-GROUP BY HourLines.ServiceDate, HourLines.EmployeeNumber, CONCAT(HourLines.EmployeeNumber, ''), HourLines.WeekEndDate,
-         HourLines.ProjectCompanyID, HourLines.EmployeeCompanyID, HourLines.ServiceID,
-         HourLines.WorkType, HourLines.WorkId, COALESCE(HourLines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID),
-         HourLines.MSP_TASK_UID, HourLines.Billable, HourLines.ServiceChargeBasis, HourLines.Costed,
-         HourLines.ServiceCostBasis, HourLines.CustomerQuoteNumber, HourLines.SupplierPurchaseOrderNumber,
-         HourLines.ProjectCode;
+SELECT Lines."Todays Date" AS ServiceDate,
+       SUBSTR(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10) AS ServiceDay,
+       Lines."Employee Number" AS EmployeeNumber,
+       CONCAT(Lines."Employee Number", '') AS EmployeeNumberAsWritten,
+       Lines."Week End Date" AS WeekEndDate,
+       Lines."Project Code" AS ProjectCode,
+       Lines.ProjectCompanyID AS ProjectCompanyID,
+       Lines.EmployeeCompanyID AS EmployeeCompanyID,
+       Lines.ServiceID AS ServiceID,
+       Lines."Work Type" AS WorkType,
+       Lines."Work Id" AS WorkId,
+       COALESCE(Lines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID) AS MSP_PROJ_ID,
+       Lines.MSP_TASK_UID AS MSP_TASK_UID,
+       Lines.Billable AS Billable,
+       Lines.ServiceChargeBasis AS ServiceChargeBasis,
+       Lines.Costed AS Costed,
+       Lines.ServiceCostBasis AS ServiceCostBasis,
+       Lines.CustomerQuoteNumber AS CustomerQuoteNumber,
+       Lines.SupplierPurchaseOrderNumber AS SupplierPurchaseOrderNumber,
+       SUM(Lines.Hours) AS Hours
+FROM ForecastTimesheetDetail Lines
+LEFT JOIN ProjectMSPPlanCrossReference ON ProjectMSPPlanCrossReference.ProjectCode = Lines."Project Code"
+GROUP BY Lines."Todays Date", SUBSTR(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10), Lines."Employee Number",
+         CONCAT(Lines."Employee Number", ''), Lines."Week End Date", Lines.ProjectCompanyID, Lines.EmployeeCompanyID,
+         Lines.ServiceID, Lines."Work Type", Lines."Work Id",
+         COALESCE(Lines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID), Lines.MSP_TASK_UID, Lines.Billable,
+         Lines.ServiceChargeBasis, Lines.Costed, Lines.ServiceCostBasis, Lines.CustomerQuoteNumber,
+         Lines.SupplierPurchaseOrderNumber, Lines."Project Code";
 
 -- Forecast hours by employee, day, project, service and plan task, with the
 -- names the pivots show: the management year and period of the line's week,
@@ -168,6 +174,7 @@ SELECT WEEKS.Year AS "Management Year",
        WEEKS.Period AS "Management Period",
        Sums.WeekEndDate AS "Week End Date",
        Sums.ServiceDate AS "Service Date",
+       Sums.ServiceDay AS ServiceDay,
        Sums.ProjectCode AS "Project Code",
        PROJECT."Project Title" AS "Project Title",
        PROJECT."Customer Code" AS "Customer Code",
@@ -217,17 +224,18 @@ SELECT "Management Year", "Management Period", "Week End Date", "Service Date", 
        Employee, Service, "Work Type", "Work Id", "Task ID", Hours, Billable, "Service Charge Basis", Costed,
        "Service Cost Basis", "Request Number", "Request Title", Supervisor, "Employee Profit Centre",
        "Employment Basis", "Employee Line Of Business", "Employee Company", "Project Company", "Employee Number",
-       MSP_PROJ_ID
+       MSP_PROJ_ID, ServiceDay
 FROM vwORLANHRMFR008;
 
 -- The hour lines of each kind summed as the actual and forecast pivot
 -- groups them: by the companies' and the request's names rather than by
 -- their ids, and without the quote and order numbers. The other names
 -- depend on these keys alone and are joined after the sum. The project is
--- grouped last, as in vwORLANEmployeeForecastSums.
+-- grouped last, and the day kept as text, as in vwORLANEmployeeForecastSums.
 CREATE VIEW vwORLANEmployeeHourSumsByName AS
 SELECT HourLines.LineKind AS LineKind,
        HourLines.ServiceDate AS ServiceDate,
+       SUBSTR(CAST(HourLines.ServiceDate AS VARCHAR(19)), 1, 10) AS ServiceDay,
        HourLines.EmployeeNumber AS EmployeeNumber,
        CONCAT(HourLines.EmployeeNumber, '') AS EmployeeNumberAsWritten,
        HourLines.WeekEndDate AS WeekEndDate,
@@ -254,7 +262,8 @@ LEFT JOIN RequestMaster ON RequestMaster.CompanyID = HourLines.ProjectCompanyID
     AND RequestMaster.RequestNumber = HourLines.WorkId
 LEFT JOIN Company EmployeeCompany ON EmployeeCompany.CompanyID = HourLines.EmployeeCompanyID
 LEFT JOIN Company ProjectCompany ON ProjectCompany.CompanyID = HourLines.ProjectCompanyID
-GROUP BY HourLines.LineKind, HourLines.ServiceDate, HourLines.EmployeeNumber, CONCAT(HourLines.EmployeeNumber, ''),
+GROUP BY HourLines.LineKind, HourLines.ServiceDate, SUBSTR(CAST(HourLines.ServiceDate AS VARCHAR(19)), 1, 10),
+         HourLines.EmployeeNumber, CONCAT(HourLines.EmployeeNumber, ''),
          HourLines.WeekEndDate, HourLines.ServiceID, HourLines.WorkType, HourLines.WorkId,
          COALESCE(HourLines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID), HourLines.MSP_TASK_UID,
          HourLines.Billable, HourLines.ServiceChargeBasis, HourLines.Costed, HourLines.ServiceCostBasis,
@@ -269,6 +278,7 @@ SELECT Sums.LineKind AS LineKind,
        WEEKS.Period AS "Management Period",
        Sums.WeekEndDate AS "Week End Date",
        Sums.ServiceDate AS "Service Date",
+       Sums.ServiceDay AS ServiceDay,
        PROJECT."Customer Code" AS "Customer Code",
        CUSTOMER."Customer Name" AS "Customer Name",
        PROJECT.Category AS "Project Category",
@@ -312,7 +322,7 @@ SELECT "Management Year", "Management Period", "Week End Date", "Service Date", 
        Employee, Service, "Work Type", "Work Id", "Task ID", Billable, "Service Charge Basis", Costed,
        "Service Cost Basis", "Request Number", "Request Title", Supervisor, "Employee Profit Centre",
        "Employment Basis", "Employee Line Of Business", "Employee Company", "Project Company", "Employee Number",
-       MSP_PROJ_ID, tiasProcessType, tiasProcessIsPosted, Hours AS SumOfACTUALHours
+       MSP_PROJ_ID, ServiceDay, tiasProcessType, tiasProcessIsPosted, Hours AS SumOfACTUALHours
 FROM vwORLANEmployeeHourSumNames
 WHERE LineKind = 'A';
 
@@ -323,6 +333,6 @@ SELECT "Management Year", "Management Period", "Week End Date", "Service Date", 
        Employee, Service, "Work Type", "Work Id", "Task ID", Billable, "Service Charge Basis", Costed,
        "Service Cost Basis", "Request Number", "Request Title", Supervisor, "Employee Profit Centre",
        "Employment Basis", "Employee Line Of Business", "Employee Company", "Project Company", "Employee Number",
-       MSP_PROJ_ID, Hours AS SumOfFORECASTHours
+       MSP_PROJ_ID, ServiceDay, Hours AS SumOfFORECASTHours
 FROM vwORLANEmployeeHourSumNames
 WHERE LineKind = 'F';

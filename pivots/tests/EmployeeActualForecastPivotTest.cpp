@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "CrossTabBuilder/EmployeeHoursPivots.h"
 #include "EmployeeHoursFixture.h"
@@ -181,6 +183,28 @@ TEST_F(EmployeeActualForecastPivotTest, OnlyChargeTimeCountsAndPostedNarrowsIt) 
     ASSERT_TRUE(pivot.pGenerateHRMFR006_Actual()) << ErrorText();
     EXPECT_EQ(Hours(), (std::vector<std::string>{"8 0.25/0"}));
     EXPECT_NE(pivot.LastStatement().find("SumOfACTUALHours * 0.125 AS ActualWork"), std::string::npos);
+}
+
+TEST_F(EmployeeActualForecastPivotTest, TheRangesFirstAndLastDaysCountHoweverTheirLinesDatesAreWritten) {
+    // An actual and a forecast line a day; SQLite may hold a day as its date alone.
+    auto at = [](orlan::Date day, double hour) { return orlan::Date(day.Serial() + hour / 24); };
+    const std::vector<std::pair<orlan::Date, double>> lines = {
+        {Jan(1), 1}, {at(Jan(31), 10), 2}, {Jan(31), 3}, {at(orlan::DateSerial(2023, 12, 31), 23), 4}};
+    for (const auto& [day, hours] : lines) {
+        Line line;
+        line.day = day;
+        line.hours = Variant(hours);
+        AddActual(line);
+        line.hours = Variant(hours * 10);
+        AddForecast(line);
+    }
+    for (const char* table : {"DAYSHEETDETAIL", "ForecastTimesheetDetail"})
+        for (const char* day : {"2024-01-01", "2024-01-31"})
+            Execute(std::string("UPDATE ") + table + " SET \"Todays Date\" = '" + day + "' WHERE \"Todays Date\" = '" +
+                    day + " 00:00:00'");
+
+    ASSERT_TRUE(Run()) << ErrorText();
+    EXPECT_EQ(Hours(), (std::vector<std::string>{"1 1/10", "31 3/30"})) << "the last day up to its midnight";
 }
 
 TEST_F(EmployeeActualForecastPivotTest, TheForecastStepNeedsTheActualStepAndNeitherDeletes) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "CrossTabBuilder/EmployeeHoursPivots.h"
 #include "EmployeeHoursFixture.h"
 
@@ -65,6 +69,28 @@ TEST_F(EmployeeTaskForecastPivotTest, WritesEachAvailableEmployeesForecastOnceWi
     }
     EXPECT_TRUE(pivot.pCheckHRMFR005RecordsGenerated());
     EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(EmployeeTaskForecastPivotTest, TheRangesFirstAndLastDaysCountHoweverTheirLinesDatesAreWritten) {
+    // Each line's hours tell it apart; SQLite may hold a day as its date alone.
+    auto at = [](orlan::Date day, double hour) { return orlan::Date(day.Serial() + hour / 24); };
+    const std::vector<std::pair<orlan::Date, double>> lines = {
+        {Jan(1), 1}, {at(Jan(1), 10), 2}, {Jan(31), 3}, {at(Jan(31), 10), 4}, {at(orlan::DateSerial(2023, 12, 31), 23), 5}};
+    for (const auto& [day, hours] : lines) {
+        Line line;
+        line.day = day;
+        line.hours = Variant(hours);
+        AddForecast(line);
+    }
+    Execute("UPDATE ForecastTimesheetDetail SET \"Todays Date\" = '2024-01-01' WHERE Hours = 1");
+    Execute("UPDATE ForecastTimesheetDetail SET \"Todays Date\" = '2024-01-31' WHERE Hours = 3");
+    Criteria("HRMFR005");
+
+    ASSERT_TRUE(pivot.pGenerateHRMFR005()) << ErrorText();
+    std::vector<double> written;
+    for (const auto& row : PivotRows("HRMFR005")) written.push_back(orlan::CDbl(row.at("wkgpDoubleField1")));
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<double>{1, 2, 3})) << "the last day up to its midnight";
 }
 
 TEST_F(EmployeeTaskForecastPivotTest, TheUnitFactorIsWrittenIntoTheStatement) {

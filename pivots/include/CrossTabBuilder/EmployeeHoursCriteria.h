@@ -46,7 +46,8 @@ std::string PlanTaskJoin(const std::string& view);
 std::string EmploymentConditions(const EmployeeHoursCriteria& criteria);
 // The conditions, joined by AND: the company condition when there is one,
 // an availability period overlapping the range, and the view's service date
-// in the range (as date-and-time literals when asked).
+// in the range (as date-and-time literals when asked), on SQLite with its
+// ServiceDay in the range's days.
 std::string AvailabilityConditions(const std::string& view, const EmployeeHoursCriteria& criteria,
                                    bool serviceDateWithTime = false);
 
