@@ -130,6 +130,8 @@ INNER JOIN TimesheetAppProStages ON TimesheetAppProStages.tiasProcessID = DAYSHE
 -- before they are grouped: SQLite applies a bound on a grouped column of a
 -- date or case-blind collation only to the groups, after every line of the
 -- history is grouped, but moves a bound on a plain text key to the lines.
+-- It is grouped first: a day's dates sort within it as they would alone,
+-- and a plain text compares faster than a date.
 -- The lines are read from their table, not through vwORLANEmployeeHourLines,
 -- so that the statements reading the sum do not carry the timesheet lines.
 CREATE VIEW vwORLANEmployeeForecastSums AS
@@ -155,7 +157,7 @@ SELECT Lines."Todays Date" AS ServiceDate,
        SUM(Lines.Hours) AS Hours
 FROM ForecastTimesheetDetail Lines
 LEFT JOIN ProjectMSPPlanCrossReference ON ProjectMSPPlanCrossReference.ProjectCode = Lines."Project Code"
-GROUP BY Lines."Todays Date", SUBSTR(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10), Lines."Employee Number",
+GROUP BY SUBSTR(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10), Lines."Todays Date", Lines."Employee Number",
          CONCAT(Lines."Employee Number", ''), Lines."Week End Date", Lines.ProjectCompanyID, Lines.EmployeeCompanyID,
          Lines.ServiceID, Lines."Work Type", Lines."Work Id",
          COALESCE(Lines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID), Lines.MSP_TASK_UID, Lines.Billable,
@@ -262,7 +264,7 @@ LEFT JOIN RequestMaster ON RequestMaster.CompanyID = HourLines.ProjectCompanyID
     AND RequestMaster.RequestNumber = HourLines.WorkId
 LEFT JOIN Company EmployeeCompany ON EmployeeCompany.CompanyID = HourLines.EmployeeCompanyID
 LEFT JOIN Company ProjectCompany ON ProjectCompany.CompanyID = HourLines.ProjectCompanyID
-GROUP BY HourLines.LineKind, HourLines.ServiceDate, SUBSTR(CAST(HourLines.ServiceDate AS VARCHAR(19)), 1, 10),
+GROUP BY HourLines.LineKind, SUBSTR(CAST(HourLines.ServiceDate AS VARCHAR(19)), 1, 10), HourLines.ServiceDate,
          HourLines.EmployeeNumber, CONCAT(HourLines.EmployeeNumber, ''),
          HourLines.WeekEndDate, HourLines.ServiceID, HourLines.WorkType, HourLines.WorkId,
          COALESCE(HourLines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID), HourLines.MSP_TASK_UID,
