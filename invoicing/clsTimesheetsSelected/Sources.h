@@ -8,6 +8,10 @@
 // rather than a query asked again of each line.
 namespace BillingEngine::timesheets {
 
+// The charge process, and the sequence of its stage where lines await invoice generation.
+inline constexpr const char* kChargeProcess = "CHG";
+inline constexpr long kAwaitingInvoiceGeneration = 50;
+
 // The line's week.
 inline constexpr const char* kWeekOfLine =
     "DAYSHEETHEADER.\"Employee Number\" = DAYSHEETDETAIL.\"Employee Number\" "
