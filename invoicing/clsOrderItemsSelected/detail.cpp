@@ -79,7 +79,7 @@ void SetDetailRow(orlan::data::Recordset& detail, orlan::data::Recordset& item, 
 }
 
 // The detail columns in the order of DetailColumnsOf, after the logon's.
-constexpr const char* kDetailColumns =
+constexpr const char* kItemDetailColumns =
     "INSERT INTO wkOrderItemsSelectedInvoicingDetail (wkoiSystemUserID, wkoiSystemPID, wkoiQuoteOrderNumber, "
     "wkoiQuoteOrderItemNumber, wkoiItemType, wkoiItemCode, wkoiItemDescription, wkoiItemUnit, wkoiItemQuantity, "
     "wkoiItemPrice, wkoiItemDiscountPercent, wkoiItemDiscAmount, wkoiItemTaxCode, wkoiItemTaxAmount, "
@@ -90,7 +90,7 @@ constexpr const char* kDetailColumns =
 // own select flags, written by one statement in the items' order.
 void InsertDetailRows(const ItemKind& kind, const std::string& itemsFrom, std::string& sql) {
     const Component& component = ThisComponent();
-    sql = std::string(kDetailColumns) + "SELECT " + Text(component.vstrSystemUserID) + ", " +
+    sql = std::string(kItemDetailColumns) + "SELECT " + Text(component.vstrSystemUserID) + ", " +
           Number(component.vlngPID) + ", " + orders::DetailColumnsOf(kind) + ", " + Text(kind.billingControl) +
           ", " + support::Boolean(false) + itemsFrom + ItemOrder(kind.table);
     modDataAccessHandler::ExecuteSQL(ThisComponent(), sql);

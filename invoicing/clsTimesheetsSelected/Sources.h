@@ -8,6 +8,10 @@
 // rather than a query asked again of each line.
 namespace BillingEngine::timesheets {
 
+// The charge process, and the sequence of its stage where lines await invoice generation.
+inline constexpr const char* kChargeProcess = "CHG";
+inline constexpr long kAwaitingInvoiceGeneration = 50;
+
 // The line's week.
 inline constexpr const char* kWeekOfLine =
     "DAYSHEETHEADER.\"Employee Number\" = DAYSHEETDETAIL.\"Employee Number\" "
@@ -45,10 +49,13 @@ inline std::string QuoteOfLineIs(const std::string& quoteLiteral) {
 
 // The line's stage is one the project uses in a process of some type. The
 // stage tables are the only ones a line may meet more than once (once a
-// process type): asked this way, they never repeat the line.
+// process type): asked this way, they never repeat the line. The tables
+// behind the project's stage are asked of that stage, not of the line, so
+// that a server planning for few lines does not join all four once a line.
 inline std::string LineHasProjectStage() {
-    return std::string("EXISTS (SELECT 1 FROM ") + kStageTables + " WHERE " + kProjectStageOfLine + " AND " +
-           kStagesOfProjectStage + ")";
+    return std::string("EXISTS (SELECT 1 FROM ProjectTimesheetAppProStages WHERE ") + kProjectStageOfLine +
+           " AND EXISTS (SELECT 1 FROM ProjectTimesheetAppPro, TimesheetAppProStages, TimesheetAppPro WHERE " +
+           kStagesOfProjectStage + "))";
 }
 
 }  // namespace BillingEngine::timesheets

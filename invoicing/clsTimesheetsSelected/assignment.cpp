@@ -1,14 +1,12 @@
 // Filling the run: the timesheet lines the saved "INV" filter selects are
-// assigned to it, and the lines it has not moved yet go to their next charge
-// stage, remembering the stage they came from; both in one transaction.
+// assigned to it, and go to their next charge stage (stagemove.cpp), both in
+// one transaction.
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "BillingEngine/messages.h"
 #include "OrlanShared/modDataAccessHandler.h"
-#include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modReport.h"
 #include "OrlanShared/modStringHandler.h"
-#include "OrlanShared/modTimesheetApproval.h"
 #include "Sources.h"
 #include "Support.h"
 #include "orlan/value/Value.h"
@@ -17,7 +15,6 @@
 namespace BillingEngine {
 
 using namespace OrlanShared;
-using modStringHandler::NzLong;
 using modStringHandler::NzString;
 using selection::Criteria;
 using selection::Restriction;
@@ -28,8 +25,6 @@ using orlan::Variant;
 
 namespace {
 
-constexpr const char* kChargeProcess = "CHG";
-constexpr long kAwaitingInvoiceGeneration = 50;
 constexpr const char* kAnyCode = "!!!!!!!!";
 constexpr const char* kAnyProfitCentre = "!!";
 constexpr const char* kAnyCategoryOrType = "!!!";
@@ -57,13 +52,6 @@ std::string ApproverCondition(orlan::data::Recordset& filter) {
     return {};
 }
 
-std::string LineDescription(orlan::data::Recordset& line) {
-    auto value = [&](const char* column) { return line[column].Value(); };
-    return "employee " + NzString(value("Employee Number")) + ", week ending " +
-           orlan::IsoDate(orlan::CDate(value("Week End Date"))) + ", item " + orlan::CStr(value("Item Number")) +
-           ", day " + orlan::IsoDate(orlan::CDate(value("Todays Date"))) + ".";
-}
-
 }  // namespace
 
 bool clsTimesheetsSelected::AssignTimesheetsToInvoiceRun(std::int32_t run, const std::string& runType,
@@ -88,6 +76,9 @@ bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std
         filter.OpenReadOnly(mstrSQL);
         if (filter.Empty()) return true;
         const std::string criteria = FilterCriteria(*filter, filterStatement);
+        // Read before the lines are taken, so that the lines move on in the
+        // same statement that takes them rather than in a second rewrite.
+        const std::string moves = AnticipatedStageMoves(run);
         // A line that any run holds, or any invoice bills, is never taken,
         // also when another user assigned it since the lines were chosen.
         // The line's tables are asked of the line rather than joined to a
@@ -95,7 +86,7 @@ bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std
         // would scan once a line; naming the line only in the test's WHERE
         // lets a server answer it for all the lines in one join.
         mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceRunID = " + Number(run) + ", InvoiceRunType = " + Text(runType) +
-                  " WHERE " + support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
+                  moves + " WHERE " + support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
                   " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND DAYSHEETDETAIL.InvoiceNumber IS NULL"
                   " AND EXISTS (SELECT 1 FROM DAYSHEETHEADER, EMPLOYEE, PROJECT, CUSTOMER, " +
                   timesheets::kStageTables + " WHERE " + timesheets::kWeekOfLine + " AND " +
@@ -115,7 +106,7 @@ std::string clsTimesheetsSelected::FilterCriteria(orlan::data::Recordset& filter
     Component& component = ThisComponent();
     const Variant statement(filterStatement);
     Criteria criteria;
-    criteria.Add("ProjectTimesheetAppProStages.ptasProcessType = " + Text(kChargeProcess));
+    criteria.Add("ProjectTimesheetAppProStages.ptasProcessType = " + Text(timesheets::kChargeProcess));
 
     if (selection::FlagSet(filter, "CustomerAnalysis"))
         criteria.Add(selection::AnalysisConditions(
@@ -159,60 +150,9 @@ std::string clsTimesheetsSelected::FilterCriteria(orlan::data::Recordset& filter
     if (auto process = selection::NumberRestriction(filter, "tacpProjectProcessID"))
         criteria.Add("DAYSHEETDETAIL.TimeApprovalChargeProcessID = " + Number(*process));
 
-    criteria.Add("TimesheetAppProStages.tiasProcessStageSequence = " + Number(kAwaitingInvoiceGeneration));
+    criteria.Add("TimesheetAppProStages.tiasProcessStageSequence = " + Number(timesheets::kAwaitingInvoiceGeneration));
     criteria.Add(ApproverCondition(filter));
     return criteria.Text();
-}
-
-bool clsTimesheetsSelected::UpdateTimesheetStage(std::int32_t run) {
-    Component& component = ThisComponent();
-    support::ScopedRecordset stages(component);
-    support::ScopedRecordset lines(component);
-    try {
-        // Only lines the run has not moved yet; lines at one stage of one process move together.
-        const std::string unmoved = "DAYSHEETDETAIL.InvoiceRunID = " + Number(run) + " AND " +
-                                    support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
-                                    " AND DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NULL";
-        const std::string process = "COALESCE(DAYSHEETDETAIL.TimeApprovalChargeProcessID, 0)";
-        const std::string stage = "COALESCE(DAYSHEETDETAIL.TimeApprovalChargeStageID, 0)";
-        mstrSQL = "SELECT " + process + " AS ProcessID, " + stage + " AS StageID, "
-                  "MIN(DAYSHEETDETAIL.\"Project Code\") AS ProjectCode FROM DAYSHEETDETAIL WHERE " + unmoved +
-                  " GROUP BY " + process + ", " + stage + " ORDER BY " + process + ", " + stage;
-        stages.OpenReadOnly(mstrSQL);
-        for (; !stages->IsEOF(); stages->MoveNext()) {
-            const long processID = NzLong((*stages)["ProcessID"].Value());
-            const long stageID = NzLong((*stages)["StageID"].Value());
-            const long next = modTimesheetApproval::GetAdjacentTimesheetStage(
-                component, "NEXT", NzString((*stages)["ProjectCode"].Value()), kChargeProcess, processID, stageID);
-            const std::string group =
-                unmoved + " AND " + process + " = " + Number(processID) + " AND " + stage + " = " + Number(stageID);
-            if (next != 0) {
-                mstrSQL = "UPDATE DAYSHEETDETAIL SET PreviousTimeApprovalChargeStageID = "
-                          "DAYSHEETDETAIL.TimeApprovalChargeStageID, TimeApprovalChargeStageID = " +
-                          Number(next) + " WHERE " + group;
-                modDataAccessHandler::ExecuteSQL(component, mstrSQL);
-                continue;
-            }
-            // Stage 0 is no stage: the lines stay where they are, not yet moved, and the user is told of each.
-            mstrSQL = "SELECT DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", "
-                      "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\" FROM DAYSHEETDETAIL WHERE " +
-                      group;
-            lines.OpenReadOnly(mstrSQL);
-            const std::string point = support::Point(messages::kTimesheetsSelectedCode, "-004");
-            for (; !lines->IsEOF(); lines->MoveNext()) {
-                const ErrObject err{messages::kErrNoNextStage, orlan::kDefaultErrorSource,
-                                    messages::kNoNextStage + LineDescription(*lines)};
-                modErrorHandler::ReportError(
-                    component, point, modErrorHandler::ErrorMessage(point, messages::kErrorUpdatingTimesheetStage, err),
-                    err, mstrSQL);
-            }
-            lines.Close();
-        }
-        return true;
-    } catch (...) {
-        ReportFailure("-004", messages::kErrorUpdatingTimesheetStage);
-        return false;
-    }
 }
 
 }  // namespace BillingEngine

@@ -99,6 +99,29 @@ TEST_F(TimesheetAssignmentTest, AssignedLinesMoveOnAndRememberTheStageTheyCameFr
     EXPECT_EQ(LineKeys("InvoiceRunID IS NULL"), (Keys{"E1/4/2024-01-01", "E2/2/2024-01-01", "E3/2/2024-01-01"}));
 }
 
+TEST_F(TimesheetAssignmentTest, LinesOfOneStageMoveWhereTheFirstProjectAmongThemGoes) {
+    // P2 skips stage 155: from 150 its lines would go on to 160, P1's to 155.
+    Execute("DELETE FROM ProjectTimesheetAppProStages WHERE ptasProjectCode = 'P2' AND ptasProcessStageID = 155");
+    const struct {
+        std::vector<const char*> projects;
+        long expected;
+    } tests[] = {{{"P1", "P2"}, 155}, {{"P2", "P2"}, 160}};
+    for (const auto& test : tests) {
+        SCOPED_TRACE(test.projects[0]);
+        Execute("DELETE FROM DAYSHEETDETAIL");
+        AddFilter(1);
+        int item = 0;
+        for (const char* project : test.projects)
+            AddLine("E1", ++item, 1, {{"Project Code", project}, {"CustomerQuoteNumber", Variant::Null()}});
+        ASSERT_TRUE(Build());
+        EXPECT_EQ(AssignedKeys().size(), test.projects.size());
+        EXPECT_EQ(LineKeys("TimeApprovalChargeStageID = " + std::to_string(test.expected) +
+                           " AND PreviousTimeApprovalChargeStageID = 150"),
+                  AssignedKeys());
+        Execute("DELETE FROM TimesheetAppProFilter");
+    }
+}
+
 TEST_F(TimesheetAssignmentTest, ASecondBuildMovesOnlyTheLinesItAdds) {
     AddLines();
     AddFilter(1);

@@ -189,6 +189,40 @@ TEST_F(TimesheetWorkTablesTest, LinesOfAnotherProcessTypeHaveDetailRowsButNoSumm
     EXPECT_EQ(orlan::CStr(Summaries()[0].at("wktaEmployeeNumber")), "E1");
 }
 
+TEST_F(TimesheetWorkTablesTest, ALineIsLaidOutOnlyWhileEachTableOfItsProjectsStageStands) {
+    AddRunLine("E1", 1, 1);
+    AddRunLine("E2", 1, 1, {{"Project Code", "P2"}, {"CustomerQuoteNumber", "Q2"}});
+    const struct {
+        const char* table;
+        const char* condition;
+        Row row;
+        Keys expected;
+    } tests[] = {
+        {"ProjectTimesheetAppProStages", "ptasProjectCode = 'P1' AND ptasProcessStageID = 155",
+         {{"ptasProjectCode", "P1"}, {"ptasProcessType", "CHG"}, {"ptasProcessID", 1}, {"ptasProcessStageID", 155}},
+         {"E2/1/2024-01-01"}},
+        {"ProjectTimesheetAppPro", "ptapProjectCode = 'P1'",
+         {{"ptapProjectCode", "P1"}, {"ptapProcessType", "CHG"}, {"ptapProcessID", 1}},
+         {"E2/1/2024-01-01"}},
+        {"TimesheetAppProStages", "tiasProcessStageID = 155",
+         {{"tiasProcessType", "CHG"}, {"tiasProcessID", 1}, {"tiasProcessStageID", 155},
+          {"tiasProcessStageSequence", 55}, {"tiasProcessStageDescription", "In a run"}},
+         {}},
+        {"TimesheetAppPro", "tiapProcessID = 1",
+         {{"tiapProcessType", "CHG"}, {"tiapProcessID", 1}, {"tiapProcessName", "Standard charge"}},
+         {}},
+    };
+    for (const auto& test : tests) {
+        SCOPED_TRACE(test.table);
+        Execute(std::string("DELETE FROM ") + test.table + " WHERE " + test.condition);
+        ASSERT_TRUE(Build(false));
+        EXPECT_EQ(DetailKeys(), test.expected);
+        Insert(test.table, test.row);
+    }
+    ASSERT_TRUE(Build(false));
+    EXPECT_EQ(DetailKeys(), (Keys{"E1/1/2024-01-01", "E2/1/2024-01-01"}));
+}
+
 TEST_F(TimesheetWorkTablesTest, ALineWhoseStageTheProjectUsesInTwoProcessTypesIsLaidOutAndSummedOnce) {
     // Process 1's stage 150 under a second process type too, on the line's project.
     Insert("TimesheetAppPro", {{"tiapProcessType", "CST"}, {"tiapProcessID", 1}, {"tiapProcessName", "Cost"}});

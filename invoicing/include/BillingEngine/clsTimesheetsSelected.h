@@ -78,7 +78,11 @@ private:
     bool UpdateTimesheetRunNumber(std::int32_t run, const std::string& runType, std::int32_t filterID);
     // The conditions of the filter row, joined by " AND ".
     std::string FilterCriteria(orlan::data::Recordset& filter, const std::string& filterStatement);
+    // Moves the run's lines not moved yet.
     bool UpdateTimesheetStage(std::int32_t run);
+    // The SET clauses that move the lines the assignment takes as the stage
+    // move would, for the stages it can tell ahead; empty when it cannot.
+    std::string AnticipatedStageMoves(std::int32_t run);
     bool GenerateDetailWorkfile(std::int32_t run, const std::string& callingFormName,
                                 const std::string& invoiceNumber);
     bool ProcessDetailWorkfile(const std::vector<std::string>& savedSelection);

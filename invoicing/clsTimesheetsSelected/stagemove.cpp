@@ -1,0 +1,151 @@
+// The run's lines go on to their next charge stage, remembering the stage
+// they came from. Lines of one process and stage move together, to the stage
+// that follows it for the first project among them.
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/clsTimesheetsSelected.h"
+#include "BillingEngine/messages.h"
+#include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modStringHandler.h"
+#include "OrlanShared/modTimesheetApproval.h"
+#include "Sources.h"
+#include "Support.h"
+#include "orlan/value/Value.h"
+
+namespace BillingEngine {
+
+using namespace OrlanShared;
+using modStringHandler::NzLong;
+using modStringHandler::NzString;
+using support::Number;
+using support::Text;
+
+namespace {
+
+// Beyond this many uses of the awaiting stage, asking each project its next
+// stage ahead costs more than the second rewrite of the lines it saves.
+constexpr std::size_t kMostStagesAnticipated = 64;
+
+std::string UnmovedLineDescription(orlan::data::Recordset& line) {
+    auto value = [&](const char* column) { return line[column].Value(); };
+    return "employee " + NzString(value("Employee Number")) + ", week ending " +
+           orlan::IsoDate(orlan::CDate(value("Week End Date"))) + ", item " + orlan::CStr(value("Item Number")) +
+           ", day " + orlan::IsoDate(orlan::CDate(value("Todays Date"))) + ".";
+}
+
+}  // namespace
+
+std::string clsTimesheetsSelected::AnticipatedStageMoves(std::int32_t run) {
+    Component& component = ThisComponent();
+    // Lines the run holds and has not moved would join the groups below and
+    // could change which project a group's next stage is asked for.
+    mstrSQL = "SELECT COUNT(*) AS Unmoved FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.InvoiceRunID = " + Number(run) +
+              " AND " + support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
+              " AND DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NULL";
+    support::ScopedRecordset unmoved(component);
+    unmoved.OpenReadOnly(mstrSQL);
+    if (NzLong((*unmoved)["Unmoved"].Value()) != 0) return {};
+    unmoved.Close();
+
+    // Every project's use of a charge stage awaiting invoice generation: a
+    // line the filter takes stands at one of them.
+    mstrSQL = std::string("SELECT DISTINCT ProjectTimesheetAppProStages.ptasProcessID AS ProcessID, "
+                          "ProjectTimesheetAppProStages.ptasProcessStageID AS StageID, "
+                          "ProjectTimesheetAppProStages.ptasProjectCode AS ProjectCode FROM ") +
+              timesheets::kStageTables + " WHERE " + timesheets::kStagesOfProjectStage +
+              " AND ProjectTimesheetAppProStages.ptasProcessType = " + Text(timesheets::kChargeProcess) +
+              " AND TimesheetAppProStages.tiasProcessStageSequence = " +
+              Number(timesheets::kAwaitingInvoiceGeneration);
+    std::map<std::pair<long, long>, std::set<std::string>> projectsOfStage;
+    std::size_t uses = 0;
+    {
+        support::ScopedRecordset stages(component);
+        stages.OpenReadOnly(mstrSQL);
+        for (orlan::data::Recordset& row = *stages; !row.IsEOF(); row.MoveNext()) {
+            if (++uses > kMostStagesAnticipated) return {};
+            projectsOfStage[{NzLong(row["ProcessID"].Value()), NzLong(row["StageID"].Value())}].insert(
+                NzString(row["ProjectCode"].Value()));
+        }
+    }
+
+    // A stage moves here only when every project that uses it gives the same
+    // next stage: whichever of them comes first among the lines, the move is
+    // the one the stage move would make. The rest (a stage whose projects
+    // differ, or none found) are left to the stage move.
+    std::string moved, nextStage;
+    for (const auto& [stage, projects] : projectsOfStage) {
+        const auto& [process, current] = stage;
+        std::set<long> nexts;
+        for (const std::string& project : projects)
+            nexts.insert(modTimesheetApproval::GetAdjacentTimesheetStage(component, "NEXT", project,
+                                                                         timesheets::kChargeProcess, process, current));
+        if (nexts.size() != 1 || *nexts.begin() == 0) continue;
+        const std::string group = "DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NULL"
+                                  " AND DAYSHEETDETAIL.TimeApprovalChargeProcessID = " + Number(process) +
+                                  " AND DAYSHEETDETAIL.TimeApprovalChargeStageID = " + Number(current);
+        moved += (moved.empty() ? "(" : " OR (") + group + ")";
+        nextStage += " WHEN " + group + " THEN " + Number(*nexts.begin());
+    }
+    if (moved.empty()) return {};
+    // Both right-hand sides read the line as it was.
+    return ", PreviousTimeApprovalChargeStageID = CASE WHEN " + moved +
+           " THEN DAYSHEETDETAIL.TimeApprovalChargeStageID ELSE DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID END"
+           ", TimeApprovalChargeStageID = CASE" + nextStage + " ELSE DAYSHEETDETAIL.TimeApprovalChargeStageID END";
+}
+
+bool clsTimesheetsSelected::UpdateTimesheetStage(std::int32_t run) {
+    Component& component = ThisComponent();
+    support::ScopedRecordset stages(component);
+    support::ScopedRecordset lines(component);
+    try {
+        // Only lines the run has not moved yet; lines at one stage of one process move together.
+        const std::string unmoved = "DAYSHEETDETAIL.InvoiceRunID = " + Number(run) + " AND " +
+                                    support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
+                                    " AND DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NULL";
+        const std::string process = "COALESCE(DAYSHEETDETAIL.TimeApprovalChargeProcessID, 0)";
+        const std::string stage = "COALESCE(DAYSHEETDETAIL.TimeApprovalChargeStageID, 0)";
+        mstrSQL = "SELECT " + process + " AS ProcessID, " + stage + " AS StageID, "
+                  "MIN(DAYSHEETDETAIL.\"Project Code\") AS ProjectCode FROM DAYSHEETDETAIL WHERE " + unmoved +
+                  " GROUP BY " + process + ", " + stage + " ORDER BY " + process + ", " + stage;
+        stages.OpenReadOnly(mstrSQL);
+        for (; !stages->IsEOF(); stages->MoveNext()) {
+            const long processID = NzLong((*stages)["ProcessID"].Value());
+            const long stageID = NzLong((*stages)["StageID"].Value());
+            const long next = modTimesheetApproval::GetAdjacentTimesheetStage(
+                component, "NEXT", NzString((*stages)["ProjectCode"].Value()), timesheets::kChargeProcess, processID, stageID);
+            const std::string group =
+                unmoved + " AND " + process + " = " + Number(processID) + " AND " + stage + " = " + Number(stageID);
+            if (next != 0) {
+                mstrSQL = "UPDATE DAYSHEETDETAIL SET PreviousTimeApprovalChargeStageID = "
+                          "DAYSHEETDETAIL.TimeApprovalChargeStageID, TimeApprovalChargeStageID = " +
+                          Number(next) + " WHERE " + group;
+                modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+                continue;
+            }
+            // Stage 0 is no stage: the lines stay where they are, not yet moved, and the user is told of each.
+            mstrSQL = "SELECT DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", "
+                      "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\" FROM DAYSHEETDETAIL WHERE " +
+                      group;
+            lines.OpenReadOnly(mstrSQL);
+            const std::string point = support::Point(messages::kTimesheetsSelectedCode, "-004");
+            for (; !lines->IsEOF(); lines->MoveNext()) {
+                const ErrObject err{messages::kErrNoNextStage, orlan::kDefaultErrorSource,
+                                    messages::kNoNextStage + UnmovedLineDescription(*lines)};
+                modErrorHandler::ReportError(
+                    component, point, modErrorHandler::ErrorMessage(point, messages::kErrorUpdatingTimesheetStage, err),
+                    err, mstrSQL);
+            }
+            lines.Close();
+        }
+        return true;
+    } catch (...) {
+        ReportFailure("-004", messages::kErrorUpdatingTimesheetStage);
+        return false;
+    }
+}
+
+}  // namespace BillingEngine
