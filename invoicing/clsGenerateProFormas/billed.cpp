@@ -29,38 +29,34 @@ std::string WorkRowsOf(const std::string& qualifier, std::int32_t sequenceNumber
 bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, double dblInvoiceNumber) {
     Component& component = ThisComponent();
     try {
-        // One statement for the invoice's timesheet lines, each joined to its
+        // Two statements for the invoice's timesheet lines, each joined to its
         // work line by its unique key among the invoice's work lines (a work
         // line whose timesheet line is gone finds none): a line whose charging
         // rate differs from its work line's takes that rate and the rates and
-        // dates that go with it; every line takes its invoice number and
-        // amount, and its rate is locked. A second statement for the rates
-        // alone would find every line again to change few or none.
-        const std::string rateChanged =
-            "COALESCE(w.ChargingCurrencyRate, 0) <> COALESCE(DAYSHEETDETAIL.ChargingCurrencyRate, 0)";
-        auto ifRateChanged = [&rateChanged](const std::string& column, const std::string& value) {
-            return column + " = CASE WHEN " + rateChanged + " THEN " + value + " ELSE DAYSHEETDETAIL." + column +
-                   " END";
-        };
+        // dates that go with it; then every line takes its invoice number and
+        // amount, and its rate is locked.
+        const std::string joined = " FROM wkCustomerServiceReport w WHERE " + WorkRowsOf("w.", intSequenceNumber) +
+                                   " AND w.DaysheetDetailWeekEndDate = DAYSHEETDETAIL.\"Week End Date\""
+                                   " AND w.EmployeeNumber = DAYSHEETDETAIL.\"Employee Number\""
+                                   " AND w.DaysheetDetailItemNumber = DAYSHEETDETAIL.\"Item Number\""
+                                   " AND w.Date = DAYSHEETDETAIL.\"Todays Date\"";
         const Variant user(component.vstrSystemUserID);
         const Variant object(mstrCallingObjectID);
-        mstrSQL = "UPDATE DAYSHEETDETAIL SET " + ifRateChanged("ChargingCurrencyRate", "COALESCE(w.ChargingCurrencyRate, 0)");
+        mstrSQL = "UPDATE DAYSHEETDETAIL SET ChargingCurrencyRate = COALESCE(w.ChargingCurrencyRate, 0)";
         for (const char* column : {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime", "OverrideRate",
                                    "OverrideRateIncludingTax", "DefaultBillableRate", "DefaultBillableRateIncludingTax"})
-            mstrSQL += ", " + ifRateChanged(column, std::string("w.") + column);
-        mstrSQL += ", " + ifRateChanged("ChargingCurrencyRateLastUpdatedBySystemUserID", "?") + ", " +
-                   ifRateChanged("ChargingCurrencyRateLastUpdatedByObjectID", "?") +
-                   ", InvoiceNumber = ?, InvoiceItemNumber = w.InvoiceItemNumber, InvoiceItemAmount = w.Charge, "
-                   "ChargingCurrencyRateLockedFlag = 1, ChargingCurrencyRateLockedDateTime = ?, "
-                   "ChargingCurrencyRateLockedBySystemUserID = ?, ChargingCurrencyRateLockedByObjectID = ?"
-                   " FROM wkCustomerServiceReport w WHERE " +
-                   WorkRowsOf("w.", intSequenceNumber) +
-                   " AND w.DaysheetDetailWeekEndDate = DAYSHEETDETAIL.\"Week End Date\""
-                   " AND w.EmployeeNumber = DAYSHEETDETAIL.\"Employee Number\""
-                   " AND w.DaysheetDetailItemNumber = DAYSHEETDETAIL.\"Item Number\""
-                   " AND w.Date = DAYSHEETDETAIL.\"Todays Date\"";
-        component.connection->Execute(mstrSQL, {user, object, Variant(InvoiceNumberText(dblInvoiceNumber)),
-                                                Variant(orlan::Now()), user, object});
+            mstrSQL += std::string(", ") + column + " = w." + column;
+        mstrSQL += ", ChargingCurrencyRateLastUpdatedBySystemUserID = ?, ChargingCurrencyRateLastUpdatedByObjectID = ?" +
+                   joined +
+                   " AND COALESCE(w.ChargingCurrencyRate, 0) <> COALESCE(DAYSHEETDETAIL.ChargingCurrencyRate, 0)";
+        component.connection->Execute(mstrSQL, {user, object});
+        mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = w.InvoiceItemNumber, "
+                  "InvoiceItemAmount = w.Charge, ChargingCurrencyRateLockedFlag = 1, "
+                  "ChargingCurrencyRateLockedDateTime = ?, ChargingCurrencyRateLockedBySystemUserID = ?, "
+                  "ChargingCurrencyRateLockedByObjectID = ?" +
+                  joined;
+        component.connection->Execute(mstrSQL, {Variant(InvoiceNumberText(dblInvoiceNumber)), Variant(orlan::Now()),
+                                                user, object});
         return true;
     } catch (...) {
         ReportFailure("-021", messages::kErrorUpdatingTimesheetInvoiceNumber);
