@@ -14,6 +14,7 @@
 
 #include "BillingEngine/clsGenerateProFormas.h"
 #include "BillingEngine/clsInvoiceRunControls.h"
+#include "CachedFields.h"
 #include "HeldRows.h"
 #include "RowBatch.h"
 #include "CommonKit/clsProgressBar.h"
@@ -266,6 +267,10 @@ public:
     orlan::data::RecordsetPtr mrstWorkfile;
     // The item detail rows the walk adds: each row is made here, then kept in the batch.
     orlan::data::RecordsetPtr mrstItemRows;
+    // The walk's line and item row fields, each found by name once a walk.
+    CachedFields mWorkLineFields, mItemRowFields;
+    orlan::data::Field& LineField(const char* name) { return mWorkLineFields(*mrstWorkfile, name); }
+    orlan::data::Field& ItemField(orlan::data::Recordset& row, const char* name) { return mItemRowFields(row, name); }
     std::unique_ptr<RowBatch> mItemBatch;
     long mlngItemIdentityField = -1;
     // The figures of the work lines charged, by the line's number.
