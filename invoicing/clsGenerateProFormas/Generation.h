@@ -269,6 +269,8 @@ public:
     orlan::data::RecordsetPtr mrstItemRows;
     // The walk's line and item row fields, each found by name once a walk.
     CachedFields mWorkLineFields, mItemRowFields;
+    // The item rows the summary folds, read for each item.
+    mutable CachedFields mSummaryItemFields;
     orlan::data::Field& LineField(const char* name) { return mWorkLineFields(*mrstWorkfile, name); }
     orlan::data::Field& ItemField(orlan::data::Recordset& row, const char* name) { return mItemRowFields(row, name); }
     std::unique_ptr<RowBatch> mItemBatch;
