@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ public:
     std::string TimesheetInsertByProjectCustomer() const;
     std::string TimesheetInsertByOrderCustomer() const;
     std::string TimesheetInsertByRequestCustomer() const;
+    // The ways of finding a customer some project takes; a variant none takes
+    // is skipped, its step of the progress bar still taken.
+    std::set<int> VariantsInUse();
+    bool SkippedVariant(const std::set<int>& inUse, int variant);
     std::string BuildMainMenuTimesheetWhere(orlan::data::Recordset& menu, int variant);
     bool CountGenerateWorkfileRecords();
     bool QuoteItemRevenueAllocationsExist(const std::string& quoteNumber, std::int32_t itemNumber);

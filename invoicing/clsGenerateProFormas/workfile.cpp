@@ -132,14 +132,6 @@ std::string VariantCustomer(int variant) {
 constexpr const char* kVariantsInUse = "SELECT DISTINCT ServiceDetailCustomerObtainedOptionID FROM PROJECT "
                                        "WHERE ServiceDetailCustomerObtainedOptionID IS NOT NULL";
 
-std::set<int> VariantsInUse() {
-    support::ScopedRecordset projects(ThisComponent());
-    projects.OpenReadOnly(kVariantsInUse);
-    std::set<int> variants;
-    for (; !projects->IsEOF(); projects->MoveNext()) variants.insert(orlan::CInt(projects->Fields(0L).Value()));
-    return variants;
-}
-
 std::optional<std::string> Marked(orlan::data::Recordset& menu, const char* column, const char* marker) {
     return selection::Restriction(menu, column, marker);
 }
@@ -154,6 +146,21 @@ std::string Generation::TimesheetInsertByOrderCustomer() const {
 }
 std::string Generation::TimesheetInsertByRequestCustomer() const {
     return TimesheetInsert(CustomerFrom::Request, mbooGLCodesMandatory);
+}
+
+std::set<int> Generation::VariantsInUse() {
+    mstrSQL = kVariantsInUse;
+    support::ScopedRecordset projects(ThisComponent());
+    projects.OpenReadOnly(mstrSQL);
+    std::set<int> variants;
+    for (; !projects->IsEOF(); projects->MoveNext()) variants.insert(orlan::CInt(projects->Fields(0L).Value()));
+    return variants;
+}
+
+bool Generation::SkippedVariant(const std::set<int>& inUse, int variant) {
+    if (inUse.count(variant) != 0) return false;
+    if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
+    return true;
 }
 
 bool Generation::BuildGenerateWorkfile() {
@@ -175,13 +182,9 @@ bool Generation::BuildWorkfileFromTimesheetRun() {
         const std::string statements[kVariants] = {TimesheetInsertByProjectCustomer(),
                                                    TimesheetInsertByOrderCustomer(),
                                                    TimesheetInsertByRequestCustomer()};
-        mstrSQL = kVariantsInUse;
         const std::set<int> inUse = VariantsInUse();
         for (int variant = 1; variant <= kVariants; ++variant) {
-            if (inUse.count(variant) == 0) {
-                if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
-                continue;
-            }
+            if (SkippedVariant(inUse, variant)) continue;
             mstrSQL = statements[variant - 1] + " WHERE " +
                       support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
                       " AND DAYSHEETDETAIL.InvoiceRunID = " + Number(mlngInvoiceRunNumber) + " AND " +
@@ -212,13 +215,9 @@ bool Generation::BuildWorkfileFromMainMenu() {
         const std::string statements[kVariants] = {TimesheetInsertByProjectCustomer(),
                                                    TimesheetInsertByOrderCustomer(),
                                                    TimesheetInsertByRequestCustomer()};
-        mstrSQL = kVariantsInUse;
         const std::set<int> inUse = VariantsInUse();
         for (int variant = 1; variant <= kVariants; ++variant) {
-            if (inUse.count(variant) == 0) {
-                if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
-                continue;
-            }
+            if (SkippedVariant(inUse, variant)) continue;
             const std::string where = BuildMainMenuTimesheetWhere(*menu, variant);
             mstrSQL = statements[variant - 1] + " WHERE " + where + " AND " + VariantCondition(variant) + ";";
             ThisComponent().connection->Execute(mstrSQL);
