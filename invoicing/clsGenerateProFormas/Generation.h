@@ -9,11 +9,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "BillingEngine/clsGenerateProFormas.h"
 #include "BillingEngine/clsInvoiceRunControls.h"
+#include "CachedFields.h"
 #include "HeldRows.h"
 #include "RowBatch.h"
 #include "CommonKit/clsProgressBar.h"
@@ -85,6 +87,10 @@ public:
     std::string TimesheetInsertByProjectCustomer() const;
     std::string TimesheetInsertByOrderCustomer() const;
     std::string TimesheetInsertByRequestCustomer() const;
+    // The ways of finding a customer some project takes; a variant none takes
+    // is skipped, its step of the progress bar still taken.
+    std::set<int> VariantsInUse();
+    bool SkippedVariant(const std::set<int>& inUse, int variant);
     std::string BuildMainMenuTimesheetWhere(orlan::data::Recordset& menu, int variant);
     bool CountGenerateWorkfileRecords();
     bool QuoteItemRevenueAllocationsExist(const std::string& quoteNumber, std::int32_t itemNumber);
@@ -266,6 +272,12 @@ public:
     orlan::data::RecordsetPtr mrstWorkfile;
     // The item detail rows the walk adds: each row is made here, then kept in the batch.
     orlan::data::RecordsetPtr mrstItemRows;
+    // The walk's line and item row fields, each found by name once a walk.
+    CachedFields mWorkLineFields, mItemRowFields;
+    // The item rows the summary folds, read for each item.
+    mutable CachedFields mSummaryItemFields;
+    orlan::data::Field& LineField(const char* name) { return mWorkLineFields(*mrstWorkfile, name); }
+    orlan::data::Field& ItemField(orlan::data::Recordset& row, const char* name) { return mItemRowFields(row, name); }
     std::unique_ptr<RowBatch> mItemBatch;
     long mlngItemIdentityField = -1;
     // The figures of the work lines charged, by the line's number.

@@ -12,6 +12,18 @@ namespace {
 
 // Well inside the parameters a statement may carry on every back end.
 constexpr std::size_t kParametersAStatement = 8000;
+// A statement of many rows is read and prepared afresh for each number of
+// rows it carries, at a cost that grows with its length: statements of a
+// power of two rows, up to this many, write any number of rows by a few
+// texts of modest length that each connection prepares once.
+constexpr std::size_t kRowsAStatement = 64;
+
+// The most rows one statement writes of `remaining`: a power of two.
+std::size_t RowsOfNextStatement(std::size_t columns, std::size_t remaining) {
+    std::size_t rows = 1;
+    while (rows * 2 <= std::min(remaining, kRowsAStatement) && rows * 2 * columns <= kParametersAStatement) rows *= 2;
+    return rows;
+}
 
 std::string ColumnName(const std::string& column) {
     return column.find(' ') == std::string::npos ? column : "\"" + column + "\"";
@@ -25,11 +37,9 @@ RowBatch::RowBatch(std::string table, std::vector<std::string> columns)
 void RowBatch::Add(std::vector<orlan::Variant> row) { rows_.push_back(std::move(row)); }
 
 std::size_t RowBatch::Flush(const std::function<void()>& reportFailure) {
-    const std::size_t perStatement =
-        std::max<std::size_t>(1, kParametersAStatement / std::max<std::size_t>(1, columns_.size()));
     std::size_t written = 0;
-    for (std::size_t first = 0; first < rows_.size(); first += perStatement) {
-        const std::size_t count = std::min(perStatement, rows_.size() - first);
+    for (std::size_t first = 0, count = 0; first < rows_.size(); first += count) {
+        count = RowsOfNextStatement(columns_.size(), rows_.size() - first);
         try {
             Write(first, count);
             written += count;

@@ -28,32 +28,32 @@ namespace {
 
 void Generation::ProcessGenerateProjectDates(orlan::data::Recordset& item) {
     try {
-        orlan::data::Recordset& record = *mrstWorkfile;
         if (!mrstProject)
             orlan::Raise(messages::kErrNoMasterRow,
-                         "The project " + TextOrEmpty(record["ProjectCode"].Value()) + " does not exist.");
+                         "The project " + TextOrEmpty(LineField("ProjectCode").Value()) + " does not exist.");
         const Variant& projectLevel = mrstProject->Fields("RevenueAllocationLevelID").Value();
         mintRevenueAllocationLevelID = orlan::CLng(projectLevel);
-        const Variant& split = record["IsQuoteItemACServiceRevenueSplit"].Value();
+        const Variant& split = LineField("IsQuoteItemACServiceRevenueSplit").Value();
         const bool isSplit = !split.IsNull() && orlan::CBool(split);
         if (IsAgreedChargeRun() && !split.IsNull() && !isSplit &&
-            !SetServiceRevenueAllocationLevel(TextOrEmpty(record["QuoteItemType"].Value()), mintRevenueAllocationLevelID,
-                                              record["Service"].Value(), record["EmployeeNumber"].Value()))
+            !SetServiceRevenueAllocationLevel(TextOrEmpty(LineField("QuoteItemType").Value()),
+                                              mintRevenueAllocationLevelID, LineField("Service").Value(),
+                                              LineField("EmployeeNumber").Value()))
             return;
         if (isSplit) {
-            ProcessQuoteItemRevenueAllocations(orlan::CStr(record["CustomerQuoteNumber"].Value()),
-                                               orlan::CLng(record["QuoteItemACItemNumber"].Value()),
-                                               orlan::CDate(record["Date"].Value()));
+            ProcessQuoteItemRevenueAllocations(orlan::CStr(LineField("CustomerQuoteNumber").Value()),
+                                               orlan::CLng(LineField("QuoteItemACItemNumber").Value()),
+                                               orlan::CDate(LineField("Date").Value()));
             return;
         }
         ProjectDatesContribution c;
-        c.itemDate = orlan::CDate(record["Date"].Value());
-        c.projectCode = orlan::CStr(record["ProjectCode"].Value());
-        c.service = TextOrEmpty(record["Service"].Value());
-        c.employeeNumber = TextOrEmpty(record["EmployeeNumber"].Value());
-        c.periodFrom = DateOrZero(record["QuoteItemServiceDateFrom"].Value());
-        c.periodTo = DateOrZero(record["QuoteItemServiceDateTo"].Value());
-        auto money = [&item](const char* column) { return orlan::CCur(item[column].Value()); };
+        c.itemDate = orlan::CDate(LineField("Date").Value());
+        c.projectCode = orlan::CStr(LineField("ProjectCode").Value());
+        c.service = TextOrEmpty(LineField("Service").Value());
+        c.employeeNumber = TextOrEmpty(LineField("EmployeeNumber").Value());
+        c.periodFrom = DateOrZero(LineField("QuoteItemServiceDateFrom").Value());
+        c.periodTo = DateOrZero(LineField("QuoteItemServiceDateTo").Value());
+        auto money = [this, &item](const char* column) { return orlan::CCur(ItemField(item, column).Value()); };
         c.tax = money("wigiItemTaxAmount");
         c.nett = money("wigiItemNettAmount");
         c.gross = money("wigiItemGrossAmount");
@@ -62,12 +62,12 @@ void Generation::ProcessGenerateProjectDates(orlan::data::Recordset& item) {
         c.txcNett = money("wigiTXCItemNettAmount");
         c.txcGross = money("wigiTXCItemGrossAmount");
         c.txcDiscount = money("wigiTXCItemDiscAmount");
-        c.serviceDescription = TextOrEmpty(item["wigiServiceDescription"].Value());
-        c.employeeName = TextOrEmpty(item["wigiEmployeeName"].Value());
+        c.serviceDescription = TextOrEmpty(ItemField(item, "wigiServiceDescription").Value());
+        c.employeeName = TextOrEmpty(ItemField(item, "wigiEmployeeName").Value());
         c.level = mintRevenueAllocationLevelID;
         c.glCodeGroupID = modStringHandler::NzLong(mrstProject->Fields("GLCodeGroupID").Value());
-        c.incomeCode = TextOrEmpty(item["wigiIncomeGeneralLedgerCode"].Value());
-        c.discountCode = TextOrEmpty(item["wigiDiscountGeneralLedgerCode"].Value());
+        c.incomeCode = TextOrEmpty(ItemField(item, "wigiIncomeGeneralLedgerCode").Value());
+        c.discountCode = TextOrEmpty(ItemField(item, "wigiDiscountGeneralLedgerCode").Value());
         UpdateGenerateProjectDates(std::move(c));
     } catch (...) {
         ReportFailure("-PD1", messages::kErrorProjectDates);

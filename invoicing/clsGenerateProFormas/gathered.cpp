@@ -77,8 +77,8 @@ void Generation::GatherLineFigures(orlan::data::Recordset& line) {
     const Component& component = ThisComponent();
     values.emplace_back(component.vstrSystemUserID);
     values.emplace_back(static_cast<std::int32_t>(component.vlngPID));
-    values.push_back(line["ItemNumber"].Value());
-    for (const char* column : kLineFigureColumns) values.push_back(line[column].Value());
+    values.push_back(mWorkLineFields(line, "ItemNumber").Value());
+    for (const char* column : kLineFigureColumns) values.push_back(mWorkLineFields(line, column).Value());
     mLineFigures->Add(std::move(values));
 }
 

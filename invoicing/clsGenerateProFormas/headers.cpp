@@ -206,7 +206,7 @@ void Generation::AccumulateGroupTotals(orlan::data::Recordset& item) {
     };
     // A Null amount adds nothing to its total.
     for (const auto& [total, column] : sums) {
-        const Variant& value = item[column].Value();
+        const Variant& value = ItemField(item, column).Value();
         if (!value.IsNull()) *total += orlan::CDbl(value);
     }
 }

@@ -40,17 +40,16 @@ orlan::data::Recordset& OpenItemRow(Generation& g) {
     }
     orlan::data::Recordset& row = *g.mrstItemRows;
     row.AddNew();
-    row["wigiSystemUserID"] = ThisComponent().vstrSystemUserID;
-    row["wigiSystemPID"] = static_cast<std::int32_t>(ThisComponent().vlngPID);
-    row["wigiSequenceNumber"] = g.mlngInvoiceSequenceNumber;
+    g.ItemField(row, "wigiSystemUserID") = ThisComponent().vstrSystemUserID;
+    g.ItemField(row, "wigiSystemPID") = static_cast<std::int32_t>(ThisComponent().vlngPID);
+    g.ItemField(row, "wigiSequenceNumber") = g.mlngInvoiceSequenceNumber;
     return row;
 }
 
 void SetItemGLCodes(Generation& g, orlan::data::Recordset& row, const std::string& itemTypeWord,
                     const Variant& taxCode) {
-    orlan::data::Recordset& record = *g.mrstWorkfile;
-    const Variant& project = record["ProjectCode"].Value();
-    const Variant& group = record["GLCodeGroupID"].Value();
+    const Variant& project = g.LineField("ProjectCode").Value();
+    const Variant& group = g.LineField("GLCodeGroupID").Value();
     if (itemTypeWord.empty() || !g.mbooGLCodesMandatory || modStringHandler::IsNullOrEmpty(project) ||
         modStringHandler::IsNullOrEmpty(group))
         return;
@@ -73,9 +72,12 @@ void SetItemDetailLevels(Generation& g, orlan::data::Recordset& row) {
                      "The project " + modStringHandler::NzString(g.mrstWorkfile->Fields("ProjectCode").Value()) +
                          " does not exist.");
     orlan::data::Recordset& project = *g.mrstProject;
-    for (const char* level : {"ServiceDetailLevelID", "ServiceDetailPrintOptionID", "InvoiceDetailLevelID",
-                              "InvoiceDetailPrintOptionID"})
-        row[std::string("wigi") + level] = project[level].Value();
+    static constexpr std::pair<const char*, const char*> kLevels[] = {
+        {"wigiServiceDetailLevelID", "ServiceDetailLevelID"},
+        {"wigiServiceDetailPrintOptionID", "ServiceDetailPrintOptionID"},
+        {"wigiInvoiceDetailLevelID", "InvoiceDetailLevelID"},
+        {"wigiInvoiceDetailPrintOptionID", "InvoiceDetailPrintOptionID"}};
+    for (const auto& [item, level] : kLevels) g.ItemField(row, item) = project[level].Value();
 }
 
 void SaveItemRow(Generation& g, orlan::data::Recordset& row) {
@@ -95,49 +97,49 @@ void GiveUpRow(Generation& g) {
 
 bool Generation::CreateTimesheetItemDetail() {
     try {
-        orlan::data::Recordset& record = *mrstWorkfile;
         orlan::data::Recordset& row = OpenItemRow(*this);
-        row["wigiItemType"] = std::string("SE");
-        row["wigiProjectCode"] = record["ProjectCode"].Value();
-        row["wigiProjectDescription"] = mrstProject ? mrstProject->Fields("Project Title").Value() : Variant::Null();
-        const Variant& service = record["Service"].Value();
-        row["wigiServiceID"] = service;
-        row["wigiServiceDescription"] = mrstService && !(service.IsString() && service.AsString() == kNoCode)
-                                            ? mrstService->Fields("Description").Value()
-                                            : Variant::Null();
-        row["wigiItemDescription"] = record["Activity"].Value();
-        const Variant& employee = record["EmployeeNumber"].Value();
-        row["wigiEmployeeNumber"] = employee;
-        row["wigiEmployeeName"] =
+        ItemField(row, "wigiItemType") = std::string("SE");
+        ItemField(row, "wigiProjectCode") = LineField("ProjectCode").Value();
+        ItemField(row, "wigiProjectDescription") =
+            mrstProject ? mrstProject->Fields("Project Title").Value() : Variant::Null();
+        const Variant& service = LineField("Service").Value();
+        ItemField(row, "wigiServiceID") = service;
+        ItemField(row, "wigiServiceDescription") = mrstService && !(service.IsString() && service.AsString() == kNoCode)
+                                                       ? mrstService->Fields("Description").Value()
+                                                       : Variant::Null();
+        ItemField(row, "wigiItemDescription") = LineField("Activity").Value();
+        const Variant& employee = LineField("EmployeeNumber").Value();
+        ItemField(row, "wigiEmployeeNumber") = employee;
+        ItemField(row, "wigiEmployeeName") =
             mrstEmployee && !(employee.IsString() && employee.AsString() == kNoCode)
                 ? Variant(modStringHandler::NzString(mrstEmployee->Fields("First Name").Value()) + " " +
                           modStringHandler::NzString(mrstEmployee->Fields("Surname").Value()))
                 : Variant::Null();
-        row["wigiItemDate"] = record["Date"].Value();
-        row["wigiItemUnit"] = std::string("HOURS");
-        row["wigiItemQuantity"] = record["HoursBilled"].Value();
-        row["wigiItemDiscRate"] = 0.0;
-        row["wigiItemDiscAmount"] = 0.0;
-        row["wigiItemDiscAmountIncludingTax"] = 0.0;
-        row["wigiItemTaxableCost"] = 0.0;
-        row["wigiItemTaxCode"] = record["TaxCode"].Value();
-        row["wigiItemTaxRate"] = record["TaxRate"].Value();
-        row["wigiTXCItemDiscAmount"] = 0.0;
-        row["wigiTXCItemDiscAmountIncludingTax"] = 0.0;
-        row["wigiTXCItemTaxableCost"] = 0.0;
+        ItemField(row, "wigiItemDate") = LineField("Date").Value();
+        ItemField(row, "wigiItemUnit") = std::string("HOURS");
+        ItemField(row, "wigiItemQuantity") = LineField("HoursBilled").Value();
+        ItemField(row, "wigiItemDiscRate") = 0.0;
+        ItemField(row, "wigiItemDiscAmount") = 0.0;
+        ItemField(row, "wigiItemDiscAmountIncludingTax") = 0.0;
+        ItemField(row, "wigiItemTaxableCost") = 0.0;
+        ItemField(row, "wigiItemTaxCode") = LineField("TaxCode").Value();
+        ItemField(row, "wigiItemTaxRate") = LineField("TaxRate").Value();
+        ItemField(row, "wigiTXCItemDiscAmount") = 0.0;
+        ItemField(row, "wigiTXCItemDiscAmountIncludingTax") = 0.0;
+        ItemField(row, "wigiTXCItemTaxableCost") = 0.0;
 
-        const double hours = orlan::CDbl(record["HoursBilled"].Value());
-        const double rate = orlan::CDbl(record["HourlyRate"].Value());
-        const double txcRate = orlan::CDbl(record["TXCHourlyRate"].Value());
-        const double p = orlan::CDbl(record["TaxRate"].Value()) * 100;
+        const double hours = orlan::CDbl(LineField("HoursBilled").Value());
+        const double rate = orlan::CDbl(LineField("HourlyRate").Value());
+        const double txcRate = orlan::CDbl(LineField("TXCHourlyRate").Value());
+        const double p = orlan::CDbl(LineField("TaxRate").Value()) * 100;
         const int c = mintCompanyCurrencyDigits;
         const int x = mintCurrencyDigitsAfterDecimal;
         double tax = 0, txcTax = 0;
         LineTax(hours, rate, p, mstrTaxSystem, mbooPricesIncludeTax, mbooWholesaleCompany, c, tax);
         LineTax(hours, txcRate, p, mstrTaxSystem, mbooPricesIncludeTax, mbooWholesaleCompany, x, txcTax);
         double price = rate, priceIncludingTax = rate, txcPrice = txcRate, txcPriceIncludingTax = txcRate;
-        double gross = orlan::CDbl(record["Charge"].Value());
-        double txcGross = orlan::CDbl(record["TXCCharge"].Value());
+        double gross = orlan::CDbl(LineField("Charge").Value());
+        double txcGross = orlan::CDbl(LineField("TXCCharge").Value());
         if (mstrTaxSystem == "WST") {
             gross = orlan::Round(rate * hours, c);
             txcGross = orlan::Round(txcRate * hours, x);
@@ -152,33 +154,33 @@ bool Generation::CreateTimesheetItemDetail() {
             gross = orlan::Round(hours * price, c);
             txcGross = orlan::Round(hours * txcPrice, x);
         }
-        row["wigiItemPrice"] = price;
-        row["wigiItemPriceIncludingTax"] = priceIncludingTax;
-        row["wigiItemGrossAmount"] = gross;
-        row["wigiItemTaxAmount"] = tax;
-        row["wigiItemDiscountedAmount"] = gross;
-        row["wigiItemNettAmount"] = gross + tax;
-        row["wigiTXCItemPrice"] = txcPrice;
-        row["wigiTXCItemPriceIncludingTax"] = txcPriceIncludingTax;
-        row["wigiTXCItemGrossAmount"] = txcGross;
-        row["wigiTXCItemTaxAmount"] = txcTax;
-        row["wigiTXCItemDiscountedAmount"] = txcGross;
-        row["wigiTXCItemNettAmount"] = txcGross + txcTax;
+        ItemField(row, "wigiItemPrice") = price;
+        ItemField(row, "wigiItemPriceIncludingTax") = priceIncludingTax;
+        ItemField(row, "wigiItemGrossAmount") = gross;
+        ItemField(row, "wigiItemTaxAmount") = tax;
+        ItemField(row, "wigiItemDiscountedAmount") = gross;
+        ItemField(row, "wigiItemNettAmount") = gross + tax;
+        ItemField(row, "wigiTXCItemPrice") = txcPrice;
+        ItemField(row, "wigiTXCItemPriceIncludingTax") = txcPriceIncludingTax;
+        ItemField(row, "wigiTXCItemGrossAmount") = txcGross;
+        ItemField(row, "wigiTXCItemTaxAmount") = txcTax;
+        ItemField(row, "wigiTXCItemDiscountedAmount") = txcGross;
+        ItemField(row, "wigiTXCItemNettAmount") = txcGross + txcTax;
 
-        SetItemGLCodes(*this, row, "Service", record["TaxCode"].Value());
+        SetItemGLCodes(*this, row, "Service", LineField("TaxCode").Value());
         SetItemDetailLevels(*this, row);
-        row["wigiRequestNumber"] = std::string();
-        const Variant& workType = record["Work Type"].Value();
+        ItemField(row, "wigiRequestNumber") = std::string();
+        const Variant& workType = LineField("Work Type").Value();
         if (!workType.IsNull() && orlan::CLng(workType) == kRequestWork) {
-            const Variant& workID = record["Work Id"].Value();
-            row["wigiRequestNumber"] = workID;
+            const Variant& workID = LineField("Work Id").Value();
+            ItemField(row, "wigiRequestNumber") = workID;
             ReadRequest(orlan::CStr(workID));
             if (!mrstRequest)
                 orlan::Raise(messages::kErrNoMasterRow, "The company has no request " + orlan::CStr(workID) + ".");
-            row["wigiRequestTitle"] = mrstRequest->Fields("RequestTitle").Value();
+            ItemField(row, "wigiRequestTitle") = mrstRequest->Fields("RequestTitle").Value();
         }
-        row["wigiCustomerServiceItemNumber"] = record["ItemNumber"].Value();
-        row["wigiTimesheetUniqueID"] = record["DaysheetDetailTimesheetUniqueID"].Value();
+        ItemField(row, "wigiCustomerServiceItemNumber") = LineField("ItemNumber").Value();
+        ItemField(row, "wigiTimesheetUniqueID") = LineField("DaysheetDetailTimesheetUniqueID").Value();
         SaveItemRow(*this, row);
         mcurCharge = orlan::CCur(Variant(gross));
         mcurTXCCharge = orlan::CCur(Variant(txcGross));

@@ -25,9 +25,8 @@ namespace {
 }  // namespace
 
 void Generation::RefreshChargingCurrency() {
-    orlan::data::Recordset& line = *mrstWorkfile;
-    const std::string quoteCurrency = TextOrEmpty(line["CustomerQuoteCurrencyCode"].Value());
-    const std::string projectCurrency = TextOrEmpty(line["ProjectCurrencyCode"].Value());
+    const std::string quoteCurrency = TextOrEmpty(LineField("CustomerQuoteCurrencyCode").Value());
+    const std::string projectCurrency = TextOrEmpty(LineField("ProjectCurrencyCode").Value());
     // The rate belongs to the pair: lines of one quote currency may be charged in different project currencies.
     if (mbooCurrencyLookedUp && quoteCurrency == mstrLastQuoteCurrencyCode &&
         projectCurrency == mstrLastProjectCurrencyCode)
@@ -46,8 +45,8 @@ void Generation::RefreshChargingCurrency() {
 }
 
 bool Generation::LacksExchangeRate() {
-    orlan::data::Recordset& line = *mrstWorkfile;
-    return TextOrEmpty(line["CustomerQuoteCurrencyCode"].Value()) != TextOrEmpty(line["ProjectCurrencyCode"].Value()) &&
+    return TextOrEmpty(LineField("CustomerQuoteCurrencyCode").Value()) !=
+               TextOrEmpty(LineField("ProjectCurrencyCode").Value()) &&
            mdblChargingCurrencyRate == 0;
 }
 
@@ -56,27 +55,29 @@ void Generation::GetChargeHoursAndRate() {
     mstrTaxCode.clear();
     mbooLineLacksExchangeRate = false;
     try {
-        orlan::data::Recordset& line = *mrstWorkfile;
-        auto number = [&line](const char* column) { return orlan::CDbl(line[column].Value()); };
+        auto number = [this](const char* column) { return orlan::CDbl(LineField(column).Value()); };
         // A line that is not charged keeps its rates as they stand, Null ones included.
-        mdblOverrideRate = modStringHandler::NzDouble(line["OverrideRate"].Value());
-        mdblOverrideRateIncludingTax = modStringHandler::NzDouble(line["OverrideRateIncludingTax"].Value());
-        mdblDefaultBillableRate = modStringHandler::NzDouble(line["DefaultBillableRate"].Value());
-        mdblDefaultBillableRateIncludingTax = modStringHandler::NzDouble(line["DefaultBillableRateIncludingTax"].Value());
+        mdblOverrideRate = modStringHandler::NzDouble(LineField("OverrideRate").Value());
+        mdblOverrideRateIncludingTax = modStringHandler::NzDouble(LineField("OverrideRateIncludingTax").Value());
+        mdblDefaultBillableRate = modStringHandler::NzDouble(LineField("DefaultBillableRate").Value());
+        mdblDefaultBillableRateIncludingTax =
+            modStringHandler::NzDouble(LineField("DefaultBillableRateIncludingTax").Value());
         RefreshChargingCurrency();
-        const Variant& billable = line["Billable"].Value();
-        if (billable.IsNull() || !orlan::CBool(billable) || TextOrEmpty(line["ProjectType"].Value()) != "TM" ||
-            line["CustomerQuoteNumber"].Value().IsNull())
+        const Variant& billable = LineField("Billable").Value();
+        if (billable.IsNull() || !orlan::CBool(billable) || TextOrEmpty(LineField("ProjectType").Value()) != "TM" ||
+            LineField("CustomerQuoteNumber").Value().IsNull())
             return;
         // A line without an override rate is charged at its default rate.
-        auto overrideNumber = [&line](const char* column) { return modStringHandler::NzDouble(line[column].Value()); };
+        auto overrideNumber = [this](const char* column) {
+            return modStringHandler::NzDouble(LineField(column).Value());
+        };
         mdblDefaultBillableRate = number("DefaultBillableRate");
         mdblDefaultBillableRateIncludingTax = number("DefaultBillableRateIncludingTax");
         if (LacksExchangeRate()) {
             mbooLineLacksExchangeRate = true;
             return;
         }
-        const Variant& zeroRated = line["ZeroRatedGSTFree"].Value();
+        const Variant& zeroRated = LineField("ZeroRatedGSTFree").Value();
         const bool isZeroRated = !zeroRated.IsNull() && orlan::CBool(zeroRated);
         const bool includeTax = mbooPricesIncludeTax && !zeroRated.IsNull() && !isZeroRated;
         double rates[4] = {mdblOverrideRate, mdblOverrideRateIncludingTax, mdblDefaultBillableRate,
@@ -84,18 +85,20 @@ void Generation::GetChargeHoursAndRate() {
         const double txcRates[4] = {overrideNumber("TXCOverrideBillableRate"),
                                     overrideNumber("TXCOverrideBillableRateIncludingTax"),
                                     number("TXCDefaultBillableRate"), number("TXCDefaultBillableRateIncludingTax")};
-        const Variant& locked = line["ChargingCurrencyRateLockedFlag"].Value();
+        const Variant& locked = LineField("ChargingCurrencyRateLockedFlag").Value();
         const bool unlocked = !locked.IsNull() && !orlan::CBool(locked);
-        if (TextOrEmpty(line["CustomerQuoteCurrencyCode"].Value()) != TextOrEmpty(line["ProjectCurrencyCode"].Value()) &&
-            unlocked && modStringHandler::NzDouble(line["ChargingCurrencyRate"].Value()) != mdblChargingCurrencyRate) {
+        if (TextOrEmpty(LineField("CustomerQuoteCurrencyCode").Value()) !=
+                TextOrEmpty(LineField("ProjectCurrencyCode").Value()) &&
+            unlocked &&
+            modStringHandler::NzDouble(LineField("ChargingCurrencyRate").Value()) != mdblChargingCurrencyRate) {
             mdteChargingCurrencyAsAtDateTime = orlan::Now();
             for (int i = 0; i < 4; ++i)
                 rates[i] = orlan::Round(orlan::Round(txcRates[i] * mdblChargingCurrencyRate, 6), mintCompanyCurrencyDigits);
         }
         const double hoursWorked = number("HoursWorked");
         const double defaultHours = number("DefaultBillableHours");
-        const std::string overrideTaxCode = modStringHandler::NzString(line["OverrideRateTaxCode"].Value());
-        const std::string defaultTaxCode = modStringHandler::NzString(line["DefaultBillableRateTaxCode"].Value());
+        const std::string overrideTaxCode = modStringHandler::NzString(LineField("OverrideRateTaxCode").Value());
+        const std::string defaultTaxCode = modStringHandler::NzString(LineField("DefaultBillableRateTaxCode").Value());
         const double overrideTax = overrideNumber("OverrideRateTaxPercentage");
         const double defaultTax = number("DefaultBillableRateTaxPercentage");
         modPrice::SelectChargeRates(includeTax, hoursWorked, rates[0], rates[1], overrideTaxCode, overrideTax,
@@ -125,13 +128,12 @@ void Generation::GetChargeHoursAndRate() {
 
 void Generation::GetAssociatedTableDetails() {
     try {
-        orlan::data::Recordset& line = *mrstWorkfile;
-        const Variant& customer = line["CustomerCode"].Value();
+        const Variant& customer = LineField("CustomerCode").Value();
         if (Differs(customer, mstrCustomerCode)) {
             ReadCustomer(orlan::CStr(customer));
             mstrCustomerCode = orlan::CStr(customer);
         }
-        const Variant& project = line["ProjectCode"].Value();
+        const Variant& project = LineField("ProjectCode").Value();
         if (Differs(project, mstrProjectCode)) {
             ReadProject(orlan::CStr(project));
             mstrProjectCode = orlan::CStr(project);
@@ -148,10 +150,12 @@ void Generation::GetAssociatedTableDetails() {
             read(orlan::CStr(key));
             member = orlan::CStr(key);
         };
-        follow(line["EmployeeNumber"].Value(), mstrEmployeeNumber, mrstEmployee,
-               [this](const std::string& key) { ReadEmployee(key); }, true);
-        follow(line["Service"].Value(), mstrService, mrstService, [this](const std::string& key) { ReadService(key); },
-               true);
+        follow(
+            LineField("EmployeeNumber").Value(), mstrEmployeeNumber, mrstEmployee,
+            [this](const std::string& key) { ReadEmployee(key); }, true);
+        follow(
+            LineField("Service").Value(), mstrService, mrstService,
+            [this](const std::string& key) { ReadService(key); }, true);
         if (mrstCustomer)
             follow(mrstCustomer->Fields("CarrierCode").Value(), mstrCarrierCode, mrstCarrier,
                    [this](const std::string& key) { ReadCarrier(key); }, false);
@@ -196,22 +200,23 @@ void Generation::LoadRequestDetails() {
 bool Generation::UpdateCustomerServicesWorkfile(orlan::Currency charge, orlan::Currency txcCharge, bool writeNow) {
     try {
         orlan::data::Recordset& line = *mrstWorkfile;
-        line["Item"] = mlngInvoiceSequenceNumber;
-        line["HoursBilled"] = mdblHoursBilled;
-        line["HourlyRate"] = mdblHourlyRate;
-        line["TXCHourlyRate"] = mdblTXCHourlyRate;
-        line["OverrideRate"] = mdblOverrideRate;
-        line["OverrideRateIncludingTax"] = mdblOverrideRateIncludingTax;
-        line["DefaultBillableRate"] = mdblDefaultBillableRate;
-        line["DefaultBillableRateIncludingTax"] = mdblDefaultBillableRateIncludingTax;
-        line["ChargingCurrencyRate"] = mdblChargingCurrencyRate;
-        line["ChargingCurrencyEffectiveDate"] = mdteChargingCurrencyEffectiveDate;
-        line["ChargingCurrencyAsAtDateTime"] = mdteChargingCurrencyAsAtDateTime;
-        line["Charge"] = charge;
-        line["TXCCharge"] = txcCharge;
-        line["TaxCode"] = mstrTaxCode.empty() ? std::string("N/A") : mstrTaxCode;
-        line["TaxRate"] = mdblTaxRate / 100;
-        line["TaxDescription"] = mstrTaxCode.empty() ? std::string("Not Applicable") : ReadTaxCodeDescription(mstrTaxCode);
+        LineField("Item") = mlngInvoiceSequenceNumber;
+        LineField("HoursBilled") = mdblHoursBilled;
+        LineField("HourlyRate") = mdblHourlyRate;
+        LineField("TXCHourlyRate") = mdblTXCHourlyRate;
+        LineField("OverrideRate") = mdblOverrideRate;
+        LineField("OverrideRateIncludingTax") = mdblOverrideRateIncludingTax;
+        LineField("DefaultBillableRate") = mdblDefaultBillableRate;
+        LineField("DefaultBillableRateIncludingTax") = mdblDefaultBillableRateIncludingTax;
+        LineField("ChargingCurrencyRate") = mdblChargingCurrencyRate;
+        LineField("ChargingCurrencyEffectiveDate") = mdteChargingCurrencyEffectiveDate;
+        LineField("ChargingCurrencyAsAtDateTime") = mdteChargingCurrencyAsAtDateTime;
+        LineField("Charge") = charge;
+        LineField("TXCCharge") = txcCharge;
+        LineField("TaxCode") = mstrTaxCode.empty() ? std::string("N/A") : mstrTaxCode;
+        LineField("TaxRate") = mdblTaxRate / 100;
+        LineField("TaxDescription") =
+            mstrTaxCode.empty() ? std::string("Not Applicable") : ReadTaxCodeDescription(mstrTaxCode);
         if (writeNow) {
             // The line's figures go with the walk's next batch; the line itself is done with.
             GatherLineFigures(line);

@@ -44,10 +44,16 @@ constexpr const char* kKeyColumns[] = {"wigsProjectCode",    "wigsRequestNumber"
                                        "wigsEmployeeNumber", "wigsItemDate",      "wigsItemTaxCode",
                                        "wigsTimesheetUniqueID"};
 
-// The columns a later item adds to its line.
-constexpr const char* kSummedColumns[] = {"ItemQuantity",        "ItemTaxAmount",        "ItemNettAmount",
-                                          "ItemGrossAmount",     "ItemDiscountedAmount", "TXCItemTaxAmount",
-                                          "TXCItemNettAmount",   "TXCItemGrossAmount",   "TXCItemDiscountedAmount"};
+// The columns a later item adds to its line: the line's, and the item's of each.
+constexpr const char* kSummedColumns[] = {
+    "wigsItemQuantity",      "wigsItemTaxAmount",        "wigsItemNettAmount",
+    "wigsItemGrossAmount",   "wigsItemDiscountedAmount", "wigsTXCItemTaxAmount",
+    "wigsTXCItemNettAmount", "wigsTXCItemGrossAmount",   "wigsTXCItemDiscountedAmount"};
+constexpr const char* kSummedItemColumns[] = {
+    "wigiItemQuantity",      "wigiItemTaxAmount",        "wigiItemNettAmount",
+    "wigiItemGrossAmount",   "wigiItemDiscountedAmount", "wigiTXCItemTaxAmount",
+    "wigiTXCItemNettAmount", "wigiTXCItemGrossAmount",   "wigiTXCItemDiscountedAmount"};
+static_assert(std::size(kSummedColumns) == std::size(kSummedItemColumns));
 
 // Begins a new line of the header, a copy of the item, numbered after the header's last line.
 void CopyItemToNewLine(orlan::data::Recordset& line, orlan::data::Recordset& item, std::int32_t number) {
@@ -160,13 +166,16 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
     orlan::data::RecordsetPtr lines;
     std::vector<bool> keyHeld;  // whether each key column of a line joined had a value
     try {
-        const bool byService = mlngServiceDetailLevel == static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
-        const char* levelColumn = byService ? "ServiceDetailLevelID" : "InvoiceDetailLevelID";
-        const char* optionColumn = byService ? "ServiceDetailPrintOptionID" : "InvoiceDetailPrintOptionID";
+        const bool byService =
+            mlngServiceDetailLevel == static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
         const bool fromItem = !modStringHandler::IsNullOrEmpty(header["wighServiceProjectCode"].Value());
-        const std::int32_t level = orlan::CLng(fromItem ? item[std::string("wigi") + levelColumn].Value()
-                                                        : header[std::string("wigh") + levelColumn].Value());
-        const std::int32_t printOption = orlan::CLng(item[std::string("wigi") + optionColumn].Value());
+        const std::int32_t level = orlan::CLng(
+            fromItem
+                ? mSummaryItemFields(item, byService ? "wigiServiceDetailLevelID" : "wigiInvoiceDetailLevelID").Value()
+                : header[byService ? "wighServiceDetailLevelID" : "wighInvoiceDetailLevelID"].Value());
+        const std::int32_t printOption = orlan::CLng(
+            mSummaryItemFields(item, byService ? "wigiServiceDetailPrintOptionID" : "wigiInvoiceDetailPrintOptionID")
+                .Value());
         const std::string key = BuildItemSummaryKeySQL(header, item, level);
         mstrSQL = key;
         // Many items fold into one line: each line is read once for the header.
@@ -187,12 +196,11 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
             number = orlan::CLng((*line)["wigsSequenceItemNumber"].Value());
             Variant sums[std::size(kSummedColumns)];
             for (std::size_t i = 0; i < std::size(kSummedColumns); ++i)
-                sums[i] = Sum((*line)[std::string("wigs") + kSummedColumns[i]].Value(),
-                              item[std::string("wigi") + kSummedColumns[i]].Value());
+                sums[i] =
+                    Sum((*line)[kSummedColumns[i]].Value(), mSummaryItemFields(item, kSummedItemColumns[i]).Value());
             for (const char* column : kKeyColumns) keyHeld.push_back(!(*line)[column].Value().IsNull());
             (*line)["wigsItemDescription"] = Variant::Null();
-            for (std::size_t i = 0; i < std::size(kSummedColumns); ++i)
-                (*line)[std::string("wigs") + kSummedColumns[i]] = sums[i];
+            for (std::size_t i = 0; i < std::size(kSummedColumns); ++i) (*line)[kSummedColumns[i]] = sums[i];
             const Variant& quantity = (*line)["wigsItemQuantity"].Value();
             const double q = quantity.IsNull() ? 0 : orlan::CDbl(quantity);
             auto per = [&](const char* amount) -> Variant {
@@ -233,7 +241,8 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
 
 bool Generation::UpdateGenerateItemDetail(orlan::data::Recordset& item, std::int32_t summaryNumber) {
     try {
-        mItemSummaryLinks[summaryNumber].push_back(orlan::CLng(item["wigiSequenceItemNumber"].Value()));
+        mItemSummaryLinks[summaryNumber].push_back(
+            orlan::CLng(mSummaryItemFields(item, "wigiSequenceItemNumber").Value()));
         return true;
     } catch (...) {
         ReportFailure("-013", messages::kErrorUpdatingItemDetail);
@@ -282,8 +291,8 @@ std::string Generation::BuildItemSummaryKeySQL(orlan::data::Recordset& header, o
     const bool service = outside || family == 1 || family == 3;
     const bool employee = outside || depth >= 1;
     const bool date = outside || depth == 2;
-    auto text = [&item](const char* column) {
-        const Variant& value = item[column].Value();
+    auto text = [this, &item](const char* column) {
+        const Variant& value = mSummaryItemFields(item, column).Value();
         return KeyCondition(std::string("wkInvoiceGenerateItemSummary.wigs") + (column + 4), value,
                             value.IsNull() ? std::string() : Text(orlan::CStr(value)));
     };
@@ -296,13 +305,13 @@ std::string Generation::BuildItemSummaryKeySQL(orlan::data::Recordset& header, o
     if (service) sql += text("wigiServiceID");
     if (employee) sql += text("wigiEmployeeNumber");
     if (date) {
-        const Variant& day = item["wigiItemDate"].Value();
+        const Variant& day = mSummaryItemFields(item, "wigiItemDate").Value();
         sql += KeyCondition("wkInvoiceGenerateItemSummary.wigsItemDate", day,
                             day.IsNull() ? std::string() : support::DayLiteral(orlan::CDate(day)));
     }
     sql += text("wigiItemTaxCode");
     if (outside) {
-        const Variant& unique = item["wigiTimesheetUniqueID"].Value();
+        const Variant& unique = mSummaryItemFields(item, "wigiTimesheetUniqueID").Value();
         sql += KeyCondition("wkInvoiceGenerateItemSummary.wigsTimesheetUniqueID", unique,
                             unique.IsNull() ? std::string() : Number(orlan::CLng(unique)));
     }

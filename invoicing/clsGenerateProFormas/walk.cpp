@@ -94,7 +94,6 @@ bool Generation::ProcessGenerateWorkfile() {
                 ++mlngInvoiceSequenceNumber;
                 startGroup();
             }
-            orlan::data::Recordset& line = *mrstWorkfile;
             bool itemSaved;
             if (IsAgreedChargeRun()) {
                 itemSaved = CreateOrderItemDetail();
@@ -109,15 +108,14 @@ bool Generation::ProcessGenerateWorkfile() {
                 if (!UpdateCustomerServicesWorkfile(mcurCharge, mcurTXCCharge)) mbooWalkFailed = true;
             }
             if (!itemSaved) mbooWalkFailed = true;
-            const Variant& workType = line["Work Type"].Value();
-            AccumulateServicePeriod(orlan::CStr(line["ProjectCode"].Value()),
-                                    TextOrEmpty(line["CustomerQuoteNumber"].Value()),
-                                    workType.IsNull() ? 0 : orlan::CLng(workType), TextOrEmpty(line["Work Id"].Value()),
-                                    DateOrZero(line["Date"].Value()),
-                                    DateOrZero(line["QuoteItemServiceDateFrom"].Value()),
-                                    DateOrZero(line["QuoteItemServiceDateTo"].Value()),
-                                    TextOrEmpty(line["QuoteItemType"].Value()),
-                                    orlan::CBool(line["IsQuoteItemACServiceRevenueSplit"].Value()));
+            const Variant& workType = LineField("Work Type").Value();
+            AccumulateServicePeriod(
+                orlan::CStr(LineField("ProjectCode").Value()), TextOrEmpty(LineField("CustomerQuoteNumber").Value()),
+                workType.IsNull() ? 0 : orlan::CLng(workType), TextOrEmpty(LineField("Work Id").Value()),
+                DateOrZero(LineField("Date").Value()), DateOrZero(LineField("QuoteItemServiceDateFrom").Value()),
+                DateOrZero(LineField("QuoteItemServiceDateTo").Value()),
+                TextOrEmpty(LineField("QuoteItemType").Value()),
+                orlan::CBool(LineField("IsQuoteItemACServiceRevenueSplit").Value()));
             mrstWorkfile->MoveNext();
             Checkpoint();
             if (!GetNextValidRecord()) break;
@@ -174,10 +172,9 @@ bool Generation::GetNextValidRecord() {
 
 bool Generation::GetInvoiceGroupingKeyChange() {
     try {
-        orlan::data::Recordset& line = *mrstWorkfile;
-        const Variant& customer = line["CustomerCode"].Value();
-        const Variant& project = line["ProjectCode"].Value();
-        const Variant& quote = line["CustomerQuoteNumber"].Value();
+        const Variant& customer = LineField("CustomerCode").Value();
+        const Variant& project = LineField("ProjectCode").Value();
+        const Variant& quote = LineField("CustomerQuoteNumber").Value();
         switch (mintGenerateInvoiceOnNew) {
         case 1:
             if (Differs(customer, mstrCustomerCode)) return true;
@@ -195,24 +192,25 @@ bool Generation::GetInvoiceGroupingKeyChange() {
             break;
         case 5: {
             if (Differs(customer, mstrCustomerCode)) return true;
-            const Variant& workType = line["Work Type"].Value();
-            if (!workType.IsNull() && orlan::CLng(workType) == kRequestWork && Differs(line["Work Id"].Value(), mstrWorkID))
+            const Variant& workType = LineField("Work Type").Value();
+            if (!workType.IsNull() && orlan::CLng(workType) == kRequestWork &&
+                Differs(LineField("Work Id").Value(), mstrWorkID))
                 return true;
             break;
         }
         default: break;
         }
-        if (Differs(line["IsCustomerObtainedFromOrderCustomer"].Value(), mbooIsCustomerObtainedFromOrderCustomer))
+        if (Differs(LineField("IsCustomerObtainedFromOrderCustomer").Value(), mbooIsCustomerObtainedFromOrderCustomer))
             return true;
         if (mstrTaxSystem != "GST") {
-            if (Differs(line["SalesTaxExempt"].Value(), mbooSalesTaxExempt) ||
-                Differs(line["SalesTaxNumber"].Value(), mstrSalesTaxNumber))
+            if (Differs(LineField("SalesTaxExempt").Value(), mbooSalesTaxExempt) ||
+                Differs(LineField("SalesTaxNumber").Value(), mstrSalesTaxNumber))
                 return true;
-        } else if (Differs(line["ZeroRatedGSTFree"].Value(), mbooZeroRatedGSTFree)) {
+        } else if (Differs(LineField("ZeroRatedGSTFree").Value(), mbooZeroRatedGSTFree)) {
             return true;
         }
-        if (mbooGLCodesMandatory && Differs(line["GLCodeGroupID"].Value(), mintGLCodeGroupID)) return true;
-        return Differs(line["CustomerQuoteCurrencyCode"].Value(), mstrCustomerQuoteCurrencyCode);
+        if (mbooGLCodesMandatory && Differs(LineField("GLCodeGroupID").Value(), mintGLCodeGroupID)) return true;
+        return Differs(LineField("CustomerQuoteCurrencyCode").Value(), mstrCustomerQuoteCurrencyCode);
     } catch (...) {
         ReportFailure("-040", messages::kErrorGroupingKeyChange);
         return true;

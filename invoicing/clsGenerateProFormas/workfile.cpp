@@ -1,6 +1,7 @@
 // The generate work table from timesheet lines: the three statements (one
 // per way a project finds its customer), the builder of a time-and-materials
 // run, the builder of the main-menu selection and the record count.
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -125,6 +126,12 @@ std::string VariantCustomer(int variant) {
                                                                      : "RequestMaster.CustomerCode";
 }
 
+// The ways of finding a customer some project takes: a variant no project
+// takes adds no line, and on a server its statement would still join every
+// line of the run before the project's test leaves none.
+constexpr const char* kVariantsInUse = "SELECT DISTINCT ServiceDetailCustomerObtainedOptionID FROM PROJECT "
+                                       "WHERE ServiceDetailCustomerObtainedOptionID IS NOT NULL";
+
 std::optional<std::string> Marked(orlan::data::Recordset& menu, const char* column, const char* marker) {
     return selection::Restriction(menu, column, marker);
 }
@@ -139,6 +146,21 @@ std::string Generation::TimesheetInsertByOrderCustomer() const {
 }
 std::string Generation::TimesheetInsertByRequestCustomer() const {
     return TimesheetInsert(CustomerFrom::Request, mbooGLCodesMandatory);
+}
+
+std::set<int> Generation::VariantsInUse() {
+    mstrSQL = kVariantsInUse;
+    support::ScopedRecordset projects(ThisComponent());
+    projects.OpenReadOnly(mstrSQL);
+    std::set<int> variants;
+    for (; !projects->IsEOF(); projects->MoveNext()) variants.insert(orlan::CInt(projects->Fields(0L).Value()));
+    return variants;
+}
+
+bool Generation::SkippedVariant(const std::set<int>& inUse, int variant) {
+    if (inUse.count(variant) != 0) return false;
+    if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
+    return true;
 }
 
 bool Generation::BuildGenerateWorkfile() {
@@ -160,7 +182,9 @@ bool Generation::BuildWorkfileFromTimesheetRun() {
         const std::string statements[kVariants] = {TimesheetInsertByProjectCustomer(),
                                                    TimesheetInsertByOrderCustomer(),
                                                    TimesheetInsertByRequestCustomer()};
+        const std::set<int> inUse = VariantsInUse();
         for (int variant = 1; variant <= kVariants; ++variant) {
+            if (SkippedVariant(inUse, variant)) continue;
             mstrSQL = statements[variant - 1] + " WHERE " +
                       support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
                       " AND DAYSHEETDETAIL.InvoiceRunID = " + Number(mlngInvoiceRunNumber) + " AND " +
@@ -191,7 +215,9 @@ bool Generation::BuildWorkfileFromMainMenu() {
         const std::string statements[kVariants] = {TimesheetInsertByProjectCustomer(),
                                                    TimesheetInsertByOrderCustomer(),
                                                    TimesheetInsertByRequestCustomer()};
+        const std::set<int> inUse = VariantsInUse();
         for (int variant = 1; variant <= kVariants; ++variant) {
+            if (SkippedVariant(inUse, variant)) continue;
             const std::string where = BuildMainMenuTimesheetWhere(*menu, variant);
             mstrSQL = statements[variant - 1] + " WHERE " + where + " AND " + VariantCondition(variant) + ";";
             ThisComponent().connection->Execute(mstrSQL);

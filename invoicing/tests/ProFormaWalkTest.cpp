@@ -41,8 +41,10 @@ TEST_F(ProFormaWalkTest, EveryLineOfALargeRunBecomesAnItemOfItsInvoice) {
     EXPECT_DOUBLE_EQ(Num(headers[0].at("wighTotalGrossAmount")), 900.0 * kLines);
 }
 
-// Lines are written a batch at a time: a run of more lines than a batch
-// leaves every work line charged and every item on its summary line.
+// Lines are written a batch at a time, a batch by statements of several
+// sizes: a run of more lines than a batch leaves every work line charged,
+// its items numbered in the walk's order (day, then line) and every item on
+// its summary line.
 TEST_F(ProFormaWalkTest, EveryLineOfARunOfManyBatchesIsChargedAndFoldedIntoItsSummaryLine) {
     constexpr int kLines = 2300;
     for (int item = 1; item <= kLines; ++item) AddLine(item, 1 + item % 28);
@@ -54,6 +56,13 @@ TEST_F(ProFormaWalkTest, EveryLineOfARunOfManyBatchesIsChargedAndFoldedIntoItsSu
     }
     const auto items = Items();
     ASSERT_EQ(static_cast<int>(items.size()), kLines);
+    std::pair<double, long> previous{0, 0};
+    for (const Values& item : items) {
+        const std::pair<double, long> walked{Num(item.at("wigiItemDate")),
+                                             orlan::CLng(item.at("wigiCustomerServiceItemNumber"))};
+        EXPECT_LT(previous, walked) << "item " << Shown(item.at("wigiSequenceItemNumber"));
+        previous = walked;
+    }
     std::map<std::string, int> itemsOfLine;
     for (const Values& item : items) {
         EXPECT_EQ(Shown(item.at("wigiItemGrossAmount")),

@@ -65,6 +65,16 @@ TEST_F(ProFormaWorkfileTest, ATimesheetRunTakesEachLineInTheWayItsProjectFindsIt
     for (const Values& row : Work()) EXPECT_EQ(Shown(row.at("GLCodeGroupID")), "Null");
 }
 
+// Ways no project takes are not asked; the one a project takes still gathers its lines.
+TEST_F(ProFormaWorkfileTest, OnlyTheWaysProjectsTakeGatherLines) {
+    Execute("UPDATE PROJECT SET ServiceDetailCustomerObtainedOptionID = NULL WHERE \"Project Code\" <> 'P3'");
+    AddLine(1, 2);                                                              // P1: no way of its own
+    AddLine(2, 2, {{"Project Code", "P3"}, {"Work Type", 3}, {"Work Id", "R1"}});  // P3: the request's customer C2
+    Generate();
+    EXPECT_EQ(Customers(), (std::vector<std::string>{"C2/False"}));
+    EXPECT_EQ(generator->State().mlngNoOfTimesheetRecords, 1);
+}
+
 TEST_F(ProFormaWorkfileTest, WithGLCodesMandatoryTheProjectsCodeGroupIsGathered) {
     Execute("UPDATE SalesOrlanParameters SET saapGLCodesMandatoryForInvoicing = 1");
     AddLine(1, 2);
