@@ -26,10 +26,6 @@ using support::Text;
 
 namespace {
 
-// Beyond this many uses of the awaiting stage, asking each project its next
-// stage ahead costs more than the second rewrite of the lines it saves.
-constexpr std::size_t kMostStagesAnticipated = 64;
-
 std::string UnmovedLineDescription(orlan::data::Recordset& line) {
     auto value = [&](const char* column) { return line[column].Value(); };
     return "employee " + NzString(value("Employee Number")) + ", week ending " +
@@ -51,24 +47,55 @@ std::string clsTimesheetsSelected::AnticipatedStageMoves(std::int32_t run) {
     if (NzLong((*unmoved)["Unmoved"].Value()) != 0) return {};
     unmoved.Close();
 
-    // Every project's use of a charge stage awaiting invoice generation: a
-    // line the filter takes stands at one of them.
-    mstrSQL = std::string("SELECT DISTINCT ProjectTimesheetAppProStages.ptasProcessID AS ProcessID, "
-                          "ProjectTimesheetAppProStages.ptasProcessStageID AS StageID, "
-                          "ProjectTimesheetAppProStages.ptasProjectCode AS ProjectCode FROM ") +
-              timesheets::kStageTables + " WHERE " + timesheets::kStagesOfProjectStage +
-              " AND ProjectTimesheetAppProStages.ptasProcessType = " + Text(timesheets::kChargeProcess) +
-              " AND TimesheetAppProStages.tiasProcessStageSequence = " +
-              Number(timesheets::kAwaitingInvoiceGeneration);
-    std::map<std::pair<long, long>, std::set<std::string>> projectsOfStage;
-    std::size_t uses = 0;
+    // Every project's use of a charge stage awaiting invoice generation (a
+    // line the filter takes stands at one of them), with each later stage of
+    // the project's process in order: the first of them is the next stage,
+    // as the project would be asked for it one at a time. No later stage
+    // leaves the lines where they are, which the stage move also does.
+    const std::string awaiting = std::string("SELECT DISTINCT ProjectTimesheetAppProStages.ptasProcessID AS ProcessID, "
+                                             "ProjectTimesheetAppProStages.ptasProcessStageID AS StageID, "
+                                             "ProjectTimesheetAppProStages.ptasProjectCode AS ProjectCode FROM ") +
+                                 timesheets::kStageTables + " WHERE " + timesheets::kStagesOfProjectStage +
+                                 " AND ProjectTimesheetAppProStages.ptasProcessType = " +
+                                 Text(timesheets::kChargeProcess) +
+                                 " AND TimesheetAppProStages.tiasProcessStageSequence = " +
+                                 Number(timesheets::kAwaitingInvoiceGeneration);
+    const std::string later =
+        "SELECT LaterUse.ptasProjectCode AS ProjectCode, LaterStage.tiasProcessID AS ProcessID, "
+        "LaterStage.tiasProcessStageID AS StageID, LaterStage.tiasProcessStageSequence AS Sequence "
+        "FROM TimesheetAppProStages LaterStage INNER JOIN ProjectTimesheetAppProStages LaterUse "
+        "ON LaterStage.tiasProcessStageID = LaterUse.ptasProcessStageID "
+        "AND LaterStage.tiasProcessID = LaterUse.ptasProcessID "
+        "AND LaterStage.tiasProcessType = LaterUse.ptasProcessType WHERE LaterStage.tiasProcessType = " +
+        Text(timesheets::kChargeProcess) +
+        " AND LaterStage.tiasProcessStageSequence > " + Number(timesheets::kAwaitingInvoiceGeneration);
+    mstrSQL = "SELECT Awaiting.ProcessID, Awaiting.StageID, Awaiting.ProjectCode, Later.StageID AS NextStageID, "
+              "Later.Sequence AS NextSequence FROM (" + awaiting + ") Awaiting LEFT JOIN (" + later +
+              ") Later ON Later.ProjectCode = Awaiting.ProjectCode AND Later.ProcessID = Awaiting.ProcessID "
+              "ORDER BY Awaiting.ProcessID, Awaiting.StageID, Awaiting.ProjectCode, Later.Sequence";
+
+    // The next stages the projects of each awaiting stage give; 0 where a
+    // project has two stages first in order, which only the stage move's own
+    // question can settle.
+    std::map<std::pair<long, long>, std::set<long>> nextsOfStage;
     {
-        support::ScopedRecordset stages(component);
-        stages.OpenReadOnly(mstrSQL);
-        for (orlan::data::Recordset& row = *stages; !row.IsEOF(); row.MoveNext()) {
-            if (++uses > kMostStagesAnticipated) return {};
-            projectsOfStage[{NzLong(row["ProcessID"].Value()), NzLong(row["StageID"].Value())}].insert(
-                NzString(row["ProjectCode"].Value()));
+        support::ScopedRecordset uses(component);
+        uses.OpenReadOnly(mstrSQL);
+        orlan::data::Recordset& row = *uses;
+        while (!row.IsEOF()) {
+            const long process = NzLong(row["ProcessID"].Value());
+            const long current = NzLong(row["StageID"].Value());
+            const std::string project = NzString(row["ProjectCode"].Value());
+            const orlan::Variant firstSequence = row["NextSequence"].Value();
+            long next = firstSequence.IsNull() ? current : NzLong(row["NextStageID"].Value());
+            for (row.MoveNext(); !row.IsEOF() && NzLong(row["ProcessID"].Value()) == process &&
+                                 NzLong(row["StageID"].Value()) == current &&
+                                 NzString(row["ProjectCode"].Value()) == project;
+                 row.MoveNext())
+                if (!firstSequence.IsNull() && NzLong(row["NextSequence"].Value()) == NzLong(firstSequence) &&
+                    NzLong(row["NextStageID"].Value()) != next)
+                    next = 0;
+            nextsOfStage[{process, current}].insert(next);
         }
     }
 
@@ -77,12 +104,8 @@ std::string clsTimesheetsSelected::AnticipatedStageMoves(std::int32_t run) {
     // the one the stage move would make. The rest (a stage whose projects
     // differ, or none found) are left to the stage move.
     std::string moved, nextStage;
-    for (const auto& [stage, projects] : projectsOfStage) {
+    for (const auto& [stage, nexts] : nextsOfStage) {
         const auto& [process, current] = stage;
-        std::set<long> nexts;
-        for (const std::string& project : projects)
-            nexts.insert(modTimesheetApproval::GetAdjacentTimesheetStage(component, "NEXT", project,
-                                                                         timesheets::kChargeProcess, process, current));
         if (nexts.size() != 1 || *nexts.begin() == 0) continue;
         const std::string group = "DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NULL"
                                   " AND DAYSHEETDETAIL.TimeApprovalChargeProcessID = " + Number(process) +
