@@ -9,6 +9,8 @@
 // available hours), checks the rows that arrived, and compares the time per
 // row at the largest size with that at the smallest.
 // ORLAN_BENCH_PIVOT_EMPLOYEES ("100,300") runs fewer sizes.
+// ORLAN_BENCH_PIVOT_REPEAT (1) runs each set-based statement that many
+// times and keeps the fastest run, to see through a noisy machine.
 // ORLAN_BENCH_PIVOT_DIGESTS=1 prints a digest of each pivot's rows (as a set,
 // and in the order of their ids), to compare the rows written before and
 // after a change to the statements.
@@ -175,6 +177,11 @@ void SaveCriteria(data::Connection& db, const std::string& pivotId) {
                {Variant(pivotId), Variant(QuarterDay(0)), Variant(QuarterDay(7 * kWeeks - 1))});
 }
 
+int Repeats() {
+    const char* chosen = std::getenv("ORLAN_BENCH_PIVOT_REPEAT");
+    return chosen && *chosen ? std::max(1, std::atoi(chosen)) : 1;
+}
+
 template <typename Step>
 StepRun Time(Step step, long rows, bool setBased) {
     StepRun run;
@@ -184,6 +191,20 @@ StepRun Time(Step step, long rows, bool setBased) {
     run.sound = step();
     run.seconds = std::chrono::duration<double>(Clock::now() - started).count();
     return run;
+}
+
+// The fastest of Repeats() runs of a set-based step; before each run but the
+// first, clear() takes away the rows the last one wrote.
+template <typename Step, typename Clear>
+StepRun FastestOf(Step step, Clear clear, long rows) {
+    StepRun best = Time(step, rows, true);
+    for (int i = 1; i < Repeats(); ++i) {
+        clear();
+        const StepRun next = Time(step, rows, true);
+        if (!next.sound) return next;
+        if (next.seconds < best.seconds) best = next;
+    }
+    return best;
 }
 
 void RunFirm(const Target& target, int employees) {
@@ -206,13 +227,15 @@ void RunFirm(const Target& target, int employees) {
     // A logon's first statement through the component's executor connects
     // it: the logon's cost, paid once, not the generate's.
     tasks.pDeleteHRMFR005wkGenericPivotMapping();
-    runs["HRMFR005 insert"] = Time([&] { return tasks.pGenerateHRMFR005(); }, lines, true);
+    // The generate clears the logon's rows itself.
+    runs["HRMFR005 insert"] = FastestOf([&] { return tasks.pGenerateHRMFR005(); }, [] {}, lines);
     runs["HRMFR005 insert"].sound &= rowsOf("wkGenericPivotMapping", "wkgpObjectID = 'HRMFR005'") == lines;
 
     CrossTabBuilder::clsHRMFR006 actual;
     actual.pInitializeHRMFR006(bench::ContextFor(target, connection, "bench", "HRMFR006", 1, "AUD"));
     actual.pDeleteHRMFR006wkGenericPivotMapping();
-    runs["HRMFR006 actual insert"] = Time([&] { return actual.pGenerateHRMFR006_Actual(); }, actualLines, true);
+    runs["HRMFR006 actual insert"] = FastestOf([&] { return actual.pGenerateHRMFR006_Actual(); },
+                                               [&] { actual.pDeleteHRMFR006wkGenericPivotMapping(); }, actualLines);
     runs["HRMFR006 forecast merge"] = Time([&] { return actual.pGenerateHRMFR006_Forecast(); }, lines, false);
     // Thursday and Friday's forecasts are on projects of their own.
     runs["HRMFR006 forecast merge"].sound &=
