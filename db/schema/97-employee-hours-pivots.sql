@@ -65,58 +65,6 @@ FROM EMPLOYEE
 LEFT JOIN EMPLOYEE SupervisorEmployee ON SupervisorEmployee."Employee Number" = EMPLOYEE.Supervisor
 LEFT JOIN EmploymentBasis ON EmploymentBasis.EmploymentBasisCode = EMPLOYEE.EmploymentBasisCode;
 
--- Every day line of hours: the forecast lines ('F') and the timesheet lines
--- of a charge approval stage ('A', with the stage's process type and posted
--- flag). A timesheet line without a stage has no process and is not here.
-CREATE VIEW vwORLANEmployeeHourLines AS
-SELECT 'F' AS LineKind,
-       ForecastTimesheetDetail."Employee Number" AS EmployeeNumber,
-       ForecastTimesheetDetail.EmployeeCompanyID AS EmployeeCompanyID,
-       ForecastTimesheetDetail."Week End Date" AS WeekEndDate,
-       ForecastTimesheetDetail."Todays Date" AS ServiceDate,
-       ForecastTimesheetDetail."Project Code" AS ProjectCode,
-       ForecastTimesheetDetail.ProjectCompanyID AS ProjectCompanyID,
-       ForecastTimesheetDetail.ServiceID AS ServiceID,
-       ForecastTimesheetDetail."Work Type" AS WorkType,
-       ForecastTimesheetDetail."Work Id" AS WorkId,
-       ForecastTimesheetDetail.MSP_PROJ_ID AS MSP_PROJ_ID,
-       ForecastTimesheetDetail.MSP_TASK_UID AS MSP_TASK_UID,
-       ForecastTimesheetDetail.Billable AS Billable,
-       ForecastTimesheetDetail.ServiceChargeBasis AS ServiceChargeBasis,
-       ForecastTimesheetDetail.Costed AS Costed,
-       ForecastTimesheetDetail.ServiceCostBasis AS ServiceCostBasis,
-       ForecastTimesheetDetail.CustomerQuoteNumber AS CustomerQuoteNumber,
-       ForecastTimesheetDetail.SupplierPurchaseOrderNumber AS SupplierPurchaseOrderNumber,
-       ForecastTimesheetDetail.Hours AS Hours,
-       NULL AS tiasProcessType,
-       NULL AS tiasProcessIsPosted
-FROM ForecastTimesheetDetail
-UNION ALL
-SELECT 'A' AS LineKind,
-       DAYSHEETDETAIL."Employee Number",
-       DAYSHEETDETAIL.EmployeeCompanyID,
-       DAYSHEETDETAIL."Week End Date",
-       DAYSHEETDETAIL."Todays Date",
-       DAYSHEETDETAIL."Project Code",
-       DAYSHEETDETAIL.ProjectCompanyID,
-       DAYSHEETDETAIL.ServiceID,
-       DAYSHEETDETAIL."Work Type",
-       DAYSHEETDETAIL."Work Id",
-       DAYSHEETDETAIL.MSP_PROJ_ID,
-       DAYSHEETDETAIL.MSP_TASK_UID,
-       DAYSHEETDETAIL.Billable,
-       DAYSHEETDETAIL.ServiceChargeBasis,
-       DAYSHEETDETAIL.Costed,
-       DAYSHEETDETAIL.ServiceCostBasis,
-       DAYSHEETDETAIL.CustomerQuoteNumber,
-       DAYSHEETDETAIL.SupplierPurchaseOrderNumber,
-       DAYSHEETDETAIL.Hours,
-       TimesheetAppProStages.tiasProcessType,
-       TimesheetAppProStages.tiasProcessIsPosted
-FROM DAYSHEETDETAIL
-INNER JOIN TimesheetAppProStages ON TimesheetAppProStages.tiasProcessID = DAYSHEETDETAIL.TimeApprovalChargeProcessID
-    AND TimesheetAppProStages.tiasProcessStageID = DAYSHEETDETAIL.TimeApprovalChargeStageID;
-
 -- The forecast lines summed by the keys they carry. The names the pivot
 -- shows depend on these keys alone, so they are joined after the sum
 -- (vwORLANHRMFR008): grouping by a few keys instead of every name is what
@@ -132,8 +80,6 @@ INNER JOIN TimesheetAppProStages ON TimesheetAppProStages.tiasProcessID = DAYSHE
 -- history is grouped, but moves a bound on a plain text key to the lines.
 -- It is grouped first: a day's dates sort within it as they would alone,
 -- and a plain text compares faster than a date.
--- The lines are read from their table, not through vwORLANEmployeeHourLines,
--- so that the statements reading the sum do not carry the timesheet lines.
 CREATE VIEW vwORLANEmployeeForecastSums AS
 SELECT Lines."Todays Date" AS ServiceDate,
        SUBSTR(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10) AS ServiceDay,
@@ -234,53 +180,90 @@ FROM vwORLANHRMFR008;
 -- their ids, and without the quote and order numbers. The other names
 -- depend on these keys alone and are joined after the sum. The project is
 -- grouped last, and the day kept as text, as in vwORLANEmployeeForecastSums.
-CREATE VIEW vwORLANEmployeeHourSumsByName AS
-SELECT HourLines.LineKind AS LineKind,
-       HourLines.ServiceDate AS ServiceDate,
-       SUBSTR(CAST(HourLines.ServiceDate AS VARCHAR(19)), 1, 10) AS ServiceDay,
-       HourLines.EmployeeNumber AS EmployeeNumber,
-       CONCAT(HourLines.EmployeeNumber, '') AS EmployeeNumberAsWritten,
-       HourLines.WeekEndDate AS WeekEndDate,
-       HourLines.ProjectCode AS ProjectCode,
-       HourLines.ServiceID AS ServiceID,
-       HourLines.WorkType AS WorkType,
-       HourLines.WorkId AS WorkId,
-       COALESCE(HourLines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID) AS MSP_PROJ_ID,
-       HourLines.MSP_TASK_UID AS MSP_TASK_UID,
-       HourLines.Billable AS Billable,
-       HourLines.ServiceChargeBasis AS ServiceChargeBasis,
-       HourLines.Costed AS Costed,
-       HourLines.ServiceCostBasis AS ServiceCostBasis,
+-- Each kind has views of its own, read from its own table: a union of the
+-- two kinds, even with the other kind's lines left out, cost the actual
+-- pivot a third of its time on SQLite, as every line passed through it.
+-- The timesheet lines are those of a charge approval stage, with the
+-- stage's process type and posted flag; a line without a stage is not here.
+CREATE VIEW vwORLANEmployeeActualSumsByName AS
+SELECT Lines."Todays Date" AS ServiceDate,
+       SUBSTR(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10) AS ServiceDay,
+       Lines."Employee Number" AS EmployeeNumber,
+       CONCAT(Lines."Employee Number", '') AS EmployeeNumberAsWritten,
+       Lines."Week End Date" AS WeekEndDate,
+       Lines."Project Code" AS ProjectCode,
+       Lines.ServiceID AS ServiceID,
+       Lines."Work Type" AS WorkType,
+       Lines."Work Id" AS WorkId,
+       COALESCE(Lines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID) AS MSP_PROJ_ID,
+       Lines.MSP_TASK_UID AS MSP_TASK_UID,
+       Lines.Billable AS Billable,
+       Lines.ServiceChargeBasis AS ServiceChargeBasis,
+       Lines.Costed AS Costed,
+       Lines.ServiceCostBasis AS ServiceCostBasis,
        RequestMaster.RequestNumber AS RequestNumber,
        RequestMaster.RequestTitle AS RequestTitle,
        EmployeeCompany.CompanyName AS EmployeeCompanyName,
        ProjectCompany.CompanyName AS ProjectCompanyName,
-       HourLines.tiasProcessType AS tiasProcessType,
-       HourLines.tiasProcessIsPosted AS tiasProcessIsPosted,
-       SUM(HourLines.Hours) AS Hours
-FROM vwORLANEmployeeHourLines HourLines
-LEFT JOIN ProjectMSPPlanCrossReference ON ProjectMSPPlanCrossReference.ProjectCode = HourLines.ProjectCode
-LEFT JOIN RequestMaster ON RequestMaster.CompanyID = HourLines.ProjectCompanyID
-    AND RequestMaster.RequestNumber = HourLines.WorkId
-LEFT JOIN Company EmployeeCompany ON EmployeeCompany.CompanyID = HourLines.EmployeeCompanyID
-LEFT JOIN Company ProjectCompany ON ProjectCompany.CompanyID = HourLines.ProjectCompanyID
-GROUP BY HourLines.LineKind, SUBSTR(CAST(HourLines.ServiceDate AS VARCHAR(19)), 1, 10), HourLines.ServiceDate,
-         HourLines.EmployeeNumber, CONCAT(HourLines.EmployeeNumber, ''),
-         HourLines.WeekEndDate, HourLines.ServiceID, HourLines.WorkType, HourLines.WorkId,
-         COALESCE(HourLines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID), HourLines.MSP_TASK_UID,
-         HourLines.Billable, HourLines.ServiceChargeBasis, HourLines.Costed, HourLines.ServiceCostBasis,
-         RequestMaster.RequestNumber, RequestMaster.RequestTitle, EmployeeCompany.CompanyName,
-         ProjectCompany.CompanyName, HourLines.tiasProcessType, HourLines.tiasProcessIsPosted, HourLines.ProjectCode;
+       Stages.tiasProcessType AS tiasProcessType,
+       Stages.tiasProcessIsPosted AS tiasProcessIsPosted,
+       SUM(Lines.Hours) AS Hours
+FROM DAYSHEETDETAIL Lines
+INNER JOIN TimesheetAppProStages Stages ON Stages.tiasProcessID = Lines.TimeApprovalChargeProcessID
+    AND Stages.tiasProcessStageID = Lines.TimeApprovalChargeStageID
+LEFT JOIN ProjectMSPPlanCrossReference ON ProjectMSPPlanCrossReference.ProjectCode = Lines."Project Code"
+LEFT JOIN RequestMaster ON RequestMaster.CompanyID = Lines.ProjectCompanyID
+    AND RequestMaster.RequestNumber = Lines."Work Id"
+LEFT JOIN Company EmployeeCompany ON EmployeeCompany.CompanyID = Lines.EmployeeCompanyID
+LEFT JOIN Company ProjectCompany ON ProjectCompany.CompanyID = Lines.ProjectCompanyID
+GROUP BY SUBSTR(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10), Lines."Todays Date", Lines."Employee Number",
+         CONCAT(Lines."Employee Number", ''), Lines."Week End Date", Lines.ServiceID, Lines."Work Type",
+         Lines."Work Id", COALESCE(Lines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID), Lines.MSP_TASK_UID,
+         Lines.Billable, Lines.ServiceChargeBasis, Lines.Costed, Lines.ServiceCostBasis, RequestMaster.RequestNumber,
+         RequestMaster.RequestTitle, EmployeeCompany.CompanyName, ProjectCompany.CompanyName, Stages.tiasProcessType, Stages.tiasProcessIsPosted,
+         Lines."Project Code";
 
--- The sums of vwORLANEmployeeHourSumsByName with the names the actual and
--- forecast pivot shows, as vwORLANHRMFR008 gives them.
-CREATE VIEW vwORLANEmployeeHourSumNames AS
-SELECT Sums.LineKind AS LineKind,
-       WEEKS.Year AS "Management Year",
+CREATE VIEW vwORLANEmployeeForecastSumsByName AS
+SELECT Lines."Todays Date" AS ServiceDate,
+       SUBSTR(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10) AS ServiceDay,
+       Lines."Employee Number" AS EmployeeNumber,
+       CONCAT(Lines."Employee Number", '') AS EmployeeNumberAsWritten,
+       Lines."Week End Date" AS WeekEndDate,
+       Lines."Project Code" AS ProjectCode,
+       Lines.ServiceID AS ServiceID,
+       Lines."Work Type" AS WorkType,
+       Lines."Work Id" AS WorkId,
+       COALESCE(Lines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID) AS MSP_PROJ_ID,
+       Lines.MSP_TASK_UID AS MSP_TASK_UID,
+       Lines.Billable AS Billable,
+       Lines.ServiceChargeBasis AS ServiceChargeBasis,
+       Lines.Costed AS Costed,
+       Lines.ServiceCostBasis AS ServiceCostBasis,
+       RequestMaster.RequestNumber AS RequestNumber,
+       RequestMaster.RequestTitle AS RequestTitle,
+       EmployeeCompany.CompanyName AS EmployeeCompanyName,
+       ProjectCompany.CompanyName AS ProjectCompanyName,
+       SUM(Lines.Hours) AS Hours
+FROM ForecastTimesheetDetail Lines
+LEFT JOIN ProjectMSPPlanCrossReference ON ProjectMSPPlanCrossReference.ProjectCode = Lines."Project Code"
+LEFT JOIN RequestMaster ON RequestMaster.CompanyID = Lines.ProjectCompanyID
+    AND RequestMaster.RequestNumber = Lines."Work Id"
+LEFT JOIN Company EmployeeCompany ON EmployeeCompany.CompanyID = Lines.EmployeeCompanyID
+LEFT JOIN Company ProjectCompany ON ProjectCompany.CompanyID = Lines.ProjectCompanyID
+GROUP BY SUBSTR(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10), Lines."Todays Date", Lines."Employee Number",
+         CONCAT(Lines."Employee Number", ''), Lines."Week End Date", Lines.ServiceID, Lines."Work Type",
+         Lines."Work Id", COALESCE(Lines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID), Lines.MSP_TASK_UID,
+         Lines.Billable, Lines.ServiceChargeBasis, Lines.Costed, Lines.ServiceCostBasis, RequestMaster.RequestNumber,
+         RequestMaster.RequestTitle, EmployeeCompany.CompanyName, ProjectCompany.CompanyName,
+         Lines."Project Code";
+
+-- Actual hours of the charge stages summed by the pivot's columns, with the
+-- names vwORLANHRMFR008 gives and the stage's process type and posted flag.
+CREATE VIEW vwORLANHRMFR006_Actual AS
+SELECT WEEKS.Year AS "Management Year",
        WEEKS.Period AS "Management Period",
        Sums.WeekEndDate AS "Week End Date",
        Sums.ServiceDate AS "Service Date",
-       Sums.ServiceDay AS ServiceDay,
        PROJECT."Customer Code" AS "Customer Code",
        CUSTOMER."Customer Name" AS "Customer Name",
        PROJECT.Category AS "Project Category",
@@ -307,34 +290,52 @@ SELECT Sums.LineKind AS LineKind,
        Sums.ProjectCompanyName AS "Project Company",
        Sums.EmployeeNumber AS "Employee Number",
        Sums.MSP_PROJ_ID AS MSP_PROJ_ID,
+       Sums.ServiceDay AS ServiceDay,
        Sums.tiasProcessType AS tiasProcessType,
        Sums.tiasProcessIsPosted AS tiasProcessIsPosted,
-       Sums.Hours AS Hours
-FROM vwORLANEmployeeHourSumsByName Sums
+       Sums.Hours AS SumOfACTUALHours
+FROM vwORLANEmployeeActualSumsByName Sums
 LEFT JOIN WEEKS ON WEEKS."Week End Date" = Sums.WeekEndDate
 LEFT JOIN PROJECT ON PROJECT."Project Code" = Sums.ProjectCode
 LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = PROJECT.CompanyID AND CUSTOMER."Customer Code" = PROJECT."Customer Code"
 LEFT JOIN vwORLANHRMFR007 ON vwORLANHRMFR007."Employee Number" = Sums.EmployeeNumber;
 
--- Actual hours of the charge stages summed by the pivot's columns, with the
--- stage's process type and posted flag.
-CREATE VIEW vwORLANHRMFR006_Actual AS
-SELECT "Management Year", "Management Period", "Week End Date", "Service Date", "Customer Code", "Customer Name",
-       "Project Category", "Project Line Of Business", "Project Profit Centre", "Project Code", "Project Title",
-       Employee, Service, "Work Type", "Work Id", "Task ID", Billable, "Service Charge Basis", Costed,
-       "Service Cost Basis", "Request Number", "Request Title", Supervisor, "Employee Profit Centre",
-       "Employment Basis", "Employee Line Of Business", "Employee Company", "Project Company", "Employee Number",
-       MSP_PROJ_ID, ServiceDay, tiasProcessType, tiasProcessIsPosted, Hours AS SumOfACTUALHours
-FROM vwORLANEmployeeHourSumNames
-WHERE LineKind = 'A';
-
--- Forecast hours summed by the pivot's columns.
+-- Forecast hours summed by the pivot's columns, named as the actual hours.
 CREATE VIEW vwORLANHRMFR006_Forecast AS
-SELECT "Management Year", "Management Period", "Week End Date", "Service Date", "Customer Code", "Customer Name",
-       "Project Category", "Project Line Of Business", "Project Profit Centre", "Project Code", "Project Title",
-       Employee, Service, "Work Type", "Work Id", "Task ID", Billable, "Service Charge Basis", Costed,
-       "Service Cost Basis", "Request Number", "Request Title", Supervisor, "Employee Profit Centre",
-       "Employment Basis", "Employee Line Of Business", "Employee Company", "Project Company", "Employee Number",
-       MSP_PROJ_ID, ServiceDay, Hours AS SumOfFORECASTHours
-FROM vwORLANEmployeeHourSumNames
-WHERE LineKind = 'F';
+SELECT WEEKS.Year AS "Management Year",
+       WEEKS.Period AS "Management Period",
+       Sums.WeekEndDate AS "Week End Date",
+       Sums.ServiceDate AS "Service Date",
+       PROJECT."Customer Code" AS "Customer Code",
+       CUSTOMER."Customer Name" AS "Customer Name",
+       PROJECT.Category AS "Project Category",
+       PROJECT.LineOfBusinessCode AS "Project Line Of Business",
+       PROJECT."Profit Centre" AS "Project Profit Centre",
+       Sums.ProjectCode AS "Project Code",
+       PROJECT."Project Title" AS "Project Title",
+       CONCAT(COALESCE(vwORLANHRMFR007."Employee Name", ''), ' (', Sums.EmployeeNumberAsWritten, ')') AS Employee,
+       Sums.ServiceID AS Service,
+       Sums.WorkType AS "Work Type",
+       Sums.WorkId AS "Work Id",
+       Sums.MSP_TASK_UID AS "Task ID",
+       Sums.Billable AS Billable,
+       Sums.ServiceChargeBasis AS "Service Charge Basis",
+       Sums.Costed AS Costed,
+       Sums.ServiceCostBasis AS "Service Cost Basis",
+       Sums.RequestNumber AS "Request Number",
+       Sums.RequestTitle AS "Request Title",
+       vwORLANHRMFR007.Supervisor AS Supervisor,
+       vwORLANHRMFR007."Employee Profit Centre" AS "Employee Profit Centre",
+       vwORLANHRMFR007."Employment Basis" AS "Employment Basis",
+       vwORLANHRMFR007."Employee Line Of Business" AS "Employee Line Of Business",
+       Sums.EmployeeCompanyName AS "Employee Company",
+       Sums.ProjectCompanyName AS "Project Company",
+       Sums.EmployeeNumber AS "Employee Number",
+       Sums.MSP_PROJ_ID AS MSP_PROJ_ID,
+       Sums.ServiceDay AS ServiceDay,
+       Sums.Hours AS SumOfFORECASTHours
+FROM vwORLANEmployeeForecastSumsByName Sums
+LEFT JOIN WEEKS ON WEEKS."Week End Date" = Sums.WeekEndDate
+LEFT JOIN PROJECT ON PROJECT."Project Code" = Sums.ProjectCode
+LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = PROJECT.CompanyID AND CUSTOMER."Customer Code" = PROJECT."Customer Code"
+LEFT JOIN vwORLANHRMFR007 ON vwORLANHRMFR007."Employee Number" = Sums.EmployeeNumber;
