@@ -132,55 +132,58 @@ std::string EmployeeHoursInsert(const PivotDefinition& pivot, const std::string&
                                 const std::string& hoursExpression, const std::string& otherHoursColumn,
                                 const std::string& joinsAndConditions) {
     OrlanShared::Component& component = ThisComponent();
-    std::string targets = "wkgpSystemUserID, wkgpSystemPID, wkgpObjectID";
-    std::string picked = OrlanShared::support::TextLiteral(component, component.vstrSystemUserID) + ", " +
-                         std::to_string(component.vlngPID) + ", " +
-                         OrlanShared::support::TextLiteral(component, pivot.pivotId);
     // The distinct rows are found by sorting or hashing every column. The
     // day, the employee, the task and the hours come first, in that order,
     // so that the sort's comparisons mostly end within them rather than
     // going through the names, which compare case-blind (through lower case
     // on PostgreSQL, the slowest). The project comes last: PostgreSQL tells
     // neighbouring sorted rows apart by comparing from the last column back,
-    // and the project is the column that most often differs there.
+    // and the project is the column that most often differs there. The
+    // constants follow it. The work columns are listed in the same order, so
+    // that the rows go straight from the selection into the table: a
+    // subquery that put them back in the table's order cost SQLite a copy of
+    // every value.
     const std::vector<std::string> leadingSources = {"Service Date", "Employee", "Task ID", hoursColumn};
     const std::string trailingSource = "Project Code";
-    std::vector<std::string> leading(leadingSources.size());
-    std::vector<std::string> rest;
-    std::string trailing;
+    using Pair = std::pair<std::string, std::string>;  // work column, value
+    std::vector<Pair> leading(leadingSources.size());
+    std::vector<Pair> rest;
+    std::vector<Pair> trailing;
+    std::vector<Pair> constants = {
+        {"wkgpSystemUserID", OrlanShared::support::TextLiteral(component, component.vstrSystemUserID)},
+        {"wkgpSystemPID", std::to_string(component.vlngPID)},
+        {"wkgpObjectID", OrlanShared::support::TextLiteral(component, pivot.pivotId)}};
     for (const PivotColumn& column : pivot.columns) {
-        targets += ", " + column.workColumn;
         if (column.sourceColumn == otherHoursColumn) {
-            picked += ", 0";
+            constants.emplace_back(column.workColumn, "0");
             continue;
         }
-        // The hours keep their own name, the other columns take their work column's.
-        const bool hours = column.sourceColumn == hoursColumn;
-        const std::string name = hours ? hoursColumn : column.workColumn;
-        picked += ", Picked." + name;
         std::string source;
         if (column.sourceColumn == "TASK_NAME")
             source = "MSP_TASKS_Lite.TASK_NAME";
-        else if (hours)
-            source = hoursExpression;
+        else if (column.sourceColumn == hoursColumn)
+            source = hoursExpression + " AS " + hoursColumn;
         else
             source = SourceColumnSql(pivot, column);
-        source += " AS " + name;
+        Pair value{column.workColumn, source};
         const auto lead = std::find(leadingSources.begin(), leadingSources.end(), column.sourceColumn);
         if (lead != leadingSources.end())
-            leading[lead - leadingSources.begin()] = source;
+            leading[lead - leadingSources.begin()] = std::move(value);
         else if (column.sourceColumn == trailingSource)
-            trailing = source;
+            trailing.push_back(std::move(value));
         else
-            rest.push_back(source);
+            rest.push_back(std::move(value));
     }
-    leading.insert(leading.end(), rest.begin(), rest.end());
-    leading.push_back(trailing);
-    std::string distinct;
-    for (const std::string& source : leading)
-        if (!source.empty()) distinct += (distinct.empty() ? "" : ", ") + source;
-    return "INSERT INTO wkGenericPivotMapping (" + targets + ") SELECT " + picked + " FROM (SELECT DISTINCT " + distinct +
-           " FROM " + pivot.view + joinsAndConditions + ") Picked;";
+    std::string targets;
+    std::string values;
+    for (const std::vector<Pair>* part : {&leading, &rest, &trailing, &constants})
+        for (const auto& [workColumn, value] : *part) {
+            if (value.empty()) continue;
+            targets += (targets.empty() ? "" : ", ") + workColumn;
+            values += (values.empty() ? "" : ", ") + value;
+        }
+    return "INSERT INTO wkGenericPivotMapping (" + targets + ") SELECT DISTINCT " + values + " FROM " + pivot.view +
+           joinsAndConditions + ";";
 }
 
 }  // namespace CrossTabBuilder

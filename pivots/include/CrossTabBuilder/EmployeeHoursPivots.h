@@ -132,8 +132,8 @@ PivotDefinition EmployeeActualForecastPivot();
 PivotDefinition EmployeeAvailableHoursPivot();
 PivotDefinition EmployeeForecastHoursPivot();
 
-// "INSERT INTO wkGenericPivotMapping (...) SELECT user, PID, pivot id,
-// columns FROM (SELECT DISTINCT columns FROM view <joinsAndConditions>)": a
+// "INSERT INTO wkGenericPivotMapping (...) SELECT DISTINCT columns, user,
+// PID, pivot id FROM view <joinsAndConditions>": a
 // column named TASK_NAME is the plan task's name, the column named
 // hoursColumn is hoursExpression and the one named otherHoursColumn is 0.
 std::string EmployeeHoursInsert(const PivotDefinition& pivot, const std::string& hoursColumn,
