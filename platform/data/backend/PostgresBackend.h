@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Backend.h"
@@ -55,7 +57,7 @@ private:
     // answers never fill the socket while the next are still being written.
     static constexpr std::size_t kMostUnanswered = 64;
 
-        QueryResult RunPrepared(const StatementShape& shape, const std::string& sql, bool retried = false);
+    QueryResult RunPrepared(const StatementShape& shape, const std::string& sql, bool retried = false);
     QueryResult RunDirect(const std::string& sql, const std::vector<Variant>& parameters);
     // The answers of changes sent on: the first failure, if any. `failed`
     // with no result: the connection was lost.
@@ -71,7 +73,7 @@ private:
     static std::vector<const char*> TextPointers(const std::vector<std::optional<std::string>>& texts);
     static std::string PreparedKey(const StatementShape& shape);
     static std::vector<unsigned> BoundTypes(const StatementShape& shape);
-        void UndoFailedStatement();
+    void UndoFailedStatement();
     void ApplyTimeout();
     void DropPreparedStatements();
     ResultPtr Simple(const std::string& sql);
@@ -112,6 +114,14 @@ private:
     // so the interval keeps that well under one statement in a hundred.
     static constexpr long kReplanEvery = 4096;
     long preparedRuns_ = 0;
+    // From its sixth run on, a prepared statement may take a plan made
+    // without its values. For a statement over views with date ranges, such
+    // as a pivot's, that plan expects a handful of rows and joins them by
+    // nested loops: the same statement then ran a hundred times slower. A
+    // statement whose first run took this long is planned with its values
+    // at every run; the planning is small beside the run.
+    static constexpr std::chrono::milliseconds kPlanEachRunAfter{50};
+    std::unordered_set<std::string> plannedEachRun_;  // by shape and kinds
     // Per change sent on and not yet answered, in order: the key of the
     // prepared statement whose preparing it is, or empty for a statement.
     std::vector<std::string> unanswered_;

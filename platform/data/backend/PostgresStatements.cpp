@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 
 #include "../IdentifierSpelling.h"
@@ -149,7 +150,7 @@ QueryResult PostgresBackend::Run(const std::string& sql, const std::vector<Varia
         Settle();
         ForgetTableDescriptions();
     }
-    if (shape.preparable) return RunPrepared(shape, sql);
+    if (shape.preparable && !plannedEachRun_.contains(PreparedKey(shape))) return RunPrepared(shape, sql);
     Settle();
     return RunDirect(sql, parameters);
 }
@@ -176,6 +177,7 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
     const std::vector<std::string> pending = std::move(unanswered_);
     unanswered_.clear();
     std::vector<ResultPtr> results;
+    const auto started = std::chrono::steady_clock::now();
     {
         Pipeline pipeline(connection_, static_cast<int>(pending.size()));
         if (setTimeout) pipeline.Send("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
@@ -214,6 +216,10 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
         if (step != nullptr && !Succeeded(step)) failed = step;
     if (statement && Succeeded(statement.get()) && failed == statement.get()) {
         if (setTimeout) appliedTimeout_ = wantedTimeout_;
+        if (preparing && std::chrono::steady_clock::now() - started >= kPlanEachRunAfter) {
+            if (plannedEachRun_.size() >= kMostPreparedStatements) plannedEachRun_.clear();
+            plannedEachRun_.insert(key);
+        }
         // The columns of a prepared statement's rows never change: read them once.
         QueryResult rows = Materialise(statement.get(), sql, &found->second.columns);
         // Shapes that keep changing (texts built with names in them) must not fill the session.
