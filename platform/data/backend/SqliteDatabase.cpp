@@ -116,9 +116,20 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Attach(const SqliteTarget& targe
     return database;
 }
 
+void SqliteDatabase::ConfigureLibraryOnce() {
+    // SQLite counts every allocation under one lock of the whole process
+    // unless told otherwise before its first connection; the counts cost the
+    // pivots' large statements a sixth of their time and nothing reads them
+    // (no soft heap limit is set). Should the library have been started
+    // before this, the setting is refused and statements are only slower.
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;
+}
+
 bool SqliteDatabase::OpenedByThisProcess() const { return process_ == ::getpid(); }
 
 SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool journalInWal) : process_(::getpid()) {
+    ConfigureLibraryOnce();
     try {
         std::string parameters = "db=\"" + openName + "\"";
         if (readOnly) parameters += " readonly=1";

@@ -101,6 +101,8 @@ private:
     DataTypeEnum ExpressionType(const sql::ValueSource& source);
     [[noreturn]] void Fail(int code);
     static int PastDeadline(void* database);
+    // Library settings that must precede the first connection of the process.
+    static void ConfigureLibraryOnce();
     void ExecuteSimple(const std::string& sql);
     // Raises unless the top level is the owner's.
     void RequireTopLevel(const void* owner) const;
