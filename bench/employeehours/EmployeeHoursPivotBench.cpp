@@ -9,8 +9,9 @@
 // available hours), checks the rows that arrived, and compares the time per
 // row at the largest size with that at the smallest.
 // ORLAN_BENCH_PIVOT_EMPLOYEES ("100,300") runs fewer sizes.
-// ORLAN_BENCH_PIVOT_REPEAT (1) runs each set-based statement that many
-// times and keeps the fastest run, to see through a noisy machine.
+// Each set-based statement runs ORLAN_BENCH_PIVOT_REPEAT (3) times and the
+// fastest run counts, to see through a noisy machine; the generate of the
+// task and forecast pivot then also deletes the rows of the run before.
 // ORLAN_BENCH_PIVOT_DIGESTS=1 prints a digest of each pivot's rows (as a set,
 // and in the order of their ids), to compare the rows written before and
 // after a change to the statements.
@@ -179,7 +180,7 @@ void SaveCriteria(data::Connection& db, const std::string& pivotId) {
 
 int Repeats() {
     const char* chosen = std::getenv("ORLAN_BENCH_PIVOT_REPEAT");
-    return chosen && *chosen ? std::max(1, std::atoi(chosen)) : 1;
+    return chosen && *chosen ? std::max(1, std::atoi(chosen)) : 3;
 }
 
 template <typename Step>
@@ -281,8 +282,10 @@ bool Report() {
             for (const auto& [step, run] : steps) {
                 const double pace = run.seconds > 0 ? run.rows / run.seconds : 0;
                 const double wanted = run.setBased ? kTargetSetRowsPerSecond : RowByRowTarget(target);
-                std::printf("%s %5d employees %-24s %7ld rows at %9.0f rows/s (target %.0f: %s)%s\n", target.c_str(),
-                            employees, step.c_str(), run.rows, pace, wanted, pace >= wanted ? "met" : "NOT MET",
+                std::printf("%s %5d employees %-24s %7ld rows at %9.0f rows/s%s (target %.0f: %s)%s\n",
+                            target.c_str(), employees, step.c_str(), run.rows, pace,
+                            run.setBased && Repeats() > 1 ? (" fastest of " + std::to_string(Repeats())).c_str() : "",
+                            wanted, pace >= wanted ? "met" : "NOT MET",
                             run.sound ? "" : "; ROWS MISSING OR GENERATE FAILED");
                 if (!run.sound) sound = false;
             }
