@@ -150,7 +150,8 @@ QueryResult PostgresBackend::Run(const std::string& sql, const std::vector<Varia
         Settle();
         ForgetTableDescriptions();
     }
-    if (shape.preparable && !plannedEachRun_.contains(PreparedKey(shape))) return RunPrepared(shape, sql);
+    if (shape.preparable && (plannedEachRun_.empty() || !plannedEachRun_.contains(PreparedKey(shape))))
+        return RunPrepared(shape, sql);
     Settle();
     return RunDirect(sql, parameters);
 }
