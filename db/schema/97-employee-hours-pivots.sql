@@ -301,6 +301,8 @@ LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = PROJECT.CompanyID AND CUSTOMER."Custo
 LEFT JOIN vwORLANHRMFR007 ON vwORLANHRMFR007."Employee Number" = Sums.EmployeeNumber;
 
 -- Forecast hours summed by the pivot's columns, named as the actual hours.
+-- Its joins repeat those of the actual hours: SQL gives a view no
+-- parameters, and one view over both kinds would read them through a union.
 CREATE VIEW vwORLANHRMFR006_Forecast AS
 SELECT WEEKS.Year AS "Management Year",
        WEEKS.Period AS "Management Period",
