@@ -30,6 +30,59 @@ void LineTax(double quantity, double price, double taxPercentage, const std::str
                                                taxSystem, pricesIncludeTax, wholesale, tax, Variant(digits));
 }
 
+// A timesheet item's price and amounts in one currency.
+struct ItemAmounts {
+    double price = 0;
+    double priceIncludingTax = 0;
+    double gross = 0;
+    double tax = 0;
+};
+
+// The item row's columns of one currency's amounts.
+struct AmountColumns {
+    const char* price;
+    const char* priceIncludingTax;
+    const char* gross;
+    const char* tax;
+    const char* discounted;
+    const char* nett;
+};
+constexpr AmountColumns kCompanyCurrencyAmounts{"wigiItemPrice",       "wigiItemPriceIncludingTax",
+                                                "wigiItemGrossAmount", "wigiItemTaxAmount",
+                                                "wigiItemDiscountedAmount", "wigiItemNettAmount"};
+constexpr AmountColumns kTransactionCurrencyAmounts{
+    "wigiTXCItemPrice",     "wigiTXCItemPriceIncludingTax", "wigiTXCItemGrossAmount",
+    "wigiTXCItemTaxAmount", "wigiTXCItemDiscountedAmount",  "wigiTXCItemNettAmount"};
+
+// The price the walk rated and the charge it priced stand, except where the
+// tax system works them out from the hourly rate.
+ItemAmounts TimesheetItemAmounts(const Generation& g, double hours, double rate, double charge, double taxPercentage,
+                                 int digits) {
+    ItemAmounts amounts{rate, rate, charge, 0};
+    LineTax(hours, rate, taxPercentage, g.mstrTaxSystem, g.mbooPricesIncludeTax, g.mbooWholesaleCompany, digits,
+            amounts.tax);
+    if (g.mstrTaxSystem == "WST") {
+        amounts.gross = orlan::Round(rate * hours, digits);
+    } else if (g.mstrTaxSystem == "GST" && !g.mbooPricesIncludeTax) {
+        amounts.priceIncludingTax = rate + rate * (taxPercentage / 100);
+        amounts.gross = orlan::Round(rate * hours, digits);
+    } else if (g.mstrTaxSystem == "GST") {
+        amounts.price = rate / (taxPercentage / 100 + 1);
+        amounts.gross = orlan::Round(hours * amounts.price, digits);
+    }
+    return amounts;
+}
+
+void WriteItemAmounts(Generation& g, orlan::data::Recordset& row, const AmountColumns& columns,
+                      const ItemAmounts& amounts) {
+    g.ItemField(row, columns.price) = amounts.price;
+    g.ItemField(row, columns.priceIncludingTax) = amounts.priceIncludingTax;
+    g.ItemField(row, columns.gross) = amounts.gross;
+    g.ItemField(row, columns.tax) = amounts.tax;
+    g.ItemField(row, columns.discounted) = amounts.gross;
+    g.ItemField(row, columns.nett) = amounts.gross + amounts.tax;
+}
+
 }  // namespace
 
 orlan::data::Recordset& OpenItemRow(Generation& g) {
@@ -129,43 +182,15 @@ bool Generation::CreateTimesheetItemDetail() {
         ItemField(row, "wigiTXCItemTaxableCost") = 0.0;
 
         const double hours = orlan::CDbl(LineField("HoursBilled").Value());
-        const double rate = orlan::CDbl(LineField("HourlyRate").Value());
-        const double txcRate = orlan::CDbl(LineField("TXCHourlyRate").Value());
-        const double p = orlan::CDbl(LineField("TaxRate").Value()) * 100;
-        const int c = mintCompanyCurrencyDigits;
-        const int x = mintCurrencyDigitsAfterDecimal;
-        double tax = 0, txcTax = 0;
-        LineTax(hours, rate, p, mstrTaxSystem, mbooPricesIncludeTax, mbooWholesaleCompany, c, tax);
-        LineTax(hours, txcRate, p, mstrTaxSystem, mbooPricesIncludeTax, mbooWholesaleCompany, x, txcTax);
-        double price = rate, priceIncludingTax = rate, txcPrice = txcRate, txcPriceIncludingTax = txcRate;
-        double gross = orlan::CDbl(LineField("Charge").Value());
-        double txcGross = orlan::CDbl(LineField("TXCCharge").Value());
-        if (mstrTaxSystem == "WST") {
-            gross = orlan::Round(rate * hours, c);
-            txcGross = orlan::Round(txcRate * hours, x);
-        } else if (mstrTaxSystem == "GST" && !mbooPricesIncludeTax) {
-            priceIncludingTax = rate + rate * (p / 100);
-            txcPriceIncludingTax = txcRate + txcRate * (p / 100);
-            gross = orlan::Round(rate * hours, c);
-            txcGross = orlan::Round(txcRate * hours, x);
-        } else if (mstrTaxSystem == "GST") {
-            price = rate / (p / 100 + 1);
-            txcPrice = txcRate / (p / 100 + 1);
-            gross = orlan::Round(hours * price, c);
-            txcGross = orlan::Round(hours * txcPrice, x);
-        }
-        ItemField(row, "wigiItemPrice") = price;
-        ItemField(row, "wigiItemPriceIncludingTax") = priceIncludingTax;
-        ItemField(row, "wigiItemGrossAmount") = gross;
-        ItemField(row, "wigiItemTaxAmount") = tax;
-        ItemField(row, "wigiItemDiscountedAmount") = gross;
-        ItemField(row, "wigiItemNettAmount") = gross + tax;
-        ItemField(row, "wigiTXCItemPrice") = txcPrice;
-        ItemField(row, "wigiTXCItemPriceIncludingTax") = txcPriceIncludingTax;
-        ItemField(row, "wigiTXCItemGrossAmount") = txcGross;
-        ItemField(row, "wigiTXCItemTaxAmount") = txcTax;
-        ItemField(row, "wigiTXCItemDiscountedAmount") = txcGross;
-        ItemField(row, "wigiTXCItemNettAmount") = txcGross + txcTax;
+        const double taxPercentage = orlan::CDbl(LineField("TaxRate").Value()) * 100;
+        const ItemAmounts company =
+            TimesheetItemAmounts(*this, hours, orlan::CDbl(LineField("HourlyRate").Value()),
+                                 orlan::CDbl(LineField("Charge").Value()), taxPercentage, mintCompanyCurrencyDigits);
+        const ItemAmounts transaction = TimesheetItemAmounts(
+            *this, hours, orlan::CDbl(LineField("TXCHourlyRate").Value()), orlan::CDbl(LineField("TXCCharge").Value()),
+            taxPercentage, mintCurrencyDigitsAfterDecimal);
+        WriteItemAmounts(*this, row, kCompanyCurrencyAmounts, company);
+        WriteItemAmounts(*this, row, kTransactionCurrencyAmounts, transaction);
 
         SetItemGLCodes(*this, row, "Service", LineField("TaxCode").Value());
         SetItemDetailLevels(*this, row);
@@ -182,8 +207,8 @@ bool Generation::CreateTimesheetItemDetail() {
         ItemField(row, "wigiCustomerServiceItemNumber") = LineField("ItemNumber").Value();
         ItemField(row, "wigiTimesheetUniqueID") = LineField("DaysheetDetailTimesheetUniqueID").Value();
         SaveItemRow(*this, row);
-        mcurCharge = orlan::CCur(Variant(gross));
-        mcurTXCCharge = orlan::CCur(Variant(txcGross));
+        mcurCharge = orlan::CCur(Variant(company.gross));
+        mcurTXCCharge = orlan::CCur(Variant(transaction.gross));
         return true;
     } catch (...) {
         ReportFailure("-007", messages::kErrorCreatingItem);
