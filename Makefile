@@ -21,7 +21,9 @@ build: configure
 test: build
 	@scripts/run-tests $(BUILD_DIR)
 
-demo: build
+# The demo needs only the host program and what it links, not the tests.
+demo: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target orlan
 	@$(BUILD_DIR)/tools/orlan/orlan demo
 
 bench: build
