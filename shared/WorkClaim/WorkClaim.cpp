@@ -38,7 +38,7 @@ ClaimSubject PeriodEndClaim(long companyID) {
 }
 
 ClaimSubject MasterCalendarClaim() {
-    return {"MasterCalendar", "*", "The employees' master work calendars (of every company)"};
+    return {"MasterCalendar", "*", "Every employee's master calendar"};
 }
 
 std::string ClaimRefusalMessage(const ClaimSubject& subject, const ClaimHolder& holder) {
