@@ -93,11 +93,15 @@ void AppendAll(List& to, const List& from) {
 
 }  // namespace
 
-#define ORLAN_MANUAL_ACCRUAL_MEMBER(member, procedure, step)                                                        \
+// Called by the front-end on its own, a member claims the period end as any
+// step of it does; called by the adjustment run, it holds the run's claim.
+#define ORLAN_MANUAL_ACCRUAL_MEMBER(member, procedure, step, doing, claimStep)                                      \
     bool clsPeriodEndProcessing::member(const std::string& vstrCurrentYear, const std::string& vstrCurrentPeriod,   \
                                         orlan::Date vdteCurrentPeriodStartDate, orlan::Date vdteCurrentPeriodEndDate, \
                                         const std::string& vstrPreviousYear, const std::string& vstrPreviousPeriod,   \
                                         const std::string& vstrProjectCode) {                                         \
+        const auto claim = ClaimPeriodEnd(DoingOnPeriod(doing, vstrCurrentYear, vstrCurrentPeriod), claimStep);       \
+        if (!claim) return false;                                                                                     \
         return RunManualAccrualProcedure(procedure, step, false,                                                      \
                                          AdjustmentContext(vstrCurrentYear, vstrCurrentPeriod,                       \
                                                            vdteCurrentPeriodStartDate, vdteCurrentPeriodEndDate,     \
@@ -106,13 +110,17 @@ void AppendAll(List& to, const List& from) {
     }
 
 ORLAN_MANUAL_ACCRUAL_MEMBER(spORLAN_SYSMD019_ReconcileRogueDebtorsMANUALAccruals,
-                            messages::kReconcileRogueDebtorsProcedure, "-SP21")
+                            messages::kReconcileRogueDebtorsProcedure, "-SP21",
+                            messages::kClaimReconcilingDebtorManualAccruals, "-171")
 ORLAN_MANUAL_ACCRUAL_MEMBER(spORLAN_SYSMD019_ReconcileRogueCreditorsMANUALAccruals,
-                            messages::kReconcileRogueCreditorsProcedure, "-SP22")
+                            messages::kReconcileRogueCreditorsProcedure, "-SP22",
+                            messages::kClaimReconcilingCreditorManualAccruals, "-172")
 ORLAN_MANUAL_ACCRUAL_MEMBER(spORLAN_SYSMD019_PullForwardPriorDebtorsMANUALAccruals,
-                            messages::kPullForwardDebtorsProcedure, "-SP23")
+                            messages::kPullForwardDebtorsProcedure, "-SP23",
+                            messages::kClaimPullingForwardDebtorManualAccruals, "-173")
 ORLAN_MANUAL_ACCRUAL_MEMBER(spORLAN_SYSMD019_PullForwardPriorCreditorsMANUALAccruals,
-                            messages::kPullForwardCreditorsProcedure, "-SP24")
+                            messages::kPullForwardCreditorsProcedure, "-SP24",
+                            messages::kClaimPullingForwardCreditorManualAccruals, "-174")
 #undef ORLAN_MANUAL_ACCRUAL_MEMBER
 
 bool clsPeriodEndProcessing::pPostDebtorAdjustments(const std::string& strProjectCode) {

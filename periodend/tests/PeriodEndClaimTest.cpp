@@ -62,10 +62,34 @@ const Operation kRollback{"rollback", "-170", [](clsPeriodEndProcessing& p, int 
                                      p.pRollbackCurrentFinancialYearPeriod(false, 6 + logon, D(2024, 3, 1));
                           }};
 
-const Operation* const kOperations[] = {&kPostTimesheets,       &kCloseTimesheets,     &kPostDebtors,
-                                        &kCloseInvoicing,       &kDebtorAdjustments,   &kPostCreditors,
-                                        &kCloseCreditorInvoicing, &kCreditorAdjustments, &kClose,
-                                        &kOpenAdjustments,      &kRollback};
+// The manual accrual members the front-end may call on their own, on February.
+using ManualAccrualMember = bool (clsPeriodEndProcessing::*)(const std::string&, const std::string&, orlan::Date,
+                                                             orlan::Date, const std::string&, const std::string&,
+                                                             const std::string&);
+Operation ManualAccruals(const char* name, const char* refusalStep, ManualAccrualMember member) {
+    return {name, refusalStep, [member](clsPeriodEndProcessing& p, int) {
+                return (p.*member)("2024", "02", D(2024, 2, 1), D(2024, 2, 29), "2024", "01", "");
+            }};
+}
+const Operation kReconcileDebtorAccruals = ManualAccruals(
+    "debtor manual accruals reconciled", "-171",
+    &clsPeriodEndProcessing::spORLAN_SYSMD019_ReconcileRogueDebtorsMANUALAccruals);
+const Operation kReconcileCreditorAccruals = ManualAccruals(
+    "creditor manual accruals reconciled", "-172",
+    &clsPeriodEndProcessing::spORLAN_SYSMD019_ReconcileRogueCreditorsMANUALAccruals);
+const Operation kPullForwardDebtorAccruals = ManualAccruals(
+    "debtor manual accruals pulled forward", "-173",
+    &clsPeriodEndProcessing::spORLAN_SYSMD019_PullForwardPriorDebtorsMANUALAccruals);
+const Operation kPullForwardCreditorAccruals = ManualAccruals(
+    "creditor manual accruals pulled forward", "-174",
+    &clsPeriodEndProcessing::spORLAN_SYSMD019_PullForwardPriorCreditorsMANUALAccruals);
+
+const Operation* const kOperations[] = {
+    &kPostTimesheets,          &kCloseTimesheets,          &kPostDebtors,
+    &kCloseInvoicing,          &kDebtorAdjustments,        &kPostCreditors,
+    &kCloseCreditorInvoicing,  &kCreditorAdjustments,      &kClose,
+    &kOpenAdjustments,         &kRollback,                 &kReconcileDebtorAccruals,
+    &kReconcileCreditorAccruals, &kPullForwardDebtorAccruals, &kPullForwardCreditorAccruals};
 
 // When and by whom, which differ from run to run by design.
 const std::set<std::string> kStamps{"DebtorAccrualDateCreated",     "CreditorAccrualDateCreated",
@@ -208,6 +232,7 @@ const Race kRaces[] = {
     {"two debtor postings", &kPostDebtors, &kPostDebtors, {}},
     {"two creditor postings", &kPostCreditors, &kPostCreditors, {}},
     {"both sides' adjustments", &kDebtorAdjustments, &kCreditorAdjustments, {&kPostTimesheets}},
+    {"an adjustment run and a manual accrual member", &kDebtorAdjustments, &kPullForwardDebtorAccruals, {}},
     {"a rollback and a timesheet posting", &kRollback, &kPostTimesheets, {&kPostDebtors}},
     {"a rollback and a debtor posting", &kRollback, &kPostDebtors, {&kPostTimesheets}},
     {"two rollbacks", &kRollback, &kRollback, {&kPostTimesheets, &kPostDebtors, &kPostCreditors}},

@@ -148,7 +148,9 @@ public:
                                          std::string& strFinancialPeriod);
 
     // ---- Manual accruals of the debtor and creditor adjustments, each one
-    // procedure on the period given; False after a failure, reported.
+    // procedure on the period given, the company's period end claimed first
+    // (as the adjustment run holds it already); False after a failure,
+    // reported, and when another logon holds the period end.
     bool spORLAN_SYSMD019_ReconcileRogueDebtorsMANUALAccruals(
         const std::string& vstrCurrentYear, const std::string& vstrCurrentPeriod, orlan::Date vdteCurrentPeriodStartDate,
         orlan::Date vdteCurrentPeriodEndDate, const std::string& vstrPreviousYear,

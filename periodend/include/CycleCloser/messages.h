@@ -21,6 +21,11 @@ inline constexpr const char* kClaimPostingCreditors = "posting creditor invoices
 inline constexpr const char* kClaimPostingDebtorAdjustments = "posting the debtor adjustments";
 inline constexpr const char* kClaimPostingCreditorAdjustments = "posting the creditor adjustments";
 inline constexpr const char* kClaimRollingBack = "rolling back the current period";
+inline constexpr const char* kClaimReconcilingDebtorManualAccruals = "reconciling the debtor manual accruals";
+inline constexpr const char* kClaimReconcilingCreditorManualAccruals = "reconciling the creditor manual accruals";
+inline constexpr const char* kClaimPullingForwardDebtorManualAccruals = "pulling forward the debtor manual accruals";
+inline constexpr const char* kClaimPullingForwardCreditorManualAccruals =
+    "pulling forward the creditor manual accruals";
 inline constexpr const char* kClaimClosing = "closing the period";
 inline constexpr const char* kClaimOpening = "opening ";
 inline constexpr const char* kClaimClosingStep = "closing ";
