@@ -24,8 +24,13 @@ namespace CycleCloser {
 // the close, the period's flags and its close, and the posting steps
 // (timesheets, debtors, creditors and their adjustments). Periods are those
 // of the default financial calendar type; years and periods travel as the
-// calendar holds them ("2024", "07"). The class implements its members by
-// topic in the folder of its name.
+// calendar holds them ("2024", "07"). Every member that writes (the
+// postings, the adjustments and their manual accrual members, the flag
+// updates, the close and the rollback) first claims the company's period
+// end: while another logon holds it, the member reports the refusal, naming
+// the holder and since when, and answers False having changed nothing. The
+// readiness checks and look-ups only read and claim nothing. The class
+// implements its members by topic in the folder of its name.
 class clsPeriodEndProcessing {
 public:
     clsPeriodEndProcessing();
