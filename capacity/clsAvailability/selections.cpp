@@ -44,6 +44,8 @@ std::string Joined(const std::vector<std::string>& conditions) {
 }  // namespace
 
 bool clsAvailability::pReconcileEmployeeMasterCalendarByMainMenu() {
+    const auto claim = ClaimMasterCalendars(messages::kClaimRebuildingMenuEmployees, "-008");
+    if (!claim) return false;
     return Trapped("-003", messages::kErrorReconcilingByMainMenu, false, [&] {
         bool allRebuilt = true;
         const bool selected = ReconcileSelectedEmployees(MenuSelectionStatement(), Variant::Missing(),
@@ -55,6 +57,9 @@ bool clsAvailability::pReconcileEmployeeMasterCalendarByMainMenu() {
 bool clsAvailability::pReconcileEmployeeMasterCalendarByCalendar(std::int32_t vintCalendarID,
                                                                  const Variant& vdteStartDate,
                                                                  const Variant& vdteFinishDate) {
+    const auto claim =
+        ClaimMasterCalendars(messages::kClaimRebuildingCalendar + CalendarNumber(vintCalendarID), "-009");
+    if (!claim) return false;
     return Trapped("-003", messages::kErrorReconcilingByCalendar, false, [&] {
         const orlan::Date startDay = WindowDay(vdteStartDate);
         WindowDay(vdteFinishDate);
@@ -71,6 +76,8 @@ bool clsAvailability::pReconcileEmployeeMasterCalendarByCalendar(std::int32_t vi
 bool clsAvailability::pReconcileEmployeeMasterCalendarByEmployee(const std::string& vstrEmployeeNumber,
                                                                  const Variant& vdteStartDate,
                                                                  const Variant& vdteFinishDate) {
+    const auto claim = ClaimMasterCalendars(messages::kClaimRebuildingEmployee + vstrEmployeeNumber, "-010");
+    if (!claim) return false;
     return Trapped("-003", messages::kErrorReconcilingByEmployee, false, [&] {
         WindowDay(vdteStartDate);
         WindowDay(vdteFinishDate);
@@ -82,6 +89,8 @@ bool clsAvailability::pReconcileEmployeeMasterCalendarByEmployee(const std::stri
 }
 
 bool clsAvailability::pReconcileEmployeeMasterCalendarByEmployeeArray(const std::vector<std::string>& vstrEmployeeArray) {
+    const auto claim = ClaimMasterCalendars(messages::kClaimRebuildingEmployeeList, "-011");
+    if (!claim) return false;
     return Trapped("-303", messages::kErrorReconcilingByEmployeeArray, false, [&] {
         const long upperBound = static_cast<long>(vstrEmployeeArray.size()) - 1;
         InitialiseProgress(upperBound + 2);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AvailabilityFixture.h"
+#include "CapacityPlanner/CapacityPlanner.h"
+#include "OrlanShared/WorkClaim.h"
 #include "orlan/testkit/StatementFailure.h"
 
 namespace CapacityPlanner::testing {
@@ -127,6 +129,12 @@ TEST_F(RebuildTest, WithOneDateOnlyEveryPeriodIsWrittenWithoutADeleteBefore) {
 TEST_F(RebuildTest, AFailureAnywhereLeavesTheMasterCalendarAsItWas) {
     ASSERT_TRUE(Rebuild("E1", "Ann Able"));
     const std::int32_t master = MasterCalendarOf("E1");
+    // Held here for the whole test, the claim of each rebuild is taken again
+    // on this thread without a statement: only the rebuild's own fail.
+    OrlanShared::ClaimHolder holder;
+    const auto claim =
+        OrlanShared::WorkClaim::Take(ThisComponent(), OrlanShared::MasterCalendarClaim(), "testing", holder);
+    ASSERT_TRUE(claim);
     std::vector<std::string> before;
     const long statements = orlan::testkit::ForEachFailingStatement(
         db.Connection(),

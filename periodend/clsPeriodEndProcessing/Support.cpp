@@ -3,7 +3,10 @@
 #include "CycleCloser/CycleCloser.h"
 #include "CycleCloser/messages.h"
 #include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/TransactionLevel.h"
 #include "OrlanShared/modErrorHandler.h"
+#include "orlan/data/Connection.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/value/Value.h"
 
@@ -18,6 +21,47 @@ std::string Flag(bool value) { return OrlanShared::support::BooleanLiteral(ThisC
 std::string Company() { return std::to_string(ThisComponent().vlngCompanyID); }
 
 std::string Point(const char* step) { return OrlanShared::support::Point(messages::kPeriodEndCode, step); }
+
+std::optional<OrlanShared::WorkClaim> ClaimPeriodEnd(const std::string& doing, const char* step) {
+    OrlanShared::Component& component = ThisComponent();
+    return OrlanShared::ClaimOrReport(component, OrlanShared::PeriodEndClaim(component.vlngCompanyID), doing,
+                                      Point(step), component.Name());
+}
+
+std::string DoingOnPeriod(const std::string& doing, const std::string& year, const std::string& period) {
+    return doing + messages::kClaimOf + year + "/" + period;
+}
+
+std::optional<OrlanShared::WorkClaim> ClaimPeriodFlag(bool open, const char* side, const std::string& year,
+                                                      const std::string& period, const char* step) {
+    const std::string doing = std::string(open ? messages::kClaimOpening : messages::kClaimClosingStep) + side;
+    return ClaimPeriodEnd(DoingOnPeriod(doing, year, period), step);
+}
+
+bool InOneTransaction(const std::function<bool()>& body) {
+    orlan::data::Connection& connection = *ThisComponent().connection;
+    const long level = connection.BeginTrans();
+    const auto rollBack = [&] {
+        if (connection.TransactionLevel() >= level) connection.RollbackTrans();
+    };
+    bool done = false;
+    try {
+        done = body();
+    } catch (...) {
+        try {
+            rollBack();
+        } catch (...) {
+            orlan::ui::WriteCaughtFailure("CycleCloser: a transaction that failed could not be rolled back");
+        }
+        throw;
+    }
+    if (!done) {
+        rollBack();
+        return false;
+    }
+    OrlanShared::CommitLevel(connection, level);
+    return true;
+}
 
 void ShowRefusal(const char* text) {
     orlan::ui::MsgBox(text, orlan::ui::vbOKOnly + orlan::ui::vbCritical, messages::kTitle);

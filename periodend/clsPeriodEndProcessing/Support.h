@@ -2,8 +2,11 @@
 
 // What the parts of clsPeriodEndProcessing share: SQL literals of the
 // caller's database type, the class's error points, and the company.
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "OrlanShared/WorkClaim.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
@@ -17,6 +20,23 @@ std::string Flag(bool value);
 std::string Company();
 
 std::string Point(const char* step);
+
+// Claims the caller's company's period end for an operation, before it reads
+// or writes anything: every step of one company's period end takes turns.
+// doing is what a second logon is told the holder does. nullopt when another
+// logon holds it, after the refusal was reported under the step: the
+// operation then answers its failure having changed nothing.
+std::optional<OrlanShared::WorkClaim> ClaimPeriodEnd(const std::string& doing, const char* step);
+// What an operation on a period does, for its claim: "closing the period of 2024/02".
+std::string DoingOnPeriod(const std::string& doing, const std::string& year, const std::string& period);
+// The claim of an update of one of the period's open flags ("closing the timesheets of 2024/02").
+std::optional<OrlanShared::WorkClaim> ClaimPeriodFlag(bool open, const char* side, const std::string& year,
+                                                      const std::string& period, const char* step);
+
+// Runs body in one transaction of the component's connection: committed when
+// body answers true, rolled back when it answers false or raises (the failure
+// then goes on to the caller).
+bool InOneTransaction(const std::function<bool()>& body);
 
 // A run's refusal: shown whatever the caller's display flag.
 void ShowRefusal(const char* text);

@@ -1,7 +1,8 @@
 // The period-end adjustments of accruals and prepayments: the chain of
 // procedures that settles the period's ledgers and lists the projects to
-// update, then each project's update. A step that fails is reported and the
-// chain goes on; the run then answers False.
+// update, then each project's update, all in one transaction. A step that
+// fails is reported, nothing after it runs and the whole chain is undone;
+// the run then answers False.
 #include "CycleCloser/CycleCloser.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CycleCloser/messages.h"
@@ -9,7 +10,6 @@
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
-#include "OrlanShared/modStringHandler.h"
 #include "Support.h"
 #include "orlan/data/Command.h"
 #include "orlan/value/Value.h"
@@ -93,11 +93,15 @@ void AppendAll(List& to, const List& from) {
 
 }  // namespace
 
-#define ORLAN_MANUAL_ACCRUAL_MEMBER(member, procedure, step)                                                        \
+// Called by the front-end on its own, a member claims the period end as any
+// step of it does; called by the adjustment run, it holds the run's claim.
+#define ORLAN_MANUAL_ACCRUAL_MEMBER(member, procedure, step, doing, claimStep)                                      \
     bool clsPeriodEndProcessing::member(const std::string& vstrCurrentYear, const std::string& vstrCurrentPeriod,   \
                                         orlan::Date vdteCurrentPeriodStartDate, orlan::Date vdteCurrentPeriodEndDate, \
                                         const std::string& vstrPreviousYear, const std::string& vstrPreviousPeriod,   \
                                         const std::string& vstrProjectCode) {                                         \
+        const auto claim = ClaimPeriodEnd(DoingOnPeriod(doing, vstrCurrentYear, vstrCurrentPeriod), claimStep);       \
+        if (!claim) return false;                                                                                     \
         return RunManualAccrualProcedure(procedure, step, false,                                                      \
                                          AdjustmentContext(vstrCurrentYear, vstrCurrentPeriod,                       \
                                                            vdteCurrentPeriodStartDate, vdteCurrentPeriodEndDate,     \
@@ -106,13 +110,17 @@ void AppendAll(List& to, const List& from) {
     }
 
 ORLAN_MANUAL_ACCRUAL_MEMBER(spORLAN_SYSMD019_ReconcileRogueDebtorsMANUALAccruals,
-                            messages::kReconcileRogueDebtorsProcedure, "-SP21")
+                            messages::kReconcileRogueDebtorsProcedure, "-SP21",
+                            messages::kClaimReconcilingDebtorManualAccruals, "-171")
 ORLAN_MANUAL_ACCRUAL_MEMBER(spORLAN_SYSMD019_ReconcileRogueCreditorsMANUALAccruals,
-                            messages::kReconcileRogueCreditorsProcedure, "-SP22")
+                            messages::kReconcileRogueCreditorsProcedure, "-SP22",
+                            messages::kClaimReconcilingCreditorManualAccruals, "-172")
 ORLAN_MANUAL_ACCRUAL_MEMBER(spORLAN_SYSMD019_PullForwardPriorDebtorsMANUALAccruals,
-                            messages::kPullForwardDebtorsProcedure, "-SP23")
+                            messages::kPullForwardDebtorsProcedure, "-SP23",
+                            messages::kClaimPullingForwardDebtorManualAccruals, "-173")
 ORLAN_MANUAL_ACCRUAL_MEMBER(spORLAN_SYSMD019_PullForwardPriorCreditorsMANUALAccruals,
-                            messages::kPullForwardCreditorsProcedure, "-SP24")
+                            messages::kPullForwardCreditorsProcedure, "-SP24",
+                            messages::kClaimPullingForwardCreditorManualAccruals, "-174")
 #undef ORLAN_MANUAL_ACCRUAL_MEMBER
 
 bool clsPeriodEndProcessing::pPostDebtorAdjustments(const std::string& strProjectCode) {
@@ -125,6 +133,10 @@ bool clsPeriodEndProcessing::pPostCreditorAdjustments(const std::string& strProj
 
 bool clsPeriodEndProcessing::StartPeriodAdjustments(bool booProcessDebtors, const std::string& strProjectCode,
                                                     const char* step, const char* text) {
+    const auto claim = ClaimPeriodEnd(booProcessDebtors ? messages::kClaimPostingDebtorAdjustments
+                                                        : messages::kClaimPostingCreditorAdjustments,
+                                      booProcessDebtors ? "-164" : "-167");
+    if (!claim) return false;
     OrlanShared::Component& component = ThisComponent();
     try {
         OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
@@ -146,12 +158,9 @@ bool clsPeriodEndProcessing::CalculatePeriodAdjustments(const std::string& strFi
                                                         const std::string& strFinancialPeriod, bool booProcessDebtors,
                                                         bool booProcessCreditors, const std::string& strProjectCode,
                                                         double& rdblProjectsProcessed) {
-    using OrlanShared::modStringHandler::NzDouble;
     OrlanShared::Component& component = ThisComponent();
     // A cancel left set by an earlier posting stops the run before it starts: nothing is adjusted.
     if (mbooCancelProcessing) return false;
-    bool booAllRan = true;
-    orlan::data::RecordsetPtr projects;
     try {
         DisplayProgress(messages::kPreparingAdjustments, "");
         OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
@@ -164,100 +173,116 @@ bool clsPeriodEndProcessing::CalculatePeriodAdjustments(const std::string& strFi
         OrlanShared::modCalendarHandling::GetStartEndDatesForYearPeriodViaSP(
             component, mstrCurrentYear, mstrCurrentPeriod, mdteCurrentPeriodStartDate, mdteCurrentPeriodEndDate);
 
-        const std::vector<AdjustmentArgument> context = RunAdjustmentContext();
-        const std::vector<AdjustmentArgument> choices{
-            {"@booProcessDebtors", orlan::data::adBoolean, 0, booProcessDebtors},
-            {"@booProcessCreditors", orlan::data::adBoolean, 0, booProcessCreditors}};
-        const AdjustmentArgument project{"@strProjectCode", orlan::data::adVarChar, kProjectCodeSize, strProjectCode};
-        const auto ran = [&](bool result) { booAllRan = booAllRan && result; };
-
-        std::vector<AdjustmentArgument> clear(context.begin(), context.begin() + 2);
-        AppendAll(clear, choices);
-        ran(RunAdjustmentProcedure(messages::kClearAdjustmentWorkfilesProcedure, "-SP04", kAdjustmentTimeoutSeconds,
-                                   clear, true));
-
-        std::vector<AdjustmentArgument> generated = context;
-        generated.push_back(project);
-        AppendAll(generated, choices);
-        ran(RunAdjustmentProcedure(messages::kPullForwardGeneratedAccrualsProcedure, "-SP13",
-                                   kLongAdjustmentTimeoutSeconds, generated, true));
-
-        if (booProcessDebtors) {
-            ran(RunManualAccrualProcedure(messages::kPreDeleteRogueDebtorsProcedure, "-SP14", true, context,
-                                          strProjectCode));
-            ran(spORLAN_SYSMD019_ReconcileRogueDebtorsMANUALAccruals(
-                mstrCurrentYear, mstrCurrentPeriod, mdteCurrentPeriodStartDate, mdteCurrentPeriodEndDate,
-                mstrPreviousYear, mstrPreviousPeriod, strProjectCode));
-            ran(spORLAN_SYSMD019_PullForwardPriorDebtorsMANUALAccruals(
-                mstrCurrentYear, mstrCurrentPeriod, mdteCurrentPeriodStartDate, mdteCurrentPeriodEndDate,
-                mstrPreviousYear, mstrPreviousPeriod, strProjectCode));
-        }
-        if (booProcessCreditors) {
-            ran(RunManualAccrualProcedure(messages::kPreDeleteRogueCreditorsProcedure, "-SP15", true, context,
-                                          strProjectCode));
-            ran(spORLAN_SYSMD019_ReconcileRogueCreditorsMANUALAccruals(
-                mstrCurrentYear, mstrCurrentPeriod, mdteCurrentPeriodStartDate, mdteCurrentPeriodEndDate,
-                mstrPreviousYear, mstrPreviousPeriod, strProjectCode));
-            ran(spORLAN_SYSMD019_PullForwardPriorCreditorsMANUALAccruals(
-                mstrCurrentYear, mstrCurrentPeriod, mdteCurrentPeriodStartDate, mdteCurrentPeriodEndDate,
-                mstrPreviousYear, mstrPreviousPeriod, strProjectCode));
-        }
-
-        std::vector<AdjustmentArgument> unpost = context;
-        AppendAll(unpost, choices);
-        unpost.push_back(project);
-        ran(RunAdjustmentProcedure(messages::kUnPostSalesFilesProcedure, "-SP16", kLongAdjustmentTimeoutSeconds,
-                                   unpost, true));
-
-        std::vector<AdjustmentArgument> build = context;
-        AppendAll(build, choices);
-        build.push_back({"@strPostThisProjectCodeOnly", orlan::data::adVarChar, kProjectCodeSize, strProjectCode});
-        build.push_back({"@rdblNumberOfRecordsToProcess", orlan::data::adInteger, 0, orlan::Variant::Null()});
-        orlan::Variant listed;
-        ran(RunAdjustmentProcedure(messages::kBuildProjectRecordsetProcedure, "-SP05", kAdjustmentTimeoutSeconds,
-                                   build, true, &listed));
-        (void)NzDouble(listed);
-
-        mstrSQL = "SELECT * FROM wkFinancialPeriodEndProjects WHERE wkFinancialPeriodEndProjects.wfppSystemUserID = " +
-                  Text(component.vstrSystemUserID) + " AND wkFinancialPeriodEndProjects.wfppSystemPID = " +
-                  std::to_string(component.vlngPID) + " ORDER BY wkFinancialPeriodEndProjects.wfppProjectCode";
-        OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, projects);
-        if (projects && !projects->IsEOF()) {
-            InitialiseProgress(projects.get());
-            projects->MoveLast();
-            rdblProjectsProcessed = projects->RecordCount();
-            projects->MoveFirst();
-            for (; !projects->IsEOF(); projects->MoveNext()) {
-                const std::string strRowProject = orlan::CStr((*projects)["wfppProjectCode"].Value());
-                DisplayProgress(messages::kProcessingProject, strRowProject);
-                std::vector<AdjustmentArgument> update = context;
-                AppendAll(update, choices);
-                update.push_back({"@booClosePeriod", orlan::data::adBoolean, 0, false});
-                update.push_back({"@wkpcSystemUserID", orlan::data::adVarChar, 30, component.vstrSystemUserID});
-                update.push_back({"@wkpcSystemPID", orlan::data::adInteger, 0,
-                                  static_cast<std::int32_t>(component.vlngPID)});
-                update.push_back({"@wkpcProjectCode", orlan::data::adVarChar, kProjectCodeSize, strRowProject});
-                for (const char* flag :
-                     {"DebtorPrepaymentsExist", "DebtorAccrualsExist", "CreditorPrepaymentsExist",
-                      "CreditorAccrualsExist", "DebtorInvoicesExist", "CreditorInvoicesExist",
-                      "DebtorIsEarnedRevenueByProjectPercentComplete"}) {
-                    // A flag without a value raises here: the run ends, reported.
-                    const bool value = orlan::CBool((*projects)[std::string("wfpp") + flag].Value());
-                    update.push_back({std::string("@wkpc") + flag, orlan::data::adBoolean, 0, value});
-                }
-                ran(RunAdjustmentProcedure(messages::kPerformUpdateByProjectProcedure, "-SP06",
-                                           kAdjustmentTimeoutSeconds, update, true));
-                IncrementProgress();
-                if (mbooCancelProcessing) break;
-            }
-        }
-        OrlanShared::modDataAccessHandler::CloseRecordset(component, projects);
-        return booAllRan;
+        // The chain is one transaction: the sales files are un-posted and
+        // posted again together, so a step that fails leaves the period's
+        // figures as they were instead of half adjusted.
+        double projects = rdblProjectsProcessed;
+        if (!InOneTransaction([&] {
+                return RunAdjustmentChain(booProcessDebtors, booProcessCreditors, strProjectCode, projects);
+            }))
+            return false;
+        rdblProjectsProcessed = projects;
+        return true;
     } catch (...) {
         ReportFailure("-EOP1", messages::kErrorPerformingAdjustments);
-        if (projects) OrlanShared::modDataAccessHandler::CloseRecordset(component, projects);
         return false;
     }
+}
+
+bool clsPeriodEndProcessing::RunAdjustmentChain(bool booProcessDebtors, bool booProcessCreditors,
+                                                const std::string& strProjectCode, double& rdblProjectsProcessed) {
+    OrlanShared::Component& component = ThisComponent();
+    const std::vector<AdjustmentArgument> context = RunAdjustmentContext();
+    const std::vector<AdjustmentArgument> choices{
+        {"@booProcessDebtors", orlan::data::adBoolean, 0, booProcessDebtors},
+        {"@booProcessCreditors", orlan::data::adBoolean, 0, booProcessCreditors}};
+    const AdjustmentArgument project{"@strProjectCode", orlan::data::adVarChar, kProjectCodeSize, strProjectCode};
+
+    std::vector<AdjustmentArgument> clear(context.begin(), context.begin() + 2);
+    AppendAll(clear, choices);
+    if (!RunAdjustmentProcedure(messages::kClearAdjustmentWorkfilesProcedure, "-SP04", kAdjustmentTimeoutSeconds,
+                                clear, true))
+        return false;
+
+    std::vector<AdjustmentArgument> generated = context;
+    generated.push_back(project);
+    AppendAll(generated, choices);
+    if (!RunAdjustmentProcedure(messages::kPullForwardGeneratedAccrualsProcedure, "-SP13",
+                                kLongAdjustmentTimeoutSeconds, generated, true))
+        return false;
+
+    if (booProcessDebtors &&
+        !(RunManualAccrualProcedure(messages::kPreDeleteRogueDebtorsProcedure, "-SP14", true, context,
+                                    strProjectCode) &&
+          spORLAN_SYSMD019_ReconcileRogueDebtorsMANUALAccruals(mstrCurrentYear, mstrCurrentPeriod,
+                                                                mdteCurrentPeriodStartDate, mdteCurrentPeriodEndDate,
+                                                                mstrPreviousYear, mstrPreviousPeriod, strProjectCode) &&
+          spORLAN_SYSMD019_PullForwardPriorDebtorsMANUALAccruals(mstrCurrentYear, mstrCurrentPeriod,
+                                                                  mdteCurrentPeriodStartDate, mdteCurrentPeriodEndDate,
+                                                                  mstrPreviousYear, mstrPreviousPeriod,
+                                                                  strProjectCode)))
+        return false;
+    if (booProcessCreditors &&
+        !(RunManualAccrualProcedure(messages::kPreDeleteRogueCreditorsProcedure, "-SP15", true, context,
+                                    strProjectCode) &&
+          spORLAN_SYSMD019_ReconcileRogueCreditorsMANUALAccruals(
+              mstrCurrentYear, mstrCurrentPeriod, mdteCurrentPeriodStartDate, mdteCurrentPeriodEndDate,
+              mstrPreviousYear, mstrPreviousPeriod, strProjectCode) &&
+          spORLAN_SYSMD019_PullForwardPriorCreditorsMANUALAccruals(
+              mstrCurrentYear, mstrCurrentPeriod, mdteCurrentPeriodStartDate, mdteCurrentPeriodEndDate,
+              mstrPreviousYear, mstrPreviousPeriod, strProjectCode)))
+        return false;
+
+    std::vector<AdjustmentArgument> unpost = context;
+    AppendAll(unpost, choices);
+    unpost.push_back(project);
+    if (!RunAdjustmentProcedure(messages::kUnPostSalesFilesProcedure, "-SP16", kLongAdjustmentTimeoutSeconds, unpost,
+                                true))
+        return false;
+
+    std::vector<AdjustmentArgument> build = context;
+    AppendAll(build, choices);
+    build.push_back({"@strPostThisProjectCodeOnly", orlan::data::adVarChar, kProjectCodeSize, strProjectCode});
+    build.push_back({"@rdblNumberOfRecordsToProcess", orlan::data::adInteger, 0, orlan::Variant::Null()});
+    orlan::Variant listed;
+    if (!RunAdjustmentProcedure(messages::kBuildProjectRecordsetProcedure, "-SP05", kAdjustmentTimeoutSeconds, build,
+                                true, &listed))
+        return false;
+
+    OrlanShared::support::ScopedRecordset projects(component);
+    mstrSQL = "SELECT * FROM wkFinancialPeriodEndProjects WHERE wkFinancialPeriodEndProjects.wfppSystemUserID = " +
+              Text(component.vstrSystemUserID) + " AND wkFinancialPeriodEndProjects.wfppSystemPID = " +
+              std::to_string(component.vlngPID) + " ORDER BY wkFinancialPeriodEndProjects.wfppProjectCode";
+    projects.OpenReadOnly(mstrSQL);
+    if (projects.Empty()) return true;
+    InitialiseProgress(&*projects);
+    projects->MoveLast();
+    rdblProjectsProcessed = projects->RecordCount();
+    projects->MoveFirst();
+    for (; !projects->IsEOF(); projects->MoveNext()) {
+        const std::string strRowProject = orlan::CStr((*projects)["wfppProjectCode"].Value());
+        DisplayProgress(messages::kProcessingProject, strRowProject);
+        std::vector<AdjustmentArgument> update = context;
+        AppendAll(update, choices);
+        update.push_back({"@booClosePeriod", orlan::data::adBoolean, 0, false});
+        update.push_back({"@wkpcSystemUserID", orlan::data::adVarChar, 30, component.vstrSystemUserID});
+        update.push_back({"@wkpcSystemPID", orlan::data::adInteger, 0, static_cast<std::int32_t>(component.vlngPID)});
+        update.push_back({"@wkpcProjectCode", orlan::data::adVarChar, kProjectCodeSize, strRowProject});
+        for (const char* flag : {"DebtorPrepaymentsExist", "DebtorAccrualsExist", "CreditorPrepaymentsExist",
+                                 "CreditorAccrualsExist", "DebtorInvoicesExist", "CreditorInvoicesExist",
+                                 "DebtorIsEarnedRevenueByProjectPercentComplete"}) {
+            // A flag without a value raises here: the run ends, reported.
+            const bool value = orlan::CBool((*projects)[std::string("wfpp") + flag].Value());
+            update.push_back({std::string("@wkpc") + flag, orlan::data::adBoolean, 0, value});
+        }
+        if (!RunAdjustmentProcedure(messages::kPerformUpdateByProjectProcedure, "-SP06", kAdjustmentTimeoutSeconds,
+                                    update, true))
+            return false;
+        IncrementProgress();
+        // A cancel keeps the projects updated so far, as a run that ended there would.
+        if (mbooCancelProcessing) break;
+    }
+    return true;
 }
 
 }  // namespace CycleCloser

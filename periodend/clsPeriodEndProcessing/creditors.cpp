@@ -27,6 +27,9 @@ bool clsPeriodEndProcessing::pPostCreditors(const std::string& strFinancialYear,
                                             const std::string& strFinancialPeriod,
                                             bool /*booPostCreditorAdjustments: accepted, no effect*/,
                                             double& rdblInvoicesProcessed, double& rdblProjectsProcessed) {
+    const auto claim =
+        ClaimPeriodEnd(DoingOnPeriod(messages::kClaimPostingCreditors, strFinancialYear, strFinancialPeriod), "-165");
+    if (!claim) return false;
     OrlanShared::Component& component = ThisComponent();
     pbooCancelProcessing(false);
 

@@ -48,6 +48,9 @@ void clsPeriodEndProcessing::StartInvoicePostingRun(const std::string& strFinanc
 bool clsPeriodEndProcessing::pPostDebtors(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                           bool /*booPostDebtorAdjustments: accepted, no effect*/,
                                           double& rdblInvoicesProcessed, double& rdblProjectsProcessed) {
+    const auto claim =
+        ClaimPeriodEnd(DoingOnPeriod(messages::kClaimPostingDebtors, strFinancialYear, strFinancialPeriod), "-162");
+    if (!claim) return false;
     OrlanShared::Component& component = ThisComponent();
     pbooCancelProcessing(false);
 

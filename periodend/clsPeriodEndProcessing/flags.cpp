@@ -48,6 +48,9 @@ bool clsPeriodEndProcessing::StampPeriodPosted(const std::string& kind, const st
 bool clsPeriodEndProcessing::pCloseFinancialPeriod(const std::string& strFinancialYear,
                                                    const std::string& strFinancialPeriod,
                                                    double& rdblProjectsProcessed) {
+    const auto claim =
+        ClaimPeriodEnd(DoingOnPeriod(messages::kClaimClosing, strFinancialYear, strFinancialPeriod), "-168");
+    if (!claim) return false;
     mdblProjectsProcessed = 0;
     rdblProjectsProcessed = 0;
     try {
@@ -92,6 +95,9 @@ bool clsPeriodEndProcessing::SetPeriodFlag(const char* column, bool value, const
 bool clsPeriodEndProcessing::pUpdatePeriodAdjustmentsClosedFlag(const std::string& strFinancialYear,
                                                                 const std::string& strFinancialPeriod,
                                                                 bool booAdjustmentsOpen) {
+    const auto claim = ClaimPeriodFlag(booAdjustmentsOpen, messages::kClaimAdjustments, strFinancialYear,
+                                       strFinancialPeriod, "-169");
+    if (!claim) return false;
     return SetPeriodFlag("AdjustmentsOpen", booAdjustmentsOpen, "-112", messages::kErrorUpdatingAdjustmentsFlag,
                          strFinancialYear, strFinancialPeriod);
 }
@@ -99,6 +105,9 @@ bool clsPeriodEndProcessing::pUpdatePeriodAdjustmentsClosedFlag(const std::strin
 bool clsPeriodEndProcessing::pUpdateDebtorsInvoicingOpenFlag(const std::string& strFinancialYear,
                                                              const std::string& strFinancialPeriod,
                                                              bool booInvoicingOpen) {
+    const auto claim = ClaimPeriodFlag(booInvoicingOpen, messages::kClaimDebtorInvoicing, strFinancialYear,
+                                       strFinancialPeriod, "-163");
+    if (!claim) return false;
     return SetPeriodFlag("InvoicingOpen", booInvoicingOpen, "-084", messages::kErrorUpdatingProcessingFlags,
                          strFinancialYear, strFinancialPeriod);
 }
@@ -106,6 +115,9 @@ bool clsPeriodEndProcessing::pUpdateDebtorsInvoicingOpenFlag(const std::string& 
 bool clsPeriodEndProcessing::pUpdateCreditorsInvoicingOpenFlag(const std::string& strFinancialYear,
                                                                const std::string& strFinancialPeriod,
                                                                bool booCreditorsInvoicingOpen) {
+    const auto claim = ClaimPeriodFlag(booCreditorsInvoicingOpen, messages::kClaimCreditorInvoicing,
+                                       strFinancialYear, strFinancialPeriod, "-166");
+    if (!claim) return false;
     return SetPeriodFlag("CreditorInvoicingOpen", booCreditorsInvoicingOpen, "-099",
                          messages::kErrorUpdatingCreditorsProcessingFlags, strFinancialYear, strFinancialPeriod);
 }

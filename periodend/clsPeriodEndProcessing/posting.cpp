@@ -91,6 +91,9 @@ void clsPeriodEndProcessing::LoadTimesheetLineLookups(const std::string& strFina
 
 bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear,
                                              const std::string& strFinancialPeriod) {
+    const auto claim = ClaimPeriodEnd(
+        DoingOnPeriod(messages::kClaimPostingTimesheets, strFinancialYear, strFinancialPeriod), "-160");
+    if (!claim) return false;
     OrlanShared::Component& component = ThisComponent();
     pbooCancelProcessing(false);
 
@@ -258,6 +261,9 @@ bool clsPeriodEndProcessing::UpdateTimesheetPostedFlags(const std::string& strFi
 
 bool clsPeriodEndProcessing::pUpdateTimesheetOpenFlag(const std::string& strFinancialYear,
                                                       const std::string& strFinancialPeriod, bool booTimesheetsOpen) {
+    const auto claim = ClaimPeriodFlag(booTimesheetsOpen, messages::kClaimTimesheets, strFinancialYear,
+                                       strFinancialPeriod, "-161");
+    if (!claim) return false;
     return SetPeriodFlag("TimesheetOpen", booTimesheetsOpen, "-062", messages::kErrorUpdatingProcessingFlags,
                          strFinancialYear, strFinancialPeriod);
 }

@@ -1,9 +1,9 @@
 // The rollback of the current period: a fixed chain of database procedures
 // that undo the period's postings and adjustments, the timesheet day rows
-// handed back one at a time, and the reopening of the period before. A
-// procedure that fails is reported by its call and the chain goes on, but the
-// rollback then answers False: only a failure of the first three steps' own
-// statements stops the chain.
+// handed back one at a time, and the reopening of the period before. The
+// chain is one transaction: a step that fails is reported, nothing after it
+// runs and every step before it is undone, so that the period is never left
+// half rolled back for a posting to meet.
 #include "CycleCloser/CycleCloser.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CycleCloser/messages.h"
@@ -11,7 +11,6 @@
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
-#include "CommitGroup.h"
 #include "Support.h"
 #include "orlan/data/Connection.h"
 #include "orlan/value/Date.h"
@@ -48,7 +47,7 @@ struct clsPeriodEndProcessing::RollbackStep {
     long timeoutSeconds;
 };
 
-void clsPeriodEndProcessing::RunRollbackStep(const RollbackStep& step,
+bool clsPeriodEndProcessing::RunRollbackStep(const RollbackStep& step,
                                              const std::vector<AdjustmentArgument>& arguments) {
     DisplayProgress(step.progressText, "");
     if (step.showsTwoUnits) {
@@ -56,13 +55,14 @@ void clsPeriodEndProcessing::RunRollbackStep(const RollbackStep& step,
         IncrementProgress();
     }
     const std::string procedure = std::string(messages::kRollbackProcedurePrefix) + step.operation;
-    if (!RunAdjustmentProcedure(procedure.c_str(), step.errorSuffix, step.timeoutSeconds, arguments, true))
-        mbooRollbackProcedureFailed = true;
+    return RunAdjustmentProcedure(procedure.c_str(), step.errorSuffix, step.timeoutSeconds, arguments, true);
 }
 
 bool clsPeriodEndProcessing::pRollbackCurrentFinancialYearPeriod(bool booOpenPriorPeriod,
                                                                  std::int32_t vlngRollbackID,
                                                                  orlan::Date vdteRollbackDateTime) {
+    const auto claim = ClaimPeriodEnd(messages::kClaimRollingBack, "-170");
+    if (!claim) return false;
     OrlanShared::Component& component = ThisComponent();
     if (OrlanShared::modStringHandler::IsNullOrEmpty(mstrCurrentFinancialYear) ||
         mintNoPeriodsInCurrentFinancialYear == 0)
@@ -75,7 +75,6 @@ bool clsPeriodEndProcessing::pRollbackCurrentFinancialYearPeriod(bool booOpenPri
         return false;
     }
     const orlan::Date rollbackTime = CutToTheMinute(vdteRollbackDateTime);
-    mbooRollbackProcedureFailed = false;
 
     const std::vector<AdjustmentArgument> logon{
         {"@SystemUserId", orlan::data::adVarChar, 30, component.vstrSystemUserID},
@@ -111,10 +110,6 @@ bool clsPeriodEndProcessing::pRollbackCurrentFinancialYearPeriod(bool booOpenPri
          kRollbackTimeoutSeconds},
         {messages::kArchivingCreditorPrepayments, "RollbackCreditorPrepayments_Archive", "-SP20", V::Archive, false,
          kRollbackTimeoutSeconds}};
-    for (const RollbackStep& step : archives) RunRollbackStep(step, withLogon(step.values));
-
-    DisplayProgress(messages::kRollingBackTimesheets, "");
-    if (!RollbackTimesheets(logon)) return false;
 
     const RollbackStep rest[] = {
         {messages::kRollingBackDebtorInvoices, "RollbackInvoiceDetails", "-SPR8", V::PeriodAndDates, true,
@@ -134,18 +129,21 @@ bool clsPeriodEndProcessing::pRollbackCurrentFinancialYearPeriod(bool booOpenPri
          true, kRollbackTimeoutSeconds},
         {messages::kRollingBackFinancialPeriod, "ResetFinancialPeriodFlags", "-SPR10", V::Period, true,
          kResetFlagsTimeoutSeconds}};
-    for (const RollbackStep& step : rest) RunRollbackStep(step, withLogon(step.values));
-    IncrementProgress();
-
-    if (booOpenPriorPeriod && !OpenPreviousPeriodFlags()) return false;
-    return !mbooRollbackProcedureFailed;
+    return InOneTransaction([&] {
+        for (const RollbackStep& step : archives)
+            if (!RunRollbackStep(step, withLogon(step.values))) return false;
+        DisplayProgress(messages::kRollingBackTimesheets, "");
+        if (!RollbackTimesheets(logon)) return false;
+        for (const RollbackStep& step : rest)
+            if (!RunRollbackStep(step, withLogon(step.values))) return false;
+        IncrementProgress();
+        return !booOpenPriorPeriod || OpenPreviousPeriodFlags();
+    });
 }
 
 bool clsPeriodEndProcessing::RollbackTimesheets(const std::vector<AdjustmentArgument>& logon) {
     OrlanShared::Component& component = ThisComponent();
     ScopedRecordset weeks(component), headers(component), rows(component);
-    // Each row is handed back whole in its own level; the disk is waited for once a group of rows.
-    PostingCommitGroup group(*component.connection, "timesheet day rows handed back");
     try {
         const std::string start = DayLiteral(mdteCurrentFinancialPeriodStartDate);
         const std::string end = DayLiteral(mdteCurrentFinancialPeriodEndDate);
@@ -191,28 +189,18 @@ bool clsPeriodEndProcessing::RollbackTimesheets(const std::vector<AdjustmentArgu
                          {"@strEmployeeNumber", orlan::data::adVarChar, 8, (*rows)["Employee Number"].Value()},
                          {"@intItemNumber", orlan::data::adInteger, 0, orlan::CLng((*rows)["Item Number"].Value())},
                          {"@dteTodaysDate", orlan::data::adDate, 0, orlan::CDate((*rows)["Todays Date"].Value())}});
-                    group.Enter();
                     if (!RunAdjustmentProcedure(messages::kClearTimesheetDetailsProcedure, "-SPR12",
                                                 kRollbackTimeoutSeconds, arguments, true))
-                        mbooRollbackProcedureFailed = true;
-                    group.Done();
+                        return false;
                 }
                 rows.Close();
             }
             headers.Close();
         }
-        group.Commit();
         return true;
     } catch (...) {
         OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-004"),
                                                          messages::kErrorRollingBackTimesheets);
-        // The rows handed back before the failure stay handed back.
-        try {
-            group.Commit();
-        } catch (...) {
-            OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-004"),
-                                                             messages::kErrorRollingBackTimesheets);
-        }
         return false;
     }
 }

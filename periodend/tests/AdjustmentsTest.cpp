@@ -53,7 +53,10 @@ protected:
                      for (std::size_t i = 0; i < original.parameters.size(); ++i)
                          seen.arguments[original.parameters[i].name] = call.Arguments()[i];
                      calls.push_back(seen);
-                     if (seen.name == failing) throw orlan::RuntimeError(5, "test", "refused");
+                     if (seen.name == failing &&
+                         (failingProject.empty() ||
+                          orlan::CStr(seen.arguments["@wkpcProjectCode"]) == failingProject))
+                         throw orlan::RuntimeError(5, "test", "refused");
                      original.body(call);
                  }});
         }
@@ -110,6 +113,7 @@ protected:
     std::vector<ProcedureDefinition> originals;
     std::vector<SeenCall> calls;
     std::string failing;
+    std::string failingProject;  // the failing procedure fails for this project only, when one is named
 };
 
 double Amount(const orlan::testkit::ReadRow& row, const char* column) {
@@ -206,15 +210,42 @@ TEST_F(AdjustmentsTest, ACancelSeenAfterAProjectsUpdateEndsTheRunWithEveryProjec
     EXPECT_EQ(ProjectsProcessed(), 3);
 }
 
-TEST_F(AdjustmentsTest, AFailingProcedureIsReportedTheChainGoesOnAndTheRunAnswersFalse) {
-    AddAccrual("ProjectPeriodAccruals", "P1", "02", 1, 0, 10, 10, "GENERATED");
-    failing = "CalculateAdjustments_PullForwardPriorGENERATEDAccruals";
-    EXPECT_FALSE(periodEnd.pPostDebtorAdjustments(""));
-    EXPECT_EQ(Names().size(), 8u) << "every later step still ran";
-    ASSERT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL002-SP13"});
+TEST_F(AdjustmentsTest, AFailingProcedureIsReportedStopsTheChainAndUndoesTheWholeRun) {
+    for (const char* project : {"P1", "P3"}) AddAccrual("ProjectPeriodAccruals", project, "02", 1, 0, 10, 10, "GENERATED");
+    ASSERT_TRUE(periodEnd.pPostDebtorAdjustments(""));
+    // More to adjust since: a January accrual to carry, and another of February.
+    AddAccrual("ProjectPeriodAccruals", "P1", "01", 2, 0, 5, 5, "GENERATED");
+    AddAccrual("ProjectPeriodAccruals", "P3", "02", 2, 0, 7, 7, "GENERATED");
+    const std::string before = Everything();
+    struct Case {
+        const char* failing;
+        const char* project;
+        std::size_t callsMade;
+        const char* point;
+    };
+    const Case cases[] = {
+        {"CalculateAdjustments_PullForwardPriorGENERATEDAccruals", "", 2, "COMCL002-SP13"},
+        // After the sales files were un-posted and P1's figures written again.
+        {"CalculateAdjustments_PerformUpdate_ByProject", "P3", 9, "COMCL002-SP06"},
+    };
+    for (const Case& c : cases) {
+        Execute("DELETE FROM OrlanErrorLog");
+        calls.clear();
+        failing = c.failing;
+        failingProject = c.project;
+        EXPECT_FALSE(periodEnd.pPostDebtorAdjustments("")) << c.failing;
+        EXPECT_EQ(Names().size(), c.callsMade) << c.failing << ": nothing after the failing step ran";
+        EXPECT_EQ(ErrorPoints(), std::vector<std::string>{c.point}) << c.failing;
+        EXPECT_EQ(Everything(), before) << c.failing << ": the ledgers and sales files are as they were";
+        EXPECT_EQ(ProjectsProcessed(), 2) << c.failing;
+    }
+    failing.clear();
+    ASSERT_TRUE(periodEnd.pPostDebtorAdjustments(""));
+    EXPECT_NE(Everything(), before) << "a run that goes through adjusts what came since";
 
     // A member called alone reports without a detail and keeps the object's period.
     Execute("DELETE FROM OrlanErrorLog");
+    failingProject.clear();
     failing = "ReconcileRogueCreditorsMANUALAccruals";
     EXPECT_FALSE(periodEnd.spORLAN_SYSMD019_ReconcileRogueCreditorsMANUALAccruals("2024", "03", D(2024, 3, 1),
                                                                                  D(2024, 3, 31), "2024", "02", "P1"));

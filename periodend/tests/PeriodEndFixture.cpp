@@ -18,7 +18,7 @@ constexpr int kChargeProcess = 1;
 
 }  // namespace
 
-PeriodEndTest::PeriodEndTest() {
+PeriodEndTest::PeriodEndTest(orlan::testkit::TestDatabase::SqliteStorage storage) : ComponentTest(storage) {
     Insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});
     Insert("FinancialCalendarTypes", {{"CalendarType", "THIRTEEN"}, {"DefaultTypeFlag", false}});
     AddCalendarPeriod("NORMAL", 2023, 12, D(2023, 12, 1), D(2023, 12, 31));

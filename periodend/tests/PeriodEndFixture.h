@@ -31,7 +31,8 @@ inline constexpr int kCompletedStage = 99;
 // connection for company 1.
 class PeriodEndTest : public orlan::testkit::ComponentTest {
 protected:
-    PeriodEndTest();
+    explicit PeriodEndTest(
+        orlan::testkit::TestDatabase::SqliteStorage storage = orlan::testkit::TestDatabase::SqliteStorage::Memory);
 
     void Insert(const std::string& table, Row defaults, const Row& changes = {}) const;
     void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }

@@ -7,6 +7,7 @@
 #include "CommonKit/clsProgressBar.h"
 #include "CycleCloser/CycleCloser.h"
 #include "PeriodEndFixture.h"
+#include "TableSnapshot.h"
 #include "orlan/data/Procedures.h"
 #include "orlan/value/RuntimeError.h"
 
@@ -185,35 +186,42 @@ TEST_F(RollbackTest, ARollbackBeforeTheSetUpOrOfAnUndeterminedPeriodIsRefusedUnt
     EXPECT_TRUE(ErrorLog().empty());
 }
 
-TEST_F(RollbackTest, AFailingProcedureIsReportedTheChainGoesOnAndTheRollbackAnswersFalse) {
+TEST_F(RollbackTest, AFailingProcedureIsReportedStopsTheChainAndUndoesTheWholeRollback) {
     AddPostingLine(D(2024, 2, 6), {{"HoursPostedToSales", true}});
     AddPostingLine(D(2024, 2, 7), {{"HoursPostedToSales", true}});
+    Execute("UPDATE FinancialPeriodProcessing SET TimesheetPostedDate = '2024-03-01' WHERE FinancialPeriod = '02'");
     ASSERT_TRUE(periodEnd.pSetupCurrentPeriodDetails());
+    const auto before = SnapshotTables(db.Connection(), {"DAYSHEETDETAIL", "FinancialPeriodProcessing"});
     struct Case {
-        std::set<std::string> failing;
-        std::vector<std::string> points;
+        const char* failing;
+        std::size_t stepsRun;  // the failing one included
+        const char* point;
     };
-    const std::vector<Case> cases{
-        {{"RollbackDebtorPrepayments_Archive"}, {"COMCL002-SP19"}},
-        {{"RollbackTimesheetDetails_ClearTimesheetDetails"}, {"COMCL002-SPR12", "COMCL002-SPR12"}},
-        {{"RollbackSalesFiles", "ResetFinancialPeriodFlags"}, {"COMCL002-SPR9", "COMCL002-SPR10"}},
-        {{"RollbackInvoiceDetails", "RollbackDebtorAccruals", "RollbackDebtorPrepayments",
-          "RollbackCreditorInvoiceDetails", "RollbackCreditorAccruals", "RollbackCreditorPrepayments",
-          "RollbackSalesFiles", "RollbackEmployeeDailyPerformanceFiles", "ResetFinancialPeriodFlags"},
-         {"COMCL002-SPR8", "COMCL002-SPR5", "COMCL002-SPR6", "COMCL002-SPR3", "COMCL002-SPR2", "COMCL002-SPR4",
-          "COMCL002-SPR9", "COMCL002-SPR7", "COMCL002-SPR10"}},
+    const Case cases[] = {
+        {"RollbackDebtorPrepayments_Archive", 1, "COMCL002-SP19"},
+        {"RollbackTimesheetDetails_ClearTimesheetDetails", 3, "COMCL002-SPR12"},
+        // After the timesheet rows were handed back.
+        {"RollbackSalesFiles", 10, "COMCL002-SPR9"},
+        {"ResetFinancialPeriodFlags", 12, "COMCL002-SPR10"},
     };
     for (const Case& c : cases) {
         Execute("DELETE FROM OrlanErrorLog");
-        Execute("UPDATE DAYSHEETDETAIL SET HoursPostedToSales = 1");
         calls.clear();
-        failing = c.failing;
-        EXPECT_FALSE(Rollback()) << *c.failing.begin();
-        EXPECT_EQ(Names().size(), 12u) << "every step still ran";
-        EXPECT_EQ(ErrorPoints(), c.points);
-        for (const auto& logged : ErrorLog())
-            EXPECT_THAT(logged.description, ::testing::HasSubstr("Error Executing '" + std::string(kPrefix)));
+        failing = {c.failing};
+        EXPECT_FALSE(Rollback()) << c.failing;
+        EXPECT_EQ(Names(), std::vector<std::string>(std::begin(kRollbackProcedures),
+                                                    std::begin(kRollbackProcedures) + c.stepsRun))
+            << c.failing << ": nothing after the failing step ran";
+        EXPECT_EQ(CallsOf("RollbackTimesheetDetails_ClearTimesheetDetails").size(), c.stepsRun > 3 ? 2u : c.stepsRun == 3 ? 1u : 0u)
+            << c.failing;
+        EXPECT_EQ(ErrorPoints(), std::vector<std::string>{c.point}) << c.failing;
+        EXPECT_THAT(ErrorLog().at(0).description, ::testing::HasSubstr("Error Executing '" + std::string(kPrefix)));
+        ExpectSameTables(before, SnapshotTables(db.Connection(), {"DAYSHEETDETAIL", "FinancialPeriodProcessing"}),
+                         std::string(c.failing) + ": every step before it undone");
     }
+    failing.clear();
+    EXPECT_TRUE(Rollback());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE HoursPostedToSales <> 0"), 0);
 }
 
 TEST_F(RollbackTest, ATimesheetStepThatCannotReadItsRowsStopsTheChain) {

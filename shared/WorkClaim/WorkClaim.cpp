@@ -37,9 +37,8 @@ ClaimSubject PeriodEndClaim(long companyID) {
     return {"PeriodEnd", std::to_string(companyID), fmt::format("The period end of company {}", companyID)};
 }
 
-ClaimSubject MasterCalendarClaim(long companyID) {
-    return {"MasterCalendar", std::to_string(companyID),
-            fmt::format("The master work calendars of company {}", companyID)};
+ClaimSubject MasterCalendarClaim() {
+    return {"MasterCalendar", "*", "Every employee's master calendar"};
 }
 
 std::string ClaimRefusalMessage(const ClaimSubject& subject, const ClaimHolder& holder) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <chrono>
 #include <thread>
@@ -182,16 +185,39 @@ TEST_F(WorkClaimTest, AClaimThisProcessFailedToReleaseIsTakenOverByItsNextClaim)
     EXPECT_NE(Warnings()[0].find("this process had failed to release it"), std::string::npos);
 }
 
+// A count the forked logons share: how many were refused so far.
+class SharedCount {
+public:
+    SharedCount()
+        : value_(static_cast<std::atomic<int>*>(::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                                                        MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
+        if (value_ == MAP_FAILED) throw std::runtime_error("mmap failed");
+        new (value_) std::atomic<int>(0);
+    }
+    ~SharedCount() { ::munmap(value_, sizeof(std::atomic<int>)); }
+    SharedCount(const SharedCount&) = delete;
+    SharedCount& operator=(const SharedCount&) = delete;
+    std::atomic<int>& operator*() const { return *value_; }
+
+private:
+    std::atomic<int>* value_;
+};
+
 TEST_F(WorkClaimTest, OfLogonsStartedTogetherInProcessesExactlyOneHoldsTheClaim) {
     for (int round = 0; round < 20; ++round) {
+        const SharedCount refused;
         const std::vector<int> statuses = orlan::testkit::RunInChildProcesses(3, [&](int logon) {
             int status = 255;
             std::thread([&] {
                 auto own = Logon(context, "logon" + std::to_string(logon));
                 ClaimHolder holder;
                 std::optional<WorkClaim> claim = WorkClaim::Take(*own, run, "generating", holder);
-                // Held long enough that the others find it held.
-                if (claim) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                // Held until the others have tried, however late a loaded machine starts them.
+                if (claim)
+                    for (int wait = 0; wait < 3000 && (*refused).load() < 2; ++wait)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                else
+                    ++*refused;
                 status = claim ? 0 : 1;
             }).join();
             return status;

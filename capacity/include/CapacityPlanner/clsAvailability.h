@@ -94,9 +94,12 @@ public:
 
     // ---- Reconcile. A window is given when both dates are passed: only the
     // periods it overlaps are rebuilt, each whole; without one every day of
-    // the master calendar is rebuilt. The selecting members answer False
-    // when their selection is empty, when a step of their own fails, or when
-    // an employee's rebuild failed (the others are rebuilt all the same).
+    // the master calendar is rebuilt. Each member first claims the employees'
+    // master calendars (of every company): while another logon rebuilds,
+    // it answers False, the refusal naming the holder, and changes nothing.
+    // The selecting members answer False when their selection is empty, when
+    // a step of their own fails, or when an employee's rebuild failed (the
+    // others are rebuilt all the same).
     // Every employee of the calling object's menu criteria, with no window.
     bool pReconcileEmployeeMasterCalendarByMainMenu();
     // Every employee with a period on the base calendar. One whose calendar

@@ -37,6 +37,11 @@ inline constexpr const char* kRebuildUndone =
     "A step of the rebuild failed: the employee's master calendar was left as it was.";
 inline constexpr const char* kMasterCalendarNotFound =
     "The employee's master calendar was created but is not found under the employee's name: ";
+// What a logon rebuilding master calendars is doing, as a second logon refused meanwhile is told.
+inline constexpr const char* kClaimRebuildingMenuEmployees = "rebuilding the master calendars of the menu's employees";
+inline constexpr const char* kClaimRebuildingCalendar = "rebuilding the master calendars of base calendar ";
+inline constexpr const char* kClaimRebuildingEmployee = "rebuilding the master calendar of employee ";
+inline constexpr const char* kClaimRebuildingEmployeeList = "rebuilding the master calendars of a list of employees";
 // Every report made during an employee's rebuild names the employee.
 inline constexpr const char* kEmployeeSubject = "Employee: ";
 

@@ -24,8 +24,13 @@ namespace CycleCloser {
 // the close, the period's flags and its close, and the posting steps
 // (timesheets, debtors, creditors and their adjustments). Periods are those
 // of the default financial calendar type; years and periods travel as the
-// calendar holds them ("2024", "07"). The class implements its members by
-// topic in the folder of its name.
+// calendar holds them ("2024", "07"). Every member that writes (the
+// postings, the adjustments and their manual accrual members, the flag
+// updates, the close and the rollback) first claims the company's period
+// end: while another logon holds it, the member reports the refusal, naming
+// the holder and since when, and answers False having changed nothing. The
+// readiness checks and look-ups only read and claim nothing. The class
+// implements its members by topic in the folder of its name.
 class clsPeriodEndProcessing {
 public:
     clsPeriodEndProcessing();
@@ -68,10 +73,10 @@ public:
     // ---- Rollback of the current period (as pSetupCurrentPeriodDetails left
     // it): undoes its postings and adjustments, keeping what people entered,
     // and opens its steps again; with booOpenPriorPeriod, opens the period
-    // before again too. vdteRollbackDateTime is kept to the minute. False
-    // before the set-up, when the database cannot call the period current
-    // (shown), when the timesheet rows cannot be read, and when any step
-    // failed (reported; the later ones still ran). Not cancellable.
+    // before again too, all in one transaction. vdteRollbackDateTime is kept
+    // to the minute. False before the set-up, when the database cannot call
+    // the period current (shown), and when a step failed (reported; nothing
+    // after it ran and the whole rollback was undone). Not cancellable.
     bool pRollbackCurrentFinancialYearPeriod(bool booOpenPriorPeriod, std::int32_t vlngRollbackID,
                                              orlan::Date vdteRollbackDateTime);
 
@@ -88,9 +93,10 @@ public:
     bool pUpdateDebtorsInvoicingOpenFlag(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                          bool booInvoicingOpen);
     // The period-end adjustments of the debtor (creditor) side, of every
-    // project or of the one given, on the database's current period. False
-    // when no period is current, when a step failed (reported; the later
-    // steps still ran) and when a cancel still set from a posting stopped it.
+    // project or of the one given, on the database's current period, in one
+    // transaction. False when no period is current, when a step failed
+    // (reported; the whole run undone) and when a cancel still set from a
+    // posting stopped it.
     bool pPostDebtorAdjustments(const std::string& strProjectCode);
     bool pPostCreditors(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                         bool booPostCreditorAdjustments, double& rdblInvoicesProcessed, double& rdblProjectsProcessed);
@@ -147,7 +153,9 @@ public:
                                          std::string& strFinancialPeriod);
 
     // ---- Manual accruals of the debtor and creditor adjustments, each one
-    // procedure on the period given; False after a failure, reported.
+    // procedure on the period given, the company's period end claimed first
+    // (as the adjustment run holds it already); False after a failure,
+    // reported, and when another logon holds the period end.
     bool spORLAN_SYSMD019_ReconcileRogueDebtorsMANUALAccruals(
         const std::string& vstrCurrentYear, const std::string& vstrCurrentPeriod, orlan::Date vdteCurrentPeriodStartDate,
         orlan::Date vdteCurrentPeriodEndDate, const std::string& vstrPreviousYear,
@@ -412,10 +420,17 @@ private:
         long size;
         orlan::Variant value;
     };
-    // True when every step ran; a cancel seen between projects ends it with True.
+    // True when every step ran, in one transaction; a cancel seen between
+    // projects ends it with True, keeping the projects updated so far. A
+    // step that fails undoes the whole run.
     bool CalculatePeriodAdjustments(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                     bool booProcessDebtors, bool booProcessCreditors,
                                     const std::string& strProjectCode, double& rdblProjectsProcessed);
+    // The chain's steps, in the run's transaction: false at the first step
+    // that failed (reported); raises a failure of its own.
+    bool RunAdjustmentChain(bool booProcessDebtors, bool booProcessCreditors, const std::string& strProjectCode,
+                            double& rdblProjectsProcessed);
+    // Claims the company's period end and runs the chain on the current period.
     bool StartPeriodAdjustments(bool booProcessDebtors, const std::string& strProjectCode, const char* step,
                                 const char* text);
     // Runs one procedure of the family; False after a failure reported under
@@ -434,14 +449,14 @@ private:
     bool RunManualAccrualProcedure(const char* procedure, const char* step, bool withDetail,
                                    const std::vector<AdjustmentArgument>& context, const std::string& strProjectCode);
 
-    // ---- Rollback of the current period (rollback.cpp). A procedure that
-    // fails is reported and the chain goes on; the rollback then answers False.
+    // ---- Rollback of the current period (rollback.cpp), in one
+    // transaction. Each step answers False after a failure it reported; the
+    // chain then stops and is undone.
     struct RollbackStep;
     // Shows the step's progress and runs its procedure.
-    void RunRollbackStep(const RollbackStep& step, const std::vector<AdjustmentArgument>& arguments);
+    bool RunRollbackStep(const RollbackStep& step, const std::vector<AdjustmentArgument>& arguments);
     bool RollbackTimesheets(const std::vector<AdjustmentArgument>& logon);
     bool OpenPreviousPeriodFlags();
-    bool mbooRollbackProcedureFailed = false;
 
     // Sets one flag of the period's row; True also without a row. Reports a failure under step.
     bool SetPeriodFlag(const char* column, bool value, const char* step, const char* text, const std::string& year,

@@ -13,6 +13,28 @@ inline constexpr const char* kErrorDeterminingPeriodsInYear = ":- Error Determin
 inline constexpr const char* kErrorGettingPeriodDescription = ":- Error Getting Period Description.";
 inline constexpr const char* kErrorGettingShortPeriodText = ":- Error Getting Short Period Text.";
 
+// What a logon holding the company's period end is doing, as a second logon
+// refused meanwhile is told ("posting timesheets of 2024/02").
+inline constexpr const char* kClaimPostingTimesheets = "posting timesheets";
+inline constexpr const char* kClaimPostingDebtors = "posting debtor invoices";
+inline constexpr const char* kClaimPostingCreditors = "posting creditor invoices";
+inline constexpr const char* kClaimPostingDebtorAdjustments = "posting the debtor adjustments";
+inline constexpr const char* kClaimPostingCreditorAdjustments = "posting the creditor adjustments";
+inline constexpr const char* kClaimRollingBack = "rolling back the current period";
+inline constexpr const char* kClaimReconcilingDebtorManualAccruals = "reconciling the debtor manual accruals";
+inline constexpr const char* kClaimReconcilingCreditorManualAccruals = "reconciling the creditor manual accruals";
+inline constexpr const char* kClaimPullingForwardDebtorManualAccruals = "pulling forward the debtor manual accruals";
+inline constexpr const char* kClaimPullingForwardCreditorManualAccruals =
+    "pulling forward the creditor manual accruals";
+inline constexpr const char* kClaimClosing = "closing the period";
+inline constexpr const char* kClaimOpening = "opening ";
+inline constexpr const char* kClaimClosingStep = "closing ";
+inline constexpr const char* kClaimTimesheets = "the timesheets";
+inline constexpr const char* kClaimDebtorInvoicing = "debtor invoicing";
+inline constexpr const char* kClaimCreditorInvoicing = "creditor invoicing";
+inline constexpr const char* kClaimAdjustments = "the adjustments";
+inline constexpr const char* kClaimOf = " of ";
+
 // The period's close and flags.
 inline constexpr const char* kErrorClosingPeriod = ":- Error Closing Period.";
 inline constexpr const char* kErrorUpdatingAdjustmentsFlag = ":- Error Updating adjustments processing Flags.";

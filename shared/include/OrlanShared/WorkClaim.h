@@ -29,7 +29,10 @@ ClaimSubject InvoiceRunClaim(long companyID, long invoiceRun);
 ClaimSubject PlanRunClaim(long planRun);
 // Every step of a company's period end (postings, adjustments, close, rollback).
 ClaimSubject PeriodEndClaim(long companyID);
-ClaimSubject MasterCalendarClaim(long companyID);
+// The employees' master calendars: one subject for every company, since a
+// master calendar belongs to its employee, whatever company it works for,
+// and a rebuild selects employees across companies.
+ClaimSubject MasterCalendarClaim();
 
 // Who holds a claim, as its row says.
 struct ClaimHolder {
