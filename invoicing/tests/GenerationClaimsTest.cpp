@@ -74,24 +74,7 @@ bool GenerateRunOne(LogonObjects& logon) {
 
 TEST_F(GenerationClaimsTest, TwoLogonsGeneratingARunAtOnceInvoiceEachLineOnce) {
     const std::vector<int> outcomes = RaceLogons(context, 2, [](LogonObjects& logon, int) { return GenerateRunOne(logon); });
-    const auto log = ErrorLog();
-    int generated = 0;
-    for (int logon = 0; logon < 2; ++logon) {
-        const std::string user = "logon" + std::to_string(logon);
-        SCOPED_TRACE(user);
-        EXPECT_EQ(OtherErrorPoints(log, user), std::vector<std::string>{});
-        const auto refusals = ClaimRefusals(log, user);
-        if (outcomes[logon] == 0) {
-            ++generated;
-            EXPECT_TRUE(refusals.empty());
-        } else {
-            EXPECT_EQ(outcomes[logon], 1);
-            ASSERT_EQ(refusals.size(), 1u);
-            EXPECT_NE(refusals[0].find("Invoice run 1 is in use by logon" + std::to_string(1 - logon) + " on "),
-                      std::string::npos)
-                << refusals[0];
-        }
-    }
+    const int generated = LogonsNotRefused(outcomes, ErrorLog(), 1);
     EXPECT_GE(generated, 1);
     ExpectEachLineInvoicedOnce();
     ExpectRunUnderReview();

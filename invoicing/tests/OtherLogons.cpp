@@ -4,6 +4,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "BillingFixture.h"
 #include "OrlanShared/WorkClaim.h"
 #include "orlan/testkit/ChildProcesses.h"
@@ -131,6 +133,40 @@ std::vector<std::string> OtherErrorPoints(const std::vector<orlan::testkit::Erro
     for (const auto& row : log)
         if (row.userId == user && row.number != OrlanShared::kErrClaimedByAnotherLogon) points.push_back(row.point);
     return points;
+}
+
+int LogonsNotRefused(const std::vector<int>& outcomes, const std::vector<orlan::testkit::ErrorLogRow>& log,
+                     std::int32_t run, const std::vector<std::string>& nothingLeftPoints) {
+    int notRefused = 0;
+    for (int logon = 0; logon < static_cast<int>(outcomes.size()); ++logon) {
+        const std::string user = "logon" + std::to_string(logon);
+        SCOPED_TRACE(user);
+        const auto refusals = ClaimRefusals(log, user);
+        const auto reported = OtherErrorPoints(log, user);
+        EXPECT_TRUE(outcomes[logon] == 0 || outcomes[logon] == 1) << "ended with " << outcomes[logon];
+        // Refused the run, and told which other logon holds it.
+        if (!refusals.empty()) {
+            EXPECT_EQ(outcomes[logon], 1);
+            EXPECT_EQ(refusals.size(), 1u) << refusals[0];
+            bool anotherNamed = false;
+            for (int other = 0; other < static_cast<int>(outcomes.size()); ++other)
+                if (other != logon && refusals[0].find("Invoice run " + std::to_string(run) + " is in use by logon" +
+                                                       std::to_string(other) + " on ") != std::string::npos)
+                    anotherNamed = true;
+            EXPECT_TRUE(anotherNamed) << refusals[0];
+            EXPECT_EQ(reported, std::vector<std::string>{});
+            continue;
+        }
+        // It did the work, or came after the other and found nothing left to do.
+        ++notRefused;
+        for (const std::string& point : reported)
+            EXPECT_NE(std::find(nothingLeftPoints.begin(), nothingLeftPoints.end(), point), nothingLeftPoints.end())
+                << point;
+        if (reported.empty()) {
+            EXPECT_EQ(outcomes[logon], 0);
+        }
+    }
+    return notRefused;
 }
 
 std::vector<std::string> TablesAsText(const orlan::data::ConnectionPtr& connection,

@@ -76,6 +76,13 @@ std::vector<std::string> ClaimRefusals(const std::vector<orlan::testkit::ErrorLo
 std::vector<std::string> OtherErrorPoints(const std::vector<orlan::testkit::ErrorLogRow>& log,
                                           const std::string& user);
 
+// Expects of each racing logon that it did the work (True, nothing
+// reported), or was refused the run (False, told which other logon held
+// it), or came after and found nothing left to do (reported only at one of
+// the points given); answers how many were not refused.
+int LogonsNotRefused(const std::vector<int>& outcomes, const std::vector<orlan::testkit::ErrorLogRow>& log,
+                     std::int32_t run, const std::vector<std::string>& nothingLeftPoints = {});
+
 // Every row of the tables, as text and in a fixed order: what a refused
 // operation must leave as it was.
 std::vector<std::string> TablesAsText(const orlan::data::ConnectionPtr& connection,

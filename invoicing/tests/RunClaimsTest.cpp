@@ -211,33 +211,7 @@ TEST_P(EachRunOperation, IsRefusedWithTheHolderNamedAndChangesNothingWhileAnothe
 TEST_P(EachRacingRunOperation, TwoLogonsAtOnceLeaveWhatOneAfterTheOtherLeaves) {
     const std::vector<int> outcomes =
         RaceLogons(context, 2, [&](LogonObjects& logon, int) { return operation.call(logon); });
-    const auto log = ErrorLog();
-    int done = 0;
-    for (int logon = 0; logon < 2; ++logon) {
-        const std::string user = "logon" + std::to_string(logon);
-        const auto refusals = ClaimRefusals(log, user);
-        std::vector<std::string> reported = OtherErrorPoints(log, user);
-        SCOPED_TRACE(user);
-        ASSERT_TRUE(outcomes[logon] == 0 || outcomes[logon] == 1) << outcomes[logon];
-        if (!refusals.empty()) {
-            // Refused, and told who holds the run.
-            EXPECT_EQ(outcomes[logon], 1);
-            ASSERT_EQ(refusals.size(), 1u);
-            EXPECT_NE(refusals[0].find(" is in use by logon" + std::to_string(1 - logon) + " on "), std::string::npos)
-                << refusals[0];
-            EXPECT_EQ(reported, std::vector<std::string>{});
-        } else {
-            // It did the work, or came after the other and found nothing left to do.
-            ++done;
-            for (const std::string& point : reported)
-                EXPECT_NE(std::find(operation.nothingLeftPoints.begin(), operation.nothingLeftPoints.end(), point),
-                          operation.nothingLeftPoints.end())
-                    << point;
-            if (reported.empty()) {
-                EXPECT_EQ(outcomes[logon], 0);
-            }
-        }
-    }
+    const int done = LogonsNotRefused(outcomes, ErrorLog(), operation.run, operation.nothingLeftPoints);
     ASSERT_GE(done, 1);
     operation.expect(*this, done);
     EXPECT_EQ(Count("OrlanClaim"), 0);
