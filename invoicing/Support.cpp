@@ -20,4 +20,11 @@ std::string CompanyCondition(const std::string& column) {
     return column + " = " + Number(ThisComponent().vlngCompanyID);
 }
 
+std::optional<OrlanShared::WorkClaim> ClaimRun(std::int32_t run, std::string_view operation,
+                                               const std::string& errorPoint) {
+    OrlanShared::Component& component = ThisComponent();
+    return OrlanShared::ClaimOrReport(component, OrlanShared::InvoiceRunClaim(component.vlngCompanyID, run),
+                                      operation, errorPoint, "BillingEngine");
+}
+
 }  // namespace BillingEngine::support

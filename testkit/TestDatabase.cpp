@@ -149,10 +149,7 @@ TestDatabase::TestDatabase(SqliteStorage storage) {
             connectionString_ = "sqlite:" + file.string();
         }
         keeper_->Open(connectionString_);
-        if (storage == SqliteStorage::Memory)
-            data::CopySqliteDatabase(SchemaTemplate(), connectionString_);
-        else
-            schema::CreateSchema(*keeper_);
+        data::CopySqliteDatabase(SchemaTemplate(), connectionString_);
     }
 }
 

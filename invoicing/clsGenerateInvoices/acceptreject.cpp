@@ -60,6 +60,9 @@ bool clsGenerateInvoices::ClaimInvoiceAwaitingReview(std::int32_t run, const std
 bool clsGenerateInvoices::pAcceptInvoiceFromInvoiceRun(std::int32_t lngInvoiceRunNumber,
                                                        const std::string& strInvoiceRunType,
                                                        const std::string& strInvoiceNumber) {
+    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimAccepting + strInvoiceNumber,
+                                         support::Point(messages::kGenerateInvoicesCode, "-016"));
+    if (!claim) return false;
     Component& component = ThisComponent();
     mstrErrorStep = "201";
     if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, AcceptPoint(mstrErrorStep))) return false;
@@ -169,6 +172,9 @@ bool clsGenerateInvoices::AcceptOrderItemRecordsForInvoice(std::int32_t run, con
 bool clsGenerateInvoices::pRejectInvoiceFromInvoiceRun(std::int32_t lngInvoiceRunNumber,
                                                        const std::string& strInvoiceRunType,
                                                        const std::string& strInvoiceNumber) {
+    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRejecting + strInvoiceNumber,
+                                         support::Point(messages::kGenerateInvoicesCode, "-017"));
+    if (!claim) return false;
     Component& component = ThisComponent();
     mstrErrorStep = "301";
     if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, AcceptPoint(mstrErrorStep))) return false;

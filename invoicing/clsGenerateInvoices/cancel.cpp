@@ -16,6 +16,9 @@ namespace BillingEngine {
 using namespace OrlanShared;
 
 bool clsGenerateInvoices::pCancelInvoiceRun(std::int32_t lngInvoiceRunNumber, const std::string& strInvoiceRunType) {
+    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimCancelling,
+                                         support::Point(messages::kGenerateInvoicesCode, "-011"));
+    if (!claim) return false;
     if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, support::Point(messages::kGenerateInvoicesCode, "-113")))
         return false;
     const bool timesheets = IsTimesheetRunType(strInvoiceRunType);
@@ -43,6 +46,9 @@ bool clsGenerateInvoices::pCancelInvoiceRun(std::int32_t lngInvoiceRunNumber, co
 }
 
 bool clsGenerateInvoices::pRemoveInvoicesFromInvoiceRun(std::int32_t lngInvoiceRunNumber) {
+    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRemovingInvoices,
+                                         support::Point(messages::kGenerateInvoicesCode, "-012"));
+    if (!claim) return false;
     Component& component = ThisComponent();
     const std::string point = support::Point(messages::kGenerateInvoicesCode, "-001");
     struct RunInvoice {

@@ -26,6 +26,9 @@ bool clsGenerateInvoices::pRemoveOrderItemRecordFromInvoiceRun(std::int32_t lngI
                                                                const std::string& strQuoteItemACKey,
                                                                const std::string& strBillingScheduleACKey) {
     if (intBillingControl < 0 || intBillingControl > 2) return false;
+    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRemovingOrderItems,
+                                         support::Point(messages::kGenerateInvoicesCode, "-014"));
+    if (!claim) return false;
     if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, support::Point(messages::kGenerateInvoicesCode, "-003")))
         return false;
     return RemoveItems(lngInvoiceRunNumber, strInvoiceRunType, intBillingControl, strQuoteItemACKey,

@@ -38,6 +38,9 @@ std::string LineNamed(orlan::data::Recordset& line) {
 
 bool clsGenerateInvoices::pRemoveTimesheetRecordFromInvoiceRun(std::int32_t lngInvoiceRunNumber,
                                                                const std::string& strDaysheetDetailKey) {
+    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRemovingTimesheetLines,
+                                         support::Point(messages::kGenerateInvoicesCode, "-013"));
+    if (!claim) return false;
     return RemoveTimesheetLines(lngInvoiceRunNumber, strDaysheetDetailKey);
 }
 

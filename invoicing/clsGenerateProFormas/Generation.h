@@ -33,6 +33,8 @@ namespace BillingEngine::proforma {
 inline constexpr const char* kNoCode = "~~~~~~~~";
 inline constexpr const char* kMultiple = "Multiple";
 inline constexpr const char* kDebtorInvoices = "Debtor Invoices";
+// The status of an invoice made by a generation, until it is accepted.
+inline constexpr const char* kInvoiceAwaitingReview = "15";
 
 // The twelve running totals of a group: company currency, then transaction currency.
 struct GroupTotals {
@@ -172,6 +174,8 @@ public:
     // ---- Invoice creation: each pro forma becomes a numbered invoice, whole or not at all.
     bool CreateInvoices();
     bool CompleteInvoiceRun(bool& booHeadersFound);
+    // Whether an invoice of the run awaits review; False after a reported failure to tell.
+    bool InvoicesAwaitReview(bool& awaitingReview);
     // Every step of one invoice, inside the transaction that makes it whole.
     bool CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeGroupID, bool isACServiceRevenueSplit);
     bool CreateInvoiceHeader(std::int32_t intSequenceNumber, double& dblInvoiceNumber);

@@ -17,6 +17,10 @@ namespace BillingEngine::proforma {
 using namespace OrlanShared;
 
 bool Generation::CreateInvoices() {
+    // Held already by the generation that calls it.
+    const auto claim = support::ClaimRun(mlngInvoiceRunNumber, messages::kClaimCreatingInvoices,
+                                         support::Point(messages::kGenerateProFormasCode, "-056"));
+    if (!claim) return false;
     Component& component = ThisComponent();
     mlngNoOfInvoicesGenerated = 0;
     mstrSQL = "SELECT wighSequenceNumber, wighGLCodeGroupID, wighIsACServiceRevenueSplit FROM "
@@ -89,6 +93,14 @@ bool Generation::CompleteInvoiceRun(bool& booHeadersFound) {
                                                mlngNoOfTimesheetRecords, 100, duration);
     };
     if (booHeadersFound) return closeAs(RunStatus::Review);
+    // Lines an earlier generation invoiced are not found again: while its
+    // invoices await review the run stays under review, whatever the user
+    // would answer, and keeps that generation's figures.
+    bool awaitingReview = false;
+    if (!InvoicesAwaitReview(awaitingReview)) return false;
+    if (awaitingReview)
+        return mobjInvoiceRunControls->pUpdate(mlngInvoiceRunNumber, RunStatus::Review, std::nullopt, std::nullopt,
+                                               component.vstrSystemUserID, orlan::Now());
     const std::string question =
         std::string(messages::kNoInvoicesGenerated) + "\r\n\r\n" + messages::kSetRunCompleted;
     if (orlan::ui::MsgBox(question, orlan::ui::vbYesNo + orlan::ui::vbInformation, messages::kTitle) ==
@@ -97,6 +109,21 @@ bool Generation::CompleteInvoiceRun(bool& booHeadersFound) {
     return mobjInvoiceRunControls->pUpdate(mlngInvoiceRunNumber, RunStatus::Created, std::nullopt, std::nullopt,
                                            component.vstrSystemUserID, orlan::Now(), orlan::Date(), orlan::Date(), 0,
                                            mlngNoOfTimesheetRecords, 0, 0);
+}
+
+bool Generation::InvoicesAwaitReview(bool& awaitingReview) {
+    try {
+        mstrSQL = "SELECT COUNT(*) AS Invoices FROM InvoiceHeader WHERE InvoiceRunID = " +
+                  support::Number(mlngInvoiceRunNumber) + " AND " + support::CompanyCondition("CompanyID") +
+                  " AND Status = " + support::Text(kInvoiceAwaitingReview);
+        support::ScopedRecordset invoices(ThisComponent());
+        invoices.OpenReadOnly(mstrSQL);
+        awaitingReview = orlan::CLng(invoices->Fields("Invoices").Value()) > 0;
+        return true;
+    } catch (...) {
+        ReportFailure("-057", messages::kErrorReadingRunInvoices);
+        return false;
+    }
 }
 
 }  // namespace BillingEngine::proforma

@@ -82,7 +82,7 @@ bool Generation::CreateInvoiceHeader(std::int32_t intSequenceNumber, double& dbl
         row["DeliverStreet"] = source["wighDeliverStreet"].Value();
         row["DeliverStateProvince"] = source["wighDeliverStateProvince"].Value();
         row["DeliverPostcode"] = source["wighDeliverPostcode"].Value();
-        row["Status"] = std::string("15");
+        row["Status"] = std::string(kInvoiceAwaitingReview);
         row["InvoiceDate"] = source["wighInvoiceDate"].Value();
         row["CustomerCode"] = source["wighCustomerCode"].Value();
         row["Instructions"] = source["wighInstructions"].Value();

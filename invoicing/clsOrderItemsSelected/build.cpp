@@ -49,6 +49,9 @@ bool clsOrderItemsSelected::pBuildOrdersSelectedForInvoicingWorkfile(
     bool booUseNewFilter, std::int32_t lngInvoiceRunNumber, const std::string& strInvoiceRunType,
     std::int32_t lngFilterID, bool booPricesIncludeTax, std::vector<std::string>& mstrSavedRecordsSelectedArray,
     const std::optional<std::string>& strCallingFormName, const std::optional<std::string>& strInvoiceNumber) {
+    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimSelectingOrderItems,
+                                         support::Point(messages::kOrderItemsSelectedCode, "-010"));
+    if (!claim) return false;
     try {
         clsInvoiceRunControls runs;
         runs.pInitializeInvoiceRunControls(ComponentContext());

@@ -14,7 +14,7 @@ namespace BillingEngine::testing {
 
 class InvoiceCreationTest : public ProFormaTest {
 protected:
-    InvoiceCreationTest() {
+    explicit InvoiceCreationTest(orlan::testkit::TestDatabase::SqliteStorage storage = orlan::testkit::TestDatabase::SqliteStorage::Memory) : ProFormaTest(storage) {
         Insert("DocumentNumbers", {{"CompanyID", 1}, {"DocumentType", "001"}, {"StartDocumentNumber", 1.0},
                                    {"FinishDocumentNumber", 999999999.0}, {"LastDocumentNumber", 6.0}});
     }

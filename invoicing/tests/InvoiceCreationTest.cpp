@@ -84,6 +84,28 @@ TEST_F(InvoiceCreationTest, WithoutProFormasTheUsersAnswerClosesOrReopensTheRun)
     EXPECT_EQ(Count("InvoiceHeader"), 0);
 }
 
+TEST_F(InvoiceCreationTest, AGenerationThatFindsNothingNewKeepsTheRunUnderReviewWhileItsInvoicesAwaitReview) {
+    AddLine(1, 2);
+    ASSERT_TRUE(Generate());
+    const Values generated = Run();
+    // The line is invoiced already: nothing to ask, nothing to invoice again.
+    ASSERT_TRUE(Generate());
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Count("InvoiceHeader"), 1);
+    const Values run = Run();
+    EXPECT_EQ(Shown(run.at("inrcStatus")), "30");
+    for (const char* figure : {"inrcNoOfProFormaInvoiceRecords", "inrcDateTimeStarted", "inrcDateTimeCompleted",
+                               "inrcPercentComplete", "inrcInvoiceGenerateDuration"})
+        EXPECT_EQ(Shown(run.at(figure)), Shown(generated.at(figure))) << figure;
+
+    // Once no invoice of the run awaits review, the user decides as for a run that had none.
+    Execute("UPDATE InvoiceHeader SET Status = '30'");
+    host.Ui().QueueAnswer(orlan::ui::vbNo);
+    ASSERT_TRUE(Generate());
+    EXPECT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(Shown(Run().at("inrcStatus")), "10");
+}
+
 TEST_F(InvoiceCreationTest, AFailureInTheThirdOfFiveInvoicesLeavesTwoWholeInvoicesAndItsNumberUnused) {
     for (int sequence = 1; sequence <= 5; ++sequence) {
         AddProForma(sequence);

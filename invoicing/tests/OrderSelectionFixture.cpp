@@ -4,7 +4,7 @@ namespace BillingEngine::testing {
 
 using orlan::Variant;
 
-OrderSelectionTest::OrderSelectionTest() {
+OrderSelectionTest::OrderSelectionTest(orlan::testkit::TestDatabase::SqliteStorage storage) : BillingTest(storage) {
     Insert("CurrencyCodes", {{"cucoCurrencyCode", "AUD"}, {"cucoCurrencyDigitsAfterDecimal", 2}});
     Insert("Company", {{"CompanyID", 1}, {"CurrencyCode", "AUD"}});
     Insert("CUSTOMER", {{"CompanyID", 1}, {"Customer Code", "C1"}, {"AnalysisCode1", "RETAIL"}});

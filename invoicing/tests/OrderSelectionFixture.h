@@ -20,7 +20,7 @@ namespace BillingEngine::testing {
 // company 1 exists, an "Agreed Charge Invoice" run.
 class OrderSelectionTest : public BillingTest {
 protected:
-    OrderSelectionTest();
+    explicit OrderSelectionTest(orlan::testkit::TestDatabase::SqliteStorage storage = orlan::testkit::TestDatabase::SqliteStorage::Memory);
 
     // An order item of quote Q1 in no run at stage 5: a service of 2 hours at
     // 100, tax 20, charge 200, billed on 15 January 2024, on project P1.

@@ -13,7 +13,7 @@ namespace {
 const orlan::Date kWeekEnd = D(2024, 1, 7);
 }
 
-ProFormaTest::ProFormaTest() {
+ProFormaTest::ProFormaTest(orlan::testkit::TestDatabase::SqliteStorage storage) : BillingTest(storage) {
     // The generator's reconciler would otherwise keep the connection of an earlier test's database.
     SalesDesk::host::ForgetThreadConnections();
     for (const auto& [code, digits] : {std::pair{"AUD", 2}, {"USD", 2}, {"JPY", 0}})

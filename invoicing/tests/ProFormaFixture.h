@@ -20,7 +20,7 @@ namespace BillingEngine::testing {
 // 31 January 2024 grouping by customer.
 class ProFormaTest : public BillingTest {
 protected:
-    ProFormaTest();
+    explicit ProFormaTest(orlan::testkit::TestDatabase::SqliteStorage storage = orlan::testkit::TestDatabase::SqliteStorage::Memory);
 
     // A billable line of run 1 on quote Q1 and project P1 by E1, day `day` of
     // January 2024: 7.5 hours at 120 (135 with GST 12.5 %), in AUD.

@@ -13,7 +13,7 @@ namespace BillingEngine::testing {
 
 class RunOperationsTest : public InvoiceCreationTest {
 protected:
-    RunOperationsTest() {
+    explicit RunOperationsTest(orlan::testkit::TestDatabase::SqliteStorage storage = orlan::testkit::TestDatabase::SqliteStorage::Memory) : InvoiceCreationTest(storage) {
         for (const auto& [stage, sequence] : {std::pair{150, 50}, {160, 60}, {170, 70}, {199, 99}})
             Insert("TimesheetAppProStages", {{"tiasProcessType", "CHG"}, {"tiasProcessID", 1},
                                              {"tiasProcessStageID", stage}, {"tiasProcessStageSequence", sequence},

@@ -413,6 +413,7 @@ TEST_F(RunOperationsTest, AFailureAtAnyStatementOfARejectLeavesEverythingAsItWas
                                Count("DocumentNumbersAllocated"));
     };
     decltype(snapshot()) before;
+    bool rejected = false;
     const long statements = orlan::testkit::ForEachFailingStatement(
         db.Connection(),
         [&] {
@@ -426,9 +427,10 @@ TEST_F(RunOperationsTest, AFailureAtAnyStatementOfARejectLeavesEverythingAsItWas
             AddBilledLine(2, "00000007");
             before = snapshot();
         },
-        [&] { ops->pRejectInvoiceFromInvoiceRun(1, "TM Service Invoice", "00000007"); },
+        [&] { rejected = ops->pRejectInvoiceFromInvoiceRun(1, "TM Service Invoice", "00000007"); },
         [&](long failing) {
-            if (failing == 0) return;
+            // Releasing the run's claim is the last statement: the reject stands when it fails.
+            if (failing == 0 || rejected) return;
             SCOPED_TRACE(failing);
             const auto after = snapshot();
             EXPECT_EQ(std::get<1>(after), std::get<1>(before));

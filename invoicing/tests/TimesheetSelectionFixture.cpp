@@ -4,7 +4,7 @@ namespace BillingEngine::testing {
 
 using orlan::Variant;
 
-TimesheetSelectionTest::TimesheetSelectionTest() {
+TimesheetSelectionTest::TimesheetSelectionTest(orlan::testkit::TestDatabase::SqliteStorage storage) : BillingTest(storage) {
     for (const auto& [code, digits] : {std::pair{"AUD", 2}, {"NZD", 2}})
         Insert("CurrencyCodes", {{"cucoCurrencyCode", code}, {"cucoCurrencyDigitsAfterDecimal", digits}});
     Insert("Company", {{"CompanyID", 1}, {"CurrencyCode", "AUD"}});

@@ -24,7 +24,7 @@ inline orlan::Date Day(int n) { return D(2024, 1, n); }
 // Q2 on P2. Run 1 of company 1 exists, created.
 class TimesheetSelectionTest : public BillingTest {
 protected:
-    TimesheetSelectionTest();
+    explicit TimesheetSelectionTest(orlan::testkit::TestDatabase::SqliteStorage storage = orlan::testkit::TestDatabase::SqliteStorage::Memory);
 
     // A billable time-and-materials line of 8 hours on quote Q1 of project P1,
     // at stage 150: default rate 100 (110 with tax), 8 default hours.

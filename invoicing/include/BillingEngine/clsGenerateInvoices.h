@@ -27,7 +27,10 @@ enum class BillingControl : std::int32_t { OrderItem = 1, BillingItem = 2 };
 // rejecting each invoice (each in one transaction), removing lines, items or
 // invoices, and cancelling the run. Accept and reject act only on an invoice
 // of the run and company that awaits review ("15"); an operation that takes a
-// run type refuses, reported, a type that is not the run's own.
+// run type refuses, reported, a type that is not the run's own. Each
+// operation first claims the run: while another logon works through it the
+// operation answers False, reported with who holds the run and since when,
+// and changes nothing.
 class clsGenerateInvoices {
 public:
     clsGenerateInvoices();

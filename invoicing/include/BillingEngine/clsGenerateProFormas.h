@@ -38,10 +38,13 @@ public:
     // Takes the caller's connection (or opens the component's), stores the
     // context and loads the company's currency details.
     void pInitializeGenerateProFormaInvoices(const OrlanShared::CallerContext& context);
-    // A run number other than 0 is run mode. Refuses, reported, a detail
+    // A run number other than 0 is run mode, which claims the run: while
+    // another logon works through it the call answers False, reported with
+    // the holder named, and changes nothing. Refuses, reported, a detail
     // level other than 1 or 2 before anything is written. Starts from empty
     // generate work tables for the logon; False, reported, when a step failed
-    // (in run mode no invoice is then made and the rows stay for review).
+    // (in run mode no invoice is then made and the rows stay for review). A
+    // run that yields nothing new stays under review while its invoices await it.
     bool pGenerateProFormaInvoice(std::int32_t& lngServiceDetailLevel,
                                   std::optional<std::int32_t> lngInvoiceRunNumber = std::nullopt);
 

@@ -15,7 +15,9 @@ namespace BillingEngine {
 // this class is the only writer): adding a run, reading one, changing its
 // values, the fixed status codes and type titles, and whether every run is idle.
 // Runs are numbered per company from 1; a number taken by another user
-// meanwhile is drawn again.
+// meanwhile is drawn again. Its writes are of the run's one row, each whole
+// in itself, and the operations that work through a run call them while they
+// hold its claim: the class claims nothing itself.
 class clsInvoiceRunControls {
 public:
     clsInvoiceRunControls() = default;

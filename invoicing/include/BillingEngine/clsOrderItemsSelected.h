@@ -48,8 +48,9 @@ public:
 
     // Takes the caller's connection (or opens the component's) and stores the context.
     void pInitializeOrderItemsSelectedForInvoicing(const OrlanShared::CallerContext& context);
-    // Refuses a run type other than the three agreed-charge ones. Clears the
-    // logon's work tables, assigns and moves items (with a new filter; the
+    // Claims the run (refused, reported with the holder named, while another
+    // logon works through it). Refuses a run type other than the three
+    // agreed-charge ones. Clears the logon's work tables, assigns and moves items (with a new filter; the
     // run must exist), then lays the run's items out. The saved selection
     // ("Order Item|quote|item" or "Billing Item|quote|item" entries, ended by
     // an "Empty" one) selects items again. With "frmInvoiceRunMaintenance"

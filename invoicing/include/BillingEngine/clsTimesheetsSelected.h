@@ -47,8 +47,9 @@ public:
 
     // Takes the caller's connection (or opens the component's) and stores the context.
     void pInitializeTimesheetsSelectedForInvoicing(const OrlanShared::CallerContext& context);
-    // Clears the logon's work tables, assigns and moves lines (with a new
-    // filter; the run must exist), then lays the run's lines out. The saved
+    // Claims the run (refused, reported with the holder named, while another
+    // logon works through it), clears the logon's work tables, assigns and
+    // moves lines (with a new filter; the run must exist), then lays the run's lines out. The saved
     // selection ("week end|employee|item|day worked" entries, ended by an
     // "Empty" one) selects lines again. With "frmInvoiceRunMaintenance" the
     // summary flags are set; with "frmProFormaInvoiceMaintenance" and an

@@ -7,6 +7,22 @@ inline constexpr const char* kTitle = "Orlan";
 // Errors the component raises itself (the classic object error base plus a number).
 inline constexpr long kObjectError = -2147221504;
 
+// What a logon is doing with the invoice run it has claimed, as a second
+// logon that finds the run claimed is told.
+inline constexpr const char* kClaimSelectingTimesheets = "selecting timesheet lines for the run";
+inline constexpr const char* kClaimSelectingOrderItems = "selecting order items for the run";
+inline constexpr const char* kClaimCheckingBeforeGeneration = "checking the run before generation";
+inline constexpr const char* kClaimMovingTimesheetStages = "moving the run's timesheet lines on a stage";
+inline constexpr const char* kClaimMovingOrderItemStages = "moving the run's order items on a stage";
+inline constexpr const char* kClaimGenerating = "generating the run's pro forma invoices";
+inline constexpr const char* kClaimCreatingInvoices = "creating the run's invoices";
+inline constexpr const char* kClaimAccepting = "accepting invoice ";
+inline constexpr const char* kClaimRejecting = "rejecting invoice ";
+inline constexpr const char* kClaimRemovingInvoices = "removing the run's invoices";
+inline constexpr const char* kClaimRemovingTimesheetLines = "removing timesheet lines from the run";
+inline constexpr const char* kClaimRemovingOrderItems = "removing order items from the run";
+inline constexpr const char* kClaimCancelling = "cancelling the run";
+
 // clsInvoiceRunControls (CUSCLS002)
 inline constexpr const char* kRunControlsCode = "CUSCLS002";
 inline constexpr const char* kErrorAddingRun = ":- Error Adding new Invoice run.";
@@ -169,6 +185,7 @@ inline constexpr long kErrNoInvoiceNumber = kObjectError + 1650;
 inline constexpr const char* kNoInvoiceNumber = "No invoice number could be drawn for pro forma invoice ";
 inline constexpr const char* kGeneratingInvoices = "Generating invoices...";
 inline constexpr const char* kNoInvoicesGenerated = "No invoices were generated for this Invoice Run.";
+inline constexpr const char* kErrorReadingRunInvoices = ":- Error reading the Invoice run's invoices awaiting review.";
 inline constexpr const char* kSetRunCompleted = "Do you wish to set this run as Completed?";
 inline constexpr const char* kErrorAllocationLevel = ":- Revenue allocation level out of range.";
 inline constexpr long kErrAllocationLevel = kObjectError + 1647;
