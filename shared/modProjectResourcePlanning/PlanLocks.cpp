@@ -226,7 +226,8 @@ bool CheckPlanAttachedToPool(Component& component, const std::string& vstrProjec
         plan.OpenReadOnly(sql);
         if (plan.Empty()) return false;
         const orlan::Variant pool = (*plan)["PROJ_POOL_ATTACHED_TO"].Value();
-        if (!pool.IsNull()) {
+        // The plan-save handler mirrors a plan that shares no pool with an empty attachment.
+        if (!modStringHandler::IsNullOrEmpty(pool)) {
             rstrPoolName = orlan::CStr(pool);
             attached = true;
         }

@@ -123,6 +123,10 @@ TEST_F(PlanLocksTest, PoolsAndTheirSharers) {
     EXPECT_TRUE(plan::CheckPlanAttachedToPool(component, "P2", pool, isPool));
     EXPECT_EQ(pool, "D:\\Plans\\POOL-Resources.mpp");
     EXPECT_FALSE(isPool);
+    // The plan-save handler mirrors a plan that shares no pool with an empty attachment.
+    Project("P3", "Alone", 3, "");
+    EXPECT_FALSE(plan::CheckPlanAttachedToPool(component, "P3", pool, isPool));
+    EXPECT_EQ(pool, "");
 
     std::int32_t id = 5;
     std::string name = "kept";
