@@ -114,7 +114,8 @@ void clsPRPUpdate::CountCarriedOutKeyItem(bool calendars) {
     std::int32_t steps = 1;
     if (adding) {
         steps = 0;
-        for (mrstKeyItemsSelected->MoveFirst(); !mrstKeyItemsSelected->IsEOF(); mrstKeyItemsSelected->MoveNext()) ++steps;
+        for (mrstKeyItemsSelected->MoveFirst(); !mrstKeyItemsSelected->IsEOF(); mrstKeyItemsSelected->MoveNext())
+            ++steps;
     }
     for (std::int32_t step = 0; step < steps; ++step) {
         ++count;

@@ -69,7 +69,8 @@ bool clsPRPUpdate::pUpdateProject_To_MSP_PROJECT_ProjectTitle(const std::string&
         const std::string newFile = plan::PlanFilePath(root, vstrProjectCode, vstrNEWProjectTitle);
         bool moved = held && modFSOHandler::RenameFile(oldFile, newFile);
         // A row that did not take the new name (reported) gets its file back under the old one.
-        if (moved && lock == plan::PlanLock::Taken && !plan::RenamePlan(component, vstrProjectCode, vstrNEWProjectTitle)) {
+        if (moved && lock == plan::PlanLock::Taken &&
+            !plan::RenamePlan(component, vstrProjectCode, vstrNEWProjectTitle)) {
             modFSOHandler::RenameFile(newFile, oldFile);
             moved = false;
         }

@@ -188,7 +188,8 @@ bool clsPRPUpdate::RemovePlanWrittenByRun(const std::string& code, const std::st
     const std::string file = plan::PlanFilePath(Parameters().pMSProjectPlanStorageRootPath(), code, title);
     if (FileThere(file)) modFSOHandler::DeleteFile(file);
     if (!FileThere(file) && !plan::FindPlanID(component, name)) return true;
-    ReportItemFailure("-021", messages::kErrorUpdatingPlansForProjects, messages::kPlanLeftBehind + RunItemPlanName(code, title));
+    ReportItemFailure("-021", messages::kErrorUpdatingPlansForProjects,
+                      messages::kPlanLeftBehind + RunItemPlanName(code, title));
     return false;
 }
 

@@ -78,8 +78,9 @@ bool clsPRPUpdate::GetPlanProjectsSelected() {
             return false;
         }
         // A work run takes each project once: carried out only when all its items were.
-        const std::string itemColumns = grouped ? ", MIN(" + carriedOut + ") AS ItemCarriedOut"
-                                                : ", ProjectPlanRunItems.ppriItemID, " + carriedOut + " AS ItemCarriedOut";
+        const std::string itemColumns =
+            grouped ? ", MIN(" + carriedOut + ") AS ItemCarriedOut"
+                    : ", ProjectPlanRunItems.ppriItemID, " + carriedOut + " AS ItemCarriedOut";
         mstrSQL = "SELECT " + columns + itemColumns +
                   " FROM ProjectPlanRunItems INNER JOIN PROJECT "
                   "ON ProjectPlanRunItems.ppriProjectCode = PROJECT.\"Project Code\" WHERE " + where.Text() +

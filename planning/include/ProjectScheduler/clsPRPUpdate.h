@@ -75,8 +75,10 @@ public:
                                          bool vbolAnalysisOpenPlanMode);
 
     // Creates the project's plan at once; marks it as a resource pool when
-    // asked. Answers what the creation answered. The summary texts given are
-    // not used: the plan gets empty ones.
+    // asked, under this logon's mark on the plan. Answers what the creation
+    // answered; False when the plan is held by another (reported, naming the
+    // holder) and so not marked. The summary texts given are not used: the
+    // plan gets empty ones.
     bool pAddProjectPlanViaDirectEntry(
         const std::string& vstrProjectCode, const std::string& vstrProjectTitle, const std::string& vstrTitle,
         const std::string& vstrSubject, const std::string& vstrAuthor, const std::string& vstrCompany,
@@ -98,10 +100,14 @@ public:
     bool pOkToAddProjectToPlanRun(const std::string& vstrProjectCode);
     bool pOkToAddProjectToDELETEPlanRun(const std::string& vstrProjectCode);
 
-    // Carries out a run the checks passed: its selected items only. False when
+    // Carries out a run the checks passed: its selected items only, and of
+    // those only what no earlier pass of the run carried out. False when the
+    // run is no longer Created (completed meanwhile: the user is told), when
     // an item's plan could not be changed (reported; the run goes on with
-    // the next item and is not completed), when the run type is none of
-    // ours, or when the run could not be completed.
+    // the next item and is not completed, so that it can be carried out
+    // again), when the run type is none of ours, or when the run could not
+    // be completed. An add never writes over a plan file that was there
+    // before the run, and leaves no plan behind for an item it did not finish.
     bool pUpdateProjectPlans(std::int32_t vlngRunNumber, const std::string& vstrRunType);
     // Opens the plans of a planning run, one by one or consolidated, or the
     // analysis plan of an analysis run, with the run's open options, and
@@ -138,8 +144,9 @@ public:
                                              std::int32_t& rlngMSPReadOnlyCount, std::int32_t& rlngMSPReadWriteCount);
     // Renames the project's plan file and mirrored row together (detached
     // from its pool meanwhile) and retitles the items of unfinished runs.
-    // False, reported, when the file could not be renamed: the row and the
-    // items then keep the old title.
+    // False, reported, when the plan is held by another (nothing changes)
+    // or the file could not be renamed: the row and the items then keep the
+    // old title.
     bool pUpdateProject_To_MSP_PROJECT_ProjectTitle(const std::string& vstrProjectCode,
                                                     const std::string& vstrOLDProjectTitle,
                                                     const std::string& vstrNEWProjectTitle);
@@ -150,6 +157,7 @@ public:
                                                  const std::string& vstrNEWCalendarName);
     bool pDELETE_EmployeeMasterCalendar(std::int16_t vintWorkCalendarID);
     // Call before the employee's (calendar's) new name is saved: the plans are searched by the current one.
+    // False, with nothing renamed, when one of the plans is held by another (reported, naming the holder).
     bool pUpdateEmployee_To_MSP_RESOURCE_ResourceName(const std::string& vstrEmployeeNumber,
                                                       const std::string& vstrOLDEmployeeName,
                                                       const std::string& vstrNEWEmployeeName);
