@@ -177,7 +177,13 @@ CREATE TABLE ProjectPlanRunItems (
     ppriSelectedFlag BIT NULL DEFAULT 0,
     -- The selection of an item of a work run: 0 not selected, 1 selected.
     ppriSelectedFlagForWorkRunType SMALLINT NULL DEFAULT 0,
-    ppriRefreshRelatedRecordsFlag BIT NULL DEFAULT 0
+    ppriRefreshRelatedRecordsFlag BIT NULL DEFAULT 0,
+    -- When the run carried the item out; Null until then, so that a run that
+    -- failed part-way is carried out again for the rest of its items only.
+    ppriCarriedOutDateTime DATETIME NULL,
+    -- An add-plan item whose plan file the run wrote itself: a retry takes
+    -- such a file for its own leftover, not for a plan that was there before.
+    ppriPlanWrittenByRun BIT NULL DEFAULT 0
 );
 CREATE INDEX IX_ProjectPlanRunItems_Employee ON ProjectPlanRunItems (ppriRunID, ppriEmployeeNumber, ppriTimesheetWeekEndDate);
 CREATE INDEX IX_ProjectPlanRunItems_Project ON ProjectPlanRunItems (ppriRunID, ppriProjectCode);

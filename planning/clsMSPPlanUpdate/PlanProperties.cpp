@@ -5,11 +5,13 @@
 #include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/clsMSPPlanUpdate.h"
 #include "ProjectScheduler/messages.h"
+#include "ProjectScheduler/modProjectResourcePlanning.h"
 #include "orlan/value/Value.h"
 
 namespace ProjectScheduler {
 
 namespace project = orlan::project;
+namespace plan = ProjectScheduler::modProjectResourcePlanning;
 
 namespace {
 
@@ -89,7 +91,8 @@ bool clsMSPPlanUpdate::SetProjectSummaryInfo(const std::string& code, const std:
     try {
         Retrying([&] { RequireOwnPlanActive(); });
         project::SummaryInfoArgs info;
-        info.name = code + "-" + title;
+        // The name the plan was saved under, as its file and mirrored row carry it.
+        info.name = plan::PlanBaseName(code, title);
         info.start = orlan::Variant(SummaryDateText(startDate));
         info.finish = orlan::Variant(SummaryDateText(finishDate));
         info.scheduleFrom = scheduleFrom;

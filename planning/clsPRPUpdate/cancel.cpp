@@ -41,6 +41,8 @@ CancelStep CancelStepOf(const clsPlanRunControls& types, const std::string& runT
 }  // namespace
 
 bool clsPRPUpdate::pCancelProjectPlanRun(std::int32_t lngRunNumber, const std::string& strRunType) {
+    const std::optional<WorkClaim> claim = ClaimRun(lngRunNumber, "-043", messages::kClaimCancelling);
+    if (!claim) return false;
     try {
         const CancelStep step = CancelStepOf(RunTypes(), strRunType);
         // A run type of no title is no run of ours: nothing to roll back, and not a success.

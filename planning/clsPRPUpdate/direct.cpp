@@ -37,13 +37,21 @@ bool clsPRPUpdate::pAddProjectPlanViaDirectEntry(
             vdtePlanFinishDate, vlngScheduleFrom, vdtePlanCurrentDate, vintPlanCalendarID, vstrPlanCalendarName,
             vdtePlanStatusDate, vintPlanPriority, vbolShareResources, vstrResourcePoolName,
             vbolResourcePoolTakesPrecedence, false, false, false, orlan::Variant(vstrPlanTemplateFilename));
-        if (created && vbolPlanIsToBeResourcePool) {
-            Component& component = ThisComponent();
-            plan::LockPlan(component, vstrProjectCode);
-            plan::SetPlanResourcePoolFlag(component, vstrProjectCode, true);
-            plan::UnlockPlan(component, vstrProjectCode);
+        if (!created || !vbolPlanIsToBeResourcePool) return created;
+        Component& component = ThisComponent();
+        // The flag is set only under this logon's mark; a plan without a pairing has no row to flag.
+        switch (plan::TakePlanLock(component, vstrProjectCode)) {
+            case plan::PlanLock::NoPlan:
+                return true;
+            case plan::PlanLock::Held:
+            case plan::PlanLock::Failed:
+                return false;
+            case plan::PlanLock::Taken:
+                break;
         }
-        return created;
+        const bool flagged = plan::SetPlanResourcePoolFlag(component, vstrProjectCode, true);
+        plan::UnlockPlan(component, vstrProjectCode);
+        return flagged;
     } catch (...) {
         ReportFailure("-010", messages::kErrorAddingProjectPlans, false);
         return false;

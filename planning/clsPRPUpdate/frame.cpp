@@ -67,6 +67,8 @@ const clsProjOrlanParams& clsPRPUpdate::Parameters() const {
 }
 
 bool clsPRPUpdate::pRemoveProjectsFromProjectPlanRun(std::int32_t lngRunNumber) {
+    const std::optional<WorkClaim> claim = ClaimRun(lngRunNumber, "-044", messages::kClaimRemovingItems);
+    if (!claim) return false;
     try {
         mstrSQL = "DELETE FROM ProjectPlanRunItems WHERE ppriRunID = " + prpselection::NumberSql(lngRunNumber);
         modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
@@ -78,6 +80,8 @@ bool clsPRPUpdate::pRemoveProjectsFromProjectPlanRun(std::int32_t lngRunNumber) 
 }
 
 bool clsPRPUpdate::pRemoveProjectsFromProjectPlanTimesheetItems(std::int32_t lngRunNumber) {
+    const std::optional<WorkClaim> claim = ClaimRun(lngRunNumber, "-045", messages::kClaimRemovingTimesheetItems);
+    if (!claim) return false;
     try {
         mstrSQL = "DELETE FROM ProjectPlanRunTimesheetItems WHERE pprtRunID = " + prpselection::NumberSql(lngRunNumber);
         modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);

@@ -78,10 +78,17 @@ bool clsPRPUpdate::UpdatePlansForKeyItems(bool calendars) {
             if (mobjProgressBar) InitialiseRunProgressBar();
             IncrementProgress();
             for (; !mrstProjectsSelected->IsEOF(); mrstProjectsSelected->MoveNext()) {
+                if (ItemCarriedOut(*mrstProjectsSelected)) {
+                    CountCarriedOutKeyItem(calendars);
+                    continue;
+                }
                 const std::string code = NzString((*mrstProjectsSelected)["ppriProjectCode"].Value());
                 const bool done = calendars ? UpdatePlanCalendars(code) : UpdatePlanResources(code);
-                // Only a plan that took the change is stamped as updated.
-                if (done) plan::UpdateProjectCrossReference(component, code, true, false, false);
+                // Only a plan that took the change is stamped as updated, and its item as carried out.
+                if (done) {
+                    plan::UpdateProjectCrossReference(component, code, true, false, false);
+                    MarkItemCarriedOut(orlan::CLng((*mrstProjectsSelected)["ppriItemID"].Value()));
+                }
                 failed = failed || !done;
             }
         }
@@ -97,6 +104,23 @@ bool clsPRPUpdate::UpdatePlansForKeyItems(bool calendars) {
     modDataAccessHandler::CloseRecordset(component, mrstKeyItemsSelected);
     modDataAccessHandler::CloseRecordset(component, mrstProjectsSelected);
     return result;
+}
+
+void clsPRPUpdate::CountCarriedOutKeyItem(bool calendars) {
+    const clsPlanRunControls& types = RunTypes();
+    const bool adding = mRun.type == (calendars ? types.pAddCalendar() : types.pAddResource());
+    std::int32_t& count = calendars ? mRun.calendars : mRun.employees;
+    // An add item took every selected calendar (resource); the others, their own one.
+    std::int32_t steps = 1;
+    if (adding) {
+        steps = 0;
+        for (mrstKeyItemsSelected->MoveFirst(); !mrstKeyItemsSelected->IsEOF(); mrstKeyItemsSelected->MoveNext())
+            ++steps;
+    }
+    for (std::int32_t step = 0; step < steps; ++step) {
+        ++count;
+        IncrementProgress();
+    }
 }
 
 bool clsPRPUpdate::ChangePlan(const std::string& code, const std::string& title, bool calendars,

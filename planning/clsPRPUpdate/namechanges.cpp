@@ -43,6 +43,10 @@ bool clsPRPUpdate::pUpdateProject_To_MSP_PROJECT_ProjectTitle(const std::string&
         InitialiseProgress(5);
         IncrementProgress();
         plan::ReconcileProjectCrossReference(component, vstrProjectCode);
+        // A plan another logon, or a planner in the planning application, holds
+        // keeps its name: nothing is changed, and the refusal names the holder.
+        const plan::PlanLock lock = plan::TakePlanLock(component, vstrProjectCode);
+        if (lock == plan::PlanLock::Held || lock == plan::PlanLock::Failed) return false;
         IncrementProgress();
         std::string pool;
         bool isPool = false;
@@ -57,10 +61,19 @@ bool clsPRPUpdate::pUpdateProject_To_MSP_PROJECT_ProjectTitle(const std::string&
         // The file and its mirrored row take the new name together: a file
         // that cannot be moved leaves the row, and the run items, as they were.
         const std::string root = Parameters().pMSProjectPlanStorageRootPath();
-        plan::LockPlan(component, vstrProjectCode);
-        const bool moved = modFSOHandler::RenameFile(plan::PlanFilePath(root, vstrProjectCode, vstrOLDProjectTitle),
-                                                     plan::PlanFilePath(root, vstrProjectCode, vstrNEWProjectTitle));
-        if (moved) plan::RenamePlan(component, vstrProjectCode, vstrNEWProjectTitle);
+        // Detaching went through the planning application, whose closing of the
+        // plan clears every mark on it: the plan is taken again for the rename.
+        const bool held = lock == plan::PlanLock::NoPlan ||
+                          plan::TakePlanLock(component, vstrProjectCode) == plan::PlanLock::Taken;
+        const std::string oldFile = plan::PlanFilePath(root, vstrProjectCode, vstrOLDProjectTitle);
+        const std::string newFile = plan::PlanFilePath(root, vstrProjectCode, vstrNEWProjectTitle);
+        bool moved = held && modFSOHandler::RenameFile(oldFile, newFile);
+        // A row that did not take the new name (reported) gets its file back under the old one.
+        if (moved && lock == plan::PlanLock::Taken &&
+            !plan::RenamePlan(component, vstrProjectCode, vstrNEWProjectTitle)) {
+            modFSOHandler::RenameFile(newFile, oldFile);
+            moved = false;
+        }
         plan::UnlockPlan(component, vstrProjectCode);
         IncrementProgress();
         const std::string& title = moved ? vstrNEWProjectTitle : vstrOLDProjectTitle;
@@ -76,6 +89,7 @@ bool clsPRPUpdate::pUpdateProject_To_MSP_PROJECT_ProjectTitle(const std::string&
         return moved;
     } catch (...) {
         ReportFailure("-035", messages::kErrorDeletingProjectPlans, false);
+        plan::UnlockPlan(component, vstrProjectCode);
         return false;
     }
 }
@@ -141,8 +155,10 @@ bool clsPRPUpdate::pUpdateEmployee_To_MSP_RESOURCE_ResourceName(const std::strin
                                                                 const std::string&,
                                                                 const std::string& vstrNEWEmployeeName) {
     try {
-        plan::RenameResourceInPlans(ThisComponent(), vstrEmployeeNumber, vstrNEWEmployeeName);
-        return true;
+        // A plan held by another refuses the rename (reported by name); an employee no plan holds is no failure.
+        const plan::PlanRename renamed =
+            plan::RenameResourceInEveryPlan(ThisComponent(), vstrEmployeeNumber, vstrNEWEmployeeName);
+        return renamed == plan::PlanRename::Renamed || renamed == plan::PlanRename::NoneFound;
     } catch (...) {
         ReportFailure("-039", messages::kErrorUpdatingEmployeeResourceName, false);
         return false;
@@ -172,8 +188,9 @@ bool clsPRPUpdate::pCheck_MSP_PROJECT_LockedBy_Calendar(const std::string& vstrC
 bool clsPRPUpdate::pUpdateCalendar_To_MSP_CALENDAR_CalendarName(std::int16_t vintWorkCalendarID, const std::string&,
                                                                 const std::string& vstrNEWCalendarName) {
     try {
-        plan::RenameCalendarInPlans(ThisComponent(), vintWorkCalendarID, vstrNEWCalendarName);
-        return true;
+        const plan::PlanRename renamed =
+            plan::RenameCalendarInEveryPlan(ThisComponent(), vintWorkCalendarID, vstrNEWCalendarName);
+        return renamed == plan::PlanRename::Renamed || renamed == plan::PlanRename::NoneFound;
     } catch (...) {
         ReportFailure("-042", messages::kErrorUpdatingCalendarName, false);
         return false;

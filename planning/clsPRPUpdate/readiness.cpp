@@ -47,6 +47,9 @@ bool OpenStateVia(State& state, LookUp lookUp) {
 }  // namespace
 
 bool clsPRPUpdate::pOkToProceedWithProjectPlanUpdate(std::int32_t lngRunNumber, const std::string& strRunType) {
+    // The check writes its test file into the plan folder, and a run being carried out is no run to check.
+    const std::optional<WorkClaim> claim = ClaimRun(lngRunNumber, "-046", messages::kClaimCheckingRun);
+    if (!claim) return false;
     if (!OkToProceedForAllRunTypes(lngRunNumber, strRunType)) return false;
     const clsPlanRunControls& types = RunTypes();
     if (strRunType == types.pAddProjectPlan() || strRunType == types.pDeleteProjectPlan())
@@ -66,20 +69,8 @@ bool clsPRPUpdate::pOkToProceedWithProjectPlanUpdate(std::int32_t lngRunNumber, 
 }
 
 bool clsPRPUpdate::OkToProceedForAllRunTypes(std::int32_t run, const std::string& runType) {
-    Component& component = ThisComponent();
-    support::ScopedRecordset control(component);
     try {
-        mstrSQL = "SELECT pprcStatus FROM ProjectPlanRunControl WHERE pprcRunID = " + NumberSql(run) +
-                  " AND pprcType = " + TextSql(runType);
-        control.OpenDynamic(mstrSQL);
-        if (control.Empty()) {
-            Refuse(messages::kRunControlMissing);
-            return false;
-        }
-        if (NzString((*control)["pprcStatus"].Value()) != RunTypes().pCreatedStatus()) {
-            Refuse(messages::kRunStatusNotCreated);
-            return false;
-        }
+        if (!RunStillCreated(run, runType)) return false;
         if (runType != RunTypes().pProjectPlanning() && mobjMSPPlanUpdate->pIS_MSProject_Already_Running()) {
             Refuse(messages::kPlanningApplicationOpen);
             return false;
@@ -112,8 +103,8 @@ bool clsPRPUpdate::OkToProceedWithPlanAddDelete(std::int32_t run, const std::str
     Component& component = ThisComponent();
     support::ScopedRecordset items(component);
     try {
-        mstrSQL = "SELECT ppriProjectCode, ppriProjectTitle, ppriPlanProjectTemplateFilename FROM ProjectPlanRunItems "
-                  "WHERE ppriRunID = " + NumberSql(run);
+        mstrSQL = "SELECT ppriProjectCode, ppriProjectTitle, ppriPlanProjectTemplateFilename, ppriCarriedOutDateTime, "
+                  "ppriPlanWrittenByRun FROM ProjectPlanRunItems WHERE ppriRunID = " + NumberSql(run);
         items.OpenDynamic(mstrSQL);
         if (items.Empty()) {
             Refuse(messages::kNoProjectOnRun);
@@ -123,11 +114,16 @@ bool clsPRPUpdate::OkToProceedWithPlanAddDelete(std::int32_t run, const std::str
         const bool deleting = runType == RunTypes().pDeleteProjectPlan();
         CodeList locked, viewed;
         for (; !items->IsEOF(); items->MoveNext()) {
+            // What an earlier pass of the run carried out is not checked again.
+            if (!(*items)["ppriCarriedOutDateTime"].Value().IsNull()) continue;
             const std::string code = NzString((*items)["ppriProjectCode"].Value());
             const std::string title = NzString((*items)["ppriProjectTitle"].Value());
             const std::string named = code + "-" + title;
             if (adding) {
-                if (modProjectResourcePlanning::CheckPlanNameExists(component, RunItemPlanName(code, title))) {
+                // A plan the run wrote itself for this item is its own to write again.
+                const bool writtenByRun = modStringHandler::VariantToBoolean((*items)["ppriPlanWrittenByRun"].Value());
+                if (!writtenByRun &&
+                    modProjectResourcePlanning::CheckPlanNameExists(component, RunItemPlanName(code, title))) {
                     Refuse(messages::kPlanAlreadyExistsHead + named + messages::kResetRunTail);
                     return false;
                 }

@@ -47,7 +47,9 @@ bool clsPRPUpdate::GetPlanProjectsSelected() {
         ConditionList where;
         where.Add("ProjectPlanRunItems.ppriRunID = " + NumberSql(mRun.run));
         std::string columns = "ProjectPlanRunItems.ppriRunID, ProjectPlanRunItems.ppriProjectCode, PROJECT.\"Project Title\"";
-        bool distinct = false;
+        // What an earlier pass of the run carried out is read too, to be counted and passed over.
+        const std::string carriedOut = "CASE WHEN ProjectPlanRunItems.ppriCarriedOutDateTime IS NULL THEN 0 ELSE 1 END";
+        bool grouped = false;
         if (type == types.pAddCalendar()) {
             columns += ", ProjectPlanRunItems.ppriCalendarID";
             where.Add(kItemTicked);
@@ -67,7 +69,7 @@ bool clsPRPUpdate::GetPlanProjectsSelected() {
             where.Add("ProjectPlanRunItems.ppriEmployeeNumber IS NULL");
             where.Add(kItemTicked);
         } else if (IsWorkRun(type)) {
-            distinct = true;
+            grouped = true;
             where.Add("ProjectPlanRunItems.ppriEmployeeNumber IS NOT NULL");
             where.Add(RealWeekEndCondition());
             where.Add("ProjectPlanRunItems.ppriSelectedFlagForWorkRunType <> 0");
@@ -75,9 +77,14 @@ bool clsPRPUpdate::GetPlanProjectsSelected() {
             // The project runs read their items themselves; other texts are no run of ours.
             return false;
         }
-        mstrSQL = std::string("SELECT ") + (distinct ? "DISTINCT " : "") + columns +
+        // A work run takes each project once: carried out only when all its items were.
+        const std::string itemColumns =
+            grouped ? ", MIN(" + carriedOut + ") AS ItemCarriedOut"
+                    : ", ProjectPlanRunItems.ppriItemID, " + carriedOut + " AS ItemCarriedOut";
+        mstrSQL = "SELECT " + columns + itemColumns +
                   " FROM ProjectPlanRunItems INNER JOIN PROJECT "
-                  "ON ProjectPlanRunItems.ppriProjectCode = PROJECT.\"Project Code\" WHERE " + where.Text();
+                  "ON ProjectPlanRunItems.ppriProjectCode = PROJECT.\"Project Code\" WHERE " + where.Text() +
+                  (grouped ? " GROUP BY " + columns : std::string(" ORDER BY ProjectPlanRunItems.ppriItemID"));
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstProjectsSelected);
         return !mrstProjectsSelected->IsEOF();
     } catch (...) {
@@ -219,6 +226,8 @@ bool clsPRPUpdate::pUpdateDAYSHEETDETAILLastProjectPlanRun(std::int32_t lngRunNu
                                                            const std::optional<std::string>& vvarEmployeeNumber,
                                                            std::optional<orlan::Date> vvarWeekEndDate,
                                                            const std::optional<std::string>& vvarProjectCode) {
+    const std::optional<WorkClaim> claim = ClaimRun(lngRunNumber, "-049", messages::kClaimStampingTimesheets);
+    if (!claim) return false;
     try {
         const char* column = strRunType == RunTypes().pUpdateActualWork()      ? "LastACTUALWORKProjectPlanRunID"
                              : strRunType == RunTypes().pUpdateRemainingWork() ? "LastREMAININGWORKProjectPlanRunID"

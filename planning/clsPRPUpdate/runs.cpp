@@ -21,7 +21,12 @@ using namespace OrlanShared;
 using modStringHandler::NzString;
 
 bool clsPRPUpdate::pUpdateProjectPlans(std::int32_t vlngRunNumber, const std::string& vstrRunType) {
+    const std::optional<WorkClaim> claim = ClaimRun(vlngRunNumber, "-047", messages::kClaimCarryingOut);
+    if (!claim) return false;
     try {
+        // The readiness check was a look before the claim: a logon that finished
+        // the run meanwhile has left nothing to carry out.
+        if (!RunStillCreated(vlngRunNumber, vstrRunType)) return false;
         mRun = RunContext{};
         mRun.run = vlngRunNumber;
         mRun.type = vstrRunType;
@@ -47,6 +52,8 @@ bool clsPRPUpdate::pUpdateProjectPlans(std::int32_t vlngRunNumber, const std::st
 }
 
 bool clsPRPUpdate::pOpenProjectPlansForPlanning(std::int32_t vlngRunNumber, const std::string& vstrRunType) {
+    const std::optional<WorkClaim> claim = ClaimRun(vlngRunNumber, "-048", messages::kClaimOpeningPlans);
+    if (!claim) return false;
     try {
         const std::int32_t projectsBefore = mRun.projects;
         mRun = RunContext{};

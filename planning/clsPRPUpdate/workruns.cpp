@@ -34,7 +34,13 @@ bool clsPRPUpdate::UpdatePlansForWork() {
         for (; hasProjects && !mrstProjectsSelected->IsEOF(); mrstProjectsSelected->MoveNext()) {
             const std::string code = NzString((*mrstProjectsSelected)["ppriProjectCode"].Value());
             const std::string title = NzString((*mrstProjectsSelected)["Project Title"].Value());
-            if (GetPlanTimesheetsSelected(code)) {
+            if (ItemCarriedOut(*mrstProjectsSelected)) {
+                // Its hours went into its plan in an earlier pass: counted, not written again.
+                if (GetPlanTimesheetsSelected(code))
+                    for (; !mrstTimesheetsSelected->IsEOF(); mrstTimesheetsSelected->MoveNext()) ++mRun.timesheets;
+                else if (!mrstTimesheetsSelected)
+                    failed = true;
+            } else if (GetPlanTimesheetsSelected(code)) {
                 for (; !mrstTimesheetsSelected->IsEOF(); mrstTimesheetsSelected->MoveNext()) ++mRun.timesheets;
                 mrstTimesheetsSelected->MoveFirst();
                 const bool updated =
@@ -78,8 +84,11 @@ void clsPRPUpdate::StampWorkTaken(const std::string& code) {
     pUpdateDAYSHEETDETAILLastProjectPlanRun(mRun.run, mRun.type, std::nullopt, std::nullopt, code);
     modProjectResourcePlanning::UpdateProjectCrossReference(component, code, true, false, false);
     try {
+        // Carried out together with its stamps, so that a retry of the run leaves this project be.
+        MarkProjectItemsCarriedOut(code);
         CommitLevel(connection, level);
     } catch (...) {
+        if (connection.TransactionLevel() >= level) connection.RollbackTrans();
         ReportFailure("-U02", messages::kErrorStampingTimesheetRun, false);
     }
 }

@@ -61,7 +61,7 @@ TEST_F(PlanRunPlanChangesTest, APlanToBeThePoolIsFlaggedBetweenItsLockAndItsUnlo
     StatementRecorder statements(db.Connection());
 
     EXPECT_TRUE(runUpdate->pUpdateProjectPlans(run, kAddPlan));
-    const long locked = statements.IndexOf("SET PROJ_MACHINE_ID = 'tester'");
+    const long locked = statements.IndexOf("SET PROJ_MACHINE_ID = 'tester (logon 4242)'");
     const long flagged = statements.IndexOf("UPDATE MSP_PROJECTS_Lite SET PROJ_IS_RES_POOL");
     const long unlocked = statements.IndexOf("SET PROJ_MACHINE_ID = NULL");
     ASSERT_GE(locked, 0);

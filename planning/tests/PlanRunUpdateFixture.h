@@ -132,6 +132,35 @@ private:
     std::shared_ptr<Watcher> watcher_;
 };
 
+// Makes the first statement holding the piece fail, as a failing database
+// statement does, while it is in scope; the others go through.
+class FailingStatement {
+public:
+    FailingStatement(orlan::data::ConnectionPtr connection, std::string piece)
+        : connection_(std::move(connection)), watcher_(std::make_shared<Watcher>(std::move(piece))) {
+        connection_->SetStatementWatcher(watcher_);
+    }
+    ~FailingStatement() { connection_->SetStatementWatcher(nullptr); }
+    FailingStatement(const FailingStatement&) = delete;
+    FailingStatement& operator=(const FailingStatement&) = delete;
+
+    bool Failed() const { return watcher_->failed; }
+
+private:
+    struct Watcher : orlan::data::StatementWatcher {
+        explicit Watcher(std::string text) : piece(std::move(text)) {}
+        bool Allow(std::string_view sql) override {
+            if (failed || sql.find(piece) == std::string_view::npos) return true;
+            failed = true;
+            return false;
+        }
+        std::string piece;
+        bool failed = false;
+    };
+    orlan::data::ConnectionPtr connection_;
+    std::shared_ptr<Watcher> watcher_;
+};
+
 // Runs carried out: project plans added and deleted, work written, plans
 // opened for planning, and the run's record and timesheet stamps.
 class PlanRunExecutionTest : public PlanRunUpdateTest {

@@ -21,7 +21,7 @@ TEST_F(PlanRunUpdateTest, RemovingItemsTouchesOnlyItsOwnTable) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPlanRunTimesheetItems"), 0);
 
     {
-        orlan::testkit::ScopedStatementFailure failing(db.Connection(), 1);
+        FailingStatement failing(db.Connection(), "DELETE FROM ProjectPlanRunItems");
         EXPECT_FALSE(runUpdate->pRemoveProjectsFromProjectPlanRun(7));
     }
     ASSERT_EQ(ErrorLog().size(), 1u);
@@ -314,7 +314,7 @@ TEST_F(PlanRunUpdateTest, AnOpenStateThatCannotBeReadRefuses) {
     AddItem(run, kChangeCalendar, "P1", true);
     AddProjectPlan(1, "P1");
     // The run, the items and the plan's name are read; the open state is not.
-    orlan::testkit::ScopedStatementFailure failing(db.Connection(), 4);
+    FailingStatement failing(db.Connection(), "SELECT MSP_PROJECTS_Lite.PROJ_MACHINE_ID, MSP_PROJECTS_Lite.PROJ_READ_ONLY");
     EXPECT_FALSE(runUpdate->pOkToProceedWithProjectPlanUpdate(run, kChangeCalendar));
     EXPECT_TRUE(failing.Failed());
     EXPECT_EQ(Shown().back(), "Project Plans currently locked on this run.");

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "OrlanShared/WorkClaim.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
@@ -76,6 +77,13 @@ bool ItemPlansLocked(Component& component, const char* itemTable, const char* na
     }
 }
 
+void ReportPlanHeld(Component& component, const std::string& planName, const std::string& holder) {
+    const ErrObject err{kErrClaimedByAnotherLogon, component.Name(),
+                        messages::kPlanHeldHead + planName + messages::kPlanHeldBy + holder + messages::kPlanHeldTail};
+    const std::string point = Point("-M04");
+    modErrorHandler::ReportError(component, point, modErrorHandler::ErrorMessage(point, messages::kLockPlanError, err), err);
+}
+
 bool EndsWithPlanExtension(const std::string& name) {
     const std::string extension = messages::kPlanExtension;
     if (name.size() < extension.size()) return false;
@@ -140,21 +148,55 @@ bool CheckCalendarPlansLocked(Component& component, const std::string& vstrCalen
                            messages::kCalendarPlansLockedError);
 }
 
-bool LockPlan(Component& component, const std::string& vstrProjectCode) {
+std::string PlanHolderOf(const Component& component) {
+    // The system user alone would let two logons of one user take each other's plans.
+    return component.vstrSystemUserID + " (logon " + std::to_string(component.vlngPID) + ")";
+}
+
+PlanLock TakePlanLock(Component& component, const std::string& vstrProjectCode) {
     std::string sql;
+    const std::string holder = PlanHolderOf(component);
     try {
-        // One statement: the test for another holder's mark and the marking
-        // cannot be split by a second caller.
-        sql = "UPDATE MSP_PROJECTS_Lite SET PROJ_MACHINE_ID = " + Text(component, component.vstrSystemUserID) +
-              ", PROJ_READ_ONLY = 1, PROJ_READ_WRITE = 1, PROJ_READ_COUNT = 1, PROJ_LOCKED = 1 "
-              "WHERE MSP_PROJECTS_Lite.PROJ_ID = " + ProjectPlanIDQuery(component, vstrProjectCode) +
-              " AND (MSP_PROJECTS_Lite.PROJ_MACHINE_ID IS NULL OR MSP_PROJECTS_Lite.PROJ_MACHINE_ID = '' "
-              "OR MSP_PROJECTS_Lite.PROJ_MACHINE_ID = " + Text(component, component.vstrSystemUserID) + ")";
-        return detail::Run(component, sql) > 0;
+        // The holder can release between the refused mark and the look at it: a few rounds settle it.
+        for (int round = 0; round < 3; ++round) {
+            // One statement: the test for another holder's mark and the marking
+            // cannot be split by a second caller.
+            sql = "UPDATE MSP_PROJECTS_Lite SET PROJ_MACHINE_ID = " + Text(component, holder) +
+                  ", PROJ_READ_ONLY = 1, PROJ_READ_WRITE = 1, PROJ_READ_COUNT = 1, PROJ_LOCKED = 1 "
+                  "WHERE MSP_PROJECTS_Lite.PROJ_ID = " + ProjectPlanIDQuery(component, vstrProjectCode) +
+                  " AND (MSP_PROJECTS_Lite.PROJ_MACHINE_ID IS NULL OR MSP_PROJECTS_Lite.PROJ_MACHINE_ID = '' "
+                  "OR MSP_PROJECTS_Lite.PROJ_MACHINE_ID = " + Text(component, holder) + ")";
+            if (detail::Run(component, sql) > 0) return PlanLock::Taken;
+            support::ScopedRecordset plan(component);
+            sql = "SELECT MSP_PROJECTS_Lite.PROJ_NAME, MSP_PROJECTS_Lite.PROJ_MACHINE_ID" +
+                  ProjectPlanSource(component, vstrProjectCode);
+            plan.OpenReadOnly(sql);
+            if (plan.Empty()) return PlanLock::NoPlan;
+            const std::string heldBy = modStringHandler::NzString((*plan)["PROJ_MACHINE_ID"].Value());
+            if (heldBy.empty()) continue;
+            ReportPlanHeld(component, modStringHandler::NzString((*plan)["PROJ_NAME"].Value()), heldBy);
+            return PlanLock::Held;
+        }
+        orlan::Raise(orlan::err::InvalidProcedureCall, "The plan's mark changed hands too often to be taken.");
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-M04"), messages::kLockPlanError, sql);
-        return false;
     }
+    return PlanLock::Failed;
+}
+
+bool PlanHeldByAnother(Component& component, const std::string& vstrPlanName) {
+    std::string holder;
+    std::int32_t readOnly = 0, readWrite = 0;
+    const PlanOpenLookup found = LookUpPlanOpenStateByName(component, vstrPlanName, holder, readOnly, readWrite);
+    // A state that could not be read (reported) is no plan to change either.
+    if (found == PlanOpenLookup::Failed) return true;
+    if (found == PlanOpenLookup::NoPlan || holder.empty() || holder == PlanHolderOf(component)) return false;
+    ReportPlanHeld(component, vstrPlanName, holder);
+    return true;
+}
+
+bool LockPlan(Component& component, const std::string& vstrProjectCode) {
+    return TakePlanLock(component, vstrProjectCode) == PlanLock::Taken;
 }
 
 bool UnlockPlan(Component& component, const std::string& vstrProjectCode) {
@@ -163,7 +205,7 @@ bool UnlockPlan(Component& component, const std::string& vstrProjectCode) {
         sql = "UPDATE MSP_PROJECTS_Lite SET PROJ_MACHINE_ID = NULL, PROJ_READ_ONLY = 0, PROJ_READ_WRITE = 0, "
               "PROJ_READ_COUNT = 0, PROJ_LOCKED = 0 WHERE MSP_PROJECTS_Lite.PROJ_ID = " +
               ProjectPlanIDQuery(component, vstrProjectCode) +
-              " AND MSP_PROJECTS_Lite.PROJ_MACHINE_ID = " + Text(component, component.vstrSystemUserID);
+              " AND MSP_PROJECTS_Lite.PROJ_MACHINE_ID = " + Text(component, PlanHolderOf(component));
         return detail::Run(component, sql) > 0;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-M05"), messages::kLockPlanError, sql);
@@ -184,7 +226,8 @@ bool CheckPlanAttachedToPool(Component& component, const std::string& vstrProjec
         plan.OpenReadOnly(sql);
         if (plan.Empty()) return false;
         const orlan::Variant pool = (*plan)["PROJ_POOL_ATTACHED_TO"].Value();
-        if (!pool.IsNull()) {
+        // The plan-save handler mirrors a plan that shares no pool with an empty attachment.
+        if (!modStringHandler::IsNullOrEmpty(pool)) {
             rstrPoolName = orlan::CStr(pool);
             attached = true;
         }

@@ -59,8 +59,12 @@ std::string PlanNameOf(std::string_view baseName, std::string_view extension) {
     return name + std::string(extension);
 }
 
+std::string PlanBaseName(std::string_view projectCode, std::string_view projectTitle) {
+    return PlanNameOf(std::string(projectCode) + "-" + std::string(projectTitle), "");
+}
+
 std::string PlanName(std::string_view projectCode, std::string_view projectTitle) {
-    return PlanNameOf(std::string(projectCode) + "-" + std::string(projectTitle), messages::kPlanExtension);
+    return PlanBaseName(projectCode, projectTitle) + messages::kPlanExtension;
 }
 
 std::string PlanFilePath(std::string_view planRootPath, std::string_view projectCode, std::string_view projectTitle) {

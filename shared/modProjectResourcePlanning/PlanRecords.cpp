@@ -1,5 +1,8 @@
 // Changes the system makes to the mirrored plan rows directly: new names,
 // the plan flags, and the removal of a plan's rows.
+#include <algorithm>
+#include <vector>
+
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -52,40 +55,55 @@ struct PlanItem {
     const char* nameColumn;
 };
 
-// Gives every item the selection found its new name, each under the system's
-// mark on its plan for the span of the one change.
-bool RenameInPlans(Component& component, const std::string& selection, const PlanItem& item, const std::string& newName,
-                   const char* step, const char* text) {
+// One item the selection found: the plan that holds it, the plan's project and the item's id.
+struct FoundItem {
+    std::int32_t plan = 0;
+    std::string project;
+    std::int32_t uid = 0;
+};
+
+// Gives every item the selection found its new name. Every plan concerned
+// carries the caller's mark while its items change; a plan another holds
+// refuses the whole rename, so that no plan is left with the other name.
+PlanRename RenameInPlans(Component& component, const std::string& selection, const PlanItem& item,
+                         const std::string& newName, const char* step, const char* text) {
     std::string sql = selection;
-    support::ScopedRecordset items(component);
-    support::ScopedRecordset row(component);
-    std::string lockedProject;
+    std::vector<FoundItem> found;
     try {
+        support::ScopedRecordset items(component);
         items.OpenReadOnly(sql);
-        if (items.Empty()) return false;
-        for (; !items->IsEOF(); items->MoveNext()) {
-            const std::string project = orlan::CStr((*items)["ProjectCode"].Value());
-            LockPlan(component, project);
-            lockedProject = project;
-            sql = std::string("SELECT PROJ_ID, ") + item.uidColumn + ", " + item.nameColumn + " FROM " + item.table +
-                  " WHERE PROJ_ID = " + Number(component, orlan::CLng((*items)["PROJ_ID"].Value())) + " AND " +
-                  item.uidColumn + " = " + Number(component, orlan::CLng((*items)[item.uidColumn].Value()));
-            row.OpenDynamic(sql);
-            if (!row.Empty()) {
-                (*row)[item.nameColumn] = newName;
-                row->Update();
-            }
-            row.Close();
-            lockedProject.clear();
-            UnlockPlan(component, project);
-        }
-        return true;
+        for (; !items->IsEOF(); items->MoveNext())
+            found.push_back({orlan::CLng((*items)["PROJ_ID"].Value()), orlan::CStr((*items)["ProjectCode"].Value()),
+                             orlan::CLng((*items)[item.uidColumn].Value())});
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point(step), text, sql);
-        // A failed change leaves no mark of the system's behind.
-        if (!lockedProject.empty()) UnlockPlan(component, lockedProject);
-        return false;
+        return PlanRename::Failed;
     }
+    if (found.empty()) return PlanRename::NoneFound;
+    std::vector<std::string> marked;
+    const auto releaseAll = [&] {
+        for (const std::string& project : marked) UnlockPlan(component, project);
+    };
+    for (const FoundItem& each : found) {
+        if (std::find(marked.begin(), marked.end(), each.project) != marked.end()) continue;
+        const PlanLock lock = TakePlanLock(component, each.project);
+        if (lock == PlanLock::Taken) {
+            marked.push_back(each.project);
+        } else if (lock != PlanLock::NoPlan) {
+            releaseAll();
+            return lock == PlanLock::Held ? PlanRename::Refused : PlanRename::Failed;
+        }
+    }
+    const bool renamed = detail::InOneTransaction(component, step, text, sql, [&] {
+        for (const FoundItem& each : found) {
+            sql = std::string("UPDATE ") + item.table + " SET " + item.nameColumn + " = " + Text(component, newName) +
+                  " WHERE PROJ_ID = " + Number(component, each.plan) + " AND " + item.uidColumn + " = " +
+                  Number(component, each.uid);
+            detail::Run(component, sql);
+        }
+    });
+    releaseAll();
+    return renamed ? PlanRename::Renamed : PlanRename::Failed;
 }
 
 }  // namespace
@@ -110,7 +128,8 @@ bool SetPlanConsolidatedProjectFlag(Component& component, const std::string& vst
                        "IsConsolidatedProject", vbooFlag, "-C10", messages::kConsolidatedProjectFlagError);
 }
 
-bool RenameResourceInPlans(Component& component, const std::string& vstrEmployeeNumber, const std::string& vstrNewName) {
+PlanRename RenameResourceInEveryPlan(Component& component, const std::string& vstrEmployeeNumber,
+                                     const std::string& vstrNewName) {
     const std::string selection =
         "SELECT EMPLOYEE.\"Employee Number\", MSP_RESOURCES_Lite.PROJ_ID, ProjectMSPPlanCrossReference.ProjectCode, "
         "MSP_RESOURCES_Lite.RES_UID, MSP_RESOURCES_Lite.RES_NAME FROM MSP_RESOURCES_Lite "
@@ -124,7 +143,8 @@ bool RenameResourceInPlans(Component& component, const std::string& vstrEmployee
                          messages::kRenameResourceError);
 }
 
-bool RenameCalendarInPlans(Component& component, std::int32_t vintWorkCalendarID, const std::string& vstrNewName) {
+PlanRename RenameCalendarInEveryPlan(Component& component, std::int32_t vintWorkCalendarID,
+                                     const std::string& vstrNewName) {
     const std::string selection =
         "SELECT WorkCalendarNames.wcnmCalendarID, MSP_CALENDARS_Lite.PROJ_ID, ProjectMSPPlanCrossReference.ProjectCode, "
         "MSP_CALENDARS_Lite.CAL_UID, MSP_CALENDARS_Lite.CAL_NAME FROM MSP_CALENDARS_Lite "
@@ -135,6 +155,14 @@ bool RenameCalendarInPlans(Component& component, std::int32_t vintWorkCalendarID
         " ORDER BY MSP_CALENDARS_Lite.PROJ_ID, MSP_CALENDARS_Lite.CAL_UID";
     return RenameInPlans(component, selection, {"MSP_CALENDARS_Lite", "CAL_UID", "CAL_NAME"}, vstrNewName, "-M11",
                          messages::kRenameCalendarError);
+}
+
+bool RenameResourceInPlans(Component& component, const std::string& vstrEmployeeNumber, const std::string& vstrNewName) {
+    return RenameResourceInEveryPlan(component, vstrEmployeeNumber, vstrNewName) == PlanRename::Renamed;
+}
+
+bool RenameCalendarInPlans(Component& component, std::int32_t vintWorkCalendarID, const std::string& vstrNewName) {
+    return RenameCalendarInEveryPlan(component, vintWorkCalendarID, vstrNewName) == PlanRename::Renamed;
 }
 
 bool DeletePlanRows(Component& component, const std::string& vstrPlanName) {

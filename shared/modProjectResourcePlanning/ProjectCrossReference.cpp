@@ -14,6 +14,9 @@ using detail::Point;
 using detail::Stamp;
 using detail::Text;
 
+// The first number of the errors an application defines for itself.
+constexpr long kErrPlanNotPaired = 513;
+
 std::string CrossReferenceRow(const Component& component, const std::string& projectCode) {
     return "SELECT * FROM ProjectMSPPlanCrossReference WHERE ProjectMSPPlanCrossReference.ProjectCode = " +
            Text(component, projectCode);
@@ -123,6 +126,39 @@ void AddOrUpdateProjectCrossReference(Component& component, const std::string& v
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-PX6"), messages::kUpdateProjectCrossReferenceError, sql);
     }
+}
+
+std::optional<std::int32_t> FindPlanID(Component& component, const std::string& vstrPlanName) {
+    support::ScopedRecordset plan(component);
+    plan.OpenReadOnly("SELECT MSP_PROJECTS_Lite.PROJ_ID FROM MSP_PROJECTS_Lite WHERE UPPER(MSP_PROJECTS_Lite.PROJ_NAME) = "
+                      "UPPER(" + Text(component, vstrPlanName) + ") ORDER BY MSP_PROJECTS_Lite.PROJ_ID");
+    if (plan.Empty()) return std::nullopt;
+    return orlan::CLng((*plan)["PROJ_ID"].Value());
+}
+
+std::optional<std::int32_t> FindProjectPlanID(Component& component, const std::string& vstrProjectCode) {
+    std::string sql;
+    return detail::ProjectPlanID(component, vstrProjectCode, sql);
+}
+
+PlanPairing PairProjectWithPlan(Component& component, const std::string& vstrProjectCode,
+                                const std::string& vstrPlanName) {
+    try {
+        const std::optional<std::int32_t> plan = FindPlanID(component, vstrPlanName);
+        if (!plan) return PlanPairing::NoPlanRow;
+        AddOrUpdateProjectCrossReference(component, vstrProjectCode, *plan);
+        // The pairing reports its own failure; what counts is where the row points now.
+        if (FindProjectPlanID(component, vstrProjectCode) == plan) return PlanPairing::Paired;
+        const ErrObject err{kErrPlanNotPaired, component.Name(),
+                            messages::kPlanNotPairedHead + vstrProjectCode + messages::kPlanNotPairedWith + vstrPlanName};
+        const std::string point = Point("-PX6");
+        modErrorHandler::ReportError(component, point,
+                                     modErrorHandler::ErrorMessage(point, messages::kUpdateProjectCrossReferenceError, err),
+                                     err);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, Point("-PX6"), messages::kUpdateProjectCrossReferenceError);
+    }
+    return PlanPairing::Failed;
 }
 
 void UpdateProjectCrossReference(Component& component, const std::string& vstrProjectCode, bool vbooStampUpdated,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FinanceTest.h"
+#include "OrlanShared/WorkClaim.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
 
 namespace OrlanShared {
@@ -34,40 +35,61 @@ protected:
     }
 };
 
-TEST_F(PlanLocksTest, AHolderLocksAndUnlocksAndASecondHolderNeitherTakesNorReleasesIt) {
-    Component second{"second"};
-    CallerContext other = context;
-    other.vstrSystemUserID = "other";
-    second.Initialize(other);
+TEST_F(PlanLocksTest, AHolderLocksAndUnlocksAndAnotherLogonIsRefusedWithTheHolderNamed) {
+    // Another user, and the same user's second logon: each a holder of its own.
+    const struct {
+        const char* user;
+        long pid;
+    } others[] = {{"other", 4242}, {"tester", 4343}};
+    for (const auto& other : others) {
+        Component second{"second"};
+        CallerContext logon = context;
+        logon.vstrSystemUserID = other.user;
+        logon.vlngPID = other.pid;
+        second.Initialize(logon);
+        Execute("DELETE FROM OrlanErrorLog");
 
-    EXPECT_TRUE(plan::LockPlan(component, "P1"));
-    EXPECT_TRUE(plan::LockPlan(component, "P1"));  // again by the same holder
-    OpenState state = StateOf(component, "P1");
-    EXPECT_TRUE(state.found);
-    EXPECT_EQ(state.holder, "tester");
-    EXPECT_EQ(state.readOnly, 1);
-    EXPECT_EQ(state.readWrite, 1);
+        EXPECT_EQ(plan::TakePlanLock(component, "P1"), plan::PlanLock::Taken);
+        EXPECT_TRUE(plan::LockPlan(component, "P1"));  // again by the same holder
+        OpenState state = StateOf(component, "P1");
+        EXPECT_TRUE(state.found);
+        EXPECT_EQ(state.holder, "tester (logon 4242)");
+        EXPECT_EQ(state.readOnly, 1);
+        EXPECT_EQ(state.readWrite, 1);
 
-    EXPECT_FALSE(plan::LockPlan(second, "P1"));
-    EXPECT_FALSE(plan::UnlockPlan(second, "P1"));
-    EXPECT_EQ(StateOf(component, "P1").holder, "tester");
+        EXPECT_EQ(plan::TakePlanLock(second, "P1"), plan::PlanLock::Held) << other.user;
+        EXPECT_FALSE(plan::UnlockPlan(second, "P1"));
+        EXPECT_EQ(StateOf(component, "P1").holder, "tester (logon 4242)");
+        const auto log = ErrorLog();
+        ASSERT_EQ(log.size(), 1u) << other.user;
+        EXPECT_EQ(log[0].point, "PRJMD007-M04");
+        EXPECT_EQ(log[0].number, kErrClaimedByAnotherLogon);
+        EXPECT_NE(log[0].description.find("The project plan P1-Move.mpp is held by tester (logon 4242): it was not "
+                                          "changed."),
+                  std::string::npos)
+            << log[0].description;
 
-    EXPECT_TRUE(plan::UnlockPlan(component, "P1"));
-    state = StateOf(component, "P1");
-    EXPECT_EQ(state.holder, "");
-    EXPECT_EQ(state.readOnly, 0);
-    EXPECT_EQ(state.readWrite, 0);
-    EXPECT_EQ(Count("MSP_PROJECTS_Lite", "PROJ_ID = 8 AND PROJ_READ_COUNT = 0 AND PROJ_LOCKED = 0"), 1);
+        EXPECT_TRUE(plan::UnlockPlan(component, "P1"));
+        state = StateOf(component, "P1");
+        EXPECT_EQ(state.holder, "");
+        EXPECT_EQ(state.readOnly, 0);
+        EXPECT_EQ(state.readWrite, 0);
+        EXPECT_EQ(Count("MSP_PROJECTS_Lite", "PROJ_ID = 8 AND PROJ_READ_COUNT = 0 AND PROJ_LOCKED = 0"), 1);
 
-    EXPECT_TRUE(plan::LockPlan(second, "P1"));
-    EXPECT_EQ(StateOf(component, "P1").holder, "other");
+        EXPECT_TRUE(plan::LockPlan(second, "P1"));
+        EXPECT_EQ(StateOf(component, "P1").holder, plan::PlanHolderOf(second));
+        EXPECT_TRUE(plan::UnlockPlan(second, "P1"));
+    }
 
     // A plan open in Microsoft Project carries its opener's mark.
+    Execute("DELETE FROM OrlanErrorLog");
     Execute("UPDATE MSP_PROJECTS_Lite SET PROJ_MACHINE_ID = 'WS1\\ann', PROJ_READ_WRITE = 1 WHERE PROJ_ID = 8");
-    EXPECT_FALSE(plan::LockPlan(component, "P1"));
-    EXPECT_FALSE(plan::LockPlan(component, "P9"));
+    EXPECT_EQ(plan::TakePlanLock(component, "P1"), plan::PlanLock::Held);
+    ASSERT_EQ(ErrorLog().size(), 1u);
+    EXPECT_NE(ErrorLog()[0].description.find("is held by WS1\\ann"), std::string::npos);
+    EXPECT_EQ(plan::TakePlanLock(component, "P9"), plan::PlanLock::NoPlan);
     EXPECT_FALSE(plan::UnlockPlan(component, "P9"));
-    EXPECT_TRUE(ErrorLog().empty());
+    EXPECT_EQ(ErrorLog().size(), 1u);  // a project without a plan is no failure
 }
 
 TEST_F(PlanLocksTest, TheOpenStateByProjectAndByName) {
@@ -101,6 +123,10 @@ TEST_F(PlanLocksTest, PoolsAndTheirSharers) {
     EXPECT_TRUE(plan::CheckPlanAttachedToPool(component, "P2", pool, isPool));
     EXPECT_EQ(pool, "D:\\Plans\\POOL-Resources.mpp");
     EXPECT_FALSE(isPool);
+    // The plan-save handler mirrors a plan that shares no pool with an empty attachment.
+    Project("P3", "Alone", 3, "");
+    EXPECT_FALSE(plan::CheckPlanAttachedToPool(component, "P3", pool, isPool));
+    EXPECT_EQ(pool, "");
 
     std::int32_t id = 5;
     std::string name = "kept";
@@ -184,7 +210,8 @@ TEST_F(PlanLocksTest, RenamesReachEveryCrossReferencedPlanAndLeaveThemReleased) 
         Insert("MSP_RESOURCES_Lite", {{"PROJ_ID", id}, {"RES_UID", 4}, {"RES_NAME", "Ann Lee"}});
         Insert("MSP_CALENDARS_Lite", {{"PROJ_ID", id}, {"CAL_UID", 5}, {"CAL_NAME", "Site"}});
     }
-    Execute("UPDATE MSP_PROJECTS_Lite SET PROJ_MACHINE_ID = 'tester', PROJ_READ_WRITE = 1 WHERE PROJ_ID = 3");
+    // The caller's own mark on a plan does not stand in its way.
+    Execute("UPDATE MSP_PROJECTS_Lite SET PROJ_MACHINE_ID = 'tester (logon 4242)', PROJ_READ_WRITE = 1 WHERE PROJ_ID = 3");
 
     EXPECT_TRUE(plan::RenameResourceInPlans(component, "E1", "Ann O'Lee"));
     EXPECT_EQ(Count("MSP_RESOURCES_Lite", "RES_NAME = 'Ann O''Lee'"), 3);
@@ -207,6 +234,39 @@ TEST_F(PlanLocksTest, RenamesReachEveryCrossReferencedPlanAndLeaveThemReleased) 
     EXPECT_EQ(Count("MSP_PROJECTS_Lite", "IsAnalysisProject = 1 AND PROJ_ID = 3"), 1);
     EXPECT_EQ(Count("MSP_PROJECTS_Lite", "IsConsolidatedProject = 1 AND PROJ_ID = 12"), 1);
     EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(PlanLocksTest, ARenameReachingAPlanAnotherHoldsRenamesNothingAndNamesTheHolder) {
+    Project("P2", "Two", 2);
+    Project("P3", "Three", 3);
+    Insert("EMPLOYEE", {{"Employee Number", "E1"}, {"First Name", "Ann"}, {"Surname", "Lee"}});
+    Insert("WorkCalendarNames", {{"wcnmCalendarName", "Site"}});
+    const long calendar = orlan::CLng(Scalar("SELECT wcnmCalendarID FROM WorkCalendarNames"));
+    for (long id : {2L, 3L, 8L}) {
+        Insert("MSP_RESOURCES_Lite", {{"PROJ_ID", id}, {"RES_UID", 4}, {"RES_NAME", "Ann Lee"}});
+        Insert("MSP_CALENDARS_Lite", {{"PROJ_ID", id}, {"CAL_UID", 5}, {"CAL_NAME", "Site"}});
+    }
+    // Plan 3 is open in Microsoft Project on a workstation.
+    Execute("UPDATE MSP_PROJECTS_Lite SET PROJ_MACHINE_ID = 'WS7\\bob', PROJ_READ_WRITE = 1 WHERE PROJ_ID = 3");
+
+    EXPECT_EQ(plan::RenameResourceInEveryPlan(component, "E1", "Ann Brown"), plan::PlanRename::Refused);
+    EXPECT_EQ(plan::RenameCalendarInEveryPlan(component, calendar, "Site 2"), plan::PlanRename::Refused);
+    EXPECT_EQ(Count("MSP_RESOURCES_Lite", "RES_NAME = 'Ann Lee'"), 3);
+    EXPECT_EQ(Count("MSP_CALENDARS_Lite", "CAL_NAME = 'Site'"), 3);
+    // The plans marked before the refusal are released; the holder keeps its own.
+    EXPECT_EQ(Count("MSP_PROJECTS_Lite", "PROJ_MACHINE_ID IS NOT NULL"), 1);
+    EXPECT_EQ(Count("MSP_PROJECTS_Lite", "PROJ_ID = 3 AND PROJ_MACHINE_ID = 'WS7\\bob'"), 1);
+    const auto log = ErrorLog();
+    ASSERT_EQ(log.size(), 2u);
+    for (const auto& row : log) {
+        EXPECT_EQ(row.number, kErrClaimedByAnotherLogon);
+        EXPECT_NE(row.description.find("P3-Three.mpp is held by WS7\\bob"), std::string::npos) << row.description;
+    }
+
+    Execute("UPDATE MSP_PROJECTS_Lite SET PROJ_MACHINE_ID = NULL, PROJ_READ_WRITE = 0");
+    EXPECT_EQ(plan::RenameResourceInEveryPlan(component, "E1", "Ann Brown"), plan::PlanRename::Renamed);
+    EXPECT_EQ(Count("MSP_RESOURCES_Lite", "RES_NAME = 'Ann Brown'"), 3);
+    EXPECT_EQ(plan::RenameResourceInEveryPlan(component, "E9", "Nobody"), plan::PlanRename::NoneFound);
 }
 
 TEST_F(PlanLocksTest, DeletingAPlansRowsTakesOneWholePlan) {

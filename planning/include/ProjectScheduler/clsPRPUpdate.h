@@ -7,6 +7,7 @@
 #include <string>
 
 #include "OrlanShared/CallerContext.h"
+#include "OrlanShared/WorkClaim.h"
 #include "orlan/value/Date.h"
 
 namespace CommonKit {
@@ -28,6 +29,12 @@ class clsProjOrlanParams;
 // cancelling it, removing its items, and adding or deleting one plan at
 // once outside the run machinery. Every refusal is explained to the user in
 // a message box before False comes back.
+//
+// Whatever works through a run (carrying it out, opening its plans, the
+// readiness check, cancelling it, removing its items, stamping its
+// timesheet lines) first claims the run for this logon: a second logon
+// finds it claimed, is told who holds it and since when, and gets False
+// with nothing changed.
 class clsPRPUpdate {
 public:
     clsPRPUpdate();
@@ -68,8 +75,10 @@ public:
                                          bool vbolAnalysisOpenPlanMode);
 
     // Creates the project's plan at once; marks it as a resource pool when
-    // asked. Answers what the creation answered. The summary texts given are
-    // not used: the plan gets empty ones.
+    // asked, under this logon's mark on the plan. Answers what the creation
+    // answered; False when the plan is held by another (reported, naming the
+    // holder) and so not marked. The summary texts given are not used: the
+    // plan gets empty ones.
     bool pAddProjectPlanViaDirectEntry(
         const std::string& vstrProjectCode, const std::string& vstrProjectTitle, const std::string& vstrTitle,
         const std::string& vstrSubject, const std::string& vstrAuthor, const std::string& vstrCompany,
@@ -91,10 +100,14 @@ public:
     bool pOkToAddProjectToPlanRun(const std::string& vstrProjectCode);
     bool pOkToAddProjectToDELETEPlanRun(const std::string& vstrProjectCode);
 
-    // Carries out a run the checks passed: its selected items only. False when
+    // Carries out a run the checks passed: its selected items only, and of
+    // those only what no earlier pass of the run carried out. False when the
+    // run is no longer Created (completed meanwhile: the user is told), when
     // an item's plan could not be changed (reported; the run goes on with
-    // the next item and is not completed), when the run type is none of
-    // ours, or when the run could not be completed.
+    // the next item and is not completed, so that it can be carried out
+    // again), when the run type is none of ours, or when the run could not
+    // be completed. An add never writes over a plan file that was there
+    // before the run, and leaves no plan behind for an item it did not finish.
     bool pUpdateProjectPlans(std::int32_t vlngRunNumber, const std::string& vstrRunType);
     // Opens the plans of a planning run, one by one or consolidated, or the
     // analysis plan of an analysis run, with the run's open options, and
@@ -131,8 +144,9 @@ public:
                                              std::int32_t& rlngMSPReadOnlyCount, std::int32_t& rlngMSPReadWriteCount);
     // Renames the project's plan file and mirrored row together (detached
     // from its pool meanwhile) and retitles the items of unfinished runs.
-    // False, reported, when the file could not be renamed: the row and the
-    // items then keep the old title.
+    // False, reported, when the plan is held by another (nothing changes)
+    // or the file could not be renamed: the row and the items then keep the
+    // old title.
     bool pUpdateProject_To_MSP_PROJECT_ProjectTitle(const std::string& vstrProjectCode,
                                                     const std::string& vstrOLDProjectTitle,
                                                     const std::string& vstrNEWProjectTitle);
@@ -143,6 +157,7 @@ public:
                                                  const std::string& vstrNEWCalendarName);
     bool pDELETE_EmployeeMasterCalendar(std::int16_t vintWorkCalendarID);
     // Call before the employee's (calendar's) new name is saved: the plans are searched by the current one.
+    // False, with nothing renamed, when one of the plans is held by another (reported, naming the holder).
     bool pUpdateEmployee_To_MSP_RESOURCE_ResourceName(const std::string& vstrEmployeeNumber,
                                                       const std::string& vstrOLDEmployeeName,
                                                       const std::string& vstrNEWEmployeeName);
@@ -191,10 +206,24 @@ private:
                      const char* tail);
     bool OkToAddProjectToRun(const std::string& projectCode, bool deleteRun);
 
-    // A plan's name without extension: code, "-", title.
-    static std::string RunItemPlanName(const std::string& code, const std::string& title) {
-        return code + "-" + title;
-    }
+    // A plan's name without extension, as its file and mirrored row carry it.
+    static std::string RunItemPlanName(const std::string& code, const std::string& title);
+
+    // ---- Claims on a run ----
+    // Claims the run for this logon before anything of it is read; when
+    // another logon holds it, reports the holder under the step and answers none.
+    std::optional<OrlanShared::WorkClaim> ClaimRun(std::int32_t run, const char* step, const char* operation);
+    enum class RunState { Missing, NotCreated, Created };
+    // The run's row of that type, and whether it is still Created; raises on failure.
+    RunState ReadRunState(std::int32_t run, const std::string& runType);
+    // Under the run's claim: True while the run is there and Created; else
+    // the user is told why (a run another logon completed meanwhile) and False.
+    bool RunStillCreated(std::int32_t run, const std::string& runType);
+    // What a run's items record of it being carried out, so that a retry does the rest.
+    void MarkItemCarriedOut(std::int32_t itemID);
+    void MarkProjectItemsCarriedOut(const std::string& projectCode);
+    void MarkPlanWrittenByRun(std::int32_t itemID);
+    static bool ItemCarriedOut(orlan::data::Recordset& item);
     void SetAnalysisProjectCodeAndTitle(std::int32_t run);
 
     // ---- Carrying out a run ----
@@ -215,6 +244,15 @@ private:
         std::string openView, openFilterBy, openSortBy, openGroupBy;
     };
     bool UpdatePlansForProjects();
+    // One item of a plan add (delete) run; False when its plan was not
+    // created (deleted): reported by name, and an add leaves no plan behind.
+    bool AddPlanOfItem(orlan::data::Recordset& item);
+    bool DeletePlanOfItem(orlan::data::Recordset& item);
+    // Pairs the new plan with its project and marks it as the pool when asked.
+    bool SettleNewPlan(const std::string& code, const std::string& title, std::int32_t calendarID, bool isPool);
+    // Removes a plan this run wrote for an item it did not finish: its
+    // mirrored rows, its pairings and its file. False (reported) when some remain.
+    bool RemovePlanWrittenByRun(const std::string& code, const std::string& title);
     bool UpdatePlansForWork();
     // Stamps the run on a project's timesheet lines and its plan pairing, once its plan took the hours.
     void StampWorkTaken(const std::string& code);
@@ -237,6 +275,8 @@ private:
     bool UpdatePlansForKeyItems(bool calendars);
     // One project item of a calendar or resource run; False when its plan
     // did not take the change (reported).
+    // Counts a project item an earlier pass carried out as if it were done again.
+    void CountCarriedOutKeyItem(bool calendars);
     bool UpdatePlanCalendars(const std::string& projectCode);
     bool UpdatePlanResources(const std::string& projectCode);
     // Opens the project's plan with its pool, makes the change and saves and

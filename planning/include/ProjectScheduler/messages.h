@@ -382,6 +382,14 @@ inline constexpr const char* kErrorUpdatingCalendarForPlanning = ":- Update Empl
 // clsPRPUpdate (COMCL037)
 inline constexpr const char* kPlanRunUpdateCode = "COMCL037";
 inline constexpr const char* kPlanRunUpdateNotInitialised = "The plan run update was not initialised.";
+// What a logon holding a run's claim is doing, as a second logon is told.
+inline constexpr const char* kClaimCancelling = "cancelling the plan run";
+inline constexpr const char* kClaimRemovingItems = "removing the plan run's items";
+inline constexpr const char* kClaimRemovingTimesheetItems = "removing the plan run's timesheet items";
+inline constexpr const char* kClaimCheckingRun = "checking the plan run may be carried out";
+inline constexpr const char* kClaimCarryingOut = "carrying out the plan run";
+inline constexpr const char* kClaimOpeningPlans = "opening the plan run's plans";
+inline constexpr const char* kClaimStampingTimesheets = "stamping the plan run on its timesheet lines";
 inline constexpr const char* kErrorCancellingPlanRun = ":- Error Cancelling project plan run.";
 inline constexpr const char* kErrorRemovingProjectsFromRun = ":- Error removing Projects from Planning run.";
 inline constexpr const char* kErrorRemovingTimesheetItemsFromRun =
@@ -459,6 +467,10 @@ inline constexpr const char* kResourceStopTail =
     "Employement Basis\r\n(e) Supplier\r\n\r\nIf problems persist, please contact Orlan Support for assistance.";
 inline constexpr const char* kPlanNotCreated = "The plan was not created: ";
 inline constexpr const char* kPlanNotDeleted = "The plan was not deleted: ";
+inline constexpr const char* kPlanAlreadyThere =
+    "A plan of that name was there before the run and is not written over: ";
+inline constexpr const char* kPlanNotMadePool = "The plan was not marked as the resource pool: ";
+inline constexpr const char* kPlanLeftBehind = "The plan the run wrote could not be removed: ";
 inline constexpr const char* kPlanNotUpdated = "The plan did not take the run's hours: ";
 inline constexpr const char* kAddingProjectPlans = "Adding Project Plans...";
 inline constexpr const char* kDeletingProjectPlans = "Deleting Project Plans...";

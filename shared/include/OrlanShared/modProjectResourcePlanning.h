@@ -51,6 +51,9 @@ void CheckMSProjectVersion(Component& component);
 // and the extension, with every path separator of the base turned into "_"
 // so that a plan file always lies directly in the plan root.
 std::string PlanNameOf(std::string_view baseName, std::string_view extension);
+// A project's plan name without its extension (code, "-", title), as the
+// plan's file, its mirrored row and the planning application all know it.
+std::string PlanBaseName(std::string_view projectCode, std::string_view projectTitle);
 // A project's plan name: code, "-", title and ".mpp".
 std::string PlanName(std::string_view projectCode, std::string_view projectTitle);
 // The project's plan file in the plan root.
@@ -79,6 +82,20 @@ void AddOrUpdateProjectCrossReference(Component& component, const std::string& v
 void UpdateProjectCrossReference(Component& component, const std::string& vstrProjectCode, bool vbooStampUpdated,
                                  bool vbooStampSynchronised, bool vbooStampOpened);
 void DeleteProjectCrossReference(Component& component, const std::string& vstrProjectCode);
+// The mirrored plan of that name (with its extension, letter case aside); none when there is no such row.
+std::optional<std::int32_t> FindPlanID(Component& component, const std::string& vstrPlanName);
+// The plan the project's cross-reference points at; none when the project has no row.
+std::optional<std::int32_t> FindProjectPlanID(Component& component, const std::string& vstrProjectCode);
+// What pairing a project with one named plan came to.
+enum class PlanPairing {
+    Paired,     // the project's cross-reference points at the plan
+    NoPlanRow,  // the plan is not mirrored (yet): nothing to pair
+    Failed      // reported
+};
+// Points the project's cross-reference at the mirrored plan of exactly that
+// name, whatever other plans the project's code begins, and reads it back.
+PlanPairing PairProjectWithPlan(Component& component, const std::string& vstrProjectCode,
+                                const std::string& vstrPlanName);
 // Deletes the header row of the project's plan (its other rows stay).
 void DeletePlanProjectReference(Component& component, const std::string& vstrProjectCode);
 
@@ -163,8 +180,25 @@ PlanOpenLookup LookUpPlanOpenStateByName(Component& component, const std::string
 // True when there is one; the list names the locked ones.
 bool CheckResourcePlansLocked(Component& component, const std::string& vstrResourceName, std::string& rstrList);
 bool CheckCalendarPlansLocked(Component& component, const std::string& vstrCalendarName, std::string& rstrList);
-// Marks the project's plan as held by the caller; False, with nothing
-// changed, when there is no plan or another holder has marked it.
+// The mark the caller's logon (system user and logon process) puts on a plan it holds.
+std::string PlanHolderOf(const Component& component);
+// What asking for a plan's mark found.
+enum class PlanLock {
+    Taken,   // the plan is the caller's to change
+    NoPlan,  // the project has no plan: nothing to hold
+    Held,    // another logon, or the planning application, holds it (reported, naming the holder)
+    Failed   // the mark could not be written or read (reported)
+};
+// Marks the project's plan as held by the caller's logon, in one statement
+// that takes only a plan that is free or already the caller's. A plan
+// another holder has marked is refused: the refusal goes to the error log
+// (and to the user when the caller shows messages) naming the holder, and
+// nothing changes.
+PlanLock TakePlanLock(Component& component, const std::string& vstrProjectCode);
+// True, with the refusal reported as TakePlanLock reports it, when the
+// plan of that name (with its extension) carries the mark of another holder.
+bool PlanHeldByAnother(Component& component, const std::string& vstrPlanName);
+// True when TakePlanLock took the plan.
 bool LockPlan(Component& component, const std::string& vstrProjectCode);
 // Releases the caller's own mark; False when there is no plan or another holds it.
 bool UnlockPlan(Component& component, const std::string& vstrProjectCode);
@@ -189,6 +223,22 @@ bool CheckPoolSharersLocked(Component& component, const std::string& vstrPoolNam
 
 bool RenamePlan(Component& component, const std::string& vstrProjectCode, const std::string& vstrNewTitle);
 bool SetPlanResourcePoolFlag(Component& component, const std::string& vstrProjectCode, bool vbooFlag);
+// What a rename in every plan came to.
+enum class PlanRename {
+    Renamed,    // every plan item found carries the new name
+    NoneFound,  // no cross-referenced plan holds the item under its current name
+    Refused,    // a plan holding it is held by another (reported, naming the holder): nothing renamed
+    Failed      // reported; nothing renamed
+};
+// Gives the employee's resource (the work calendar's calendar) its new name
+// in every cross-referenced plan that holds it under the current name: every
+// such plan is marked first, all are renamed in one transaction, then all
+// released. One plan held by another refuses the whole rename.
+PlanRename RenameResourceInEveryPlan(Component& component, const std::string& vstrEmployeeNumber,
+                                     const std::string& vstrNewName);
+PlanRename RenameCalendarInEveryPlan(Component& component, std::int32_t vintWorkCalendarID,
+                                     const std::string& vstrNewName);
+// True when renamed.
 bool RenameResourceInPlans(Component& component, const std::string& vstrEmployeeNumber, const std::string& vstrNewName);
 bool RenameCalendarInPlans(Component& component, std::int32_t vintWorkCalendarID, const std::string& vstrNewName);
 bool SetPlanAnalysisProjectFlag(Component& component, const std::string& vstrPlanName, bool vbooFlag);
