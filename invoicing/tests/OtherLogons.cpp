@@ -63,48 +63,6 @@ clsOrderItemsSelected& LogonObjects::OrderItemSelection() {
     return *orderItems_;
 }
 
-RunsClaimedElsewhere::RunsClaimedElsewhere(OrlanShared::CallerContext context, std::vector<std::int32_t> runs) {
-    context.vstrSystemUserID = "holder";
-    context.vadoDBConnection.reset();
-    thread_ = std::thread([this, context, runs] {
-        std::vector<OrlanShared::WorkClaim> held;
-        {
-            OrlanShared::Component holder("holder");
-            holder.Initialize(context);
-            for (const std::int32_t run : runs) {
-                OrlanShared::ClaimHolder found;
-                auto claim = OrlanShared::WorkClaim::Take(
-                    holder, OrlanShared::InvoiceRunClaim(holder.vlngCompanyID, run), "generating pro formas", found);
-                if (claim) held.push_back(std::move(*claim));
-            }
-            std::unique_lock lock(mutex_);
-            if (held.size() != runs.size()) failure_ = "the holder could not claim every run";
-            holding_ = true;
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return letGo_; });
-            held.clear();  // released on the holder's own connection, before it closes
-        }
-    });
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return holding_; });
-    if (!failure_.empty()) {
-        letGo_ = true;
-        changed_.notify_all();
-        lock.unlock();
-        thread_.join();
-        throw std::runtime_error(failure_);
-    }
-}
-
-RunsClaimedElsewhere::~RunsClaimedElsewhere() {
-    {
-        std::lock_guard lock(mutex_);
-        letGo_ = true;
-    }
-    changed_.notify_all();
-    if (thread_.joinable()) thread_.join();
-}
-
 std::vector<int> RaceLogons(const OrlanShared::CallerContext& context, int count,
                             const std::function<bool(LogonObjects&, int logon)>& work) {
     return orlan::testkit::RunInChildProcesses(count, [&](int logon) {

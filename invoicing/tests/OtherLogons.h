@@ -1,14 +1,12 @@
 #pragma once
 
 // Logons other than the test's own, as a second user's front-end makes them:
-// a caller context of their own, a logon on a thread of its own that holds
-// runs' claims, and logons racing each other in processes of their own.
+// a caller context of their own, and logons racing each other in processes
+// of their own.
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,24 +39,6 @@ private:
     std::unique_ptr<clsGenerateProFormas> generator_;
     std::unique_ptr<clsTimesheetsSelected> timesheets_;
     std::unique_ptr<clsOrderItemsSelected> orderItems_;
-};
-
-// Another logon ("holder"), on a thread of its own with a connection of its
-// own, holding the claims on the company's runs until it is let go.
-class RunsClaimedElsewhere {
-public:
-    RunsClaimedElsewhere(OrlanShared::CallerContext context, std::vector<std::int32_t> runs);
-    ~RunsClaimedElsewhere();
-    RunsClaimedElsewhere(const RunsClaimedElsewhere&) = delete;
-    RunsClaimedElsewhere& operator=(const RunsClaimedElsewhere&) = delete;
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool holding_ = false;
-    bool letGo_ = false;
-    std::string failure_;
-    std::thread thread_;
 };
 
 // Runs `work` as `count` logons started together in processes of their own,

@@ -10,6 +10,7 @@
 
 #include "OrlanShared/WorkClaim.h"
 #include "OtherLogons.h"
+#include "orlan/testkit/ClaimHeldElsewhere.h"
 #include "RunOperationsFixture.h"
 
 namespace BillingEngine::testing {
@@ -193,7 +194,10 @@ std::string OperationName(const ::testing::TestParamInfo<std::size_t>& info) {
 
 TEST_P(EachRunOperation, IsRefusedWithTheHolderNamedAndChangesNothingWhileAnotherLogonHoldsTheRun) {
     const std::vector<std::string> before = Everything();
-    const RunsClaimedElsewhere holder(context, {1, 2});
+    const long company = context.vlngCompanyID.value_or(0);
+    const orlan::testkit::ClaimHeldElsewhere holder(
+        context, {OrlanShared::InvoiceRunClaim(company, 1), OrlanShared::InvoiceRunClaim(company, 2)}, "holder",
+        "generating pro formas");
     LogonObjects mine(context);
     EXPECT_FALSE(operation.call(mine));
 

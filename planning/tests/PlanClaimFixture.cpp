@@ -278,28 +278,4 @@ bool PlanClaimTest::WaitFor(const orlan::data::ConnectionPtr& connection, const 
     return false;
 }
 
-RunHeldElsewhere::RunHeldElsewhere(OrlanShared::CallerContext context, std::int32_t run) {
-    std::promise<bool> taken;
-    std::future<bool> answer = taken.get_future();
-    std::future<void> released = release_.get_future();
-    thread_ = std::thread([context, run, &taken, released = std::move(released)]() mutable {
-        OrlanShared::Component holder("ProjectScheduler");
-        context.vadoDBConnection.reset();
-        context.vstrSystemUserID = "holder";
-        context.vlngPID = 4343;
-        holder.Initialize(context);
-        OrlanShared::ClaimHolder found;
-        std::optional<OrlanShared::WorkClaim> claim =
-            OrlanShared::WorkClaim::Take(holder, OrlanShared::PlanRunClaim(run), "carrying out the plan run", found);
-        taken.set_value(claim.has_value());
-        released.wait();
-    });
-    held_ = answer.get();
-}
-
-RunHeldElsewhere::~RunHeldElsewhere() {
-    release_.set_value();
-    thread_.join();
-}
-
 }  // namespace ProjectScheduler::testing

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -85,23 +84,6 @@ protected:
 private:
     orlan::testkit::TemporaryFolder folder_{"plan-claims"};
     std::unique_ptr<orlan::ScopedClock> scopedClock_;
-};
-
-// Another logon holding a run's claim from a thread of its own, with its own
-// connection, until the holder goes out of scope.
-class RunHeldElsewhere {
-public:
-    RunHeldElsewhere(OrlanShared::CallerContext context, std::int32_t run);
-    ~RunHeldElsewhere();
-    RunHeldElsewhere(const RunHeldElsewhere&) = delete;
-    RunHeldElsewhere& operator=(const RunHeldElsewhere&) = delete;
-
-    bool Held() const { return held_; }
-
-private:
-    std::promise<void> release_;
-    std::thread thread_;
-    bool held_ = false;
 };
 
 }  // namespace ProjectScheduler::testing

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "PlanClaimFixture.h"
+#include "orlan/testkit/ClaimHeldElsewhere.h"
 #include "orlan/testkit/TestRows.h"
 
 namespace ProjectScheduler::testing {
@@ -90,8 +91,8 @@ TEST_F(PlanRunClaimTest, EveryOperationOnARunAnotherLogonHoldsIsRefusedNamingThe
         const std::vector<std::string> before = Snapshot();
         const std::size_t shownBefore = host.Ui().Messages().size();
         {
-            RunHeldElsewhere elsewhere(context, each.run);
-            ASSERT_TRUE(elsewhere.Held());
+            const orlan::testkit::ClaimHeldElsewhere elsewhere(context, OrlanShared::PlanRunClaim(each.run),
+                                                               "holder", "carrying out the plan run");
             EXPECT_FALSE(each.attempt(update));
         }
         EXPECT_EQ(Snapshot(), before);
