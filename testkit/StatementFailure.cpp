@@ -31,6 +31,29 @@ long ScopedStatementFailure::Sent() const { return watcher_->sent_; }
 
 bool ScopedStatementFailure::Failed() const { return watcher_->failed_; }
 
+class ScopedFailingStatements::Watcher : public data::StatementWatcher {
+public:
+    explicit Watcher(std::string fragment) : fragment_(std::move(fragment)) {}
+    bool Allow(std::string_view sql) override {
+        if (sql.find(fragment_) == std::string_view::npos) return true;
+        ++failed_;
+        return false;
+    }
+    long failed_ = 0;
+
+private:
+    std::string fragment_;
+};
+
+ScopedFailingStatements::ScopedFailingStatements(data::ConnectionPtr connection, std::string fragment)
+    : connection_(std::move(connection)), watcher_(std::make_shared<Watcher>(std::move(fragment))) {
+    connection_->SetStatementWatcher(watcher_);
+}
+
+ScopedFailingStatements::~ScopedFailingStatements() { connection_->SetStatementWatcher(nullptr); }
+
+long ScopedFailingStatements::Failed() const { return watcher_->failed_; }
+
 long ForEachFailingStatement(const data::ConnectionPtr& connection, const std::function<void()>& before,
                              const std::function<void()>& operation, const std::function<void(long)>& after) {
     long statements = 0;

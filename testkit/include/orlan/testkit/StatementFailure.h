@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "orlan/data/Connection.h"
 
@@ -21,6 +22,24 @@ public:
     long Sent() const;
     // Whether the failing statement was reached.
     bool Failed() const;
+
+private:
+    class Watcher;
+    data::ConnectionPtr connection_;
+    std::shared_ptr<Watcher> watcher_;
+};
+
+// Makes every statement a connection sends fail while the scope lasts when
+// its text holds the fragment (as written, case and all); the others go.
+class ScopedFailingStatements {
+public:
+    ScopedFailingStatements(data::ConnectionPtr connection, std::string fragment);
+    ~ScopedFailingStatements();
+    ScopedFailingStatements(const ScopedFailingStatements&) = delete;
+    ScopedFailingStatements& operator=(const ScopedFailingStatements&) = delete;
+
+    // Statements made to fail so far.
+    long Failed() const;
 
 private:
     class Watcher;
