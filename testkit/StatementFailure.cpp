@@ -33,9 +33,10 @@ bool ScopedStatementFailure::Failed() const { return watcher_->failed_; }
 
 class ScopedFailingStatements::Watcher : public data::StatementWatcher {
 public:
-    explicit Watcher(std::string fragment) : fragment_(std::move(fragment)) {}
+    Watcher(std::string fragment, long occurrence) : fragment_(std::move(fragment)), occurrence_(occurrence) {}
     bool Allow(std::string_view sql) override {
         if (sql.find(fragment_) == std::string_view::npos) return true;
+        if (occurrence_ != 0 && ++seen_ != occurrence_) return true;
         ++failed_;
         return false;
     }
@@ -43,10 +44,13 @@ public:
 
 private:
     std::string fragment_;
+    long occurrence_;
+    long seen_ = 0;
 };
 
-ScopedFailingStatements::ScopedFailingStatements(data::ConnectionPtr connection, std::string fragment)
-    : connection_(std::move(connection)), watcher_(std::make_shared<Watcher>(std::move(fragment))) {
+ScopedFailingStatements::ScopedFailingStatements(data::ConnectionPtr connection, std::string fragment,
+                                                 long occurrence)
+    : connection_(std::move(connection)), watcher_(std::make_shared<Watcher>(std::move(fragment), occurrence)) {
     connection_->SetStatementWatcher(watcher_);
 }
 

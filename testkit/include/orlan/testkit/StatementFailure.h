@@ -29,11 +29,12 @@ private:
     std::shared_ptr<Watcher> watcher_;
 };
 
-// Makes every statement a connection sends fail while the scope lasts when
-// its text holds the fragment (as written, case and all); the others go.
+// Makes the statements a connection sends fail while the scope lasts when
+// their text holds the fragment (as written, case and all): every one, or
+// only the occurrence-th of them (from 1); the others go.
 class ScopedFailingStatements {
 public:
-    ScopedFailingStatements(data::ConnectionPtr connection, std::string fragment);
+    ScopedFailingStatements(data::ConnectionPtr connection, std::string fragment, long occurrence = 0);
     ~ScopedFailingStatements();
     ScopedFailingStatements(const ScopedFailingStatements&) = delete;
     ScopedFailingStatements& operator=(const ScopedFailingStatements&) = delete;
