@@ -371,8 +371,10 @@ TEST_F(SaveFlowTest, TheDataSourceNameIsWrittenBackAtOpeningAndAfterASave) {
     BuildFixturePlan(kPlan);
     App().ClosePlan(0);
     OrlanShared::modDataAccessHandler::ClearODBCDataSource();
+    // As a connection opened from the data source OrlanServer leaves it.
     ThisComponent().connection = db.Connection();
     ThisComponent().dataSourceName = "OrlanServer";
+    ThisComponent().openedFromText = "OrlanServer";
 
     App().OpenPlan(PathOf(kPlan));
     EXPECT_TRUE(Shown().empty()) << "no warning: the setting was filled before it was read";
