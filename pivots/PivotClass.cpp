@@ -74,9 +74,14 @@ bool PivotClass::Generate() {
     support::ScopedRecordset criteria(component);
     try {
         criteria.Ptr() = modMainMenu::GetMainMenu(component, mstrCallingObjectID);
-        if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kNoCurrentRecord, messages::kNoCriteriaRow);
-        const std::string insert = BuildInsert(*criteria);
-        criteria.Close();
+        auto buildInsert = [&] {
+            if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kNoCurrentRecord, messages::kNoCriteriaRow);
+            std::string statement = BuildInsert(*criteria);
+            criteria.Close();
+            return statement;
+        };
+        std::string insert;
+        if (!ReadsCriteriaAfterClearing()) insert = buildInsert();
 
         DisplayProgress(messages::kPreparingPivot);
         if (!ClearRows()) orlan::Raise(kNoCurrentRecord, messages::kClearingFailed);
@@ -86,6 +91,8 @@ bool PivotClass::Generate() {
             mobjProgressBar->pIncrementProgressBar();
         }
         orlan::ui::DoEvents();
+        // The earlier rows are gone by now: criteria that give no statement leave the pivot empty.
+        if (ReadsCriteriaAfterClearing()) insert = buildInsert();
 
         mstrSQL = insert;
         const bool inserted = modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL);

@@ -76,8 +76,7 @@ void clsMSProjEvents::pInitializeMSProjectEvents(
     }
     if (OrlanShared::modStringHandler::IsNullOrEmpty(setting)) return WarnNoDatabase(pj);
     if (vadoDBConnection) {
-        component.connection = vadoDBConnection;
-        component.storedConnectionText = setting;
+        component.UseConnection(setting, vadoDBConnection);
     } else {
         bool opened = false;
         try {

@@ -33,19 +33,20 @@ void DocumentCurrency::Reset() {
     loaded_ = false;
 }
 
-void DocumentCurrency::Ensure(orlan::report::ActiveReport& layout, const std::string& code, std::string& reportFormat) {
+void DocumentCurrency::Ensure(orlan::report::ActiveReport& layout, const std::string& code,
+                              GSTInvoiceParent& pictures) {
     if (loaded_ && code == code_) return;
-    LoadCurrencyDetails(layout, code, reportFormat);
+    LoadCurrencyDetails(layout, code, pictures);
 }
 
 void DocumentCurrency::LoadCurrencyDetails(orlan::report::ActiveReport& layout, const std::string& code,
-                                           std::string& reportFormat) {
+                                           GSTInvoiceParent& pictures) {
     try {
         // An unknown code keeps the defaults the look-up puts in; they are
         // this document's details, so they are remembered under its code.
         modCurrencyProcessing::GetCurrencyDetails(code, details_);
-        std::string wholeFormat;
-        modCurrencyProcessing::GetCurrencyFormat(details_, reportFormat, wholeFormat);
+        modCurrencyProcessing::GetCurrencyFormat(details_, pictures.pstrREPORTCurrencyFormat,
+                                                 pictures.pstrREPORTCurrencyFormatWholeDollar);
         code_ = code;
         loaded_ = true;
         const std::string word = style_.headingWord;

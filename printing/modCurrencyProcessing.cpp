@@ -55,6 +55,21 @@ std::string FillTemplate(const std::string& form, const std::string& symbol, con
 
 int DigitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
 
+// The first size is the group next to the decimal symbol, the last one every
+// further group: "3;0" and "3;2;0" set apart the last three digits only, as
+// the value formatter writes them, in the picture form #,,##0.
+bool FurtherGroupsStop(const std::string& groupSizes) {
+    return groupSizes.size() > 1 && DigitValue(groupSizes.front()) == 3 && DigitValue(groupSizes.back()) == 0;
+}
+
+// The picture's number part for the group sizes and the (escaped) grouping
+// symbol; only "," groups in a picture, any other symbol stands as written.
+std::string NumberPart(const std::string& groupSizes, const std::string& g) {
+    if (g == "," && FurtherGroupsStop(groupSizes)) return "#,,##0";
+    if (groupSizes == "3;2" || groupSizes == "3;2;0") return "##" + g + "##" + g + "##" + g + "##0";
+    return "#" + g + "##0";
+}
+
 // The integer digits with a space before each group.
 std::string GroupedDigits(const std::string& digits, int first, int further) {
     if (first < 1 || static_cast<int>(digits.size()) <= first) return digits;
@@ -103,8 +118,7 @@ void GetCurrencyFormat(std::int16_t digitsAfterDecimal, std::int16_t, const std:
         std::string g = groupingSymbol;
         if (modString::ProcessBlankField(orlan::Variant(g))) g = " ";
         if (g != ",") g = FormatCharacterDelimiters(g);
-        const std::string n =
-            groupSizes == "3;2" || groupSizes == "3;2;0" ? "##" + g + "##" + g + "##" + g + "##0" : "#" + g + "##0";
+        const std::string n = NumberPart(groupSizes, g);
         const std::string s = FormatCharacterDelimiters(symbol);
         const std::string d = FormatCharacterDelimiters(decimalSymbol);
         const std::string z = RepeatString("0", digitsAfterDecimal);

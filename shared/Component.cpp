@@ -20,12 +20,17 @@ void Component::Initialize(const CallerContext& context, const orlan::Variant& t
 
 void Component::UseConnection(std::string& connectionText, const orlan::data::ConnectionPtr& callersConnection,
                               const orlan::Variant& timeoutSeconds) {
+    const orlan::data::ConnectionPtr before = connection;
     if (!callersConnection) {
         modDataAccessHandler::OpenDatabase(*this, connectionText, timeoutSeconds);
     } else {
         connection = callersConnection;
         storedConnectionText = connectionText;
+        openedFromText = connectionText;
     }
+    // The statement executor works on its own connection to the database it
+    // was made for: a component that moved to another database makes a new one.
+    if (connection != before) executor.reset();
 }
 
 void Component::StoreContext(const CallerContext& context) {

@@ -57,16 +57,35 @@ std::string CutName(const std::string& rest, std::initializer_list<const char*> 
     return rest;
 }
 
+// Whether the component's open connection is on the database the text names:
+// no text at all, the text it was opened from, that text converted, or
+// another spelling that converts to it.
+bool OpenOn(const Component& component, const std::string& connectionText) {
+    if (connectionText.empty() || connectionText == component.openedFromText ||
+        connectionText == component.storedConnectionText)
+        return true;
+    try {
+        return ConnectionStringFor(connectionText, nullptr) == component.storedConnectionText;
+    } catch (...) {
+        // A text that converts to nothing names no open database: the opening
+        // that follows fails on it again and reports it.
+        return false;
+    }
+}
+
 }  // namespace
 
 bool OpenDatabase(Component& component, std::string& rstrConnection, const orlan::Variant& timeoutSeconds) {
     const std::string before = component.storedConnectionText;
+    const std::string connectionText = rstrConnection;
     try {
         long timeout = kDefaultTimeoutSeconds;
         if (!timeoutSeconds.IsMissing()) timeout = timeoutSeconds.IsNull() ? 0 : orlan::CLng(timeoutSeconds);
 
         component.openStep = "-DB1";
-        if (component.connection && component.connection->State() != orlan::data::adStateClosed) return true;
+        if (component.connection && component.connection->State() != orlan::data::adStateClosed &&
+            OpenOn(component, rstrConnection))
+            return true;
 
         component.openStep = "-DB2";
         component.connection = orlan::data::Connection::Create();
@@ -81,6 +100,7 @@ bool OpenDatabase(Component& component, std::string& rstrConnection, const orlan
         orlan::procedures::EnsureRegistered();
         component.connection->Open(text, "", "");
         component.storedConnectionText = text;
+        component.openedFromText = connectionText;
         return true;
     } catch (...) {
         const ErrObject err = ErrFromCurrentException();

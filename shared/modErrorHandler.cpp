@@ -28,31 +28,68 @@ bool ChecksConstraintViolations(const std::string& callingObject) {
     return true;
 }
 
+// The steps of writing one error-log row, each going on past its own
+// failure; what the first failure was is kept, so that a row that could not
+// be written (or only in part) is told in the event log instead.
+class ErrorLogSteps {
+public:
+    template <typename Step>
+    void Run(const char* what, Step&& step) noexcept {
+        try {
+            step();
+        } catch (...) {
+            if (failure_.empty()) failure_ = std::string(what) + ": " + orlan::ui::CaughtFailureDescription();
+        }
+    }
+    void Fail(const char* what) {
+        if (failure_.empty()) failure_ = what;
+    }
+    const std::string& Failure() const { return failure_; }
+
+private:
+    std::string failure_;
+};
+
 void WriteRow(Component& component, const PendingErrorRow& row) {
+    ErrorLogSteps steps;
     orlan::data::RecordsetPtr log;
     bool opened = false;
-    orlan::PassOver([&] {
+    bool saved = false;
+    steps.Run("opening the error log", [&] {
         opened = modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, messages::kErrorLogSelect, log);
     });
     if (opened && log && log->State() == orlan::data::adStateOpen) {
-        orlan::PassOver([&] { log->AddNew(); });
-        orlan::PassOver([&] { (*log)["ErrorDate"] = row.errorDate; });
-        orlan::PassOver([&] { (*log)["ErrorComponentID"] = messages::kErrorLogComponentID; });
-        orlan::PassOver([&] { (*log)["ErrorObjectID"] = orlan::Left(component.vstrCallingObjectID, 8); });
-        orlan::PassOver([&] { (*log)["ErrorSystemUserID"] = component.vstrSystemUserID; });
-        orlan::PassOver([&] { (*log)["ErrorPoint"] = row.errorPoint; });
-        orlan::PassOver([&] { (*log)["ErrorNumber"] = row.errorNumber; });
-        orlan::PassOver([&] { (*log)["ErrorDescription"] = orlan::Left(row.message, 4000); });
-        if (row.detail) orlan::PassOver([&] { (*log)["ErrorDetail1"] = orlan::Left(*row.detail, 1500); });
-        orlan::PassOver([&] { (*log)["ErrorBuildNumber"] = component.vstrOrlanBuildNumber; });
-        orlan::PassOver([&] {
+        steps.Run("adding the row", [&] { log->AddNew(); });
+        steps.Run("ErrorDate", [&] { (*log)["ErrorDate"] = row.errorDate; });
+        steps.Run("ErrorComponentID", [&] { (*log)["ErrorComponentID"] = messages::kErrorLogComponentID; });
+        steps.Run("ErrorObjectID", [&] { (*log)["ErrorObjectID"] = orlan::Left(component.vstrCallingObjectID, 8); });
+        steps.Run("ErrorSystemUserID", [&] { (*log)["ErrorSystemUserID"] = component.vstrSystemUserID; });
+        steps.Run("ErrorPoint", [&] { (*log)["ErrorPoint"] = row.errorPoint; });
+        steps.Run("ErrorNumber", [&] { (*log)["ErrorNumber"] = row.errorNumber; });
+        steps.Run("ErrorDescription", [&] { (*log)["ErrorDescription"] = orlan::Left(row.message, 4000); });
+        if (row.detail) steps.Run("ErrorDetail1", [&] { (*log)["ErrorDetail1"] = orlan::Left(*row.detail, 1500); });
+        steps.Run("ErrorBuildNumber", [&] { (*log)["ErrorBuildNumber"] = component.vstrOrlanBuildNumber; });
+        steps.Run("ErrorBuildDate", [&] {
             if (orlan::IsDate(orlan::Variant(component.vstrOrlanBuildDate)))
                 (*log)["ErrorBuildDate"] = orlan::CDate(orlan::Variant(component.vstrOrlanBuildDate));
         });
-        orlan::PassOver([&] { (*log)["ErrorSeverity"] = row.errorNumber; });
-        orlan::PassOver([&] { log->Update(); });
+        steps.Run("ErrorSeverity", [&] { (*log)["ErrorSeverity"] = row.errorNumber; });
+        steps.Run("saving the row", [&] {
+            log->Update();
+            saved = true;
+        });
+    } else {
+        steps.Fail("the error log could not be opened");
     }
-    orlan::PassOver([&] { modDataAccessHandler::CloseRecordset(component, log); });
+    steps.Run("closing the error log", [&] { modDataAccessHandler::CloseRecordset(component, log); });
+    if (steps.Failure().empty()) return;
+    // The error-log row is the one record of the error a failure here must not take away.
+    orlan::PassOver([&] {
+        orlan::ui::WriteEvent(orlan::ui::EventType::Warning,
+                              component.vstrSystemUserID + ", " + row.errorPoint + ", " +
+                                  (saved ? messages::kErrorLogRowIncomplete : messages::kErrorLogRowNotWritten) +
+                                  " (" + steps.Failure() + "): " + row.message);
+    });
 }
 
 // The message with the item the component has in hand, unless it names it already.

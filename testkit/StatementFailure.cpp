@@ -31,6 +31,33 @@ long ScopedStatementFailure::Sent() const { return watcher_->sent_; }
 
 bool ScopedStatementFailure::Failed() const { return watcher_->failed_; }
 
+class ScopedFailingStatements::Watcher : public data::StatementWatcher {
+public:
+    Watcher(std::string fragment, long occurrence) : fragment_(std::move(fragment)), occurrence_(occurrence) {}
+    bool Allow(std::string_view sql) override {
+        if (sql.find(fragment_) == std::string_view::npos) return true;
+        if (occurrence_ != 0 && ++seen_ != occurrence_) return true;
+        ++failed_;
+        return false;
+    }
+    long failed_ = 0;
+
+private:
+    std::string fragment_;
+    long occurrence_;
+    long seen_ = 0;
+};
+
+ScopedFailingStatements::ScopedFailingStatements(data::ConnectionPtr connection, std::string fragment,
+                                                 long occurrence)
+    : connection_(std::move(connection)), watcher_(std::make_shared<Watcher>(std::move(fragment), occurrence)) {
+    connection_->SetStatementWatcher(watcher_);
+}
+
+ScopedFailingStatements::~ScopedFailingStatements() { connection_->SetStatementWatcher(nullptr); }
+
+long ScopedFailingStatements::Failed() const { return watcher_->failed_; }
+
 long ForEachFailingStatement(const data::ConnectionPtr& connection, const std::function<void()>& before,
                              const std::function<void()>& operation, const std::function<void(long)>& after) {
     long statements = 0;

@@ -23,13 +23,12 @@ template <typename Add>
 void AddStoredGridKeys(const orlan::Variant& count, const orlan::Variant& items, const orlan::grid::Grid& grid,
                        Add&& add) {
     if (count.IsNull() || orlan::CLng(count) == 0) return;
-    const std::string list = NzString(items);
+    const std::vector<std::string> fields = gridpreferences::ListFields(NzString(items));
     const long keys = orlan::CLng(count);
     for (long key = 1; key <= keys; ++key) {
-        const std::string columnKey =
-            OrlanShared::modStringHandler::GetDelimitedField(list, static_cast<int>(2 * key - 1), "|");
-        const long order = orlan::CLng(
-            orlan::Variant(OrlanShared::modStringHandler::GetDelimitedField(list, static_cast<int>(2 * key), "|")));
+        const std::string columnKey = gridpreferences::ListField(fields, static_cast<std::size_t>(2 * key - 1));
+        const long order =
+            orlan::CLng(orlan::Variant(gridpreferences::ListField(fields, static_cast<std::size_t>(2 * key))));
         grid.ColumnByKey(columnKey);  // raises the grid's error for a key no column has
         add(grid.IndexOfKey(columnKey), order);
     }
@@ -149,7 +148,7 @@ void clsFormGrid::LoadUserGridRowPreferences() {
                     grid.CollapseAll();
                 } else {
                     // Opening a row numbers the rows inside it, which the walk then visits too.
-                    gridpreferences::GroupRowPaths paths;
+                    gridpreferences::GroupRowPaths paths(gridpreferences::ListHoldsEscapes(openRows));
                     for (long row = 1; row <= grid.RowCount(); ++row) {
                         if (!grid.IsGroupRow(row)) continue;
                         const std::string& path = paths.PathOf(grid.GroupLevel(row), grid.GetRowData(row).groupCaption);

@@ -2,6 +2,7 @@
 // next: the public members, the company the settings are filed under and the
 // check that a stored column layout still fits the grid.
 #include <algorithm>
+#include <set>
 
 #include "FormGridSteps.h"
 #include "OrlanShared/ModuleSupport.h"
@@ -68,14 +69,13 @@ std::string clsFormGrid::PreferenceRowCondition(long companyID, const std::strin
 bool clsFormGrid::SavedColumnKeyMissing(const std::string& count, const std::string& list) const {
     try {
         const orlan::grid::Grid& grid = AttachedGrid();
-        std::string gridKeys = "|";
-        for (int index = 1; index <= grid.ColumnCount(); ++index) gridKeys += grid.Column(index).key + "|";
+        std::set<std::string> gridKeys;
+        for (int index = 1; index <= grid.ColumnCount(); ++index) gridKeys.insert(grid.Column(index).key);
         const std::vector<gridpreferences::StoredColumn> stored = gridpreferences::StoredColumns(list);
         const long entries = std::min<long>(orlan::CLng(orlan::Variant(count)), static_cast<long>(stored.size()));
         for (long entry = 0; entry < entries; ++entry) {
             // A whole key: a saved key that is only part of a longer one is gone.
-            if (gridKeys.find("|" + stored[static_cast<std::size_t>(entry)].key + "|") == std::string::npos)
-                return true;
+            if (!gridKeys.contains(stored[static_cast<std::size_t>(entry)].key)) return true;
         }
     } catch (...) {
         ReportFormGridError("-013a", messages::kErrorCheckingColumns);

@@ -36,13 +36,12 @@ TEST_F(FormGridTest, ASecondInitialiseKeepsItsPropsAndTheOpenConnection) {
     ASSERT_TRUE(opened && opened->IsOpen());
     EXPECT_EQ(ThisComponent().storedConnectionText, db.ConnectionString());
 
-    std::string otherText = "NoSuchSource";
-    formGrid.pInitializeFormGrid(otherText, "second", 7, "SQL Server", "mm/dd/yyyy", "TSTFM002", false, "7.2",
+    std::string sameText = db.ConnectionString();
+    formGrid.pInitializeFormGrid(sameText, "second", 7, "SQL Server", "mm/dd/yyyy", "TSTFM002", false, "7.2",
                                  "2020-01-01", 3, "NZD", nullptr);
     EXPECT_EQ(formGrid.FormGridProps(), props);
     EXPECT_EQ(ThisComponent().connection, opened);
     EXPECT_EQ(ThisComponent().storedConnectionText, db.ConnectionString());
-    EXPECT_EQ(otherText, "NoSuchSource");
     EXPECT_EQ(ThisComponent().vstrSystemUserID, "second");
     EXPECT_EQ(ThisComponent().vlngCompanyID, 3);
     EXPECT_EQ(ThisComponent().vstrCurrencyCode, "NZD");

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "GridPreferencesFixture.h"
+#include "orlan/grid/GridLayout.h"
 
 namespace TableBinder::testing {
 namespace {
@@ -225,6 +226,84 @@ TEST_F(GridPreferencesTest, AnInnerGroupRowOpensByItsWholePath) {
     EXPECT_EQ(GroupRows(), (std::vector<std::string>{"+", "-ACME", "+Roof", "-Walls", "+ACME LTD", "-BETA", "+Floors"}));
     form.SaveUserPreferences();
     EXPECT_EQ(SavedRow().at("GridRowsExpanded"), Variant("||ACME||ACME|Walls||BETA"));
+}
+
+// A grid whose column keys and group captions hold "|" and backslashes.
+void AddColumnsWithSeparators(orlan::grid::Grid& g) {
+    const std::pair<const char*, const char*> columns[] = {{"Quote|Number", "QuoteNumber"},
+                                                           {"Customer\\", "CustomerCode"},
+                                                           {"Desc\\|ription|", "QuoteDescription"},
+                                                           {"QuoteDate", "QuoteDate"}};
+    for (const auto& [key, field] : columns) {
+        const int index = g.AddColumn(key, key, orlan::grid::kEditNone, orlan::grid::kColumnKindNormal);
+        g.ChangeColumn(index, "Column.DataField", [&](orlan::grid::GridColumn& c) { c.dataField = field; });
+    }
+}
+
+TEST_F(GridPreferencesTest, KeysAndCaptionsHoldingSeparatorsOrBackslashesReadBackExactly) {
+    db.Connection()->Execute("DELETE FROM QuoteHeader");
+    db.Connection()->Execute(
+        "INSERT INTO QuoteHeader (QuoteNumber, CompanyID, CustomerCode, QuoteDescription) VALUES "
+        "('Q1', 1, 'A|B', 'Roof|1'), ('Q2', 1, 'A', 'B'), ('Q3', 1, 'C:\\', 'Walls'), ('Q4', 1, 'A|B', 'x\\|y')");
+    std::vector<std::string> openRows;
+    orlan::grid::GridLayout saved;
+    {
+        orlan::grid::Grid first;
+        AddColumnsWithSeparators(first);
+        clsFormGrid form;
+        OpenForm(form, first);
+        ASSERT_TRUE(LoadQuotes(form));
+        first.AddSortKey(first.IndexOfKey("Quote|Number"), orlan::grid::kSortDescending);
+        first.AddGroup(first.IndexOfKey("Customer\\"), orlan::grid::kSortAscending);
+        first.AddGroup(first.IndexOfKey("Desc\\|ription|"), orlan::grid::kSortAscending);
+        first.MoveColumn(first.IndexOfKey("Desc\\|ription|"), 1);
+        first.SetColumnWidth(first.IndexOfKey("Customer\\"), 900);
+        // Open A, its inner row B and C:\; the group row A|B stays closed,
+        // though the unescaped path of B (||A|B) would name it.
+        first.CollapseAll();
+        OpenGroup(first, "A");
+        OpenGroup(first, "B");
+        OpenGroup(first, "C:\\");
+        for (long row = 1; row <= first.RowCount(); ++row)
+            if (first.IsGroupRow(row) && first.IsExpanded(row)) openRows.push_back(first.GetRowData(row).groupCaption);
+        saved = first.Layout();
+    }  // closing the form saves
+    const Row stored = SavedRow();
+    EXPECT_EQ(stored.at("GridSortKeysItems"), Variant("Quote\\|Number|-1|"));
+    EXPECT_EQ(stored.at("GridGroupKeysItems"), Variant("Customer\\\\|1|Desc\\\\\\|ription\\||1|"));
+    EXPECT_EQ(orlan::CStr(stored.at("GridRowsExpanded")), "||A||A|B||C:\\\\");
+
+    orlan::grid::Grid again;
+    AddColumnsWithSeparators(again);
+    clsFormGrid form;
+    OpenForm(form, again);
+    ASSERT_TRUE(LoadQuotes(form));
+    EXPECT_EQ(again.SortKeys(), saved.sortKeys);
+    EXPECT_EQ(again.Groups(), saved.groups);
+    EXPECT_EQ(again.Layout().positions, saved.positions);
+    EXPECT_EQ(again.Column(again.IndexOfKey("Customer\\")).width, 900);
+    again.ExpandAll();
+    form.LoadUserGridRowPreferences();
+    std::vector<std::string> reopened;
+    for (long row = 1; row <= again.RowCount(); ++row)
+        if (again.IsGroupRow(row) && again.IsExpanded(row)) reopened.push_back(again.GetRowData(row).groupCaption);
+    EXPECT_EQ(reopened, openRows);
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(GridPreferencesTest, ARowSavedBeforeEscapesReadsAsItDid) {
+    db.Connection()->Execute("DELETE FROM QuoteHeader");
+    db.Connection()->Execute(
+        "INSERT INTO QuoteHeader (QuoteNumber, CompanyID, CustomerCode, QuoteDescription) VALUES "
+        "('Q1', 1, 'A|B', 'Roof'), ('Q2', 1, 'C', 'Walls')");
+    // Unescaped, as saved before: the path of the group row A|B stands as it is.
+    Row stored = GroupedByCustomer("||A|B");
+    StoreGridRow(stored);
+    clsFormGrid form;
+    OpenForm(form);
+    ASSERT_TRUE(LoadQuotes(form));
+    EXPECT_EQ(GroupRows(), (std::vector<std::string>{"-A|B", "+C"}));
+    EXPECT_EQ(grid.Groups(), (std::vector<orlan::grid::SortKey>{{"CustomerCode", 1}}));
 }
 
 TEST_F(GridPreferencesTest, ALongOpenRowsListIsCutAfterItsLastWholePath) {

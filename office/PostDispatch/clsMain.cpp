@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "PostDispatch/messages.h"
+#include "SendDialog.h"
 #include "orlan/mail/MailSession.h"
 #include "orlan/ui/EventLog.h"
 #include "orlan/value/RuntimeError.h"
@@ -226,7 +227,11 @@ void clsMain::MAPISendMessage(const orlan::Variant& bolSaveCopy, const orlan::Va
         orlan::Raise(messages::kNotSentAfterErrorNumber, messages::kNotSentAfterError, messages::kErrorSource);
     const bool saveCopy = bolSaveCopy.IsMissing() ? true : orlan::CBool(bolSaveCopy);
     const bool showDialog = bolShowDialog.IsMissing() ? false : orlan::CBool(bolShowDialog);
-    Message();
+    const mail::MailMessage& message = Message();
+    Session();
+    // A cancelled dialog leaves the message unsent in the Outbox, as the messaging interface does.
+    if (showDialog && !ConfirmSend(message))
+        orlan::Raise(mail::session_error::kUserCancel, messages::kSendCancelled, messages::kErrorSource);
     Session().Send(message_, saveCopy, showDialog);
 }
 

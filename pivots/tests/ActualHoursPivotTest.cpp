@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "CrossTabBuilder/clsPRJFR021.h"
 #include "PivotFixture.h"
 #include "orlan/value/Value.h"
@@ -149,23 +151,33 @@ TEST_F(ActualHoursPivotTest, TheEmployeesCompanyNarrowsTheRows) {
     EXPECT_TRUE(ErrorLog().empty());
 }
 
-TEST_F(ActualHoursPivotTest, ANullBoundOrAnUnreadableRangeFailsKeepingTheEarlierRows) {
-    Criteria({{"FromServiceOrWeekEndDate", Variant(orlan::DateSerial(2024, 1, 1))},
-              {"ToServiceOrWeekEndDate", Variant(orlan::DateSerial(2024, 1, 31))}});
+// The earlier run's rows go before the criteria are read: a generate that
+// fails on them never leaves rows that read as its own.
+TEST_F(ActualHoursPivotTest, NoCriteriaRowANullBoundOrAnUnreadableRangeFailsLeavingNoRows) {
+    const std::function<void()> breakers[] = {
+        [&] { db.Connection()->Execute("DELETE FROM \"Main Menu\""); },
+        [&] { db.Connection()->Execute("UPDATE \"Main Menu\" SET ToServiceOrWeekEndDate = NULL"); },
+        // The flag set and no extended row.
+        [&] { db.Connection()->Execute("UPDATE \"Main Menu\" SET EmployeeCompanyAnalysis = 1"); },
+    };
     clsPRJFR021 hours;
     hours.pInitializePRJFR021(ContextFor("PRJFR021"));
-    ASSERT_TRUE(hours.pGeneratePRJFR021());
-    ASSERT_EQ(PivotRows("PRJFR021").size(), 4u);
+    for (std::size_t c = 0; c < std::size(breakers); ++c) {
+        SCOPED_TRACE(c);
+        db.Connection()->Execute("DELETE FROM OrlanErrorLog");
+        Criteria({{"FromServiceOrWeekEndDate", Variant(orlan::DateSerial(2024, 1, 1))},
+                  {"ToServiceOrWeekEndDate", Variant(orlan::DateSerial(2024, 1, 31))}});
+        ASSERT_TRUE(hours.pGeneratePRJFR021());
+        ASSERT_EQ(PivotRows("PRJFR021").size(), 4u);
 
-    db.Connection()->Execute("UPDATE \"Main Menu\" SET ToServiceOrWeekEndDate = NULL");
-    EXPECT_FALSE(hours.pGeneratePRJFR021());
-    db.Connection()->Execute("UPDATE \"Main Menu\" SET EmployeeCompanyAnalysis = 1, ToServiceOrWeekEndDate = FromServiceOrWeekEndDate");
-    EXPECT_FALSE(hours.pGeneratePRJFR021()) << "flag set and no extended row";
-    EXPECT_EQ(PivotRows("PRJFR021").size(), 4u);
-    const auto log = ErrorLog();
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.front().point, "COMCL075-001");
-    EXPECT_EQ(log.back().point, "COMCL075-001");
+        breakers[c]();
+        EXPECT_FALSE(hours.pGeneratePRJFR021());
+        EXPECT_TRUE(PivotRows("PRJFR021").empty());
+        EXPECT_FALSE(hours.pCheckPRJFR021RecordsGenerated());
+        const auto log = ErrorLog();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back().point, "COMCL075-001");
+    }
 }
 
 }  // namespace

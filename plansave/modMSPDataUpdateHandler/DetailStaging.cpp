@@ -75,7 +75,7 @@ void pProcessCALENDARS(const project::Plan& pj, std::int32_t projId, std::int32_
                                   Id(resource.UniqueID()), false, Variant::Null()});
         }
     } catch (...) {
-        ReportFailure("-006", "pProcessCALENDARS.");
+        ReportFailure("-008", "AddCALENDARS.");
     }
 }
 
@@ -91,7 +91,7 @@ void pProcessRESOURCES(const project::Plan& pj, std::int32_t projId, std::int32_
                                   ResourceCalendarUID(projId, uid, stagingKey), resource.Name()});
         }
     } catch (...) {
-        ReportFailure("-008", "pProcessRESOURCES.");
+        ReportFailure("-013", "AddRESOURCES.");
     }
 }
 
@@ -115,7 +115,7 @@ void pProcessTASKS(const project::Plan& pj, std::int32_t projId, std::int32_t st
                  notes});
         }
     } catch (...) {
-        ReportFailure("-010", "pProcessTASKS.");
+        ReportFailure("-016", "AddTASKS.");
     }
 }
 
@@ -134,25 +134,42 @@ std::int32_t FirstSyntheticAssignmentUID(const project::TaskList& tasks) {
     return static_cast<std::int32_t>(highest + 1);
 }
 
+// The unassigned resource's row (once a save) and the task's synthetic row,
+// each reported under its own point; the walk goes on past them.
 void AddUnassignedAssignment(const project::Task& task, std::int32_t projId, std::int32_t stagingKey,
                              std::int32_t assnUid, bool& unassignedResourceWritten) {
     if (!unassignedResourceWritten) {
-        Run(kInsertResource,
-            {stagingKey, projId, kUnassignedResource, Variant::Null(), Variant::Null(), Variant::Null()});
-        unassignedResourceWritten = true;
+        try {
+            Run(kInsertResource,
+                {stagingKey, projId, kUnassignedResource, Variant::Null(), Variant::Null(), Variant::Null()});
+            unassignedResourceWritten = true;
+        } catch (...) {
+            ReportFailure("-R14", "AddRESOURCESUnassigned.");
+        }
     }
-    Run(kInsertAssignment,
-        {stagingKey, projId, Variant::Null(), Variant::Null(), std::int16_t{0}, assnUid, Id(task.UniqueID()),
-         kUnassignedResource, task.Start(), task.Finish(), std::int16_t{1}, task.Work() * 1000,
-         task.ActualWork() * 1000, task.RemainingWork() * 1000, task.BaselineWork() * 1000, Variant::Null()});
+    try {
+        Run(kInsertAssignment,
+            {stagingKey, projId, Variant::Null(), Variant::Null(), std::int16_t{0}, assnUid, Id(task.UniqueID()),
+             kUnassignedResource, task.Start(), task.Finish(), std::int16_t{1}, task.Work() * 1000,
+             task.ActualWork() * 1000, task.RemainingWork() * 1000, task.BaselineWork() * 1000, Variant::Null()});
+    } catch (...) {
+        ReportFailure("-A19", "AddASSIGNMENTS_UnAssigned.");
+    }
 }
 
 }  // namespace
 
 void pProcessASSIGNMENTS(const project::Plan& pj, std::int32_t projId, std::int32_t stagingKey) {
+    std::int32_t nextSynthetic = 0;
+    try {
+        nextSynthetic = FirstSyntheticAssignmentUID(pj.Tasks());
+    } catch (...) {
+        // Without the first synthetic id no task without assignment can be staged apart from the others.
+        ReportFailure("-A03", "Get_Next_ASSN_UID.");
+        return;
+    }
     try {
         const project::TaskList tasks = pj.Tasks();
-        std::int32_t nextSynthetic = FirstSyntheticAssignmentUID(tasks);
         bool unassignedResourceWritten = false;
         for (int position = 1; position <= tasks.Count(); ++position) {
             const project::Task task = tasks.Item(position);
@@ -175,7 +192,7 @@ void pProcessASSIGNMENTS(const project::Plan& pj, std::int32_t projId, std::int3
             }
         }
     } catch (...) {
-        ReportFailure("-012", "pProcessASSIGNMENTS.");
+        ReportFailure("-019", "AddASSIGNMENTS.");
     }
 }
 

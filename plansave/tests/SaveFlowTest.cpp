@@ -223,6 +223,39 @@ TEST_F(SaveFlowTest, ASaveStagedOnlyInPartIsLoggedNotAppliedAndTheFileStillSaved
     EXPECT_THAT(ErrorLog()[0].point, HasSubstr("COMMD024-"));
 }
 
+// The fixture plan stages two resources, three tasks with a blank line and
+// a summary, two assignments and the synthetic row of its task without one.
+TEST_F(SaveFlowTest, EachStagingStepReportsUnderItsOwnErrorPoint) {
+    struct Case {
+        const char* statement;
+        long occurrence;  // 0: every one
+        std::vector<std::string> points;
+    };
+    const Case cases[] = {
+        {"INSERT INTO wkMSP_CALENDARS_Lite", 0, {"COMMD024-008"}},
+        {"INSERT INTO wkMSP_RESOURCES_Lite", 1, {"COMMD024-013"}},
+        {"INSERT INTO wkMSP_RESOURCES_Lite", 3, {"COMMD024-R14"}},
+        {"INSERT INTO wkMSP_TASKS_Lite", 2, {"COMMD024-016"}},
+        {"INSERT INTO wkMSP_ASSIGNMENTS_Lite", 2, {"COMMD024-019"}},
+        {"INSERT INTO wkMSP_ASSIGNMENTS_Lite", 3, {"COMMD024-A19"}},
+    };
+    BuildFixturePlan(kPlan);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.statement) + " " + std::to_string(c.occurrence));
+        Execute("DELETE FROM OrlanErrorLog");
+        AdvanceClock(5);
+        App().SetTaskField("Name", orlan::Variant("Half"), 1);
+        {
+            orlan::testkit::ScopedFailingStatements failing(ThisComponent().connection, c.statement, c.occurrence);
+            App().SavePlan();
+            ASSERT_GT(failing.Failed(), 0);
+        }
+        std::vector<std::string> points;
+        for (const auto& row : ErrorLog()) points.push_back(row.point);
+        EXPECT_EQ(points, c.points);
+    }
+}
+
 TEST_F(SaveFlowTest, AFailureAtAnyStatementOfASaveIsLoggedAndLeavesTheMirrorWholeAndNoTransactionOpen) {
     BuildFixturePlan(kPlan);
     const long tasks = Count("MSP_TASKS_Lite"), phased = Count("MSP_TIMEPHASED_DATA_Lite");
@@ -338,8 +371,10 @@ TEST_F(SaveFlowTest, TheDataSourceNameIsWrittenBackAtOpeningAndAfterASave) {
     BuildFixturePlan(kPlan);
     App().ClosePlan(0);
     OrlanShared::modDataAccessHandler::ClearODBCDataSource();
+    // As a connection opened from the data source OrlanServer leaves it.
     ThisComponent().connection = db.Connection();
     ThisComponent().dataSourceName = "OrlanServer";
+    ThisComponent().openedFromText = "OrlanServer";
 
     App().OpenPlan(PathOf(kPlan));
     EXPECT_TRUE(Shown().empty()) << "no warning: the setting was filled before it was read";

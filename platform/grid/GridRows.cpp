@@ -85,7 +85,10 @@ void Grid::BuildRows() {
             group.group = true;
             group.level = static_cast<int>(g) + 1;
             group.caption = CellText(values[g][record - 1], Column(keyColumns[g]));
-            group.path = (open.empty() ? std::string() : nodes_[open.back()].path) + "|" + group.caption;
+            // Each caption after its length: no caption holding what joins
+            // them ("A|B" beside "A" then "B") stands for another group.
+            group.path = (open.empty() ? std::string() : nodes_[open.back()].path) +
+                         std::to_string(group.caption.size()) + ':' + group.caption;
             open.push_back(nodes_.size());
             nodes_.push_back(std::move(group));
         }

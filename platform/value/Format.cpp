@@ -85,7 +85,9 @@ struct Section {
     std::vector<Element> elements;
     bool grouping = false;
     // Digits between the last two separators of the integer part: a picture
-    // such as ##,##,##0 groups by three, then by two.
+    // such as ##,##,##0 groups by three, then by two. Two separators side by
+    // side before the digits go on (#,,##0) give no further groups: only the
+    // last three digits are set apart.
     int furtherGroup = 3;
     bool percent = false;
     bool hasPoint = false;
@@ -101,6 +103,7 @@ Section ParseSection(std::string_view pattern) {
     Section s;
     bool afterPoint = false, afterExponent = false;
     int separators = 0, digitsSinceSeparator = 0;
+    bool adjacentSeparators = false;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
         if (c == '"') {
@@ -126,6 +129,9 @@ Section ParseSection(std::string_view pattern) {
                 s.elements.push_back({Element::IntegerDigit, std::string(1, c)});
                 ++s.integerDigits;
                 ++digitsSinceSeparator;
+                // Separators at the end of the integer part stay without effect.
+                if (adjacentSeparators) s.furtherGroup = 0;
+                adjacentSeparators = false;
                 if (c == '0') ++s.integerZeros;
             }
         } else if (c == '.' && !afterPoint && !afterExponent) {
@@ -135,6 +141,7 @@ Section ParseSection(std::string_view pattern) {
         } else if (c == ',' && !afterPoint) {
             s.grouping = true;
             if (++separators >= 2 && digitsSinceSeparator > 0) s.furtherGroup = digitsSinceSeparator;
+            adjacentSeparators = separators >= 2 && digitsSinceSeparator == 0;
             digitsSinceSeparator = 0;
         } else {
             if (c == '%') s.percent = true;
@@ -144,13 +151,15 @@ Section ParseSection(std::string_view pattern) {
     return s;
 }
 
-// The last three digits form the first group; the rest go in groups of `further`.
+// The last three digits form the first group; the rest go in groups of
+// `further`, or stay together when it is 0.
 std::string Group(const std::string& digits, int further) {
     std::string out;
     const int n = static_cast<int>(digits.size());
     for (int i = 0; i < n; ++i) {
         const int right = n - i;
-        if (i > 0 && right >= 3 && (right - 3) % further == 0) out += ',';
+        const bool groupStart = further > 0 ? right >= 3 && (right - 3) % further == 0 : right == 3;
+        if (i > 0 && groupStart) out += ',';
         out += digits[static_cast<std::size_t>(i)];
     }
     return out;

@@ -25,8 +25,7 @@ void rptPrintGSTInvoice::hdrInvoiceNumber_Format() {
         if (!Portrait())
             Controls("lblServiceProject").SetCaption(ControlIsBlank(*this, "txtServiceProjectCode") ? "" : "Project:");
         LoadBillerDetails();
-        currency_.Ensure(*this, OrlanShared::modStringHandler::NzString(Controls("txtCurrencyCode").Value()),
-                         pstrREPORTCurrencyFormat);
+        currency_.Ensure(*this, OrlanShared::modStringHandler::NzString(Controls("txtCurrencyCode").Value()), *this);
         ReadInvoiceType();
         if (!Portrait()) {
             const bool noOrder = ControlIsBlank(*this, "txtQuoteNumber");

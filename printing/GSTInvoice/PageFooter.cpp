@@ -62,7 +62,7 @@ void rptPrintGSTInvoice::PageFooter_Format() {
         const bool debit = orlan::CBool(row.Fields("DebitFlag").Value());
         const orlan::Variant& formatValue = row.Fields("InvoiceFormatID").Value();
         const std::int16_t invoiceFormat = formatValue.IsNull() ? 1 : orlan::CInt(formatValue);
-        currency_.Ensure(*this, NzString(row.Fields("CurrencyCode").Value()), pstrREPORTCurrencyFormat);
+        currency_.Ensure(*this, NzString(row.Fields("CurrencyCode").Value()), *this);
 
         SetPageFooterTotalsVisible(mbooHidePageTotals);
         const bool totalsPage = SetTotalLines(invoiceFormat, debit);
@@ -94,7 +94,7 @@ void rptPrintGSTInvoice::PageFooter_Format() {
             Controls("lblPayableBy").SetVisible(false);
             Controls("lblCreditDoNotPayText").SetVisible(Controls("lblPageAmount").Visible());
         }
-        currency_.Ensure(*this, NzString(Controls("txtCurrencyCode").Value()), pstrREPORTCurrencyFormat);
+        currency_.Ensure(*this, NzString(Controls("txtCurrencyCode").Value()), *this);
         Controls("lblProFormaDoNotPayText").SetVisible(Controls("txtStatus").Text() == "15");
         if (!Controls("lblPageFooter").Visible()) {
             Controls("lblPayableBy").SetCaption("");

@@ -67,7 +67,7 @@ void QuoteLayout::PageHeader_BeforePrint() {
 void QuoteLayout::PageHeader_Format() {
     try {
         LoadQuoteHeadings();
-        currency_.Ensure(*this, NzString(Controls("txtCurrencyCode").Value()), pstrREPORTCurrencyFormat);
+        currency_.Ensure(*this, NzString(Controls("txtCurrencyCode").Value()), *this);
         if (!AgreedCharge()) SetServiceEstimateLabels();
         LoadProjectTitle();
     } catch (...) {

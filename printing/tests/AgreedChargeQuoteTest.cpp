@@ -112,6 +112,9 @@ TEST_F(QuotePrintTest, AStoredVersionPrintsFromTheVersionTablesInItsOwnCurrency)
     EXPECT_EQ(First(page, "lblQuoteOrderDescription"), "Order Description:");
     // The version's own currency and tax choice, negative amounts in the currency's pattern.
     EXPECT_EQ(First(page, "lblItemAmount_HEADING"), "Amount (USD)");
+    const GSTInvoiceParent& pictures = dynamic_cast<QuoteLayout&>(*layout);
+    EXPECT_EQ(pictures.pstrREPORTCurrencyFormat, "U\\S$#,##0.00;(U\\S$#,##0.00)");
+    EXPECT_EQ(pictures.pstrREPORTCurrencyFormatWholeDollar, "U\\S$#,##0;(U\\S$#,##0)");
     EXPECT_EQ(All(page, "lblItemAmount_FORMATTED"), (std::vector<std::string>{"(1,500.00)", "(1,500.00)"}));
     EXPECT_EQ(First(page, "lblSumOfItemDiscountedAmount"), "(3,000.00)");
     EXPECT_EQ(First(page, "lblSumOfItemTaxAmount"), "(300.00)");

@@ -77,9 +77,10 @@ TEST(CurrencyPictures, EachPatternAndGroupSize) {
     const PictureCase cases[] = {
         {2, ",", "$", ".", "3", 0, 1, "$#,##0.00;-$#,##0.00", "$#,##0;-$#,##0"},
         {2, ",", "$", ".", "3", 0, 0, "$#,##0.00;($#,##0.00)", "$#,##0;($#,##0)"},
-        {2, ",", "$", ".", "3;0", 1, 4, "#,##0.00$;(#,##0.00$)", "#,##0$;(#,##0$)"},
+        {2, ",", "$", ".", "3;0", 1, 4, "#,,##0.00$;(#,,##0.00$)", "#,,##0$;(#,,##0$)"},
         {2, ",", "$", ".", "3;2", 2, 2, "$ ##,##,##,##0.00;$-##,##,##,##0.00", "$ ##,##,##,##0;$-##,##,##,##0"},
-        {2, ",", "$", ".", "3;2;0", 3, 3, "##,##,##,##0.00 $;$##,##,##,##0.00-", "##,##,##,##0 $;$##,##,##,##0-"},
+        {2, ",", "$", ".", "3;2;0", 3, 3, "#,,##0.00 $;$#,,##0.00-", "#,,##0 $;$#,,##0-"},
+        {2, ".", "$", ",", "3;0", 0, 1, "$#.##0,00;-$#.##0,00", "$#.##0;-$#.##0"},
         {2, ".", "kr", ",", "3", 3, 5, "#.##0,00 kr;-#.##0,00kr", "#.##0 kr;-#.##0kr"},
         {2, "", "$", ".", "3", 0, 6, "$# ##0.00;# ##0.00-$", "$# ##0;# ##0-$"},
         {2, "'", "$", ".", "3", 0, 7, "$#'##0.00;#'##0.00$-", "$#'##0;#'##0$-"},
@@ -151,10 +152,9 @@ TEST(CurrencyValues, TheExamplesAndEachPattern) {
 
 // A label filled by the value formatter and a text box the report engine
 // formats by the currency's picture show an amount alike, with and without
-// decimals. Group sizes whose further groups stop ("3;0", "3;2;0") have no
-// picture form: the picture repeats its groups.
+// decimals, whichever group sizes it has.
 TEST(CurrencyValues, TheEnginesPictureAgreesWithTheValueFormatter) {
-    const std::string sizes[] = {"3", "3;2"};
+    const std::string sizes[] = {"3", "3;2", "3;0", "3;2;0"};
     const double amounts[] = {0, 0.5, 2.675, 1234.5, -1234.5, 1234567.891, -98765432.105, 12, 123456789012.0};
     orlan::report::ControlDefinition design;
     design.kind = orlan::report::ControlKind::TextBox;

@@ -119,6 +119,12 @@ TEST_F(InvoicePrintTest, TheLandscapeInvoicesPageByPage) {
     EXPECT_EQ(First(pages[8], "lblPayableBy"), "This Invoice is due and payable by 31 - Mar - 2024");
     EXPECT_EQ(All(pages[8], "dudtUDTText"), std::vector<std::string>{"Thank you for your business"});
 
+    // The pictures of the currency loaded last (the pro forma's), with decimals and in whole units:
+    // its group sizes "3;0" set apart the last three digits only.
+    const GSTInvoiceParent& pictures = dynamic_cast<rptPrintGSTInvoice&>(*layout);
+    EXPECT_EQ(pictures.pstrREPORTCurrencyFormat, "$#,,##0.00;-$#,,##0.00");
+    EXPECT_EQ(pictures.pstrREPORTCurrencyFormatWholeDollar, "$#,,##0;-$#,,##0");
+
     // Every printed invoice carries the moment it was printed.
     const auto stamped = orlan::testkit::ReadRows(db.Connection(), "SELECT DatePrinted FROM InvoiceHeader");
     ASSERT_EQ(stamped.size(), 6u);

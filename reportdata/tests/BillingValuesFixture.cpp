@@ -34,7 +34,11 @@ BillingValuesFixture::BillingValuesFixture() {
     // The statement executor opens this test's database, not an earlier one's.
     CommonKit::ThisComponent().connection.reset();
     progressBar->SetEvents(progress);
+    FillFirm(db.Connection());
+}
 
+void BillingValuesFixture::FillFirm(const orlan::data::ConnectionPtr& connection) {
+    firm_ = connection;
     Execute("INSERT INTO FinancialCalendarTypes (CalendarType, DefaultTypeFlag) VALUES ('NORMAL', 1)");
     Execute("INSERT INTO FinancialCalendarTypes (CalendarType, DefaultTypeFlag) VALUES ('OTHER', 0)");
     for (int year : {2023, 2024})
@@ -165,6 +169,7 @@ BillingValuesFixture::BillingValuesFixture() {
             "'2024', '03')");
     Execute("INSERT INTO MainMenuExtended (symeCompanyID, symeSystemUserID, symeLogonUserPID, symeObjectID) "
             "VALUES (1, 'tester', 4242, 'CUSFC002')");
+    firm_.reset();
 }
 
 void BillingValuesFixture::AddQuote(const std::string& number, int company, const std::string& customer, int type,
@@ -178,7 +183,7 @@ void BillingValuesFixture::AddQuote(const std::string& number, int company, cons
                 "', " + (*usesBillingDates ? "1" : "0") + ")");
 }
 
-void BillingValuesFixture::Execute(const std::string& sql) { db.Connection()->Execute(sql); }
+void BillingValuesFixture::Execute(const std::string& sql) { (firm_ ? firm_ : db.Connection())->Execute(sql); }
 
 void BillingValuesFixture::SetCriteria(const std::string& assignments) {
     Execute("UPDATE \"Main Menu\" SET " + assignments + " WHERE symmObjectID = 'CUSFC002'");

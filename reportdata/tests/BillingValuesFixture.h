@@ -61,6 +61,8 @@ class BillingValuesFixture : public orlan::testkit::ComponentTest {
 protected:
     BillingValuesFixture();
 
+    // Writes the firm into a database: the test's own when the fixture is made.
+    void FillFirm(const orlan::data::ConnectionPtr& connection);
     void Execute(const std::string& sql);
     void SetCriteria(const std::string& assignments);
     // A report on period columns 2024/01 to 2024/03 with every item kind.
@@ -79,6 +81,8 @@ protected:
     std::shared_ptr<ProgressRecorder> progress = std::make_shared<ProgressRecorder>();
 
 private:
+    // Where Execute writes: the test's database, or the one the firm is being written into.
+    orlan::data::ConnectionPtr firm_;
     void AddQuote(const std::string& number, int company, const std::string& customer, int type, int status,
                   std::optional<bool> usesBillingDates);
 };

@@ -6,10 +6,13 @@
 #include <memory>
 #include <set>
 
+#include <unistd.h>
+
 #include "BillingValuesFixture.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/schema/Schema.h"
 #include "orlan/testkit/ScopedProcedureBody.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Value.h"
@@ -182,6 +185,46 @@ TEST_F(BillingValuesReportTest, SelectionFollowsTheCriteriaTheOptionsAndTheRange
         EXPECT_EQ(Selected(*report, c.outstanding), c.expected);
         EXPECT_FALSE(clsCUSFC002Probe::StepFailed(*report));
     }
+}
+
+// Report objects one after the other, each on a database of its own: each
+// writes its quote selection and its rows into the database it was given,
+// whether it was handed the connection or only the connection text.
+TEST_F(BillingValuesReportTest, EachReportWorksOnTheDatabaseItWasGiven) {
+    const std::string otherText = "sqlite:file:orlan_other_firm_" + std::to_string(getpid()) + "?mode=memory";
+    const orlan::data::ConnectionPtr other = orlan::data::Connection::Create();
+    other->Open(otherText);
+    orlan::schema::CreateSchema(*other);
+    FillFirm(other);
+    const auto logonRows = [](const orlan::data::ConnectionPtr& connection) {
+        orlan::data::Recordset rows;
+        rows.Open("SELECT COUNT(*) FROM wkForecastBillings WHERE wkfbSystemUserID = 'tester' AND wkfbSystemPID = 4242",
+                  connection);
+        return orlan::CLng(rows.Fields(0L).Value());
+    };
+    struct Run {
+        const char* name;
+        bool onOther;
+        bool byText;
+    };
+    const Run runs[] = {{"the other database by its text", true, true},
+                        {"this test's database by its text", false, true},
+                        {"the other database by its connection", true, false},
+                        {"this test's database by its connection", false, false}};
+    const OrlanShared::CallerContext fixtureContext = context;
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        for (const auto& connection : {db.Connection(), other}) connection->Execute("DELETE FROM wkForecastBillings");
+        const orlan::data::ConnectionPtr given = run.onOther ? other : db.Connection();
+        context.vstrDatabaseConnection = run.onOther ? otherText : db.ConnectionString();
+        context.vadoDBConnection = run.byText ? nullptr : given;
+        EXPECT_TRUE(NewReport()->pGenerateWorkfileQuoteOrderBillingValues());
+        EXPECT_EQ(logonRows(given), 3);
+        EXPECT_EQ(logonRows(run.onOther ? db.Connection() : other), 0);
+    }
+    context = fixtureContext;
+    EXPECT_TRUE(ErrorLog().empty());
+    EXPECT_TRUE(orlan::testkit::ReadErrorLog(other).empty());
 }
 
 TEST_F(BillingValuesReportTest, BillingValuesByPeriodOrWeekByProjectAndProvisional) {

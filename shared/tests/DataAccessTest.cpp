@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "OrlanShared/modDataAccessHandler.h"
@@ -95,22 +97,40 @@ TEST_F(DataAccessTest, TextsThatCannotBeOpenedFailAtTheLastStep) {
     EXPECT_EQ(text, "provider=sqloledb;Data Source=/nonexistent,1");
 }
 
-TEST_F(DataAccessTest, TheInitialiseStepOpensOnceAndKeepsTheConnection) {
+TEST_F(DataAccessTest, TheInitialiseStepOpensOnceForItsDatabaseAndMovesToAnother) {
     component.Initialize(context);
     ASSERT_TRUE(component.connection && component.connection->IsOpen());
     EXPECT_EQ(component.connection->CommandTimeout(), 120);
     EXPECT_EQ(component.storedConnectionText, db.ConnectionString());
     const orlan::data::ConnectionPtr first = component.connection;
 
+    // The same database, or no text at all: the open connection is kept, time-out and all.
+    for (const std::string& text : {db.ConnectionString(), std::string()}) {
+        OrlanShared::CallerContext again = context;
+        again.vstrDatabaseConnection = text;
+        again.vstrSystemUserID = "other";
+        component.Initialize(again, 300);
+        EXPECT_EQ(component.connection, first) << text;
+        EXPECT_EQ(component.connection->CommandTimeout(), 120);
+        EXPECT_EQ(component.vstrSystemUserID, "other");
+    }
+
+    // Another database: the component moves to it; one that cannot be opened
+    // leaves no connection to work on, never the one before.
     orlan::testkit::ScriptedHost quiet;
+    const std::string elsewhere = "sqlite:file:orlan_elsewhere_" + std::to_string(getpid()) + "?mode=memory";
     OrlanShared::CallerContext second = context;
+    second.vstrDatabaseConnection = elsewhere;
+    component.Initialize(second);
+    ASSERT_TRUE(component.connection && component.connection->IsOpen());
+    EXPECT_NE(component.connection, first);
+    EXPECT_EQ(component.storedConnectionText, elsewhere);
+    EXPECT_TRUE(first->IsOpen()) << "dropped, not closed";
     second.vstrDatabaseConnection = "NoSuchSource";
-    second.vstrSystemUserID = "other";
-    component.Initialize(second, 300);
-    EXPECT_EQ(component.connection, first);            // kept, the new text ignored
-    EXPECT_EQ(component.connection->CommandTimeout(), 120);  // and so is the time-out
-    EXPECT_EQ(component.vstrSystemUserID, "other");
+    component.Initialize(second);
+    EXPECT_FALSE(component.connection && component.connection->IsOpen());
     EXPECT_EQ(second.vstrDatabaseConnection, "NoSuchSource");
+    ASSERT_FALSE(quiet.Events().Entries().empty()) << "the failed opening is reported";
 
     // A caller's open connection becomes the component's, never closed by it.
     auto callers = db.OpenConnection();
@@ -120,7 +140,6 @@ TEST_F(DataAccessTest, TheInitialiseStepOpensOnceAndKeepsTheConnection) {
     component.Initialize(adopting);
     EXPECT_EQ(component.connection, callers);
     EXPECT_EQ(component.storedConnectionText, "the caller's own text");
-    EXPECT_TRUE(first->IsOpen());  // the old one dropped, not closed
 
     // Closed from outside: the next initialise without a connection opens anew.
     callers->Close();

@@ -3,6 +3,7 @@
 #include "orlan/data/Schema.h"
 #include "orlan/testkit/ComponentTest.h"
 #include "orlan/testkit/HostilePasswords.h"
+#include "orlan/testkit/StatementFailure.h"
 #include "orlan/value/Value.h"
 
 namespace OrlanShared {
@@ -148,6 +149,35 @@ TEST_F(ErrorHandlerTest, WithTheDatabaseGoneTheEventAndTheBoxStillCome) {
     EXPECT_EQ(host.Events().Entries().size(), 1u);
     EXPECT_EQ(host.Messages().size(), 1u);
     EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(ErrorHandlerTest, AnErrorLogRowThatCannotBeWrittenIsToldInTheEventLog) {
+    struct Case {
+        const char* failing;
+        bool inTransaction;
+    };
+    for (const Case& c : {Case{"FROM OrlanErrorLog", false}, Case{"INSERT INTO OrlanErrorLog", false},
+                          Case{"INSERT INTO OrlanErrorLog", true}}) {
+        SCOPED_TRACE(c.failing);
+        host.Events().Clear();
+        {
+            orlan::testkit::ScopedFailingStatements failing(component.connection, c.failing);
+            if (c.inTransaction) component.connection->BeginTrans();
+            ReportDivisionByZero();
+            if (c.inTransaction) component.connection->CommitTrans();
+            EXPECT_GT(failing.Failed(), 0);
+        }
+        EXPECT_TRUE(ErrorLog().empty());
+        // The error's own line, and a warning that its row is missing.
+        std::vector<std::string> errors, warnings;
+        for (const auto& entry : host.Events().Entries())
+            (entry.type == orlan::ui::EventType::Warning ? warnings : errors).push_back(entry.text);
+        EXPECT_EQ(errors.size(), 1u);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("TSTCL001-002"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(messages::kErrorLogRowNotWritten), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("Division by zero"), std::string::npos) << warnings[0];
+    }
 }
 
 TEST_F(ErrorHandlerTest, RowsReportedInATransactionAreWrittenWhenItEnds) {

@@ -101,8 +101,8 @@ bool clsForecastEntry::pSaveForecastEntryWorkfile(const std::string& vstrEmploye
         FailSave();
         return false;
     }
-    UpdateForecastHeaderRecord(vstrEmployeeNumber, vdatWeekEndDate);
-    return true;
+    // The week stands committed; a header that could not follow it makes the save a failure all the same.
+    return UpdateForecastHeaderRecord(vstrEmployeeNumber, vdatWeekEndDate);
 }
 
 void clsForecastEntry::FailSave() {
@@ -240,7 +240,7 @@ void clsForecastEntry::DeleteRemovedForecastLines(const std::string& employeeNum
     }
 }
 
-void clsForecastEntry::UpdateForecastHeaderRecord(const std::string& employeeNumber, orlan::Date weekEndDate) {
+bool clsForecastEntry::UpdateForecastHeaderRecord(const std::string& employeeNumber, orlan::Date weekEndDate) {
     try {
         mstrSQL = "SELECT wkTimesheetEntry.\"Item Number\" FROM wkTimesheetEntry WHERE " + LogonForecastRows() +
                   " AND wkTimesheetEntry.\"Week End Date\" = " + DayLiteral(weekEndDate) +
@@ -248,7 +248,7 @@ void clsForecastEntry::UpdateForecastHeaderRecord(const std::string& employeeNum
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, mrstWorkfile);
         const bool linesLeft = !mrstWorkfile->IsEOF();
         CloseRecordset(mrstWorkfile);
-        if (linesLeft) return;
+        if (linesLeft) return true;
         // Day rows that another logon saved meanwhile keep their header.
         const std::string week = DayLiteral(weekEndDate);
         const std::string employee = Text(employeeNumber);
@@ -258,9 +258,11 @@ void clsForecastEntry::UpdateForecastHeaderRecord(const std::string& employeeNum
                   "ForecastTimesheetDetail.\"Week End Date\" = " +
                   week + " AND ForecastTimesheetDetail.\"Employee Number\" = " + employee + ")";
         modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        return true;
     } catch (...) {
         CloseRecordset(mrstWorkfile);
         ReportFailure(Point("-S08"), messages::kErrorUpdatingForecastHeader);
+        return false;
     }
 }
 

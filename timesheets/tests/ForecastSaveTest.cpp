@@ -61,6 +61,19 @@ TEST_F(ForecastSaveTest, TheHeaderGoesWithTheLastLineAndStaysWhileLinesWithoutHo
     EXPECT_EQ(Count("ForecastTimesheetHeader"), 0);
 }
 
+TEST_F(ForecastSaveTest, AHeaderThatCannotGoAfterTheCommitFailsTheSaveAndIsReported) {
+    AddForecastDay(1, 1);
+    ASSERT_TRUE(LoadForecast());
+    forecast.pClearForecastEntryWorkfile();
+    {
+        orlan::testkit::ScopedFailingStatements failing(db.Connection(), "DELETE FROM ForecastTimesheetHeader");
+        EXPECT_FALSE(SaveForecast({"2024-01-14|E1|1", "Empty"}));
+    }
+    EXPECT_EQ(ForecastDayCount(), 0) << "the week is committed";
+    EXPECT_EQ(Count("ForecastTimesheetHeader"), 1);
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL026-S08"});
+}
+
 TEST_F(ForecastSaveTest, OnlyTheLogonsRowsOfTheSavedEmployeeWeekAreWritten) {
     AddForecastLine(1, {{1, 4.0}});
     AddForecastLine(1, {{1, 6.0}}, {}, Jan(21));
@@ -71,12 +84,14 @@ TEST_F(ForecastSaveTest, OnlyTheLogonsRowsOfTheSavedEmployeeWeekAreWritten) {
 }
 
 // A save that fails at any statement leaves the stored week as it was and
-// answers False; one that gets through writes the week as a whole.
+// answers False; one that gets through writes the week as a whole. A header
+// that cannot follow the committed week answers False too, and says so.
 TEST_F(ForecastSaveTest, AFailureAtAnyStatementLeavesTheWeekUnchanged) {
     auto setUp = [&] {
         Execute("DELETE FROM ForecastTimesheetDetail");
         Execute("DELETE FROM ForecastTimesheetHeader");
         Execute("DELETE FROM wkTimesheetEntry");
+        Execute("DELETE FROM OrlanErrorLog");
         Insert("ForecastTimesheetHeader",
                {{"Week End Date", kWeek}, {"Employee Number", "E1"}, {"WeeklyNotes", "before"}});
         AddForecastDay(1, 1);
@@ -99,7 +114,8 @@ TEST_F(ForecastSaveTest, AFailureAtAnyStatementLeavesTheWeekUnchanged) {
                 ASSERT_NE(saved, before);
                 return;
             }
-            EXPECT_EQ(StoredWeek(), result ? saved : before) << "failing statement " << k;
+            const bool afterCommit = !ErrorPoints().empty() && ErrorPoints().back() == "COMCL026-S08";
+            EXPECT_EQ(StoredWeek(), result || afterCommit ? saved : before) << "failing statement " << k;
         });
     EXPECT_GT(statements, 5);
 }

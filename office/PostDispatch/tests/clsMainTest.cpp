@@ -10,6 +10,7 @@
 #include "MailReading.h"
 #include "PostDispatch/clsMain.h"
 #include "PostDispatch/messages.h"
+#include "orlan/mail/MailSession.h"
 #include "orlan/mail/MimeMessage.h"
 #include "orlan/mail/SmtpSink.h"
 #include "orlan/registry/ProductKey.h"
@@ -203,6 +204,39 @@ TEST_F(MailSessionTest, AMessageSentThroughASessionReachesTheSink) {
     EXPECT_EQ(message.parts[2].FileName(), "link.txt");
     EXPECT_THAT(message.parts[2].DecodedContent(), HasSubstr(data)) << "a link names the path";
     EXPECT_EQ(message.parts[3].FileName(), "object.csv");
+}
+
+TEST_F(MailSessionTest, TheSendDialogShowsTheMessageAndSendsOnlyWhenTheUserSendsIt) {
+    clsMain mapi;
+    ASSERT_EQ(mapi.MAPILogon(true, "Office"), "");
+    mapi.MAPIAddMessage();
+    mapi.MAPISetMessageSubject("Week 42");
+    mapi.MAPISetMessageBody("Approved.\r\nThanks");
+    mapi.MAPIAddRecipient("Bob Jones", 1);
+    mapi.MAPIAddRecipient("SMTP:cc@example.com", 2);
+    mapi.MAPIAddAttachment(File("hours.csv", "a,b\r\n"), 1, Variant("hours.csv"));
+
+    ui->QueueButton("Cancel");
+    EXPECT_RAISES(mapi.MAPISendMessage(Variant(true), Variant(true)), orlan::mail::session_error::kUserCancel);
+    ASSERT_EQ(ui->Choices().size(), 1u);
+    const orlan::ui::ButtonChoice shown = ui->Choices()[0].choice;
+    EXPECT_THAT(shown.lines, ElementsAre("To: Bob Jones <bob@example.com>", "Cc: SMTP:cc@example.com",
+                                         "Subject: Week 42", "", " Approved.", "Thanks", "Attachment: hours.csv"));
+    EXPECT_THAT(shown.buttons, ElementsAre("Send", "Cancel"));
+    EXPECT_FALSE(sink.WaitForMessages(1, std::chrono::milliseconds(200))) << "a cancelled message is not sent";
+
+    ui->QueueClose();
+    EXPECT_RAISES(mapi.MAPISendMessage(Variant(true), Variant(true)), orlan::mail::session_error::kUserCancel);
+    ui->QueueButton("Send");
+    mapi.MAPISendMessage(Variant(true), Variant(true));
+    ASSERT_TRUE(sink.WaitForMessages(1, kWait));
+    EXPECT_THAT(sink.Messages().at(0).recipients, ElementsAre("bob@example.com", "cc@example.com"));
+
+    mapi.MAPIAddMessage();
+    mapi.MAPIAddRecipient("Cy Young", 1);
+    mapi.MAPISendMessage();  // no dialog unless asked for
+    ASSERT_TRUE(sink.WaitForMessages(2, kWait));
+    EXPECT_EQ(ui->Choices().size(), 3u);
 }
 
 TEST_F(MailSessionTest, AFailedDeliveryIsRaisedAndDeliveredLater) {

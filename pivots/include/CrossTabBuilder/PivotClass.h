@@ -16,11 +16,12 @@ namespace CrossTabBuilder {
 // (wkGenericPivotMapping unless the pivot's definition names another). A
 // generate reads the logon's criteria row of the class's calling object id,
 // builds the pivot's insert from it, clears the logon's rows of the pivot and
-// runs the insert, both through the statement executor. It answers True only
-// when every statement it sent succeeded: criteria that give no statement
-// stop it before the clearing (the earlier rows stay), and a clearing that
-// fails stops it before the insert. Rows of other pivots and other logons are
-// never touched.
+// runs the insert, both through the statement executor (a pivot that reads
+// its criteria only after the clearing builds its insert then). It answers
+// True only when every statement it sent succeeded: criteria that give no
+// statement stop it before the clearing (the earlier rows stay) or, read
+// after it, leave the pivot without rows; a clearing that fails stops it
+// before the insert. Rows of other pivots and other logons are never touched.
 class PivotClass {
 public:
     explicit PivotClass(const PivotDefinition& pivot);
@@ -53,6 +54,9 @@ protected:
     // end); raises what makes the criteria unusable. Raises for a pivot that
     // generates its own way.
     virtual std::string BuildInsert(orlan::data::Recordset& criteria);
+    // True for a pivot that clears its rows before it reads its criteria, so
+    // that a generate failing on them leaves no earlier rows behind.
+    virtual bool ReadsCriteriaAfterClearing() const { return false; }
     // "INSERT INTO wkGenericPivotMapping (...) SELECT user, PID, pivot id,
     // view columns FROM view": the statement up to its joins and condition.
     std::string InsertHead() const;

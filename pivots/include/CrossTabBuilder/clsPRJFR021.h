@@ -11,6 +11,8 @@ namespace CrossTabBuilder {
 // inclusive), narrowed to the employees' companies: by the employee company
 // analysis range when EmployeeCompanyAnalysis is set, else to FromSCOId when
 // it names one. Rows whose employee company has no Company row are left out.
+// A generate clears the logon's rows before it reads the criteria: one that
+// fails on them (no criteria row, a missing bound) leaves no rows at all.
 class clsPRJFR021 : public PivotClass {
 public:
     clsPRJFR021();
@@ -22,6 +24,7 @@ public:
 
 protected:
     std::string BuildInsert(orlan::data::Recordset& criteria) override;
+    bool ReadsCriteriaAfterClearing() const override { return true; }
 };
 
 }  // namespace CrossTabBuilder

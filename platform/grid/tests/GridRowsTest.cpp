@@ -85,6 +85,23 @@ TEST_F(GridRows, TwoLevelGroupsShowLevelledGroupRowsAndExpandingRenumbersTheRows
     EXPECT_THROW(grid.SetExpanded(3, true), RuntimeError);
 }
 
+TEST(GridGroupRows, AGroupWhoseCaptionJoinsTwoOthersOpensOnlyOnItsOwn) {
+    UnboundRows rows({{"A|B", "X", 1}, {"A", "B", 2}});
+    Grid grid;
+    grid.SetDataMode(kDataModeUnbound);
+    AddWorkColumns(grid);
+    grid.AddListener(&rows);
+    grid.SetItemCount(2);
+    grid.AddGroup(1, kSortAscending);
+    grid.AddGroup(2, kSortAscending);
+    grid.SetExpanded(1, true);  // A, with its inner group B
+    ASSERT_EQ(grid.GetRowData(2).groupCaption, "B");
+    grid.SetExpanded(2, true);
+    ASSERT_EQ(grid.GetRowData(4).groupCaption, "A|B");
+    EXPECT_FALSE(grid.IsExpanded(4));
+    EXPECT_EQ(grid.RowCount(), 4);
+}
+
 TEST_F(GridRows, FindMovesTheCurrentRowToTheRecordAndOpensItsGroups) {
     grid.AddGroup(1, kSortAscending);
     testing::EventRecorder events;

@@ -2,11 +2,8 @@
 
 #include <string>
 
+#include "PrintLayouts/InvoiceSubReports.h"
 #include "PrintLayouts/modCurrencyProcessing.h"
-
-namespace orlan::report {
-class ActiveReport;
-}
 
 namespace PrintLayouts {
 
@@ -30,9 +27,10 @@ public:
     // Forgets what was loaded: the next document loads its own currency.
     void Reset();
     // Loads the code's details when they are not the ones held.
-    void Ensure(orlan::report::ActiveReport& layout, const std::string& code, std::string& reportFormat);
-    // Loads the code's details, its picture into reportFormat, and captions the heading.
-    void LoadCurrencyDetails(orlan::report::ActiveReport& layout, const std::string& code, std::string& reportFormat);
+    void Ensure(orlan::report::ActiveReport& layout, const std::string& code, GSTInvoiceParent& pictures);
+    // Loads the code's details, its two pictures into the layout's public
+    // texts, and captions the heading.
+    void LoadCurrencyDetails(orlan::report::ActiveReport& layout, const std::string& code, GSTInvoiceParent& pictures);
     // The amount as text without the symbol: in the document currency, or
     // the company's when byTransactionCurrency is False. Empty after a
     // reported failure.

@@ -10,8 +10,9 @@ namespace PrintLayouts {
 class GSTInvoiceParent {
 public:
     virtual ~GSTInvoiceParent() = default;
-    // The invoice currency's picture with decimals.
+    // The document currency's pictures: with its decimals, and in whole units.
     std::string pstrREPORTCurrencyFormat;
+    std::string pstrREPORTCurrencyFormatWholeDollar;
     // False when the parent starts; the totals narrow to the portrait footer once.
     bool pbooSubformShrunkAlready = false;
     // The amount as text in the invoice currency (byTransactionCurrency) or the company's.

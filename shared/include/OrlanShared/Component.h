@@ -67,11 +67,15 @@ public:
     // The text the connection was last opened with (converted), or the
     // caller's text when the caller handed in its connection.
     std::string storedConnectionText;
+    // The text the connection was last opened from, as the caller gave it.
+    std::string openedFromText;
     // The data-source name the connection was last opened from, when it was
     // given a bare name; empty otherwise.
     std::string dataSourceName;
     // The step of opening the connection ("-DB1" to "-DB8").
     std::string openStep;
+    // Made at first use for the connection text of that moment; let go
+    // whenever the component's connection changes.
     std::unique_ptr<StatementExecutor> executor;
 
     // The error point and message a failing procedure hands to the handler,

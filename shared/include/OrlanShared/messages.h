@@ -9,6 +9,9 @@ inline constexpr const char* kContactSupport = "Please record error details and 
 
 inline constexpr const char* kErrorLogComponentID = "OL";
 inline constexpr const char* kErrorLogSelect = "SELECT OrlanErrorLog.* FROM OrlanErrorLog WHERE 1 = 0;";
+// The event-log line of an error whose error-log row could not be written, or only in part.
+inline constexpr const char* kErrorLogRowNotWritten = "the error-log row could not be written";
+inline constexpr const char* kErrorLogRowIncomplete = "a step of writing the error-log row failed";
 
 // Calling objects whose constraint violations are handled like any other error.
 inline constexpr const char* kAlwaysReportObjects[] = {"SYSFM017", "HRMFM010"};

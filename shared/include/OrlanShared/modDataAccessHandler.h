@@ -9,11 +9,15 @@
 
 namespace OrlanShared::modDataAccessHandler {
 
-// Opens the component connection unless it is open already. The text may be
-// a URL of our own back ends or the SQL Server OLE DB form (used unchanged),
-// an MSDASQL or "ODBC;DSN=" text, or a bare data-source name (turned into
-// the OLE DB form through the data source); the converted text is written
-// back. timeoutSeconds: Missing for 120 seconds.
+// Opens the component connection unless it is open already on the database
+// the text names (the text it was opened from, as given or converted, or an
+// empty text); a text naming another database opens the component's
+// connection anew on that one, so that no class works on the database of an
+// object that came before it. The text may be a URL of our own back ends or
+// the SQL Server OLE DB form (used unchanged), an MSDASQL or "ODBC;DSN="
+// text, or a bare data-source name (turned into the OLE DB form through the
+// data source); the converted text is written back. timeoutSeconds: Missing
+// for 120 seconds.
 bool OpenDatabase(Component& component, std::string& rstrConnection,
                   const orlan::Variant& timeoutSeconds = orlan::Variant::Missing());
 

@@ -68,7 +68,9 @@ public:
     // with hours written and priced, every day without deleted, then the
     // lines the front-end deleted ("week end|employee|item" entries of this
     // employee-week, ended by an "Empty" entry), all in one transaction; the
-    // header goes afterwards when the week has no line left.
+    // header goes afterwards when the week has no line left. False, reported,
+    // when the transaction failed (nothing saved) or when the header could
+    // not go after it.
     bool pSaveForecastEntryWorkfile(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
                                     std::vector<orlan::Date>& vdteDateArray, const std::string& vstrWeeklyNotes,
                                     std::vector<std::string>& vstrDeletedForecastsArray);
@@ -147,7 +149,9 @@ private:
     DayValues ReadDay(int day);
     void DeleteRemovedForecastLines(const std::string& employeeNumber, orlan::Date weekEndDate,
                                     const std::vector<std::string>& deletedLines);
-    void UpdateForecastHeaderRecord(const std::string& employeeNumber, orlan::Date weekEndDate);
+    // After the commit: deletes the week's header when no line of it is left;
+    // False when that failed (reported).
+    bool UpdateForecastHeaderRecord(const std::string& employeeNumber, orlan::Date weekEndDate);
     // Undoes the save's transaction and reports the error in flight under the current step.
     void FailSave();
 

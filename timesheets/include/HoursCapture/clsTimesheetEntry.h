@@ -68,7 +68,9 @@ public:
     // Writes the employee-week's work rows back: the header, every day with
     // hours written and priced, every day without deleted, then the lines
     // the front-end deleted ("week end|employee|item" entries, ended by an
-    // "Empty" entry), all in one transaction.
+    // "Empty" entry), all in one transaction; the header goes afterwards when
+    // the week has no line left. False, reported, when the transaction failed
+    // (nothing saved) or when the header could not go after it.
     bool pSaveTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
                                      std::vector<orlan::Date>& vdteDateArray, const std::string& vstrWeeklyNotes,
                                      std::vector<std::string>& vstrDeletedTimesheetsArray);
@@ -164,7 +166,9 @@ private:
     std::string GetDaysheetDayWhereClause(orlan::Date todaysDate);
     void DeleteTimesheetLines(const std::string& employeeNumber, orlan::Date weekEndDate,
                               const std::vector<std::string>& deletedLines);
-    void UpdateTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate);
+    // After the commit: deletes the week's header when no line of it is left;
+    // False when that failed (reported).
+    bool UpdateTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate);
     GridDay ReadGridDay(int day);
     void AddDaysheetRow(const GridDay& day, orlan::Date todaysDate);
     void UpdateDaysheetRow(const GridDay& day);

@@ -23,5 +23,16 @@ inline constexpr const char* kNoMessage = "No message has been added.";
 inline constexpr const char* kNotSentAfterError =
     "The message was not sent: a recipient or attachment could not be added to it.";
 inline constexpr long kNotSentAfterErrorNumber = 5;
+inline constexpr const char* kSendCancelled = "The message was not sent: the send dialog was cancelled.";
+
+// clsMain: the send dialog.
+inline constexpr const char* kSendDialogTitle = "Send Message";
+inline constexpr const char* kSendDialogTo = "To: ";
+inline constexpr const char* kSendDialogCc = "Cc: ";
+inline constexpr const char* kSendDialogBcc = "Bcc: ";
+inline constexpr const char* kSendDialogSubject = "Subject: ";
+inline constexpr const char* kSendDialogAttachment = "Attachment: ";
+inline constexpr const char* kSendButton = "Send";
+inline constexpr const char* kCancelButton = "Cancel";
 
 }  // namespace PostDispatch::messages

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "orlan/data/Connection.h"
 
@@ -21,6 +22,25 @@ public:
     long Sent() const;
     // Whether the failing statement was reached.
     bool Failed() const;
+
+private:
+    class Watcher;
+    data::ConnectionPtr connection_;
+    std::shared_ptr<Watcher> watcher_;
+};
+
+// Makes the statements a connection sends fail while the scope lasts when
+// their text holds the fragment (as written, case and all): every one, or
+// only the occurrence-th of them (from 1); the others go.
+class ScopedFailingStatements {
+public:
+    ScopedFailingStatements(data::ConnectionPtr connection, std::string fragment, long occurrence = 0);
+    ~ScopedFailingStatements();
+    ScopedFailingStatements(const ScopedFailingStatements&) = delete;
+    ScopedFailingStatements& operator=(const ScopedFailingStatements&) = delete;
+
+    // Statements made to fail so far.
+    long Failed() const;
 
 private:
     class Watcher;
