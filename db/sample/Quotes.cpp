@@ -122,14 +122,15 @@ Fields AgreedChargeItem(const QuotePlan& plan, int item, const Line& line) {
             {"ProvisionalAmount", line.provisional}};
 }
 
-// Every kind of agreed-charge item; the miscellaneous one belongs to no project
-// and the last one was added after the quote was first sold.
+// Every kind of agreed-charge item, each for the quote's project (an invoice
+// line names its project); the travel is provisional and the last one was
+// added after the quote was first sold.
 std::vector<Line> AgreedChargeLines(const QuotePlan& plan) {
     const Date later = AddDays(plan.saleDate, 3 * kDaysPerWeek);
     return {{"SE", "Implementation services", plan.project, "HR", 40, 150, "GST", plan.quoteDate, plan.saleDate, 5},
             {"PP", "Network appliance", plan.project, "EA", 2, 1200, "GST", plan.quoteDate, plan.saleDate},
             {"SW", "Planning software licences", plan.project, "EA", 5, 300, "FRE", plan.quoteDate, plan.saleDate},
-            {"MI", "Travel", Variant::Null(), "EA", 1, 450, "GST", plan.quoteDate, plan.saleDate, 0, true},
+            {"MI", "Travel", plan.project, "EA", 1, 450, "GST", plan.quoteDate, plan.saleDate, 0, true},
             {"SE", "Extra training", plan.project, "DAY", 2, 1100, "GST", later, later}};
 }
 

@@ -2,12 +2,16 @@
 
 #include <fmt/core.h>
 
+#include <iostream>
+
 #include "FolderLock.h"
+#include "TerminalProgressBar.h"
 #include "demo/DemoSteps.h"
 #include "orlan/data/SqliteFile.h"
 #include "orlan/procedures/Procedures.h"
 #include "orlan/sample/SampleFirm.h"
 #include "orlan/schema/Schema.h"
+#include "orlan/ui/StoryUserInterface.h"
 
 namespace orlan::host {
 
@@ -23,6 +27,10 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     const std::filesystem::path database = demoFolder / "orlan-demo.db";
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(database.string() + suffix);
     data::CreateSqliteFile(database);
+
+    // Nobody answers the demo: its message boxes are lines of the story and take their default.
+    const ui::ScopedUserInterface story(
+        std::make_shared<ui::StoryUserInterface>(std::cout, [] { TerminalProgressBar::EraseLive(); }));
 
     demo::DemoContext context;
     context.connectionText = "sqlite:" + database.string();

@@ -39,7 +39,7 @@ void ShowOrderBillings(DemoContext& demo) {
     range.from = periods.front();
     range.to = periods[std::min<std::size_t>(2, periods.size() - 1)];
     std::cout.flush();
-    RunOrderForecastReport(OrderForecastKind::Billings, options, range, 3, std::cout, std::cerr);
+    RunOrderForecastReport(OrderForecastKind::Billings, options, range, 3, std::cout, std::cout);
 }
 
 }  // namespace orlan::host::demo

@@ -51,7 +51,7 @@ void ShowOutstandingOrderBillings(DemoContext& demo) {
     choice.status = true;
     choice.totalPrior = true;
     std::cout.flush();
-    RunBillingValuesReport(choice, options, std::cout, std::cerr);
+    RunBillingValuesReport(choice, options, std::cout, std::cout);
 }
 
 }  // namespace orlan::host::demo

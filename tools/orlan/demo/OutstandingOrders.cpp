@@ -24,7 +24,7 @@ void ShowOutstandingOrders(DemoContext& demo) {
     options.companyID = sample::kSampleCompanyID;
     std::cout.flush();
     RunOrderReport(OrderReportKind::OutstandingOrders, options, range->first, range->second, true, false, std::cout,
-                   std::cerr);
+                   std::cout);
 }
 
 }  // namespace orlan::host::demo

@@ -36,7 +36,7 @@ void ShowUtilisationReports(DemoContext& demo) {
     fmt::print("  utilisation against capacity, {}/{} to {}/{}\n", quarter.back().year, quarter.back().period,
                quarter.front().year, quarter.front().period);
     std::cout.flush();
-    RunUtilisationReport(options, quarter.back(), quarter.front(), false, std::cout, std::cerr);
+    RunUtilisationReport(options, quarter.back(), quarter.front(), false, std::cout, std::cout);
 
     // The weekly hours of the same quarter's weeks.
     data::Recordset weeks;
@@ -52,7 +52,7 @@ void ShowUtilisationReports(DemoContext& demo) {
     if (first.IsNull()) return;
     fmt::print("  weekly hours by kind, weeks ending {} to {}\n", IsoDate(CDate(first)), IsoDate(CDate(last)));
     std::cout.flush();
-    RunWeeklyHoursReport(options, CDate(first), CDate(last), "TRAIN", std::cout, std::cerr);
+    RunWeeklyHoursReport(options, CDate(first), CDate(last), "TRAIN", std::cout, std::cout);
 }
 
 }  // namespace orlan::host::demo
