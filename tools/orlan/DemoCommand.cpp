@@ -62,6 +62,7 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     demo::PrintInvoices(context);
     demo::PrintQuotes(context);
     demo::ReviewInvoices(context);
+    demo::PrintReviewedInvoices(context);
     demo::ShowPeriodEnd(context);
     demo::PostTimesheets(context);
     demo::PostDebtors(context);

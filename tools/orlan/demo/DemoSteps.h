@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../TerminalProgressBar.h"
+#include "StoryMoney.h"
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Connection.h"
@@ -23,11 +24,23 @@ struct ProjectPlanValues;
 
 namespace orlan::host::demo {
 
+// What the story's steps did, gathered for the summary at its end.
+struct StorySummary {
+    long invoicesMade = 0, invoicesAccepted = 0, invoicesRejected = 0;
+    TotalsByCurrency made, accepted, rejected;
+    std::vector<std::string> acceptedInvoices, rejectedInvoices;  // numbers
+    std::string postedPeriod;  // the period whose timesheets were posted, "2027/04"
+    double hoursPosted = 0;
+    std::string closedPeriod, nextPeriod;
+    long planRunsCarriedOut = 0;
+};
+
 // What every step of the demo works with.
 struct DemoContext {
     std::string connectionText;  // the demo database
     data::ConnectionPtr connection;
     std::filesystem::path outputFolder;  // documents go here
+    StorySummary summary;
 };
 
 // The caller context the front-end would hand a component: the demo's
@@ -67,8 +80,13 @@ void AcceptReview(DemoContext& demo, HoursCapture::clsTimesheetApproval& approva
                   const std::function<void()>& showReview = {});
 void SelectInvoiceRuns(DemoContext& demo); // a time-and-materials and an agreed-charge run, filled and totalled
 void GenerateProFormas(DemoContext& demo); // both runs' pro forma invoices, with their totals and summary lines
-void ReviewInvoices(DemoContext& demo);    // the time run's invoices: one rejected, its number and lines back; the rest accepted
-void PrintInvoices(DemoContext& demo);      // every invoice as a PDF, the first also portrait with page images
+// The time run's invoices: the first rejected, its number and lines back, the rest accepted; every agreed-charge
+// invoice accepted; each run completed, with what it came to in each currency.
+void ReviewInvoices(DemoContext& demo);
+void PrintInvoices(DemoContext& demo);      // every invoice awaiting review as a pro forma PDF
+// The accepted invoices printed again as tax invoices, the first also portrait with page images; the rejected
+// invoices' PDFs removed.
+void PrintReviewedInvoices(DemoContext& demo);
 void PrintQuotes(DemoContext& demo);        // every quote as a PDF in its layout, and each stored version
 void ShowPeriodEnd(DemoContext& demo);     // the current period and what the readiness checks say of it
 void PostTimesheets(DemoContext& demo);    // the current period's approved timesheets posted, with each file's totals
