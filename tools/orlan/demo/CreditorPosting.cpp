@@ -19,6 +19,7 @@ void PostCreditors(DemoContext& demo) {
     periodEnd.pSetProgressBar(progress.bar);
     double invoices = 0, projects = 0;
     const bool posted = periodEnd.pPostCreditors(year, period, false, invoices, projects);
+    progress.view->Finish();
     fmt::print("  {}/{}: {} supplier invoices posted; {}\n", year, period, invoices,
                posted ? "creditor invoicing stamped posted" : "not all posted (see the error log)");
 

@@ -41,6 +41,7 @@ void PostDebtors(DemoContext& demo) {
     periodEnd.pSetProgressBar(progress.bar);
     double invoices = 0, projects = 0;
     const bool posted = periodEnd.pPostDebtors(year, period, false, invoices, projects);
+    progress.view->Finish();
     fmt::print("  {}/{}: {} invoices posted; {}\n", year, period, invoices,
                posted ? "invoicing stamped posted" : "not all posted (see the error log)");
     const std::string inPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";

@@ -41,6 +41,7 @@ struct DemoContext {
     data::ConnectionPtr connection;
     std::filesystem::path outputFolder;  // documents go here
     StorySummary summary;
+    long lastErrorLogRow = 0;  // the error log's rows up to this one are told
 };
 
 // The caller context the front-end would hand a component: the demo's
@@ -153,6 +154,10 @@ bool MailSummary(DemoContext& demo);
 // The current period's flags closed, the close check passed, the period closed and the next one current;
 // false when it could not be closed.
 bool ClosePeriod(DemoContext& demo);
+// What the story did, a line each: invoices made, accepted and rejected with their totals, the hours posted,
+// the period closed, the plans updated and the files written and where.
+std::string SummaryText(DemoContext& demo);
+void TellSummary(DemoContext& demo);  // the summary, last in the story
 // Logs on to the demo's mail profile and sends one message through the session to a sink.
 bool SendThroughMailSession(DemoContext& demo);
 void KeepNote(DemoContext& demo);       // a rich text note on a customer, saved in its form's property bag and loaded again

@@ -19,7 +19,8 @@ void AdjustPeriod(DemoContext& demo) {
     periodEnd.pSetProgressBar(progress.bar);
     const bool debtors = periodEnd.pPostDebtorAdjustments("");
     const bool creditors = periodEnd.pPostCreditorAdjustments("");
-    fmt::print("\n  {}/{}: debtor adjustments {}, creditor adjustments {}\n", year, period,
+    progress.view->Finish();
+    fmt::print("  {}/{}: debtor adjustments {}, creditor adjustments {}\n", year, period,
                debtors ? "done" : "not all done (see the error log)",
                creditors ? "done" : "not all done (see the error log)");
 

@@ -43,7 +43,8 @@ void RollBackPeriod(DemoContext& demo) {
     const DemoProgressBar progress = StartProgressBar(context);
     periodEnd.pSetProgressBar(progress.bar);
     const bool rolledBack = periodEnd.pRollbackCurrentFinancialYearPeriod(false, rollbackID, Now());
-    fmt::print("\n  rolled back (rollback {}): {}; {}\n", rollbackID,
+    progress.view->Finish();
+    fmt::print("  rolled back (rollback {}): {}; {}\n", rollbackID,
                rolledBack ? "done" : "not all done (see the error log)", PeriodFigures(demo, year, period));
 
     // The accounts team posts the period again, as the front-end drives it.
@@ -55,8 +56,9 @@ void RollBackPeriod(DemoContext& demo) {
                         periodEnd.pUpdateCreditorsInvoicingOpenFlag(year, period, false) &&
                         periodEnd.pPostCreditors(year, period, false, invoices, projects) &&
                         periodEnd.pPostDebtorAdjustments("") && periodEnd.pPostCreditorAdjustments("");
+    progress.view->Finish();
     const std::string after = PeriodFigures(demo, year, period);
-    fmt::print("\n  posted again: {}; {}; {}\n", posted ? "done" : "not all done (see the error log)", after,
+    fmt::print("  posted again: {}; {}; {}\n", posted ? "done" : "not all done (see the error log)", after,
                after == before ? "the same figures" : "DIFFERENT FIGURES");
 }
 

@@ -74,6 +74,7 @@ bool RunPlanRoad(DemoContext& demo) {
     auto take = [&](RoadRun run) {
         road.CarryOut(run);
         ShowRun(demo, run);
+        if (run.carriedOut) ++demo.summary.planRunsCarriedOut;
         allDone = allDone && run.carriedOut;
     };
     // The last project's plan goes and is made again from the template, through the project runs.

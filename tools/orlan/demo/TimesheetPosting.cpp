@@ -43,6 +43,8 @@ void PostTimesheets(DemoContext& demo) {
     const DemoProgressBar progress = StartProgressBar(context);
     periodEnd.pSetProgressBar(progress.bar);
     const bool posted = periodEnd.pPostTimesheets(year, period);
+    progress.view->Finish();
+    if (posted) demo.summary.postedPeriod = year + "/" + period;
     fmt::print("  {}/{}: {}\n", year, period,
                posted ? "posted and stamped" : "not all timesheets posted (see the error log)");
     for (const char* table : {"ProjectPeriodSales", "ProjectPeriodEmployeeServiceSales",
