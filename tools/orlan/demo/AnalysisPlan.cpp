@@ -1,10 +1,9 @@
 #include <fmt/core.h>
 
 #include <filesystem>
-#include <iostream>
 
-#include "../PlanCommand.h"
 #include "DemoSteps.h"
+#include "PlanOutline.h"
 #include "ObjectIDs.h"
 #include "ProjectScheduler/clsPRPUpdate.h"
 #include "ProjectScheduler/modProjectResourcePlanning.h"
@@ -68,9 +67,7 @@ bool BuildAnalysisPlan(DemoContext& demo) {
     const std::string plans = std::filesystem::absolute(demo.outputFolder.parent_path() / "plans").string();
     const std::string file = ProjectScheduler::modProjectResourcePlanning::PlanFilePath(plans, code, title);
     if (built) {
-        fmt::print("  outline of {}\n", std::filesystem::path(file).filename().string());
-        std::cout.flush();
-        ShowPlan(file, std::cout);
+        ShowPlanOutline(file);
     }
     return built;
 }

@@ -3,6 +3,7 @@
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CurrentPeriodEnd.h"
 #include "DemoSteps.h"
+#include "orlan/sample/SampleFinance.h"
 #include "ObjectIDs.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
@@ -35,9 +36,10 @@ void PostCreditors(DemoContext& demo) {
         return value.IsNull() ? 0.0 : CDbl(value);
     };
     for (; !rows.IsEOF(); rows.MoveNext())
-        fmt::print("      {}: sales {:.2f}, cost {:.2f}, margin {:.2f} ({:.1f}%)\n", CStr(rows["ProjectCode"].Value()),
-                   amount("InvoiceSalesAmount"), amount("CreditorsInvoiceAmount"), amount("ProjectMargin"),
-                   amount("ProjectMarginPercent"));
+        fmt::print("      {}: sales {}, cost {}, margin {} ({:.1f} %)\n", CStr(rows["ProjectCode"].Value()),
+                   Money(amount("InvoiceSalesAmount"), sample::kSampleCurrencyCode),
+                   Money(amount("CreditorsInvoiceAmount"), sample::kSampleCurrencyCode),
+                   Money(amount("ProjectMargin"), sample::kSampleCurrencyCode), amount("ProjectMarginPercent"));
 }
 
 }  // namespace orlan::host::demo

@@ -50,6 +50,7 @@ void ShowOutstandingOrderBillings(DemoContext& demo) {
     choice.to = range->second;
     choice.status = true;
     choice.totalPrior = true;
+    fmt::print("  amounts in {}, the company's currency\n", sample::kSampleCurrencyCode);
     std::cout.flush();
     RunBillingValuesReport(choice, options, std::cout, std::cout);
 }

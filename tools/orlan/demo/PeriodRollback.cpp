@@ -3,6 +3,7 @@
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CurrentPeriodEnd.h"
 #include "DemoSteps.h"
+#include "orlan/sample/SampleFinance.h"
 #include "ObjectIDs.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Clock.h"
@@ -20,9 +21,11 @@ double Number(DemoContext& demo, const std::string& sql) {
 // The period's adjusted sales and cost, and its posted lines.
 std::string PeriodFigures(DemoContext& demo, const std::string& year, const std::string& period) {
     const std::string ofPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";
-    return fmt::format("adjusted sales {:.2f}, adjusted cost {:.2f}, {:.0f} posted lines",
-                       Number(demo, "SELECT SUM(AdjustedSalesAmount) FROM ProjectPeriodSales" + ofPeriod),
-                       Number(demo, "SELECT SUM(CreditorsAdjustedAmount) FROM ProjectPeriodSales" + ofPeriod),
+    return fmt::format("adjusted sales {}, adjusted cost {}, {:.0f} posted lines",
+                       Money(Number(demo, "SELECT SUM(AdjustedSalesAmount) FROM ProjectPeriodSales" + ofPeriod),
+                             sample::kSampleCurrencyCode),
+                       Money(Number(demo, "SELECT SUM(CreditorsAdjustedAmount) FROM ProjectPeriodSales" + ofPeriod),
+                             sample::kSampleCurrencyCode),
                        Number(demo, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE HoursPostedToSales <> 0"));
 }
 

@@ -81,6 +81,9 @@ void BuildPermissions(DemoContext& demo) {
         }
     }
     view->Finish();
+    // The permissions class sizes its bar for one user more than it is given (users + 1, times the menu's objects).
+    fmt::print("  the bar is sized for {} users, one more than the run's {}: it ends one user short\n",
+               users.size() + 1, users.size());
     fmt::print("  {} of {} objects permitted over all users\n", Count(demo, "ObjectPermissionFlag <> 0"),
                Count(demo, "1 = 1"));
     ShowExamples(demo);

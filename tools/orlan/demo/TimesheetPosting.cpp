@@ -3,6 +3,7 @@
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CurrentPeriodEnd.h"
 #include "DemoSteps.h"
+#include "orlan/sample/SampleFinance.h"
 #include "ObjectIDs.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
@@ -52,9 +53,11 @@ void PostTimesheets(DemoContext& demo) {
                               "EmployeeDailyPerformanceHours"})
         ShowPostedTotals(demo, table, year, period);
     const std::string inPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";
-    fmt::print("    charge accruals: {:.2f}; cost accruals: {:.2f}\n",
-               QueryAmount(demo, "SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals" + inPeriod),
-               QueryAmount(demo, "SELECT SUM(AccrualCostAmount) FROM ProjectPeriodCostAccruals" + inPeriod));
+    fmt::print("    charge accruals: {}; cost accruals: {}\n",
+               Money(QueryAmount(demo, "SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals" + inPeriod),
+                     sample::kSampleCurrencyCode),
+               Money(QueryAmount(demo, "SELECT SUM(AccrualCostAmount) FROM ProjectPeriodCostAccruals" + inPeriod),
+                     sample::kSampleCurrencyCode));
 }
 
 }  // namespace orlan::host::demo

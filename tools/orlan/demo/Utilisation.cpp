@@ -1,9 +1,13 @@
 #include <fmt/core.h>
 
+#include <string>
+#include <vector>
+
 #include "CapacityPlanner/clsUtilisation.h"
 #include "DemoSteps.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/sample/SampleFinance.h"
+#include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::host::demo {
@@ -38,6 +42,7 @@ void ShowUtilisation(DemoContext& demo) {
     fmt::print(kRow, "employee", "capacity", "excluded", "billable", "utilisation", "budget", "this company");
     double totalCapacity = 0, totalBillable = 0;
     bool read = true;
+    std::vector<std::string> zeroCapacity;
     for (; !employees.IsEOF(); employees.MoveNext()) {
         const std::string employee = CStr(employees["Employee Number"]);
         double capacity = 0, available = 0, actual = 0, excluded = 0, billable = 0;
@@ -51,12 +56,15 @@ void ShowUtilisation(DemoContext& demo) {
                                                                 companyFilter) && read;
         read = utilisation.pGetPeriodUtilisationHoursForEmployeeByPeriod(employee, year, period, companyBillable,
                                                                         companyFilter) && read;
-        const double ratio = utilisation.pCalculateUtilisationPercent(billable, capacity);
         const double budget = utilisation.pGetBudgetUtilisationPercentForEmployeeByPeriod(employee, year, period);
+        // Utilisation is billable hours against capacity; without capacity there is none to say.
+        const auto percent = [&](double hours, double of) {
+            return of == 0 ? std::string("-") : fmt::format("{:.1f} %", utilisation.pCalculateUtilisationPercent(hours, of) * 100);
+        };
+        if (capacity == 0 && billable > 0) zeroCapacity.push_back(employee);
         fmt::print(kRow, employee, fmt::format("{:.2f} h", capacity), fmt::format("{:.2f} h", excluded),
-                   fmt::format("{:.2f} h", billable), fmt::format("{:.1f} %", ratio * 100),
-                   fmt::format("{:g} %", budget),
-                   fmt::format("{:.1f} %", utilisation.pCalculateUtilisationPercent(companyBillable, companyCapacity) * 100));
+                   fmt::format("{:.2f} h", billable), percent(billable, capacity), fmt::format("{:g} %", budget),
+                   percent(companyBillable, companyCapacity));
         totalCapacity += capacity;
         totalBillable += billable;
     }
@@ -66,6 +74,10 @@ void ShowUtilisation(DemoContext& demo) {
     fmt::print("  every employee: {:.2f} h capacity ({:.2f} h asked for all at once), {:.2f} h billable, {:.1f} %\n",
                totalCapacity, allCapacity, totalBillable,
                utilisation.pCalculateUtilisationPercent(totalBillable, totalCapacity) * 100);
+    if (!zeroCapacity.empty())
+        fmt::print("  {} worked billable hours but count with no capacity (their capacity option is zero "
+                   "capacity): no utilisation to say (-)\n",
+                   Join(zeroCapacity, " and "));
     if (!read) fmt::print("  not every figure was read (see the error log)\n");
 }
 
