@@ -54,7 +54,7 @@ bool MailSummary(DemoContext& demo) {
         fmt::print(stderr, "orlan: the mail sink received no message within {} seconds\n", kArrival.count());
         return false;
     }
-    fmt::print("  summary sent through clsCDOSYS; the sink received:\n");
+    fmt::print("  summary sent over SMTP; the sink received:\n");
     std::cout.flush();
     PrintReceivedMail(sink.Messages().front(), std::cout, "  ");
     std::cout.flush();
