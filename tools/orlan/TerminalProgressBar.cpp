@@ -57,9 +57,7 @@ TerminalProgressBar::~TerminalProgressBar() {
 }
 
 void TerminalProgressBar::SetProgressBarWidth(std::int32_t& lngMaxRecords) {
-    // A new width begins the next part of the work: the part before ends
-    // here, unless it never took a step.
-    if (begun_ && count_ > 0) EndBar();
+    // A new width begins the next part of the work on the same bar.
     begun_ = true;
     width_ = lngMaxRecords;
     count_ = 0;
@@ -75,8 +73,8 @@ void TerminalProgressBar::UpdateProgressBar(std::int32_t& lngCount) {
 
 void TerminalProgressBar::DisplayProgressKeyField(std::string& strKeyFieldLabel, std::string& strKeyField) {
     // The operation's caption comes as both texts (or without a label); a key comes with its label.
-    if (strKeyFieldLabel == strKeyField || Trim(strKeyFieldLabel).empty()) {
-        caption_ = Shown(strKeyField);
+    if (strKeyFieldLabel == strKeyField || Trim(strKeyFieldLabel).empty() || Trim(strKeyField).empty()) {
+        caption_ = Shown(Trim(strKeyField).empty() ? strKeyFieldLabel : strKeyField);
         key_.clear();
     } else {
         std::string label = Shown(strKeyFieldLabel);
@@ -101,12 +99,13 @@ std::string TerminalProgressBar::Line() const {
     return "  " + Bar() + (text.empty() ? "" : "  " + text);
 }
 
-std::string TerminalProgressBar::FinalLine() const {
+std::string TerminalProgressBar::FinalLine(const std::string& whyShort) const {
     std::string what = WithoutWaitRequest(caption_);
     // Without a caption, the kind of item it went through.
     if (what.empty()) what = key_.substr(0, key_.find(':'));
     if (width_ == 0 && count_ == 0) return "  " + (what.empty() ? std::string("progress") : what) + ": nothing to do";
-    return "  " + Bar() + (what.empty() ? "" : "  " + what);
+    const std::string reason = count_ < width_ && !whyShort.empty() ? " (" + whyShort + ")" : "";
+    return "  " + Bar() + (what.empty() ? "" : "  " + what) + reason;
 }
 
 void TerminalProgressBar::Draw() {
@@ -137,14 +136,9 @@ void TerminalProgressBar::EraseLive() {
     if (g_drawn) g_drawn->Erase();
 }
 
-void TerminalProgressBar::EndBar() {
+void TerminalProgressBar::Finish(const std::string& whyShort) {
     Erase();
-    lines_ << FinalLine() << '\n' << std::flush;
-}
-
-void TerminalProgressBar::Finish() {
-    if (begun_) EndBar();
-    else Erase();
+    if (begun_) lines_ << FinalLine(whyShort) << '\n' << std::flush;
     begun_ = false;
     width_ = count_ = 0;
     key_.clear();

@@ -11,11 +11,12 @@
 namespace orlan::host {
 
 // Shows a progress bar's events. While the work goes on, the bar is drawn
-// and redrawn on one line of the terminal (live), when there is one; when a
-// bar ends (the work sets a new width, or Finish), it is erased there and its
-// outcome is written as one plain line (lines): the bar as far as it got,
-// the count against the width, and what the work was. A live bar is redrawn
-// only when it grows, its text changes or the count reaches the width.
+// and redrawn on one line of the terminal (live), when there is one; a new
+// width begins the next part of the work on the same bar. When the bar ends
+// (Finish), it is erased there and its outcome is written as one plain line
+// (lines): the bar as far as its last part got, the count against the
+// width, and what the work was. A live bar is redrawn only when it grows,
+// its text changes or the count reaches the width.
 class TerminalProgressBar : public CommonKit::clsProgressBarEvents {
 public:
     // live: where the bar is drawn while it runs; none when that is no terminal.
@@ -29,13 +30,15 @@ public:
     void DisplayProgressKeyField(std::string& strKeyFieldLabel, std::string& strKeyField) override;
 
     // Ends the bar: erased from the terminal, its line written. Nothing is
-    // written for a bar that never began.
-    void Finish();
+    // written for a bar that never began. A bar that ends short of its
+    // width says why when told: the work sized it for more steps than it
+    // takes.
+    void Finish(const std::string& whyShort = {});
 
     // The live line as it would be drawn now.
     std::string Line() const;
     // The plain line the bar ends with, as it stands now (without the line break).
-    std::string FinalLine() const;
+    std::string FinalLine(const std::string& whyShort = {}) const;
 
     // Erases the bar drawn on the terminal, if one is, so that the next
     // line written starts on a line of its own; the bar is drawn again at
@@ -47,7 +50,6 @@ private:
     std::string ShownText() const;
     void Draw();
     void Erase();
-    void EndBar();
 
     std::ostream& lines_;
     std::ostream* live_;

@@ -94,7 +94,8 @@ void SelectOrderItems(DemoContext& demo, const OrlanShared::CallerContext& conte
     std::vector<std::string> saved{"Empty"};
     const bool built = selection.pBuildOrdersSelectedForInvoicingWorkfile(
         true, run, runs.pACInvoice(), sample::kSampleOrderRunFilterID, false, saved, kRunMaintenanceForm);
-    progress.view->Finish();
+    // The order items' build sizes its bar for seven steps with a new filter and takes six.
+    progress.view->Finish("sized for seven steps, the build takes six");
     if (!built) {
         fmt::print("  the run's agreed charges were not selected (see the error log)\n");
         return;

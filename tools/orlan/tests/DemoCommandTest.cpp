@@ -74,13 +74,16 @@ TEST_F(DemoRun, ItsOutputInAFileHoldsPlainLinesOnlyOneForEachProgressBar) {
     EXPECT_EQ(Story().find('\r'), std::string::npos) << "no progress frames in a file";
     EXPECT_FALSE(std::regex_search(Story(), std::regex(R"(\(default [A-Za-z]+\): )"))) << "no question waits for an answer";
     // A bar's line holds the bar and what the work was, nothing glued after it.
-    const std::regex bar(R"(^  \[[#-]{30}\] \d+/\d+(  [^\n]*)?$)");
+    const std::regex bar(R"(^  \[[#-]{30}\] (\d+)/(\d+)(  [^\n]*)?$)");
     std::istringstream lines(Story());
     int bars = 0;
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("  [", 0) != 0 || line.find("] ") == std::string::npos) continue;
         ++bars;
-        EXPECT_TRUE(std::regex_match(line, bar)) << line;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, bar)) << line;
+        // A bar counts to its width, or says why the work sized it for more.
+        if (std::stol(m[1]) < std::stol(m[2])) EXPECT_EQ(line.back(), ')') << line;
         EXPECT_EQ(line.find("&&"), std::string::npos) << line;
         EXPECT_EQ(line.find("::"), std::string::npos) << line;
         for (const char* glued : {"posted", "stamped", "accepted", "refused"})

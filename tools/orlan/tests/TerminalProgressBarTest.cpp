@@ -30,7 +30,7 @@ TEST(TerminalProgressBar, WithoutATerminalEachBarIsOnePlainLineWhenItEnds) {
     bar.SetEvents(view);
     RunPermissions(bar, 200);
     EXPECT_EQ(lines.str(), "") << "nothing while the work goes on";
-    view->Finish();
+    view->Finish("not said of a bar that reached its end");
     EXPECT_EQ(lines.str(), "  [##########] 200/200  Processing User Permissions\n");
     view->Finish();
     EXPECT_EQ(Count(lines.str(), '\n'), 1) << "a bar ends once";
@@ -55,7 +55,7 @@ TEST(TerminalProgressBar, OnATerminalTheBarIsDrawnThereAndErasedBeforeItsLineIsW
     EXPECT_EQ(Count(lines.str(), '\r'), 0);
 }
 
-TEST(TerminalProgressBar, ANewWidthEndsThePartBeforeAndTheLineSaysWhatTheWorkWas) {
+TEST(TerminalProgressBar, ItsLineSaysHowFarItsLastPartGotAndWhatTheWorkWas) {
     std::ostringstream lines;
     TerminalProgressBar view(lines, nullptr, 4);
     std::string caption = "Reconciling T&&M Service Actual, Please Wait...";
@@ -66,14 +66,19 @@ TEST(TerminalProgressBar, ANewWidthEndsThePartBeforeAndTheLineSaysWhatTheWorkWas
     std::string label = "Processing Timesheet:", key = "25/10/2026,'E0012'";
     view.DisplayProgressKeyField(label, key);
     EXPECT_EQ(view.Line(), "  [##--] 2/3  Processing Timesheet: 25/10/2026,'E0012'");
-    std::int32_t next = 5;
-    view.SetProgressBarWidth(next);
-    EXPECT_EQ(lines.str(), "  [##--] 2/3  Reconciling T&M Service Actual\n") << "stopped short: said as it is";
-    std::int32_t none = 0;
-    view.SetProgressBarWidth(none);
+    view.Finish("sized for one step more");
+    EXPECT_EQ(lines.str(), "  [##--] 2/3  Reconciling T&M Service Actual (sized for one step more)\n")
+        << "stopped short: said as it is, and why";
+    // A caption without a key, and a next part of the work that has nothing to do.
+    std::string step = "Rolling back Sales, Please Wait...", none;
+    view.DisplayProgressKeyField(step, none);
+    std::int32_t twoSteps = 2, zero = 0;
+    view.SetProgressBarWidth(twoSteps);
+    view.UpdateProgressBar(count);
+    view.SetProgressBarWidth(zero);
     view.Finish();
-    EXPECT_EQ(lines.str(), "  [##--] 2/3  Reconciling T&M Service Actual\n"
-                           "  Reconciling T&M Service Actual: nothing to do\n");
+    EXPECT_EQ(lines.str(), "  [##--] 2/3  Reconciling T&M Service Actual (sized for one step more)\n"
+                           "  Rolling back Sales: nothing to do\n");
 }
 
 TEST(TerminalProgressBar, ABarThatNeverBeganWritesNothingAndALongKeyIsCutOnTheTerminal) {
