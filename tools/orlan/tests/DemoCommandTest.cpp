@@ -83,7 +83,9 @@ TEST_F(DemoRun, ItsOutputInAFileHoldsPlainLinesOnlyOneForEachProgressBar) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(line, m, bar)) << line;
         // A bar counts to its width, or says why the work sized it for more.
-        if (std::stol(m[1]) < std::stol(m[2])) EXPECT_EQ(line.back(), ')') << line;
+        if (std::stol(m[1]) < std::stol(m[2])) {
+            EXPECT_EQ(line.back(), ')') << line;
+        }
         EXPECT_EQ(line.find("&&"), std::string::npos) << line;
         EXPECT_EQ(line.find("::"), std::string::npos) << line;
         for (const char* glued : {"posted", "stamped", "accepted", "refused"})
