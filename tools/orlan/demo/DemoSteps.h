@@ -97,6 +97,8 @@ void AdjustPeriod(DemoContext& demo);      // both sides' period-end adjustments
 void RollBackPeriod(DemoContext& demo);    // the posted period rolled back, then posted again to the same figures
 // Each employee's capacity, billable hours, utilisation and budget for the posted period, and for the sample company alone.
 void ShowUtilisation(DemoContext& demo);
+// The employees whose capacity option counts them with no capacity: a utilisation of theirs is always 0.
+std::vector<std::string> ZeroCapacityEmployees(DemoContext& demo);
 void ShowOrderFigures(DemoContext& demo);  // one order's billing, invoiced, revenue and forecast figures by period
 // The utilisation against capacity and weekly hours reports of the last quarter.
 void ShowUtilisationReports(DemoContext& demo);

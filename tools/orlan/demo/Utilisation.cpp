@@ -15,8 +15,20 @@ namespace {
 
 // The utilisation report the demo acts as.
 constexpr const char* kUtilisationReportObjectID = "RPTFM032";
+// The capacity option that counts an employee with no capacity.
+constexpr int kZeroCapacityOption = 4;
 
 }  // namespace
+
+std::vector<std::string> ZeroCapacityEmployees(DemoContext& demo) {
+    data::Recordset rows;
+    rows.Open("SELECT DISTINCT EmployeeNumber FROM EmployeeAvailability WHERE CapacityCalculationOptionID = " +
+                  std::to_string(kZeroCapacityOption) + " ORDER BY EmployeeNumber",
+              demo.connection);
+    std::vector<std::string> employees;
+    for (; !rows.IsEOF(); rows.MoveNext()) employees.push_back(CStr(rows["EmployeeNumber"].Value()));
+    return employees;
+}
 
 void ShowUtilisation(DemoContext& demo) {
     fmt::print("Capacity and utilisation\n");
@@ -42,7 +54,6 @@ void ShowUtilisation(DemoContext& demo) {
     fmt::print(kRow, "employee", "capacity", "excluded", "billable", "utilisation", "budget", "this company");
     double totalCapacity = 0, totalBillable = 0;
     bool read = true;
-    std::vector<std::string> zeroCapacity;
     for (; !employees.IsEOF(); employees.MoveNext()) {
         const std::string employee = CStr(employees["Employee Number"]);
         double capacity = 0, available = 0, actual = 0, excluded = 0, billable = 0;
@@ -61,7 +72,6 @@ void ShowUtilisation(DemoContext& demo) {
         const auto percent = [&](double hours, double of) {
             return of == 0 ? std::string("-") : fmt::format("{:.1f} %", utilisation.pCalculateUtilisationPercent(hours, of) * 100);
         };
-        if (capacity == 0 && billable > 0) zeroCapacity.push_back(employee);
         fmt::print(kRow, employee, fmt::format("{:.2f} h", capacity), fmt::format("{:.2f} h", excluded),
                    fmt::format("{:.2f} h", billable), percent(billable, capacity), fmt::format("{:g} %", budget),
                    percent(companyBillable, companyCapacity));
@@ -74,9 +84,9 @@ void ShowUtilisation(DemoContext& demo) {
     fmt::print("  every employee: {:.2f} h capacity ({:.2f} h asked for all at once), {:.2f} h billable, {:.1f} %\n",
                totalCapacity, allCapacity, totalBillable,
                utilisation.pCalculateUtilisationPercent(totalBillable, totalCapacity) * 100);
+    const std::vector<std::string> zeroCapacity = ZeroCapacityEmployees(demo);
     if (!zeroCapacity.empty())
-        fmt::print("  {} worked billable hours but count with no capacity (their capacity option is zero "
-                   "capacity): no utilisation to say (-)\n",
+        fmt::print("  {} count with no capacity (their capacity option): no utilisation to say of them (-)\n",
                    Join(zeroCapacity, " and "));
     if (!read) fmt::print("  not every figure was read (see the error log)\n");
 }

@@ -7,6 +7,7 @@
 #include "orlan/data/Recordset.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/value/DateText.h"
+#include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::host::demo {
@@ -37,6 +38,10 @@ void ShowUtilisationReports(DemoContext& demo) {
                quarter.front().year, quarter.front().period);
     std::cout.flush();
     RunUtilisationReport(options, quarter.back(), quarter.front(), false, std::cout, std::cout);
+    const std::vector<std::string> zeroCapacity = ZeroCapacityEmployees(demo);
+    if (!zeroCapacity.empty())
+        fmt::print("  {} count with no capacity (their capacity option): the report gives them a utilisation % of 0\n",
+                   Join(zeroCapacity, " and "));
 
     // The weekly hours of the same quarter's weeks.
     data::Recordset weeks;

@@ -241,7 +241,8 @@ TEST_F(DemoRun, OddFiguresAreExplainedOrSaidAsWhatTheyCount) {
     for (const char* internal : {"FileListAsString", "idle", "clsCDOSYS"})
         EXPECT_EQ(story.find(internal), std::string::npos) << internal;
     EXPECT_EQ(story.find("111300"), std::string::npos);
-    EXPECT_NE(story.find("E0005 and E0011 worked billable hours but count with no capacity"), std::string::npos);
+    EXPECT_NE(story.find("E0005 and E0011 count with no capacity (their capacity option): no utilisation to say"),
+              std::string::npos);
 }
 
 // What the earlier chapters of the road show, kept from run to run.
