@@ -215,7 +215,7 @@ TEST_F(DemoRun, TheReviewedInvoicesAreTaxInvoicesAndTheStoryEndsWithItsSummary) 
 }
 
 TEST_F(DemoRun, TheSummaryIsMailedWithAProjectsPlanAttached) {
-    const std::string mail = Section(Story(), "Mail");
+    const std::string mail = Section(Story(), "Mail", "Summary");
     EXPECT_NE(mail.find("  summary sent over SMTP; the sink received:\n"
                         "  message from demo@orlan.example to accounts@orlan.example\n"),
               std::string::npos)
