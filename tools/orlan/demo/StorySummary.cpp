@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../report/UtilisationReports.h"
 #include "DemoSteps.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
@@ -22,8 +23,8 @@ double HoursPosted(DemoContext& demo, const std::string& period) {
     const std::size_t slash = period.find('/');
     if (slash == std::string::npos) return 0;
     data::Recordset sum;
-    sum.Open("SELECT SUM(TimesheetTotalHours) FROM EmployeeDailyPerformanceHours WHERE FinancialYear = '" +
-                 period.substr(0, slash) + "' AND FinancialPeriod = '" + period.substr(slash + 1) + "'",
+    sum.Open("SELECT SUM(TimesheetTotalHours) FROM EmployeeDailyPerformanceHours WHERE FinancialYear = " +
+                 TextLiteralOf(period.substr(0, slash)) + " AND FinancialPeriod = " + TextLiteralOf(period.substr(slash + 1)),
              demo.connection);
     const Variant hours = sum.Fields(0L).Value();
     return hours.IsNull() ? 0.0 : CDbl(hours);
