@@ -42,7 +42,7 @@ Date BenchToday() { return DateSerial(2024, 3, 15); }
 
 // The digests of the rows that the rules' row-at-a-time walk gives for the
 // firm of each size (recorded from that walk, on SQLite and PostgreSQL alike).
-const std::map<int, std::string> kExpectedDigests = {{1000, "6d04ed0ca772d1c9"}, {10000, "7cc0d3f077a1e4ff"}};
+const std::map<int, std::string> kExpectedDigests = {{1000, "9d9176a9e00bca08"}, {10000, "3aa348f100335944"}};
 
 struct Result {
     int quotes = 0;

@@ -62,8 +62,8 @@ QuotePlan PlanOf(const SampleFirmSize& size, int index) {
     plan.saleDate = AddDays(plan.quoteDate, 2 * kDaysPerWeek);
     if (plan.kind == QuoteKind::ForeignOrder) {
         plan.currency = "NZD";
+        // Its prices exclude tax, as every quote's: a quote's charge is its amount less discount plus tax.
         plan.exchangeRate = 1.08;
-        plan.pricesIncludeTax = true;
     }
     return plan;
 }
@@ -85,12 +85,33 @@ struct Line {
     bool provisional = false;
 };
 
+// An item's amounts in one currency, to the cent, as the quote form prices
+// them: the gross is quantity × price, less the discount. Where prices
+// exclude tax, the tax comes on top (nett = gross - discount + tax); where
+// they include it, the price is the price with tax and the tax is the part
+// of gross - discount that is tax (nett = gross - discount).
+struct ItemAmounts {
+    double price = 0, priceIncludingTax = 0, gross = 0, discount = 0, discountIncludingTax = 0, tax = 0, nett = 0;
+};
+
+ItemAmounts AmountsOf(const Line& line, double price, bool pricesIncludeTax) {
+    const double rate = RateOf(line.taxCode) / 100;
+    ItemAmounts amounts;
+    amounts.price = price;
+    amounts.priceIncludingTax = pricesIncludeTax ? price : price * (1 + rate);
+    amounts.gross = Round(line.quantity * price, 2);
+    amounts.discount = Round(amounts.gross * line.discountPercent / 100, 2);
+    amounts.discountIncludingTax = pricesIncludeTax ? amounts.discount : Round(amounts.discount * (1 + rate), 2);
+    const double charged = amounts.gross - amounts.discount;
+    amounts.tax = Round(pricesIncludeTax ? charged * rate / (1 + rate) : charged * rate, 2);
+    amounts.nett = pricesIncludeTax ? charged : charged + amounts.tax;
+    return amounts;
+}
+
 Fields AgreedChargeItem(const QuotePlan& plan, int item, const Line& line) {
-    const double rate = RateOf(line.taxCode);
-    const double gross = line.quantity * line.price;
-    const double discount = gross * line.discountPercent / 100;
-    const double tax = (gross - discount) * rate / 100;
-    const double fx = plan.exchangeRate;
+    // The quote's prices are in the company's currency; the order's own currency is priced from them at its rate.
+    const ItemAmounts home = AmountsOf(line, line.price, plan.pricesIncludeTax);
+    const ItemAmounts own = AmountsOf(line, line.price * plan.exchangeRate, plan.pricesIncludeTax);
     return {{"QuoteNumber", plan.number},
             {"ItemNumber", item},
             {"ItemType", line.type},
@@ -99,37 +120,38 @@ Fields AgreedChargeItem(const QuotePlan& plan, int item, const Line& line) {
             {"ItemUnit", line.unit},
             {"ItemQuantity", line.quantity},
             {"\"ItemDisc%\"", line.discountPercent},
-            {"ItemPrice", line.price},
-            {"ItemPriceIncludingTax", line.price * (1 + rate / 100)},
-            {"ItemDiscAmount", discount},
-            {"ItemDiscAmountIncludingTax", discount * (1 + rate / 100)},
-            {"ItemGrossAmount", gross},
-            {"TXCItemPrice", line.price * fx},
-            {"TXCItemPriceIncludingTax", line.price * fx * (1 + rate / 100)},
-            {"TXCItemDiscAmount", discount * fx},
-            {"TXCItemDiscAmountIncludingTax", discount * fx * (1 + rate / 100)},
-            {"TXCItemGrossAmount", gross * fx},
+            {"ItemPrice", home.price},
+            {"ItemPriceIncludingTax", home.priceIncludingTax},
+            {"ItemDiscAmount", home.discount},
+            {"ItemDiscAmountIncludingTax", home.discountIncludingTax},
+            {"ItemGrossAmount", home.gross},
+            {"TXCItemPrice", own.price},
+            {"TXCItemPriceIncludingTax", own.priceIncludingTax},
+            {"TXCItemDiscAmount", own.discount},
+            {"TXCItemDiscAmountIncludingTax", own.discountIncludingTax},
+            {"TXCItemGrossAmount", own.gross},
             {"ItemTaxCode", line.taxCode},
-            {"\"ItemTax%\"", rate},
-            {"ItemTaxAmount", tax},
-            {"ItemNettAmount", gross - discount + tax},
-            {"TXCItemTaxAmount", tax * fx},
-            {"TXCItemNettAmount", (gross - discount + tax) * fx},
+            {"\"ItemTax%\"", RateOf(line.taxCode)},
+            {"ItemTaxAmount", home.tax},
+            {"ItemNettAmount", home.nett},
+            {"TXCItemTaxAmount", own.tax},
+            {"TXCItemNettAmount", own.nett},
             // The rate the quote form priced the item at: company-currency amount = transaction amount × rate.
-            {"CurrencyRate", Round(1 / fx, 6)},
+            {"CurrencyRate", Round(1 / plan.exchangeRate, 6)},
             {"QuoteOrderDate", line.orderDate},
             {"RevenueDateFrom", line.revenueDate},
             {"ProvisionalAmount", line.provisional}};
 }
 
-// Every kind of agreed-charge item; the miscellaneous one belongs to no project
-// and the last one was added after the quote was first sold.
+// Every kind of agreed-charge item, each for the quote's project (an invoice
+// line names its project); the travel is provisional and the last one was
+// added after the quote was first sold.
 std::vector<Line> AgreedChargeLines(const QuotePlan& plan) {
     const Date later = AddDays(plan.saleDate, 3 * kDaysPerWeek);
     return {{"SE", "Implementation services", plan.project, "HR", 40, 150, "GST", plan.quoteDate, plan.saleDate, 5},
             {"PP", "Network appliance", plan.project, "EA", 2, 1200, "GST", plan.quoteDate, plan.saleDate},
             {"SW", "Planning software licences", plan.project, "EA", 5, 300, "FRE", plan.quoteDate, plan.saleDate},
-            {"MI", "Travel", Variant::Null(), "EA", 1, 450, "GST", plan.quoteDate, plan.saleDate, 0, true},
+            {"MI", "Travel", plan.project, "EA", 1, 450, "GST", plan.quoteDate, plan.saleDate, 0, true},
             {"SE", "Extra training", plan.project, "DAY", 2, 1100, "GST", later, later}};
 }
 

@@ -32,11 +32,29 @@ struct TopFinder {
     Twips operator()(const PictureItem& item) const { return item.clip.top; }
 };
 
+struct BottomFinder {
+    Twips operator()(const TextItem& item) const { return item.box.Bottom(); }
+    Twips operator()(const LineItem& item) const { return std::max(item.y1, item.y2); }
+    Twips operator()(const RectangleItem& item) const { return item.box.Bottom(); }
+    Twips operator()(const PictureItem& item) const { return item.clip.Bottom(); }
+};
+
 }  // namespace
 
 void Translate(DisplayItem& item, Twips dx, Twips dy) { std::visit(Mover{dx, dy}, item); }
 
 Twips TopOf(const DisplayItem& item) { return std::visit(TopFinder{}, item); }
+
+Twips BottomOf(const DisplayItem& item) { return std::visit(BottomFinder{}, item); }
+
+Twips InkEnd(const Flow& flow, Twips from, Twips to) {
+    Twips end = from;
+    for (const DisplayItem& item : flow.items) {
+        const Twips top = TopOf(item);
+        if (top >= from && top < to) end = std::max(end, BottomOf(item));
+    }
+    return end;
+}
 
 void Flow::Take(Flow&& other, Twips dx, Twips dy) {
     for (DisplayItem& item : other.items) {

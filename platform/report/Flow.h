@@ -31,5 +31,9 @@ struct Flow {
 void Translate(DisplayItem& item, Twips dx, Twips dy);
 // The top of what the item draws, for deciding which page it goes to.
 Twips TopOf(const DisplayItem& item);
+// The foot of what the item draws.
+Twips BottomOf(const DisplayItem& item);
+// The lowest foot of the flow's items that begin in [from, to); `from` when none does.
+Twips InkEnd(const Flow& flow, Twips from, Twips to);
 
 }  // namespace orlan::report

@@ -114,7 +114,12 @@ bool RunEngine::FitsOnPage(const SectionLayout& layout) const {
     if (!bodyHasContent_) return true;
     const Twips available = bodyBottom_ - cursorY_;
     const Twips end = PartEnd(layout.Breaks(), 0, layout.Height());
-    return end <= available + kTolerance || LastCut(layout.Cuts(), 0, end, available).has_value();
+    if (end <= available + kTolerance) return true;
+    // A section that draws nothing needs no room; one that may split (it holds what sub-reports
+    // printed) fits when what it draws does, its blank room below ending with the page.
+    const std::optional<Twips> ink = layout.InkBottom(end);
+    if (!ink || (!layout.Cuts().empty() && *ink <= available + kTolerance)) return true;
+    return LastCut(layout.Cuts(), 0, end, available).has_value();
 }
 
 void RunEngine::PlaceOnPages(Section& section, SectionLayout& layout, bool repeated) {
@@ -146,8 +151,14 @@ void RunEngine::PlaceFlow(Flow& flow, bool repeated) {
         const Twips end = nextBreak < breaks.size() ? std::min(breaks[nextBreak], flow.height) : flow.height;
         const Twips available = bodyBottom_ - cursorY_;
         Twips to = end;
+        bool blankFoot = false;
         if (end - from > available + kTolerance) {
-            if (std::optional<Twips> cut = LastCut(flow.cuts, from, end, from + available)) {
+            if ((!flow.cuts.empty() || !flow.breaks.empty() || from > 0 || InkEnd(flow, from, end) <= from) &&
+                InkEnd(flow, from, end) <= from + available + kTolerance) {
+                // All that is left of a section that may split, or of one that draws nothing, fits: only
+                // blank room runs past the page's foot, and ends with the page.
+                blankFoot = true;
+            } else if (std::optional<Twips> cut = LastCut(flow.cuts, from, end, from + available)) {
                 to = *cut;
             } else if (bodyHasContent_) {
                 BreakPage();
@@ -157,6 +168,7 @@ void RunEngine::PlaceFlow(Flow& flow, bool repeated) {
         }
         const bool last = to >= flow.height - kTolerance;
         Emit(placement, from, to, last);
+        if (blankFoot) cursorY_ = std::min(cursorY_, bodyBottom_);
         if (last) return;
         from = to;
         BreakPage();

@@ -74,7 +74,41 @@ SectionLayout SectionLayout::Lay(Section& section, TextShaper& shaper, const Sub
         if (section.CanGrow()) layout.height_ = std::max(layout.height_ + moved, bottom);
     }
     layout.FindCutsAndBreaks();
+    layout.FindInk();
     return layout;
+}
+
+void SectionLayout::FindInk() {
+    for (const Placed& placed : placed_) {
+        const Control& control = *placed.control;
+        switch (control.Kind()) {
+        case ControlKind::Label:
+        case ControlKind::TextBox:
+            if (!control.Text().empty() || control.BackColor()) ink_.push_back(placed.box);
+            break;
+        case ControlKind::Picture:
+            if (control.GetPicture()) ink_.push_back(placed.box);
+            break;
+        case ControlKind::CheckBox:
+        case ControlKind::Line:
+        case ControlKind::Rectangle: ink_.push_back(placed.box); break;
+        case ControlKind::SubReport:
+            for (const DisplayItem& item : placed.content.items) {
+                const Twips top = placed.box.top + TopOf(item);
+                ink_.push_back({placed.box.left, top, placed.box.width, placed.box.top + BottomOf(item) - top});
+            }
+            break;
+        case ControlKind::PageBreak:
+        case ControlKind::DataControl: break;
+        }
+    }
+}
+
+std::optional<Twips> SectionLayout::InkBottom(Twips to) const {
+    std::optional<Twips> bottom;
+    for (const Box& box : ink_)
+        if (box.top < to) bottom = std::max(bottom.value_or(box.Bottom()), box.Bottom());
+    return bottom;
 }
 
 void SectionLayout::FindCutsAndBreaks() {

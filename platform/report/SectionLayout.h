@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "Flow.h"
@@ -23,6 +24,10 @@ public:
     Twips Height() const { return height_; }
     const std::vector<Twips>& Cuts() const { return cuts_; }
     const std::vector<Twips>& Breaks() const { return breaks_; }
+    // The foot of what the section draws above `to`, as its controls stand
+    // now (texts blank now count as drawing nothing): the room below it is
+    // blank. None when it draws nothing there.
+    std::optional<Twips> InkBottom(Twips to) const;
 
     // The section's display items, its sub-reports' content, cuts, breaks
     // and deferred events. Once only: the sub-reports' content moves out.
@@ -36,11 +41,13 @@ private:
         Flow content;  // sub-reports: what the child printed
     };
     void FindCutsAndBreaks();
+    void FindInk();
 
     std::vector<Placed> placed_;
     Twips height_ = 0;
     std::vector<Twips> cuts_;
     std::vector<Twips> breaks_;
+    std::vector<Box> ink_;  // where the section draws something
 };
 
 // The display items of one control drawn in the box.

@@ -24,7 +24,8 @@ int ShowAttachments(const std::string& folder, std::ostream& out) {
         out << fmt::format("  {:<32} {:>10}  {:<20} {:<22} {:<10} {}\n", item.text, item.SubItem(1), item.SubItem(2),
                            item.SubItem(3), item.tag, openCommand.empty() ? "(none)" : openCommand);
     }
-    out << "FileListAsString: " << shelf.FileListAsString() << '\n';
+    // What the control hands on to a mail or a copy: the folder, then each file's name, "|" between them.
+    out << "file list handed on: " << shelf.FileListAsString() << '\n';
     return 0;
 }
 

@@ -2,14 +2,94 @@
 
 #include <fmt/core.h>
 
+#include <iostream>
+
 #include "FolderLock.h"
+#include "TerminalProgressBar.h"
 #include "demo/DemoSteps.h"
+#include "demo/ErrorLogStory.h"
 #include "orlan/data/SqliteFile.h"
 #include "orlan/procedures/Procedures.h"
 #include "orlan/sample/SampleFirm.h"
 #include "orlan/schema/Schema.h"
+#include "orlan/ui/StoryUserInterface.h"
 
 namespace orlan::host {
+namespace {
+
+using demo::DemoContext;
+
+// One step of the story. A step that may stop the road answers whether it
+// went through; when it did not, the run ends with the failure text (the
+// step and the error log have said why).
+struct Step {
+    void (*tell)(DemoContext&) = nullptr;
+    bool (*go)(DemoContext&) = nullptr;
+    const char* failure = nullptr;
+};
+
+// The story's order: the firm's finances, its quotes and time, invoicing,
+// the period end and the reports on it, the pivots, planning, the office
+// tools, the period closed, and the summary mailed.
+const Step kStory[] = {
+    {demo::ShowFinance},
+    {demo::BuildPermissions},
+    {nullptr, demo::ReconcileQuotes, "the quotes and orders were not all reconciled (see the list above and the error log)"},
+    {demo::ApproveTimesheets},
+    {nullptr, demo::RebuildMasterCalendars, "the master calendars were not all rebuilt (see the error log)"},
+    {demo::EnterTimesheets},
+    {demo::EnterForecasts},
+    {demo::SelectInvoiceRuns},
+    {demo::GenerateProFormas},
+    {demo::PrintInvoices},
+    {demo::PrintQuotes},
+    {demo::ReviewInvoices},
+    {demo::PrintReviewedInvoices},
+    {demo::ShowPeriodEnd},
+    {demo::PostTimesheets},
+    {demo::PostDebtors},
+    {demo::PostCreditors},
+    {demo::AdjustPeriod},
+    {demo::ShowUtilisation},
+    {demo::ShowOrderFigures},
+    {demo::ShowUtilisationReports},
+    {demo::ShowEmployeeUtilisation},
+    {demo::ShowOutstandingOrders},
+    {demo::ShowOrderBillings},
+    {demo::ShowOutstandingOrderBillings},
+    {demo::ShowTimesheetAnalysis},
+    {demo::RollBackPeriod},
+    {demo::WritePivots},
+    {demo::WriteBudgetPivots},
+    {demo::WriteForecastPivots},
+    {demo::RegisterPlanningApplication},
+    {demo::RecordPlanRun},
+    {demo::SavePlans},
+    {demo::ReconcilePlanCrossReferences},
+    {demo::CreatePlanFiles},
+    {demo::ShowPlanTime},
+    {demo::SelectPlanRunTimesheets},
+    {nullptr, demo::WritePlanActualWork, "the approved time was not all written into the plans (see the error log)"},
+    {demo::SelectPlanRunResources},
+    {demo::SelectPlanRunProjects},
+    {demo::SelectPlanRunCalendars},
+    {demo::FillResourcePool},
+    {demo::CheckPlanRunReadiness},
+    {nullptr, demo::RunPlanRoad, "the plan road's runs were not all carried out (see the error log)"},
+    {demo::ShowProjectAnalysis},
+    {demo::WriteEmployeeHoursPivots},
+    {demo::KeepNote},
+    {demo::ShowQuoteSearchGrid},
+    {nullptr, demo::SendThroughMailSession, "the message was not sent through the mail session (see above)"},
+    {demo::ListAttachments},
+    {nullptr, demo::RefreshPivotWorkbook, "the pivot workbook was not refreshed (see above)"},
+    {nullptr, demo::ClosePeriod, "the period was not closed (see above and the error log)"},
+    {nullptr, demo::BuildAnalysisPlan, "the analysis plan was not built (see the error log)"},
+    {nullptr, demo::MailSummary, "the summary was not mailed (see above)"},
+    {demo::TellSummary},
+};
+
+}  // namespace
 
 int RunDemo(const std::filesystem::path& demoFolder) {
     std::filesystem::create_directories(demoFolder / "out");
@@ -24,7 +104,11 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(database.string() + suffix);
     data::CreateSqliteFile(database);
 
-    demo::DemoContext context;
+    // Nobody answers the demo: its message boxes are lines of the story and take their default.
+    const ui::ScopedUserInterface story(
+        std::make_shared<ui::StoryUserInterface>(std::cout, [] { TerminalProgressBar::EraseLive(); }));
+
+    DemoContext context;
     context.connectionText = "sqlite:" + database.string();
     context.outputFolder = demoFolder / "out";
     procedures::EnsureRegistered();
@@ -36,74 +120,15 @@ int RunDemo(const std::filesystem::path& demoFolder) {
     sample::BuildSampleFirm(*context.connection, {}, [](const std::string& section, long done, long total) {
         if (done == total) fmt::print("  sample firm: {} ({})\n", section, total);
     });
-    demo::ShowFinance(context);
-    demo::BuildPermissions(context);
-    if (!demo::ReconcileQuotes(context)) {
-        fmt::print(stderr, "orlan: the quotes and orders were not all reconciled (see the list above and the error log)\n");
-        return 1;
-    }
-    demo::ApproveTimesheets(context);
-    if (!demo::RebuildMasterCalendars(context)) {
-        fmt::print(stderr, "orlan: the master calendars were not all rebuilt (see the error log)\n");
-        return 1;
-    }
-    demo::EnterTimesheets(context);
-    demo::EnterForecasts(context);
-    demo::SelectInvoiceRuns(context);
-    demo::GenerateProFormas(context);
-    demo::PrintInvoices(context);
-    demo::PrintQuotes(context);
-    demo::ReviewInvoices(context);
-    demo::ShowPeriodEnd(context);
-    demo::PostTimesheets(context);
-    demo::PostDebtors(context);
-    demo::PostCreditors(context);
-    demo::AdjustPeriod(context);
-    demo::ShowUtilisation(context);
-    demo::ShowOrderFigures(context);
-    demo::ShowUtilisationReports(context);
-    demo::ShowEmployeeUtilisation(context);
-    demo::ShowOutstandingOrders(context);
-    demo::ShowOrderBillings(context);
-    demo::ShowOutstandingOrderBillings(context);
-    demo::ShowTimesheetAnalysis(context);
-    demo::RollBackPeriod(context);
-    demo::WritePivots(context);
-    demo::WriteBudgetPivots(context);
-    demo::WriteForecastPivots(context);
-    demo::RegisterPlanningApplication(context);
-    demo::RecordPlanRun(context);
-    demo::SavePlans(context);
-    demo::ReconcilePlanCrossReferences(context);
-    demo::CreatePlanFiles(context);
-    demo::ShowPlanTime(context);
-    demo::SelectPlanRunTimesheets(context);
-    if (!demo::WritePlanActualWork(context)) {
-        fmt::print(stderr, "orlan: the approved time was not all written into the plans (see the error log)\n");
-        return 1;
-    }
-    demo::SelectPlanRunResources(context);
-    demo::SelectPlanRunProjects(context);
-    demo::SelectPlanRunCalendars(context);
-    demo::FillResourcePool(context);
-    demo::CheckPlanRunReadiness(context);
-    if (!demo::RunPlanRoad(context)) {
-        fmt::print(stderr, "orlan: the plan road's runs were not all carried out (see the error log)\n");
-        return 1;
-    }
-    demo::ShowProjectAnalysis(context);
-    demo::WriteEmployeeHoursPivots(context);
-    demo::KeepNote(context);
-    demo::ShowQuoteSearchGrid(context);
-    if (!demo::SendThroughMailSession(context)) return 1;
-    demo::ListAttachments(context);
-    if (!demo::RefreshPivotWorkbook(context)) return 1;
-    if (!demo::ClosePeriod(context)) return 1;
-    if (!demo::MailSummary(context)) return 1;
-    // Last, so that the summary mailed above attaches a project's plan.
-    if (!demo::BuildAnalysisPlan(context)) {
-        fmt::print(stderr, "orlan: the analysis plan was not built (see the error log)\n");
-        return 1;
+    for (const Step& step : kStory) {
+        const bool wentThrough = step.go ? step.go(context) : (step.tell(context), true);
+        std::cout.flush();
+        demo::TellNewErrorLogRows(context);
+        if (!wentThrough) {
+            std::cout.flush();
+            fmt::print(stderr, "orlan: {}\n", step.failure);
+            return 1;
+        }
     }
     return 0;
 }

@@ -66,6 +66,30 @@ private:
     std::string connection_;
 };
 
+// The notes of an invoice's first four items in a totals band, then a
+// closing band whose text is the closing words given (none: blank).
+class ClosingBandReport : public ActiveReport, public NotesParent {
+public:
+    ClosingBandReport(std::string connection, std::string closing)
+        : ActiveReport("rptClosingBand"), connection_(std::move(connection)), closing_(std::move(closing)) {
+        Sections("ftrTotals").Format = [this] {
+            DataControl& data = notes->DataSource();
+            data.SetConnectionString(connection_);
+            data.SetSource("SELECT ItemNumber, Description FROM RptItem WHERE InvoiceNumber = '" +
+                           Controls("txtInvoiceNumber").Text() + "' AND ItemNumber <= 4 ORDER BY ItemNumber");
+        };
+        Sections("ftrInvoice").Format = [this] { Controls("txtClosing").SetText(closing_); };
+    }
+    std::string NotePrefix() const override { return "note "; }
+    std::shared_ptr<NotesReport> notes = std::make_shared<NotesReport>();
+
+protected:
+    void ReportStart() override { Controls("cldNotes").SetReport(notes); }
+
+private:
+    std::string connection_, closing_;
+};
+
 class SubReports : public ReportTest {
 protected:
     void SetUp() override {
@@ -113,6 +137,29 @@ TEST_F(SubReports, ASubReportGroupWithANewPageBeginsEachGroupOnAPageOfItsOwn) {
     EXPECT_TRUE(TextsOf(pages.Item(0), "txtNote").empty());
     EXPECT_THAT(TextsOf(pages.Item(1), "txtNote"), ElementsAre("note 7"));
     EXPECT_THAT(TextsOf(pages.Item(2), "txtNote"), ElementsAre("note 8"));
+}
+
+// Four items and four notes of 600 twips (a 250-twip text each) fill the page
+// but for the last note's blank room: the notes stay, and a closing band
+// that draws nothing needs no page of its own; one that does goes to the
+// next page, under the repeated header.
+TEST_F(SubReports, OnlyWhatABandDrawsMustFitItsBlankRoomEndsWithThePage) {
+    for (const std::string closing : {"", "Thank you"}) {
+        ClosingBandReport report(db.ConnectionString(), closing);
+        ReadItems(report, "InvoiceNumber = 'A' AND ItemNumber <= 4");
+        ASSERT_TRUE(report.Run());
+        const PageCollection& pages = *report.Pages();
+        EXPECT_THAT(TextsOf(pages.Item(0), "txtNote"), ElementsAre("note 1", "note 2", "note 3", "note 4")) << closing;
+        EXPECT_THAT(TextsOf(pages.Item(0), "lblFooter"), ElementsAre("footer"));
+        if (closing.empty()) {
+            EXPECT_EQ(pages.Count(), 1u) << "no page for blank room and an empty closing band";
+        } else {
+            ASSERT_EQ(pages.Count(), 2u);
+            EXPECT_THAT(TextsOf(pages.Item(1), "txtInvoiceNumber"), ElementsAre("A"));
+            EXPECT_THAT(TextsOf(pages.Item(1), "txtClosing"), ElementsAre("Thank you"));
+            EXPECT_TRUE(TextsOf(pages.Item(1), "txtNote").empty());
+        }
+    }
 }
 
 TEST_F(SubReports, ASubReportsFailureIsItsOwnErrorAndEndsTheParentsRunWithoutPages) {

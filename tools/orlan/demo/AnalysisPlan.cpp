@@ -1,10 +1,9 @@
 #include <fmt/core.h>
 
 #include <filesystem>
-#include <iostream>
 
-#include "../PlanCommand.h"
 #include "DemoSteps.h"
+#include "PlanOutline.h"
 #include "ObjectIDs.h"
 #include "ProjectScheduler/clsPRPUpdate.h"
 #include "ProjectScheduler/modProjectResourcePlanning.h"
@@ -53,12 +52,22 @@ bool BuildAnalysisPlan(DemoContext& demo) {
     const std::string title = runUpdate.AnalysisProjectTitle();
     fmt::print("  run {} (Analysis): {} into {}-{}\n", kAnalysisPlanRun,
                built ? "built" : "NOT built (see the error log)", code, title);
+    if (built) {
+        ++demo.summary.planRunsCarriedOut;
+        // The run stays open to be analysed again; the time it took is its own.
+        data::Recordset run;
+        run.Open("SELECT pprcStatus, pprcUpdateDurationText FROM ProjectPlanRunControl WHERE pprcRunID = " +
+                     std::to_string(kAnalysisPlanRun),
+                 demo.connection);
+        if (!run.IsEOF())
+            fmt::print("  run {} status {}, took {}\n", kAnalysisPlanRun, CStr(run["pprcStatus"].Value()),
+                       run["pprcUpdateDurationText"].Value().IsNull() ? std::string("no time")
+                                                                      : CStr(run["pprcUpdateDurationText"].Value()));
+    }
     const std::string plans = std::filesystem::absolute(demo.outputFolder.parent_path() / "plans").string();
     const std::string file = ProjectScheduler::modProjectResourcePlanning::PlanFilePath(plans, code, title);
     if (built) {
-        fmt::print("  outline of {}\n", std::filesystem::path(file).filename().string());
-        std::cout.flush();
-        ShowPlan(file, std::cout);
+        ShowPlanOutline(file);
     }
     return built;
 }

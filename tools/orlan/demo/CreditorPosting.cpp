@@ -3,6 +3,7 @@
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CurrentPeriodEnd.h"
 #include "DemoSteps.h"
+#include "orlan/sample/SampleFinance.h"
 #include "ObjectIDs.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
@@ -19,6 +20,7 @@ void PostCreditors(DemoContext& demo) {
     periodEnd.pSetProgressBar(progress.bar);
     double invoices = 0, projects = 0;
     const bool posted = periodEnd.pPostCreditors(year, period, false, invoices, projects);
+    progress.view->Finish();
     fmt::print("  {}/{}: {} supplier invoices posted; {}\n", year, period, invoices,
                posted ? "creditor invoicing stamped posted" : "not all posted (see the error log)");
 
@@ -34,9 +36,10 @@ void PostCreditors(DemoContext& demo) {
         return value.IsNull() ? 0.0 : CDbl(value);
     };
     for (; !rows.IsEOF(); rows.MoveNext())
-        fmt::print("      {}: sales {:.2f}, cost {:.2f}, margin {:.2f} ({:.1f}%)\n", CStr(rows["ProjectCode"].Value()),
-                   amount("InvoiceSalesAmount"), amount("CreditorsInvoiceAmount"), amount("ProjectMargin"),
-                   amount("ProjectMarginPercent"));
+        fmt::print("      {}: sales {}, cost {}, margin {} ({:.1f} %)\n", CStr(rows["ProjectCode"].Value()),
+                   Money(amount("InvoiceSalesAmount"), sample::kSampleCurrencyCode),
+                   Money(amount("CreditorsInvoiceAmount"), sample::kSampleCurrencyCode),
+                   Money(amount("ProjectMargin"), sample::kSampleCurrencyCode), amount("ProjectMarginPercent"));
 }
 
 }  // namespace orlan::host::demo

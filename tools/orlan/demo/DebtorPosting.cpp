@@ -3,6 +3,7 @@
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CurrentPeriodEnd.h"
 #include "DemoSteps.h"
+#include "orlan/sample/SampleFinance.h"
 #include "ObjectIDs.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
@@ -25,7 +26,8 @@ void ShowInvoicedRows(DemoContext& demo, const char* title, const std::string& s
             return value.IsNull() ? 0.0 : CDbl(value);
         };
         const long count = rows.FieldCount();
-        fmt::print("      {}: invoiced {:.2f}, adjusted {:.2f}\n", key, amount(count - 2), amount(count - 1));
+        fmt::print("      {}: invoiced {}, adjusted {}\n", key, Money(amount(count - 2), sample::kSampleCurrencyCode),
+                   Money(amount(count - 1), sample::kSampleCurrencyCode));
     }
 }
 
@@ -41,6 +43,7 @@ void PostDebtors(DemoContext& demo) {
     periodEnd.pSetProgressBar(progress.bar);
     double invoices = 0, projects = 0;
     const bool posted = periodEnd.pPostDebtors(year, period, false, invoices, projects);
+    progress.view->Finish();
     fmt::print("  {}/{}: {} invoices posted; {}\n", year, period, invoices,
                posted ? "invoicing stamped posted" : "not all posted (see the error log)");
     const std::string inPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";
@@ -55,8 +58,8 @@ void PostDebtors(DemoContext& demo) {
                       " AND Reference = 'RT" + year + period + "'",
                   demo.connection);
     const Variant amount = reversed.Fields(1L).Value();
-    fmt::print("    charge accruals reversed: {} rows, {:.2f}\n", CLng(reversed.Fields(0L).Value()),
-               amount.IsNull() ? 0.0 : CDbl(amount));
+    fmt::print("    charge accruals reversed: {} rows, {}\n", CLng(reversed.Fields(0L).Value()),
+               Money(amount.IsNull() ? 0.0 : CDbl(amount), sample::kSampleCurrencyCode));
 }
 
 }  // namespace orlan::host::demo

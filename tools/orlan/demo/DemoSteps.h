@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../TerminalProgressBar.h"
+#include "StoryMoney.h"
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Connection.h"
@@ -23,11 +24,24 @@ struct ProjectPlanValues;
 
 namespace orlan::host::demo {
 
+// What the story's steps did, gathered for the summary at its end.
+struct StorySummary {
+    long invoicesMade = 0, invoicesAccepted = 0, invoicesRejected = 0;
+    TotalsByCurrency made, accepted, rejected;
+    std::vector<std::string> acceptedInvoices, rejectedInvoices;  // numbers
+    std::string postedPeriod;  // the period whose timesheets were posted, "2027/04"
+    double hoursPosted = 0;
+    std::string closedPeriod, nextPeriod;
+    long planRunsCarriedOut = 0;
+};
+
 // What every step of the demo works with.
 struct DemoContext {
     std::string connectionText;  // the demo database
     data::ConnectionPtr connection;
     std::filesystem::path outputFolder;  // documents go here
+    StorySummary summary;
+    long lastErrorLogRow = 0;  // the error log's rows up to this one are told
 };
 
 // The caller context the front-end would hand a component: the demo's
@@ -67,8 +81,13 @@ void AcceptReview(DemoContext& demo, HoursCapture::clsTimesheetApproval& approva
                   const std::function<void()>& showReview = {});
 void SelectInvoiceRuns(DemoContext& demo); // a time-and-materials and an agreed-charge run, filled and totalled
 void GenerateProFormas(DemoContext& demo); // both runs' pro forma invoices, with their totals and summary lines
-void ReviewInvoices(DemoContext& demo);    // the time run's invoices: one rejected, its number and lines back; the rest accepted
-void PrintInvoices(DemoContext& demo);      // every invoice as a PDF, the first also portrait with page images
+// The time run's invoices: the first rejected, its number and lines back, the rest accepted; every agreed-charge
+// invoice accepted; each run completed, with what it came to in each currency.
+void ReviewInvoices(DemoContext& demo);
+void PrintInvoices(DemoContext& demo);      // every invoice awaiting review as a pro forma PDF
+// The accepted invoices printed again as tax invoices, the first also portrait with page images; the rejected
+// invoices' PDFs removed.
+void PrintReviewedInvoices(DemoContext& demo);
 void PrintQuotes(DemoContext& demo);        // every quote as a PDF in its layout, and each stored version
 void ShowPeriodEnd(DemoContext& demo);     // the current period and what the readiness checks say of it
 void PostTimesheets(DemoContext& demo);    // the current period's approved timesheets posted, with each file's totals
@@ -78,6 +97,8 @@ void AdjustPeriod(DemoContext& demo);      // both sides' period-end adjustments
 void RollBackPeriod(DemoContext& demo);    // the posted period rolled back, then posted again to the same figures
 // Each employee's capacity, billable hours, utilisation and budget for the posted period, and for the sample company alone.
 void ShowUtilisation(DemoContext& demo);
+// The employees whose capacity option counts them with no capacity: a utilisation of theirs is always 0.
+std::vector<std::string> ZeroCapacityEmployees(DemoContext& demo);
 void ShowOrderFigures(DemoContext& demo);  // one order's billing, invoiced, revenue and forecast figures by period
 // The utilisation against capacity and weekly hours reports of the last quarter.
 void ShowUtilisationReports(DemoContext& demo);
@@ -135,6 +156,10 @@ bool MailSummary(DemoContext& demo);
 // The current period's flags closed, the close check passed, the period closed and the next one current;
 // false when it could not be closed.
 bool ClosePeriod(DemoContext& demo);
+// What the story did, a line each: invoices made, accepted and rejected with their totals, the hours posted,
+// the period closed, the plans updated and the files written and where.
+std::string SummaryText(DemoContext& demo);
+void TellSummary(DemoContext& demo);  // the summary, last in the story
 // Logs on to the demo's mail profile and sends one message through the session to a sink.
 bool SendThroughMailSession(DemoContext& demo);
 void KeepNote(DemoContext& demo);       // a rich text note on a customer, saved in its form's property bag and loaded again

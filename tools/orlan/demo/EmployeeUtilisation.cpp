@@ -60,7 +60,7 @@ void ShowEmployeeUtilisation(DemoContext& demo) {
     fmt::print("  actual utilisation of the year {}, periods {} to {}, with the year to date\n", year, first.period,
                last.period);
     std::cout.flush();
-    RunEmployeeUtilisationReport(options, first, last, false, {false, false, true, false}, true, std::cout, std::cerr);
+    RunEmployeeUtilisationReport(options, first, last, false, {false, false, true, false}, true, std::cout, std::cout);
 
     // This period and the two after it: budget, forecast and actual side by side.
     const ReportPeriod& to = coming[std::min<std::size_t>(2, coming.size() - 1)];
@@ -68,7 +68,7 @@ void ShowEmployeeUtilisation(DemoContext& demo) {
                coming.front().period, to.year, to.period);
     std::cout.flush();
     RunEmployeeUtilisationReport(options, coming.front(), to, false, {true, true, true, false}, false, std::cout,
-                                 std::cerr);
+                                 std::cout);
 }
 
 }  // namespace orlan::host::demo

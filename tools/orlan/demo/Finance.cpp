@@ -32,9 +32,10 @@ void ShowFinance(DemoContext& demo) {
     Date start, end;
     if (!year.empty() && !period.empty() &&
         OrlanShared::modCalendarHandling::GetFinancialPeriodStartEndDates(finance, year, period, start, end))
-        fmt::print("  current financial period: {}/{}, {} to {}\n", year, period, LongDate(start), LongDate(end));
+        fmt::print("  today, {}, falls in financial period {}/{}, {} to {}\n", LongDate(today), year, period,
+                   LongDate(start), LongDate(end));
     else
-        fmt::print("  current financial period: none covers {}\n", LongDate(today));
+        fmt::print("  today, {}, falls in no financial period of the calendar\n", LongDate(today));
 
     // Drawn inside a transaction that is rolled back: the number stays free.
     double number = 0;

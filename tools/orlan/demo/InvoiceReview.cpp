@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "../report/UtilisationReports.h"
 #include "BillingEngine/clsGenerateInvoices.h"
 #include "BillingEngine/clsInvoiceRunControls.h"
 #include "DemoSteps.h"
+#include "InvoiceStory.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/value/Format.h"
@@ -16,15 +18,17 @@ namespace {
 
 // The front-end's invoice run maintenance form.
 constexpr const char* kInvoiceRunObjectID = "COMFM008";
-constexpr const char* kReviewedRunType = "TM Service Invoice";
+constexpr const char* kTimeRunType = "TM Service Invoice";
+constexpr const char* kChargeRunType = "Agreed Charge Invoice";
+constexpr const char* kProFormaStatus = "15";
 
-std::string Company() { return std::to_string(sample::kSampleCompanyID); }
+std::string ReviewedCompany() { return std::to_string(sample::kSampleCompanyID); }
 
-// The latest run of the type under review.
-std::int32_t RunUnderReview(DemoContext& demo) {
+// The latest run of the type that waits for review.
+std::int32_t RunUnderReview(DemoContext& demo, const std::string& type) {
     data::Recordset rs;
-    rs.Open("SELECT MAX(inrcInvoiceRunID) FROM InvoiceRunControl WHERE CompanyID = " + Company() +
-                " AND inrcType = '" + std::string(kReviewedRunType) + "' AND inrcStatus = '30'",
+    rs.Open("SELECT MAX(inrcInvoiceRunID) FROM InvoiceRunControl WHERE CompanyID = " + ReviewedCompany() +
+                " AND inrcType = " + TextLiteralOf(type) + " AND inrcStatus = '30'",
             demo.connection);
     return rs.IsEOF() || rs.Fields(0L).Value().IsNull() ? 0 : CLng(rs.Fields(0L));
 }
@@ -35,128 +39,138 @@ long CountOf(DemoContext& demo, const std::string& sql) {
     return rs.IsEOF() ? 0 : CLng(rs.Fields(0L));
 }
 
-// An invoice of the run as the review found it, before it was accepted or rejected.
-struct ReviewedInvoice {
-    std::string number;
-    double gross = 0, tax = 0, nett = 0;
-    long lines = 0;  // timesheet lines it bills
-    bool accepted = false;
-};
-
-std::vector<ReviewedInvoice> InvoicesOfRun(DemoContext& demo, std::int32_t run) {
+// A timesheet line's key, to find it again once its invoice is gone.
+std::vector<std::string> TimesheetLineKeys(DemoContext& demo, const std::string& invoice) {
     data::Recordset rs;
-    rs.Open("SELECT InvoiceHeader.InvoiceNumber, InvoiceGrossAmount, InvoiceTaxAmount, InvoiceNettAmount, "
-            "(SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.ProjectCompanyID = InvoiceHeader.CompanyID "
-            "AND DAYSHEETDETAIL.InvoiceNumber = InvoiceHeader.InvoiceNumber) AS Lines FROM InvoiceHeader WHERE "
-            "CompanyID = " + Company() + " AND InvoiceRunID = " + std::to_string(run) +
-                " AND Status = '15' ORDER BY InvoiceNumber",
+    rs.Open("SELECT \"Week End Date\", \"Employee Number\", \"Item Number\", \"Todays Date\" FROM DAYSHEETDETAIL WHERE "
+            "ProjectCompanyID = " + ReviewedCompany() + " AND InvoiceNumber = " + TextLiteralOf(invoice),
             demo.connection);
-    std::vector<ReviewedInvoice> invoices;
+    std::vector<std::string> keys;
     for (; !rs.IsEOF(); rs.MoveNext())
-        invoices.push_back({CStr(rs["InvoiceNumber"]), CDbl(rs["InvoiceGrossAmount"]), CDbl(rs["InvoiceTaxAmount"]),
-                            CDbl(rs["InvoiceNettAmount"]), CLng(rs["Lines"])});
-    return invoices;
+        keys.push_back("\"Week End Date\" = '" + Format(rs["Week End Date"].Value(), "yyyy-mm-dd") +
+                       "' AND \"Employee Number\" = " + TextLiteralOf(CStr(rs["Employee Number"])) +
+                       " AND \"Item Number\" = " + CStr(rs["Item Number"]) + " AND \"Todays Date\" = '" +
+                       Format(rs["Todays Date"].Value(), "yyyy-mm-dd") + "'");
+    return keys;
 }
 
-// What the run came to: its invoices, their totals and lines, accepted and
-// rejected, and the invoice numbers that went back to the pool.
-void ShowRunSummary(DemoContext& demo, std::int32_t run, const std::vector<ReviewedInvoice>& invoices) {
-    fmt::print("  run {} summary:\n", run);
-    for (const bool accepted : {true, false}) {
-        long count = 0, lines = 0;
-        double gross = 0, tax = 0, nett = 0;
-        for (const ReviewedInvoice& invoice : invoices) {
-            if (invoice.accepted != accepted) continue;
-            ++count;
-            lines += invoice.lines;
-            gross += invoice.gross;
-            tax += invoice.tax;
-            nett += invoice.nett;
-        }
-        fmt::print("    {:<8} {} invoice(s), {} timesheet line(s): gross {:.2f} tax {:.2f} nett {:.2f}\n",
-                   accepted ? "accepted" : "rejected", count, lines, gross, tax, nett);
+// Timesheet lines at a charge stage of the given sequences, of the condition.
+std::string LinesAtStages(const std::string& stages, const std::string& condition) {
+    return "SELECT COUNT(*) FROM DAYSHEETDETAIL INNER JOIN TimesheetAppProStages ON tiasProcessType = 'CHG' AND "
+           "tiasProcessID = TimeApprovalChargeProcessID AND tiasProcessStageID = TimeApprovalChargeStageID WHERE "
+           "ProjectCompanyID = " + ReviewedCompany() + " AND tiasProcessStageSequence IN (" + stages + ") AND " + condition;
+}
+
+struct Review {
+    DemoContext& demo;
+    BillingEngine::clsGenerateInvoices& operations;
+    std::int32_t run;
+    std::string type;
+};
+
+// The invoice goes back: its time (or order items) to be invoiced again, its number to the pool.
+bool Reject(Review& review, const RunInvoice& invoice) {
+    DemoContext& demo = review.demo;
+    const bool time = review.type == kTimeRunType;
+    const std::vector<std::string> lines = time ? TimesheetLineKeys(demo, invoice.number) : std::vector<std::string>{};
+    if (!review.operations.pRejectInvoiceFromInvoiceRun(review.run, review.type, invoice.number)) {
+        fmt::print("    invoice {} could not be rejected (the error log says why)\n", invoice.number);
+        return false;
     }
-    data::Recordset pool;
-    pool.Open("SELECT dnuaDocumentNumber FROM DocumentNumbersAllocated WHERE CompanyID = " + Company() +
-                  " AND dnuaDocumentType = '001' AND dnuaUnallocatedFlag <> 0 ORDER BY dnuaDocumentNumber",
-              demo.connection);
-    std::string numbers;
-    for (; !pool.IsEOF(); pool.MoveNext())
-        numbers += (numbers.empty() ? "" : ", ") + fmt::format("{:08.0f}", CDbl(pool["dnuaDocumentNumber"]));
-    fmt::print("    invoice numbers back in the pool: {}\n", numbers.empty() ? "none" : numbers);
+    const long left = CountOf(demo, "SELECT COUNT(*) FROM InvoiceHeader WHERE CompanyID = " + ReviewedCompany() +
+                                        " AND InvoiceNumber = " + TextLiteralOf(invoice.number));
+    const bool pooled =
+        CountOf(demo, "SELECT COUNT(*) FROM DocumentNumbersAllocated WHERE CompanyID = " + ReviewedCompany() +
+                          " AND dnuaDocumentType = '001' AND dnuaUnallocatedFlag <> 0 AND dnuaDocumentNumber = " +
+                          std::to_string(CDbl(Variant(invoice.number)))) > 0;
+    fmt::print("    invoice {} {} rejected ({}): {}, its number {}\n", invoice.number, invoice.customer,
+               Money(invoice.totals.total, invoice.currency), left == 0 ? "gone" : "STILL THERE",
+               pooled ? "back in the pool" : "NOT back in the pool");
+    if (time) {
+        long back = 0;
+        for (const std::string& key : lines)
+            back += CountOf(demo, LinesAtStages("50", "InvoiceRunID IS NULL AND InvoiceNumber IS NULL AND " + key));
+        fmt::print("      {} of its {} timesheet line(s) back awaiting invoice generation, in no run\n", back,
+                   lines.size());
+    }
+    return true;
+}
+
+// Reviews the latest run of the type awaiting review: the first invoice
+// rejected when told so, every other one accepted, the run completed once
+// all are; said invoice by invoice and added up by currency.
+void ReviewRun(DemoContext& demo, const OrlanShared::CallerContext& context, const std::string& type,
+               bool rejectFirst) {
+    const std::int32_t run = RunUnderReview(demo, type);
+    std::vector<RunInvoice> invoices;
+    if (run != 0)
+        for (RunInvoice& invoice : InvoicesOfRun(demo, run))
+            if (invoice.status == kProFormaStatus) invoices.push_back(std::move(invoice));
+    if (invoices.empty()) {
+        fmt::print("  no {} run awaits review\n", type);
+        return;
+    }
+    fmt::print("  run {} ({}), {} invoice(s):\n", run, type, invoices.size());
+    BillingEngine::clsGenerateInvoices operations;
+    operations.pInitializeGenerateInvoices(context);
+    Review review{demo, operations, run, type};
+    StorySummary& summary = demo.summary;
+    TotalsByCurrency accepted, rejected;
+    long acceptedCount = 0, rejectedCount = 0;
+    for (std::size_t i = 0; i < invoices.size(); ++i) {
+        const RunInvoice& invoice = invoices[i];
+        if (rejectFirst && i == 0) {
+            if (!Reject(review, invoice)) continue;
+            rejected[invoice.currency] += invoice.totals;
+            ++rejectedCount;
+            summary.rejectedInvoices.push_back(invoice.number);
+            continue;
+        }
+        if (!operations.pAcceptInvoiceFromInvoiceRun(run, type, invoice.number)) {
+            fmt::print("    invoice {} could not be accepted (the error log says why)\n", invoice.number);
+            continue;
+        }
+        fmt::print("    invoice {} {} accepted ({})\n", invoice.number, invoice.customer,
+                   Money(invoice.totals.total, invoice.currency));
+        accepted[invoice.currency] += invoice.totals;
+        ++acceptedCount;
+        summary.acceptedInvoices.push_back(invoice.number);
+    }
+    if (type == kTimeRunType)
+        fmt::print("    the accepted invoices' {} timesheet line(s) moved on to awaiting accrual reversal or completed\n",
+                   CountOf(demo, LinesAtStages("70, 99", "InvoiceRunID = " + std::to_string(run))));
+    BillingEngine::clsInvoiceRunControls runs;
+    runs.pInitializeInvoiceRunControls(context);
+    const bool reviewed = acceptedCount + rejectedCount == static_cast<long>(invoices.size());
+    if (reviewed && runs.pUpdate(run, BillingEngine::RunStatus::Completed))
+        fmt::print("    run {} completed\n", run);
+    else
+        fmt::print("    run {} NOT completed: {} of its {} invoices reviewed\n", run, acceptedCount + rejectedCount,
+                   invoices.size());
+    fmt::print("    accepted {} invoice(s): {}\n", acceptedCount, TotalsByCurrencyText(accepted));
+    fmt::print("    rejected {} invoice(s): {}\n", rejectedCount, TotalsByCurrencyText(rejected));
+    summary.invoicesAccepted += acceptedCount;
+    summary.invoicesRejected += rejectedCount;
+    for (const auto& [currency, totals] : accepted) summary.accepted[currency] += totals;
+    for (const auto& [currency, totals] : rejected) summary.rejected[currency] += totals;
 }
 
 }  // namespace
 
 void ReviewInvoices(DemoContext& demo) {
     fmt::print("Invoice review\n");
-    const std::int32_t run = RunUnderReview(demo);
-    std::vector<ReviewedInvoice> reviewed = run == 0 ? std::vector<ReviewedInvoice>{} : InvoicesOfRun(demo, run);
-    std::vector<std::string> invoices;
-    for (const ReviewedInvoice& invoice : reviewed) invoices.push_back(invoice.number);
-    if (invoices.empty()) {
-        fmt::print("  no invoices awaiting review\n");
-        return;
-    }
     const OrlanShared::CallerContext context = FrontEndContext(demo, kInvoiceRunObjectID);
-    BillingEngine::clsGenerateInvoices operations;
-    operations.pInitializeGenerateInvoices(context);
-
-    // The first invoice is wrong: its time goes back to be invoiced again.
-    const std::string rejected = invoices.front();
-    // The lines it bills, by their key, to find them again once it is gone.
-    std::vector<std::string> lineKeys;
-    {
-        data::Recordset rs;
-        rs.Open("SELECT \"Week End Date\", \"Employee Number\", \"Item Number\", \"Todays Date\" FROM DAYSHEETDETAIL WHERE "
-                "ProjectCompanyID = " + Company() + " AND InvoiceNumber = '" + rejected + "'",
-                demo.connection);
-        for (; !rs.IsEOF(); rs.MoveNext())
-            lineKeys.push_back("\"Week End Date\" = '" + Format(rs["Week End Date"].Value(), "yyyy-mm-dd") +
-                               "' AND \"Employee Number\" = '" + CStr(rs["Employee Number"]) +
-                               "' AND \"Item Number\" = " + CStr(rs["Item Number"]) + " AND \"Todays Date\" = '" +
-                               Format(rs["Todays Date"].Value(), "yyyy-mm-dd") + "'");
-    }
-    if (!operations.pRejectInvoiceFromInvoiceRun(run, kReviewedRunType, rejected)) {
-        fmt::print("  invoice {} could not be rejected\n", rejected);
-        return;
-    }
-    fmt::print("  invoice {} rejected: {} row(s) of it left, number back in the pool: {}\n", rejected,
-               CountOf(demo, "SELECT COUNT(*) FROM InvoiceHeader WHERE CompanyID = " + Company() +
-                                 " AND InvoiceNumber = '" + rejected + "'"),
-               CountOf(demo, "SELECT COUNT(*) FROM DocumentNumbersAllocated WHERE CompanyID = " + Company() +
-                                 " AND dnuaDocumentType = '001' AND dnuaUnallocatedFlag <> 0 AND dnuaDocumentNumber = " +
-                                 std::to_string(CDbl(Variant(rejected))))
-                   ? "yes"
-                   : "no");
-    long returned = 0;
-    for (const std::string& key : lineKeys)
-        returned += CountOf(demo, "SELECT COUNT(*) FROM DAYSHEETDETAIL INNER JOIN TimesheetAppProStages ON "
-                                  "tiasProcessType = 'CHG' AND tiasProcessID = TimeApprovalChargeProcessID AND "
-                                  "tiasProcessStageID = TimeApprovalChargeStageID WHERE ProjectCompanyID = " +
-                                      Company() + " AND InvoiceRunID IS NULL AND InvoiceNumber IS NULL AND "
-                                                  "tiasProcessStageSequence = 50 AND " + key);
-    fmt::print("    {} of its {} line(s) back awaiting invoice generation, in no run\n", returned, lineKeys.size());
-
-    long accepted = 0;
-    for (std::size_t i = 1; i < invoices.size(); ++i)
-        if (operations.pAcceptInvoiceFromInvoiceRun(run, kReviewedRunType, invoices[i])) {
-            ++accepted;
-            reviewed[i].accepted = true;
-        } else fmt::print("  invoice {} could not be accepted\n", invoices[i]);
-    fmt::print("  {} of {} invoice(s) accepted; their lines moved on: {} at awaiting accrual reversal or completed\n",
-               accepted, invoices.size() - 1,
-               CountOf(demo, "SELECT COUNT(*) FROM DAYSHEETDETAIL INNER JOIN TimesheetAppProStages ON "
-                             "tiasProcessType = 'CHG' AND tiasProcessID = TimeApprovalChargeProcessID AND "
-                             "tiasProcessStageID = TimeApprovalChargeStageID WHERE ProjectCompanyID = " +
-                                 Company() + " AND InvoiceRunID = " + std::to_string(run) +
-                                 " AND tiasProcessStageSequence IN (70, 99)"));
-    BillingEngine::clsInvoiceRunControls runs;
-    runs.pInitializeInvoiceRunControls(context);
-    if (accepted + 1 == static_cast<long>(invoices.size()) &&
-        runs.pUpdate(run, BillingEngine::RunStatus::Completed))
-        fmt::print("  run {} completed\n", run);
-    ShowRunSummary(demo, run, reviewed);
+    // The time run's first invoice is wrong: its time goes back to be invoiced again.
+    ReviewRun(demo, context, kTimeRunType, true);
+    ReviewRun(demo, context, kChargeRunType, false);
+    data::Recordset pool;
+    pool.Open("SELECT dnuaDocumentNumber FROM DocumentNumbersAllocated WHERE CompanyID = " + ReviewedCompany() +
+                  " AND dnuaDocumentType = '001' AND dnuaUnallocatedFlag <> 0 ORDER BY dnuaDocumentNumber",
+              demo.connection);
+    std::string numbers;
+    for (; !pool.IsEOF(); pool.MoveNext())
+        numbers += (numbers.empty() ? "" : ", ") + fmt::format("{:08.0f}", CDbl(pool["dnuaDocumentNumber"]));
+    fmt::print("  invoice numbers back in the pool: {}\n", numbers.empty() ? "none" : numbers);
 }
 
 }  // namespace orlan::host::demo

@@ -1,10 +1,15 @@
 #include <fmt/core.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "BillingEngine/clsInvoiceRunControls.h"
 #include "BillingEngine/clsOrderItemsSelected.h"
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "DemoSteps.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleInvoiceRuns.h"
 #include "orlan/value/Value.h"
 
@@ -67,11 +72,11 @@ void SelectTimesheets(DemoContext& demo, const OrlanShared::CallerContext& conte
         return;
     }
     fmt::print("  run {}: {} timesheet lines in {} employee weeks, all selected: {:g} hours ({:g} billable, {:g} not), "
-               "{:g} charge hours, charge {:.2f}\n",
+               "{:g} charge hours, charge {} excluding tax\n",
                run, QueryCount(demo, "SELECT COUNT(*) FROM wkTimesheetApprovalDetail"),
                QueryCount(demo, "SELECT COUNT(*) FROM wkTimesheetApproval"), selection.pTotalTotalHours(),
                selection.pTotalBillable(), selection.pTotalNonBillable(), selection.pTotalChargeHours(),
-               selection.pTotalChargeAmount());
+               Money(selection.pTotalChargeAmount(), sample::kSampleCurrencyCode));
     selection.pClearWorkfiles();
 }
 
@@ -89,23 +94,33 @@ void SelectOrderItems(DemoContext& demo, const OrlanShared::CallerContext& conte
     std::vector<std::string> saved{"Empty"};
     const bool built = selection.pBuildOrdersSelectedForInvoicingWorkfile(
         true, run, runs.pACInvoice(), sample::kSampleOrderRunFilterID, false, saved, kRunMaintenanceForm);
-    progress.view->Finish();
+    // The order items' build sizes its bar for seven steps with a new filter and takes six.
+    progress.view->Finish("sized for seven steps, the build takes six");
     if (!built) {
         fmt::print("  the run's agreed charges were not selected (see the error log)\n");
         return;
     }
-    fmt::print("  run {}: {} items of {} quotes and orders, charge {:.2f} (in their own currencies)\n", run,
-               QueryCount(demo, "SELECT COUNT(*) FROM wkOrderItemsSelectedInvoicingDetail"),
-               QueryCount(demo, "SELECT COUNT(*) FROM wkOrderItemsSelectedInvoicing"), selection.pTotalChargeAmount());
+    // Each order's charge is in its own currency: the run's charge is said currency by currency.
     data::Recordset orders;
     orders.Open("SELECT wkohQuoteOrderNumber, wkohCustomerCode, wkohCurrencyCode, wkohChargeAmount, "
                 "wkohQuoteOrderTypeStatusDescription FROM wkOrderItemsSelectedInvoicing ORDER BY wkohQuoteOrderNumber",
                 demo.connection);
-    for (; !orders.IsEOF(); orders.MoveNext())
-        fmt::print("    {} {} {:<10} {} {:>10.2f}\n", CStr(orders["wkohQuoteOrderNumber"]),
-                   CStr(orders["wkohCustomerCode"]), CStr(orders["wkohQuoteOrderTypeStatusDescription"]),
-                   CStr(orders["wkohCurrencyCode"]),
-                   orders["wkohChargeAmount"].Value().IsNull() ? 0.0 : CDbl(orders["wkohChargeAmount"]));
+    std::map<std::string, double> charges;
+    std::vector<std::string> lines;
+    for (; !orders.IsEOF(); orders.MoveNext()) {
+        const std::string currency = CStr(orders["wkohCurrencyCode"]);
+        const double charge = orders["wkohChargeAmount"].Value().IsNull() ? 0.0 : CDbl(orders["wkohChargeAmount"]);
+        charges[currency] += charge;
+        lines.push_back(fmt::format("    {} {} {:<10} {:>12}\n", CStr(orders["wkohQuoteOrderNumber"]),
+                                    CStr(orders["wkohCustomerCode"]),
+                                    CStr(orders["wkohQuoteOrderTypeStatusDescription"]), Money(charge, currency)));
+    }
+    std::string total;
+    for (const auto& [currency, charge] : charges) total += (total.empty() ? "" : " and ") + Money(charge, currency);
+    fmt::print("  run {}: {} items of {} quotes and orders, charge {} excluding tax\n", run,
+               QueryCount(demo, "SELECT COUNT(*) FROM wkOrderItemsSelectedInvoicingDetail"),
+               QueryCount(demo, "SELECT COUNT(*) FROM wkOrderItemsSelectedInvoicing"), total.empty() ? "none" : total);
+    for (const std::string& line : lines) fmt::print("{}", line);
     selection.pClearWorkfiles();
 }
 
@@ -118,7 +133,18 @@ void SelectInvoiceRuns(DemoContext& demo) {
     runs.pInitializeInvoiceRunControls(context);
     SelectTimesheets(demo, context, runs);
     SelectOrderItems(demo, context, runs);
-    fmt::print("  every run idle: {}\n", runs.AllInvoiceRunsFinished() ? "yes" : "no");
+    // The runs that keep the period end waiting: generating, under review or locked.
+    data::Recordset busy;
+    busy.Open("SELECT inrcInvoiceRunID, inrcTitle FROM InvoiceRunControl WHERE CompanyID = " +
+                  std::to_string(sample::kSampleCompanyID) +
+                  " AND (inrcStatus IN ('20', '30') OR RecordLockedFlag <> 0) ORDER BY inrcInvoiceRunID",
+              demo.connection);
+    std::string runsBusy;
+    for (; !busy.IsEOF(); busy.MoveNext())
+        runsBusy += fmt::format("{}run {} \"{}\"", runsBusy.empty() ? "" : ", ", CLng(busy["inrcInvoiceRunID"].Value()),
+                                CStr(busy["inrcTitle"].Value()));
+    fmt::print("  invoice runs generating or under review: {}\n",
+               runs.AllInvoiceRunsFinished() ? std::string("none") : runsBusy);
 }
 
 }  // namespace orlan::host::demo

@@ -19,27 +19,18 @@ constexpr const char* kSender = "Orlansuite demo <demo@orlan.example>";
 constexpr const char* kRecipient = "Accounts <accounts@orlan.example>";
 constexpr std::chrono::seconds kArrival{10};
 
-std::string RowCount(DemoContext& demo, const char* table) {
-    data::Recordset rs;
-    rs.Open(std::string("SELECT COUNT(*) FROM ") + table, demo.connection);
-    return CStr(rs.Fields(0L).Value());
-}
-
+// The story's summary, and what is attached.
 std::string Summary(DemoContext& demo, const std::string& attachmentName) {
-    std::string text = "The Orlansuite demo ran through the sample firm.\n\n";
-    for (const auto& [label, table] : {std::pair{"employees", "EMPLOYEE"}, {"customers", "CUSTOMER"},
-                                       {"projects", "PROJECT"}, {"quotes and orders", "QuoteHeader"},
-                                       {"timesheet lines", "DAYSHEETDETAIL"}, {"invoice runs", "InvoiceRunControl"},
-                                       {"invoices", "InvoiceHeader"}, {"plans mirrored", "MSP_PROJECTS_Lite"}})
-        text += fmt::format("{:<18} {:>6}\n", label, RowCount(demo, table));
-    return text + "\nAttached: " + attachmentName + ", a plan the demo saved.\n";
+    return "The Orlansuite demo ran through the sample firm.\n\n" + SummaryText(demo) + "\nAttached: " +
+           attachmentName + ", a project's plan the demo saved.\n";
 }
 
-// The first plan the demo saved, by name.
+// The first project's plan the demo saved, by name (a project's plan is named after its code).
 std::filesystem::path DemoDocument(const DemoContext& demo) {
     std::vector<std::filesystem::path> plans;
     for (const auto& entry : std::filesystem::directory_iterator(demo.outputFolder.parent_path() / "plans"))
-        if (entry.path().extension() == ".mpp") plans.push_back(entry.path());
+        if (entry.path().extension() == ".mpp" && entry.path().filename().string().rfind("P0", 0) == 0)
+            plans.push_back(entry.path());
     if (plans.empty()) throw std::runtime_error("the demo saved no plan to attach to its summary");
     return *std::min_element(plans.begin(), plans.end());
 }
@@ -63,7 +54,7 @@ bool MailSummary(DemoContext& demo) {
         fmt::print(stderr, "orlan: the mail sink received no message within {} seconds\n", kArrival.count());
         return false;
     }
-    fmt::print("  summary sent through clsCDOSYS; the sink received:\n");
+    fmt::print("  summary sent over SMTP; the sink received:\n");
     std::cout.flush();
     PrintReceivedMail(sink.Messages().front(), std::cout, "  ");
     std::cout.flush();

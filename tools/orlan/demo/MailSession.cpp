@@ -64,7 +64,9 @@ bool SendThroughMailSession(DemoContext& demo) {
         fmt::print(stderr, "orlan: the demo's mail logon failed: {}\n", logon);
         return false;
     }
-    fmt::print("  managers: {}\n", session.MAPIAddressListDistribution("Managers"));
+    // The list's distribution text: each entry's name, straight after it its address, then ";".
+    fmt::print("  the Managers list as a distribution text (name, address, \";\" for each): {}\n",
+               session.MAPIAddressListDistribution("Managers"));
     session.MAPIAddMessage();
     session.MAPISetMessageSubject("Orlansuite demo: the plans are saved");
     session.MAPISetMessageBody("The demo saved the sample firm's plans; the customer note is attached.");

@@ -38,8 +38,9 @@ void ShowOrderBillings(DemoContext& demo) {
     OrderForecastRange range;
     range.from = periods.front();
     range.to = periods[std::min<std::size_t>(2, periods.size() - 1)];
+    fmt::print("  amounts in {}, the company's currency\n", sample::kSampleCurrencyCode);
     std::cout.flush();
-    RunOrderForecastReport(OrderForecastKind::Billings, options, range, 3, std::cout, std::cerr);
+    RunOrderForecastReport(OrderForecastKind::Billings, options, range, 3, std::cout, std::cout);
 }
 
 }  // namespace orlan::host::demo

@@ -81,8 +81,8 @@ void ShowOrderFigures(DemoContext& demo) {
         table.AddRow({Variant(row.label), Variant(row.billingValue), Variant(row.invoiced), amount(row.actualRevenue),
                       amount(row.forecastTMRevenue), Variant(row.forecastTMBilling), amount(row.forecastACRevenue),
                       Variant(row.billingStatus)});
-    fmt::print("  order {}, periods {}/{} to {}/{}, excluding tax\n", order, from.first, from.second, to.first,
-               to.second);
+    fmt::print("  order {}, periods {}/{} to {}/{}, amounts in {} excluding tax\n", order, from.first, from.second,
+               to.first, to.second, sample::kSampleCurrencyCode);
     std::cout.flush();
     table.Print(std::cout);
     std::cout.flush();

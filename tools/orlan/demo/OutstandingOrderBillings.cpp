@@ -50,8 +50,9 @@ void ShowOutstandingOrderBillings(DemoContext& demo) {
     choice.to = range->second;
     choice.status = true;
     choice.totalPrior = true;
+    fmt::print("  amounts in {}, the company's currency\n", sample::kSampleCurrencyCode);
     std::cout.flush();
-    RunBillingValuesReport(choice, options, std::cout, std::cerr);
+    RunBillingValuesReport(choice, options, std::cout, std::cout);
 }
 
 }  // namespace orlan::host::demo

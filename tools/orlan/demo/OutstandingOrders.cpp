@@ -22,9 +22,10 @@ void ShowOutstandingOrders(DemoContext& demo) {
     options.database = demo.connectionText;
     options.user = "DEMO";
     options.companyID = sample::kSampleCompanyID;
+    fmt::print("  amounts in {}, the company's currency\n", sample::kSampleCurrencyCode);
     std::cout.flush();
     RunOrderReport(OrderReportKind::OutstandingOrders, options, range->first, range->second, true, false, std::cout,
-                   std::cerr);
+                   std::cout);
 }
 
 }  // namespace orlan::host::demo

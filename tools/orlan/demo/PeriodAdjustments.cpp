@@ -3,6 +3,7 @@
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CurrentPeriodEnd.h"
 #include "DemoSteps.h"
+#include "orlan/sample/SampleFinance.h"
 #include "ObjectIDs.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
@@ -19,7 +20,8 @@ void AdjustPeriod(DemoContext& demo) {
     periodEnd.pSetProgressBar(progress.bar);
     const bool debtors = periodEnd.pPostDebtorAdjustments("");
     const bool creditors = periodEnd.pPostCreditorAdjustments("");
-    fmt::print("\n  {}/{}: debtor adjustments {}, creditor adjustments {}\n", year, period,
+    progress.view->Finish();
+    fmt::print("  {}/{}: debtor adjustments {}, creditor adjustments {}\n", year, period,
                debtors ? "done" : "not all done (see the error log)",
                creditors ? "done" : "not all done (see the error log)");
 
@@ -34,11 +36,21 @@ void AdjustPeriod(DemoContext& demo) {
         const Variant value = rows[column].Value();
         return value.IsNull() ? 0.0 : CDbl(value);
     };
-    for (; !rows.IsEOF(); rows.MoveNext())
-        fmt::print("      {}: adjusted sales {:.2f}, adjusted cost {:.2f}, margin {:.2f} ({:.1f}%)\n",
-                   CStr(rows["ProjectCode"].Value()), amount("AdjustedSalesAmount"),
-                   amount("CreditorsAdjustedAmount"), amount("AdjustedProjectMargin"),
-                   amount("AdjustedProjectMarginPercent"));
+    const std::string currency = sample::kSampleCurrencyCode;
+    bool noSales = false;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        // A margin percentage says something only of sales above nothing: where the period's invoices
+        // billed work that earlier accruals already held, the adjusted sales are about nothing.
+        const double sales = amount("AdjustedSalesAmount");
+        noSales = noSales || sales <= 0;
+        fmt::print("      {}: adjusted sales {}, adjusted cost {}, margin {}{}\n", CStr(rows["ProjectCode"].Value()),
+                   Money(sales, currency), Money(amount("CreditorsAdjustedAmount"), currency),
+                   Money(amount("AdjustedProjectMargin"), currency),
+                   sales > 0 ? fmt::format(" ({:.1f} %)", amount("AdjustedProjectMarginPercent")) : std::string(" (-)"));
+    }
+    if (noSales)
+        fmt::print("    (-): no margin percentage, the period's invoices billing work that last period's accruals "
+                   "already held\n");
     fmt::print("  ready to close the period: {}\n",
                periodEnd.pOkToCloseFinancialPeriod(year, period, false) ? "yes" : "no");
 }

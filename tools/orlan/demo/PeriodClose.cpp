@@ -17,13 +17,6 @@ bool ClosePeriod(DemoContext& demo) {
     CycleCloser::clsPeriodEndProcessing periodEnd;
     std::string year, period;
     if (!OpenCurrentPeriod(periodEnd, context, year, period)) return false;
-    // The sample firm's invoice run that was generating when the period end
-    // began (the readiness checks refused for it) has finished by now.
-    const long finished = demo.connection->Execute(
-        "UPDATE InvoiceRunControl SET RecordLockedFlag = ?, inrcStatus = '99' WHERE CompanyID = ? AND "
-        "RecordLockedFlag = ? AND inrcTitle = 'Generating'",
-        {Variant(false), Variant(context.vlngCompanyID.value_or(0)), Variant(true)});
-    fmt::print("  invoice runs that were generating, now finished: {}\n", finished);
     const bool flagsClosed = periodEnd.pUpdatePeriodAdjustmentsClosedFlag(year, period, false) &&
                              periodEnd.pUpdateDebtorsInvoicingOpenFlag(year, period, false) &&
                              periodEnd.pUpdateCreditorsInvoicingOpenFlag(year, period, false);
@@ -36,8 +29,9 @@ bool ClosePeriod(DemoContext& demo) {
         fmt::print("  {}/{} was not closed (see the error log)\n", year, period);
         return false;
     }
-    fmt::print("  {}/{} closed; the current period is now {}/{}\n", year, period, periodEnd.pCurrentFinancialYear(),
-               periodEnd.pCurrentFinancialPeriod());
+    demo.summary.closedPeriod = year + "/" + period;
+    demo.summary.nextPeriod = periodEnd.pCurrentFinancialYear() + "/" + periodEnd.pCurrentFinancialPeriod();
+    fmt::print("  {} closed; the current period is now {}\n", demo.summary.closedPeriod, demo.summary.nextPeriod);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CurrentPeriodEnd.h"
 #include "DemoSteps.h"
+#include "orlan/sample/SampleFinance.h"
 #include "ObjectIDs.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Clock.h"
@@ -20,9 +21,11 @@ double Number(DemoContext& demo, const std::string& sql) {
 // The period's adjusted sales and cost, and its posted lines.
 std::string PeriodFigures(DemoContext& demo, const std::string& year, const std::string& period) {
     const std::string ofPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";
-    return fmt::format("adjusted sales {:.2f}, adjusted cost {:.2f}, {:.0f} posted lines",
-                       Number(demo, "SELECT SUM(AdjustedSalesAmount) FROM ProjectPeriodSales" + ofPeriod),
-                       Number(demo, "SELECT SUM(CreditorsAdjustedAmount) FROM ProjectPeriodSales" + ofPeriod),
+    return fmt::format("adjusted sales {}, adjusted cost {}, {:.0f} posted lines",
+                       Money(Number(demo, "SELECT SUM(AdjustedSalesAmount) FROM ProjectPeriodSales" + ofPeriod),
+                             sample::kSampleCurrencyCode),
+                       Money(Number(demo, "SELECT SUM(CreditorsAdjustedAmount) FROM ProjectPeriodSales" + ofPeriod),
+                             sample::kSampleCurrencyCode),
                        Number(demo, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE HoursPostedToSales <> 0"));
 }
 
@@ -43,7 +46,8 @@ void RollBackPeriod(DemoContext& demo) {
     const DemoProgressBar progress = StartProgressBar(context);
     periodEnd.pSetProgressBar(progress.bar);
     const bool rolledBack = periodEnd.pRollbackCurrentFinancialYearPeriod(false, rollbackID, Now());
-    fmt::print("\n  rolled back (rollback {}): {}; {}\n", rollbackID,
+    progress.view->Finish();
+    fmt::print("  rolled back (rollback {}): {}; {}\n", rollbackID,
                rolledBack ? "done" : "not all done (see the error log)", PeriodFigures(demo, year, period));
 
     // The accounts team posts the period again, as the front-end drives it.
@@ -55,8 +59,9 @@ void RollBackPeriod(DemoContext& demo) {
                         periodEnd.pUpdateCreditorsInvoicingOpenFlag(year, period, false) &&
                         periodEnd.pPostCreditors(year, period, false, invoices, projects) &&
                         periodEnd.pPostDebtorAdjustments("") && periodEnd.pPostCreditorAdjustments("");
+    progress.view->Finish();
     const std::string after = PeriodFigures(demo, year, period);
-    fmt::print("\n  posted again: {}; {}; {}\n", posted ? "done" : "not all done (see the error log)", after,
+    fmt::print("  posted again: {}; {}; {}\n", posted ? "done" : "not all done (see the error log)", after,
                after == before ? "the same figures" : "DIFFERENT FIGURES");
 }
 

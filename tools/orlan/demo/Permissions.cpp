@@ -80,7 +80,8 @@ void BuildPermissions(DemoContext& demo) {
             permissions.pUpdateComponentCompositePermissions(user);
         }
     }
-    view->Finish();
+    // The permissions class sizes its bar for one user more than it is given (users + 1, times the menu's objects).
+    view->Finish("sized for one user more than the run's");
     fmt::print("  {} of {} objects permitted over all users\n", Count(demo, "ObjectPermissionFlag <> 0"),
                Count(demo, "1 = 1"));
     ShowExamples(demo);

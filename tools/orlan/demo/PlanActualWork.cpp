@@ -2,10 +2,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <iostream>
 
-#include "../PlanCommand.h"
 #include "DemoSteps.h"
+#include "PlanOutline.h"
 #include "ObjectIDs.h"
 #include "OrlanShared/modStringHandler.h"
 #include "ProjectScheduler/clsMSPPlanUpdate.h"
@@ -89,6 +88,18 @@ data::RecordsetPtr ActualWorkRows(DemoContext& demo, std::int32_t run, const std
     return select.Execute();
 }
 
+// What an audit comment means for the plan files here: the audit texts name
+// the planning application the plans were first made for.
+std::string AuditReason(const std::string& comment) {
+    static const std::pair<const char*, const char*> kReasons[] = {
+        {"Task Not Found in MS Project file.", ": the plan has no such task"},
+        {"Resource not found in MS Project.", ": the plan has no such resource"},
+    };
+    for (const auto& [text, reason] : kReasons)
+        if (comment == text) return reason;
+    return {};
+}
+
 void ShowAuditRows(DemoContext& demo, std::int32_t run) {
     data::Command select;
     select.ActiveConnection = demo.connection;
@@ -101,11 +112,12 @@ void ShowAuditRows(DemoContext& demo, std::int32_t run) {
     long shown = 0;
     for (; rows && !rows->IsEOF(); rows->MoveNext(), ++shown) {
         data::Recordset& row = *rows;
-        fmt::print("    {} {} task {} {} {:g} h: {}\n", CStr(row["pualProjectCode"].Value()),
+        const std::string comment = CStr(row["pualAuditComment"].Value());
+        fmt::print("    {} {} task {} {} {:g} h left out{}; the audit log says: {}\n", CStr(row["pualProjectCode"].Value()),
                    CStr(row["pualEmployeeNumber"].Value()), CStr(row["pualMSP_TASK_UID"].Value()),
                    IsoDate(CDate(row["pualTaskOrAssignmentDate"].Value())),
                    OrlanShared::modStringHandler::NzDouble(row["pualTaskOrAssignmentHours"].Value()),
-                   CStr(row["pualAuditComment"].Value()));
+                   AuditReason(comment), comment);
     }
     if (shown == 0) fmt::print("    (none)\n");
 }
@@ -139,9 +151,7 @@ bool WritePlanActualWork(DemoContext& demo) {
         const std::string plans = std::filesystem::absolute(demo.outputFolder.parent_path() / "plans").string();
         const std::string file =
             ProjectScheduler::modProjectResourcePlanning::PlanFilePath(plans, projects.front().code, projects.front().title);
-        fmt::print("  outline of {}\n", std::filesystem::path(file).filename().string());
-        std::cout.flush();
-        ShowPlan(file, std::cout);
+        ShowPlanOutline(file);
     }
     fmt::print("  plan update audit rows of run {}:\n", run);
     ShowAuditRows(demo, run);

@@ -3,10 +3,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <iostream>
 
-#include "../PlanCommand.h"
 #include "DemoSteps.h"
+#include "PlanOutline.h"
 #include "ObjectIDs.h"
 #include "ProjectScheduler/clsMSPPlanUpdate.h"
 #include "ProjectScheduler/clsPRPProjects.h"
@@ -133,9 +132,7 @@ void CreatePlanFiles(DemoContext& demo) {
     if (!projects.empty()) {
         const std::string first =
             ProjectScheduler::modProjectResourcePlanning::PlanFilePath(plans.string(), projects.front().code, projects.front().title);
-        fmt::print("  outline of {}\n", std::filesystem::path(first).filename().string());
-        std::cout.flush();
-        ShowPlan(first, std::cout);
+        ShowPlanOutline(first);
     }
 }
 

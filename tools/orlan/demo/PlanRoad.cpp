@@ -2,10 +2,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <iostream>
 
-#include "../PlanCommand.h"
 #include "DemoSteps.h"
+#include "PlanOutline.h"
 #include "ObjectIDs.h"
 #include "OrlanShared/modStringHandler.h"
 #include "PlanRoad.h"
@@ -14,6 +13,7 @@
 #include "ScheduleSync/PlanSaveAddIn.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/project/Application.h"
+#include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::host::demo {
@@ -21,7 +21,17 @@ namespace {
 
 using planroad::RoadRun;
 
-// The run's outcome as its control row holds it, with the time the plan update took.
+// How many distinct things of a kind the run's selected items name.
+long DistinctItems(DemoContext& demo, std::int32_t run, const char* column) {
+    data::Recordset rs;
+    rs.Open(std::string("SELECT COUNT(DISTINCT ") + column + ") FROM ProjectPlanRunItems WHERE ppriRunID = " +
+                std::to_string(run) + " AND ppriSelectedFlag <> 0 AND " + column + " IS NOT NULL",
+            demo.connection);
+    return rs.IsEOF() || rs.Fields(0L).Value().IsNull() ? 0 : CLng(rs.Fields(0L).Value());
+}
+
+// The run's outcome as its control row holds it, with the time the plan update took. Its calendar and
+// employee counts are updates, one for each calendar or resource in each plan: said with what they count.
 void ShowRun(DemoContext& demo, const RoadRun& run) {
     if (run.run == 0) {
         fmt::print("  the plan run was not added (see the error log)\n");
@@ -36,10 +46,20 @@ void ShowRun(DemoContext& demo, const RoadRun& run) {
              "pprcNoOfTimesheetRecords FROM ProjectPlanRunControl WHERE pprcRunID = " + std::to_string(run.run),
              demo.connection);
     auto number = [&](const char* column) { return OrlanShared::modStringHandler::NzLong(row[column].Value()); };
-    fmt::print("  run {} ({}): {} in {:.2f} s; status {}, {} plans, {} calendars, {} employees, {} timesheet days\n",
-               run.run, run.type, outcome, run.seconds, CStr(row["pprcStatus"].Value()), number("pprcNoOfProjectRecords"),
-               number("pprcNoOfCalendarRecords"), number("pprcNoOfEmployeeRecords"),
-               number("pprcNoOfTimesheetRecords"));
+    const long plans = DistinctItems(demo, run.run, "ppriProjectCode");
+    std::vector<std::string> counts;
+    if (number("pprcNoOfProjectRecords") > 0) counts.push_back(fmt::format("plans: {}", number("pprcNoOfProjectRecords")));
+    if (number("pprcNoOfCalendarRecords") > 0)
+        counts.push_back(fmt::format("calendar updates: {} ({} calendars in {} plans)", number("pprcNoOfCalendarRecords"),
+                                     DistinctItems(demo, run.run, "ppriCalendarID"), plans));
+    if (number("pprcNoOfEmployeeRecords") > 0)
+        counts.push_back(fmt::format("resource updates: {} ({} employees in {} plans)",
+                                     number("pprcNoOfEmployeeRecords"), DistinctItems(demo, run.run, "ppriEmployeeNumber"),
+                                     plans));
+    if (number("pprcNoOfTimesheetRecords") > 0)
+        counts.push_back(fmt::format("timesheet days: {}", number("pprcNoOfTimesheetRecords")));
+    fmt::print("  run {} ({}): {} in {:.2f} s; status {}{}{}\n", run.run, run.type, outcome, run.seconds,
+               CStr(row["pprcStatus"].Value()), counts.empty() ? "" : "; ", Join(counts, ", "));
 }
 
 struct PlannedProject {
@@ -74,6 +94,7 @@ bool RunPlanRoad(DemoContext& demo) {
     auto take = [&](RoadRun run) {
         road.CarryOut(run);
         ShowRun(demo, run);
+        if (run.carriedOut) ++demo.summary.planRunsCarriedOut;
         allDone = allDone && run.carriedOut;
     };
     // The last project's plan goes and is made again from the template, through the project runs.
@@ -100,9 +121,7 @@ bool RunPlanRoad(DemoContext& demo) {
     if (written.empty() || written.back().code != all.back().code) written.insert(written.begin(), all.back());
     for (const PlannedProject& p : written) {
         const std::string file = ProjectScheduler::modProjectResourcePlanning::PlanFilePath(plans, p.code, p.title);
-        fmt::print("  outline of {}\n", std::filesystem::path(file).filename().string());
-        std::cout.flush();
-        ShowPlan(file, std::cout);
+        ShowPlanOutline(file);
     }
     return allDone;
 }

@@ -66,7 +66,8 @@ void SelectPlanRunCalendars(DemoContext& demo) {
     calendars.pSetProgressBar(progress.bar);
     const bool built =
         calendars.pBuildCalendarsSelectedForUpdating(true, record.RunID, runType, kDemoCalendarFilter, "", false);
-    progress.view->Finish();
+    // The selection sizes its bar for four steps and takes fewer: fewer still for a run of whole plans.
+    progress.view->Finish("sized for four steps, the selection takes fewer");
     calendars.pClearProgressBar();
     if (!built) {
         fmt::print("  the run's calendars were not selected (see the error log)\n");

@@ -74,7 +74,8 @@ void BuildProjectRun(DemoContext& demo, const OrlanShared::CallerContext& contex
     projects.pSetProgressBar(progress.bar);
     const bool built =
         projects.pBuildProjectsSelectedForUpdating(true, record.RunID, runType, kDemoProjectFilter, "", false);
-    progress.view->Finish();
+    // The selection sizes its bar for four steps and takes fewer: fewer still for a run of whole plans.
+    progress.view->Finish("sized for four steps, the selection takes fewer");
     projects.pClearProgressBar();
     if (!built) {
         fmt::print("  the run's projects were not selected (see the error log)\n");

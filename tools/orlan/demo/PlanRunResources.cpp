@@ -69,7 +69,8 @@ void SelectPlanRunResources(DemoContext& demo) {
     resources.pSetProgressBar(progress.bar);
     const bool built = resources.pBuildResourcesSelectedForUpdating(true, record.RunID, runType, kDemoResourceFilter,
                                                                     "", false);
-    progress.view->Finish();
+    // The selection sizes its bar for four steps and takes fewer: fewer still for a run of whole plans.
+    progress.view->Finish("sized for four steps, the selection takes fewer");
     resources.pClearProgressBar();
     if (!built) {
         fmt::print("  the run's resources were not selected (see the error log)\n");

@@ -29,9 +29,8 @@ std::string StatusText(DemoContext& demo, const std::string& code) {
 void ShowRun(DemoContext& demo, ProjectScheduler::clsPlanRunControls& runs, std::int32_t number) {
     const auto run = runs.pItem(number);
     if (!run) return;
-    fmt::print("  run {}: {} ({}), status {}{}\n", run->RunID, run->RunTitle, run->RunType,
-               StatusText(demo, run->RunStatus),
-               run->UpdateDurationText.empty() ? "" : ", took " + run->UpdateDurationText);
+    fmt::print("  run {}: {} ({}), status {}\n", run->RunID, run->RunTitle, run->RunType,
+               StatusText(demo, run->RunStatus));
 }
 
 }  // namespace
@@ -64,14 +63,9 @@ void RecordPlanRun(DemoContext& demo) {
         fmt::print("  the plan run was not added (see the error log)\n");
         return;
     }
+    // Carried out at the end of the story, when the plans hold the firm's time.
     ShowRun(demo, runs, record.RunID);
-    // The run as the plan update ends an analysis pass: back to created, with its figures.
-    const Date started = Now();
-    const Date ended = Date(started.Serial() + 754.5 / 86400);
-    runs.pUpdate(record.RunID, ProjectScheduler::RunStatus::Created, std::nullopt, std::nullopt,
-                 context.vstrSystemUserID, ended, started, ended, 3, 0, 12, 2, 100, 754.5, false);
-    ShowRun(demo, runs, record.RunID);
-    fmt::print("  every plan run idle: {}\n", runs.pAllProjectPlanRunsFinished() ? "yes" : "no");
+    fmt::print("  a plan run being carried out now: {}\n", runs.pAllProjectPlanRunsFinished() ? "none" : "yes");
 }
 
 }  // namespace orlan::host::demo

@@ -2,6 +2,7 @@
 
 #include "BillingEngine/clsGenerateProFormas.h"
 #include "DemoSteps.h"
+#include "InvoiceStory.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/value/Clock.h"
@@ -12,7 +13,7 @@ namespace {
 
 // The front-end's pro forma invoice maintenance form.
 constexpr const char* kProFormaObjectID = "COMFM013";
-constexpr int kHeadersShown = 8;
+constexpr std::size_t kHeadersShown = 8;
 
 double ColumnAmount(data::Recordset& rs, const char* column) {
     return rs[column].Value().IsNull() ? 0.0 : CDbl(rs[column]);
@@ -44,63 +45,37 @@ void ShowProFormas(DemoContext& demo, const OrlanShared::CallerContext& context)
     headers.Open("SELECT * FROM wkInvoiceGenerateHeader WHERE wighSystemUserID = " + logon +
                      "wighSystemPID = " + std::to_string(context.vlngPID) + " ORDER BY wighSequenceNumber",
                  demo.connection);
-    int shown = 0;
-    long total = 0;
+    std::size_t shown = 0, total = 0;
     for (; !headers.IsEOF(); headers.MoveNext(), ++total) {
         if (shown == kHeadersShown) continue;
         ++shown;
         const std::int32_t sequence = CLng(headers["wighSequenceNumber"]);
-        fmt::print("    pro forma {} {} {} {} ref {}: {} lines, gross {:.2f} tax {:.2f} nett {:.2f} {}\n", sequence,
-                   Text(headers, "wighInvoiceType"), Text(headers, "wighCustomerCode"),
-                   Text(headers, "wighCustomerName"), Text(headers, "wighReference"),
-                   Text(headers, "wighInvoiceLines"), ColumnAmount(headers, "wighTotalGrossAmount"),
-                   ColumnAmount(headers, "wighTotalTaxAmount"), ColumnAmount(headers, "wighTotalNettAmount"),
-                   Text(headers, "wighCustomerOrderCurrencyCode"));
+        const std::string currency = Text(headers, "wighCustomerOrderCurrencyCode");
+        const InvoiceTotals totals{ColumnAmount(headers, "wighTXCTotalGrossAmount"),
+                                   ColumnAmount(headers, "wighTXCTotalDiscAmount"),
+                                   ColumnAmount(headers, "wighTXCTotalTaxAmount"),
+                                   ColumnAmount(headers, "wighTXCTotalNettAmount")};
+        fmt::print("    pro forma {} {} {} {} order {}: {} lines, {}\n", sequence, Text(headers, "wighInvoiceType"),
+                   Text(headers, "wighCustomerCode"), Text(headers, "wighCustomerName"), Text(headers, "wighReference"),
+                   Text(headers, "wighInvoiceLines"), TotalsText(totals, currency));
         data::Recordset lines;
         lines.Open("SELECT * FROM wkInvoiceGenerateItemSummary WHERE wigsSystemUserID = " + logon +
                        "wigsSystemPID = " + std::to_string(context.vlngPID) +
                        " AND wigsSequenceNumber = " + std::to_string(sequence) + " ORDER BY wigsSequenceItemNumber",
                    demo.connection);
         for (; !lines.IsEOF(); lines.MoveNext())
-            fmt::print("      {:>2} {:<40.40} {:>8.2f} x {:>9.2f} = {:>10.2f}\n", CLng(lines["wigsSequenceItemNumber"]),
+            fmt::print("      {:>2} {:<40.40} {:>8g} at {}: {}\n", CLng(lines["wigsSequenceItemNumber"]),
                        Text(lines, "wigsItemDescription"), ColumnAmount(lines, "wigsItemQuantity"),
-                       ColumnAmount(lines, "wigsItemPrice"), ColumnAmount(lines, "wigsItemNettAmount"));
+                       Money(ColumnAmount(lines, "wigsTXCItemPrice"), currency),
+                       Money(ColumnAmount(lines, "wigsTXCItemGrossAmount"), currency));
     }
     if (total > shown) fmt::print("    ... and {} more pro formas\n", total - shown);
 }
 
 void ShowInvoices(DemoContext& demo, std::int32_t run) {
-    const std::string company = std::to_string(sample::kSampleCompanyID);
-    data::Recordset invoices;
-    invoices.Open("SELECT * FROM InvoiceHeader WHERE CompanyID = " + company +
-                      " AND InvoiceRunID = " + std::to_string(run) + " ORDER BY InvoiceNumber",
-                  demo.connection);
-    int shown = 0;
-    long total = 0;
-    for (; !invoices.IsEOF(); invoices.MoveNext(), ++total) {
-        if (shown == kHeadersShown) continue;
-        ++shown;
-        const std::string number = Text(invoices, "InvoiceNumber");
-        fmt::print("    invoice {} {} {} ref {}: gross {:.2f} tax {:.2f} nett {:.2f} {}\n", number,
-                   Text(invoices, "InvoiceType"), Text(invoices, "CustomerCode"), Text(invoices, "Reference"),
-                   ColumnAmount(invoices, "InvoiceGrossAmount"), ColumnAmount(invoices, "InvoiceTaxAmount"),
-                   ColumnAmount(invoices, "InvoiceNettAmount"), Text(invoices, "CurrencyCode"));
-        data::Recordset totals;
-        totals.Open("SELECT * FROM InvoiceGSTTotals WHERE CompanyID = " + company +
-                        " AND InvoiceNumber = " + Quoted(number) + " ORDER BY TaxCode",
-                    demo.connection);
-        for (; !totals.IsEOF(); totals.MoveNext())
-            fmt::print("      tax {} at {:.2f} %: {:.2f} on {:.2f}\n", Text(totals, "TaxCode"),
-                       ColumnAmount(totals, "TaxRate"), ColumnAmount(totals, "TaxAmount"), ColumnAmount(totals, "InvoiceAmount"));
-        data::Recordset recipients;
-        recipients.Open("SELECT * FROM InvoiceEmailRecipientAddresses WHERE CompanyID = " + company +
-                            " AND ieraInvoiceNumber = " + Quoted(number) + " ORDER BY ieraEmailAddress",
-                        demo.connection);
-        for (; !recipients.IsEOF(); recipients.MoveNext())
-            fmt::print("      e-mail {} {}\n", Text(recipients, "ieraEmailRecipientTOOrCC"),
-                       Text(recipients, "ieraEmailAddress"));
-    }
-    if (total > shown) fmt::print("    ... and {} more invoices\n", total - shown);
+    const std::vector<RunInvoice> invoices = InvoicesOfRun(demo, run);
+    for (std::size_t i = 0; i < invoices.size() && i < kHeadersShown; ++i) ShowInvoice(demo, invoices[i]);
+    if (invoices.size() > kHeadersShown) fmt::print("    ... and {} more invoices\n", invoices.size() - kHeadersShown);
 }
 
 // The order items an agreed-charge run billed in a currency other than the company's, at their locked rates.
@@ -112,10 +87,10 @@ void ShowLockedForeignItems(DemoContext& demo, std::int32_t run) {
                    Quoted(sample::kSampleCurrencyCode) + " ORDER BY QuoteNumber, ItemNumber",
                demo.connection);
     for (; !items.IsEOF(); items.MoveNext())
-        fmt::print("    order item {}/{} locked at {} {:g}: price {:.2f} {} is {:.2f} {}\n", Text(items, "QuoteNumber"),
+        fmt::print("    order item {}/{} locked at 1 {} = {:g} {}: price {} is {}\n", Text(items, "QuoteNumber"),
                    Text(items, "ItemNumber"), Text(items, "CurrencyCode"), ColumnAmount(items, "CurrencyRate"),
-                   ColumnAmount(items, "TXCItemPrice"), Text(items, "CurrencyCode"), ColumnAmount(items, "ItemPrice"),
-                   sample::kSampleCurrencyCode);
+                   sample::kSampleCurrencyCode, Money(ColumnAmount(items, "TXCItemPrice"), Text(items, "CurrencyCode")),
+                   Money(ColumnAmount(items, "ItemPrice"), sample::kSampleCurrencyCode));
 }
 
 void Generate(DemoContext& demo, const OrlanShared::CallerContext& context, const std::string& type) {
@@ -137,6 +112,10 @@ void Generate(DemoContext& demo, const OrlanShared::CallerContext& context, cons
     progress.view->Finish();
     if (invoiced) {
         fmt::print("  run {} ({}): invoices created, run ready for review\n", run, type);
+        for (const RunInvoice& invoice : InvoicesOfRun(demo, run)) {
+            ++demo.summary.invoicesMade;
+            demo.summary.made[invoice.currency] += invoice.totals;
+        }
         ShowInvoices(demo, run);
         ShowLockedForeignItems(demo, run);
         return;

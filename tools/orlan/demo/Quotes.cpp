@@ -12,7 +12,7 @@ namespace {
 // The front-end's quote reconciliation form.
 constexpr const char* kReconcileObjectID = "SALFM002";
 
-std::string Money(data::Recordset& row, const char* column) {
+std::string QuoteMoney(data::Recordset& row, const char* column) {
     const Variant value = row[column].Value();
     return value.IsNull() ? "-" : fmt::format("{:.2f}", CDbl(value));
 }
@@ -20,16 +20,18 @@ std::string Money(data::Recordset& row, const char* column) {
 void ShowTotals(DemoContext& demo) {
     data::Recordset quotes;
     quotes.Open(
-        "SELECT QuoteNumber, QuoteDescription, CurrencyCode, QuoteAmount, DiscountAmount, TaxAmount, ChargeAmount, "
-        "TMServiceAmountIncTax, TMActualServiceHours FROM QuoteHeader ORDER BY QuoteNumber",
+        "SELECT QuoteNumber, QuoteDescription, CurrencyCode, TXCQuoteAmount, TXCDiscountAmount, TXCTaxAmount, "
+        "TXCChargeAmount, TXCTMServiceAmountIncTax, TMActualServiceHours FROM QuoteHeader ORDER BY QuoteNumber",
         demo.connection);
+    // Each quote's figures in its own currency (cur): amount, discount and tax, the charge they make, and
+    // the time-and-materials charge with tax.
     constexpr const char* kRow = "  {:<8} {:<38} {:>3} {:>10} {:>9} {:>9} {:>10} {:>10} {:>6}\n";
     fmt::print(kRow, "quote", "kind", "cur", "amount", "discount", "tax", "charge", "T&M", "hours");
     for (; !quotes.IsEOF(); quotes.MoveNext()) {
         const Variant hours = quotes["TMActualServiceHours"].Value();
         fmt::print(kRow, CStr(quotes["QuoteNumber"]), CStr(quotes["QuoteDescription"]), CStr(quotes["CurrencyCode"]),
-                   Money(quotes, "QuoteAmount"), Money(quotes, "DiscountAmount"), Money(quotes, "TaxAmount"),
-                   Money(quotes, "ChargeAmount"), Money(quotes, "TMServiceAmountIncTax"),
+                   QuoteMoney(quotes, "TXCQuoteAmount"), QuoteMoney(quotes, "TXCDiscountAmount"), QuoteMoney(quotes, "TXCTaxAmount"),
+                   QuoteMoney(quotes, "TXCChargeAmount"), QuoteMoney(quotes, "TXCTMServiceAmountIncTax"),
                    hours.IsNull() ? "-" : fmt::format("{:g}", CDbl(hours)));
     }
     for (const char* table : {"QuoteProjectCrossReference", "QuoteProjectPeriodValues", "QuoteProjectWeekValues"}) {

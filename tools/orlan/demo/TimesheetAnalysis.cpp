@@ -22,7 +22,7 @@ void ShowTimesheetAnalysis(DemoContext& demo) {
     request.overcommitted = AnalysisRange{"1", "100"};
     fmt::print("Timesheet analysis, week ending {}: the overcommitted employees\n", IsoDate(request.toWeek));
     std::cout.flush();
-    RunTimesheetAnalysisReport(options, request, std::cout, std::cerr);
+    RunTimesheetAnalysisReport(options, request, std::cout, std::cout);
 }
 
 }  // namespace orlan::host::demo

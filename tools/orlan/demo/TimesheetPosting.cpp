@@ -3,6 +3,7 @@
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CurrentPeriodEnd.h"
 #include "DemoSteps.h"
+#include "orlan/sample/SampleFinance.h"
 #include "ObjectIDs.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
@@ -43,6 +44,8 @@ void PostTimesheets(DemoContext& demo) {
     const DemoProgressBar progress = StartProgressBar(context);
     periodEnd.pSetProgressBar(progress.bar);
     const bool posted = periodEnd.pPostTimesheets(year, period);
+    progress.view->Finish();
+    if (posted) demo.summary.postedPeriod = year + "/" + period;
     fmt::print("  {}/{}: {}\n", year, period,
                posted ? "posted and stamped" : "not all timesheets posted (see the error log)");
     for (const char* table : {"ProjectPeriodSales", "ProjectPeriodEmployeeServiceSales",
@@ -50,9 +53,11 @@ void PostTimesheets(DemoContext& demo) {
                               "EmployeeDailyPerformanceHours"})
         ShowPostedTotals(demo, table, year, period);
     const std::string inPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";
-    fmt::print("    charge accruals: {:.2f}; cost accruals: {:.2f}\n",
-               QueryAmount(demo, "SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals" + inPeriod),
-               QueryAmount(demo, "SELECT SUM(AccrualCostAmount) FROM ProjectPeriodCostAccruals" + inPeriod));
+    fmt::print("    charge accruals: {}; cost accruals: {}\n",
+               Money(QueryAmount(demo, "SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals" + inPeriod),
+                     sample::kSampleCurrencyCode),
+               Money(QueryAmount(demo, "SELECT SUM(AccrualCostAmount) FROM ProjectPeriodCostAccruals" + inPeriod),
+                     sample::kSampleCurrencyCode));
 }
 
 }  // namespace orlan::host::demo

@@ -47,9 +47,9 @@ void ShowReview(DemoContext& demo, const HoursCapture::clsTimesheetApproval& app
     for (; !weeks.IsEOF(); weeks.MoveNext())
         fmt::print("  week ending {}: {} employee week(s) waiting\n", IsoDate(CDate(weeks["wktaWeekEndDate"])),
                    CLng(weeks["Employees"]));
-    fmt::print("  review totals: {:g} hours ({:g} billable, {:g} not), {:g} charge hours, charge {:.2f}\n",
+    fmt::print("  review totals: {:g} hours ({:g} billable, {:g} not), {:g} charge hours, charge {}\n",
                approval.pTotalTotalHours(), approval.pTotalBillable(), approval.pTotalNonBillable(),
-               approval.pTotalChargeHours(), approval.pTotalChargeAmount());
+               approval.pTotalChargeHours(), Money(approval.pTotalChargeAmount(), sample::kSampleCurrencyCode));
 }
 
 void ShowStagesReached(DemoContext& demo) {

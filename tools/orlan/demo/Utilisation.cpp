@@ -1,9 +1,13 @@
 #include <fmt/core.h>
 
+#include <string>
+#include <vector>
+
 #include "CapacityPlanner/clsUtilisation.h"
 #include "DemoSteps.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/sample/SampleFinance.h"
+#include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::host::demo {
@@ -11,8 +15,20 @@ namespace {
 
 // The utilisation report the demo acts as.
 constexpr const char* kUtilisationReportObjectID = "RPTFM032";
+// The capacity option that counts an employee with no capacity.
+constexpr int kZeroCapacityOption = 4;
 
 }  // namespace
+
+std::vector<std::string> ZeroCapacityEmployees(DemoContext& demo) {
+    data::Recordset rows;
+    rows.Open("SELECT DISTINCT EmployeeNumber FROM EmployeeAvailability WHERE CapacityCalculationOptionID = " +
+                  std::to_string(kZeroCapacityOption) + " ORDER BY EmployeeNumber",
+              demo.connection);
+    std::vector<std::string> employees;
+    for (; !rows.IsEOF(); rows.MoveNext()) employees.push_back(CStr(rows["EmployeeNumber"].Value()));
+    return employees;
+}
 
 void ShowUtilisation(DemoContext& demo) {
     fmt::print("Capacity and utilisation\n");
@@ -51,12 +67,14 @@ void ShowUtilisation(DemoContext& demo) {
                                                                 companyFilter) && read;
         read = utilisation.pGetPeriodUtilisationHoursForEmployeeByPeriod(employee, year, period, companyBillable,
                                                                         companyFilter) && read;
-        const double ratio = utilisation.pCalculateUtilisationPercent(billable, capacity);
         const double budget = utilisation.pGetBudgetUtilisationPercentForEmployeeByPeriod(employee, year, period);
+        // Utilisation is billable hours against capacity; without capacity there is none to say.
+        const auto percent = [&](double hours, double of) {
+            return of == 0 ? std::string("-") : fmt::format("{:.1f} %", utilisation.pCalculateUtilisationPercent(hours, of) * 100);
+        };
         fmt::print(kRow, employee, fmt::format("{:.2f} h", capacity), fmt::format("{:.2f} h", excluded),
-                   fmt::format("{:.2f} h", billable), fmt::format("{:.1f} %", ratio * 100),
-                   fmt::format("{:g} %", budget),
-                   fmt::format("{:.1f} %", utilisation.pCalculateUtilisationPercent(companyBillable, companyCapacity) * 100));
+                   fmt::format("{:.2f} h", billable), percent(billable, capacity), fmt::format("{:g} %", budget),
+                   percent(companyBillable, companyCapacity));
         totalCapacity += capacity;
         totalBillable += billable;
     }
@@ -66,6 +84,10 @@ void ShowUtilisation(DemoContext& demo) {
     fmt::print("  every employee: {:.2f} h capacity ({:.2f} h asked for all at once), {:.2f} h billable, {:.1f} %\n",
                totalCapacity, allCapacity, totalBillable,
                utilisation.pCalculateUtilisationPercent(totalBillable, totalCapacity) * 100);
+    const std::vector<std::string> zeroCapacity = ZeroCapacityEmployees(demo);
+    if (!zeroCapacity.empty())
+        fmt::print("  {} count with no capacity (their capacity option): no utilisation to say of them (-)\n",
+                   Join(zeroCapacity, " and "));
     if (!read) fmt::print("  not every figure was read (see the error log)\n");
 }
 

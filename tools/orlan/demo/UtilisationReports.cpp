@@ -7,6 +7,7 @@
 #include "orlan/data/Recordset.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/value/DateText.h"
+#include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::host::demo {
@@ -36,7 +37,11 @@ void ShowUtilisationReports(DemoContext& demo) {
     fmt::print("  utilisation against capacity, {}/{} to {}/{}\n", quarter.back().year, quarter.back().period,
                quarter.front().year, quarter.front().period);
     std::cout.flush();
-    RunUtilisationReport(options, quarter.back(), quarter.front(), false, std::cout, std::cerr);
+    RunUtilisationReport(options, quarter.back(), quarter.front(), false, std::cout, std::cout);
+    const std::vector<std::string> zeroCapacity = ZeroCapacityEmployees(demo);
+    if (!zeroCapacity.empty())
+        fmt::print("  {} count with no capacity (their capacity option): the report gives them a utilisation % of 0\n",
+                   Join(zeroCapacity, " and "));
 
     // The weekly hours of the same quarter's weeks.
     data::Recordset weeks;
@@ -52,7 +57,7 @@ void ShowUtilisationReports(DemoContext& demo) {
     if (first.IsNull()) return;
     fmt::print("  weekly hours by kind, weeks ending {} to {}\n", IsoDate(CDate(first)), IsoDate(CDate(last)));
     std::cout.flush();
-    RunWeeklyHoursReport(options, CDate(first), CDate(last), "TRAIN", std::cout, std::cerr);
+    RunWeeklyHoursReport(options, CDate(first), CDate(last), "TRAIN", std::cout, std::cout);
 }
 
 }  // namespace orlan::host::demo

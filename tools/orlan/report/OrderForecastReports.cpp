@@ -23,6 +23,8 @@ namespace {
 
 constexpr const char* kRevenueObject = "CUSFC024";
 constexpr const char* kBillingsObject = "CUSFC025";
+// A pass sizes its bar for the rows it goes through and one step more.
+constexpr const char* kOneStepMore = "a pass sizes its bar one step more than its rows";
 
 struct OrderForecastArguments {
     std::string from, to, fromWeek, toWeek;
@@ -67,7 +69,7 @@ bool BuildOrderForecast(OrderForecastKind kind, const ReportLogon& logon, const 
         report.pIncludeVariance(variance);
         report.pIncludeUnallocatedOrder(true);
         const bool built = report.pGenerateWorkfile(from.year, to.year, from.period, to.period);
-        progress.view->Finish();
+        progress.view->Finish(kOneStepMore);
         captions = report.ColumnCaptions();
         return built;
     }
@@ -98,7 +100,7 @@ bool BuildOrderForecast(OrderForecastKind kind, const ReportLogon& logon, const 
     report.pIncludeItemTypeServices(true);
     report.pIncludeTimeMaterials(true);
     const bool built = report.pGenerateWorkfile();
-    progress.view->Finish();
+    progress.view->Finish(kOneStepMore);
     captions = report.ColumnCaptions();
     return built;
 }

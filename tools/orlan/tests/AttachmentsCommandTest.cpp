@@ -23,7 +23,7 @@ TEST(AttachmentsCommand, ListsTheFolderAsTheDetailViewShowsIt) {
                                        "TXT File", "xtxt", "(none)"})
         EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
     EXPECT_LT(out.find("notes.txt"), out.find("README")) << "sorted by name, whatever the case";
-    EXPECT_NE(out.find("FileListAsString: " + path + "|notes.txt|README\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("file list handed on: " + path + "|notes.txt|README\n"), std::string::npos) << out;
 
     const Finished missing = RunOrlan({"attachments", path + "/missing"});
     EXPECT_EQ(missing.exitCode, 1);

@@ -1,15 +1,23 @@
-// orlan demo as a user runs it: the road through the sample firm, the quote
-// table with its discount column, the invoice runs, and a folder that another
-// run holds.
+// orlan demo as a newcomer runs it: one run with its output in a file, read
+// by every check of the story and of the database it leaves, and one run on
+// a terminal that nobody answers.
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "../FolderLock.h"
 #include "RunOrlan.h"
+#include "orlan/data/Connection.h"
+#include "orlan/data/Recordset.h"
 #include "orlan/testkit/TemporaryFolder.h"
+#include "orlan/value/Text.h"
+#include "orlan/value/Value.h"
 
 namespace orlan::host {
 namespace {
@@ -21,82 +29,276 @@ std::string Contents(const std::filesystem::path& file) {
     return text.str();
 }
 
-TEST(DemoCommand, ARunReconcilesTheQuotesAndShowsTheirDiscount) {
-    testkit::TemporaryFolder folder("orlan-demo");
-    const Finished run = RunOrlan({"demo", "--folder", folder.Path().string()});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("11 reconciled, 0 not reconciled"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("amount  discount       tax"), std::string::npos) << run.output;
-    // The order billings, forecast against actual, with their captions.
-    const std::size_t billings = run.output.find("Order billings, forecast against actual, ");
-    EXPECT_NE(billings, std::string::npos) << run.output;
-    if (billings != std::string::npos) {
-        EXPECT_NE(run.output.find("Var ", billings), std::string::npos) << run.output;
+// The story from the line that starts a section to the next line that does
+// not begin with a blank (the next section's title), or to the title given.
+std::string Section(const std::string& story, const std::string& title, const std::string& next = {}) {
+    const std::size_t start = story.find("\n" + title + "\n");
+    if (start == std::string::npos) return {};
+    std::size_t end = start + title.size() + 2;
+    if (!next.empty())
+        end = story.find("\n" + next + "\n", end);
+    else
+        while ((end = story.find('\n', end)) != std::string::npos && end + 1 < story.size() && story[end + 1] == ' ') ++end;
+    return story.substr(start + 1, end == std::string::npos ? std::string::npos : end - start);
+}
+
+class DemoRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new testkit::TemporaryFolder("orlan-demo");
+        run_ = new Finished(RunOrlanInto({"demo", "--folder", folder_->Path().string()}, folder_->Path() / "story.txt"));
     }
+    static void TearDownTestSuite() {
+        delete run_;
+        delete folder_;
+    }
+    void SetUp() override { ASSERT_EQ(run_->exitCode, 0) << run_->output; }
+
+    static const std::string& Story() { return run_->output; }
+    static std::filesystem::path Folder() { return folder_->Path(); }
+    static data::ConnectionPtr Database() {
+        auto connection = data::Connection::Create();
+        connection->Open("sqlite:" + (Folder() / "orlan-demo.db").string());
+        return connection;
+    }
+
+private:
+    static testkit::TemporaryFolder* folder_;
+    static Finished* run_;
+};
+
+testkit::TemporaryFolder* DemoRun::folder_ = nullptr;
+Finished* DemoRun::run_ = nullptr;
+
+TEST_F(DemoRun, ItsOutputInAFileHoldsPlainLinesOnlyOneForEachProgressBar) {
+    EXPECT_EQ(Story().find('\r'), std::string::npos) << "no progress frames in a file";
+    EXPECT_FALSE(std::regex_search(Story(), std::regex(R"(\(default [A-Za-z]+\): )"))) << "no question waits for an answer";
+    // A bar's line holds the bar and what the work was, nothing glued after it.
+    const std::regex bar(R"(^  \[[#-]{30}\] (\d+)/(\d+)(  [^\n]*)?$)");
+    std::istringstream lines(Story());
+    int bars = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  [", 0) != 0 || line.find("] ") == std::string::npos) continue;
+        ++bars;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, bar)) << line;
+        // A bar counts to its width, or says why the work sized it for more.
+        if (std::stol(m[1]) < std::stol(m[2])) {
+            EXPECT_EQ(line.back(), ')') << line;
+        }
+        EXPECT_EQ(line.find("&&"), std::string::npos) << line;
+        EXPECT_EQ(line.find("::"), std::string::npos) << line;
+        for (const char* glued : {"posted", "stamped", "accepted", "refused"})
+            EXPECT_EQ(line.find(glued), std::string::npos) << line;
+    }
+    EXPECT_GT(bars, 20);
+}
+
+TEST_F(DemoRun, MessageBoxesAreToldWithTheirSeverity) {
+    const std::string readiness = Section(Story(), "Plan run readiness");
+    EXPECT_NE(readiness.find("  error: No Timesheets assigned to plan run.\n"
+                             "         Please assign Timesheets to this plan run prior to updating.\n"
+                             "  run 2 (Update Actual Work, status 10): refused"),
+              std::string::npos)
+        << readiness;
+}
+
+// Each invoice the story prints is the invoice the database holds, in the
+// invoice's own currency: its totals, its items and its tax lines; a
+// rejected invoice is gone, and its PDF with it.
+TEST_F(DemoRun, EachPrintedInvoiceLineIsTheInvoicesRowsInItsCurrency) {
+    const auto db = Database();
+    const std::regex header(R"(^    invoice (\d{8}) \S+ (\S+) order \S+: amount (-?\d+\.\d\d) ([A-Z]{3}), discount (-?\d+\.\d\d) \4, )"
+                            R"(tax (-?\d+\.\d\d) \4, total (-?\d+\.\d\d) \4$)");
+    const std::regex item(R"(^      +(\d+) (\S+) +(.+?) +([\d.]+) (\S+) +at (-?\d+\.\d\d) ([A-Z]{3}): (-?\d+\.\d\d) \7, )"
+                          R"(discount (-?\d+\.\d\d) \7, tax (-?\d+\.\d\d) \7$)");
+    const std::regex tax(R"(^      tax (\S+) at [\d.]+ %: (-?\d+\.\d\d) ([A-Z]{3}) on (-?\d+\.\d\d) \3$)");
+    const auto money = [](const Variant& value) { return fmt::format("{:.2f}", value.IsNull() ? 0.0 : CDbl(value)); };
+    std::istringstream lines(Story());
+    std::string invoice;  // the invoice whose lines follow
+    bool held = false;    // whether the database still holds it
+    std::map<std::string, int> told;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, header)) {
+            invoice = m[1];
+            ++told[invoice];
+            data::Recordset row;
+            row.Open("SELECT CustomerCode, CurrencyCode, TXCInvoiceGrossAmount, TXCInvoiceDiscountAmount, "
+                     "TXCInvoiceTaxAmount, TXCInvoiceNettAmount FROM InvoiceHeader WHERE InvoiceNumber = '" + invoice + "'",
+                     db);
+            held = !row.IsEOF();
+            if (!held) {
+                EXPECT_NE(Story().find("invoice " + invoice + " " + std::string(m[2]) + " rejected"), std::string::npos)
+                    << invoice << " is gone but the story does not say it was rejected";
+                EXPECT_FALSE(std::filesystem::exists(Folder() / "out" / "invoices" / (invoice + ".pdf"))) << invoice;
+                continue;
+            }
+            EXPECT_EQ(std::string(m[2]), CStr(row["CustomerCode"].Value())) << line;
+            EXPECT_EQ(std::string(m[4]), CStr(row["CurrencyCode"].Value())) << line;
+            EXPECT_EQ(std::string(m[3]), money(row["TXCInvoiceGrossAmount"].Value())) << line;
+            EXPECT_EQ(std::string(m[5]), money(row["TXCInvoiceDiscountAmount"].Value())) << line;
+            EXPECT_EQ(std::string(m[6]), money(row["TXCInvoiceTaxAmount"].Value())) << line;
+            EXPECT_EQ(std::string(m[7]), money(row["TXCInvoiceNettAmount"].Value())) << line;
+            EXPECT_TRUE(std::filesystem::exists(Folder() / "out" / "invoices" / (invoice + ".pdf"))) << invoice;
+        } else if (held && std::regex_match(line, m, item)) {
+            data::Recordset row;
+            row.Open("SELECT InvoiceItem.ItemType, ItemDescription, ItemQuantity, TXCItemPrice, TXCItemGrossAmount, "
+                     "TXCItemDiscAmount, TXCItemTaxAmount, CurrencyCode FROM InvoiceItem INNER JOIN InvoiceHeader ON "
+                     "InvoiceHeader.CompanyID = InvoiceItem.CompanyID AND InvoiceHeader.InvoiceNumber = "
+                     "InvoiceItem.InvoiceNumber WHERE InvoiceItem.InvoiceNumber = '" + invoice +
+                         "' AND ItemNumber = " + std::string(m[1]),
+                     db);
+            ASSERT_FALSE(row.IsEOF()) << invoice << ": " << line;
+            EXPECT_EQ(std::string(m[2]), CStr(row["ItemType"].Value())) << line;
+            EXPECT_EQ(CStr(row["ItemDescription"].Value()).rfind(Trim(std::string(m[3])), 0), 0u) << line;
+            EXPECT_DOUBLE_EQ(std::stod(m[4]), CDbl(row["ItemQuantity"].Value())) << line;
+            EXPECT_EQ(std::string(m[7]), CStr(row["CurrencyCode"].Value())) << line;
+            EXPECT_EQ(std::string(m[6]), money(row["TXCItemPrice"].Value())) << line;
+            EXPECT_EQ(std::string(m[8]), money(row["TXCItemGrossAmount"].Value())) << line;
+            EXPECT_EQ(std::string(m[9]), money(row["TXCItemDiscAmount"].Value())) << line;
+            EXPECT_EQ(std::string(m[10]), money(row["TXCItemTaxAmount"].Value())) << line;
+        } else if (held && std::regex_match(line, m, tax)) {
+            data::Recordset row;
+            row.Open("SELECT TXCTaxAmount, TXCInvoiceAmount FROM InvoiceGSTTotals WHERE InvoiceNumber = '" + invoice +
+                         "' AND TaxCode = '" + std::string(m[1]) + "'",
+                     db);
+            ASSERT_FALSE(row.IsEOF()) << invoice << ": " << line;
+            EXPECT_EQ(std::string(m[2]), money(row["TXCTaxAmount"].Value())) << line;
+            EXPECT_EQ(std::string(m[4]), money(row["TXCInvoiceAmount"].Value())) << line;
+        }
+    }
+    // Every invoice of the runs is told, once; the NZD order's invoice in NZD.
+    data::Recordset runs;
+    runs.Open("SELECT InvoiceNumber FROM InvoiceHeader WHERE InvoiceRunID IS NOT NULL", db);
+    for (; !runs.IsEOF(); runs.MoveNext()) EXPECT_EQ(told[CStr(runs["InvoiceNumber"].Value())], 1);
+    EXPECT_EQ(told.size(), 7u);
+    EXPECT_NE(Story().find("order Q000006: amount 13554.00 NZD, discount 324.00 NZD, tax 1161.00 NZD, total 14391.00 NZD"),
+              std::string::npos);
+}
+
+TEST_F(DemoRun, NothingInTheErrorLogGoesUntold) {
+    data::Recordset rows;
+    rows.Open("SELECT ErrorDescription FROM OrlanErrorLog ORDER BY ErrorLogID", Database());
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        const std::string description = CStr(rows["ErrorDescription"].Value());
+        for (const std::string& line : Split(Replace(description, "\r\n", "\n"), "\n")) {
+            if (Trim(line).empty()) continue;
+            EXPECT_NE(Story().find(Trim(line) + "\n"), std::string::npos) << "untold: " << line;
+        }
+    }
+}
+
+// The review: the time run's first invoice rejected and its number back in
+// the pool, the rest accepted; the accepted printed again as tax invoices.
+TEST_F(DemoRun, TheReviewedInvoicesAreTaxInvoicesAndTheStoryEndsWithItsSummary) {
+    const std::string review = Section(Story(), "Invoice review");
+    EXPECT_NE(review.find("    invoice 00010001 C0004 rejected (217800.00 AUD): gone, its number back in the pool\n"
+                          "      220 of its 220 timesheet line(s) back awaiting invoice generation, in no run\n"),
+              std::string::npos)
+        << review;
+    EXPECT_NE(review.find("    invoice 00010005 C0006 accepted (14391.00 NZD)\n"), std::string::npos) << review;
+    EXPECT_NE(Section(Story(), "Printed tax invoices (" + (Folder() / "out" / "invoices").string() + "):")
+                  .find("  00010001.pdf of the rejected invoice removed"),
+              std::string::npos);
+    EXPECT_NE(Contents(Folder() / "out" / "invoices" / "00010005.pdf").size(), 0u);
+
+    const std::string summary = Section(Story(), "Summary");
+    EXPECT_EQ(Story().substr(Story().rfind("\nSummary\n") + 1), summary) << "the summary ends the story";
+    for (const std::string expected :
+         {"  invoices made: 7, amount 264350.00 AUD, discount 600.00 AUD, tax 26075.00 AUD, total 289825.00 AUD; "
+          "amount 13554.00 NZD, discount 324.00 NZD, tax 1161.00 NZD, total 14391.00 NZD\n",
+          "    accepted: 6, ", "    rejected: 1, amount 198000.00 AUD, discount 0.00 AUD, tax 19800.00 AUD, total 217800.00 AUD\n",
+          "  hours posted in 2027/04: ", "  period closed: 2027/04; the current period is now 2027/05\n",
+          "  plans updated: 6 plan runs carried out, ", "  files written: "})
+        EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n" << summary;
+}
+
+TEST_F(DemoRun, TheSummaryIsMailedWithAProjectsPlanAttached) {
+    const std::string mail = Section(Story(), "Mail", "Summary");
+    EXPECT_NE(mail.find("  summary sent over SMTP; the sink received:\n"
+                        "  message from demo@orlan.example to accounts@orlan.example\n"),
+              std::string::npos)
+        << mail;
+    EXPECT_NE(mail.find("    Subject: Orlansuite demo summary\n"), std::string::npos) << mail;
+    EXPECT_NE(mail.find("      invoices made: 7, "), std::string::npos) << mail;
+    EXPECT_NE(mail.find("    attachment P00001-Project 1.mpp (application/xml, "), std::string::npos) << mail;
+}
+
+TEST_F(DemoRun, OddFiguresAreExplainedOrSaidAsWhatTheyCount) {
+    const std::string& story = Story();
+    EXPECT_NE(story.find("  today, "), std::string::npos);
+    EXPECT_NE(story.find("  the period end's current period, the oldest not yet closed: 2027/04"), std::string::npos);
+    // The debtors wait for the run generating, which finishes before they are posted.
+    EXPECT_NE(Section(story, "Period end").find("  the invoice run that was generating has finished (1 run)\n"
+                                                "  ready to post debtors: yes\n"),
+              std::string::npos)
+        << Section(story, "Period end");
+    EXPECT_NE(story.find("calendar updates: 112 (7 calendars in 16 plans)"), std::string::npos);
+    EXPECT_NE(story.find("resource updates: 192 (12 employees in 16 plans)"), std::string::npos);
+    EXPECT_NE(story.find("  [0%]: an assignment the plan update made"), std::string::npos);
+    EXPECT_EQ(story.find("took 12mins 34.5secs"), std::string::npos);
+    for (const char* internal : {"FileListAsString", "idle", "clsCDOSYS"})
+        EXPECT_EQ(story.find(internal), std::string::npos) << internal;
+    EXPECT_EQ(story.find("111300"), std::string::npos);
+    EXPECT_NE(story.find("E0005 and E0011 count with no capacity (their capacity option): no utilisation to say"),
+              std::string::npos);
+}
+
+// What the earlier chapters of the road show, kept from run to run.
+TEST_F(DemoRun, TheRoadThroughTheSampleFirm) {
+    const std::string& story = Story();
+    EXPECT_NE(story.find("11 reconciled, 0 not reconciled"), std::string::npos);
+    EXPECT_NE(story.find("amount  discount       tax"), std::string::npos);
     // The agreed-charge quote's discounted service.
-    EXPECT_NE(run.output.find("12550.00    300.00   1075.00"), std::string::npos) << run.output;
-    // The invoice runs after the firm's completed one and the one generating:
-    // the approved time, then every agreed charge.
-    EXPECT_NE(run.output.find("run 3 added: Approved time (TM Service Invoice), status 10"), std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find("run 4: 21 items of 5 quotes and orders, charge 61730.00"), std::string::npos)
-        << run.output;
-    // The period end waits for the run generating.
-    EXPECT_NE(run.output.find("ready to post debtors: no\n    Invoices are currently being generated."),
-              std::string::npos)
-        << run.output;
-    // The planning application's version, where the planning components read it.
-    EXPECT_NE(run.output.find("project-planning application 14.0 registered as MSProject.Application.14"),
-              std::string::npos)
-        << run.output;
-    // A plan run of the analysis type, added and ended, with its status and type texts.
-    EXPECT_NE(run.output.find("plan folder " + (folder.Path() / "plans").string() + ": writable"), std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find("run 1: Resource availability this quarter (Analysis), status 10 Created, took "
-                              "12mins 34.5secs"),
-              std::string::npos)
-        << run.output;
-    EXPECT_NE(Contents(folder.Path() / "registry" / "classes.reg").find("MSProject.Application.14"), std::string::npos);
-    // An add-resource run takes every sample employee for review, none ticked yet.
-    EXPECT_NE(run.output.find("(Add Resource): 12 employees selected for review\n    E0001    Alex Morgan              "
-                              "unticked (chosen now)"),
-              std::string::npos)
-        << run.output;
-    // A customer's note keeps its bold name through its form's property bag.
-    EXPECT_NE(run.output.find("loaded again: 2 paragraphs, 1 in bold, locked yes, scroll bars 2"), std::string::npos)
-        << run.output;
-    EXPECT_NE(Contents(folder.Path() / "out" / "customer-note.bag").find("TextRTF=String:{\\\\rtf1"), std::string::npos);
-}
-
-TEST(DemoCommand, ARunRebuildsEveryEmployeesMasterCalendar) {
-    testkit::TemporaryFolder folder("orlan-demo");
-    const Finished run = RunOrlan({"demo", "--folder", folder.Path().string()});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("every employee's master calendar rebuilt"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("12 master calendars"), std::string::npos) << run.output;
-}
-
-// The main road: a month of every employee's time entered and approved,
-// invoiced, and the review's summary of the run.
-TEST(DemoCommand, ARunEntersAMonthOfTimeAndSummarisesItsInvoiceRun) {
-    testkit::TemporaryFolder folder("orlan-demo");
-    const Finished run = RunOrlan({"demo", "--folder", folder.Path().string()});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(story.find("12550.00    300.00   1075.00"), std::string::npos);
+    EXPECT_NE(story.find("run 3 added: Approved time (TM Service Invoice), status 10"), std::string::npos);
+    EXPECT_NE(story.find("run 4: 21 items of 5 quotes and orders, charge 48500.00 AUD and 13230.00 NZD excluding tax"),
+              std::string::npos);
+    EXPECT_NE(story.find("every employee's master calendar rebuilt"), std::string::npos);
+    EXPECT_NE(story.find("12 master calendars"), std::string::npos);
     // Last week was submitted when the firm was set up; the rest of the month is entered now.
-    EXPECT_NE(run.output.find("  E0001: 120 hours in 3 week(s) entered, saved and submitted; 1 week(s) submitted before"),
+    EXPECT_NE(story.find("  E0001: 120 hours in 3 week(s) entered, saved and submitted; 1 week(s) submitted before"),
+              std::string::npos);
+    EXPECT_EQ(story.find("not saved"), std::string::npos);
+    EXPECT_EQ(story.find("not submitted"), std::string::npos);
+    EXPECT_NE(story.find("Order billings, forecast against actual, "), std::string::npos);
+    EXPECT_NE(story.find("project-planning application 14.0 registered as MSProject.Application.14"), std::string::npos);
+    EXPECT_NE(story.find("plan folder " + (Folder() / "plans").string() + ": writable"), std::string::npos);
+    EXPECT_NE(story.find("run 1: Resource availability this quarter (Analysis), status 10 Created\n"), std::string::npos);
+    EXPECT_NE(Contents(Folder() / "registry" / "classes.reg").find("MSProject.Application.14"), std::string::npos);
+    EXPECT_NE(story.find("(Add Resource): 12 employees selected for review\n    E0001    Alex Morgan              "
+                         "unticked (chosen now)"),
+              std::string::npos);
+    EXPECT_NE(story.find("loaded again: 2 paragraphs, 1 in bold, locked yes, scroll bars 2"), std::string::npos);
+    EXPECT_NE(Contents(Folder() / "out" / "customer-note.bag").find("TextRTF=String:{\\\\rtf1"), std::string::npos);
+}
+
+// The approved week booked to plan tasks goes into the saved plans as actual
+// work; the day booked to a task the plan no longer has goes to the audit log.
+TEST_F(DemoRun, TheApprovedWeekGoesIntoThePlansAsActualWork) {
+    const std::string written = Section(Story(), "Plan actual work", "Plan run resources");
+    EXPECT_NE(written.find("  P00001 Project 1: 120 h of last week booked to its tasks, written as actual work and saved\n"
+                           "  P00004 Project 4: 360 h of last week booked to its tasks, written as actual work and saved\n"),
               std::string::npos)
-        << run.output;
-    EXPECT_EQ(run.output.find("not saved"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("not submitted"), std::string::npos) << run.output;
-    const auto summary = run.output.find("  run 3 summary:\n");
-    ASSERT_NE(summary, std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("    accepted 1 invoice(s), 20 timesheet line(s): gross 17250.00 tax 1725.00 nett 18975.00\n"
-                              "    rejected 1 invoice(s), 220 timesheet line(s): gross 198000.00 tax 19800.00 nett "
-                              "217800.00\n"
-                              "    invoice numbers back in the pool: 00010001\n",
-                              summary),
+        << written;
+    // The saved plan, read again: 11 employees' 10 hours each on Design, none on the other tasks.
+    EXPECT_NE(written.find(" 2  Design     "), std::string::npos) << written;
+    EXPECT_NE(written.find("5d  110h    110h    100%  Alex Morgan[0%]"), std::string::npos) << written;
+    EXPECT_NE(written.find("    P00001 E0012 task 9 2026-12-07 2 h left out: the plan has no such task; the audit log "
+                           "says: Task Not Found in MS Project file.\n"),
               std::string::npos)
-        << run.output;
+        << written;
+}
+
+TEST(DemoCommand, OnATerminalNobodyAnswersItEndsByItselfDrawingItsBars) {
+    testkit::TemporaryFolder folder("orlan-demo-terminal");
+    const TerminalRun run = RunOrlanOnTerminal({"demo", "--folder", folder.Path().string()}, std::chrono::minutes(5));
+    ASSERT_TRUE(run.endedByItself) << "still waiting after five minutes:\n" << run.screen.substr(run.screen.size() - 2000);
+    EXPECT_EQ(run.exitCode, 0) << run.screen;
+    EXPECT_NE(run.screen.find("\r  [#"), std::string::npos) << "bars drawn live on a terminal";
+    EXPECT_FALSE(std::regex_search(run.screen, std::regex(R"(\(default [A-Za-z]+\): )"))) << "no prompt";
+    EXPECT_NE(run.screen.find("\nSummary\n"), std::string::npos);
 }
 
 TEST(DemoCommand, ASecondRunOnAFolderInUseSaysSoAndLeavesItAlone) {
@@ -110,26 +312,6 @@ TEST(DemoCommand, ASecondRunOnAFolderInUseSaysSoAndLeavesItAlone) {
     EXPECT_NE(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("is in use by another run"), std::string::npos) << second.output;
     EXPECT_EQ(Contents(database), "the first run's database");
-}
-
-// The approved week booked to plan tasks goes into the saved plans as actual
-// work; the day booked to a task the plan no longer has goes to the audit log.
-TEST(DemoCommand, ARunWritesTheApprovedWeekIntoThePlansAsActualWork) {
-    testkit::TemporaryFolder folder("orlan-demo");
-    const Finished run = RunOrlan({"demo", "--folder", folder.Path().string()});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    const auto step = run.output.find("Plan actual work\n");
-    ASSERT_NE(step, std::string::npos) << run.output;
-    const std::string written = run.output.substr(step);
-    EXPECT_NE(written.find("  P00001 Project 1: 120 h of last week booked to its tasks, written as actual work and saved\n"
-                           "  P00004 Project 4: 360 h of last week booked to its tasks, written as actual work and saved\n"),
-              std::string::npos)
-        << written;
-    // The saved plan, read again: 11 employees' 10 hours each on Design, none on the other tasks.
-    EXPECT_NE(written.find(" 2  Design     "), std::string::npos) << written;
-    EXPECT_NE(written.find("5d  110h    110h    100%  Alex Morgan[0%]"), std::string::npos) << written;
-    EXPECT_NE(written.find("P00001 E0012 task 9 "), std::string::npos) << written;
-    EXPECT_NE(written.find(" 2 h: Task Not Found in MS Project file.\n"), std::string::npos) << written;
 }
 
 }  // namespace

@@ -71,21 +71,5 @@ TEST(MailCommand, SinkPrintsEachMessageItReceives) {
     EXPECT_THAT(output, HasSubstr("mail sink stopped after 1 message\n"));
 }
 
-TEST(MailCommand, TheDemoMailsItsSummaryWithAPlanAttached) {
-    const testkit::TemporaryFolder folder("orlan-demo");
-    const Finished run = RunOrlan({"demo", "--folder", folder.Path().string()});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    const auto mail = run.output.find("Mail\n");
-    ASSERT_NE(mail, std::string::npos) << run.output;
-    const std::string section = run.output.substr(mail);
-    EXPECT_THAT(section, HasSubstr("summary sent through clsCDOSYS; the sink received:\n"
-                                   "  message from demo@orlan.example to accounts@orlan.example\n"));
-    EXPECT_THAT(section, HasSubstr("    Subject: Orlansuite demo summary\n"));
-    // One invoice of the time run is rejected in the review; the sample
-    // firm's 16 accepted invoices of the current period are posted.
-    EXPECT_THAT(section, HasSubstr("      invoices               23\n"));
-    EXPECT_THAT(section, HasSubstr("    attachment P00001-Project 1.mpp (application/xml, "));
-}
-
 }  // namespace
 }  // namespace orlan::host

@@ -1,7 +1,15 @@
 #include "RunOrlan.h"
 
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
 
 #include "orlan/value/Text.h"
 
@@ -10,19 +18,81 @@ namespace {
 
 std::string ShellQuoted(const std::string& text) { return "'" + Replace(text, "'", "'\\''") + "'"; }
 
+std::string Command(const std::vector<std::string>& arguments) {
+    std::string command = ShellQuoted(ORLAN_PROGRAM);
+    for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
+    return command;
+}
+
+int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
 }  // namespace
 
 Finished RunOrlan(const std::vector<std::string>& arguments) {
-    std::string command = ShellQuoted(ORLAN_PROGRAM);
-    for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
     Finished finished;
-    FILE* pipe = ::popen((command + " 2>&1 </dev/null").c_str(), "r");
+    FILE* pipe = ::popen((Command(arguments) + " 2>&1 </dev/null").c_str(), "r");
     if (!pipe) return finished;
     char buffer[4096];
     for (std::size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;) finished.output.append(buffer, count);
-    const int status = ::pclose(pipe);
-    if (WIFEXITED(status)) finished.exitCode = WEXITSTATUS(status);
+    finished.exitCode = ExitCodeOf(::pclose(pipe));
     return finished;
+}
+
+Finished RunOrlanInto(const std::vector<std::string>& arguments, const std::filesystem::path& file) {
+    Finished finished;
+    finished.exitCode =
+        ExitCodeOf(std::system((Command(arguments) + " >" + ShellQuoted(file.string()) + " 2>&1 </dev/null").c_str()));
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    finished.output = text.str();
+    return finished;
+}
+
+TerminalRun RunOrlanOnTerminal(const std::vector<std::string>& arguments, std::chrono::seconds limit) {
+    TerminalRun run;
+    std::vector<std::string> words{ORLAN_PROGRAM};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    // Line ends as written: a carriage return on the screen is one the program wrote.
+    termios settings{};
+    cfmakeraw(&settings);
+    settings.c_lflag |= ISIG;
+    int master = -1;
+    const pid_t child = ::forkpty(&master, nullptr, &settings, nullptr);
+    if (child < 0) return run;
+    if (child == 0) {
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto left = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    };
+    char buffer[4096];
+    bool closed = false;  // the program let go of the terminal: it is ending
+    while (!closed && left() > 0) {
+        pollfd ready{master, POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(std::min<long>(left(), 1000))) <= 0) continue;
+        const ssize_t count = ::read(master, buffer, sizeof buffer);
+        if (count <= 0) closed = true;
+        else run.screen.append(buffer, static_cast<std::size_t>(count));
+    }
+    int status = 0;
+    pid_t ended = 0;
+    while (closed && (ended = ::waitpid(child, &status, WNOHANG)) == 0 && left() > 0) ::usleep(10000);
+    if (ended == child) {
+        run.endedByItself = true;
+        run.exitCode = ExitCodeOf(status);
+    } else {
+        // Still running when the limit passed: it waits for someone to answer.
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    ::close(master);
+    return run;
 }
 
 }  // namespace orlan::host

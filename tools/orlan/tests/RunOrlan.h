@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,5 +14,19 @@ struct Finished {
 
 // Runs the orlan program with the arguments, each passed as it is, and waits for it.
 Finished RunOrlan(const std::vector<std::string>& arguments);
+
+// Runs it with standard output and error redirected to the file (input from
+// nothing), and answers what the file then holds.
+Finished RunOrlanInto(const std::vector<std::string>& arguments, const std::filesystem::path& file);
+
+// A run on a pseudo-terminal (input, output and error), nobody typing: what
+// the terminal showed (line ends as the program wrote them), and whether
+// the program ended by itself within the limit (else it is killed).
+struct TerminalRun {
+    bool endedByItself = false;
+    int exitCode = -1;
+    std::string screen;
+};
+TerminalRun RunOrlanOnTerminal(const std::vector<std::string>& arguments, std::chrono::seconds limit);
 
 }  // namespace orlan::host
