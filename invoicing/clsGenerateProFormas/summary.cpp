@@ -287,8 +287,8 @@ bool Generation::WriteItemSummaryLinks() {
 
 std::string Generation::BuildItemSummaryKeySQL(orlan::data::Recordset& header, orlan::data::Recordset& item,
                                                std::int32_t level) const {
-    // Without a current header and item there is no key: the empty statement
-    // finds no line, and the caller reports the item it could not fold.
+    // Without a current header and item there is no key: the answer is
+    // empty, and the caller reports the item it could not fold.
     const auto onRow = [](const orlan::data::Recordset& rows) {
         return rows.State() == orlan::data::adStateOpen && !rows.IsBOF() && !rows.IsEOF();
     };
