@@ -59,7 +59,11 @@ bool Generation::BuildWorkfileFromOrderItemRun() {
         for (const ItemSource& source : kSources) {
             mstrSQL = ItemQuery(source, mlngInvoiceRunNumber);
             items.OpenReadOnly(mstrSQL);
-            if (items.Empty()) continue;
+            // Closed before the next source is opened into it, found empty or not.
+            if (items.Empty()) {
+                items.Close();
+                continue;
+            }
             if (mobjProgressBar) {
                 DisplayProgress(messages::kGeneratingWorkfile);
                 mobjProgressBar->pInitialiseProgressBar(&*items, 0);

@@ -177,6 +177,9 @@ bool Generation::UpdateGenerateItemSummaryTM(orlan::data::Recordset& header, orl
             mSummaryItemFields(item, byService ? "wigiServiceDetailPrintOptionID" : "wigiInvoiceDetailPrintOptionID")
                 .Value());
         const std::string key = BuildItemSummaryKeySQL(header, item, level);
+        if (key.empty())
+            orlan::Raise(orlan::err::NoCurrentRecord, "The summary line of the item has no key: the pro forma "
+                                                      "header or the item is not on a row.");
         mstrSQL = key;
         // Many items fold into one line: each line is read once for the header.
         lines = mSummaryLines.Find(key);
@@ -284,6 +287,12 @@ bool Generation::WriteItemSummaryLinks() {
 
 std::string Generation::BuildItemSummaryKeySQL(orlan::data::Recordset& header, orlan::data::Recordset& item,
                                                std::int32_t level) const {
+    // Without a current header and item there is no key: the answer is
+    // empty, and the caller reports the item it could not fold.
+    const auto onRow = [](const orlan::data::Recordset& rows) {
+        return rows.State() == orlan::data::adStateOpen && !rows.IsBOF() && !rows.IsEOF();
+    };
+    if (!onRow(header) || !onRow(item)) return {};
     const bool outside = level < 1 || level > 12;
     const int family = outside ? 3 : (level - 1) / 3;  // nothing, service, request, request and service
     const int depth = outside ? 2 : (level - 1) % 3;   // alone, employee, employee and date

@@ -1,4 +1,5 @@
 // Project dates, revenue allocations and summary lines of pro forma invoices.
+#include "InvoiceCreationFixture.h"
 #include "ProFormaFixture.h"
 
 namespace BillingEngine::testing {
@@ -245,6 +246,47 @@ TEST_F(ProFormaSummaryTest, AnItemWhoseFoldFailedIsLinkedToNoLineAndNoInvoiceIsM
     const auto errors = GenerationErrors();
     EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-011"), errors.end());
     EXPECT_EQ(std::find(errors.begin(), errors.end(), "COMCL013-054"), errors.end());
+}
+
+// The key of a summary line is read from the current header and item: a
+// recordset that is closed or stands off a row gives no statement, and
+// nothing is logged; the caller reports the line it then cannot find.
+class SummaryKeyTest : public InvoiceCreationTest {
+protected:
+    enum class Place { OnRow, BeforeFirst, PastLast, Closed };
+    std::unique_ptr<orlan::data::Recordset> Open(const std::string& table, Place place) const {
+        auto rows = std::make_unique<orlan::data::Recordset>();
+        rows->Open("SELECT * FROM " + table, db.Connection(), orlan::data::adOpenKeyset);
+        if (place == Place::BeforeFirst) rows->MovePrevious();
+        if (place == Place::PastLast) rows->MoveNext();
+        if (place == Place::Closed) rows->Close();
+        return rows;
+    }
+};
+
+TEST_F(SummaryKeyTest, AHeaderOrItemClosedOrOffARowGivesNoStatementAndLogsNothing) {
+    AddProForma(1);
+    AddSummary(1, 1, {{"wigsProjectCode", "P1"}});
+    Execute("UPDATE wkInvoiceGenerateItemDetail SET wigiProjectCode = 'P1', wigiItemTaxCode = 'GST'");
+    const auto steps = Steps();
+    {
+        const auto header = Open("wkInvoiceGenerateHeader", Place::OnRow);
+        const auto item = Open("wkInvoiceGenerateItemDetail", Place::OnRow);
+        const std::string key = steps->BuildItemSummaryKeySQL(*header, *item, 1);
+        orlan::data::Recordset found;
+        found.Open(key, db.Connection());
+        EXPECT_FALSE(found.IsEOF()) << "on their rows, the key finds the line: " << key;
+    }
+    for (const Place headerAt : {Place::OnRow, Place::BeforeFirst, Place::PastLast, Place::Closed})
+        for (const Place itemAt : {Place::OnRow, Place::BeforeFirst, Place::PastLast, Place::Closed}) {
+            if (headerAt == Place::OnRow && itemAt == Place::OnRow) continue;
+            const auto header = Open("wkInvoiceGenerateHeader", headerAt);
+            const auto item = Open("wkInvoiceGenerateItemDetail", itemAt);
+            for (const std::int32_t level : {1, 13})
+                EXPECT_EQ(steps->BuildItemSummaryKeySQL(*header, *item, level), "")
+                    << static_cast<int>(headerAt) << "/" << static_cast<int>(itemAt) << " at level " << level;
+        }
+    EXPECT_TRUE(GenerationErrors().empty());
 }
 
 }  // namespace

@@ -116,6 +116,28 @@ TEST_F(ProFormaWorkfileTest, AnAgreedChargeRunTakesItsItemsThatNoInvoiceOfTheRun
     EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-002"), errors.end());
 }
 
+// A run of billing-schedule items alone: the order items' query finds
+// nothing, and the schedule's is read all the same.
+TEST_F(ProFormaWorkfileTest, AnAgreedChargeRunOfBillingScheduleItemsAloneIsGatheredAndDetailed) {
+    AddRun(2, "Agreed Charge Invoice");
+    AddBillingItem(1);
+    AddBillingItem(2, {{"ItemType", "MI"}, {"ServiceID", "~~~~~~~~"}, {"ItemDescription", "Licence"}});
+    Generate(2);
+    const auto work = Work();
+    ASSERT_EQ(work.size(), 2u);
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        EXPECT_EQ(Shown(work[i].at("QuoteBillingScheduleACItemNumber")), std::to_string(i + 1));
+        EXPECT_EQ(Shown(work[i].at("QuoteItemACItemNumber")), "Null");
+    }
+    const auto items = Items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(Shown(items[0].at("wigiItemDescription")), "Stage payment");
+    EXPECT_EQ(Shown(items[1].at("wigiItemDescription")), "Licence");
+    EXPECT_EQ(Headers().size(), 1u);
+    const auto errors = GenerationErrors();
+    EXPECT_EQ(std::find(errors.begin(), errors.end(), "COMCL013-002"), errors.end());
+}
+
 TEST_F(ProFormaWorkfileTest, TheMainMenuSelectionGathersTheLinesItsCriteriaMatch) {
     AddLine(1, 2);
     AddLine(2, 3, {{"Billable", false}});

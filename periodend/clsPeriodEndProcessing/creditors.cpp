@@ -70,8 +70,9 @@ bool clsPeriodEndProcessing::pPostCreditors(const std::string& strFinancialYear,
                 group.Done();
                 IncrementProgress();
                 if (outcome == InvoiceOutcome::Failed) booAllPosted = false;
-                if (outcome == InvoiceOutcome::Posted) mdblInvoicesProcessed += 1;
+                // The invoice after which the cancel is seen stays posted but is not counted.
                 if (mbooCancelProcessing) break;
+                if (outcome == InvoiceOutcome::Posted) mdblInvoicesProcessed += 1;
             }
             OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstCreditorInvoices);
             group.Commit();

@@ -468,28 +468,24 @@ TEST_F(CreditorPostingTest, AFailingWriterReportsItsOwnStepAndHoldsBackItsInvoic
     }
 }
 
-TEST_F(CreditorPostingTest, ACancelSeenAfterAnInvoiceEndsTheRunWithThatInvoiceCounted) {
-    for (const char* invoice : {"CI1", "CI2", "CI3"}) {
+// The invoice after which the cancel is seen is posted whole, but the count
+// is of the invoices before it.
+TEST_F(CreditorPostingTest, ACancelSeenAfterAnInvoiceEndsTheRunWithThatInvoicePostedButNotCounted) {
+    for (const char* invoice : {"CI1", "CI2", "CI3", "CI4", "CI5"}) {
         AddSupplierInvoice(invoice);
         AddItem(invoice, 1, "MI", {{"ciniItemDescription", "Fee"}, {"ciniItemDiscountedAmount", 10.0}});
     }
-    // The front-end cancels at the run's first yield, after the run cleared the flag.
-    bool cancelling = false;
-    const orlan::ui::ScopedProgressHook hook([&] {
-        if (cancelling) return;
-        cancelling = true;
-        periodEnd.pbooCancelProcessing(true);
-    });
+    CancelWhileShowing("CI3");
     double invoices = -1;
     EXPECT_TRUE(Post(&invoices));
-    EXPECT_EQ(invoices, 1);
-    EXPECT_EQ(Status("CI1") + Status("CI2") + Status("CI3"), "993030");
-    EXPECT_DOUBLE_EQ(Number("SELECT CreditorsInvoiceAmount FROM ProjectPeriodMiscSales"), 10);
+    EXPECT_EQ(invoices, 2);
+    EXPECT_EQ(Status("CI1") + Status("CI2") + Status("CI3") + Status("CI4") + Status("CI5"), "9999993030");
+    EXPECT_DOUBLE_EQ(Number("SELECT SUM(CreditorsInvoiceAmount) FROM ProjectPeriodMiscSales"), 30);
     EXPECT_FALSE(Stamped());
     // The next run takes up the rest, and completes the period.
     EXPECT_TRUE(Post(&invoices));
     EXPECT_EQ(invoices, 2);
-    EXPECT_DOUBLE_EQ(Number("SELECT CreditorsInvoiceAmount FROM ProjectPeriodMiscSales"), 30);
+    EXPECT_DOUBLE_EQ(Number("SELECT SUM(CreditorsInvoiceAmount) FROM ProjectPeriodMiscSales"), 50);
     EXPECT_TRUE(Stamped());
 }
 

@@ -448,14 +448,33 @@ TEST_F(DebtorPostingTest, AFailureAnywhereLeavesEachInvoiceWholeOrAtAccepted) {
     EXPECT_GT(failuresInTheFirstOnly, 5) << "a failing invoice holds back only itself";
 }
 
-TEST_F(DebtorPostingTest, ACancelSeenAfterAnInvoiceEndsTheRunWithThatInvoiceCounted) {
-    for (const char* invoice : {"INV1", "INV2", "INV3"}) {
+// The invoice after which the cancel is seen is posted whole, but the count
+// is of the invoices before it.
+TEST_F(DebtorPostingTest, ACancelSeenAfterAnInvoiceEndsTheRunWithThatInvoicePostedButNotCounted) {
+    for (const char* invoice : {"INV1", "INV2", "INV3", "INV4", "INV5"}) {
         AddDebtorInvoice(invoice);
         AddItem(invoice, 1, "MI", {{"ItemDescription", "Fee"}, {"ItemDiscountedAmount", 10.0}});
     }
     AddChargeAccrual(1);
     AddAccruedLine(1, 75, {{"InvoiceNumber", Variant::Null()}, {"InvoiceRunID", 3},
                            {"InvoiceRunType", "TM Service No Invoice"}});
+    CancelWhileShowing("INV3");
+    double invoices = -1;
+    EXPECT_TRUE(Post(&invoices));
+    EXPECT_EQ(invoices, 2);
+    EXPECT_EQ(Status("INV1") + Status("INV2") + Status("INV3") + Status("INV4") + Status("INV5"), "9999993030");
+    EXPECT_DOUBLE_EQ(Number("SELECT SUM(InvoiceSalesAmount) FROM ProjectPeriodMiscSales"), 30);
+    EXPECT_EQ(orlan::CStr(Scalar("SELECT DebtorReverseAccrualReference FROM DAYSHEETDETAIL")), "RT202402")
+        << "the pass over runs that invoice nothing still runs";
+    EXPECT_FALSE(Stamped());
+}
+
+// Cancelled at once, the run still posts the first invoice, and counts none.
+TEST_F(DebtorPostingTest, ACancelSetAsTheRunStartsPostsOneInvoiceAndCountsNone) {
+    for (const char* invoice : {"INV1", "INV2"}) {
+        AddDebtorInvoice(invoice);
+        AddItem(invoice, 1, "MI", {{"ItemDescription", "Fee"}, {"ItemDiscountedAmount", 10.0}});
+    }
     // The front-end cancels at the run's first yield, after the run cleared the flag.
     bool cancelling = false;
     const orlan::ui::ScopedProgressHook hook([&] {
@@ -465,11 +484,8 @@ TEST_F(DebtorPostingTest, ACancelSeenAfterAnInvoiceEndsTheRunWithThatInvoiceCoun
     });
     double invoices = -1;
     EXPECT_TRUE(Post(&invoices));
-    EXPECT_EQ(invoices, 1);
-    EXPECT_EQ(Status("INV1") + Status("INV2") + Status("INV3"), "993030");
-    EXPECT_DOUBLE_EQ(Number("SELECT InvoiceSalesAmount FROM ProjectPeriodMiscSales"), 10);
-    EXPECT_EQ(orlan::CStr(Scalar("SELECT DebtorReverseAccrualReference FROM DAYSHEETDETAIL")), "RT202402")
-        << "the pass over runs that invoice nothing still runs";
+    EXPECT_EQ(invoices, 0);
+    EXPECT_EQ(Status("INV1") + Status("INV2"), "9930");
     EXPECT_FALSE(Stamped());
 }
 

@@ -1,6 +1,8 @@
 #include "PeriodEndFixture.h"
 
+#include "CommonKit/clsProgressBar.h"
 #include "orlan/ui/MsgBoxStyle.h"
+#include "orlan/ui/ProgressPump.h"
 
 namespace CycleCloser::testing {
 
@@ -160,6 +162,43 @@ std::vector<std::string> PeriodEndTest::Shown() const {
                                                                       : "other"));
     }
     return shown;
+}
+
+namespace {
+
+// Notes the key the bar shows; at the next yield while it shows the one
+// awaited, the front-end sets the cancel flag.
+class CancelOnKey : public CommonKit::clsProgressBarEvents {
+public:
+    CancelOnKey(clsPeriodEndProcessing& periodEnd, std::string key)
+        : periodEnd_(periodEnd), key_(std::move(key)), hook_([this] { Yielded(); }) {}
+
+    void SetProgressBarWidth(std::int32_t&) override {}
+    void UpdateProgressBar(std::int32_t&) override {}
+    void DisplayProgressKeyField(std::string&, std::string& strKeyField) override { shown_ = strKeyField; }
+
+private:
+    void Yielded() {
+        if (done_ || shown_ != key_) return;
+        done_ = true;
+        periodEnd_.pbooCancelProcessing(true);
+    }
+
+    clsPeriodEndProcessing& periodEnd_;
+    std::string key_;
+    std::string shown_;
+    bool done_ = false;
+    orlan::ui::ScopedProgressHook hook_;
+};
+
+}  // namespace
+
+void PeriodEndTest::CancelWhileShowing(const std::string& key) {
+    auto events = std::make_shared<CancelOnKey>(periodEnd, key);
+    auto bar = std::make_shared<CommonKit::clsProgressBar>();
+    bar->SetEvents(events);
+    periodEnd.pSetProgressBar(bar);
+    cancelling_ = events;
 }
 
 void PeriodEndTest::AddPostingMasters() const {

@@ -82,8 +82,15 @@ protected:
     // The message boxes shown, as "text|icon".
     std::vector<std::string> Shown() const;
 
+    // Hands the class a progress bar and plays the front-end that sets the
+    // cancel flag, once, while the bar shows that key (an invoice number).
+    void CancelWhileShowing(const std::string& key);
+
     std::unique_ptr<clsPeriodEndProcessing> owner = std::make_unique<clsPeriodEndProcessing>();
     clsPeriodEndProcessing& periodEnd = *owner;
+
+private:
+    std::shared_ptr<void> cancelling_;
 };
 
 // The icons a box shows, as Shown() writes them.

@@ -128,8 +128,7 @@ void clsMSPPlanUpdate::UpdateTask(std::int32_t taskID) {
         Retrying([&] { app.SetPlanDisplay(false); });
         AddToBaselineFields(
             [&](const std::string& field, const orlan::Variant* write) {
-                project::Task task = app.ActivePlan().Tasks().Item(taskID);
-                if (task.IsNothing()) orlan::Raise(91, "There is no task " + std::to_string(taskID) + " in the plan.");
+                project::Task task = TaskWithID(app, taskID);
                 if (write) task.SetField(field, *write);
                 return write ? orlan::Variant() : task.GetField(field);
             },

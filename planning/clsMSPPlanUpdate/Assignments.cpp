@@ -105,6 +105,14 @@ std::int32_t clsMSPPlanUpdate::GetAssignmentUID(const std::string& projectCode, 
     return uid;
 }
 
+void clsMSPPlanUpdate::UpdateAssignmentActualWork() {
+    try {
+        ApplicationOf(mobjMSProject);
+    } catch (...) {
+        ReportFailure("-F13", messages::kAssignmentActualWorkError);
+    }
+}
+
 void clsMSPPlanUpdate::UpdateAssignmentTimephasedActualWork(std::int32_t runNumber, const std::string& runType,
                                                             std::int32_t taskUID, std::int32_t assignmentUID,
                                                             const std::string& projectCode,

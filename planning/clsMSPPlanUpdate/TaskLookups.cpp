@@ -1,5 +1,6 @@
-// Finding tasks and assignments in the active plan: a task by name or by
-// unique ID, the highest task ID, and the assignment of a named resource.
+// Finding tasks and assignments in the active plan: a task by name, by
+// unique ID or by ID, the highest task ID, and the assignment of a named
+// resource.
 // Names compare exactly; every access reaches the plan afresh.
 #include "ProjectScheduler/ProjectScheduler.h"
 #include "ProjectScheduler/clsMSPPlanUpdate.h"
@@ -90,6 +91,12 @@ std::int32_t clsMSPPlanUpdate::GetNextTaskID() {
         ReportFailure("-T10", messages::kNextTaskIDError);
     }
     return highest;
+}
+
+project::Task clsMSPPlanUpdate::TaskWithID(project::Application& app, std::int32_t taskID) {
+    project::Task task = app.ActivePlan().Tasks().Item(taskID);
+    if (task.IsNothing()) orlan::Raise(91, "There is no task " + std::to_string(taskID) + " in the plan.");
+    return task;
 }
 
 bool clsMSPPlanUpdate::CheckAssignmentExists(std::int32_t taskID, const std::string& resourceName,

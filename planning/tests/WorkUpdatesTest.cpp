@@ -34,6 +34,11 @@ struct clsMSPPlanUpdateWorkAccess {
     static std::int32_t NextAssignmentUID(clsMSPPlanUpdate& u, const std::string& code) {
         return u.GetNextAssignmentUID(code);
     }
+    static bool TaskRemainingWork(clsMSPPlanUpdate& u, std::int32_t task, double hours) {
+        return u.UpdateTaskRemainingWork(task, hours);
+    }
+    static void DeleteTask(clsMSPPlanUpdate& u, std::int32_t task) { u.DeleteTask(task); }
+    static void ActualWork(clsMSPPlanUpdate& u) { u.UpdateAssignmentActualWork(); }
 };
 
 namespace {
@@ -245,6 +250,73 @@ TEST_F(WorkUpdatesTest, APlanThatDoesNotOpenGetsNoRowAndAFailedWalkClosesItUnsav
 TEST_F(WorkUpdatesTest, AnObjectNeverInitialisedGoesWithoutAReport) {
     { clsMSPPlanUpdate unused; }
     EXPECT_TRUE(ErrorPoints().empty());
+}
+
+// A task's remaining work is set in minutes; the answer is False whatever
+// happened, the plan and the error log telling the outcome.
+TEST_F(WorkUpdatesTest, ATasksRemainingWorkIsSetByItsIDInMinutes) {
+    ASSERT_TRUE(update->pOpen_MPP_ORLAN_Project("P1", "Web", false, false));
+    App().SetPlanDisplay(true);
+    EXPECT_FALSE(Access::TaskRemainingWork(*update, 1, 7.5));
+    EXPECT_EQ(App().ActivePlan().Tasks().Item(1).RemainingWork(), 450);
+    EXPECT_FALSE(App().PlanDisplay());
+    EXPECT_FALSE(Access::TaskRemainingWork(*update, 1, 0.25));
+    EXPECT_EQ(App().ActivePlan().Tasks().Item(1).RemainingWork(), 15);
+    EXPECT_TRUE(ErrorPoints().empty());
+
+    // A busy application is answered and the write made again.
+    App().RejectCalls("Task.SetRemainingWork", 2);
+    EXPECT_FALSE(Access::TaskRemainingWork(*update, 2, 2));
+    EXPECT_EQ(App().ActivePlan().Tasks().Item(2).RemainingWork(), 120);
+    EXPECT_EQ(CallsOf("PressEnter").size(), 2u);
+    EXPECT_TRUE(ErrorPoints().empty());
+
+    // A task ID the plan does not hold changes nothing and is logged.
+    EXPECT_FALSE(Access::TaskRemainingWork(*update, 9, 1));
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL039-F08"});
+    EXPECT_EQ(App().ActivePlan().Tasks().Item(1).RemainingWork(), 15);
+    EXPECT_EQ(App().ActivePlan().Tasks().Item(2).RemainingWork(), 120);
+}
+
+// Deleting a task is the plan's own delete: the task goes with its
+// assignments, the other tasks stay; an ID the plan does not hold deletes nothing.
+TEST_F(WorkUpdatesTest, ATaskIsDeletedByItsID) {
+    ASSERT_TRUE(update->pOpen_MPP_ORLAN_Project("P1", "Web", false, false));
+    const orlan::project::Plan plan = App().ActivePlan();
+    const long designAgainUID = plan.Tasks().Item(3).UniqueID();
+    Access::DeleteTask(*update, 9);
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL039-F09"});
+    EXPECT_EQ(plan.Tasks().Count(), 3);
+
+    Access::DeleteTask(*update, 2);
+    EXPECT_EQ(ErrorPoints().size(), 1u);
+    std::vector<std::string> names;
+    for (int position = 1; position <= plan.Tasks().Count(); ++position)
+        names.push_back(plan.Tasks().Item(position).Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Design", "Design"}));
+    EXPECT_EQ(plan.Tasks().UniqueID(designAgainUID).ID(), 2);
+    EXPECT_EQ(plan.Tasks().Item(1).Assignments().Count(), 0);
+    EXPECT_EQ(plan.Tasks().Item(2).Assignments().Count(), 0);
+}
+
+// An assignment's actual work reaches the plan only as the day's time-phased
+// value: the step itself writes nothing, and fails only when there is no
+// application to reach.
+TEST_F(WorkUpdatesTest, TheActualWorkStepWritesNothingIntoThePlan) {
+    ASSERT_TRUE(update->pOpen_MPP_ORLAN_Project("P1", "Web", false, false));
+    const auto ann = App().ActivePlan().Tasks().Item(2).Assignments().Item(1);
+    const double work = ann.Work();
+    App().ClearCallLog();
+    Access::ActualWork(*update);
+    EXPECT_EQ(ann.ActualWork(), 0);
+    EXPECT_EQ(ann.Work(), work);
+    for (const std::string& call : Calls()) EXPECT_EQ(call.find("Set"), std::string::npos) << call;
+    EXPECT_TRUE(ErrorPoints().empty());
+
+    clsMSPPlanUpdate unopened;
+    unopened.pInitializeMSPPlanUpdateProjects(context);
+    Access::ActualWork(unopened);
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL039-F13"});
 }
 
 TEST_F(WorkUpdatesTest, TheNextAssignmentUIDComesFromTheMirror) {

@@ -344,6 +344,14 @@ private:
     TaskLookup CheckTaskExistsByID(std::int32_t taskUID, std::string& taskName, std::int32_t& taskID,
                                    orlan::Date& start);
     std::int32_t GetNextTaskID();
+    // The task with that ID (its line) in the active plan; raises when the line is blank.
+    static orlan::project::Task TaskWithID(orlan::project::Application& app, std::int32_t taskID);
+    // Sets the remaining work of the task with that ID, in minutes. The
+    // answer is False whether or not it was set: the plan, and after a
+    // failure the error log, tell the outcome.
+    bool UpdateTaskRemainingWork(std::int32_t taskID, double hours);
+    // Deletes the task with that ID; the plan takes the task's assignments with it.
+    void DeleteTask(std::int32_t taskID);
     bool CheckAssignmentExists(std::int32_t taskID, const std::string& resourceName, std::int32_t& resourceID,
                                std::int32_t& assignmentUID);
     // Assignments: creation writes an audit row when the resource or the new assignment is not found.
@@ -354,6 +362,10 @@ private:
     void DeleteAssignment(std::int32_t taskID, std::int32_t assignmentUID);
     std::int32_t GetNextAssignmentUID(const std::string& projectCode);
     std::int32_t GetAssignmentUID(const std::string& projectCode, std::int32_t taskUID, std::int32_t resourceUID);
+    // An assignment's actual work is never set as a total: it follows from
+    // the day's time-phased value written next. This step only reaches the
+    // application, and writes nothing.
+    void UpdateAssignmentActualWork();
     void UpdateAssignmentTimephasedActualWork(std::int32_t runNumber, const std::string& runType, std::int32_t taskUID,
                                               std::int32_t assignmentUID, const std::string& projectCode,
                                               const std::string& employeeName, orlan::Date day, double hours);
