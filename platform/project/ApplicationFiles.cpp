@@ -139,6 +139,9 @@ void AppendConsolidated(model::PlanData& target, const model::PlanData& source) 
         resources[r.uid] = copy.uid;
         target.resources.Append(std::move(copy));
     });
+    std::map<long, long> tasks;  // source uid to target uid
+    for (int position = 1; position <= source.tasks.Count(); ++position)
+        if (const model::TaskData* t = source.tasks.AtPosition(position)) tasks[t->uid] = target.nextTaskUid + static_cast<long>(tasks.size());
     for (int position = 1; position <= source.tasks.Count(); ++position) {
         const model::TaskData* t = source.tasks.AtPosition(position);
         if (t == nullptr) {
@@ -147,6 +150,17 @@ void AppendConsolidated(model::PlanData& target, const model::PlanData& source) 
         }
         model::TaskData copy = *t;
         copy.uid = target.nextTaskUid++;
+        // Links stay within their own plan.
+        std::vector<model::TaskLink> links;
+        for (model::TaskLink link : copy.predecessors) {
+            if (!link.crossProject) {
+                const auto mapped = tasks.find(link.predecessorUid);
+                if (mapped == tasks.end()) continue;
+                link.predecessorUid = mapped->second;
+            }
+            links.push_back(std::move(link));
+        }
+        copy.predecessors = std::move(links);
         copy.outlineLevel = t->outlineLevel + 1;
         if (copy.constraintType == model::kAsSoonAsPossible) {
             // Each source plan keeps its own start.

@@ -110,9 +110,10 @@ TEST_F(PlanFileTest, SavedPlanReadsBackWhole) {
     EXPECT_EQ(after, before);
     EXPECT_TRUE(App().ActivePlan().Saved());
     EXPECT_EQ(App().ActivePlan().DocumentProperty("Publisher").AsString(), "ORLAN");
-    // The unique ID of the deleted task is not given out again.
+    // The unique ID of the deleted task (4) is not given out again, nor the
+    // one the blank line was saved under (5).
     App().SetTaskField("Name", Variant("Test"), 5);
-    EXPECT_EQ(App().ActivePlan().Tasks().Item(5).UniqueID(), 5);
+    EXPECT_EQ(App().ActivePlan().Tasks().Item(5).UniqueID(), 6);
 }
 
 TEST_F(PlanFileTest, FileIsAnInterchangeDocumentOtherToolsCanRead) {
@@ -214,7 +215,7 @@ TEST_F(PlanFileTest, UnreadableFilesAreRefusedNamingTheFileAndTheFault) {
          "<Duration> holds \"two days\""},
         {"a twice used UID",
          "<Project><Tasks><Task><UID>1</UID><ID>1</ID></Task><Task><UID>1</UID><ID>2</ID></Task></Tasks></Project>",
-         "task UID 1 is not unique"},
+         "task UID 1 is used twice (the <Task> with UID 1 at line 1)"},
         {"a bad date", "<Project><StartDate>yesterday</StartDate></Project>", "<StartDate> holds \"yesterday\""},
     };
     for (const Case& c : cases) {

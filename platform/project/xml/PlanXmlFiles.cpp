@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -13,11 +14,34 @@
 #include <system_error>
 
 #include "orlan/project/Errors.h"
+#include "xml/PlanOrigin.h"
 #include "xml/PlanXml.h"
 
 namespace orlan::project::xml {
 
-void SavePlanFile(const model::PlanData& plan, const std::filesystem::path& path) {
+void AssignFileUids(model::PlanData& plan) {
+    long next = 1;
+    for (const model::BaseCalendar& c : plan.calendars) next = std::max(next, c.uid + 1);
+    plan.resources.ForEach([&](const model::ResourceData& r) { next = std::max(next, r.calendarUid + 1); });
+    if (plan.origin)
+        for (const KeptEntry& entry : plan.origin->calendars.entries) next = std::max(next, entry.key + 1);
+    for (model::BaseCalendar& c : plan.calendars)
+        if (c.uid == 0) c.uid = next++;
+    // A resource of the plan's own has a calendar of its own; one read from a
+    // file keeps the calendar it named until it has exceptions of its own.
+    plan.resources.ForEach([&](model::ResourceData& r) {
+        const bool read = plan.origin && plan.origin->resources.Item(r.uid) != nullptr;
+        if (r.calendarUid == 0 && (!read || !r.exceptions.Empty())) r.calendarUid = next++;
+    });
+    for (int position = 1; position <= plan.tasks.Count(); ++position)
+        if (plan.tasks.IsBlank(position) && plan.tasks.BlankUid(position) == 0) plan.tasks.SetBlankUid(position, plan.nextTaskUid++);
+    for (int position = 1; position <= plan.resources.Count(); ++position)
+        if (plan.resources.IsBlank(position) && plan.resources.BlankUid(position) == 0)
+            plan.resources.SetBlankUid(position, plan.nextResourceUid++);
+}
+
+void SavePlanFile(model::PlanData& plan, const std::filesystem::path& path) {
+    AssignFileUids(plan);
     // A name of this save's own, so that two saves of one file never write into one another's.
     static std::atomic<unsigned> saves{0};
     std::filesystem::path temporary = path;
