@@ -82,7 +82,8 @@ void WritePlan(const std::shared_ptr<OpenPlan>& plan, const std::string& path, b
         detail::ShareResources(pool->data, data, false);
     }
     const Date previous = data.lastSaved;
-    data.lastSaved = Date(std::floor(Now().Serial() * 86400.0) / 86400.0);
+    // A plan read from a file and saved without changes is written as it was read, its last save too.
+    if (data.changed || !data.origin) data.lastSaved = Date(std::floor(Now().Serial() * 86400.0) / 86400.0);
     try {
         xml::SavePlanFile(data, path);
     } catch (...) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/PlanData.h"
+#include "model/WorkingTime.h"
 #include "xml/FieldReader.h"
 #include "xml/PlanDocument.h"
 #include "xml/PlanOrigin.h"
@@ -78,9 +79,10 @@ model::DayWork ReadWorkingTimes(const FieldReader& r, pugi::xml_node parent, boo
 void ReadBaselines(const FieldReader& r, pugi::xml_node owner, model::Baselines& baselines);
 void ReadCustomValues(pugi::xml_node owner, const std::map<long, int>& types, std::map<long, Variant>& custom);
 // The days of time-phased records of the owner's series; records of type 1
-// (work still to do) go to `remaining` when it is given.
+// (work still to do) go to `remaining` when it is given. A record of a
+// longer unit than a day is shared among its days by the owner's working time.
 void ReadTimephased(const FieldReader& r, pugi::xml_node owner, model::SeriesOwner kind, model::SeriesSet& series,
-                    model::DaySeries* remaining);
+                    model::DaySeries* remaining, const model::WorkingTime* time);
 
 // An exception of a calendar as its element gives it.
 struct ExceptionAsWritten {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "model/Schedule.h"
 #include "xml/Layout.h"
 #include "xml/PlanReading.h"
 
@@ -58,7 +59,8 @@ void ReadAssignments(ReadingContext& c) {
         a.work = work ? *work : progress.actualWork.value_or(0) + remainingWork.value_or(0);
         if (a.work < 0) r.Fail("an assignment's <Work> is below 0");
         ReadBaselines(r, node, a.baselines);
-        ReadTimephased(r, node, SeriesOwner::Assignment, a.series, &progress.remaining);
+        const WorkingTime time = AssignmentWorkingTime(plan, a);
+        ReadTimephased(r, node, SeriesOwner::Assignment, a.series, &progress.remaining, &time);
         task->assignments.push_back(a.uid);
         c.origin.assignments.Add({KeptEntry::Kind::Item, a.uid, kept});
         plan.assignments.emplace(a.uid, std::move(a));

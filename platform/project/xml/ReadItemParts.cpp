@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/WorkingTime.h"
 #include "xml/Layout.h"
 #include "xml/PlanReading.h"
 #include "xml/XmlValues.h"
@@ -9,7 +10,8 @@ namespace orlan::project::xml {
 
 using namespace model;
 
-void ReadTimephased(const FieldReader& r, pugi::xml_node owner, SeriesOwner kind, SeriesSet& series, DaySeries* remaining) {
+void ReadTimephased(const FieldReader& r, pugi::xml_node owner, SeriesOwner kind, SeriesSet& series, DaySeries* remaining,
+                    const WorkingTime* time) {
     // Plans hold many records: each is read in one pass over its elements.
     for (pugi::xml_node record : owner.children("TimephasedData")) {
         const char* type = "";
@@ -44,9 +46,21 @@ void ReadTimephased(const FieldReader& r, pugi::xml_node owner, SeriesOwner kind
         if (to.Serial() == std::floor(to.Serial()) && last > first) --last;
         if (last < first) r.Fail("a time-phased record finishes before it starts");
         if (last - first > 366L * 100) r.Fail("a time-phased record spans more than a hundred years");
-        const double perDay = TrimmedText(unit) == "2" ? value : value / static_cast<double>(last - first + 1);
         DaySeries& days = remaining != nullptr && id->kind == SeriesKind::Work ? *remaining : series.Get(*id);
-        for (long day = first; day <= last; ++day) days.Set(day, days.Get(day).value_or(0) + perDay);
+        if (TrimmedText(unit) == "2") {
+            // A record of days holds each day's value.
+            for (long day = first; day <= last; ++day) days.Set(day, days.Get(day).value_or(0) + value);
+            continue;
+        }
+        // A record of a week, a month, ... holds its whole value: it goes to its working days by their
+        // working minutes, or evenly over its days when they have none.
+        double minutes = 0;
+        if (time != nullptr)
+            for (long day = first; day <= last; ++day) minutes += time->On(day).Minutes();
+        for (long day = first; day <= last; ++day) {
+            const double share = minutes > 0 ? time->On(day).Minutes() / minutes : 1.0 / static_cast<double>(last - first + 1);
+            if (share > 0) days.Set(day, days.Get(day).value_or(0) + value * share);
+        }
     }
 }
 

@@ -110,7 +110,8 @@ void ReadResources(ReadingContext& c) {
         ReadRates(r, node, res);
         ReadCustomValues(node, c.customTypes, res.custom);
         ReadBaselines(r, node, res.baselines);
-        ReadTimephased(r, node, SeriesOwner::Resource, res.series, nullptr);
+        const WorkingTime time = ResourceWorkingTime(plan, res);
+        ReadTimephased(r, node, SeriesOwner::Resource, res.series, nullptr, &time);
         c.origin.resources.Add({KeptEntry::Kind::Item, res.uid, kept});
         plan.resources.Place(static_cast<int>(id), std::move(res));
     }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/Schedule.h"
 #include "xml/PlanReading.h"
 
 namespace orlan::project::xml {
@@ -94,7 +95,8 @@ void ReadTasks(ReadingContext& c) {
         t.predecessors = ReadLinks(r, node);
         ReadCustomValues(node, c.customTypes, t.custom);
         ReadBaselines(r, node, t.baselines);
-        ReadTimephased(r, node, SeriesOwner::Task, t.series, nullptr);
+        const WorkingTime time = TaskWorkingTime(plan, t);
+        ReadTimephased(r, node, SeriesOwner::Task, t.series, nullptr, &time);
         TaskProgressAsWritten& progress = c.taskProgress[t.uid];
         progress.actualWork = r.OptionalWork(node, "ActualWork");
         progress.percentComplete = r.OptionalNumber(node, "PercentComplete");
