@@ -217,6 +217,36 @@ TEST_F(PlanFileTest, UnreadableFilesAreRefusedNamingTheFileAndTheFault) {
          "<Project><Tasks><Task><UID>1</UID><ID>1</ID></Task><Task><UID>1</UID><ID>2</ID></Task></Tasks></Project>",
          "task UID 1 is used twice (the <Task> with UID 1 at line 1)"},
         {"a bad date", "<Project><StartDate>yesterday</StartDate></Project>", "<StartDate> holds \"yesterday\""},
+        {"a bad value, named with its task and line",
+         "<Project>\n<Tasks>\n<Task><UID>7</UID><ID>1</ID><Priority>high</Priority></Task></Tasks></Project>",
+         "<Priority> holds \"high\", which is no whole number (the <Task> with UID 7 at line 3)"},
+        {"elements that do not close", "<Project>\n<Tasks>\n<Task><UID>1</Tsk>\n</Tasks></Project>", "at line 3)"},
+        {"a duration no plan has", "<Project><Tasks><Task><UID>1</UID><ID>1</ID><Duration>PT99999999999H0M0S</Duration></Task></Tasks></Project>",
+         "which is no duration"},
+        {"a link to a task the plan does not have",
+         "<Project><Tasks><Task><UID>1</UID><ID>1</ID><PredecessorLink><PredecessorUID>9</PredecessorUID></PredecessorLink></Task>"
+         "</Tasks></Project>",
+         "task UID 1 follows task UID 9, which the plan does not have"},
+        {"links that run in a loop",
+         "<Project><Tasks><Task><UID>1</UID><ID>1</ID><PredecessorLink><PredecessorUID>2</PredecessorUID></PredecessorLink></Task>"
+         "<Task><UID>2</UID><ID>2</ID><PredecessorLink><PredecessorUID>1</PredecessorUID></PredecessorLink></Task></Tasks></Project>",
+         "the task links run in a loop"},
+        {"a summary task linked to its own subtask",
+         "<Project><Tasks><Task><UID>1</UID><ID>1</ID><OutlineLevel>1</OutlineLevel><PredecessorLink><PredecessorUID>2</PredecessorUID>"
+         "</PredecessorLink></Task><Task><UID>2</UID><ID>2</ID><OutlineLevel>2</OutlineLevel></Task></Tasks></Project>",
+         "the task links run in a loop"},
+        {"a lag no plan has",
+         "<Project><Tasks><Task><UID>1</UID><ID>1</ID></Task><Task><UID>2</UID><ID>2</ID><PredecessorLink><PredecessorUID>1</PredecessorUID>"
+         "<LinkLag>1e30</LinkLag></PredecessorLink></Task></Tasks></Project>",
+         "<LinkLag> is out of range"},
+        {"an exception with no days",
+         "<Project><Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar><Exceptions>"
+         "<Exception><Name>Holiday</Name></Exception></Exceptions></Calendar></Calendars></Project>",
+         "a calendar exception has no time period (the <Calendar> with UID 1 at line 1)"},
+        {"an assignment of a resource the plan does not have",
+         "<Project><Tasks><Task><UID>1</UID><ID>1</ID></Task></Tasks><Assignments><Assignment><UID>4</UID><TaskUID>1</TaskUID>"
+         "<ResourceUID>8</ResourceUID></Assignment></Assignments></Project>",
+         "the assignment is of resource UID 8, which the plan does not have"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "model/Schedule.h"
 #include "xml/FieldReader.h"
@@ -58,12 +59,14 @@ const PayRate& CurrentRate(const PlanData& plan, const ResourceData& r) {
 }  // namespace
 
 ItemImage ResourceImage(const PlanData& plan, const ResourceData& r) {
-    double work = 0, cost = 0;
+    double work = 0, cost = 0, actualWork = 0, actualCost = 0;
     for (const auto& [uid, a] : plan.assignments) {
         if (a.resourceUid != r.uid) continue;
         const AssignmentSchedule& s = ScheduleOf(plan, a);
         work += s.totalWork;
         cost += s.cost;
+        actualWork += s.actual;
+        actualCost += s.actualCost;
     }
     const PayRate& rate = CurrentRate(plan, r);
     ItemImage image;
@@ -83,12 +86,17 @@ ItemImage ResourceImage(const PlanData& plan, const ResourceData& r) {
         NumberValue("MaxUnits", r.maxUnits),
         IntegerValue("AccrueAt", r.accrueAt),
         WorkValue("Work", work),
+        WorkValue("ActualWork", actualWork),
+        WorkValue("RemainingWork", work - actualWork),
+        IntegerValue("PercentWorkComplete", work > 0 ? std::lround(actualWork / work * 100) : 0L),
         NumberValue("StandardRate", rate.standardPerHour),
         IntegerValue("StandardRateFormat", RateFormat(rate.standardUnit)),
         NumberValue("Cost", cost),
         NumberValue("OvertimeRate", rate.overtimePerHour),
         IntegerValue("OvertimeRateFormat", RateFormat(rate.overtimeUnit)),
         NumberValue("CostPerUse", rate.costPerUse),
+        NumberValue("ActualCost", actualCost),
+        NumberValue("RemainingCost", cost - actualCost),
         IntegerValue("CalendarUID", r.calendarUid != 0 ? r.calendarUid : CalendarUid(plan, r.baseCalendar)),
         OptionalText("Notes", r.notes),
     };
@@ -107,12 +115,15 @@ ItemImage AssignmentImage(const PlanData& plan, const AssignmentData& a) {
         IntegerValue("UID", a.uid),
         IntegerValue("TaskUID", a.taskUid),
         IntegerValue("ResourceUID", a.resourceUid),
+        IntegerValue("PercentWorkComplete", s.totalWork > 0 ? std::lround(s.actual / s.totalWork * 100) : 0L),
+        NumberValue("ActualCost", s.actualCost),
         OptionalDateValue("ActualFinish", s.actualFinish),
         OptionalDateValue("ActualStart", s.actualStart),
         WorkValue("ActualWork", s.actual),
         NumberValue("Cost", s.cost),
         DateValueOf("Finish", s.finish),
         OptionalText("Notes", a.notes),
+        NumberValue("RemainingCost", s.cost - s.actualCost),
         WorkValue("RemainingWork", s.totalWork - s.actual),
         DateValueOf("Start", s.start),
         NumberValue("Units", a.units),
