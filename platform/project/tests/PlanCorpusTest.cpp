@@ -60,6 +60,7 @@ TEST_F(PlanCorpusTest, EveryFileSavedUnchangedIsTheSameDocument) {
         const std::string original = FileText(file);
         const std::string saved = SaveCopy(file);
         EXPECT_TRUE(CanonicalXml(saved) == CanonicalXml(original)) << ::testing::PrintToString(XmlDifferences(original, saved));
+        EXPECT_TRUE(saved == original) << "not even the white space between the elements differs";
     }
 }
 

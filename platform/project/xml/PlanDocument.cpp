@@ -70,6 +70,12 @@ const std::vector<ElementSpan>& PlanDocument::Items(std::string_view list) const
     return it == lists_.end() ? none : it->second;
 }
 
+const ElementSpan* PlanDocument::List(std::string_view list) const {
+    for (const ElementSpan& child : children_)
+        if (child.name == list) return &child;
+    return nullptr;
+}
+
 pugi::xml_node PlanDocument::Parse(const ElementSpan& item, pugi::xml_document& into) const {
     reader_.SetPlace(std::string(item.name), item.begin);
     into.reset();

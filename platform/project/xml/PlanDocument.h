@@ -31,6 +31,8 @@ public:
     const std::vector<ElementSpan>& Children() const { return children_; }
     // The items of a list, in document order; none when the document has no such list.
     const std::vector<ElementSpan>& Items(std::string_view list) const;
+    // The list's own element, if the document has one.
+    const ElementSpan* List(std::string_view list) const;
 
     // Parses an item on its own and makes it the reader's place.
     pugi::xml_node Parse(const ElementSpan& item, pugi::xml_document& into) const;

@@ -29,14 +29,21 @@ struct KeptEntry {
     long key = 0;
     KeptSpan span;
     long taskUid = 0;  // an assignment to no resource goes with its task
+    KeptSpan lead;     // the white space and comments before it
 };
 
 struct KeptList {
     std::vector<KeptEntry> entries;  // in document order
+    KeptSpan tail;                   // what follows the last entry
     std::unordered_map<long, std::size_t> items;   // Item and Owned entries by key
     std::unordered_map<long, std::size_t> blanks;  // Blank entries by key
 
-    void Add(KeptEntry entry) {
+    void Add(KeptEntry::Kind kind, long key, KeptSpan span, long taskUid = 0) {
+        KeptEntry entry;
+        entry.kind = kind;
+        entry.key = key;
+        entry.span = span;
+        entry.taskUid = taskUid;
         if (entry.kind == KeptEntry::Kind::Item || entry.kind == KeptEntry::Kind::Owned)
             items.emplace(entry.key, entries.size());
         else if (entry.kind == KeptEntry::Kind::Blank)
@@ -64,8 +71,10 @@ struct PlanOrigin {
     struct Child {
         std::string name;
         KeptSpan span;
+        KeptSpan lead;  // the white space and comments before it
     };
     std::vector<Child> projectChildren;  // in document order
+    KeptSpan rootTail;                   // what follows the last child
     KeptList customFields;  // <ExtendedAttributes>, by field id
     KeptList calendars;     // base calendars by uid, resources' own calendars by uid
     KeptList tasks;         // by uid; the plan's own summary task (ID 0) is Other

@@ -65,10 +65,31 @@ void KeepCalendars(ReadingContext& c) {
         if (r.calendarUid != 0) owned.insert(r.calendarUid);
     });
     for (const auto& [uid, span] : c.calendarOrder) {
-        if (!uid) c.origin.calendars.Add({KeptEntry::Kind::Other, 0, span});
-        else if (c.calendarNames.count(*uid) != 0) c.origin.calendars.Add({KeptEntry::Kind::Item, *uid, span});
-        else if (owned.count(*uid) != 0) c.origin.calendars.Add({KeptEntry::Kind::Owned, *uid, span});
-        else c.origin.calendars.Add({KeptEntry::Kind::Other, *uid, span});
+        if (!uid) c.origin.calendars.Add(KeptEntry::Kind::Other, 0, span);
+        else if (c.calendarNames.count(*uid) != 0) c.origin.calendars.Add(KeptEntry::Kind::Item, *uid, span);
+        else if (owned.count(*uid) != 0) c.origin.calendars.Add(KeptEntry::Kind::Owned, *uid, span);
+        else c.origin.calendars.Add(KeptEntry::Kind::Other, *uid, span);
+    }
+}
+
+// What stands between the items of each list (white space, comments) is kept
+// with the item after it, so that a plan saved unchanged is the same text.
+void KeepLayout(const PlanDocument& document, PlanOrigin& origin) {
+    const std::pair<const char*, KeptList*> lists[] = {{"ExtendedAttributes", &origin.customFields},
+                                                       {"Calendars", &origin.calendars},
+                                                       {"Tasks", &origin.tasks},
+                                                       {"Resources", &origin.resources},
+                                                       {"Assignments", &origin.assignments}};
+    for (const auto& [name, kept] : lists) {
+        const ElementSpan* list = document.List(name);
+        const std::vector<ElementSpan>& items = document.Items(name);
+        if (list == nullptr || items.size() != kept->entries.size()) continue;
+        std::size_t after = list->contentBegin;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            kept->entries[i].lead = {after, items[i].begin};
+            after = items[i].end;
+        }
+        kept->tail = {after, list->contentEnd};
     }
 }
 
@@ -117,11 +138,11 @@ void ReadCustomFieldDefinitions(ReadingContext& c) {
                 c.customTypes[*id] = static_cast<int>(r.Integer(attribute, "CFType", 7));
                 const std::string alias = r.String(attribute, "Alias");
                 if (!alias.empty()) c.plan.customFieldTitles[*id] = alias;
-                c.origin.customFields.Add({KeptEntry::Kind::Item, *id, kept});
+                c.origin.customFields.Add(KeptEntry::Kind::Item, *id, kept);
                 continue;
             }
         }
-        c.origin.customFields.Add({KeptEntry::Kind::Other, 0, kept});
+        c.origin.customFields.Add(KeptEntry::Kind::Other, 0, kept);
     }
     r.ClearPlace();
 }
@@ -223,8 +244,12 @@ PlanData ReadPlanXml(std::string_view text, const std::string& source) {
 
     origin->root = {document.Root().begin, document.Root().end};
     origin->rootContentBegin = document.Root().contentBegin;
-    for (const ElementSpan& child : document.Children())
-        origin->projectChildren.push_back({std::string(child.name), {child.begin, child.end}});
+    std::size_t after = document.Root().contentBegin;
+    for (const ElementSpan& child : document.Children()) {
+        origin->projectChildren.push_back({std::string(child.name), {child.begin, child.end}, {after, child.begin}});
+        after = child.end;
+    }
+    origin->rootTail = {after, document.Root().contentEnd};
 
     ReadHeader(c);
     ReadCustomFieldDefinitions(c);
@@ -246,6 +271,7 @@ PlanData ReadPlanXml(std::string_view text, const std::string& source) {
     ReadOwnElement(c);
     CheckLinks(c);
     SettleProgress(c);
+    KeepLayout(document, *origin);
 
     plan.name = std::filesystem::path(source).filename().string();
     origin->asRead = plan;

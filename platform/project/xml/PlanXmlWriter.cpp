@@ -29,6 +29,7 @@ struct Piece {
     std::string name;
     KeptSpan span;
     std::string text;  // a value's element, or our own element when it changed
+    std::optional<KeptSpan> lead;  // what stood before it in the file
 };
 
 bool IsOwnElement(std::string_view name) {
@@ -66,10 +67,10 @@ void SetValuePiece(std::vector<Piece>& pieces, const ImageValue& value) {
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if ((pieces[i].kind != Piece::Kind::Kept && pieces[i].kind != Piece::Kind::Value) || pieces[i].name != value.name) continue;
         if (!value.text) pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i));
-        else pieces[i] = {Piece::Kind::Value, value.name, {}, ElementText(value.name, *value.text)};
+        else pieces[i] = {Piece::Kind::Value, value.name, {}, ElementText(value.name, *value.text), pieces[i].lead};
         return;
     }
-    if (value.text) InsertPiece(pieces, {Piece::Kind::Value, value.name, {}, ElementText(value.name, *value.text)});
+    if (value.text) InsertPiece(pieces, {Piece::Kind::Value, value.name, {}, ElementText(value.name, *value.text), std::nullopt});
 }
 
 bool SameImage(const ItemImage& a, const ItemImage& b) {
@@ -96,21 +97,28 @@ public:
             out_ << prolog;
             std::string start(std::string_view(origin_->text).substr(origin_->root.begin, origin_->rootContentBegin - origin_->root.begin));
             if (start.ends_with("/>")) start.erase(start.size() - 2, 1);
-            out_ << start << '\n';
+            out_ << start;
         } else {
             out_ << kDeclaration << "<Project xmlns=\"" << kProjectNamespace << "\">\n";
         }
+        // A child that is new goes on a line of its own, indented as the file's first child is.
+        const std::string_view newLead = origin_ != nullptr && !origin_->projectChildren.empty()
+                                             ? origin_->TextOf(origin_->projectChildren.front().lead)
+                                             : std::string_view("\n ");
         for (const Piece& piece : pieces) {
-            out_ << ' ';
+            out_ << (piece.lead ? origin_->TextOf(*piece.lead) : newLead);
             switch (piece.kind) {
                 case Piece::Kind::Kept: out_ << origin_->TextOf(piece.span); break;
                 case Piece::Kind::Value: out_ << piece.text; break;
                 case Piece::Kind::Own: out_ << (piece.text.empty() ? origin_->TextOf(piece.span) : std::string_view(piece.text)); break;
-                case Piece::Kind::List: WriteList(piece.name); break;
+                case Piece::Kind::List:
+                    // A list the file wrote empty and the plan has nothing for stays as it was written.
+                    if (piece.lead && NothingFor(piece.name) && origin_->TextOf(piece.span).ends_with("/>")) out_ << origin_->TextOf(piece.span);
+                    else WriteList(piece.name);
+                    break;
             }
-            out_ << '\n';
         }
-        out_ << "</Project>\n";
+        out_ << (origin_ != nullptr ? origin_->TextOf(origin_->rootTail) : std::string_view("\n")) << "</Project>\n";
     }
 
 private:
@@ -122,11 +130,11 @@ private:
         if (origin_ != nullptr) {
             for (const PlanOrigin::Child& child : origin_->projectChildren) {
                 if (PlanDocument::IsList(child.name)) {
-                    if (lists.insert(child.name).second) pieces.push_back({Piece::Kind::List, child.name, child.span, {}});
+                    if (lists.insert(child.name).second) pieces.push_back({Piece::Kind::List, child.name, child.span, {}, child.lead});
                 } else if (IsOwnElement(child.name)) {
-                    pieces.push_back({Piece::Kind::Own, child.name, child.span, {}});
+                    pieces.push_back({Piece::Kind::Own, child.name, child.span, {}, child.lead});
                 } else {
-                    pieces.push_back({Piece::Kind::Kept, child.name, child.span, {}});
+                    pieces.push_back({Piece::Kind::Kept, child.name, child.span, {}, child.lead});
                 }
             }
         }
@@ -145,12 +153,12 @@ private:
             {"Assignments", fresh || !plan_.assignments.empty()},
         };
         for (const auto& [name, needed] : wanted)
-            if (needed && lists.count(name) == 0) InsertPiece(pieces, {Piece::Kind::List, name, {}, {}});
+            if (needed && lists.count(name) == 0) InsertPiece(pieces, {Piece::Kind::List, name, {}, {}, std::nullopt});
         if (!unchanged_) {
             const std::string own = OwnElementText(plan_);
             if (asRead_ == nullptr || own != OwnElementText(*asRead_)) {
                 auto it = std::find_if(pieces.begin(), pieces.end(), [](const Piece& p) { return p.kind == Piece::Kind::Own; });
-                if (it == pieces.end()) pieces.push_back({Piece::Kind::Own, "orlan:Plan", {}, own});
+                if (it == pieces.end()) pieces.push_back({Piece::Kind::Own, "orlan:Plan", {}, own, std::nullopt});
                 else it->text = own;
             }
         }
@@ -159,16 +167,51 @@ private:
 
     void WriteList(const std::string& name) {
         out_ << '<' << name << '>';
+        const KeptList* kept = KeptListOf(name);
+        lead_ = kept != nullptr && !kept->entries.empty() ? origin_->TextOf(kept->entries.front().lead) : std::string_view();
         if (name == "ExtendedAttributes") WriteCustomFields();
         else if (name == "Calendars") WriteCalendars();
         else if (name == "Tasks") WriteSheet(plan_.tasks, origin_ ? &origin_->tasks : nullptr, asRead_ ? &asRead_->tasks : nullptr, "Task");
         else if (name == "Resources")
             WriteSheet(plan_.resources, origin_ ? &origin_->resources : nullptr, asRead_ ? &asRead_->resources : nullptr, "Resource");
         else if (name == "Assignments") WriteAssignments();
+        if (kept != nullptr) out_ << origin_->TextOf(kept->tail);
         out_ << "</" << name << '>';
     }
 
+    bool NothingFor(const std::string& name) const {
+        if (name == "ExtendedAttributes") return CustomFieldTypes(plan_).empty();
+        if (name == "Tasks") return plan_.tasks.Count() == 0;
+        if (name == "Resources") return plan_.resources.Count() == 0;
+        if (name == "Assignments") return plan_.assignments.empty();
+        return false;
+    }
+
+    const KeptList* KeptListOf(const std::string& name) const {
+        if (origin_ == nullptr) return nullptr;
+        const bool read = std::any_of(origin_->projectChildren.begin(), origin_->projectChildren.end(),
+                                      [&](const PlanOrigin::Child& child) { return child.name == name; });
+        if (!read) return nullptr;
+        if (name == "ExtendedAttributes") return &origin_->customFields;
+        if (name == "Calendars") return &origin_->calendars;
+        if (name == "Tasks") return &origin_->tasks;
+        if (name == "Resources") return &origin_->resources;
+        if (name == "Assignments") return &origin_->assignments;
+        return nullptr;
+    }
+
+    // What stood before an item in the file goes before it again; a new item takes what stood before the one above it.
+    void Lead(const KeptEntry* entry) {
+        if (entry != nullptr) lead_ = origin_->TextOf(entry->lead);
+        out_ << lead_;
+    }
+    void Verbatim(const KeptEntry& entry) {
+        Lead(&entry);
+        out_ << origin_->TextOf(entry.span);
+    }
+
     void Write(const ItemImage& now, const std::optional<ItemImage>& then, const KeptEntry* kept) {
+        Lead(kept);
         WriteItem(out_, now, then ? &*then : nullptr, kept != nullptr ? origin_->TextOf(kept->span) : std::string_view());
     }
 
@@ -178,7 +221,7 @@ private:
     void WriteOthers(const KeptList* kept) {
         if (kept == nullptr) return;
         for (const KeptEntry& entry : kept->entries)
-            if (entry.kind == KeptEntry::Kind::Other) out_ << origin_->TextOf(entry.span);
+            if (entry.kind == KeptEntry::Kind::Other) Verbatim(entry);
     }
 
     template <typename T>
@@ -189,7 +232,7 @@ private:
             if (const T* item = sheet.AtPosition(position)) {
                 const KeptEntry* entry = kept != nullptr ? kept->Item(item->uid) : nullptr;
                 if (unchanged_ && entry != nullptr) {
-                    out_ << origin_->TextOf(entry->span);
+                    Verbatim(*entry);
                     continue;
                 }
                 const T* was = entry != nullptr && asRead != nullptr ? asRead->ByUid(item->uid) : nullptr;
@@ -199,7 +242,7 @@ private:
             const long uid = sheet.BlankUid(position);
             const KeptEntry* entry = kept != nullptr && uid != 0 ? kept->Blank(uid) : nullptr;
             if (unchanged_ && entry != nullptr) {
-                out_ << origin_->TextOf(entry->span);
+                Verbatim(*entry);
                 continue;
             }
             const int was = entry != nullptr && asRead != nullptr ? asRead->PositionOfBlank(uid) : 0;
@@ -214,14 +257,14 @@ private:
             for (const KeptEntry& entry : origin_->assignments.entries) {
                 if (entry.kind == KeptEntry::Kind::Other) {
                     // An assignment the plan does not hold goes with its task.
-                    if (entry.taskUid == 0 || plan_.tasks.ByUid(entry.taskUid) != nullptr) out_ << origin_->TextOf(entry.span);
+                    if (entry.taskUid == 0 || plan_.tasks.ByUid(entry.taskUid) != nullptr) Verbatim(entry);
                     continue;
                 }
                 const auto now = plan_.assignments.find(entry.key);
                 if (now == plan_.assignments.end()) continue;
                 written.insert(entry.key);
                 if (unchanged_) {
-                    out_ << origin_->TextOf(entry.span);
+                    Verbatim(entry);
                     continue;
                 }
                 const auto was = asRead_->assignments.find(entry.key);
@@ -252,7 +295,7 @@ private:
         if (origin_ != nullptr) {
             for (const KeptEntry& entry : origin_->calendars.entries) {
                 if (entry.kind == KeptEntry::Kind::Other) {
-                    out_ << origin_->TextOf(entry.span);
+                    Verbatim(entry);
                     continue;
                 }
                 const bool base = entry.kind == KeptEntry::Kind::Item;
@@ -261,7 +304,7 @@ private:
                 if (calendar == nullptr && resource == nullptr) continue;
                 written.insert(entry.key);
                 if (unchanged_) {
-                    out_ << origin_->TextOf(entry.span);
+                    Verbatim(entry);
                     continue;
                 }
                 if (calendar != nullptr) {
@@ -298,14 +341,14 @@ private:
                 const bool modelled = entry.kind == KeptEntry::Kind::Item && (field != now.end() || then.count(entry.key) != 0);
                 if (!modelled) {
                     // A definition the plan holds nothing of stays as it was written.
-                    out_ << origin_->TextOf(entry.span);
+                    Verbatim(entry);
                     if (entry.kind == KeptEntry::Kind::Item) written.insert(entry.key);
                     continue;
                 }
                 if (field == now.end()) continue;  // its last value and title went
                 written.insert(entry.key);
                 if (unchanged_) {
-                    out_ << origin_->TextOf(entry.span);
+                    Verbatim(entry);
                     continue;
                 }
                 const auto was = then.find(entry.key);
@@ -322,6 +365,7 @@ private:
     const PlanData* asRead_;
     std::ostream& out_;
     bool unchanged_ = false;
+    std::string_view lead_;  // what goes before the next item of the list being written
 };
 
 }  // namespace

@@ -22,7 +22,7 @@ void ReadAssignments(ReadingContext& c) {
     for (const ElementSpan& span : c.document.Items("Assignments")) {
         const KeptSpan kept{span.begin, span.end};
         if (span.name != "Assignment") {
-            c.origin.assignments.Add({KeptEntry::Kind::Other, 0, kept});
+            c.origin.assignments.Add(KeptEntry::Kind::Other, 0, kept);
             continue;
         }
         const pugi::xml_node node = c.document.Parse(span, piece);
@@ -41,7 +41,7 @@ void ReadAssignments(ReadingContext& c) {
         if (a.resourceUid == kNoResource || a.taskUid == 0) {
             if (task == nullptr && a.taskUid != 0)
                 r.Fail("the assignment is on task UID " + std::to_string(a.taskUid) + ", which the plan does not have");
-            c.origin.assignments.Add({KeptEntry::Kind::Other, a.uid, kept, a.taskUid});
+            c.origin.assignments.Add(KeptEntry::Kind::Other, a.uid, kept, a.taskUid);
             continue;
         }
         if (task == nullptr) r.Fail("the assignment is on task UID " + std::to_string(a.taskUid) + ", which the plan does not have");
@@ -62,7 +62,7 @@ void ReadAssignments(ReadingContext& c) {
         const WorkingTime time = AssignmentWorkingTime(plan, a);
         ReadTimephased(r, node, SeriesOwner::Assignment, a.series, &progress.remaining, &time);
         task->assignments.push_back(a.uid);
-        c.origin.assignments.Add({KeptEntry::Kind::Item, a.uid, kept});
+        c.origin.assignments.Add(KeptEntry::Kind::Item, a.uid, kept);
         plan.assignments.emplace(a.uid, std::move(a));
     }
     r.ClearPlace();

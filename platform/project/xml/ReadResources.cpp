@@ -56,7 +56,7 @@ void ReadResources(ReadingContext& c) {
     for (const ElementSpan& span : c.document.Items("Resources")) {
         const KeptSpan kept{span.begin, span.end};
         if (span.name != "Resource") {
-            c.origin.resources.Add({KeptEntry::Kind::Other, 0, kept});
+            c.origin.resources.Add(KeptEntry::Kind::Other, 0, kept);
             continue;
         }
         const pugi::xml_node node = c.document.Parse(span, piece);
@@ -65,7 +65,7 @@ void ReadResources(ReadingContext& c) {
         const long id = r.Integer(node, "ID", plan.resources.Count() + 1);
         // The resource of ID 0 is the planning application's own: kept as it was written.
         if (id == 0) {
-            c.origin.resources.Add({KeptEntry::Kind::Other, 0, kept});
+            c.origin.resources.Add(KeptEntry::Kind::Other, 0, kept);
             continue;
         }
         if (id < 0 || id > 1000000) r.Fail("a resource ID is out of range");
@@ -80,7 +80,7 @@ void ReadResources(ReadingContext& c) {
             while (plan.resources.Count() < id - 1) plan.resources.AppendBlank();
             if (plan.resources.Count() < id) plan.resources.AppendBlank(*uid);
             else plan.resources.SetBlankUid(static_cast<int>(id), *uid);
-            c.origin.resources.Add({KeptEntry::Kind::Blank, *uid, kept});
+            c.origin.resources.Add(KeptEntry::Kind::Blank, *uid, kept);
             continue;
         }
         ResourceData res;
@@ -112,7 +112,7 @@ void ReadResources(ReadingContext& c) {
         ReadBaselines(r, node, res.baselines);
         const WorkingTime time = ResourceWorkingTime(plan, res);
         ReadTimephased(r, node, SeriesOwner::Resource, res.series, nullptr, &time);
-        c.origin.resources.Add({KeptEntry::Kind::Item, res.uid, kept});
+        c.origin.resources.Add(KeptEntry::Kind::Item, res.uid, kept);
         plan.resources.Place(static_cast<int>(id), std::move(res));
     }
     r.ClearPlace();

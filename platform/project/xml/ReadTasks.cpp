@@ -41,7 +41,7 @@ void ReadTasks(ReadingContext& c) {
     for (const ElementSpan& span : c.document.Items("Tasks")) {
         const KeptSpan kept{span.begin, span.end};
         if (span.name != "Task") {
-            c.origin.tasks.Add({KeptEntry::Kind::Other, 0, kept});
+            c.origin.tasks.Add(KeptEntry::Kind::Other, 0, kept);
             continue;
         }
         const pugi::xml_node node = c.document.Parse(span, piece);
@@ -50,7 +50,7 @@ void ReadTasks(ReadingContext& c) {
         const long id = r.Integer(node, "ID", plan.tasks.Count() + 1);
         // The plan's own summary task: its values are the plan's, kept as they were written.
         if (id == 0) {
-            c.origin.tasks.Add({KeptEntry::Kind::Other, 0, kept});
+            c.origin.tasks.Add(KeptEntry::Kind::Other, 0, kept);
             continue;
         }
         if (id < 0 || id > 1000000) r.Fail("a task ID is out of range");
@@ -64,7 +64,7 @@ void ReadTasks(ReadingContext& c) {
             while (plan.tasks.Count() < id - 1) plan.tasks.AppendBlank();
             if (plan.tasks.Count() < id) plan.tasks.AppendBlank(*uid);
             else plan.tasks.SetBlankUid(static_cast<int>(id), *uid);
-            c.origin.tasks.Add({KeptEntry::Kind::Blank, *uid, kept});
+            c.origin.tasks.Add(KeptEntry::Kind::Blank, *uid, kept);
             continue;
         }
         TaskData t;
@@ -102,7 +102,7 @@ void ReadTasks(ReadingContext& c) {
         progress.percentComplete = r.OptionalNumber(node, "PercentComplete");
         progress.percentWorkComplete = r.OptionalNumber(node, "PercentWorkComplete");
         progress.start = r.OptionalDate(node, "Start");
-        c.origin.tasks.Add({KeptEntry::Kind::Item, t.uid, kept});
+        c.origin.tasks.Add(KeptEntry::Kind::Item, t.uid, kept);
         plan.tasks.Place(static_cast<int>(id), std::move(t));
     }
     r.ClearPlace();
