@@ -398,6 +398,25 @@ Date PlanFinish(const PlanData& plan) {
     return finish;
 }
 
+TaskSchedule PlanSummary(const PlanData& plan) {
+    TaskSchedule out;
+    bool any = false;
+    plan.tasks.ForEach([&](const TaskData& task) {
+        if (IsSummary(plan, task)) return;
+        const TaskSchedule& s = ScheduleOf(plan, task);
+        out.start = any ? std::min(out.start, s.start) : s.start;
+        out.finish = any ? std::max(out.finish, s.finish) : s.finish;
+        out.work += s.work;
+        out.actualWork += s.actualWork;
+        out.cost += s.cost;
+        out.actualCost += s.actualCost;
+        any = true;
+    });
+    if (!any) out.start = out.finish = plan.startDate;
+    out.duration = PlanWorkingTime(plan).MinutesBetween(MomentOf(out.start), MomentOf(out.finish));
+    return out;
+}
+
 double PercentComplete(const PlanData& plan, const TaskData& task) {
     const TaskSchedule& s = ScheduleOf(plan, task);
     if (s.work > 0) return std::round(s.actualWork / s.work * 100.0);

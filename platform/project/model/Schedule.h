@@ -44,6 +44,8 @@ Moment SpreadWork(const WorkingTime& time, Moment from, double work, double unit
 double RateOn(const ResourceData& resource, int table, long day);
 
 Date PlanFinish(const PlanData& plan);
+// The plan as one task: it spans its tasks and adds up their work and cost.
+TaskSchedule PlanSummary(const PlanData& plan);
 double PercentComplete(const PlanData& plan, const TaskData& task);
 double PercentWorkComplete(const TaskSchedule& schedule);
 

@@ -228,7 +228,8 @@ TEST_F(PlanCorpusTest, CalendarsWorkAsTheirExceptionsSayAndAnEditKeepsTheNamesOf
 }
 
 TEST_F(PlanCorpusTest, TasksFollowTheirLinksWhenAPredecessorMoves) {
-    App().OpenPlan((fs::path(ORLAN_PLAN_CORPUS) / "links.xml").string());
+    const fs::path file = fs::path(ORLAN_PLAN_CORPUS) / "links.xml";
+    App().OpenPlan(file.string());
     const Plan plan = App().ActivePlan();
     plan.Tasks().Item(2).SetField("Duration", Variant("3d"));  // the survey takes a day longer
     struct Case {
@@ -249,6 +250,15 @@ TEST_F(PlanCorpusTest, TasksFollowTheirLinksWhenAPredecessorMoves) {
         EXPECT_EQ(Text(task.Start()), c.start) << c.why;
         EXPECT_EQ(Text(task.Finish()), c.finish) << c.why;
     }
+    // The plan's own summary task takes the plan's new finish.
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(SaveCopy(file).c_str()));
+    const pugi::xml_node planTask = doc.child("Project").child("Tasks").child("Task");
+    EXPECT_STREQ(planTask.child_value("ID"), "0");
+    EXPECT_STREQ(planTask.child_value("Finish"), "2024-03-14T12:00:00");
+    EXPECT_STREQ(planTask.child_value("Duration"), "PT68H0M0S");
+    EXPECT_STREQ(planTask.child_value("Critical"), "1") << "what the stand-in does not work out stays";
+    EXPECT_STREQ(doc.child("Project").child_value("FinishDate"), "2024-03-14T12:00:00");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ namespace orlan::project::xml {
 // Calendar unique ids must be given out (AssignFileUids) before they are made.
 
 ItemImage TaskImage(const model::PlanData& plan, const model::TaskData& task);
+// The plan's own summary task (ID 0), as a file another tool wrote has it: the plan's totals.
+ItemImage PlanSummaryImage(const model::PlanData& plan);
 ItemImage ResourceImage(const model::PlanData& plan, const model::ResourceData& resource);
 // A blank line of the task or resource sheet.
 ItemImage BlankImage(const char* element, long uid, int position);

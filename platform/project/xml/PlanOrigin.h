@@ -22,8 +22,9 @@ struct KeptEntry {
     enum class Kind {
         Item,   // a task, resource, assignment, base calendar or field definition, by its unique id
         Blank,  // a blank line of the task or resource sheet, by its unique id
-        Owned,  // a resource's own calendar, by the calendar's unique id
-        Other,  // anything the plan does not hold: written back as it stood
+        Owned,    // a resource's own calendar, by the calendar's unique id
+        Summary,  // the plan's own summary task (ID 0): the plan's totals
+        Other,    // anything the plan does not hold: written back as it stood
     };
     Kind kind = Kind::Other;
     long key = 0;
@@ -77,7 +78,7 @@ struct PlanOrigin {
     KeptSpan rootTail;                   // what follows the last child
     KeptList customFields;  // <ExtendedAttributes>, by field id
     KeptList calendars;     // base calendars by uid, resources' own calendars by uid
-    KeptList tasks;         // by uid; the plan's own summary task (ID 0) is Other
+    KeptList tasks;         // by uid
     KeptList resources;
     KeptList assignments;   // by uid; an assignment to no resource is Other
     model::PlanData asRead;

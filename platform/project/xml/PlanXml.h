@@ -29,7 +29,7 @@ void AssignFileUids(model::PlanData& plan);
 // messages, and its file name is the plan's name. A document that is no
 // plan, or holds a value that does not read, raises MethodFailed naming the
 // source, what is wrong and, where it can, the element and its line.
-model::PlanData ReadPlanXml(std::string_view text, const std::string& source);
+model::PlanData ReadPlanXml(std::string text, const std::string& source);
 
 // Writes through a temporary file beside the target, so that a failed write
 // leaves the old file as it was.

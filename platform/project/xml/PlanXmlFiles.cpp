@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,27 +69,32 @@ void SavePlanFile(model::PlanData& plan, const std::filesystem::path& path) {
 }
 
 model::PlanData LoadPlanFile(const std::filesystem::path& path) {
-    const auto cannotOpen = [&](const char* why) {
+    const auto cannotOpen = [&](const std::string& why) {
         RaiseProjectError(err::MethodFailed, "The plan file " + path.string() + " cannot be opened: " + why);
     };
     if (!std::filesystem::exists(path)) cannotOpen("there is no such file");
     if (std::filesystem::is_directory(path)) cannotOpen("it is a folder");
-    // The file is mapped, not copied: its pages come in as the reader reaches them.
+    // The file is read whole in one go: the plan keeps its text to write back what it does not hold.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) cannotOpen(std::strerror(errno));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        ::close(fd);
-        cannotOpen(std::strerror(errno));
-    }
-    const std::size_t size = static_cast<std::size_t>(info.st_size);
-    void* mapped = size == 0 ? nullptr : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    if (mapped == MAP_FAILED) cannotOpen(std::strerror(errno));
-    const std::unique_ptr<void, std::function<void(void*)>> unmap(mapped, [size](void* p) {
-        if (p != nullptr) ::munmap(p, size);
+    const std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* f) {
+        ::close(*f);
+        delete f;
     });
-    return ReadPlanXml(std::string_view(static_cast<const char*>(mapped), size), path.string());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) cannotOpen(std::strerror(errno));
+    std::string text;
+    text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t read = 0;
+    while (read < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + read, text.size() - read);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) cannotOpen(std::strerror(errno));
+        if (n == 0) break;
+        read += static_cast<std::size_t>(n);
+    }
+    text.resize(read);
+    return ReadPlanXml(std::move(text), path.string());
 }
 
 }  // namespace orlan::project::xml

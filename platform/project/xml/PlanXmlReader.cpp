@@ -234,9 +234,9 @@ void CheckLinks(ReadingContext& c) {
     });
 }
 
-PlanData ReadPlanXml(std::string_view text, const std::string& source) {
+PlanData ReadPlanXml(std::string text, const std::string& source) {
     auto origin = std::make_shared<PlanOrigin>();
-    origin->text.assign(text);
+    origin->text = std::move(text);
     FieldReader reader(source);
     PlanDocument document(origin->text, reader);
     PlanData plan;

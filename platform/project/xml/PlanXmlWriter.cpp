@@ -220,8 +220,11 @@ private:
 
     void WriteOthers(const KeptList* kept) {
         if (kept == nullptr) return;
-        for (const KeptEntry& entry : kept->entries)
-            if (entry.kind == KeptEntry::Kind::Other) Verbatim(entry);
+        for (const KeptEntry& entry : kept->entries) {
+            if (entry.kind == KeptEntry::Kind::Other || (entry.kind == KeptEntry::Kind::Summary && unchanged_)) Verbatim(entry);
+            // The plan's own summary task changes where the plan's totals did.
+            else if (entry.kind == KeptEntry::Kind::Summary) Write(PlanSummaryImage(plan_), PlanSummaryImage(*asRead_), &entry);
+        }
     }
 
     template <typename T>

@@ -48,9 +48,9 @@ void ReadTasks(ReadingContext& c) {
         const auto uid = r.OptionalInteger(node, "UID");
         if (uid) r.SetPlaceUid(*uid);
         const long id = r.Integer(node, "ID", plan.tasks.Count() + 1);
-        // The plan's own summary task: its values are the plan's, kept as they were written.
+        // The plan's own summary task: its values are the plan's totals.
         if (id == 0) {
-            c.origin.tasks.Add(KeptEntry::Kind::Other, 0, kept);
+            c.origin.tasks.Add(KeptEntry::Kind::Summary, 0, kept);
             continue;
         }
         if (id < 0 || id > 1000000) r.Fail("a task ID is out of range");

@@ -79,6 +79,26 @@ ItemImage TaskImage(const PlanData& plan, const TaskData& t) {
     return image;
 }
 
+ItemImage PlanSummaryImage(const PlanData& plan) {
+    const TaskSchedule s = PlanSummary(plan);
+    ItemImage image;
+    image.element = "Task";
+    image.values = {
+        DateValueOf("Start", s.start),
+        DateValueOf("Finish", s.finish),
+        WorkValue("Duration", s.duration),
+        WorkValue("Work", s.work),
+        IntegerValue("PercentComplete", std::lround(PercentWorkComplete(s))),
+        IntegerValue("PercentWorkComplete", std::lround(PercentWorkComplete(s))),
+        NumberValue("Cost", s.cost),
+        NumberValue("ActualCost", s.actualCost),
+        WorkValue("ActualWork", s.actualWork),
+        NumberValue("RemainingCost", s.cost - s.actualCost),
+        WorkValue("RemainingWork", s.work - s.actualWork),
+    };
+    return image;
+}
+
 ItemImage BlankImage(const char* element, long uid, int position) {
     ItemImage image;
     image.element = element;
