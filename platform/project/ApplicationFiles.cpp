@@ -8,6 +8,7 @@
 #include "orlan/project/Application.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Text.h"
+#include "xml/PlanOrigin.h"
 #include "xml/PlanXml.h"
 
 namespace orlan::project {
@@ -82,8 +83,10 @@ void WritePlan(const std::shared_ptr<OpenPlan>& plan, const std::string& path, b
         detail::ShareResources(pool->data, data, false);
     }
     const Date previous = data.lastSaved;
-    // A plan read from a file and saved without changes is written as it was read, its last save too.
-    if (data.changed || !data.origin) data.lastSaved = Date(std::floor(Now().Serial() * 86400.0) / 86400.0);
+    // A plan saved as it was read is written as it was read, its last save too.
+    const bool asRead = !data.changed && data.origin && data.version == data.origin->asRead.version &&
+                        data.lastSaved == data.origin->asRead.lastSaved;
+    if (!asRead) data.lastSaved = Date(std::floor(Now().Serial() * 86400.0) / 86400.0);
     try {
         xml::SavePlanFile(data, path);
     } catch (...) {
@@ -228,6 +231,7 @@ void Application::NewPlan(const std::optional<std::string>& templatePath) {
              data.lastSaved = Date();
              data.sharers.clear();
              data.changed = false;
+             ++data.version;  // no longer the template as it was read
              detail::AddPlan(app, std::move(data), true);
          });
 }

@@ -149,6 +149,19 @@ TEST_F(PlanCorpusTest, TheStandInSchedulesEveryItemWhereTheFileSaysItIs) {
     }
 }
 
+TEST_F(PlanCorpusTest, APlanMadeFromATemplateKeepsWhatTheTemplateHeld) {
+    const fs::path file = fs::path(ORLAN_PLAN_CORPUS) / "fields.xml";
+    fs::copy_file(file, PathOf("Onboarding.mpt"));
+    App().NewPlan(PathOf("Onboarding.mpt"));
+    App().SavePlanAs(PathOf("P0042-Acme.mpp"));
+    std::vector<std::string> differences;
+    for (const std::string& d : XmlDifferences(FileText(file), FileText(PathOf("P0042-Acme.mpp"))))
+        differences.push_back(d.substr(0, d.find(": ")));
+    EXPECT_THAT(differences, ::testing::UnorderedElementsAre("Project/Name[0]", "+Project/CreationDate[0]", "+Project/LastSaved[0]",
+                                                              "+Project/orlan:Plan[0]"))
+        << "the plan's own name, creation and save, and the template it came from";
+}
+
 TEST_F(PlanCorpusTest, ProgressHeldAsTotalsIsWorkDoneAndStaysSoWhenSaved) {
     const fs::path file = fs::path(ORLAN_PLAN_CORPUS) / "progress.xml";
     App().OpenPlan(file.string());

@@ -83,17 +83,17 @@ model::PlanData LoadPlanFile(const std::filesystem::path& path) {
     });
     struct stat info {};
     if (::fstat(fd, &info) != 0) cannotOpen(std::strerror(errno));
+    // In pieces through a small buffer: a text made to the file's size first would be filled twice.
     std::string text;
-    text.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t read = 0;
-    while (read < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + read, text.size() - read);
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) cannotOpen(std::strerror(errno));
         if (n == 0) break;
-        read += static_cast<std::size_t>(n);
+        text.append(buffer.data(), static_cast<std::size_t>(n));
     }
-    text.resize(read);
     return ReadPlanXml(std::move(text), path.string());
 }
 
