@@ -137,8 +137,9 @@ void AppendConsolidated(model::PlanData& target, const model::PlanData& source) 
         }
         model::ResourceData copy = r;
         copy.uid = target.nextResourceUid++;
+        copy.calendarUid = 0;
         if (target.FindCalendar(copy.baseCalendar) == nullptr) {
-            if (const model::BaseCalendar* c = source.FindCalendar(copy.baseCalendar)) target.calendars.push_back(*c);
+            if (const model::BaseCalendar* c = source.FindCalendar(copy.baseCalendar)) detail::AddCalendarCopy(target, *c);
         }
         resources[r.uid] = copy.uid;
         target.resources.Append(std::move(copy));

@@ -262,6 +262,10 @@ struct PlanData {
     // written back from it, and what the plan holds as it was read is kept
     // as the document had it. None for a plan that was never read.
     std::shared_ptr<const xml::PlanOrigin> origin;
+    // Resources that took another unique id since the plan was read (a
+    // sharer takes its pool's): the id each was read under, 0 for one that
+    // was not read. Empty while every resource has the id it was read under.
+    std::map<long, long> resourceReadAs;
 
     // Changes since the last save, and a counter the schedule caches compare with.
     bool changed = false;
@@ -274,6 +278,8 @@ struct PlanData {
 
     const BaseCalendar* FindCalendar(std::string_view calendarName) const;
     BaseCalendar* FindCalendar(std::string_view calendarName);
+    // The unique id a resource was read under, or 0 when it was not read.
+    long ResourceReadAs(long uid) const;
 };
 
 // A plan as a new blank plan starts: the Standard calendar, no tasks.

@@ -1,4 +1,6 @@
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -262,6 +264,47 @@ TEST_F(PlanFileTest, UnreadableFilesAreRefusedNamingTheFileAndTheFault) {
     }
     EXPECT_RAISES(App().OpenPlan(PathOf("missing.mpp")), err::MethodFailed);
     EXPECT_EQ(App().OpenPlanCount(), 1) << "only the blank plan the application started with";
+}
+
+// A sharer written by another tool takes its pool's resources, under the
+// pool's unique ids: each resource is still written from its own element.
+TEST_F(PlanFileTest, SharerWhoseResourcesTakeThePoolsIdsKeepsWhatEachHeld) {
+    const std::string calendar =
+        "<Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar></Calendar>"
+        "<Calendar><UID>2</UID><Name>{name}</Name><IsBaseCalendar>0</IsBaseCalendar><BaseCalendarUID>1</BaseCalendarUID></Calendar>"
+        "</Calendars>";
+    std::string poolCalendars = calendar;
+    poolCalendars.replace(poolCalendars.find("{name}"), 6, "Carl");
+    WriteFile("Pool.mpp", "<Project><StartDate>2024-03-04T08:00:00</StartDate>" + poolCalendars +
+                              "<Resources><Resource><UID>1</UID><ID>1</ID><Name>Carl</Name><CalendarUID>2</CalendarUID></Resource>"
+                              "<Resource><UID>5</UID><ID>2</ID><Name>Ann</Name><CalendarUID>1</CalendarUID></Resource></Resources>"
+                              "<orlan:Plan xmlns:orlan=\"urn:orlansuite:project-plan\"><orlan:Sharer Path=\"" + PathOf("Web.mpp") +
+                              "\"/></orlan:Plan></Project>");
+    std::string webCalendars = calendar;
+    webCalendars.replace(webCalendars.find("{name}"), 6, "Ann");
+    WriteFile("Web.mpp", "<Project><StartDate>2024-03-04T08:00:00</StartDate>" + webCalendars +
+                             "<Tasks><Task><UID>1</UID><ID>1</ID><Name>Design</Name></Task></Tasks>"
+                             "<Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name><CalendarUID>2</CalendarUID>"
+                             "<Hyperlink>Ann's page</Hyperlink></Resource></Resources>"
+                             "<Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID><Work>PT8H0M0S</Work>"
+                             "</Assignment></Assignments>"
+                             "<orlan:Plan xmlns:orlan=\"urn:orlansuite:project-plan\"><orlan:Pool Path=\"" + PathOf("Pool.mpp") +
+                             "\" TakesPrecedence=\"true\"/></orlan:Plan></Project>");
+    App().OpenPlan(PathOf("Web.mpp"));
+    App().SavePlan();
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(FileText("Web.mpp").c_str()));
+    const pugi::xml_node project = doc.child("Project");
+    std::map<std::string, std::string> resources;
+    for (pugi::xml_node r : project.child("Resources").children("Resource"))
+        resources[r.child_value("Name")] = std::string(r.child_value("UID")) + " " + r.child_value("Hyperlink");
+    EXPECT_THAT(resources, ::testing::ElementsAre(::testing::Pair("Ann", "5 Ann's page"), ::testing::Pair("Carl", "1 ")))
+        << "Ann's element went with her to the pool's id; Carl's is new";
+    EXPECT_STREQ(project.child("Assignments").child("Assignment").child_value("ResourceUID"), "5");
+    std::set<std::string> calendars;
+    for (pugi::xml_node c : project.child("Calendars").children("Calendar"))
+        EXPECT_TRUE(calendars.insert(c.child_value("UID")).second) << "calendar UID " << c.child_value("UID") << " twice";
 }
 
 TEST_F(PlanFileTest, SaveThatCannotWriteFailsAndLeavesNoPartialFile) {

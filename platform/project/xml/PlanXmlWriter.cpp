@@ -215,6 +215,9 @@ private:
         WriteItem(out_, now, then ? &*then : nullptr, kept != nullptr ? origin_->TextOf(kept->span) : std::string_view());
     }
 
+    long ReadAs(const TaskData& task) const { return task.uid; }
+    long ReadAs(const ResourceData& resource) const { return plan_.ResourceReadAs(resource.uid); }
+
     static ItemImage ImageOf(const PlanData& plan, const TaskData& task) { return TaskImage(plan, task); }
     static ItemImage ImageOf(const PlanData& plan, const ResourceData& resource) { return ResourceImage(plan, resource); }
 
@@ -233,12 +236,13 @@ private:
         WriteOthers(kept);
         for (int position = 1; position <= sheet.Count(); ++position) {
             if (const T* item = sheet.AtPosition(position)) {
-                const KeptEntry* entry = kept != nullptr ? kept->Item(item->uid) : nullptr;
+                const long readAs = ReadAs(*item);
+                const KeptEntry* entry = kept != nullptr && readAs != 0 ? kept->Item(readAs) : nullptr;
                 if (unchanged_ && entry != nullptr) {
                     Verbatim(*entry);
                     continue;
                 }
-                const T* was = entry != nullptr && asRead != nullptr ? asRead->ByUid(item->uid) : nullptr;
+                const T* was = entry != nullptr && asRead != nullptr ? asRead->ByUid(readAs) : nullptr;
                 Write(ImageOf(plan_, *item), was ? std::optional<ItemImage>(ImageOf(*asRead_, *was)) : std::nullopt, was ? entry : nullptr);
                 continue;
             }
