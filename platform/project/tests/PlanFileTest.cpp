@@ -9,6 +9,7 @@
 
 #include "ProjectTest.h"
 #include "orlan/testkit/RuntimeErrorMatchers.h"
+#include "orlan/testkit/XmlDocuments.h"
 
 namespace orlan::project::testing {
 namespace {
@@ -305,6 +306,35 @@ TEST_F(PlanFileTest, SharerWhoseResourcesTakeThePoolsIdsKeepsWhatEachHeld) {
     std::set<std::string> calendars;
     for (pugi::xml_node c : project.child("Calendars").children("Calendar"))
         EXPECT_TRUE(calendars.insert(c.child_value("UID")).second) << "calendar UID " << c.child_value("UID") << " twice";
+}
+
+// A file without calendars or custom field definitions gets them only for what changed.
+TEST_F(PlanFileTest, ListsAFileDidNotHaveComeOnlyWithWhatChanged) {
+    const std::string text =
+        "<Project><StartDate>2024-03-04T08:00:00</StartDate><Tasks><Task><UID>1</UID><ID>1</ID><Name>Design</Name>"
+        "<ExtendedAttribute><FieldID>188743731</FieldID><Value>Acme</Value></ExtendedAttribute></Task></Tasks></Project>";
+    WriteFile("bare.xml", text);
+    App().OpenPlan(PathOf("bare.xml"));
+    App().SavePlan();
+    EXPECT_THAT(testkit::XmlDifferences(text, FileText("bare.xml")), ::testing::IsEmpty());
+
+    CalendarDaysEdit holiday;
+    holiday.firstDay = Variant(Day(2024, 3, 5));
+    holiday.lastDay = Variant(Day(2024, 3, 5));
+    holiday.working = false;
+    App().EditBaseCalendarDays("Standard", holiday);
+    App().SavePlanAs(PathOf("edited.xml"));
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(FileText("edited.xml").c_str()));
+    EXPECT_STREQ(doc.child("Project").child("Calendars").child("Calendar").child("Exceptions").child("Exception").child("TimePeriod")
+                     .child_value("FromDate"),
+                 "2024-03-05T00:00:00")
+        << "the calendar it was given, now that it changed";
+    EXPECT_TRUE(doc.child("Project").child("ExtendedAttributes").empty()) << "the custom field did not change";
+    App().ClosePlan(0);
+
+    App().OpenPlan(PathOf("edited.xml"));
+    EXPECT_FALSE(App().ActivePlan().ProjectCalendar().Period(Variant(Day(2024, 3, 5)), Variant(Day(2024, 3, 5))).Working());
 }
 
 TEST_F(PlanFileTest, SaveThatCannotWriteFailsAndLeavesNoPartialFile) {

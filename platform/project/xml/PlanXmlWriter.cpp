@@ -144,10 +144,11 @@ private:
             for (std::size_t i = 0; i < now.size(); ++i)
                 if (then.empty() || !(then[i] == now[i])) SetValuePiece(pieces, now[i]);
         }
+        // A list the file did not have comes when the plan holds something for it that it did not hold as read.
         const bool fresh = origin_ == nullptr;
         const std::pair<const char*, bool> wanted[] = {
-            {"ExtendedAttributes", !CustomFieldTypes(plan_).empty()},
-            {"Calendars", fresh},
+            {"ExtendedAttributes", fresh ? !CustomFieldTypes(plan_).empty() : CustomFieldTypes(plan_) != CustomFieldTypes(*asRead_)},
+            {"Calendars", fresh || !NewCalendars().empty()},
             {"Tasks", fresh || plan_.tasks.Count() > 0},
             {"Resources", fresh || plan_.resources.Count() > 0},
             {"Assignments", fresh || !plan_.assignments.empty()},
@@ -325,17 +326,27 @@ private:
                 }
             }
         }
+        for (const ItemImage& image : NewCalendars())
+            if (written.insert(image.uid).second) Write(image, std::nullopt, nullptr);
+    }
+
+    // The calendars the file does not have an element for: base calendars and
+    // resources' own calendars made since, but not the calendar a plan file
+    // without one was given, while it is as it was.
+    std::vector<ItemImage> NewCalendars() const {
+        std::vector<ItemImage> calendars;
+        const auto kept = [&](long uid) { return origin_ != nullptr && origin_->calendars.Item(uid) != nullptr; };
         for (const BaseCalendar& calendar : plan_.calendars) {
-            if (written.count(calendar.uid) != 0) continue;
-            const ItemImage image = BaseCalendarImage(plan_, calendar);
-            // The calendar a plan file without one was given stays out of it while it is as it was.
+            if (kept(calendar.uid)) continue;
+            ItemImage image = BaseCalendarImage(plan_, calendar);
             if (const BaseCalendar* was = asRead_ ? CalendarByUid(*asRead_, calendar.uid) : nullptr)
                 if (SameImage(image, BaseCalendarImage(*asRead_, *was))) continue;
-            Write(image, std::nullopt, nullptr);
+            calendars.push_back(std::move(image));
         }
         plan_.resources.ForEach([&](const ResourceData& r) {
-            if (r.calendarUid != 0 && written.insert(r.calendarUid).second) Write(ResourceCalendarImage(plan_, r), std::nullopt, nullptr);
+            if (r.calendarUid != 0 && !kept(r.calendarUid)) calendars.push_back(ResourceCalendarImage(plan_, r));
         });
+        return calendars;
     }
 
     void WriteCustomFields() {
