@@ -1,6 +1,7 @@
 // A plan of 2,000 tasks (100 of them summaries), 200 resources and 4,000
 // assignments, each with six months of daily actual work: opening its file,
-// working out its schedule after a change, and saving it. Each is meant to
+// working out its schedule after a change, and saving it as it is and after
+// a change that moves every task. Each is meant to
 // take less than a second; the figures are printed with the budget.
 // ORLAN_BENCH_KEEP=1 leaves the plan file in the temporary folder.
 #include <benchmark/benchmark.h>
@@ -123,9 +124,28 @@ void BM_SavePlan(benchmark::State& state) {
     app.ClosePlan(0);
 }
 
+// Every task and assignment moves a day: each is written from the element it
+// was read from, with its dates changed and the rest as it stood.
+void BM_SaveChangedPlan(benchmark::State& state) {
+    BenchPlan& bench = LargePlan();
+    Application& app = Application::Instance();
+    app.OpenPlan(bench.file);
+    long round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SummaryInfoArgs info;
+        info.start = Variant(Day(2024, 1, 1 + static_cast<int>(++round % 2)));
+        app.SetSummaryInfo(info);
+        state.ResumeTiming();
+        app.SavePlan();
+    }
+    app.ClosePlan(0);
+}
+
 BENCHMARK(BM_OpenPlan)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SchedulePlan)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SavePlan)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveChangedPlan)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -131,7 +131,9 @@ void Application::ResetBaseCalendar(const std::string& name) {
     Call("ResetBaseCalendar", 0, [&] { return ArgumentText(name); }, [&] {
         auto& plan = detail::ActiveOpenPlan()->data;
         model::BaseCalendar& calendar = CalendarNamed(plan, name);
+        const long uid = calendar.uid;
         calendar = model::StandardCalendar(name);
+        calendar.uid = uid;
         plan.Touch();
     });
 }

@@ -8,6 +8,7 @@
 #include "orlan/project/Application.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Text.h"
+#include "xml/PlanOrigin.h"
 #include "xml/PlanXml.h"
 
 namespace orlan::project {
@@ -82,7 +83,10 @@ void WritePlan(const std::shared_ptr<OpenPlan>& plan, const std::string& path, b
         detail::ShareResources(pool->data, data, false);
     }
     const Date previous = data.lastSaved;
-    data.lastSaved = Date(std::floor(Now().Serial() * 86400.0) / 86400.0);
+    // A plan saved as it was read is written as it was read, its last save too.
+    const bool asRead = !data.changed && data.origin && data.version == data.origin->asRead.version &&
+                        data.lastSaved == data.origin->asRead.lastSaved;
+    if (!asRead) data.lastSaved = Date(std::floor(Now().Serial() * 86400.0) / 86400.0);
     try {
         xml::SavePlanFile(data, path);
     } catch (...) {
@@ -133,12 +137,16 @@ void AppendConsolidated(model::PlanData& target, const model::PlanData& source) 
         }
         model::ResourceData copy = r;
         copy.uid = target.nextResourceUid++;
+        copy.calendarUid = 0;
         if (target.FindCalendar(copy.baseCalendar) == nullptr) {
-            if (const model::BaseCalendar* c = source.FindCalendar(copy.baseCalendar)) target.calendars.push_back(*c);
+            if (const model::BaseCalendar* c = source.FindCalendar(copy.baseCalendar)) detail::AddCalendarCopy(target, *c);
         }
         resources[r.uid] = copy.uid;
         target.resources.Append(std::move(copy));
     });
+    std::map<long, long> tasks;  // source uid to target uid
+    for (int position = 1; position <= source.tasks.Count(); ++position)
+        if (const model::TaskData* t = source.tasks.AtPosition(position)) tasks[t->uid] = target.nextTaskUid + static_cast<long>(tasks.size());
     for (int position = 1; position <= source.tasks.Count(); ++position) {
         const model::TaskData* t = source.tasks.AtPosition(position);
         if (t == nullptr) {
@@ -147,6 +155,17 @@ void AppendConsolidated(model::PlanData& target, const model::PlanData& source) 
         }
         model::TaskData copy = *t;
         copy.uid = target.nextTaskUid++;
+        // Links stay within their own plan.
+        std::vector<model::TaskLink> links;
+        for (model::TaskLink link : copy.predecessors) {
+            if (!link.crossProject) {
+                const auto mapped = tasks.find(link.predecessorUid);
+                if (mapped == tasks.end()) continue;
+                link.predecessorUid = mapped->second;
+            }
+            links.push_back(std::move(link));
+        }
+        copy.predecessors = std::move(links);
         copy.outlineLevel = t->outlineLevel + 1;
         if (copy.constraintType == model::kAsSoonAsPossible) {
             // Each source plan keeps its own start.
@@ -213,6 +232,7 @@ void Application::NewPlan(const std::optional<std::string>& templatePath) {
              data.lastSaved = Date();
              data.sharers.clear();
              data.changed = false;
+             ++data.version;  // no longer the template as it was read
              detail::AddPlan(app, std::move(data), true);
          });
 }

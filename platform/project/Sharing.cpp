@@ -31,6 +31,11 @@ bool SameSheet(const model::PositionList<model::ResourceData>& a, const model::P
 
 }  // namespace
 
+void AddCalendarCopy(model::PlanData& plan, model::BaseCalendar calendar) {
+    calendar.uid = 0;  // calendar ids are each file's own: the plan gives it one when saved
+    plan.calendars.push_back(std::move(calendar));
+}
+
 void ShareResources(model::PlanData& pool, model::PlanData& sharer, bool poolTakesPrecedence) {
     std::map<std::string, long> poolByName;
     pool.resources.ForEach([&](const model::ResourceData& r) { poolByName.emplace(r.name, r.uid); });
@@ -41,9 +46,10 @@ void ShareResources(model::PlanData& pool, model::PlanData& sharer, bool poolTak
         if (found == poolByName.end()) {
             model::ResourceData copy = r;
             copy.uid = pool.nextResourceUid++;
+            copy.calendarUid = 0;  // calendar ids are each file's own: the pool gives it one when saved
             // The shared resource's base calendar must be one the pool knows.
             if (pool.FindCalendar(copy.baseCalendar) == nullptr) {
-                if (const model::BaseCalendar* c = sharer.FindCalendar(copy.baseCalendar)) pool.calendars.push_back(*c);
+                if (const model::BaseCalendar* c = sharer.FindCalendar(copy.baseCalendar)) AddCalendarCopy(pool, *c);
             }
             sharerToPool[r.uid] = copy.uid;
             poolByName.emplace(copy.name, copy.uid);
@@ -59,13 +65,18 @@ void ShareResources(model::PlanData& pool, model::PlanData& sharer, bool poolTak
             model::ResourceData copy = r;
             copy.uid = uid;
             copy.id = id;
+            copy.calendarUid = target->calendarUid;
             if (pool.FindCalendar(copy.baseCalendar) == nullptr) copy.baseCalendar = target->baseCalendar;
             *target = std::move(copy);
             poolChanged = true;
         }
     });
 
-    // The sharer's sheet becomes the pool's.
+    // The sharer's sheet becomes the pool's; each resource keeps the calendar id the sharer's file gave it.
+    std::map<long, long> sharerCalendars;  // pool uid to the sharer's calendar id
+    sharer.resources.ForEach([&](const model::ResourceData& r) {
+        if (const auto it = sharerToPool.find(r.uid); it != sharerToPool.end()) sharerCalendars[it->second] = r.calendarUid;
+    });
     model::PositionList<model::ResourceData> shared;
     for (int position = 1; position <= pool.resources.Count(); ++position) {
         const model::ResourceData* r = pool.resources.AtPosition(position);
@@ -74,12 +85,20 @@ void ShareResources(model::PlanData& pool, model::PlanData& sharer, bool poolTak
             continue;
         }
         model::ResourceData copy = *r;
+        copy.calendarUid = sharerCalendars.count(copy.uid) != 0 ? sharerCalendars[copy.uid] : 0;
         if (sharer.FindCalendar(copy.baseCalendar) == nullptr) {
-            if (const model::BaseCalendar* c = pool.FindCalendar(copy.baseCalendar)) sharer.calendars.push_back(*c);
+            if (const model::BaseCalendar* c = pool.FindCalendar(copy.baseCalendar)) AddCalendarCopy(sharer, *c);
         }
         shared.Place(position, std::move(copy));
     }
     bool sharerChanged = !SameSheet(shared, sharer.resources);
+    // Each resource of the sharer's file goes on under the pool's id: what it was read as goes with it.
+    std::map<long, long> readAs;
+    shared.ForEach([&](const model::ResourceData& r) { readAs[r.uid] = 0; });
+    for (const auto& [sharerUid, poolUid] : sharerToPool) readAs[poolUid] = sharer.ResourceReadAs(sharerUid);
+    bool remapped = false;
+    for (const auto& [uid, read] : readAs) remapped = remapped || read != uid;
+    if (remapped || !sharer.resourceReadAs.empty()) sharer.resourceReadAs = std::move(readAs);
     sharer.resources = std::move(shared);
     for (auto& [uid, a] : sharer.assignments) {
         const auto it = sharerToPool.find(a.resourceUid);
@@ -94,7 +113,7 @@ void ShareResources(model::PlanData& pool, model::PlanData& sharer, bool poolTak
 }
 
 SharedState CaptureShared(const model::PlanData& plan) {
-    SharedState state{plan.resources, plan.calendars, {}, plan.nextResourceUid, plan.changed};
+    SharedState state{plan.resources, plan.calendars, {}, plan.nextResourceUid, plan.changed, plan.resourceReadAs};
     for (const auto& [uid, a] : plan.assignments) state.assignmentResources[uid] = a.resourceUid;
     return state;
 }
@@ -106,6 +125,7 @@ void RestoreShared(model::PlanData& plan, SharedState state) {
         if (const auto it = state.assignmentResources.find(uid); it != state.assignmentResources.end()) a.resourceUid = it->second;
     plan.nextResourceUid = state.nextResourceUid;
     plan.changed = state.changed;
+    plan.resourceReadAs = std::move(state.resourceReadAs);
     ++plan.version;
 }
 

@@ -15,6 +15,9 @@ namespace orlan::project::detail {
 // details; otherwise the sharer's details go into the pool.
 void ShareResources(model::PlanData& pool, model::PlanData& sharer, bool poolTakesPrecedence);
 
+// Adds a base calendar of another plan to a plan, under an id of the plan's own.
+void AddCalendarCopy(model::PlanData& plan, model::BaseCalendar calendar);
+
 // What sharing changes in a plan, kept so that it can be put back when the
 // operation that shared fails.
 struct SharedState {
@@ -23,6 +26,7 @@ struct SharedState {
     std::map<long, long> assignmentResources;
     long nextResourceUid = 1;
     bool changed = false;
+    std::map<long, long> resourceReadAs;
 };
 SharedState CaptureShared(const model::PlanData& plan);
 void RestoreShared(model::PlanData& plan, SharedState state);

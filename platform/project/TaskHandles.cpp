@@ -117,8 +117,7 @@ double Task::PercentComplete() const {
 }
 double Task::PercentWorkComplete() const {
     return ReadTask(OpenPlanOf(), uid_, "Task.PercentWorkComplete", [](const auto& p, const model::TaskData& t) {
-        const auto& s = model::ScheduleOf(p, t);
-        return s.work > 0 ? std::round(s.actualWork / s.work * 100) : 0.0;
+        return model::PercentWorkComplete(model::ScheduleOf(p, t));
     });
 }
 Variant Task::ActualStart() const {
@@ -249,6 +248,10 @@ void Task::Delete() {
             if (info.Cancel) detail::RaiseCancelled("deletion of task " + task.name);
         }
         for (long a : std::vector<long>(task.assignments)) RemoveAssignment(open.data, a);
+        // The links that followed it go with it.
+        open.data.tasks.ForEach([&](model::TaskData& t) {
+            std::erase_if(t.predecessors, [&](const model::TaskLink& link) { return link.predecessorUid == uid_ && !link.crossProject; });
+        });
         open.data.tasks.Remove(uid_);
         open.data.Touch();
     });

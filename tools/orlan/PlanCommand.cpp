@@ -80,4 +80,14 @@ int ShowPlan(const std::string& file, std::ostream& out) {
     return 0;
 }
 
+int SavePlanCopy(const std::string& file, const std::string& copy, std::ostream& out) {
+    const project::ProjectObject holder;
+    project::Application& app = holder.GetApplication();
+    app.OpenPlan(file, "", project::pjDoNotOpenPool, true);
+    app.SavePlanAs(copy);
+    app.ClosePlan(0);
+    out << fmt::format("{} saved as {}\n", file, copy);
+    return 0;
+}
+
 }  // namespace orlan::host

@@ -76,6 +76,10 @@ int main(int argc, char** argv) {
     std::string planFile;
     auto* show = plan->add_subcommand("show", "Print a plan's tasks as an outline table");
     show->add_option("FILE", planFile, "The plan file")->required();
+    std::string planCopy;
+    auto* planSave = plan->add_subcommand("save", "Open a plan file and save it again, as a plan update would");
+    planSave->add_option("IN", planFile, "The plan file")->required();
+    planSave->add_option("OUT", planCopy, "The file to save it as")->required();
 
     auto* mail = app.add_subcommand("mail", "Mail over SMTP")->require_subcommand(1);
     unsigned short sinkPort = 0;
@@ -157,6 +161,7 @@ int main(int argc, char** argv) {
         if (*demo) return orlan::host::RunDemo(demoFolder);
         if (*init) return orlan::host::InitialiseDatabase(connectionText);
         if (*show) return orlan::host::ShowPlan(planFile, std::cout);
+        if (*planSave) return orlan::host::SavePlanCopy(planFile, planCopy, std::cout);
         if (*sink) return orlan::host::RunMailSink(sinkPort, sinkCount, sinkSeconds, std::cout);
         if (*send) return orlan::host::SendMail(mailToSend, std::cout, std::cerr);
         if (*profiles) return orlan::host::ShowMailProfiles(profilesFile, std::cout);

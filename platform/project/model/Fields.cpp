@@ -133,7 +133,7 @@ Variant GetTaskField(const PlanData& plan, const TaskData& task, std::string_vie
     if (Is(name, "Actual Start")) return DateValue(s.actualStart);
     if (Is(name, "Actual Finish")) return DateValue(s.actualFinish);
     if (Is(name, "% Complete")) return Variant(PercentComplete(plan, task));
-    if (Is(name, "% Work Complete")) return Variant(s.work > 0 ? std::round(s.actualWork / s.work * 100) : 0.0);
+    if (Is(name, "% Work Complete")) return Variant(PercentWorkComplete(s));
     if (Is(name, "Priority")) return Variant(task.priority);
     if (Is(name, "Constraint Type")) return Variant(ConstraintName(task.constraintType));
     if (Is(name, "Constraint Date")) return DateValue(task.constraintDate);
@@ -185,7 +185,7 @@ void SetTaskField(PlanData& plan, TaskData& task, std::string_view name, const V
         const double remaining = DurationOf(value, plan.calendarOptions);
         if (remaining < 0) RaiseProjectError(err::InvalidArgument, "Remaining work cannot be negative.");
         if (task.assignments.empty()) {
-            task.work = remaining;
+            task.work = task.actualWork + remaining;
         } else {
             // The work still to do goes to the assignments in the shares they hold of it.
             const TaskSchedule& before = ScheduleOf(plan, task);
@@ -201,7 +201,11 @@ void SetTaskField(PlanData& plan, TaskData& task, std::string_view name, const V
                 a->series.Remove({SeriesKind::Work, 0});
             }
         }
-    } else if (Is(name, "% Complete")) task.percentComplete = IntOf(value, 0, 100, "a percentage from 0 to 100");
+    } else if (Is(name, "% Complete")) {
+        task.percentComplete = IntOf(value, 0, 100, "a percentage from 0 to 100");
+        // A task of its own work has that share of it done.
+        if (task.assignments.empty()) task.actualWork = task.work * task.percentComplete / 100.0;
+    }
     else if (Is(name, "Priority")) task.priority = IntOf(value, 0, 1000, "a priority from 0 to 1000");
     else if (Is(name, "Constraint Type")) task.constraintType = IndexOfName(kConstraintNames, value, 0, "a constraint type");
     else if (Is(name, "Constraint Date")) task.constraintDate = OptionalDateOf(value);

@@ -30,6 +30,14 @@ BaseCalendar* PlanData::FindCalendar(std::string_view calendarName) {
     return nullptr;
 }
 
+long PlanData::ResourceReadAs(long uid) const {
+    if (resourceReadAs.empty()) return uid;
+    if (const auto it = resourceReadAs.find(uid); it != resourceReadAs.end()) return it->second;
+    for (const auto& [now, read] : resourceReadAs)
+        if (read == uid) return 0;  // another resource was read under it
+    return uid;
+}
+
 PlanData BlankPlan(Date today) {
     PlanData plan;
     plan.name = "Project1";

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,10 @@
 #include "model/Series.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
+
+namespace orlan::project::xml {
+struct PlanOrigin;  // the document a plan was read from (xml/PlanOrigin.h)
+}
 
 namespace orlan::project::model {
 
@@ -29,6 +35,7 @@ struct Baseline {
 using Baselines = std::array<Baseline, 11>;  // the plain baseline, then 1 to 10
 
 struct BaseCalendar {
+    long uid = 0;  // the calendar's unique id in the plan file; 0 until the plan is first saved
     std::string name;
     std::array<WeekDay, 7> week;  // Sunday first
     ExceptionRanges exceptions;
@@ -70,6 +77,25 @@ enum ConstraintType {
 
 enum TaskType { kFixedUnits = 0, kFixedDuration = 1, kFixedWork = 2 };
 
+// How a task follows a task before it: finish-to-finish, finish-to-start,
+// start-to-finish or start-to-start (the layout's numbers).
+enum LinkType { kFinishFinish = 0, kFinishStart = 1, kStartFinish = 2, kStartStart = 3 };
+
+// A task's link to a task it follows. The lag is kept as the layout writes
+// it: tenths of a minute, or tenths of a percent of the predecessor's
+// duration for the percent formats; its format says whether it counts
+// working or elapsed time (the layout's duration formats: 7 days, 8 elapsed
+// days, 19 percent, ...).
+struct TaskLink {
+    long predecessorUid = 0;
+    int type = kFinishStart;
+    double lag = 0;
+    int lagFormat = 7;
+    bool crossProject = false;
+    std::string crossProjectName;
+    bool operator==(const TaskLink&) const = default;
+};
+
 // What the scheduling works out for a task, kept until the plan changes.
 struct TaskSchedule {
     std::uint64_t version = std::numeric_limits<std::uint64_t>::max();
@@ -89,7 +115,7 @@ struct TaskData {
     int id = 0;
     std::string name;
     int outlineLevel = 1;
-    Date created;
+    std::optional<Date> created;
     double duration = 480;  // minutes of the task's working time
     bool estimated = true;
     int type = kFixedUnits;
@@ -104,6 +130,11 @@ struct TaskData {
     std::string calendar;  // empty: the plan's calendar
     bool ignoresResourceCalendar = false;
     double work = 0;  // a task without assignments
+    // Progress of a task without assignments, as written.
+    double actualWork = 0;
+    std::optional<Date> actualStart;
+    std::optional<Date> actualFinish;
+    std::vector<TaskLink> predecessors;  // in the order they were made
     Baselines baselines{};
     std::map<long, Variant> custom;  // by field id
     std::vector<long> assignments;   // unique ids, in the order they were made
@@ -126,6 +157,7 @@ struct ResourceData {
     std::string notes;
     std::string baseCalendar = "Standard";
     ExceptionRanges exceptions;  // the resource's own calendar over its base calendar
+    long calendarUid = 0;  // the unique id of the resource's own calendar in the plan file; 0 when it has none yet
     std::array<CostRateTable, 5> rates{DefaultRateTable(), DefaultRateTable(), DefaultRateTable(), DefaultRateTable(),
                                        DefaultRateTable()};
     Baselines baselines{};
@@ -154,6 +186,8 @@ struct AssignmentData {
     double units = 1.0;
     double work = 0;  // used while no day values of planned work were written
     std::optional<Date> start;  // set by the user; otherwise the task's start
+    // The start of the work done, as written; the first day of actual work decides once it is known.
+    std::optional<Date> actualStart;
     std::string notes;
     Baselines baselines{};
     SeriesSet series;
@@ -170,6 +204,14 @@ struct CalendarOptions {
     bool operator==(const CalendarOptions&) const = default;
 };
 
+
+// The outline as the schedule reads it, worked out once per change of the
+// plan: the summary task right above each task.
+struct OutlineCache {
+    std::uint64_t version = std::numeric_limits<std::uint64_t>::max();
+    std::unordered_map<long, long> parent;  // task uid to its summary task's uid; none for a top-level task
+};
+
 struct PlanData {
     // File and identity.
     std::string path;  // full path once saved or opened, empty before
@@ -180,7 +222,7 @@ struct PlanData {
 
     // Summary information.
     std::string title, subject, author, company, manager, keywords, comments;
-    Date creationDate;
+    std::optional<Date> creationDate;
     Date lastSaved;
     Date startDate;
     std::optional<Date> finishDate;  // as written; the schedule decides the finish
@@ -216,9 +258,19 @@ struct PlanData {
     std::string sortKey;
     bool sortAscending = true;
 
+    // The document the plan was read from: what the plan does not hold is
+    // written back from it, and what the plan holds as it was read is kept
+    // as the document had it. None for a plan that was never read.
+    std::shared_ptr<const xml::PlanOrigin> origin;
+    // Resources that took another unique id since the plan was read (a
+    // sharer takes its pool's): the id each was read under, 0 for one that
+    // was not read. Empty while every resource has the id it was read under.
+    std::map<long, long> resourceReadAs;
+
     // Changes since the last save, and a counter the schedule caches compare with.
     bool changed = false;
     std::uint64_t version = 0;
+    mutable OutlineCache outline;
     void Touch() {
         changed = true;
         ++version;
@@ -226,6 +278,8 @@ struct PlanData {
 
     const BaseCalendar* FindCalendar(std::string_view calendarName) const;
     BaseCalendar* FindCalendar(std::string_view calendarName);
+    // The unique id a resource was read under, or 0 when it was not read.
+    long ResourceReadAs(long uid) const;
 };
 
 // A plan as a new blank plan starts: the Standard calendar, no tasks.

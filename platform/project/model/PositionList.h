@@ -10,7 +10,8 @@ namespace orlan::project::model {
 // The rows of a plan's task or resource sheet: items by unique id, laid out
 // by position (the item's ID, counted from 1), where a position may be a
 // blank line. T has members `uid` and `id`; the list keeps `id` equal to the
-// position.
+// position. A blank line read from a plan file keeps the unique id the file
+// gave it, so that it is written back under the same one.
 template <typename T>
 class PositionList {
 public:
@@ -19,7 +20,7 @@ public:
     T* AtPosition(int position) {
         if (position < 1 || position > Count()) return nullptr;
         const long uid = order_[static_cast<std::size_t>(position - 1)];
-        return uid == 0 ? nullptr : &items_.at(uid);
+        return uid <= 0 ? nullptr : &items_.at(uid);
     }
     const T* AtPosition(int position) const { return const_cast<PositionList*>(this)->AtPosition(position); }
 
@@ -30,7 +31,20 @@ public:
     const T* ByUid(long uid) const { return const_cast<PositionList*>(this)->ByUid(uid); }
 
     bool IsBlank(int position) const {
-        return position >= 1 && position <= Count() && order_[static_cast<std::size_t>(position - 1)] == 0;
+        return position >= 1 && position <= Count() && order_[static_cast<std::size_t>(position - 1)] <= 0;
+    }
+    // The unique id of a blank line, 0 when it has none yet.
+    long BlankUid(int position) const {
+        return IsBlank(position) ? -order_[static_cast<std::size_t>(position - 1)] : 0;
+    }
+    void SetBlankUid(int position, long uid) {
+        if (IsBlank(position)) order_[static_cast<std::size_t>(position - 1)] = -uid;
+    }
+    // The position of the blank line with that unique id, or 0.
+    int PositionOfBlank(long uid) const {
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            if (uid > 0 && order_[i] == -uid) return static_cast<int>(i + 1);
+        return 0;
     }
 
     // Puts a new item at a free position: a blank line, or one past the end
@@ -45,12 +59,12 @@ public:
 
     T& Append(T item) { return Place(Count() + 1, std::move(item)); }
 
-    void AppendBlank() { order_.push_back(0); }
+    void AppendBlank(long uid = 0) { order_.push_back(-uid); }
 
     // Removes the item's line; the lines after it move up one.
     void Remove(long uid) {
         for (std::size_t i = 0; i < order_.size(); ++i) {
-            if (order_[i] != uid) continue;
+            if (uid <= 0 || order_[i] != uid) continue;
             order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(i));
             items_.erase(uid);
             Renumber(i);
@@ -68,21 +82,21 @@ public:
     template <typename F>
     void ForEach(F&& f) {
         for (long uid : order_)
-            if (uid != 0) f(items_.at(uid));
+            if (uid > 0) f(items_.at(uid));
     }
     template <typename F>
     void ForEach(F&& f) const {
         for (long uid : order_)
-            if (uid != 0) f(items_.at(uid));
+            if (uid > 0) f(items_.at(uid));
     }
 
 private:
     void Renumber(std::size_t from) {
         for (std::size_t i = from; i < order_.size(); ++i)
-            if (order_[i] != 0) items_.at(order_[i]).id = static_cast<int>(i + 1);
+            if (order_[i] > 0) items_.at(order_[i]).id = static_cast<int>(i + 1);
     }
 
-    std::vector<long> order_;  // uid, or 0 for a blank line
+    std::vector<long> order_;  // uid; a blank line is 0, or minus its uid
     std::unordered_map<long, T> items_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace orlan::project::model {
 namespace {
@@ -10,21 +11,302 @@ const TaskData* TaskOf(const PlanData& plan, const AssignmentData& assignment) {
     return plan.tasks.ByUid(assignment.taskUid);
 }
 
-// Where a task may start: its start date constraint, or the plan's start.
-Moment TaskEarliestStart(const PlanData& plan, const TaskData& task) {
-    Date from = plan.startDate;
-    if ((task.constraintType == kMustStartOn || task.constraintType == kStartNoEarlierThan) && task.constraintDate)
-        from = *task.constraintDate;
-    return MomentOf(from);
+bool Current(const PlanData& plan, const TaskData& task) { return task.schedule.version == plan.version; }
+
+const OutlineCache& Outline(const PlanData& plan) {
+    OutlineCache& cache = plan.outline;
+    if (cache.version == plan.version) return cache;
+    cache.parent.clear();
+    std::vector<const TaskData*> above;  // the summary tasks over the current line, outermost first
+    for (int position = 1; position <= plan.tasks.Count(); ++position) {
+        const TaskData* task = plan.tasks.AtPosition(position);
+        if (task == nullptr) continue;
+        while (!above.empty() && above.back()->outlineLevel >= task->outlineLevel) above.pop_back();
+        if (!above.empty()) cache.parent[task->uid] = above.back()->uid;
+        above.push_back(task);
+    }
+    cache.version = plan.version;
+    return cache;
 }
 
-Moment TaskStartMoment(const PlanData& plan, const TaskData& task) {
-    return TaskWorkingTime(plan, task).NextWorking(TaskEarliestStart(plan, task));
+// Where a task's links and constraints let it start, and finish at the earliest.
+struct Bounds {
+    Moment start;
+    std::optional<Moment> finish;
+};
+
+bool IsElapsedFormat(int format) {
+    switch (format) {
+        case 4: case 6: case 8: case 10: case 12: case 20:
+        case 36: case 38: case 40: case 42: case 44: case 52: return true;
+        default: return false;
+    }
+}
+bool IsPercentFormat(int format) { return format == 19 || format == 20 || format == 51 || format == 52; }
+
+// The moment a link's lag leads to from a moment of its predecessor. Working
+// lags count the successor's working time; elapsed lags clock time.
+Moment Lagged(const TaskLink& link, Moment from, const TaskSchedule& predecessor, const WorkingTime& time) {
+    double minutes = link.lag / 10.0;
+    const bool elapsed = IsElapsedFormat(link.lagFormat);
+    if (IsPercentFormat(link.lagFormat)) {
+        const double span = elapsed ? (predecessor.finish.Serial() - predecessor.start.Serial()) * kMinutesPerDay
+                                    : predecessor.duration;
+        minutes = span * link.lag / 10.0 / 100.0;
+    }
+    if (minutes == 0) return from;
+    if (elapsed) return AddElapsed(from, minutes);
+    return minutes > 0 ? time.Advance(from, minutes) : time.Retreat(from, -minutes);
+}
+
+void ApplyLink(const PlanData& plan, const TaskLink& link, const WorkingTime& time, Bounds& bounds) {
+    if (link.crossProject) return;
+    const TaskData* predecessor = plan.tasks.ByUid(link.predecessorUid);
+    // A predecessor still waiting on this task closes a loop: that link is passed over.
+    if (predecessor == nullptr || !Current(plan, *predecessor)) return;
+    const TaskSchedule& p = predecessor->schedule;
+    const bool fromFinish = link.type == kFinishStart || link.type == kFinishFinish;
+    const Moment at = Lagged(link, MomentOf(fromFinish ? p.finish : p.start), p, time);
+    if (link.type == kFinishStart || link.type == kStartStart) bounds.start = std::max(bounds.start, at);
+    else bounds.finish = bounds.finish ? std::max(*bounds.finish, at) : at;
+}
+
+Bounds BoundsOf(const PlanData& plan, const TaskData& task, const WorkingTime& time) {
+    Bounds bounds{MomentOf(plan.startDate), std::nullopt};
+    if (task.constraintDate) {
+        switch (task.constraintType) {
+            case kMustStartOn: return {MomentOf(*task.constraintDate), std::nullopt};
+            case kStartNoEarlierThan: bounds.start = MomentOf(*task.constraintDate); break;
+            case kMustFinishOn:
+            case kFinishNoEarlierThan: bounds.finish = MomentOf(*task.constraintDate); break;
+            default: break;
+        }
+    }
+    // A task the user placed by hand stays where it is put.
+    if (task.manual) return bounds;
+    const OutlineCache& outline = Outline(plan);
+    for (const TaskData* t = &task; t != nullptr;) {
+        for (const TaskLink& link : t->predecessors) ApplyLink(plan, link, time, bounds);
+        const auto parent = outline.parent.find(t->uid);
+        t = parent == outline.parent.end() ? nullptr : plan.tasks.ByUid(parent->second);
+    }
+    return bounds;
+}
+
+double CostOf(const DaySeries& work, const ResourceData* resource) {
+    if (resource == nullptr) return 0;
+    double cost = 0;
+    for (const auto& [day, minutes] : work.Entries()) cost += minutes / 60.0 * RateOn(*resource, 0, day);
+    return cost;
+}
+
+Moment FirstMinuteOf(const WorkingTime& time, long day) {
+    return {day, static_cast<double>(time.On(day).NextWorkingMinute(0).value_or(0))};
+}
+
+Moment LastMinuteOf(const WorkingTime& time, long day) {
+    return {day, static_cast<double>(time.DayEnd(day) == 0 ? kMinutesPerDay : time.DayEnd(day))};
+}
+
+// An assignment's schedule with its task's work starting no earlier than a moment.
+void ComputeAssignment(const PlanData& plan, const AssignmentData& a, Moment earliest, AssignmentSchedule& out) {
+    out.work.Clear();
+    out.actualStart.reset();
+    out.actualFinish.reset();
+    const WorkingTime time = AssignmentWorkingTime(plan, a);
+    const ResourceData* resource = plan.resources.ByUid(a.resourceUid);
+    const DaySeries* actual = a.series.Find({SeriesKind::ActualWork, 0});
+    const DaySeries* written = a.series.Find({SeriesKind::Work, 0});
+    out.actual = actual ? actual->Total() : 0;
+    const bool started = actual != nullptr && !actual->Empty();
+    // The start of the work done: as written when it falls on its first day, else that day's first working minute.
+    Moment actualStart;
+    if (started) {
+        actualStart = FirstMinuteOf(time, actual->FirstDay());
+        if (a.actualStart && DayOf(*a.actualStart) == actual->FirstDay()) actualStart = MomentOf(*a.actualStart);
+    }
+
+    // An assigned task's work begins at the first minute its resource works.
+    Moment start = time.NextWorking(a.start ? MomentOf(*a.start) : earliest);
+    Moment finish = start;
+    if (written && !written->Empty()) {
+        out.work = *written;
+        out.totalWork = std::max(written->Total(), out.actual);
+        start = FirstMinuteOf(time, written->FirstDay());
+        if (started) start = std::min(start, actualStart);
+        finish = LastMinuteOf(time, written->LastDay());
+    } else {
+        out.totalWork = std::max(a.work, out.actual);
+        const double remaining = out.totalWork - out.actual;
+        Moment spreadFrom = start;
+        if (started) {
+            out.work = *actual;
+            spreadFrom = std::max(start, Moment{actual->LastDay() + 1, 0});
+            start = std::min(start, actualStart);
+            finish = LastMinuteOf(time, actual->LastDay());
+        }
+        if (remaining > 1e-9) finish = SpreadWork(time, spreadFrom, remaining, a.units > 0 ? a.units : 1.0, out.work);
+    }
+    out.start = DateOf(start);
+    out.finish = DateOf(finish);
+    if (started && out.actual > 0) {
+        out.actualStart = DateOf(actualStart);
+        if (out.totalWork - out.actual <= 1e-9) out.actualFinish = out.finish;
+    }
+    out.cost = CostOf(out.work, resource);
+    out.actualCost = actual ? CostOf(*actual, resource) : 0;
+}
+
+void ComputeAssignments(const PlanData& plan, const TaskData& task, Moment earliest) {
+    for (long uid : task.assignments) {
+        const auto it = plan.assignments.find(uid);
+        if (it == plan.assignments.end()) continue;
+        ComputeAssignment(plan, it->second, earliest, it->second.schedule);
+        it->second.schedule.version = plan.version;
+    }
+}
+
+// A task with assignments spans them.
+bool SpanAssignments(const PlanData& plan, const TaskData& task, TaskSchedule& out) {
+    out = TaskSchedule{};
+    bool any = false;
+    bool allFinished = true;
+    for (long uid : task.assignments) {
+        const auto it = plan.assignments.find(uid);
+        if (it == plan.assignments.end()) continue;
+        const AssignmentSchedule& s = it->second.schedule;
+        out.start = any ? std::min(out.start, s.start) : s.start;
+        out.finish = any ? std::max(out.finish, s.finish) : s.finish;
+        out.work += s.totalWork;
+        out.actualWork += s.actual;
+        out.cost += s.cost;
+        out.actualCost += s.actualCost;
+        if (s.actualStart) out.actualStart = out.actualStart ? std::min(*out.actualStart, *s.actualStart) : *s.actualStart;
+        allFinished = allFinished && s.actualFinish.has_value();
+        any = true;
+    }
+    if (any && allFinished && out.actualStart) out.actualFinish = out.finish;
+    return any;
+}
+
+void ComputeLeaf(const PlanData& plan, const TaskData& task, TaskSchedule& out) {
+    const WorkingTime time = TaskWorkingTime(plan, task);
+    const Bounds bounds = BoundsOf(plan, task, time);
+    Moment earliest = bounds.start;
+    ComputeAssignments(plan, task, earliest);
+    if (SpanAssignments(plan, task, out)) {
+        // A finish it may not come before moves the work on by the working time it falls short.
+        if (bounds.finish && MomentOf(out.finish) < *bounds.finish) {
+            const double shortBy = time.MinutesBetween(MomentOf(out.finish), *bounds.finish);
+            earliest = time.Advance(time.NextWorking(earliest), shortBy);
+            ComputeAssignments(plan, task, earliest);
+            SpanAssignments(plan, task, out);
+        }
+        out.duration = time.MinutesBetween(MomentOf(out.start), MomentOf(out.finish));
+        return;
+    }
+    Moment start = time.NextWorking(earliest);
+    Moment finish = task.duration > 0 ? time.Advance(start, task.duration) : start;
+    if (bounds.finish && finish < *bounds.finish) {
+        finish = *bounds.finish;
+        start = task.duration > 0 ? time.Retreat(finish, task.duration) : finish;
+    }
+    out.start = DateOf(start);
+    out.finish = DateOf(finish);
+    out.duration = task.duration;
+    out.work = std::max(task.work, task.actualWork);
+    out.actualWork = task.actualWork;
+    const bool started = task.actualWork > 0 || task.percentComplete > 0 || task.actualStart.has_value();
+    if (started) out.actualStart = task.actualStart.value_or(out.start);
+    if (task.actualFinish) out.actualFinish = task.actualFinish;
+    else if (started && task.percentComplete >= 100) out.actualFinish = out.finish;
+}
+
+void ComputeSummary(const PlanData& plan, const TaskData& task, const std::vector<const TaskData*>& under) {
+    TaskSchedule out;
+    bool any = false;
+    bool allFinished = true;
+    for (const TaskData* t : under) {
+        // A subtask still being worked out waits on this summary through a link: a loop, passed over.
+        if (IsSummary(plan, *t) || !Current(plan, *t)) continue;
+        const TaskSchedule& s = t->schedule;
+        out.start = any ? std::min(out.start, s.start) : s.start;
+        out.finish = any ? std::max(out.finish, s.finish) : s.finish;
+        out.work += s.work;
+        out.actualWork += s.actualWork;
+        out.cost += s.cost;
+        out.actualCost += s.actualCost;
+        if (s.actualStart) out.actualStart = out.actualStart ? std::min(*out.actualStart, *s.actualStart) : *s.actualStart;
+        allFinished = allFinished && s.actualFinish.has_value();
+        any = true;
+    }
+    out.duration = TaskWorkingTime(plan, task).MinutesBetween(MomentOf(out.start), MomentOf(out.finish));
+    if (allFinished && out.actualStart) out.actualFinish = out.finish;
+    task.schedule = out;
+}
+
+std::vector<const TaskData*> Dependencies(const PlanData& plan, const TaskData& task, const std::vector<const TaskData*>& under) {
+    std::vector<const TaskData*> needed;
+    if (!under.empty()) {
+        for (const TaskData* t : under)
+            if (!IsSummary(plan, *t)) needed.push_back(t);
+        return needed;
+    }
+    if (task.manual) return needed;
+    const OutlineCache& outline = Outline(plan);
+    for (const TaskData* t = &task; t != nullptr;) {
+        for (const TaskLink& link : t->predecessors)
+            if (const TaskData* p = link.crossProject ? nullptr : plan.tasks.ByUid(link.predecessorUid)) needed.push_back(p);
+        const auto parent = outline.parent.find(t->uid);
+        t = parent == outline.parent.end() ? nullptr : plan.tasks.ByUid(parent->second);
+    }
+    return needed;
+}
+
+// Works out a task's schedule after those it depends on, walking the links
+// with a stack of its own so that a long chain of links needs no deep calls.
+void ScheduleWithDependencies(const PlanData& plan, const TaskData& root) {
+    struct Step {
+        const TaskData* task;
+        std::vector<const TaskData*> under;
+        std::vector<const TaskData*> needed;
+        std::size_t next = 0;
+    };
+    const auto stepFor = [&](const TaskData& task) {
+        Step step{&task, TasksUnder(plan, task), {}, 0};
+        step.needed = Dependencies(plan, task, step.under);
+        return step;
+    };
+    std::vector<Step> steps;
+    std::unordered_set<long> walking;
+    steps.push_back(stepFor(root));
+    walking.insert(root.uid);
+    while (!steps.empty()) {
+        if (steps.back().next < steps.back().needed.size()) {
+            const TaskData* needed = steps.back().needed[steps.back().next++];
+            if (Current(plan, *needed) || walking.count(needed->uid) != 0) continue;
+            walking.insert(needed->uid);
+            steps.push_back(stepFor(*needed));
+            continue;
+        }
+        const Step& step = steps.back();
+        if (step.under.empty()) ComputeLeaf(plan, *step.task, step.task->schedule);
+        else ComputeSummary(plan, *step.task, step.under);
+        step.task->schedule.version = plan.version;
+        walking.erase(step.task->uid);
+        steps.pop_back();
+    }
+}
+
+}  // namespace
+
+std::vector<const TaskData*> TasksScheduledBefore(const PlanData& plan, const TaskData& task) {
+    return Dependencies(plan, task, TasksUnder(plan, task));
 }
 
 // Spreads work from a moment over working time at the given units; adds the
 // minutes of each day to the series and answers where the work ends.
-Moment Spread(const WorkingTime& time, Moment from, double work, double units, DaySeries& series) {
+Moment SpreadWork(const WorkingTime& time, Moment from, double work, double units, DaySeries& series) {
     Moment at = time.NextWorking(from);
     double left = work;
     Moment end = at;
@@ -49,92 +331,6 @@ Moment Spread(const WorkingTime& time, Moment from, double work, double units, D
     return end;
 }
 
-double CostOf(const DaySeries& work, const ResourceData* resource) {
-    if (resource == nullptr) return 0;
-    double cost = 0;
-    for (const auto& [day, minutes] : work.Entries()) cost += minutes / 60.0 * RateOn(*resource, 0, day);
-    return cost;
-}
-
-void Compute(const PlanData& plan, const AssignmentData& a, AssignmentSchedule& out) {
-    out.work.Clear();
-    out.actualStart.reset();
-    out.actualFinish.reset();
-    const WorkingTime time = AssignmentWorkingTime(plan, a);
-    const ResourceData* resource = plan.resources.ByUid(a.resourceUid);
-    const TaskData* task = TaskOf(plan, a);
-    const DaySeries* actual = a.series.Find({SeriesKind::ActualWork, 0});
-    const DaySeries* written = a.series.Find({SeriesKind::Work, 0});
-    out.actual = actual ? actual->Total() : 0;
-
-    // An assigned task's work begins at the first minute its resource works.
-    Moment start = a.start ? time.NextWorking(MomentOf(*a.start))
-                           : time.NextWorking(task ? TaskEarliestStart(plan, *task) : MomentOf(plan.startDate));
-    Moment finish = start;
-    if (written && !written->Empty()) {
-        out.work = *written;
-        out.totalWork = std::max(written->Total(), out.actual);
-        const long first = written->FirstDay();
-        const long last = written->LastDay();
-        start = {first, static_cast<double>(time.On(first).NextWorkingMinute(0).value_or(0))};
-        finish = {last, static_cast<double>(time.DayEnd(last) == 0 ? kMinutesPerDay : time.DayEnd(last))};
-    } else {
-        out.totalWork = std::max(a.work, out.actual);
-        double remaining = out.totalWork - out.actual;
-        Moment spreadFrom = start;
-        if (actual && !actual->Empty()) {
-            out.work = *actual;
-            spreadFrom = std::max(start, Moment{actual->LastDay() + 1, 0});
-            start = std::min(start, Moment{actual->FirstDay(), static_cast<double>(
-                                                                   time.On(actual->FirstDay()).NextWorkingMinute(0).value_or(0))});
-            const long last = actual->LastDay();
-            finish = {last, static_cast<double>(time.DayEnd(last) == 0 ? kMinutesPerDay : time.DayEnd(last))};
-        }
-        if (remaining > 1e-9) finish = Spread(time, spreadFrom, remaining, a.units > 0 ? a.units : 1.0, out.work);
-    }
-    out.start = DateOf(start);
-    out.finish = DateOf(finish);
-    if (actual && !actual->Empty() && out.actual > 0) {
-        out.actualStart = DateOf({actual->FirstDay(), static_cast<double>(time.On(actual->FirstDay()).NextWorkingMinute(0).value_or(0))});
-        if (out.totalWork - out.actual <= 1e-9) out.actualFinish = out.finish;
-    }
-    out.cost = CostOf(out.work, resource);
-    out.actualCost = actual ? CostOf(*actual, resource) : 0;
-}
-
-void ComputeLeaf(const PlanData& plan, const TaskData& task, TaskSchedule& out) {
-    const WorkingTime time = TaskWorkingTime(plan, task);
-    out = TaskSchedule{};
-    bool any = false;
-    bool allFinished = true;
-    for (long uid : task.assignments) {
-        const auto it = plan.assignments.find(uid);
-        if (it == plan.assignments.end()) continue;
-        const AssignmentSchedule& s = ScheduleOf(plan, it->second);
-        out.start = any ? std::min(out.start, s.start) : s.start;
-        out.finish = any ? std::max(out.finish, s.finish) : s.finish;
-        out.work += s.totalWork;
-        out.actualWork += s.actual;
-        out.cost += s.cost;
-        out.actualCost += s.actualCost;
-        if (s.actualStart) out.actualStart = out.actualStart ? std::min(*out.actualStart, *s.actualStart) : *s.actualStart;
-        allFinished = allFinished && s.actualFinish.has_value();
-        any = true;
-    }
-    if (any) {
-        out.duration = time.MinutesBetween(MomentOf(out.start), MomentOf(out.finish));
-        if (allFinished && out.actualStart) out.actualFinish = out.finish;
-        return;
-    }
-    const Moment start = TaskStartMoment(plan, task);
-    out.start = DateOf(start);
-    out.finish = DateOf(task.duration > 0 ? time.Advance(start, task.duration) : start);
-    out.duration = task.duration;
-    out.work = task.work;
-}
-
-}  // namespace
-
 WorkingTime TaskWorkingTime(const PlanData& plan, const TaskData& task) {
     return WorkingTime(&CalendarOrStandard(plan, task.calendar.empty() ? plan.calendarName : task.calendar));
 }
@@ -147,8 +343,10 @@ WorkingTime AssignmentWorkingTime(const PlanData& plan, const AssignmentData& as
 }
 
 const AssignmentSchedule& ScheduleOf(const PlanData& plan, const AssignmentData& assignment) {
+    if (assignment.schedule.version == plan.version) return assignment.schedule;
+    if (const TaskData* task = TaskOf(plan, assignment)) ScheduleOf(plan, *task);
     if (assignment.schedule.version != plan.version) {
-        Compute(plan, assignment, assignment.schedule);
+        ComputeAssignment(plan, assignment, MomentOf(plan.startDate), assignment.schedule);
         assignment.schedule.version = plan.version;
     }
     return assignment.schedule;
@@ -171,33 +369,14 @@ std::vector<const TaskData*> TasksUnder(const PlanData& plan, const TaskData& su
     return under;
 }
 
+const TaskData* SummaryAbove(const PlanData& plan, const TaskData& task) {
+    const OutlineCache& outline = Outline(plan);
+    const auto parent = outline.parent.find(task.uid);
+    return parent == outline.parent.end() ? nullptr : plan.tasks.ByUid(parent->second);
+}
+
 const TaskSchedule& ScheduleOf(const PlanData& plan, const TaskData& task) {
-    if (task.schedule.version == plan.version) return task.schedule;
-    const std::vector<const TaskData*> under = TasksUnder(plan, task);
-    if (under.empty()) {
-        ComputeLeaf(plan, task, task.schedule);
-    } else {
-        TaskSchedule out;
-        bool any = false;
-        bool allFinished = true;
-        for (const TaskData* t : under) {
-            if (IsSummary(plan, *t)) continue;
-            const TaskSchedule& s = ScheduleOf(plan, *t);
-            out.start = any ? std::min(out.start, s.start) : s.start;
-            out.finish = any ? std::max(out.finish, s.finish) : s.finish;
-            out.work += s.work;
-            out.actualWork += s.actualWork;
-            out.cost += s.cost;
-            out.actualCost += s.actualCost;
-            if (s.actualStart) out.actualStart = out.actualStart ? std::min(*out.actualStart, *s.actualStart) : *s.actualStart;
-            allFinished = allFinished && s.actualFinish.has_value();
-            any = true;
-        }
-        out.duration = TaskWorkingTime(plan, task).MinutesBetween(MomentOf(out.start), MomentOf(out.finish));
-        if (allFinished && out.actualStart) out.actualFinish = out.finish;
-        task.schedule = out;
-    }
-    task.schedule.version = plan.version;
+    if (!Current(plan, task)) ScheduleWithDependencies(plan, task);
     return task.schedule;
 }
 
@@ -219,10 +398,33 @@ Date PlanFinish(const PlanData& plan) {
     return finish;
 }
 
+TaskSchedule PlanSummary(const PlanData& plan) {
+    TaskSchedule out;
+    bool any = false;
+    plan.tasks.ForEach([&](const TaskData& task) {
+        if (IsSummary(plan, task)) return;
+        const TaskSchedule& s = ScheduleOf(plan, task);
+        out.start = any ? std::min(out.start, s.start) : s.start;
+        out.finish = any ? std::max(out.finish, s.finish) : s.finish;
+        out.work += s.work;
+        out.actualWork += s.actualWork;
+        out.cost += s.cost;
+        out.actualCost += s.actualCost;
+        any = true;
+    });
+    if (!any) out.start = out.finish = plan.startDate;
+    out.duration = PlanWorkingTime(plan).MinutesBetween(MomentOf(out.start), MomentOf(out.finish));
+    return out;
+}
+
 double PercentComplete(const PlanData& plan, const TaskData& task) {
     const TaskSchedule& s = ScheduleOf(plan, task);
     if (s.work > 0) return std::round(s.actualWork / s.work * 100.0);
     return task.percentComplete;
+}
+
+double PercentWorkComplete(const TaskSchedule& schedule) {
+    return schedule.work > 0 ? std::round(schedule.actualWork / schedule.work * 100.0) : 0.0;
 }
 
 }  // namespace orlan::project::model

@@ -31,6 +31,12 @@ Moment MomentOf(Date date) {
 
 Date DateOf(Moment moment) { return Date(static_cast<double>(moment.day) + moment.minute / 1440.0); }
 
+Moment AddElapsed(Moment moment, double minutes) {
+    const double total = static_cast<double>(moment.day) * kMinutesPerDay + moment.minute + minutes;
+    const double day = std::floor(total / kMinutesPerDay);
+    return {static_cast<long>(day), total - day * kMinutesPerDay};
+}
+
 const DayWork& WorkingTime::On(long day) const {
     if (own_ != nullptr)
         if (const DayWork* work = own_->Find(day)) return *work;
@@ -68,6 +74,21 @@ long WorkingTime::NextWorkingDay(long day) const {
     return -1;
 }
 
+long WorkingTime::PreviousWorkingDay(long day) const {
+    const BaseCalendar& base = base_ ? *base_ : Standard();
+    for (long d = day, end = day - kSearchDays; d > end;) {
+        if (On(d).Working()) return d;
+        const ExceptionRanges::Range* range = own_ ? own_->RangeOf(d) : nullptr;
+        if (range == nullptr) range = base.exceptions.RangeOf(d);
+        if (range != nullptr && !range->work.Working()) {
+            d = range->first - 1;
+            continue;
+        }
+        --d;
+    }
+    return -1;
+}
+
 Moment WorkingTime::NextWorking(Moment from) const {
     if (const auto minute = On(from.day).NextWorkingMinute(static_cast<int>(std::floor(from.minute)))) {
         return {from.day, std::max<double>(*minute, from.minute)};
@@ -93,6 +114,26 @@ Moment WorkingTime::Advance(Moment from, double minutes) const {
         const long next = NextWorkingDay(at.day + 1);
         if (next < 0) return at;
         at = {next, 0};
+    }
+    return at;
+}
+
+Moment WorkingTime::Retreat(Moment from, double minutes) const {
+    Moment at = from;
+    double left = minutes;
+    while (left > 1e-9) {
+        const DayWork& work = On(at.day);
+        for (auto s = work.shifts.rbegin(); s != work.shifts.rend(); ++s) {
+            if (s->from >= at.minute) continue;
+            const double end = std::min<double>(s->to, at.minute);
+            const double available = end - s->from;
+            if (available >= left) return {at.day, end - left};
+            left -= available;
+            at.minute = s->from;
+        }
+        const long previous = PreviousWorkingDay(at.day - 1);
+        if (previous < 0) return at;
+        at = {previous, static_cast<double>(kMinutesPerDay)};
     }
     return at;
 }

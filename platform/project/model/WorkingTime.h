@@ -13,6 +13,8 @@ struct Moment {
 };
 Moment MomentOf(Date date);
 Date DateOf(Moment moment);
+// A moment some minutes of clock time later (or earlier, for minutes below 0).
+Moment AddElapsed(Moment moment, double minutes);
 
 // The working time of a calendar: a base calendar's week and exceptions,
 // with a resource's own exceptions over them when there are any.
@@ -27,6 +29,8 @@ public:
     // The moment at which the given working minutes, counted from a moment,
     // are used up; with units below 1, each working minute yields that much.
     Moment Advance(Moment from, double minutes) const;
+    // The moment the given working minutes before a moment begin.
+    Moment Retreat(Moment from, double minutes) const;
     // Working minutes between two moments.
     double MinutesBetween(Moment from, Moment to) const;
     // The end of the last working minute on a day, or 0 when the day has none.
@@ -35,6 +39,8 @@ public:
 private:
     // The next day at or after a day that has working time, or -1.
     long NextWorkingDay(long day) const;
+    // The last day at or before a day that has working time, or -1.
+    long PreviousWorkingDay(long day) const;
 
     const BaseCalendar* base_;
     const ExceptionRanges* own_;

@@ -1,4 +1,6 @@
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -7,6 +9,7 @@
 
 #include "ProjectTest.h"
 #include "orlan/testkit/RuntimeErrorMatchers.h"
+#include "orlan/testkit/XmlDocuments.h"
 
 namespace orlan::project::testing {
 namespace {
@@ -110,9 +113,10 @@ TEST_F(PlanFileTest, SavedPlanReadsBackWhole) {
     EXPECT_EQ(after, before);
     EXPECT_TRUE(App().ActivePlan().Saved());
     EXPECT_EQ(App().ActivePlan().DocumentProperty("Publisher").AsString(), "ORLAN");
-    // The unique ID of the deleted task is not given out again.
+    // The unique ID of the deleted task (4) is not given out again, nor the
+    // one the blank line was saved under (5).
     App().SetTaskField("Name", Variant("Test"), 5);
-    EXPECT_EQ(App().ActivePlan().Tasks().Item(5).UniqueID(), 5);
+    EXPECT_EQ(App().ActivePlan().Tasks().Item(5).UniqueID(), 6);
 }
 
 TEST_F(PlanFileTest, FileIsAnInterchangeDocumentOtherToolsCanRead) {
@@ -214,8 +218,38 @@ TEST_F(PlanFileTest, UnreadableFilesAreRefusedNamingTheFileAndTheFault) {
          "<Duration> holds \"two days\""},
         {"a twice used UID",
          "<Project><Tasks><Task><UID>1</UID><ID>1</ID></Task><Task><UID>1</UID><ID>2</ID></Task></Tasks></Project>",
-         "task UID 1 is not unique"},
+         "task UID 1 is used twice (the <Task> with UID 1 at line 1)"},
         {"a bad date", "<Project><StartDate>yesterday</StartDate></Project>", "<StartDate> holds \"yesterday\""},
+        {"a bad value, named with its task and line",
+         "<Project>\n<Tasks>\n<Task><UID>7</UID><ID>1</ID><Priority>high</Priority></Task></Tasks></Project>",
+         "<Priority> holds \"high\", which is no whole number (the <Task> with UID 7 at line 3)"},
+        {"elements that do not close", "<Project>\n<Tasks>\n<Task><UID>1</Tsk>\n</Tasks></Project>", "at line 3)"},
+        {"a duration no plan has", "<Project><Tasks><Task><UID>1</UID><ID>1</ID><Duration>PT99999999999H0M0S</Duration></Task></Tasks></Project>",
+         "which is no duration"},
+        {"a link to a task the plan does not have",
+         "<Project><Tasks><Task><UID>1</UID><ID>1</ID><PredecessorLink><PredecessorUID>9</PredecessorUID></PredecessorLink></Task>"
+         "</Tasks></Project>",
+         "task UID 1 follows task UID 9, which the plan does not have"},
+        {"links that run in a loop",
+         "<Project><Tasks><Task><UID>1</UID><ID>1</ID><PredecessorLink><PredecessorUID>2</PredecessorUID></PredecessorLink></Task>"
+         "<Task><UID>2</UID><ID>2</ID><PredecessorLink><PredecessorUID>1</PredecessorUID></PredecessorLink></Task></Tasks></Project>",
+         "the task links run in a loop"},
+        {"a summary task linked to its own subtask",
+         "<Project><Tasks><Task><UID>1</UID><ID>1</ID><OutlineLevel>1</OutlineLevel><PredecessorLink><PredecessorUID>2</PredecessorUID>"
+         "</PredecessorLink></Task><Task><UID>2</UID><ID>2</ID><OutlineLevel>2</OutlineLevel></Task></Tasks></Project>",
+         "the task links run in a loop"},
+        {"a lag no plan has",
+         "<Project><Tasks><Task><UID>1</UID><ID>1</ID></Task><Task><UID>2</UID><ID>2</ID><PredecessorLink><PredecessorUID>1</PredecessorUID>"
+         "<LinkLag>1e30</LinkLag></PredecessorLink></Task></Tasks></Project>",
+         "<LinkLag> is out of range"},
+        {"an exception with no days",
+         "<Project><Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar><Exceptions>"
+         "<Exception><Name>Holiday</Name></Exception></Exceptions></Calendar></Calendars></Project>",
+         "a calendar exception has no time period (the <Calendar> with UID 1 at line 1)"},
+        {"an assignment of a resource the plan does not have",
+         "<Project><Tasks><Task><UID>1</UID><ID>1</ID></Task></Tasks><Assignments><Assignment><UID>4</UID><TaskUID>1</TaskUID>"
+         "<ResourceUID>8</ResourceUID></Assignment></Assignments></Project>",
+         "the assignment is of resource UID 8, which the plan does not have"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,6 +265,76 @@ TEST_F(PlanFileTest, UnreadableFilesAreRefusedNamingTheFileAndTheFault) {
     }
     EXPECT_RAISES(App().OpenPlan(PathOf("missing.mpp")), err::MethodFailed);
     EXPECT_EQ(App().OpenPlanCount(), 1) << "only the blank plan the application started with";
+}
+
+// A sharer written by another tool takes its pool's resources, under the
+// pool's unique ids: each resource is still written from its own element.
+TEST_F(PlanFileTest, SharerWhoseResourcesTakeThePoolsIdsKeepsWhatEachHeld) {
+    const std::string calendar =
+        "<Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar></Calendar>"
+        "<Calendar><UID>2</UID><Name>{name}</Name><IsBaseCalendar>0</IsBaseCalendar><BaseCalendarUID>1</BaseCalendarUID></Calendar>"
+        "</Calendars>";
+    std::string poolCalendars = calendar;
+    poolCalendars.replace(poolCalendars.find("{name}"), 6, "Carl");
+    WriteFile("Pool.mpp", "<Project><StartDate>2024-03-04T08:00:00</StartDate>" + poolCalendars +
+                              "<Resources><Resource><UID>1</UID><ID>1</ID><Name>Carl</Name><CalendarUID>2</CalendarUID></Resource>"
+                              "<Resource><UID>5</UID><ID>2</ID><Name>Ann</Name><CalendarUID>1</CalendarUID></Resource></Resources>"
+                              "<orlan:Plan xmlns:orlan=\"urn:orlansuite:project-plan\"><orlan:Sharer Path=\"" + PathOf("Web.mpp") +
+                              "\"/></orlan:Plan></Project>");
+    std::string webCalendars = calendar;
+    webCalendars.replace(webCalendars.find("{name}"), 6, "Ann");
+    WriteFile("Web.mpp", "<Project><StartDate>2024-03-04T08:00:00</StartDate>" + webCalendars +
+                             "<Tasks><Task><UID>1</UID><ID>1</ID><Name>Design</Name></Task></Tasks>"
+                             "<Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name><CalendarUID>2</CalendarUID>"
+                             "<Hyperlink>Ann's page</Hyperlink></Resource></Resources>"
+                             "<Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID><Work>PT8H0M0S</Work>"
+                             "</Assignment></Assignments>"
+                             "<orlan:Plan xmlns:orlan=\"urn:orlansuite:project-plan\"><orlan:Pool Path=\"" + PathOf("Pool.mpp") +
+                             "\" TakesPrecedence=\"true\"/></orlan:Plan></Project>");
+    App().OpenPlan(PathOf("Web.mpp"));
+    App().SavePlan();
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(FileText("Web.mpp").c_str()));
+    const pugi::xml_node project = doc.child("Project");
+    std::map<std::string, std::string> resources;
+    for (pugi::xml_node r : project.child("Resources").children("Resource"))
+        resources[r.child_value("Name")] = std::string(r.child_value("UID")) + " " + r.child_value("Hyperlink");
+    EXPECT_THAT(resources, ::testing::ElementsAre(::testing::Pair("Ann", "5 Ann's page"), ::testing::Pair("Carl", "1 ")))
+        << "Ann's element went with her to the pool's id; Carl's is new";
+    EXPECT_STREQ(project.child("Assignments").child("Assignment").child_value("ResourceUID"), "5");
+    std::set<std::string> calendars;
+    for (pugi::xml_node c : project.child("Calendars").children("Calendar"))
+        EXPECT_TRUE(calendars.insert(c.child_value("UID")).second) << "calendar UID " << c.child_value("UID") << " twice";
+}
+
+// A file without calendars or custom field definitions gets them only for what changed.
+TEST_F(PlanFileTest, ListsAFileDidNotHaveComeOnlyWithWhatChanged) {
+    const std::string text =
+        "<Project><StartDate>2024-03-04T08:00:00</StartDate><Tasks><Task><UID>1</UID><ID>1</ID><Name>Design</Name>"
+        "<ExtendedAttribute><FieldID>188743731</FieldID><Value>Acme</Value></ExtendedAttribute></Task></Tasks></Project>";
+    WriteFile("bare.xml", text);
+    App().OpenPlan(PathOf("bare.xml"));
+    App().SavePlan();
+    EXPECT_THAT(testkit::XmlDifferences(text, FileText("bare.xml")), ::testing::IsEmpty());
+
+    CalendarDaysEdit holiday;
+    holiday.firstDay = Variant(Day(2024, 3, 5));
+    holiday.lastDay = Variant(Day(2024, 3, 5));
+    holiday.working = false;
+    App().EditBaseCalendarDays("Standard", holiday);
+    App().SavePlanAs(PathOf("edited.xml"));
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(FileText("edited.xml").c_str()));
+    EXPECT_STREQ(doc.child("Project").child("Calendars").child("Calendar").child("Exceptions").child("Exception").child("TimePeriod")
+                     .child_value("FromDate"),
+                 "2024-03-05T00:00:00")
+        << "the calendar it was given, now that it changed";
+    EXPECT_TRUE(doc.child("Project").child("ExtendedAttributes").empty()) << "the custom field did not change";
+    App().ClosePlan(0);
+
+    App().OpenPlan(PathOf("edited.xml"));
+    EXPECT_FALSE(App().ActivePlan().ProjectCalendar().Period(Variant(Day(2024, 3, 5)), Variant(Day(2024, 3, 5))).Working());
 }
 
 TEST_F(PlanFileTest, SaveThatCannotWriteFailsAndLeavesNoPartialFile) {

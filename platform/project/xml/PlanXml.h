@@ -16,15 +16,24 @@ namespace orlan::project::xml {
 inline constexpr const char* kProjectNamespace = "http://schemas.microsoft.com/project";
 inline constexpr const char* kOwnNamespace = "urn:orlansuite:project-plan";
 
+// Writes a plan: a plan read from a document is written as that document,
+// with what changed since it was read changed in it and everything it does
+// not hold as it stood. The unique ids of calendars and blank lines must be
+// given out first (AssignFileUids).
 std::string WritePlanXml(const model::PlanData& plan);
 void WritePlanXml(const model::PlanData& plan, std::ostream& out);
-// Reads a plan; a document that is not a plan, or holds a value that does not
-// read, raises MethodFailed naming the source and what is wrong.
-model::PlanData ReadPlanXml(std::string_view text, const std::string& source);
+// Gives the calendars and blank lines that have no unique id yet one of their own.
+void AssignFileUids(model::PlanData& plan);
+
+// Reads a plan from the bytes of a plan file; the source names the file in
+// messages, and its file name is the plan's name. A document that is no
+// plan, or holds a value that does not read, raises MethodFailed naming the
+// source, what is wrong and, where it can, the element and its line.
+model::PlanData ReadPlanXml(std::string text, const std::string& source);
 
 // Writes through a temporary file beside the target, so that a failed write
 // leaves the old file as it was.
-void SavePlanFile(const model::PlanData& plan, const std::filesystem::path& path);
+void SavePlanFile(model::PlanData& plan, const std::filesystem::path& path);
 model::PlanData LoadPlanFile(const std::filesystem::path& path);
 
 }  // namespace orlan::project::xml

@@ -1,8 +1,8 @@
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -13,11 +13,34 @@
 #include <system_error>
 
 #include "orlan/project/Errors.h"
+#include "xml/PlanOrigin.h"
 #include "xml/PlanXml.h"
 
 namespace orlan::project::xml {
 
-void SavePlanFile(const model::PlanData& plan, const std::filesystem::path& path) {
+void AssignFileUids(model::PlanData& plan) {
+    long next = 1;
+    for (const model::BaseCalendar& c : plan.calendars) next = std::max(next, c.uid + 1);
+    plan.resources.ForEach([&](const model::ResourceData& r) { next = std::max(next, r.calendarUid + 1); });
+    if (plan.origin)
+        for (const KeptEntry& entry : plan.origin->calendars.entries) next = std::max(next, entry.key + 1);
+    for (model::BaseCalendar& c : plan.calendars)
+        if (c.uid == 0) c.uid = next++;
+    // A resource of the plan's own has a calendar of its own; one read from a
+    // file keeps the calendar it named until it has exceptions of its own.
+    plan.resources.ForEach([&](model::ResourceData& r) {
+        const bool read = plan.origin && plan.origin->resources.Item(r.uid) != nullptr;
+        if (r.calendarUid == 0 && (!read || !r.exceptions.Empty())) r.calendarUid = next++;
+    });
+    for (int position = 1; position <= plan.tasks.Count(); ++position)
+        if (plan.tasks.IsBlank(position) && plan.tasks.BlankUid(position) == 0) plan.tasks.SetBlankUid(position, plan.nextTaskUid++);
+    for (int position = 1; position <= plan.resources.Count(); ++position)
+        if (plan.resources.IsBlank(position) && plan.resources.BlankUid(position) == 0)
+            plan.resources.SetBlankUid(position, plan.nextResourceUid++);
+}
+
+void SavePlanFile(model::PlanData& plan, const std::filesystem::path& path) {
+    AssignFileUids(plan);
     // A name of this save's own, so that two saves of one file never write into one another's.
     static std::atomic<unsigned> saves{0};
     std::filesystem::path temporary = path;
@@ -46,27 +69,32 @@ void SavePlanFile(const model::PlanData& plan, const std::filesystem::path& path
 }
 
 model::PlanData LoadPlanFile(const std::filesystem::path& path) {
-    const auto cannotOpen = [&](const char* why) {
+    const auto cannotOpen = [&](const std::string& why) {
         RaiseProjectError(err::MethodFailed, "The plan file " + path.string() + " cannot be opened: " + why);
     };
     if (!std::filesystem::exists(path)) cannotOpen("there is no such file");
     if (std::filesystem::is_directory(path)) cannotOpen("it is a folder");
-    // The file is mapped, not copied: its pages come in as the reader reaches them.
+    // The file is read whole in one go: the plan keeps its text to write back what it does not hold.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) cannotOpen(std::strerror(errno));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        ::close(fd);
-        cannotOpen(std::strerror(errno));
-    }
-    const std::size_t size = static_cast<std::size_t>(info.st_size);
-    void* mapped = size == 0 ? nullptr : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    if (mapped == MAP_FAILED) cannotOpen(std::strerror(errno));
-    const std::unique_ptr<void, std::function<void(void*)>> unmap(mapped, [size](void* p) {
-        if (p != nullptr) ::munmap(p, size);
+    const std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* f) {
+        ::close(*f);
+        delete f;
     });
-    return ReadPlanXml(std::string_view(static_cast<const char*>(mapped), size), path.string());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) cannotOpen(std::strerror(errno));
+    // In pieces through a small buffer: a text made to the file's size first would be filled twice.
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) cannotOpen(std::strerror(errno));
+        if (n == 0) break;
+        text.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    return ReadPlanXml(std::move(text), path.string());
 }
 
 }  // namespace orlan::project::xml

@@ -9,6 +9,8 @@
 namespace orlan::project::xml {
 namespace {
 
+constexpr double kLongestDuration = 1440.0 * 366 * 5000;
+
 bool ReadInt(std::string_view text, std::size_t& pos, std::size_t digits, int& value) {
     if (pos + digits > text.size()) return false;
     const auto [end, ec] = std::from_chars(text.data() + pos, text.data() + pos + digits, value);
@@ -145,7 +147,8 @@ std::optional<double> ParseDuration(std::string_view text) {
         else if (inTime && unit == 'S') minutes += value / 60;
         else return std::nullopt;
     }
-    if (!any) return std::nullopt;
+    // Beyond a few thousand years a duration is no plan's: such a value is refused, not carried on.
+    if (!any || !std::isfinite(minutes) || minutes > kLongestDuration) return std::nullopt;
     return sign * minutes;
 }
 

@@ -1,10 +1,14 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "RunOrlan.h"
 #include "orlan/project/Project.h"
 #include "orlan/testkit/TemporaryFolder.h"
+#include "orlan/testkit/XmlDocuments.h"
 
 namespace orlan::host {
 namespace {
@@ -54,6 +58,48 @@ TEST(PlanCommand, ShowPrintsTheTasksAsAnOutlineTable) {
               " 2    Design  2024-03-04 08:00  2024-03-06 12:00      2.5d   16h      4h     25%  Ann\n"
               " 3\n"
               " 4    Build   2024-03-04 08:00  2024-03-05 17:00        2d    8h      0h      0%  Bob[50%]\n");
+}
+
+TEST(PlanCommand, SaveWritesThePlanBackWithEverythingItHeld) {
+    const testkit::TemporaryFolder folder("orlan-plan-save");
+    // A plan another tool wrote: a link, work done as a total, elements the system has no use for.
+    const std::string in = (folder.Path() / "Move.xml").string();
+    std::ofstream(in) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<Project xmlns="http://schemas.microsoft.com/project">
+  <Name>Move.xml</Name><Category>Facilities</Category><StartDate>2024-03-04T08:00:00</StartDate>
+  <Tasks>
+    <Task><UID>1</UID><ID>1</ID><Name>Pack</Name><Duration>PT16H0M0S</Duration><Work>PT16H0M0S</Work><ActualWork>PT8H0M0S</ActualWork>
+      <PercentComplete>50</PercentComplete><Hyperlink>Checklist</Hyperlink></Task>
+    <Task><UID>2</UID><ID>2</ID><Name>Move</Name><Duration>PT8H0M0S</Duration>
+      <PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type><LinkLag>4800</LinkLag><LagFormat>7</LagFormat></PredecessorLink></Task>
+  </Tasks>
+</Project>
+)";
+    const std::string out = (folder.Path() / "Move copy.xml").string();
+    const Finished saved = RunOrlan({"plan", "save", in, out});
+    EXPECT_EQ(saved.exitCode, 0) << saved.output;
+    EXPECT_EQ(saved.output, in + " saved as " + out + "\n");
+    EXPECT_THAT(testkit::XmlDifferences(testkit::FileText(in), testkit::FileText(out)),
+                ::testing::ElementsAre("Project/Name[0]: 'Move.xml' -> 'Move copy.xml'"))
+        << "only the name it was saved under";
+
+    const Finished shown = RunOrlan({"plan", "show", out});
+    EXPECT_NE(shown.output.find(" 1  Pack  2024-03-04 08:00  2024-03-05 17:00        2d   16h      8h     50%"), std::string::npos)
+        << shown.output;
+    EXPECT_NE(shown.output.find(" 2  Move  2024-03-07 08:00  2024-03-07 17:00        1d"), std::string::npos)
+        << "a day after its predecessor\n" << shown.output;
+}
+
+TEST(PlanCommand, SaveOfAFileThatIsNoPlanFailsAndWritesNothing) {
+    const testkit::TemporaryFolder folder("orlan-plan-save");
+    const std::string in = (folder.Path() / "notes.xml").string();
+    std::ofstream(in) << "<Notes>\n  <Note>no plan</Note>\n</Notes>\n";
+    const std::string out = (folder.Path() / "copy.xml").string();
+    const Finished failed = RunOrlan({"plan", "save", in, out});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_NE(failed.output.find("The plan file " + in + " cannot be read: it is no plan"), std::string::npos) << failed.output;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(RunOrlan({"plan", "save", in}).exitCode, 106) << "both files are required";
 }
 
 TEST(PlanCommand, FileThatIsNoPlanIsReported) {

@@ -1,0 +1,95 @@
+#include "xml/PlanDocument.h"
+
+#include <sstream>
+
+#include "orlan/value/Text.h"
+
+namespace orlan::project::xml {
+namespace {
+
+// A document this layer reads in pieces is UTF-8: a declaration may say so or say nothing.
+bool DeclaresUtf8(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) return true;
+    if (!text.starts_with("<?xml")) return true;
+    const std::string_view declaration = text.substr(0, text.find("?>"));
+    const std::size_t encoding = declaration.find("encoding");
+    if (encoding == std::string_view::npos) return true;
+    const std::size_t quote = declaration.find_first_of("\"'", encoding);
+    if (quote == std::string_view::npos) return false;
+    const std::size_t close = declaration.find(declaration[quote], quote + 1);
+    if (close == std::string_view::npos) return false;
+    const std::string name(declaration.substr(quote + 1, close - quote - 1));
+    return EqualsNoCase(name, "UTF-8") || EqualsNoCase(name, "UTF8");
+}
+
+}  // namespace
+
+bool PlanDocument::IsList(std::string_view name) {
+    return name == "Tasks" || name == "Resources" || name == "Assignments" || name == "Calendars" ||
+           name == "ExtendedAttributes";
+}
+
+PlanDocument::PlanDocument(std::string& text, FieldReader& reader) : text_(text), reader_(reader) {
+    reader_.SetDocument(text_);
+    if (!DeclaresUtf8(text_) || !Scan()) MakePlain();
+    if (root_.name != "Project") reader_.Fail("it is no plan (its root element is not <Project>)");
+    pugi::xml_node project = header_.append_child("Project");
+    for (const ElementSpan& child : children_) {
+        if (IsList(child.name)) continue;
+        Check(project.append_buffer(text_.data() + child.begin, child.end - child.begin, kParse | pugi::parse_fragment,
+                                    pugi::encoding_utf8),
+              child.begin);
+    }
+}
+
+bool PlanDocument::Scan() {
+    root_ = ElementSpan{};
+    children_.clear();
+    lists_.clear();
+    const auto itemsOf = [&](std::string_view name) -> std::vector<ElementSpan>* {
+        return IsList(name) ? &lists_[std::string(name)] : nullptr;
+    };
+    return ScanRoot(text_, root_) && ScanChildren(text_, root_, children_, itemsOf);
+}
+
+void PlanDocument::MakePlain() {
+    pugi::xml_document whole;
+    Check(whole.load_buffer(text_.data(), text_.size(), kParse | pugi::parse_comments | pugi::parse_pi), 0);
+    if (whole.document_element().empty() || std::string_view(whole.document_element().name()) != "Project")
+        reader_.Fail("it is no plan (its root element is not <Project>)");
+    std::ostringstream plain;
+    whole.save(plain, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    text_ = std::move(plain).str();
+    reader_.SetDocument({});  // lines of the printed text are not the file's
+    if (!Scan()) reader_.Fail("its elements cannot be followed");
+}
+
+const std::vector<ElementSpan>& PlanDocument::Items(std::string_view list) const {
+    static const std::vector<ElementSpan> none;
+    const auto it = lists_.find(list);
+    return it == lists_.end() ? none : it->second;
+}
+
+const ElementSpan* PlanDocument::List(std::string_view list) const {
+    for (const ElementSpan& child : children_)
+        if (child.name == list) return &child;
+    return nullptr;
+}
+
+pugi::xml_node PlanDocument::Parse(const ElementSpan& item, pugi::xml_document& into) const {
+    reader_.SetPlace(std::string(item.name), item.begin);
+    into.reset();
+    Check(into.load_buffer(text_.data() + item.begin, item.end - item.begin, kParse | pugi::parse_fragment, pugi::encoding_utf8),
+          item.begin);
+    return into.first_child();
+}
+
+void PlanDocument::Check(const pugi::xml_parse_result& parsed, std::size_t offset) const {
+    if (parsed) return;
+    const std::size_t at = offset + static_cast<std::size_t>(parsed.offset);
+    reader_.ClearPlace();
+    const std::string where = reader_.HasLines() ? " at line " + std::to_string(reader_.LineOf(at)) : " at byte " + std::to_string(at);
+    reader_.Fail(std::string("it is no XML document (") + parsed.description() + where + ")");
+}
+
+}  // namespace orlan::project::xml

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xml/ElementScanner.h"
+#include "xml/FieldReader.h"
+
+namespace orlan::project::xml {
+
+// A plan document as the reader walks it. Its text is made plain UTF-8 (a
+// document in another encoding or with declarations is parsed once and
+// printed again), the children of <Project> are found without parsing, the
+// header -- everything but the lists -- is parsed as one small tree, and
+// each item of a list (each <Task> of <Tasks>, each <Calendar> of
+// <Calendars>, ...) is parsed on its own when its turn comes, so that a
+// large plan never stands in memory as one tree.
+class PlanDocument {
+public:
+    // The text is the document as given; it is made plain where it stands.
+    PlanDocument(std::string& text, FieldReader& reader);
+
+    static bool IsList(std::string_view name);
+
+    pugi::xml_node Project() const { return header_.child("Project"); }
+    const ElementSpan& Root() const { return root_; }
+    const std::vector<ElementSpan>& Children() const { return children_; }
+    // The items of a list, in document order; none when the document has no such list.
+    const std::vector<ElementSpan>& Items(std::string_view list) const;
+    // The list's own element, if the document has one.
+    const ElementSpan* List(std::string_view list) const;
+
+    // Parses an item on its own and makes it the reader's place.
+    pugi::xml_node Parse(const ElementSpan& item, pugi::xml_document& into) const;
+
+    // Element texts are kept in their elements: half the nodes.
+    static constexpr unsigned kParse = pugi::parse_default | pugi::parse_embed_pcdata;
+
+private:
+    bool Scan();
+    void MakePlain();
+    void Check(const pugi::xml_parse_result& parsed, std::size_t offset) const;
+
+    std::string& text_;
+    FieldReader& reader_;
+    ElementSpan root_;
+    std::vector<ElementSpan> children_;
+    std::map<std::string, std::vector<ElementSpan>, std::less<>> lists_;
+    pugi::xml_document header_;
+};
+
+}  // namespace orlan::project::xml
