@@ -375,7 +375,8 @@ std::string UnknownConnectionTextDescription(std::string_view text) {
         "Provider=SQLOLEDB;Data Source=SERVER;Initial Catalog=DATABASE;User ID=USER with the password as a Password "
         "item (SQL Server).";
     const std::string trimmed(TrimBlanks(text));
-    if (trimmed.empty()) return std::string("No connection text was given. ") + kForms;
+    if (trimmed.empty())
+        return std::string("The connection text is empty (a data source that cannot be looked up gives none). ") + kForms;
     // A text that holds a password is not quoted at all.
     const std::string named =
         MaskConnectionPasswords(trimmed) == trimmed ? "The connection text \"" + trimmed + "\"" : "The connection text";
