@@ -189,6 +189,23 @@ TEST_F(DemoRun, NothingInTheErrorLogGoesUntold) {
     }
 }
 
+// The reports the story printed work as well on the database it leaves,
+// whose resource pool has an employee's period that names no work calendar.
+TEST_F(DemoRun, TheFinishedDatabaseServesTheUtilisationReportsTheStoryPrinted) {
+    std::smatch periods, weeks;
+    ASSERT_TRUE(std::regex_search(Story(), periods,
+                                  std::regex(R"(utilisation against capacity, (\d{4}/\d{2}) to (\d{4}/\d{2}))")));
+    ASSERT_TRUE(std::regex_search(Story(), weeks, std::regex(R"(weekly hours by kind, weeks ending (\S+) to (\S+)\n)")));
+    const std::string database = "--db=sqlite:" + (Folder() / "orlan-demo.db").string();
+    for (const std::vector<std::string>& report :
+         {std::vector<std::string>{"report", database, "utilisation", "--from", periods[1], "--to", periods[2]},
+          std::vector<std::string>{"report", database, "weekly-hours", "--from-week", weeks[1], "--to-week", weeks[2]}}) {
+        const Finished finished = RunOrlan(report);
+        EXPECT_EQ(finished.exitCode, 0) << report[2] << "\n" << finished.output;
+        EXPECT_NE(finished.output.find("E0012"), std::string::npos) << report[2] << "\n" << finished.output;
+    }
+}
+
 // The review: the time run's first invoice rejected and its number back in
 // the pool, the rest accepted; the accepted printed again as tax invoices.
 TEST_F(DemoRun, TheReviewedInvoicesAreTaxInvoicesAndTheStoryEndsWithItsSummary) {
