@@ -114,7 +114,7 @@ protected:
 
     // The week entered and submitted by both employees, accepted by both reviews, chosen into a new run
     // and moved on to invoice generation, as far as the pro formas.
-    void ReadyTheRun(clsInvoiceRunControls& runs, clsGenerateInvoices& operations, std::int32_t& run) {
+    void ReadyTheRun() {
         for (const char* employee : kEmployees) EnterAndSubmit(employee);
         ASSERT_FALSE(HasFailure());
         const long lines = Count("DAYSHEETDETAIL", weekRows);
@@ -170,24 +170,29 @@ protected:
                 std::to_string(run));
     }
 
+    // The run readied, then its pro formas generated at the service detail level; whether they were.
+    bool GenerateTheWeeksProFormas() {
+        ReadyTheRun();
+        if (HasFatalFailure()) return false;
+        clsGenerateProFormas generator;
+        generator.pInitializeGenerateProFormaInvoices(biller);
+        std::int32_t level = static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
+        return generator.pGenerateProFormaInvoice(level, run);
+    }
+
     const OrlanShared::CallerContext biller = As(orlan::sample::kSampleInvoicingUserID, "COMFM008");
     std::vector<orlan::sample::SampleWeekLine> weekLines{std::begin(kWeekLines), std::end(kWeekLines)};
+    clsInvoiceRunControls runs;
+    clsGenerateInvoices operations;
+    std::int32_t run = 0;
     orlan::Date week;
     std::vector<orlan::Date> days;
     std::string weekRows;
 };
 
 TEST_F(RoadScenarioTest, AWeekGoesFromEntryToAcceptedAndRejectedInvoices) {
-    clsInvoiceRunControls runs;
-    clsGenerateInvoices operations;
-    std::int32_t run = 0;
-    ReadyTheRun(runs, operations, run);
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(GenerateTheWeeksProFormas());
     const std::string inRun = "InvoiceRunID = " + std::to_string(run);
-    clsGenerateProFormas generator;
-    generator.pInitializeGenerateProFormaInvoices(biller);
-    std::int32_t level = static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
-    ASSERT_TRUE(generator.pGenerateProFormaInvoice(level, run));
     // One invoice a customer, numbered in customer order: 2 employees x 5 days x 2 hours, and x 6 hours, at 150.00, with 10 % GST.
     EXPECT_EQ(Invoices(run), std::vector<std::string>({"00010001 C0002 Q000010 3000 300 3300 15 lines 10",
                                                        "00010002 C0004 Q000004 9000 900 9900 15 lines 10"}));
@@ -216,15 +221,7 @@ TEST_F(RoadScenarioTest, AWeekGoesFromEntryToAcceptedAndRejectedInvoices) {
 // overflow, reported, on every back end.
 TEST_F(RoadScenarioTest, ABillionHoursADayAreInvoicedInFull) {
     weekLines[0].hoursADay = 1e9;
-    clsInvoiceRunControls runs;
-    clsGenerateInvoices operations;
-    std::int32_t run = 0;
-    ReadyTheRun(runs, operations, run);
-    ASSERT_FALSE(HasFatalFailure());
-    clsGenerateProFormas generator;
-    generator.pInitializeGenerateProFormaInvoices(biller);
-    std::int32_t level = static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
-    ASSERT_TRUE(generator.pGenerateProFormaInvoice(level, run));
+    ASSERT_TRUE(GenerateTheWeeksProFormas());
     // 2 employees x 5 days x 1,000,000,000 hours at 150.00, with 10 % GST.
     EXPECT_EQ(Invoices(run), std::vector<std::string>({"00010001 C0002 Q000010 3000 300 3300 15 lines 10",
                                                        "00010002 C0004 Q000004 1500000000000 150000000000 "
@@ -235,15 +232,8 @@ TEST_F(RoadScenarioTest, ABillionHoursADayAreInvoicedInFull) {
 TEST_F(RoadScenarioTest, AnInvoiceWhoseAmountMoneyCannotHoldIsRefusedWithAnOverflowAndTheOthersAreMade) {
     // 2 x 5 x 600,000,000,000 hours at 150.00 is 900,000,000,000,000; with the tax it is past the largest amount.
     weekLines[0].hoursADay = 6e11;
-    clsInvoiceRunControls runs;
-    clsGenerateInvoices operations;
-    std::int32_t run = 0;
-    ReadyTheRun(runs, operations, run);
+    EXPECT_FALSE(GenerateTheWeeksProFormas());
     ASSERT_FALSE(HasFatalFailure());
-    clsGenerateProFormas generator;
-    generator.pInitializeGenerateProFormaInvoices(biller);
-    std::int32_t level = static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
-    EXPECT_FALSE(generator.pGenerateProFormaInvoice(level, run));
     EXPECT_EQ(Invoices(run), std::vector<std::string>({"00010001 C0002 Q000010 3000 300 3300 15 lines 10"}));
     EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND \"Project Code\" = 'P00004' AND InvoiceNumber IS NULL"), 10);
     ASSERT_EQ(ErrorLog().size(), 1u);

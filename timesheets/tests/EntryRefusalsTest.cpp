@@ -11,20 +11,12 @@ using namespace std::string_literals;
 using orlan::CDbl;
 using orlan::CLng;
 
-const orlan::Date kYearOne(static_cast<double>(orlan::DaysFromCivil(1, 1, 7)));
-
 class EntryRefusalsTest : public EntryTest {
 protected:
     bool SaveAs(const std::string& employee, const std::string& notes, orlan::Date week = kWeek) {
         std::vector<orlan::Date> days = DaysOf(week);
         std::vector<std::string> deleted = {"Empty"};
         return entry.pSaveTimesheetEntryWorkfile(employee, week, days, notes, deleted);
-    }
-    // Every error-log description, one after another.
-    std::string Descriptions() const {
-        std::string all;
-        for (const auto& row : ErrorLog()) all += row.description + "\n";
-        return all;
     }
 };
 
@@ -49,7 +41,8 @@ TEST_F(EntryRefusalsTest, AWeekEndingOutsideTheValidDatesIsRefusedWithTheWeeksOw
     EXPECT_FALSE(entry.pSaveTimesheetRemainingWork("E1", kYearOne, days));
     EXPECT_FALSE(entry.pPostTimesheetEntryWorkfile("E1", kYearOne, days));
     const std::string refused = "\r\nThe week ending 0001-01-07 does not have its seven days in the calendar.";
-    ASSERT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL005S01", "COMCL005S08", "COMCL005P01"})) << Descriptions();
+    ASSERT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL005S01", "COMCL005S08", "COMCL005P01"}))
+        << ErrorDescriptions();
     for (const auto& row : ErrorLog())
         EXPECT_TRUE(row.description.ends_with(refused)) << row.point << ": " << row.description;
 
@@ -58,7 +51,7 @@ TEST_F(EntryRefusalsTest, AWeekEndingOutsideTheValidDatesIsRefusedWithTheWeeksOw
     ASSERT_EQ(ErrorLog().size(), 4u);
     EXPECT_NE(ErrorLog()[3].description.find("The date for a date literal, 0001-01-07, lies outside"), std::string::npos)
         << ErrorLog()[3].description;
-    EXPECT_EQ(Descriptions().find("Invalid procedure call"), std::string::npos) << Descriptions();
+    EXPECT_EQ(ErrorDescriptions().find("Invalid procedure call"), std::string::npos) << ErrorDescriptions();
     EXPECT_EQ(Count("DAYSHEETHEADER"), 0);
 }
 
@@ -68,7 +61,7 @@ TEST_F(EntryRefusalsTest, HoursNoRuleLimitsAreSavedAsDraftDaysAndPricedAsTheySta
     AddGridLine(2, {{2, -5}});
     AddGridLine(3, {{3, 25}});
     ASSERT_TRUE(Save());
-    EXPECT_TRUE(ErrorLog().empty()) << Descriptions();
+    EXPECT_TRUE(ErrorLog().empty()) << ErrorDescriptions();
     const std::pair<int, double> days[] = {{1, 1e9}, {2, -5}, {3, 25}};
     for (const auto& [item, hours] : days) {
         const Values day = DayRow(item, item);

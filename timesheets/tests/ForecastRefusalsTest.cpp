@@ -11,16 +11,7 @@ namespace {
 using namespace std::string_literals;
 using orlan::CDbl;
 
-const orlan::Date kYearOne(static_cast<double>(orlan::DaysFromCivil(1, 1, 7)));
-
-class ForecastRefusalsTest : public ForecastTest {
-protected:
-    std::string Descriptions() const {
-        std::string all;
-        for (const auto& row : ErrorLog()) all += row.description + "\n";
-        return all;
-    }
-};
+using ForecastRefusalsTest = ForecastTest;
 
 TEST_F(ForecastRefusalsTest, WeeklyNotesHoldingANulCharacterFailTheSaveNamingTheColumnAndWriteNothing) {
     ASSERT_FALSE(LoadForecast());
@@ -28,7 +19,7 @@ TEST_F(ForecastRefusalsTest, WeeklyNotesHoldingANulCharacterFailTheSaveNamingThe
     EXPECT_FALSE(SaveForecast({"Empty"}, "a\0b"s));
     ASSERT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL026S02"});
     EXPECT_NE(ErrorLog()[0].description.find("The text for column WeeklyNotes holds a NUL character"), std::string::npos)
-        << Descriptions();
+        << ErrorDescriptions();
     EXPECT_EQ(Count("ForecastTimesheetHeader"), 0);
     EXPECT_EQ(ForecastDayCount(), 0);
 }
@@ -36,17 +27,17 @@ TEST_F(ForecastRefusalsTest, WeeklyNotesHoldingANulCharacterFailTheSaveNamingThe
 TEST_F(ForecastRefusalsTest, AWeekEndingOutsideTheValidDatesIsRefusedWithTheWeeksOwnMessage) {
     EXPECT_FALSE(LoadForecast(kYearOne));
     EXPECT_FALSE(SaveForecast({"Empty"}, "notes", kYearOne));
-    ASSERT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL026-B01", "COMCL026S01"})) << Descriptions();
+    ASSERT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL026-B01", "COMCL026S01"})) << ErrorDescriptions();
     EXPECT_TRUE(ErrorLog()[0].description.ends_with(
         "\r\nThe dates handed in are not the calendar's seven days of the week ending 0001-01-07."))
-        << Descriptions();
+        << ErrorDescriptions();
     EXPECT_TRUE(ErrorLog()[1].description.ends_with(
         "\r\nThe week ending 0001-01-07 does not have its seven days in the calendar."))
-        << Descriptions();
+        << ErrorDescriptions();
     // Seven dates as the calendar gives them for that week (none) are not taken for it either.
     EXPECT_FALSE(forecast.pBuildForecastEntryWorkfile("E1", kYearOne, std::vector<orlan::Date>(7), false));
     EXPECT_EQ(ErrorLog().size(), 3u);
-    EXPECT_EQ(Descriptions().find("Invalid procedure call"), std::string::npos) << Descriptions();
+    EXPECT_EQ(ErrorDescriptions().find("Invalid procedure call"), std::string::npos) << ErrorDescriptions();
 }
 
 TEST_F(ForecastRefusalsTest, HoursNoRuleLimitsAreSavedAsTheyStand) {
@@ -55,7 +46,7 @@ TEST_F(ForecastRefusalsTest, HoursNoRuleLimitsAreSavedAsTheyStand) {
     AddForecastLine(2, {{2, -5}});
     AddForecastLine(3, {{3, 25}});
     ASSERT_TRUE(SaveForecast());
-    EXPECT_TRUE(ErrorLog().empty()) << Descriptions();
+    EXPECT_TRUE(ErrorLog().empty()) << ErrorDescriptions();
     EXPECT_EQ(CDbl(ForecastDayRow(1, 1).at("Hours")), 1e9);
     EXPECT_EQ(CDbl(ForecastDayRow(2, 2).at("Hours")), -5);
     EXPECT_EQ(CDbl(ForecastDayRow(3, 3).at("Hours")), 25);

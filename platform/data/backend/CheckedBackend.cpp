@@ -14,18 +14,18 @@ void Check(const std::string& sql, const std::vector<Variant>& parameters) {
 
 QueryResult CheckedBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
     Check(sql, parameters);
-    return inner_->Run(sql, parameters);
+    return ForwardingBackend::Run(sql, parameters);
 }
 
 void CheckedBackend::Send(const std::string& sql, const std::vector<Variant>& parameters) {
     Check(sql, parameters);
-    inner_->Send(sql, parameters);
+    ForwardingBackend::Send(sql, parameters);
 }
 
 Variant CheckedBackend::InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                                 const std::string& identityColumn) {
     Check(insertSql, parameters);
-    return inner_->InsertReturningIdentity(insertSql, parameters, identityColumn);
+    return ForwardingBackend::InsertReturningIdentity(insertSql, parameters, identityColumn);
 }
 
 }  // namespace orlan::data
