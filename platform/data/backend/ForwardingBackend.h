@@ -30,6 +30,7 @@ public:
     }
     void ForgetTableDescriptions() override { inner_->ForgetTableDescriptions(); }
     void SetCommandTimeout(long seconds) override { inner_->SetCommandTimeout(seconds); }
+    StatementCounts Counts() const override { return inner_->Counts(); }
 
 private:
     std::unique_ptr<Backend> inner_;
