@@ -9,6 +9,7 @@
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>  // declares the SQLite interface in namespace sqlite_api
 
+#include "../ColumnRange.h"
 #include "../ValueCodec.h"
 #include "ConnectFailures.h"
 #include "SqliteFunctions.h"
@@ -42,6 +43,17 @@ std::string SqlStateOfCode(int code) {
     case SQLITE_NOTADB: return "XX001";      // data corrupted
     default: return "HY000";
     }
+}
+
+// A failure as the server's driver reports it; a failed range check of a
+// numeric column is the overflow PostgreSQL reports for the same number.
+BackendError SqliteError(std::string message, int code) {
+    if ((code & 0xFF) == SQLITE_CONSTRAINT)
+        if (const auto column = ColumnOfFailedRangeCheck(message))
+            return BackendError("numeric field overflow: the number for column " + *column +
+                                    " is beyond the range of its type",
+                                "22003", code);
+    return BackendError(std::move(message), SqlStateOfCode(code), code);
 }
 
 bool IsWritableFile(const std::string& path) {
@@ -168,7 +180,7 @@ void SqliteDatabase::ExecuteSimple(const std::string& sql) {
     if (code != SQLITE_OK) {
         std::string text = message ? message : sqlite3_errstr(code);
         sqlite3_free(message);
-        throw BackendError(text, SqlStateOfCode(code), code);
+        throw SqliteError(std::move(text), code);
     }
 }
 
@@ -185,11 +197,12 @@ void SqliteDatabase::Fail(int code) {
     // Said as the server's driver says it, so callers treat every back end alike.
     if (code == SQLITE_INTERRUPT && timedOut_) throw BackendError("Query timeout expired", "HYT00", code);
     const int extended = sqlite3_extended_errcode(handle_);
+    const int failure = extended ? extended : code;
     std::string message = sqlite3_errmsg(handle_);
     // Which file may not be written is what the user must be told.
-    if (((extended ? extended : code) & 0xFF) == SQLITE_READONLY && !file_.empty())
+    if ((failure & 0xFF) == SQLITE_READONLY && !file_.empty())
         message = "The SQLite database file " + file_ + " is read-only: " + message;
-    throw BackendError(message, SqlStateOfCode(extended ? extended : code), extended ? extended : code);
+    throw SqliteError(std::move(message), failure);
 }
 
 SqliteDatabase::Prepared* SqliteDatabase::CachedStatement(const std::string& sql, Prepared& uncached,
