@@ -111,4 +111,62 @@ void WritePackage(const std::filesystem::path& file, const PackageParts& package
     if (renamed) refuse(renamed.message());
 }
 
+PackageEditor::PackageEditor(std::filesystem::path file) : file_(std::move(file)) {
+    int error = 0;
+    archive_ = zip_open(file_.c_str(), ZIP_CHECKCONS, &error);
+    if (!archive_) {
+        zip_error_t details;
+        zip_error_init_with_code(&details, error);
+        const std::string why = zip_error_strerror(&details);
+        zip_error_fini(&details);
+        RefusePackage(file_, "it is no zip package (" + why + ")");
+    }
+}
+
+PackageEditor::~PackageEditor() {
+    if (archive_) zip_discard(archive_);
+}
+
+void PackageEditor::Refuse(const std::string& why) {
+    orlan::Raise(kWorkbookError, "The workbook " + file_.string() + " cannot be saved: " + why + ".", kWorkbookSource);
+}
+
+std::optional<std::string> PackageEditor::Read(const std::string& name) {
+    const zip_int64_t index = zip_name_locate(archive_, name.c_str(), 0);
+    if (index < 0) return std::nullopt;
+    zip_stat_t stat;
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
+        RefusePackage(file_, "an entry of its directory does not read");
+    if (stat.size > kMaxPartBytes) RefusePackage(file_, "its part " + name + " is too large");
+    return ReadEntry(archive_, static_cast<zip_uint64_t>(index), static_cast<std::size_t>(stat.size), file_, name);
+}
+
+void PackageEditor::Put(const std::string& name, std::string bytes) {
+    const std::string& kept = bytes_.emplace_back(std::move(bytes));
+    zip_source_t* source = zip_source_buffer(archive_, kept.data(), kept.size(), 0);
+    if (!source || zip_file_add(archive_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        if (source) zip_source_free(source);
+        Refuse("the part " + name + " cannot be added (" + zip_strerror(archive_) + ")");
+    }
+}
+
+void PackageEditor::PutFile(const std::string& name, const std::filesystem::path& from) {
+    zip_source_t* source = zip_source_file(archive_, from.c_str(), 0, -1);
+    if (!source || zip_file_add(archive_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        if (source) zip_source_free(source);
+        Refuse("the part " + name + " cannot be added (" + zip_strerror(archive_) + ")");
+    }
+}
+
+void PackageEditor::Commit() {
+    if (zip_close(archive_) != 0) {
+        const std::string why = zip_strerror(archive_);
+        zip_discard(archive_);
+        archive_ = nullptr;
+        Refuse(why);
+    }
+    archive_ = nullptr;
+    bytes_.clear();
+}
+
 }  // namespace orlan::excel::detail
