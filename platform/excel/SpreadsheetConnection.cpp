@@ -57,14 +57,22 @@ std::string PostgreSqlOdbc(const ConnectionText& url) {
 }
 
 std::string PostgreSqlUrl(const ConnectionText& odbc) {
+    // postgresql://user@host:port/database, or for a server's socket folder
+    // postgresql://user@/database?host=folder&port=port.
+    const std::string host = ItemValue(odbc, {"server", "servername", "host"});
+    const std::string port = ItemValue(odbc, {"port"});
+    const std::string user = ItemValue(odbc, {"uid", "username", "user"});
+    const std::string sslmode = ItemValue(odbc, {"sslmode"});
+    const bool socket = host.starts_with('/');
     ConnectionText url;
     url.form = ConnectionTextForm::Url;
     url.urlScheme = "postgresql://";
-    const std::pair<const char*, std::initializer_list<std::string_view>> parts[] = {
-        {"host", {"server", "servername", "host"}}, {"port", {"port"}},   {"dbname", {"database", "dbname"}},
-        {"user", {"uid", "username", "user"}},       {"sslmode", {"sslmode"}}};
-    for (const auto& [key, keys] : parts)
-        if (const std::string value = ItemValue(odbc, keys); !value.empty()) url.items.push_back({key, value});
+    url.urlHostAndPath = (socket ? std::string() : host + (port.empty() ? "" : ":" + port)) + "/" +
+                         ItemValue(odbc, {"database", "dbname"});
+    if (!user.empty()) url.items.push_back({"user", user, true});
+    if (socket) url.items.push_back({"host", host});
+    if (socket && !port.empty()) url.items.push_back({"port", port});
+    if (!sslmode.empty()) url.items.push_back({"sslmode", sslmode});
     return orlan::data::FormatConnectionText(url);
 }
 
