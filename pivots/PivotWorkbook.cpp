@@ -126,6 +126,7 @@ PivotExport ExportPivotRowsWorkbook(const PivotDefinition& pivot, const PivotRow
     orlan::excel::WorkbookWriter book(file, true);
     // The pivot table's sheet comes first; it is filled once the rows are written.
     book.AddWorksheet(pivot.pivotId);
+    book.AddPivotTable(table);
     orlan::excel::Worksheet& sheet = book.AddWorksheet(kDataSheet);
     WriteHeadings(sheet, pivot);
     sheet.FreezeHeadingRowWithFilter(0, static_cast<int>(pivot.columns.size()) - 1, static_cast<int>(rows));
@@ -157,14 +158,6 @@ PivotExport ExportPivotRowsWorkbook(const PivotDefinition& pivot, const PivotRow
         }
     }
     book.Close();
-    try {
-        table.AddTo(file);
-    } catch (...) {
-        // A workbook without its pivot table is no export.
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
-        throw;
-    }
     return result;
 }
 

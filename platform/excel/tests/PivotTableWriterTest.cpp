@@ -3,6 +3,8 @@
 // spreadsheet program works out again from the data sheet.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "SpreadsheetClient.h"
 #include "WorkbookReader.h"
 #include "orlan/excel/PivotTableWriter.h"
@@ -39,6 +41,7 @@ void WriteWorkbook(const std::filesystem::path& file, const std::vector<std::vec
     {
         WorkbookWriter book(file, true);
         book.AddWorksheet("Pivot");
+        book.AddPivotTable(table);
         Worksheet& data = book.AddWorksheet("Data");
         for (std::size_t c = 0; c < kHeadings.size(); ++c) data.WriteText(0, static_cast<int>(c), kHeadings[c]);
         for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -53,7 +56,6 @@ void WriteWorkbook(const std::filesystem::path& file, const std::vector<std::vec
         }
         book.Close();
     }
-    table.AddTo(file);
 }
 
 class PivotTableWriterTest : public ::testing::Test {
@@ -160,6 +162,25 @@ TEST_F(PivotTableWriterTest, TheSpreadsheetWorksOutTheCellsTheTableLeft) {
 TEST_F(PivotTableWriterTest, ALayoutNamingAFieldTheSheetHasNotIsRefused) {
     EXPECT_THROW(PivotTableWriter({"Pivot", "Data", "Sales", kHeadings, {{"Region"}, {}, {"Amount"}}}), RuntimeError);
     EXPECT_THROW(PivotTableWriter({"Pivot", "Data", "Sales", kHeadings, {{"Customer"}, {}, {"Profit"}}}), RuntimeError);
+}
+
+TEST_F(PivotTableWriterTest, ATableThatCannotBeAddedLeavesAnEarlierFileOfTheNameAsItWas) {
+    const auto file = folder.Path() / "sales.xlsx";
+    std::ofstream(file) << "an earlier workbook";
+    PivotTableWriter table({"Nowhere", "Data", "Sales", kHeadings, {{"Customer"}, {}, {"Amount"}}});
+    WorkbookWriter book(file, true);
+    book.AddWorksheet("Data");
+    book.AddPivotTable(table);
+    try {
+        book.Close();
+        ADD_FAILURE() << "the table found a sheet the workbook has not";
+    } catch (const RuntimeError& error) {
+        EXPECT_NE(error.Description().find("no sheet Nowhere"), std::string::npos) << error.Description();
+    }
+    std::ifstream earlier(file);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(earlier)), std::istreambuf_iterator<char>()), "an earlier workbook");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1)
+        << "nothing left beside it";
 }
 
 TEST_F(PivotTableWriterTest, ManyRecordsGoThroughTheirFileAndAllCount) {

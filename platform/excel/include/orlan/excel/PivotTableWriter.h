@@ -20,7 +20,8 @@ struct SheetPivotTable {
     PivotFieldLayout fields;
 };
 
-// Adds a pivot table to a workbook that WorkbookWriter has written: at A3 of
+// Adds a pivot table to a workbook that WorkbookWriter writes (handed to it
+// with AddPivotTable, or added to its file after): at A3 of
 // its sheet, laid out in tabular form without subtotals, with its cells
 // written and its cache's records saved, so that a spreadsheet program shows
 // its figures without a refresh and refreshes it from the data sheet. The
