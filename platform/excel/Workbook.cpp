@@ -4,7 +4,6 @@
 
 
 #include "PivotParts.h"
-#include "SpreadsheetConnection.h"
 #include "WorkbookState.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/value/Conversions.h"
