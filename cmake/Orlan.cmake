@@ -69,9 +69,9 @@ function(orlan_add_test name)
   target_compile_options(${name} PRIVATE ${ORLAN_TEST_COMPILE_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} orlan_testkit_main)
   target_precompile_headers(${name} REUSE_FROM orlan_test_headers)
-  # Test sources keep their fixtures' short private names; they gain
-  # little from batching once their headers are precompiled.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  # Batched like the libraries: a test source spends most of its time
+  # generating the same framework and library templates as its neighbours,
+  # so its private helpers need names of their own within the program.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
   if(ARG_LABELS)
