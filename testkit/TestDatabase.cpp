@@ -71,9 +71,11 @@ std::string SchemaFingerprint() {
 // The per-program database on the server, created on first use.
 class ServerDatabase {
 public:
+    // Never destroyed: the handler that drops the database at exit runs
+    // after the statics have ended.
     static ServerDatabase& Instance() {
-        static ServerDatabase instance;
-        return instance;
+        static ServerDatabase* instance = new ServerDatabase;
+        return *instance;
     }
 
     const std::string& ConnectionString() const { return connectionString_; }
