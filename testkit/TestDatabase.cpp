@@ -71,12 +71,12 @@ std::string SchemaFingerprint() {
 // The per-program database on the server, created on first use.
 class ServerDatabase {
 public:
-    // Never destroyed: the handler that drops the database at exit runs
-    // after the statics have ended.
     static ServerDatabase& Instance() {
         static ServerDatabase* instance = new ServerDatabase;
+        made_ = true;
         return *instance;
     }
+    static bool Made() { return made_; }
 
     const std::string& ConnectionString() const { return connectionString_; }
 
@@ -126,7 +126,6 @@ private:
         schemaTableArray_ = "ARRAY[''";
         for (const std::string& table : schema::Tables()) schemaTableArray_ += ", '" + Replace(LCase(table), "'", "''") + "'";
         schemaTableArray_ += "]";
-        std::atexit([] { Instance().Drop(); });
     }
 
     // The database the programs' databases are copied from: building the
@@ -176,16 +175,20 @@ private:
         for (const std::string& model : models) admin.Execute("DROP DATABASE IF EXISTS " + model + " WITH (FORCE)");
     }
 
+public:
     void Drop() {
         try {
             auto admin = data::Connection::Create();
             admin->Open(server_);
             admin->Execute("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
-        } catch (...) {
-            // The server may already be gone; the folder is thrown away with it.
+        } catch (const std::exception& error) {
+            // The server may already be gone; its folder is thrown away with it.
+            std::fprintf(stderr, "test database %s was not dropped: %s\n", name_.c_str(), error.what());
         }
     }
 
+private:
+    static inline bool made_ = false;
     std::string name_;
     std::string server_;
     std::string connectionString_;
@@ -216,6 +219,10 @@ const std::string& SchemaTemplate() {
 }  // namespace
 
 bool TestDatabase::OnServer() { return !ServerUrl().empty(); }
+
+void TestDatabase::DropServerDatabase() {
+    if (ServerDatabase::Made()) ServerDatabase::Instance().Drop();
+}
 
 TestDatabase::TestDatabase(SqliteStorage storage) {
     if (OnServer()) {
