@@ -89,14 +89,19 @@ function(orlan_add_bench name)
 endfunction()
 
 # A fuzz target: a source defining LLVMFuzzerTestOneInput over one parser of
-# outside input, and the folder of inputs it keeps. The fuzz build
+# outside input, and the folders of inputs it keeps (new ones go in the
+# first; others may be test files the target shares). The fuzz build
 # (ORLAN_FUZZ, with clang) makes it the libFuzzer program fuzz_NAME; the test
 # suite replays its corpus once through fuzz_NAME_replay, so that every input
 # kept stays a regression test.
-#   orlan_add_fuzz_target(name SOURCES ... CORPUS folder [LINKS ...])
+#   orlan_add_fuzz_target(name SOURCES ... CORPUS folder... [LINKS ...])
 function(orlan_add_fuzz_target name)
-  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LINKS" ${ARGN})
-  get_filename_component(corpus "${ARG_CORPUS}" ABSOLUTE)
+  cmake_parse_arguments(ARG "" "" "SOURCES;CORPUS;LINKS" ${ARGN})
+  set(corpus)
+  foreach(folder IN LISTS ARG_CORPUS)
+    get_filename_component(folder "${folder}" ABSOLUTE)
+    list(APPEND corpus "${folder}")
+  endforeach()
   if(ORLAN_FUZZ)
     set(program fuzz_${name})
     add_executable(${program} ${ARG_SOURCES})
@@ -104,12 +109,13 @@ function(orlan_add_fuzz_target name)
     target_link_libraries(${program} PRIVATE ${ARG_LINKS} orlan_fuzz)
     # All in the build folder's top, where scripts/run-fuzz runs them.
     set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
-    set_property(GLOBAL APPEND PROPERTY ORLAN_FUZZ_TARGETS "${name} ${corpus}")
+    list(JOIN corpus "|" folders)
+    set_property(GLOBAL APPEND PROPERTY ORLAN_FUZZ_TARGETS "${name}|${folders}")
   elseif(ORLAN_BUILD_TESTS)
     set(program fuzz_${name}_replay)
     add_executable(${program} ${ARG_SOURCES})
     target_link_libraries(${program} PRIVATE ${ARG_LINKS} orlan_fuzz_replay)
-    add_test(NAME fuzz_${name} COMMAND ${program} "${corpus}")
+    add_test(NAME fuzz_${name} COMMAND ${program} ${corpus})
     set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT 600 LABELS fuzz)
   else()
     return()
