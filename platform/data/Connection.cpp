@@ -82,6 +82,7 @@ void Connection::Close() {
 }
 
 void Connection::DropBackend() {
+    if (backend_) closedCounts_ += backend_->Counts();
     backend_.reset();
     watched_ = nullptr;
 }
@@ -102,6 +103,12 @@ void Connection::WatchBackend() {
         backend_ = std::move(watched);
     }
     watched_->SetWatcher(watcher_);
+}
+
+StatementCounts Connection::Counts() const {
+    StatementCounts counts = closedCounts_;
+    if (backend_) counts += backend_->Counts();
+    return counts;
 }
 
 ObjectStateEnum Connection::State() const { return backend_ ? adStateOpen : adStateClosed; }

@@ -87,6 +87,7 @@ void OdbcBackend::Prepare(soci::statement& statement, const std::string& text) c
 }
 
 QueryResult OdbcBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
+    CountAnsweredStatement();
     if (parameters.empty() && sql::IsSchemaChange(sql)) tables_.clear();
     QueryResult result;
     try {
@@ -150,6 +151,7 @@ std::string OdbcBackend::SavepointStatement(long level) const {
 
 // The server undoes a failing statement alone.
 void OdbcBackend::Begin(long level, bool) {
+    CountAnsweredStatement();
     try {
         if (level <= 1) session_->begin();
         else *session_ << SavepointStatement(level);
@@ -160,6 +162,7 @@ void OdbcBackend::Begin(long level, bool) {
 }
 
 void OdbcBackend::Commit(long level) {
+    CountAnsweredStatement();
     try {
         if (level <= 1) session_->commit();
         else if (!IsSqlServer()) *session_ << "RELEASE SAVEPOINT orlan_level_" + std::to_string(level);
@@ -171,6 +174,7 @@ void OdbcBackend::Commit(long level) {
 }
 
 void OdbcBackend::Rollback(long level) {
+    CountAnsweredStatement();
     level_ = level - 1;  // given up even when the server could not be told
     try {
         if (level <= 1) session_->rollback();

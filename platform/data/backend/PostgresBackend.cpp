@@ -65,6 +65,7 @@ PostgresBackend::~PostgresBackend() {
 }
 
 PostgresBackend::ResultPtr PostgresBackend::Simple(const std::string& sql) {
+    CountRoundTrip();
     ResultPtr result(PQexec(connection_, sql.c_str()), PQclear);
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(result.get());
@@ -98,6 +99,7 @@ Variant PostgresBackend::InsertReturningIdentity(const std::string& insertSql, c
 // A guarded transaction keeps a statement savepoint open at every level, so
 // that statements need no round trip before they run.
 void PostgresBackend::Begin(long level, bool guardStatements) {
+    CountStatement();
     Settle();
     if (level <= 1 && !guardStatements) {
         // Sent on with the transaction's first statement.
@@ -115,6 +117,7 @@ void PostgresBackend::Begin(long level, bool guardStatements) {
 }
 
 void PostgresBackend::Commit(long level) {
+    CountStatement();
     if (level <= 1) {
         // A failing COMMIT ends the transaction all the same.
         level_ = 0;
@@ -127,6 +130,7 @@ void PostgresBackend::Commit(long level) {
         if (Answers answers = ReadUnanswered(); answers.failed) {
             // Skipped after a failing change, the commit leaves the transaction open; a
             // failing commit has ended it, and the rollback then changes nothing.
+            CountRoundTrip();
             ResultPtr ended(PQexec(connection_, "ROLLBACK"), PQclear);
             Fail(answers.failure.get());
         }
@@ -139,6 +143,7 @@ void PostgresBackend::Commit(long level) {
 }
 
 void PostgresBackend::Rollback(long level) {
+    CountStatement();
     // What the changes sent on answered is undone with them.
     ReadUnanswered();
     level_ = level - 1;  // given up even when the server could not be told
@@ -214,6 +219,7 @@ void PostgresBackend::ForgetTableDescriptions() {
 void PostgresBackend::DropPreparedStatements() {
     if (prepared_.empty() || PQstatus(connection_) != CONNECTION_OK) return;
     Settle();
+    CountRoundTrip();
     ResultPtr dropped(PQexec(connection_, "DEALLOCATE ALL"), PQclear);
     prepared_.clear();
 }

@@ -31,6 +31,7 @@ public:
     }
     void ForgetTableDescriptions() override { inner_->ForgetTableDescriptions(); }
     void SetCommandTimeout(long seconds) override { inner_->SetCommandTimeout(seconds); }
+    StatementCounts Counts() const override { return inner_->Counts(); }
 
 private:
     void Check(const std::string& sql);

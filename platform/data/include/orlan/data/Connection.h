@@ -8,6 +8,7 @@
 
 #include "orlan/data/DataTypes.h"
 #include "orlan/data/Errors.h"
+#include "orlan/data/StatementCounts.h"
 #include "orlan/data/StatementWatcher.h"
 #include "orlan/data/TableInfo.h"
 #include "orlan/value/Variant.h"
@@ -91,6 +92,10 @@ public:
     // changed in a way the layer did not see (a procedure body, another program).
     void ForgetTableDescriptions();
 
+    // The statements this connection sent and its round trips, over every
+    // time it was open.
+    StatementCounts Counts() const;
+
     ErrorCollection& Errors() { return errors_; }
     const ErrorCollection& Errors() const { return errors_; }
 
@@ -118,6 +123,7 @@ private:
     void DropBackend();
 
     std::unique_ptr<Backend> backend_;
+    StatementCounts closedCounts_;  // of the back ends closed before this one
     std::shared_ptr<StatementWatcher> watcher_;
     WatchedBackend* watched_ = nullptr;  // backend_ when it is wrapped for the watcher
     std::string connectionString_;
