@@ -205,6 +205,16 @@ TEST_F(PlanFileTest, DocumentsLaidOutOtherwiseAreReadWhole) {
     EXPECT_EQ(plan.Tasks().Item(1).Notes(), "a <b> c");
 }
 
+TEST_F(PlanFileTest, AByteOrderMarkStaysFirstWhenTheFileIsSavedAgain) {
+    WriteFile("marked.xml", "\xEF\xBB\xBF<!-- kept -->\n<Project xmlns=\"http://schemas.microsoft.com/project\"><Title>Marked</Title></Project>");
+    App().OpenPlan(PathOf("marked.xml"));
+    App().SavePlanAs(PathOf("saved.xml"));
+    App().ClosePlan(0);
+    EXPECT_THAT(FileText("saved.xml"), ::testing::StartsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<!-- kept -->"));
+    App().OpenPlan(PathOf("saved.xml"));
+    EXPECT_EQ(App().ActivePlan().Title(), "Marked");
+}
+
 TEST_F(PlanFileTest, UnreadableFilesAreRefusedNamingTheFileAndTheFault) {
     struct Case {
         const char* name;
@@ -214,6 +224,8 @@ TEST_F(PlanFileTest, UnreadableFilesAreRefusedNamingTheFileAndTheFault) {
     const Case cases[] = {
         {"not XML", "this is no plan", "no XML document"},
         {"another document", "<Workbook/>", "root element is not <Project>"},
+        {"a processing instruction that is no XML before the root", "\xEF\xBB\xBF<?xm| version=\"1.0\"?>\n<Project/>",
+         "no XML document"},
         {"a bad duration", "<Project><Tasks><Task><UID>1</UID><ID>1</ID><Duration>two days</Duration></Task></Tasks></Project>",
          "<Duration> holds \"two days\""},
         {"a twice used UID",

@@ -33,6 +33,12 @@ PlanDocument::PlanDocument(std::string& text, FieldReader& reader) : text_(text)
     reader_.SetDocument(text_);
     if (!DeclaresUtf8(text_) || !Scan()) MakePlain();
     if (root_.name != "Project") reader_.Fail("it is no plan (its root element is not <Project>)");
+    // The scan passes over what stands before the root; it is written back as it stands, so it must be XML.
+    pugi::xml_document prolog;
+    Check(prolog.load_buffer(text_.data(), root_.begin, kParse | pugi::parse_fragment | pugi::parse_declaration |
+                                                            pugi::parse_doctype | pugi::parse_pi | pugi::parse_comments,
+                             pugi::encoding_utf8),
+          0);
     pugi::xml_node project = header_.append_child("Project");
     for (const ElementSpan& child : children_) {
         if (IsList(child.name)) continue;
