@@ -4,7 +4,9 @@
 //   === xl/workbook.xml
 //   <workbook ...>
 // that are zipped here. A workbook that opens shows every sheet, pivot
-// table and cache, is saved, and opens again with the same caches.
+// table and cache, is saved, and opens again with the same caches; its
+// caches refreshed, it is saved with its pivot tables laid out anew and
+// opens again.
 #include <zip.h>
 
 #include <string>
@@ -80,6 +82,30 @@ Seen Walk(const orlan::excel::Workbook& book) {
     return seen;
 }
 
+// Refreshes each cache from a database of the target's own with a row of
+// its fields, so that saving lays its pivot tables out anew; false when no
+// cache takes it.
+bool RefreshFromOwnDatabase(orlan::excel::Workbook& book) {
+    const std::string database = "OLEDB;sqlite:" + orlan::fuzz::InputFile({}, ".db").string();
+    bool refreshed = false;
+    for (std::size_t c = 1; c <= book.PivotCacheCount(); ++c) {
+        orlan::excel::PivotCache& cache = book.PivotCaches(c);
+        std::string select;
+        for (std::size_t f = 0; f < cache.FieldNames().size() && f < 8; ++f) {
+            std::string name;
+            for (const char ch : cache.FieldNames()[f]) name += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+            select += (select.empty() ? "SELECT " : ", ") + std::string(f % 2 == 0 ? "'a'" : "1.5") + " AS \"" + name + "\"";
+        }
+        if (select.empty()) continue;
+        refreshed = orlan::fuzz::Refusable([&] {
+            cache.SetConnection(database);
+            cache.SetCommandText(select + " UNION ALL " + select);
+            cache.Refresh();
+        }) || refreshed;
+    }
+    return refreshed;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -98,5 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!orlan::fuzz::Refusable([&] { book->SaveAs(saved); })) return 0;
     const Seen again = Walk(*orlan::excel::Workbook::Open(saved));
     orlan::fuzz::Require(again.sheets == seen.sheets && again.caches == seen.caches, "a saved workbook opens as it was");
+
+    if (!RefreshFromOwnDatabase(*book)) return 0;
+    const std::filesystem::path refreshed = orlan::fuzz::InputFile({}, ".refreshed.xlsx");
+    if (!orlan::fuzz::Refusable([&] { book->SaveAs(refreshed); })) return 0;
+    Walk(*orlan::excel::Workbook::Open(refreshed));
     return 0;
 }
