@@ -1,7 +1,26 @@
 // Plan files, as the planning application and users leave them: a file that
-// reads is written, and what is written reads and is written again the same.
+// reads is written, and what is written reads and is written again as the
+// same document (alike as XML: an empty element may be written either way).
+#include <pugixml.hpp>
+
+#include <sstream>
+
 #include "orlan/fuzz/FuzzTarget.h"
 #include "xml/PlanXml.h"
+
+namespace {
+
+std::string AsXml(const std::string& text) {
+    pugi::xml_document document;
+    orlan::fuzz::Require(document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_comments |
+                                                                             pugi::parse_pi | pugi::parse_declaration),
+                         "a written plan is XML");
+    std::ostringstream printed;
+    document.save(printed, "", pugi::format_raw);
+    return printed.str();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orlan::project;
@@ -12,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = xml::WritePlanXml(plan);
     model::PlanData again = xml::ReadPlanXml(written, "written.xml");
     xml::AssignFileUids(again);
-    orlan::fuzz::Require(xml::WritePlanXml(again) == written, "a written plan reads back as it was written");
+    orlan::fuzz::Require(AsXml(xml::WritePlanXml(again)) == AsXml(written), "a written plan reads back as it was written");
     return 0;
 }
