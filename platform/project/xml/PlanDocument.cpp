@@ -1,5 +1,7 @@
 #include "xml/PlanDocument.h"
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 
 #include "orlan/value/Text.h"
@@ -32,13 +34,8 @@ bool PlanDocument::IsList(std::string_view name) {
 PlanDocument::PlanDocument(std::string& text, FieldReader& reader) : text_(text), reader_(reader) {
     reader_.SetDocument(text_);
     if (!DeclaresUtf8(text_) || !Scan()) MakePlain();
+    else CheckSkeleton();
     if (root_.name != "Project") reader_.Fail("it is no plan (its root element is not <Project>)");
-    // The scan passes over what stands before the root; it is written back as it stands, so it must be XML.
-    pugi::xml_document prolog;
-    Check(prolog.load_buffer(text_.data(), root_.begin, kParse | pugi::parse_fragment | pugi::parse_declaration |
-                                                            pugi::parse_doctype | pugi::parse_pi | pugi::parse_comments,
-                             pugi::encoding_utf8),
-          0);
     pugi::xml_node project = header_.append_child("Project");
     for (const ElementSpan& child : children_) {
         if (IsList(child.name)) continue;
@@ -56,6 +53,45 @@ bool PlanDocument::Scan() {
         return IsList(name) ? &lists_[std::string(name)] : nullptr;
     };
     return ScanRoot(text_, root_) && ScanChildren(text_, root_, children_, itemsOf);
+}
+
+void PlanDocument::CheckSkeleton() const {
+    struct Piece {
+        std::size_t skeletonAt;
+        std::size_t textAt;
+    };
+    std::string skeleton;
+    std::vector<Piece> pieces;
+    std::size_t at = 0;
+    const auto keepUpTo = [&](std::size_t end) {
+        pieces.push_back({skeleton.size(), at});
+        skeleton.append(text_, at, end - at);
+    };
+    const auto cutOut = [&](const ElementSpan& span) {
+        keepUpTo(span.begin);
+        at = span.end;
+    };
+    for (const ElementSpan& child : children_) {
+        if (!IsList(child.name)) {
+            cutOut(child);
+            continue;
+        }
+        // Items of every list of that name: only this one's are cut here.
+        for (const ElementSpan& item : Items(child.name))
+            if (item.begin >= child.contentBegin && item.end <= child.contentEnd) cutOut(item);
+    }
+    keepUpTo(text_.size());
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(skeleton.data(), skeleton.size(),
+                             kParse | pugi::parse_declaration | pugi::parse_doctype | pugi::parse_pi | pugi::parse_comments,
+                             pugi::encoding_utf8);
+    if (parsed) return;
+    // The fault's place in the file: the piece it stands in, from the piece's start.
+    const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0));
+    auto piece = pieces.begin();
+    while (std::next(piece) != pieces.end() && std::next(piece)->skeletonAt <= offset) ++piece;
+    Check(parsed, piece->textAt - piece->skeletonAt);
 }
 
 void PlanDocument::MakePlain() {

@@ -42,6 +42,10 @@ public:
 
 private:
     bool Scan();
+    // What the pieces leave out (the prolog, the tags of the root and its
+    // lists and what stands between their elements) is written back as it
+    // stands: it is parsed once on its own, to be sure it is XML.
+    void CheckSkeleton() const;
     void MakePlain();
     void Check(const pugi::xml_parse_result& parsed, std::size_t offset) const;
 
