@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -213,6 +214,31 @@ TEST_F(PlanFileTest, AByteOrderMarkStaysFirstWhenTheFileIsSavedAgain) {
     EXPECT_THAT(FileText("saved.xml"), ::testing::StartsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<!-- kept -->"));
     App().OpenPlan(PathOf("saved.xml"));
     EXPECT_EQ(App().ActivePlan().Title(), "Marked");
+}
+
+TEST_F(PlanFileTest, APlanWhoseResourcesShareACalendarIsSavedUnchangedAsTheSameDocument) {
+    const std::string text = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Project xmlns="http://schemas.microsoft.com/project">
+  <Name>shared.xml</Name>
+  <Calendars>
+    <Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar></Calendar>
+    <Calendar><UID>3</UID><Name>Kai</Name><IsBaseCalendar>0</IsBaseCalendar><BaseCalendarUID>1</BaseCalendarUID>
+      <Exceptions><Exception><TimePeriod><FromDate>2024-04-16T00:00:00</FromDate><ToDate>2024-04-16T23:59:00</ToDate></TimePeriod><DayWorking>0</DayWorking></Exception></Exceptions></Calendar>
+  </Calendars>
+  <Resources>
+    <Resource><UID>1</UID><ID>1</ID><Name>Kai</Name><CalendarUID>3</CalendarUID></Resource>
+    <Resource><UID>2</UID><ID>2</ID><Name>Lena</Name><CalendarUID>3</CalendarUID></Resource>
+  </Resources>
+</Project>
+)";
+    WriteFile("shared.xml", text);
+    std::filesystem::create_directory(PathOf("again"));
+    for (const char* from : {"shared.xml", "again/shared.xml"}) {
+        App().OpenPlan(PathOf(from));
+        App().SavePlanAs(PathOf("again/shared.xml"));
+        App().ClosePlan(0);
+        EXPECT_EQ(FileText("again/shared.xml"), text) << "saved from " << from;
+    }
 }
 
 TEST_F(PlanFileTest, UnreadableFilesAreRefusedNamingTheFileAndTheFault) {

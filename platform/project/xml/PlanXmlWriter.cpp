@@ -349,6 +349,9 @@ private:
                 if (SameImage(image, BaseCalendarImage(*asRead_, *was))) continue;
             calendars.push_back(std::move(image));
         }
+        // A plan written as it was read writes its resources as they were, each
+        // naming the calendar it named: a calendar given since stays unwritten.
+        if (unchanged_) return calendars;
         plan_.resources.ForEach([&](const ResourceData& r) {
             if (r.calendarUid != 0 && !kept(r.calendarUid)) calendars.push_back(ResourceCalendarImage(plan_, r));
         });
