@@ -39,7 +39,7 @@ PlanDocument::PlanDocument(std::string& text, FieldReader& reader) : text_(text)
     pugi::xml_node project = header_.append_child("Project");
     for (const ElementSpan& child : children_) {
         if (IsList(child.name)) continue;
-        Check(project.append_buffer(text_.data() + child.begin, child.end - child.begin, kParse | pugi::parse_fragment,
+        Check(project.append_buffer(text_.data() + child.begin, child.end - child.begin, kPieceParse,
                                     pugi::encoding_utf8),
               child.begin);
     }
@@ -96,7 +96,10 @@ void PlanDocument::CheckSkeleton() const {
 
 void PlanDocument::MakePlain() {
     pugi::xml_document whole;
-    Check(whole.load_buffer(text_.data(), text_.size(), kParse | pugi::parse_comments | pugi::parse_pi), 0);
+    Check(whole.load_buffer(text_.data(), text_.size(), kParse | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration),
+          0);
+    // The plain text has no declaration: it is UTF-8, which needs none.
+    if (whole.first_child().type() == pugi::node_declaration) whole.remove_child(whole.first_child());
     if (whole.document_element().empty() || std::string_view(whole.document_element().name()) != "Project")
         reader_.Fail("it is no plan (its root element is not <Project>)");
     std::ostringstream plain;
@@ -121,7 +124,7 @@ const ElementSpan* PlanDocument::List(std::string_view list) const {
 pugi::xml_node PlanDocument::Parse(const ElementSpan& item, pugi::xml_document& into) const {
     reader_.SetPlace(std::string(item.name), item.begin);
     into.reset();
-    Check(into.load_buffer(text_.data() + item.begin, item.end - item.begin, kParse | pugi::parse_fragment, pugi::encoding_utf8),
+    Check(into.load_buffer(text_.data() + item.begin, item.end - item.begin, kPieceParse, pugi::encoding_utf8),
           item.begin);
     return into.first_child();
 }

@@ -39,6 +39,9 @@ public:
 
     // Element texts are kept in their elements: half the nodes.
     static constexpr unsigned kParse = pugi::parse_default | pugi::parse_embed_pcdata;
+    // A piece of the document: a declaration ("<?xml ...?>") in it is refused,
+    // as one stands only at a document's start.
+    static constexpr unsigned kPieceParse = kParse | pugi::parse_fragment | pugi::parse_declaration;
 
 private:
     bool Scan();
