@@ -244,7 +244,7 @@ TEST_F(PlanFileTest, APlanWhoseResourcesShareACalendarIsSavedUnchangedAsTheSameD
 TEST_F(PlanFileTest, UnreadableFilesAreRefusedNamingTheFileAndTheFault) {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
         const char* fault;
     };
     const Case cases[] = {
@@ -253,6 +253,8 @@ TEST_F(PlanFileTest, UnreadableFilesAreRefusedNamingTheFileAndTheFault) {
         {"a processing instruction that is no XML before the root", "\xEF\xBB\xBF<?xm| version=\"1.0\"?>\n<Project/>",
          "no XML document"},
         {"a root start tag that is no XML", "<Project xns=>\n<Title>x</Title></Project>", "no XML document (Error parsing element attribute at line 1)"},
+        {"a NUL character", std::string("<Project>\n<Company>North") + '\0' + "wind</Company></Project>",
+         "no XML document (a NUL character at line 2)"},
         {"a declaration inside an element",
          "<Project>\n<Tasks><Task><UID>1</UID><ID>1</ID>\n<?xml version=\"1.0\"?></Task></Tasks></Project>",
          "processing instruction at line 3)"},

@@ -35,6 +35,8 @@ PlanDocument::PlanDocument(std::string& text, FieldReader& reader) : text_(text)
     reader_.SetDocument(text_);
     if (!DeclaresUtf8(text_) || !Scan()) MakePlain();
     else CheckSkeleton();
+    // No XML text holds a NUL character: the parser would take it for the text's end.
+    if (const std::size_t nul = text_.find('\0'); nul != std::string::npos) Refuse("a NUL character", nul);
     if (root_.name != "Project") reader_.Fail("it is no plan (its root element is not <Project>)");
     pugi::xml_node project = header_.append_child("Project");
     for (const ElementSpan& child : children_) {
@@ -131,10 +133,13 @@ pugi::xml_node PlanDocument::Parse(const ElementSpan& item, pugi::xml_document& 
 
 void PlanDocument::Check(const pugi::xml_parse_result& parsed, std::size_t offset) const {
     if (parsed) return;
-    const std::size_t at = offset + static_cast<std::size_t>(parsed.offset);
+    Refuse(parsed.description(), offset + static_cast<std::size_t>(parsed.offset));
+}
+
+void PlanDocument::Refuse(const std::string& fault, std::size_t at) const {
     reader_.ClearPlace();
     const std::string where = reader_.HasLines() ? " at line " + std::to_string(reader_.LineOf(at)) : " at byte " + std::to_string(at);
-    reader_.Fail(std::string("it is no XML document (") + parsed.description() + where + ")");
+    reader_.Fail("it is no XML document (" + fault + where + ")");
 }
 
 }  // namespace orlan::project::xml

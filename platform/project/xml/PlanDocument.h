@@ -51,6 +51,7 @@ private:
     void CheckSkeleton() const;
     void MakePlain();
     void Check(const pugi::xml_parse_result& parsed, std::size_t offset) const;
+    [[noreturn]] void Refuse(const std::string& fault, std::size_t at) const;
 
     std::string& text_;
     FieldReader& reader_;
