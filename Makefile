@@ -2,8 +2,12 @@
 # builds, then runs.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# make fuzz: seconds a target, one target only (all when empty), build folder.
+FUZZ_TIME ?= 60
+FUZZ ?=
+FUZZ_DIR ?= build-fuzz
 
-.PHONY: all deps configure build test demo bench clean
+.PHONY: all deps configure build test demo bench fuzz clean
 
 all: build
 
@@ -33,5 +37,9 @@ bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) $(if $(BENCH),--target $(addprefix bench_,$(patsubst bench_%,%,$(BENCH))))
 	@scripts/run-bench $(BUILD_DIR) $(BENCH)
 
+# The fuzz targets, built with clang and the sanitizers in a folder of their own.
+fuzz: deps
+	@JOBS=$(JOBS) scripts/run-fuzz $(FUZZ_DIR) $(FUZZ_TIME) $(FUZZ)
+
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(FUZZ_DIR)

@@ -3,7 +3,7 @@
 set(ORLAN_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 # A type private to a source is seen from another file in a batched build:
 # that is the batching, not a fault.
-if(ORLAN_UNITY_BUILD)
+if(ORLAN_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND ORLAN_WARNINGS -Wno-subobject-linkage)
 endif()
 if(ORLAN_WERROR)
@@ -109,4 +109,44 @@ function(orlan_add_bench name)
   target_compile_options(${name} PRIVATE ${ORLAN_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+endfunction()
+
+# A fuzz target: a source defining LLVMFuzzerTestOneInput over one parser of
+# outside input, and the folders of inputs it keeps (new ones go in the
+# first; others may be test files the target shares). The fuzz build
+# (ORLAN_FUZZ, with clang) makes it the libFuzzer program fuzz_NAME; the test
+# suite replays its corpus once through fuzz_NAME_replay, so that every input
+# kept stays a regression test.
+#   orlan_add_fuzz_target(name SOURCES ... CORPUS folder... [LINKS ...])
+function(orlan_add_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;CORPUS;LINKS" ${ARGN})
+  set(corpus)
+  foreach(folder IN LISTS ARG_CORPUS)
+    get_filename_component(folder "${folder}" ABSOLUTE)
+    list(APPEND corpus "${folder}")
+  endforeach()
+  if(ORLAN_FUZZ)
+    set(program fuzz_${name})
+    add_executable(${program} ${ARG_SOURCES})
+    target_link_options(${program} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${program} PRIVATE ${ARG_LINKS} orlan_fuzz)
+    # All in the build folder's top, where scripts/run-fuzz runs them.
+    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+    list(JOIN corpus "|" folders)
+    set_property(GLOBAL APPEND PROPERTY ORLAN_FUZZ_TARGETS "${name}|${folders}")
+    target_compile_options(${program} PRIVATE ${ORLAN_WARNINGS})
+  elseif(ORLAN_BUILD_TESTS)
+    # Built lightly, as the tests are.
+    set(program fuzz_${name}_replay)
+    add_executable(${program} ${ARG_SOURCES})
+    target_link_libraries(${program} PRIVATE ${ARG_LINKS} orlan_fuzz_replay)
+    target_compile_options(${program} PRIVATE ${ORLAN_TEST_COMPILE_OPTIONS})
+    add_test(NAME fuzz_${name} COMMAND ${program} ${corpus})
+    set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT 600 LABELS fuzz)
+  else()
+    return()
+  endif()
+  # The area's private headers, as its tests see them.
+  target_include_directories(${program} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  set_target_properties(${program} PROPERTIES UNITY_BUILD OFF)
 endfunction()

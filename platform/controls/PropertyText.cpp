@@ -2,7 +2,9 @@
 #include "PropertyText.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include <fmt/core.h>
 
@@ -56,11 +58,14 @@ std::string Unescaped(std::string_view text) {
     return out;
 }
 
+// Within the type's range, as written; "inf" and "nan" are no values a control keeps.
 template <typename T>
 T Number(std::string_view text, const char* type) {
     T value{};
     const auto [last, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || last != text.data() + text.size() || text.empty())
+    bool finite = true;
+    if constexpr (std::is_floating_point_v<T>) finite = std::isfinite(value);
+    if (ec != std::errc() || last != text.data() + text.size() || text.empty() || !finite)
         throw detail::LineError(fmt::format("\"{}\" is no {}", text, type));
     return value;
 }

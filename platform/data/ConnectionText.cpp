@@ -175,7 +175,8 @@ ConnectionText ParseUrl(std::string_view text, std::size_t schemeLength) {
     const std::size_t authorityEnd = std::min(rest.find('/'), queryAt);
     // A password may hold an unencoded @: the host follows the last one.
     const std::size_t at = rest.substr(0, authorityEnd).rfind('@');
-    if (at != std::string_view::npos) {
+    // An empty user information ("postgresql://@host") names no user.
+    if (at != std::string_view::npos && at > 0) {
         const std::string_view userInfo = rest.substr(0, at);
         const std::size_t colon = userInfo.find(':');
         parsed.items.push_back({"user", PercentDecoded(userInfo.substr(0, colon)), true});
@@ -403,6 +404,10 @@ std::string FormatConnectionText(const ConnectionText& text) {
     }
     std::string out;
     for (const ConnectionItem& item : text.items) out += (out.empty() ? "" : ";") + item.key + "=" + KeywordValue(item.value);
+    // A first key that reads as a URL or a SQLite path (a word without = stood
+    // before it) would turn the items into another form: an empty item first keeps them items.
+    const std::string_view begin = TrimBlanks(out);
+    if (StartsWithKey(begin, kSqliteScheme) || UrlSchemeLength(begin) > 0) out.insert(0, ";");
     return out;
 }
 

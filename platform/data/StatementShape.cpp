@@ -80,8 +80,9 @@ private:
 bool IsValuePosition(const std::vector<Token>& tokens, std::size_t first, std::size_t next, const ValueLists& lists) {
     if (first == 0 || !EndsOperand(tokens, next)) return false;
     const Token& before = tokens[first - 1];
+    // A list the text never closes ends with the text: its last literal keeps its place.
     if ((IsSymbol(before, '(') || IsSymbol(before, ',')) && lists.Inside())
-        return IsSymbol(tokens[next], ',') || IsSymbol(tokens[next], ')');
+        return next < tokens.size() && (IsSymbol(tokens[next], ',') || IsSymbol(tokens[next], ')'));
     if (IsWord(before, "LIKE")) return true;
     // column = literal, and <>, <, >, <=, >=, !=
     std::size_t op = first - 1;

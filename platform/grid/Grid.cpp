@@ -135,7 +135,7 @@ void Grid::RemoveFormatStyle(std::string_view key) {
 }
 void Grid::SetRowHeight(long height) {
     Permit("RowHeight");
-    if (height <= 0) Raise(kGridRefused, fmt::format(messages::kBadValue, height, "RowHeight"), messages::kSource);
+    if (height <= 0 || height > kLargestLong) Raise(kGridRefused, fmt::format(messages::kBadValue, height, "RowHeight"), messages::kSource);
     rowHeight_ = height;
 }
 void Grid::SetAllowEdit(bool allow) {
@@ -261,7 +261,7 @@ void Grid::ChangeColumn(int index, std::string_view setting, const std::function
     if (!changed.key.empty() && !EqualsNoCase(changed.key, columns_[static_cast<std::size_t>(index - 1)].key) &&
         IndexOfKey(changed.key) != 0)
         Raise(kGridRefused, fmt::format(messages::kDuplicateKey, changed.key), messages::kSource);
-    if (changed.width < 0)
+    if (changed.width < 0 || changed.width > kLargestLong)
         Raise(kGridRefused, fmt::format(messages::kBadValue, changed.width, setting), messages::kSource);
     const std::string oldKey = columns_[static_cast<std::size_t>(index - 1)].key;
     columns_[static_cast<std::size_t>(index - 1)] = std::move(changed);

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 
 #include "messages.h"
@@ -20,30 +23,82 @@ namespace {
 
 constexpr const char* kRootName = "GridLayout";
 constexpr int kLayoutVersion = 1;
+// Colours are any 32-bit value, signed or not (system colours are kept from
+// &H80000000 up); font sizes are what a font object takes.
+constexpr long kLargestColour = 4294967295L;
+constexpr double kLargestFontSize = 2160;
 
 struct LayoutError {
     std::string what;
 };
 
-long NumberOf(const pugi::xml_node& node, const char* name, long fallback) {
-    const pugi::xml_attribute attribute = node.attribute(name);
-    if (!attribute) return fallback;
-    const std::string text = attribute.value();
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        throw LayoutError{fmt::format("{} of {} is not a whole number", name, node.name())};
-    return value;
+std::size_t LineAt(std::string_view text, std::ptrdiff_t offset) {
+    const auto end = text.begin() + std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(text.size()));
+    return 1 + static_cast<std::size_t>(std::count(text.begin(), end, '\n'));
 }
 
-bool FlagOf(const pugi::xml_node& node, const char* name, bool fallback) {
-    const pugi::xml_attribute attribute = node.attribute(name);
-    if (!attribute) return fallback;
-    const std::string_view text = attribute.value();
-    if (text == "true") return true;
-    if (text == "false") return false;
-    throw LayoutError{fmt::format("{} of {} is neither true nor false", name, node.name())};
-}
+// Reads the numbers and flags of a layout's elements: each is checked
+// against its range as written, before it becomes a number of the grid, and
+// a refusal names the element's line and the text it holds.
+class LayoutReader {
+public:
+    explicit LayoutReader(std::string_view text) : text_(text) {}
+
+    [[noreturn]] void Refuse(const pugi::xml_node& node, const std::string& what) const {
+        throw LayoutError{fmt::format("line {}: {}", LineOf(node), what)};
+    }
+
+    // Without a fallback the number must be there.
+    long Whole(const pugi::xml_node& node, const char* name, std::optional<long> fallback, long lowest,
+               long highest) const {
+        const pugi::xml_attribute attribute = node.attribute(name);
+        if (!attribute && !fallback) Refuse(node, fmt::format("<{}> has no {}", node.name(), name));
+        if (!attribute) return *fallback;
+        const std::string_view text = attribute.value();
+        long value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < lowest ||
+            value > highest)
+            Refuse(node, fmt::format("{} of <{}> is \"{}\", not a whole number from {} to {}", name, node.name(),
+                                     Shown(text), lowest, highest));
+        return value;
+    }
+
+    double FontSize(const pugi::xml_node& node, double fallback) const {
+        const pugi::xml_attribute attribute = node.attribute("size");
+        if (!attribute) return fallback;
+        const std::string_view text = attribute.value();
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+            value <= 0 || value > kLargestFontSize)
+            Refuse(node, fmt::format("size of <{}> is \"{}\", not a number above 0 and at most {}", node.name(),
+                                     Shown(text), kLargestFontSize));
+        return value;
+    }
+
+    bool Flag(const pugi::xml_node& node, const char* name, bool fallback) const {
+        const pugi::xml_attribute attribute = node.attribute(name);
+        if (!attribute) return fallback;
+        const std::string_view text = attribute.value();
+        if (text == "true") return true;
+        if (text == "false") return false;
+        Refuse(node, fmt::format("{} of <{}> is \"{}\", neither true nor false", name, node.name(), Shown(text)));
+    }
+
+private:
+    std::size_t LineOf(const pugi::xml_node& node) const { return LineAt(text_, node.offset_debug()); }
+
+    // A value is quoted as far as it reads: a fault in a file should not flood the message.
+    static std::string Shown(std::string_view text) {
+        if (text.size() <= 40) return std::string(text);
+        std::size_t cut = 40;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+        return std::string(text.substr(0, cut)) + "...";
+    }
+
+    std::string_view text_;
+};
 
 std::string TextOf(const pugi::xml_node& node, const char* name) { return node.attribute(name).value(); }
 
@@ -58,78 +113,91 @@ void PutKeys(pugi::xml_node parent, const char* name, const std::vector<SortKey>
     }
 }
 
-std::vector<SortKey> KeysOf(const pugi::xml_node& root, const char* name, const std::vector<GridColumn>& columns) {
+std::vector<SortKey> KeysOf(const LayoutReader& reader, const pugi::xml_node& root, const char* name,
+                            const std::vector<GridColumn>& columns) {
     std::vector<SortKey> keys;
     for (const pugi::xml_node item : root.child(name).children("Key")) {
-        SortKey key{TextOf(item, "column"), NumberOf(item, "order", kSortAscending)};
+        SortKey key{TextOf(item, "column"), reader.Whole(item, "order", kSortAscending, kSmallestLong, kLargestLong)};
         if (std::none_of(columns.begin(), columns.end(),
                          [&](const GridColumn& c) { return EqualsNoCase(c.key, key.columnKey); }))
-            throw LayoutError{fmt::format("{} names the column '{}', which the layout has not", name, key.columnKey)};
+            reader.Refuse(item, fmt::format("{} names the column '{}', which the layout has not", name, key.columnKey));
         keys.push_back(std::move(key));
     }
     return keys;
 }
 
-GridLayout ParseLayout(const pugi::xml_document& document) {
+GridColumn ColumnOf(const LayoutReader& reader, const pugi::xml_node& item) {
+    GridColumn column;
+    column.key = TextOf(item, "key");
+    column.caption = TextOf(item, "caption");
+    column.dataField = TextOf(item, "dataField");
+    column.tag = TextOf(item, "tag");
+    column.format = TextOf(item, "format");
+    const auto code = [&](const char* name, long fallback) {
+        return reader.Whole(item, name, fallback, kSmallestLong, kLargestLong);
+    };
+    column.editType = code("editType", kEditTextBox);
+    column.sortType = code("sortType", kSortTypeAuto);
+    column.textAlignment = code("textAlignment", kAlignGeneral);
+    column.headerAlignment = code("headerAlignment", kAlignGeneral);
+    column.width = reader.Whole(item, "width", kDefaultColumnWidth, 0, kLargestLong);
+    column.visible = reader.Flag(item, "visible", true);
+    column.selectable = reader.Flag(item, "selectable", true);
+    column.wordWrap = reader.Flag(item, "wordWrap", false);
+    column.aggregateFunction = code("aggregateFunction", 0);
+    column.totalFormat = TextOf(item, "totalFormat");
+    column.totalPrefix = TextOf(item, "totalPrefix");
+    column.nullBehaviour = code("nullBehaviour", 0);
+    column.columnKind = code("columnKind", kColumnKindNormal);
+    return column;
+}
+
+GridLayout ParseLayout(const pugi::xml_document& document, const LayoutReader& reader) {
     const pugi::xml_node root = document.child(kRootName);
     if (!root) throw LayoutError{"it is no grid layout"};
-    if (NumberOf(root, "version", 0) != kLayoutVersion) throw LayoutError{"its version is not known"};
+    if (reader.Whole(root, "version", 0, kSmallestLong, kLargestLong) != kLayoutVersion)
+        reader.Refuse(root, "its version is not known");
     GridLayout layout;
+
+    const auto columnItems = root.child("Columns").children("Column");
+    const long columnCount = std::distance(columnItems.begin(), columnItems.end());
+    std::set<std::string> keys;
+    std::vector<bool> positionTaken(static_cast<std::size_t>(columnCount) + 1, false);
+    for (const pugi::xml_node item : columnItems) {
+        GridColumn column = ColumnOf(reader, item);
+        if (!column.key.empty() && !keys.insert(FoldCase(column.key)).second)
+            reader.Refuse(item, fmt::format("the column key '{}' stands twice", column.key));
+        const long position = reader.Whole(item, "position", std::nullopt, 1, columnCount);
+        if (positionTaken[static_cast<std::size_t>(position)])
+            reader.Refuse(item, fmt::format("the column position {} stands twice", position));
+        positionTaken[static_cast<std::size_t>(position)] = true;
+        layout.positions.push_back(static_cast<int>(position));
+        layout.columns.push_back(std::move(column));
+    }
+
     const pugi::xml_node settings = root.child("Settings");
-    layout.rowHeight = NumberOf(settings, "rowHeight", kDefaultRowHeight);
-    if (layout.rowHeight <= 0) throw LayoutError{"its row height is not above 0"};
-    layout.allowEdit = FlagOf(settings, "allowEdit", true);
-    layout.allowDelete = FlagOf(settings, "allowDelete", false);
-    layout.allowAddNew = FlagOf(settings, "allowAddNew", false);
-    layout.groupByBoxVisible = FlagOf(settings, "groupByBoxVisible", false);
-    layout.columnHeaders = FlagOf(settings, "columnHeaders", true);
-    layout.useEvenOddColor = FlagOf(settings, "useEvenOddColor", false);
-    layout.frozenColumns = static_cast<int>(NumberOf(settings, "frozenColumns", 0));
+    layout.rowHeight = reader.Whole(settings, "rowHeight", kDefaultRowHeight, 1, kLargestLong);
+    layout.allowEdit = reader.Flag(settings, "allowEdit", true);
+    layout.allowDelete = reader.Flag(settings, "allowDelete", false);
+    layout.allowAddNew = reader.Flag(settings, "allowAddNew", false);
+    layout.groupByBoxVisible = reader.Flag(settings, "groupByBoxVisible", false);
+    layout.columnHeaders = reader.Flag(settings, "columnHeaders", true);
+    layout.useEvenOddColor = reader.Flag(settings, "useEvenOddColor", false);
+    layout.frozenColumns = static_cast<int>(reader.Whole(settings, "frozenColumns", 0, 0, columnCount));
 
     int font = 0;
     for (const pugi::xml_node item : root.child("Fonts").children("Font")) {
-        if (font == 2) throw LayoutError{"it has more than two fonts"};
+        if (font == 2) reader.Refuse(item, "it has more than two fonts");
         layout.fonts[font].faceName = TextOf(item, "face");
-        layout.fonts[font].size = item.attribute("size").as_double(8.25);
+        layout.fonts[font].size = reader.FontSize(item, GridFont{}.size);
         ++font;
     }
 
-    std::set<std::string> keys;
-    for (const pugi::xml_node item : root.child("Columns").children("Column")) {
-        GridColumn column;
-        column.key = TextOf(item, "key");
-        if (!column.key.empty() && !keys.insert(FoldCase(column.key)).second)
-            throw LayoutError{fmt::format("the column key '{}' stands twice", column.key)};
-        column.caption = TextOf(item, "caption");
-        column.dataField = TextOf(item, "dataField");
-        column.tag = TextOf(item, "tag");
-        column.format = TextOf(item, "format");
-        column.editType = NumberOf(item, "editType", kEditTextBox);
-        column.sortType = NumberOf(item, "sortType", kSortTypeAuto);
-        column.textAlignment = NumberOf(item, "textAlignment", kAlignGeneral);
-        column.headerAlignment = NumberOf(item, "headerAlignment", kAlignGeneral);
-        column.width = NumberOf(item, "width", kDefaultColumnWidth);
-        if (column.width < 0) throw LayoutError{fmt::format("the column '{}' has a width below 0", column.key)};
-        column.visible = FlagOf(item, "visible", true);
-        column.selectable = FlagOf(item, "selectable", true);
-        column.wordWrap = FlagOf(item, "wordWrap", false);
-        column.aggregateFunction = NumberOf(item, "aggregateFunction", 0);
-        column.totalFormat = TextOf(item, "totalFormat");
-        column.totalPrefix = TextOf(item, "totalPrefix");
-        column.nullBehaviour = NumberOf(item, "nullBehaviour", 0);
-        column.columnKind = NumberOf(item, "columnKind", kColumnKindNormal);
-        layout.positions.push_back(static_cast<int>(NumberOf(item, "position", 0)));
-        layout.columns.push_back(std::move(column));
-    }
-    std::vector<int> sorted = layout.positions;
-    std::sort(sorted.begin(), sorted.end());
-    for (std::size_t i = 0; i < sorted.size(); ++i)
-        if (sorted[i] != static_cast<int>(i) + 1) throw LayoutError{"its column positions are not 1 to the number of columns"};
-
-    layout.sortKeys = KeysOf(root, "SortKeys", layout.columns);
-    layout.groups = KeysOf(root, "Groups", layout.columns);
+    layout.sortKeys = KeysOf(reader, root, "SortKeys", layout.columns);
+    layout.groups = KeysOf(reader, root, "Groups", layout.columns);
     for (const pugi::xml_node item : root.child("FormatStyles").children("Style"))
-        layout.styles.push_back({TextOf(item, "key"), NumberOf(item, "back", 0), NumberOf(item, "fore", 0)});
+        layout.styles.push_back({TextOf(item, "key"), reader.Whole(item, "back", 0, kSmallestLong, kLargestColour),
+                                 reader.Whole(item, "fore", 0, kSmallestLong, kLargestColour)});
     return layout;
 }
 
@@ -191,17 +259,23 @@ void WriteLayoutFile(const std::filesystem::path& file, const GridLayout& layout
         Raise(kBadLayoutFile, fmt::format(messages::kLayoutUnwritable, file.string()), messages::kSource);
 }
 
-GridLayout ReadLayoutFile(const std::filesystem::path& file) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_file(file.c_str());
-    if (!parsed)
-        Raise(kBadLayoutFile, fmt::format(messages::kLayoutUnreadable, file.string(), parsed.description()),
-              messages::kSource);
+GridLayout ParseLayoutText(std::string_view text, const std::string& fileName) {
     try {
-        return ParseLayout(document);
+        pugi::xml_document document;
+        const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
+        if (!parsed) throw LayoutError{fmt::format("line {}: {}", LineAt(text, parsed.offset), parsed.description())};
+        return ParseLayout(document, LayoutReader(text));
     } catch (const LayoutError& e) {
-        Raise(kBadLayoutFile, fmt::format(messages::kLayoutUnreadable, file.string(), e.what), messages::kSource);
+        Raise(kBadLayoutFile, fmt::format(messages::kLayoutUnreadable, fileName, e.what), messages::kSource);
     }
+}
+
+GridLayout ReadLayoutFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) Raise(kBadLayoutFile, fmt::format(messages::kLayoutUnreadable, file.string(), "it cannot be opened"),
+                   messages::kSource);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ParseLayoutText(text, file.string());
 }
 
 // ---- The grid's side
@@ -223,7 +297,8 @@ GridLayout Grid::Layout() const {
     layout.groupByBoxVisible = groupByBoxVisible_;
     layout.columnHeaders = columnHeaders_;
     layout.useEvenOddColor = useEvenOddColor_;
-    layout.frozenColumns = frozenColumns_;
+    // More frozen columns than there are columns freeze them all: the file keeps what it can read back.
+    layout.frozenColumns = std::min(frozenColumns_, ColumnCount());
     return layout;
 }
 

@@ -35,7 +35,9 @@ void RefuseLineBreaks(std::string_view text, std::string_view fieldName) {
 }
 
 std::string EncodeHeaderText(std::string_view text, std::string_view separator) {
-    if (!HasNonAscii(text) && text.size() <= kLongestPlainHeader) return std::string(text);
+    // Plain text that holds "=?" is encoded too: a reader would take it for an encoded word.
+    if (!HasNonAscii(text) && text.size() <= kLongestPlainHeader && text.find("=?") == std::string_view::npos)
+        return std::string(text);
     std::string encoded;
     std::size_t start = 0;
     while (start < text.size()) {

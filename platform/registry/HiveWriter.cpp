@@ -5,6 +5,7 @@
 
 #include "HiveFormat.h"
 #include "orlan/registry/HiveFiles.h"
+#include "orlan/value/Text.h"
 
 namespace orlan::registry {
 namespace {
@@ -75,6 +76,14 @@ std::string ValueLine(const HiveValue& value) {
     return HexData(name + "=" + prefix, value.data);
 }
 
+// A path that would read as a deletion ("[-...]") or as one below the
+// hive's own name goes after that name, which the reader takes off once.
+std::string SectionPath(const std::string& path, Hive hive) {
+    const std::string_view first = std::string_view(path).substr(0, path.find('\\'));
+    if (path.starts_with("-") || EqualsNoCase(first, HiveName(hive))) return std::string(HiveName(hive)) + "\\" + path;
+    return path;
+}
+
 }  // namespace
 
 // Keys in name order, each before its subkeys: a walk with a stack of its
@@ -86,7 +95,7 @@ std::string FormatHive(const KeyNode& root, Hive hive) {
         auto [key, path] = std::move(pending.back());
         pending.pop_back();
         if (!path.empty() && (!key->Values().empty() || key->Subkeys().empty())) {
-            out += "\n[" + path + "]\n";
+            out += "\n[" + SectionPath(path, hive) + "]\n";
             for (const auto& value : key->Values()) out += ValueLine(value) + "\n";
         }
         for (auto subkey = key->Subkeys().rbegin(); subkey != key->Subkeys().rend(); ++subkey)

@@ -1,7 +1,9 @@
 // Reads the subset of RTF described in RichText.h into a document, reading
 // past everything else.
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -34,6 +36,11 @@ const std::map<std::string_view, char32_t> kSymbolWords = {
     {"line", U'\n'}, {"cell", U'\t'}};
 
 constexpr std::size_t kMaximumDepth = 2000;
+// A control word has at most 32 letters and a signed 32-bit parameter; the
+// classic range of -32768 to 32767 is too narrow for what word processors
+// write (revision ids, picture sizes).
+constexpr std::size_t kLongestControlWord = 32;
+constexpr std::int64_t kLargestMagnitude = std::int64_t{1} << 31;
 constexpr int kDefaultHalfPoints = 24;
 
 struct GroupState {
@@ -123,22 +130,30 @@ private:
         const char c = in_[pos_];
         if (IsLetter(c)) {
             const std::size_t start = pos_;
-            while (pos_ < in_.size() && IsLetter(in_[pos_]) && pos_ - start < 32) ++pos_;
+            while (pos_ < in_.size() && IsLetter(in_[pos_])) ++pos_;
             const std::string_view word = in_.substr(start, pos_ - start);
-            bool hasParameter = false;
-            long parameter = 0;
+            if (word.size() > kLongestControlWord)
+                Refuse(fmt::format("the control word \\{}... is longer than {} letters", word.substr(0, kLongestControlWord),
+                                   kLongestControlWord),
+                       start - 1);
             // A minus sign belongs to the word only before a digit.
             const bool negative = pos_ + 1 < in_.size() && in_[pos_] == '-' && IsDigit(in_[pos_ + 1]);
             if (negative) ++pos_;
             const std::size_t digits = pos_;
-            while (pos_ < in_.size() && IsDigit(in_[pos_]) && pos_ - digits < 10) {
-                parameter = parameter * 10 + (in_[pos_] - '0');
+            // Counted on past the largest magnitude, so that the whole parameter is refused.
+            std::int64_t magnitude = 0;
+            while (pos_ < in_.size() && IsDigit(in_[pos_])) {
+                if (magnitude <= kLargestMagnitude) magnitude = magnitude * 10 + (in_[pos_] - '0');
                 ++pos_;
             }
-            hasParameter = pos_ > digits;
-            if (negative) parameter = -parameter;
+            const bool hasParameter = pos_ > digits;
+            const std::int64_t value = negative ? -magnitude : magnitude;
+            if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+                Refuse(fmt::format("the parameter of \\{} is {}{}, beyond the 32 bits a parameter has", word,
+                                   negative ? "-" : "", Shown(in_.substr(digits, pos_ - digits))),
+                       start - 1);
             if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
-            Word(word, hasParameter, parameter, start - 1);
+            Word(word, hasParameter, static_cast<std::int32_t>(value), start - 1);
             return;
         }
         ++pos_;
@@ -169,7 +184,12 @@ private:
         }
     }
 
-    void Word(std::string_view word, bool hasParameter, long parameter, std::size_t offset) {
+    // A number is quoted as far as it reads: a fault in a text should not flood the message.
+    static std::string Shown(std::string_view digits) {
+        return digits.size() > 24 ? std::string(digits.substr(0, 24)) + "..." : std::string(digits);
+    }
+
+    void Word(std::string_view word, bool hasParameter, std::int32_t parameter, std::size_t offset) {
         if (word == "bin") {
             // Binary data: its bytes are not read as RTF, wherever they stand.
             if (!hasParameter || parameter < 0 || static_cast<std::size_t>(parameter) > in_.size() - pos_)
@@ -206,15 +226,15 @@ private:
             return;
         }
         if (word == "uc") {
-            state.unicodeSkip = static_cast<int>(std::max(0L, parameter));
+            state.unicodeSkip = std::max(0, parameter);
             return;
         }
         if (state.destination == Destination::FontTable) {
-            if (word == "f" && hasParameter) fontNumber_ = static_cast<int>(parameter);
+            if (word == "f" && hasParameter) fontNumber_ = parameter;
             return;
         }
         if (state.destination == Destination::ColourTable) {
-            const auto component = static_cast<std::uint8_t>(std::clamp(parameter, 0L, 255L));
+            const auto component = static_cast<std::uint8_t>(std::clamp(parameter, 0, 255));
             if (word == "red") colour_.red = component;
             else if (word == "green") colour_.green = component;
             else if (word == "blue") colour_.blue = component;
@@ -224,11 +244,11 @@ private:
         }
         const bool on = !hasParameter || parameter != 0;
         if (word == "deff") {
-            defaultFont_ = static_cast<int>(parameter);
+            defaultFont_ = parameter;
         } else if (word == "f") {
-            state.font = hasParameter ? static_cast<int>(parameter) : -1;
+            state.font = hasParameter ? parameter : -1;
         } else if (word == "fs") {
-            state.halfPoints = hasParameter && parameter > 0 ? static_cast<int>(parameter) : kDefaultHalfPoints;
+            state.halfPoints = hasParameter && parameter > 0 ? parameter : kDefaultHalfPoints;
         } else if (word == "b") {
             state.bold = on;
         } else if (word == "i") {
@@ -240,7 +260,7 @@ private:
         } else if (word == "strike") {
             state.strikeThrough = on;
         } else if (word == "cf") {
-            state.colour = static_cast<int>(parameter);
+            state.colour = parameter;
         } else if (word == "plain") {
             state.ResetCharacterFormat();
         } else if (word == "par" || word == "row") {

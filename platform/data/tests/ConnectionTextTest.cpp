@@ -149,8 +149,8 @@ TEST(ConnectionText, MaskingReplacesEveryPasswordWholeInAnyMessage) {
 }
 
 TEST(ConnectionText, WithoutPasswordsKeepsEverythingButThePassword) {
+    std::string kept;
     for (const std::string& text : testkit::TextsWithHostilePasswords()) {
-        std::string kept;
         try {
             kept = WithoutPasswords(text);
         } catch (const RuntimeError& e) {
@@ -165,6 +165,12 @@ TEST(ConnectionText, WithoutPasswordsKeepsEverythingButThePassword) {
     EXPECT_EQ(WithoutPasswords("Provider=SQLOLEDB.1;User ID=sa;Password=pw;Data Source=db"),
               "Provider=SQLOLEDB.1;User ID=sa;Data Source=db");
     EXPECT_EQ(WithoutPasswords("sqlite:/tmp/orlan.db"), "sqlite:/tmp/orlan.db");
+    // Items whose first key reads as a URL stay items: the URL's "password" never comes to life.
+    for (const std::string text : {"word;postgresql://u:LEAK@h/db=x;Password=pw", " ;sqlite:/tmp/a=b;Password=pw"}) {
+        kept = WithoutPasswords(text);
+        EXPECT_EQ(ParseConnectionItems(kept).form, ConnectionTextForm::Keywords) << kept;
+        EXPECT_EQ(CountItems(ParseConnectionItems(kept), {"password", "pwd"}), 0) << kept;
+    }
 }
 
 // The given credentials reach the server: the text's own user does not exist there.

@@ -30,6 +30,8 @@ TEST(StatementShape, LiteralsInValuePositionsBecomeParameters) {
         {"SELECT A FROM T WHERE B = 99999999999999999999", "SELECT A FROM T WHERE B = 99999999999999999999", ""},
         {"CREATE TABLE T (A INTEGER DEFAULT 5)", "CREATE TABLE T (A INTEGER DEFAULT 5)", ""},
         {"DELETE FROM T WHERE A = 1; DELETE FROM U WHERE B = 2", "DELETE FROM T WHERE A = 1; DELETE FROM U WHERE B = 2", ""},
+        // A list the text never closes: its last literal stays where it is.
+        {"DELETE FROM T WHERE A IN (1, 2", "DELETE FROM T WHERE A IN (?, 2", "i"},
     };
     for (const auto& c : cases) {
         const StatementShape shape = ShapeOf(c.sql, {Variant("caller")});

@@ -126,6 +126,72 @@ TEST_F(GridLayoutFiles, AFileThatDoesNotReadRaisesAndChangesNothing) {
     EXPECT_EQ(grid.ColumnCount(), 1);
 }
 
+TEST_F(GridLayoutFiles, ANumberBeyondWhatThePropertyTakesIsRefusedNamingFileLineAndValue) {
+    // Two columns on lines 3 and 4; the settings and the font on line 2.
+    const auto layout = [](const std::string& settings, const std::string& font, const std::string& first) {
+        return "<GridLayout version=\"1\">\n<Settings " + settings + "/><Fonts><Font " + font +
+               "/></Fonts><Columns>\n<Column key=\"A\" " + first + "/>\n<Column key=\"B\" position=\"2\"/>\n"
+               "</Columns></GridLayout>";
+    };
+    struct Case {
+        std::string content;
+        std::string refused;  // the value as the message quotes it
+        int line;
+    };
+    const std::vector<Case> cases = {
+        {layout("", "", "position=\"4294967297\""), "position of <Column> is \"4294967297\"", 3},
+        {layout("", "", "position=\"0\""), "\"0\", not a whole number from 1 to 2", 3},
+        {layout("", "", ""), "<Column> has no position", 3},
+        {layout("", "", "position=\"2\""), "the column position 2 stands twice", 4},
+        {layout("frozenColumns=\"-5\"", "", "position=\"1\""), "frozenColumns of <Settings> is \"-5\"", 2},
+        {layout("frozenColumns=\"99\"", "", "position=\"1\""), "\"99\", not a whole number from 0 to 2", 2},
+        {layout("frozenColumns=\"4294967296\"", "", "position=\"1\""), "\"4294967296\"", 2},
+        {layout("", "size=\"nan\"", "position=\"1\""), "size of <Font> is \"nan\"", 2},
+        {layout("", "size=\"big\"", "position=\"1\""), "size of <Font> is \"big\"", 2},
+        {layout("", "size=\"-12\"", "position=\"1\""), "size of <Font> is \"-12\"", 2},
+        {layout("", "size=\"inf\"", "position=\"1\""), "size of <Font> is \"inf\"", 2},
+        {layout("rowHeight=\"9223372036854775807\"", "", "position=\"1\""), "\"9223372036854775807\", not a whole number from 1 to 2147483647", 2},
+        {layout("rowHeight=\"99999999999999999999\"", "", "position=\"1\""), "rowHeight of <Settings> is \"99999999999999999999\"", 2},
+        {layout("", "", "position=\"1\" width=\"9223372036854775807\""), "width of <Column> is \"9223372036854775807\", not a whole number from 0 to 2147483647", 3},
+        {layout("", "", "position=\"1\" editType=\"4294967297\""), "editType of <Column> is \"4294967297\"", 3},
+    };
+    const GridLayout before = grid.Layout();
+    for (const Case& c : cases) {
+        const std::string file = Write("bad.lyt", c.content);
+        bool rebind = false;
+        try {
+            grid.LoadLayout(file, rebind, std::nullopt);
+            ADD_FAILURE() << c.content << " was loaded";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), kBadLayoutFile);
+            EXPECT_NE(e.Description().find(file), std::string::npos) << e.Description();
+            EXPECT_NE(e.Description().find("line " + std::to_string(c.line) + ": "), std::string::npos) << e.Description();
+            EXPECT_NE(e.Description().find(c.refused), std::string::npos) << e.Description();
+        }
+        EXPECT_EQ(grid.Layout().positions, before.positions);
+        EXPECT_EQ(grid.FrozenColumns(), 1);
+    }
+
+    const GridLayout largest =
+        ParseLayoutText(layout("rowHeight=\"2147483647\" frozenColumns=\"2\"", "size=\"2160\"",
+                               "position=\"1\" width=\"2147483647\""),
+                        "largest.lyt");
+    EXPECT_EQ(largest.rowHeight, 2147483647L);
+    EXPECT_EQ(largest.frozenColumns, 2);
+    EXPECT_EQ(largest.fonts[0].size, 2160);
+    EXPECT_EQ(largest.columns[0].width, 2147483647L);
+}
+
+TEST_F(GridLayoutFiles, WhatTheGridTakesItsLayoutFileReadsBack) {
+    EXPECT_THROW(grid.SetRowHeight(2147483648L), RuntimeError);
+    EXPECT_THROW(grid.SetColumnWidth(1, 2147483648L), RuntimeError);
+    // More frozen columns than columns freeze them all.
+    grid.SetFrozenColumns(99);
+    const std::string file = (folder.Path() / "Frozen.lyt").string();
+    grid.SaveLayout(file);
+    EXPECT_EQ(ReadLayoutFile(file).frozenColumns, 3);
+}
+
 TEST_F(GridLayoutFiles, TheLayoutTextListsColumnsByPositionThenSortGroupsAndRowHeight) {
     EXPECT_EQ(LayoutText(grid.Layout()),
               "Pos  Key                  Caption                   Width Visible Format           Tag\n"

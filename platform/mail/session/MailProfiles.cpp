@@ -16,6 +16,10 @@ namespace {
     RaiseSession(session_error::kCallFailed, "The mail profiles file " + file.string() + " " + fault);
 }
 
+// Folders nested deeper than this are refused, so that a crafted file cannot
+// exhaust the stack; a mail store's folders go nowhere near as deep.
+constexpr int kDeepestFolder = 100;
+
 std::string Required(const pugi::xml_node& node, const char* attribute, const std::filesystem::path& file,
                      const std::string& what) {
     const std::string value = Trim(node.attribute(attribute).as_string());
@@ -37,7 +41,7 @@ public:
         for (const pugi::xml_node& store : node.children("store")) {
             InfoStore read;
             read.name = Required(store, "name", file_, "a store of profile \"" + profile.name + "\"");
-            read.root = ReadFolder(store, "S" + std::to_string(profile.stores.size() + 1), true);
+            read.root = ReadFolder(store, "S" + std::to_string(profile.stores.size() + 1), 0);
             if (!defaultFound && store.attribute("default").as_bool()) {
                 profile.defaultStore = profile.stores.size();
                 defaultFound = true;
@@ -56,9 +60,12 @@ public:
     }
 
 private:
-    MailFolder ReadFolder(const pugi::xml_node& node, const std::string& place, bool isRoot) {
+    // Depth 0 is the store's root folder.
+    MailFolder ReadFolder(const pugi::xml_node& node, const std::string& place, int depth) {
+        if (depth > kDeepestFolder)
+            RefuseFile(file_, "has folders nested deeper than " + std::to_string(kDeepestFolder));
         MailFolder folder;
-        folder.name = isRoot ? node.attribute("name").as_string() : Required(node, "name", file_, "a folder");
+        folder.name = depth == 0 ? node.attribute("name").as_string() : Required(node, "name", file_, "a folder");
         folder.id = node.attribute("id").as_string();
         if (folder.id.empty()) folder.id = place;
         if (!ids_.insert(folder.id).second) RefuseFile(file_, "has two folders of id \"" + folder.id + "\"");
@@ -69,7 +76,7 @@ private:
         }
         int position = 0;
         for (const pugi::xml_node& child : node.children("folder"))
-            folder.folders.push_back(ReadFolder(child, place + "." + std::to_string(++position), false));
+            folder.folders.push_back(ReadFolder(child, place + "." + std::to_string(++position), depth + 1));
         return folder;
     }
 

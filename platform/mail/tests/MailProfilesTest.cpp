@@ -41,6 +41,24 @@ TEST_F(MailProfilesTest, AProfileReadsWithItsStoresFoldersAndLists) {
     EXPECT_EQ(office.addressLists.at(0).entries.at(0).name, "Eve");
 }
 
+// Folders each inside the one before.
+std::string Nested(int depth) {
+    std::string xml;
+    for (int i = 0; i < depth; ++i) xml += "<folder name=\"F\">";
+    for (int i = 0; i < depth; ++i) xml += "</folder>";
+    return xml;
+}
+
+TEST_F(MailProfilesTest, FoldersMayNestAHundredDeep) {
+    const auto profiles = ReadMailProfiles(
+        Write("<profiles><profile name=\"P\" mailbox=\"a@b\" smtp=\"s\"><store name=\"S\">" + Nested(100) +
+              "</store></profile></profiles>"));
+    const MailFolder* folder = &profiles.at(0).stores.at(0).root;
+    int depth = 0;
+    for (; !folder->folders.empty(); folder = &folder->folders.front()) ++depth;
+    EXPECT_EQ(depth, 100);
+}
+
 TEST_F(MailProfilesTest, ABadFileIsRefusedNamingTheFault) {
     const std::pair<std::string, std::string> cases[] = {
         {"<profiles><profile", "not well-formed XML"},
@@ -57,6 +75,9 @@ TEST_F(MailProfilesTest, ABadFileIsRefusedNamingTheFault) {
         {"<profiles><profile name=\"P\" mailbox=\"a@b\" smtp=\"s\"><store name=\"S\"><folder name=\"A\" id=\"X\"/>"
          "<folder name=\"B\" id=\"X\"/></store></profile></profiles>",
          "two folders of id \"X\""},
+        {"<profiles><profile name=\"P\" mailbox=\"a@b\" smtp=\"s\"><store name=\"S\">" + Nested(101) +
+             "</store></profile></profiles>",
+         "folders nested deeper than 100"},
     };
     for (const auto& [xml, fault] : cases) {
         try {

@@ -129,6 +129,15 @@ TEST(SmtpTransport, TextBeyondAsciiIsEncodedInHeadersAndBody) {
     EXPECT_EQ(read.body, "Grüße\r\n");
 }
 
+TEST(SmtpTransport, ASubjectThatLooksEncodedArrivesAsTyped) {
+    SmtpSink sink;
+    OutgoingMessage message = PlainMessage();
+    message.subject = "Re: =?UTF-8?B?w6k=?= as typed";
+    SmtpTransport().Send(sink.Server(), message, kTimeout);
+    ASSERT_TRUE(sink.WaitForMessages(1, kWait));
+    EXPECT_EQ(DecodeHeaderText(ReadBack(sink.Messages().at(0)).Header("Subject")), message.subject);
+}
+
 TEST(SmtpTransport, AttachmentsArriveUnderTheirNamesByteForByte) {
     const testkit::TemporaryFolder folder("orlan-mail");
     std::string binary;

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -205,15 +206,61 @@ TEST_F(PlanFileTest, DocumentsLaidOutOtherwiseAreReadWhole) {
     EXPECT_EQ(plan.Tasks().Item(1).Notes(), "a <b> c");
 }
 
+TEST_F(PlanFileTest, AByteOrderMarkStaysFirstWhenTheFileIsSavedAgain) {
+    WriteFile("marked.xml", "\xEF\xBB\xBF<!-- kept -->\n<Project xmlns=\"http://schemas.microsoft.com/project\"><Title>Marked</Title></Project>");
+    App().OpenPlan(PathOf("marked.xml"));
+    App().SavePlanAs(PathOf("saved.xml"));
+    App().ClosePlan(0);
+    EXPECT_THAT(FileText("saved.xml"), ::testing::StartsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<!-- kept -->"));
+    App().OpenPlan(PathOf("saved.xml"));
+    EXPECT_EQ(App().ActivePlan().Title(), "Marked");
+}
+
+TEST_F(PlanFileTest, APlanWhoseResourcesShareACalendarIsSavedUnchangedAsTheSameDocument) {
+    const std::string text = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Project xmlns="http://schemas.microsoft.com/project">
+  <Name>shared.xml</Name>
+  <Calendars>
+    <Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar></Calendar>
+    <Calendar><UID>3</UID><Name>Kai</Name><IsBaseCalendar>0</IsBaseCalendar><BaseCalendarUID>1</BaseCalendarUID>
+      <Exceptions><Exception><TimePeriod><FromDate>2024-04-16T00:00:00</FromDate><ToDate>2024-04-16T23:59:00</ToDate></TimePeriod><DayWorking>0</DayWorking></Exception></Exceptions></Calendar>
+  </Calendars>
+  <Resources>
+    <Resource><UID>1</UID><ID>1</ID><Name>Kai</Name><CalendarUID>3</CalendarUID></Resource>
+    <Resource><UID>2</UID><ID>2</ID><Name>Lena</Name><CalendarUID>3</CalendarUID></Resource>
+  </Resources>
+</Project>
+)";
+    WriteFile("shared.xml", text);
+    std::filesystem::create_directory(PathOf("again"));
+    for (const char* from : {"shared.xml", "again/shared.xml"}) {
+        App().OpenPlan(PathOf(from));
+        App().SavePlanAs(PathOf("again/shared.xml"));
+        App().ClosePlan(0);
+        EXPECT_EQ(FileText("again/shared.xml"), text) << "saved from " << from;
+    }
+}
+
 TEST_F(PlanFileTest, UnreadableFilesAreRefusedNamingTheFileAndTheFault) {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
         const char* fault;
     };
     const Case cases[] = {
         {"not XML", "this is no plan", "no XML document"},
         {"another document", "<Workbook/>", "root element is not <Project>"},
+        {"a processing instruction that is no XML before the root", "\xEF\xBB\xBF<?xm| version=\"1.0\"?>\n<Project/>",
+         "no XML document"},
+        {"a root start tag that is no XML", "<Project xns=>\n<Title>x</Title></Project>", "no XML document (Error parsing element attribute at line 1)"},
+        {"a NUL character", std::string("<Project>\n<Company>North") + '\0' + "wind</Company></Project>",
+         "no XML document (a NUL character at line 2)"},
+        {"a declaration inside an element",
+         "<Project>\n<Tasks><Task><UID>1</UID><ID>1</ID>\n<?xml version=\"1.0\"?></Task></Tasks></Project>",
+         "processing instruction at line 3)"},
+        {"what stands between a list's items is no XML",
+         "<Project>\n<Tasks><Task><UID>1</UID><ID>1</ID></Task>\n<?x|y?><Task><UID>2</UID><ID>2</ID></Task></Tasks></Project>",
+         "processing instruction at line 3)"},
         {"a bad duration", "<Project><Tasks><Task><UID>1</UID><ID>1</ID><Duration>two days</Duration></Task></Tasks></Project>",
          "<Duration> holds \"two days\""},
         {"a twice used UID",

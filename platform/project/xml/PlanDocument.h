@@ -39,11 +39,19 @@ public:
 
     // Element texts are kept in their elements: half the nodes.
     static constexpr unsigned kParse = pugi::parse_default | pugi::parse_embed_pcdata;
+    // A piece of the document: a declaration ("<?xml ...?>") in it is refused,
+    // as one stands only at a document's start.
+    static constexpr unsigned kPieceParse = kParse | pugi::parse_fragment | pugi::parse_declaration;
 
 private:
     bool Scan();
+    // What the pieces leave out (the prolog, the tags of the root and its
+    // lists and what stands between their elements) is written back as it
+    // stands: it is parsed once on its own, to be sure it is XML.
+    void CheckSkeleton() const;
     void MakePlain();
     void Check(const pugi::xml_parse_result& parsed, std::size_t offset) const;
+    [[noreturn]] void Refuse(const std::string& fault, std::size_t at) const;
 
     std::string& text_;
     FieldReader& reader_;

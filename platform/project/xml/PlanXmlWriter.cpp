@@ -93,6 +93,11 @@ public:
         std::vector<Piece> pieces = Pieces();
         if (origin_ != nullptr) {
             std::string_view prolog = std::string_view(origin_->text).substr(0, origin_->root.begin);
+            // A byte order mark stays first, before a declaration written for a prolog without one.
+            if (prolog.starts_with(kByteOrderMark)) {
+                out_ << kByteOrderMark;
+                prolog.remove_prefix(kByteOrderMark.size());
+            }
             if (prolog.find("<?xml") == std::string_view::npos) out_ << kDeclaration;
             out_ << prolog;
             std::string start(std::string_view(origin_->text).substr(origin_->root.begin, origin_->rootContentBegin - origin_->root.begin));
@@ -123,6 +128,7 @@ public:
 
 private:
     static constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
     std::vector<Piece> Pieces() {
         std::vector<Piece> pieces;
@@ -343,6 +349,9 @@ private:
                 if (SameImage(image, BaseCalendarImage(*asRead_, *was))) continue;
             calendars.push_back(std::move(image));
         }
+        // A plan written as it was read writes its resources as they were, each
+        // naming the calendar it named: a calendar given since stays unwritten.
+        if (unchanged_) return calendars;
         plan_.resources.ForEach([&](const ResourceData& r) {
             if (r.calendarUid != 0 && !kept(r.calendarUid)) calendars.push_back(ResourceCalendarImage(plan_, r));
         });

@@ -84,6 +84,18 @@ TEST_F(HiveFile, TheProgramWritesAPlainReadableFile) {
               "[Software\\Microsoft\\Office\\16.0\\FirstRun]\n");
 }
 
+TEST_F(HiveFile, KeysNamedLikeADeletionOrTheHiveItselfAreWrittenSoThatTheyReadBack) {
+    for (const char* path : {"-Dash\\Sub", "HKEY_CURRENT_USER\\Inner", "hkey_current_user"})
+        ASSERT_EQ(WriteText(Create(HKEY_CURRENT_USER, path), "Name", path), ERROR_SUCCESS) << path;
+    const std::string text = FileText(HKEY_CURRENT_USER);
+    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\-Dash\\Sub]"), std::string::npos) << text;
+    // Read again from the file alone, as another process reads it.
+    WriteFile(HKEY_CURRENT_USER, text);
+    ASSERT_EQ(HiveFileProblem(HKEY_CURRENT_USER), "") << text;
+    for (const char* path : {"-Dash\\Sub", "HKEY_CURRENT_USER\\Inner", "hkey_current_user"})
+        EXPECT_EQ(ReadText(Open(HKEY_CURRENT_USER, path), "Name"), path);
+}
+
 TEST_F(HiveFile, AFileThatDoesNotParseIsReportedAndNeverOverwritten) {
     struct Broken {
         const char* text;

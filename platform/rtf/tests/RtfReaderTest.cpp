@@ -81,6 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "[Calibri 11]Dear [Calibri 11 b]client[Calibri 11], | [Calibri 11]It’s done."},
         ReadCase{"FontNamesTakeEscapes", R"({\rtf1{\fonttbl{\f0\fnil \u23435?\u20307?;}{\f1 Caf\'e9 Sans;}}\f0 a\f1 b})",
                  "[宋体 12]a[Café Sans 12]b"},
+        ReadCase{"ParametersAreSigned32BitWhateverTheirLeadingZeros",
+                 R"({\rtf1\fs000000000000000000024 a\fs2147483647 b\li-2147483648 c\u-2147483648?d})",
+                 "[Times New Roman 12]a[Times New Roman 1073741823.5]bc\ufffdd"},
+        ReadCase{"AControlWordOfThirtyTwoLettersIsReadPast", R"({\rtf1 a\abcdefghijklmnopqrstuvwxyzabcdef7 b})",
+                 "[Times New Roman 12]ab"},
         ReadCase{"EmptyDocument", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}})", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -112,6 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"BrokenHexEscape", R"({\rtf1 \'zz})", "two hexadecimal digits"},
                       RefusedCase{"TrailingBackslash", "{\\rtf1 a\\", "ends after a backslash"},
                       RefusedCase{"BinaryPastTheEnd", R"({\rtf1 {\bin99 ab}})", "\\bin data runs past the end"},
+                      RefusedCase{"ParameterBeyond32Bits", R"({\rtf1\fs99999999999999999999 big})",
+                                  "the parameter of \\fs is 99999999999999999999, beyond the 32 bits"},
+                      RefusedCase{"ParameterJustBeyond32Bits", R"({\rtf1\fs4294967316 a})", "parameter of \\fs is 4294967316"},
+                      RefusedCase{"NegativeParameterBeyond32Bits", R"({\rtf1\li-2147483649 a})", "parameter of \\li is -2147483649"},
+                      RefusedCase{"ControlWordLongerThan32Letters", R"({\rtf1 a\abcdefghijklmnopqrstuvwxyzabcdefg b})",
+                                  "the control word \\abcdefghijklmnopqrstuvwxyzabcdef... is longer than 32 letters"},
                       RefusedCase{"NestedTooDeep", "{\\rtf1 " + std::string(5000, '{'), "nested too deep"}),
     [](const auto& info) { return std::string(info.param.name); });
 

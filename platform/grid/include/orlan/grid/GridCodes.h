@@ -75,6 +75,11 @@ inline constexpr long kDefaultRowHeight = 285;
 inline constexpr long kGroupByBoxHeight = 400;
 inline constexpr long kDefaultColumnWidth = 1200;
 
+// The grid's numbers (widths, heights, codes, colours) are 32-bit, as its
+// properties take them.
+inline constexpr long kLargestLong = 2147483647L;
+inline constexpr long kSmallestLong = -2147483647L - 1;
+
 // System colours are kept as given (&H80000000 plus the index) and resolved
 // only for display.
 inline constexpr long kSystemColourBase = static_cast<long>(0x80000000u);

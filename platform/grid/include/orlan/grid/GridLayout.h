@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "orlan/grid/Grid.h"
@@ -30,8 +31,14 @@ struct GridLayout {
 
 // Writes the layout as XML, replacing the file whole.
 void WriteLayoutFile(const std::filesystem::path& file, const GridLayout& layout);
-// Reads a layout file; one that is missing or does not read raises kBadLayoutFile.
+// Reads a layout file; one that is missing or does not read raises
+// kBadLayoutFile naming the file, the line and the value refused. Numbers are
+// taken only within what the grid's properties take: widths 0 and row
+// heights 1 to 2147483647, positions 1 to the number of columns, frozen
+// columns 0 to that number, font sizes above 0 up to 2160 points.
 GridLayout ReadLayoutFile(const std::filesystem::path& file);
+// The same from a file's text; the name is for the messages.
+GridLayout ParseLayoutText(std::string_view text, const std::string& fileName);
 
 // The layout as text: columns by position with key, caption, width,
 // visibility, format and tag, then sort keys, groups and row height.

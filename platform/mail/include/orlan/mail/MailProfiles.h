@@ -64,7 +64,8 @@ struct MailProfile {
 // A folder without an id gets one from its place. Refuses, with a
 // RuntimeError naming the file and the fault, a file that cannot be read, is
 // not such XML, or has a profile without name, mailbox or server, two
-// profiles of one name, a folder without name, or two folders of one id.
+// profiles of one name, a folder without name, two folders of one id, or
+// folders nested more than 100 deep.
 std::vector<MailProfile> ReadMailProfiles(const std::filesystem::path& file);
 
 // The profiles file the user setting "MailProfiles" under the product key

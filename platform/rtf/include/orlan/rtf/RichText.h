@@ -22,7 +22,10 @@ namespace orlan::rtf {
 // destinations that hold no text of the document (any \* group, pictures,
 // objects, style sheets, document information, headers, footers, footnotes,
 // list texts) and keeps a field's result text. Text is always read as code
-// page 1252, whatever \ansicpg or \fcharset say.
+// page 1252, whatever \ansicpg or \fcharset say. A control word has at most
+// 32 letters and a parameter of at most 32 bits, signed (-2147483648 to
+// 2147483647); a longer word or a larger parameter is refused, never read
+// in part.
 // Paragraph formatting (alignment, indents, spacing, bullets, tab stops),
 // tables (a table's cells are read as text ending in a tab, each row as a
 // paragraph), pictures, objects, styles, other code pages and right-to-left
@@ -36,7 +39,8 @@ inline constexpr long kInvalidRichText = 380;  // the classic "Invalid property 
 bool IsRichText(std::string_view text);
 
 // Raises kInvalidRichText, naming the fault and its byte offset, for text
-// that is not rich text or is malformed (unbalanced braces, a broken escape).
+// that is not rich text or is malformed (unbalanced braces, a broken escape,
+// a control word too long or a parameter beyond 32 bits).
 Document ReadRtf(std::string_view rtf);
 
 // The document as rich text of the subset, in 7-bit ASCII.

@@ -1,0 +1,1 @@
+Company.CompanyID = 1 AND (Company.[Company Name] LIKE 'A%' OR Company.Code IN ('x', 'y')) AND NOT Company.Closed IS NULL AND Company.Amount BETWEEN 1 AND 2

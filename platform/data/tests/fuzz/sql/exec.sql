@@ -1,0 +1,1 @@
+EXEC spORLAN_Next @Name = N'Quote''s', @Count = ?, NULL, 12.5, 'a'

@@ -1,0 +1,1 @@
+SELECT DISTINCT c.CompEXEC spORLAanyID, MAX(c.[Company Name]) AS n, COALESCE(x.v, 0) FROM Company c INNER JOIN "Order Lines" x O! x.N_Next @Name = N'QuID = c.ID WHERE c.Name LIKE 'O''Briote''s', @Count = ?, NUen%' AND c.Amount >= -12.5E3 AND c.Code IN ('a', 'b

@@ -1,0 +1,1 @@
+INSERT INTO DaySheetDetail ("Week End Date", Hours, Note) VALUES ('2019-07-07 00:00:00', 7.5, 'it''s; -- not a comment')

@@ -1,0 +1,1 @@
+SELECT DISTINCT c.CompanyID, MAX(c.[Company Name]) AS n, COALESCE(x.v, 0) FROM Company c INNER JOIN "Order Lines" x ON x.ID = c.ID WHERE c.Name LIKE 'O''Brien%' AND c.Amount >= -12.5E3 AND c.Code IN ('a', 'b', N'c') GROUP BY c.CompanyID HAVING COUNT(*) > 1 ORDER BY 1
