@@ -8,7 +8,7 @@ CREATE INDEX IX_wkCustomerServiceReport_Timesheet ON wkCustomerServiceReport
 -- Pro forma generation: the figures the walk gives each work line it charges,
 -- gathered a batch of lines at a time and written to the lines by one
 -- statement, not one per line. Each column is typed as the work line's.
-CREATE TABLE wkCustomerServiceReportFigures (
+CREATE WORK TABLE wkCustomerServiceReportFigures (
     wcsfSystemUserID VARCHAR(50) NOT NULL,
     wcsfSystemPID INTEGER NOT NULL,
     wcsfItemNumber INTEGER NOT NULL,
