@@ -129,9 +129,7 @@ CREATE WORK TABLE wkCustomerServiceReport (
     SalesTaxNumber VARCHAR(20) NULL DEFAULT '',
     SettlementCode VARCHAR(10) NULL DEFAULT '',
     CustomerPONumber VARCHAR(20) NULL DEFAULT ''
--- A row is written again with the walk's figures and with its invoice item:
--- room is kept for the new versions on the row's own page.
-) WITH (FILLFACTOR = 40);
+);
 CREATE INDEX IX_wkCustomerServiceReport_Logon ON wkCustomerServiceReport (wcspSystemUserID, wcspSystemPID, Item);
 
 CREATE WORK TABLE wkInvoiceGenerateHeader (
@@ -253,8 +251,7 @@ CREATE WORK TABLE wkInvoiceGenerateItemDetail (
     wigiCustomerServiceItemNumber INTEGER NULL,
     wigiTimesheetUniqueID INTEGER NULL,
     wigiSummarySequenceItemNumber INTEGER NULL
--- A row is written again with its summary line: room is kept for that.
-) WITH (FILLFACTOR = 60);
+);
 -- A pro forma's items, and the work rows of one summary item, read as its
 -- invoice item is created.
 CREATE INDEX IX_wkInvoiceGenerateItemDetail_Summary

@@ -179,6 +179,17 @@ TEST_F(ConformanceTest, RightHelperTakesTheLastCharactersOnEveryBackEnd) {
     EXPECT_TRUE(last5("X4").IsNull());
 }
 
+TEST_F(ConformanceTest, AWorkTableIsUnloggedOnPostgresWithItsStorageAndKeepsRowsLikeAnyTable) {
+    ApplyDdl(*Db(), "CREATE WORK TABLE wkProbe (ProbeUserID VARCHAR(20) NOT NULL, ProbeNumber INTEGER NOT NULL, "
+                    "PRIMARY KEY (ProbeUserID, ProbeNumber)) WITH (FILLFACTOR = 50);");
+    Db()->Execute("INSERT INTO wkProbe (ProbeUserID, ProbeNumber) VALUES ('Tester', 1)");
+    EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM wkProbe WHERE ProbeUserID = 'tester'")), 1);
+    if (Db()->Kind() != BackendKind::PostgreSql) return;
+    EXPECT_EQ(CStr(Scalar("SELECT relpersistence FROM pg_class WHERE relname = 'wkprobe'")), "u");
+    EXPECT_EQ(CStr(Scalar("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE relname = 'wkprobe'")),
+              "fillfactor=50");
+}
+
 TEST_F(ConformanceTest, SortHelpersPutNullsFirstAndIgnoreCaseOnEveryBackEnd) {
     AddItem("X1", "beta");
     AddItem("X2");
