@@ -12,6 +12,7 @@
 #include "../IdentifierSpelling.h"
 #include "../SqlScanner.h"
 #include "../ValueCodec.h"
+#include "ConnectFailures.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::data {
@@ -53,7 +54,7 @@ PostgresBackend::PostgresBackend(const std::string& uri, long connectionTimeoutS
     try {
         session_ = std::make_unique<soci::session>(*soci::factory_postgresql(), target);
     } catch (const soci::soci_error& e) {
-        throw BackendError(e.get_error_message(), "08001", 0);
+        throw BackendError(PostgresConnectFailure(uri, e.get_error_message()), "08001", 0);
     }
     connection_ = static_cast<soci::postgresql_session_backend*>(session_->get_backend())->conn_;
     Simple("SET client_min_messages = warning");

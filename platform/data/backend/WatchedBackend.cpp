@@ -9,28 +9,28 @@ void WatchedBackend::Check(const std::string& sql) {
 
 QueryResult WatchedBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
     Check(sql);
-    return inner_->Run(sql, parameters);
+    return ForwardingBackend::Run(sql, parameters);
 }
 
 void WatchedBackend::Send(const std::string& sql, const std::vector<Variant>& parameters) {
     Check(sql);
-    inner_->Send(sql, parameters);
+    ForwardingBackend::Send(sql, parameters);
 }
 
 Variant WatchedBackend::InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                                 const std::string& identityColumn) {
     Check(insertSql);
-    return inner_->InsertReturningIdentity(insertSql, parameters, identityColumn);
+    return ForwardingBackend::InsertReturningIdentity(insertSql, parameters, identityColumn);
 }
 
 void WatchedBackend::Begin(long level, bool guardStatements) {
     Check(level <= 1 ? "BEGIN TRANSACTION" : "SAVE TRANSACTION");
-    inner_->Begin(level, guardStatements);
+    ForwardingBackend::Begin(level, guardStatements);
 }
 
 void WatchedBackend::Commit(long level) {
     Check(level <= 1 ? "COMMIT TRANSACTION" : "RELEASE TRANSACTION");
-    inner_->Commit(level);
+    ForwardingBackend::Commit(level);
 }
 
 }  // namespace orlan::data
