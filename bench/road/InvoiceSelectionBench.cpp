@@ -55,6 +55,9 @@ Result Run(const Target& target, int lines) {
     Result result;
     result.lines = lines;
     BuildFirmFor(connection, lines, result.expectedCharge);
+    // A firm's time and orders are known to the server's planner, which
+    // autovacuum keeps current; rows written seconds ago are not.
+    if (connection->Kind() == data::BackendKind::PostgreSql) connection->Execute("ANALYZE");
 
     const OrlanShared::CallerContext context = ContextFor(target, connection);
     BillingEngine::clsInvoiceRunControls runs;

@@ -146,7 +146,11 @@ CREATE TABLE DAYSHEETDETAIL (
     HoursRemaining FLOAT NULL,
     BillingDateDefault DATETIME NULL,
     BillingDateOverride DATETIME NULL
-);
+-- A line is written again at each step of its road (entered, submitted,
+-- approved, run, chosen, moved on, invoiced, posted): half of each page is
+-- kept free so that the new version stays on the page of the old.
+) WITH (FILLFACTOR = 50);
+-- Also what the posting and its rollback find a timesheet's lines by (a week and employee).
 CREATE UNIQUE INDEX UX_DAYSHEETDETAIL_Line ON DAYSHEETDETAIL ("Week End Date", "Employee Number", "Item Number", "Todays Date");
 CREATE INDEX IX_DAYSHEETDETAIL_Quote ON DAYSHEETDETAIL (CustomerQuoteNumber);
 CREATE INDEX IX_DAYSHEETDETAIL_Stage ON DAYSHEETDETAIL (TimeApprovalChargeProcessID, TimeApprovalChargeStageID);

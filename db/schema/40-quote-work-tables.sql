@@ -3,7 +3,7 @@
 -- Every row belongs to one logon (its system user id and PID).
 
 -- Agreed-charge items, one table per item kind.
-CREATE TABLE wkQuoteItemProducts (
+CREATE WORK TABLE wkQuoteItemProducts (
     wpcpSystemUserID VARCHAR(50) NOT NULL,
     wpcpSystemPID INTEGER NOT NULL,
     QuoteNumber VARCHAR(8) NULL,
@@ -47,7 +47,7 @@ CREATE TABLE wkQuoteItemProducts (
     PRIMARY KEY (wpcpSystemUserID, wpcpSystemPID, ItemNumber)
 );
 
-CREATE TABLE wkQuoteItemServices (
+CREATE WORK TABLE wkQuoteItemServices (
     wpcsSystemUserID VARCHAR(50) NOT NULL,
     wpcsSystemPID INTEGER NOT NULL,
     QuoteNumber VARCHAR(8) NULL,
@@ -90,7 +90,7 @@ CREATE TABLE wkQuoteItemServices (
     PRIMARY KEY (wpcsSystemUserID, wpcsSystemPID, ItemNumber)
 );
 
-CREATE TABLE wkQuoteItemSoftware (
+CREATE WORK TABLE wkQuoteItemSoftware (
     wpcoSystemUserID VARCHAR(50) NOT NULL,
     wpcoSystemPID INTEGER NOT NULL,
     QuoteNumber VARCHAR(8) NULL,
@@ -134,7 +134,7 @@ CREATE TABLE wkQuoteItemSoftware (
     PRIMARY KEY (wpcoSystemUserID, wpcoSystemPID, ItemNumber)
 );
 
-CREATE TABLE wkQuoteItemMisc (
+CREATE WORK TABLE wkQuoteItemMisc (
     wpcmSystemUserID VARCHAR(50) NOT NULL,
     wpcmSystemPID INTEGER NOT NULL,
     QuoteNumber VARCHAR(8) NULL,
@@ -178,7 +178,7 @@ CREATE TABLE wkQuoteItemMisc (
 );
 
 -- Time-and-materials service items.
-CREATE TABLE wkQuoteItemTM (
+CREATE WORK TABLE wkQuoteItemTM (
     wpciSystemUserID VARCHAR(50) NOT NULL,
     wpciSystemPID INTEGER NOT NULL,
     QuoteNumber VARCHAR(8) NULL,
@@ -219,7 +219,7 @@ CREATE TABLE wkQuoteItemTM (
 -- their billing and service dates. The reconciliation writes the
 -- time-and-materials rows (charge basis 'TM'); a row without a reference is
 -- not invoiced yet.
-CREATE TABLE wkQuoteBillingSchedule (
+CREATE WORK TABLE wkQuoteBillingSchedule (
     wkqbSystemUserID VARCHAR(50) NOT NULL,
     wkqbSystemPID INTEGER NOT NULL,
     wkqbQuoteNumber VARCHAR(8) NOT NULL,
@@ -239,7 +239,7 @@ CREATE TABLE wkQuoteBillingSchedule (
 
 -- A quote's amounts by tax code. Items without a tax code get a row each,
 -- so the key is a number of the table's own.
-CREATE TABLE wkQuoteGSTTotals (
+CREATE WORK TABLE wkQuoteGSTTotals (
     wpcgRowID IDENTITY,
     wpcgSystemUserID VARCHAR(50) NOT NULL,
     wpcgSystemPID INTEGER NOT NULL,

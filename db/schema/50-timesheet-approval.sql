@@ -103,7 +103,7 @@ CREATE TABLE TimesheetAppProFilter (
 );
 
 -- One row per logon and timesheet day row under review.
-CREATE TABLE wkTimesheetApprovalDetail (
+CREATE WORK TABLE wkTimesheetApprovalDetail (
     wktdSystemUserID VARCHAR(50) NOT NULL,
     wktdSystemPID INTEGER NOT NULL,
     wktdWeekEndDate DATETIME NOT NULL,
@@ -164,7 +164,7 @@ CREATE TABLE wkTimesheetApprovalDetail (
 -- every detail row carries the tick, Null when some do, False when none do.
 -- The other fillers leave the employee company empty, so the rows are
 -- numbered rather than keyed by what they group.
-CREATE TABLE wkTimesheetApproval (
+CREATE WORK TABLE wkTimesheetApproval (
     wktaRowID IDENTITY,
     wktaSystemUserID VARCHAR(50) NOT NULL,
     wktaSystemPID INTEGER NOT NULL,

@@ -40,7 +40,7 @@ CREATE TABLE TimeEntryIncrements (
 -- The week a logon's grid last loaded, with a fingerprint of the week's day
 -- rows as they then stood: a save of the week whose day rows no longer match
 -- it was made over someone else's change, and is refused.
-CREATE TABLE wkTimesheetEntryWeek (
+CREATE WORK TABLE wkTimesheetEntryWeek (
     wkiwSystemUserID VARCHAR(50) NOT NULL,
     wkiwSystemPID INTEGER NOT NULL,
     wkiwTimeOrForecastID INTEGER NOT NULL,

@@ -14,7 +14,7 @@ CREATE TABLE SalesOrlanParameters (
 -- One row per logon and quote or order among the logon's detail rows. The
 -- select flag is three-state: True when every counted item is selected,
 -- Null when some are, False when none are.
-CREATE TABLE wkOrderItemsSelectedInvoicing (
+CREATE WORK TABLE wkOrderItemsSelectedInvoicing (
     wkohRowID IDENTITY,
     wkohSystemUserID VARCHAR(50) NOT NULL,
     wkohSystemPID INTEGER NOT NULL,
@@ -37,7 +37,7 @@ CREATE INDEX IX_wkOrderItemsSelectedInvoicing_Logon
 -- One row per logon and order item ("Order Item") or billing-schedule item
 -- ("Billing Item") of the run. An order item and a billing item may share
 -- quote and item numbers, so the rows are numbered rather than keyed by them.
-CREATE TABLE wkOrderItemsSelectedInvoicingDetail (
+CREATE WORK TABLE wkOrderItemsSelectedInvoicingDetail (
     wkoiRowID IDENTITY,
     wkoiSystemUserID VARCHAR(50) NOT NULL,
     wkoiSystemPID INTEGER NOT NULL,

@@ -59,7 +59,7 @@ CREATE TABLE QuoteItemProjectServiceRevAlloc (
 
 -- The generate work table: one row per timesheet line or agreed-charge item
 -- a generation gathers, numbered in the order it is gathered.
-CREATE TABLE wkCustomerServiceReport (
+CREATE WORK TABLE wkCustomerServiceReport (
     ItemNumber IDENTITY,
     wcspSystemUserID VARCHAR(50) NOT NULL,
     wcspSystemPID INTEGER NOT NULL,
@@ -132,7 +132,7 @@ CREATE TABLE wkCustomerServiceReport (
 );
 CREATE INDEX IX_wkCustomerServiceReport_Logon ON wkCustomerServiceReport (wcspSystemUserID, wcspSystemPID, Item);
 
-CREATE TABLE wkInvoiceGenerateHeader (
+CREATE WORK TABLE wkInvoiceGenerateHeader (
     wighSystemUserID VARCHAR(50) NOT NULL,
     wighSystemPID INTEGER NOT NULL,
     wighSequenceNumber INTEGER NOT NULL,
@@ -196,7 +196,7 @@ CREATE TABLE wkInvoiceGenerateHeader (
     PRIMARY KEY (wighSystemUserID, wighSystemPID, wighSequenceNumber)
 );
 
-CREATE TABLE wkInvoiceGenerateItemDetail (
+CREATE WORK TABLE wkInvoiceGenerateItemDetail (
     wigiSequenceItemNumber IDENTITY,
     wigiSystemUserID VARCHAR(50) NOT NULL,
     wigiSystemPID INTEGER NOT NULL,
@@ -252,13 +252,12 @@ CREATE TABLE wkInvoiceGenerateItemDetail (
     wigiTimesheetUniqueID INTEGER NULL,
     wigiSummarySequenceItemNumber INTEGER NULL
 );
-CREATE INDEX IX_wkInvoiceGenerateItemDetail_Logon
-    ON wkInvoiceGenerateItemDetail (wigiSystemUserID, wigiSystemPID, wigiSequenceNumber);
--- The work rows of one summary item, read as its invoice item is created.
+-- A pro forma's items, and the work rows of one summary item, read as its
+-- invoice item is created.
 CREATE INDEX IX_wkInvoiceGenerateItemDetail_Summary
     ON wkInvoiceGenerateItemDetail (wigiSystemUserID, wigiSystemPID, wigiSequenceNumber, wigiSummarySequenceItemNumber);
 
-CREATE TABLE wkInvoiceGenerateItemSummary (
+CREATE WORK TABLE wkInvoiceGenerateItemSummary (
     wigsSystemUserID VARCHAR(50) NOT NULL,
     wigsSystemPID INTEGER NOT NULL,
     wigsSequenceNumber INTEGER NOT NULL,
@@ -314,7 +313,7 @@ CREATE TABLE wkInvoiceGenerateItemSummary (
     PRIMARY KEY (wigsSystemUserID, wigsSystemPID, wigsSequenceNumber, wigsSequenceItemNumber)
 );
 
-CREATE TABLE wkInvoiceGenerateProjectDates (
+CREATE WORK TABLE wkInvoiceGenerateProjectDates (
     wigpRowID IDENTITY,
     wigpSystemUserID VARCHAR(50) NOT NULL,
     wigpSystemPID INTEGER NOT NULL,
@@ -344,7 +343,7 @@ CREATE TABLE wkInvoiceGenerateProjectDates (
 CREATE INDEX IX_wkInvoiceGenerateProjectDates_Logon
     ON wkInvoiceGenerateProjectDates (wigpSystemUserID, wigpSystemPID, wigpSequenceNumber, wigpProjectCode);
 
-CREATE TABLE wkInvoiceGenerateRevenueAllocations (
+CREATE WORK TABLE wkInvoiceGenerateRevenueAllocations (
     wigaSystemUserID VARCHAR(50) NOT NULL,
     wigaSystemPID INTEGER NOT NULL,
     wigaSequenceNumber INTEGER NOT NULL,

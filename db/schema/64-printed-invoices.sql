@@ -47,7 +47,7 @@ ALTER TABLE SalesOrlanParameters ADD COLUMN saapPortraitInvoiceBillerAddressOpti
 -- A logon's rows of a form: for a document selection one row per document,
 -- its number in the first text field, ticked in the first check box. Other
 -- forms keep several rows per text value, so rows are numbered.
-CREATE TABLE wkGenericSubFormMapping (
+CREATE WORK TABLE wkGenericSubFormMapping (
     wkgwRowID IDENTITY,
     wkgwObjectID VARCHAR(20) NOT NULL,
     wkgwSystemUserID VARCHAR(50) NOT NULL,

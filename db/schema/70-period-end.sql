@@ -32,7 +32,7 @@ CREATE TABLE FinancialPeriodProcessing (
 
 -- The company and period a logon last set up as its current period, which
 -- the rollback procedures (they take no company) read back.
-CREATE TABLE wkCurrentFinancialPeriod (
+CREATE WORK TABLE wkCurrentFinancialPeriod (
     wkcpSystemUserID VARCHAR(50) NOT NULL,
     wkcpSystemPID INTEGER NOT NULL,
     wkcpCompanyID INTEGER NOT NULL,

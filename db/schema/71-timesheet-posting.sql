@@ -306,8 +306,6 @@ CREATE TABLE ProjectPeriodSalesAnalysis (
                  MiscDescription, FinancialYear, FinancialPeriod)
 );
 
--- What the line selection of the posting searches by.
-CREATE INDEX IX_DAYSHEETDETAIL_Posting ON DAYSHEETDETAIL ("Week End Date", "Employee Number", HoursPostedToSales);
 -- What the accrual procedures search a generated row by.
 CREATE INDEX IX_ProjectPeriodAccruals_Employee ON ProjectPeriodAccruals (ProjectCode, FinancialYear, FinancialPeriod, EmployeeNumber);
 CREATE INDEX IX_ProjectPeriodCostAccruals_Employee ON ProjectPeriodCostAccruals (ProjectCode, FinancialYear, FinancialPeriod, EmployeeNumber);

@@ -2,7 +2,7 @@
 
 -- The projects a logon's adjustment run is to update, with what each has
 -- in the period; filled and cleared by the adjustment procedures.
-CREATE TABLE wkFinancialPeriodEndProjects (
+CREATE WORK TABLE wkFinancialPeriodEndProjects (
     wfppSystemUserID VARCHAR(50) NOT NULL,
     wfppSystemPID INTEGER NOT NULL,
     wfppProjectCode VARCHAR(20) NOT NULL,

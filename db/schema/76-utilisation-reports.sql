@@ -10,7 +10,7 @@ ALTER TABLE "Main Menu" ADD COLUMN FromSCOId INTEGER NULL;
 -- Employee figures of the utilisation reports, by logon and report object
 -- ("HRMFC030": utilisation against capacity by period or week; "HRMFC031":
 -- weekly hours by kind). A row holds either a period or a week end date.
-CREATE TABLE wkGenericEmployeeMapping (
+CREATE WORK TABLE wkGenericEmployeeMapping (
     wkugID IDENTITY,
     wkugSystemUserID VARCHAR(50) NOT NULL,
     wkugSystemPID INTEGER NOT NULL,

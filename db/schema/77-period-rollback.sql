@@ -24,5 +24,7 @@ CREATE TABLE ProjectManualPrepaymentsRollbackHistory (
     PRIMARY KEY (mpreRollbackID, CompanyID, ProjectCode, Side, FinancialYear, FinancialPeriod, ItemNumber)
 );
 
--- What the rollback of the period's marks searches lines by.
-CREATE INDEX IX_DAYSHEETDETAIL_ReverseAccrual ON DAYSHEETDETAIL (DebtorReverseAccrualFinancialYear, DebtorReverseAccrualFinancialPeriod);
+-- What the rollback of the period's marks searches lines by: only lines
+-- whose accrual was reversed, which the lines' other rewrites leave alone.
+CREATE INDEX IX_DAYSHEETDETAIL_ReverseAccrual ON DAYSHEETDETAIL (DebtorReverseAccrualFinancialYear, DebtorReverseAccrualFinancialPeriod)
+    WHERE DebtorReverseAccrualFinancialYear IS NOT NULL;

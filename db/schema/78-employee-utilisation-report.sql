@@ -18,7 +18,7 @@ CREATE TABLE AnalysisCodeNames (
 -- of budget, forecast, actual or variance utilisation, six period-to-date and
 -- year-to-date columns, and the criteria text the layout reads its headings,
 -- sort field and options from ("|"-separated).
-CREATE TABLE wkEmployeeUtilisation (
+CREATE WORK TABLE wkEmployeeUtilisation (
     wkeuID IDENTITY,
     wkeuSystemUserID VARCHAR(50) NOT NULL,
     wkeuSystemPID INTEGER NOT NULL,

@@ -12,7 +12,7 @@ ALTER TABLE "Main Menu" ADD COLUMN IncludeUnallocatedOrder BIT NULL;
 -- One row per quote or order of a logon (or per quote or order and project in
 -- the billing values report); "~~~~~~~~" is the row of what belongs to no
 -- quote or order. Rows are edited in place, so each has a key of its own.
-CREATE TABLE wkForecastBillings (
+CREATE WORK TABLE wkForecastBillings (
     wkfbID IDENTITY,
     wkfbSystemUserID VARCHAR(50) NOT NULL,
     wkfbSystemPID INTEGER NOT NULL,
@@ -52,7 +52,7 @@ CREATE INDEX IX_wkForecastBillings_Logon ON wkForecastBillings (wkfbSystemUserID
 -- One row per quote or order and project of a logon (the order reports'
 -- amounts by project), or per project a billing values run names to its
 -- procedures. Project key " " with the name "Unallocated": amounts of no project.
-CREATE TABLE wkGenericReportMapping (
+CREATE WORK TABLE wkGenericReportMapping (
     wkgrID IDENTITY,
     wkgrSystemUserID VARCHAR(50) NOT NULL,
     wkgrSystemPID INTEGER NOT NULL,

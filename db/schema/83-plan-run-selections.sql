@@ -208,7 +208,7 @@ CREATE INDEX IX_ProjectPlanRunTimesheetItems_Week ON ProjectPlanRunTimesheetItem
 
 -- A logon's review of a run's employees: one row per employee and project
 -- (" " when none) or employee and week (1 January 1900 when none).
-CREATE TABLE wkProjectPlanResourcesSelected (
+CREATE WORK TABLE wkProjectPlanResourcesSelected (
     wkprSystemUserID VARCHAR(50) NOT NULL,
     wkprSystemPID INTEGER NOT NULL,
     wkprEmployeeNumber VARCHAR(20) NOT NULL,
@@ -237,7 +237,7 @@ CREATE TABLE wkProjectPlanResourcesSelected (
 
 -- A logon's review of a run's projects, by project, calendar (0 when none),
 -- employee (" " when none) and week (1 January 1900 when none).
-CREATE TABLE wkProjectPlanProjectsSelected (
+CREATE WORK TABLE wkProjectPlanProjectsSelected (
     wkppSystemUserID VARCHAR(50) NOT NULL,
     wkppSystemPID INTEGER NOT NULL,
     wkppProjectCode VARCHAR(20) NOT NULL,
@@ -264,7 +264,7 @@ CREATE TABLE wkProjectPlanProjectsSelected (
 );
 
 -- A logon's review of a calendar run's calendars.
-CREATE TABLE wkProjectPlanCalendarsSelected (
+CREATE WORK TABLE wkProjectPlanCalendarsSelected (
     wkpcSystemUserID VARCHAR(50) NOT NULL,
     wkpcSystemPID INTEGER NOT NULL,
     wkpcCalendarID SMALLINT NOT NULL,

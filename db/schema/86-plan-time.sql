@@ -27,7 +27,7 @@ CREATE INDEX IX_MSP_TIMEPHASED_DATA_Lite_Date ON MSP_TIMEPHASED_DATA_Lite (TD_DA
 -- One logon's planned tasks of one employee's timesheet week: hours per day
 -- of the week (Date1 the first day), with the assignment and task that
 -- created the row. Work in hours, units in percent, durations in 8-hour days.
-CREATE TABLE wkTimesheetPlanTasks (
+CREATE WORK TABLE wkTimesheetPlanTasks (
     wkptSystemUserID VARCHAR(50) NOT NULL,
     wkptSystemPID INTEGER NOT NULL,
     wkptEmployeeNumber VARCHAR(20) NOT NULL,
@@ -75,7 +75,7 @@ CREATE TABLE wkTimesheetPlanTasks (
 );
 
 -- One header per project analysis run.
-CREATE TABLE wkProjectPlanAnalysisHeader (
+CREATE WORK TABLE wkProjectPlanAnalysisHeader (
     wkfhUniqueID IDENTITY,
     wkfhMode VARCHAR(10) NULL,
     wkfhSystemUserID VARCHAR(50) NULL,
@@ -88,7 +88,7 @@ CREATE INDEX IX_wkProjectPlanAnalysisHeader_Run ON wkProjectPlanAnalysisHeader (
 -- Work per project task, employee, day and plan task: the rows of an
 -- analysis run (mode "UPDATE", under its header) and a logon's planned time
 -- usage (mode "USAGE", numbered per build). Hours are hours; costs amounts.
-CREATE TABLE wkProjectPlanAnalysisDetail (
+CREATE WORK TABLE wkProjectPlanAnalysisDetail (
     wkfuUniqueID IDENTITY,
     wkfuForecastHeaderID INTEGER NULL,
     wkfuMode VARCHAR(10) NOT NULL,

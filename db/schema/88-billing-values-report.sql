@@ -1,7 +1,7 @@
 -- The billing values report: the quotes and orders a run has selected, one
 -- row per logon and number (the column keeps its name although it holds a
 -- quote or order number).
-CREATE TABLE wkProjectCode (
+CREATE WORK TABLE wkProjectCode (
     wkpcSystemUserID VARCHAR(50) NOT NULL,
     wkpcSystemPID INTEGER NOT NULL,
     ProjectCode VARCHAR(8) NOT NULL,

@@ -1,14 +1,7 @@
--- Invoice creation: a work line of an invoice found by the unique key of the
--- timesheet line it was made from, as the write-back of invoice numbers
--- reads it for each timesheet line. The line's key leads: a logon compared
--- as a bound text does not use an index on PostgreSQL's case-blind text.
-CREATE INDEX IX_wkCustomerServiceReport_Timesheet ON wkCustomerServiceReport
-    (DaysheetDetailWeekEndDate, EmployeeNumber, DaysheetDetailItemNumber, Date, Item, wcspSystemPID, wcspSystemUserID);
-
 -- Pro forma generation: the figures the walk gives each work line it charges,
 -- gathered a batch of lines at a time and written to the lines by one
 -- statement, not one per line. Each column is typed as the work line's.
-CREATE TABLE wkCustomerServiceReportFigures (
+CREATE WORK TABLE wkCustomerServiceReportFigures (
     wcsfSystemUserID VARCHAR(50) NOT NULL,
     wcsfSystemPID INTEGER NOT NULL,
     wcsfItemNumber INTEGER NOT NULL,

@@ -16,7 +16,7 @@ ALTER TABLE MainMenuExtended ADD COLUMN ConsolidatedProjectCompanyAnalysis9 VARC
 
 -- The generic pivot work table: one row per pivot row of a logon, told apart
 -- by the pivot id; each pivot gives the generic columns its own meaning.
-CREATE TABLE wkGenericPivotMapping (
+CREATE WORK TABLE wkGenericPivotMapping (
     wkgpUniqueID IDENTITY,
     wkgpSystemUserID VARCHAR(50) NOT NULL,
     wkgpSystemPID INTEGER NOT NULL,

@@ -21,7 +21,7 @@ ALTER TABLE Supplier ADD COLUMN ConsolidatedAnalysisCode9 VARCHAR(20) NULL;
 -- d-th date of the week in WEEKENDDAYS. Every row repeats the report's
 -- options for the printed report. No unique key beyond the row's own: plan
 -- rows of two projects may share week, employee, section and task id.
-CREATE TABLE wkTimesheetReport (
+CREATE WORK TABLE wkTimesheetReport (
     wktrUniqueID IDENTITY,
     wktrSystemUserID VARCHAR(50) NOT NULL,
     wktrSystemPID INTEGER NOT NULL,

@@ -26,7 +26,7 @@ CREATE TABLE ProjectSCORequests (
 -- One row per charge day of a logon, written by the billable hours by ratio
 -- pivot or by the management period sales analysis pivot, whichever ran
 -- last; the columns one of them does not write stay Null.
-CREATE TABLE wkMgtPeriodSalesAnalysis (
+CREATE WORK TABLE wkMgtPeriodSalesAnalysis (
     wkmpUniqueID IDENTITY,
     wkmpSystemUserID VARCHAR(50) NOT NULL,
     wkmpSystemPID INTEGER NOT NULL,
@@ -82,7 +82,7 @@ CREATE INDEX IX_wkMgtPeriodSalesAnalysis_Logon ON wkMgtPeriodSalesAnalysis (wkmp
 -- A logon's copy of the project period sales analysis rows with hours, once
 -- with the total hours or twice, split into billable (or costed) hours and
 -- the rest, flagged by Billable (or Costed).
-CREATE TABLE wkProjectSalesAnalysis (
+CREATE WORK TABLE wkProjectSalesAnalysis (
     wpsaUniqueID IDENTITY,
     wpsaSystemUserID VARCHAR(50) NOT NULL,
     wpsaSystemPID INTEGER NOT NULL,

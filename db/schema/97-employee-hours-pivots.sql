@@ -7,7 +7,7 @@ ALTER TABLE "Main Menu" ADD COLUMN ServiceUnitOfMeasure VARCHAR(10) NULL;
 -- A logon's rows of the employee available-hours and forecast-hours pivots.
 -- A row with a project code is a forecast line of an employee's day; a row
 -- without one is the employee's available hours of the day.
-CREATE TABLE wkEmployeeAvailablePivot (
+CREATE WORK TABLE wkEmployeeAvailablePivot (
     wkeaUniqueID IDENTITY,
     wkeaSystemUserID VARCHAR(50) NOT NULL,
     wkeaSystemPID INTEGER NOT NULL,

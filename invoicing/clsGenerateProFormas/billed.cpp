@@ -29,34 +29,38 @@ std::string WorkRowsOf(const std::string& qualifier, std::int32_t sequenceNumber
 bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, double dblInvoiceNumber) {
     Component& component = ThisComponent();
     try {
-        // Two statements for the invoice's timesheet lines, each joined to its
-        // work line by its unique key among the invoice's work lines (a work
-        // line whose timesheet line is gone finds none): a line whose charging
-        // rate differs from its work line's takes that rate and the rates and
-        // dates that go with it; then every line takes its invoice number and
-        // amount, and its rate is locked.
-        const std::string joined = " FROM wkCustomerServiceReport w WHERE " + WorkRowsOf("w.", intSequenceNumber) +
-                                   " AND w.DaysheetDetailWeekEndDate = DAYSHEETDETAIL.\"Week End Date\""
-                                   " AND w.EmployeeNumber = DAYSHEETDETAIL.\"Employee Number\""
-                                   " AND w.DaysheetDetailItemNumber = DAYSHEETDETAIL.\"Item Number\""
-                                   " AND w.Date = DAYSHEETDETAIL.\"Todays Date\"";
+        // One statement writes each of the invoice's timesheet lines once,
+        // joined to its work line by its unique key among the invoice's work
+        // lines (a work line whose timesheet line is gone finds none): its
+        // invoice number, item and amount and the lock of its rate; and, where
+        // its charging rate differs from its work line's, that rate with the
+        // rates and dates that go with it, and who changed it.
+        const std::string differs =
+            "COALESCE(w.ChargingCurrencyRate, 0) <> COALESCE(DAYSHEETDETAIL.ChargingCurrencyRate, 0)";
+        const auto whereDiffering = [&differs](const std::string& column, const std::string& value) {
+            return ", " + column + " = CASE WHEN " + differs + " THEN " + value + " ELSE DAYSHEETDETAIL." + column +
+                   " END";
+        };
         const Variant user(component.vstrSystemUserID);
         const Variant object(mstrCallingObjectID);
-        mstrSQL = "UPDATE DAYSHEETDETAIL SET ChargingCurrencyRate = COALESCE(w.ChargingCurrencyRate, 0)";
+        mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = w.InvoiceItemNumber, "
+                  "InvoiceItemAmount = w.Charge" +
+                  whereDiffering("ChargingCurrencyRate", "COALESCE(w.ChargingCurrencyRate, 0)");
         for (const char* column : {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime", "OverrideRate",
                                    "OverrideRateIncludingTax", "DefaultBillableRate", "DefaultBillableRateIncludingTax"})
-            mstrSQL += std::string(", ") + column + " = w." + column;
-        mstrSQL += ", ChargingCurrencyRateLastUpdatedBySystemUserID = ?, ChargingCurrencyRateLastUpdatedByObjectID = ?" +
-                   joined +
-                   " AND COALESCE(w.ChargingCurrencyRate, 0) <> COALESCE(DAYSHEETDETAIL.ChargingCurrencyRate, 0)";
-        component.connection->Execute(mstrSQL, {user, object});
-        mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = w.InvoiceItemNumber, "
-                  "InvoiceItemAmount = w.Charge, ChargingCurrencyRateLockedFlag = 1, "
-                  "ChargingCurrencyRateLockedDateTime = ?, ChargingCurrencyRateLockedBySystemUserID = ?, "
-                  "ChargingCurrencyRateLockedByObjectID = ?" +
-                  joined;
-        component.connection->Execute(mstrSQL, {Variant(InvoiceNumberText(dblInvoiceNumber)), Variant(orlan::Now()),
-                                                user, object});
+            mstrSQL += whereDiffering(column, std::string("w.") + column);
+        mstrSQL += whereDiffering("ChargingCurrencyRateLastUpdatedBySystemUserID", "?") +
+                   whereDiffering("ChargingCurrencyRateLastUpdatedByObjectID", "?") +
+                   ", ChargingCurrencyRateLockedFlag = 1, ChargingCurrencyRateLockedDateTime = ?, "
+                   "ChargingCurrencyRateLockedBySystemUserID = ?, ChargingCurrencyRateLockedByObjectID = ?"
+                   " FROM wkCustomerServiceReport w WHERE " +
+                   WorkRowsOf("w.", intSequenceNumber) +
+                   " AND w.DaysheetDetailWeekEndDate = DAYSHEETDETAIL.\"Week End Date\""
+                   " AND w.EmployeeNumber = DAYSHEETDETAIL.\"Employee Number\""
+                   " AND w.DaysheetDetailItemNumber = DAYSHEETDETAIL.\"Item Number\""
+                   " AND w.Date = DAYSHEETDETAIL.\"Todays Date\"";
+        component.connection->Execute(mstrSQL, {Variant(InvoiceNumberText(dblInvoiceNumber)), user, object,
+                                                Variant(orlan::Now()), user, object});
         return true;
     } catch (...) {
         ReportFailure("-021", messages::kErrorUpdatingTimesheetInvoiceNumber);

@@ -1,6 +1,9 @@
 // The grouping walk: the logon's work-table lines in grouping order, the
 // lines worth charging, where one pro forma invoice ends and the next
 // begins, and what a group keeps for its header.
+#include <algorithm>
+#include <iterator>
+
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
 #include "FieldReads.h"
@@ -8,6 +11,7 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
+#include "orlan/data/SqlText.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Clock.h"
 #include "orlan/ui/EventLog.h"
@@ -20,7 +24,16 @@ using orlan::Variant;
 
 namespace {
 
-std::string OrderBy(std::int32_t mode, const std::string& taxSystem) {
+// The grouping keys held as text, sorted without regard to case as they compare.
+bool IsTextKey(const std::string& column) {
+    static const char* const kNumbersDatesAndFlags[] = {"IsCustomerObtainedFromOrderCustomer", "GLCodeGroupID",
+                                                        "QuoteItemACItemNumber", "QuoteBillingScheduleACItemNumber",
+                                                        "Date", "ZeroRatedGSTFree", "SalesTaxExempt"};
+    return std::none_of(std::begin(kNumbersDatesAndFlags), std::end(kNumbersDatesAndFlags),
+                        [&column](const char* other) { return column == other; });
+}
+
+std::string OrderBy(std::int32_t mode, const std::string& taxSystem, orlan::data::BackendKind backend) {
     const char* const keys[] = {"CustomerCode", "IsCustomerObtainedFromOrderCustomer", "CustomerQuoteCurrencyCode",
                                 "GLCodeGroupID"};
     std::vector<std::string> columns(std::begin(keys), std::end(keys));
@@ -41,8 +54,9 @@ std::string OrderBy(std::int32_t mode, const std::string& taxSystem) {
     // Nulls first, as on the server the order was made for; the row number keeps equal keys in gathering order.
     for (const std::string& column : columns) {
         const std::string qualified = "wkCustomerServiceReport." + column;
-        text += (text.empty() ? "" : ", ") + std::string("CASE WHEN ") + qualified + " IS NULL THEN 0 ELSE 1 END, " +
-                qualified;
+        text += (text.empty() ? "" : ", ") +
+                orlan::data::SqlNullsFirst(
+                    backend, IsTextKey(column) ? orlan::data::SqlCaseBlindSortKey(backend, qualified) : qualified);
     }
     return " ORDER BY " + text + ", wkCustomerServiceReport.ItemNumber";
 }
@@ -56,7 +70,7 @@ bool Generation::ProcessGenerateWorkfile() {
         mstrSQL = "SELECT wkCustomerServiceReport.* FROM wkCustomerServiceReport WHERE " +
                   support::LogonCondition("wkCustomerServiceReport.wcsp") +
                   " AND wkCustomerServiceReport.CustomerQuoteNumber IS NOT NULL" +
-                  OrderBy(mintGenerateInvoiceOnNew, mstrTaxSystem);
+                  OrderBy(mintGenerateInvoiceOnNew, mstrTaxSystem, component.connection->Kind());
         // The lines are read once: the progress bar counts the rows the walk takes.
         modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, mrstWorkfile);
         if (!mrstWorkfile || mrstWorkfile->IsEOF()) {

@@ -2,6 +2,10 @@
 // items, each order's free items of the kind it bills are marked with the
 // run, and the run's items go to stage 55, unselected; all in one
 // transaction. Orders another user is editing are passed over and named.
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/clsInvoiceRunControls.h"
 #include "BillingEngine/clsOrderItemsSelected.h"
@@ -12,6 +16,7 @@
 #include "OrlanShared/modReport.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
+#include "orlan/data/Errors.h"
 #include "orlan/value/Value.h"
 #include "selection/Selection.h"
 
@@ -46,6 +51,57 @@ constexpr const char* kOrderJoins =
     "INNER JOIN QuoteOrderTypesStatus "
     "ON QuoteOrderTypesStatus.QuoteOrderTypeStatusID = QuoteHeader.QuoteOrderTypeStatusID "
     "AND QuoteOrderTypesStatus.QuoteOrderTypeID = QuoteHeader.QuoteOrderTypeID";
+
+// "column IS NULL" or "column = value", for a mark as it was read.
+std::string AsRead(const std::string& column, const Variant& value, bool text) {
+    if (value.IsNull()) return column + " IS NULL";
+    return column + " = " + (text ? Text(orlan::CStr(value)) : Number(orlan::CLng(value)));
+}
+
+// The items the assignment takes, written a few hundred to a statement
+// rather than one save each. Each is found by its key and by the run marks
+// it was read with: an item another user changed since it was read is not
+// found, and fails the assignment as a row saved through an optimistic
+// recordset would.
+class ItemMarks {
+public:
+    void Add(const Variant& run, const Variant& runType, const std::string& quote, std::int32_t item) {
+        std::vector<Key>& items = byMarks_[AsRead("InvoiceRunID", run, false) + " AND " +
+                                           AsRead("InvoiceRunType", runType, true)];
+        items.push_back({quote, item});
+    }
+
+    void Write(const std::string& table, const orders::Assignment& assignment, std::string& sql) const {
+        constexpr std::size_t kItemsAStatement = 500;
+        for (const auto& [marks, items] : byMarks_) {
+            for (std::size_t first = 0; first < items.size(); first += kItemsAStatement) {
+                const std::size_t last = std::min(items.size(), first + kItemsAStatement);
+                // By item number, each with the orders it is taken from: an order's key leads its
+                // table's key, so that every number's orders are found through it.
+                std::map<std::int32_t, std::string> quotesByItem;
+                for (std::size_t i = first; i < last; ++i) {
+                    std::string& quotes = quotesByItem[items[i].item];
+                    quotes += (quotes.empty() ? "" : ", ") + Text(items[i].quote);
+                }
+                std::string keys;
+                for (const auto& [item, quotes] : quotesByItem)
+                    keys += (keys.empty() ? "" : " OR ") + std::string("(ItemNumber = ") + Number(item) +
+                            " AND QuoteNumber IN (" + quotes + "))";
+                sql = "UPDATE " + table + " SET InvoiceRunID = " + Number(assignment.run) +
+                      ", InvoiceRunType = " + Text(assignment.runType) + " WHERE " + marks + " AND (" + keys + ")";
+                if (ThisComponent().connection->Execute(sql) != static_cast<long>(last - first))
+                    orlan::data::RaiseRowChangedSinceRead(*ThisComponent().connection);
+            }
+        }
+    }
+
+private:
+    struct Key {
+        std::string quote;
+        std::int32_t item;
+    };
+    std::map<std::string, std::vector<Key>> byMarks_;  // by the marks' condition
+};
 
 std::string LockedOrdersWarning(const std::vector<std::string>& lockedOrders) {
     std::string list;
@@ -180,23 +236,24 @@ void clsOrderItemsSelected::AssignItems(const orders::Assignment& assignment, co
               ".ItemNumber FROM " + table + " INNER JOIN QuoteHeader ON QuoteHeader.QuoteNumber = " + table +
               ".QuoteNumber" + orderJoins + " LEFT JOIN PROJECT ON " + table + ".ProjectCode = PROJECT.\"Project Code\" WHERE " +
               criteria.Text() + " ORDER BY " + table + ".QuoteNumber, " + table + ".ItemNumber";
-    support::ScopedRecordset items(component);
-    items.OpenDynamic(mstrSQL);
-    for (; !items->IsEOF(); items->MoveNext()) {
-        const std::string quote = orlan::CStr((*items)["QuoteNumber"].Value());
-        const std::int32_t item = orlan::CLng((*items)["ItemNumber"].Value());
-        if (assignment.credit &&
-            !modQuoteOrderProcessing::OrderItemCanBeCredited(component, quote, item, kind.historyType))
-            continue;
-        if (assignment.invoiceNumber &&
-            !modQuoteOrderProcessing::OrderItemReferencesInvoice(component, quote, item, kind.historyType,
-                                                                 *assignment.invoiceNumber))
-            continue;
-        // Saved through an optimistic recordset: an item another user changed since it was read fails the assignment.
-        (*items)["InvoiceRunID"] = assignment.run;
-        (*items)["InvoiceRunType"] = assignment.runType;
-        items->Update();
+    ItemMarks taken;
+    {
+        support::ScopedRecordset items(component);
+        items.OpenReadOnly(mstrSQL);
+        for (; !items->IsEOF(); items->MoveNext()) {
+            const std::string quote = orlan::CStr((*items)["QuoteNumber"].Value());
+            const std::int32_t item = orlan::CLng((*items)["ItemNumber"].Value());
+            if (assignment.credit &&
+                !modQuoteOrderProcessing::OrderItemCanBeCredited(component, quote, item, kind.historyType))
+                continue;
+            if (assignment.invoiceNumber &&
+                !modQuoteOrderProcessing::OrderItemReferencesInvoice(component, quote, item, kind.historyType,
+                                                                     *assignment.invoiceNumber))
+                continue;
+            taken.Add((*items)["InvoiceRunID"].Value(), (*items)["InvoiceRunType"].Value(), quote, item);
+        }
     }
+    taken.Write(table, assignment, mstrSQL);
 }
 
 bool clsOrderItemsSelected::UpdateOrderItemStage(std::int32_t run) {

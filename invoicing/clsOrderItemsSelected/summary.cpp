@@ -88,6 +88,22 @@ bool clsOrderItemsSelected::SetupSelectFlag() {
     Component& component = ThisComponent();
     support::ScopedRecordset summary(component);
     try {
+        // Every order's flag in one statement, its items found as BuildSummaryRowCriteria finds them;
+        // an order row without a number (which that cannot name) is walked, and fails.
+        mstrSQL = "SELECT COUNT(*) AS Unnamed FROM wkOrderItemsSelectedInvoicing WHERE " +
+                  support::LogonCondition("wkOrderItemsSelectedInvoicing.wkoh") +
+                  " AND wkOrderItemsSelectedInvoicing.wkohQuoteOrderNumber IS NULL";
+        summary.OpenReadOnly(mstrSQL);
+        const bool named = orlan::CLng((*summary)["Unnamed"].Value()) == 0;
+        summary.Close();
+        if (named) {
+            mstrSQL = selection::SelectFlagsAtOnce(
+                "wkOrderItemsSelectedInvoicing", "wkohSelect", "wkOrderItemsSelectedInvoicingDetail", "wkoiSelect",
+                " AND wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderNumber = "
+                "wkOrderItemsSelectedInvoicing.wkohQuoteOrderNumber");
+            modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+            return true;
+        }
         mstrSQL = "SELECT wkOrderItemsSelectedInvoicing.* FROM wkOrderItemsSelectedInvoicing WHERE " +
                   support::LogonCondition("wkOrderItemsSelectedInvoicing.wkoh");
         summary.OpenDynamic(mstrSQL);

@@ -9,6 +9,8 @@
 #include "OrlanShared/modStringHandler.h"
 #include "Sources.h"
 #include "Support.h"
+#include "orlan/data/Statistics.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 #include "selection/Selection.h"
 
@@ -56,8 +58,19 @@ std::string ApproverCondition(orlan::data::Recordset& filter) {
 
 bool clsTimesheetsSelected::AssignTimesheetsToInvoiceRun(std::int32_t run, const std::string& runType,
                                                          std::int32_t filterID) {
-    return selection::InOneTransaction(
-        [&] { return UpdateTimesheetRunNumber(run, runType, filterID) && UpdateTimesheetStage(run); });
+    if (!selection::InOneTransaction(
+            [&] { return UpdateTimesheetRunNumber(run, runType, filterID) && UpdateTimesheetStage(run); }))
+        return false;
+    // What the run's next statements find its lines by, known to the planner
+    // as the lines now stand. Without it they are slower, not wrong.
+    try {
+        orlan::data::RefreshPlannerStatistics(*ThisComponent().connection, "DAYSHEETDETAIL",
+                                              {"InvoiceRunID", "TimeApprovalChargeStageID",
+                                               "PreviousTimeApprovalChargeStageID"});
+    } catch (...) {
+        orlan::ui::WriteCaughtFailure("BillingEngine: the planner's figures of the run's lines were not renewed");
+    }
+    return true;
 }
 
 bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std::string& runType,

@@ -141,18 +141,13 @@ bool clsTimesheetsSelected::SummaryKeysAreWhole() {
 
 void clsTimesheetsSelected::SetSelectFlagsAtOnce() {
     // The detail rows of the summary row, as BuildSummaryRowCriteria names them.
-    const std::string detailOfRow =
-        "FROM wkTimesheetApprovalDetail WHERE " + support::LogonCondition("wkTimesheetApprovalDetail.wktd") +
+    mstrSQL = selection::SelectFlagsAtOnce(
+        "wkTimesheetApproval", "wktaAccept", "wkTimesheetApprovalDetail", "wktdAccept",
         " AND wkTimesheetApprovalDetail.wktdWeekEndDate = wkTimesheetApproval.wktaWeekEndDate"
         " AND wkTimesheetApprovalDetail.wktdEmployeeNumber = wkTimesheetApproval.wktaEmployeeNumber"
         " AND wkTimesheetApprovalDetail.wktdProcessID = wkTimesheetApproval.wktaProcessID"
         " AND wkTimesheetApprovalDetail.wktdStageID = wkTimesheetApproval.wktaStageID"
-        " AND wkTimesheetApprovalDetail.wktdCurrencyCode = wkTimesheetApproval.wktaCurrencyCode";
-    // Rows whose flag is Null count as neither.
-    mstrSQL = "UPDATE wkTimesheetApproval SET wktaAccept = CASE WHEN (SELECT COUNT(*) " + detailOfRow +
-              " AND wkTimesheetApprovalDetail.wktdAccept <> 0) = 0 THEN " + support::Boolean(false) +
-              " WHEN (SELECT COUNT(*) " + detailOfRow + " AND wkTimesheetApprovalDetail.wktdAccept = 0) = 0 THEN " +
-              support::Boolean(true) + " ELSE NULL END WHERE " + support::LogonCondition("wkTimesheetApproval.wkta");
+        " AND wkTimesheetApprovalDetail.wktdCurrencyCode = wkTimesheetApproval.wktaCurrencyCode");
     modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
 }
 

@@ -78,6 +78,19 @@ std::string CountSelectedStatement(const std::string& detailTable, const std::st
            " = 0 THEN 1 ELSE 0 END) AS Unselected FROM " + detailTable;
 }
 
+std::string SelectFlagsAtOnce(const std::string& summaryTable, const std::string& summaryFlag,
+                              const std::string& detailTable, const std::string& detailFlag,
+                              const std::string& detailOfRow) {
+    // A table's columns are named after its four-letter prefix.
+    const std::string summaryLogon = summaryTable + "." + summaryFlag.substr(0, 4);
+    const std::string detailLogon = detailTable + "." + detailFlag.substr(0, 4);
+    const std::string detail = "FROM " + detailTable + " WHERE " + support::LogonCondition(detailLogon) + detailOfRow;
+    const std::string flag = detailTable + "." + detailFlag;
+    return "UPDATE " + summaryTable + " SET " + summaryFlag + " = CASE WHEN (SELECT COUNT(*) " + detail + " AND " + flag +
+           " <> 0) = 0 THEN " + support::Boolean(false) + " WHEN (SELECT COUNT(*) " + detail + " AND " + flag +
+           " = 0) = 0 THEN " + support::Boolean(true) + " ELSE NULL END WHERE " + support::LogonCondition(summaryLogon);
+}
+
 Variant SelectFlagOfCounts(const std::string& sql) {
     support::ScopedRecordset counts(ThisComponent());
     counts.OpenReadOnly(sql);

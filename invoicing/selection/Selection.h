@@ -82,6 +82,13 @@ orlan::Variant SelectFlag(long selected, long unselected);
 std::string CountSelectedStatement(const std::string& detailTable, const std::string& flagColumn);
 // A summary row's flag from the counts such a statement gives.
 orlan::Variant SelectFlagOfCounts(const std::string& sql);
+// One statement that sets the select flag of every summary row of the logon
+// from its detail rows as SelectFlag does; `detailOfRow` ties a detail row
+// to its summary row (" AND detail.x = summary.x ..."). Detail rows whose
+// flag is Null count as neither.
+std::string SelectFlagsAtOnce(const std::string& summaryTable, const std::string& summaryFlag,
+                              const std::string& detailTable, const std::string& detailFlag,
+                              const std::string& detailOfRow);
 
 // Deletes the logon's rows of a work table through the statement executor;
 // raises when the executor could not (it reported why).

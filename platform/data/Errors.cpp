@@ -1,5 +1,6 @@
 #include "orlan/data/Errors.h"
 
+#include "orlan/data/Connection.h"
 #include "orlan/value/RuntimeError.h"
 
 namespace orlan::data {
@@ -15,6 +16,14 @@ void RaiseObjectOpen(const char* source) {
 void RaiseItemNotFound(const char* source) {
     Raise(dberr::ItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.",
           source);
+}
+
+void RaiseRowChangedSinceRead(Connection& connection) {
+    const std::string text =
+        "Row cannot be located for updating. Some values may have been changed since it was last read.";
+    connection.Errors().Clear();
+    connection.Errors().Add({dberr::RowNotFoundForUpdate, text, kProviderSource, 0, ""});
+    Raise(dberr::RowNotFoundForUpdate, text, kProviderSource);
 }
 
 }  // namespace orlan::data

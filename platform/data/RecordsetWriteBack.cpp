@@ -19,15 +19,6 @@ constexpr const char* kCursorEngineSource = "Microsoft Cursor Engine";
           kCursorEngineSource);
 }
 
-// The row a change was meant for is no longer there (optimistic conflict).
-[[noreturn]] void RaiseRowNotFound(Connection& connection) {
-    const std::string text =
-        "Row cannot be located for updating. Some values may have been changed since it was last read.";
-    connection.Errors().Clear();
-    connection.Errors().Add({dberr::RowNotFoundForUpdate, text, kProviderSource, 0, ""});
-    Raise(dberr::RowNotFoundForUpdate, text, kProviderSource);
-}
-
 }  // namespace
 
 void Recordset::AddNew() {
@@ -283,7 +274,7 @@ void Recordset::WriteUpdate() {
     if (changed == 0) {
         CurrentRow() = original_;
         editMode_ = adEditNone;
-        RaiseRowNotFound(*connection_);
+        RaiseRowChangedSinceRead(*connection_);
     }
     // A changed key: later changes find the row by its new key.
     Row& row = CurrentRow();
@@ -317,7 +308,7 @@ void Recordset::Delete() {
     } catch (...) {
         connection_->RaiseCurrentError();
     }
-    if (deleted == 0) RaiseRowNotFound(*connection_);
+    if (deleted == 0) RaiseRowChangedSinceRead(*connection_);
     CurrentRow().deleted = true;
     --liveRows_;
 }

@@ -126,6 +126,42 @@ bool IsCreateTable(const std::vector<sql::Token>& tokens) {
     return tokens.size() > 2 && UCase(tokens[0].text) == "CREATE" && UCase(tokens[1].text) == "TABLE";
 }
 
+// What a portable CREATE TABLE says beyond its columns: "CREATE WORK TABLE"
+// for a work table, and storage parameters after the column list
+// ("WITH (FILLFACTOR = 50)"), which only PostgreSQL keeps. `plain` is the
+// statement without either.
+struct TableForm {
+    std::string plain;
+    bool work = false;
+    std::string storage;
+};
+
+TableForm FormOf(const std::string& statement) {
+    TableForm form{statement, false, {}};
+    std::vector<sql::Token> tokens = sql::Tokenise(statement);
+    if (tokens.size() > 3 && UCase(tokens[0].text) == "CREATE" && UCase(tokens[1].text) == "WORK" &&
+        UCase(tokens[2].text) == "TABLE") {
+        form.work = true;
+        form.plain = statement.substr(0, tokens[1].offset) + statement.substr(tokens[2].offset);
+        tokens = sql::Tokenise(form.plain);
+    }
+    if (!IsCreateTable(tokens)) return form;
+    bool inColumns = false;
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        const sql::Token& t = tokens[i];
+        if (t.kind != sql::Token::Symbol || t.depth != 0) continue;
+        if (t.text == "(") inColumns = true;
+        if (t.text != ")" || !inColumns) continue;
+        const sql::Token& next = tokens[i + 1];
+        if (next.kind == sql::Token::Word && next.depth == 0 && UCase(next.text) == "WITH") {
+            form.storage = Trim(form.plain.substr(next.offset));
+            form.plain = Trim(form.plain.substr(0, next.offset));
+        }
+        break;
+    }
+    return form;
+}
+
 // ALTER TABLE name ADD COLUMN definition: the column's type is translated as
 // in a CREATE TABLE, through one of a single column.
 bool IsAddColumn(const std::vector<sql::Token>& tokens) {
@@ -166,7 +202,9 @@ bool HasPostgresPreamble(Connection& connection) {
 
 std::vector<std::string> TranslateDdl(std::string_view portableScript, BackendKind kind) {
     std::vector<std::string> translated;
-    for (const std::string& statement : sql::SplitStatements(portableScript)) {
+    for (const std::string& written : sql::SplitStatements(portableScript)) {
+        const TableForm form = FormOf(written);
+        const std::string& statement = form.plain;
         if (kind == BackendKind::Odbc) {
             translated.push_back(statement);  // the server the DDL was written for
             continue;
@@ -178,7 +216,13 @@ std::vector<std::string> TranslateDdl(std::string_view portableScript, BackendKi
             continue;
         }
         const std::string createTable = addColumn ? CreateTableOfAddedColumn(statement, tokens) : statement;
-        const std::string created = TranslateCreateTable(createTable, kind);
+        std::string created = TranslateCreateTable(createTable, kind);
+        // On PostgreSQL a work table writes no WAL (a crash empties it, as
+        // logging off would) and takes the storage parameters it is given.
+        if (!addColumn && kind == BackendKind::PostgreSql) {
+            if (form.work) created.insert(tokens[1].offset, "UNLOGGED ");
+            if (!form.storage.empty()) created += " " + form.storage;
+        }
         translated.push_back(addColumn ? AddColumnOf(created, tokens) : created);
         if (kind == BackendKind::PostgreSql) {
             std::string comments = ColumnSpellingComments(createTable);
@@ -216,7 +260,8 @@ void ApplyDdl(Connection& connection, std::string_view portableScript) {
 std::vector<std::string> TablesCreatedBy(std::string_view portableScript) {
     std::vector<std::string> tables;
     for (const std::string& statement : sql::SplitStatements(portableScript)) {
-        const std::vector<sql::Token> tokens = sql::Tokenise(statement);
+        const TableForm form = FormOf(statement);  // the tokens point into its text
+        const std::vector<sql::Token> tokens = sql::Tokenise(form.plain);
         if (IsCreateTable(tokens)) tables.push_back(sql::NameOf(tokens[2]));
     }
     return tables;

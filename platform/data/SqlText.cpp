@@ -20,4 +20,14 @@ std::string SqlRight(BackendKind backend, std::string_view text, int count) {
     return "RIGHT(" + std::string(text) + ", " + std::to_string(count) + ")";
 }
 
+std::string SqlNullsFirst(BackendKind backend, std::string_view sortKey) {
+    if (backend != BackendKind::PostgreSql) return std::string(sortKey);
+    return std::string(sortKey) + " NULLS FIRST";
+}
+
+std::string SqlCaseBlindSortKey(BackendKind backend, std::string_view text) {
+    if (backend != BackendKind::PostgreSql) return std::string(text);
+    return "LOWER(CAST(" + std::string(text) + " AS TEXT))";
+}
+
 }  // namespace orlan::data

@@ -13,7 +13,7 @@ std::string CreateTableStatement() {
         "-- seven columns per day family (the day's digit in the name). Rows of the\n"
         "-- timesheet grid have wkieTimeOrForecastID 1, those of the forecast grid 2.\n"
         "-- Generated from TimesheetEntryGrid.h; do not edit.\n"
-        "CREATE TABLE wkTimesheetEntry (\n";
+        "CREATE WORK TABLE wkTimesheetEntry (\n";
     for (const LineColumn& column : kLineColumns)
         ddl += "    " + Quoted(column.name) + " " + column.ddlType + (column.required ? " NOT NULL" : " NULL") + ",\n";
     for (std::size_t f = 0; f < kFamilyCount; ++f) {

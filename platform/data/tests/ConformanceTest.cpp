@@ -179,5 +179,42 @@ TEST_F(ConformanceTest, RightHelperTakesTheLastCharactersOnEveryBackEnd) {
     EXPECT_TRUE(last5("X4").IsNull());
 }
 
+TEST_F(ConformanceTest, AWorkTableIsUnloggedOnPostgresWithItsStorageAndKeepsRowsLikeAnyTable) {
+    ApplyDdl(*Db(), "CREATE WORK TABLE wkProbe (ProbeUserID VARCHAR(20) NOT NULL, ProbeNumber INTEGER NOT NULL, "
+                    "PRIMARY KEY (ProbeUserID, ProbeNumber)) WITH (FILLFACTOR = 50);");
+    Db()->Execute("INSERT INTO wkProbe (ProbeUserID, ProbeNumber) VALUES ('Tester', 1)");
+    EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM wkProbe WHERE ProbeUserID = 'tester'")), 1);
+    if (Db()->Kind() != BackendKind::PostgreSql) return;
+    EXPECT_EQ(CStr(Scalar("SELECT relpersistence FROM pg_class WHERE relname = 'wkprobe'")), "u");
+    EXPECT_EQ(CStr(Scalar("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE relname = 'wkprobe'")),
+              "fillfactor=50");
+}
+
+TEST_F(ConformanceTest, SortHelpersPutNullsFirstAndIgnoreCaseOnEveryBackEnd) {
+    AddItem("X1", "beta");
+    AddItem("X2");
+    AddItem("X3", "Alpha");
+    AddItem("X4", "ALPHA");
+    AddItem("X5", "Éclair");
+    AddItem("X6", "alpha");
+    AddItem("X7", "Zed");
+    const BackendKind kind = Db()->Kind();
+    Recordset rs;
+    rs.Open("SELECT ItemCode FROM ConformanceItem ORDER BY " +
+                SqlNullsFirst(kind, SqlCaseBlindSortKey(kind, "Description")) + ", ItemID",
+            Db());
+    std::string order;
+    for (; !rs.IsEOF(); rs.MoveNext()) order += CStr(rs.Fields(0L).Value()) + " ";
+    // The same order as the column's own case-blind comparison: equal texts keep the tie-breaker's order.
+    Recordset own;
+    own.Open("SELECT ItemCode FROM ConformanceItem ORDER BY CASE WHEN Description IS NULL THEN 0 ELSE 1 END, "
+             "Description, ItemID",
+             Db());
+    std::string expected;
+    for (; !own.IsEOF(); own.MoveNext()) expected += CStr(own.Fields(0L).Value()) + " ";
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(order.substr(0, 15), "X2 X3 X4 X6 X1 ");
+}
+
 }  // namespace
 }  // namespace orlan::data

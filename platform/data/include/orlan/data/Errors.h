@@ -60,4 +60,9 @@ private:
     std::vector<Error> items_;
 };
 
+class Connection;
+// The optimistic conflict: the row a change was meant for is gone, or not as
+// it was read. Fills the connection's errors as a failing statement does.
+[[noreturn]] void RaiseRowChangedSinceRead(Connection& connection);
+
 }  // namespace orlan::data

@@ -16,6 +16,10 @@ namespace orlan::data {
 //   VARCHAR(n), CHAR(n), TEXT, MEMO   text compared without regard to case
 //   MONEY                    an amount of four decimals, read as Currency
 //   FLOAT, DOUBLE            a double float
+// A work table (keyed by logon, filled and emptied by the components) is
+// created as "CREATE WORK TABLE": unlogged on PostgreSQL, an ordinary table
+// elsewhere. A CREATE TABLE may end in storage parameters,
+// "WITH (FILLFACTOR = 50)", which PostgreSQL keeps and the others leave out.
 // Other statements (CREATE INDEX, CREATE VIEW, ...) pass unchanged.
 std::vector<std::string> TranslateDdl(std::string_view portableScript, BackendKind kind);
 

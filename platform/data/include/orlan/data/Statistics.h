@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "orlan/data/Connection.h"
+
+namespace orlan::data {
+
+// Has the database's planner read the values of a table's columns again,
+// after one statement changed many of them (a run's lines assigned to it):
+// PostgreSQL plans the statements that follow by what it last read, and
+// would take a run of thousands of lines for one of none. The other back
+// ends keep no such figures the layer can renew. Inside a transaction the
+// statement sees its own changes, and holds the table from another renewal
+// of its figures until the transaction ends. Names with a space are quoted
+// by the caller.
+void RefreshPlannerStatistics(Connection& connection, const std::string& table,
+                              const std::vector<std::string>& columns);
+
+}  // namespace orlan::data
