@@ -42,6 +42,11 @@ int ReportCurrentErrorRunOn(Component& component, std::string_view errorPoint, s
                                         std::string(errorPoint) + std::string(text) + err.Description, err, detail);
 }
 
+void ScopedRecordset::OpenLookUp(const std::string& sql) {
+    if (!recordset_) recordset_ = std::make_shared<orlan::data::Recordset>();
+    recordset_->OpenLookUp(sql, component_.connection);
+}
+
 CommittedStep::CommittedStep(orlan::data::Connection& connection) : connection_(connection) {
     connection_.BeginTrans();
 }

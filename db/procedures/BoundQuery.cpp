@@ -52,6 +52,23 @@ std::optional<Row> FirstRow(data::Connection& connection, const std::string& sql
     return CurrentRow(*result);
 }
 
+std::vector<Row> LookUpRows(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values) {
+    const std::string key = data::Connection::AnswerKey(sql, values);
+    if (const data::QueryResult* kept = connection.KeptAnswer(key)) return kept->rows;
+    std::vector<Row> rows = QueryRows(connection, sql, values);
+    data::QueryResult answer;
+    answer.rows = rows;
+    connection.KeepAnswer(key, answer);
+    return rows;
+}
+
+std::optional<Row> FirstLookUpRow(data::Connection& connection, const std::string& sql,
+                                  const std::vector<Variant>& values) {
+    std::vector<Row> rows = LookUpRows(connection, sql, values);
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+}
+
 std::string TextArgument(data::ProcedureContext& call, const char* name) {
     const Variant& value = call.Argument(name);
     return value.IsNull() || value.IsEmpty() ? std::string() : CStr(value);

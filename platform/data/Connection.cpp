@@ -139,6 +139,21 @@ long Connection::Execute(std::string_view sql, const std::vector<Variant>& param
     }
 }
 
+std::vector<long> Connection::ExecuteEach(const std::vector<Statement>& statements) {
+    Backend& backend = OpenBackend();
+    errors_.Clear();
+    std::vector<QueryResult> results;
+    try {
+        backend.RunEach(statements, results);
+    } catch (...) {
+        RaiseCurrentError();
+    }
+    std::vector<long> changed;
+    changed.reserve(results.size());
+    for (const QueryResult& result : results) changed.push_back(result.rowsAffected);
+    return changed;
+}
+
 void Connection::Send(std::string_view sql, const std::vector<Variant>& parameters) {
     Backend& backend = OpenBackend();
     errors_.Clear();

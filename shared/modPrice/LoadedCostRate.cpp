@@ -18,7 +18,7 @@ void GetEmployeeLoadedCostRate(Component& component, const std::string& vstrCurr
         " AND EmployeeCosting.empcEffectiveDate <= " + support::DateLiteral(component, vdteDate) +
         " ORDER BY EmployeeCosting.empcEffectiveDate DESC";
     support::ScopedRecordset rs(component);
-    rs.OpenReadOnly(sql);
+    rs.OpenLookUp(sql);
     if (rs.Empty()) return;
     const double stored = modStringHandler::NzDouble((*rs)["empcLoadedHourlyCostRate"].Value());
     const std::string currency = modStringHandler::NzString((*rs)["empcCurrencyCode"].Value());

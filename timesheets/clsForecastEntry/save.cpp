@@ -14,6 +14,7 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/data/KeptAnswers.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -92,6 +93,8 @@ bool clsForecastEntry::pSaveForecastEntryWorkfile(const std::string& vstrEmploye
         grids::RequireWholeWeek(vdatWeekEndDate, mdteDateArray);
         mLine.projectCode.clear();
         for (CurrencyDetails* details : {&mProjectCurrency, &mQuoteCurrency, &mOrderCurrency}) details->readFor.clear();
+        // A week's days ask the same stages, quotes and rates: each is read once.
+        const orlan::data::AnswersKeptForRun lookUps(Database());
         Database().BeginTrans();
         SaveForecastHeader(vstrEmployeeNumber, vdatWeekEndDate, vstrWeeklyNotes);
         SaveForecastDetails(vstrEmployeeNumber, vdatWeekEndDate);

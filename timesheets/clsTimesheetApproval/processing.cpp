@@ -85,9 +85,22 @@ bool clsTimesheetApproval::ProcessApprovalDetail(std::vector<std::string>& selec
     support::ScopedRecordset rows(ThisComponent());
     try {
         mstrSQL = "SELECT * FROM wkTimesheetApprovalDetail WHERE " + LogonCondition("wktd");
-        rows.OpenDynamic(mstrSQL);
+        // The rows' updates go together once every row is worked out.
+        rows.OpenForBatch(mstrSQL);
         if (rows.Empty()) return true;
-        for (; !rows->IsEOF(); rows->MoveNext()) ProcessDetailRow(*rows, selected, rejected);
+        try {
+            for (; !rows->IsEOF(); rows->MoveNext()) ProcessDetailRow(*rows, selected, rejected);
+        } catch (...) {
+            // The rows worked out before the failure stand, as had each been written at once.
+            try {
+                rows->CancelPendingEdit();
+                rows->UpdateBatch();
+            } catch (...) {
+                ReportFailure("-003", messages::kErrorProcessingWorkfile);
+            }
+            throw;
+        }
+        rows->UpdateBatch();
         selected.clear();
         rejected.clear();
         return true;

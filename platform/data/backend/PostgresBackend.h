@@ -36,8 +36,14 @@ public:
     // Inside a transaction without statement savepoints a change is sent on
     // in a pipeline; the answers are read by the next call.
     void Send(const std::string& sql, const std::vector<Variant>& parameters) override;
+    // Prepared statements go together in one pipeline, up to as many as
+    // changes sent on may be; the others run alone in their turn.
+    void RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) override;
     Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                     const std::string& identityColumn) override;
+    bool InsertsRowsReturningIdentity() const override { return true; }
+    std::vector<Variant> InsertRowsReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
+                                                     const std::string& identityColumn) override;
     void Begin(long level, bool guardStatements) override;
     void Commit(long level) override;
     void Rollback(long level) override;
@@ -59,6 +65,11 @@ private:
 
     QueryResult RunPrepared(const StatementShape& shape, const std::string& sql, bool retried = false);
     QueryResult RunDirect(const std::string& sql, const std::vector<Variant>& parameters);
+    void RunEachInTransaction(const std::vector<Statement>& statements, std::vector<QueryResult>& results);
+    // One pipeline of prepared statements, their results appended in order;
+    // raises the first failure. retried: once again after a plan went stale.
+    void RunPipelined(const std::vector<StatementShape>& shapes, const std::vector<const Statement*>& batch,
+                      std::vector<QueryResult>& results, bool retried = false);
     // The answers of changes sent on: the first failure, if any. `failed`
     // with no result: the connection was lost.
     struct Answers {

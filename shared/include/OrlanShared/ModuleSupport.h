@@ -35,6 +35,12 @@ public:
 
     void OpenReadOnly(const std::string& sql) { modDataAccessHandler::OpenRecordsetKeysetReadOnly(component_, sql, recordset_); }
     void OpenDynamic(const std::string& sql) { modDataAccessHandler::OpenRecordsetDynamic(component_, sql, recordset_); }
+    // Read-only, as the answer of a look-up that a run keeps (orlan/data/KeptAnswers.h).
+    void OpenLookUp(const std::string& sql);
+    // For changes kept in the recordset until UpdateBatch writes them together.
+    void OpenForBatch(const std::string& sql) {
+        modDataAccessHandler::OpenRecordsetBatchOptimistic(component_, sql, recordset_);
+    }
     void Close() { if (recordset_) modDataAccessHandler::CloseRecordset(component_, recordset_); }
 
     orlan::data::Recordset& operator*() const { return *recordset_; }

@@ -1,0 +1,179 @@
+// Statements sent together: prepared statements in one pipeline, each
+// followed by the renewal of the statement savepoint where the transaction
+// keeps one, so that their answers come back in one round trip and a failure
+// undoes only the failing statement, as when each is run alone.
+#include <libpq-fe.h>
+
+#include <unordered_map>
+
+#include "../SqlScanner.h"
+#include "../StatementShape.h"
+#include "PostgresBackend.h"
+#include "PostgresPipeline.h"
+#include "orlan/value/Text.h"
+
+namespace orlan::data {
+
+using postgres::Pipeline;
+using postgres::Succeeded;
+
+void PostgresBackend::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
+    if (level_ == 0 && statements.size() > 1) {
+        // A pipeline is one transaction of its own, which a failure would
+        // undo whole: outside a transaction the statements run in one that
+        // keeps those before a failure, as when each stands alone.
+        Begin(1, true);
+        try {
+            RunEachInTransaction(statements, results);
+        } catch (...) {
+            try {
+                if (level_ > 0) Commit(1);
+            } catch (const BackendError&) {
+                // The failing statement's error is the one to report.
+            }
+            throw;
+        }
+        Commit(1);
+        return;
+    }
+    RunEachInTransaction(statements, results);
+}
+
+void PostgresBackend::RunEachInTransaction(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
+    std::vector<StatementShape> shapes;
+    std::vector<const Statement*> batch;
+    auto sendBatch = [&] {
+        if (batch.empty()) return;
+        RunPipelined(shapes, batch, results);
+        shapes.clear();
+        batch.clear();
+    };
+    for (const Statement& statement : statements) {
+        StatementShape shape = ShapeOf(statement.sql, statement.parameters);
+        const bool pipelined = shape.preparable && !shape.schemaChange &&
+                               (plannedEachRun_.empty() || !plannedEachRun_.contains(PreparedKey(shape)));
+        if (!pipelined) {
+            sendBatch();
+            results.push_back(Run(statement.sql, statement.parameters));
+            continue;
+        }
+        shapes.push_back(std::move(shape));
+        batch.push_back(&statement);
+        if (batch.size() == kMostUnanswered) sendBatch();
+    }
+    sendBatch();
+}
+
+void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, const std::vector<const Statement*>& batch,
+                                   std::vector<QueryResult>& results, bool retried) {
+    struct Sent {
+        std::string key;
+        std::string name;
+        bool preparing = false;
+        bool renew = false;
+    };
+    const bool setTimeout = appliedTimeout_ != wantedTimeout_;
+    const std::vector<std::string> pending = std::move(unanswered_);
+    unanswered_.clear();
+    preparedRuns_ += static_cast<long>(pending.size() + shapes.size());
+    const bool replan = preparedRuns_ >= kReplanEvery;
+    if (replan) preparedRuns_ = 0;
+
+    std::vector<Sent> sent;
+    sent.reserve(shapes.size());
+    std::vector<ResultPtr> answers;
+    {
+        // A shape met twice in the batch is prepared once, by its first statement.
+        std::unordered_map<std::string, std::string> preparedHere;
+        Pipeline pipeline(connection_, static_cast<int>(pending.size()));
+        if (setTimeout) pipeline.Send("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
+        if (replan) pipeline.Send("DISCARD PLANS");
+        for (const StatementShape& shape : shapes) {
+            Sent one;
+            one.key = PreparedKey(shape);
+            if (auto known = prepared_.find(one.key); known != prepared_.end()) {
+                one.name = known->second.name;
+            } else if (auto here = preparedHere.find(one.key); here != preparedHere.end()) {
+                one.name = here->second;
+            } else {
+                one.preparing = true;
+                one.name = "orlan_" + std::to_string(++preparedCount_);
+                preparedHere.emplace(one.key, one.name);
+                const std::vector<Oid> types = BoundTypes(shape);
+                const std::string numbered = sql::NumberPlaceholders(shape.text, false);
+                PQsendPrepare(connection_, one.name.c_str(), numbered.c_str(), static_cast<int>(types.size()),
+                              types.data());
+                pipeline.Sent();
+            }
+            const std::vector<std::optional<std::string>> texts = ParameterTexts(shape.values);
+            const std::vector<const char*> values = TextPointers(texts);
+            PQsendQueryPrepared(connection_, one.name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
+                                nullptr, 0);
+            pipeline.Sent();
+            one.renew = level_ > 0 && guarded_ && !shape.readsOnly;
+            if (one.renew) {
+                pipeline.Send(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint);
+                pipeline.Send(std::string("SAVEPOINT ") + kStatementSavepoint);
+            }
+            sent.push_back(std::move(one));
+        }
+        answers = pipeline.Results();
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (answers[i] && Succeeded(answers[i].get())) continue;
+        if (!pending[i].empty()) prepared_.erase(pending[i]);
+        // The batch and all after the failure were skipped by the server.
+        appliedTimeout_ = kUnknownTimeout;
+        Fail(answers[i].get());
+    }
+    std::size_t at = pending.size();
+    const pg_result* settingFailed = nullptr;
+    for (bool step : {setTimeout, replan}) {
+        if (!step) continue;
+        if (!Succeeded(answers[at].get())) settingFailed = answers[at].get();
+        ++at;
+    }
+    if (settingFailed == nullptr && setTimeout) appliedTimeout_ = wantedTimeout_;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        const Sent& one = sent[i];
+        const pg_result* prepareResult = one.preparing ? answers[at++].get() : nullptr;
+        ResultPtr& statement = answers[at++];
+        if (one.renew) at += 2;
+        const bool prepared = !one.preparing || Succeeded(prepareResult);
+        if (settingFailed == nullptr && prepared && statement && Succeeded(statement.get())) {
+            auto found = one.preparing ? prepared_.emplace(one.key, PreparedStatement{one.name, {}}).first
+                                       : prepared_.find(one.key);
+            results.push_back(Materialise(statement.get(), batch[i]->sql, &found->second.columns));
+            continue;
+        }
+        // The first failure: those before it stand, those after it were skipped.
+        appliedTimeout_ = kUnknownTimeout;
+        UndoFailedStatement();
+        const pg_result* failed = settingFailed ? settingFailed : !prepared ? prepareResult : statement.get();
+        // Another connection changed a table so that the prepared rows would change shape.
+        const char* state = failed ? PQresultErrorField(failed, PG_DIAG_SQLSTATE) : nullptr;
+        if (!retried && settingFailed == nullptr && !one.preparing && state != nullptr && std::string(state) == "0A000") {
+            prepared_.erase(one.key);
+            RunPipelined(std::vector<StatementShape>(shapes.begin() + static_cast<long>(i), shapes.end()),
+                         std::vector<const Statement*>(batch.begin() + static_cast<long>(i), batch.end()), results,
+                         true);
+            return;
+        }
+        Fail(failed);
+    }
+    // Shapes that keep changing (texts built with names in them) must not fill the session.
+    if (prepared_.size() > kMostPreparedStatements) DropPreparedStatements();
+}
+
+std::vector<Variant> PostgresBackend::InsertRowsReturningIdentity(const std::string& insertSql,
+                                                                   const std::vector<Variant>& parameters,
+                                                                   const std::string& identityColumn) {
+    // The rows come back in the order of the VALUES list, one for each.
+    const QueryResult inserted = Run(insertSql + " RETURNING \"" + LCase(identityColumn) + "\"", parameters);
+    std::vector<Variant> identities;
+    identities.reserve(inserted.rows.size());
+    for (const auto& row : inserted.rows) identities.push_back(row.front());
+    return identities;
+}
+
+}  // namespace orlan::data
