@@ -122,16 +122,16 @@ std::string clsTimesheetEntry::DaysheetFingerprint(const std::string& employeeNu
 void clsTimesheetEntry::RememberLoadedWeek(const std::string& employeeNumber, orlan::Date weekEndDate) {
     const std::string fingerprint = DaysheetFingerprint(employeeNumber, weekEndDate);
     const Component& component = ThisComponent();
-    mstrSQL = "DELETE FROM wkTimesheetEntryWeek WHERE wkiwSystemUserID = " + Text(component.vstrSystemUserID) +
-              " AND wkiwSystemPID = " + Number(component.vlngPID) +
-              " AND wkiwTimeOrForecastID = " + Number(kTimesheetRows);
-    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+    const std::string forget = "DELETE FROM wkTimesheetEntryWeek WHERE wkiwSystemUserID = " +
+                               Text(component.vstrSystemUserID) + " AND wkiwSystemPID = " + Number(component.vlngPID) +
+                               " AND wkiwTimeOrForecastID = " + Number(kTimesheetRows);
     mstrSQL =
         "INSERT INTO wkTimesheetEntryWeek (wkiwSystemUserID, wkiwSystemPID, wkiwTimeOrForecastID, "
         "wkiwWeekEndDate, wkiwEmployeeNumber, wkiwDaysheetFingerprint) VALUES (" +
         Text(component.vstrSystemUserID) + ", " + Number(component.vlngPID) + ", " + Number(kTimesheetRows) + ", " +
         DayLiteral(weekEndDate) + ", " + Text(employeeNumber) + ", " + Text(fingerprint) + ")";
-    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+    // The week the logon holds now replaces the one it held, both sent at once.
+    Database().ExecuteEach({{forget, {}}, {mstrSQL, {}}});
 }
 
 void clsTimesheetEntry::TakeUnchangedWeek(const std::string& employeeNumber, orlan::Date weekEndDate) {

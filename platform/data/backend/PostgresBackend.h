@@ -65,7 +65,6 @@ private:
 
     QueryResult RunPrepared(const StatementShape& shape, const std::string& sql, bool retried = false);
     QueryResult RunDirect(const std::string& sql, const std::vector<Variant>& parameters);
-    void RunEachInTransaction(const std::vector<Statement>& statements, std::vector<QueryResult>& results);
     // One pipeline of prepared statements, their results appended in order;
     // raises the first failure. retried: once again after a plan went stale.
     void RunPipelined(const std::vector<StatementShape>& shapes, const std::vector<const Statement*>& batch,

@@ -4,6 +4,7 @@
 // undoes only the failing statement, as when each is run alone.
 #include <libpq-fe.h>
 
+#include <iterator>
 #include <unordered_map>
 
 #include "../SqlScanner.h"
@@ -18,28 +19,6 @@ using postgres::Pipeline;
 using postgres::Succeeded;
 
 void PostgresBackend::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
-    if (level_ == 0 && statements.size() > 1) {
-        // A pipeline is one transaction of its own, which a failure would
-        // undo whole: outside a transaction the statements run in one that
-        // keeps those before a failure, as when each stands alone.
-        Begin(1, true);
-        try {
-            RunEachInTransaction(statements, results);
-        } catch (...) {
-            try {
-                if (level_ > 0) Commit(1);
-            } catch (const BackendError&) {
-                // The failing statement's error is the one to report.
-            }
-            throw;
-        }
-        Commit(1);
-        return;
-    }
-    RunEachInTransaction(statements, results);
-}
-
-void PostgresBackend::RunEachInTransaction(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
     std::vector<StatementShape> shapes;
     std::vector<const Statement*> batch;
     auto sendBatch = [&] {
@@ -73,6 +52,10 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
         bool renew = false;
     };
     const bool setTimeout = appliedTimeout_ != wantedTimeout_;
+    // A pipeline is one transaction of its own, which a failure would undo
+    // whole: outside a transaction the batch runs in one that keeps those
+    // before a failure, committed with them, as when each stands alone.
+    const bool standalone = level_ == 0 && shapes.size() > 1;
     const std::vector<std::string> pending = std::move(unanswered_);
     unanswered_.clear();
     preparedRuns_ += static_cast<long>(pending.size() + shapes.size());
@@ -88,6 +71,10 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
         Pipeline pipeline(connection_, static_cast<int>(pending.size()));
         if (setTimeout) pipeline.Send("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
         if (replan) pipeline.Send("DISCARD PLANS");
+        if (standalone) {
+            pipeline.Send("BEGIN");
+            pipeline.Send(std::string("SAVEPOINT ") + kStatementSavepoint);
+        }
         for (const StatementShape& shape : shapes) {
             Sent one;
             one.key = PreparedKey(shape);
@@ -110,13 +97,14 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
             PQsendQueryPrepared(connection_, one.name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
                                 nullptr, 0);
             pipeline.Sent();
-            one.renew = level_ > 0 && guarded_ && !shape.readsOnly;
+            one.renew = (standalone || (level_ > 0 && guarded_)) && !shape.readsOnly;
             if (one.renew) {
                 pipeline.Send(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint);
                 pipeline.Send(std::string("SAVEPOINT ") + kStatementSavepoint);
             }
             sent.push_back(std::move(one));
         }
+        if (standalone) pipeline.Send("COMMIT");
         answers = pipeline.Results();
     }
     for (std::size_t i = 0; i < pending.size(); ++i) {
@@ -134,6 +122,10 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
         ++at;
     }
     if (settingFailed == nullptr && setTimeout) appliedTimeout_ = wantedTimeout_;
+    if (standalone) at += 2;
+    // What the batch answered so far; handed on at every way out.
+    std::vector<QueryResult> done;
+    auto handOn = [&] { std::move(done.begin(), done.end(), std::back_inserter(results)); };
     for (std::size_t i = 0; i < sent.size(); ++i) {
         const Sent& one = sent[i];
         const pg_result* prepareResult = one.preparing ? answers[at++].get() : nullptr;
@@ -143,16 +135,25 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
         if (settingFailed == nullptr && prepared && statement && Succeeded(statement.get())) {
             auto found = one.preparing ? prepared_.emplace(one.key, PreparedStatement{one.name, {}}).first
                                        : prepared_.find(one.key);
-            results.push_back(Materialise(statement.get(), batch[i]->sql, &found->second.columns));
+            done.push_back(Materialise(statement.get(), batch[i]->sql, &found->second.columns));
             continue;
         }
+        handOn();
         // The first failure: those before it stand, those after it were skipped.
         appliedTimeout_ = kUnknownTimeout;
-        UndoFailedStatement();
+        if (standalone) {
+            // The commit was skipped too: the failing statement is undone and the others committed.
+            ResultPtr ended(PQexec(connection_, (std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint +
+                                                 "; COMMIT").c_str()),
+                            PQclear);
+        } else {
+            UndoFailedStatement();
+        }
         const pg_result* failed = settingFailed ? settingFailed : !prepared ? prepareResult : statement.get();
         // Another connection changed a table so that the prepared rows would change shape.
         const char* state = failed ? PQresultErrorField(failed, PG_DIAG_SQLSTATE) : nullptr;
-        if (!retried && settingFailed == nullptr && !one.preparing && state != nullptr && std::string(state) == "0A000") {
+        if (!retried && !standalone && settingFailed == nullptr && !one.preparing && state != nullptr &&
+            std::string(state) == "0A000") {
             prepared_.erase(one.key);
             RunPipelined(std::vector<StatementShape>(shapes.begin() + static_cast<long>(i), shapes.end()),
                          std::vector<const Statement*>(batch.begin() + static_cast<long>(i), batch.end()), results,
@@ -161,6 +162,9 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
         }
         Fail(failed);
     }
+    // A commit that failed took the batch with it.
+    if (standalone && !Succeeded(answers[at].get())) Fail(answers[at].get());
+    handOn();
     // Shapes that keep changing (texts built with names in them) must not fill the session.
     if (prepared_.size() > kMostPreparedStatements) DropPreparedStatements();
 }
