@@ -21,6 +21,9 @@ class session;
 namespace orlan::data {
 
 struct StatementShape;
+namespace postgres {
+class Pipeline;
+}
 
 // PostgreSQL through the session's libpq connection. Inside a transaction
 // every statement runs under a savepoint, so that a failing statement undoes
@@ -104,11 +107,18 @@ private:
     // in a transaction without one.
     std::string StatementSavepoint() const;
     std::string ReleaseStatementSavepoint() const;
+    // In pipeline mode: the deferred transaction steps sent on, unanswered.
+    void SendDeferredOn();
+    // The deferred transaction steps sent first in a pipeline; answers how many.
+    int SendDeferredInto(postgres::Pipeline& pipeline);
 
     std::unique_ptr<soci::session> session_;
     pg_conn* connection_ = nullptr;
     long level_ = 0;
     bool guarded_ = true;  // the transaction keeps a statement savepoint
+    // Transaction steps (begin, savepoints) that go with the next statement.
+    std::vector<std::string> deferred_;
+    bool beginDeferred_ = false;  // the transaction's BEGIN is among them: it never reached the server
     long wantedTimeout_ = 30;
     long appliedTimeout_ = kUnknownTimeout;  // the session's, as far as known
     struct PreparedStatement {

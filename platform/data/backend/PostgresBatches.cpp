@@ -65,10 +65,12 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
     std::vector<Sent> sent;
     sent.reserve(shapes.size());
     std::vector<ResultPtr> answers;
+    int deferredSteps = 0;
     {
         // A shape met twice in the batch is prepared once, by its first statement.
         std::unordered_map<std::string, std::string> preparedHere;
         Pipeline pipeline(connection_, static_cast<int>(pending.size()));
+        deferredSteps = SendDeferredInto(pipeline);
         if (setTimeout) pipeline.Send("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
         if (replan) pipeline.Send("DISCARD PLANS");
         if (standalone) {
@@ -115,6 +117,11 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
         Fail(answers[i].get());
     }
     std::size_t at = pending.size();
+    for (int step = 0; step < deferredSteps; ++step, ++at) {
+        if (Succeeded(answers[at].get())) continue;
+        appliedTimeout_ = kUnknownTimeout;
+        Fail(answers[at].get());
+    }
     const pg_result* settingFailed = nullptr;
     for (bool step : {setTimeout, replan}) {
         if (!step) continue;
@@ -167,6 +174,14 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
     handOn();
     // Shapes that keep changing (texts built with names in them) must not fill the session.
     if (prepared_.size() > kMostPreparedStatements) DropPreparedStatements();
+}
+
+int PostgresBackend::SendDeferredInto(Pipeline& pipeline) {
+    const int steps = static_cast<int>(deferred_.size());
+    for (const std::string& step : deferred_) pipeline.Send(step);
+    deferred_.clear();
+    beginDeferred_ = false;
+    return steps;
 }
 
 std::vector<Variant> PostgresBackend::InsertRowsReturningIdentity(const std::string& insertSql,

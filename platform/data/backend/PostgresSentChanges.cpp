@@ -25,6 +25,7 @@ void PostgresBackend::Send(const std::string& sql, const std::vector<Variant>& p
     const std::vector<const char*> values = TextPointers(texts);
 
     if (PQpipelineStatus(connection_) == PQ_PIPELINE_OFF && PQenterPipelineMode(connection_) == 0) Fail(nullptr);
+    SendDeferredOn();
     const std::string key = PreparedKey(shape);
     auto found = prepared_.find(key);
     if (found == prepared_.end()) {

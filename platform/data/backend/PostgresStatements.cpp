@@ -135,8 +135,10 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
     unanswered_.clear();
     std::vector<ResultPtr> results;
     const auto started = std::chrono::steady_clock::now();
+    int deferredSteps = 0;
     {
         Pipeline pipeline(connection_, static_cast<int>(pending.size()));
+        deferredSteps = SendDeferredInto(pipeline);
         if (setTimeout) pipeline.Send("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
         if (replan) pipeline.Send("DISCARD PLANS");
         if (preparing) {
@@ -161,6 +163,11 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
         Fail(results[i].get());
     }
     std::size_t at = pending.size();
+    for (int step = 0; step < deferredSteps; ++step, ++at) {
+        if (Succeeded(results[at].get())) continue;
+        appliedTimeout_ = kUnknownTimeout;
+        Fail(results[at].get());
+    }
     const pg_result* timeoutResult = setTimeout ? results[at++].get() : nullptr;
     const pg_result* replanResult = replan ? results[at++].get() : nullptr;
     const pg_result* prepareResult = preparing ? results[at++].get() : nullptr;
@@ -197,6 +204,7 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
 
 // Scripts, schema changes and other statements that are not prepared.
 QueryResult PostgresBackend::RunDirect(const std::string& sql, const std::vector<Variant>& parameters) {
+    if (!deferred_.empty()) Simple(std::string());
     ApplyTimeout();
     ResultPtr result(nullptr, PQclear);
     if (parameters.empty()) {

@@ -185,3 +185,31 @@ TEST_F(ConformanceTest, ALookUpAskedAgainInARunIsAnsweredAsTheFirstTime) {
 
 }  // namespace
 }  // namespace orlan::data
+
+namespace orlan::data {
+namespace {
+
+// The planner's statistics follow a table a run fills, once it has grown by
+// as many rows as it held, and never from inside a transaction.
+TEST_F(ConformanceTest, StatisticsAreRefreshedOnceARunHasDoubledATable) {
+    if (Db()->Kind() != BackendKind::PostgreSql) GTEST_SKIP() << "only the server plans by statistics";
+    const auto analysed = [&] {
+        return CLng(Scalar("SELECT COALESCE(analyze_count, 0) FROM pg_stat_user_tables WHERE relname = 'conformanceitem'"));
+    };
+    const long before = analysed();
+    Db()->RowsAdded("ConformanceItem", "ItemCode", 999);
+    EXPECT_EQ(analysed(), before);
+    Db()->BeginTrans();
+    Db()->RowsAdded("ConformanceItem", "ItemCode", 1);
+    Db()->CommitTrans();
+    EXPECT_EQ(analysed(), before);
+    Db()->RowsAdded("ConformanceItem", "ItemCode", 0);  // the next call outside a transaction
+    EXPECT_EQ(analysed(), before + 1);
+    Db()->RowsAdded("ConformanceItem", "ItemCode", 999);
+    EXPECT_EQ(analysed(), before + 1);
+    Db()->RowsAdded("ConformanceItem", "ItemCode", 1);
+    EXPECT_EQ(analysed(), before + 2);
+}
+
+}  // namespace
+}  // namespace orlan::data

@@ -159,8 +159,17 @@ private:
     std::string GetBillingStatusIndicator(const std::string& strQuoteNumber, orlan::Date datStart, orlan::Date datEnd);
     bool HasProvisionalAmount(const std::string& strQuoteNumber, orlan::Date datStart, orlan::Date datEnd);
     std::optional<std::string> AgreedChargeTable(const std::string& quoteNumber);
-    std::string AgreedChargeStatement(const std::string& table, const std::string& quoteNumber, const char* column,
-                                      bool provisionalOnly, orlan::Date start, orlan::Date end);
+    // An agreed-charge item of a quote as the status letters count it.
+    struct AgreedChargeItem {
+        orlan::Date revenueDateFrom;
+        bool billed = false;
+        bool provisional = false;  // it has a provisional amount
+    };
+    // The quote's items of the chosen kinds and projects within the step's
+    // column days, read once a step; nothing when the quote has no terms.
+    const std::vector<AgreedChargeItem>* AgreedChargeItems(const std::string& quoteNumber);
+    std::string AgreedChargeStatement(const std::string& table, const std::string& quoteNumber, orlan::Date start,
+                                      orlan::Date end);
 
     // ---- Prior rows and balances (PriorBalances.cpp)
     void UpdateTotalPriorOrderProjects(bool booUnallocated);
@@ -207,6 +216,8 @@ private:
     orlan::Date mdatFromDate;
     bool mbooStepFailed = false;
     std::map<std::string, std::optional<std::string>> mAgreedChargeTables;  // within one status step
+    std::map<std::string, std::optional<std::vector<AgreedChargeItem>>> mAgreedChargeItems;  // the same
+    std::pair<orlan::Date, orlan::Date> mStatusDays;  // the first and last day of the status step's columns
     std::vector<std::pair<orlan::Date, orlan::Date>> mColumnDays;          // of the run's columns, once looked up
 };
 

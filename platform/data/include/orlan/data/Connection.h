@@ -107,6 +107,14 @@ public:
     // The key of a look-up by its text and values.
     static std::string AnswerKey(std::string_view sql, const std::vector<Variant>& values);
 
+    // Rows a run added to a table. Once those added since the planner's
+    // statistics were last refreshed here are as many as the table then held
+    // (a thousand at least), the statistics of the columns (a list, such as
+    // "a, b") the run's next statements filter on are refreshed (PostgreSQL's
+    // ANALYZE, outside any transaction, else with the next call outside one),
+    // so that those statements are planned for the table as it now stands.
+    void RowsAdded(const std::string& table, const std::string& columns, long rows);
+
     ErrorCollection& Errors() { return errors_; }
     const ErrorCollection& Errors() const { return errors_; }
 
@@ -144,6 +152,11 @@ private:
     ErrorCollection errors_;
     std::vector<std::pair<int, TransactionEndListener>> listeners_;
     int runsKeepingAnswers_ = 0;
+    struct TableGrowth {
+        long atRefresh = 0;  // rows added here up to the last refresh
+        long since = 0;
+    };
+    std::unordered_map<std::string, TableGrowth> tableGrowth_;  // by table, in lower case
     std::unordered_map<std::string, QueryResult> keptAnswers_;
     int nextListenerId_ = 1;
 };
