@@ -47,6 +47,15 @@ void ScopedRecordset::OpenLookUp(const std::string& sql) {
     recordset_->OpenLookUp(sql, component_.connection);
 }
 
+void WriteKeptBeforeFailure(orlan::data::Recordset& rows, const std::function<void()>& report) {
+    try {
+        rows.CancelPendingEdit();
+        if (rows.State() == orlan::data::adStateOpen) rows.UpdateBatch();
+    } catch (...) {
+        report();
+    }
+}
+
 CommittedStep::CommittedStep(orlan::data::Connection& connection) : connection_(connection) {
     connection_.BeginTrans();
 }

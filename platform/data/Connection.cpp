@@ -139,7 +139,7 @@ long Connection::Execute(std::string_view sql, const std::vector<Variant>& param
     }
 }
 
-std::vector<long> Connection::ExecuteEach(const std::vector<Statement>& statements) {
+std::vector<QueryResult> Connection::QueryEach(const std::vector<Statement>& statements) {
     Backend& backend = OpenBackend();
     errors_.Clear();
     std::vector<QueryResult> results;
@@ -148,6 +148,11 @@ std::vector<long> Connection::ExecuteEach(const std::vector<Statement>& statemen
     } catch (...) {
         RaiseCurrentError();
     }
+    return results;
+}
+
+std::vector<long> Connection::ExecuteEach(const std::vector<Statement>& statements) {
+    const std::vector<QueryResult> results = QueryEach(statements);
     std::vector<long> changed;
     changed.reserve(results.size());
     for (const QueryResult& result : results) changed.push_back(result.rowsAffected);

@@ -122,14 +122,10 @@ void clsCUSFC002::UpdateBillingStatus(bool byWeek) {
                 if (mbooCancelProcessing) break;
             }
         } catch (...) {
-            // The rows worked out before the failure stand, as had each been written at once.
-            try {
-                rows->CancelPendingEdit();
-                rows->UpdateBatch();
-            } catch (...) {
+            support::WriteKeptBeforeFailure(*rows, [&] {
                 ReportStepFailure(byWeek ? "-017" : "-016",
                                   byWeek ? messages::kErrorStatusByWeek : messages::kErrorStatusByPeriod, mstrSQL);
-            }
+            });
             throw;
         }
         rows->UpdateBatch();

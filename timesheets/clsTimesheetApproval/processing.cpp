@@ -91,13 +91,7 @@ bool clsTimesheetApproval::ProcessApprovalDetail(std::vector<std::string>& selec
         try {
             for (; !rows->IsEOF(); rows->MoveNext()) ProcessDetailRow(*rows, selected, rejected);
         } catch (...) {
-            // The rows worked out before the failure stand, as had each been written at once.
-            try {
-                rows->CancelPendingEdit();
-                rows->UpdateBatch();
-            } catch (...) {
-                ReportFailure("-003", messages::kErrorProcessingWorkfile);
-            }
+            support::WriteKeptBeforeFailure(*rows, [this] { ReportFailure("-003", messages::kErrorProcessingWorkfile); });
             throw;
         }
         rows->UpdateBatch();

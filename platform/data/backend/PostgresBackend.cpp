@@ -156,6 +156,7 @@ void PostgresBackend::Commit(long level) {
             // Skipped after a failing change, the commit leaves the transaction open; a
             // failing commit has ended it, and the rollback then changes nothing.
             ResultPtr ended(PQexec(connection_, "ROLLBACK"), PQclear);
+            appliedTimeout_ = kUnknownTimeout;  // a setting made inside is undone with it
             Fail(answers.failure.get());
         }
         if (!withChanges) Simple("COMMIT");

@@ -87,7 +87,6 @@ private:
     static std::string PreparedKey(const StatementShape& shape);
     static std::vector<unsigned> BoundTypes(const StatementShape& shape);
     void UndoFailedStatement();
-    void ApplyTimeout();
     void DropPreparedStatements();
     ResultPtr Simple(const std::string& sql);
     // known: the columns of earlier rows of the same prepared statement, read

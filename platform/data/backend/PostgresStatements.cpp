@@ -204,8 +204,18 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
 
 // Scripts, schema changes and other statements that are not prepared.
 QueryResult PostgresBackend::RunDirect(const std::string& sql, const std::vector<Variant>& parameters) {
-    if (!deferred_.empty()) Simple(std::string());
-    ApplyTimeout();
+    // The deferred steps and the setting go in one round trip before the statement.
+    if (appliedTimeout_ != wantedTimeout_)
+        deferred_.push_back("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
+    if (!deferred_.empty()) {
+        try {
+            Simple(std::string());
+        } catch (...) {
+            appliedTimeout_ = kUnknownTimeout;
+            throw;
+        }
+    }
+    appliedTimeout_ = wantedTimeout_;
     ResultPtr result(nullptr, PQclear);
     if (parameters.empty()) {
         result.reset(PQexec(connection_, sql.c_str()));
@@ -233,12 +243,6 @@ void PostgresBackend::UndoFailedStatement() {
     if (level_ == 0 || !guarded_ || PQstatus(connection_) != CONNECTION_OK) return;
     ResultPtr undone(PQexec(connection_, (std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint).c_str()), PQclear);
     // Should even that fail, the statement's own error is the one to report.
-}
-
-void PostgresBackend::ApplyTimeout() {
-    if (appliedTimeout_ == wantedTimeout_) return;
-    Simple("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
-    appliedTimeout_ = wantedTimeout_;
 }
 
 QueryResult PostgresBackend::Materialise(pg_result* result, const std::string& sql, std::vector<ResultColumn>* known) {

@@ -5,6 +5,7 @@
 // its scope ends, and the error messages whose description follows the text
 // directly.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,12 @@ public:
 private:
     orlan::data::Connection& connection_;
 };
+
+// After a failure in a step that keeps its rows' changes for UpdateBatch:
+// writes what was kept, so that the rows worked out before the failure stand
+// as had each been written at once. A failure of that write goes to report;
+// the caller then rethrows its own.
+void WriteKeptBeforeFailure(orlan::data::Recordset& rows, const std::function<void()>& report);
 
 // Reports the error in flight with the message: the error point, the text
 // and the description, with no line break between them.

@@ -66,6 +66,8 @@ public:
     // one's number of rows changed. The first that fails raises, after those
     // before it took effect; none after it runs. No procedure calls.
     std::vector<long> ExecuteEach(const std::vector<Statement>& statements);
+    // The same, answering each statement's result with its rows.
+    std::vector<QueryResult> QueryEach(const std::vector<Statement>& statements);
     // Runs a change whose count of rows the caller does not need. In a
     // transaction begun with UndoneWithTheTransaction it may be sent on
     // without waiting (PostgreSQL), so its failure can be raised by a later
