@@ -26,8 +26,12 @@ demo: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target orlan
 	@$(BUILD_DIR)/tools/orlan/orlan demo
 
-bench: build
-	@scripts/run-bench $(BUILD_DIR)
+# Every benchmark program, or the ones BENCH names (make bench BENCH=road):
+# only those are built then.
+BENCH ?=
+bench: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) $(if $(BENCH),--target $(addprefix bench_,$(patsubst bench_%,%,$(BENCH))))
+	@scripts/run-bench $(BUILD_DIR) $(BENCH)
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -5,6 +5,7 @@
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/EmployeeHoursPivots.h"
 #include "OrlanShared/ModuleSupport.h"
+#include "PivotColumns.h"
 
 namespace CrossTabBuilder {
 
@@ -13,7 +14,7 @@ namespace {
 using EmployeeHoursKind = PivotColumnKind;
 
 PivotColumn EmployeeHoursText(int field, const char* source) {
-    return {"wkgpTextField" + std::to_string(field), source, EmployeeHoursKind::Text};
+    return {"wkgpTextField" + std::to_string(field), source, TextColumnKind(source)};
 }
 
 // The columns of the task and actual pivots, the hours column(s) between
@@ -41,7 +42,12 @@ std::vector<PivotColumn> EmployeeTaskColumns(const std::vector<PivotColumn>& hou
 }
 
 PivotColumn AvailableColumn(const char* work, const char* source, EmployeeHoursKind kind = EmployeeHoursKind::Text) {
-    return {work, source, kind};
+    return {work, source, kind == EmployeeHoursKind::Text ? TextColumnKind(source) : kind};
+}
+
+// Each week's hours across, the tasks' projects of each employee down.
+orlan::excel::PivotFieldLayout ByWeek(const char* employee, std::vector<std::string> hours) {
+    return {{employee, "Project Code"}, {"Week End Date"}, std::move(hours)};
 }
 
 // The table the available and forecast hours pivots share, split by project code.
@@ -53,13 +59,16 @@ PivotWorkTable AvailablePivotTable() {
 
 PivotDefinition EmployeeTaskForecastPivot() {
     return {"HRMFR005", "COMCL043", "vwORLANHRMFR005",
-            EmployeeTaskColumns({{"wkgpDoubleField1", "ForecastWork", EmployeeHoursKind::Double}})};
+            EmployeeTaskColumns({{"wkgpDoubleField1", "ForecastWork", EmployeeHoursKind::Double}}), {},
+            ByWeek("Employee", {"Forecast Work"})};
 }
 
 PivotDefinition EmployeeActualForecastPivot() {
     return {"HRMFR006", "COMCL044", "vwORLANHRMFR006_Actual",
             EmployeeTaskColumns({{"wkgpDoubleField1", "ActualWork", EmployeeHoursKind::Double},
-                                 {"wkgpDoubleField2", "ForecastWork", EmployeeHoursKind::Double}})};
+                                 {"wkgpDoubleField2", "ForecastWork", EmployeeHoursKind::Double}}),
+            {},
+            ByWeek("Employee", {"Actual Work", "Forecast Work"})};
 }
 
 PivotDefinition EmployeeAvailableHoursPivot() {
@@ -80,7 +89,8 @@ PivotDefinition EmployeeAvailableHoursPivot() {
              AvailableColumn("wkeaEmployeeCompanyName", "CompanyName"),
              AvailableColumn("wkeaCalendarID", "CalendarID", EmployeeHoursKind::Number),
              AvailableColumn("wkeaHoursAvailable", "Hours Available", EmployeeHoursKind::Double)},
-            AvailablePivotTable()};
+            AvailablePivotTable(),
+            {{"Employee Name"}, {"Week End Date"}, {"Hours Available"}}};
 }
 
 PivotDefinition EmployeeForecastHoursPivot() {
@@ -125,7 +135,8 @@ PivotDefinition EmployeeForecastHoursPivot() {
              AvailableColumn("wkeaCosted", "Costed"),
              AvailableColumn("wkeaServiceCostBasis", "Service Cost Basis"),
              AvailableColumn("wkeaSupplierPurchaseOrderNumber", "SupplierPurchaseOrderNumber")},
-            AvailablePivotTable()};
+            AvailablePivotTable(),
+            ByWeek("Employee Name", {"Hours"})};
 }
 
 std::string EmployeeHoursInsert(const PivotDefinition& pivot, const std::string& hoursColumn,

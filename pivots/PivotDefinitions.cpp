@@ -2,6 +2,10 @@
 #include "CrossTabBuilder/PivotDefinition.h"
 #include "CrossTabBuilder/EmployeeHoursPivots.h"
 
+#include "PivotColumns.h"
+
+#include <map>
+
 // The sales pivots.
 #include "SalesPivotDefinitions.h"
 
@@ -10,8 +14,37 @@ namespace {
 
 using Kind = PivotColumnKind;
 
+// The source columns named as code names them, and the captions they are shown under.
+const std::map<std::string_view, const char*>& CodeNameCaptions() {
+    static const std::map<std::string_view, const char*> captions = {
+        {"ItemType", "Item Type"},
+        {"TASK_NAME", "Task Name"},
+        {"ForecastWork", "Forecast Work"},
+        {"ActualWork", "Actual Work"},
+        {"TimesheetBillableHours", "Timesheet Billable Hours"},
+        {"TimesheetTotalHours", "Timesheet Total Hours"},
+        {"YearPeriod", "Year Period"},
+        {"CompanyID", "Company ID"},
+        {"CompanyName", "Company Name"},
+        {"CalendarID", "Calendar ID"},
+        {"CalendarName", "Calendar Name"},
+        {"HoursAvailable", "Hours Available"},
+        {"MSP_PROJ_ID", "Plan ID"},
+        {"CustomerQuoteNumber", "Customer Quote Number"},
+        {"SupplierPurchaseOrderNumber", "Supplier Purchase Order Number"},
+        {"ProjectCompanyID", "Project Company ID"},
+        {"EmployeeCompanyID", "Employee Company ID"},
+    };
+    return captions;
+}
+
 PivotColumn TextColumn(int field, const char* source) {
-    return {"wkgpTextField" + std::to_string(field), source, Kind::Text};
+    return {"wkgpTextField" + std::to_string(field), source, TextColumnKind(source)};
+}
+
+// Each period's figures across, the projects of each customer down.
+orlan::excel::PivotFieldLayout ProjectsByPeriod(std::vector<std::string> data) {
+    return {{"Customer Name", "Project Code"}, {"Financial Year", "Financial Period"}, std::move(data)};
 }
 
 std::vector<PivotColumn> TextColumns(const std::vector<const char*>& sources) {
@@ -30,7 +63,7 @@ PivotDefinition ProjectMarginPivot() {
          "Supplier Code", "Supplier Name"});
     columns.push_back({"wkgpMoneyField1", "Project Margin", Kind::Money});
     columns.push_back(YearPeriodColumn());
-    return {"PRJFR007", "COMCL021", "vwORLANPRJFR007", columns};
+    return {"PRJFR007", "COMCL021", "vwORLANPRJFR007", columns, {}, ProjectsByPeriod({"Project Margin"})};
 }
 
 PivotDefinition AdjustedMarginPivot() {
@@ -41,7 +74,7 @@ PivotDefinition AdjustedMarginPivot() {
          "Project Line Of Business", "Employee Line Of Business"});
     columns.push_back({"wkgpMoneyField1", "Adjusted Project Margin", Kind::Money});
     columns.push_back(YearPeriodColumn());
-    return {"PRJFR008", "COMCL019", "vwORLANPRJFR008", columns};
+    return {"PRJFR008", "COMCL019", "vwORLANPRJFR008", columns, {}, ProjectsByPeriod({"Adjusted Project Margin"})};
 }
 
 PivotDefinition AdjustedSalesPivot(const char* pivotId, const char* code, const char* view, const char* hours) {
@@ -52,7 +85,7 @@ PivotDefinition AdjustedSalesPivot(const char* pivotId, const char* code, const 
     columns.push_back({"wkgpMoneyField1", "Adjusted Sales", Kind::Money});
     columns.push_back({"wkgpDoubleField1", hours, Kind::Double});
     columns.push_back(YearPeriodColumn());
-    return {pivotId, code, view, columns};
+    return {pivotId, code, view, columns, {}, ProjectsByPeriod({"Adjusted Sales", CodeNameCaptions().at(hours)})};
 }
 
 PivotDefinition ActualHoursPivot() {
@@ -68,7 +101,9 @@ PivotDefinition ActualHoursPivot() {
              {"wkgpDateField1", "Week End Date", Kind::Date},
              {"wkgpDoubleField1", "Actual Hours", Kind::Double},
              {"wkgpDoubleField2", "Actual Hours - Billable", Kind::Double},
-             {"wkgpDoubleField3", "Actual Hours - Non Billable", Kind::Double}}};
+             {"wkgpDoubleField3", "Actual Hours - Non Billable", Kind::Double}},
+            {},
+            {{"Employee Name", "Project Code"}, {"Week End Date"}, {"Actual Hours"}}};
 }
 
 // The budget pivots: their rows are written as values, from no view.
@@ -78,7 +113,10 @@ PivotDefinition BudgetUtilisationDefinition(const char* pivotId, const char* cod
     texts.insert(texts.end(), holderColumns.begin(), holderColumns.end());
     std::vector<PivotColumn> columns = TextColumns(texts);
     columns.push_back({"wkgpDoubleField1", "Budget Utilisation", Kind::Double});
-    return {pivotId, code, "", columns};
+    return {pivotId, code, "", columns, {},
+            {{holderColumns.size() > 1 ? "Employee Name" : "Profit Centre"},
+             {"Financial Year", "Financial Period"},
+             {"Budget Utilisation"}}};
 }
 
 PivotDefinition BudgetValueDefinition(const char* pivotId, const char* code) {
@@ -87,7 +125,7 @@ PivotDefinition BudgetValueDefinition(const char* pivotId, const char* code) {
          "Project Profit Centre", "Project Line Of Business", "Project Charge Basis", "Amount Type"});
     columns.push_back({"wkgpCheckBoxField1", "Billable", Kind::Number});
     columns.push_back({"wkgpMoneyField1", "Budget Amount", Kind::Money});
-    return {pivotId, code, "", columns};
+    return {pivotId, code, "", columns, {}, ProjectsByPeriod({"Budget Amount"})};
 }
 
 // The forecast pivots: 25 (revenue) or 26 (billings) texts and the amount.
@@ -101,41 +139,59 @@ PivotDefinition ForecastDefinition(const char* pivotId, const char* code, const 
     texts.insert(texts.end(), lastTexts.begin(), lastTexts.end());
     std::vector<PivotColumn> columns = TextColumns(texts);
     columns.push_back({"wkgpMoneyField1", "Amount", Kind::Money});
-    return {pivotId, code, "", columns};
+    return {pivotId, code, "", columns, {}, ProjectsByPeriod({"Amount"})};
 }
 
 }  // namespace
 
 const std::vector<PivotDefinition>& AllPivots() {
-    static const std::vector<PivotDefinition> pivots = {
-        ProjectMarginPivot(),
-        AdjustedMarginPivot(),
-        AdjustedSalesPivot("PRJFR015", "COMCL017", "vwORLANPRJFR015", "TimesheetBillableHours"),
-        AdjustedSalesPivot("PRJFR016", "COMCL016", "vwORLANPRJFR016", "TimesheetTotalHours"),
-        ActualHoursPivot(),
-        // The sales pivots.
-        MgtPeriodBillableHoursPivot(),
-        MgtPeriodSalesAnalysisPivot(),
-        ProjectSalesAnalysisPivot(),
-        SalesSplitPivot("PRJFR005", "COMCL018", "vwORLANPRJFR005", "Adjusted Sales"),
-        SalesSplitPivot("PRJFR004", "COMCL020", "vwORLANPRJFR004", "Invoice Sales"),
-        // Employee hours pivots.
-        EmployeeTaskForecastPivot(),
-        EmployeeActualForecastPivot(),
-        EmployeeAvailableHoursPivot(),
-        EmployeeForecastHoursPivot(),
-        BudgetUtilisationDefinition("SYSFR001", "COMCL056",
-                                    {"Employee Number", "Employee Name", "Profit Centre", "Employment Basis",
-                                     "Supervisor Name", "Line Of Business"}),
-        BudgetUtilisationDefinition("SYSFR002", "COMCL067", {"Profit Centre"}),
-        BudgetValueDefinition("SYSFR003", "COMCL068"),
-        BudgetValueDefinition("SYSFR004", "COMCL069"),
-        BudgetValueDefinition("SYSFR005", "COMCL070"),
-        ForecastDefinition("PRJFR019", "COMCL071", {"Sales Person", "Revenue Type", "Employee Line Of Business"}),
-        ForecastDefinition("PRJFR020", "COMCL072",
-                           {"Charge Basis", "Sales Person", "Billing Type", "Employee Line Of Business"}),
-    };
+    static const std::vector<PivotDefinition> pivots = [] {
+        std::vector<PivotDefinition> all = {
+            ProjectMarginPivot(),
+            AdjustedMarginPivot(),
+            AdjustedSalesPivot("PRJFR015", "COMCL017", "vwORLANPRJFR015", "TimesheetBillableHours"),
+            AdjustedSalesPivot("PRJFR016", "COMCL016", "vwORLANPRJFR016", "TimesheetTotalHours"),
+            ActualHoursPivot(),
+            // The sales pivots.
+            MgtPeriodBillableHoursPivot(),
+            MgtPeriodSalesAnalysisPivot(),
+            ProjectSalesAnalysisPivot(),
+            SalesSplitPivot("PRJFR005", "COMCL018", "vwORLANPRJFR005", "Adjusted Sales"),
+            SalesSplitPivot("PRJFR004", "COMCL020", "vwORLANPRJFR004", "Invoice Sales"),
+            // Employee hours pivots.
+            EmployeeTaskForecastPivot(),
+            EmployeeActualForecastPivot(),
+            EmployeeAvailableHoursPivot(),
+            EmployeeForecastHoursPivot(),
+            BudgetUtilisationDefinition("SYSFR001", "COMCL056",
+                                        {"Employee Number", "Employee Name", "Profit Centre", "Employment Basis",
+                                         "Supervisor Name", "Line Of Business"}),
+            BudgetUtilisationDefinition("SYSFR002", "COMCL067", {"Profit Centre"}),
+            BudgetValueDefinition("SYSFR003", "COMCL068"),
+            BudgetValueDefinition("SYSFR004", "COMCL069"),
+            BudgetValueDefinition("SYSFR005", "COMCL070"),
+            ForecastDefinition("PRJFR019", "COMCL071", {"Sales Person", "Revenue Type", "Employee Line Of Business"}),
+            ForecastDefinition("PRJFR020", "COMCL072",
+                               {"Charge Basis", "Sales Person", "Billing Type", "Employee Line Of Business"}),
+        };
+        for (PivotDefinition& pivot : all) pivot = WithCaptions(std::move(pivot));
+        return all;
+    }();
     return pivots;
+}
+
+PivotColumnKind TextColumnKind(std::string_view source) {
+    const bool yearOrPeriod = source == "Year" || source == "Period" || source.ends_with(" Year") ||
+                              source.ends_with(" Period") || source == "FinancialYear" || source == "FinancialPeriod";
+    return yearOrPeriod ? PivotColumnKind::Digits : PivotColumnKind::Text;
+}
+
+PivotDefinition WithCaptions(PivotDefinition pivot) {
+    for (PivotColumn& column : pivot.columns) {
+        const auto caption = CodeNameCaptions().find(column.sourceColumn);
+        if (column.caption.empty() && caption != CodeNameCaptions().end()) column.caption = caption->second;
+    }
+    return pivot;
 }
 
 const PivotDefinition* FindPivot(std::string_view pivotId) {
@@ -153,8 +209,8 @@ std::string SourceColumnSql(const PivotDefinition& pivot, const PivotColumn& col
     return qualified;
 }
 
-std::string ColumnHeading(const PivotDefinition& pivot, const PivotColumn& column) {
-    return pivot.table.workColumnHeadings ? column.workColumn : column.sourceColumn;
+std::string ColumnHeading(const PivotDefinition&, const PivotColumn& column) {
+    return column.caption.empty() ? column.sourceColumn : column.caption;
 }
 
 }  // namespace CrossTabBuilder

@@ -1,14 +1,17 @@
 #include "CrossTabBuilder/PivotWorkbook.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/messages.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/excel/PivotTableWriter.h"
 #include "orlan/excel/WorkbookWriter.h"
 #include "orlan/value/RuntimeError.h"
+#include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
 namespace CrossTabBuilder {
@@ -19,6 +22,8 @@ constexpr long kWorkbookTooManyRows = 6;  // overflow
 // Rows read from the work table at a time, by key range, so that memory
 // stays bounded however large the pivot.
 constexpr long kExportPageRows = 20000;
+// The sheet of the rows the pivot table stands over.
+constexpr const char* kDataSheet = "Data";
 
 std::string ExportLogonCondition(const PivotDefinition& pivot) {
     OrlanShared::Component& component = ThisComponent();
@@ -51,31 +56,39 @@ const orlan::excel::CellStyle& MoneyStyle() {
     return money;
 }
 
-void WriteCell(orlan::excel::Worksheet& sheet, int row, int column, PivotColumnKind kind, const orlan::Variant& value,
-               std::optional<double>& total) {
-    if (value.IsNull() || value.IsEmpty()) return;
+// A value as its cell holds it: typed by the column, and Null for an empty
+// cell, which is what a text of blanks is (a single space stands for none in
+// some work tables).
+orlan::Variant CellValue(PivotColumnKind kind, const orlan::Variant& value) {
+    if (value.IsNull() || value.IsEmpty()) return orlan::Variant::Null();
     switch (kind) {
     case PivotColumnKind::Text:
-        // A text read back is written as it is, without a copy.
-        if (value.IsString()) sheet.WriteText(row, column, value.AsString());
-        else sheet.WriteText(row, column, orlan::CStr(value));
-        return;
-    case PivotColumnKind::Date: sheet.WriteDate(row, column, orlan::CDate(value)); return;
-    case PivotColumnKind::Money: {
-        const double amount = orlan::CDbl(value);
-        sheet.WriteNumber(row, column, amount, MoneyStyle());
-        *total += amount;
-        return;
+    case PivotColumnKind::Digits: {
+        // A text read back is kept as it is, without a copy.
+        std::string text = value.IsString() ? value.AsString() : orlan::CStr(value);
+        if (orlan::Trim(text).empty()) return orlan::Variant::Null();
+        const bool digits = kind == PivotColumnKind::Digits && text.size() <= 9 &&
+                            text.find_first_not_of("0123456789") == std::string::npos;
+        if (digits) return orlan::Variant(std::stod(text));
+        return orlan::Variant(std::move(text));
     }
+    case PivotColumnKind::Date: return orlan::Variant(orlan::CDate(value));
+    case PivotColumnKind::Money:
     case PivotColumnKind::Double:
-    case PivotColumnKind::Number: {
-        const double number = orlan::CDbl(value);
-        sheet.WriteNumber(row, column, number);
-        // The year and period is a key, not an amount.
-        if (kind == PivotColumnKind::Double) *total += number;
-        return;
+    case PivotColumnKind::Number: return orlan::Variant(orlan::CDbl(value));
     }
-    }
+    return value;
+}
+
+void WriteCell(orlan::excel::Worksheet& sheet, int row, int column, PivotColumnKind kind, const orlan::Variant& value,
+               std::optional<double>& total) {
+    if (value.IsNull()) return;
+    if (value.IsString()) return sheet.WriteText(row, column, value.AsString());
+    if (value.IsDate()) return sheet.WriteDate(row, column, value.AsDate());
+    const double number = value.AsDouble();
+    sheet.WriteNumber(row, column, number, kind == PivotColumnKind::Money ? MoneyStyle() : orlan::excel::CellStyle{});
+    // The year and period is a key, not an amount.
+    if (kind == PivotColumnKind::Money || kind == PivotColumnKind::Double) *total += number;
 }
 
 }  // namespace
@@ -107,8 +120,14 @@ PivotExport ExportPivotRowsWorkbook(const PivotDefinition& pivot, const PivotRow
                                     ? std::optional<double>(0.0)
                                     : std::nullopt);
 
+    std::vector<std::string> headings;
+    for (const PivotColumn& column : pivot.columns) headings.push_back(ColumnHeading(pivot, column));
+    orlan::excel::PivotTableWriter table({pivot.pivotId, kDataSheet, pivot.pivotId, headings, pivot.layout});
     orlan::excel::WorkbookWriter book(file, true);
-    orlan::excel::Worksheet& sheet = book.AddWorksheet(pivot.pivotId);
+    // The pivot table's sheet comes first; it is filled once the rows are written.
+    book.AddWorksheet(pivot.pivotId);
+    book.AddPivotTable(table);
+    orlan::excel::Worksheet& sheet = book.AddWorksheet(kDataSheet);
     WriteHeadings(sheet, pivot);
     sheet.FreezeHeadingRowWithFilter(0, static_cast<int>(pivot.columns.size()) - 1, static_cast<int>(rows));
 
@@ -128,10 +147,14 @@ PivotExport ExportPivotRowsWorkbook(const PivotDefinition& pivot, const PivotRow
             std::vector<const orlan::data::Field*> fields;
             for (std::size_t c = 0; c < pivot.columns.size(); ++c)
                 fields.push_back(&page.Fields(static_cast<long>(c) + 1));
-            for (; !page.IsEOF(); page.MoveNext(), ++row)
-                for (std::size_t c = 0; c < pivot.columns.size(); ++c)
-                    WriteCell(sheet, row, static_cast<int>(c), pivot.columns[c].kind, fields[c]->Value(),
-                              result.totals[c]);
+            std::vector<orlan::Variant> cells(pivot.columns.size());
+            for (; !page.IsEOF(); page.MoveNext(), ++row) {
+                for (std::size_t c = 0; c < pivot.columns.size(); ++c) {
+                    cells[c] = CellValue(pivot.columns[c].kind, fields[c]->Value());
+                    WriteCell(sheet, row, static_cast<int>(c), pivot.columns[c].kind, cells[c], result.totals[c]);
+                }
+                table.AddRecord(cells);
+            }
         }
     }
     book.Close();

@@ -50,6 +50,10 @@ private:
     std::string failure_;
 };
 
+// The database keeps no NUL character: one in a message (an outside text it
+// quotes) is written as \0, so that the row is not lost to it.
+std::string Storable(const std::string& text) { return orlan::Replace(text, std::string(1, '\0'), "\\0"); }
+
 void WriteRow(Component& component, const PendingErrorRow& row) {
     ErrorLogSteps steps;
     orlan::data::RecordsetPtr log;
@@ -66,8 +70,8 @@ void WriteRow(Component& component, const PendingErrorRow& row) {
         steps.Run("ErrorSystemUserID", [&] { (*log)["ErrorSystemUserID"] = component.vstrSystemUserID; });
         steps.Run("ErrorPoint", [&] { (*log)["ErrorPoint"] = row.errorPoint; });
         steps.Run("ErrorNumber", [&] { (*log)["ErrorNumber"] = row.errorNumber; });
-        steps.Run("ErrorDescription", [&] { (*log)["ErrorDescription"] = orlan::Left(row.message, 4000); });
-        if (row.detail) steps.Run("ErrorDetail1", [&] { (*log)["ErrorDetail1"] = orlan::Left(*row.detail, 1500); });
+        steps.Run("ErrorDescription", [&] { (*log)["ErrorDescription"] = orlan::Left(Storable(row.message), 4000); });
+        if (row.detail) steps.Run("ErrorDetail1", [&] { (*log)["ErrorDetail1"] = orlan::Left(Storable(*row.detail), 1500); });
         steps.Run("ErrorBuildNumber", [&] { (*log)["ErrorBuildNumber"] = component.vstrOrlanBuildNumber; });
         steps.Run("ErrorBuildDate", [&] {
             if (orlan::IsDate(orlan::Variant(component.vstrOrlanBuildDate)))

@@ -1,5 +1,6 @@
 #include "OrlanShared/modStringHandler.h"
 
+#include "orlan/data/StorableValues.h"
 #include "orlan/value/Value.h"
 #include "orlan/ui/EventLog.h"
 
@@ -10,6 +11,19 @@ using orlan::Variant;
 using orlan::VarType;
 
 bool IsNumberCode(int code) { return code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 14; }
+
+bool IsDateCode(int code) { return code == 7 || code == kTimeOfDay || code == kDateAndTime || code == kDateMonthFirst; }
+
+// An empty literal would make a broken statement, and a literal cut at a NUL
+// character a wrong one: such values are refused as the database refuses them.
+void RequireStorableLiteral(const Variant& value, int code) {
+    if (code == kUseValueType) code = static_cast<int>(value.Type());
+    if (code == 11 || IsNumberCode(code)) return;
+    if (value.IsDate()) orlan::data::RequireStorable(value, "a date literal");
+    else if (IsDateCode(code) && value.IsNumber())
+        orlan::data::RequireStorable(Variant(orlan::Date(orlan::CDbl(value))), "a date literal");
+    else if (value.IsString()) orlan::data::RequireStorable(value, "a text literal");
+}
 
 // The date part of a value: its text form read back as a date.
 orlan::Date DateOf(const Variant& value) { return orlan::CDate(Variant(orlan::CStr(value))); }
@@ -67,6 +81,7 @@ bool IsNullOrEmpty(const Variant& value) {
 }
 
 std::string FormatSQLValue(const Component& component, const Variant& value, int typeCode, const Variant&) {
+    RequireStorableLiteral(value, typeCode);
     try {
         return FormatLiteral(value, typeCode, component.vstrDBtype);
     } catch (...) {

@@ -2,8 +2,9 @@
 // forecast and approved actual time, and each project's mirrored plan with
 // planned work, baseline work and baseline cost on the same days, cut off in
 // the middle of the year. On SQLite and, when ORLAN_BENCH_PG_URL names a
-// server, on PostgreSQL. Prints the run's time against 30 s and checks that
-// the hours stored are the hours the views and plans hold.
+// server, on PostgreSQL. Prints the run's time against 30 s (8 s on a
+// server) and checks that the hours stored are the hours the views and plans
+// hold.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "BenchSql.h"
 #include "CommonKit/CommonKit.h"
 #include "ProjectScheduler/ProjectScheduler.h"
@@ -37,10 +39,13 @@ constexpr int kProjectsPerEmployee = 5;
 constexpr int kWeeks = 52;
 constexpr int kCutOffWeek = 26;
 constexpr double kTargetSeconds = 30;
+// A firm's server does it within this.
+constexpr double kServerTargetSeconds = 8;
 constexpr int kFirstItem = 7000;  // past the sample firm's own lines
 
 struct Result {
     double seconds = 0;
+    data::StatementCounts counts;
     long detailRows = 0;
     double actualHours = 0, actualExpected = 0;
     double baselineHours = 0, baselineExpected = 0;
@@ -157,6 +162,7 @@ Result Run(const Target& target) {
     Result result;
     const OrlanShared::CallerContext context = bench::ContextFor(target, connection, "bench", "PRJFM001",
                                                                  sample::kSampleCompanyID, sample::kSampleCurrencyCode);
+    bench::StepMeter meter;
     const auto began = std::chrono::steady_clock::now();
     ProjectScheduler::clsPRPAnalysis analysis;
     analysis.pInitializeProjectAnalysis(context);
@@ -189,6 +195,7 @@ Result Run(const Target& target) {
     Date first, final;
     result.answers = analysis.pDetermineProjectSTART_DATE_From_ProjectAnalysis(id, first, final) && result.answers;
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    result.counts = meter.Stop().counts;
 
     const std::string rows = "FROM wkProjectPlanAnalysisDetail WHERE wkfuForecastHeaderID = " + std::to_string(id);
     result.detailRows = static_cast<long>(Scalar(connection, "SELECT COUNT(*) " + rows));
@@ -239,13 +246,15 @@ bool Report() {
         const bool same = SameHours(result.actualHours, result.actualExpected) &&
                           SameHours(result.baselineHours, result.baselineExpected) &&
                           SameHours(result.plannedAfterCutOff, result.plannedExpected);
-        std::printf("%s: analysis of %d projects and %d employees over %d weeks in %.2f s (target %.0f s: %s); "
+        std::printf("%s: analysis of %d projects and %d employees over %d weeks in %.2f s; "
                     "%ld rows; actual %.0f of %.0f h, baseline %.0f of %.0f h, forecast and planned after the "
                     "cut-off %.0f of %.0f h%s\n",
-                    target.c_str(), kProjects, kEmployees, kWeeks, result.seconds, kTargetSeconds,
-                    result.seconds < kTargetSeconds ? "met" : "NOT MET", result.detailRows, result.actualHours,
+                    target.c_str(), kProjects, kEmployees, kWeeks, result.seconds, result.detailRows, result.actualHours,
                     result.actualExpected, result.baselineHours, result.baselineExpected, result.plannedAfterCutOff,
                     result.plannedExpected, result.answers ? "" : " (a step FAILED)");
+        const bench::Step step{"project-analysis", "analysis", target};
+        bench::ReportTarget(step, result.seconds, "s", target == "sqlite" ? kTargetSeconds : kServerTargetSeconds);
+        bench::ReportCounts(step, result.counts, static_cast<double>(result.detailRows), "row");
         if (!result.answers || !same) sound = false;
     }
     return sound;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "BenchSql.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
 #include "ProjectScheduler/AnalysisPlanRows.h"
@@ -49,6 +50,7 @@ constexpr const char* kPlanTitle = "Analysis Project for Run 1";
 
 struct Result {
     double seconds = 0;
+    data::StatementCounts counts;
     long rows = 0;
     long tasks = 0;
     double baselineMinutesRows = 0;
@@ -150,6 +152,7 @@ Result Run(const Target& target) {
     ProjectScheduler::clsMSPPlanUpdate update;
     update.pInitializeMSPPlanUpdateProjects(context);
 
+    bench::StepMeter meter;
     const auto began = std::chrono::steady_clock::now();
     data::Recordset rows;
     rows.Open(ProjectScheduler::AnalysisPlanRowsSql(ProjectScheduler::ThisComponent(), kAnalysisID, "bench", 1, "Weekly"),
@@ -158,6 +161,7 @@ Result Run(const Target& target) {
     result.answers = update.pUPDATE_MPP_ProjectAnalysis_VIA_Workfile(kRunNumber, "Analysis", rows, kPlanCode, kPlanTitle,
                                                                     "Weekly");
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    result.counts = meter.Stop().counts;
     result.rows = static_cast<long>(bench::Scalar(
         connection, "SELECT COUNT(*) FROM wkProjectPlanAnalysisDetail WHERE wkfuForecastHeaderID = 1"));
 
@@ -202,10 +206,12 @@ bool Report() {
     for (const auto& [target, result] : results) {
         const bool same = std::abs(result.baselineMinutesSaved - result.baselineMinutesRows) < 1e-6 * result.baselineMinutesRows;
         std::printf("%s: analysis plan of %d projects, %d employees and %d weeks (%ld analysis rows) built and saved in "
-                    "%.2f s (target %.0f s: %s); %ld of %ld tasks, %.0f of %.0f baseline minutes in the project tasks%s\n",
-                    target.c_str(), kProjects, kEmployees, kWeeks, result.rows, result.seconds, kTargetSeconds,
-                    result.seconds <= kTargetSeconds ? "met" : "NOT MET", result.tasks, kTasks,
+                    "%.2f s; %ld of %ld tasks, %.0f of %.0f baseline minutes in the project tasks%s\n",
+                    target.c_str(), kProjects, kEmployees, kWeeks, result.rows, result.seconds, result.tasks, kTasks,
                     result.baselineMinutesSaved, result.baselineMinutesRows, result.answers ? "" : " (the build FAILED)");
+        const bench::Step step{"analysis-plan", "build and save", target};
+        bench::ReportTarget(step, result.seconds, "s", kTargetSeconds);
+        bench::ReportCounts(step, result.counts, static_cast<double>(result.rows), "analysis row");
         if (!result.answers || !same || result.tasks != kTasks) sound = false;
     }
     return sound;

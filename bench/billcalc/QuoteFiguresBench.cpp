@@ -22,6 +22,8 @@
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/QuoteOrderFigures.h"
 #include "BenchDatabase.h"
+#include "BenchReport.h"
+#include "BenchRuns.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/procedures/Procedures.h"
 #include "orlan/sample/SampleFinance.h"
@@ -57,6 +59,7 @@ std::vector<int> Sizes() {
 struct Result {
     long quotePeriods = 0;
     double seconds = 0;
+    data::StatementCounts counts;
     double cpuSeconds = 0;  // the program's own, apart from the machine's other load
     bool sound = false;
     std::string why;
@@ -136,6 +139,7 @@ Result Figures(const Target& target, int quotes) {
                                                            sample::kSampleCompanyID, sample::kSampleCurrencyCode);
     AnalyticsBuilder::QuoteOrderFigures figures;
 
+    bench::StepMeter meter;
     const auto started = Clock::now();
     const std::clock_t cpuStarted = std::clock();
     for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -147,6 +151,7 @@ Result Figures(const Target& target, int quotes) {
     }
     result.cpuSeconds = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
     result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    result.counts = meter.Stop().counts;
     const long expected = static_cast<long>(numbers.size()) * kPeriods;
     data::Recordset errors;
     errors.Open("SELECT COUNT(*) FROM OrlanErrorLog", connection);
@@ -178,13 +183,15 @@ bool Report() {
     for (const auto& [target, bySize] : results) {
         for (const auto& [quotes, result] : bySize) {
             const double pace = result.seconds > 0 ? result.quotePeriods / result.seconds : 0;
-            std::printf("%s, %d quotes: %ld quote-periods in %.2f s (%.0f quote-periods/s; %.2f s of this program's "
-                        "CPU, %.0f a CPU second; figures digest %016llx); target %.0f/s: %s%s\n",
-                        target.c_str(), quotes, result.quotePeriods, result.seconds, pace, result.cpuSeconds,
+            std::printf("%s, %d quotes: %ld quote-periods in %.2f s (%.2f s of this program's CPU, %.0f a CPU second; "
+                        "figures digest %016llx)%s\n",
+                        target.c_str(), quotes, result.quotePeriods, result.seconds, result.cpuSeconds,
                         result.cpuSeconds > 0 ? result.quotePeriods / result.cpuSeconds : 0,
-                        static_cast<unsigned long long>(result.digest), TargetPerSecond(target),
-                        pace >= TargetPerSecond(target) ? "met" : "NOT MET",
+                        static_cast<unsigned long long>(result.digest),
                         result.sound ? "" : ("; UNSOUND: " + result.why).c_str());
+            const bench::Step step{"quote-figures", "figures " + std::to_string(quotes) + " quotes", target};
+            bench::ReportTarget(step, pace, "quote-periods/s", TargetPerSecond(target));
+            bench::ReportCounts(step, result.counts, static_cast<double>(result.quotePeriods), "quote-period");
             if (!result.sound) sound = false;
         }
         if (bySize.size() > 1) {
@@ -193,9 +200,8 @@ bool Report() {
             if (small.quotePeriods > 0 && large.quotePeriods > 0) {
                 const double growth =
                     (large.seconds / large.quotePeriods) / (small.seconds / small.quotePeriods);
-                std::printf("%s: time per quote-period at %d quotes is %.2f times that at %d (allowed %.1f): %s\n",
-                            target.c_str(), bySize.rbegin()->first, growth, bySize.begin()->first, kGrowthAllowed,
-                            growth <= kGrowthAllowed ? "met" : "NOT MET");
+                bench::ReportGrowth("quote-figures", "figures", target, bySize.rbegin()->first, bySize.begin()->first,
+                                    "quotes", growth, kGrowthAllowed);
             }
         }
     }

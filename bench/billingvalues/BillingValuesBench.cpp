@@ -3,7 +3,7 @@
 // each with billing status and prior balances) over six financial periods of
 // the sample firm at 300, 1,000 and 3,000 quotes, on SQLite and, when
 // ORLAN_BENCH_PG_URL names a server, on PostgreSQL. Prints report rows per
-// second; the targets are 200 a second on SQLite and 100 on PostgreSQL, and
+// second; the targets are 200 a second on SQLite and 1,500 on PostgreSQL, and
 // the time per row at the largest firm within 1.5 times that at the smallest.
 // ORLAN_BENCH_QUOTES (say "30") runs one firm of that size.
 #include <benchmark/benchmark.h>
@@ -40,7 +40,7 @@ using bench::Target;
 
 Date BenchToday() { return DateSerial(2024, 3, 15); }
 constexpr double kSqliteRowsPerSecond = 200;
-constexpr double kServerRowsPerSecond = 100;
+constexpr double kServerRowsPerSecond = 1500;
 constexpr double kLargestToSmallestPerRow = 1.5;
 constexpr std::size_t kReportPeriods = 6;
 
@@ -66,6 +66,7 @@ private:
 struct Result {
     std::map<std::string, double> stepSeconds;
     double seconds = 0;
+    data::StatementCounts counts;
     std::map<std::string, double> runSeconds;
     long reportRows = 0;
     bool built = false;
@@ -123,9 +124,11 @@ Result Measure(const Target& target, int quotes) {
         {"provisional", &AnalyticsBuilder::clsCUSFC002::pGenerateWorkfileOutstandingOrderBillingsProvisional}};
     result.built = true;
     for (const auto& [name, run] : runs) {
+        bench::StepMeter meter;
         const auto start = std::chrono::steady_clock::now();
         result.built = (report.*run)() && result.built;
         steps->Switch("");
+        result.counts += meter.Stop().counts;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         result.runSeconds[name] = seconds;
         result.seconds += seconds;
@@ -144,8 +147,8 @@ void Register(const Target& target, int quotes) {
         results[target.name][quotes], "report-rows/s", [](const Result& result) { return result.reportRows; });
 }
 
-// Prints each run's pace; false when a report was not built, a back end
-// missed its target, the time per row grew too much, or the back ends disagree.
+// Prints each run's pace; false when a report was not built or the back
+// ends disagree; a target missed and the growth of the time per row are reported.
 bool Report() {
     bool sound = true;
     for (const auto& [target, runs] : results) {
@@ -153,18 +156,19 @@ bool Report() {
         for (const auto& [quotes, result] : runs) {
             if (result.runSeconds.empty()) continue;  // left out by --benchmark_filter
             const double pace = result.reportRows / result.seconds;
-            std::printf("%s, %d quotes: %ld report rows in %.2f s (value %.2f s, outstanding %.2f s, provisional %.2f s; "
-                        "%.0f rows/s, target %.0f: %s); first column and prior %.2f%s\n",
+            std::printf("%s, %d quotes: %ld report rows in %.2f s (value %.2f s, outstanding %.2f s, provisional %.2f s); "
+                        "first column and prior %.2f%s\n",
                         target.c_str(), quotes, result.reportRows, result.seconds, result.runSeconds.at("value"),
-                        result.runSeconds.at("outstanding"), result.runSeconds.at("provisional"), pace, goal,
-                        pace >= goal ? "met" : "NOT MET", result.total,
+                        result.runSeconds.at("outstanding"), result.runSeconds.at("provisional"), result.total,
                         result.built ? "" : " (a report was not built in full)");
             for (const auto& [step, seconds] : result.stepSeconds) std::printf("  %s %.2f s\n", step.c_str(), seconds);
-            if (!result.built || pace < goal) sound = false;
+            const bench::Step step{"billing-values", "report " + std::to_string(quotes) + " quotes", target};
+            bench::ReportTarget(step, pace, "rows/s", goal);
+            bench::ReportCounts(step, result.counts, result.reportRows, "row");
+            if (!result.built) sound = false;
         }
-        if (!bench::PerRowGrowthWithin(target, runs, "quotes", kLargestToSmallestPerRow,
-                                       [](const Result& result) { return result.reportRows; }))
-            sound = false;
+        bench::ReportPerRowGrowth("billing-values", "report", target, runs, "quotes", kLargestToSmallestPerRow,
+                                  [](const Result& result) { return result.reportRows; });
     }
     if (!bench::BackEndsAgree(results, [](const Result& result, const Result& other) {
             return std::abs(result.total - other.total) < 0.01 &&

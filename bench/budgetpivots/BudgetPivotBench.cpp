@@ -50,6 +50,7 @@ std::vector<int> Sizes() {
 struct BudgetPivotRun {
     long rows = 0;
     double seconds = 0;
+    data::StatementCounts counts;
     bool sound = false;
 };
 // target -> employees -> pivot -> run
@@ -116,9 +117,11 @@ void RunFirm(const Target& target, int employees) {
         // component, as the front-end's first pivot opens it: not timed.
         if (!executorOpen) executorOpen = (pivot->DeleteWorkfile(), true);
         BudgetPivotRun run;
-        const auto started = Clock::now();
+        bench::StepMeter meter;
         const bool generated = pivot->Generate();
-        run.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        const bench::StepMeter::Taken taken = meter.Stop();
+        run.seconds = taken.seconds;
+        run.counts = taken.counts;
         run.rows = Count(connection, "SELECT COUNT(*) FROM wkGenericPivotMapping WHERE wkgpObjectID = '" +
                                          std::string(id) + "'");
         const long expected = ExpectedRows(connection, id);
@@ -146,9 +149,11 @@ bool Report() {
         for (const auto& [employees, pivots] : sizes)
             for (const auto& [id, run] : pivots) {
                 const double pace = run.seconds > 0 ? run.rows / run.seconds : 0;
-                std::printf("%s %5d employees %s: %7ld rows written at %8.0f rows/s (target %.0f: %s)%s\n",
-                            target.c_str(), employees, id.c_str(), run.rows, pace, goal,
-                            pace >= goal ? "met" : "NOT MET", run.sound ? "" : "; ROWS MISSING OR GENERATE FAILED");
+                std::printf("%s %5d employees %s: %7ld rows written%s\n", target.c_str(), employees, id.c_str(),
+                            run.rows, run.sound ? "" : "; ROWS MISSING OR GENERATE FAILED");
+                const bench::Step step{"budget-pivots", id + " " + std::to_string(employees) + " employees", target};
+                bench::ReportTarget(step, pace, "rows/s", goal);
+                bench::ReportCounts(step, run.counts, static_cast<double>(run.rows), "row");
                 if (!run.sound) sound = false;
             }
         if (sizes.size() < 2) continue;
@@ -158,8 +163,8 @@ bool Report() {
             const BudgetPivotRun& small = smallest.at(id);
             const auto perRow = [](const BudgetPivotRun& run) { return run.seconds / std::max(1L, run.rows); };
             const double growth = perRow(big) / perRow(small);
-            bench::ReportGrowth(target + " " + id, sizes.rbegin()->first, sizes.begin()->first, "employees", growth,
-                                kMostGrowthPerRow);
+            bench::ReportGrowth("budget-pivots", id, target, sizes.rbegin()->first, sizes.begin()->first, "employees",
+                                growth, kMostGrowthPerRow);
         }
     }
     return sound;

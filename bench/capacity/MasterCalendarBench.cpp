@@ -15,6 +15,7 @@
 #include <string>
 
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "CapacityPlanner/MasterCalendarHost.h"
 #include "CapacityPlanner/clsAvailability.h"
 #include "orlan/data/Recordset.h"
@@ -39,6 +40,7 @@ constexpr double kTargetPerSecond = 50;
 struct Result {
     double firstSeconds = 0;
     double secondSeconds = 0;
+    data::StatementCounts firstCounts;
     bool answer = false;  // both runs' own
     long days = 0;
     double hours = 0;
@@ -63,10 +65,10 @@ OrlanShared::CallerContext ContextFor(const Target& target, const data::Connecti
                              sample::kSampleCurrencyCode);
 }
 
-double TimedRebuild(CapacityPlanner::clsAvailability& availability, bool& answer) {
-    const auto start = std::chrono::steady_clock::now();
+bench::StepMeter::Taken TimedRebuild(CapacityPlanner::clsAvailability& availability, bool& answer) {
+    bench::StepMeter meter;
     answer = availability.pReconcileEmployeeMasterCalendarByMainMenu() && answer;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return meter.Stop();
 }
 
 Result Rebuild(const Target& target) {
@@ -78,8 +80,10 @@ Result Rebuild(const Target& target) {
     {
         CapacityPlanner::clsAvailability availability;
         availability.pInitializeAvailability(context);
-        result.firstSeconds = TimedRebuild(availability, result.answer);
-        result.secondSeconds = TimedRebuild(availability, result.answer);
+        const bench::StepMeter::Taken first = TimedRebuild(availability, result.answer);
+        result.firstSeconds = first.seconds;
+        result.firstCounts = first.counts;
+        result.secondSeconds = TimedRebuild(availability, result.answer).seconds;
     }
     data::Recordset totals;
     totals.Open("SELECT COUNT(*), SUM(WorkCalendars.wcalHours) FROM WorkCalendars INNER JOIN WorkCalendarNames "
@@ -112,11 +116,13 @@ bool Report() {
     for (const auto& [target, result] : results) {
         const double first = employees / result.firstSeconds;
         const double second = employees / result.secondSeconds;
-        std::printf("%s: %d employees%s; first rebuild %.2f s (%.0f employees/s), second %.2f s (%.0f employees/s); "
-                    "%ld master calendar days, %.0f hours; target %.0f employees/s: %s\n",
-                    target.c_str(), employees, result.answer ? "" : " (a run failed)", result.firstSeconds, first,
-                    result.secondSeconds, second, result.days, result.hours, kTargetPerSecond,
-                    std::min(first, second) >= kTargetPerSecond ? "met" : "NOT MET");
+        std::printf("%s: %d employees%s; first rebuild %.2f s, second %.2f s; %ld master calendar days, %.0f hours\n",
+                    target.c_str(), employees, result.answer ? "" : " (a run failed)", result.firstSeconds,
+                    result.secondSeconds, result.days, result.hours);
+        const bench::Step firstStep{"master-calendar", "first rebuild", target};
+        bench::ReportTarget(firstStep, first, "employees/s", kTargetPerSecond);
+        bench::ReportCounts(firstStep, result.firstCounts, employees, "employee");
+        bench::ReportTarget({"master-calendar", "second rebuild", target}, second, "employees/s", kTargetPerSecond);
         if (!result.answer) sound = false;
     }
     if (results.size() > 1) {

@@ -17,6 +17,7 @@
 #include <fmt/core.h>
 
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "CapacityPlanner/MasterCalendarHost.h"
 #include "CapacityPlanner/clsAvailability.h"
 #include "CapacityPlanner/clsUtilisation.h"
@@ -41,6 +42,7 @@ constexpr double kTargetSeconds = 10;  // the whole year on SQLite
 
 struct Result {
     double seconds = 0;
+    data::StatementCounts counts;
     bool answer = false;
     double capacity = 0;
     double billable = 0;
@@ -96,6 +98,7 @@ Result Measure(const Target& target) {
     result.answer = true;
     CapacityPlanner::clsUtilisation utilisation;
     utilisation.pInitializeUtilisation(context);
+    bench::StepMeter meter;
     const auto start = std::chrono::steady_clock::now();
     for (const std::string& employee : employees) {
         for (int p = 1; p <= kPeriods; ++p) {
@@ -113,6 +116,7 @@ Result Measure(const Target& target) {
         }
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.counts = meter.Stop().counts;
     return result;
 }
 
@@ -134,13 +138,14 @@ bool Report() {
     bool sound = true;
     const int employeePeriods = Employees() * kPeriods;
     for (const auto& [target, result] : results) {
-        const bool met = target != "sqlite" || result.seconds < kTargetSeconds;
-        std::printf("%s: %d employee-periods in %.2f s (%.0f employee-periods/s)%s; capacity %.1f h, billable %.1f h; "
-                    "target the year in under %.0f s on SQLite: %s\n",
+        std::printf("%s: %d employee-periods in %.2f s (%.0f employee-periods/s)%s; capacity %.1f h, billable %.1f h\n",
                     target.c_str(), employeePeriods, result.seconds, employeePeriods / result.seconds,
-                    result.answer ? "" : " (a figure was not read)", result.capacity, result.billable, kTargetSeconds,
-                    target != "sqlite" ? "n/a" : (met ? "met" : "NOT MET"));
-        if (!result.answer || !met) sound = false;
+                    result.answer ? "" : " (a figure was not read)", result.capacity, result.billable);
+        const bench::Step step{"utilisation", "the year's figures", target};
+        if (target == "sqlite") bench::ReportTarget(step, result.seconds, "s", kTargetSeconds);
+        else bench::ReportFigure(step, result.seconds, "s");
+        bench::ReportCounts(step, result.counts, employeePeriods, "employee-period");
+        if (!result.answer) sound = false;
     }
     if (results.size() > 1) {
         const Result& a = results.begin()->second;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/procedures/Procedures.h"
@@ -46,6 +47,7 @@ struct Result {
     long invoices = 0;
     double counted = 0;
     double seconds = 0;
+    data::StatementCounts counts;
     double cpuSeconds = 0;  // the program's own, apart from the machine's other load
     bool answer = false;
     bool sound = false;
@@ -89,11 +91,13 @@ Result Post(const Target& target) {
                                       "DebtorAccrualReference IS NOT NULL AND DebtorReverseAccrualReference IS NULL");
 
     double projects = 0;
+    bench::StepMeter meter;
     const auto started = Clock::now();
     const std::clock_t cpuStarted = std::clock();
     result.answer = periodEnd.pPostDebtors(year, period, false, result.counted, projects);
     result.cpuSeconds = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
     result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    result.counts = meter.Stop().counts;
 
     const std::string inPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";
     const double posted = Number(db, "SELECT SUM(InvoiceSalesAmount) FROM ProjectPeriodSales" + inPeriod);
@@ -130,12 +134,14 @@ bool Report() {
     bool sound = true;
     for (const auto& [target, result] : results) {
         const double pace = result.seconds > 0 ? result.invoices / result.seconds : 0;
-        std::printf("%s: %ld invoices posted in %.2f s (%.0f invoices/s; %.2f s of this program's CPU, %.0f invoices "
-                    "a CPU second); files %s; target %.0f invoices/s: %s\n",
-                    target.c_str(), result.invoices, result.seconds, pace, result.cpuSeconds,
+        std::printf("%s: %ld invoices posted in %.2f s (%.2f s of this program's CPU, %.0f invoices a CPU second); "
+                    "files %s\n",
+                    target.c_str(), result.invoices, result.seconds, result.cpuSeconds,
                     result.cpuSeconds > 0 ? result.invoices / result.cpuSeconds : 0,
-                    result.sound ? "add up" : ("DO NOT ADD UP: " + result.why).c_str(), kTargetInvoicesPerSecond,
-                    pace >= kTargetInvoicesPerSecond ? "met" : "NOT MET");
+                    result.sound ? "add up" : ("DO NOT ADD UP: " + result.why).c_str());
+        const bench::Step step{"debtor-posting", "posting", target};
+        bench::ReportTarget(step, pace, "invoices/s", kTargetInvoicesPerSecond);
+        bench::ReportCounts(step, result.counts, static_cast<double>(result.invoices), "invoice");
         if (!result.sound) sound = false;
     }
     return sound;

@@ -63,6 +63,7 @@ std::vector<int> Sizes() {
 struct StepRun {
     long rows = 0;
     double seconds = 0;
+    data::StatementCounts counts;
     bool setBased = false;
     bool sound = false;
 };
@@ -188,9 +189,11 @@ StepRun Time(Step step, long rows, bool setBased) {
     StepRun run;
     run.rows = rows;
     run.setBased = setBased;
-    const auto started = Clock::now();
+    bench::StepMeter meter;
     run.sound = step();
-    run.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    const bench::StepMeter::Taken taken = meter.Stop();
+    run.seconds = taken.seconds;
+    run.counts = taken.counts;
     return run;
 }
 
@@ -282,11 +285,13 @@ bool Report() {
             for (const auto& [step, run] : steps) {
                 const double pace = run.seconds > 0 ? run.rows / run.seconds : 0;
                 const double wanted = run.setBased ? kTargetSetRowsPerSecond : RowByRowTarget(target);
-                std::printf("%s %5d employees %-24s %7ld rows at %9.0f rows/s%s (target %.0f: %s)%s\n",
-                            target.c_str(), employees, step.c_str(), run.rows, pace,
-                            run.setBased && Repeats() > 1 ? (" fastest of " + std::to_string(Repeats())).c_str() : "",
-                            wanted, pace >= wanted ? "met" : "NOT MET",
+                std::printf("%s %5d employees %-24s %7ld rows%s%s\n", target.c_str(), employees, step.c_str(),
+                            run.rows,
+                            run.setBased && Repeats() > 1 ? (", the fastest of " + std::to_string(Repeats())).c_str() : "",
                             run.sound ? "" : "; ROWS MISSING OR GENERATE FAILED");
+                const bench::Step named{"employee-hours", step + " " + std::to_string(employees) + " employees", target};
+                bench::ReportTarget(named, pace, "rows/s", wanted);
+                bench::ReportCounts(named, run.counts, static_cast<double>(run.rows), "row");
                 if (!run.sound) sound = false;
             }
         if (sizes.size() < 2) continue;
@@ -294,8 +299,8 @@ bool Report() {
         for (const auto& [step, big] : sizes.rbegin()->second) {
             const StepRun& small = smallest.at(step);
             const double growth = (big.seconds / std::max(1L, big.rows)) / (small.seconds / std::max(1L, small.rows));
-            bench::ReportGrowth(target + " " + step, sizes.rbegin()->first, sizes.begin()->first, "employees", growth,
-                                kMostGrowthPerRow);
+            bench::ReportGrowth("employee-hours", step, target, sizes.rbegin()->first, sizes.begin()->first,
+                                "employees", growth, kMostGrowthPerRow);
         }
     }
     return sound;

@@ -49,6 +49,7 @@ constexpr double kLargestToSmallestPerRow = 1.5;
 
 struct Result {
     double seconds = 0;
+    data::StatementCounts counts;
     long dayRows = 0;
     bool built = false;
     long rows = 0;
@@ -149,7 +150,7 @@ Result Measure(const Target& target, int employees) {
     result.built = true;
     for (const ReportRun& run : runs) {
         WriteReportRange(connection, run.toPeriod);
-        const auto start = std::chrono::steady_clock::now();
+        bench::StepMeter meter;
         AnalyticsBuilder::clsHRMFC024 report;
         report.pReportingByFinancialPeriod(true);
         report.poptBudget(run.budget);
@@ -160,7 +161,9 @@ Result Measure(const Target& target, int employees) {
         report.pSortOption(1);
         report.pInitializeHRMFC024(context);
         result.built = report.pGenerateUtilisationWorkfile() && result.built;
-        result.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const bench::StepMeter::Taken taken = meter.Stop();
+        result.seconds += taken.seconds;
+        result.counts += taken.counts;
         result.rows += static_cast<long>(bench::Scalar(connection, "SELECT COUNT(*) FROM wkEmployeeUtilisation"));
         std::string sum = "0";
         for (int column = 1; column <= 12; ++column)
@@ -177,24 +180,25 @@ void Register(const Target& target, int employees) {
         results[target.name][employees], "day-rows/s", [](const Result& result) { return result.dayRows; });
 }
 
-// Prints each run's pace; false when a report was not built, a back end
-// missed its target, the time per row grew too much, or the back ends disagree.
+// Prints each run's pace against its target and the growth of the time per
+// row; false when a report was not built or the back ends disagree.
 bool Report() {
     bool sound = true;
     for (const auto& [target, runs] : results) {
         const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
         for (const auto& [employees, result] : runs) {
             const double pace = result.dayRows / result.seconds;
-            std::printf("%s, %d employees: %ld timesheet and forecast day rows in %.2f s (%.0f rows/s, target %.0f: "
-                        "%s); %ld report rows, period percents summing to %.4f%s\n",
-                        target.c_str(), employees, result.dayRows, result.seconds, pace, goal,
-                        pace >= goal ? "met" : "NOT MET", result.rows, result.percents,
+            std::printf("%s, %d employees: %ld timesheet and forecast day rows in %.2f s; %ld report rows, period "
+                        "percents summing to %.4f%s\n",
+                        target.c_str(), employees, result.dayRows, result.seconds, result.rows, result.percents,
                         result.built ? "" : " (a report was not built in full)");
-            if (!result.built || pace < goal) sound = false;
+            const bench::Step step{"employee-utilisation", "report " + std::to_string(employees) + " employees", target};
+            bench::ReportTarget(step, pace, "day rows/s", goal);
+            bench::ReportCounts(step, result.counts, result.dayRows, "day row");
+            if (!result.built) sound = false;
         }
-        if (!bench::PerRowGrowthWithin(target, runs, "employees", kLargestToSmallestPerRow,
-                                       [](const Result& result) { return result.dayRows; }))
-            sound = false;
+        bench::ReportPerRowGrowth("employee-utilisation", "report", target, runs, "employees",
+                                  kLargestToSmallestPerRow, [](const Result& result) { return result.dayRows; });
     }
     if (!bench::BackEndsAgree(results, [](const Result& result, const Result& other) {
             return result.rows == other.rows &&

@@ -54,6 +54,7 @@ std::vector<int> Sizes() {
 struct ForecastRun {
     long rows = 0;
     double seconds = 0;
+    data::StatementCounts counts;
     bool generated = false;
 };
 std::map<std::string, std::map<int, std::map<std::string, ForecastRun>>> results;
@@ -173,9 +174,11 @@ void RunFirm(const Target& target, int quotes) {
         // The executor's connection is opened once, as the front-end's first pivot opens it: not timed.
         if (!executorOpen) executorOpen = (pivot->DeleteWorkfile(), true);
         ForecastRun run;
-        const auto started = Clock::now();
+        bench::StepMeter meter;
         run.generated = pivot->Generate();
-        run.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        const bench::StepMeter::Taken taken = meter.Stop();
+        run.seconds = taken.seconds;
+        run.counts = taken.counts;
         run.rows = static_cast<long>(bench::Scalar(
             connection, "SELECT COUNT(*) FROM wkGenericPivotMapping WHERE wkgpObjectID = '" + std::string(id) + "'"));
         pivot->DeleteWorkfile();
@@ -201,9 +204,11 @@ bool Report() {
         for (const auto& [quotes, pivots] : sizes)
             for (const auto& [id, run] : pivots) {
                 const double pace = run.seconds > 0 ? run.rows / run.seconds : 0;
-                std::printf("%s %5d quotes %s: %7ld rows written at %8.0f rows/s (target %.0f: %s)%s\n", target.c_str(),
-                            quotes, id.c_str(), run.rows, pace, goal, pace >= goal ? "met" : "NOT MET",
+                std::printf("%s %5d quotes %s: %7ld rows written%s\n", target.c_str(), quotes, id.c_str(), run.rows,
                             run.generated && run.rows > 0 ? "" : "; NO ROWS OR GENERATE FAILED");
+                const bench::Step step{"forecast-pivots", id + " " + std::to_string(quotes) + " quotes", target};
+                bench::ReportTarget(step, pace, "rows/s", goal);
+                bench::ReportCounts(step, run.counts, static_cast<double>(run.rows), "row");
                 if (!run.generated || run.rows == 0) sound = false;
             }
         if (sizes.size() < 2) continue;
@@ -211,8 +216,8 @@ bool Report() {
             const ForecastRun& small = sizes.begin()->second.at(id);
             const auto perRow = [](const ForecastRun& run) { return run.seconds / std::max(1L, run.rows); };
             const double growth = perRow(big) / perRow(small);
-            bench::ReportGrowth(target + " " + id, sizes.rbegin()->first, sizes.begin()->first, "quotes", growth,
-                                kMostGrowthPerRow);
+            bench::ReportGrowth("forecast-pivots", id, target, sizes.rbegin()->first, sizes.begin()->first, "quotes",
+                                growth, kMostGrowthPerRow);
         }
     }
     return sound;

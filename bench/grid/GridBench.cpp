@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "orlan/grid/Grid.h"
 
 namespace {
@@ -97,10 +98,12 @@ void Register(const Target& target) {
 bool Report() {
     bool sound = true;
     for (const auto& [target, r] : results) {
-        std::printf("%s: %ld rows; bind %.2f s, group by two columns %.2f s, expand all %.2f s (%ld rows shown), "
-                    "copy every row as text %.2f s (%zu bytes)\n",
-                    target.c_str(), r.rows, r.bindSeconds, r.groupSeconds, r.expandSeconds, r.shownRows,
-                    r.copySeconds, r.textLength);
+        std::printf("%s: %ld rows, %ld rows shown expanded, %zu bytes copied as text\n", target.c_str(), r.rows,
+                    r.shownRows, r.textLength);
+        bench::ReportFigure({"grid", "bind", target}, r.bindSeconds, "s");
+        bench::ReportFigure({"grid", "group by two columns", target}, r.groupSeconds, "s");
+        bench::ReportFigure({"grid", "expand all", target}, r.expandSeconds, "s");
+        bench::ReportFigure({"grid", "copy every row as text", target}, r.copySeconds, "s");
         if (r.rows != Rows() || r.shownRows <= r.rows) sound = false;
     }
     if (results.size() > 1) {

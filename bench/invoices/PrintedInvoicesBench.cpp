@@ -11,6 +11,7 @@
 #include <map>
 
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "PrintLayouts/InvoicePrinting.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/SqliteFile.h"
@@ -99,8 +100,9 @@ void Register(const Target& target) {
 bool Summarise() {
     bool sound = true;
     for (const auto& [target, result] : invoiceResults) {
-        std::printf("%s: %d invoices in %.2f s, %.1f invoices/s (target 20 on SQLite)\n", target.c_str(), kInvoices,
-                    result.seconds, kInvoices / result.seconds);
+        const bench::Step step{"printed-invoices", "to PDF", target};
+        if (target == "sqlite") bench::ReportTarget(step, kInvoices / result.seconds, "invoices/s", 20);
+        else bench::ReportFigure(step, kInvoices / result.seconds, "invoices/s");
         if (!result.printed) {
             std::printf("%s: the PDF was not written\n", target.c_str());
             sound = false;

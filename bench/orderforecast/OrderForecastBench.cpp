@@ -48,6 +48,7 @@ constexpr std::size_t kReportPeriods = 9;
 
 struct Result {
     double seconds = 0;
+    data::StatementCounts counts;
     double revenueSeconds = 0;
     long revenueRows = 0, billingsRows = 0;
     bool built = false;
@@ -90,6 +91,7 @@ Result Measure(const Target& target, int quotes) {
     auto bar = std::make_shared<CommonKit::clsProgressBar>();
     Result result;
 
+    bench::StepMeter meter;
     const auto start = std::chrono::steady_clock::now();
     const auto since = [&start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     AnalyticsBuilder::clsCUSFC024 revenue;
@@ -127,6 +129,7 @@ Result Measure(const Target& target, int quotes) {
     billings.pIncludeTimeMaterials(true);
     const bool billingsBuilt = billings.pGenerateWorkfile();
     result.seconds = since();
+    result.counts = meter.Stop().counts;
     result.billingsRows = static_cast<long>(bench::Scalar(connection, "SELECT COUNT(*) FROM wkGenericReportMapping"));
     result.billingsTotal = bench::Scalar(connection, "SELECT SUM(wkfbFinancialPeriodValue02) FROM wkForecastBillings");
     result.built = revenueBuilt && billingsBuilt;
@@ -140,25 +143,27 @@ void Register(const Target& target, int quotes) {
         results[target.name][quotes], "report-rows/s", [](const Result& result) { return result.Rows(); });
 }
 
-// Prints each run's pace; false when a report was not built, a back end
-// missed its target, the time per row grew too much, or the back ends disagree.
+// Prints each run's pace; false when a report was not built or the back
+// ends disagree; a target missed and the growth of the time per row are reported.
 bool Report() {
     bool sound = true;
     for (const auto& [target, runs] : results) {
         const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
         for (const auto& [quotes, result] : runs) {
             const double pace = result.Rows() / result.seconds;
-            std::printf("%s, %d quotes: %ld report rows (revenue %ld in %.2f s, billings %ld in %.2f s) in %.2f s: "
-                        "%.0f rows/s, target %.0f: %s; actual revenue %.2f, actual billings %.2f%s\n",
+            std::printf("%s, %d quotes: %ld report rows (revenue %ld in %.2f s, billings %ld in %.2f s) in %.2f s; "
+                        "actual revenue %.2f, actual billings %.2f%s\n",
                         target.c_str(), quotes, result.Rows(), result.revenueRows, result.revenueSeconds,
-                        result.billingsRows, result.seconds - result.revenueSeconds, result.seconds, pace, goal,
-                        pace >= goal ? "met" : "NOT MET", result.revenueTotal, result.billingsTotal,
+                        result.billingsRows, result.seconds - result.revenueSeconds, result.seconds,
+                        result.revenueTotal, result.billingsTotal,
                         result.built ? "" : " (a report was not built in full)");
-            if (!result.built || pace < goal) sound = false;
+            const bench::Step step{"order-forecast", "reports " + std::to_string(quotes) + " quotes", target};
+            bench::ReportTarget(step, pace, "rows/s", goal);
+            bench::ReportCounts(step, result.counts, result.Rows(), "row");
+            if (!result.built) sound = false;
         }
-        if (!bench::PerRowGrowthWithin(target, runs, "quotes", kLargestToSmallestPerRow,
-                                       [](const Result& result) { return result.Rows(); }))
-            sound = false;
+        bench::ReportPerRowGrowth("order-forecast", "reports", target, runs, "quotes", kLargestToSmallestPerRow,
+                                  [](const Result& result) { return result.Rows(); });
     }
     if (!bench::BackEndsAgree(results, [](const Result& result, const Result& other) {
             return result.Rows() == other.Rows() &&

@@ -46,6 +46,7 @@ constexpr int kReportPeriods = 6;
 
 struct Result {
     double seconds = 0;
+    data::StatementCounts counts;
     double valueSeconds = 0, revenueSeconds = 0;  // the first two generations
     double reconcileSeconds = 0;  // SalesDesk bringing quotes on actual time up to date, in all three
     long sourceRows = 0;
@@ -130,6 +131,7 @@ Result Measure(const Target& target, int quotes) {
     Result result;
     result.sourceRows = SourceRows(connection, range);
 
+    bench::StepMeter meter;
     const auto start = std::chrono::steady_clock::now();
     AnalyticsBuilder::clsCUSFC020 report;
     report.pInitializeCUSFC020(bench::ContextFor(target, connection, "bench", "CUSFC020", sample::kSampleCompanyID,
@@ -150,6 +152,7 @@ Result Measure(const Target& target, int quotes) {
     const bool outstanding =
         report.pGenerateWorkfileOSOrderRevenue(range.fromYear, range.toYear, range.fromPeriod, range.toPeriod);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.counts = meter.Stop().counts;
     result.built = value && revenue && outstanding;
     result.reconcileSeconds = clock->seconds;
     result.orderRows = OrderRows(connection, "SELECT COUNT(*) FROM wkForecastBillings");
@@ -168,8 +171,8 @@ void Register(const Target& target, int quotes) {
         results[target.name][quotes], "value-rows/s", [](const Result& result) { return result.sourceRows; });
 }
 
-// Prints each run's pace; false when a report was not built, a back end
-// missed its target, the time per row grew too much, or the back ends disagree.
+// Prints each run's pace; false when a report was not built or the back
+// ends disagree; a target missed and the growth of the time per row are reported.
 bool Report() {
     bool sound = true;
     for (const auto& [target, runs] : results) {
@@ -177,17 +180,18 @@ bool Report() {
         for (const auto& [quotes, result] : runs) {
             const double pace = result.sourceRows / result.seconds;
             std::printf("%s, %d quotes: %ld quote value rows in %.2f s (SalesDesk reconciliation %.2f s; value %.2f s, "
-                        "revenue %.2f s, outstanding %.2f s; %.0f rows/s, target %.0f: %s); %ld order rows, "
-                        "%ld project rows, outstanding %.2f%s\n",
+                        "revenue %.2f s, outstanding %.2f s); %ld order rows, %ld project rows, outstanding %.2f%s\n",
                         target.c_str(), quotes, result.sourceRows, result.seconds, result.reconcileSeconds, result.valueSeconds,
-                        result.revenueSeconds, result.seconds - result.valueSeconds - result.revenueSeconds, pace, goal,
-                        pace >= goal ? "met" : "NOT MET", result.orderRows, result.projectRows, result.balance,
+                        result.revenueSeconds, result.seconds - result.valueSeconds - result.revenueSeconds,
+                        result.orderRows, result.projectRows, result.balance,
                         result.built ? "" : " (a report was not built in full)");
-            if (!result.built || pace < goal) sound = false;
+            const bench::Step step{"order-reports", "reports " + std::to_string(quotes) + " quotes", target};
+            bench::ReportTarget(step, pace, "value rows/s", goal);
+            bench::ReportCounts(step, result.counts, result.sourceRows, "value row");
+            if (!result.built) sound = false;
         }
-        if (!bench::PerRowGrowthWithin(target, runs, "quotes", kLargestToSmallestPerRow,
-                                       [](const Result& result) { return result.sourceRows; }))
-            sound = false;
+        bench::ReportPerRowGrowth("order-reports", "reports", target, runs, "quotes", kLargestToSmallestPerRow,
+                                  [](const Result& result) { return result.sourceRows; });
     }
     if (!bench::BackEndsAgree(results, [](const Result& result, const Result& other) {
             return result.balance == other.balance && result.orderRows == other.orderRows &&

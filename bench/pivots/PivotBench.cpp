@@ -63,6 +63,7 @@ struct PivotRun {
     double generateSeconds = 0;
     double firstGenerateSeconds = 0;
     double exportSeconds = 0;
+    data::StatementCounts firstGenerateCounts;
     bool sound = false;
 };
 // target -> employees -> pivot -> run
@@ -158,9 +159,11 @@ void RunFirm(const Target& target, int employees) {
         std::vector<double> seconds;
         for (int attempt = 0; attempt < kGenerateRuns; ++attempt) {
             pivot->DeleteWorkfile();
-            const auto started = Clock::now();
+            bench::StepMeter meter;
             generated = pivot->Generate() && generated;
-            seconds.push_back(std::chrono::duration<double>(Clock::now() - started).count());
+            const bench::StepMeter::Taken taken = meter.Stop();
+            seconds.push_back(taken.seconds);
+            if (attempt == 0) run.firstGenerateCounts = taken.counts;
             generated = generated && PivotRowsWritten(connection, id) == expected;
         }
         run.firstGenerateSeconds = seconds.front();
@@ -195,14 +198,17 @@ bool Report() {
                 const double generatePace = run.generateSeconds > 0 ? run.sourceRows / run.generateSeconds : 0;
                 const double firstPace = run.firstGenerateSeconds > 0 ? run.sourceRows / run.firstGenerateSeconds : 0;
                 const double exportPace = run.exportSeconds > 0 ? run.pivotRows / run.exportSeconds : 0;
-                std::printf("%s %5d employees %s: %7ld source rows generated at %8.0f rows/s (target %.0f: %s; "
-                            "first run %8.0f), %7ld rows exported at %7.0f rows/s (target %.0f: %s)%s\n",
-                            target.c_str(), employees, id.c_str(), run.sourceRows, generatePace,
-                            kTargetGenerateRowsPerSecond, generatePace >= kTargetGenerateRowsPerSecond ? "met" : "NOT MET",
-                            firstPace,
-                            run.pivotRows, exportPace, kTargetExportRowsPerSecond,
-                            exportPace >= kTargetExportRowsPerSecond ? "met" : "NOT MET",
+                std::printf("%s %5d employees %s: %7ld source rows generated (first run %8.0f rows/s), %7ld rows "
+                            "exported%s\n",
+                            target.c_str(), employees, id.c_str(), run.sourceRows, firstPace, run.pivotRows,
                             run.sound ? "" : "; ROWS MISSING OR GENERATE FAILED");
+                const std::string size = " " + std::to_string(employees) + " employees";
+                const bench::Step generate{"pivots", id + " generate" + size, target};
+                bench::ReportTarget(generate, generatePace, "source rows/s", kTargetGenerateRowsPerSecond);
+                bench::ReportCounts(generate, run.firstGenerateCounts, static_cast<double>(run.sourceRows),
+                                    "source row");
+                bench::ReportTarget({"pivots", id + " export" + size, target}, exportPace, "rows/s",
+                                    kTargetExportRowsPerSecond);
                 if (!run.sound) sound = false;
             }
         if (sizes.size() < 2) continue;
@@ -214,8 +220,8 @@ bool Report() {
                 return (run.generateSeconds + run.exportSeconds) / std::max(1L, run.sourceRows);
             };
             const double growth = perRow(big) / perRow(small);
-            bench::ReportGrowth(target + " " + id, sizes.rbegin()->first, sizes.begin()->first, "employees", growth,
-                                kMostGrowthPerRow);
+            bench::ReportGrowth("pivots", id, target, sizes.rbegin()->first, sizes.begin()->first, "employees",
+                                growth, kMostGrowthPerRow);
         }
     }
     return sound;

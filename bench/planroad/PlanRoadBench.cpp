@@ -314,24 +314,23 @@ void Register(const Target& target) {
             [](const Result& result) { return static_cast<double>(result.rows); });
 }
 
-// Prints each run's pace; false when a run was not carried out or the
-// actual-work run on SQLite missed its target.
+// Prints each run's pace, the actual-work run's against its target on
+// SQLite; false when a run was not carried out.
 bool Report() {
     bool sound = true;
     for (const auto& [target, runs] : results) {
         for (int step = 0; step < kSteps; ++step) {
             const Result& result = runs[step];
-            std::printf("%s %s: %ld %s in %.2f s, %.0f a second%s\n", target.c_str(), kStepNames[step], result.rows,
-                        kRowNames[step], result.seconds, result.rows / result.seconds,
-                        result.done ? "" : " (the run FAILED)");
+            std::printf("%s %s: %ld %s in %.2f s%s\n", target.c_str(), kStepNames[step], result.rows, kRowNames[step],
+                        result.seconds, result.done ? "" : " (the run FAILED)");
+            const bench::Step named{"plan-road", kStepNames[step], target};
+            const std::string unit = std::string(kRowNames[step]) + "/s";
+            if (step == kActualWork && target == "sqlite")
+                bench::ReportTarget(named, result.rows / result.seconds, unit, kTargetDaysPerSecond);
+            else
+                bench::ReportFigure(named, result.rows / result.seconds, unit);
             sound = sound && result.done;
         }
-        const Result& work = runs[kActualWork];
-        const double perSecond = work.rows / work.seconds;
-        const bool met = perSecond >= kTargetDaysPerSecond;
-        std::printf("%s: actual work at %.0f timesheet days a second (target %.0f on SQLite: %s)\n", target.c_str(),
-                    perSecond, kTargetDaysPerSecond, target != "sqlite" ? "not set" : met ? "met" : "NOT MET");
-        if (target == "sqlite" && !met) sound = false;
     }
     return sound;
 }

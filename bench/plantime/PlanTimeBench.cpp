@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "BenchSql.h"
 #include "CommonKit/CommonKit.h"
 #include "ProjectScheduler/ProjectScheduler.h"
@@ -44,6 +45,7 @@ struct Result {
     double weekMs = 0;
     int weekRows = 0;
     double usageSeconds = 0;
+    data::StatementCounts usageCounts;
     double usageCpuSeconds = 0;  // the process's own time, less what a busy machine adds
     long quarterRows = 0;
     double plannedHours = 0;  // in the mirror, over the quarter
@@ -159,10 +161,12 @@ Result Run(const Target& target) {
     result.quarterRows = static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM MSP_TIMEPHASED_DATA_Lite WHERE " + quarter));
     result.plannedHours =
         Scalar(connection, "SELECT SUM(TD_VALUE) FROM MSP_TIMEPHASED_DATA_Lite WHERE " + quarter) / 60000.0;
+    bench::StepMeter meter;
     const auto began = std::chrono::steady_clock::now();
     const std::clock_t cpuBegan = std::clock();
     result.answers = planTime.pBuildTimeUsagePlanAnalysisWorkfile(from, to, false) && result.answers;
     result.usageSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    result.usageCounts = meter.Stop().counts;
     result.usageCpuSeconds = static_cast<double>(std::clock() - cpuBegan) / CLOCKS_PER_SEC;
     result.storedHours = Scalar(connection, "SELECT SUM(wkfuPlanWorkHours) FROM wkProjectPlanAnalysisDetail "
                                             "WHERE wkfuMode = 'USAGE'");
@@ -195,13 +199,15 @@ bool Report() {
     for (const auto& [target, result] : results) {
         const double perSecond = result.quarterRows / result.usageSeconds;
         const bool same = std::abs(result.storedHours - result.plannedHours) < 1e-6 * result.plannedHours;
-        std::printf("%s: planned week %.1f ms (%d tasks; target %.0f ms: %s); quarter's time usage %ld rows in %.2f s, "
-                    "%.0f rows/s (target %.0f: %s; %.0f rows per second of its own time); %.0f hours stored of "
-                    "%.0f planned%s\n",
-                    target.c_str(), result.weekMs, result.weekRows, kWeekTargetMs,
-                    result.weekMs < kWeekTargetMs ? "met" : "NOT MET", result.quarterRows, result.usageSeconds,
-                    perSecond, kUsageTargetRowsPerSecond, perSecond >= kUsageTargetRowsPerSecond ? "met" : "NOT MET",
-                    result.quarterRows / result.usageCpuSeconds, result.storedHours, result.plannedHours, result.answers ? "" : " (a build FAILED)");
+        std::printf("%s: planned week of %d tasks; quarter's time usage %ld rows in %.2f s (%.0f rows per second of "
+                    "its own time); %.0f hours stored of %.0f planned%s\n",
+                    target.c_str(), result.weekRows, result.quarterRows, result.usageSeconds,
+                    result.quarterRows / result.usageCpuSeconds, result.storedHours, result.plannedHours,
+                    result.answers ? "" : " (a build FAILED)");
+        bench::ReportTarget({"plan-time", "planned week", target}, result.weekMs, "ms", kWeekTargetMs);
+        const bench::Step usage{"plan-time", "quarter's time usage", target};
+        bench::ReportTarget(usage, perSecond, "rows/s", kUsageTargetRowsPerSecond);
+        bench::ReportCounts(usage, result.usageCounts, static_cast<double>(result.quarterRows), "row");
         if (!result.answers || !same) sound = false;
     }
     return sound;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "BenchSql.h"
 #include "CommonKit/CommonKit.h"
 #include "OrlanShared/modDataAccessHandler.h"
@@ -57,6 +58,7 @@ constexpr long kAssignments = static_cast<long>(kPlans) * kEmployees;
 
 struct Result {
     double seconds = 0;
+    data::StatementCounts counts;
     long days = 0;
     double hoursWritten = 0;  // the rows' hours
     double hoursSaved = 0;    // the saved plans' actual work
@@ -218,6 +220,7 @@ Result Run(const Target& target) {
                                                                  sample::kSampleCompanyID, sample::kSampleCurrencyCode);
     ProjectScheduler::clsMSPPlanUpdate update;
     update.pInitializeMSPPlanUpdateProjects(context);
+    bench::StepMeter meter;
     const auto began = std::chrono::steady_clock::now();
     for (const BenchProject& p : projects) {
         data::Recordset rows;
@@ -227,6 +230,7 @@ Result Run(const Target& target) {
         result.answers = update.pUPDATE_MPP_For_ActualWork(kRunNumber, kRunType, rows, p.code, p.title) && result.answers;
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    result.counts = meter.Stop().counts;
     project::Application::Instance().SetAddIn(nullptr);
 
     result.hoursSaved = SavedActualHours(root, projects);
@@ -267,11 +271,13 @@ bool Report() {
     for (const auto& [target, result] : results) {
         const double perSecond = result.days / result.seconds;
         const bool same = std::abs(result.hoursSaved - result.hoursWritten) < 1e-6 * result.hoursWritten;
-        std::printf("%s: %ld timesheet days written into %d plans and saved in %.2f s, %.0f days/s (target %.0f: %s); "
+        std::printf("%s: %ld timesheet days written into %d plans and saved in %.2f s; "
                     "%.1f hours saved of %.1f, %ld of %ld assignments mirrored%s\n",
-                    target.c_str(), result.days, kPlans, result.seconds, perSecond, kTargetDaysPerSecond,
-                    perSecond >= kTargetDaysPerSecond ? "met" : "NOT MET", result.hoursSaved, result.hoursWritten,
+                    target.c_str(), result.days, kPlans, result.seconds, result.hoursSaved, result.hoursWritten,
                     result.assignmentsMirrored, kAssignments, result.answers ? "" : " (an update FAILED)");
+        const bench::Step step{"plan-work", "actual work", target};
+        bench::ReportTarget(step, perSecond, "days/s", kTargetDaysPerSecond);
+        bench::ReportCounts(step, result.counts, static_cast<double>(result.days), "day");
         if (!result.answers || !same || result.assignmentsMirrored != kAssignments) sound = false;
     }
     return sound;

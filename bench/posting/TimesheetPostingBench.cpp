@@ -19,6 +19,7 @@
 #include <tuple>
 
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/procedures/Procedures.h"
@@ -54,6 +55,7 @@ struct Result {
     long lines = 0;
     double postingSeconds = 0, baselineSeconds = 0;
     double postingCpuSeconds = 0;  // the program's own, apart from the machine's other load
+    data::StatementCounts postingCounts;
     bool answer = false;
     bool sameRows = false;
 };
@@ -198,11 +200,13 @@ Result Post(const Target& target) {
     result.baselineSeconds = std::chrono::duration<double>(Clock::now() - started).count();
     result.lines = CLng(Rows(*connection, "SELECT COUNT(*) " + lines)[0][0]);
 
+    bench::StepMeter meter;
     started = Clock::now();
     const std::clock_t cpuStarted = std::clock();
     result.answer = periodEnd.pPostTimesheets(period.year, period.period);
     result.postingCpuSeconds = static_cast<double>(std::clock() - cpuStarted) / CLOCKS_PER_SEC;
     result.postingSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+    result.postingCounts = meter.Stop().counts;
     if (!result.answer) {
         // The first failure, to say why.
         const auto errors = Rows(*connection, "SELECT ErrorPoint, ErrorNumber, ErrorDescription, ErrorDetail1, "
@@ -250,14 +254,15 @@ bool Report() {
         const double posted = result.lines / result.postingSeconds;
         const double baseline = result.lines / result.baselineSeconds;
         std::printf("%s: %ld lines posted in %.2f s (%.0f lines/s; %.2f s of this program's CPU, %.0f lines a CPU "
-                    "second)%s; set-based baseline %.3f s (%.0f lines/s), %.0f times faster; rows %s; "
-                    "target %.0f lines/s: %s\n",
+                    "second)%s; set-based baseline %.3f s (%.0f lines/s), %.0f times faster; rows %s\n",
                     target.c_str(), result.lines, result.postingSeconds, posted, result.postingCpuSeconds,
                     result.lines / result.postingCpuSeconds,
                     result.answer ? "" : " (the run answered False)", result.baselineSeconds, baseline,
                     result.postingSeconds / result.baselineSeconds,
-                    result.sameRows ? "the baseline's" : "DIFFERENT FROM THE BASELINE", kTargetLinesPerSecond,
-                    posted >= kTargetLinesPerSecond ? "met" : "NOT MET");
+                    result.sameRows ? "the baseline's" : "DIFFERENT FROM THE BASELINE");
+        const bench::Step step{"timesheet-posting", "posting", target};
+        bench::ReportTarget(step, posted, "lines/s", kTargetLinesPerSecond);
+        bench::ReportCounts(step, result.postingCounts, static_cast<double>(result.lines), "line");
         if (!result.answer || !result.sameRows) sound = false;
     }
     return sound;

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "QuoteValueDigest.h"
 #include "RunPace.h"
 #include "StatementTally.h"
@@ -160,14 +161,19 @@ bool Report() {
                         result.seconds, result.seconds * 1000 / result.quotes, result.pace.c_str(),
                         result.cpuSeconds * 1000 / result.quotes, result.digest.valueRows,
                         result.digest.headers, result.digest.hash.c_str(), verdict);
+            bench::ReportFigure({"quote-reconcile", "reconcile " + std::to_string(quotes) + " quotes", target},
+                                result.quotes / result.seconds, "quotes/s");
             if (expected != kExpectedDigests.end() && expected->second != result.digest.hash) sound = false;
             if (!result.answer || result.reconciled != result.quotes) sound = false;
         }
         if (runs.size() > 1) {
             const Result& first = runs.begin()->second;
             const Result& last = runs.rbegin()->second;
-            std::printf("%s: time per quote at %d quotes is %.2f times that at %d\n", target.c_str(), last.quotes,
-                        (last.seconds / last.quotes) / (first.seconds / first.quotes), first.quotes);
+            bench::ReportFigure({"quote-reconcile",
+                                 "reconcile growth " + std::to_string(first.quotes) + " to " +
+                                     std::to_string(last.quotes) + " quotes",
+                                 target},
+                                (last.seconds / last.quotes) / (first.seconds / first.quotes), "x");
         }
     }
     return sound;

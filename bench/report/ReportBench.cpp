@@ -13,6 +13,7 @@
 #include <map>
 
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Schema.h"
 #include "orlan/data/SqliteFile.h"
@@ -154,10 +155,10 @@ bool Summarise() {
     bool sound = true;
     for (const auto& [target, result] : results) {
         const double total = result.runSeconds + result.pdfSeconds;
-        std::printf("%s: %zu pages; run %.2f s (%.0f pages/s), PDF %.2f s (%.0f pages/s), together %.0f pages/s "
-                    "(target 50)\n",
-                    target.c_str(), result.pages, result.runSeconds, result.pages / result.runSeconds, result.pdfSeconds,
-                    result.pages / result.pdfSeconds, result.pages / total);
+        const double pages = static_cast<double>(result.pages);
+        bench::ReportFigure({"report", "run", target}, pages / result.runSeconds, "pages/s");
+        bench::ReportFigure({"report", "PDF", target}, pages / result.pdfSeconds, "pages/s");
+        bench::ReportTarget({"report", "run and PDF", target}, pages / total, "pages/s", 50);
         if (result.pages != kPages) {
             std::printf("%s: expected %zu pages\n", target.c_str(), kPages);
             sound = false;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/clsForecastEntry.h"
 #include "RoadFirm.h"
@@ -58,6 +59,7 @@ void AddEmployees(data::Connection& connection, bench::RoadFirm& firm) {
 struct Result {
     long weeks = 0;
     double saveSeconds = 0;
+    data::StatementCounts saveCounts;
     double fillSeconds = 0;
     long failures = 0;
     long dayRows = 0;
@@ -116,10 +118,12 @@ Result Run(const Target& target) {
             connection->CommitTrans();
             result.fillSeconds += Since(start);
 
-            start = Clock::now();
+            bench::StepMeter meter;
             std::vector<std::string> deleted = {"Empty"};
             if (!forecast.pSaveForecastEntryWorkfile(employee, weekEnd, days, "", deleted)) ++result.failures;
-            result.saveSeconds += Since(start);
+            const bench::StepMeter::Taken taken = meter.Stop();
+            result.saveSeconds += taken.seconds;
+            result.saveCounts += taken.counts;
             ++result.weeks;
         }
     }
@@ -151,6 +155,10 @@ void Register(const Target& target) {
                                          result.weeks / result.saveSeconds, result.saveSeconds, result.fillSeconds,
                                          result.dayRows, expected,
                                          result.failures || result.dayRows != expected ? ", SOME FAILED" : "");
+                                     const bench::Step step{"road", "forecast weeks saved", target.name};
+                                     bench::ReportFigure(step, result.weeks / result.saveSeconds, "weeks/s");
+                                     bench::ReportCounts(step, result.saveCounts, static_cast<double>(result.weeks),
+                                                         "week");
                                  })
         ->UseManualTime()
         ->Iterations(1)

@@ -25,6 +25,7 @@
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "CommonKit/CommonKit.h"
 #include "RoadFirm.h"
+#include "BenchReport.h"
 #include "RoadInvoicing.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/data/SqliteFile.h"
@@ -41,6 +42,7 @@ namespace invoicing = orlan::bench::invoicing;
 struct Result {
     int lines = 0;
     double fillSeconds = 0, relayoutSeconds = 0, itemSeconds = 0;
+    data::StatementCounts fillCounts, itemCounts;
     long failures = 0;        // builds or runs that answered False
     long linesInRun = 0, linesLaidOut = 0, itemsInRun = 0, itemsLaidOut = 0;
     double chargeAmount = 0, expectedCharge = 0, itemAmount = 0;
@@ -62,12 +64,14 @@ Result Run(const Target& target, int lines) {
     // The time: a new run filled from the filter and laid out.
     BillingEngine::clsTimesheetsSelected timesheets;
     timesheets.pInitializeTimesheetsSelectedForInvoicing(context);
+    bench::StepMeter meter;
     invoicing::Clock::time_point start = invoicing::Clock::now();
     const std::int32_t timeRun = AddRun(runs, BillingEngine::RunType::TMServiceInvoice);
     if (timeRun == 0 || !timesheets.pBuildTimesheetsSelectedForInvoicingWorkfile(
                             true, timeRun, runs.pTMServiceInvoice(), kFilterID, false, saved, kRunForm))
         ++result.failures;
     result.fillSeconds = Since(start);
+    result.fillCounts = meter.Stop().counts;
     // The user chooses every line, as the front-end does from the work table.
     connection->Execute("UPDATE DAYSHEETDETAIL SET SelectedForInvoiceGeneration = 1 WHERE InvoiceRunID = ?",
                         {timeRun});
@@ -86,12 +90,14 @@ Result Run(const Target& target, int lines) {
     // The agreed charges: a new run filled from the filter and laid out.
     BillingEngine::clsOrderItemsSelected orders;
     orders.pInitializeOrderItemsSelectedForInvoicing(context);
+    meter.Stop();
     start = invoicing::Clock::now();
     const std::int32_t chargeRun = AddRun(runs, BillingEngine::RunType::ACInvoice);
     if (chargeRun == 0 || !orders.pBuildOrdersSelectedForInvoicingWorkfile(true, chargeRun, runs.pACInvoice(),
                                                                            kFilterID, false, saved, kRunForm))
         ++result.failures;
     result.itemSeconds = Since(start);
+    result.itemCounts = meter.Stop().counts;
     result.itemsInRun = static_cast<long>(Scalar(
         connection, "SELECT COUNT(*) FROM QuoteItemAC WHERE QuoteItemStageSequence = 55 AND InvoiceRunID = " +
                         std::to_string(chargeRun)));
@@ -131,6 +137,15 @@ bool Report() {
                         target.c_str(), lines, lines / r.fillSeconds, r.fillSeconds, lines / r.relayoutSeconds,
                         lines, lines / r.itemSeconds, r.itemSeconds, r.chargeAmount, r.expectedCharge,
                         whole ? "" : ", SOME LINES OR ITEMS MISSED THEIR RUN");
+            const std::string size = " " + std::to_string(lines);
+            const bench::Step fill{"road-invoicing", "time run filled" + size + " lines", target};
+            bench::ReportFigure(fill, lines / r.fillSeconds, "lines/s");
+            bench::ReportCounts(fill, r.fillCounts, lines, "line");
+            bench::ReportFigure({"road-invoicing", "chosen lines laid out again" + size + " lines", target},
+                                lines / r.relayoutSeconds, "lines/s");
+            const bench::Step items{"road-invoicing", "agreed-charge run filled" + size + " items", target};
+            bench::ReportFigure(items, lines / r.itemSeconds, "items/s");
+            bench::ReportCounts(items, r.itemCounts, lines, "item");
             if (!whole) sound = false;
         }
         if (runs.size() > 1) {

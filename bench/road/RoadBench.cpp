@@ -9,7 +9,8 @@
 // of the runs. Every run checks its result: one invoice of ten lines, one a
 // service, whose total is the lines' hours at 100.00, and no line left without
 // its invoice number. ORLAN_BENCH_ROAD_LINES (say "1000") runs fewer sizes,
-// ORLAN_BENCH_ROAD_RUNS (say "1") fewer runs of each.
+// ORLAN_BENCH_ROAD_RUNS (say "1") fewer runs of each; ORLAN_BENCH_SERVER_STATEMENTS
+// (say "15") prints the server's costliest statements of each invoicing part.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "HoursCapture/HoursCapture.h"
 #include "RoadInvoicing.h"
 #include "RoadTime.h"
+#include "ServerStatements.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/procedures/Procedures.h"
 #include "orlan/value/Value.h"
@@ -48,9 +50,17 @@ enum InvoicePart { kFill, kSelect, kGate, kGenerate, kInvoiceParts };
 constexpr const char* kInvoicePartNames[kInvoiceParts] = {"run added and filled", "selection marked",
                                                           "gate and stage move", "generation and creation"};
 
+// Lines per second each step must reach (0: no target), by back end.
+constexpr double kPostgresTargets[kSteps] = {4000, 3000, 8000, 20000};
+constexpr double kSqliteTargets[kSteps] = {0, 0, 15000, 0};
+// The time a line at the largest size over that at the smallest, at most.
+constexpr double kGrowthAllowed = 1.3;
+
+using Taken = bench::StepMeter::Taken;
+
 struct RunResult {
-    double seconds[kSteps] = {};
-    double invoiceParts[kInvoiceParts] = {};
+    Taken steps[kSteps];
+    Taken invoiceParts[kInvoiceParts];
     long failures = 0;  // calls that answered False, days held back, rows not accepted
     long awaitingInvoice = 0, invoices = 0, invoiceLines = 0, linesWithoutInvoice = 0, accepted = 0,
          linesMovedOn = 0;
@@ -87,10 +97,10 @@ long CountOf(const data::ConnectionPtr& connection, const std::string& sql) {
 }
 
 template <typename Action>
-void Timed(double& seconds, Action action) {
-    const invoicing::Clock::time_point start = invoicing::Clock::now();
+void Timed(Taken& taken, Action action) {
+    bench::StepMeter meter;
     action();
-    seconds += Since(start);
+    taken += meter.Stop();
 }
 
 void Invoice(const Target& target, const data::ConnectionPtr& connection, RunResult& result) {
@@ -99,7 +109,14 @@ void Invoice(const Target& target, const data::ConnectionPtr& connection, RunRes
     runs.pInitializeInvoiceRunControls(context);
     std::vector<std::string> saved{"Empty"};
     std::int32_t run = 0;
-    Timed(result.invoiceParts[kFill], [&] {
+    // Each part timed, with the server's account of it when asked for.
+    const bench::ServerStatements server(connection);
+    const auto part = [&](InvoicePart which, const auto& action) {
+        server.Reset();
+        Timed(result.invoiceParts[which], action);
+        server.Print(std::string(kInvoicePartNames[which]) + ", " + std::to_string(result.awaitingInvoice) + " lines");
+    };
+    part(kFill, [&] {
         BillingEngine::clsTimesheetsSelected timesheets;
         timesheets.pInitializeTimesheetsSelectedForInvoicing(context);
         run = AddRun(runs, BillingEngine::RunType::TMServiceInvoice);
@@ -112,25 +129,25 @@ void Invoice(const Target& target, const data::ConnectionPtr& connection, RunRes
     // What the biller sets on the run's form before generating.
     PrepareForInvoicing(*connection, run);
     // What the biller does on the form: every line of the run chosen, written back to the lines.
-    Timed(result.invoiceParts[kSelect], [&] {
+    part(kSelect, [&] {
         connection->Execute("UPDATE DAYSHEETDETAIL SET SelectedForInvoiceGeneration = 1 WHERE InvoiceRunID = ?",
                             {run});
     });
     BillingEngine::clsGenerateInvoices operations;
     operations.pInitializeGenerateInvoices(context);
-    Timed(result.invoiceParts[kGate], [&] {
+    part(kGate, [&] {
         if (!operations.pOkToProceedWithInvoiceGeneration(run, runs.pTMServiceInvoice()) ||
             !operations.pUpdateTimesheetStatusForInvoiceGeneration(run))
             ++result.failures;
     });
-    Timed(result.invoiceParts[kGenerate], [&] {
+    part(kGenerate, [&] {
         BillingEngine::clsGenerateProFormas generator;
         generator.pInitializeGenerateProFormaInvoices(context);
         std::int32_t level = static_cast<std::int32_t>(BillingEngine::ServiceDetailLevel::ByServiceDetailLevelID);
         // A run's generation ends in its invoices.
         if (!generator.pGenerateProFormaInvoice(level, run)) ++result.failures;
     });
-    for (double part : result.invoiceParts) result.seconds[kInvoice] += part;
+    for (const Taken& part : result.invoiceParts) result.steps[kInvoice] += part;
 
     result.invoices = CountOf(connection, "SELECT COUNT(*) FROM InvoiceHeader");
     result.invoiceLines = CountOf(connection, "SELECT COUNT(*) FROM InvoiceItem");
@@ -143,7 +160,7 @@ void Invoice(const Target& target, const data::ConnectionPtr& connection, RunRes
         rs.Open("SELECT InvoiceNumber FROM InvoiceHeader WHERE Status = '15' ORDER BY InvoiceNumber", connection);
         for (; !rs.IsEOF(); rs.MoveNext()) invoices.push_back(CStr(rs["InvoiceNumber"]));
     }
-    Timed(result.seconds[kAccept], [&] {
+    Timed(result.steps[kAccept], [&] {
         for (const std::string& invoice : invoices)
             if (operations.pAcceptInvoiceFromInvoiceRun(run, runs.pTMServiceInvoice(), invoice)) ++result.accepted;
             else ++result.failures;
@@ -165,15 +182,15 @@ RunResult Run(const Target& target, int lines) {
         bench::ContextFor(target, connection, "entry", road::kEntryObjectID, RoadFirm::kCompanyID,
                           RoadFirm::kCurrencyCode),
         *connection, firm, time);
-    result.seconds[kEnter] = entry.enterSeconds;
+    result.steps[kEnter] = entry.enter;
     result.failures += entry.failures;
-    Timed(result.seconds[kApprove], [&] {
+    Timed(result.steps[kApprove], [&] {
         result.failures += road::ApproveTime(
             bench::ContextFor(target, connection, RoadFirm::kApproverUserID, road::kApprovalObjectID,
                               RoadFirm::kCompanyID, RoadFirm::kCurrencyCode),
             *connection);
     });
-    result.seconds[kApprove] += entry.submitSeconds;
+    result.steps[kApprove] += entry.submit;
     result.awaitingInvoice = CountOf(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE TimeApprovalChargeStageID = " +
                                                      std::to_string(RoadFirm::kAwaitingInvoiceGenerationStage));
     AddTimeRunFilter(*connection);
@@ -202,62 +219,77 @@ void Register(const Target& target, int lines) {
             for (int i = 0; i < Runs(); ++i) size.runs.push_back(Run(target, lines));
             state.SetIterationTime(size.Median([](const RunResult& r) {
                 double total = 0;
-                for (double s : r.seconds) total += s;
+                for (const Taken& step : r.steps) total += step.seconds;
                 return total;
             }));
         }
         state.counters["invoiced lines/s"] =
-            benchmark::Counter(lines / size.Median([](const RunResult& r) { return r.seconds[kInvoice]; }));
+            benchmark::Counter(lines / size.Median([](const RunResult& r) { return r.steps[kInvoice].seconds; }));
     })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
-// The table of lines per second by step, then each run's check; false when a run's result was wrong.
+double MedianSeconds(const SizeResult& size, int step) {
+    return size.Median([step](const RunResult& r) { return r.steps[step].seconds; });
+}
+
+// Each step's lines per second (the median of the runs) with its target, and
+// its statements and round trips a line; the invoicing step's parts.
+void ReportSize(const std::string& target, const SizeResult& size) {
+    const std::string lines = " " + std::to_string(size.lines) + " lines";
+    const bool server = target != "sqlite";
+    for (int step = 0; step < kSteps; ++step) {
+        const bench::Step named{"road", kStepNames[step] + lines, target};
+        const double perSecond = size.lines / MedianSeconds(size, step);
+        const double wanted = server ? kPostgresTargets[step] : kSqliteTargets[step];
+        if (wanted > 0) bench::ReportTarget(named, perSecond, "lines/s", wanted);
+        else bench::ReportFigure(named, perSecond, "lines/s");
+        bench::ReportCounts(named, size.runs.front().steps[step].counts, size.lines, "line");
+    }
+    for (int part = 0; part < kInvoiceParts; ++part) {
+        const bench::Step named{"road", std::string("invoice") + lines + ": " + kInvoicePartNames[part], target};
+        bench::ReportFigure(named,
+                            size.lines / size.Median([part](const RunResult& r) { return r.invoiceParts[part].seconds; }),
+                            "lines/s");
+        bench::ReportCounts(named, size.runs.front().invoiceParts[part].counts, size.lines, "line");
+    }
+}
+
+// Each run's check of its result; false when one was wrong.
+bool CheckRuns(const SizeResult& size) {
+    bool sound = true;
+    for (const RunResult& r : size.runs) {
+        const bool whole = Sound(r, size.lines);
+        if (!whole) sound = false;
+        std::printf("  %ld invoice(s), %ld line(s) on them, gross %.2f of %.2f, %ld line(s) without an "
+                    "invoice number, %ld accepted, %ld line(s) moved on%s\n",
+                    r.invoices, r.invoiceLines, r.gross, r.expectedCharge, r.linesWithoutInvoice, r.accepted,
+                    r.linesMovedOn, whole ? "" : ": WRONG RESULT");
+    }
+    return sound;
+}
+
+// The time a line of each step at the largest size over that at the smallest.
+void ReportGrowth(const std::string& target, const SizeResult& first, const SizeResult& last) {
+    for (int step = 0; step < kSteps; ++step) {
+        const double growth = (MedianSeconds(last, step) / last.lines) / (MedianSeconds(first, step) / first.lines);
+        bench::ReportTarget({"road",
+                             std::string(kStepNames[step]) + " growth " + std::to_string(first.lines) + " to " +
+                                 std::to_string(last.lines),
+                             target},
+                            growth, "x", kGrowthAllowed);
+    }
+}
+
+// Every size's figures and checks on each back end; false when a run's result was wrong.
 bool Report() {
     bool sound = true;
     std::printf("\nMain road, lines per second, median of %d run(s)\n", Runs());
-    std::printf("%-10s %7s", "database", "lines");
-    for (const char* step : kStepNames) std::printf(" %15s", step);
-    std::printf(" %10s\n", "seconds");
     for (const auto& [target, sizes] : results) {
         for (const auto& [lines, size] : sizes) {
-            std::printf("%-10s %7d", target.c_str(), lines);
-            double seconds = 0;
-            for (int step = 0; step < kSteps; ++step) {
-                const double median = size.Median([step](const RunResult& r) { return r.seconds[step]; });
-                seconds += median;
-                std::printf(" %15.0f", lines / median);
-            }
-            std::printf(" %10.1f\n", seconds);
+            ReportSize(target, size);
+            if (!CheckRuns(size)) sound = false;
         }
-    }
-    for (const auto& [target, sizes] : results) {
-        for (const auto& [lines, size] : sizes) {
-            std::printf("%s, %d lines, invoicing by part (lines/s):", target.c_str(), lines);
-            for (int part = 0; part < kInvoiceParts; ++part)
-                std::printf("%s %s %.0f", part == 0 ? "" : ",", kInvoicePartNames[part],
-                            lines / size.Median([part](const RunResult& r) { return r.invoiceParts[part]; }));
-            std::printf("\n");
-            for (const RunResult& r : size.runs) {
-                const bool whole = Sound(r, lines);
-                if (!whole) sound = false;
-                std::printf("  %ld invoice(s), %ld line(s) on them, gross %.2f of %.2f, %ld line(s) without an "
-                            "invoice number, %ld accepted, %ld line(s) moved on%s\n",
-                            r.invoices, r.invoiceLines, r.gross, r.expectedCharge, r.linesWithoutInvoice, r.accepted,
-                            r.linesMovedOn, whole ? "" : ": WRONG RESULT");
-            }
-        }
-        if (sizes.size() > 1) {
-            const SizeResult& first = sizes.begin()->second;
-            const SizeResult& last = sizes.rbegin()->second;
-            std::printf("%s: time per line at %d lines over that at %d:", target.c_str(), last.lines, first.lines);
-            for (int step = 0; step < kSteps; ++step) {
-                auto perLine = [step](const SizeResult& s) {
-                    return s.Median([step](const RunResult& r) { return r.seconds[step]; }) / s.lines;
-                };
-                std::printf("%s %s %.2f", step == 0 ? "" : ",", kStepNames[step], perLine(last) / perLine(first));
-            }
-            std::printf("\n");
-        }
+        if (sizes.size() > 1) ReportGrowth(target, sizes.begin()->second, sizes.rbegin()->second);
     }
     return sound;
 }

@@ -1,7 +1,6 @@
 #include "RoadTime.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <random>
 #include <set>
@@ -16,11 +15,8 @@
 namespace orlan::bench::road {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kFill = 0.5;
 constexpr int kWeeksInAYear = 52;
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 }  // namespace
 
@@ -65,7 +61,7 @@ EntryResult EnterTime(const OrlanShared::CallerContext& context, data::Connectio
         std::vector<Date> days;
         for (int d = kDays - 1; d >= 0; --d) days.push_back(Date(weekEnd.Serial() - d));
 
-        Clock::time_point start = Clock::now();
+        StepMeter meter;
         entry.pBuildTimesheetEntryWorkfile(employee, weekEnd, days, false);
         // The grid's edits of the week go in together, as the front-end posts them.
         connection.BeginTrans(data::StatementFailures::UndoneWithTheTransaction);
@@ -90,12 +86,11 @@ EntryResult EnterTime(const OrlanShared::CallerContext& context, data::Connectio
         std::vector<std::string> deleted = {"Empty"};
         if (!entry.pSaveTimesheetEntryWorkfile(employee, weekEnd, days, "", deleted)) ++result.failures;
         result.failures += static_cast<long>(entry.pHeldBackDays().size());
-        result.enterSeconds += SecondsSince(start);
+        result.enter += meter.Stop();
 
-        start = Clock::now();
         if (!entry.pPostTimesheetEntryWorkfile(employee, weekEnd, days)) ++result.failures;
         result.failures += static_cast<long>(entry.pHeldBackDays().size());
-        result.submitSeconds += SecondsSince(start);
+        result.submit += meter.Stop();
     }
     entry.pClearTimsheetEntryWorkfile();
     return result;

@@ -9,6 +9,7 @@
 #include <map>
 #include <utility>
 
+#include "BenchReport.h"
 #include "OrlanShared/CallerContext.h"
 #include "RoadFirm.h"
 #include "orlan/data/Connection.h"
@@ -34,8 +35,8 @@ RoadTime RandomTime(int lines, const RoadFirm& firm);
 double HoursOf(const RoadTime& time);
 
 struct EntryResult {
-    double enterSeconds = 0;   // each week loaded, its lines entered, saved
-    double submitSeconds = 0;  // each week submitted
+    StepMeter::Taken enter;   // each week loaded, its lines entered, saved
+    StepMeter::Taken submit;  // each week submitted
     long failures = 0;         // saves or submissions that answered False, or days held back
 };
 // Every employee-week entered, saved and submitted, as the grid's user does.

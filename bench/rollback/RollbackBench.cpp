@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/procedures/Procedures.h"
@@ -39,6 +40,7 @@ int Employees() {
 struct Result {
     long postedLines = 0;
     double postingSeconds = 0, rollbackSeconds = 0;
+    data::StatementCounts postingCounts, rollbackCounts;
     bool posted = false, rolledBack = false, nothingLeft = false;
 };
 std::map<std::string, Result> results;
@@ -69,20 +71,24 @@ Result PostAndRollBack(const Target& target) {
     Result result;
 
     double invoices = 0, projects = 0;
+    bench::StepMeter meter;
     auto started = Clock::now();
     result.posted = periodEnd.pPostTimesheets(year, period) &&
                     periodEnd.pPostDebtors(year, period, false, invoices, projects) &&
                     periodEnd.pPostCreditors(year, period, false, invoices, projects) &&
                     periodEnd.pPostDebtorAdjustments("") && periodEnd.pPostCreditorAdjustments("");
     result.postingSeconds = SecondsSince(started);
+    result.postingCounts = meter.Stop().counts;
     result.postedLines = Count(*connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE HoursPostedToSales <> 0");
 
     // A fresh rollback id: one more than the highest kept.
     const long rollbackID =
         Count(*connection, "SELECT COALESCE(MAX(mpreRollbackID), 0) + 1 FROM ProjectManualPrepaymentsRollbackHistory");
+    meter.Stop();
     started = Clock::now();
     result.rolledBack = periodEnd.pRollbackCurrentFinancialYearPeriod(false, rollbackID, Now());
     result.rollbackSeconds = SecondsSince(started);
+    result.rollbackCounts = meter.Stop().counts;
 
     const std::string ofPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";
     result.nothingLeft = Count(*connection, "SELECT COUNT(*) FROM ProjectPeriodSales" + ofPeriod) == 0 &&
@@ -114,13 +120,21 @@ void Register(const Target& target) {
 bool Report() {
     bool sound = true;
     for (const auto& [target, result] : results) {
-        std::printf("%s: a month of %ld posted lines posted and adjusted in %.2f s%s, rolled back in %.2f s%s "
-                    "(%.2f of the posting's time); postings left: %s; target no slower than posting: %s\n",
+        std::printf("%s: a month of %ld posted lines posted and adjusted in %.2f s%s, rolled back in %.2f s%s; "
+                    "postings left: %s\n",
                     target.c_str(), result.postedLines, result.postingSeconds,
                     result.posted ? "" : " (a step answered False)", result.rollbackSeconds,
-                    result.rolledBack ? "" : " (the rollback answered False)",
-                    result.rollbackSeconds / result.postingSeconds, result.nothingLeft ? "none" : "SOME",
-                    result.rollbackSeconds <= result.postingSeconds ? "met" : "NOT MET");
+                    result.rolledBack ? "" : " (the rollback answered False)", result.nothingLeft ? "none" : "SOME");
+        const double lines = static_cast<double>(result.postedLines);
+        const bench::Step posting{"rollback", "posting", target};
+        bench::ReportFigure(posting, lines / result.postingSeconds, "lines/s");
+        bench::ReportCounts(posting, result.postingCounts, lines, "line");
+        const bench::Step rollback{"rollback", "rollback", target};
+        bench::ReportFigure(rollback, lines / result.rollbackSeconds, "lines/s");
+        bench::ReportCounts(rollback, result.rollbackCounts, lines, "line");
+        // No slower than the posting it undoes.
+        bench::ReportTarget({"rollback", "rollback over posting time", target},
+                            result.rollbackSeconds / result.postingSeconds, "x", 1);
         if (!result.posted || !result.rolledBack || !result.nothingLeft) sound = false;
     }
     return sound;

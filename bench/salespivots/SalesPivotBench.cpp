@@ -64,6 +64,7 @@ std::vector<int> Sizes() {
 struct PivotRun {
     long rows = 0;  // source rows, or for the splits and references the rows written
     double seconds = 0;
+    data::StatementCounts counts;
     bool written = false;  // rows a second written one statement at a time, not set-based
     bool sound = false;
 };
@@ -185,10 +186,12 @@ void RunFirm(const Target& target, int employees) {
         // A logon's first statement through the component's executor connects
         // it: the logon's cost, paid once, not the generate's.
         pivot->DeleteWorkfile();
-        const auto started = Clock::now();
+        bench::StepMeter meter;
         const bool generated = pivot->Generate();
         PivotRun run;
-        run.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        const bench::StepMeter::Taken taken = meter.Stop();
+        run.seconds = taken.seconds;
+        run.counts = taken.counts;
         const CrossTabBuilder::PivotWorkTable& table = pivot->Definition().table;
         const long written = Count(connection, "SELECT COUNT(*) FROM " + table.name + " WHERE " + table.userColumn +
                                                    " = 'bench'" +
@@ -242,9 +245,12 @@ bool Report() {
             for (const auto& [id, run] : pivots) {
                 const double pace = run.seconds > 0 ? run.rows / run.seconds : 0;
                 const double wanted = run.written ? writtenTarget : kTargetSetBasedRowsPerSecond;
-                std::printf("%s %5d employees %-19s %8ld %s rows at %9.0f rows/s (target %.0f: %s)%s\n", target.c_str(),
-                            employees, id.c_str(), run.rows, run.written ? "written" : "source ", pace, wanted,
-                            pace >= wanted ? "met" : "NOT MET", run.sound ? "" : "; ROWS MISSING OR GENERATE FAILED");
+                std::printf("%s %5d employees %-19s %8ld %s rows%s\n", target.c_str(), employees, id.c_str(),
+                            run.rows, run.written ? "written" : "source ",
+                            run.sound ? "" : "; ROWS MISSING OR GENERATE FAILED");
+                const bench::Step step{"sales-pivots", id + " " + std::to_string(employees) + " employees", target};
+                bench::ReportTarget(step, pace, run.written ? "written rows/s" : "source rows/s", wanted);
+                bench::ReportCounts(step, run.counts, static_cast<double>(run.rows), "row");
                 if (!run.sound) sound = false;
             }
         if (sizes.size() < 2) continue;
@@ -254,8 +260,8 @@ bool Report() {
             const PivotRun& small = smallest.at(id);
             const auto perRow = [](const PivotRun& run) { return run.seconds / std::max(1L, run.rows); };
             const double growth = perRow(big) / perRow(small);
-            bench::ReportGrowth(target + " " + id, sizes.rbegin()->first, sizes.begin()->first, "employees", growth,
-                                kMostGrowthPerRow);
+            bench::ReportGrowth("sales-pivots", id, target, sizes.rbegin()->first, sizes.begin()->first, "employees",
+                                growth, kMostGrowthPerRow);
         }
     }
     return sound;

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "BenchReport.h"
+
 namespace orlan::bench {
 
 // Registers one timed run under the name: measure() gives the run's result
@@ -22,23 +24,26 @@ void RegisterTimedRun(const std::string& name, Measure measure, Result& slot, co
     })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
-// Prints the growth of the time per row from the smallest size to the
-// largest (counted in `unit`); false when it is more than `limit` times.
-inline bool ReportGrowth(const std::string& label, int largeSize, int smallSize, const char* unit, double growth,
-                         double limit) {
-    std::printf("%s: time per row at %d %s is %.2f times that at %d (at most %.1f: %s)\n", label.c_str(), largeSize,
-                unit, growth, smallSize, limit, growth <= limit ? "met" : "NOT MET");
-    return growth <= limit;
+// Reports the growth of the time per row from the smallest size to the
+// largest (counted in `unit`) as the target of `step`: at most `limit` times.
+inline void ReportGrowth(const std::string& benchmark, const std::string& step, const std::string& backEnd,
+                         int largeSize, int smallSize, const char* unit, double growth, double limit) {
+    ReportTarget({benchmark,
+                  step + " growth " + std::to_string(smallSize) + " to " + std::to_string(largeSize) + " " + unit,
+                  backEnd},
+                 growth, "x", limit);
 }
 
 // The same for the runs of one back end, by size, with their rows.
 template <class Runs, class Rows>
-bool PerRowGrowthWithin(const std::string& target, const Runs& runs, const char* unit, double limit, Rows rows) {
-    if (runs.size() < 2) return true;
+void ReportPerRowGrowth(const std::string& benchmark, const std::string& step, const std::string& backEnd,
+                        const Runs& runs, const char* unit, double limit, Rows rows) {
+    if (runs.size() < 2) return;
     const auto& [smallSize, small] = *runs.begin();
     const auto& [largeSize, large] = *runs.rbegin();
     const double growth = (large.seconds / rows(large)) / (small.seconds / rows(small));
-    return ReportGrowth(target, static_cast<int>(largeSize), static_cast<int>(smallSize), unit, growth, limit);
+    ReportGrowth(benchmark, step, backEnd, static_cast<int>(largeSize), static_cast<int>(smallSize), unit, growth,
+                 limit);
 }
 
 // Whether the first and last back end's runs of each size agree by `same`,

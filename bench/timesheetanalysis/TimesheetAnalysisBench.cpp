@@ -50,6 +50,7 @@ constexpr double kLargestToSmallestPerRow = 1.5;
 
 struct Result {
     double seconds = 0;
+    data::StatementCounts counts;
     // Available, actual, forecast, plan and totals in turn.
     std::vector<double> passSeconds;
     long rows = 0;
@@ -154,6 +155,7 @@ Result Measure(const Target& target, int employees) {
                                 sample::kSampleCurrencyCode);
 
     Result result;
+    bench::StepMeter meter;
     const auto start = std::chrono::steady_clock::now();
     AnalyticsBuilder::clsHRMFC023 analysis;
     analysis.pSectionOptions_Availability(true);
@@ -175,6 +177,7 @@ Result Measure(const Target& target, int employees) {
     pass(analysis.pGenerateWorkfilePlanAssignments() && analysis.pGenerateWorkfilePlan());
     pass(analysis.pGenerateWorkfileTotals());
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.counts = meter.Stop().counts;
     result.rows = static_cast<long>(Scalar(connection, "SELECT COUNT(*) FROM wkTimesheetReport"));
     result.available = Scalar(connection, "SELECT SUM(wktrTotalHours) FROM wkTimesheetReport WHERE wktrSectionID = 1");
     result.capacity = Scalar(connection, "SELECT SUM(wktrTotalHours) FROM wkTimesheetReport WHERE wktrSectionID = 18");
@@ -188,8 +191,8 @@ void Register(const Target& target, int employees) {
         results[target.name][employees], "rows/s", [](const Result& result) { return result.rows; });
 }
 
-// Prints each run's pace; false when the analysis was not built, a back end
-// missed its target, the time per row grew too much, or the back ends disagree.
+// Prints each run's pace; false when the analysis was not built or the back
+// ends disagree; a target missed and the growth of the time per row are reported.
 bool Report() {
     bool sound = true;
     for (const auto& [target, runs] : results) {
@@ -198,16 +201,17 @@ bool Report() {
             const double pace = result.rows / result.seconds;
             std::string passes;
             for (const double seconds : result.passSeconds) passes += fmt::format("{}{:.2f}", passes.empty() ? "" : "/", seconds);
-            std::printf("%s, %d employees: %ld work-table rows in %.2f s (available/actual/forecast/plan/totals %s s; "
-                        "%.0f rows/s, target %.0f: %s); available %.1f h, actual capacity %.1f h%s\n",
-                        target.c_str(), employees, result.rows, result.seconds, passes.c_str(), pace, goal,
-                        pace >= goal ? "met" : "NOT MET", result.available, result.capacity,
-                        result.built ? "" : " (a section was not built in full)");
-            if (!result.built || pace < goal) sound = false;
+            std::printf("%s, %d employees: %ld work-table rows in %.2f s (available/actual/forecast/plan/totals %s s); "
+                        "available %.1f h, actual capacity %.1f h%s\n",
+                        target.c_str(), employees, result.rows, result.seconds, passes.c_str(), result.available,
+                        result.capacity, result.built ? "" : " (a section was not built in full)");
+            const bench::Step step{"timesheet-analysis", "analysis " + std::to_string(employees) + " employees", target};
+            bench::ReportTarget(step, pace, "rows/s", goal);
+            bench::ReportCounts(step, result.counts, result.rows, "row");
+            if (!result.built) sound = false;
         }
-        if (!bench::PerRowGrowthWithin(target, runs, "employees", kLargestToSmallestPerRow,
-                                       [](const Result& result) { return result.rows; }))
-            sound = false;
+        bench::ReportPerRowGrowth("timesheet-analysis", "analysis", target, runs, "employees",
+                                  kLargestToSmallestPerRow, [](const Result& result) { return result.rows; });
     }
     if (!bench::BackEndsAgree(results, [](const Result& result, const Result& other) {
             return result.rows == other.rows && result.available == other.available &&

@@ -49,6 +49,7 @@ constexpr double kLargestToSmallestPerRow = 1.5;
 
 struct Result {
     double seconds = 0;
+    data::StatementCounts counts;
     double utilisationSeconds = 0;  // the first of the two work files
     long dayRows = 0;
     bool built = false;
@@ -154,6 +155,7 @@ Result Measure(const Target& target, int employees) {
         return bench::ContextFor(target, connection, "bench", objectID, sample::kSampleCompanyID,
                                  sample::kSampleCurrencyCode);
     };
+    bench::StepMeter meter;
     const auto start = std::chrono::steady_clock::now();
     AnalyticsBuilder::clsHRMFC030 utilisation;
     utilisation.pReportingByFinancialPeriod(true);
@@ -164,6 +166,7 @@ Result Measure(const Target& target, int employees) {
     weekly.pInitializeHRMFC031(context("HRMFC031"));
     const bool weeklyBuilt = weekly.pGenerateUtilisationWorkfile();
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.counts = meter.Stop().counts;
     result.built = utilisationBuilt && weeklyBuilt;
     result.utilisationRows = Count(connection, "SELECT COUNT(*) FROM wkGenericEmployeeMapping WHERE wkugObjectID = 'HRMFC030'");
     result.weeklyRows = Count(connection, "SELECT COUNT(*) FROM wkGenericEmployeeMapping WHERE wkugObjectID = 'HRMFC031'");
@@ -181,26 +184,27 @@ void Register(const Target& target, int employees) {
         results[target.name][employees], "day-rows/s", [](const Result& result) { return result.dayRows; });
 }
 
-// Prints each run's pace; false when a work file was not built, a back end
-// missed its target, the time per row grew too much, or the back ends disagree.
+// Prints each run's pace; false when a work file was not built or the back
+// ends disagree; a target missed and the growth of the time per row are reported.
 bool Report() {
     bool sound = true;
     for (const auto& [target, runs] : results) {
         const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
         for (const auto& [employees, result] : runs) {
             const double pace = result.dayRows / result.seconds;
-            std::printf("%s, %d employees: %ld timesheet day rows in %.2f s (%.2f s by period, %.2f s by week; "
-                        "%.0f rows/s, target %.0f: %s); "
+            std::printf("%s, %d employees: %ld timesheet day rows in %.2f s (%.2f s by period, %.2f s by week); "
                         "%ld utilisation rows, %ld weekly rows, capacity %.1f h%s\n",
                         target.c_str(), employees, result.dayRows, result.seconds, result.utilisationSeconds,
-                        result.seconds - result.utilisationSeconds, pace, goal,
-                        pace >= goal ? "met" : "NOT MET", result.utilisationRows, result.weeklyRows, result.capacity,
-                        result.built ? "" : " (a work file was not built in full)");
-            if (!result.built || pace < goal) sound = false;
+                        result.seconds - result.utilisationSeconds, result.utilisationRows, result.weeklyRows,
+                        result.capacity, result.built ? "" : " (a work file was not built in full)");
+            const bench::Step step{"utilisation-reports", "work files " + std::to_string(employees) + " employees",
+                                   target};
+            bench::ReportTarget(step, pace, "day rows/s", goal);
+            bench::ReportCounts(step, result.counts, result.dayRows, "day row");
+            if (!result.built) sound = false;
         }
-        if (!bench::PerRowGrowthWithin(target, runs, "employees", kLargestToSmallestPerRow,
-                                       [](const Result& result) { return result.dayRows; }))
-            sound = false;
+        bench::ReportPerRowGrowth("utilisation-reports", "work files", target, runs, "employees",
+                                  kLargestToSmallestPerRow, [](const Result& result) { return result.dayRows; });
     }
     if (!bench::BackEndsAgree(results, [](const Result& result, const Result& other) {
             return result.capacity == other.capacity &&

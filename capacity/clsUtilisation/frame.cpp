@@ -76,7 +76,10 @@ std::int16_t clsUtilisation::pGetEmployeeCapacityCalculationOptionID(const std::
         }
         option = static_cast<std::int16_t>(
             OrlanShared::modStringHandler::NzLong((*period)["CapacityCalculationOptionID"].Value()));
-        const std::int32_t calendarID = orlan::CLng((*period)["CalendarID"].Value());
+        // A period may name no work calendar (the column allows it, and the
+        // availability look-ups read it as 0): that is no fault of the day's
+        // option, which every capacity report asks for.
+        const std::int32_t calendarID = OrlanShared::modStringHandler::NzLong((*period)["CalendarID"].Value());
         const orlan::Date start = orlan::CDate((*period)["HireDate"].Value());
         const orlan::Date end = orlan::CDate((*period)["TerminationDate"].Value());
         mlngAvailabilityCalendarID = calendarID;

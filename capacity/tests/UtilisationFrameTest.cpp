@@ -38,10 +38,11 @@ TEST_F(UtilisationTest, TheOptionOfADayIsThatOfThePeriodHoldingItElseTheEmployee
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL031-013"});
 }
 
-TEST_F(UtilisationTest, APeriodRowThatCannotBeReadWholeIsReportedAndItsOptionStillGiven) {
+TEST_F(UtilisationTest, APeriodWithoutAWorkCalendarGivesItsOptionAndNoFailure) {
     Execute("UPDATE EmployeeAvailability SET CalendarID = NULL WHERE HireDate = '2024-02-01'");
     EXPECT_EQ(utilisation.pGetEmployeeCapacityCalculationOptionID("E1", Day(2024, 2, 6)), 1);
-    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL031-055"});
+    EXPECT_EQ(utilisation.pGetEmployeeCapacityCalculationOptionID("E1", Day(2024, 2, 7)), 1);
+    EXPECT_TRUE(ErrorLog().empty());
 }
 
 TEST(UtilisationFormulas, CapacityIsNeverNegativeAndUtilisationIsARatioToSixPlaces) {

@@ -47,6 +47,15 @@ void FillReportColumns(ListItem& item, const shell::FileInfo& file) {
     item.SubItem(3, orlan::Format(orlan::Variant(file.modified), "General Date"));
 }
 
+// The list text has no escapes: a name holding its separator or a line
+// break (any control character) would read back as other names, and is refused.
+std::string ListablePart(std::string name) {
+    if (name.find('|') != std::string::npos || orlan::HasControlCharacter(name))
+        throw orlan::RuntimeError(orlan::err::InvalidProcedureCall, messages::kErrorSource,
+                                  orlan::Replace(messages::kNameNotListable, "{}", orlan::OneLineText(name)));
+    return name;
+}
+
 // Creates the folder after its missing parents; raises what fails.
 void CreateFolderPath(const std::string& folder) {
     if (folder.empty() || shell::FolderExists(folder)) return;
@@ -144,10 +153,10 @@ void PopulateListView(ListView& list, ImageList& largeIcons, ImageList& smallIco
 
 std::string ListViewFiles(const ListView& list, bool selectedOnly) {
     try {
-        std::string text = orlan::Trim(list.Tag);
+        std::string text = ListablePart(orlan::Trim(list.Tag));
         for (const auto& item : list.Items()) {
             if (selectedOnly && !item.selected) continue;
-            text += "|" + orlan::Trim(item.text);
+            text += "|" + ListablePart(orlan::Trim(item.text));
         }
         return text;
     } catch (...) {

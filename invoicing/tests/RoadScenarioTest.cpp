@@ -63,7 +63,7 @@ protected:
         stages.pInitializeTimesheetApproval(entryContext);
         entry.pBuildTimesheetEntryWorkfile(employee, week, days, false);
         long item = 0;
-        for (const orlan::sample::SampleWeekLine& line : kWeekLines) {
+        for (const orlan::sample::SampleWeekLine& line : weekLines) {
             orlan::sample::GridLine grid;
             grid.systemUserID = employee;
             grid.pid = entryContext.vlngPID;
@@ -112,72 +112,87 @@ protected:
         return shown;
     }
 
+    // The week entered and submitted by both employees, accepted by both reviews, chosen into a new run
+    // and moved on to invoice generation, as far as the pro formas.
+    void ReadyTheRun() {
+        for (const char* employee : kEmployees) EnterAndSubmit(employee);
+        ASSERT_FALSE(HasFailure());
+        const long lines = Count("DAYSHEETDETAIL", weekRows);
+        ASSERT_EQ(lines, 2 * 2 * kWorkingDays);
+        EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND TimeApprovalChargeStageID = 111"), lines);
+
+        {
+            HoursCapture::clsTimesheetApproval approval;
+            approval.pInitializeTimesheetApproval(As(orlan::sample::kSampleApproverUserID, "TIMFM020"));
+            AcceptTheWeek(approval);
+            EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND TimeApprovalChargeStageID = 112"), lines);
+            AcceptTheWeek(approval);
+            approval.pClearTimsheetApprovalWorkfile();
+        }
+        EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND TimeApprovalChargeStageID = 150"), lines);
+
+        // The biller's run, filled from the saved filter; the week's lines chosen on the form.
+        runs.pInitializeInvoiceRunControls(biller);
+        clsInvoiceRunControl record;
+        record.RunTitle = "This week";
+        ASSERT_TRUE(runs.pAddNew(record, RunType::TMServiceInvoice));
+        run = record.InvoiceRunID;
+        std::vector<std::string> saved{"Empty"};
+        clsTimesheetsSelected timesheets;
+        timesheets.pInitializeTimesheetsSelectedForInvoicing(biller);
+        ASSERT_TRUE(timesheets.pBuildTimesheetsSelectedForInvoicingWorkfile(
+            true, run, runs.pTMServiceInvoice(), orlan::sample::kSampleTimesheetRunFilterID, false, saved,
+            "frmInvoiceRunMaintenance"));
+        timesheets.pClearWorkfiles();
+        const std::string inRun = "InvoiceRunID = " + std::to_string(run);
+        EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND " + inRun), lines);
+        Execute("UPDATE DAYSHEETDETAIL SET SelectedForInvoiceGeneration = 1 WHERE " + inRun + " AND " + weekRows);
+
+        // The gate stops the run while lines of earlier weeks, not chosen, are in it; the biller takes them out.
+        operations.pInitializeGenerateInvoices(biller);
+        const long notChosen = Count("DAYSHEETDETAIL", inRun + " AND NOT (" + weekRows + ")");
+        ASSERT_GT(notChosen, 0);
+        EXPECT_FALSE(operations.pOkToProceedWithInvoiceGeneration(run, runs.pTMServiceInvoice()));
+        for (const Values& line : RowsOf("SELECT \"Week End Date\", \"Employee Number\", \"Item Number\", "
+                                         "\"Todays Date\" FROM DAYSHEETDETAIL WHERE " + inRun + " AND NOT (" + weekRows + ")"))
+            ASSERT_TRUE(operations.pRemoveTimesheetRecordFromInvoiceRun(
+                run, runkeys::BuildTimesheetLineKey({orlan::CDate(line.at("Week End Date")),
+                                                     orlan::CStr(line.at("Employee Number")),
+                                                     static_cast<std::int32_t>(orlan::CLng(line.at("Item Number"))),
+                                                     orlan::CDate(line.at("Todays Date"))})));
+        EXPECT_EQ(Count("DAYSHEETDETAIL", inRun), lines);
+        ASSERT_TRUE(operations.pOkToProceedWithInvoiceGeneration(run, runs.pTMServiceInvoice()));
+        ASSERT_TRUE(operations.pUpdateTimesheetStatusForInvoiceGeneration(run));
+        EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND TimeApprovalChargeStageID = 160"), lines);
+
+        Execute("UPDATE InvoiceRunControl SET inrcGenerateInvoiceDate = '" + orlan::IsoDate(week) +
+                "', inrcGenerateInvoiceOnNew = 1, inrcInvoiceTemplateID = 1 WHERE inrcInvoiceRunID = " +
+                std::to_string(run));
+    }
+
+    // The run readied, then its pro formas generated at the service detail level; whether they were.
+    bool GenerateTheWeeksProFormas() {
+        ReadyTheRun();
+        if (HasFatalFailure()) return false;
+        clsGenerateProFormas generator;
+        generator.pInitializeGenerateProFormaInvoices(biller);
+        std::int32_t level = static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
+        return generator.pGenerateProFormaInvoice(level, run);
+    }
+
+    const OrlanShared::CallerContext biller = As(orlan::sample::kSampleInvoicingUserID, "COMFM008");
+    std::vector<orlan::sample::SampleWeekLine> weekLines{std::begin(kWeekLines), std::end(kWeekLines)};
+    clsInvoiceRunControls runs;
+    clsGenerateInvoices operations;
+    std::int32_t run = 0;
     orlan::Date week;
     std::vector<orlan::Date> days;
     std::string weekRows;
 };
 
 TEST_F(RoadScenarioTest, AWeekGoesFromEntryToAcceptedAndRejectedInvoices) {
-    for (const char* employee : kEmployees) EnterAndSubmit(employee);
-    ASSERT_FALSE(HasFailure());
-    const long lines = Count("DAYSHEETDETAIL", weekRows);
-    ASSERT_EQ(lines, 2 * 2 * kWorkingDays);
-    EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND TimeApprovalChargeStageID = 111"), lines);
-
-    {
-        HoursCapture::clsTimesheetApproval approval;
-        approval.pInitializeTimesheetApproval(As(orlan::sample::kSampleApproverUserID, "TIMFM020"));
-        AcceptTheWeek(approval);
-        EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND TimeApprovalChargeStageID = 112"), lines);
-        AcceptTheWeek(approval);
-        approval.pClearTimsheetApprovalWorkfile();
-    }
-    EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND TimeApprovalChargeStageID = 150"), lines);
-
-    // The biller's run, filled from the saved filter; the week's lines chosen on the form.
-    const OrlanShared::CallerContext biller = As(orlan::sample::kSampleInvoicingUserID, "COMFM008");
-    clsInvoiceRunControls runs;
-    runs.pInitializeInvoiceRunControls(biller);
-    clsInvoiceRunControl record;
-    record.RunTitle = "This week";
-    ASSERT_TRUE(runs.pAddNew(record, RunType::TMServiceInvoice));
-    const std::int32_t run = record.InvoiceRunID;
-    std::vector<std::string> saved{"Empty"};
-    clsTimesheetsSelected timesheets;
-    timesheets.pInitializeTimesheetsSelectedForInvoicing(biller);
-    ASSERT_TRUE(timesheets.pBuildTimesheetsSelectedForInvoicingWorkfile(
-        true, run, runs.pTMServiceInvoice(), orlan::sample::kSampleTimesheetRunFilterID, false, saved,
-        "frmInvoiceRunMaintenance"));
-    timesheets.pClearWorkfiles();
+    ASSERT_TRUE(GenerateTheWeeksProFormas());
     const std::string inRun = "InvoiceRunID = " + std::to_string(run);
-    EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND " + inRun), lines);
-    Execute("UPDATE DAYSHEETDETAIL SET SelectedForInvoiceGeneration = 1 WHERE " + inRun + " AND " + weekRows);
-
-    // The gate stops the run while lines of earlier weeks, not chosen, are in it; the biller takes them out.
-    clsGenerateInvoices operations;
-    operations.pInitializeGenerateInvoices(biller);
-    const long notChosen = Count("DAYSHEETDETAIL", inRun + " AND NOT (" + weekRows + ")");
-    ASSERT_GT(notChosen, 0);
-    EXPECT_FALSE(operations.pOkToProceedWithInvoiceGeneration(run, runs.pTMServiceInvoice()));
-    for (const Values& line : RowsOf("SELECT \"Week End Date\", \"Employee Number\", \"Item Number\", "
-                                     "\"Todays Date\" FROM DAYSHEETDETAIL WHERE " + inRun + " AND NOT (" + weekRows + ")"))
-        ASSERT_TRUE(operations.pRemoveTimesheetRecordFromInvoiceRun(
-            run, runkeys::BuildTimesheetLineKey({orlan::CDate(line.at("Week End Date")),
-                                                 orlan::CStr(line.at("Employee Number")),
-                                                 static_cast<std::int32_t>(orlan::CLng(line.at("Item Number"))),
-                                                 orlan::CDate(line.at("Todays Date"))})));
-    EXPECT_EQ(Count("DAYSHEETDETAIL", inRun), lines);
-    ASSERT_TRUE(operations.pOkToProceedWithInvoiceGeneration(run, runs.pTMServiceInvoice()));
-    ASSERT_TRUE(operations.pUpdateTimesheetStatusForInvoiceGeneration(run));
-    EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND TimeApprovalChargeStageID = 160"), lines);
-
-    Execute("UPDATE InvoiceRunControl SET inrcGenerateInvoiceDate = '" + orlan::IsoDate(week) +
-            "', inrcGenerateInvoiceOnNew = 1, inrcInvoiceTemplateID = 1 WHERE inrcInvoiceRunID = " +
-            std::to_string(run));
-    clsGenerateProFormas generator;
-    generator.pInitializeGenerateProFormaInvoices(biller);
-    std::int32_t level = static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
-    ASSERT_TRUE(generator.pGenerateProFormaInvoice(level, run));
     // One invoice a customer, numbered in customer order: 2 employees x 5 days x 2 hours, and x 6 hours, at 150.00, with 10 % GST.
     EXPECT_EQ(Invoices(run), std::vector<std::string>({"00010001 C0002 Q000010 3000 300 3300 15 lines 10",
                                                        "00010002 C0004 Q000004 9000 900 9900 15 lines 10"}));
@@ -199,6 +214,31 @@ TEST_F(RoadScenarioTest, AWeekGoesFromEntryToAcceptedAndRejectedInvoices) {
     ASSERT_TRUE(runs.pUpdate(run, RunStatus::Completed));
     for (const auto& row : ErrorLog())
         ADD_FAILURE() << row.point << ": " << row.description << " [" << row.detail << "]";
+}
+
+// No rule limits a day's hours: what follows from them holds them (the
+// invoice amounts are money), or the step that cannot is refused with an
+// overflow, reported, on every back end.
+TEST_F(RoadScenarioTest, ABillionHoursADayAreInvoicedInFull) {
+    weekLines[0].hoursADay = 1e9;
+    ASSERT_TRUE(GenerateTheWeeksProFormas());
+    // 2 employees x 5 days x 1,000,000,000 hours at 150.00, with 10 % GST.
+    EXPECT_EQ(Invoices(run), std::vector<std::string>({"00010001 C0002 Q000010 3000 300 3300 15 lines 10",
+                                                       "00010002 C0004 Q000004 1500000000000 150000000000 "
+                                                       "1650000000000 15 lines 10"}));
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
+TEST_F(RoadScenarioTest, AnInvoiceWhoseAmountMoneyCannotHoldIsRefusedWithAnOverflowAndTheOthersAreMade) {
+    // 2 x 5 x 600,000,000,000 hours at 150.00 is 900,000,000,000,000; with the tax it is past the largest amount.
+    weekLines[0].hoursADay = 6e11;
+    EXPECT_FALSE(GenerateTheWeeksProFormas());
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Invoices(run), std::vector<std::string>({"00010001 C0002 Q000010 3000 300 3300 15 lines 10"}));
+    EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND \"Project Code\" = 'P00004' AND InvoiceNumber IS NULL"), 10);
+    ASSERT_EQ(ErrorLog().size(), 1u);
+    EXPECT_EQ(ErrorLog()[0].description, "COMCL013-016:- Error creating Invoice Header.\r\nOverflow");
+    EXPECT_NE(runs.pItem(run)->RunStatus, "30");
 }
 
 }  // namespace

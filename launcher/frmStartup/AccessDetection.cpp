@@ -7,6 +7,7 @@
 #include "OfficeKeys.h"
 #include "OrlanShared/modStringHandler.h"
 #include "PassOver.h"
+#include "StopMessages.h"
 #include "TextLines.h"
 #include "orlan/value/Conversions.h"
 #include "orlan/value/Text.h"
@@ -78,7 +79,8 @@ bool frmStartup::CheckAccessProfile() {
                          JoinLines({messages::kTheOrlanProfile + std::string("'") + name + "'" + messages::kProfileNotFound +
                                         messages::kIncorrectlyInstalled + messages::kReinstall,
                                     "", messages::kReferToKeyUnderMachine,
-                                    "[" + std::string(version->profilesKey) + "]", "", messages::kProblemsPersist}));
+                                    stopmessages::MachineKeyInFile("[" + std::string(version->profilesKey) + "]"), "",
+                                    messages::kProblemsPersist}));
             return false;
         }
     }

@@ -4,6 +4,7 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "TextLines.h"
+#include "orlan/registry/HiveFiles.h"
 
 namespace Bootrunner::stopmessages {
 namespace {
@@ -18,9 +19,13 @@ std::string DatabaseShown(const frmStartup& form) {
     return OrlanShared::modDataAccessHandler::MaskPasswords(form.settings.DBConnect);
 }
 
+std::string MachineKeyInFile(const std::string& keyShown) {
+    return keyShown + kInRegistryFile + orlan::registry::HiveFilePath(orlan::registry::HKEY_LOCAL_MACHINE).string();
+}
+
 std::string RegistrySettings(const frmStartup& form, const std::string& failingValue) {
     return JoinLines({kUnableToValidate + Display(form) + ".  " + kReinstall, "", kReferToKeyBelow, "",
-                      form.GetRegistryKeyDisplay(), "", kForStringValue + failingValue + "'", "", kProblemsPersist});
+                      MachineKeyInFile(form.GetRegistryKeyDisplay()), "", kForStringValue + failingValue + "'", "", kProblemsPersist});
 }
 
 std::string RegistryFile(const frmStartup& form, const std::string& file, const std::string& problem) {
@@ -30,7 +35,7 @@ std::string RegistryFile(const frmStartup& form, const std::string& file, const 
 
 std::string RegistryPermissions(const frmStartup& form) {
     return JoinLines({kConfigurationRestriction, "", kNoRegistryPermission + Display(form) + ".", "", kWriteAccessDenied,
-                      "[" + form.settings.productKey + "]", "", kDiscussWithAdministrator, "", kProblemsPersist});
+                      MachineKeyInFile("[" + form.settings.productKey + "]"), "", kDiscussWithAdministrator, "", kProblemsPersist});
 }
 
 std::string FilesMissing(const frmStartup& form, const std::string& missingFile) {
@@ -62,7 +67,7 @@ std::string NotAvailable(const frmStartup& form) {
 
 std::string StartupOptionUnknown(const frmStartup& form) {
     return JoinLines({kUnableToDetermineOption + Display(form) + "." + kReinstall, "", kReferToKeyBelow,
-                      form.GetRegistryKeyDisplay(), std::string(kForStringValue) + "AppStartupOption" + "'", "",
+                      MachineKeyInFile(form.GetRegistryKeyDisplay()), std::string(kForStringValue) + "AppStartupOption" + "'", "",
                       kProblemsPersist});
 }
 

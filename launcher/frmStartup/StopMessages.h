@@ -21,4 +21,7 @@ std::string StartupOptionUnknown(const frmStartup& form);
 // The database setting as a message shows it: any password in it masked.
 std::string DatabaseShown(const frmStartup& form);
 
+// A machine key as a message names it, followed by the hive file that keeps it.
+std::string MachineKeyInFile(const std::string& keyShown);
+
 }  // namespace Bootrunner::stopmessages

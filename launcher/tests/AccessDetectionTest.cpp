@@ -136,9 +136,11 @@ TEST_F(AccessDetectionTest, AProfileThatCannotBeCreatedStopsWithItsMessage) {
               "this application.\r\n"
               "\r\n"
               "To troubleshoot this problem, refer to the windows registry key under [HKEY_LOCAL_MACHINE] as below:- \r\n"
-              "[SOFTWARE\\Microsoft\\Office\\16.0\\Access\\Profiles]\r\n"
-              "\r\n"
-              "If problems persist, please contact Orlan Support for assistance.");
+              "[SOFTWARE\\Microsoft\\Office\\16.0\\Access\\Profiles] in the registry file " +
+                  (registry.Folder() / "machine.reg").string() +
+                  "\r\n"
+                  "\r\n"
+                  "If problems persist, please contact Orlan Support for assistance.");
 }
 
 // The per-user values of a host version, in the order they were written.

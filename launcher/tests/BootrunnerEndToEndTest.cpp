@@ -11,6 +11,7 @@
 #include "LauncherTest.h"
 #include "TestHostSupport.h"
 #include "orlan/access/RunningDocuments.h"
+#include "orlan/registry/HiveFiles.h"
 #include "orlan/registry/Registry.h"
 #include "orlan/testkit/ScopedEnvironment.h"
 
@@ -123,6 +124,37 @@ TEST_F(BootrunnerEndToEndTest, AStopIsShownOnTheTerminalAndStartsNoHost) {
     EXPECT_EQ(bypassed.exitCode, 0);
     ASSERT_TRUE(scope.WaitFor([](const orlan::access::testing::TestHostRecord& r) { return r.registered; }));
     orlan::access::HostApplication::Bind(InstallDirectory())->Quit();
+}
+
+// The program's own options answer at once, whatever the installation; a
+// word of that form it does not know is a wrong command line.
+TEST_F(BootrunnerEndToEndTest, HelpAndVersionAnswerAndAnUnknownOptionIsAWrongCommandLine) {
+    const Finished help = RunBootrunner(root, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("Usage: Bootrunner [/TSInstanceSystemID=NN] [/Bypass]"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("HKEY_LOCAL_MACHINE: " + orlan::registry::HiveFilePath(orlan::registry::HKEY_LOCAL_MACHINE).string()),
+              std::string::npos)
+        << help.output;
+    const Finished version = RunBootrunner(root, {"/Bypass", "--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, std::string("Bootrunner ") + ORLAN_VERSION + "\n");
+    const Finished unknown = RunBootrunner(root, {"--bypass"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.output, "Bootrunner: unknown option --bypass; Bootrunner --help lists the command line\n");
+    EXPECT_EQ(scope.Record().pid, 0);
+}
+
+// A message that names a machine key names the file that keeps it here.
+TEST_F(BootrunnerEndToEndTest, AStopNamesTheHiveFileOfTheKeyItNames) {
+    SetSetting("AppStartupOption", "Sometimes");
+    const Finished finished = RunBootrunner(root, {});
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_NE(finished.output.find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Systems\\Orlansuite\\V05.7\\Site01\\Prod] "
+                                   "in the registry file " +
+                                   orlan::registry::HiveFilePath(orlan::registry::HKEY_LOCAL_MACHINE).string() +
+                                   "\nfor String Value 'AppStartupOption'"),
+              std::string::npos)
+        << finished.output;
 }
 
 }  // namespace

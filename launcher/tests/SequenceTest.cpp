@@ -10,6 +10,7 @@
 #include "orlan/registry/HiveFiles.h"
 #include "orlan/registry/Registry.h"
 #include "orlan/testkit/ScopedEnvironment.h"
+#include "orlan/value/Text.h"
 
 namespace Bootrunner::testing {
 namespace {
@@ -19,6 +20,9 @@ using orlan::registry::HKEY_CLASSES_ROOT;
 using orlan::registry::HKEY_LOCAL_MACHINE;
 
 const std::string kKeyDisplay = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvard Systems\\Orlansuite\\V05.7\\Site01\\Prod]";
+// Where a message names a machine key, the hive file that keeps it follows
+// (each case has hives of its own: filled in when the case has run).
+const std::string kInMachineHive = " in the registry file {machine hive}";
 const std::string kPersist = "If problems persist, please contact Orlan Support for assistance.";
 
 TEST(ParseCommandLine, TheInstanceRunsToTheNextSwitchAndTheSwitchesAreCaseSensitive) {
@@ -119,7 +123,7 @@ TEST_F(StoppingMessagesTest, EveryStopTellsTheUserWhyAndStartsNothing) {
         {true, "a blank required setting", [](SequenceTest& t) { static_cast<StoppingMessagesTest&>(t).RemoveSetting("AppTitleBar"); }, "",
          "*** Registry Settings Error ***",
          {"Unable to validate registry settings for Orlansuite System.  It is recommended that you re-install this application.",
-          "", "To troubleshoot this problem, refer to the windows registry key below:- ", "", kKeyDisplay, "",
+          "", "To troubleshoot this problem, refer to the windows registry key below:- ", "", kKeyDisplay + kInMachineHive, "",
           "for String Value 'AppTitleBar'", "", kPersist}},
         {true, "no write access to the product key",
          [](SequenceTest& t) {
@@ -130,7 +134,7 @@ TEST_F(StoppingMessagesTest, EveryStopTellsTheUserWhyAndStartsNothing) {
          {"Orlan Configuration Restriction for Current User Login.", "",
           "You do not have Permission to write to the Windows Registry for Orlansuite System.", "",
           "Registry write access under [HKEY_LOCAL_MACHINE] is denied to registry key:-",
-          "[SOFTWARE\\Halvard Systems\\Orlansuite\\V05.7\\Site01\\Prod]", "",
+          "[SOFTWARE\\Halvard Systems\\Orlansuite\\V05.7\\Site01\\Prod]" + kInMachineHive, "",
           "Please discuss this with your Orlan Systems Administrator.", "", kPersist}},
         {true, "a missing front-end file",
          [](SequenceTest& t) { fs::remove(static_cast<StoppingMessagesTest&>(t).Folder() / "OrlanReports.accde"); }, "",
@@ -183,7 +187,7 @@ TEST_F(StoppingMessagesTest, EveryStopTellsTheUserWhyAndStartsNothing) {
          [](SequenceTest& t) { static_cast<StoppingMessagesTest&>(t).SetSetting("AppStartupOption", "first"); }, "",
          "*** Orlan Startup Option Unknown ***",
          {"Unable to determine Startup Option for the Orlansuite System.It is recommended that you re-install this application.",
-          "", "To troubleshoot this problem, refer to the windows registry key below:- ", kKeyDisplay,
+          "", "To troubleshoot this problem, refer to the windows registry key below:- ", kKeyDisplay + kInMachineHive,
           "for String Value 'AppStartupOption'", "", kPersist}},
     };
     for (const StopCase& c : cases) {
@@ -197,6 +201,7 @@ TEST_F(StoppingMessagesTest, EveryStopTellsTheUserWhyAndStartsNothing) {
         EXPECT_EQ(shown->title, "Orlansuite Application Startup Problems") << c.what;
         std::string expected = c.heading + "\r\n\r\n";
         for (std::size_t i = 0; i < c.lines.size(); ++i) expected += (i ? "\r\n" : "") + c.lines[i];
+        expected = orlan::Replace(expected, "{machine hive}", orlan::registry::HiveFilePath(HKEY_LOCAL_MACHINE).string());
         EXPECT_EQ(shown->text, expected) << c.what;
         EXPECT_TRUE(shells.empty()) << c.what;
         EXPECT_EQ(exitCode, 1) << c.what;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 
+#include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/PivotWorkbook.h"
 #include "CrossTabBuilder/ProjectPivots.h"
 #include "CrossTabBuilder/clsPRJFR021.h"
@@ -15,29 +16,31 @@ namespace {
 
 using orlan::Variant;
 
-// The workbook as an independent reader (Debian's python3-openpyxl) sees it: "sheets",
-// "freeze", "filter", and "A1".."U9" as "type:value" ("money:" for a number
-// shown with two decimals).
+// The workbook as an independent reader (Debian's python3-openpyxl) sees it:
+// "sheets", the data sheet's "freeze" and "filter", its cells "A1".."U9" as
+// "type:value" ("money:" for a number shown with two decimals), and the
+// pivot table sheet's cells as "P:A3"..
 std::map<std::string, std::string> ReadBack(const std::filesystem::path& file) {
     const std::filesystem::path script = file.parent_path() / "read.py";
     std::ofstream(script) << R"(import sys, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
 print("sheets=" + ",".join(wb.sheetnames))
-ws = wb.worksheets[0]
+ws = wb["Data"]
 print("freeze=" + str(ws.freeze_panes))
 print("filter=" + str(ws.auto_filter.ref))
-for row in ws.iter_rows():
-    for cell in row:
-        v = cell.value
-        if v is None:
-            continue
-        kind = type(v).__name__
-        if kind == "float" or kind == "int":
-            kind = "money" if cell.number_format == "#,##0.00" else "number"
-            v = repr(float(v))
-        elif kind == "datetime":
-            v = v.strftime("%Y-%m-%d")
-        print(cell.coordinate + "=" + kind + ":" + str(v))
+for prefix, sheet in (("", ws), ("P:", wb.worksheets[0])):
+    for row in sheet.iter_rows():
+        for cell in row:
+            v = cell.value
+            if v is None:
+                continue
+            kind = type(v).__name__
+            if kind == "float" or kind == "int":
+                kind = "money" if cell.number_format == "#,##0.00" else "number"
+                v = repr(float(v))
+            elif kind == "datetime":
+                v = v.strftime("%Y-%m-%d")
+            print(prefix + cell.coordinate + "=" + kind + ":" + str(v))
 )";
     std::map<std::string, std::string> cells;
     FILE* pipe = ::popen(("/usr/bin/python3 " + script.string() + " '" + file.string() + "' 2>&1").c_str(), "r");
@@ -59,7 +62,7 @@ protected:
     orlan::testkit::TemporaryFolder folder{"pivot-workbook"};
 };
 
-TEST_F(PivotWorkbookTest, AMarginPivotReadsBackWithItsHeadingsAndTypedCells) {
+TEST_F(PivotWorkbookTest, AMarginPivotReadsBackWithItsCaptionsTypedCellsAndItsPivotTable) {
     AddSales(1, "2024", "05", "P05", 10.5);
     AddSales(1, "2024", "06", "P06", -2.25);
     SaveCriteria("PRJFR007", {{"FromFinancialYear", Variant("2024")}, {"FromPeriod", Variant("01")},
@@ -77,22 +80,54 @@ TEST_F(PivotWorkbookTest, AMarginPivotReadsBackWithItsHeadingsAndTypedCells) {
 
     const auto cells = ReadBack(file);
     ASSERT_EQ(cells.count("error"), 0u) << cells.at("error");
-    EXPECT_EQ(cells.at("sheets"), "PRJFR007");
+    EXPECT_EQ(cells.at("sheets"), "PRJFR007,Data");
     EXPECT_EQ(cells.at("freeze"), "A2");
     EXPECT_EQ(cells.at("filter"), "A1:U3");
     EXPECT_EQ(cells.at("A1"), "str:Financial Year");
     EXPECT_EQ(cells.at("K1"), "str:Employee");
     EXPECT_EQ(cells.at("T1"), "str:Project Margin");
-    EXPECT_EQ(cells.at("U1"), "str:YearPeriod");
+    EXPECT_EQ(cells.at("U1"), "str:Year Period");
     // The rows in the order the back end inserted them.
-    const std::string may = cells.at("B2") == "str:05" ? "2" : "3";
+    const std::string may = cells.at("B2") == "number:5.0" ? "2" : "3";
     const std::string june = may == "2" ? "3" : "2";
-    EXPECT_EQ(cells.at("A2"), "str:2024");
-    EXPECT_EQ(cells.at("B" + june), "str:06") << "a period stays text";
+    EXPECT_EQ(cells.at("A2"), "number:2024.0") << "a year is a number";
+    EXPECT_EQ(cells.at("B" + june), "number:6.0") << "and so is a period";
     EXPECT_EQ(cells.at("T" + may), "money:10.5");
     EXPECT_EQ(cells.at("T" + june), "money:-2.25");
     EXPECT_EQ(cells.at("U" + may), "number:202405.0");
     EXPECT_EQ(cells.count("R2"), 0u) << "a Null supplier code is an empty cell";
+
+    // The pivot table: customers and projects down, periods across, the margin summed.
+    EXPECT_EQ(cells.at("P:A3"), "str:Sum of Project Margin");
+    EXPECT_EQ(cells.at("P:C3"), "str:Financial Year");
+    EXPECT_EQ(cells.at("P:D3"), "str:Financial Period");
+    EXPECT_EQ(cells.at("P:C4"), "number:2024.0");
+    EXPECT_EQ(cells.at("P:A5"), "str:Customer Name");
+    EXPECT_EQ(cells.at("P:C5"), "number:5.0");
+    EXPECT_EQ(cells.at("P:D5"), "number:6.0");
+    EXPECT_EQ(cells.at("P:E4"), "str:Grand Total");
+    EXPECT_EQ(cells.at("P:E8"), "money:8.25") << "the grand total, below a row for each project";
+}
+
+TEST_F(PivotWorkbookTest, ATextOfBlanksIsAnEmptyCellAndTheTablesBlankItem) {
+    clsPRJFR007 margin;
+    margin.pInitializePRJFR007(ContextFor("PRJFR007"));
+    const OrlanShared::Component& logon = ThisComponent();
+    for (const char* customer : {" ", "C1"})
+        db.Connection()->Execute(
+            "INSERT INTO wkGenericPivotMapping (wkgpSystemUserID, wkgpSystemPID, wkgpObjectID, wkgpTextField1, "
+            "wkgpTextField2, wkgpTextField4, wkgpTextField6, wkgpMoneyField1) VALUES (?, ?, 'PRJFR007', '2024', '1', ?, "
+            "'P1', 5)",
+            {Variant(logon.vstrSystemUserID), Variant(static_cast<std::int32_t>(logon.vlngPID)), Variant(customer)});
+    const auto file = folder.Path() / "blank.xlsx";
+    ASSERT_EQ(ExportPivotWorkbook(margin.Definition(), file).rows, 2);
+    const auto cells = ReadBack(file);
+    ASSERT_EQ(cells.count("error"), 0u) << cells.at("error");
+    EXPECT_EQ(cells.count("D2") + cells.count("D3"), 1u) << "the blank customer name holds nothing";
+    EXPECT_EQ(cells.at("P:A6"), "str:C1");
+    EXPECT_EQ(cells.at("P:A7"), "str:(blank)") << "the empty value is the table's blank item, last";
+    EXPECT_EQ(cells.at("P:A8"), "str:Grand Total");
+    EXPECT_EQ(cells.at("P:D8"), "money:10.0");
 }
 
 TEST_F(PivotWorkbookTest, AnHoursPivotWritesDatesAndAnEmptyPivotOnlyItsHeadings) {
@@ -122,7 +157,8 @@ TEST_F(PivotWorkbookTest, AnHoursPivotWritesDatesAndAnEmptyPivotOnlyItsHeadings)
     hours.pDeletePRJFR021wkGenericPivotMapping();
     EXPECT_EQ(ExportPivotWorkbook(hours.Definition(), file).rows, 0);
     cells = ReadBack(file);
-    EXPECT_EQ(cells.at("sheets"), "PRJFR021");
+    EXPECT_EQ(cells.at("sheets"), "PRJFR021,Data");
+    EXPECT_EQ(cells.at("P:A5"), "str:Grand Total") << "a table of no rows: its captions and grand total";
     EXPECT_EQ(cells.at("A1"), "str:Management Year");
     EXPECT_EQ(cells.count("A2"), 0u);
 }

@@ -172,12 +172,12 @@ TEST_F(ProjectSalesAnalysisPivotTest, AFailedSecondPassFailsTheGenerateAndKeepsT
     EXPECT_EQ(Copies(), (std::vector<std::string>{"E1 6 B1 C-"}));
 }
 
-// The first row and the number of rows of the workbook's one sheet, as an
+// The first row and the number of rows of the workbook's data sheet, as an
 // independent reader (python3-openpyxl) sees them.
 std::string HeadingsAndRows(const std::filesystem::path& file) {
     const std::filesystem::path script = file.parent_path() / "headings.py";
     std::ofstream(script) << "import sys, openpyxl\n"
-                             "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                             "ws = openpyxl.load_workbook(sys.argv[1])['Data']\n"
                              "rows = list(ws.iter_rows(values_only=True))\n"
                              "print(ws.title, len(rows) - 1, ','.join(str(v) for v in rows[0]), rows[1][-3], rows[1][-2])\n";
     std::string text;
@@ -189,7 +189,7 @@ std::string HeadingsAndRows(const std::filesystem::path& file) {
     return text;
 }
 
-TEST_F(ProjectSalesAnalysisPivotTest, ItsWorkbookIsHeadedByTheWorkTablesOwnColumnNames) {
+TEST_F(ProjectSalesAnalysisPivotTest, ItsWorkbookIsHeadedByTheCaptionsOfItsDefinition) {
     Row(1, "03", "E1", 7, 6, 8);
     Criteria({});
     clsPRJFR011 sales;
@@ -200,9 +200,9 @@ TEST_F(ProjectSalesAnalysisPivotTest, ItsWorkbookIsHeadedByTheWorkTablesOwnColum
     const PivotExport written = ExportPivotWorkbook(sales.Definition(), file);
     EXPECT_EQ(written.rows, 2);
     const std::string read = HeadingsAndRows(file);
-    EXPECT_EQ(read.substr(0, 11), "PRJFR011 2 ") << "the sheet and its rows";
-    EXPECT_NE(read.find("ItemType,MiscDescription,CustomerCode,"), std::string::npos) << read;
-    EXPECT_NE(read.find(",ProjectCompanyName,TimesheetCostedHours,TimesheetBillableHours,TimesheetHours,Billable,Costed "),
+    EXPECT_EQ(read.substr(0, 7), "Data 2 ") << "the sheet and its rows";
+    EXPECT_NE(read.find("Item Type,Description,Customer Code,"), std::string::npos) << read;
+    EXPECT_NE(read.find(",Project Company,Timesheet Costed Hours,Timesheet Billable Hours,Timesheet Hours,Billable,Costed "),
               std::string::npos)
         << read;
     EXPECT_NE(read.find(",Costed 6 True"), std::string::npos) << "the first copy's hours and flag: " << read;

@@ -5,6 +5,7 @@
 #include "backend/Backend.h"
 #include "orlan/data/Errors.h"
 #include "orlan/data/Procedures.h"
+#include "orlan/data/StorableValues.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Text.h"
 
@@ -34,6 +35,8 @@ bool IsDecimal(const Parameter& parameter) {
 Variant InputValue(const Parameter& parameter) {
     if (IsDecimal(parameter)) return FitDecimal(parameter.Value, parameter.Precision, parameter.NumericScale);
     Variant value = ConformToType(parameter.Value, parameter.Type);
+    // Refused here, by the parameter's name, before a procedure takes it further.
+    RequireStorable(value, parameter.Name.empty() ? std::string("a parameter") : "parameter " + parameter.Name);
     if (IsTextType(parameter.Type) && parameter.Size > 0 && value.IsString() &&
         Len(value.AsString()) > parameter.Size)
         Raise(dberr::ErrorsInCommand, "String or binary data would be truncated.", kProviderSource);

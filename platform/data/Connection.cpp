@@ -50,12 +50,16 @@ void Connection::Open(std::string_view connectionString, std::string_view userId
         WatchBackend();
     } catch (const std::invalid_argument&) {
         DropBackend();
-        const std::string text = "Provider cannot be found. It may not be properly installed.";
+        // The classic number of a provider that cannot be found, with what was wrong and what would do.
+        const std::string text = UnknownConnectionTextDescription(connectionString);
         errors_.Add({dberr::ProviderNotFound, text, kConnectionSource, 0, ""});
         Raise(dberr::ProviderNotFound, text, kConnectionSource);
     } catch (const BackendError& e) {
         DropBackend();
-        // What the back end says about the text may quote it; its passwords never go further.
+        // The back end's description names it, its target and the reason on
+        // one line; it may quote the text, whose passwords never go further.
+        // The number and source stay those the error handler tells a
+        // database failure by.
         const std::string said = MaskConnectionSecrets(e.what(), connectionString, password);
         errors_.Add({dberr::ConnectionFailed, said, kProviderSource, e.NativeError(), e.SqlState()});
         Raise(dberr::ConnectionFailed, FirstLine(said), kProviderSource);
@@ -82,6 +86,7 @@ void Connection::Close() {
 }
 
 void Connection::DropBackend() {
+    if (backend_) closedCounts_ += backend_->Counts();
     backend_.reset();
     watched_ = nullptr;
 }
@@ -102,6 +107,12 @@ void Connection::WatchBackend() {
         backend_ = std::move(watched);
     }
     watched_->SetWatcher(watcher_);
+}
+
+StatementCounts Connection::Counts() const {
+    StatementCounts counts = closedCounts_;
+    if (backend_) counts += backend_->Counts();
+    return counts;
 }
 
 ObjectStateEnum Connection::State() const { return backend_ ? adStateOpen : adStateClosed; }

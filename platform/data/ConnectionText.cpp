@@ -366,6 +366,35 @@ std::optional<ConnectionTarget> ParseConnectionText(std::string_view text, std::
     return std::nullopt;
 }
 
+std::string UnknownConnectionTextDescription(std::string_view text) {
+    // Written so that no part of it reads as a password item when the
+    // message is masked again on its way.
+    static constexpr const char* kForms =
+        "The forms accepted: sqlite:PATH (a SQLite database file); postgresql://USER@HOST:PORT/DATABASE (a "
+        "PostgreSQL server; host and port may be left out, and a password follows the user after a colon); "
+        "Provider=SQLOLEDB;Data Source=SERVER;Initial Catalog=DATABASE;User ID=USER with the password as a Password "
+        "item (SQL Server).";
+    const std::string trimmed(TrimBlanks(text));
+    if (trimmed.empty())
+        return std::string("The connection text is empty (a data source that cannot be looked up gives none). ") + kForms;
+    // A text that holds a password is not quoted at all.
+    const std::string named =
+        MaskConnectionPasswords(trimmed) == trimmed ? "The connection text \"" + trimmed + "\"" : "The connection text";
+    std::string why = named + " is in no form this system opens.";
+    const ConnectionText parsed = ParseConnectionItems(trimmed);
+    if (const std::size_t scheme = trimmed.find("://"); scheme != std::string::npos && scheme > 0) {
+        why = named + " names " + trimmed.substr(0, scheme) + ", a back end this system does not have.";
+    } else if (const ConnectionItem* provider = FindConnectionItem(parsed, {"provider"})) {
+        why = named + " names the provider " + provider->value + ", which this system does not have.";
+    }
+    std::string hint;
+    const bool looksLikeAFile = trimmed.find('=') == std::string::npos &&
+                                (trimmed.find('/') != std::string::npos || trimmed.ends_with(".db") ||
+                                 trimmed.ends_with(".sqlite") || trimmed.ends_with(".sqlite3"));
+    if (looksLikeAFile) hint = " For a SQLite file, write sqlite:" + trimmed + ".";
+    return why + " " + kForms + hint;
+}
+
 std::string FormatConnectionText(const ConnectionText& text) {
     switch (text.form) {
     case ConnectionTextForm::Sqlite: return std::string(kSqliteScheme) + text.sqlitePath;

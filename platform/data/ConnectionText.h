@@ -20,4 +20,8 @@ struct ConnectionTarget {
 // connection string for the given driver.
 std::optional<ConnectionTarget> ParseConnectionText(std::string_view text, std::string_view sqlServerDriver);
 
+// Why a text that reads names nothing to open, with the forms that are
+// accepted; the text is quoted with its passwords masked.
+std::string UnknownConnectionTextDescription(std::string_view text);
+
 }  // namespace orlan::data

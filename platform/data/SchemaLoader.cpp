@@ -1,6 +1,7 @@
 #include <map>
 #include <mutex>
 
+#include "ColumnRange.h"
 #include "SqlScanner.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/data/Schema.h"
@@ -96,9 +97,12 @@ std::string TranslateCreateTable(const std::string& statement, BackendKind kind)
             else
                 replacement = "citext";
         }
-        if (replacement.empty()) continue;
+        const std::string check =
+            kind == BackendKind::Sqlite ? SqliteRangeCheck(word, length, tokens[i].text, sql::NameOf(tokens[i])) : "";
+        if (replacement.empty() && check.empty()) continue;
+        if (replacement.empty()) replacement = statement.substr(type.offset, typeEnd - type.offset);
         out.append(statement, copied, type.offset - copied);
-        out += replacement;
+        out += replacement + check;
         copied = typeEnd;
     }
     out.append(statement, copied, std::string::npos);

@@ -81,6 +81,20 @@ std::vector<Token> Tokenise(std::string_view s) {
     return tokens;
 }
 
+bool IsSymbol(const Token& t, char c) { return t.kind == Token::Symbol && t.text.size() == 1 && t.text[0] == c; }
+
+bool IsWord(const Token& t, const char* word) { return t.kind == Token::Word && EqualsNoCase(t.text, word); }
+
+bool IsNameNotKeyword(const Token& t) {
+    if (t.kind == Token::QuotedName) return true;
+    if (t.kind != Token::Word) return false;
+    static const char* const kNotNames[] = {"AND", "OR", "NOT", "WHERE", "ON", "WHEN", "THEN", "ELSE", "SELECT",
+                                            "SET", "HAVING", "IS", "NULL", "CASE", "IN", "LIKE", "BETWEEN"};
+    for (const char* word : kNotNames)
+        if (EqualsNoCase(t.text, word)) return false;
+    return true;
+}
+
 std::string NameOf(const Token& token) {
     if (token.kind != Token::QuotedName) return std::string(token.text);
     std::string_view inner = token.text.substr(1, token.text.size() >= 2 ? token.text.size() - 2 : 0);

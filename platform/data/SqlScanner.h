@@ -17,6 +17,12 @@ struct Token {
 
 std::vector<Token> Tokenise(std::string_view sql);
 
+bool IsSymbol(const Token& t, char c);
+// A Word token of the word, without regard to case.
+bool IsWord(const Token& t, const char* word);
+// A quoted name, or a word that is none of the keywords found next to a value.
+bool IsNameNotKeyword(const Token& t);
+
 // The name a Word or QuotedName token stands for, without its quotes.
 std::string NameOf(const Token& token);
 

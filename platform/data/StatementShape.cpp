@@ -15,19 +15,9 @@ namespace {
 
 using sql::Token;
 
-bool IsSymbol(const Token& t, char c) { return t.kind == Token::Symbol && t.text.size() == 1 && t.text[0] == c; }
-
-bool IsWord(const Token& t, const char* word) { return t.kind == Token::Word && EqualsNoCase(t.text, word); }
-
-bool IsNameNotKeyword(const Token& t) {
-    if (t.kind == Token::QuotedName) return true;
-    if (t.kind != Token::Word) return false;
-    static const char* const kNotNames[] = {"AND", "OR", "NOT", "WHERE", "ON", "WHEN", "THEN", "ELSE", "SELECT",
-                                            "SET", "HAVING", "IS", "NULL", "CASE", "IN", "LIKE", "BETWEEN"};
-    for (const char* word : kNotNames)
-        if (EqualsNoCase(t.text, word)) return false;
-    return true;
-}
+using sql::IsNameNotKeyword;
+using sql::IsSymbol;
+using sql::IsWord;
 
 // A literal's value and kind; false when it cannot be bound exactly.
 bool ReadLiteral(std::string_view text, bool negative, Token::Kind kind, Variant& value, BoundKind& bound) {

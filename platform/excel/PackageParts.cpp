@@ -36,6 +36,20 @@ std::string ReadEntry(zip_t* archive, zip_uint64_t index, std::size_t size, cons
     return bytes;
 }
 
+// The package opened with the flags; one that is no zip package is refused.
+zip_t* OpenArchive(const std::filesystem::path& file, int flags) {
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), flags, &error);
+    if (!archive) {
+        zip_error_t details;
+        zip_error_init_with_code(&details, error);
+        const std::string why = zip_error_strerror(&details);
+        zip_error_fini(&details);
+        RefusePackage(file, "it is no zip package (" + why + ")");
+    }
+    return archive;
+}
+
 }  // namespace
 
 const std::string* PackageParts::Find(const std::string& name) const {
@@ -55,15 +69,7 @@ void PackageParts::Put(const std::string& name, std::string bytes) {
 }
 
 PackageParts ReadPackage(const std::filesystem::path& file) {
-    int error = 0;
-    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
-    if (!archive) {
-        zip_error_t details;
-        zip_error_init_with_code(&details, error);
-        const std::string why = zip_error_strerror(&details);
-        zip_error_fini(&details);
-        RefusePackage(file, "it is no zip package (" + why + ")");
-    }
+    std::unique_ptr<zip_t, ZipCloser> archive(OpenArchive(file, ZIP_RDONLY | ZIP_CHECKCONS));
     PackageParts package;
     std::size_t total = 0;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
@@ -109,6 +115,59 @@ void WritePackage(const std::filesystem::path& file, const PackageParts& package
     std::error_code renamed;
     std::filesystem::rename(temporary, file, renamed);
     if (renamed) refuse(renamed.message());
+}
+
+PackageEditor::PackageEditor(std::filesystem::path file)
+    : file_(std::move(file)), archive_(OpenArchive(file_, ZIP_CHECKCONS)) {}
+
+PackageEditor::~PackageEditor() {
+    if (archive_) zip_discard(archive_);
+}
+
+void PackageEditor::Refuse(const std::string& why) {
+    orlan::Raise(kWorkbookError, "The workbook " + file_.string() + " cannot be saved: " + why + ".", kWorkbookSource);
+}
+
+std::optional<std::string> PackageEditor::Read(const std::string& name) {
+    const zip_int64_t index = zip_name_locate(archive_, name.c_str(), 0);
+    if (index < 0) return std::nullopt;
+    zip_stat_t stat;
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
+        RefusePackage(file_, "an entry of its directory does not read");
+    if (stat.size > kMaxPartBytes) RefusePackage(file_, "its part " + name + " is too large");
+    return ReadEntry(archive_, static_cast<zip_uint64_t>(index), static_cast<std::size_t>(stat.size), file_, name);
+}
+
+void PackageEditor::Put(const std::string& name, std::string bytes) {
+    const std::string& kept = bytes_.emplace_back(std::move(bytes));
+    zip_source_t* source = zip_source_buffer(archive_, kept.data(), kept.size(), 0);
+    if (!source || zip_file_add(archive_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        if (source) zip_source_free(source);
+        Refuse("the part " + name + " cannot be added (" + zip_strerror(archive_) + ")");
+    }
+}
+
+void PackageEditor::PutFile(const std::string& name, const std::filesystem::path& from) {
+    zip_source_t* source = zip_source_file(archive_, from.c_str(), 0, -1);
+    const zip_int64_t index =
+        source ? zip_file_add(archive_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
+        if (source) zip_source_free(source);
+        Refuse("the part " + name + " cannot be added (" + zip_strerror(archive_) + ")");
+    }
+    // A part large enough to need a file of its own is compressed fast rather than small.
+    zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
+}
+
+void PackageEditor::Commit() {
+    if (zip_close(archive_) != 0) {
+        const std::string why = zip_strerror(archive_);
+        zip_discard(archive_);
+        archive_ = nullptr;
+        Refuse(why);
+    }
+    archive_ = nullptr;
+    bytes_.clear();
 }
 
 }  // namespace orlan::excel::detail

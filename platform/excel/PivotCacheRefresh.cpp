@@ -1,6 +1,8 @@
+#include <optional>
 #include <string>
 
 #include "PivotCacheState.h"
+#include "SpreadsheetConnection.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/excel/Workbook.h"
@@ -11,14 +13,19 @@ namespace orlan::excel {
 
 void PivotCache::Refresh() {
     Impl& state = *impl_;
-    if (!state.IsExternal() || !orlan::StartsWithNoCase(state.connection, kOleDbPrefix))
-        orlan::Raise(kWorkbookError, "Only a pivot cache over an OLE DB connection is refreshed.", kWorkbookSource);
+    const std::optional<std::string> database =
+        state.IsExternal() ? detail::ConnectionToRefreshWith(state.connection) : std::nullopt;
+    if (!database)
+        orlan::Raise(kWorkbookError,
+                     "Only a pivot cache over an OLE DB connection, or an ODBC connection to SQLite or PostgreSQL, is "
+                     "refreshed.",
+                     kWorkbookSource);
     if (orlan::Trim(state.command).empty())
         orlan::Raise(kWorkbookError, "The pivot cache has no command text to refresh with.", kWorkbookSource);
 
     // The database's errors pass on as they are; fields and records change only once every row is read.
     const orlan::data::ConnectionPtr connection = orlan::data::Connection::Create();
-    connection->Open(state.connection.substr(std::string(kOleDbPrefix).size()));
+    connection->Open(*database);
     orlan::data::Recordset rows;
     rows.Open(state.command, connection, orlan::data::adOpenForwardOnly, orlan::data::adLockReadOnly);
     std::vector<std::string> fieldNames;

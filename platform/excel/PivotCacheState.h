@@ -16,6 +16,7 @@ struct PivotCache::Impl {
     std::string connectionId;     // empty for a cache over no external connection
     std::string connection;       // with its prefix, whole as set in this process
     std::string command;
+    std::string sourceRange;      // "Sheet!A1:D9" for a cache over the workbook's cells
     std::vector<std::string> fieldNames;
     std::vector<std::vector<orlan::Variant>> records;
     bool connectionChanged = false;

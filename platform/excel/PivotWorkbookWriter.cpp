@@ -3,8 +3,11 @@
 #include <pugixml.hpp>
 
 #include "PackageParts.h"
+#include "PivotCacheBuilder.h"
 #include "PivotParts.h"
-#include "orlan/data/ConnectionText.h"
+#include "PivotSheetCells.h"
+#include "PivotTableLayout.h"
+#include "SpreadsheetConnection.h"
 #include "orlan/excel/Workbook.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Text.h"
@@ -12,26 +15,26 @@
 namespace orlan::excel {
 namespace {
 
-constexpr const char* kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-constexpr const char* kPackageRelsNs = "http://schemas.openxmlformats.org/package/2006/relationships";
-constexpr const char* kOfficeRelsNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+using detail::kOfficeRelationshipsNs;
+using detail::kPackageRelationshipsNs;
+using detail::kSpreadsheetNs;
 constexpr const char* kContentTypeBase = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
 
 pugi::xml_node RootOf(pugi::xml_document& document, const char* name, const char* ns, bool withRelations) {
     pugi::xml_node root = document.append_child(name);
     root.append_attribute("xmlns") = ns;
-    if (withRelations) root.append_attribute("xmlns:r") = kOfficeRelsNs;
+    if (withRelations) root.append_attribute("xmlns:r") = kOfficeRelationshipsNs;
     return root;
 }
 
 std::string Relationships(std::initializer_list<std::pair<const char*, const char*>> typeAndTarget) {
     pugi::xml_document rels;
-    pugi::xml_node root = RootOf(rels, "Relationships", kPackageRelsNs, false);
+    pugi::xml_node root = RootOf(rels, "Relationships", kPackageRelationshipsNs, false);
     int id = 1;
     for (const auto& [type, target] : typeAndTarget) {
         pugi::xml_node rel = root.append_child("Relationship");
         rel.append_attribute("Id") = ("rId" + std::to_string(id++)).c_str();
-        rel.append_attribute("Type") = (std::string(kOfficeRelsNs) + "/" + type).c_str();
+        rel.append_attribute("Type") = (std::string(kOfficeRelationshipsNs) + "/" + type).c_str();
         rel.append_attribute("Target") = target;
     }
     return detail::XmlPartBytes(rels);
@@ -65,7 +68,7 @@ std::string ContentTypes() {
 
 std::string WorkbookPart(const PivotWorkbookLayout& layout) {
     pugi::xml_document document;
-    pugi::xml_node root = RootOf(document, "workbook", kMainNs, true);
+    pugi::xml_node root = RootOf(document, "workbook", kSpreadsheetNs, true);
     pugi::xml_node sheet = root.append_child("sheets").append_child("sheet");
     sheet.append_attribute("name") = layout.sheetName.c_str();
     sheet.append_attribute("sheetId") = "1";
@@ -76,9 +79,9 @@ std::string WorkbookPart(const PivotWorkbookLayout& layout) {
     return detail::XmlPartBytes(document);
 }
 
-std::string StylesPart() {
+pugi::xml_document StylesDocument() {
     pugi::xml_document document;
-    pugi::xml_node root = RootOf(document, "styleSheet", kMainNs, false);
+    pugi::xml_node root = RootOf(document, "styleSheet", kSpreadsheetNs, false);
     pugi::xml_node fonts = root.append_child("fonts");
     fonts.append_attribute("count") = "1";
     pugi::xml_node font = fonts.append_child("font");
@@ -94,77 +97,70 @@ std::string StylesPart() {
     formats.append_attribute("count") = "1";
     pugi::xml_node format = formats.append_child("xf");
     for (const char* name : {"numFmtId", "fontId", "fillId", "borderId"}) format.append_attribute(name) = "0";
-    return detail::XmlPartBytes(document);
-}
-
-std::string SheetPart() {
-    pugi::xml_document document;
-    RootOf(document, "worksheet", kMainNs, true).append_child("sheetData");
-    return detail::XmlPartBytes(document);
+    return document;
 }
 
 std::string ConnectionsPart(const PivotWorkbookLayout& layout) {
-    const detail::CacheConnection split = detail::SplitCacheConnection(layout.connection);
+    const detail::FileConnection kept = detail::ConnectionForTheFile(layout.connection);
     pugi::xml_document document;
-    pugi::xml_node connection = RootOf(document, "connections", kMainNs, false).append_child("connection");
+    pugi::xml_node connection = RootOf(document, "connections", kSpreadsheetNs, false).append_child("connection");
     connection.append_attribute("id") = "1";
     connection.append_attribute("name") = layout.connectionName.c_str();
-    connection.append_attribute("type") = split.oleDb ? detail::kOleDbConnectionType : detail::kOdbcConnectionType;
+    connection.append_attribute("type") = kept.oleDb ? detail::kOleDbConnectionType : detail::kOdbcConnectionType;
     connection.append_attribute("refreshedVersion") = "6";
     connection.append_attribute("saveData") = "1";
     pugi::xml_node database = connection.append_child("dbPr");
-    database.append_attribute("connection") = orlan::data::WithoutPasswords(split.text).c_str();
+    database.append_attribute("connection") = kept.text.c_str();
     database.append_attribute("command") = layout.commandText.c_str();
     return detail::XmlPartBytes(document);
 }
 
-std::string CacheDefinitionPart(const PivotWorkbookLayout& layout) {
-    pugi::xml_document document;
-    pugi::xml_node root = RootOf(document, "pivotCacheDefinition", kMainNs, true);
+// The cache, the table and its cells, before any record.
+struct EmptyPivot {
+    std::string cacheDefinition, records, table, sheet, styles;
+};
+
+EmptyPivot LayOutEmptyPivot(const PivotWorkbookLayout& layout) {
+    const detail::PivotTableShape shape = detail::ShapeOfLayout(layout.fieldNames, layout.fields);
+    const detail::PivotCacheBuilder cache(layout.fieldNames, detail::ItemisedFields(layout.fieldNames.size(), {&shape}));
+    const detail::PivotTableTally tally(shape);
+    EmptyPivot parts;
+
+    pugi::xml_document definition;
+    pugi::xml_node root = RootOf(definition, "pivotCacheDefinition", kSpreadsheetNs, true);
     root.append_attribute("r:id") = "rId1";
-    root.append_attribute("refreshOnLoad") = "1";
     root.append_attribute("recordCount") = "0";
     pugi::xml_node source = root.append_child("cacheSource");
     source.append_attribute("type") = "external";
     source.append_attribute("connectionId") = "1";
-    pugi::xml_node fields = root.append_child("cacheFields");
-    fields.append_attribute("count") = static_cast<unsigned>(layout.fieldNames.size());
-    for (const std::string& name : layout.fieldNames) {
-        pugi::xml_node field = fields.append_child("cacheField");
-        field.append_attribute("name") = name.c_str();
-        field.append_attribute("numFmtId") = "0";
-        field.append_child("sharedItems");
-    }
-    return detail::XmlPartBytes(document);
-}
+    cache.WriteCacheFields(root.append_child("cacheFields"));
+    parts.cacheDefinition = detail::XmlPartBytes(definition);
 
-std::string CacheRecordsPart() {
-    pugi::xml_document document;
-    RootOf(document, "pivotCacheRecords", kMainNs, true).append_attribute("count") = "0";
-    return detail::XmlPartBytes(document);
-}
+    pugi::xml_document records;
+    RootOf(records, "pivotCacheRecords", kSpreadsheetNs, true).append_attribute("count") = "0";
+    parts.records = detail::XmlPartBytes(records);
 
-std::string PivotTablePart(const PivotWorkbookLayout& layout) {
-    pugi::xml_document document;
-    pugi::xml_node root = RootOf(document, "pivotTableDefinition", kMainNs, false);
-    root.append_attribute("name") = layout.pivotName.c_str();
-    root.append_attribute("cacheId") = "1";
-    root.append_attribute("dataCaption") = "Values";
-    root.append_attribute("updatedVersion") = "6";
-    pugi::xml_node location = root.append_child("location");
-    location.append_attribute("ref") = "A3:B4";
-    location.append_attribute("firstHeaderRow") = "1";
-    location.append_attribute("firstDataRow") = "1";
-    location.append_attribute("firstDataCol") = "1";
-    pugi::xml_node fields = root.append_child("pivotFields");
-    fields.append_attribute("count") = static_cast<unsigned>(layout.fieldNames.size());
-    for (std::size_t n = 0; n < layout.fieldNames.size(); ++n) fields.append_child("pivotField").append_attribute("showAll") = "0";
-    return detail::XmlPartBytes(document);
+    pugi::xml_document table;
+    pugi::xml_node tableRoot = detail::AppendPivotTableRoot(table, layout.pivotName, 1);
+    const detail::CellPosition topLeft{2, 0};
+    const detail::PivotTableCells cells = detail::LayOutPivotTable(tableRoot, cache, tally, topLeft.row, topLeft.column);
+    parts.table = detail::XmlPartBytes(table);
+
+    pugi::xml_document styles = StylesDocument();
+    detail::PivotCellFormats formats(styles);
+    pugi::xml_document sheet;
+    pugi::xml_node worksheet = RootOf(sheet, "worksheet", kSpreadsheetNs, true);
+    worksheet.append_child("sheetData");
+    detail::WritePivotCells(worksheet, std::nullopt, topLeft, cells, formats);
+    parts.sheet = detail::XmlPartBytes(sheet);
+    parts.styles = detail::XmlPartBytes(styles);
+    return parts;
 }
 
 }  // namespace
 
 void WritePivotWorkbook(const std::filesystem::path& file, const PivotWorkbookLayout& layout) {
+    const EmptyPivot pivot = LayOutEmptyPivot(layout);
     detail::PackageParts package;
     package.Put("[Content_Types].xml", ContentTypes());
     package.Put("_rels/.rels", Relationships({{"officeDocument", "xl/workbook.xml"}}));
@@ -174,17 +170,17 @@ void WritePivotWorkbook(const std::filesystem::path& file, const PivotWorkbookLa
                                {"styles", "styles.xml"},
                                {"connections", "connections.xml"},
                                {"pivotCacheDefinition", "pivotCache/pivotCacheDefinition1.xml"}}));
-    package.Put("xl/styles.xml", StylesPart());
+    package.Put("xl/styles.xml", pivot.styles);
     package.Put("xl/connections.xml", ConnectionsPart(layout));
-    package.Put("xl/worksheets/sheet1.xml", SheetPart());
+    package.Put("xl/worksheets/sheet1.xml", pivot.sheet);
     package.Put("xl/worksheets/_rels/sheet1.xml.rels", Relationships({{"pivotTable", "../pivotTables/pivotTable1.xml"}}));
-    package.Put("xl/pivotTables/pivotTable1.xml", PivotTablePart(layout));
+    package.Put("xl/pivotTables/pivotTable1.xml", pivot.table);
     package.Put("xl/pivotTables/_rels/pivotTable1.xml.rels",
                 Relationships({{"pivotCacheDefinition", "../pivotCache/pivotCacheDefinition1.xml"}}));
-    package.Put("xl/pivotCache/pivotCacheDefinition1.xml", CacheDefinitionPart(layout));
+    package.Put("xl/pivotCache/pivotCacheDefinition1.xml", pivot.cacheDefinition);
     package.Put("xl/pivotCache/_rels/pivotCacheDefinition1.xml.rels",
                 Relationships({{"pivotCacheRecords", "pivotCacheRecords1.xml"}}));
-    package.Put("xl/pivotCache/pivotCacheRecords1.xml", CacheRecordsPart());
+    package.Put("xl/pivotCache/pivotCacheRecords1.xml", pivot.records);
     detail::WritePackage(file, package);
 }
 

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "orlan/excel/PivotTableWriter.h"
 #include "orlan/value/RuntimeError.h"
 
 namespace orlan::excel {
@@ -47,6 +48,7 @@ struct WorkbookWriter::Impl {
     lxw_workbook* workbook = nullptr;
     std::vector<std::unique_ptr<Worksheet>> sheets;
     std::vector<std::pair<CellStyle, lxw_format*>> formats;
+    PivotTableWriter* pivotTable = nullptr;
 
     [[noreturn]] void Fail(const std::string& why) const {
         throw RuntimeError(kPathFileAccessError, "Workbook", "The workbook " + file.string() + " cannot be written: " + why);
@@ -112,6 +114,8 @@ Worksheet& WorkbookWriter::AddWorksheet(const std::string& name) {
     return *impl_->sheets.back();
 }
 
+void WorkbookWriter::AddPivotTable(PivotTableWriter& table) { impl_->pivotTable = &table; }
+
 void WorkbookWriter::Close() {
     if (!impl_->workbook) impl_->Fail("it is closed");
     for (const auto& sheet : impl_->sheets) {
@@ -126,6 +130,15 @@ void WorkbookWriter::Close() {
     lxw_workbook* workbook = impl_->workbook;
     impl_->workbook = nullptr;
     const lxw_error closed = workbook_close(workbook);
+    if (closed == LXW_NO_ERROR && impl_->pivotTable) {
+        try {
+            impl_->pivotTable->AddTo(impl_->writing);
+        } catch (...) {
+            std::error_code ignored;
+            std::filesystem::remove(impl_->writing, ignored);
+            throw;
+        }
+    }
     const bool placed = closed == LXW_NO_ERROR && ::rename(impl_->writing.c_str(), impl_->file.c_str()) == 0;
     if (placed) return;
     const int error = errno;

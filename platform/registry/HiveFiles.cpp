@@ -1,12 +1,12 @@
 #include "orlan/registry/HiveFiles.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
 #include "HiveStore.h"
+#include "orlan/value/UserFolders.h"
 
 namespace orlan::registry {
 namespace {
@@ -16,19 +16,6 @@ namespace fs = std::filesystem;
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-fs::path HomeFolder() {
-    if (const std::string home = Environment("HOME"); !home.empty()) return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
-    return "/";
-}
-
-fs::path UserConfigFolder() {
-    // XDG asks that a relative value be ignored.
-    const fs::path configured = Environment("XDG_CONFIG_HOME");
-    if (configured.is_absolute()) return configured;
-    return HomeFolder() / ".config";
 }
 
 const char* FileName(Hive hive) {
@@ -51,7 +38,7 @@ bool IsWritable(const fs::path& path, bool folder) {
 fs::path HiveFilePath(Hive hive) {
     if (const std::string folder = Environment("ORLAN_REGISTRY_DIR"); !folder.empty())
         return fs::path(folder) / FileName(hive);
-    if (hive == Hive::CurrentUser) return UserConfigFolder() / "orlansuite" / FileName(hive);
+    if (hive == Hive::CurrentUser) return XdgBaseFolder("XDG_CONFIG_HOME", ".config") / "orlansuite" / FileName(hive);
     return fs::path("/etc/orlansuite") / FileName(hive);
 }
 

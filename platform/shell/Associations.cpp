@@ -56,6 +56,7 @@ std::vector<std::string> CommandWords(const std::string& commandLine) {
 }
 
 std::string TypeDescription(const std::string& path) {
+    if (auto link = BrokenLinkKind(path)) return *link;
     const std::string extension = ExtensionOf(path);
     if (!extension.empty()) {
         if (const auto className = ClassesKeyText("." + extension); className && !className->empty()) {

@@ -53,9 +53,11 @@ Date LocalDateOf(std::int64_t seconds, std::uint32_t nanoseconds) {
     return JoinDate(parts);
 }
 
-FileInfo Describe(const std::string& path, const std::string& name) {
+// The file a path names; with `link`, the symbolic link itself.
+FileInfo Describe(const std::string& path, const std::string& name, bool link = false) {
     struct statx status {};
-    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &status) != 0) RaiseFromErrno(errno, path);
+    const int flags = link ? AT_SYMLINK_NOFOLLOW : 0;
+    if (statx(AT_FDCWD, path.c_str(), flags, STATX_BASIC_STATS | STATX_BTIME, &status) != 0) RaiseFromErrno(errno, path);
     if (S_ISDIR(status.stx_mode)) RaiseFileError(kErrorFileNotFound, "File not found", path);
     FileInfo info;
     info.path = path;
@@ -95,16 +97,34 @@ std::vector<FileInfo> FolderFiles(const std::string& folder) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
         const std::string full = BuildPath(path, name);
-        struct stat status {};
-        if (stat(full.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) continue;
         try {
-            files.push_back(Describe(full, name));
+            struct stat status {};
+            if (stat(full.c_str(), &status) == 0) {
+                if (!S_ISDIR(status.st_mode)) files.push_back(Describe(full, name));
+                continue;
+            }
+            const int failure = errno;
+            if (BrokenLinkKind(full)) {
+                FileInfo link = Describe(full, name, true);
+                link.size = 0;  // it leads to nothing
+                files.push_back(std::move(link));
+                continue;
+            }
+            RaiseFromErrno(failure, full);
         } catch (const RuntimeError& error) {
             // Deleted by another process since the folder was read: not listed.
             if (error.Number() != kErrorFileNotFound) throw;
         }
     }
     return files;
+}
+
+std::optional<std::string> BrokenLinkKind(const std::string& path) {
+    struct stat link {};
+    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return std::nullopt;
+    struct stat target {};
+    if (stat(path.c_str(), &target) == 0) return std::nullopt;
+    return errno == ELOOP ? "Looping link" : "Broken link";
 }
 
 FileInfo GetFile(const std::string& path) { return Describe(path, FileNameOf(path)); }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Installed.h"
+#include "orlan/ui/FileEventLog.h"
 #include "orlan/ui/SyslogEventLog.h"
 #include "orlan/value/RuntimeError.h"
 
@@ -15,8 +16,12 @@ Installed<EventLogSink>& EventLogSlot() {
     return slot;
 }
 
+// The system log when a daemon listens, else the user's file: an entry
+// sent to a system log nobody reads would be lost unseen.
 const std::shared_ptr<EventLogSink>& DefaultEventLog() {
-    static const std::shared_ptr<EventLogSink> fallback = std::make_shared<SyslogEventLog>();
+    static const std::shared_ptr<EventLogSink> fallback =
+        SystemLogIsThere() ? std::shared_ptr<EventLogSink>(std::make_shared<SyslogEventLog>())
+                           : std::make_shared<FileEventLog>(EventLogFilePath());
     return fallback;
 }
 

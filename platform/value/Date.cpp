@@ -17,6 +17,8 @@ constexpr double kMaxSerial = 2958465.99999999;      // 31 December 9999 23:59:5
 // shifted to the day-number epoch.
 constexpr long kUnixEpochDay = 25569;  // 1970-01-01 as a day number
 
+}  // namespace
+
 void CivilFromDays(long days, int& year, int& month, int& day) {
     const long z = days - kUnixEpochDay + 719468;
     const long era = (z >= 0 ? z : z - 146096) / 146097;
@@ -28,6 +30,8 @@ void CivilFromDays(long days, int& year, int& month, int& day) {
     month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
     year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
 }
+
+namespace {
 
 // A date as a day and the seconds since its midnight.
 struct Instant {

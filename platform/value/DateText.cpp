@@ -1,11 +1,14 @@
 #include "orlan/value/DateText.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
 #include "orlan/value/Clock.h"
+#include "orlan/value/NumberText.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Text.h"
 #include "orlan/value/ValueSettings.h"
@@ -260,6 +263,18 @@ void PutDay(char* at, const DateParts& p) {
 std::string IsoDate(Date date) {
     std::string text = "0000-00-00";
     PutDay(text.data(), SplitDate(date));
+    return text;
+}
+
+std::string DateForMessage(Date date) {
+    if (IsValidSerial(date.Serial())) return IsoDate(date);
+    // Far enough for any year a person could mean; beyond, the year would not fit.
+    constexpr double kFarthestDay = 1e9;
+    if (!(std::fabs(date.Serial()) <= kFarthestDay)) return "day number " + NumberToText(date.Serial());
+    int year = 0, month = 0, day = 0;
+    CivilFromDays(static_cast<long>(std::trunc(date.Serial())), year, month, day);
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%04d-%02d-%02d", year < 0 ? "-" : "", std::abs(year), month, day);
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "orlan/value/Text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 #include <optional>
 
@@ -252,6 +253,33 @@ std::vector<std::string> Split(std::string_view s, std::string_view delimiter, l
     }
     parts.emplace_back(s.substr(from));
     return parts;
+}
+
+bool HasControlCharacter(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
+}
+
+std::string OneLineText(std::string_view s) {
+    if (!HasControlCharacter(s)) return std::string(s);
+    std::string shown = "\"";
+    for (const char c : s) {
+        switch (c) {
+        case '\n': shown += "\\n"; break;
+        case '\r': shown += "\\r"; break;
+        case '\t': shown += "\\t"; break;
+        case '\\': shown += "\\\\"; break;
+        case '"': shown += "\\\""; break;
+        default:
+            if (static_cast<unsigned char>(c) < 32 || c == 127) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(c));
+                shown += escape;
+            } else {
+                shown += c;
+            }
+        }
+    }
+    return shown + "\"";
 }
 
 std::string Join(const std::vector<std::string>& parts, std::string_view delimiter) {

@@ -141,6 +141,17 @@ TEST_F(ErrorHandlerTest, LongTextsAreCutInTheLogOnly) {
     EXPECT_NE(host.Messages()[0].text.find(std::string(5000, 'x')), std::string::npos);
 }
 
+TEST_F(ErrorHandlerTest, AMessageQuotingATextWithANulCharacterIsLoggedWithItShown) {
+    try {
+        orlan::Raise(5, std::string("The deleted line \"a\0b\" is unreadable.", 37));
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, "TSTCL001-004", ":- Error", std::string("d\0", 2));
+    }
+    ASSERT_EQ(ErrorLog().size(), 1u);
+    EXPECT_EQ(ErrorLog()[0].description, "TSTCL001-004:- Error\r\nThe deleted line \"a\\0b\" is unreadable.");
+    EXPECT_EQ(ErrorLog()[0].detail, "d\\0");
+}
+
 TEST_F(ErrorHandlerTest, WithTheDatabaseGoneTheEventAndTheBoxStillCome) {
     context.vbooDisplayErrorMessage = true;
     component.Initialize(context);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/data/Errors.h"
 #include "orlan/testkit/RuntimeErrorMatchers.h"
 #include "orlan/value/Value.h"
 
@@ -55,6 +56,29 @@ TEST(FormatSQLValue, LiteralsByTypeCodeAndDatabaseType) {
                 << dbType << " code " << c.code << " " << orlan::TypeName(c.value);
         }
     }
+}
+
+// Such a literal would be empty (a broken statement) or cut at the NUL (a wrong one).
+TEST(FormatSQLValue, ATextHoldingANulAndADateOutsideTheValidDatesRaiseAsTheDatabaseRefusingThem) {
+    Component component("test");
+    component.vstrDBtype = kSqlServer;
+    const orlan::Date yearOne(static_cast<double>(orlan::DaysFromCivil(1, 1, 7)));
+    const std::pair<Variant, int> refused[] = {
+        {Variant(std::string("a\0b", 3)), 0}, {Variant(std::string("\0", 1)), 8}, {Variant(yearOne), 7},
+        {Variant(yearOne), 0},  {Variant(yearOne), 8}, {Variant(yearOne), 1000}, {Variant(-700000.0), 7},
+        {Variant(1e10), 999}};
+    for (const auto& [value, code] : refused) {
+        try {
+            FormatSQLValue(component, value, code);
+            ADD_FAILURE() << "code " << code << ": no error";
+        } catch (const orlan::RuntimeError& e) {
+            EXPECT_EQ(e.Number(), orlan::data::dberr::ErrorsInCommand) << code;
+            EXPECT_TRUE(e.Description().find("a text literal holds a NUL") != std::string::npos ||
+                        e.Description().find("a date literal, ") != std::string::npos)
+                << e.Description();
+        }
+    }
+    EXPECT_EQ(FormatSQLValue(component, Variant(yearOne), 5), "-693587") << "as a number it is one";
 }
 
 TEST(IsNullOrEmpty, BlankValues) {

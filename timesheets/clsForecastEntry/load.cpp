@@ -35,7 +35,7 @@ bool clsForecastEntry::LoadWeek(const std::string& employeeNumber, orlan::Date w
     // Hours shown under other days than the week's would be saved on the week's days.
     std::array<orlan::Date, 7> calendar{};
     grids::ReadWeekDays(weekEndDate, calendar, mstrSQL);
-    if (calendar != mdteDateArray)
+    if (calendar != mdteDateArray || !orlan::IsValidSerial(weekEndDate.Serial()))
         orlan::Raise(orlan::err::InvalidProcedureCall,
                      fmt::format(fmt::runtime(messages::kDatesNotOfWeek), grids::WeekText(weekEndDate)));
 

@@ -30,7 +30,7 @@ std::string Text(const std::string& value) { return support::TextLiteral(ThisCom
 std::string DayLiteral(orlan::Date date) { return support::DateLiteral(ThisComponent(), date); }
 std::string Number(long value) { return support::NumberLiteral(ThisComponent(), value); }
 
-std::string WeekText(orlan::Date weekEndDate) { return orlan::IsoDate(weekEndDate); }
+std::string WeekText(orlan::Date weekEndDate) { return orlan::DateForMessage(weekEndDate); }
 
 Variant AsKind(orlan::schema::grid::Kind kind, const Variant& value) {
     using orlan::schema::grid::Kind;
@@ -83,6 +83,8 @@ Variant EmptyDayValue(orlan::schema::grid::Kind kind) {
 
 void ReadWeekDays(orlan::Date weekEndDate, std::array<orlan::Date, 7>& days, std::string& statement) {
     days.fill(orlan::Date());
+    // The calendar holds no week outside the dates it can store.
+    if (!orlan::IsValidSerial(weekEndDate.Serial())) return;
     statement =
         "SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = " + DayLiteral(weekEndDate) +
         " ORDER BY WEEKENDDAYS.Days";

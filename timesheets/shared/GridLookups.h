@@ -32,8 +32,9 @@ inline const std::string& DayColumn(orlan::schema::grid::Family family, int day)
 }
 
 // The week's days in the calendar's order; days the calendar lacks stay the
-// zero date. A calendar with an eighth day raises, naming the week, after
-// the seven are filled.
+// zero date, all seven for a week end date outside the value layer's dates.
+// A calendar with an eighth day raises, naming the week, after the seven are
+// filled.
 void ReadWeekDays(orlan::Date weekEndDate, std::array<orlan::Date, 7>& days, std::string& statement);
 
 // Raises, naming the week, when one of the days is the zero date.
@@ -94,7 +95,7 @@ void WriteLineColumns(orlan::data::Recordset& work, const LineValues& line, long
 // company currency's digits, and the next code is read afresh.
 std::int16_t CurrencyDigits(CurrencyDetails& details, const orlan::Variant& currencyCode, std::int16_t companyDigits);
 
-// The week as a message names it: "2024-01-07".
+// The week as a message names it: "2024-01-07" (also for a date outside the valid dates).
 std::string WeekText(orlan::Date weekEndDate);
 
 }  // namespace HoursCapture::grids

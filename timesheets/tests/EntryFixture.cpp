@@ -110,6 +110,12 @@ std::vector<std::string> EntryTest::ErrorPoints() const {
     return points;
 }
 
+std::string EntryTest::ErrorDescriptions() const {
+    std::string all;
+    for (const auto& row : ErrorLog()) all += row.description + "\n";
+    return all;
+}
+
 std::string EntryTest::TextOf(const std::vector<Values>& rows) {
     std::string text;
     for (const Values& row : rows) {

@@ -19,6 +19,8 @@ inline orlan::Date Jan(int day) { return orlan::DateSerial(2024, 1, day); }
 // The weeks of January 2024 run Monday to Sunday; the tests' week ends on the 14th.
 inline const orlan::Date kWeek = Jan(14);
 inline const orlan::Date kLastWeek = Jan(7);
+// A week end date outside the valid dates: 7 January of the year 1.
+inline const orlan::Date kYearOne(static_cast<double>(orlan::DaysFromCivil(1, 1, 7)));
 // Day n (1 to 7) of the week ending on the given Sunday.
 inline orlan::Date DayOf(orlan::Date weekEnd, int n) { return orlan::Date(weekEnd.Serial() - 7 + n); }
 
@@ -42,6 +44,8 @@ protected:
     long Count(const std::string& table, const std::string& where = "1 = 1") const;
     std::vector<Values> RowsOf(const std::string& sql) const;
     std::vector<std::string> ErrorPoints() const;
+    // Every error-log description, a line break after each.
+    std::string ErrorDescriptions() const;
     // Rows as text, every column named, Null as "null".
     static std::string TextOf(const std::vector<Values>& rows);
 

@@ -21,12 +21,16 @@ int ShowAttachments(const std::string& folder, std::ostream& out) {
     for (const auto& item : list.Items()) {
         const auto* image = shelf.ImgLstIcons().Find(item.tag);
         const std::string openCommand = image ? Split(image->tag, "|").front() : std::string();
-        out << fmt::format("  {:<32} {:>10}  {:<20} {:<22} {:<10} {}\n", item.text, item.SubItem(1), item.SubItem(2),
-                           item.SubItem(3), item.tag, openCommand.empty() ? "(none)" : openCommand);
+        // A name holding a line break is shown quoted, so that its row stays one row.
+        out << fmt::format("  {:<32} {:>10}  {:<20} {:<22} {:<10} {}\n", OneLineText(item.text), item.SubItem(1),
+                           item.SubItem(2), item.SubItem(3), OneLineText(item.tag),
+                           openCommand.empty() ? "(none)" : OneLineText(openCommand));
     }
     // What the control hands on to a mail or a copy: the folder, then each file's name, "|" between them.
-    out << "file list handed on: " << shelf.FileListAsString() << '\n';
-    return 0;
+    // A name the text cannot carry fails it (the control has said why).
+    const std::string handedOn = shelf.FileListAsString();
+    out << "file list handed on: " << (handedOn.empty() ? "none" : handedOn) << '\n';
+    return handedOn.empty() ? 1 : 0;
 }
 
 }  // namespace orlan::host

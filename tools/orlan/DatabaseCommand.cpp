@@ -1,10 +1,18 @@
 #include "DatabaseCommand.h"
 
 #include <fmt/core.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <vector>
+
+#include "DefaultDatabase.h"
+#include "ExitCodes.h"
 
 #include "orlan/data/Connection.h"
+#include "orlan/data/ConnectionText.h"
 #include "orlan/data/SqliteFile.h"
 #include "orlan/schema/Schema.h"
 #include "orlan/value/Text.h"
@@ -18,6 +26,13 @@ void CreateFileOf(const std::string& connectionText) {
     const std::filesystem::path file = connectionText.substr(7);
     if (file.string().starts_with(":") || file.string().starts_with("file:")) return;
     data::CreateSqliteFile(file);
+}
+
+// The extension is built beside the program; the shell adds the ".so".
+std::filesystem::path ExtensionBesideProgram() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return program.parent_path() / "orlansqlite";
 }
 
 }  // namespace
@@ -40,6 +55,36 @@ int InitialiseDatabase(const std::string& connectionText) {
     schema::CreateSchema(*connection);
     fmt::print("created the schema ({} tables)\n", tables);
     return 0;
+}
+
+int OpenDatabaseShell(const std::string& connectionText, const std::optional<std::string>& sql) {
+    RequireDefaultDatabaseThere(connectionText);
+    const data::ConnectionText parsed = data::ParseConnectionItems(connectionText);
+    if (parsed.form != data::ConnectionTextForm::Sqlite)
+        throw UsageError("orlan db shell opens SQLite databases (sqlite:PATH); for a PostgreSQL database use psql");
+    // The shell would make a new, empty database of a file that is not there.
+    const std::filesystem::path file = std::filesystem::absolute(parsed.sqlitePath);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        fmt::print(stderr, "orlan: the SQLite database file {} does not exist\n", file.string());
+        return kExitFailed;
+    }
+    const std::filesystem::path extension = ExtensionBesideProgram();
+    if (!std::filesystem::exists(extension.string() + ".so", error)) {
+        fmt::print(stderr, "orlan: the SQLite extension {}.so is not there; build it with make build\n",
+                   extension.string());
+        return kExitFailed;
+    }
+    // Quoted: the shell splits a dot command's words at blanks.
+    std::vector<std::string> words{"sqlite3", "-cmd", ".load \"" + extension.string() + "\"", parsed.sqlitePath};
+    if (sql) words.push_back(*sql);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    fmt::print(stderr, "orlan: the sqlite3 shell cannot be started ({}); it comes with the sqlite3 package\n",
+               std::strerror(errno));
+    return kExitFailed;
 }
 
 }  // namespace orlan::host

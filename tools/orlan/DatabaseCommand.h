@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace orlan::host {
@@ -7,5 +8,11 @@ namespace orlan::host {
 // Creates the schema on the database a connection text names (for SQLite,
 // the file and its folder are created).
 int InitialiseDatabase(const std::string& connectionText);
+
+// Opens the sqlite3 shell on a SQLite database with the system's collations
+// and functions loaded (the orlansqlite extension beside this program), to
+// run the SQL given or to read statements as the shell does. Answers only
+// when the shell cannot be started; other databases are refused (UsageError).
+int OpenDatabaseShell(const std::string& connectionText, const std::optional<std::string>& sql);
 
 }  // namespace orlan::host

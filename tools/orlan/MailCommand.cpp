@@ -91,6 +91,14 @@ int RunMailSink(unsigned short port, long count, long seconds, std::ostream& out
 }
 
 int SendMail(const MailToSend& mail, std::ostream& out, std::ostream& err) {
+    // The mail sender stops at the first blank attachment and sends without it
+    // and all after it: a blank here is a mistake, refused before anything goes.
+    for (std::size_t i = 0; i < mail.attachments.size(); ++i)
+        if (mail.attachments[i].find_first_not_of(" \t\r\n") == std::string::npos) {
+            err << fmt::format("orlan: --attach takes a file path; attachment {} of {} is blank, so nothing was sent\n",
+                               i + 1, mail.attachments.size());
+            return 2;
+        }
     PostDispatch::FileAttachmentList paths;
     for (const std::string& path : mail.attachments) paths.emplace_back(path);
     PostDispatch::clsCDOSYS cdosys;

@@ -23,7 +23,8 @@ struct MailToSend {
     std::string body;
     std::vector<std::string> attachments;
 };
-// Sends one message through the mail sender component; 1 with its error text when it was not sent.
+// Sends one message through the mail sender component; 1 with its error text
+// when it was not sent, 2 without sending when an attachment is blank.
 int SendMail(const MailToSend& mail, std::ostream& out, std::ostream& err);
 
 // A received message as text: the envelope, the headers (encoded words

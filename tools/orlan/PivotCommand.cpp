@@ -16,11 +16,15 @@
 #include "TerminalProgressBar.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/DateText.h"
+#include "orlan/value/Conversions.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::host {
 
 namespace {
+
+// The command line is wrong; any other failure is 1.
+constexpr int kUsageError = 2;
 
 struct YearAndPeriod {
     std::string year, period;
@@ -90,7 +94,9 @@ std::string PivotIdList() {
     return list;
 }
 
-void PrintRows(const ReportLogon& logon, const CrossTabBuilder::PivotClass& pivotClass, std::ostream& out) {
+// Prints the rows as a table and answers their count and the totals of their amounts and hours.
+CrossTabBuilder::PivotExport PrintRows(const ReportLogon& logon, const CrossTabBuilder::PivotClass& pivotClass,
+                                       std::ostream& out) {
     const CrossTabBuilder::PivotDefinition& pivot = pivotClass.Definition();
     const CrossTabBuilder::PivotRowsSource source = pivotClass.RowsSource();
     ReportTable table;
@@ -104,12 +110,22 @@ void PrintRows(const ReportLogon& logon, const CrossTabBuilder::PivotClass& pivo
     rows.Open("SELECT " + columns + " FROM " + source.table + " WHERE " + source.condition + " ORDER BY " +
                   source.uniqueIdColumn,
               logon.Connection());
-    for (; !rows.IsEOF(); rows.MoveNext()) {
+    CrossTabBuilder::PivotExport printed;
+    for (const auto& column : pivot.columns)
+        printed.totals.push_back(column.kind == CrossTabBuilder::PivotColumnKind::Money ||
+                                         column.kind == CrossTabBuilder::PivotColumnKind::Double
+                                     ? std::optional<double>(0.0)
+                                     : std::nullopt);
+    for (; !rows.IsEOF(); rows.MoveNext(), ++printed.rows) {
         std::vector<Variant> cells;
-        for (const auto& column : pivot.columns) cells.push_back(rows[column.workColumn].Value());
+        for (std::size_t c = 0; c < pivot.columns.size(); ++c) {
+            cells.push_back(rows[pivot.columns[c].workColumn].Value());
+            if (printed.totals[c] && !cells.back().IsNull()) *printed.totals[c] += CDbl(cells.back());
+        }
         table.AddRow(std::move(cells));
     }
     table.Print(out);
+    return printed;
 }
 
 }  // namespace
@@ -128,8 +144,8 @@ CLI::App* AddPivotCommand(CLI::App& app, PivotCommandOptions& options) {
     pivot->add_option("--type", options.pivotType,
                       "PRJFR011: \"Employee Actual Hours Billable\" or \"Employee Actual Hours Costed\" split "
                       "each row's hours in two");
-    pivot->add_option("--xlsx", options.workbook, "The workbook to write")->required();
-    pivot->add_flag("--print", options.print, "Print the rows as a table");
+    pivot->add_option("--xlsx", options.workbook, "The workbook to write: the pivot table and its rows");
+    pivot->add_flag("--print", options.print, "Print the rows as a table (alone: print only)");
     pivot->add_option("--db", options.logon.database, "The database's connection text")->capture_default_str();
     pivot->add_option("--user", options.logon.user, "The system user the pivot runs as")->capture_default_str();
     return pivot;
@@ -139,15 +155,19 @@ int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream
     // The id chooses a class of the program, never text of a statement.
     std::unique_ptr<CrossTabBuilder::PivotClass> pivot = CrossTabBuilder::CreatePivotClass(options.pivotId);
     if (!pivot) {
-        err << "orlan pivot: no pivot " << options.pivotId << "\n";
-        return 1;
+        err << "orlan pivot: no pivot " << options.pivotId << " (the pivots: " << PivotIdList() << ")\n";
+        return kUsageError;
+    }
+    if (options.workbook.empty() && !options.print) {
+        err << "orlan pivot: --xlsx FILE or --print is required\n";
+        return kUsageError;
     }
     const CrossTabBuilder::PivotDefinition& definition = pivot->Definition();
     // The actual hours pivot, the management period pivots and the employee hours pivots run over days.
     const bool byDate = definition.pivotId == "PRJFR021" || definition.pivotId == "PRJFR009" ||
                         definition.pivotId == "PRJFR010" || definition.pivotId.rfind("HRMFR", 0) == 0;
     const auto criteria = CriteriaOf(options, byDate, err);
-    if (!criteria) return 1;
+    if (!criteria) return kUsageError;
     if (auto* salesAnalysis = dynamic_cast<CrossTabBuilder::clsPRJFR011*>(pivot.get()))
         salesAnalysis->SetPivotType(options.pivotType);
 
@@ -166,9 +186,15 @@ int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream
         err << "orlan pivot: " << definition.pivotId << " was not generated (see the error log)\n";
         return 1;
     }
-    const CrossTabBuilder::PivotExport written = pivot->ExportWorkbook(options.workbook);
-    if (options.print) PrintRows(logon, *pivot, out);
-    out << definition.pivotId << ": " << written.rows << " rows written to " << options.workbook << "\n";
+    CrossTabBuilder::PivotExport written;
+    if (!options.workbook.empty()) written = pivot->ExportWorkbook(options.workbook);
+    if (options.print) {
+        const CrossTabBuilder::PivotExport printed = PrintRows(logon, *pivot, out);
+        if (options.workbook.empty()) written = printed;
+    }
+    out << definition.pivotId << ": " << written.rows << " rows";
+    if (!options.workbook.empty()) out << " written to " << options.workbook;
+    out << "\n";
     for (std::size_t c = 0; c < definition.columns.size(); ++c)
         if (written.totals[c]) out << "  " << CrossTabBuilder::ColumnHeading(definition, definition.columns[c]) << ": " << fmt::format("{:.2f}", *written.totals[c]) << "\n";
     pivot->DeleteWorkfile();

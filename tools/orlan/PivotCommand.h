@@ -13,7 +13,8 @@ class App;
 namespace orlan::host {
 
 // `orlan pivot ID [--from YYYY/PP --to YYYY/PP | --from-date D --to-date D]
-// [--company N] [--posted] [--type TEXT] --xlsx FILE [--print]`.
+// [--company N] [--posted] [--type TEXT] [--xlsx FILE] [--print]`: at least
+// one of --xlsx and --print.
 struct PivotCommandOptions {
     ReportOptions logon;
     std::string pivotId;
@@ -30,9 +31,11 @@ struct PivotCommandOptions {
 CLI::App* AddPivotCommand(CLI::App& app, PivotCommandOptions& options);
 
 // Writes the logon's criteria row, generates the pivot behind a terminal
-// progress bar, writes its rows to the workbook, prints the row count and
-// the column totals (with --print the rows as a text table) and deletes its
-// rows. Exit code 0, or 1 with the reason on err.
+// progress bar, writes the pivot table and its rows to the workbook (with
+// --xlsx), prints the rows as a text table (with --print), the row count and
+// the column totals, and deletes its rows. Exit code 0; 2 with the reason on
+// err for a command line that names no pivot, criteria it cannot read or
+// neither --xlsx nor --print; 1 when the work fails.
 int RunPivot(const PivotCommandOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace orlan::host

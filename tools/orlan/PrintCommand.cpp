@@ -5,9 +5,12 @@
 
 #include <filesystem>
 
+#include "DefaultDatabase.h"
+#include "ExitCodes.h"
 #include "PrintLayouts/InvoicePrinting.h"
 #include "PrintLayouts/QuotePrinting.h"
 #include "PrintLayouts/modString.h"
+#include "StepLogs.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/ui/EventLogUserInterface.h"
@@ -15,19 +18,44 @@
 #include "orlan/value/Value.h"
 
 namespace orlan::host {
+namespace {
+
+data::ConnectionPtr OpenDatabase(const std::string& connectionText) {
+    RequireDefaultDatabaseThere(connectionText);
+    auto connection = data::Connection::Create();
+    connection->Open(connectionText, "", "");
+    return connection;
+}
+
+// Prints the document with nobody to answer its messages: they go to the
+// event log, and a failure is told with what the logs got from the step.
+template <typename Print>
+int PrintDocument(const data::ConnectionPtr& connection, const std::string& user, const std::string& what,
+                  const std::filesystem::path& file, Print print, std::ostream& out, std::ostream& err) {
+    const StepLogs logs(connection, user);
+    bool printed = false;
+    {
+        const ui::ScopedUserInterface unanswered(std::make_shared<ui::EventLogUserInterface>());
+        printed = print();
+    }
+    if (!printed) {
+        logs.TellFailure(err, what + " was not printed");
+        return kExitFailed;
+    }
+    out << fmt::format("{} written to {}\n", what, file.string());
+    return kExitDone;
+}
+
+}  // namespace
 
 int PrintInvoice(const std::string& connectionText, const std::string& invoiceNumber, bool portrait,
                  const std::string& outputFile, std::ostream& out, std::ostream& err) {
-    auto connection = data::Connection::Create();
-    connection->Open(connectionText, "", "");
+    const data::ConnectionPtr connection = OpenDatabase(connectionText);
     data::Recordset invoice;
     invoice.Open("SELECT CompanyID FROM InvoiceHeader WHERE InvoiceNumber = " + PrintLayouts::modStringHandler::TextLiteral(invoiceNumber) +
                      " ORDER BY CompanyID",
                  connection);
-    if (invoice.IsEOF()) {
-        err << fmt::format("no invoice {} in the database\n", invoiceNumber);
-        return 1;
-    }
+    if (invoice.IsEOF()) throw UsageError(fmt::format("no invoice {} in the database", invoiceNumber));
     PrintLayouts::InvoicePrintRequest request;
     request.connectionText = connectionText;
     request.companyID = CLng(invoice.Fields("CompanyID").Value());
@@ -36,25 +64,14 @@ int PrintInvoice(const std::string& connectionText, const std::string& invoiceNu
     request.outputFile = std::filesystem::absolute(outputFile);
     request.pid = static_cast<std::int32_t>(getpid());
     invoice.Close();
-    connection->Close();
-
-    // Nobody answers the document's messages here: they go to the event log.
-    const auto previous = ui::CurrentUserInterface();
-    ui::SetUserInterface(std::make_shared<ui::EventLogUserInterface>());
-    const bool printed = PrintLayouts::PrintInvoicesToFile(request);
-    ui::SetUserInterface(previous);
-    if (!printed) {
-        err << fmt::format("invoice {} was not printed; the event log says why\n", invoiceNumber);
-        return 1;
-    }
-    out << fmt::format("invoice {} written to {}\n", invoiceNumber, request.outputFile.string());
-    return 0;
+    return PrintDocument(
+        connection, request.systemUserID, fmt::format("invoice {}", invoiceNumber), request.outputFile,
+        [&] { return PrintLayouts::PrintInvoicesToFile(request); }, out, err);
 }
 
 int PrintQuote(const std::string& connectionText, const std::string& quoteNumber, std::optional<std::int32_t> version,
                const std::string& outputFile, std::ostream& out, std::ostream& err) {
-    auto connection = data::Connection::Create();
-    connection->Open(connectionText, "", "");
+    const data::ConnectionPtr connection = OpenDatabase(connectionText);
     data::Recordset quote;
     std::string sql = "SELECT QuoteHeader.CompanyID FROM QuoteHeader";
     if (version)
@@ -64,10 +81,7 @@ int PrintQuote(const std::string& connectionText, const std::string& quoteNumber
                connection);
     const std::string what = version ? fmt::format("quote {} version {}", quoteNumber, *version)
                                      : fmt::format("quote {}", quoteNumber);
-    if (quote.IsEOF()) {
-        err << fmt::format("no {} in the database\n", what);
-        return 1;
-    }
+    if (quote.IsEOF()) throw UsageError(fmt::format("no {} in the database", what));
     PrintLayouts::QuotePrintRequest request;
     request.connectionText = connectionText;
     request.companyID = CLng(quote.Fields("CompanyID").Value());
@@ -76,25 +90,9 @@ int PrintQuote(const std::string& connectionText, const std::string& quoteNumber
     request.outputFile = std::filesystem::absolute(outputFile);
     request.pid = static_cast<std::int32_t>(getpid());
     quote.Close();
-    connection->Close();
-
-    // Nobody answers the document's messages here: they go to the event log.
-    const auto previous = ui::CurrentUserInterface();
-    ui::SetUserInterface(std::make_shared<ui::EventLogUserInterface>());
-    bool printed = false;
-    try {
-        printed = PrintLayouts::PrintQuoteToFile(request);
-    } catch (...) {
-        ui::SetUserInterface(previous);
-        throw;
-    }
-    ui::SetUserInterface(previous);
-    if (!printed) {
-        err << fmt::format("{} was not printed; the event log says why\n", what);
-        return 1;
-    }
-    out << fmt::format("{} written to {}\n", what, request.outputFile.string());
-    return 0;
+    return PrintDocument(
+        connection, request.systemUserID, what, request.outputFile,
+        [&] { return PrintLayouts::PrintQuoteToFile(request); }, out, err);
 }
 
 }  // namespace orlan::host

@@ -22,12 +22,21 @@ std::string CellText(const Variant& value) {
     return text;
 }
 
+std::string Joined(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+    return joined.empty() ? "(none)" : joined;
+}
+
 void PrintCache(const excel::PivotCache& cache, std::size_t index, std::ostream& out) {
     fmt::print(out, "Pivot cache {}\n", index);
-    fmt::print(out, "  connection: {}\n", data::MaskConnectionPasswords(cache.Connection()));
-    fmt::print(out, "  command:    {}\n", cache.CommandText());
-    std::string fields;
-    for (const std::string& name : cache.FieldNames()) fields += (fields.empty() ? "" : ", ") + name;
+    if (cache.Connection().empty()) {
+        fmt::print(out, "  source:     {}\n", cache.SourceRange());
+    } else {
+        fmt::print(out, "  connection: {}\n", data::MaskConnectionPasswords(cache.Connection()));
+        fmt::print(out, "  command:    {}\n", cache.CommandText());
+    }
+    const std::string fields = Joined(cache.FieldNames());
     fmt::print(out, "  fields:     {}\n", fields);
     fmt::print(out, "  records:    {}\n", cache.RecordCount());
     if (cache.RecordCount() == 0) return;
@@ -54,7 +63,9 @@ void PrintCache(const excel::PivotCache& cache, std::size_t index, std::ostream&
 
 void PrintWorkbook(const excel::Workbook& book, std::ostream& out) {
     fmt::print(out, "Workbook {}\n", book.Path().string());
-    for (std::size_t index = 1; index <= book.PivotCacheCount(); ++index) PrintCache(book.PivotCaches(index), index, out);
+    std::vector<std::string> sheets;
+    for (std::size_t index = 1; index <= book.WorksheetCount(); ++index) sheets.push_back(book.Worksheets(index).Name());
+    fmt::print(out, "  sheets: {}\n", Joined(sheets));
     for (std::size_t sheetIndex = 1; sheetIndex <= book.WorksheetCount(); ++sheetIndex) {
         const excel::Sheet& sheet = book.Worksheets(sheetIndex);
         for (std::size_t tableIndex = 1; tableIndex <= sheet.PivotTableCount(); ++tableIndex) {
@@ -62,10 +73,15 @@ void PrintWorkbook(const excel::Workbook& book, std::ostream& out) {
             std::size_t cacheIndex = 0;
             for (std::size_t index = 1; index <= book.PivotCacheCount(); ++index)
                 if (&book.PivotCaches(index) == &table.Cache()) cacheIndex = index;
-            fmt::print(out, "Pivot table {} on sheet {}: pivot cache {}\n", table.Name(), sheet.Name(),
-                       cacheIndex ? std::to_string(cacheIndex) : std::string("of its own"));
+            fmt::print(out, "Pivot table {} on sheet {} at {}: pivot cache {}\n", table.Name(), sheet.Name(),
+                       table.Location(), cacheIndex ? std::to_string(cacheIndex) : std::string("of its own"));
+            fmt::print(out, "  rows:       {}\n", Joined(table.Fields().rowFields));
+            fmt::print(out, "  columns:    {}\n", Joined(table.Fields().columnFields));
+            if (!table.PageFields().empty()) fmt::print(out, "  pages:      {}\n", Joined(table.PageFields()));
+            fmt::print(out, "  data:       {}\n", Joined(table.DataCaptions()));
         }
     }
+    for (std::size_t index = 1; index <= book.PivotCacheCount(); ++index) PrintCache(book.PivotCaches(index), index, out);
 }
 
 int ShowWorkbook(const std::filesystem::path& file, std::ostream& out) {

@@ -9,7 +9,10 @@
 #include <string>
 
 #include "DatabaseCommand.h"
+#include "DefaultDatabase.h"
 #include "DemoCommand.h"
+#include "ExitCodes.h"
+#include "LogCommand.h"
 #include "MailCommand.h"
 #include "MailProfilesCommand.h"
 #include "PlanCommand.h"
@@ -21,7 +24,10 @@
 #include "RtfCommand.h"
 #include "report/ReportCommands.h"
 #include "PivotCommand.h"
+#include "ProgramEventLog.h"
 #include "orlan/data/ConnectionText.h"
+#include "orlan/data/Errors.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/ui/TerminalUserInterface.h"
 #include "orlan/ui/UserInterface.h"
 #include "orlan/value/RuntimeError.h"
@@ -56,14 +62,21 @@ std::optional<std::string> UnknownCommand(CLI::App& app, int argc, char** argv) 
     return std::nullopt;
 }
 
+// A failure's source is told unless it is the classic provider name the
+// data layer raises every database failure under for the error handler: the
+// description names the real back end.
+std::string SourceShown(const orlan::RuntimeError& error) {
+    return error.Source() == orlan::data::kProviderSource ? std::string() : " (" + error.Source() + ")";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace orlan::host;
     CLI::App app{"orlan: the Orlansuite host program"};
-    app.set_version_flag("--version", std::string("orlan ") + ORLAN_VERSION);
     app.require_subcommand(1);
 
-    std::string demoFolder = "demo";
+    std::string demoFolder = kDemoFolder;
     auto* demo = app.add_subcommand("demo", "Build the sample firm and drive the main road on it");
     demo->add_option("--folder", demoFolder, "Folder for the demo database and documents")->capture_default_str();
 
@@ -71,6 +84,17 @@ int main(int argc, char** argv) {
     std::string connectionText;
     auto* init = db->add_subcommand("init", "Create a database with the schema");
     init->add_option("CONNECTION", connectionText, "sqlite:PATH, postgresql://... or the SQL Server form")->required();
+    std::string shellDatabase = DefaultDatabase();
+    std::optional<std::string> shellSql;
+    auto* shell = db->add_subcommand("shell", "Open the sqlite3 shell on a SQLite database, its collations loaded");
+    shell->add_option("--db", shellDatabase, "The database's connection text (sqlite:PATH)")->capture_default_str();
+    shell->add_option("SQL", shellSql, "Statements to run instead of reading them from the input");
+
+    LogOptions logOptions;
+    auto* errorLog = app.add_subcommand("log", "Print the newest rows of the error log and say where the event log is");
+    errorLog->add_option("--db", logOptions.database, "The database's connection text")->capture_default_str();
+    errorLog->add_option("--last", logOptions.last, "How many rows")->capture_default_str();
+    errorLog->add_flag_callback("--csv", [&] { logOptions.format = TableFormat::Csv; }, "Print the rows as CSV");
 
     auto* plan = app.add_subcommand("plan", "Plan files of the project-planning application")->require_subcommand(1);
     std::string planFile;
@@ -89,7 +113,7 @@ int main(int argc, char** argv) {
     sink->add_option("--port", sinkPort, "Port on 127.0.0.1 (0: the system picks one)")->capture_default_str();
     sink->add_option("--count", sinkCount, "Stop after this many messages (0: no limit)")->capture_default_str();
     sink->add_option("--seconds", sinkSeconds, "Stop after this many seconds (0: when interrupted)")->capture_default_str();
-    orlan::host::MailToSend mailToSend;
+    MailToSend mailToSend;
     auto* send = mail->add_subcommand("send", "Send a plain-text message through the mail sender");
     send->add_option("--server", mailToSend.server, "host or host:port (port 25 when none)")->required();
     send->add_option("--from", mailToSend.from, "The sender")->required();
@@ -112,7 +136,7 @@ int main(int argc, char** argv) {
     workbookShow->add_option("FILE", workbookFile, "The workbook (.xlsx)")->required();
     auto* clipboardShow = app.add_subcommand("clipboard", "Print what the user's clipboard holds");
     auto* print = app.add_subcommand("print", "Printed documents")->require_subcommand(1);
-    std::string printDatabase = "sqlite:demo/orlan-demo.db";
+    std::string printDatabase = DefaultDatabase();
     std::string invoiceNumber;
     std::string printOutput;
     bool printPortrait = false;
@@ -137,52 +161,65 @@ int main(int argc, char** argv) {
     auto* attachments = app.add_subcommand("attachments", "List a folder as the attachments browser shows it in detail view");
     attachments->add_option("FOLDER", attachmentsFolder, "The folder")->required();
 
-    orlan::host::ReportCommands reports(app);
-    orlan::host::AddReports(reports);
+    ReportCommands reports(app);
+    AddReports(reports);
 
-    orlan::host::PivotCommandOptions pivotOptions;
-    auto* pivot = orlan::host::AddPivotCommand(app, pivotOptions);
+    PivotCommandOptions pivotOptions;
+    auto* pivot = AddPivotCommand(app, pivotOptions);
+    AddVersionFlags(app, std::string("orlan ") + ORLAN_VERSION);
 
     if (const auto unknown = UnknownCommand(app, argc, argv)) {
         fmt::print(stderr, "orlan: {}\n", *unknown);
-        return 2;
+        return kExitUsage;
     }
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return ExitCodeOf(app, e);
+    }
 
     orlan::ui::SetUserInterface(std::make_shared<orlan::ui::TerminalUserInterface>(std::cout, std::cin, isatty(0) != 0));
+    // The entries of this run are kept, so that a failing step can tell its own.
+    orlan::ui::SetEventLog(std::make_shared<ProgramEventLog>(orlan::ui::CurrentEventLog()));
     // Whatever failed may quote a connection text: its passwords are never printed.
     const auto masked = [&](std::string_view message) {
         std::string text = orlan::data::MaskConnectionSecrets(message, connectionText);
         text = orlan::data::MaskConnectionSecrets(text, printDatabase);
+        text = orlan::data::MaskConnectionSecrets(text, shellDatabase);
+        text = orlan::data::MaskConnectionSecrets(text, logOptions.database);
         text = orlan::data::MaskConnectionSecrets(text, pivotOptions.logon.database);
         return orlan::data::MaskConnectionSecrets(text, reports.Options().database);
     };
     try {
-        if (*demo) return orlan::host::RunDemo(demoFolder);
-        if (*init) return orlan::host::InitialiseDatabase(connectionText);
-        if (*show) return orlan::host::ShowPlan(planFile, std::cout);
-        if (*planSave) return orlan::host::SavePlanCopy(planFile, planCopy, std::cout);
-        if (*sink) return orlan::host::RunMailSink(sinkPort, sinkCount, sinkSeconds, std::cout);
-        if (*send) return orlan::host::SendMail(mailToSend, std::cout, std::cerr);
-        if (*profiles) return orlan::host::ShowMailProfiles(profilesFile, std::cout);
-        if (*gridShow) return orlan::host::ShowGridLayout(layoutFile, std::cout);
-        if (*workbookShow) return orlan::host::ShowWorkbook(workbookFile, std::cout);
-        if (*clipboardShow) return orlan::host::ShowClipboard(std::cout, std::cerr);
-        if (*rtf) return orlan::host::ShowRtf(rtfFile, std::cout);
-        if (*attachments) return orlan::host::ShowAttachments(attachmentsFolder, std::cout);
+        if (*demo) return RunDemo(demoFolder);
+        if (*init) return InitialiseDatabase(connectionText);
+        if (*shell) return OpenDatabaseShell(shellDatabase, shellSql);
+        if (*errorLog) return ShowErrorLog(logOptions, std::cout);
+        if (*show) return ShowPlan(planFile, std::cout);
+        if (*planSave) return SavePlanCopy(planFile, planCopy, std::cout);
+        if (*sink) return RunMailSink(sinkPort, sinkCount, sinkSeconds, std::cout);
+        if (*send) return SendMail(mailToSend, std::cout, std::cerr);
+        if (*profiles) return ShowMailProfiles(profilesFile, std::cout);
+        if (*gridShow) return ShowGridLayout(layoutFile, std::cout);
+        if (*workbookShow) return ShowWorkbook(workbookFile, std::cout);
+        if (*clipboardShow) return ShowClipboard(std::cout, std::cerr);
+        if (*rtf) return ShowRtf(rtfFile, std::cout);
+        if (*attachments) return ShowAttachments(attachmentsFolder, std::cout);
         if (*printInvoice)
-            return orlan::host::PrintInvoice(printDatabase, invoiceNumber, printPortrait, printOutput, std::cout,
-                                             std::cerr);
+            return PrintInvoice(printDatabase, invoiceNumber, printPortrait, printOutput, std::cout, std::cerr);
         if (*printQuote)
-            return orlan::host::PrintQuote(printDatabase, quoteNumber, quoteVersion, printOutput, std::cout, std::cerr);
-        if (*pivot) return orlan::host::RunPivot(pivotOptions, std::cout, std::cerr);
+            return PrintQuote(printDatabase, quoteNumber, quoteVersion, printOutput, std::cout, std::cerr);
+        if (*pivot) return RunPivot(pivotOptions, std::cout, std::cerr);
         if (const int reported = reports.RunChosen(std::cout, std::cerr); reported >= 0) return reported;
+    } catch (const UsageError& e) {
+        fmt::print(stderr, "orlan: {}\n", masked(e.what()));
+        return kExitUsage;
     } catch (const orlan::RuntimeError& e) {
-        fmt::print(stderr, "orlan: error {} ({}): {}\n", e.Number(), e.Source(), masked(e.Description()));
-        return 1;
+        fmt::print(stderr, "orlan: error {}{}: {}\n", e.Number(), SourceShown(e), masked(e.Description()));
+        return kExitFailed;
     } catch (const std::exception& e) {
         fmt::print(stderr, "orlan: {}\n", masked(e.what()));
-        return 1;
+        return kExitFailed;
     }
-    return 0;
+    return kExitDone;
 }

@@ -6,6 +6,7 @@
 #include "orlan/shell/FileSystem.h"
 #include "orlan/value/Format.h"
 #include "orlan/value/RuntimeError.h"
+#include "orlan/value/Text.h"
 
 namespace AttachmentShelf::testing {
 namespace {
@@ -30,6 +31,27 @@ TEST_F(ModGeneralTest, ListViewFilesAndTheSelection) {
     EXPECT_EQ(GetDroppedFiles(data), std::nullopt);
     data.SetFiles({"/x/1", "/x/2"});
     EXPECT_EQ(GetDroppedFiles(data), (std::vector<std::string>{"/x/1", "/x/2"}));
+}
+
+// The list text has no escapes: such a name would read back as other names.
+TEST_F(ModGeneralTest, ListViewFilesRefusesANameHoldingItsSeparatorOrALineBreak) {
+    for (const char* name : {"two\nlines.txt", "a|b.txt", "tab\there"}) {
+        ListView list;
+        list.Tag = "/docs";
+        list.AddItem("/docs/a.txt", "a.txt");
+        list.AddItem(std::string("/docs/") + name, name);
+        ui->Clear();
+        EXPECT_EQ(ListViewFiles(list, false), "") << name;
+        const auto messages = ui->Messages();
+        ASSERT_EQ(messages.size(), 1u) << name;
+        EXPECT_NE(messages[0].text.find("The name " + orlan::OneLineText(name) + " holds a \"|\" or a control "
+                                        "character such as a line break, which a file list cannot carry.\r\n"
+                                        "Error in ListViewFiles"),
+                  std::string::npos)
+            << messages[0].text;
+        list.Items()[0].selected = true;
+        EXPECT_EQ(ListViewFiles(list, true), "/docs|a.txt") << "the unselected name is not in the text";
+    }
 }
 
 TEST_F(ModGeneralTest, ForceDirectoriesMakesTheMissingParentsAndReportsAFailure) {

@@ -21,6 +21,8 @@ inline constexpr const char* kCannotBeRead = " cannot be read:- ";
 inline constexpr const char* kFileLeftAsItIs =
     "The file has been left as it is. Correct the fault named above, or restore the file from a copy.";
 inline constexpr const char* kForStringValue = "for String Value '";
+// Follows a key a message names: the hive file it is kept in on this platform.
+inline constexpr const char* kInRegistryFile = " in the registry file ";
 
 inline constexpr const char* kRegistryPermissionsHeading = "*** Windows Registry Permissions ***";
 inline constexpr const char* kConfigurationRestriction = "Orlan Configuration Restriction for Current User Login.";
@@ -195,5 +197,24 @@ inline constexpr const char* kDownload2010 = "https://www.microsoft.com/en-us/do
 inline constexpr const char* kDownload2010SP2 = "https://www.microsoft.com/en-us/download/details.aspx?id=39606";
 inline constexpr const char* kDownload2013 = "https://www.microsoft.com/en-us/download/details.aspx?id=39358";
 inline constexpr const char* kDownload2016 = "https://www.microsoft.com/en-us/download/details.aspx?id=50040";
+
+// The program's own command line (not the system's texts).
+inline constexpr const char* kUsageLines[] = {
+    "Usage: Bootrunner [/TSInstanceSystemID=NN] [/Bypass]",
+    "Checks the Orlansuite installation, prepares the desktop database host and starts the front-end in it.",
+    "  /TSInstanceSystemID=NN  the terminal-server instance to start (00 to 10)",
+    "  /Bypass                 start even while the installation's start-up option is Disable",
+    "  --help                  print this help and end",
+    "  --version               print the program's version and end",
+};
+// Followed by the machine, user and classes hive files, each on a line.
+inline constexpr const char* kUsageRegistryFiles = "The settings are read from these registry files "
+                                                   "(ORLAN_REGISTRY_DIR names one folder for all three):";
+inline constexpr const char* kUsageExitCodes[] = {
+    "Exit codes: 0 the front-end was started or the user left at the welcome form, 1 the start stopped,",
+    "2 the command line is wrong.",
+};
+inline constexpr const char* kUnknownOption = "Bootrunner: unknown option ";
+inline constexpr const char* kUsageHint = "; Bootrunner --help lists the command line";
 
 }  // namespace Bootrunner::messages

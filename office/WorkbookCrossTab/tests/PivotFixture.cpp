@@ -31,7 +31,8 @@ PivotTest::PivotTest() {
     layout.pivotName = "PivotTable1";
     layout.connection = kWorkbookConnection;
     layout.commandText = kWorkbookCommand;
-    layout.fieldNames = {"One"};
+    layout.fieldNames = kWorkbookFields;
+    layout.fields = kWorkbookLayout;
     orlan::excel::WritePivotWorkbook(workbookFile, layout);
 }
 

@@ -20,6 +20,9 @@ inline constexpr const char* kPivotName = "QuoteValues";
 // What a workbook's cache holds before the handler touches it.
 inline constexpr const char* kWorkbookConnection = "OLEDB;Provider=SQLOLEDB.1;User ID=old;Data Source=old";
 inline constexpr const char* kWorkbookCommand = "SELECT 1 AS One";
+// Its fields as its author laid them out: quotes down, periods across, their service amounts summed.
+inline const std::vector<std::string> kWorkbookFields = {"QuoteNumber", "Period", "ServiceAmount"};
+inline const orlan::excel::PivotFieldLayout kWorkbookLayout = {{"QuoteNumber"}, {"Period"}, {"ServiceAmount"}};
 
 // A fresh component (no connection, no caller context), a current logon of
 // kPivotUser in company 1, and a workbook of one pivot table.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PivotFixture.h"
+#include "WorkbookReader.h"
 #include "WorkbookCrossTab/WorkbookCrossTab.h"
 #include "WorkbookCrossTab/clsMSXLSPivot.h"
 #include "orlan/data/ConnectionText.h"
@@ -44,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(RefreshTest, TheRefreshedPivotIsSavedWithTheLogonsRowsAndItsOtherPartsIntact) {
+TEST_F(RefreshTest, TheRefreshedPivotIsSavedWithTheLogonsRowsItsTableShowingThemAndItsOtherPartsIntact) {
     const auto before = WorkbookParts(workbookFile);
     {
         const auto book = OpenWorkbook();
@@ -53,17 +54,24 @@ TEST_F(RefreshTest, TheRefreshedPivotIsSavedWithTheLogonsRowsAndItsOtherPartsInt
         ASSERT_TRUE(handler.pREFRESH_ConnectionString(*book, kPivotName)) << ::testing::PrintToString(MessageTexts());
         ASSERT_TRUE(handler.pREFRESH_CommandText(*book, kPivotName)) << ::testing::PrintToString(MessageTexts());
         ExpectQuoteValues(book->PivotCaches(1));
+        EXPECT_EQ(book->PivotCaches(1).Connection(), "OLEDB;" + db.ConnectionString());
         book->Save();
     }
     const auto book = OpenWorkbook();
     ASSERT_EQ(book->WorksheetCount(), 1u);
-    EXPECT_EQ(book->Worksheets(1).PivotTables(1).Name(), "PivotTable1");
-    ExpectQuoteValues(book->Worksheets(1).PivotTables(1).Cache());
+    const orlan::excel::PivotTable& table = book->Worksheets(1).PivotTables(1);
+    EXPECT_EQ(table.Name(), "PivotTable1");
+    EXPECT_EQ(table.Fields(), kWorkbookLayout) << "its fields where its author put them";
+    ExpectQuoteValues(table.Cache());
+    const auto cells = orlan::excel::testing::ReadXlsx(workbookFile).cells;
+    EXPECT_EQ(cells.at("A5"), "Q000001");
+    EXPECT_EQ(cells.at("B4"), "01");
+    EXPECT_EQ(cells.at("D6"), "1750.5") << "the grand total of the logon's company";
     EXPECT_EQ(book->PivotCaches(1).CommandText().find("[SSSSSSSSSS]"), std::string::npos);
-    EXPECT_EQ(book->PivotCaches(1).Connection(), "OLEDB;" + orlan::data::WithoutPasswords(db.ConnectionString()));
+    // A connection the spreadsheet's own ODBC opens, without the password.
+    EXPECT_TRUE(book->PivotCaches(1).Connection().starts_with("ODBC;DRIVER={")) << book->PivotCaches(1).Connection();
     const auto after = WorkbookParts(workbookFile);
-    for (const char* kept : {"xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/pivotTables/pivotTable1.xml", "xl/styles.xml",
-                             "[Content_Types].xml", "xl/_rels/workbook.xml.rels"})
+    for (const char* kept : {"xl/workbook.xml", "[Content_Types].xml", "xl/_rels/workbook.xml.rels"})
         EXPECT_EQ(after.at(kept), before.at(kept)) << kept;
     const orlan::data::ConnectionText items = orlan::data::ParseConnectionItems(db.ConnectionString());
     if (const auto* password = orlan::data::FindConnectionItem(items, {"password"}); password && !password->value.empty()) {
@@ -99,7 +107,7 @@ TEST_F(RefreshTest, AHandlerThatWasNeverInitialisedLeavesTheWorkbookUntouched) {
     EXPECT_TRUE(MessageTexts().empty());
     EXPECT_EQ(book->PivotCaches(1).Connection(), kWorkbookConnection);
     EXPECT_EQ(book->PivotCaches(1).CommandText(), kWorkbookCommand);
-    EXPECT_EQ(book->PivotCaches(1).FieldNames(), std::vector<std::string>{"One"});
+    EXPECT_EQ(book->PivotCaches(1).FieldNames(), kWorkbookFields);
 }
 
 }  // namespace

@@ -17,12 +17,14 @@ struct PivotExport {
 };
 
 // Writes the rows of the pivot that the component's caller context (user and
-// PID) holds to a new workbook: one sheet named by the pivot id, headed by
-// the pivot's column headings (ColumnHeading), with typed cells (money with two
-// decimals, dates as dates, Null left empty), the heading row frozen with a
-// filter, and constant memory whatever the number of rows. A pivot with more
-// rows than a sheet holds raises before any file is written; a failure
-// leaves no file.
+// PID) holds to a new workbook: a sheet "Data" headed by the pivot's column
+// captions (ColumnHeading), with typed cells (money with two decimals, dates
+// as dates, years and periods as numbers, Null and texts of blanks left
+// empty), the heading row frozen with a filter; and before it a sheet named
+// by the pivot id with the pivot table over those rows, laid out as the
+// definition lays it out, its records saved with it. Memory stays small
+// whatever the number of rows. A pivot with more rows than a sheet holds
+// raises before any file is written; a failure leaves no file.
 PivotExport ExportPivotWorkbook(const PivotDefinition& pivot, const std::filesystem::path& file);
 
 // Where a pivot kept outside wkGenericPivotMapping holds a logon's rows: the

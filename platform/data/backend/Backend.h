@@ -9,6 +9,7 @@
 #include "orlan/data/DataTypes.h"
 #include "orlan/data/QueryResult.h"
 #include "orlan/data/Statement.h"
+#include "orlan/data/StatementCounts.h"
 #include "orlan/data/TableInfo.h"
 #include "orlan/value/Variant.h"
 
@@ -82,6 +83,22 @@ public:
     virtual void ForgetTableDescriptions() = 0;
 
     virtual void SetCommandTimeout(long seconds) = 0;
+
+    // What this back end sent and waited for since it was opened.
+    virtual StatementCounts Counts() const { return counts_; }
+
+protected:
+    // Each adds to the process's counts too.
+    void CountStatement();
+    void CountRoundTrip();
+    // A statement sent and waited for on its own.
+    void CountAnsweredStatement() {
+        CountStatement();
+        CountRoundTrip();
+    }
+
+private:
+    StatementCounts counts_;
 };
 
 // Opens the back end a connection text names; raises BackendError when it

@@ -7,6 +7,7 @@
 #include "../IdentifierSpelling.h"
 #include "../SqlScanner.h"
 #include "../ValueCodec.h"
+#include "ConnectFailures.h"
 #include "orlan/value/Conversions.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Text.h"
@@ -14,7 +15,7 @@
 namespace orlan::data {
 namespace {
 
-[[noreturn]] void Rethrow(const soci::soci_error& error) {
+BackendError Translated(const soci::soci_error& error, const std::string& message) {
     std::string state = "HY000";
     long native = 0;
     if (const auto* odbc = dynamic_cast<const soci::odbc_soci_error*>(&error)) {
@@ -23,8 +24,10 @@ namespace {
     }
     if (state.rfind("23", 0) == 0 || error.get_error_category() == soci::soci_error::constraint_violation)
         state = "23000";
-    throw BackendError(error.get_error_message(), state, native);
+    return BackendError(message, state, native);
 }
+
+[[noreturn]] void Rethrow(const soci::soci_error& error) { throw Translated(error, error.get_error_message()); }
 
 Variant CellOf(const soci::row& row, std::size_t column) {
     if (row.get_indicator(column) == soci::i_null) return Variant::Null();
@@ -64,7 +67,7 @@ OdbcBackend::OdbcBackend(const std::string& odbcConnectionString) {
     try {
         session_ = std::make_unique<soci::session>(*soci::factory_odbc(), odbcConnectionString);
     } catch (const soci::soci_error& e) {
-        Rethrow(e);
+        throw Translated(e, OdbcConnectFailure(odbcConnectionString, e.get_error_message()));
     }
 }
 
@@ -87,6 +90,7 @@ void OdbcBackend::Prepare(soci::statement& statement, const std::string& text) c
 }
 
 QueryResult OdbcBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
+    CountAnsweredStatement();
     if (parameters.empty() && sql::IsSchemaChange(sql)) tables_.clear();
     QueryResult result;
     try {
@@ -150,6 +154,7 @@ std::string OdbcBackend::SavepointStatement(long level) const {
 
 // The server undoes a failing statement alone.
 void OdbcBackend::Begin(long level, bool) {
+    CountAnsweredStatement();
     try {
         if (level <= 1) session_->begin();
         else *session_ << SavepointStatement(level);
@@ -160,6 +165,7 @@ void OdbcBackend::Begin(long level, bool) {
 }
 
 void OdbcBackend::Commit(long level) {
+    CountAnsweredStatement();
     try {
         if (level <= 1) session_->commit();
         else if (!IsSqlServer()) *session_ << "RELEASE SAVEPOINT orlan_level_" + std::to_string(level);
@@ -171,6 +177,7 @@ void OdbcBackend::Commit(long level) {
 }
 
 void OdbcBackend::Rollback(long level) {
+    CountAnsweredStatement();
     level_ = level - 1;  // given up even when the server could not be told
     try {
         if (level <= 1) session_->rollback();

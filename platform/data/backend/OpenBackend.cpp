@@ -3,13 +3,16 @@
 #include "../ConnectionText.h"
 #include "../DriverSettings.h"
 #include "Backend.h"
+#include "CheckedBackend.h"
 #include "OdbcBackend.h"
 #include "PostgresBackend.h"
 #include "SqliteBackend.h"
 
 namespace orlan::data {
 
-std::unique_ptr<Backend> ConnectBackend(const std::string& connectionString, long connectionTimeoutSeconds) {
+namespace {
+
+std::unique_ptr<Backend> EngineOf(const std::string& connectionString, long connectionTimeoutSeconds) {
     const auto target = ParseConnectionText(connectionString, SqlServerOdbcDriver());
     if (!target) throw std::invalid_argument("no back end for this connection text");
     switch (target->kind) {
@@ -18,6 +21,12 @@ std::unique_ptr<Backend> ConnectBackend(const std::string& connectionString, lon
     case BackendKind::Odbc: return std::make_unique<OdbcBackend>(target->address);
     }
     throw std::invalid_argument("unknown back end");
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> ConnectBackend(const std::string& connectionString, long connectionTimeoutSeconds) {
+    return std::make_unique<CheckedBackend>(EngineOf(connectionString, connectionTimeoutSeconds));
 }
 
 }  // namespace orlan::data

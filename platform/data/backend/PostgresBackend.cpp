@@ -12,6 +12,7 @@
 #include "../IdentifierSpelling.h"
 #include "../SqlScanner.h"
 #include "../ValueCodec.h"
+#include "ConnectFailures.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::data {
@@ -53,7 +54,7 @@ PostgresBackend::PostgresBackend(const std::string& uri, long connectionTimeoutS
     try {
         session_ = std::make_unique<soci::session>(*soci::factory_postgresql(), target);
     } catch (const soci::soci_error& e) {
-        throw BackendError(e.get_error_message(), "08001", 0);
+        throw BackendError(PostgresConnectFailure(uri, e.get_error_message()), "08001", 0);
     }
     connection_ = static_cast<soci::postgresql_session_backend*>(session_->get_backend())->conn_;
     Simple("SET client_min_messages = warning");
@@ -71,6 +72,7 @@ PostgresBackend::ResultPtr PostgresBackend::Simple(const std::string& sql) {
     deferred_.clear();
     beginDeferred_ = false;
     text += sql;
+    CountRoundTrip();
     ResultPtr result(PQexec(connection_, text.c_str()), PQclear);
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(result.get());
@@ -107,6 +109,7 @@ Variant PostgresBackend::InsertReturningIdentity(const std::string& insertSql, c
 // that statements need no round trip before they run. The steps that begin
 // and release levels wait for the next statement and go with it.
 void PostgresBackend::Begin(long level, bool guardStatements) {
+    CountStatement();
     Settle();
     if (level <= 1 && !guardStatements) {
         // Sent on with the transaction's first statement.
@@ -136,6 +139,7 @@ void PostgresBackend::SendDeferredOn() {
 }
 
 void PostgresBackend::Commit(long level) {
+    CountStatement();
     if (level <= 1) {
         // A failing COMMIT ends the transaction all the same.
         level_ = 0;
@@ -155,6 +159,7 @@ void PostgresBackend::Commit(long level) {
         if (Answers answers = ReadUnanswered(); answers.failed) {
             // Skipped after a failing change, the commit leaves the transaction open; a
             // failing commit has ended it, and the rollback then changes nothing.
+            CountRoundTrip();
             ResultPtr ended(PQexec(connection_, "ROLLBACK"), PQclear);
             appliedTimeout_ = kUnknownTimeout;  // a setting made inside is undone with it
             Fail(answers.failure.get());
@@ -169,6 +174,7 @@ void PostgresBackend::Commit(long level) {
 }
 
 void PostgresBackend::Rollback(long level) {
+    CountStatement();
     // What the changes sent on answered is undone with them.
     ReadUnanswered();
     level_ = level - 1;  // given up even when the server could not be told
@@ -249,6 +255,7 @@ void PostgresBackend::ForgetTableDescriptions() {
 void PostgresBackend::DropPreparedStatements() {
     if (prepared_.empty() || PQstatus(connection_) != CONNECTION_OK) return;
     Settle();
+    CountRoundTrip();
     ResultPtr dropped(PQexec(connection_, "DEALLOCATE ALL"), PQclear);
     prepared_.clear();
 }

@@ -62,6 +62,8 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
     const bool replan = preparedRuns_ >= kReplanEvery;
     if (replan) preparedRuns_ = 0;
 
+    for (std::size_t n = 0; n < shapes.size(); ++n) CountStatement();
+    CountRoundTrip();
     std::vector<Sent> sent;
     sent.reserve(shapes.size());
     std::vector<ResultPtr> answers;
@@ -150,6 +152,7 @@ void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, co
         appliedTimeout_ = kUnknownTimeout;
         if (standalone) {
             // The commit was skipped too: the failing statement is undone and the others committed.
+            CountRoundTrip();
             ResultPtr ended(PQexec(connection_, (std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint +
                                                  "; COMMIT").c_str()),
                             PQclear);

@@ -12,6 +12,7 @@ namespace orlan::data {
 void PostgresBackend::ClearResult(pg_result* result) { PQclear(result); }
 
 void PostgresBackend::Send(const std::string& sql, const std::vector<Variant>& parameters) {
+    // Counted by Run when it goes that way.
     if (level_ == 0 || guarded_) {
         Run(sql, parameters);
         return;
@@ -21,6 +22,7 @@ void PostgresBackend::Send(const std::string& sql, const std::vector<Variant>& p
         Run(sql, parameters);
         return;
     }
+    CountStatement();
     const std::vector<std::optional<std::string>> texts = ParameterTexts(shape.values);
     const std::vector<const char*> values = TextPointers(texts);
 
@@ -56,6 +58,7 @@ void PostgresBackend::Send(const std::string& sql, const std::vector<Variant>& p
 PostgresBackend::Answers PostgresBackend::ReadUnanswered() {
     Answers answers;
     if (unanswered_.empty()) return answers;
+    CountRoundTrip();
     PQpipelineSync(connection_);
     for (const std::string& preparing : unanswered_) {
         ResultPtr answer(nullptr, PQclear);

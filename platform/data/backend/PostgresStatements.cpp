@@ -101,6 +101,7 @@ std::vector<unsigned> PostgresBackend::BoundTypes(const StatementShape& shape) {
 }
 
 QueryResult PostgresBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
+    CountStatement();
     const StatementShape shape = ShapeOf(sql, parameters);
     if (shape.schemaChange) {
         Settle();
@@ -153,6 +154,7 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
             pipeline.Send(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint);
             pipeline.Send(std::string("SAVEPOINT ") + kStatementSavepoint);
         }
+        CountRoundTrip();
         results = pipeline.Results();
     }
     for (std::size_t i = 0; i < pending.size(); ++i) {
@@ -216,6 +218,7 @@ QueryResult PostgresBackend::RunDirect(const std::string& sql, const std::vector
         }
     }
     appliedTimeout_ = wantedTimeout_;
+    CountRoundTrip();
     ResultPtr result(nullptr, PQclear);
     if (parameters.empty()) {
         result.reset(PQexec(connection_, sql.c_str()));
@@ -241,6 +244,7 @@ QueryResult PostgresBackend::RunDirect(const std::string& sql, const std::vector
 // statement savepoint, which stays for the next one.
 void PostgresBackend::UndoFailedStatement() {
     if (level_ == 0 || !guarded_ || PQstatus(connection_) != CONNECTION_OK) return;
+    CountRoundTrip();
     ResultPtr undone(PQexec(connection_, (std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint).c_str()), PQclear);
     // Should even that fail, the statement's own error is the one to report.
 }
@@ -297,6 +301,7 @@ const std::vector<PostgresBackend::CatalogueColumn>& PostgresBackend::ColumnsOf(
         "SELECT a.attnum, t.typname, COALESCE(col_description(a.attrelid, a.attnum), a.attname) "
         "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
         "WHERE a.attrelid = " + std::to_string(tableOid) + " AND a.attnum > 0 ORDER BY a.attnum";
+    CountRoundTrip();
     ResultPtr result(PQexec(connection_, query.c_str()), PQclear);
     std::vector<CatalogueColumn> columns;
     if (PQresultStatus(result.get()) == PGRES_TUPLES_OK) {

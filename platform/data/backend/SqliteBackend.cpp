@@ -27,19 +27,30 @@ SqliteDatabase& SqliteBackend::Database() const {
 }
 
 QueryResult SqliteBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
+    CountAnsweredStatement();
     return Database().Run(sql, parameters, timeoutSeconds_);
 }
 
 // The identity of a SQLite table is its row id.
 Variant SqliteBackend::InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                                const std::string&) {
+    CountAnsweredStatement();
     return Variant(Database().Insert(insertSql, parameters, timeoutSeconds_));
 }
 
 // SQLite undoes a failing statement alone whatever the caller asks.
-void SqliteBackend::Begin(long, bool) { Database().Begin(this); }
-void SqliteBackend::Commit(long) { Database().Commit(this); }
-void SqliteBackend::Rollback(long) { Database().Rollback(this); }
+void SqliteBackend::Begin(long, bool) {
+    CountAnsweredStatement();
+    Database().Begin(this);
+}
+void SqliteBackend::Commit(long) {
+    CountAnsweredStatement();
+    Database().Commit(this);
+}
+void SqliteBackend::Rollback(long) {
+    CountAnsweredStatement();
+    Database().Rollback(this);
+}
 long SqliteBackend::Levels() const { return std::this_thread::get_id() == thread_ ? database_->LevelsOf(this) : 0; }
 
 std::shared_ptr<const TableInfo> SqliteBackend::DescribeTable(const std::string& table) {

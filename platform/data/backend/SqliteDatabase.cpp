@@ -9,7 +9,9 @@
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>  // declares the SQLite interface in namespace sqlite_api
 
+#include "../ColumnRange.h"
 #include "../ValueCodec.h"
+#include "ConnectFailures.h"
 #include "SqliteFunctions.h"
 #include "../SqlScanner.h"
 #include "../StatementShape.h"
@@ -41,6 +43,17 @@ std::string SqlStateOfCode(int code) {
     case SQLITE_NOTADB: return "XX001";      // data corrupted
     default: return "HY000";
     }
+}
+
+// A failure as the server's driver reports it; a failed range check of a
+// numeric column is the overflow PostgreSQL reports for the same number.
+BackendError SqliteError(std::string message, int code) {
+    if ((code & 0xFF) == SQLITE_CONSTRAINT)
+        if (const auto column = ColumnOfFailedRangeCheck(message))
+            return BackendError("numeric field overflow: the number for column " + *column +
+                                    " is beyond the range of its type",
+                                "22003", code);
+    return BackendError(std::move(message), SqlStateOfCode(code), code);
 }
 
 bool IsWritableFile(const std::string& path) {
@@ -106,10 +119,14 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Attach(const SqliteTarget& targe
         database.reset(new SqliteDatabase("file:/" + target.name + "?vfs=memdb", false, false));
     } else {
         std::error_code error;
-        if (!std::filesystem::is_regular_file(key, error))
-            throw BackendError("The database file " + key + " does not exist.", "08001", 0);
+        if (!std::filesystem::is_regular_file(key, error)) {
+            const bool folder = std::filesystem::is_directory(key, error);
+            throw BackendError(SqliteOpenFailure(key, folder ? "it is a folder, not a file" : "the file does not exist"),
+                               "08001", 0);
+        }
         const bool readOnly = !IsWritableFile(key);
         database.reset(new SqliteDatabase(key, readOnly, !readOnly));
+        database->file_ = key;
     }
     handles[key] = database;
     std::erase_if(handles, [](const auto& entry) { return entry.second.expired(); });
@@ -135,13 +152,18 @@ SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool 
         if (readOnly) parameters += " readonly=1";
         session_ = std::make_unique<soci::session>(*soci::factory_sqlite3(), parameters);
     } catch (const soci::soci_error& e) {
-        throw BackendError(e.get_error_message(), "08001", 0);
+        throw BackendError(SqliteOpenFailure(openName, e.get_error_message()), "08001", 0);
     }
     handle_ = static_cast<soci::sqlite3_session_backend*>(session_->get_backend())->conn_;
     sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
     RegisterSqliteFunctions(handle_);
-    if (journalInWal) ExecuteSimple("PRAGMA journal_mode=WAL");
-    ExecuteSimple("PRAGMA foreign_keys=ON");
+    try {
+        // The first statements read the file: one that is no database fails here.
+        if (journalInWal) ExecuteSimple("PRAGMA journal_mode=WAL");
+        ExecuteSimple("PRAGMA foreign_keys=ON");
+    } catch (const BackendError& e) {
+        throw BackendError(SqliteOpenFailure(openName, e.what()), e.SqlState(), e.NativeError());
+    }
     // Up to 64 MB of pages kept in the handle (the default is 2 MB): a report
     // or pivot that joins a year of timesheets otherwise reads the same pages
     // from the file again and again.
@@ -158,7 +180,7 @@ void SqliteDatabase::ExecuteSimple(const std::string& sql) {
     if (code != SQLITE_OK) {
         std::string text = message ? message : sqlite3_errstr(code);
         sqlite3_free(message);
-        throw BackendError(text, SqlStateOfCode(code), code);
+        throw SqliteError(std::move(text), code);
     }
 }
 
@@ -175,7 +197,12 @@ void SqliteDatabase::Fail(int code) {
     // Said as the server's driver says it, so callers treat every back end alike.
     if (code == SQLITE_INTERRUPT && timedOut_) throw BackendError("Query timeout expired", "HYT00", code);
     const int extended = sqlite3_extended_errcode(handle_);
-    throw BackendError(sqlite3_errmsg(handle_), SqlStateOfCode(extended ? extended : code), extended ? extended : code);
+    const int failure = extended ? extended : code;
+    std::string message = sqlite3_errmsg(handle_);
+    // Which file may not be written is what the user must be told.
+    if ((failure & 0xFF) == SQLITE_READONLY && !file_.empty())
+        message = "The SQLite database file " + file_ + " is read-only: " + message;
+    throw SqliteError(std::move(message), failure);
 }
 
 SqliteDatabase::Prepared* SqliteDatabase::CachedStatement(const std::string& sql, Prepared& uncached,

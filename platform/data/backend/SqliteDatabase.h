@@ -111,6 +111,7 @@ private:
 
     std::unique_ptr<soci::session> session_;
     sqlite_api::sqlite3* handle_ = nullptr;
+    std::string file_;  // the file's path, empty for a database in memory
     int process_ = 0;  // a handle is never used by a child forked after it opened
     std::vector<Level> levels_;
     std::chrono::steady_clock::time_point deadline_;

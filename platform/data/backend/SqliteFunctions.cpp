@@ -1,6 +1,11 @@
 #include "SqliteFunctions.h"
 
+#ifdef ORLAN_SQLITE_EXTENSION
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#else
 #include <soci/sqlite3/soci-sqlite3.h>  // declares the SQLite interface in namespace sqlite_api
+#endif
 
 #include <cstring>
 #include <optional>
@@ -11,7 +16,9 @@
 #include "orlan/value/Text.h"
 
 namespace orlan::data {
+#ifndef ORLAN_SQLITE_EXTENSION
 using namespace sqlite_api;
+#endif
 
 namespace {
 
@@ -136,7 +143,7 @@ void Like(sqlite3_context* context, int count, sqlite3_value** values) {
 
 }  // namespace
 
-void RegisterSqliteFunctions(sqlite3* handle) {
+void RegisterSqliteFunctions(SqliteHandle* handle) {
     sqlite3_create_collation(handle, "NOCASE", SQLITE_UTF8, nullptr, CompareTexts);
     sqlite3_create_collation(handle, "ORLANDATE", SQLITE_UTF8, nullptr, CompareDateTexts);
     constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SpreadsheetClient.h"
 #include "WorkbookReader.h"
 #include "orlan/excel/PivotWorkbookWriter.h"
 #include "orlan/excel/Workbook.h"
@@ -30,7 +31,9 @@ protected:
         layout.pivotName = "ptQuoteValues";
         layout.connection = kStoredConnection;
         layout.commandText = "SELECT 1 AS One";
-        layout.fieldNames = {"One"};
+        // As its author laid it out, over fields of which the refresh no longer gives one.
+        layout.fieldNames = {"Code", "Station", "Amount", "Retired"};
+        layout.fields = {{"Code"}, {"Station"}, {"Amount", "Retired"}};
         WritePivotWorkbook(file, layout);
         db.Connection()->Execute("INSERT INTO SystemLogonControl (SystemUserID, SystemPID, LogonDateTime, WorkstationName) "
                                  "VALUES ('A''1', 12, '2026-03-31 00:00:00', 'WS1')");
@@ -63,13 +66,16 @@ TEST_F(WorkbookTest, AWrittenWorkbookOpensWithItsSheetPivotTableAndCacheWithoutT
     EXPECT_EQ(&table.Cache(), &book->PivotCaches(1)) << "the table's cache is the workbook's cache";
     EXPECT_EQ(table.Cache().Connection(), "OLEDB;Provider=SQLOLEDB.1;User ID=orlan;Data Source=old");
     EXPECT_EQ(table.Cache().CommandText(), "SELECT 1 AS One");
-    EXPECT_EQ(table.Cache().FieldNames(), std::vector<std::string>{"One"});
+    EXPECT_EQ(table.Cache().FieldNames(), layout.fieldNames);
     EXPECT_EQ(table.Cache().RecordCount(), 0);
+    EXPECT_EQ(table.Fields(), layout.fields);
+    EXPECT_EQ(table.DataCaptions(), (std::vector<std::string>{"Sum of Amount", "Sum of Retired"}));
+    EXPECT_EQ(table.Location(), "A3:C6") << "its captions and grand totals";
     EXPECT_THROW(book->Worksheets(2), orlan::RuntimeError);
     EXPECT_THROW(book->Worksheets(1).PivotTables(0), orlan::RuntimeError);
 }
 
-TEST_F(WorkbookTest, ARefreshedCacheIsSavedWithItsRowsAndEveryOtherPartAsItWas) {
+TEST_F(WorkbookTest, ARefreshedCacheIsSavedWithItsRowsItsTableFollowingItAndEveryOtherPartAsItWas) {
     AddForeignPart("customXml/item1.xml", "<keep>me</keep>");
     const auto before = testing::ReadParts(file);
     const std::string connection = "OLEDB;" + db.ConnectionString();
@@ -96,15 +102,83 @@ TEST_F(WorkbookTest, ARefreshedCacheIsSavedWithItsRowsAndEveryOtherPartAsItWas) 
     EXPECT_TRUE(cache.Records()[1][3].IsNull());
     EXPECT_EQ(cache.CommandText(), kSourceQuery);
 
+    // The table keeps its fields where they were, by name; the one the cache lost is gone.
+    const PivotTable& table = book->Worksheets(1).PivotTables(1);
+    EXPECT_EQ(table.Fields(), (PivotFieldLayout{{"Code"}, {"Station"}, {"Amount"}}));
+    EXPECT_EQ(table.Location(), "A3:D7");
+    const testing::ReadWorkbook cells = testing::ReadXlsx(file);
+    const std::map<std::string, std::string> shown = {
+        {"A3", "Sum of Amount"}, {"B3", "Station"}, {"B4", "WS1"}, {"C4", "(blank)"}, {"D4", "Grand Total"},
+        {"A4", "Code"},          {"A5", "A'1"},     {"B5", "12"},  {"D5", "12"},      {"A6", "B2"},
+        {"C6", "2"},             {"D6", "2"},       {"A7", "Grand Total"}, {"B7", "12"}, {"C7", "2"}, {"D7", "14"}};
+    EXPECT_EQ(cells.cells, shown);
+
     const auto after = testing::ReadParts(file);
     for (const auto& [name, text] : before) {
         ASSERT_TRUE(after.contains(name)) << name;
-        const bool rewritten = name == "xl/connections.xml" || name.starts_with("xl/pivotCache/pivotCache");
+        const bool rewritten = name == "xl/connections.xml" || name.starts_with("xl/pivotCache/pivotCache") ||
+                               name == "xl/pivotTables/pivotTable1.xml" || name == "xl/worksheets/sheet1.xml" ||
+                               name == "xl/styles.xml";
         if (!rewritten) {
             EXPECT_EQ(after.at(name), text) << name;
         }
     }
     for (const auto& [name, text] : after) EXPECT_EQ(text.find("hunter22"), std::string::npos) << name;
+}
+
+TEST_F(WorkbookTest, TheSpreadsheetShowsTheRefreshedFigures) {
+    if (!testing::SpreadsheetClientInstalled()) GTEST_SKIP() << testing::kNoSpreadsheetClient;
+    {
+        const auto book = Workbook::Open(file);
+        book->PivotCaches(1).SetConnection("OLEDB;" + db.ConnectionString());
+        book->PivotCaches(1).SetCommandText(kSourceQuery);
+        book->PivotCaches(1).Refresh();
+        book->Save();
+    }
+    const auto shown = testing::ConvertInSpreadsheetClient({file}, "csv", folder.Path());
+    const testing::CsvRows table = testing::PivotTableRows(testing::ReadCsv(shown.at(file)));
+    ASSERT_EQ(table.size(), 5u) << ::testing::PrintToString(table);
+    EXPECT_EQ(table[2], (std::vector<std::string>{"A'1", "12", "", "12"}));
+    EXPECT_EQ(testing::GrandTotals(table, 1), std::vector<double>{14});
+}
+
+TEST_F(WorkbookTest, TheFileHoldsTheDataLayersConnectionsAsASpreadsheetOpensThem) {
+    const std::string relative = "data/orlan.db";
+    const std::string absolute = (std::filesystem::current_path() / relative).string();
+    const struct {
+        std::string set;
+        std::string inTheFile;
+    } cases[] = {
+        {"OLEDB;sqlite:" + relative, "ODBC;DRIVER={SQLite3 ODBC Driver};Database=" + absolute + ";"},
+        {"OLEDB;postgresql://orlan:pw@db.example:5433/firm?sslmode=require",
+         "ODBC;DRIVER={PostgreSQL Unicode};Server=db.example;Port=5433;Database=firm;Uid=orlan;SSLmode=require;"},
+        {"OLEDB;postgresql://postgres@/postgres?host=/run/pg&port=5432",
+         "ODBC;DRIVER={PostgreSQL Unicode};Server=/run/pg;Port=5432;Database=postgres;Uid=postgres;"},
+        {kStoredConnection, "OLEDB;Provider=SQLOLEDB.1;User ID=orlan;Data Source=old"},
+    };
+    for (const auto& c : cases) {
+        {
+            const auto book = Workbook::Open(file);
+            book->PivotCaches(1).SetConnection(c.set);
+            book->Save();
+        }
+        EXPECT_EQ(Workbook::Open(file)->PivotCaches(1).Connection(), c.inTheFile) << c.set;
+        EXPECT_EQ(testing::ReadParts(file).at("xl/connections.xml").find("pw@"), std::string::npos);
+    }
+}
+
+TEST_F(WorkbookTest, AWorkbookOpenedAgainRefreshesThroughTheConnectionItsFileHolds) {
+    {
+        const auto book = Workbook::Open(file);
+        book->PivotCaches(1).SetConnection("OLEDB;" + db.ConnectionString());
+        book->PivotCaches(1).SetCommandText(kSourceQuery);
+        book->Save();
+    }
+    db.Connection()->Execute("INSERT INTO SystemLogonControl (SystemUserID, SystemPID) VALUES ('C3', 30)");
+    const auto book = Workbook::Open(file);
+    ASSERT_TRUE(book->PivotCaches(1).Connection().starts_with("ODBC;DRIVER=")) << book->PivotCaches(1).Connection();
+    book->PivotCaches(1).Refresh();
+    EXPECT_EQ(book->PivotCaches(1).RecordCount(), 3);
 }
 
 TEST_F(WorkbookTest, AFailedRefreshKeepsTheRowsAndTheConnectionKeepsNoPasswordInTheFile) {
@@ -119,10 +193,11 @@ TEST_F(WorkbookTest, AFailedRefreshKeepsTheRowsAndTheConnectionKeepsNoPasswordIn
     EXPECT_THROW(cache.Refresh(), orlan::RuntimeError);
     EXPECT_EQ(cache.RecordCount(), 1);
     EXPECT_EQ(cache.FieldNames(), std::vector<std::string>{"One"});
+    EXPECT_EQ(book->Worksheets(1).PivotTables(1).Fields(), layout.fields) << "nothing saved yet";
 
     EXPECT_THROW(cache.SetConnection("Provider=SQLOLEDB.1;Data Source=x"), orlan::RuntimeError);
     cache.SetConnection("ODBC;DSN=Orlan;UID=u;PWD=secret99");
-    EXPECT_THROW(cache.Refresh(), orlan::RuntimeError) << "only an OLE DB connection is refreshed";
+    EXPECT_THROW(cache.Refresh(), orlan::RuntimeError) << "an ODBC connection to no database of the data layer";
     book->Save();
     const std::string connections = testing::ReadParts(file).at("xl/connections.xml");
     EXPECT_EQ(connections.find("secret99"), std::string::npos);

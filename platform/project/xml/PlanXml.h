@@ -10,7 +10,7 @@
 namespace orlan::project::xml {
 
 // Plan files are documents of the planning application's XML interchange
-// layout: the elements this layer keeps are listed in PLANFILES.md. Values
+// layout: the elements this layer keeps are listed in docs/plan-files.md. Values
 // the layout has no element for go into one element of our own namespace at
 // the end of the document, which other readers pass over.
 inline constexpr const char* kProjectNamespace = "http://schemas.microsoft.com/project";

@@ -21,6 +21,12 @@ TEST(ShellAssociations, TypeDescriptionComesFromTheClassKeyElseTheExtension) {
     EXPECT_EQ(TypeDescription("/x/a.log"), "LOG File");
     EXPECT_EQ(TypeDescription("/x/a.pdf"), "PDF File");
     EXPECT_EQ(TypeDescription("/x/readme"), "File");
+
+    testkit::TemporaryFolder folder("types");
+    std::filesystem::create_symlink(folder.Path() / "gone.txt", folder.Path() / "dangling.txt");
+    std::filesystem::create_symlink(folder.Path() / "self", folder.Path() / "self");
+    EXPECT_EQ(TypeDescription((folder.Path() / "dangling.txt").string()), "Broken link");
+    EXPECT_EQ(TypeDescription((folder.Path() / "self").string()), "Looping link");
 }
 
 TEST(ShellAssociations, IconsAreNamedPicturesOfFilesThatExist) {

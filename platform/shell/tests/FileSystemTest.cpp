@@ -50,6 +50,28 @@ TEST(ShellFileSystem, ListsFilesWithHiddenOnesAndNoFoldersAndDescribesThem) {
     EXPECT_EQ(ErrorNumberOf([&] { GetFile((folder.Path() / "gone.txt").string()); }), kErrorFileNotFound);
 }
 
+TEST(ShellFileSystem, ALinkThatLeadsToNoFileIsListedAsWhatItIs) {
+    testkit::TemporaryFolder folder("shell-links");
+    WriteFile(folder.Path() / "real.txt", "123");
+    fs::create_symlink(folder.Path() / "real.txt", folder.Path() / "good.txt");
+    fs::create_symlink(folder.Path() / "gone.txt", folder.Path() / "dangling.txt");
+    fs::create_symlink(folder.Path() / "loop-b", folder.Path() / "loop-a");
+    fs::create_symlink(folder.Path() / "loop-a", folder.Path() / "loop-b");
+    fs::create_directory(folder.Path() / "sub");
+    fs::create_symlink(folder.Path() / "sub", folder.Path() / "to-sub");
+    std::vector<std::string> listed;
+    for (const FileInfo& file : FolderFiles(folder.Path().string())) {
+        const std::string kind = BrokenLinkKind(file.path).value_or("file");
+        listed.push_back(file.name + " " + kind + " " + std::to_string(file.size));
+        EXPECT_FALSE(file.modified.IsZero()) << file.name;
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"dangling.txt Broken link 0", "good.txt file 3", "loop-a Looping link 0",
+                                                "loop-b Looping link 0", "real.txt file 3"}));
+    // What it leads to cannot be opened: the file is not found.
+    EXPECT_EQ(ErrorNumberOf([&] { GetFile((folder.Path() / "dangling.txt").string()); }), kErrorFileNotFound);
+}
+
 TEST(ShellFileSystem, NamesOfAPath) {
     EXPECT_EQ(FileNameOf("/a/b/report.final.docx"), "report.final.docx");
     EXPECT_EQ(BaseNameOf("/a/b/report.final.docx"), "report.final");

@@ -1,9 +1,15 @@
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "orlan/ui/CapturingEventLog.h"
+#include "orlan/ui/FileEventLog.h"
 #include "orlan/ui/SyslogEventLog.h"
 #include "orlan/value/RuntimeError.h"
 
@@ -58,11 +64,47 @@ TEST(EventLog, ScopedSinkPutsThePreviousOneBack) {
     EXPECT_EQ(outer->Entries(), (std::vector<EventEntry>{{EventType::Information, "outer"}}));
 }
 
-TEST(EventLog, DefaultSinkIsTheSystemLog) {
+TEST(EventLog, DefaultSinkIsTheSystemLogWhenADaemonListensElseTheUsersFile) {
     const auto sink = CurrentEventLog();
-    ASSERT_NE(std::dynamic_pointer_cast<SyslogEventLog>(sink), nullptr);
+    if (SystemLogIsThere()) {
+        ASSERT_NE(std::dynamic_pointer_cast<SyslogEventLog>(sink), nullptr);
+    } else {
+        const auto file = std::dynamic_pointer_cast<FileEventLog>(sink);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->File(), EventLogFilePath());
+    }
     // A text with conversion specifiers is written as it stands, never as a format.
     EXPECT_NO_THROW(sink->Write(EventType::Information, "ui_tests: 100% of %s done %n"));
+}
+
+TEST(FileEventLog, AppendsEachEntryOnALineOfItsOwnWithItsFurtherLinesIndented) {
+    char pattern[] = "/tmp/orlan-events-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path file = folder / "state" / "orlansuite" / "events.log";
+    FileEventLog log(file);
+    log.Write(EventType::Error, "REPORT, COMCL031-055, 94, COMCL031-055:- Error Getting.\r\nInvalid use of Null");
+    log.Write(EventType::Information, "100% of %s done");
+    FileEventLog(file).Write(EventType::Warning, "a second writer appends");
+
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    const std::regex entry(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} orlansuite\[\d+\] (\w+): (.*)$)");
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(lines[0], parts, entry)) << lines[0];
+    EXPECT_EQ(parts[1], "error");
+    EXPECT_EQ(parts[2], "REPORT, COMCL031-055, 94, COMCL031-055:- Error Getting.");
+    EXPECT_EQ(lines[1], "    Invalid use of Null");
+    ASSERT_TRUE(std::regex_match(lines[2], parts, entry)) << lines[2];
+    EXPECT_EQ(parts[2], "100% of %s done");
+    ASSERT_TRUE(std::regex_match(lines[3], parts, entry)) << lines[3];
+    EXPECT_EQ(parts[1], "warning");
+    // Entries may name users and records: the file is the user's alone.
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

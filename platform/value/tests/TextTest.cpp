@@ -152,5 +152,12 @@ TEST(Text, ValReadsTheLeadingNumber) {
     EXPECT_EQ(Asc("ë"), 0xEB);
 }
 
+TEST(Text, OneLineTextQuotesOnlyTextsThatHoldAControlCharacter) {
+    EXPECT_EQ(OneLineText("plain \"name\".txt"), "plain \"name\".txt");
+    EXPECT_EQ(OneLineText("two\nlines\t\"q\" \\ \x01\x7F"), "\"two\\nlines\\t\\\"q\\\" \\\\ \\x01\\x7F\"");
+    EXPECT_EQ(OneLineText("Grüße\r"), "\"Grüße\\r\"");
+    EXPECT_FALSE(HasControlCharacter("Grüße"));
+}
+
 }  // namespace
 }  // namespace orlan

@@ -15,6 +15,9 @@
 #include "orlan/data/Connection.h"
 #include "orlan/value/Date.h"
 
+namespace CrossTabBuilder {
+class PivotClass;
+}
 namespace HoursCapture {
 class clsTimesheetApproval;
 }
@@ -109,6 +112,10 @@ void ShowOutstandingOrders(DemoContext& demo);  // each order's value less its r
 // Each order's billing values less its invoices over the six periods to today's, with status letters and prior balances.
 void ShowOutstandingOrderBillings(DemoContext& demo);
 void ShowTimesheetAnalysis(DemoContext& demo);  // one week of available, forecast, plan and actual hours
+// A pivot initialised for the context, generated and written to the output
+// folder as a workbook with its pivot table, its line telling the rows and the
+// work table's totals of the table's data fields; its rows then removed.
+void WriteDemoPivot(DemoContext& demo, CrossTabBuilder::PivotClass& pivot, const OrlanShared::CallerContext& context);
 void WritePivots(DemoContext& demo);  // the pivots of the posted periods, as workbooks
 void WriteEmployeeHoursPivots(DemoContext& demo);  // the employee hours pivots of this month, as workbooks
 void WriteBudgetPivots(DemoContext& demo);  // the utilisation and value budget pivots, as workbooks

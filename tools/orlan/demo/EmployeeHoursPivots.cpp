@@ -1,7 +1,6 @@
 #include <fmt/core.h>
 
 #include "CrossTabBuilder/PivotClass.h"
-#include "CrossTabBuilder/PivotWorkbook.h"
 #include "DemoSteps.h"
 #include "orlan/value/Clock.h"
 
@@ -35,15 +34,7 @@ void WriteEmployeeHoursPivots(DemoContext& demo) {
         const auto pivot = CrossTabBuilder::CreatePivotClass(id);
         const OrlanShared::CallerContext context = FrontEndContext(demo, id);
         SaveEmployeeHoursCriteria(demo, context);
-        pivot->Initialize(context);
-        if (!pivot->Generate()) {
-            fmt::print("  {:<9} not generated (see the error log)\n", id);
-            continue;
-        }
-        const auto file = demo.outputFolder / (std::string(id) + ".xlsx");
-        const CrossTabBuilder::PivotExport written = pivot->ExportWorkbook(file);
-        pivot->DeleteWorkfile();
-        fmt::print("  {:<9} {:>6} rows  {}\n", id, written.rows, file.filename().string());
+        WriteDemoPivot(demo, *pivot, context);
     }
 }
 

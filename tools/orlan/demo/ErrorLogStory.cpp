@@ -2,24 +2,16 @@
 
 #include <fmt/core.h>
 
-#include "orlan/data/Recordset.h"
-#include "orlan/value/Text.h"
-#include "orlan/value/Value.h"
+#include "../ErrorLogRows.h"
 
 namespace orlan::host::demo {
 
 void TellNewErrorLogRows(DemoContext& demo) {
-    data::Recordset rows;
-    rows.Open("SELECT ErrorLogID, ErrorDescription FROM OrlanErrorLog WHERE ErrorLogID > " +
-                  std::to_string(demo.lastErrorLogRow) + " ORDER BY ErrorLogID",
-              demo.connection);
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        demo.lastErrorLogRow = CLng(rows["ErrorLogID"].Value());
-        const Variant description = rows["ErrorDescription"].Value();
+    for (const ErrorLogRow& row : ErrorLogRowsAfter(demo.connection, demo.lastErrorLogRow)) {
+        demo.lastErrorLogRow = row.id;
         std::string prefix = "  error log: ";
-        for (const std::string& line : Split(Replace(description.IsNull() ? "" : CStr(description), "\r\n", "\n"), "\n")) {
-            if (Trim(line).empty()) continue;
-            fmt::print("{}{}\n", prefix, Trim(line));
+        for (const std::string& line : DescriptionLines(row.description)) {
+            fmt::print("{}{}\n", prefix, line);
             prefix = std::string(prefix.size(), ' ');
         }
     }

@@ -1,7 +1,6 @@
 #include <fmt/core.h>
 
 #include "CrossTabBuilder/PivotClass.h"
-#include "CrossTabBuilder/PivotWorkbook.h"
 #include "DemoSteps.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
@@ -49,15 +48,7 @@ void WriteForecastPivots(DemoContext& demo) {
             fmt::print("  {:<9} no period after today in the calendar\n", id);
             continue;
         }
-        pivot->Initialize(context);
-        if (!pivot->Generate()) {
-            fmt::print("  {:<9} not generated (see the error log)\n", id);
-            continue;
-        }
-        const auto file = demo.outputFolder / (std::string(id) + ".xlsx");
-        const CrossTabBuilder::PivotExport written = CrossTabBuilder::ExportPivotWorkbook(pivot->Definition(), file);
-        pivot->DeleteWorkfile();
-        fmt::print("  {:<9} {:>6} rows  {}\n", id, written.rows, file.filename().string());
+        WriteDemoPivot(demo, *pivot, context);
     }
 }
 

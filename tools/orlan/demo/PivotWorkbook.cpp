@@ -14,21 +14,27 @@
 #include "orlan/registry/AppSettings.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SamplePivots.h"
+#include "orlan/value/Text.h"
 
 namespace orlan::host::demo {
 namespace {
 
 constexpr const char* kPivotLogonUser = "admin";
 
-// A workbook as its author left it: pointed at a server the demo does not have.
+// A workbook as its author left it: pointed at a server the demo does not
+// have, its table laid out over the statement's fields (the projects' quotes
+// down, the periods across, their service amounts summed), with no rows yet.
 void WriteSampleWorkbook(const std::filesystem::path& file) {
     excel::PivotWorkbookLayout layout;
     layout.sheetName = "Quote Values";
     layout.pivotName = "PivotTable1";
     layout.connection = "OLEDB;Provider=SQLOLEDB.1;Persist Security Info=True;User ID=orlan;"
                         "Initial Catalog=Orlan;Data Source=ORLANSQL01";
-    layout.commandText = "SELECT 1 AS NotYetRefreshed";
-    layout.fieldNames = {"NotYetRefreshed"};
+    layout.commandText = Replace(sample::kQuoteValuesPivotStatement, WorkbookCrossTab::messages::kCompanyPlaceholder,
+                                 std::to_string(sample::kSampleCompanyID));
+    layout.fieldNames = {"QuoteNumber",     "ProjectCode",   "FinancialYear", "FinancialPeriod",
+                         "ServiceAmount",   "ServiceHours",  "ProductAmount"};
+    layout.fields = {{"ProjectCode", "QuoteNumber"}, {"FinancialYear", "FinancialPeriod"}, {"ServiceAmount"}};
     excel::WritePivotWorkbook(file, layout);
 }
 

@@ -1,7 +1,6 @@
 #include <fmt/core.h>
 
 #include "CrossTabBuilder/PivotClass.h"
-#include "CrossTabBuilder/PivotWorkbook.h"
 #include "CrossTabBuilder/clsPRJFR011.h"
 #include "CrossTabBuilder/messages.h"
 #include "DemoSteps.h"
@@ -39,15 +38,7 @@ void WritePivots(DemoContext& demo) {
             salesAnalysis->SetPivotType(CrossTabBuilder::messages::kBillableHoursPivot);
         const OrlanShared::CallerContext context = FrontEndContext(demo, id);
         SavePivotCriteria(demo, context);
-        pivot->Initialize(context);
-        if (!pivot->Generate()) {
-            fmt::print("  {:<9} not generated (see the error log)\n", id);
-            continue;
-        }
-        const auto file = demo.outputFolder / (std::string(id) + ".xlsx");
-        const CrossTabBuilder::PivotExport written = CrossTabBuilder::ExportPivotWorkbook(pivot->Definition(), file);
-        pivot->DeleteWorkfile();
-        fmt::print("  {:<9} {:>6} rows  {}\n", id, written.rows, file.filename().string());
+        WriteDemoPivot(demo, *pivot, context);
     }
 }
 

@@ -50,6 +50,8 @@ bool Generate(AnalyticsBuilder::clsCUSFC002& report, BillingValuesRun run) {
 int RunBillingValuesReport(const BillingValuesChoice& choice, const ReportOptions& options, std::ostream& out,
                            std::ostream& err) {
     ReportLogon logon(options);
+    logon.RequireCompany();
+    RequirePeriodRange(logon, choice.from, choice.to);
     logon.RemoveRowsOnExit("wkforecastbillings", "wkfbsystemuserid", "wkfbsystempid");
     logon.RemoveRowsOnExit("wkgenericreportmapping", "wkgrsystemuserid", "wkgrsystempid");
     logon.RemoveRowsOnExit("wkprojectcode", "wkpcsystemuserid", "wkpcsystempid");
@@ -123,11 +125,11 @@ int RunBillingValuesReport(const BillingValuesChoice& choice, const ReportOption
         cells.push_back(rows["wkfbFinancialPeriodValuePTD"].Value());
         table.AddRow(std::move(cells));
     }
-    out << Title(choice.run) << ", " << choice.from.year << "/" << choice.from.period << " to " << choice.to.year
-        << "/" << choice.to.period << (choice.weeks ? " by week" : "") << "\n";
-    table.Print(out);
+    table.SetTitle(std::string(Title(choice.run)) + ", " + choice.from.year + "/" + choice.from.period + " to " +
+                   choice.to.year + "/" + choice.to.period + (choice.weeks ? " by week" : ""));
+    table.Print(out, options.format);
     if (!built) {
-        err << "The billing values report was not built in full; the error log says why.\n";
+        logon.TellFailure(err, "The billing values report was not built in full");
         return 1;
     }
     return 0;

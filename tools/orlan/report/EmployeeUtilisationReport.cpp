@@ -84,10 +84,21 @@ std::optional<EmployeeUtilisationMeasures> ParseEmployeeUtilisationMeasures(cons
     return measures;
 }
 
+std::string UnservableMeasures(const EmployeeUtilisationMeasures& measures) {
+    const int chosen = measures.budget + measures.forecast + measures.actual;
+    if (chosen + measures.variance > 3)
+        return "the report lays out at most three measures a period: one, two or three of bud, fcast and act, or two "
+               "of them with var";
+    if (measures.variance && chosen != 2) return "var is the second measure less the first: it needs two of bud, fcast and act";
+    return {};
+}
+
 int RunEmployeeUtilisationReport(const ReportOptions& options, const ReportPeriod& from, const ReportPeriod& to,
                                  bool byWeek, const EmployeeUtilisationMeasures& measures, bool yearToDate,
                                  std::ostream& out, std::ostream& err) {
     ReportLogon logon(options);
+    logon.RequireCompany();
+    RequirePeriodRange(logon, from, to);
     logon.RemoveRowsOnExit("wkemployeeutilisation", "wkeusystemuserid", "wkeusystempid");
     ReportLogon::CriteriaColumns criteria{
         Criterion("FromFinancialYear", Variant(from.year)), Criterion("FromPeriod", Variant(from.period)),
@@ -142,9 +153,9 @@ int RunEmployeeUtilisationReport(const ReportOptions& options, const ReportPerio
             table.AddRow(std::move(cells));
         }
     }
-    table.Print(out);
+    table.Print(out, options.format);
     if (!built) {
-        err << "The employee utilisation report was not built in full; the error log says why.\n";
+        logon.TellFailure(err, "The employee utilisation report was not built in full");
         return 1;
     }
     return 0;
@@ -171,12 +182,18 @@ void AddEmployeeUtilisationReport(ReportCommands& commands) {
                 err << "--measures takes a list of bud, fcast, act and var, separated by commas.\n";
                 return 2;
             }
+            if (const std::string problem = UnservableMeasures(*measures); !problem.empty()) {
+                err << "--measures " << arguments->measures << ": " << problem << ".\n";
+                return 2;
+            }
             return RunEmployeeUtilisationReport(options, *from, *to, arguments->weeks, *measures, arguments->ytd, out,
                                                 err);
         });
     command->add_option("--from", arguments->from, "The first financial period, YYYY/PP")->required();
     command->add_option("--to", arguments->to, "The last financial period, YYYY/PP")->required();
-    command->add_option("--measures", arguments->measures, "The measures: bud,fcast,act,var")->required();
+    command->add_option("--measures", arguments->measures,
+                        "One to three of bud, fcast and act, or two of them and var, such as bud,act,var")
+        ->required();
     command->add_flag("--weeks", arguments->weeks, "The weeks of the periods instead of the periods");
     command->add_flag("--ytd", arguments->ytd, "Add the year-to-date columns (by period)");
 }

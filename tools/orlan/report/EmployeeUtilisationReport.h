@@ -16,6 +16,9 @@ struct EmployeeUtilisationMeasures {
 };
 // None for an empty list or a word that names no measure.
 std::optional<EmployeeUtilisationMeasures> ParseEmployeeUtilisationMeasures(const std::string& text);
+// Why the report cannot lay the measures out (four of them, or the variance
+// without the two it is the difference of); empty when it can.
+std::string UnservableMeasures(const EmployeeUtilisationMeasures& measures);
 
 // One line per employee with the per cent of each period (or week) column and
 // summary column under its heading; 1 when the work table was not built in full.

@@ -121,6 +121,9 @@ std::string RangeText(const OrderForecastRange& range) {
 int RunOrderForecastReport(OrderForecastKind kind, const ReportOptions& options, const OrderForecastRange& range,
                            int layout, std::ostream& out, std::ostream& err) {
     ReportLogon logon(options);
+    logon.RequireCompany();
+    if (range.fromWeek) RequireWeekRange(logon, *range.fromWeek, *range.toWeek);
+    else RequirePeriodRange(logon, range.from, range.to);
     logon.RemoveRowsOnExit("wkforecastbillings", "wkfbsystemuserid", "wkfbsystempid");
     logon.RemoveRowsOnExit("wkgenericreportmapping", "wkgrsystemuserid", "wkgrsystempid");
     logon.WriteCriteria(kind == OrderForecastKind::Revenue ? kRevenueObject : kBillingsObject,
@@ -159,11 +162,11 @@ int RunOrderForecastReport(OrderForecastKind kind, const ReportOptions& options,
         if (lines == projectLines.end()) continue;
         for (std::vector<Variant>& line : lines->second) table.AddRow(std::move(line));
     }
-    out << (kind == OrderForecastKind::Revenue ? "Order revenue" : "Order billings") << ", forecast against actual, "
-        << RangeText(range) << "\n";
-    table.Print(out);
+    table.SetTitle(std::string(kind == OrderForecastKind::Revenue ? "Order revenue" : "Order billings") +
+                   ", forecast against actual, " + RangeText(range));
+    table.Print(out, options.format);
     if (!built) {
-        err << "The report was not built in full; the error log says why.\n";
+        logon.TellFailure(err, "The report was not built in full");
         return 1;
     }
     return 0;
@@ -205,8 +208,8 @@ void AddOrderForecastReports(ReportCommands& commands) {
                     range.from = *from;
                     range.to = *to;
                 } else {
-                    range.fromWeek = ParseAnalysisWeekEnd(arguments->fromWeek);
-                    range.toWeek = ParseAnalysisWeekEnd(arguments->toWeek);
+                    range.fromWeek = ParseWeekEnd(arguments->fromWeek);
+                    range.toWeek = ParseWeekEnd(arguments->toWeek);
                     if (!range.fromWeek || !range.toWeek || *range.toWeek < *range.fromWeek) {
                         err << "orlan report " << name
                             << ": --from-week and --to-week take week end dates as YYYY-MM-DD, the first not after the last\n";

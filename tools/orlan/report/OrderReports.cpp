@@ -32,9 +32,8 @@ const char* OrderReportTitle(OrderReportKind kind) {
 }
 
 std::string LogonCondition(const ReportLogon& logon, const char* userColumn, const char* pidColumn) {
-    std::string user = "'";
-    for (const char c : logon.User()) user += c == '\'' ? std::string("''") : std::string(1, c);
-    return std::string(userColumn) + " = " + user + "' AND " + pidColumn + " = " + std::to_string(logon.PID());
+    return std::string(userColumn) + " = " + TextLiteralOf(logon.User()) + " AND " + pidColumn + " = " +
+           std::to_string(logon.PID());
 }
 
 }  // namespace
@@ -42,6 +41,8 @@ std::string LogonCondition(const ReportLogon& logon, const char* userColumn, con
 int RunOrderReport(OrderReportKind kind, const ReportOptions& options, const ReportPeriod& from,
                    const ReportPeriod& to, bool byProject, bool totalPrior, std::ostream& out, std::ostream& err) {
     ReportLogon logon(options);
+    logon.RequireCompany();
+    RequirePeriodRange(logon, from, to);
     logon.RemoveRowsOnExit("wkforecastbillings", "wkfbsystemuserid", "wkfbsystempid");
     logon.RemoveRowsOnExit("wkgenericreportmapping", "wkgrsystemuserid", "wkgrsystempid");
     logon.WriteCriteria(kOrderReportObject, {Criterion("ItemType", Variant("!!")),
@@ -102,11 +103,11 @@ int RunOrderReport(OrderReportKind kind, const ReportOptions& options, const Rep
             table.AddRow(std::move(line));
         }
     }
-    out << OrderReportTitle(kind) << ", " << from.year << "/" << from.period << " to " << to.year << "/" << to.period
-        << "\n";
-    table.Print(out);
+    table.SetTitle(std::string(OrderReportTitle(kind)) + ", " + from.year + "/" + from.period + " to " + to.year + "/" +
+                   to.period);
+    table.Print(out, options.format);
     if (!built) {
-        err << "The order report was not built in full; the error log says why.\n";
+        logon.TellFailure(err, "The order report was not built in full");
         return 1;
     }
     return 0;

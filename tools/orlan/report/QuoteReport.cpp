@@ -2,13 +2,14 @@
 // money figures of one quote or order, period by period or week by week.
 #include <CLI/CLI.hpp>
 
-#include <cctype>
 #include <optional>
 #include <ostream>
 
+#include "../ExitCodes.h"
 #include "../TerminalProgressBar.h"
 #include "AnalyticsBuilder/QuoteOrderFigures.h"
 #include "ReportCommands.h"
+#include "ReportPeriods.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
@@ -25,29 +26,9 @@ struct QuoteReportOptions {
     bool includeTax = false;
 };
 
-struct YearPeriod {
-    std::string year, period;
-};
-
-// "2024/1" or "2024/01"; none for anything else.
-std::optional<YearPeriod> ParseYearPeriod(const std::string& text) {
-    const auto slash = text.find('/');
-    if (slash != 4) return std::nullopt;
-    const std::string year = text.substr(0, 4), period = text.substr(5);
-    auto digits = [](const std::string& s) {
-        for (char c : s)
-            if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-        return !s.empty();
-    };
-    if (!digits(year) || !digits(period) || period.size() > 2 || std::stoi(period) == 0) return std::nullopt;
-    return YearPeriod{year, period.size() == 1 ? "0" + period : period};
-}
-
 bool QuoteExists(const data::ConnectionPtr& connection, const std::string& quoteNumber) {
-    std::string literal = "'";
-    for (char c : quoteNumber) literal += c == '\'' ? std::string("''") : std::string(1, c);
     data::Recordset quote;
-    quote.Open("SELECT QuoteNumber FROM QuoteHeader WHERE QuoteNumber = " + literal + "'", connection);
+    quote.Open("SELECT QuoteNumber FROM QuoteHeader WHERE QuoteNumber = " + TextLiteralOf(quoteNumber), connection);
     return !quote.IsEOF();
 }
 
@@ -55,17 +36,17 @@ Variant Amount(const std::optional<Currency>& amount) { return amount ? Variant(
 
 int RunQuoteReport(const QuoteReportOptions& report, const ReportOptions& options, std::ostream& out,
                    std::ostream& err) {
-    const auto from = ParseYearPeriod(report.from), to = ParseYearPeriod(report.to);
+    const auto from = ParseReportPeriod(report.from), to = ParseReportPeriod(report.to);
     if (!from || !to) {
         err << "orlan report quote: --from and --to take a financial year and period as YYYY/PP\n";
         return 2;
     }
     try {
         ReportLogon logon(options);
-        if (!QuoteExists(logon.Connection(), report.quoteNumber)) {
-            err << "orlan report quote: no quote or order " << report.quoteNumber << "\n";
-            return 1;
-        }
+        logon.RequireCompany();
+        if (!QuoteExists(logon.Connection(), report.quoteNumber))
+            throw UsageError("no quote or order " + report.quoteNumber + " in the database");
+        RequirePeriodRange(logon, *from, *to);
         logon.WriteCriteria(kQuoteFiguresObjectID, {{"QuoteNumber", Variant(report.quoteNumber)},
                                                     {"PricesIncludeTax", Variant(report.includeTax)},
                                                     {"FromFinancialYear", Variant(from->year)},
@@ -102,8 +83,8 @@ int RunQuoteReport(const QuoteReportOptions& report, const ReportOptions& option
             if (!report.weeks) cells.push_back(Amount(row.forecastACRevenue));
             table.AddRow(std::move(cells));
         }
-        out << "Quote/Order " << report.quoteNumber << "\n";
-        table.Print(out);
+        table.SetTitle("Quote/Order " + report.quoteNumber);
+        table.Print(out, options.format);
         return 0;
     } catch (const RuntimeError& error) {
         err << "orlan report quote: " << error.what() << "\n";

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "../ExitCodes.h"
+#include "orlan/data/Recordset.h"
 #include "orlan/ui/EventLog.h"
 #include "orlan/value/Conversions.h"
 #include "orlan/value/Format.h"
@@ -26,13 +28,47 @@ std::string QuotedName(const std::string& name) {
     return plain ? name : '"' + name + '"';
 }
 
+// A CSV field: quoted when it holds a separator, a quote, a line end or
+// blanks at either end, its quotes doubled.
+std::string CsvField(const std::string& text) {
+    const bool quoted = text.find_first_of(",\"\r\n") != std::string::npos ||
+                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    if (!quoted) return text;
+    std::string field = "\"";
+    for (const char c : text) field += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return field + "\"";
+}
+
 }  // namespace
+
+std::string TextLiteralOf(const std::string& text) {
+    std::string literal = "'";
+    for (const char c : text) literal += c == '\'' ? std::string("''") : std::string(1, c);
+    return literal + "'";
+}
 
 ReportLogon::ReportLogon(const ReportOptions& options)
     : options_(options), pid_(static_cast<long>(::getpid())), connection_(data::Connection::Create()) {
+    RequireDefaultDatabaseThere(options_.database);
     connection_->Open(options_.database, "", "");
     RemoveRowsOnExit("Main Menu", "symmSystemUserID", "symmLogonUserPID");
+    logs_ = std::make_unique<StepLogs>(connection_, options_.user);
 }
+
+void ReportLogon::RequireCompany() const {
+    data::Recordset companies;
+    companies.Open("SELECT CompanyID FROM Company ORDER BY CompanyID", connection_);
+    std::string known;
+    for (; !companies.IsEOF(); companies.MoveNext()) {
+        const long id = CLng(companies.Fields(0L).Value());
+        if (id == options_.companyID) return;
+        known += (known.empty() ? "" : ", ") + std::to_string(id);
+    }
+    throw UsageError(fmt::format("--company {}: the database has no company {} ({})", options_.companyID,
+                                 options_.companyID, known.empty() ? "it has none" : "its companies: " + known));
+}
+
+void ReportLogon::TellFailure(std::ostream& err, const std::string& failure) const { logs_->TellFailure(err, failure); }
 
 ReportLogon::~ReportLogon() {
     for (const OwnedRows& rows : ownedRows_) {
@@ -83,6 +119,12 @@ void ReportLogon::WriteCriteria(const std::string& objectID, const CriteriaColum
     }
 }
 
+ReportLogon::CriteriaColumns::value_type Criterion(const std::string& column, Variant value) {
+    std::string folded = column;
+    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return {folded, std::move(value)};
+}
+
 void ReportLogon::RemoveRowsOnExit(std::string table, std::string userColumn, std::string pidColumn) {
     ownedRows_.push_back({std::move(table), std::move(userColumn), std::move(pidColumn)});
 }
@@ -105,7 +147,22 @@ std::string ReportTable::Cell(std::size_t column, const Variant& value) const {
     return CStr(value);
 }
 
-void ReportTable::Print(std::ostream& out) const {
+void ReportTable::Print(std::ostream& out, TableFormat format) const {
+    if (format == TableFormat::Csv) PrintCsv(out);
+    else PrintText(out);
+}
+
+void ReportTable::PrintCsv(std::ostream& out) const {
+    const auto printLine = [&](const auto& cellOf) {
+        for (std::size_t i = 0; i < columns_.size(); ++i) out << (i > 0 ? "," : "") << CsvField(cellOf(i));
+        out << '\n';
+    };
+    printLine([&](std::size_t i) { return columns_[i].caption; });
+    for (const auto& row : rows_) printLine([&](std::size_t i) { return Cell(i, row[i]); });
+}
+
+void ReportTable::PrintText(std::ostream& out) const {
+    if (!title_.empty()) out << title_ << '\n';
     std::vector<std::size_t> widths;
     for (const Column& column : columns_) widths.push_back(column.caption.size());
     std::vector<std::vector<std::string>> texts;
@@ -134,11 +191,13 @@ void ReportTable::Print(std::ostream& out) const {
 }
 
 ReportCommands::ReportCommands(CLI::App& app)
-    : group_(app.add_subcommand("report", "Report work tables, printed as text tables")) {
+    : group_(app.add_subcommand("report", "Report work tables, printed as text tables or CSV")) {
     group_->require_subcommand(1);
     group_->add_option("--db", options_.database, "The database's connection text")->capture_default_str();
     group_->add_option("--user", options_.user, "The logon's user (the process id is its PID)")->capture_default_str();
     group_->add_option("--company", options_.companyID, "The logon's company")->capture_default_str();
+    group_->add_flag_callback("--csv", [this] { options_.format = TableFormat::Csv; },
+                              "Print the table as CSV (RFC 4180), without its title");
 }
 
 CLI::App* ReportCommands::Add(const std::string& name, const std::string& description, Run run) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "../DefaultDatabase.h"
+#include "../StepLogs.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Connection.h"
 #include "orlan/value/Variant.h"
@@ -17,17 +19,25 @@ class App;
 
 namespace orlan::host {
 
+// How a report prints its table: as text for the eye, or as CSV for other programs.
+enum class TableFormat { Text, Csv };
+
 // The options every report takes.
 struct ReportOptions {
-    std::string database = "sqlite:demo/orlan-demo.db";
+    std::string database = DefaultDatabase();
     std::string user = "REPORT";
     long companyID = 1;
+    TableFormat format = TableFormat::Text;
 };
+
+// A text as an SQL literal, every quote in it doubled.
+std::string TextLiteralOf(const std::string& text);
 
 // The logon a report runs as: a connection of its own, the user the options
 // name and the process id as PID. What the report wrote under the logon (its
 // criteria and the work-table rows registered with RemoveRowsOnExit) is
-// removed when the logon ends, whatever way the report ended.
+// removed when the logon ends, whatever way the report ended. The default
+// database must be there (UsageError).
 class ReportLogon {
 public:
     explicit ReportLogon(const ReportOptions& options);
@@ -53,32 +63,51 @@ public:
     // columns) are removed when the logon ends.
     void RemoveRowsOnExit(std::string table, std::string userColumn, std::string pidColumn);
 
+    // Refuses (UsageError) a company the database does not have, naming those it has.
+    void RequireCompany() const;
+
+    // Tells that the report failed and what the error log got from the
+    // logon since it began.
+    void TellFailure(std::ostream& err, const std::string& failure) const;
+
 private:
     ReportOptions options_;
     long pid_;
     data::ConnectionPtr connection_;
+    std::unique_ptr<StepLogs> logs_;
     struct OwnedRows {
         std::string table, userColumn, pidColumn;
     };
     std::vector<OwnedRows> ownedRows_;
 };
 
-// A report's result as a text table: the system's captions as headings,
-// amounts right-aligned with two decimals, Null as an empty cell.
+// A criteria column as a report logon must name it: the logon quotes the
+// names it writes, and the menu's columns were made unquoted, which a server
+// keeps in lower case (and SQLite matches in any case).
+ReportLogon::CriteriaColumns::value_type Criterion(const std::string& column, Variant value);
+
+// A report's result as a table: the system's captions as headings, amounts
+// with two decimals, Null as an empty cell. As text, under its title, the
+// amounts right-aligned; as CSV (RFC 4180 quoting, one line a row), the
+// captions and cells alone.
 class ReportTable {
 public:
     enum class Kind { Text, Amount, Number };
+    void SetTitle(std::string title) { title_ = std::move(title); }
     void AddColumn(std::string caption, Kind kind = Kind::Text);
     void AddRow(std::vector<Variant> cells);
-    void Print(std::ostream& out) const;
+    void Print(std::ostream& out, TableFormat format = TableFormat::Text) const;
     std::size_t RowCount() const { return rows_.size(); }
 
 private:
     std::string Cell(std::size_t column, const Variant& value) const;
+    void PrintText(std::ostream& out) const;
+    void PrintCsv(std::ostream& out) const;
     struct Column {
         std::string caption;
         Kind kind;
     };
+    std::string title_;
     std::vector<Column> columns_;
     std::vector<std::vector<Variant>> rows_;
 };

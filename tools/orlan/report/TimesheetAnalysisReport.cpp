@@ -4,7 +4,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cctype>
 #include <ostream>
 #include <regex>
 #include <sstream>
@@ -20,30 +19,10 @@ namespace {
 
 constexpr const char* kTimesheetAnalysisObject = "HRMFC023";
 
-// The logon names the criteria columns as a server keeps unquoted names: in lower case.
-ReportLogon::CriteriaColumns::value_type AnalysisCriterion(const std::string& column, Variant value) {
-    std::string folded = column;
-    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return {folded, std::move(value)};
-}
-
-std::string AnalysisTextLiteral(const std::string& text) {
-    std::string literal = "'";
-    for (const char c : text) literal += c == '\'' ? std::string("''") : std::string(1, c);
-    return literal + "'";
-}
-
 // Sections 4, 11 and 20 hold fractions: shown as per cent.
 bool IsFractionSection(long section) { return section == 4 || section == 11 || section == 20; }
 
 }  // namespace
-
-std::optional<Date> ParseAnalysisWeekEnd(const std::string& text) {
-    static const std::regex form(R"(^\d{4}-\d{2}-\d{2}$)");
-    Date date;
-    if (!std::regex_match(text, form) || !TryParseDate(text, date)) return std::nullopt;
-    return date;
-}
 
 std::optional<AnalysisSections> ParseAnalysisSections(const std::string& text) {
     AnalysisSections sections;
@@ -72,14 +51,16 @@ std::optional<AnalysisRange> ParseAnalysisRange(const std::string& text) {
 int RunTimesheetAnalysisReport(const ReportOptions& options, const TimesheetAnalysisRequest& request,
                                std::ostream& out, std::ostream& err) {
     ReportLogon logon(options);
+    logon.RequireCompany();
+    RequireWeekRange(logon, request.fromWeek, request.toWeek);
     logon.RemoveRowsOnExit("wktimesheetreport", "wktrsystemuserid", "wktrsystempid");
     logon.RemoveRowsOnExit("wkprojectplananalysisdetail", "wkfusystemuserid", "wkfusystempid");
     logon.WriteCriteria(kTimesheetAnalysisObject,
-                        {AnalysisCriterion("BeginDate", Variant(Date(request.fromWeek.Serial() - 6))),
-                         AnalysisCriterion("EndDate", Variant(request.toWeek)),
-                         AnalysisCriterion("FromProfitCentre", Variant("!!")),
-                         AnalysisCriterion("FromEmployeeCode", Variant("!!!!!!!!")),
-                         AnalysisCriterion("SupplierCode", Variant("!!!!!!!!")), AnalysisCriterion("FromSCOId", Variant(0))});
+                        {Criterion("BeginDate", Variant(Date(request.fromWeek.Serial() - 6))),
+                         Criterion("EndDate", Variant(request.toWeek)),
+                         Criterion("FromProfitCentre", Variant("!!")),
+                         Criterion("FromEmployeeCode", Variant("!!!!!!!!")),
+                         Criterion("SupplierCode", Variant("!!!!!!!!")), Criterion("FromSCOId", Variant(0))});
     const OrlanShared::CallerContext context = logon.Context(kTimesheetAnalysisObject);
     AnalyticsBuilder::clsHRMFC023 report;
     TerminalProgress progress = StartTerminalProgress(context, err);
@@ -133,7 +114,7 @@ int RunTimesheetAnalysisReport(const ReportOptions& options, const TimesheetAnal
     rows.Open("SELECT wktrWeekEndDate, wktrEmployeeNumber, wktrSectionName, wktrProjectCode, wktrDate1Hours, "
               "wktrDate2Hours, wktrDate3Hours, wktrDate4Hours, wktrDate5Hours, wktrDate6Hours, wktrDate7Hours, "
               "wktrTotalHours, wktrSectionID FROM wkTimesheetReport WHERE wktrSystemUserID = " +
-                  AnalysisTextLiteral(logon.User()) + " AND wktrSystemPID = " + std::to_string(logon.PID()) +
+                  TextLiteralOf(logon.User()) + " AND wktrSystemPID = " + std::to_string(logon.PID()) +
                   " ORDER BY wktrWeekEndDate, wktrEmployeeNumber, wktrSectionID, wktrUniqueID",
               logon.Connection());
     for (; !rows.IsEOF(); rows.MoveNext()) {
@@ -148,9 +129,9 @@ int RunTimesheetAnalysisReport(const ReportOptions& options, const TimesheetAnal
         table.AddRow(std::move(cells));
     }
     rows.Close();
-    table.Print(out);
+    table.Print(out, options.format);
     if (!built) {
-        err << "The timesheet analysis was not built in full; the error log says why.\n";
+        logon.TellFailure(err, "The timesheet analysis was not built in full");
         return 1;
     }
     return 0;
@@ -167,8 +148,8 @@ void AddTimesheetAnalysisReport(ReportCommands& commands) {
         "Available, forecast, planned and actual hours per employee and week, with uncommitted hours and utilisation",
         [arguments](const ReportOptions& options, std::ostream& out, std::ostream& err) {
             TimesheetAnalysisRequest request;
-            const auto from = ParseAnalysisWeekEnd(arguments->from);
-            const auto to = ParseAnalysisWeekEnd(arguments->to);
+            const auto from = ParseWeekEnd(arguments->from);
+            const auto to = ParseWeekEnd(arguments->to);
             if (!from || !to || *to < *from) {
                 err << "--from-week and --to-week take week end dates as YYYY-MM-DD, the first not after the last.\n";
                 return 2;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ReportCommands.h"
+#include "ReportPeriods.h"
 #include "orlan/value/Date.h"
 
 namespace orlan::host {
@@ -23,7 +24,6 @@ struct TimesheetAnalysisRequest {
     std::optional<AnalysisRange> uncommitted, overcommitted, utilisation, actualUtilisation;
 };
 
-std::optional<Date> ParseAnalysisWeekEnd(const std::string& text);
 // "avail,fcast,plan,act" or any part of it; none for an unknown word or an empty list.
 std::optional<AnalysisSections> ParseAnalysisSections(const std::string& text);
 std::optional<AnalysisRange> ParseAnalysisRange(const std::string& text);

@@ -3,11 +3,8 @@
 #include "UtilisationReports.h"
 
 #include <CLI/CLI.hpp>
-#include <fmt/core.h>
 
-#include <cctype>
 #include <ostream>
-#include <regex>
 
 #include "../TerminalProgressBar.h"
 #include "AnalyticsBuilder/clsHRMFC030.h"
@@ -26,13 +23,6 @@ constexpr const char* kWorkTable = "wkGenericEmployeeMapping";
 // The work table's rows of the logon go when it ends (named as Criterion names columns).
 void RemoveWorkRowsOnExit(ReportLogon& logon) {
     logon.RemoveRowsOnExit("wkgenericemployeemapping", "wkugsystemuserid", "wkugsystempid");
-}
-
-std::optional<Date> ParseWeekEnd(const std::string& text) {
-    static const std::regex form(R"(^\d{4}-\d{2}-\d{2}$)");
-    Date date;
-    if (!std::regex_match(text, form) || !TryParseDate(text, date)) return std::nullopt;
-    return date;
 }
 
 // The logon's rows of a work file, in the order given.
@@ -57,55 +47,12 @@ std::vector<std::vector<Variant>> LogonRows(const ReportLogon& logon, const std:
 
 }  // namespace
 
-// A text as an SQL literal, every quote in it doubled.
-std::string TextLiteralOf(const std::string& text) {
-    std::string literal = "'";
-    for (const char c : text) literal += c == '\'' ? std::string("''") : std::string(1, c);
-    return literal + "'";
-}
-
-// A criteria column as the logon must name it: it quotes the names it
-// writes, and the menu's columns were made unquoted, which a server keeps in
-// lower case (and SQLite matches in any case).
-ReportLogon::CriteriaColumns::value_type Criterion(const std::string& column, Variant value) {
-    std::string folded = column;
-    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return {folded, std::move(value)};
-}
-
-// "2024/03" or "2024/3"; none for any other text.
-std::optional<ReportPeriod> ParseReportPeriod(const std::string& text) {
-    static const std::regex form(R"(^(\d{4})/(\d{1,2})$)");
-    std::smatch parts;
-    if (!std::regex_match(text, parts, form)) return std::nullopt;
-    const int period = std::stoi(parts[2]);
-    if (period < 1) return std::nullopt;
-    return ReportPeriod{parts[1], fmt::format("{:02d}", period)};
-}
-
-// The week end dates holding the first day of the first period and the last day of the last.
-bool WeeksOfPeriods(const ReportLogon& logon, const ReportPeriod& from, const ReportPeriod& to, Date& firstWeek,
-                    Date& lastWeek) {
-    auto weekOf = [&](const ReportPeriod& period, const char* dateColumn, Date& week) {
-        data::Recordset rows;
-        rows.Open(std::string("SELECT WEEKENDDAYS.\"Week End Date\" FROM FinancialCalendar INNER JOIN WEEKENDDAYS ON "
-                              "WEEKENDDAYS.Days = FinancialCalendar.") + dateColumn +
-                      " INNER JOIN FinancialCalendarTypes ON FinancialCalendarTypes.CalendarType = "
-                      "FinancialCalendar.CalendarType WHERE FinancialCalendarTypes.DefaultTypeFlag = 1 AND "
-                      "FinancialCalendar.FinancialYear = " + TextLiteralOf(period.year) +
-                      " AND FinancialCalendar.FinancialPeriod = " + TextLiteralOf(period.period),
-                  logon.Connection());
-        const bool found = !rows.IsEOF() && !rows.Fields(0L).Value().IsNull();
-        if (found) week = CDate(rows.Fields(0L).Value());
-        rows.Close();
-        return found;
-    };
-    return weekOf(from, "StartDate", firstWeek) && weekOf(to, "EndDate", lastWeek);
-}
 
 int RunUtilisationReport(const ReportOptions& options, const ReportPeriod& from, const ReportPeriod& to, bool byWeek,
                          std::ostream& out, std::ostream& err) {
     ReportLogon logon(options);
+    logon.RequireCompany();
+    RequirePeriodRange(logon, from, to);
     RemoveWorkRowsOnExit(logon);
     ReportLogon::CriteriaColumns criteria{
         Criterion("FromFinancialYear", Variant(from.year)), Criterion("FromPeriod", Variant(from.period)),
@@ -155,9 +102,9 @@ int RunUtilisationReport(const ReportOptions& options, const ReportPeriod& from,
         row.back() = Variant(CDbl(row.back()) * 100);  // the ratio as per cent
         table.AddRow(std::move(row));
     }
-    table.Print(out);
+    table.Print(out, options.format);
     if (!built) {
-        err << "The utilisation work file was not built in full; the error log says why.\n";
+        logon.TellFailure(err, "The utilisation work file was not built in full");
         return 1;
     }
     return 0;
@@ -166,6 +113,8 @@ int RunUtilisationReport(const ReportOptions& options, const ReportPeriod& from,
 int RunWeeklyHoursReport(const ReportOptions& options, Date fromWeek, Date toWeek, const std::string& trainingService,
                          std::ostream& out, std::ostream& err) {
     ReportLogon logon(options);
+    logon.RequireCompany();
+    RequireWeekRange(logon, fromWeek, toWeek);
     RemoveWorkRowsOnExit(logon);
     logon.WriteCriteria(kWeeklyHoursObject,
                         {Criterion("ManagementWeekEndFrom", Variant(fromWeek)),
@@ -199,9 +148,9 @@ int RunWeeklyHoursReport(const ReportOptions& options, Date fromWeek, Date toWee
         if (!row.back().IsNull()) row.back() = Variant(CDbl(row.back()) * 100);
         table.AddRow(std::move(row));
     }
-    table.Print(out);
+    table.Print(out, options.format);
     if (!built) {
-        err << "The weekly hours work file was not built in full; the error log says why.\n";
+        logon.TellFailure(err, "The weekly hours work file was not built in full");
         return 1;
     }
     return 0;

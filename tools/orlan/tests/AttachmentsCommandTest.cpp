@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -28,6 +29,35 @@ TEST(AttachmentsCommand, ListsTheFolderAsTheDetailViewShowsIt) {
     const Finished missing = RunOrlan({"attachments", path + "/missing"});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("Path does not exist: " + path + "/missing"), std::string::npos) << missing.output;
+}
+
+TEST(AttachmentsCommand, ListsLinksToNoFileAsWhatTheyAreAndKeepsEachRowOneLine) {
+    const testkit::TemporaryFolder folder("orlan-attachments-odd");
+    std::ofstream((folder.Path() / "plain.txt").string()) << "a";
+    std::filesystem::create_symlink(folder.Path() / "gone.txt", folder.Path() / "dangling.txt");
+    std::filesystem::create_symlink(folder.Path() / "loop", folder.Path() / "loop");
+    const std::string path = folder.Path().string();
+
+    const Finished listed = RunOrlan({"attachments", path});
+    EXPECT_EQ(listed.exitCode, 0) << listed.output;
+    EXPECT_NE(listed.output.find(path + ": 3 files\n"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("  dangling.txt                           0 KB  Broken link"), std::string::npos)
+        << listed.output;
+    EXPECT_NE(listed.output.find("  loop                                   0 KB  Looping link"), std::string::npos)
+        << listed.output;
+    EXPECT_NE(listed.output.find("file list handed on: " + path + "|dangling.txt|loop|plain.txt\n"), std::string::npos)
+        << listed.output;
+
+    // A name with a line break is shown quoted on its row; the file list cannot carry it and says so.
+    std::ofstream((folder.Path() / "two\nlines.txt").string()) << "b";
+    const Finished refused = RunOrlan({"attachments", path});
+    EXPECT_EQ(refused.exitCode, 1) << refused.output;
+    EXPECT_NE(refused.output.find("\n  \"two\\nlines.txt\"                       0 KB  TXT File"), std::string::npos)
+        << refused.output;
+    EXPECT_NE(refused.output.find("The name \"two\\nlines.txt\" holds a \"|\" or a control character"),
+              std::string::npos)
+        << refused.output;
+    EXPECT_NE(refused.output.find("file list handed on: none\n"), std::string::npos) << refused.output;
 }
 
 }  // namespace

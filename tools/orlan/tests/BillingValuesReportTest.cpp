@@ -14,6 +14,7 @@ namespace {
 class BillingValuesCommandTest : public testkit::DatabaseTest {
 protected:
     BillingValuesCommandTest() : DatabaseTest(testkit::TestDatabase::SqliteStorage::File) {
+        Insert("Company", {{"CompanyID", 1}, {"CompanyName", "Home"}});
         Insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});
         for (int month = 1; month <= 3; ++month)
             Insert("FinancialCalendar", {{"CalendarType", "NORMAL"}, {"FinancialYear", "2024"},

@@ -1,6 +1,7 @@
 // orlan demo as a newcomer runs it: one run with its output in a file, read
 // by every check of the story and of the database it leaves, and one run on
 // a terminal that nobody answers.
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -13,9 +14,11 @@
 
 #include "../FolderLock.h"
 #include "RunOrlan.h"
+#include "SpreadsheetClient.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/testkit/TemporaryFolder.h"
+#include "orlan/value/Conversions.h"
 #include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
@@ -189,6 +192,23 @@ TEST_F(DemoRun, NothingInTheErrorLogGoesUntold) {
     }
 }
 
+// The reports the story printed work as well on the database it leaves,
+// whose resource pool has an employee's period that names no work calendar.
+TEST_F(DemoRun, TheFinishedDatabaseServesTheUtilisationReportsTheStoryPrinted) {
+    std::smatch periods, weeks;
+    ASSERT_TRUE(std::regex_search(Story(), periods,
+                                  std::regex(R"(utilisation against capacity, (\d{4}/\d{2}) to (\d{4}/\d{2}))")));
+    ASSERT_TRUE(std::regex_search(Story(), weeks, std::regex(R"(weekly hours by kind, weeks ending (\S+) to (\S+)\n)")));
+    const std::string database = "--db=sqlite:" + (Folder() / "orlan-demo.db").string();
+    for (const std::vector<std::string>& report :
+         {std::vector<std::string>{"report", database, "utilisation", "--from", periods[1], "--to", periods[2]},
+          std::vector<std::string>{"report", database, "weekly-hours", "--from-week", weeks[1], "--to-week", weeks[2]}}) {
+        const Finished finished = RunOrlan(report);
+        EXPECT_EQ(finished.exitCode, 0) << report[2] << "\n" << finished.output;
+        EXPECT_NE(finished.output.find("E0012"), std::string::npos) << report[2] << "\n" << finished.output;
+    }
+}
+
 // The review: the time run's first invoice rejected and its number back in
 // the pool, the rest accepted; the accepted printed again as tax invoices.
 TEST_F(DemoRun, TheReviewedInvoicesAreTaxInvoicesAndTheStoryEndsWithItsSummary) {
@@ -289,6 +309,52 @@ TEST_F(DemoRun, TheApprovedWeekGoesIntoThePlansAsActualWork) {
                            "says: Task Not Found in MS Project file.\n"),
               std::string::npos)
         << written;
+}
+
+// What a spreadsheet program shows of every workbook the demo wrote: each
+// pivot's grand totals are the sums its line told of its work table, and the
+// refreshed quote values workbook's the company's quote values.
+TEST_F(DemoRun, EveryWorkbookShowsInASpreadsheetTheTotalsOfItsRows) {
+    if (!excel::testing::SpreadsheetClientInstalled()) GTEST_SKIP() << excel::testing::kNoSpreadsheetClient;
+    struct Told {
+        long rows;
+        std::vector<double> totals;
+    };
+    std::map<std::string, Told> told;
+    static const std::regex line(R"(\n  (\S+) +(\d+) rows  (\S+\.xlsx)  ([^\n]*))");
+    for (std::sregex_iterator found(Story().begin(), Story().end(), line), end; found != end; ++found) {
+        Told pivot{std::stol((*found)[2].str()), {}};
+        static const std::regex figure(R"(Sum of [^,]+ (-?\d+\.\d\d))");
+        const std::string totals = (*found)[4].str();
+        for (std::sregex_iterator sum(totals.begin(), totals.end(), figure), none; sum != none; ++sum)
+            pivot.totals.push_back(std::stod((*sum)[1].str()));
+        told[(*found)[3].str()] = pivot;
+    }
+    EXPECT_EQ(told.size(), 21u) << "a workbook for each pivot";
+
+    data::Recordset quotes;
+    quotes.Open("SELECT SUM(qppvServiceAmountExTax) FROM QuoteProjectPeriodValues WHERE CompanyID = 1", Database());
+    told["QuoteValues.xlsx"] = {1, {CDbl(quotes.Fields(0L).Value())}};
+
+    std::vector<std::filesystem::path> workbooks;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder() / "out"))
+        if (entry.path().extension() == ".xlsx") workbooks.push_back(entry.path());
+    std::sort(workbooks.begin(), workbooks.end());
+    const testkit::TemporaryFolder converted("demo-workbooks");
+    const auto shown = excel::testing::ConvertInSpreadsheetClient(workbooks, "csv", converted.Path());
+    for (const auto& workbook : workbooks) {
+        const std::string name = workbook.filename().string();
+        ASSERT_TRUE(told.contains(name)) << name << " is told of nowhere in the story";
+        const Told& expected = told.at(name);
+        const auto table = excel::testing::PivotTableRows(excel::testing::ReadCsv(shown.at(workbook)));
+        const std::vector<double> totals = excel::testing::GrandTotals(table, expected.totals.size());
+        if (expected.rows == 0) {
+            EXPECT_TRUE(totals.empty()) << name;
+            continue;
+        }
+        ASSERT_EQ(totals.size(), expected.totals.size()) << name << ": " << ::testing::PrintToString(table);
+        for (std::size_t d = 0; d < totals.size(); ++d) EXPECT_NEAR(totals[d], expected.totals[d], 0.005) << name;
+    }
 }
 
 TEST(DemoCommand, OnATerminalNobodyAnswersItEndsByItselfDrawingItsBars) {

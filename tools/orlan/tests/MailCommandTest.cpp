@@ -40,6 +40,22 @@ TEST(MailCommand, SendDeliversThroughTheMailSenderOrSaysWhyNot) {
                                           "The mail server " + sink.Server() + " refused the recipient bob@example.com"));
 }
 
+TEST(MailCommand, SendRefusesABlankAttachmentAndSendsNothing) {
+    const testkit::TemporaryFolder folder("orlan-mail-blank");
+    std::ofstream(folder.Path() / "week.csv") << "day,hours\n";
+    mail::SmtpSink sink;
+    for (const char* blank : {"", "  "}) {
+        const Finished refused =
+            RunOrlan({"mail", "send", "--server", sink.Server(), "--from", "ann@example.com", "--to", "bob@example.com",
+                      "--attach", (folder.Path() / "week.csv").string(), "--attach", blank, "--attach",
+                      (folder.Path() / "week.csv").string()});
+        EXPECT_EQ(refused.exitCode, 2) << refused.output;
+        EXPECT_THAT(refused.output, HasSubstr("orlan: --attach takes a file path; attachment 2 of 3 is blank, so "
+                                              "nothing was sent\n"));
+    }
+    EXPECT_FALSE(sink.WaitForMessages(1, std::chrono::milliseconds(200)));
+}
+
 TEST(MailCommand, SinkPrintsEachMessageItReceives) {
     const testkit::TemporaryFolder folder("orlan-mail-sink");
     std::ofstream(folder.Path() / "notes.txt") << "twelve bytes";

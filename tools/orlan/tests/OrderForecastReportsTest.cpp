@@ -13,6 +13,7 @@ namespace {
 class OrderForecastCommandTest : public testkit::DatabaseTest {
 protected:
     OrderForecastCommandTest() : DatabaseTest(testkit::TestDatabase::SqliteStorage::File) {
+        Insert("Company", {{"CompanyID", 1}, {"CompanyName", "Home"}});
         Insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});
         const char* ends[] = {"2024-01-31", "2024-02-29", "2024-03-31"};
         const char* starts[] = {"2024-01-01", "2024-02-01", "2024-03-01"};

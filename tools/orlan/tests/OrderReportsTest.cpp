@@ -13,6 +13,7 @@ namespace {
 class OrderReportCommandTest : public testkit::DatabaseTest {
 protected:
     OrderReportCommandTest() : DatabaseTest(testkit::TestDatabase::SqliteStorage::File) {
+        Insert("Company", {{"CompanyID", 1}, {"CompanyName", "Home"}});
         Insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});
         for (const char* period : {"01", "02", "03"})
             Insert("FinancialCalendar", {{"CalendarType", "NORMAL"}, {"FinancialYear", "2024"}, {"FinancialPeriod", period}});

@@ -17,6 +17,7 @@ class PivotCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(RunOrlan({"db", "init", database}).exitCode, 0);
+        std::filesystem::create_directory(folder.Path() / "out");
         connection->Open(database);
         connection->Execute("INSERT INTO Company (CompanyID, CompanyName) VALUES (1, 'North'), (2, 'South')");
         connection->Execute(
@@ -54,7 +55,7 @@ TEST_F(PivotCommandTest, WritesTheCompanysRowsPrintsTheirTotalsAndRemovesThem) {
     EXPECT_NE(other.output.find("Project Margin: 99.00"), std::string::npos) << other.output;
 }
 
-TEST_F(PivotCommandTest, RefusesCriteriaItCannotReadAndPivotsItDoesNotKnow) {
+TEST_F(PivotCommandTest, CriteriaItCannotReadAndPivotsItDoesNotKnowAreUsageErrors) {
     const std::string workbook = (folder.Path() / "x.xlsx").string();
     const struct {
         std::vector<std::string> arguments;
@@ -71,10 +72,41 @@ TEST_F(PivotCommandTest, RefusesCriteriaItCannotReadAndPivotsItDoesNotKnow) {
         for (const std::string& more : {std::string("--xlsx"), workbook, std::string("--db"), database})
             arguments.push_back(more);
         const Finished finished = RunOrlan(arguments);
-        EXPECT_EQ(finished.exitCode, 1) << c.reason;
+        EXPECT_EQ(finished.exitCode, 2) << c.reason;
         EXPECT_NE(finished.output.find(c.reason), std::string::npos) << finished.output;
     }
     EXPECT_FALSE(std::filesystem::exists(workbook));
+
+    const Finished nowhere = RunOrlan({"pivot", "PRJFR007", "--from", "2024/01", "--to", "2024/12", "--db", database});
+    EXPECT_EQ(nowhere.exitCode, 2);
+    EXPECT_NE(nowhere.output.find("--xlsx FILE or --print is required"), std::string::npos) << nowhere.output;
+}
+
+TEST_F(PivotCommandTest, WithPrintAloneItPrintsTheRowsAndWritesNoWorkbook) {
+    const Finished finished =
+        RunOrlan({"pivot", "PRJFR007", "--from", "2024/01", "--to", "2024/12", "--print", "--db", database});
+    ASSERT_EQ(finished.exitCode, 0) << finished.output;
+    EXPECT_NE(finished.output.find("Financial Year"), std::string::npos) << "the rows as a table";
+    EXPECT_NE(finished.output.find("PRJFR007: 2 rows\n"), std::string::npos) << finished.output;
+    EXPECT_NE(finished.output.find("Project Margin: 12.75"), std::string::npos) << finished.output;
+    EXPECT_EQ(finished.output.find("written"), std::string::npos) << finished.output;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "out")) << "nothing written";
+    EXPECT_EQ(Count("wkGenericPivotMapping"), 0);
+}
+
+TEST_F(PivotCommandTest, ItsWorkbookShowsThePivotTableOverItsRows) {
+    const auto workbook = folder.Path() / "out" / "margin.xlsx";
+    ASSERT_EQ(RunOrlan({"pivot", "PRJFR007", "--from", "2024/1", "--to", "2024/12", "--xlsx", workbook.string(), "--db",
+                        database})
+                  .exitCode,
+              0);
+    const Finished shown = RunOrlan({"workbook", "show", workbook.string()});
+    ASSERT_EQ(shown.exitCode, 0) << shown.output;
+    for (const char* line : {"  sheets: PRJFR007, Data\n", "Pivot table PRJFR007 on sheet PRJFR007 at A3:E8: pivot cache 1\n",
+                             "  rows:       Customer Name, Project Code\n",
+                             "  columns:    Financial Year, Financial Period\n", "  data:       Sum of Project Margin\n",
+                             "  source:     Data!A1:U3\n", "  records:    2\n"})
+        EXPECT_NE(shown.output.find(line), std::string::npos) << line << shown.output;
 }
 
 TEST_F(PivotCommandTest, ItsHelpNamesEveryPivotItBuilds) {
@@ -98,8 +130,8 @@ TEST_F(PivotCommandTest, TheSalesAnalysisSplitsItsHoursByTypeAndClearsItsOwnTabl
                                         "--print", "--db", database});
     ASSERT_EQ(finished.exitCode, 0) << finished.output;
     EXPECT_NE(finished.output.find("PRJFR011: 2 rows written"), std::string::npos) << finished.output;
-    EXPECT_NE(finished.output.find("InvoiceSalesAmount: 100.00"), std::string::npos) << "both copies of P4 only";
-    EXPECT_NE(finished.output.find("TimesheetHours: 8.00"), std::string::npos) << "6 billable and 2 others";
+    EXPECT_NE(finished.output.find("Invoice Sales: 100.00"), std::string::npos) << "both copies of P4 only";
+    EXPECT_NE(finished.output.find("Timesheet Hours: 8.00"), std::string::npos) << "6 billable and 2 others";
     EXPECT_EQ(Count("wkProjectSalesAnalysis"), 0);
 }
 

@@ -99,7 +99,7 @@ TEST(PlanCommand, SaveOfAFileThatIsNoPlanFailsAndWritesNothing) {
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_NE(failed.output.find("The plan file " + in + " cannot be read: it is no plan"), std::string::npos) << failed.output;
     EXPECT_FALSE(std::filesystem::exists(out));
-    EXPECT_EQ(RunOrlan({"plan", "save", in}).exitCode, 106) << "both files are required";
+    EXPECT_EQ(RunOrlan({"plan", "save", in}).exitCode, 2) << "both files are required";
 }
 
 TEST(PlanCommand, FileThatIsNoPlanIsReported) {
@@ -108,7 +108,7 @@ TEST(PlanCommand, FileThatIsNoPlanIsReported) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("orlan: error 1004 (Project): The plan file "), std::string::npos) << missing.output;
     EXPECT_NE(missing.output.find("there is no such file"), std::string::npos) << missing.output;
-    EXPECT_EQ(RunOrlan({"plan", "show"}).exitCode, 106) << "the file is required";
+    EXPECT_EQ(RunOrlan({"plan", "show"}).exitCode, 2) << "the file is required";
 }
 
 }  // namespace

@@ -28,14 +28,20 @@ int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1
 
 }  // namespace
 
-Finished RunOrlan(const std::vector<std::string>& arguments) {
+Finished RunShellCommand(const std::string& command) {
     Finished finished;
-    FILE* pipe = ::popen((Command(arguments) + " 2>&1 </dev/null").c_str(), "r");
+    FILE* pipe = ::popen((command + " 2>&1 </dev/null").c_str(), "r");
     if (!pipe) return finished;
     char buffer[4096];
     for (std::size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;) finished.output.append(buffer, count);
     finished.exitCode = ExitCodeOf(::pclose(pipe));
     return finished;
+}
+
+Finished RunOrlan(const std::vector<std::string>& arguments) { return RunShellCommand(Command(arguments)); }
+
+Finished RunOrlanIn(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+    return RunShellCommand("cd " + ShellQuoted(folder.string()) + " && " + Command(arguments));
 }
 
 Finished RunOrlanInto(const std::vector<std::string>& arguments, const std::filesystem::path& file) {

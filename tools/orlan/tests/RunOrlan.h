@@ -14,6 +14,10 @@ struct Finished {
 
 // Runs the orlan program with the arguments, each passed as it is, and waits for it.
 Finished RunOrlan(const std::vector<std::string>& arguments);
+// The same with the given folder as the current one.
+Finished RunOrlanIn(const std::filesystem::path& folder, const std::vector<std::string>& arguments);
+// Runs a command line of the shell, input from nothing, and waits for it.
+Finished RunShellCommand(const std::string& command);
 
 // Runs it with standard output and error redirected to the file (input from
 // nothing), and answers what the file then holds.

@@ -20,6 +20,9 @@ protected:
 TEST_F(TimesheetAnalysisReportCommandTest, PrintsEachEmployeeWeeksSectionsAndLeavesNoRowsBehind) {
     // E1 forecasts 10 hours on Monday 8 January; the firm keeps no calendar, so nothing is available.
     Insert("Company", {{"CompanyID", 1}, {"CompanyName", "Home"}});
+    Insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});
+    Insert("FinancialCalendar", {{"CalendarType", "NORMAL"}, {"FinancialYear", "2024"}, {"FinancialPeriod", "01"},
+                                 {"StartDate", DateSerial(2024, 1, 1)}, {"EndDate", DateSerial(2024, 1, 31)}});
     Insert("EMPLOYEE", {{"Employee Number", "E1"}, {"First Name", "Ann"}, {"Surname", "Able"}, {"CompanyID", 1}});
     Insert("EmployeeAvailability", {{"EmployeeNumber", "E1"}, {"HireDate", DateSerial(2023, 1, 1)},
                                     {"TerminationDate", DateSerial(2049, 12, 31)}, {"CalendarID", 1},

@@ -19,6 +19,8 @@ TEST(WorkbookCommand, ShowPrintsEachPivotCacheWithItsPasswordMaskedAndEachPivotT
     layout.pivotName = "ptValues";
     layout.connection = "OLEDB;Provider=SQLOLEDB.1;User ID=orlan;Data Source=old";
     layout.commandText = "SELECT 1";
+    layout.fieldNames = {"Code", "Amount"};
+    layout.fields = {{"Code"}, {}, {"Amount"}};
     excel::WritePivotWorkbook(file, layout);
     {
         const std::filesystem::path data = folder.Path() / "values.db";
@@ -40,10 +42,11 @@ TEST(WorkbookCommand, ShowPrintsEachPivotCacheWithItsPasswordMaskedAndEachPivotT
 
     const Finished shown = RunOrlan({"workbook", "show", file.string()});
     EXPECT_EQ(shown.exitCode, 0) << shown.output;
-    for (const char* line : {"Pivot cache 1\n", "  connection: OLEDB;Provider=SQLOLEDB.1;User ID=orlan;Data Source=new\n",
+    for (const char* line : {"  sheets: Values\n", "Pivot table ptValues on sheet Values at A3:B16: pivot cache 1\n",
+                             "  rows:       Code\n", "  columns:    (none)\n", "  data:       Sum of Amount\n",
+                             "Pivot cache 1\n", "  connection: OLEDB;Provider=SQLOLEDB.1;User ID=orlan;Data Source=new\n",
                              "  command:    SELECT Code, Amount FROM Amounts ORDER BY Code\n", "  fields:     Code, Amount\n",
-                             "  records:    12\n", "    Code Amount\n", "    C101 10\n", "    ... 2 more\n",
-                             "Pivot table ptValues on sheet Values: pivot cache 1\n"})
+                             "  records:    12\n", "    Code Amount\n", "    C101 10\n", "    ... 2 more\n"})
         EXPECT_NE(shown.output.find(line), std::string::npos) << line << shown.output;
     EXPECT_EQ(shown.output.find("topsecret"), std::string::npos);
 

@@ -49,6 +49,10 @@ inline constexpr const char* kBytes = " Bytes";
 // The description of a file for the replace window.
 inline constexpr const char* kBytesCreated = " Bytes, Created ";
 
+// A folder or file name the file-list text cannot carry ({} is the name).
+inline constexpr const char* kNameNotListable =
+    "The name {} holds a \"|\" or a control character such as a line break, which a file list cannot carry.";
+
 // An empty file-name text from the open-file dialog.
 inline constexpr const char* kNoFileNames = "Invalid procedure call or argument: no file names to take a folder from";
 

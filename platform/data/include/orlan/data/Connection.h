@@ -11,6 +11,7 @@
 #include "orlan/data/Errors.h"
 #include "orlan/data/QueryResult.h"
 #include "orlan/data/Statement.h"
+#include "orlan/data/StatementCounts.h"
 #include "orlan/data/StatementWatcher.h"
 #include "orlan/data/TableInfo.h"
 #include "orlan/value/Variant.h"
@@ -116,6 +117,9 @@ public:
     // ANALYZE, outside any transaction, else with the next call outside one),
     // so that those statements are planned for the table as it now stands.
     void RowsAdded(const std::string& table, const std::string& columns, long rows);
+    // The statements this connection sent and its round trips, over every
+    // time it was open.
+    StatementCounts Counts() const;
 
     ErrorCollection& Errors() { return errors_; }
     const ErrorCollection& Errors() const { return errors_; }
@@ -145,6 +149,7 @@ private:
     void DropBackend();
 
     std::unique_ptr<Backend> backend_;
+    StatementCounts closedCounts_;  // of the back ends closed before this one
     std::shared_ptr<StatementWatcher> watcher_;
     WatchedBackend* watched_ = nullptr;  // backend_ when it is wrapped for the watcher
     std::string connectionString_;

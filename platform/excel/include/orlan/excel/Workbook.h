@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "orlan/excel/PivotLayout.h"
 #include "orlan/value/Variant.h"
 
 namespace orlan::excel {
@@ -30,7 +31,9 @@ public:
     PivotCache& operator=(const PivotCache&) = delete;
 
     // "OLEDB;" or "ODBC;" and the connection text. The workbook file keeps
-    // the text without its password items; the text set in this process is
+    // the text without its password items, and a SQLite or PostgreSQL text
+    // of the data layer as the ODBC connection a spreadsheet program opens
+    // (a SQLite file by its absolute path); the text set in this process is
     // kept whole in memory, so that a refresh here can connect.
     std::string Connection() const;
     // Raises for a text of neither kind, or one that does not read.
@@ -38,11 +41,16 @@ public:
     std::string CommandText() const;
     void SetCommandText(const std::string& text);
 
-    // Runs the command text on the connection that follows "OLEDB;" through
-    // the data layer and replaces the fields and records with its rows. A
+    // Runs the command text through the data layer on the connection that
+    // follows "OLEDB;", or on the SQLite or PostgreSQL database an ODBC
+    // connection names, and replaces the fields and records with its rows. A
     // failure (no command, no connection, the database's error) raises and
     // leaves fields and records as they were.
     void Refresh();
+
+    // The sheet and range a cache over cells of the workbook reads
+    // ("Data!A1:D9"); empty for a cache over an external connection.
+    std::string SourceRange() const;
 
     const std::vector<std::string>& FieldNames() const;
     // Each record holds one value per field (Null for a missing one).
@@ -57,19 +65,38 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// A pivot table of a worksheet and the pivot cache it draws from. Its row
-// and column items and values on the sheet are not recomputed here: a
-// spreadsheet program does that when it refreshes the table.
+// A pivot table of a worksheet and the pivot cache it draws from. When its
+// workbook is saved after its cache was refreshed, the table follows the
+// cache: its fields are the cache's fields, its row, column, page and data
+// fields stay where they were (by name; a field the cache no longer has
+// leaves the table), and its items, sums and the cells it covers on its sheet
+// are those of the cache's records, laid out in tabular form without
+// subtotals, the data fields side by side across the columns.
 class PivotTable {
 public:
     const std::string& Name() const { return name_; }
     PivotCache& Cache() const { return *cache_; }
+    // Its row, column and data fields by the names of its cache's fields.
+    const PivotFieldLayout& Fields() const { return fields_; }
+    const std::vector<std::string>& PageFields() const { return pageFields_; }
+    // The captions of its data fields ("Sum of Amount"), in their order.
+    const std::vector<std::string>& DataCaptions() const { return dataCaptions_; }
+    // The cells it covers on its sheet ("A3:F12").
+    const std::string& Location() const { return location_; }
 
 private:
     friend class Workbook;
     PivotTable(std::string name, PivotCache* cache) : name_(std::move(name)), cache_(cache) {}
     std::string name_;
     PivotCache* cache_;
+    PivotFieldLayout fields_;
+    std::vector<std::string> pageFields_;
+    std::vector<std::string> dataCaptions_;
+    std::vector<std::string> dataSubtotals_;
+    std::vector<int> dataFormats_;
+    std::string location_;
+    std::string part_;       // "xl/pivotTables/pivotTable1.xml"
+    std::string sheetPart_;  // the worksheet it stands on
 };
 
 class Sheet {
@@ -89,7 +116,7 @@ private:
 // A workbook file (.xlsx) opened to re-point and refresh its pivot caches.
 // Parts it does not understand are saved back unchanged. It calculates no
 // formula, runs no macro, and reads neither the older binary format nor
-// caches over cubes or sheet ranges (those keep what they hold).
+// caches over cubes; a cache over a sheet range keeps what it holds.
 class Workbook {
 public:
     // Raises a RuntimeError naming the file when it is no workbook, is

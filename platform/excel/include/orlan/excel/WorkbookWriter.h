@@ -28,6 +28,7 @@ struct CellStyle {
 };
 
 class Worksheet;
+class PivotTableWriter;
 
 // A new workbook (.xlsx) written to a file when closed. Failures raise a
 // RuntimeError numbered 75 (path/file access error) that names the file.
@@ -44,6 +45,9 @@ public:
 
     // A sheet named as given (at most 31 characters, none of []:*?/\).
     Worksheet& AddWorksheet(const std::string& name);
+    // The table goes into the file as the writer closes it, before the file
+    // is put in its place; its records must all be added by then.
+    void AddPivotTable(PivotTableWriter& table);
     // Writes the file; the writer takes nothing more afterwards.
     void Close();
 

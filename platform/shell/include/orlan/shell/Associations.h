@@ -12,7 +12,8 @@ namespace orlan::shell {
 // database is read: a type without an entry there has no open command.
 
 // The type description of a file: the text of its class key, else its
-// extension in capitals and " File" ("File" alone without an extension).
+// extension in capitals and " File" ("File" alone without an extension); a
+// symbolic link that leads to no file is described as what it is.
 std::string TypeDescription(const std::string& path);
 
 // An icon: a picture named by the file it comes from and its index there.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,14 @@ struct FileInfo {
 // above and a description naming the path.
 
 // A folder's files in the order the file system lists them, hidden ones
-// included, sub-folders left out.
+// included, sub-folders left out. A symbolic link that leads to no file is
+// listed as the link itself, with size 0 (BrokenLinkKind says what it is);
+// an entry that cannot be read otherwise raises, naming it.
 std::vector<FileInfo> FolderFiles(const std::string& folder);
+// What a symbolic link that leads to no file is: "Broken link" (what it
+// names is missing or cannot be reached) or "Looping link" (its links lead
+// round in a circle); nullopt for a path that is no such link.
+std::optional<std::string> BrokenLinkKind(const std::string& path);
 // The folder's path as the file system reports it (absolute, no trailing "/").
 std::string FolderPath(const std::string& folder);
 FileInfo GetFile(const std::string& path);

@@ -29,8 +29,9 @@ void WriteCaughtFailure(const std::string& what);
 // Called inside a catch handler: the caught fault's description.
 std::string CaughtFailureDescription();
 
-// Installs the event log for the process; nullptr puts back the default,
-// the system log (SyslogEventLog).
+// Installs the event log for the process; nullptr puts back the default:
+// the system log (SyslogEventLog) when a daemon listens, else the user's
+// event log file (FileEventLog).
 void SetEventLog(std::shared_ptr<EventLogSink> sink);
 std::shared_ptr<EventLogSink> CurrentEventLog();
 

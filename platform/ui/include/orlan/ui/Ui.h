@@ -4,6 +4,7 @@
 #include "orlan/ui/CapturingEventLog.h"
 #include "orlan/ui/EventLog.h"
 #include "orlan/ui/EventLogUserInterface.h"
+#include "orlan/ui/FileEventLog.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/ui/MsgBoxStyle.h"
 #include "orlan/ui/ProgressPump.h"

@@ -32,6 +32,8 @@ private:
 
 // Days since 30 December 1899 of a proleptic Gregorian day (no range check).
 long DaysFromCivil(int year, int month, int day);
+// The proleptic Gregorian day of a day number (no range check).
+void CivilFromDays(long days, int& year, int& month, int& day);
 // The number of days of a month (1 to 12) of a proleptic Gregorian year;
 // another month raises error 5.
 int DaysInMonth(int year, int month);

@@ -15,6 +15,10 @@ std::string DateToText(Date date);
 // 'yyyy-mm-dd' and 'yyyy-mm-dd hh:nn:ss'.
 std::string IsoDate(Date date);
 std::string IsoDateTime(Date date);
+// A date as a message names it, valid or not: 'yyyy-mm-dd' of the day (a
+// year before 1000 with leading zeros, one before year 1 with its sign), or
+// the day number for one past any calendar.
+std::string DateForMessage(Date date);
 
 // Formats a date by a pattern of the classic date tokens: d dd ddd dddd,
 // m mm mmm mmmm (minutes after h), n nn, y yy yyyy, q, w, ww, h hh, s ss,

@@ -70,6 +70,13 @@ std::vector<std::string> Split(std::string_view s, std::string_view delimiter = 
                                long limit = -1, CompareMethod compare = vbBinaryCompare);
 std::string Join(const std::vector<std::string>& parts, std::string_view delimiter = " ");
 
+// Whether the text holds a control character (a code below 32, or 127).
+bool HasControlCharacter(std::string_view s);
+// The text as one line of a table or a message shows it: as it stands, or,
+// when it holds a control character, in double quotes with \n, \r, \t,
+// \xNN, \\ and \" for what could not be shown or read back.
+std::string OneLineText(std::string_view s);
+
 // Reads the number at the start of a text the way Val does: spaces, tabs and
 // line feeds are skipped, reading stops at the first character that cannot
 // continue the number, and &H / &O prefixes read hexadecimal and octal. A

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+
+namespace orlan {
+
+// The user's home folder: $HOME, else the user database's entry, else "/".
+std::filesystem::path HomeFolder();
+
+// A base folder of the XDG layout: the variable's value when it is an
+// absolute path (the layout asks that a relative one be ignored), else the
+// home folder with the usual place under it (".config", ".local/state").
+std::filesystem::path XdgBaseFolder(const char* variable, const std::filesystem::path& underHome);
+
+}  // namespace orlan

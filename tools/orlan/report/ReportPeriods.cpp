@@ -1,0 +1,118 @@
+#include "ReportPeriods.h"
+
+#include <fmt/core.h>
+
+#include <regex>
+#include <tuple>
+#include <vector>
+
+#include "../ExitCodes.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/DateText.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::host {
+namespace {
+
+constexpr const char* kDefaultCalendar =
+    " FROM FinancialCalendar INNER JOIN FinancialCalendarTypes ON FinancialCalendarTypes.CalendarType = "
+    "FinancialCalendar.CalendarType WHERE FinancialCalendarTypes.DefaultTypeFlag <> 0";
+
+std::vector<std::string> Texts(const ReportLogon& logon, const std::string& sql) {
+    data::Recordset rows;
+    rows.Open(sql, logon.Connection());
+    std::vector<std::string> texts;
+    for (; !rows.IsEOF(); rows.MoveNext())
+        if (!rows.Fields(0L).Value().IsNull()) texts.push_back(CStr(rows.Fields(0L).Value()));
+    return texts;
+}
+
+std::string Named(const char* option, const ReportPeriod& period) {
+    return std::string(option) + " " + period.year + "/" + period.period;
+}
+
+// A period of the calendar, or the reason it is none.
+void RequirePeriod(const ReportLogon& logon, const char* option, const ReportPeriod& period) {
+    const std::vector<std::string> periods = Texts(logon, std::string("SELECT FinancialCalendar.FinancialPeriod") +
+                                                              kDefaultCalendar + " AND FinancialCalendar.FinancialYear = " +
+                                                              TextLiteralOf(period.year) +
+                                                              " ORDER BY FinancialCalendar.FinancialPeriod");
+    if (periods.empty()) {
+        const std::vector<std::string> years =
+            Texts(logon, std::string("SELECT DISTINCT FinancialCalendar.FinancialYear") + kDefaultCalendar +
+                             " ORDER BY FinancialCalendar.FinancialYear");
+        if (years.empty())
+            throw UsageError(Named(option, period) + ": the financial calendar holds no year at all");
+        throw UsageError(fmt::format("{}: the financial calendar has no year {} (it holds {} to {})",
+                                     Named(option, period), period.year, years.front(), years.back()));
+    }
+    for (const std::string& known : periods)
+        if (known == period.period) return;
+    throw UsageError(fmt::format("{}: financial year {} has periods {} to {}", Named(option, period), period.year,
+                                 periods.front(), periods.back()));
+}
+
+// A week end date of ours as a day literal: the text comes from a Date, never from outside.
+std::string DayLiteral(Date day) { return "'" + IsoDate(day) + "'"; }
+
+void RequireWeekInCalendar(const ReportLogon& logon, const char* option, Date week) {
+    const std::vector<std::string> holding =
+        Texts(logon, std::string("SELECT FinancialCalendar.FinancialYear") + kDefaultCalendar +
+                         " AND FinancialCalendar.StartDate <= " + DayLiteral(week) +
+                         " AND FinancialCalendar.EndDate >= " + DayLiteral(week));
+    if (holding.empty())
+        throw UsageError(fmt::format("{} {}: no period of the financial calendar holds that day", option, IsoDate(week)));
+}
+
+}  // namespace
+
+std::optional<ReportPeriod> ParseReportPeriod(const std::string& text) {
+    static const std::regex form(R"(^(\d{4})/(\d{1,2})$)");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, form)) return std::nullopt;
+    const int period = std::stoi(parts[2]);
+    if (period < 1) return std::nullopt;
+    return ReportPeriod{parts[1], fmt::format("{:02d}", period)};
+}
+
+std::optional<Date> ParseWeekEnd(const std::string& text) {
+    static const std::regex form(R"(^\d{4}-\d{2}-\d{2}$)");
+    Date date;
+    if (!std::regex_match(text, form) || !TryParseDate(text, date)) return std::nullopt;
+    return date;
+}
+
+void RequirePeriodRange(const ReportLogon& logon, const ReportPeriod& from, const ReportPeriod& to) {
+    RequirePeriod(logon, "--from", from);
+    RequirePeriod(logon, "--to", to);
+    if (std::tie(to.year, to.period) < std::tie(from.year, from.period))
+        throw UsageError(Named("--to", to) + " comes before " + Named("--from", from));
+}
+
+void RequireWeekRange(const ReportLogon& logon, Date fromWeek, Date toWeek) {
+    if (toWeek < fromWeek)
+        throw UsageError("--to-week " + IsoDate(toWeek) + " comes before --from-week " + IsoDate(fromWeek));
+    RequireWeekInCalendar(logon, "--from-week", fromWeek);
+    RequireWeekInCalendar(logon, "--to-week", toWeek);
+}
+
+bool WeeksOfPeriods(const ReportLogon& logon, const ReportPeriod& from, const ReportPeriod& to, Date& firstWeek,
+                    Date& lastWeek) {
+    auto weekOf = [&](const ReportPeriod& period, const char* dateColumn, Date& week) {
+        data::Recordset rows;
+        rows.Open(std::string("SELECT WEEKENDDAYS.\"Week End Date\" FROM FinancialCalendar INNER JOIN WEEKENDDAYS ON "
+                              "WEEKENDDAYS.Days = FinancialCalendar.") + dateColumn +
+                      " INNER JOIN FinancialCalendarTypes ON FinancialCalendarTypes.CalendarType = "
+                      "FinancialCalendar.CalendarType WHERE FinancialCalendarTypes.DefaultTypeFlag = 1 AND "
+                      "FinancialCalendar.FinancialYear = " + TextLiteralOf(period.year) +
+                      " AND FinancialCalendar.FinancialPeriod = " + TextLiteralOf(period.period),
+                  logon.Connection());
+        const bool found = !rows.IsEOF() && !rows.Fields(0L).Value().IsNull();
+        if (found) week = CDate(rows.Fields(0L).Value());
+        rows.Close();
+        return found;
+    };
+    return weekOf(from, "StartDate", firstWeek) && weekOf(to, "EndDate", lastWeek);
+}
+
+}  // namespace orlan::host

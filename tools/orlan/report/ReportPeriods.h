@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ReportCommands.h"
+#include "orlan/value/Date.h"
+
+namespace orlan::host {
+
+// A financial period as the command line names it: "2024/03".
+struct ReportPeriod {
+    std::string year, period;
+};
+// "2024/03" or "2024/3"; none for any other text.
+std::optional<ReportPeriod> ParseReportPeriod(const std::string& text);
+// A week end date as YYYY-MM-DD; none for any other text.
+std::optional<Date> ParseWeekEnd(const std::string& text);
+
+// Refuses (UsageError) a range of --from and --to that the default
+// financial calendar cannot serve: a year it does not hold, a period the
+// year does not have, or a last period before the first. The message names
+// the option, the value and what the calendar holds.
+void RequirePeriodRange(const ReportLogon& logon, const ReportPeriod& from, const ReportPeriod& to);
+// The same for --from-week and --to-week: the last not before the first,
+// and each in a period of the calendar.
+void RequireWeekRange(const ReportLogon& logon, Date fromWeek, Date toWeek);
+
+// The week end dates holding the first day of the first period and the last
+// day of the last; false when the calendar does not know them.
+bool WeeksOfPeriods(const ReportLogon& logon, const ReportPeriod& from, const ReportPeriod& to, Date& firstWeek,
+                    Date& lastWeek);
+
+}  // namespace orlan::host

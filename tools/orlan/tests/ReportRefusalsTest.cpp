@@ -1,0 +1,85 @@
+// A report refuses what it cannot serve (a period, a range, a company, a
+// measure, a quote) with a message naming it and exit code 2, before it
+// builds anything.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RunOrlan.h"
+#include "orlan/testkit/TemporaryFolder.h"
+#include "orlan/testkit/TestDatabase.h"
+#include "orlan/testkit/TestRows.h"
+#include "orlan/value/Value.h"
+
+namespace orlan::host {
+namespace {
+
+// Two companies and the financial year 2024 of twelve calendar months.
+class ReportRefusalTest : public testkit::DatabaseTest {
+protected:
+    ReportRefusalTest() : DatabaseTest(testkit::TestDatabase::SqliteStorage::File) {
+        Insert("Company", {{"CompanyID", 1}, {"CompanyName", "Home"}});
+        Insert("Company", {{"CompanyID", 2}, {"CompanyName", "Away"}});
+        Insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});
+        for (int month = 1; month <= 12; ++month)
+            Insert("FinancialCalendar", {{"CalendarType", "NORMAL"}, {"FinancialYear", "2024"},
+                                         {"FinancialPeriod", (month < 10 ? "0" : "") + std::to_string(month)},
+                                         {"StartDate", DateSerial(2024, month, 1)},
+                                         {"EndDate", DateSerial(2024, month + 1, 0)}});
+    }
+    void Insert(const std::string& table, const testkit::TestRow& row) const {
+        testkit::InsertTestRow(*db.Connection(), table, row);
+    }
+    Finished Report(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), {"report", "--db", db.ConnectionString()});
+        return RunOrlan(arguments);
+    }
+};
+
+TEST_F(ReportRefusalTest, WhatTheReportCannotServeIsNamedAndTheCommandLineIsWrong) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string said;
+    } cases[] = {
+        {{"utilisation", "--from", "2024/01", "--to", "2024/13"}, "--to 2024/13: financial year 2024 has periods 01 to 12"},
+        {{"utilisation", "--from", "2024/03", "--to", "2024/01"}, "--to 2024/01 comes before --from 2024/03"},
+        {{"utilisation", "--from", "2031/01", "--to", "2031/02"},
+         "--from 2031/01: the financial calendar has no year 2031 (it holds 2024 to 2024)"},
+        {{"--company", "7", "utilisation", "--from", "2024/01", "--to", "2024/02"},
+         "--company 7: the database has no company 7 (its companies: 1, 2)"},
+        {{"employee-utilisation", "--from", "2024/01", "--to", "2024/03", "--measures", "bud,fcast,act,var"},
+         "--measures bud,fcast,act,var: the report lays out at most three measures a period"},
+        {{"weekly-hours", "--from-week", "2024-03-02", "--to-week", "2024-01-06"},
+         "--to-week 2024-01-06 comes before --from-week 2024-03-02"},
+        {{"weekly-hours", "--from-week", "2030-12-28", "--to-week", "2031-01-04"},
+         "--from-week 2030-12-28: no period of the financial calendar holds that day"},
+        {{"timesheet-analysis", "--from-week", "2024-01-07", "--to-week", "2025-01-05"},
+         "--to-week 2025-01-05: no period of the financial calendar holds that day"},
+        {{"order-value", "--from", "2024/12", "--to", "2024/13"}, "--to 2024/13: financial year 2024 has periods"},
+        {{"order-revenue-forecast", "--from", "2024/00", "--to", "2024/01"}, "take a financial year and period"},
+        {{"billing-values", "--from", "2024/05", "--to", "2024/04"}, "--to 2024/04 comes before --from 2024/05"},
+        {{"quote", "Q9", "--from", "2024/01", "--to", "2024/02"}, "no quote or order Q9 in the database"},
+    };
+    for (const auto& c : cases) {
+        const Finished finished = Report(c.arguments);
+        EXPECT_EQ(finished.exitCode, 2) << c.arguments.front() << "\n" << finished.output;
+        EXPECT_NE(finished.output.find(c.said), std::string::npos) << c.arguments.front() << "\n" << finished.output;
+        EXPECT_EQ(finished.output.find("Employee  Name"), std::string::npos) << "no table: " << finished.output;
+    }
+    EXPECT_EQ(CLng(testkit::ReadScalar(db.Connection(), "SELECT COUNT(*) FROM \"Main Menu\"")), 0);
+}
+
+TEST_F(ReportRefusalTest, ADocumentThatIsNotThereIsAWrongCommandLine) {
+    const testkit::TemporaryFolder folder("orlan-print");
+    const std::string out = (folder.Path() / "x.pdf").string();
+    const Finished invoice = RunOrlan({"print", "invoice", "99999", "--out", out, "--db", db.ConnectionString()});
+    EXPECT_EQ(invoice.exitCode, 2) << invoice.output;
+    EXPECT_NE(invoice.output.find("orlan: no invoice 99999 in the database"), std::string::npos) << invoice.output;
+    const Finished quote = RunOrlan({"print", "quote", "Q9", "--out", out, "--db", db.ConnectionString()});
+    EXPECT_EQ(quote.exitCode, 2) << quote.output;
+    EXPECT_NE(quote.output.find("orlan: no quote Q9 in the database"), std::string::npos) << quote.output;
+}
+
+}  // namespace
+}  // namespace orlan::host
