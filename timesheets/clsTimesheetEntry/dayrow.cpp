@@ -111,15 +111,6 @@ void clsTimesheetEntry::OpenWeekDayRows(const std::string& employeeNumber, orlan
     modDataAccessHandler::OpenRecordsetBatchOptimistic(ThisComponent(), mstrSQL, mrstDaysheet);
 }
 
-bool clsTimesheetEntry::FindWeekDayRow(long itemNumber, orlan::Date todaysDate) {
-    Recordset& rows = *mrstDaysheet;
-    if (rows.RecordCount() == 0) return false;
-    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext())
-        if (orlan::CLng(rows["Item Number"].Value()) == itemNumber && orlan::CDate(rows["Todays Date"].Value()) == todaysDate)
-            return true;
-    return false;
-}
-
 void clsTimesheetEntry::AddDaysheetRow(const GridDay& day, orlan::Date todaysDate) {
     mstrCurrentStep = "S04";
     Recordset& row = *mrstDaysheet;

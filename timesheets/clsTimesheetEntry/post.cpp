@@ -102,7 +102,7 @@ clsTimesheetEntry::DayMove clsTimesheetEntry::RepriceAndAdvanceDay(long itemNumb
                                                                    long nextStage) {
     mstrCurrentStep = "P03";
     Component& component = ThisComponent();
-    if (!FindWeekDayRow(itemNumber, todaysDate)) return DayMove::NoDayRow;
+    if (!grids::StandOnDayRow(*mrstDaysheet, itemNumber, todaysDate)) return DayMove::NoDayRow;
     Recordset& row = *mrstDaysheet;
     PriceDaysheetRow(row, orlan::CCur(row["OverrideRate"].Value()),
                      orlan::CCur(row["OverrideRateIncludingTax"].Value()), NzString(row["OverrideRateTaxCode"].Value()),

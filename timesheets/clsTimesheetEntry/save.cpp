@@ -106,7 +106,7 @@ void clsTimesheetEntry::SaveTimesheetRows(const std::string& employeeNumber, orl
             const orlan::Date today = mdteDateArray[d - 1];
             // Null hours are no hours; negative hours are hours.
             const bool hasHours = NzDouble(work[DayColumn(grid::kHours, d)].Value()) != 0;
-            const bool exists = FindWeekDayRow(item, today);
+            const bool exists = grids::StandOnDayRow(*mrstDaysheet, item, today);
             if (!hasHours && !exists) continue;
             const std::optional<GridDay> day = hasHours ? std::optional<GridDay>(ReadGridDay(d)) : std::nullopt;
             if (exists) {

@@ -173,8 +173,6 @@ private:
     // The employee-week's day rows into the day-row recordset, their changes
     // and additions kept until UpdateBatch writes them together.
     void OpenWeekDayRows(const std::string& employeeNumber, orlan::Date weekEndDate);
-    // Stands the day-row recordset on the week's row of the line and day: false when there is none.
-    bool FindWeekDayRow(long itemNumber, orlan::Date todaysDate);
     void AddDaysheetRow(const GridDay& day, orlan::Date todaysDate);
     void UpdateDaysheetRow(const GridDay& day);
     void SetDayRowColumns(const GridDay& day, orlan::Date billingDay, bool newRow);
