@@ -155,6 +155,8 @@ private:
 
     // ---- The week's fingerprint (fingerprint.cpp)
     std::string DaysheetFingerprint(const std::string& employeeNumber, orlan::Date weekEndDate);
+    std::string DaysheetRowsInOrder(const std::string& employeeNumber, orlan::Date weekEndDate);
+    static std::string FingerprintOf(const orlan::data::QueryResult& rows);
     void RememberLoadedWeek(const std::string& employeeNumber, orlan::Date weekEndDate);
     // Takes the employee-week for the transaction and raises, naming it, when
     // its day rows are not as the logon loaded them.
