@@ -91,6 +91,7 @@ void clsCUSFC002::UpdateBillingStatus(bool byWeek) {
         }
         mAgreedChargeTables.clear();
         mAgreedChargeItems.clear();
+        if (!provisionalReport && !mStatusDays.first.IsZero()) ReadAgreedChargeItemsOfRows();
         try {
             for (; !rows->IsEOF(); rows->MoveNext()) {
                 const std::string quoteNumber = orlan::CStr((*rows)["wkfbQuoteNumber"].Value());
@@ -140,11 +141,14 @@ void clsCUSFC002::UpdateBillingStatus(bool byWeek) {
 std::string clsCUSFC002::AgreedChargeStatement(const std::string& table, const std::string& quoteNumber,
                                                orlan::Date start, orlan::Date end) {
     Component& component = ThisComponent();
-    std::string sql = "SELECT " + table + ".RevenueDateFrom, " + table + ".QuoteItemStageSequence, " + table +
-                      ".ProvisionalAmount FROM " + table + " LEFT JOIN PROJECT ON " + table +
-                      ".ProjectCode = PROJECT.\"Project Code\" AND PROJECT.CompanyID = " +
-                      std::to_string(component.vlngCompanyID) + " WHERE " + table +
-                      ".QuoteNumber = " + support::TextLiteral(component, quoteNumber);
+    const std::string quotes = quoteNumber.empty() ? " IN (SELECT wkForecastBillings.wkfbQuoteNumber FROM "
+                                                     "wkForecastBillings WHERE " +
+                                                         LogonRows("wkForecastBillings", "wkfb") + ")"
+                                                   : " = " + support::TextLiteral(component, quoteNumber);
+    std::string sql = "SELECT " + table + ".QuoteNumber, " + table + ".RevenueDateFrom, " + table +
+                      ".QuoteItemStageSequence, " + table + ".ProvisionalAmount FROM " + table +
+                      " LEFT JOIN PROJECT ON " + table + ".ProjectCode = PROJECT.\"Project Code\" AND PROJECT.CompanyID = " +
+                      std::to_string(component.vlngCompanyID) + " WHERE " + table + ".QuoteNumber" + quotes;
     sql += " AND " + table + ".RevenueDateFrom >= " + support::DateLiteral(component, start) + " AND " + table +
            ".RevenueDateFrom <= " + support::DateLiteral(component, end) + " AND " + table + ".ItemType IN " +
            AgreedChargeKinds(mbooIncludeItemTypeProducts, mbooIncludeItemTypeSoftware, mbooIncludeItemTypeMisc,
@@ -152,8 +156,48 @@ std::string clsCUSFC002::AgreedChargeStatement(const std::string& table, const s
     return sql + billingreport::ProjectConditions(component, *mCriteria, mbooAllProjects);
 }
 
+clsCUSFC002::AgreedChargeItem clsCUSFC002::ItemOf(orlan::data::Recordset& read) {
+    const orlan::Variant stage = read["QuoteItemStageSequence"].Value();
+    const orlan::Variant provisional = read["ProvisionalAmount"].Value();
+    return {orlan::CDate(read["RevenueDateFrom"].Value()), !stage.IsNull() && orlan::CLng(stage) == kBilledStage,
+            !provisional.IsNull() && orlan::CDbl(provisional) != 0};
+}
+
+void clsCUSFC002::ReadAgreedChargeItemsOfRows() {
+    Component& component = ThisComponent();
+    // Which table each quote's terms point to; a quote without terms has no items.
+    mstrSQL = "SELECT QuoteHeader.QuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate FROM QuoteHeader "
+              "INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber "
+              "WHERE QuoteHeader.QuoteNumber IN (SELECT wkForecastBillings.wkfbQuoteNumber FROM wkForecastBillings "
+              "WHERE " + LogonRows("wkForecastBillings", "wkfb") + ")";
+    std::map<std::string, std::string> tableOf;  // by folded number
+    {
+        support::ScopedRecordset terms(component);
+        terms.OpenReadOnly(mstrSQL);
+        for (; !terms->IsEOF(); terms->MoveNext()) {
+            const orlan::Variant flag = (*terms)["pbteUseCurrentQuoteSaleDate"].Value();
+            tableOf.emplace(orlan::FoldCase(orlan::CStr((*terms)["QuoteNumber"].Value())),
+                            !flag.IsNull() && orlan::CBool(flag) ? "QuoteItemAC" : "QuoteBillingScheduleAC");
+        }
+    }
+    for (const auto& [quote, table] : tableOf) mAgreedChargeItems[quote].emplace();
+    for (const char* table : {"QuoteItemAC", "QuoteBillingScheduleAC"}) {
+        mstrSQL = AgreedChargeStatement(table, std::string(), mStatusDays.first, mStatusDays.second);
+        support::ScopedRecordset read(component);
+        read.OpenReadOnly(mstrSQL);
+        for (; !read->IsEOF(); read->MoveNext()) {
+            if ((*read)["RevenueDateFrom"].Value().IsNull()) continue;
+            const std::string quote = orlan::FoldCase(orlan::CStr((*read)["QuoteNumber"].Value()));
+            const auto terms = tableOf.find(quote);
+            // Only the table the quote's terms point to counts.
+            if (terms == tableOf.end() || terms->second != table) continue;
+            mAgreedChargeItems[quote]->push_back(ItemOf(*read));
+        }
+    }
+}
+
 const std::vector<clsCUSFC002::AgreedChargeItem>* clsCUSFC002::AgreedChargeItems(const std::string& quoteNumber) {
-    if (const auto known = mAgreedChargeItems.find(quoteNumber); known != mAgreedChargeItems.end())
+    if (const auto known = mAgreedChargeItems.find(orlan::FoldCase(quoteNumber)); known != mAgreedChargeItems.end())
         return known->second ? &*known->second : nullptr;
     const std::optional<std::string> table = AgreedChargeTable(quoteNumber);
     std::optional<std::vector<AgreedChargeItem>> items;
@@ -163,16 +207,10 @@ const std::vector<clsCUSFC002::AgreedChargeItem>* clsCUSFC002::AgreedChargeItems
         support::ScopedRecordset read(ThisComponent());
         read.OpenReadOnly(mstrSQL);
         items.emplace();
-        for (; !read->IsEOF(); read->MoveNext()) {
-            const orlan::Variant day = (*read)["RevenueDateFrom"].Value();
-            if (day.IsNull()) continue;
-            const orlan::Variant stage = (*read)["QuoteItemStageSequence"].Value();
-            const orlan::Variant provisional = (*read)["ProvisionalAmount"].Value();
-            items->push_back({orlan::CDate(day), !stage.IsNull() && orlan::CLng(stage) == kBilledStage,
-                              !provisional.IsNull() && orlan::CDbl(provisional) != 0});
-        }
+        for (; !read->IsEOF(); read->MoveNext())
+            if (!(*read)["RevenueDateFrom"].Value().IsNull()) items->push_back(ItemOf(*read));
     }
-    const auto kept = mAgreedChargeItems.emplace(quoteNumber, std::move(items)).first;
+    const auto kept = mAgreedChargeItems.emplace(orlan::FoldCase(quoteNumber), std::move(items)).first;
     return kept->second ? &*kept->second : nullptr;
 }
 
