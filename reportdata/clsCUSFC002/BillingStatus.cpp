@@ -91,7 +91,9 @@ void clsCUSFC002::UpdateBillingStatus(bool byWeek) {
         }
         mAgreedChargeTables.clear();
         mAgreedChargeItems.clear();
-        if (!provisionalReport && !mStatusDays.first.IsZero()) ReadAgreedChargeItemsOfRows();
+        const bool kinds = mbooIncludeItemTypeProducts || mbooIncludeItemTypeSoftware || mbooIncludeItemTypeMisc ||
+                           mbooIncludeItemTypeServices;
+        if (kinds && !provisionalReport && !mStatusDays.first.IsZero()) ReadAgreedChargeItemsOfRows();
         try {
             for (; !rows->IsEOF(); rows->MoveNext()) {
                 const std::string quoteNumber = orlan::CStr((*rows)["wkfbQuoteNumber"].Value());
@@ -164,6 +166,16 @@ clsCUSFC002::AgreedChargeItem clsCUSFC002::ItemOf(orlan::data::Recordset& read) 
 }
 
 void clsCUSFC002::ReadAgreedChargeItemsOfRows() {
+    try {
+        ReadAgreedChargeItemsOfRowsOrRaise();
+    } catch (...) {
+        // Each quote is then read by itself, as it comes.
+        mAgreedChargeItems.clear();
+        ReportStepFailure("-020", messages::kErrorStatusIndicator, mstrSQL);
+    }
+}
+
+void clsCUSFC002::ReadAgreedChargeItemsOfRowsOrRaise() {
     Component& component = ThisComponent();
     // Which table each quote's terms point to; a quote without terms has no items.
     mstrSQL = "SELECT QuoteHeader.QuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate FROM QuoteHeader "

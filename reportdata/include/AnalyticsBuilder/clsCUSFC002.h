@@ -170,8 +170,10 @@ private:
     // The quote's items of the chosen kinds and projects within the step's
     // column days, read once a step; nothing when the quote has no terms.
     const std::vector<AgreedChargeItem>* AgreedChargeItems(const std::string& quoteNumber);
-    // The terms and items of every quote of the logon's rows, read at once for the step.
+    // The terms and items of every quote of the logon's rows, read at once
+    // for the step; a failure is reported and each quote is read by itself.
     void ReadAgreedChargeItemsOfRows();
+    void ReadAgreedChargeItemsOfRowsOrRaise();
     // The statement of the items of the quote, or of every quote of the logon's rows (quoteNumber empty).
     std::string AgreedChargeStatement(const std::string& table, const std::string& quoteNumber, orlan::Date start,
                                       orlan::Date end);
