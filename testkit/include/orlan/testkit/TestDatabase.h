@@ -38,6 +38,10 @@ public:
 
     // Whether the tests run on a PostgreSQL server (ORLAN_TEST_DB is set).
     static bool OnServer();
+    // Drops the program's server database, if one was made. Called by the
+    // test main once the tests ran: at exit the data layer's per-thread
+    // state is already gone.
+    static void DropServerDatabase();
 
 private:
     std::unique_ptr<TemporaryFolder> folder_;
