@@ -165,7 +165,9 @@ void AnalysisRowBatch::Write(OrlanShared::Component& component, std::string& rst
     for (const std::string& project : projects)
         projectList += (projectList.empty() ? "" : ", ") + TextLiteral(component, project);
 
-    const long level = connection.BeginTrans();
+    // Any failure rolls the step's rows back whole.
+    const long level = connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
+    std::size_t addedRows = 0;
     try {
         // The rows the analysis has already, the first of each key kept.
         rstrSQL = "SELECT wkfuUniqueID, wkfuProjectCode, wkfuProjectTaskName, wkfuEmployeeNumber, wkfuDate, "
@@ -185,6 +187,8 @@ void AnalysisRowBatch::Write(OrlanShared::Component& component, std::string& rst
                 existing.try_emplace(FoldedKey(key), row["wkfuUniqueID"].Value());
             }
         }
+        // The changes go together: those of rows the analysis has, then the new rows.
+        std::vector<orlan::data::Statement> writes;
         std::vector<const PendingRow*> added;
         for (const PendingRow& row : rows) {
             auto found = existing.find(FoldedKey(row.key));
@@ -203,7 +207,7 @@ void AnalysisRowBatch::Write(OrlanShared::Component& component, std::string& rst
             if (sets.empty()) continue;
             values.push_back(found->second);
             rstrSQL = "UPDATE wkProjectPlanAnalysisDetail SET " + sets + " WHERE wkfuUniqueID = ?";
-            connection.Execute(rstrSQL, values);
+            writes.push_back({rstrSQL, std::move(values)});
         }
         const std::size_t columns = kAnalysisKeyColumnCount + 2 + std::size(kAnalysisProjectColumns) + 1 + kAmountCount;
         std::string rowMarks = "(?";
@@ -227,13 +231,20 @@ void AnalysisRowBatch::Write(OrlanShared::Component& component, std::string& rst
                 values.push_back(row.description.budgetHours.IsNull() ? Variant(0.0) : row.description.budgetHours);
                 for (double amount : row.amounts) values.emplace_back(amount);
             }
-            connection.Execute(rstrSQL, values);
+            writes.push_back({rstrSQL, std::move(values)});
         }
+        connection.ExecuteEach(writes);
         connection.CommitTrans();
+        addedRows = added.size();
     } catch (...) {
         if (connection.TransactionLevel() >= level) connection.RollbackTrans();
         throw;
     }
+    // A table the run fills is planned as the run leaves it, not as it stood empty.
+    connection.RowsAdded("wkProjectPlanAnalysisDetail",
+                         "wkfuForecastHeaderID, wkfuMode, wkfuSystemUserID, wkfuSystemPID, wkfuProjectCode, "
+                         "wkfuProjectTaskName, wkfuEmployeeNumber, wkfuDate",
+                         static_cast<long>(addedRows));
 }
 
 }  // namespace ProjectScheduler::analysisrows

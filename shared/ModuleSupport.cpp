@@ -42,6 +42,20 @@ int ReportCurrentErrorRunOn(Component& component, std::string_view errorPoint, s
                                         std::string(errorPoint) + std::string(text) + err.Description, err, detail);
 }
 
+void ScopedRecordset::OpenLookUp(const std::string& sql) {
+    if (!recordset_) recordset_ = std::make_shared<orlan::data::Recordset>();
+    recordset_->OpenLookUp(sql, component_.connection);
+}
+
+void WriteKeptBeforeFailure(orlan::data::Recordset& rows, const std::function<void()>& report) {
+    try {
+        rows.CancelPendingEdit();
+        if (rows.State() == orlan::data::adStateOpen) rows.UpdateBatch();
+    } catch (...) {
+        report();
+    }
+}
+
 CommittedStep::CommittedStep(orlan::data::Connection& connection) : connection_(connection) {
     connection_.BeginTrans();
 }

@@ -117,7 +117,7 @@ bool GetCurrencyDetails(Component& component, const std::string& vstrCurrencyCod
     try {
         sql = "SELECT * FROM CurrencyCodes WHERE cucoCurrencyCode = " +
               support::TextLiteral(component, vstrCurrencyCode);
-        rs.OpenReadOnly(sql);
+        rs.OpenLookUp(sql);
         if (rs.Empty()) return false;
         rstrCurrencyName = NzString((*rs)["cucoCurrencyName"].Value());
         rstrCurrencyAbbreviatedName = NzString((*rs)["cucoCurrencyAbbreviatedName"].Value());

@@ -187,6 +187,10 @@ bool OpenRecordsetDynamic(Component& component, const std::string& sql, orlan::d
     return Open(component, sql, recordset, adOpenDynamic, adLockOptimistic);
 }
 
+bool OpenRecordsetBatchOptimistic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset) {
+    return Open(component, sql, recordset, adOpenDynamic, orlan::data::adLockBatchOptimistic);
+}
+
 void CloseRecordset(Component& component, orlan::data::RecordsetPtr& recordset) {
     try {
         if (recordset && recordset->State() != orlan::data::adStateClosed) recordset->Close();

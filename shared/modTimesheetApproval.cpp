@@ -52,7 +52,7 @@ long GetTimesheetStageBySequence(Component& component, const std::string& vstrPr
               NumberLiteral(component, vlngSequence) + " AND tiasProcessType = " +
               TextLiteral(component, vstrProcessType) + " AND tiasProcessID = " +
               NumberLiteral(component, vlngProcessID) + " ORDER BY tiasProcessStageID";
-        rs.OpenReadOnly(sql);
+        rs.OpenLookUp(sql);
         if (rs.Empty()) return 0;
         rs->MoveLast();
         return orlan::CLng((*rs)["tiasProcessStageID"].Value());
@@ -73,7 +73,7 @@ long GetTimesheetStageSequence(Component& component, const std::string& vstrProc
               "WHERE TimesheetAppProStages.tiasProcessType = " + TextLiteral(component, vstrProcessType) +
               " AND TimesheetAppProStages.tiasProcessID = " + NumberLiteral(component, vlngProcessID) +
               " AND TimesheetAppProStages.tiasProcessStageID = " + NumberLiteral(component, vlngStageID);
-        rs.OpenReadOnly(sql);
+        rs.OpenLookUp(sql);
         if (!rs.Empty()) sequence = orlan::CLng((*rs)["tiasProcessStageSequence"].Value());
         return sequence;
     } catch (...) {
@@ -92,7 +92,7 @@ long GetAdjacentTimesheetStage(Component& component, const std::string& vstrDire
               TextLiteral(component, vstrProcessType) + " AND tiasProcessID = " +
               NumberLiteral(component, vlngProcessID) + " AND tiasProcessStageID = " +
               NumberLiteral(component, vlngCurrentStageID);
-        rs.OpenReadOnly(sql);
+        rs.OpenLookUp(sql);
         if (rs.Empty()) return 0;
         const long sequence = orlan::CLng((*rs)["tiasProcessStageSequence"].Value());
         rs.Close();
@@ -118,7 +118,7 @@ long GetAdjacentTimesheetStage(Component& component, const std::string& vstrDire
               NumberLiteral(component, vlngProcessID) + " AND TimesheetAppProStages.tiasProcessStageSequence" +
               comparison + NumberLiteral(component, sequence) +
               " ORDER BY TimesheetAppProStages.tiasProcessStageSequence" + order;
-        rs.OpenReadOnly(sql);
+        rs.OpenLookUp(sql);
         if (rs.Empty()) return vlngCurrentStageID;
         return orlan::CLng((*rs)["tiasProcessStageID"].Value());
     } catch (...) {

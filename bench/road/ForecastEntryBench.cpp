@@ -96,7 +96,7 @@ Result Run(const Target& target) {
             // The grid as the front-end leaves it: the week loaded, two lines entered.
             Clock::time_point start = Clock::now();
             forecast.pBuildForecastEntryWorkfile(employee, weekEnd, days, false);
-            connection->BeginTrans();
+            connection->BeginTrans(data::StatementFailures::UndoneWithTheTransaction);
             long item = 0;
             for (const double hours : kLineHours) {
                 sample::GridLine line;

@@ -64,7 +64,7 @@ EntryResult EnterTime(const OrlanShared::CallerContext& context, data::Connectio
         StepMeter meter;
         entry.pBuildTimesheetEntryWorkfile(employee, weekEnd, days, false);
         // The grid's edits of the week go in together, as the front-end posts them.
-        connection.BeginTrans();
+        connection.BeginTrans(data::StatementFailures::UndoneWithTheTransaction);
         long item = 0;
         for (const auto& [service, hours] : weekLines) {
             sample::GridLine line;

@@ -10,6 +10,8 @@ namespace {
 data::RecordsetPtr Execute(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values) {
     data::Command command;
     command.ActiveConnection = connection.shared_from_this();
+    // A procedure's reads run under its own time-out, not the default of a new command.
+    command.CommandTimeout = connection.CommandTimeout();
     command.CommandText = sql;
     for (const Variant& value : values)
         command.Parameters().Append(data::Command::CreateParameter("", data::adVariant, data::adParamInput, 0, value));
@@ -50,6 +52,29 @@ std::optional<Row> FirstRow(data::Connection& connection, const std::string& sql
     const data::RecordsetPtr result = Execute(connection, sql, values);
     if (!result || result->IsEOF()) return std::nullopt;
     return CurrentRow(*result);
+}
+
+std::vector<std::vector<Row>> QueryEachRows(data::Connection& connection, const std::vector<data::Statement>& statements) {
+    std::vector<std::vector<Row>> rows;
+    for (data::QueryResult& result : connection.QueryEach(statements)) rows.push_back(std::move(result.rows));
+    return rows;
+}
+
+std::vector<Row> LookUpRows(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values) {
+    const std::string key = data::Connection::AnswerKey(sql, values);
+    if (const data::QueryResult* kept = connection.KeptAnswer(key)) return kept->rows;
+    std::vector<Row> rows = QueryRows(connection, sql, values);
+    data::QueryResult answer;
+    answer.rows = rows;
+    connection.KeepAnswer(key, answer);
+    return rows;
+}
+
+std::optional<Row> FirstLookUpRow(data::Connection& connection, const std::string& sql,
+                                  const std::vector<Variant>& values) {
+    std::vector<Row> rows = LookUpRows(connection, sql, values);
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
 }
 
 std::string TextArgument(data::ProcedureContext& call, const char* name) {

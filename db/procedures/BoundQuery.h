@@ -23,8 +23,15 @@ struct NamedRows {
     std::size_t ColumnIndex(const std::string& name) const;
 };
 NamedRows QueryNamedRows(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values);
+// The rows of each statement, sent together where the back end allows.
+std::vector<std::vector<Row>> QueryEachRows(data::Connection& connection, const std::vector<data::Statement>& statements);
 // The first row, or nothing.
 std::optional<Row> FirstRow(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values);
+// The same for a look-up: while a run keeps the answers of its look-ups
+// (orlan/data/KeptAnswers.h), one asked again is answered without a statement.
+std::vector<Row> LookUpRows(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values);
+std::optional<Row> FirstLookUpRow(data::Connection& connection, const std::string& sql,
+                                  const std::vector<Variant>& values);
 
 // An argument as text; Null or Empty give the empty text.
 std::string TextArgument(data::ProcedureContext& call, const char* name);

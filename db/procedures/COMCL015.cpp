@@ -105,20 +105,24 @@ public:
                 AddToWeek(kWeekByBilling[set], project, billingDay, figures);
             }
         }
-        // Every read before the first write, so that the writes can travel together.
-        std::vector<QuoteValueRows> tables;
-        for (const ValueTable* table : kValueTables) tables.emplace_back(db_, *table, quote_);
-        for (QuoteValueRows& stored : tables) {
+        // Every read before the first write, the reads together and then the writes.
+        std::vector<data::Statement> reads;
+        for (const ValueTable* table : kValueTables) reads.push_back(QuoteValueRows::Read(*table, quote_));
+        const std::vector<data::QueryResult> read = db_.QueryEach(reads);
+        std::vector<data::Statement> writes;
+        for (std::size_t n = 0; n < std::size(kValueTables); ++n) {
+            QuoteValueRows stored(*kValueTables[n], quote_, read[n]);
             for (const PendingRow& row : pending_)
                 if (row.table == &stored.Table()) stored.Add(row.keys, row.figures);
-            stored.Write(companyID_);
+            stored.Write(companyID_, writes);
         }
+        db_.ExecuteEach(writes);
     }
 
 private:
     int CompanyDecimals() {
         const std::vector<Row> rows =
-            QueryRows(db_,
+            LookUpRows(db_,
                  "SELECT CurrencyCodes.cucoCurrencyDigitsAfterDecimal FROM Company INNER JOIN CurrencyCodes "
                  "ON Company.CurrencyCode = CurrencyCodes.cucoCurrencyCode WHERE Company.CompanyID = ?",
                  {static_cast<std::int32_t>(companyID_)});

@@ -35,11 +35,16 @@ std::vector<Variant> AsValues(const Figures& figures) {
 
 }  // namespace
 
-QuoteValueRows::QuoteValueRows(data::Connection& connection, const ValueTable& table, const std::string& quoteNumber)
-    : db_(connection), table_(table), quote_(quoteNumber) {
+data::Statement QuoteValueRows::Read(const ValueTable& table, const std::string& quoteNumber) {
+    return {std::string("SELECT * FROM ") + table.name + " WHERE " + table.prefix + "QuoteNumber = ?", {quoteNumber}};
+}
+
+QuoteValueRows::QuoteValueRows(const ValueTable& table, const std::string& quoteNumber, const data::QueryResult& read)
+    : table_(table), quote_(quoteNumber) {
     const std::string p = table_.prefix;
-    const NamedRows stored = QueryNamedRows(
-        db_, std::string("SELECT * FROM ") + table_.name + " WHERE " + p + "QuoteNumber = ?", {quote_});
+    NamedRows stored;
+    for (const data::ResultColumn& column : read.columns) stored.columns.push_back(column.name);
+    stored.rows = read.rows;
 
     // Where the keys and figures stand; every other column but the company is a figure of its own.
     std::vector<std::size_t> keyAt, figureAt, othersAt;
@@ -78,18 +83,18 @@ void QuoteValueRows::Add(const std::vector<Variant>& keys, const Figures& figure
     rows_.push_back(std::move(row));
 }
 
-void QuoteValueRows::Write(long companyID) {
+void QuoteValueRows::Write(long companyID, std::vector<data::Statement>& writes) const {
     static const std::vector<Variant> kCleared(3, Variant::Null());
     for (const ValueRow& row : rows_) {
         if (!row.stored)
-            Insert(row, companyID);
+            writes.push_back(Insert(row, companyID));
         else if (row.figures) {
-            if (FiguresChanged(row)) Update(row, AsValues(*row.figures));
+            if (FiguresChanged(row)) writes.push_back(Update(row, AsValues(*row.figures)));
         } else if (row.othersEmpty) {
             // Nothing but earlier time-and-materials figures: a full rebuild would not have it.
-            Delete(row);
+            writes.push_back(Delete(row));
         } else if (FiguresChanged(row)) {
-            Update(row, kCleared);
+            writes.push_back(Update(row, kCleared));
         }
     }
 }
@@ -124,20 +129,20 @@ bool QuoteValueRows::FiguresChanged(const ValueRow& row) const {
     return false;
 }
 
-void QuoteValueRows::Update(const ValueRow& row, const std::vector<Variant>& figures) {
+data::Statement QuoteValueRows::Update(const ValueRow& row, const std::vector<Variant>& figures) const {
     std::string set;
     for (const std::string& column : FigureColumns()) set += (set.empty() ? "" : ", ") + column + " = ?";
     std::vector<Variant> parameters = figures;
     const std::vector<Variant> keys = KeyValues(row);
     parameters.insert(parameters.end(), keys.begin(), keys.end());
-    db_.Send(std::string("UPDATE ") + table_.name + " SET " + set + " WHERE " + KeyCondition(), parameters);
+    return {std::string("UPDATE ") + table_.name + " SET " + set + " WHERE " + KeyCondition(), parameters};
 }
 
-void QuoteValueRows::Delete(const ValueRow& row) {
-    db_.Send(std::string("DELETE FROM ") + table_.name + " WHERE " + KeyCondition(), KeyValues(row));
+data::Statement QuoteValueRows::Delete(const ValueRow& row) const {
+    return {std::string("DELETE FROM ") + table_.name + " WHERE " + KeyCondition(), KeyValues(row)};
 }
 
-void QuoteValueRows::Insert(const ValueRow& row, long companyID) {
+data::Statement QuoteValueRows::Insert(const ValueRow& row, long companyID) const {
     const std::string p = table_.prefix;
     std::string names = p + "QuoteNumber, CompanyID";
     std::string marks = "?, ?";
@@ -154,7 +159,7 @@ void QuoteValueRows::Insert(const ValueRow& row, long companyID) {
         marks += ", ?";
         values.push_back(figures[i]);
     }
-    db_.Send(std::string("INSERT INTO ") + table_.name + " (" + names + ") VALUES (" + marks + ")", values);
+    return {std::string("INSERT INTO ") + table_.name + " (" + names + ") VALUES (" + marks + ")", values};
 }
 
 }  // namespace orlan::procedures::tmactual

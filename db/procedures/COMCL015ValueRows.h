@@ -30,8 +30,10 @@ struct Figures {
 
 class QuoteValueRows {
 public:
-    // Reads the quote's rows of the table; their figures count as cleared.
-    QuoteValueRows(data::Connection& connection, const ValueTable& table, const std::string& quoteNumber);
+    // The read of the quote's rows of the table, for a caller that sends it
+    // with others; then the rows as read, their figures counting as cleared.
+    static data::Statement Read(const ValueTable& table, const std::string& quoteNumber);
+    QuoteValueRows(const ValueTable& table, const std::string& quoteNumber, const data::QueryResult& stored);
 
     const ValueTable& Table() const { return table_; }
 
@@ -40,9 +42,9 @@ public:
     // keys that find none make a new row.
     void Add(const std::vector<Variant>& keys, const Figures& figures);
 
-    // Writes what changed: the new figures, the cleared ones, the rows left
-    // without any figure deleted, the new rows added in the order first met.
-    void Write(long companyID);
+    // The writes of what changed: the new figures, the cleared ones, the rows
+    // left without any figure deleted, the new rows added in the order first met.
+    void Write(long companyID, std::vector<data::Statement>& writes) const;
 
 private:
     struct ValueRow {
@@ -57,11 +59,10 @@ private:
     std::string KeyCondition() const;
     std::vector<Variant> KeyValues(const ValueRow& row) const;
     bool FiguresChanged(const ValueRow& row) const;
-    void Update(const ValueRow& row, const std::vector<Variant>& figures);
-    void Delete(const ValueRow& row);
-    void Insert(const ValueRow& row, long companyID);
+    data::Statement Update(const ValueRow& row, const std::vector<Variant>& figures) const;
+    data::Statement Delete(const ValueRow& row) const;
+    data::Statement Insert(const ValueRow& row, long companyID) const;
 
-    data::Connection& db_;
     const ValueTable& table_;
     std::string quote_;
     std::vector<ValueRow> rows_;

@@ -65,11 +65,18 @@ void GenerateAllBillingValues(data::ProcedureContext& call, bool byWeek) {
     if (columns == 0) Raise(5, "No report column is in use.");
     const bool totalPrior = IsTrue(call.Argument("@booIncludeTotalPrior"));
     InTransaction(db, [&] {
-        const std::vector<ListedProject> listed = RunProjectList(db, statement, User(call), Pid(call), kBillingValuesKey);
-        const std::vector<BillingValueGroup> groups =
-            BillingValueGroups(db, table, quoteNumber, KindsOf(call), IsTrue(call.Argument("@booPricesIncludeTax")),
-                               IsTrue(call.Argument("@booGetProvisionalAmounts")));
-        QuoteRowWrites writes(db, KeyOf(call, quoteNumber));
+        // The quote's values and its rows are read with the project list.
+        std::vector<std::vector<Row>> read;
+        const std::vector<ListedProject> listed =
+            RunProjectLists(db, {statement}, User(call), Pid(call), kBillingValuesKey,
+                            {BillingValueGroupsStatement(table, quoteNumber, KindsOf(call),
+                                                         IsTrue(call.Argument("@booPricesIncludeTax")),
+                                                         IsTrue(call.Argument("@booGetProvisionalAmounts"))),
+                             QuoteRowWrites::RowsOfQuote(KeyOf(call, quoteNumber))},
+                            &read)
+                .front();
+        const std::vector<BillingValueGroup> groups = ReadBillingValueGroups(table, read[0]);
+        QuoteRowWrites writes(db, KeyOf(call, quoteNumber), read[1]);
         const RowHeader header = HeaderOf(call);
         for (std::size_t n = 0; n < columns; ++n) {
             // The column's values; with the total prior by week its list names
@@ -119,17 +126,26 @@ void GenerateAllInvoicedAmounts(data::ProcedureContext& call, bool byWeek) {
     const ItemKinds kinds = KindsOf(call);
     InTransaction(db, [&] {
         std::vector<std::string> run;
-        for (const std::string& statement : statements)
-            if (!statement.empty()) run.push_back(statement);
-        const std::vector<std::vector<ListedProject>> lists = RunProjectLists(db, run, User(call), Pid(call), kInvoicesKey);
+        // The passes' invoice lines and the quote's rows are read with the project lists.
+        std::vector<data::Statement> reads;
+        for (std::size_t p = 0; p < 2; ++p) {
+            if (statements[p].empty()) continue;
+            run.push_back(statements[p]);
+            reads.push_back(InvoiceLineGroupsStatement(choice, static_cast<int>(p + 1)));
+        }
+        reads.push_back(QuoteRowWrites::RowsOfQuote(KeyOf(call, *choice.quoteNumber)));
+        std::vector<std::vector<Row>> read;
+        const std::vector<std::vector<ListedProject>> lists =
+            RunProjectLists(db, run, User(call), Pid(call), kInvoicesKey, reads, &read);
         std::vector<ListedProject> listed[2];
         std::vector<InvoiceLineGroup> groups[2];
         for (std::size_t p = 0, next = 0; p < 2; ++p) {
             if (statements[p].empty()) continue;
-            listed[p] = lists[next++];
-            groups[p] = InvoiceLineGroups(db, choice, static_cast<int>(p + 1));
+            listed[p] = lists[next];
+            groups[p] = ReadInvoiceLineGroups(read[next], static_cast<int>(p + 1));
+            ++next;
         }
-        QuoteRowWrites writes(db, KeyOf(call, *choice.quoteNumber));
+        QuoteRowWrites writes(db, KeyOf(call, *choice.quoteNumber), read.back());
         const RowHeader header = HeaderOf(call);
         for (std::size_t n = 0; n < days.size(); ++n)
             for (int pass = 1; pass <= 2; ++pass) {

@@ -97,15 +97,24 @@ ProjectAmounts BillingValues(data::Connection& connection, const std::string& ta
 std::vector<BillingValueGroup> BillingValueGroups(data::Connection& connection, const std::string& table,
                                                   const std::string& quoteNumber, const ItemKinds& kinds,
                                                   bool includesTax, bool provisional) {
+    const data::Statement read = BillingValueGroupsStatement(table, quoteNumber, kinds, includesTax, provisional);
+    return ReadBillingValueGroups(table, QueryRows(connection, read.sql, read.parameters));
+}
+
+data::Statement BillingValueGroupsStatement(const std::string& table, const std::string& quoteNumber,
+                                            const ItemKinds& kinds, bool includesTax, bool provisional) {
     const ValueTableInfo& info = TableInfo(table);
     const std::string p = info.prefix;
     const std::string when = info.byWeek ? p + "WeekEndDate" : p + "FinancialYear, " + p + "FinancialPeriod";
+    return {"SELECT " + p + "ProjectCode, SUM(" + RowAmount(p, kinds, includesTax, provisional) + "), " + when +
+                " FROM " + info.name + " WHERE " + p + "QuoteNumber = ? GROUP BY " + p + "ProjectCode, " + when,
+            {quoteNumber}};
+}
+
+std::vector<BillingValueGroup> ReadBillingValueGroups(const std::string& table, const std::vector<Row>& rows) {
+    const ValueTableInfo& info = TableInfo(table);
     std::vector<BillingValueGroup> groups;
-    for (const Row& row : QueryRows(connection,
-                                    "SELECT " + p + "ProjectCode, SUM(" + RowAmount(p, kinds, includesTax, provisional) +
-                                        "), " + when + " FROM " + info.name + " WHERE " + p + "QuoteNumber = ? GROUP BY " +
-                                        p + "ProjectCode, " + when,
-                                    {quoteNumber})) {
+    for (const Row& row : rows) {
         // Rows without a week fall in no column and before none.
         if (info.byWeek && !IsSet(row[2])) continue;
         BillingValueGroup& group = groups.emplace_back();
@@ -195,6 +204,11 @@ ProjectAmounts InvoicedAmounts(data::Connection& connection, const InvoiceChoice
 }
 
 std::vector<InvoiceLineGroup> InvoiceLineGroups(data::Connection& connection, const InvoiceChoice& choice, int pass) {
+    const data::Statement read = InvoiceLineGroupsStatement(choice, pass);
+    return ReadInvoiceLineGroups(QueryRows(connection, read.sql, read.parameters), pass);
+}
+
+data::Statement InvoiceLineGroupsStatement(const InvoiceChoice& choice, int pass) {
     const InvoiceFilter invoices = InvoiceCondition(choice);
     const std::string sql =
         pass == 1 ? "SELECT InvoiceItem.ProjectCode, SUM(COALESCE(InvoiceItem.ItemDiscountedAmount, 0)), "
@@ -208,8 +222,12 @@ std::vector<InvoiceLineGroup> InvoiceLineGroups(data::Connection& connection, co
                         std::string(kServiceLines) + invoices.sql +
                         " GROUP BY InvoiceProjectServiceRevAlloc.israProjectCode, InvoiceHeader.InvoiceDate, "
                         "InvoiceHeader.ServiceChargeBasis";
+    return {sql, invoices.values};
+}
+
+std::vector<InvoiceLineGroup> ReadInvoiceLineGroups(const std::vector<Row>& rows, int pass) {
     std::vector<InvoiceLineGroup> groups;
-    for (const Row& row : QueryRows(connection, sql, invoices.values)) {
+    for (const Row& row : rows) {
         // Lines without a date fall in no column.
         if (!IsSet(row[2])) continue;
         InvoiceLineGroup& group = groups.emplace_back();
@@ -241,9 +259,9 @@ bool NamedInProjectList(const InvoiceLineGroup& group, int pass) {
 }
 
 std::optional<std::string> ValueTableOf(data::Connection& connection, const std::string& quoteNumber, bool byWeek) {
-    const auto terms = FirstRow(connection,
-                                "SELECT pbteUseCurrentQuoteSaleDate FROM QuoteBillingTerms WHERE pbteQuoteNumber = ?",
-                                {quoteNumber});
+    const auto terms = FirstLookUpRow(connection,
+                                      "SELECT pbteUseCurrentQuoteSaleDate FROM QuoteBillingTerms WHERE pbteQuoteNumber = ?",
+                                      {quoteNumber});
     if (!terms) return std::nullopt;
     const bool billingDates = IsTrue((*terms)[0]);
     if (byWeek) return billingDates ? "QuoteProjectWeekBDValues" : "QuoteProjectWeekBillingScheduleBDValues";

@@ -68,6 +68,9 @@ struct InvoiceLineGroup {
     Currency amount;
 };
 std::vector<InvoiceLineGroup> InvoiceLineGroups(data::Connection& connection, const InvoiceChoice& choice, int pass);
+// The same as the read a caller sends with others, and what its rows give.
+data::Statement InvoiceLineGroupsStatement(const InvoiceChoice& choice, int pass);
+std::vector<InvoiceLineGroup> ReadInvoiceLineGroups(const std::vector<std::vector<Variant>>& rows, int pass);
 // Whether the group's lines count in the pass's amounts, as InvoicedAmounts counts them.
 bool CountsInAmounts(const InvoiceLineGroup& group, const ItemKinds& kinds, int pass);
 // Whether a project list of the pass names the group's project (pass 1: items other than services).
@@ -83,6 +86,11 @@ struct BillingValueGroup {
 std::vector<BillingValueGroup> BillingValueGroups(data::Connection& connection, const std::string& table,
                                                   const std::string& quoteNumber, const ItemKinds& kinds,
                                                   bool includesTax, bool provisional);
+// The same as the read a caller sends with others, and what its rows give.
+data::Statement BillingValueGroupsStatement(const std::string& table, const std::string& quoteNumber,
+                                            const ItemKinds& kinds, bool includesTax, bool provisional);
+std::vector<BillingValueGroup> ReadBillingValueGroups(const std::string& table,
+                                                      const std::vector<std::vector<Variant>>& rows);
 
 // The value table a quote's billing terms point to ("Order Items": the
 // billing-date table), or nothing without terms.

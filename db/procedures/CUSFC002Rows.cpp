@@ -24,9 +24,9 @@ std::optional<long> FindRow(data::Connection& connection, const RowKey& key) {
     return CLng((*row)[0]);
 }
 
-void InsertRow(data::Connection& connection, const RowKey& key, const RowHeader& header,
-               const std::array<Currency, kReportColumns>& amounts,
-               const std::array<std::string, kReportColumns>& statuses) {
+data::Statement InsertStatement(const RowKey& key, const RowHeader& header,
+                                const std::array<Currency, kReportColumns>& amounts,
+                                const std::array<std::string, kReportColumns>& statuses) {
     const bool open = IsTrue(header.isStageOpen);
     std::vector<Variant> values{key.systemUserID,
                                 Pid(key),
@@ -41,7 +41,7 @@ void InsertRow(data::Connection& connection, const RowKey& key, const RowHeader&
                                 Variant(open ? "Open" : "Closed")};
     for (const Currency& amount : amounts) values.emplace_back(amount);
     for (const std::string& status : statuses) values.emplace_back(status);
-    connection.Execute(
+    return {
         "INSERT INTO wkForecastBillings (wkfbSystemUserID, wkfbSystemPID, wkfbQuoteNumber, wkfbProjectCode, "
         "wkfbProjectTitle, wkfbQuoteReference, wkfbQuoteDate, wkfbQuoteOrderTypeID, wkfbCustomerCode, "
         "wkfbCustomerName, wkfbQuoteStatusDescription, wkfbFinancialPeriodValue01, wkfbFinancialPeriodValue02, "
@@ -49,7 +49,14 @@ void InsertRow(data::Connection& connection, const RowKey& key, const RowHeader&
         "wkfbFinancialPeriodValue06, wkfbBillingStatusIndicator01, wkfbBillingStatusIndicator02, "
         "wkfbBillingStatusIndicator03, wkfbBillingStatusIndicator04, wkfbBillingStatusIndicator05, "
         "wkfbBillingStatusIndicator06) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        values);
+        std::move(values)};
+}
+
+void InsertRow(data::Connection& connection, const RowKey& key, const RowHeader& header,
+               const std::array<Currency, kReportColumns>& amounts,
+               const std::array<std::string, kReportColumns>& statuses) {
+    const data::Statement insert = InsertStatement(key, header, amounts, statuses);
+    connection.Execute(insert.sql, insert.parameters);
 }
 
 }  // namespace
@@ -95,11 +102,20 @@ void AddRowUnlessPresent(data::Connection& connection, const RowKey& key, const 
     if (!FindRow(connection, key)) InsertRow(connection, key, header, amounts, statuses);
 }
 
-QuoteRowWrites::QuoteRowWrites(data::Connection& connection, const RowKey& quoteKey) : connection_(connection) {
-    for (const Row& row : QueryRows(connection,
-                                    "SELECT wkfbID, wkfbProjectCode FROM wkForecastBillings WHERE wkfbSystemUserID = ? "
-                                    "AND wkfbSystemPID = ? AND wkfbQuoteNumber = ? ORDER BY wkfbID",
-                                    {quoteKey.systemUserID, Pid(quoteKey), quoteKey.quoteNumber})) {
+data::Statement QuoteRowWrites::RowsOfQuote(const RowKey& quoteKey) {
+    return {"SELECT wkfbID, wkfbProjectCode FROM wkForecastBillings WHERE wkfbSystemUserID = ? "
+            "AND wkfbSystemPID = ? AND wkfbQuoteNumber = ? ORDER BY wkfbID",
+            {quoteKey.systemUserID, Pid(quoteKey), quoteKey.quoteNumber}};
+}
+
+QuoteRowWrites::QuoteRowWrites(data::Connection& connection, const RowKey& quoteKey)
+    : QuoteRowWrites(connection, quoteKey,
+                     QueryRows(connection, RowsOfQuote(quoteKey).sql, RowsOfQuote(quoteKey).parameters)) {}
+
+QuoteRowWrites::QuoteRowWrites(data::Connection& connection, const RowKey& quoteKey,
+                               const std::vector<std::vector<Variant>>& rows)
+    : connection_(connection) {
+    for (const Row& row : rows) {
         ReportRow existing;
         existing.id = CLng(row[0]);
         existing.key = quoteKey;
@@ -142,6 +158,7 @@ void QuoteRowWrites::Write(const RowKey& key, const RowHeader& header, int colum
 }
 
 void QuoteRowWrites::Apply() {
+    std::vector<data::Statement> writes;
     for (ReportRow& row : rows_) {
         if (row.id) continue;
         // A new row's values set after it was added are its values when it is added.
@@ -150,7 +167,7 @@ void QuoteRowWrites::Apply() {
                 row.amounts[n] = *row.changes[n]->set;
                 row.changes[n].reset();
             }
-        InsertRow(connection_, row.key, row.header, row.amounts, {});
+        writes.push_back(InsertStatement(row.key, row.header, row.amounts, {}));
     }
     for (const ReportRow& row : rows_) {
         std::string assignments;
@@ -170,16 +187,17 @@ void QuoteRowWrites::Apply() {
         if (assignments.empty()) continue;
         if (row.id) {
             values.emplace_back(static_cast<std::int32_t>(*row.id));
-            connection_.Execute("UPDATE wkForecastBillings SET " + assignments + " WHERE wkfbID = ?", values);
+            writes.push_back({"UPDATE wkForecastBillings SET " + assignments + " WHERE wkfbID = ?", std::move(values)});
             continue;
         }
         values.insert(values.end(), {Variant(row.key.systemUserID), Pid(row.key), Variant(row.key.quoteNumber),
                                      Variant(row.key.projectCode.value_or(""))});
-        connection_.Execute("UPDATE wkForecastBillings SET " + assignments +
-                                " WHERE wkfbSystemUserID = ? AND wkfbSystemPID = ? AND wkfbQuoteNumber = ? "
-                                "AND COALESCE(wkfbProjectCode, '') = ?",
-                            values);
+        writes.push_back({"UPDATE wkForecastBillings SET " + assignments +
+                              " WHERE wkfbSystemUserID = ? AND wkfbSystemPID = ? AND wkfbQuoteNumber = ? "
+                              "AND COALESCE(wkfbProjectCode, '') = ?",
+                          std::move(values)});
     }
+    connection_.ExecuteEach(writes);
 }
 
 int ReportColumnOf(data::ProcedureContext& call) {

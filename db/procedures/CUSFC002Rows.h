@@ -50,8 +50,13 @@ void WriteColumnAmount(data::Connection& connection, const RowKey& key, const Ro
 class QuoteRowWrites {
 public:
     QuoteRowWrites(data::Connection& connection, const RowKey& quoteKey);
+    // The read of the quote's rows, for a caller that sends it with others;
+    // then the rows it answered.
+    static data::Statement RowsOfQuote(const RowKey& quoteKey);
+    QuoteRowWrites(data::Connection& connection, const RowKey& quoteKey, const std::vector<std::vector<Variant>>& rows);
     // As WriteColumnAmount, for a key of the quote.
     void Write(const RowKey& key, const RowHeader& header, int column, Currency amount, ColumnWrite how);
+    // The rows added and changed, sent together.
     void Apply();
 
 private:

@@ -78,26 +78,46 @@ std::vector<ListedProject> RunProjectList(data::Connection& connection, const st
 std::vector<std::vector<ListedProject>> RunProjectLists(data::Connection& connection,
                                                         const std::vector<std::string>& statements,
                                                         const std::string& systemUserID, long systemPID,
-                                                        const std::string& key) {
+                                                        const std::string& key,
+                                                        const std::vector<data::Statement>& alongside,
+                                                        std::vector<std::vector<Row>>* alongsideRows) {
     const Variant user(systemUserID);
     const Variant pid(static_cast<std::int32_t>(systemPID));
-    const auto last = FirstRow(connection,
-                               "SELECT MAX(wkgrID) FROM wkGenericReportMapping WHERE wkgrSystemUserID = ? "
-                               "AND wkgrSystemPID = ?",
-                               {user, pid});
-    const Variant before(static_cast<std::int32_t>(last && IsSet((*last)[0]) ? CLng((*last)[0]) : 0));
-    std::vector<long> added;
+    // The last row before the lists, the lists, and the reads that go with them: one round trip.
+    std::vector<data::Statement> first{{"SELECT MAX(wkgrID) FROM wkGenericReportMapping WHERE wkgrSystemUserID = ? "
+                                        "AND wkgrSystemPID = ?",
+                                        {user, pid}}};
     for (const std::string& statement : statements) {
         std::string text = Trim(statement);
         if (!text.empty() && text.back() == ';') text.pop_back();
-        added.push_back(connection.Execute(text));
+        first.push_back({text, {}});
     }
+    first.insert(first.end(), alongside.begin(), alongside.end());
+    std::vector<data::QueryResult> answered = connection.QueryEach(first);
+    const std::vector<Variant>* last = answered.front().rows.empty() ? nullptr : &answered.front().rows.front();
+    const Variant before(static_cast<std::int32_t>(last && IsSet((*last)[0]) ? CLng((*last)[0]) : 0));
+    std::vector<long> added;
+    for (std::size_t n = 0; n < statements.size(); ++n) added.push_back(answered[1 + n].rowsAffected);
+    if (alongsideRows)
+        for (std::size_t n = 0; n < alongside.size(); ++n)
+            alongsideRows->push_back(std::move(answered[1 + statements.size() + n].rows));
 
-    const std::vector<Row> rows = QueryRows(connection,
-                                            "SELECT wkgrKeyField5, wkgrTextField1, wkgrID FROM wkGenericReportMapping "
-                                            "WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ? AND wkgrKeyField1 = ? "
-                                            "AND wkgrID > ? ORDER BY wkgrKeyField5",
-                                            {user, pid, key, before});
+    // The rows the lists added, and the removal of those that repeat an earlier list's: one round trip.
+    const std::vector<std::vector<Row>> listed = QueryEachRows(
+        connection,
+        {{"SELECT wkgrKeyField5, wkgrTextField1, wkgrID FROM wkGenericReportMapping "
+          "WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ? AND wkgrKeyField1 = ? "
+          "AND wkgrID > ? ORDER BY wkgrKeyField5",
+          {user, pid, key, before}},
+         {"DELETE FROM wkGenericReportMapping WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ? AND wkgrKeyField1 = ? "
+          "AND wkgrID > ? AND EXISTS (SELECT 1 FROM wkGenericReportMapping earlier WHERE "
+          "earlier.wkgrSystemUserID = wkGenericReportMapping.wkgrSystemUserID AND "
+          "earlier.wkgrSystemPID = wkGenericReportMapping.wkgrSystemPID AND "
+          "earlier.wkgrKeyField1 = wkGenericReportMapping.wkgrKeyField1 AND "
+          "COALESCE(earlier.wkgrKeyField5, '') = COALESCE(wkGenericReportMapping.wkgrKeyField5, '') AND "
+          "earlier.wkgrID < wkGenericReportMapping.wkgrID)",
+          {user, pid, key, before}}});
+    const std::vector<Row>& rows = listed.front();
     // The rows each statement added come after those of the one before it:
     // each statement's last row bounds its own.
     std::vector<long> ids;
@@ -123,15 +143,6 @@ std::vector<std::vector<ListedProject>> RunProjectLists(data::Connection& connec
         const std::string code = TextOrEmpty(row[0]);
         if (seen[owner].insert(UCase(code)).second) lists[owner].push_back({code, row[1]});
     }
-    connection.Execute(
-        "DELETE FROM wkGenericReportMapping WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ? AND wkgrKeyField1 = ? "
-        "AND wkgrID > ? AND EXISTS (SELECT 1 FROM wkGenericReportMapping earlier WHERE "
-        "earlier.wkgrSystemUserID = wkGenericReportMapping.wkgrSystemUserID AND "
-        "earlier.wkgrSystemPID = wkGenericReportMapping.wkgrSystemPID AND "
-        "earlier.wkgrKeyField1 = wkGenericReportMapping.wkgrKeyField1 AND "
-        "COALESCE(earlier.wkgrKeyField5, '') = COALESCE(wkGenericReportMapping.wkgrKeyField5, '') AND "
-        "earlier.wkgrID < wkGenericReportMapping.wkgrID)",
-        {user, pid, key, before});
     return lists;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BoundQuery.h"
 #include "orlan/data/Connection.h"
 #include "orlan/value/Variant.h"
 
@@ -34,10 +35,14 @@ std::string CheckProjectList(const std::string& statement, const std::string& sy
 std::vector<ListedProject> RunProjectList(data::Connection& connection, const std::string& statement,
                                           const std::string& systemUserID, long systemPID, const std::string& key);
 // The same for several checked statements run one after another, as
-// RunProjectList after RunProjectList would: one list for each.
+// RunProjectList after RunProjectList would: one list for each. Reads that
+// need not wait for the lists (`alongside`) go in the same round trip as
+// their inserts, their rows answered in `alongsideRows`.
 std::vector<std::vector<ListedProject>> RunProjectLists(data::Connection& connection,
                                                         const std::vector<std::string>& statements,
                                                         const std::string& systemUserID, long systemPID,
-                                                        const std::string& key);
+                                                        const std::string& key,
+                                                        const std::vector<data::Statement>& alongside = {},
+                                                        std::vector<std::vector<Row>>* alongsideRows = nullptr);
 
 }  // namespace orlan::procedures::billingvalues

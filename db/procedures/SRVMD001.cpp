@@ -36,7 +36,7 @@ void GetServiceCharge(data::ProcedureContext& call) {
     std::string transactionCurrency = line.projectCurrency;
     std::string quoteProject;
     if (Named(line.documentNumber)) {
-        const std::optional<Row> quote = FirstRow(
+        const std::optional<Row> quote = FirstLookUpRow(
             call.Database(), "SELECT CurrencyCode, ProjectCode FROM QuoteHeader WHERE QuoteNumber = ?",
             {line.documentNumber});
         if (quote) {
@@ -68,7 +68,7 @@ void GetServiceCost(data::ProcedureContext& call) {
     if (Named(line.documentNumber)) {
         // A purchase order is in the currency of the company that placed it.
         const std::optional<Row> order =
-            FirstRow(call.Database(),
+            FirstLookUpRow(call.Database(),
                      "SELECT Company.CurrencyCode FROM PurchaseOrderHeader INNER JOIN Company "
                      "ON PurchaseOrderHeader.CompanyID = Company.CompanyID "
                      "WHERE PurchaseOrderHeader.PurchaseOrderNumber = ?",

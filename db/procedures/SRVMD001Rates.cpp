@@ -52,7 +52,7 @@ std::optional<ExchangeRate> ExchangeRateOf(data::ProcedureContext& call, const R
 double TaxPercentageOf(data::Connection& db, long companyID, const std::string& taxCode) {
     if (Blank(taxCode)) return 0;
     const std::optional<Row> row =
-        FirstRow(db, "SELECT tcdeTaxRate FROM TaxCodes WHERE CompanyID = ? AND tcdeTaxCode = ?",
+        FirstLookUpRow(db, "SELECT tcdeTaxRate FROM TaxCodes WHERE CompanyID = ? AND tcdeTaxCode = ?",
                  {Variant(static_cast<std::int32_t>(companyID)), taxCode});
     return row ? NumberOrZero((*row)[0]) : 0;
 }
@@ -82,7 +82,7 @@ std::string AnswerText(const RateAnswer& answer) {
 }
 
 std::optional<QuoteItemRate> QuoteItemRateOf(data::Connection& db, const RateLine& line) {
-    const std::vector<Row> items = QueryRows(
+    const std::vector<Row> items = LookUpRows(
         db,
         "SELECT ItemNumber, EmployeeNumber, AllEmployees, ServiceID, AllServices, ServiceItemNumber, AllServiceItems, "
         "Rate, TXCRate, TaxCode, \"Tax%\" FROM QuoteItemTM WHERE QuoteNumber = ? ORDER BY ItemNumber",
@@ -111,7 +111,7 @@ std::optional<FoundRate> StandardRateOf(data::Connection& db, const RateTable& t
                                         const std::string& projectCode) {
     const std::string p = table.prefix;
     const std::vector<Row> rows =
-        QueryRows(db,
+        LookUpRows(db,
                   "SELECT " + p + "ProjectCode, " + p + "EmployeeNumber, " + p + "EffectiveDate, " + p +
                       "CurrencyCode, " + p + "Rate, " + p + "TaxCode FROM " + table.name + " WHERE " + p +
                       "ServiceID = ? AND " + p + "EffectiveDate <= ? ORDER BY " + p + "EffectiveDate DESC, " + p +
@@ -140,7 +140,7 @@ std::optional<FoundRate> StandardRateOf(data::Connection& db, const RateTable& t
 
 std::optional<FoundRate> LoadedCostRateOf(data::Connection& db, const RateLine& line) {
     const std::optional<Row> row =
-        FirstRow(db,
+        FirstLookUpRow(db,
                  "SELECT empcLoadedHourlyCostRate, empcCurrencyCode, empcEffectiveDate FROM EmployeeCosting "
                  "WHERE empcEmployeeNumber = ? AND empcEffectiveDate <= ? ORDER BY empcEffectiveDate DESC",
                  {line.employeeNumber, line.serviceDate});

@@ -48,7 +48,7 @@ void EnterGridLine(data::Connection& connection, const GridLine& line) {
     Fields row = GridLineRow(line);
     for (auto& [column, value] : row)
         if (column.find(' ') != std::string::npos) column = "\"" + column + "\"";
-    InsertRow(connection, "wkTimesheetEntry", row);
+    SendRow(connection, "wkTimesheetEntry", row);
 }
 
 }  // namespace orlan::sample

@@ -11,29 +11,46 @@
 
 namespace orlan::sample {
 
-// Adds one row, every value bound.
-inline void InsertRow(data::Connection& connection, const std::string& table, const std::vector<std::string>& columns,
-                      const std::vector<Variant>& values) {
+// The insert of one row of the columns, every value a "?".
+inline std::string InsertStatement(const std::string& table, const std::vector<std::string>& columns) {
     std::string names;
     std::string marks;
     for (const std::string& column : columns) {
         names += (names.empty() ? "" : ", ") + column;
         marks += marks.empty() ? "?" : ", ?";
     }
-    connection.Execute("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", values);
+    return "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
+}
+
+// Adds one row, every value bound.
+inline void InsertRow(data::Connection& connection, const std::string& table, const std::vector<std::string>& columns,
+                      const std::vector<Variant>& values) {
+    connection.Execute(InsertStatement(table, columns), values);
 }
 
 // A row as column and value pairs, for rows built up in steps.
 using Fields = std::vector<std::pair<std::string, Variant>>;
 
-inline void InsertRow(data::Connection& connection, const std::string& table, const Fields& fields) {
-    std::vector<std::string> columns;
-    std::vector<Variant> values;
+// The columns and values of a row's pairs.
+inline std::pair<std::vector<std::string>, std::vector<Variant>> Split(const Fields& fields) {
+    std::pair<std::vector<std::string>, std::vector<Variant>> split;
     for (const auto& [column, value] : fields) {
-        columns.push_back(column);
-        values.push_back(value);
+        split.first.push_back(column);
+        split.second.push_back(value);
     }
+    return split;
+}
+
+inline void InsertRow(data::Connection& connection, const std::string& table, const Fields& fields) {
+    const auto [columns, values] = Split(fields);
     InsertRow(connection, table, columns, values);
+}
+
+// The same, sent on where a transaction undone whole on any failure allows
+// (Connection::Send): its failure may be raised by a later call.
+inline void SendRow(data::Connection& connection, const std::string& table, const Fields& fields) {
+    const auto [columns, values] = Split(fields);
+    connection.Send(InsertStatement(table, columns), values);
 }
 
 // The sample's first project by code; empty when there is none.

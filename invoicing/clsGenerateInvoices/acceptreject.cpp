@@ -6,6 +6,7 @@
 #include "BillingEngine/clsInvoiceRunControls.h"
 #include "BillingEngine/messages.h"
 #include "Keys.h"
+#include "LineStageMoves.h"
 #include "Operations.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modDocumentNumber.h"
@@ -13,6 +14,7 @@
 #include "OrlanShared/modStringHandler.h"
 #include "OrlanShared/modTimesheetApproval.h"
 #include "Support.h"
+#include "orlan/data/KeptAnswers.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
 
@@ -67,7 +69,10 @@ bool clsGenerateInvoices::pAcceptInvoiceFromInvoiceRun(std::int32_t lngInvoiceRu
     mstrErrorStep = "201";
     if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, AcceptPoint(mstrErrorStep))) return false;
     try {
-        component.connection->BeginTrans();
+        // The invoice's lines ask the same few stages.
+        const orlan::data::AnswersKeptForRun lookUps(*component.connection);
+        // Every way out but the commit rolls the whole accept back.
+        component.connection->BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
         if (!ClaimInvoiceAwaitingReview(lngInvoiceRunNumber, strInvoiceNumber, AcceptPoint(mstrErrorStep))) {
             RollBack();
             return false;
@@ -98,32 +103,42 @@ bool clsGenerateInvoices::pAcceptInvoiceFromInvoiceRun(std::int32_t lngInvoiceRu
 bool clsGenerateInvoices::AcceptTimesheetRecordsForInvoice(std::int32_t run, const std::string& invoiceNumber) {
     Component& component = ThisComponent();
     mstrErrorStep = "202";
-    mstrSQL = "SELECT * FROM DAYSHEETDETAIL WHERE InvoiceRunID = " + support::Number(run) +
+    mstrSQL = "SELECT TimesheetUniqueID, \"Project Code\", TimeApprovalChargeProcessID, TimeApprovalChargeStageID, "
+              "PreviousTimeApprovalChargeStageID, HoursPostedToSales, InvoiceNumber, DebtorAccrualReference, "
+              "DebtorReverseAccrualReference, ServiceChargeBasis, InvoiceRunID, InvoiceRunType, \"Item Number\", "
+              "\"Employee Number\" FROM DAYSHEETDETAIL WHERE InvoiceRunID = " + support::Number(run) +
               " AND InvoiceNumber = " + support::Text(invoiceNumber) + " AND " +
               support::CompanyCondition("ProjectCompanyID");
-    support::ScopedRecordset lines(component);
-    lines.OpenDynamic(mstrSQL);
-    for (orlan::data::Recordset& line = *lines; !line.IsEOF(); line.MoveNext()) {
-        const long stage = modTimesheetApproval::GetSystemControlledTimesheetStage(
-            component, modStringHandler::NzString(line["Project Code"].Value()), "CHG",
-            modStringHandler::NzLong(line["TimeApprovalChargeProcessID"].Value()),
-            modStringHandler::NzLong(line["TimeApprovalChargeStageID"].Value()),
-            FlagOf(line["HoursPostedToSales"].Value()), line["InvoiceNumber"].Value(),
-            line["DebtorAccrualReference"].Value(), line["DebtorReverseAccrualReference"].Value(),
-            modStringHandler::NzString(line["ServiceChargeBasis"].Value()),
-            modStringHandler::NzLong(line["InvoiceRunID"].Value()),
-            modStringHandler::NzString(line["InvoiceRunType"].Value()));
-        if (stage == 0) {
-            ReportCondition(AcceptPoint(mstrErrorStep), messages::kErrorAcceptingInvoice,
-                            messages::kNoSystemStage + std::string("line ") + orlan::CStr(line["Item Number"].Value()) +
-                                " of employee " + modStringHandler::NzString(line["Employee Number"].Value()) +
-                                messages::kNoSystemStageAccept);
-            return false;
+    // Each line's stage is worked out in turn; the lines that go from one
+    // stage to another are then written together, each only if it still
+    // stands where it was read.
+    LineStageMoves moves;
+    {
+        support::ScopedRecordset lines(component);
+        lines.OpenReadOnly(mstrSQL);
+        for (orlan::data::Recordset& line = *lines; !line.IsEOF(); line.MoveNext()) {
+            const long stage = modTimesheetApproval::GetSystemControlledTimesheetStage(
+                component, modStringHandler::NzString(line["Project Code"].Value()), "CHG",
+                modStringHandler::NzLong(line["TimeApprovalChargeProcessID"].Value()),
+                modStringHandler::NzLong(line["TimeApprovalChargeStageID"].Value()),
+                FlagOf(line["HoursPostedToSales"].Value()), line["InvoiceNumber"].Value(),
+                line["DebtorAccrualReference"].Value(), line["DebtorReverseAccrualReference"].Value(),
+                modStringHandler::NzString(line["ServiceChargeBasis"].Value()),
+                modStringHandler::NzLong(line["InvoiceRunID"].Value()),
+                modStringHandler::NzString(line["InvoiceRunType"].Value()));
+            if (stage == 0) {
+                ReportCondition(AcceptPoint(mstrErrorStep), messages::kErrorAcceptingInvoice,
+                                messages::kNoSystemStage + std::string("line ") +
+                                    orlan::CStr(line["Item Number"].Value()) + " of employee " +
+                                    modStringHandler::NzString(line["Employee Number"].Value()) +
+                                    messages::kNoSystemStageAccept);
+                return false;
+            }
+            moves.Add(line["TimesheetUniqueID"].Value(), line["TimeApprovalChargeStageID"].Value(),
+                      line["PreviousTimeApprovalChargeStageID"].Value(), stage);
         }
-        line["TimeApprovalChargeStageID"] = static_cast<std::int32_t>(stage);
-        line["PreviousTimeApprovalChargeStageID"] = Variant::Null();
-        line.Update();
     }
+    moves.Write(*component.connection, mstrSQL);
     return true;
 }
 

@@ -98,6 +98,7 @@ bool clsMSPAnalysis::LoadProjectAnalysisPlan(const PlanAnalysisBuild& build) {
         if (!plan.Ptr() || plan.Empty()) return false;
         AnalysisRowBatch batch(build.vlngAnalysisUniqueID, messages::kAnalysisUpdateMode);
         mWeekEndOfDay.clear();
+        ReadWeekEndsOfPlanDays(*plan);
         const bool walked = ProcessTimephasedData(*plan, batch, build);
         // What was gathered before a failure is kept, as row by row it would be.
         try {
@@ -192,6 +193,31 @@ void clsMSPAnalysis::StoreProjectAnalysisWorkfile(std::int32_t seriesKind, orlan
             batch.Add(key, nullptr, analysisrows::CostAmountOfTarget(mstrBaselineCostTarget), vdblCost);
     } catch (...) {
         ReportPlanAnalysisFailure("-TP12", messages::kStoreAnalysisWorkfileError, true);
+    }
+}
+
+void clsMSPAnalysis::ReadWeekEndsOfPlanDays(orlan::data::Recordset& rstPlan) {
+    std::optional<orlan::Date> first, last;
+    orlan::data::Field& day = rstPlan["TD_DATE"];
+    for (rstPlan.MoveFirst(); !rstPlan.IsEOF(); rstPlan.MoveNext()) {
+        const Variant value = day.Value();
+        if (value.IsNull()) continue;
+        const orlan::Date workDay = PlanWorkDateOf(orlan::CDate(value));
+        if (!first || workDay < *first) first = workDay;
+        if (!last || *last < workDay) last = workDay;
+    }
+    if (!first) return;
+    Component& component = ThisComponent();
+    // Days the calendar lacks are asked one by one later, as before.
+    mstrSQL = "SELECT Days, \"Week End Date\" FROM WEEKENDDAYS WHERE Days >= " + support::DateLiteral(component, *first) +
+              " AND Days <= " + support::DateLiteral(component, *last);
+    support::ScopedRecordset weeks(component);
+    weeks.OpenReadOnly(mstrSQL);
+    for (; !weeks->IsEOF(); weeks->MoveNext()) {
+        const Variant days = (*weeks)["Days"].Value();
+        const Variant weekEnd = (*weeks)["Week End Date"].Value();
+        if (days.IsNull() || weekEnd.IsNull() || orlan::CDate(weekEnd).IsZero()) continue;
+        mWeekEndOfDay.emplace(orlan::CDate(days).Serial(), orlan::CDate(weekEnd));
     }
 }
 

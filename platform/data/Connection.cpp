@@ -150,6 +150,26 @@ long Connection::Execute(std::string_view sql, const std::vector<Variant>& param
     }
 }
 
+std::vector<QueryResult> Connection::QueryEach(const std::vector<Statement>& statements) {
+    Backend& backend = OpenBackend();
+    errors_.Clear();
+    std::vector<QueryResult> results;
+    try {
+        backend.RunEach(statements, results);
+    } catch (...) {
+        RaiseCurrentError();
+    }
+    return results;
+}
+
+std::vector<long> Connection::ExecuteEach(const std::vector<Statement>& statements) {
+    const std::vector<QueryResult> results = QueryEach(statements);
+    std::vector<long> changed;
+    changed.reserve(results.size());
+    for (const QueryResult& result : results) changed.push_back(result.rowsAffected);
+    return changed;
+}
+
 void Connection::Send(std::string_view sql, const std::vector<Variant>& parameters) {
     Backend& backend = OpenBackend();
     errors_.Clear();

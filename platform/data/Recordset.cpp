@@ -104,6 +104,7 @@ void Recordset::Open(std::string_view source, const ConnectionPtr& connection, C
         } catch (...) {
             connection->RaiseCurrentError();
         }
+        if (keepAnswer_) connection->KeepAnswer(source_, result);
     }
     // Hidden key columns come first in the result; keep them after the fields.
     if (hiddenKeys_ > 0) {
@@ -112,6 +113,27 @@ void Recordset::Open(std::string_view source, const ConnectionPtr& connection, C
             std::rotate(row.begin(), row.begin() + static_cast<long>(hiddenKeys_), row.end());
     }
     TakeRows(result);
+}
+
+void Recordset::OpenLookUp(std::string_view source, const ConnectionPtr& connection) {
+    if (open_) RaiseObjectOpen(kRecordsetSource);
+    if (connection && connection->IsOpen()) {
+        if (const QueryResult* kept = connection->KeptAnswer(std::string(source))) {
+            connection->Errors().Clear();
+            OpenResult(*kept, connection);
+            source_ = std::string(source);
+            cursorType_ = adOpenKeyset;
+            return;
+        }
+    }
+    keepAnswer_ = true;
+    try {
+        Open(source, connection, adOpenKeyset, adLockReadOnly);
+    } catch (...) {
+        keepAnswer_ = false;
+        throw;
+    }
+    keepAnswer_ = false;
 }
 
 void Recordset::OpenResult(QueryResult result, const ConnectionPtr& connection) {
@@ -126,7 +148,7 @@ void Recordset::OpenResult(QueryResult result, const ConnectionPtr& connection) 
 void Recordset::TakeRows(QueryResult& result) {
     rows_.clear();
     rows_.reserve(result.rows.size());
-    for (auto& values : result.rows) rows_.push_back({std::move(values), false, {}, {}});
+    for (auto& values : result.rows) rows_.push_back({std::move(values), false, {}, {}, {}});
     BuildFields(result);
     open_ = true;
     position_ = 0;

@@ -62,11 +62,14 @@ void Recordset::Update() {
     if (editMode_ == adEditAdd && lockType_ == adLockBatchOptimistic) {
         CurrentRow().held = dirty_;
     } else if (editMode_ == adEditInProgress && !CurrentRow().held.empty()) {
-        // A kept addition changed again is still only kept.
+        // A kept addition or edit changed again is still only kept.
         std::vector<bool>& held = CurrentRow().held;
         for (std::size_t i = 0; i < held.size(); ++i) held[i] = held[i] || dirty_[i];
     } else if (editMode_ == adEditAdd) {
         WriteInsert();
+    } else if (lockType_ == adLockBatchOptimistic) {
+        CurrentRow().held = dirty_;
+        CurrentRow().keptEdit = std::make_shared<const Row>(original_);
     } else {
         WriteUpdate();
     }
@@ -87,10 +90,16 @@ void Recordset::UpdateBatch() {
                 continue;
             }
             std::size_t last = first + 1;
-            if (!IdentityLeftToDatabase(rows_[first].held))
-                while (last < rows_.size() && last - first < kMostRowsAStatement && rows_[last].held == rows_[first].held)
-                    ++last;
-            WriteHeldRows(first, last);
+            if (rows_[first].keptEdit) {
+                while (last < rows_.size() && !rows_[last].held.empty() && rows_[last].keptEdit) ++last;
+                WriteKeptEdits(first, last);
+            } else {
+                if (!IdentityLeftToDatabase(rows_[first].held) || connection_->OpenBackend().InsertsRowsReturningIdentity())
+                    while (last < rows_.size() && last - first < kMostRowsAStatement && !rows_[last].keptEdit &&
+                           rows_[last].held == rows_[first].held)
+                        ++last;
+                WriteHeldRows(first, last);
+            }
             first = last;
         }
     } catch (...) {
@@ -135,6 +144,10 @@ void Recordset::WriteHeldRows(std::size_t first, std::size_t last) {
         for (std::size_t i = 0; i < fields_.size(); ++i)
             if (dirty_[i]) values.push_back(rows_[at].values[i]);
     }
+    if (IdentityLeftToDatabase(dirty_)) {
+        WriteHeldRowsReturningIdentity(first, last, sql, values);
+        return;
+    }
     try {
         connection_->OpenBackend().Send(sql, values);
     } catch (...) {
@@ -144,6 +157,69 @@ void Recordset::WriteHeldRows(std::size_t first, std::size_t last) {
         MarkInserted(rows_[at]);
         rows_[at].held.clear();
     }
+}
+
+void Recordset::WriteHeldRowsReturningIdentity(std::size_t first, std::size_t last, const std::string& sql,
+                                               const std::vector<Variant>& values) {
+    const std::size_t identity = *table_->Identity();
+    std::vector<Variant> identities;
+    try {
+        identities = connection_->OpenBackend().InsertRowsReturningIdentity(sql, values, table_->columns[identity].name);
+    } catch (...) {
+        connection_->RaiseCurrentError();
+    }
+    if (identities.size() != last - first)
+        Raise(kInsufficientKeyInformation, "The new rows' keys could not be read back.", kCursorEngineSource);
+    for (std::size_t at = first; at < last; ++at) {
+        Row& row = rows_[at];
+        const Variant& newId = identities[at - first];
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            if (fieldColumn_[i] == identity) row.values[i] = newId;
+        for (std::size_t k = 0; k < hiddenKeys_; ++k)
+            if (keyColumns_[k] == identity) row.values[fields_.size() + k] = newId;
+        MarkInserted(row);
+        row.held.clear();
+    }
+}
+
+void Recordset::WriteKeptEdits(std::size_t first, std::size_t last) {
+    std::vector<Statement> statements;
+    std::vector<std::size_t> edited;
+    for (std::size_t at = first; at < last; ++at) {
+        if (std::optional<Statement> update = UpdateStatementOf(*rows_[at].keptEdit, rows_[at], rows_[at].held)) {
+            statements.push_back(std::move(*update));
+            edited.push_back(at);
+        } else {
+            rows_[at].held.clear();
+            rows_[at].keptEdit.reset();
+        }
+    }
+    std::vector<QueryResult> results;
+    try {
+        connection_->OpenBackend().RunEach(statements, results);
+    } catch (...) {
+        for (std::size_t n = 0; n < results.size(); ++n) {
+            Row& row = rows_[edited[n]];
+            MarkUpdated(row, row.held);
+            row.held.clear();
+            row.keptEdit.reset();
+        }
+        connection_->RaiseCurrentError();
+    }
+    bool conflict = false;
+    for (std::size_t n = 0; n < results.size(); ++n) {
+        Row& row = rows_[edited[n]];
+        if (results[n].rowsAffected == 0) {
+            conflict = true;
+            const Row read = *row.keptEdit;
+            row = read;
+            continue;
+        }
+        MarkUpdated(row, row.held);
+        row.held.clear();
+        row.keptEdit.reset();
+    }
+    if (conflict) RaiseRowChangedSinceRead(*connection_);
 }
 
 const std::string& Recordset::InsertStatement() {
@@ -235,39 +311,55 @@ std::string Recordset::KeyCondition() const {
     return condition;
 }
 
-void Recordset::WriteUpdate() {
+std::optional<Statement> Recordset::UpdateStatementOf(const Row& original, const Row& row,
+                                                     const std::vector<bool>& changed) const {
     std::string assignments;
     std::string unchanged;  // each changed column still holds what was read
     std::vector<Variant> values;
     std::vector<Variant> originals;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (!dirty_[i]) continue;
+        if (!changed[i]) continue;
         const std::string column = sql::QuoteIfNeeded(table_->columns[*fieldColumn_[i]].name);
         if (!assignments.empty()) assignments += ", ";
         assignments += column + " = ?";
-        values.push_back(CurrentRow().values[i]);
-        const Variant& original = original_.values[i];
-        if (!original_.unknown.empty() && original_.unknown[i]) {
+        values.push_back(row.values[i]);
+        const Variant& before = original.values[i];
+        if (!original.unknown.empty() && original.unknown[i]) {
             // left to a default at insert: nothing to compare
-        } else if (original.IsNull()) {
+        } else if (before.IsNull()) {
             unchanged += " AND " + column + " IS NULL";
         } else if (fields_[i].Type() == adCurrency) {
             // Money kept as a double (SQLite) may carry digits past the fourth place.
             unchanged += " AND ROUND(" + column + ", 4) = ?";
-            originals.push_back(original);
+            originals.push_back(before);
         } else {
             unchanged += " AND " + column + " = ?";
-            originals.push_back(original);
+            originals.push_back(before);
         }
     }
-    if (assignments.empty()) return;
-    const std::vector<Variant> key = KeyOf(original_);
+    if (assignments.empty()) return std::nullopt;
+    const std::vector<Variant> key = KeyOf(original);
     values.insert(values.end(), key.begin(), key.end());
     values.insert(values.end(), originals.begin(), originals.end());
-    const std::string sql = "UPDATE " + baseTable_ + " SET " + assignments + " WHERE " + KeyCondition() + unchanged;
+    return Statement{"UPDATE " + baseTable_ + " SET " + assignments + " WHERE " + KeyCondition() + unchanged,
+                     std::move(values)};
+}
+
+void Recordset::MarkUpdated(Row& row, const std::vector<bool>& changed) {
+    // A changed key: later changes find the row by its new key.
+    for (std::size_t k = 0; k < hiddenKeys_; ++k)
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            if (fieldColumn_[i] == keyColumns_[k] && changed[i]) row.values[fields_.size() + k] = row.values[i];
+    for (std::size_t i = 0; i < row.unknown.size(); ++i)
+        if (changed[i]) row.unknown[i] = false;
+}
+
+void Recordset::WriteUpdate() {
+    const std::optional<Statement> update = UpdateStatementOf(original_, CurrentRow(), dirty_);
+    if (!update) return;
     long changed = 0;
     try {
-        changed = connection_->OpenBackend().Run(sql, values).rowsAffected;
+        changed = connection_->OpenBackend().Run(update->sql, update->parameters).rowsAffected;
     } catch (...) {
         connection_->RaiseCurrentError();
     }
@@ -276,13 +368,7 @@ void Recordset::WriteUpdate() {
         editMode_ = adEditNone;
         RaiseRowChangedSinceRead(*connection_);
     }
-    // A changed key: later changes find the row by its new key.
-    Row& row = CurrentRow();
-    for (std::size_t k = 0; k < hiddenKeys_; ++k)
-        for (std::size_t i = 0; i < fields_.size(); ++i)
-            if (fieldColumn_[i] == keyColumns_[k] && dirty_[i]) row.values[fields_.size() + k] = row.values[i];
-    for (std::size_t i = 0; i < row.unknown.size(); ++i)
-        if (dirty_[i]) row.unknown[i] = false;
+    MarkUpdated(CurrentRow(), dirty_);
 }
 
 void Recordset::Delete() {
@@ -293,10 +379,11 @@ void Recordset::Delete() {
     }
     if (editMode_ == adEditInProgress) CancelUpdate();
     RequireCurrent(kRecordsetSource);
-    if (!CurrentRow().held.empty()) {
+    Row& row = CurrentRow();
+    if (!row.held.empty() && !row.keptEdit) {
         // Never written: there is nothing to delete in the database.
-        CurrentRow().held.clear();
-        CurrentRow().deleted = true;
+        row.held.clear();
+        row.deleted = true;
         --liveRows_;
         return;
     }
@@ -304,12 +391,15 @@ void Recordset::Delete() {
     const std::string sql = "DELETE FROM " + baseTable_ + " WHERE " + KeyCondition();
     long deleted = 0;
     try {
-        deleted = connection_->OpenBackend().Run(sql, KeyOf(CurrentRow())).rowsAffected;
+        // A kept edit is given up with the row, found by its key as read.
+        deleted = connection_->OpenBackend().Run(sql, KeyOf(row.keptEdit ? *row.keptEdit : row)).rowsAffected;
     } catch (...) {
         connection_->RaiseCurrentError();
     }
     if (deleted == 0) RaiseRowChangedSinceRead(*connection_);
-    CurrentRow().deleted = true;
+    row.held.clear();
+    row.keptEdit.reset();
+    row.deleted = true;
     --liveRows_;
 }
 

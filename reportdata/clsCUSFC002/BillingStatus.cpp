@@ -68,12 +68,14 @@ void clsCUSFC002::UpdateBillingStatus(bool byWeek) {
         mstrSQL = "SELECT * FROM wkForecastBillings WHERE " + LogonRows("wkForecastBillings", "wkfb");
         const std::string rowStatement = mstrSQL;
         InitialiseProgressFromSQL(rowStatement);
-        OrlanShared::modDataAccessHandler::OpenRecordsetDynamic(component, rowStatement, rows);
+        // Each row's letters go with one update, the rows' updates together at the end.
+        OrlanShared::modDataAccessHandler::OpenRecordsetBatchOptimistic(component, rowStatement, rows);
         support::CommittedStep step(*component.connection);
         const bool provisionalReport = mstrReportTitle == messages::kProvisionalBillingsTitle;
         // Each column's own dates, looked up once for the step; a column the
         // calendar lacks keeps zero dates and gets no letter.
         std::array<std::pair<orlan::Date, orlan::Date>, billingreport::kReportColumns> spans{};
+        mStatusDays = {};
         for (std::size_t n = 0; n < billingreport::kReportColumns; ++n) {
             const std::string& key = mstrReportPeriods[n];
             if (byWeek && !mdatReportWeekEndDates[n].IsZero())
@@ -83,37 +85,53 @@ void clsCUSFC002::UpdateBillingStatus(bool byWeek) {
                 OrlanShared::modCalendarHandling::GetFinancialPeriodDates(component, key.substr(0, 4),
                                                                           key.substr(key.size() - 2), spans[n].first,
                                                                           spans[n].second);
+            if (spans[n].first.IsZero() || spans[n].second.IsZero()) continue;
+            if (mStatusDays.first.IsZero() || spans[n].first < mStatusDays.first) mStatusDays.first = spans[n].first;
+            if (mStatusDays.second.IsZero() || spans[n].second > mStatusDays.second) mStatusDays.second = spans[n].second;
         }
         mAgreedChargeTables.clear();
-        for (; !rows->IsEOF(); rows->MoveNext()) {
-            const std::string quoteNumber = orlan::CStr((*rows)["wkfbQuoteNumber"].Value());
-            for (std::size_t n = 0; n < billingreport::kReportColumns; ++n) {
-                orlan::ui::DoEvents();
-                const std::string& key = mstrReportPeriods[n];
-                const bool set = byWeek ? !mdatReportWeekEndDates[n].IsZero()
-                                        : key.size() >= 6 && !orlan::Trim(key.substr(0, 4)).empty() &&
-                                              !orlan::Trim(key.substr(key.size() - 2)).empty();
-                if (!set) break;
-                std::string indicator;
-                const orlan::Variant amount = (*rows)[StatusColumn("wkfbFinancialPeriodValue0", n)].Value();
-                const bool zero = !byWeek && !amount.IsNull() && orlan::CDbl(amount) == 0;
-                if (!zero) {
-                    const auto [first, last] = spans[n];
-                    if (!first.IsZero() && !last.IsZero()) {
-                        if (provisionalReport) {
-                            indicator = "V";
-                        } else {
-                            indicator = GetBillingStatusIndicator(quoteNumber, first, last);
-                            if (indicator == "N" && HasProvisionalAmount(quoteNumber, first, last)) indicator = "V";
+        mAgreedChargeItems.clear();
+        const bool kinds = mbooIncludeItemTypeProducts || mbooIncludeItemTypeSoftware || mbooIncludeItemTypeMisc ||
+                           mbooIncludeItemTypeServices;
+        if (kinds && !provisionalReport && !mStatusDays.first.IsZero()) ReadAgreedChargeItemsOfRows();
+        try {
+            for (; !rows->IsEOF(); rows->MoveNext()) {
+                const std::string quoteNumber = orlan::CStr((*rows)["wkfbQuoteNumber"].Value());
+                for (std::size_t n = 0; n < billingreport::kReportColumns; ++n) {
+                    orlan::ui::DoEvents();
+                    const std::string& key = mstrReportPeriods[n];
+                    const bool set = byWeek ? !mdatReportWeekEndDates[n].IsZero()
+                                            : key.size() >= 6 && !orlan::Trim(key.substr(0, 4)).empty() &&
+                                                  !orlan::Trim(key.substr(key.size() - 2)).empty();
+                    if (!set) break;
+                    std::string indicator;
+                    const orlan::Variant amount = (*rows)[StatusColumn("wkfbFinancialPeriodValue0", n)].Value();
+                    const bool zero = !byWeek && !amount.IsNull() && orlan::CDbl(amount) == 0;
+                    if (!zero) {
+                        const auto [first, last] = spans[n];
+                        if (!first.IsZero() && !last.IsZero()) {
+                            if (provisionalReport) {
+                                indicator = "V";
+                            } else {
+                                indicator = GetBillingStatusIndicator(quoteNumber, first, last);
+                                if (indicator == "N" && HasProvisionalAmount(quoteNumber, first, last)) indicator = "V";
+                            }
                         }
                     }
+                    (*rows)[StatusColumn("wkfbBillingStatusIndicator0", n)] = orlan::Variant(indicator);
                 }
-                (*rows)[StatusColumn("wkfbBillingStatusIndicator0", n)] = orlan::Variant(indicator);
                 rows->Update();
+                IncrementProgress();
+                if (mbooCancelProcessing) break;
             }
-            IncrementProgress();
-            if (mbooCancelProcessing) break;
+        } catch (...) {
+            support::WriteKeptBeforeFailure(*rows, [&] {
+                ReportStepFailure(byWeek ? "-017" : "-016",
+                                  byWeek ? messages::kErrorStatusByWeek : messages::kErrorStatusByPeriod, mstrSQL);
+            });
+            throw;
         }
+        rows->UpdateBatch();
         orlan::ui::DoEvents();
     } catch (...) {
         ReportStepFailure(byWeek ? "-017" : "-016", byWeek ? messages::kErrorStatusByWeek : messages::kErrorStatusByPeriod,
@@ -123,14 +141,16 @@ void clsCUSFC002::UpdateBillingStatus(bool byWeek) {
 }
 
 std::string clsCUSFC002::AgreedChargeStatement(const std::string& table, const std::string& quoteNumber,
-                                               const char* column, bool provisionalOnly, orlan::Date start,
-                                               orlan::Date end) {
+                                               orlan::Date start, orlan::Date end) {
     Component& component = ThisComponent();
-    std::string sql = "SELECT " + table + "." + column + " FROM " + table + " LEFT JOIN PROJECT ON " + table +
-                      ".ProjectCode = PROJECT.\"Project Code\" AND PROJECT.CompanyID = " +
-                      std::to_string(component.vlngCompanyID) + " WHERE " + table +
-                      ".QuoteNumber = " + support::TextLiteral(component, quoteNumber);
-    if (provisionalOnly) sql += " AND COALESCE(" + table + ".ProvisionalAmount, 0) <> 0";
+    const std::string quotes = quoteNumber.empty() ? " IN (SELECT wkForecastBillings.wkfbQuoteNumber FROM "
+                                                     "wkForecastBillings WHERE " +
+                                                         LogonRows("wkForecastBillings", "wkfb") + ")"
+                                                   : " = " + support::TextLiteral(component, quoteNumber);
+    std::string sql = "SELECT " + table + ".QuoteNumber, " + table + ".RevenueDateFrom, " + table +
+                      ".QuoteItemStageSequence, " + table + ".ProvisionalAmount FROM " + table +
+                      " LEFT JOIN PROJECT ON " + table + ".ProjectCode = PROJECT.\"Project Code\" AND PROJECT.CompanyID = " +
+                      std::to_string(component.vlngCompanyID) + " WHERE " + table + ".QuoteNumber" + quotes;
     sql += " AND " + table + ".RevenueDateFrom >= " + support::DateLiteral(component, start) + " AND " + table +
            ".RevenueDateFrom <= " + support::DateLiteral(component, end) + " AND " + table + ".ItemType IN " +
            AgreedChargeKinds(mbooIncludeItemTypeProducts, mbooIncludeItemTypeSoftware, mbooIncludeItemTypeMisc,
@@ -138,26 +158,93 @@ std::string clsCUSFC002::AgreedChargeStatement(const std::string& table, const s
     return sql + billingreport::ProjectConditions(component, *mCriteria, mbooAllProjects);
 }
 
+clsCUSFC002::AgreedChargeItem clsCUSFC002::ItemOf(orlan::data::Recordset& read) {
+    const orlan::Variant stage = read["QuoteItemStageSequence"].Value();
+    const orlan::Variant provisional = read["ProvisionalAmount"].Value();
+    return {orlan::CDate(read["RevenueDateFrom"].Value()), !stage.IsNull() && orlan::CLng(stage) == kBilledStage,
+            !provisional.IsNull() && orlan::CDbl(provisional) != 0};
+}
+
+void clsCUSFC002::ReadAgreedChargeItemsOfRows() {
+    try {
+        ReadAgreedChargeItemsOfRowsOrRaise();
+    } catch (...) {
+        // Each quote is then read by itself, as it comes.
+        mAgreedChargeItems.clear();
+        ReportStepFailure("-020", messages::kErrorStatusIndicator, mstrSQL);
+    }
+}
+
+void clsCUSFC002::ReadAgreedChargeItemsOfRowsOrRaise() {
+    Component& component = ThisComponent();
+    // Which table each quote's terms point to; a quote without terms has no items.
+    mstrSQL = "SELECT QuoteHeader.QuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate FROM QuoteHeader "
+              "INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber "
+              "WHERE QuoteHeader.QuoteNumber IN (SELECT wkForecastBillings.wkfbQuoteNumber FROM wkForecastBillings "
+              "WHERE " + LogonRows("wkForecastBillings", "wkfb") + ")";
+    std::map<std::string, std::string> tableOf;  // by folded number
+    {
+        support::ScopedRecordset terms(component);
+        terms.OpenReadOnly(mstrSQL);
+        for (; !terms->IsEOF(); terms->MoveNext()) {
+            const orlan::Variant flag = (*terms)["pbteUseCurrentQuoteSaleDate"].Value();
+            tableOf.emplace(orlan::FoldCase(orlan::CStr((*terms)["QuoteNumber"].Value())),
+                            !flag.IsNull() && orlan::CBool(flag) ? "QuoteItemAC" : "QuoteBillingScheduleAC");
+        }
+    }
+    for (const auto& [quote, table] : tableOf) mAgreedChargeItems[quote].emplace();
+    for (const char* table : {"QuoteItemAC", "QuoteBillingScheduleAC"}) {
+        mstrSQL = AgreedChargeStatement(table, std::string(), mStatusDays.first, mStatusDays.second);
+        support::ScopedRecordset read(component);
+        read.OpenReadOnly(mstrSQL);
+        for (; !read->IsEOF(); read->MoveNext()) {
+            if ((*read)["RevenueDateFrom"].Value().IsNull()) continue;
+            const std::string quote = orlan::FoldCase(orlan::CStr((*read)["QuoteNumber"].Value()));
+            const auto terms = tableOf.find(quote);
+            // Only the table the quote's terms point to counts.
+            if (terms == tableOf.end() || terms->second != table) continue;
+            mAgreedChargeItems[quote]->push_back(ItemOf(*read));
+        }
+    }
+}
+
+const std::vector<clsCUSFC002::AgreedChargeItem>* clsCUSFC002::AgreedChargeItems(const std::string& quoteNumber) {
+    if (const auto known = mAgreedChargeItems.find(orlan::FoldCase(quoteNumber)); known != mAgreedChargeItems.end())
+        return known->second ? &*known->second : nullptr;
+    const std::optional<std::string> table = AgreedChargeTable(quoteNumber);
+    std::optional<std::vector<AgreedChargeItem>> items;
+    if (table) {
+        // Every column's items at once: the letters count them column by column.
+        mstrSQL = AgreedChargeStatement(*table, quoteNumber, mStatusDays.first, mStatusDays.second);
+        support::ScopedRecordset read(ThisComponent());
+        read.OpenReadOnly(mstrSQL);
+        items.emplace();
+        for (; !read->IsEOF(); read->MoveNext())
+            if (!(*read)["RevenueDateFrom"].Value().IsNull()) items->push_back(ItemOf(*read));
+    }
+    const auto kept = mAgreedChargeItems.emplace(orlan::FoldCase(quoteNumber), std::move(items)).first;
+    return kept->second ? &*kept->second : nullptr;
+}
+
+namespace {
+
+bool Within(orlan::Date day, orlan::Date first, orlan::Date last) { return !(day < first) && !(last < day); }
+
+}  // namespace
+
 std::string clsCUSFC002::GetBillingStatusIndicator(const std::string& strQuoteNumber, orlan::Date datStart,
                                                    orlan::Date datEnd) {
-    Component& component = ThisComponent();
     try {
         // No agreed-charge kind chosen: no item can count.
         if (!(mbooIncludeItemTypeProducts || mbooIncludeItemTypeSoftware || mbooIncludeItemTypeMisc ||
               mbooIncludeItemTypeServices))
             return {};
-        const std::optional<std::string> table = AgreedChargeTable(strQuoteNumber);
-        if (!table) return {};
-        mstrSQL = AgreedChargeStatement(*table, strQuoteNumber, "QuoteItemStageSequence", false, datStart, datEnd);
-        support::ScopedRecordset items(component);
-        items.OpenReadOnly(mstrSQL);
+        const std::vector<AgreedChargeItem>* items = AgreedChargeItems(strQuoteNumber);
+        if (!items) return {};
         long billed = 0, other = 0;
-        for (; !items->IsEOF(); items->MoveNext()) {
-            const orlan::Variant stage = (*items)["QuoteItemStageSequence"].Value();
-            if (!stage.IsNull() && orlan::CLng(stage) == kBilledStage)
-                ++billed;
-            else
-                ++other;
+        for (const AgreedChargeItem& item : *items) {
+            if (!Within(item.revenueDateFrom, datStart, datEnd)) continue;
+            ++(item.billed ? billed : other);
         }
         if (billed + other == 0) return {};
         return billed == 0 ? "N" : other == 0 ? "F" : "P";
@@ -168,17 +255,15 @@ std::string clsCUSFC002::GetBillingStatusIndicator(const std::string& strQuoteNu
 }
 
 bool clsCUSFC002::HasProvisionalAmount(const std::string& strQuoteNumber, orlan::Date datStart, orlan::Date datEnd) {
-    Component& component = ThisComponent();
     try {
         if (!(mbooIncludeItemTypeProducts || mbooIncludeItemTypeSoftware || mbooIncludeItemTypeMisc ||
               mbooIncludeItemTypeServices))
             return false;
-        const std::optional<std::string> table = AgreedChargeTable(strQuoteNumber);
-        if (!table) return false;
-        mstrSQL = AgreedChargeStatement(*table, strQuoteNumber, "ProvisionalAmount", true, datStart, datEnd);
-        support::ScopedRecordset items(component);
-        items.OpenReadOnly(mstrSQL);
-        return !items->IsEOF();
+        const std::vector<AgreedChargeItem>* items = AgreedChargeItems(strQuoteNumber);
+        if (!items) return false;
+        for (const AgreedChargeItem& item : *items)
+            if (item.provisional && Within(item.revenueDateFrom, datStart, datEnd)) return true;
+        return false;
     } catch (...) {
         ReportStepFailure("-021", messages::kErrorProvisionalCheck, mstrSQL);
         return false;

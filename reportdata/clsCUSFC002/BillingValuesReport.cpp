@@ -14,6 +14,7 @@
 #include "OrlanShared/modMainMenu.h"
 #include "OrlanShared/modStringHandler.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
+#include "orlan/data/KeptAnswers.h"
 #include "orlan/procedures/Procedures.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Value.h"
@@ -136,6 +137,8 @@ bool clsCUSFC002::RunOwnSelection(const RunKind& run) {
     Component& component = ThisComponent();
     RunScope scope([this] { EndRun(); });
     try {
+        // The calendar, the quotes' terms and the like are asked once a run.
+        const orlan::data::AnswersKeptForRun lookUps(*component.connection);
         PrepareRun(run.title);
         BuildReportColumns();
         const std::string select = BuildOrderSelect();

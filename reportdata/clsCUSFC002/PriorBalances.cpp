@@ -1,5 +1,8 @@
 // Prior amounts: rows for the pairs of quote or order and project invoiced
 // before the range only, each row's prior balance, and the report criteria.
+#include <map>
+#include <optional>
+
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/clsCUSFC002.h"
 #include "AnalyticsBuilder/messages.h"
@@ -161,22 +164,36 @@ void clsCUSFC002::UpdatePriorBalances(bool running) {
         mstrSQL = "SELECT * FROM wkForecastBillings WHERE " + LogonRows("wkForecastBillings", "wkfb");
         const std::string rowStatement = mstrSQL;
         InitialiseProgressFromSQL(rowStatement);
-        OrlanShared::modDataAccessHandler::OpenRecordsetDynamic(component, rowStatement, rows);
+        // The rows' balances are written together at the end.
+        OrlanShared::modDataAccessHandler::OpenRecordsetBatchOptimistic(component, rowStatement, rows);
         support::CommittedStep step(*component.connection);
-        for (; !rows->IsEOF(); rows->MoveNext()) {
-            orlan::ui::DoEvents();
-            const std::string quoteNumber = orlan::CStr((*rows)["wkfbQuoteNumber"].Value());
-            orlan::Currency balance;
-            // A failed call leaves the row's balance as it was.
-            const bool answered = running ? ExecUpdateWorkfileTotalPriorRunningBalances(quoteNumber, balance)
-                                          : ExecUpdateWorkfileTotalPriorBalances(quoteNumber, balance);
-            if (answered) {
-                (*rows)["wkfbFinancialPeriodValuePTD"] = orlan::Variant(balance.ToDouble());
-                rows->Update();
+        // The procedures only read: every row of a quote gets the quote's one answer.
+        std::map<std::string, std::optional<orlan::Currency>> balances;
+        try {
+            for (; !rows->IsEOF(); rows->MoveNext()) {
+                orlan::ui::DoEvents();
+                const std::string quoteNumber = orlan::CStr((*rows)["wkfbQuoteNumber"].Value());
+                auto known = balances.find(quoteNumber);
+                if (known == balances.end()) {
+                    orlan::Currency balance;
+                    // A failed call leaves the row's balance as it was.
+                    const bool answered = running ? ExecUpdateWorkfileTotalPriorRunningBalances(quoteNumber, balance)
+                                                  : ExecUpdateWorkfileTotalPriorBalances(quoteNumber, balance);
+                    known = balances.emplace(quoteNumber, answered ? std::optional(balance) : std::nullopt).first;
+                }
+                if (known->second) {
+                    (*rows)["wkfbFinancialPeriodValuePTD"] = orlan::Variant(known->second->ToDouble());
+                    rows->Update();
+                }
+                IncrementProgress();
+                if (mbooCancelProcessing) break;
             }
-            IncrementProgress();
-            if (mbooCancelProcessing) break;
+        } catch (...) {
+            support::WriteKeptBeforeFailure(
+                *rows, [&] { ReportStepFailure(running ? "-019" : "-018", messages::kErrorPriorBalances, mstrSQL); });
+            throw;
         }
+        rows->UpdateBatch();
         orlan::ui::DoEvents();
     } catch (...) {
         ReportStepFailure(running ? "-019" : "-018", messages::kErrorPriorBalances, mstrSQL);

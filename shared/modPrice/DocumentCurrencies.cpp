@@ -17,7 +17,7 @@ std::string CurrencyOfDocument(Component& component, const std::string& number, 
     const std::string sql = selectAndFrom + support::TextLiteral(component, number);
     support::ScopedRecordset rs(component);
     try {
-        rs.OpenReadOnly(sql);
+        rs.OpenLookUp(sql);
         if (!rs.Empty()) currency = modStringHandler::NzString((*rs)["CurrencyCode"].Value());
         return currency;
     } catch (...) {

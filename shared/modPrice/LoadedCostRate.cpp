@@ -12,14 +12,20 @@ void GetEmployeeLoadedCostRate(Component& component, const std::string& vstrCurr
                                double& rdblLoadedCostRate) {
     rdblLoadedCostRate = 0;
     if (vstrEmployeeNumber == messages::kNoEmployee) return;
+    // The employee's rates, latest first, read once for every day a run asks about.
     const std::string sql =
-        "SELECT EmployeeCosting.empcLoadedHourlyCostRate, EmployeeCosting.empcCurrencyCode FROM EmployeeCosting "
-        "WHERE EmployeeCosting.empcEmployeeNumber = " + support::TextLiteral(component, vstrEmployeeNumber) +
-        " AND EmployeeCosting.empcEffectiveDate <= " + support::DateLiteral(component, vdteDate) +
-        " ORDER BY EmployeeCosting.empcEffectiveDate DESC";
+        "SELECT EmployeeCosting.empcLoadedHourlyCostRate, EmployeeCosting.empcCurrencyCode, "
+        "EmployeeCosting.empcEffectiveDate FROM EmployeeCosting WHERE EmployeeCosting.empcEmployeeNumber = " +
+        support::TextLiteral(component, vstrEmployeeNumber) + " ORDER BY EmployeeCosting.empcEffectiveDate DESC";
     support::ScopedRecordset rs(component);
-    rs.OpenReadOnly(sql);
-    if (rs.Empty()) return;
+    rs.OpenLookUp(sql);
+    // The latest effective on the day itself: the day's literal is its midnight.
+    const orlan::Date day = vdteDate.DatePart();
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const orlan::Variant effective = (*rs)["empcEffectiveDate"].Value();
+        if (!effective.IsNull() && orlan::CDate(effective) <= day) break;
+    }
+    if (rs->IsEOF()) return;
     const double stored = modStringHandler::NzDouble((*rs)["empcLoadedHourlyCostRate"].Value());
     const std::string currency = modStringHandler::NzString((*rs)["empcCurrencyCode"].Value());
     if (currency == vstrCurrencyCode) {

@@ -140,7 +140,7 @@ bool GetQuoteBillingTerms(Component& component, const std::string& vstrQuoteNumb
     ScopedRecordset rs(component);
     try {
         sql = "SELECT * FROM QuoteBillingTerms WHERE pbteQuoteNumber = " + TextLiteral(component, vstrQuoteNumber);
-        rs.OpenReadOnly(sql);
+        rs.OpenLookUp(sql);
         if (rs.Empty()) return false;
         auto value = [&](const char* column) { return (*rs)[column].Value(); };
         rTerms.strBillingCycleCode = NzString(value("pbteBillingCycleCode"));
@@ -302,7 +302,7 @@ bool ComputeSpecificBillingDate(Component& component, const std::string& vstrQuo
         sql = "SELECT pbtdDates FROM QuoteBillingTermsBillingDates WHERE pbtdQuoteNumber = " +
               TextLiteral(component, vstrQuoteNumber) + " AND pbtdDates >= " +
               support::DateLiteral(component, vdteServiceDate) + " ORDER BY pbtdDates";
-        rs.OpenReadOnly(sql);
+        rs.OpenLookUp(sql);
         if (rs.Empty()) return false;
         rdteBillingDate = orlan::CDate((*rs)["pbtdDates"].Value());
         return true;

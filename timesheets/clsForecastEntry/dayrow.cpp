@@ -37,8 +37,6 @@ constexpr const char* kLineColumnsOfDayRow[] = {"Activity",     "Work Type",   "
 
 void clsForecastEntry::AddForecastDetail(const DayValues& day, orlan::Date todaysDate) {
     mstrCurrentStep = "S04";
-    mstrSQL = "SELECT * FROM ForecastTimesheetDetail WHERE 1 = 0";
-    modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), mstrSQL, mrstSource);
     Recordset& row = *mrstSource;
     Recordset& work = *mrstWorkfile;
     try {
@@ -55,25 +53,20 @@ void clsForecastEntry::AddForecastDetail(const DayValues& day, orlan::Date today
         CloseRecordset(mrstSource);
         throw;
     }
-    CloseRecordset(mrstSource);
 }
 
-void clsForecastEntry::UpdateForecastDetail(const std::string& statement, const DayValues& day) {
+void clsForecastEntry::UpdateForecastDetail(const DayValues& day) {
     mstrCurrentStep = "S05";
-    modDataAccessHandler::OpenRecordsetDynamic(ThisComponent(), statement, mrstSource);
     Recordset& row = *mrstSource;
     try {
-        if (!row.IsEOF()) {
-            SetDayRowColumns(day, orlan::CDate(row["Todays Date"].Value()));
-            SetForecastDetailPrices(row, day);
-            row.Update();
-        }
+        SetDayRowColumns(day, orlan::CDate(row["Todays Date"].Value()));
+        SetForecastDetailPrices(row, day);
+        row.Update();
     } catch (...) {
         row.CancelPendingEdit();
         CloseRecordset(mrstSource);
         throw;
     }
-    CloseRecordset(mrstSource);
 }
 
 void clsForecastEntry::SetDayRowColumns(const DayValues& day, orlan::Date billingDay) {

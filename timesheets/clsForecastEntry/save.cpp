@@ -4,7 +4,6 @@
 #include <fmt/core.h>
 
 #include <cctype>
-#include <set>
 #include <utility>
 
 #include "Forecast.h"
@@ -14,6 +13,7 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/data/KeptAnswers.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -92,6 +92,8 @@ bool clsForecastEntry::pSaveForecastEntryWorkfile(const std::string& vstrEmploye
         grids::RequireWholeWeek(vdatWeekEndDate, mdteDateArray);
         mLine.projectCode.clear();
         for (CurrencyDetails* details : {&mProjectCurrency, &mQuoteCurrency, &mOrderCurrency}) details->readFor.clear();
+        // A week's days ask the same stages, quotes and rates: each is read once.
+        const orlan::data::AnswersKeptForRun lookUps(Database());
         Database().BeginTrans();
         SaveForecastHeader(vstrEmployeeNumber, vdatWeekEndDate, vstrWeeklyNotes);
         SaveForecastDetails(vstrEmployeeNumber, vdatWeekEndDate);
@@ -141,20 +143,13 @@ void clsForecastEntry::SaveForecastHeader(const std::string& employeeNumber, orl
 void clsForecastEntry::SaveForecastDetails(const std::string& employeeNumber, orlan::Date weekEndDate) {
     mstrCurrentStep = "S03";
     Component& component = ThisComponent();
-    // The day rows the week has: a day with hours changes its row or adds
-    // one, a day without deletes the row it has.
-    std::set<std::pair<long, double>> existing;
-    mstrSQL =
-        "SELECT ForecastTimesheetDetail.\"Item Number\", ForecastTimesheetDetail.\"Todays Date\" "
-        "FROM ForecastTimesheetDetail WHERE ForecastTimesheetDetail.\"Week End Date\" = " +
-        DayLiteral(weekEndDate) + " AND ForecastTimesheetDetail.\"Employee Number\" = " + Text(employeeNumber);
-    {
-        support::ScopedRecordset rows(component);
-        rows.OpenReadOnly(mstrSQL);
-        for (; !rows->IsEOF(); rows->MoveNext())
-            existing.emplace(orlan::CLng((*rows)["Item Number"].Value()),
-                             orlan::CDate((*rows)["Todays Date"].Value()).Serial());
-    }
+    // The day rows the week has, read at once: a day with hours changes its
+    // row or adds one, a day without deletes the row it has; the changes and
+    // additions go together at the end.
+    mstrSQL = "SELECT ForecastTimesheetDetail.* FROM ForecastTimesheetDetail "
+              "WHERE ForecastTimesheetDetail.\"Week End Date\" = " + DayLiteral(weekEndDate) +
+              " AND ForecastTimesheetDetail.\"Employee Number\" = " + Text(employeeNumber);
+    modDataAccessHandler::OpenRecordsetBatchOptimistic(component, mstrSQL, mrstSource);
     // Only the lines of the week being saved: a grid never writes onto another week's days.
     mstrSQL = "SELECT * FROM wkTimesheetEntry WHERE " + LogonForecastRows() +
               " AND wkTimesheetEntry.\"Week End Date\" = " + DayLiteral(weekEndDate) +
@@ -166,16 +161,14 @@ void clsForecastEntry::SaveForecastDetails(const std::string& employeeNumber, or
         const long item = orlan::CLng(work["Item Number"].Value());
         for (int d = 1; d <= grid::kDays; ++d) {
             const orlan::Date today = mdteDateArray[d - 1];
-            const bool stored = existing.contains({item, today.Serial()});
+            const bool stored = grids::StandOnDayRow(*mrstSource, item, today);
             // Null hours are no hours; negative hours are hours.
             if (NzDouble(work[DayColumn(grid::kHours, d)].Value()) != 0) {
                 const DayValues day = ReadDay(d);
-                if (stored) {
-                    mstrSQL = "SELECT * FROM ForecastTimesheetDetail " + ForecastDetailDayWhere(today);
-                    UpdateForecastDetail(mstrSQL, day);
-                } else {
+                if (stored)
+                    UpdateForecastDetail(day);
+                else
                     AddForecastDetail(day, today);
-                }
             } else if (stored) {
                 mstrSQL = "DELETE FROM ForecastTimesheetDetail " + ForecastDetailDayWhere(today);
                 modDataAccessHandler::ExecuteSQL(component, mstrSQL);
@@ -183,6 +176,8 @@ void clsForecastEntry::SaveForecastDetails(const std::string& employeeNumber, or
         }
     }
     CloseRecordset(mrstWorkfile);
+    mrstSource->UpdateBatch();
+    CloseRecordset(mrstSource);
 }
 
 std::string clsForecastEntry::ForecastDetailDayWhere(orlan::Date todaysDate) {

@@ -9,6 +9,7 @@
 #include "OrlanShared/modStringHandler.h"
 #include "OrlanShared/modTimesheetApproval.h"
 #include "Support.h"
+#include "orlan/data/KeptAnswers.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -68,12 +69,17 @@ void clsTimesheetApproval::pAcceptRejectTimesheets() {
                   " OR wkTimesheetApproval.wktaReject <> 0 OR wkTimesheetApproval.wktaReject IS NULL)";
         summary.OpenReadOnly(mstrSQL);
         if (summary.Empty()) return;
-        component.connection->BeginTrans();
+        // The stages of a project's process are asked once a call.
+        const orlan::data::AnswersKeptForRun lookUps(*component.connection);
+        // Any failure rolls every move of the call back.
+        component.connection->BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
         for (; !summary->IsEOF(); summary->MoveNext()) {
             mstrSQL = DetailRowsOf(*summary);
             detail.OpenReadOnly(mstrSQL);
-            for (; !detail->IsEOF(); detail->MoveNext()) MoveDetailRow(*detail);
+            std::vector<DayRowMove> moves;
+            for (; !detail->IsEOF(); detail->MoveNext()) PlanDetailRowMoves(*detail, moves);
             detail.Close();
+            MoveDayRows(moves);
         }
         component.connection->CommitTrans();
     } catch (const StageNotDetermined&) {
@@ -100,48 +106,66 @@ void clsTimesheetApproval::RollBackTransaction() {
     }
 }
 
-void clsTimesheetApproval::MoveDetailRow(orlan::data::Recordset& detail) {
+void clsTimesheetApproval::PlanDetailRowMoves(orlan::data::Recordset& detail, std::vector<DayRowMove>& moves) {
     Component& component = ThisComponent();
     auto value = [&](const char* column) { return detail[column].Value(); };
     const std::string project = NzString(value("wktdProjectCode"));
     const long process = orlan::CLng(value("wktdProcessID"));
-    const long stage = orlan::CLng(value("wktdStageID"));
+    DayRowMove move;
+    move.weekEndDate = orlan::CDate(value("wktdWeekEndDate"));
+    move.employeeNumber = NzString(value("wktdEmployeeNumber"));
+    move.itemNumber = orlan::CLng(value("wktdItemNumber"));
+    move.todaysDate = orlan::CDate(value("wktdTodaysDate"));
+    move.fromStage = orlan::CLng(value("wktdStageID"));
     if (VariantToBoolean(value("wktdAccept"))) {
-        const long next =
-            modTimesheetApproval::GetAdjacentTimesheetStage(component, "NEXT", project, kChargeProcess, process, stage);
+        const long next = modTimesheetApproval::GetAdjacentTimesheetStage(component, "NEXT", project, kChargeProcess,
+                                                                          process, move.fromStage);
         if (next == 0) throw StageNotDetermined{};
-        if (!MoveDayRow(detail, next)) mbooSomeTimesheetsNotAccepted = true;
+        move.toStage = next;
+        move.accepting = true;
+        moves.push_back(move);
     }
     if (VariantToBoolean(value("wktdReject"))) {
         const long previous = modTimesheetApproval::GetAdjacentTimesheetStage(component, "PREVIOUS", project,
-                                                                              kChargeProcess, process, stage);
+                                                                              kChargeProcess, process, move.fromStage);
         if (previous == 0) throw StageNotDetermined{};
         // Back to draft only while the employee's week is open for entry.
         const std::optional<long> sequence = StageSequence(kChargeProcess, process, previous);
-        if (sequence && *sequence == kDraftSequence &&
-            IsEmployeeClosedForEntry(orlan::CDate(value("wktdWeekEndDate")), NzString(value("wktdEmployeeNumber"))))
+        if (sequence && *sequence == kDraftSequence && IsEmployeeClosedForEntry(move.weekEndDate, move.employeeNumber)) {
             mbooSomeTimesheetsNotRejected = true;
-        else if (!MoveDayRow(detail, previous))
-            mbooSomeTimesheetsNotRejected = true;
+            return;
+        }
+        move.toStage = previous;
+        move.accepting = false;
+        moves.push_back(move);
     }
 }
 
-bool clsTimesheetApproval::MoveDayRow(orlan::data::Recordset& detail, long toStage) {
-    auto value = [&](const char* column) { return detail[column].Value(); };
-    mstrSQL = "SELECT DAYSHEETDETAIL.TimeApprovalChargeStageID FROM DAYSHEETDETAIL "
-              "WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(orlan::CDate(value("wktdWeekEndDate"))) +
-              " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(NzString(value("wktdEmployeeNumber"))) +
-              " AND DAYSHEETDETAIL.\"Item Number\" = " + Number(static_cast<long>(orlan::CLng(value("wktdItemNumber")))) +
-              " AND DAYSHEETDETAIL.\"Todays Date\" = " + DayLiteral(orlan::CDate(value("wktdTodaysDate")));
-    support::ScopedRecordset day(ThisComponent());
-    day.OpenDynamic(mstrSQL);
-    if (day.Empty()) return true;  // deleted meanwhile: nothing to move, nothing to say
-    // A row another approver or process moved meanwhile is left where it is.
-    const Variant current = (*day)["TimeApprovalChargeStageID"].Value();
-    if (current.IsNull() || orlan::CLng(current) != orlan::CLng(value("wktdStageID"))) return false;
-    (*day)["TimeApprovalChargeStageID"] = static_cast<std::int32_t>(toStage);
-    day->Update();
-    return true;
+std::string clsTimesheetApproval::DayRowCondition(const DayRowMove& move) const {
+    return " WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(move.weekEndDate) +
+           " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(move.employeeNumber) +
+           " AND DAYSHEETDETAIL.\"Item Number\" = " + Number(move.itemNumber) +
+           " AND DAYSHEETDETAIL.\"Todays Date\" = " + DayLiteral(move.todaysDate);
+}
+
+void clsTimesheetApproval::MoveDayRows(const std::vector<DayRowMove>& moves) {
+    if (moves.empty()) return;
+    // A row another approver or process moved meanwhile stands elsewhere and is left there.
+    std::vector<orlan::data::Statement> updates;
+    updates.reserve(moves.size());
+    for (const DayRowMove& move : moves) {
+        mstrSQL = "UPDATE DAYSHEETDETAIL SET TimeApprovalChargeStageID = " + Number(move.toStage) +
+                  DayRowCondition(move) + " AND DAYSHEETDETAIL.TimeApprovalChargeStageID = " + Number(move.fromStage);
+        updates.push_back({mstrSQL, {}});
+    }
+    const std::vector<long> moved = ThisComponent().connection->ExecuteEach(updates);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (moved[i] > 0) continue;
+        // Deleted meanwhile: nothing to move, nothing to say.
+        mstrSQL = "SELECT DAYSHEETDETAIL.TimeApprovalChargeStageID FROM DAYSHEETDETAIL" + DayRowCondition(moves[i]);
+        if (!FirstValue(mstrSQL)) continue;
+        (moves[i].accepting ? mbooSomeTimesheetsNotAccepted : mbooSomeTimesheetsNotRejected) = true;
+    }
 }
 
 bool clsTimesheetApproval::IsEmployeeClosedForEntry(orlan::Date weekEndDate, const std::string& employeeNumber) {

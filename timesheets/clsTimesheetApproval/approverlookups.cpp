@@ -37,7 +37,7 @@ std::string clsTimesheetApproval::pGetProjectTAPApproverName(const Variant& strP
         Variant type, employee, customer, contact, company;
         {
             OrlanShared::support::ScopedRecordset stage(ThisComponent());
-            stage.OpenReadOnly(mstrSQL);
+            stage.OpenLookUp(mstrSQL);
             if (stage.Empty()) return {};
             type = (*stage)["ptasApproverType"].Value();
             employee = (*stage)["ptasApproverEmployeeNumber"].Value();
@@ -60,7 +60,7 @@ std::string clsTimesheetApproval::pGetProjectTAPApproverName(const Variant& strP
         }
         if (approverType == "SUPER") {
             const std::optional<Variant> supervisor =
-                FirstValue("SELECT EMPLOYEE.Supervisor FROM EMPLOYEE WHERE EMPLOYEE.\"Employee Number\" = " +
+                FirstLookUpValue("SELECT EMPLOYEE.Supervisor FROM EMPLOYEE WHERE EMPLOYEE.\"Employee Number\" = " +
                            Text(strEmployeeNumber));
             if (!supervisor) return {};
             return FullName(EmployeeNameQuery(NzString(*supervisor)), "First Name", "Surname");
@@ -85,7 +85,7 @@ std::string clsTimesheetApproval::pGetTimesheetApprovalApproverName(const std::s
     else
         return {};
     return Trapped("-025", messages::kErrorApproverName, std::string(), [&] {
-        const std::optional<Variant> name = FirstValue(sql);
+        const std::optional<Variant> name = FirstLookUpValue(sql);
         return name ? NzString(*name) : std::string();
     });
 }

@@ -13,7 +13,7 @@ using namespace approval;
 
 std::optional<long> clsTimesheetApproval::StageSequence(const std::string& processType, long processID,
                                                         long stageID) {
-    const std::optional<orlan::Variant> sequence = FirstValue(
+    const std::optional<orlan::Variant> sequence = FirstLookUpValue(
         "SELECT TimesheetAppProStages.tiasProcessStageSequence FROM TimesheetAppProStages "
         "WHERE TimesheetAppProStages.tiasProcessType = " + Text(processType) +
         " AND TimesheetAppProStages.tiasProcessID = " + Number(processID) +
@@ -26,6 +26,14 @@ std::optional<orlan::Variant> clsTimesheetApproval::FirstValue(const std::string
     mstrSQL = sql;
     OrlanShared::support::ScopedRecordset rs(ThisComponent());
     rs.OpenReadOnly(mstrSQL);
+    if (rs.Empty()) return std::nullopt;
+    return rs->Fields(0L).Value();
+}
+
+std::optional<orlan::Variant> clsTimesheetApproval::FirstLookUpValue(const std::string& sql) {
+    mstrSQL = sql;
+    OrlanShared::support::ScopedRecordset rs(ThisComponent());
+    rs.OpenLookUp(mstrSQL);
     if (rs.Empty()) return std::nullopt;
     return rs->Fields(0L).Value();
 }
@@ -43,7 +51,7 @@ std::string clsTimesheetApproval::FullName(const std::string& sql, const char* f
                                           const char* lastNameColumn) {
     mstrSQL = sql;
     OrlanShared::support::ScopedRecordset rs(ThisComponent());
-    rs.OpenReadOnly(mstrSQL);
+    rs.OpenLookUp(mstrSQL);
     if (rs.Empty()) return {};
     using OrlanShared::modStringHandler::NzString;
     return NzString((*rs)[firstNameColumn].Value()) + " " + NzString((*rs)[lastNameColumn].Value());

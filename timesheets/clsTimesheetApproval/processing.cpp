@@ -85,9 +85,16 @@ bool clsTimesheetApproval::ProcessApprovalDetail(std::vector<std::string>& selec
     support::ScopedRecordset rows(ThisComponent());
     try {
         mstrSQL = "SELECT * FROM wkTimesheetApprovalDetail WHERE " + LogonCondition("wktd");
-        rows.OpenDynamic(mstrSQL);
+        // The rows' updates go together once every row is worked out.
+        rows.OpenForBatch(mstrSQL);
         if (rows.Empty()) return true;
-        for (; !rows->IsEOF(); rows->MoveNext()) ProcessDetailRow(*rows, selected, rejected);
+        try {
+            for (; !rows->IsEOF(); rows->MoveNext()) ProcessDetailRow(*rows, selected, rejected);
+        } catch (...) {
+            support::WriteKeptBeforeFailure(*rows, [this] { ReportFailure("-003", messages::kErrorProcessingWorkfile); });
+            throw;
+        }
+        rows->UpdateBatch();
         selected.clear();
         rejected.clear();
         return true;

@@ -18,7 +18,7 @@ long NumberOf(const std::optional<orlan::Variant>& value) { return value ? NzLon
 long clsTimesheetApproval::pGetFirstTimesheetStage(const std::string& strProjectCode, const std::string& strProcessType,
                                                    long lngProcessID) {
     return Trapped("-011", messages::kErrorFirstStage, 0L, [&] {
-        return NumberOf(FirstValue(
+        return NumberOf(FirstLookUpValue(
             "SELECT TimesheetAppProStages.tiasProcessStageID FROM TimesheetAppProStages "
             "INNER JOIN ProjectTimesheetAppProStages "
             "ON TimesheetAppProStages.tiasProcessStageID = ProjectTimesheetAppProStages.ptasProcessStageID "
@@ -33,7 +33,7 @@ long clsTimesheetApproval::pGetFirstTimesheetStage(const std::string& strProject
 
 long clsTimesheetApproval::pGetProjectEarnedRevenueMethod(const std::string& strProjectCode) {
     return Trapped("-014", messages::kErrorEarnedRevenueMethod, 0L, [&] {
-        return NumberOf(FirstValue("SELECT PROJECT.EarnedRevenueMethodID FROM PROJECT WHERE PROJECT.\"Project Code\" = " +
+        return NumberOf(FirstLookUpValue("SELECT PROJECT.EarnedRevenueMethodID FROM PROJECT WHERE PROJECT.\"Project Code\" = " +
                                    Text(strProjectCode)));
     });
 }
@@ -42,7 +42,7 @@ long clsTimesheetApproval::pGetProjectProcessID(const std::string& strProcessTyp
     // Only the charge process is known to a project.
     if (strProcessType != kChargeProcess) return 0;
     return Trapped("-026", messages::kErrorProjectProcessID, 0L, [&] {
-        return NumberOf(FirstValue(
+        return NumberOf(FirstLookUpValue(
             "SELECT PROJECT.TimeApprovalChargeProcessID FROM PROJECT WHERE PROJECT.\"Project Code\" = " +
             Text(strProjectCode)));
     });
@@ -53,7 +53,7 @@ long clsTimesheetApproval::pGetProjectProcessIDEmployeeOverride(const std::strin
                                                                 const std::string& strEmployeeNumber) {
     if (strProcessType != kChargeProcess) return 0;
     return Trapped("-027", messages::kErrorProcessIDOverride, 0L, [&] {
-        return NumberOf(FirstValue(
+        return NumberOf(FirstLookUpValue(
             "SELECT ProjectEmployeeChargingCosting.peccTimeApprovalChargeProcessID FROM ProjectEmployeeChargingCosting "
             "WHERE ProjectEmployeeChargingCosting.peccProjectCode = " + Text(strProjectCode) +
             " AND ProjectEmployeeChargingCosting.peccEmployeeNumber = " + Text(strEmployeeNumber)));

@@ -44,7 +44,7 @@ std::string clsTimesheetApproval::pGetDaysheetPostedWhereClause(const std::strin
 std::string clsTimesheetApproval::pGetTimesheetApprovalProcessName(const std::string& strProcessType,
                                                                    long lngProcessID) {
     return Trapped("-022", messages::kErrorProcessName, std::string(), [&] {
-        return OptionalText(FirstValue("SELECT TimesheetAppPro.tiapProcessName FROM TimesheetAppPro "
+        return OptionalText(FirstLookUpValue("SELECT TimesheetAppPro.tiapProcessName FROM TimesheetAppPro "
                                  "WHERE TimesheetAppPro.tiapProcessType = " + Text(strProcessType) +
                                  " AND TimesheetAppPro.tiapProcessID = " + Number(lngProcessID)));
     });
@@ -53,7 +53,7 @@ std::string clsTimesheetApproval::pGetTimesheetApprovalProcessName(const std::st
 std::string clsTimesheetApproval::pGetTimesheetApprovalStageDescription(const std::string& strProcessType,
                                                                         long lngProcessID, long lngStageID) {
     return Trapped("-023", messages::kErrorStageDescription, std::string(), [&] {
-        return OptionalText(FirstValue("SELECT TimesheetAppProStages.tiasProcessStageDescription FROM TimesheetAppProStages "
+        return OptionalText(FirstLookUpValue("SELECT TimesheetAppProStages.tiasProcessStageDescription FROM TimesheetAppProStages "
                                  "WHERE TimesheetAppProStages.tiasProcessType = " + Text(strProcessType) +
                                  " AND TimesheetAppProStages.tiasProcessID = " + Number(lngProcessID) +
                                  " AND TimesheetAppProStages.tiasProcessStageID = " + Number(lngStageID)));
@@ -63,7 +63,7 @@ std::string clsTimesheetApproval::pGetTimesheetApprovalStageDescription(const st
 std::string clsTimesheetApproval::pGetSystemControlledStageDescription(const std::string& strProcessType,
                                                                        long lngStageSequence) {
     return Trapped("-024", messages::kErrorSystemStageDescription, std::string(), [&] {
-        return OptionalText(FirstValue(
+        return OptionalText(FirstLookUpValue(
             "SELECT TimesheetAppProControlStages.tiacProcessStageDescription FROM TimesheetAppProControlStages "
             "WHERE TimesheetAppProControlStages.tiacProcessType = " + Text(strProcessType) +
             " AND TimesheetAppProControlStages.tiacProcessStageSequence = " + Number(lngStageSequence)));

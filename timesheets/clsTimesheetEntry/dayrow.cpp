@@ -5,6 +5,7 @@
 #include "Entry.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
+#include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modPrice.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "OrlanShared/modStringHandler.h"
@@ -102,6 +103,12 @@ bool clsTimesheetEntry::WouldChange(Recordset& dayRow, const GridDay& day) {
         if (!SameAsShown(work[column].Value(), stored(column))) return true;
     // No figure and a figure of 0 are two things.
     return !Same(day.hoursRemaining ? Variant(*day.hoursRemaining) : Variant::Null(), stored("HoursRemaining"));
+}
+
+void clsTimesheetEntry::OpenWeekDayRows(const std::string& employeeNumber, orlan::Date weekEndDate) {
+    mstrSQL = "SELECT DAYSHEETDETAIL.* FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = " +
+              DayLiteral(weekEndDate) + " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber);
+    modDataAccessHandler::OpenRecordsetBatchOptimistic(ThisComponent(), mstrSQL, mrstDaysheet);
 }
 
 void clsTimesheetEntry::AddDaysheetRow(const GridDay& day, orlan::Date todaysDate) {

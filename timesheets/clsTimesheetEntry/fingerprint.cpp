@@ -85,67 +85,76 @@ std::string WeekRowCondition(const std::string& employeeNumber, orlan::Date week
            " AND wkiwWeekEndDate = " + DayLiteral(weekEndDate) + " AND wkiwEmployeeNumber = " + Text(employeeNumber);
 }
 
-// Makes the transaction wait for any other that holds the employee-week. On
-// SQLite the transaction began holding the database's write lock already.
-void LockEmployeeWeek(orlan::data::Connection& connection, const std::string& employeeNumber, orlan::Date weekEndDate) {
+// The statement that makes the transaction wait for any other that holds
+// the employee-week; none on SQLite, where the transaction began holding the
+// database's write lock already.
+std::optional<orlan::data::Statement> EmployeeWeekLock(orlan::data::Connection& connection,
+                                                        const std::string& employeeNumber, orlan::Date weekEndDate) {
     const std::string key = "DAYSHEET|" + orlan::FoldCase(employeeNumber) + "|" + orlan::IsoDate(weekEndDate);
     switch (connection.Kind()) {
         case orlan::data::BackendKind::Sqlite:
-            return;
+            return std::nullopt;
         case orlan::data::BackendKind::PostgreSql:
-            connection.Execute("SELECT pg_advisory_xact_lock(hashtext(?))", {key});
-            return;
+            return orlan::data::Statement{"SELECT pg_advisory_xact_lock(hashtext(?))", {key}};
         case orlan::data::BackendKind::Odbc:
-            connection.Execute(
+            return orlan::data::Statement{
                 "UPDATE DAYSHEETHEADER SET LastUpdatedBySystemUserID = LastUpdatedBySystemUserID WHERE \"Employee "
                 "Number\" = ? "
                 "AND \"Week End Date\" = ?",
-                {employeeNumber, weekEndDate});
-            return;
+                {employeeNumber, weekEndDate}};
     }
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::string clsTimesheetEntry::DaysheetFingerprint(const std::string& employeeNumber, orlan::Date weekEndDate) {
-    mstrSQL = "SELECT * FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(weekEndDate) +
-              " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber) +
-              " ORDER BY DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"";
-    support::ScopedRecordset rows(ThisComponent());
-    rows.OpenReadOnly(mstrSQL);
+    mstrSQL = DaysheetRowsInOrder(employeeNumber, weekEndDate);
+    return FingerprintOf(Database().QueryEach({{mstrSQL, {}}}).front());
+}
+
+std::string clsTimesheetEntry::DaysheetRowsInOrder(const std::string& employeeNumber, orlan::Date weekEndDate) {
+    return "SELECT * FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(weekEndDate) +
+           " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber) +
+           " ORDER BY DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"";
+}
+
+std::string clsTimesheetEntry::FingerprintOf(const orlan::data::QueryResult& rows) {
     Fingerprint fingerprint;
-    for (; !rows->IsEOF(); rows->MoveNext())
-        for (long i = 0; i < rows->FieldCount(); ++i) fingerprint.Add(rows->Fields(i).Value());
+    for (const auto& row : rows.rows)
+        for (const Variant& value : row) fingerprint.Add(value);
     return fingerprint.Text();
 }
 
 void clsTimesheetEntry::RememberLoadedWeek(const std::string& employeeNumber, orlan::Date weekEndDate) {
     const std::string fingerprint = DaysheetFingerprint(employeeNumber, weekEndDate);
     const Component& component = ThisComponent();
-    mstrSQL = "DELETE FROM wkTimesheetEntryWeek WHERE wkiwSystemUserID = " + Text(component.vstrSystemUserID) +
-              " AND wkiwSystemPID = " + Number(component.vlngPID) +
-              " AND wkiwTimeOrForecastID = " + Number(kTimesheetRows);
-    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+    const std::string forget = "DELETE FROM wkTimesheetEntryWeek WHERE wkiwSystemUserID = " +
+                               Text(component.vstrSystemUserID) + " AND wkiwSystemPID = " + Number(component.vlngPID) +
+                               " AND wkiwTimeOrForecastID = " + Number(kTimesheetRows);
     mstrSQL =
         "INSERT INTO wkTimesheetEntryWeek (wkiwSystemUserID, wkiwSystemPID, wkiwTimeOrForecastID, "
         "wkiwWeekEndDate, wkiwEmployeeNumber, wkiwDaysheetFingerprint) VALUES (" +
         Text(component.vstrSystemUserID) + ", " + Number(component.vlngPID) + ", " + Number(kTimesheetRows) + ", " +
         DayLiteral(weekEndDate) + ", " + Text(employeeNumber) + ", " + Text(fingerprint) + ")";
-    modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+    // The week the logon holds now replaces the one it held, both sent at once.
+    Database().ExecuteEach({{forget, {}}, {mstrSQL, {}}});
 }
 
 void clsTimesheetEntry::TakeUnchangedWeek(const std::string& employeeNumber, orlan::Date weekEndDate) {
-    Component& component = ThisComponent();
-    LockEmployeeWeek(Database(), employeeNumber, weekEndDate);
+    // The lock, the week the logon loaded and the week as it stands: one round trip.
+    std::vector<orlan::data::Statement> reads;
+    if (auto lock = EmployeeWeekLock(Database(), employeeNumber, weekEndDate)) reads.push_back(std::move(*lock));
     mstrSQL = "SELECT wkiwDaysheetFingerprint FROM wkTimesheetEntryWeek WHERE " +
               WeekRowCondition(employeeNumber, weekEndDate);
-    support::ScopedRecordset loaded(component);
-    loaded.OpenReadOnly(mstrSQL);
+    reads.push_back({mstrSQL, {}});
+    reads.push_back({DaysheetRowsInOrder(employeeNumber, weekEndDate), {}});
+    const std::vector<orlan::data::QueryResult> read = Database().QueryEach(reads);
+    const orlan::data::QueryResult& loaded = read[read.size() - 2];
     // A week the logon never loaded has nothing to compare with: it is reloaded too.
     const std::string remembered =
-        loaded.Empty() ? std::string() : orlan::CStr((*loaded)["wkiwDaysheetFingerprint"].Value());
-    loaded.Close();
-    if (remembered.empty() || remembered != DaysheetFingerprint(employeeNumber, weekEndDate))
+        loaded.rows.empty() || loaded.rows.front().empty() ? std::string() : orlan::CStr(loaded.rows.front().front());
+    if (remembered.empty() || remembered != FingerprintOf(read.back()))
         orlan::Raise(orlan::err::InvalidProcedureCall,
                      fmt::format(fmt::runtime(messages::kWeekChangedMeanwhile), employeeNumber, WeekText(weekEndDate)));
 }

@@ -9,6 +9,7 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "OrlanShared/modTimesheetApproval.h"
+#include "orlan/data/KeptAnswers.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -28,6 +29,8 @@ bool clsTimesheetEntry::pPostTimesheetEntryWorkfile(const std::string& vstrEmplo
         RequireWholeWeek(vdatWeekEndDate);
         mQuoteCurrency.readFor.clear();
         mOrderCurrency.readFor.clear();
+        // A week's days ask the same stages, quotes, rates and approvers: each is read once.
+        const orlan::data::AnswersKeptForRun lookUps(Database());
         Database().BeginTrans();
         TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate);
         if (PostDraftDays(vstrEmployeeNumber, vdatWeekEndDate))
@@ -47,8 +50,11 @@ bool clsTimesheetEntry::PostDraftDays(const std::string& employeeNumber, orlan::
     Component& component = ThisComponent();
     const std::string processType = Approval().pChargeProcessType();
     bool moved = false;
+    // The week's day rows are read at once; the changes of the week's work
+    // and day rows are written together at the end.
+    OpenWeekDayRows(employeeNumber, weekEndDate);
     mstrSQL = WorkRowsOf(employeeNumber, weekEndDate);
-    modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstWorkfile);
+    modDataAccessHandler::OpenRecordsetBatchOptimistic(component, mstrSQL, mrstWorkfile);
     for (Recordset& work = *mrstWorkfile; !work.IsEOF(); work.MoveNext()) {
         bool rowMoved = false;
         for (int d = 1; d <= grid::kDays; ++d) {
@@ -68,8 +74,7 @@ bool clsTimesheetEntry::PostDraftDays(const std::string& employeeNumber, orlan::
                 HoldBack(employeeNumber, weekEndDate, item, today, messages::kNoNextStage);
                 continue;
             }
-            mstrSQL = "SELECT * FROM DAYSHEETDETAIL " + GetDaysheetDayWhereClause(today);
-            switch (RepriceAndAdvanceDay(mstrSQL, next)) {
+            switch (RepriceAndAdvanceDay(item, today, next)) {
                 case DayMove::NoDayRow:
                     break;
                 case DayMove::NoExchangeRate:
@@ -86,19 +91,19 @@ bool clsTimesheetEntry::PostDraftDays(const std::string& employeeNumber, orlan::
         }
         if (rowMoved) work.Update();
     }
+    mrstDaysheet->UpdateBatch();
+    mrstWorkfile->UpdateBatch();
+    CloseRecordset(mrstDaysheet);
     CloseRecordset(mrstWorkfile);
     return moved;
 }
 
-clsTimesheetEntry::DayMove clsTimesheetEntry::RepriceAndAdvanceDay(const std::string& statement, long nextStage) {
+clsTimesheetEntry::DayMove clsTimesheetEntry::RepriceAndAdvanceDay(long itemNumber, orlan::Date todaysDate,
+                                                                   long nextStage) {
     mstrCurrentStep = "P03";
     Component& component = ThisComponent();
-    modDataAccessHandler::OpenRecordsetDynamic(component, statement, mrstDaysheet);
+    if (!grids::StandOnDayRow(*mrstDaysheet, itemNumber, todaysDate)) return DayMove::NoDayRow;
     Recordset& row = *mrstDaysheet;
-    if (row.IsEOF()) {
-        CloseRecordset(mrstDaysheet);
-        return DayMove::NoDayRow;
-    }
     PriceDaysheetRow(row, orlan::CCur(row["OverrideRate"].Value()),
                      orlan::CCur(row["OverrideRateIncludingTax"].Value()), NzString(row["OverrideRateTaxCode"].Value()),
                      orlan::CDbl(row["OverrideRateTaxPercentage"].Value()),
@@ -118,7 +123,6 @@ clsTimesheetEntry::DayMove clsTimesheetEntry::RepriceAndAdvanceDay(const std::st
         result = DayMove::Moved;
     }
     row.Update();
-    CloseRecordset(mrstDaysheet);
     return result;
 }
 

@@ -115,7 +115,7 @@ long clsTimesheetEntry::ChargeStageSequence(long processID, long stageID) {
         Text(Approval().pChargeProcessType()) + " AND TimesheetAppProStages.tiasProcessID = " + Number(processID) +
         " AND TimesheetAppProStages.tiasProcessStageID = " + Number(stageID);
     support::ScopedRecordset stage(ThisComponent());
-    stage.OpenReadOnly(mstrSQL);
+    stage.OpenLookUp(mstrSQL);
     // A stage that cannot be read is never taken for the draft stage.
     if (stage.Empty() || (*stage)["tiasProcessStageSequence"].Value().IsNull())
         orlan::Raise(orlan::err::InvalidProcedureCall,

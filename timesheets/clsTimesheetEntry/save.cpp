@@ -1,7 +1,6 @@
 // Saving the week: the header, every day of every line of the employee-week
 // written or deleted, then the lines the front-end deleted, in one
 // transaction; the header goes after the commit when the week has no line left.
-#include <set>
 #include <utility>
 
 #include "Entry.h"
@@ -10,6 +9,7 @@
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/data/KeptAnswers.h"
 #include "orlan/value/Value.h"
 
 namespace HoursCapture {
@@ -41,6 +41,8 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
         mLine.projectCode.clear();
         for (CurrencyDetails* details : {&mProjectCurrency, &mQuoteCurrency, &mOrderCurrency})
             details->readFor.clear();
+        // A week's days ask the same stages, quotes and rates: each is read once.
+        const orlan::data::AnswersKeptForRun lookUps(Database());
         Database().BeginTrans();
         TakeUnchangedWeek(vstrEmployeeNumber, vdatWeekEndDate);
         SaveTimesheetHeader(vstrEmployeeNumber, vdatWeekEndDate, vstrWeeklyNotes);
@@ -91,19 +93,9 @@ std::string clsTimesheetEntry::WorkRowsOf(const std::string& employeeNumber, orl
 void clsTimesheetEntry::SaveTimesheetRows(const std::string& employeeNumber, orlan::Date weekEndDate) {
     mstrCurrentStep = "S03";
     Component& component = ThisComponent();
-    // The day rows the week has, so that a day without hours and without a row costs no statement.
-    std::set<std::pair<long, double>> existing;
-    mstrSQL =
-        "SELECT DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\" FROM DAYSHEETDETAIL "
-        "WHERE DAYSHEETDETAIL.\"Week End Date\" = " +
-        DayLiteral(weekEndDate) + " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber);
-    {
-        support::ScopedRecordset rows(component);
-        rows.OpenReadOnly(mstrSQL);
-        for (; !rows->IsEOF(); rows->MoveNext())
-            existing.emplace(orlan::CLng((*rows)["Item Number"].Value()),
-                             orlan::CDate((*rows)["Todays Date"].Value()).Serial());
-    }
+    // The week's day rows are read at once, so that a day without hours and
+    // without a row costs no statement; what changes goes together at the end.
+    OpenWeekDayRows(employeeNumber, weekEndDate);
     // Only the lines of the week being saved: a grid never writes another week.
     mstrSQL = WorkRowsOf(employeeNumber, weekEndDate);
     modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstWorkfile);
@@ -114,12 +106,11 @@ void clsTimesheetEntry::SaveTimesheetRows(const std::string& employeeNumber, orl
             const orlan::Date today = mdteDateArray[d - 1];
             // Null hours are no hours; negative hours are hours.
             const bool hasHours = NzDouble(work[DayColumn(grid::kHours, d)].Value()) != 0;
-            if (!hasHours && !existing.contains({item, today.Serial()})) continue;
-            mstrSQL = "SELECT DAYSHEETDETAIL.* FROM DAYSHEETDETAIL " + GetDaysheetDayWhereClause(today);
-            modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mrstDaysheet);
-            Recordset& dayRow = *mrstDaysheet;
+            const bool exists = grids::StandOnDayRow(*mrstDaysheet, item, today);
+            if (!hasHours && !exists) continue;
             const std::optional<GridDay> day = hasHours ? std::optional<GridDay>(ReadGridDay(d)) : std::nullopt;
-            if (!dayRow.IsEOF()) {
+            if (exists) {
+                Recordset& dayRow = *mrstDaysheet;
                 const std::string protection = ProtectionOf(dayRow);
                 if (!protection.empty()) {
                     if (!day || WouldChange(dayRow, *day))
@@ -129,13 +120,14 @@ void clsTimesheetEntry::SaveTimesheetRows(const std::string& employeeNumber, orl
                 } else {
                     dayRow.Delete();
                 }
-            } else if (day) {
+            } else {
                 AddDaysheetRow(*day, today);
             }
-            CloseRecordset(mrstDaysheet);
         }
     }
     CloseRecordset(mrstWorkfile);
+    mrstDaysheet->UpdateBatch();
+    CloseRecordset(mrstDaysheet);
 }
 
 std::string clsTimesheetEntry::GetDaysheetDayWhereClause(orlan::Date todaysDate) {

@@ -275,4 +275,12 @@ std::int16_t CurrencyDigits(CurrencyDetails& details, const Variant& currencyCod
     return details.digits;
 }
 
+bool StandOnDayRow(orlan::data::Recordset& rows, long itemNumber, orlan::Date todaysDate) {
+    if (rows.RecordCount() == 0) return false;
+    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext())
+        if (orlan::CLng(rows["Item Number"].Value()) == itemNumber && orlan::CDate(rows["Todays Date"].Value()) == todaysDate)
+            return true;
+    return false;
+}
+
 }  // namespace HoursCapture::grids

@@ -98,4 +98,8 @@ std::int16_t CurrencyDigits(CurrencyDetails& details, const orlan::Variant& curr
 // The week as a message names it: "2024-01-07" (also for a date outside the valid dates).
 std::string WeekText(orlan::Date weekEndDate);
 
+// Stands the recordset of an employee-week's day rows on the row of the line
+// and day; false, when there is none.
+bool StandOnDayRow(orlan::data::Recordset& rows, long itemNumber, orlan::Date todaysDate);
+
 }  // namespace HoursCapture::grids

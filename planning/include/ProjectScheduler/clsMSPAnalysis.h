@@ -74,6 +74,8 @@ private:
                                       analysisrows::AnalysisRowBatch& batch, orlan::Date vdteWorkDate, double vdblHours,
                                       double vdblCost);
     orlan::Date WeekEndDateOf(orlan::Date vdteDay);
+    // The week ends of the days the plan's rows fall on, read at once.
+    void ReadWeekEndsOfPlanDays(orlan::data::Recordset& rstPlan);
     void ReportPlanAnalysisFailure(const char* step, const char* text, bool withStatement);
 
     std::unique_ptr<clsProjOrlanParams> mobjProjOrlanParams;

@@ -8,6 +8,7 @@
 
 #include "orlan/data/DataTypes.h"
 #include "orlan/data/QueryResult.h"
+#include "orlan/data/Statement.h"
 #include "orlan/data/StatementCounts.h"
 #include "orlan/data/TableInfo.h"
 #include "orlan/value/Variant.h"
@@ -51,9 +52,21 @@ public:
     // its answer: its failure is then raised by a later call, by the commit
     // at the latest.
     virtual void Send(const std::string& sql, const std::vector<Variant>& parameters) { Run(sql, parameters); }
+    // Statements run in turn as Run runs each, their results appended to
+    // `results` in order; a back end that can sends them together
+    // (PostgreSQL: one round trip). The first that fails raises, after those
+    // before it took effect (their results appended); none after it runs.
+    virtual void RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results);
     // An insert that answers the new value of the identity column.
     virtual Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                             const std::string& identityColumn) = 0;
+    // Whether an insert of several rows (VALUES (...), (...)) can answer the
+    // new identity of each row; when not, callers insert row by row.
+    virtual bool InsertsRowsReturningIdentity() const { return false; }
+    // The new identities of the rows of such an insert, in the order of the rows.
+    virtual std::vector<Variant> InsertRowsReturningIdentity(const std::string& insertSql,
+                                                             const std::vector<Variant>& parameters,
+                                                             const std::string& identityColumn);
 
     // Transaction levels count from 1; level 1 is the real transaction.
     // guardStatements (level 1): a failing statement undoes only itself;

@@ -5,9 +5,14 @@
 namespace orlan::data {
 namespace {
 
-void Check(const std::string& sql, const std::vector<Variant>& parameters) {
+std::optional<BackendError> UnstorableRefusal(const std::string& sql, const std::vector<Variant>& parameters) {
     if (auto refusal = UnstorableStatementValue(sql, parameters))
-        throw BackendError(refusal->description, refusal->sqlState, 0);
+        return BackendError(refusal->description, refusal->sqlState, 0);
+    return std::nullopt;
+}
+
+void Check(const std::string& sql, const std::vector<Variant>& parameters) {
+    if (auto refused = UnstorableRefusal(sql, parameters)) throw *refused;
 }
 
 }  // namespace
@@ -20,6 +25,18 @@ QueryResult CheckedBackend::Run(const std::string& sql, const std::vector<Varian
 void CheckedBackend::Send(const std::string& sql, const std::vector<Variant>& parameters) {
     Check(sql, parameters);
     ForwardingBackend::Send(sql, parameters);
+}
+
+void CheckedBackend::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
+    RunEachUntilRefused(statements, results,
+                        [](const Statement& statement) { return UnstorableRefusal(statement.sql, statement.parameters); });
+}
+
+std::vector<Variant> CheckedBackend::InsertRowsReturningIdentity(const std::string& insertSql,
+                                                                 const std::vector<Variant>& parameters,
+                                                                 const std::string& identityColumn) {
+    Check(insertSql, parameters);
+    return ForwardingBackend::InsertRowsReturningIdentity(insertSql, parameters, identityColumn);
 }
 
 Variant CheckedBackend::InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,

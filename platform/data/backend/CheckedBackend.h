@@ -13,6 +13,10 @@ public:
 
     QueryResult Run(const std::string& sql, const std::vector<Variant>& parameters) override;
     void Send(const std::string& sql, const std::vector<Variant>& parameters) override;
+    // Those before the first statement refused run; that one fails.
+    void RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) override;
+    std::vector<Variant> InsertRowsReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
+                                                     const std::string& identityColumn) override;
     Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                     const std::string& identityColumn) override;
 };

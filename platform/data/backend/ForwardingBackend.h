@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "Backend.h"
 
@@ -17,6 +19,14 @@ public:
         return inner_->Run(sql, parameters);
     }
     void Send(const std::string& sql, const std::vector<Variant>& parameters) override { inner_->Send(sql, parameters); }
+    void RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) override {
+        inner_->RunEach(statements, results);
+    }
+    bool InsertsRowsReturningIdentity() const override { return inner_->InsertsRowsReturningIdentity(); }
+    std::vector<Variant> InsertRowsReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
+                                                     const std::string& identityColumn) override {
+        return inner_->InsertRowsReturningIdentity(insertSql, parameters, identityColumn);
+    }
     Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                     const std::string& identityColumn) override {
         return inner_->InsertReturningIdentity(insertSql, parameters, identityColumn);
@@ -31,6 +41,19 @@ public:
     void ForgetTableDescriptions() override { inner_->ForgetTableDescriptions(); }
     void SetCommandTimeout(long seconds) override { inner_->SetCommandTimeout(seconds); }
     StatementCounts Counts() const override { return inner_->Counts(); }
+
+protected:
+    // The statements before the first one `refusal` refuses go on; then that refusal is raised.
+    void RunEachUntilRefused(const std::vector<Statement>& statements, std::vector<QueryResult>& results,
+                             const std::function<std::optional<BackendError>(const Statement&)>& refusal) {
+        std::size_t allowed = 0;
+        std::optional<BackendError> refused;
+        while (allowed < statements.size() && !(refused = refusal(statements[allowed]))) ++allowed;
+        if (!refused) return inner_->RunEach(statements, results);
+        inner_->RunEach(std::vector<Statement>(statements.begin(), statements.begin() + static_cast<long>(allowed)),
+                        results);
+        throw *refused;
+    }
 
 private:
     std::unique_ptr<Backend> inner_;

@@ -30,3 +30,16 @@ std::unique_ptr<Backend> ConnectBackend(const std::string& connectionString, lon
 }
 
 }  // namespace orlan::data
+
+namespace orlan::data {
+
+std::vector<Variant> Backend::InsertRowsReturningIdentity(const std::string&, const std::vector<Variant>&,
+                                                          const std::string&) {
+    throw std::logic_error("this back end inserts rows returning their identities one by one");
+}
+
+void Backend::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
+    for (const Statement& statement : statements) results.push_back(Run(statement.sql, statement.parameters));
+}
+
+}  // namespace orlan::data

@@ -66,8 +66,14 @@ PostgresBackend::~PostgresBackend() {
 }
 
 PostgresBackend::ResultPtr PostgresBackend::Simple(const std::string& sql) {
+    // Transaction steps waiting for the next statement go first, in the same round trip.
+    std::string text;
+    for (const std::string& step : deferred_) text += step + "; ";
+    deferred_.clear();
+    beginDeferred_ = false;
+    text += sql;
     CountRoundTrip();
-    ResultPtr result(PQexec(connection_, sql.c_str()), PQclear);
+    ResultPtr result(PQexec(connection_, text.c_str()), PQclear);
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(result.get());
     return result;
@@ -85,6 +91,8 @@ void PostgresBackend::Fail(const pg_result* result) {
     if (PQstatus(connection_) == CONNECTION_BAD) {
         // The server or the network went away: nothing of this session is left.
         level_ = 0;
+        deferred_.clear();
+        beginDeferred_ = false;
         throw BackendError(message, kLostSessionState, NativeNumberOf("08006"));
     }
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
@@ -98,7 +106,8 @@ Variant PostgresBackend::InsertReturningIdentity(const std::string& insertSql, c
 }
 
 // A guarded transaction keeps a statement savepoint open at every level, so
-// that statements need no round trip before they run.
+// that statements need no round trip before they run. The steps that begin
+// and release levels wait for the next statement and go with it.
 void PostgresBackend::Begin(long level, bool guardStatements) {
     CountStatement();
     Settle();
@@ -109,12 +118,24 @@ void PostgresBackend::Begin(long level, bool guardStatements) {
         if (PQsendQueryParams(connection_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 0) Fail(nullptr);
         unanswered_.emplace_back();
     } else if (level <= 1) {
-        guarded_ = guardStatements;
-        Simple(guarded_ ? std::string("BEGIN; ") + StatementSavepoint() : "BEGIN");
+        guarded_ = true;
+        deferred_ = {"BEGIN", std::string("SAVEPOINT ") + kStatementSavepoint};
+        beginDeferred_ = true;
     } else {
-        Simple(ReleaseStatementSavepoint() + "SAVEPOINT " + LevelName(level) + "; " + StatementSavepoint());
+        if (guarded_) deferred_.push_back(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint);
+        deferred_.push_back("SAVEPOINT " + LevelName(level));
+        if (guarded_) deferred_.push_back(std::string("SAVEPOINT ") + kStatementSavepoint);
     }
     level_ = level;
+}
+
+void PostgresBackend::SendDeferredOn() {
+    for (const std::string& step : deferred_) {
+        if (PQsendQueryParams(connection_, step.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 0) Fail(nullptr);
+        unanswered_.emplace_back();
+    }
+    deferred_.clear();
+    beginDeferred_ = false;
 }
 
 void PostgresBackend::Commit(long level) {
@@ -122,9 +143,16 @@ void PostgresBackend::Commit(long level) {
     if (level <= 1) {
         // A failing COMMIT ends the transaction all the same.
         level_ = 0;
+        if (beginDeferred_) {
+            // Nothing of it ever reached the server.
+            deferred_.clear();
+            beginDeferred_ = false;
+            return;
+        }
         // Changes still unanswered travel with the commit, answered in one round trip.
         const bool withChanges = !unanswered_.empty();
         if (withChanges) {
+            SendDeferredOn();
             if (PQsendQueryParams(connection_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 0) Fail(nullptr);
             unanswered_.emplace_back();
         }
@@ -133,12 +161,14 @@ void PostgresBackend::Commit(long level) {
             // failing commit has ended it, and the rollback then changes nothing.
             CountRoundTrip();
             ResultPtr ended(PQexec(connection_, "ROLLBACK"), PQclear);
+            appliedTimeout_ = kUnknownTimeout;  // a setting made inside is undone with it
             Fail(answers.failure.get());
         }
         if (!withChanges) Simple("COMMIT");
     } else {
         Settle();
-        Simple("RELEASE SAVEPOINT " + LevelName(level) + "; " + StatementSavepoint());
+        deferred_.push_back("RELEASE SAVEPOINT " + LevelName(level));
+        if (guarded_) deferred_.push_back(std::string("SAVEPOINT ") + kStatementSavepoint);
         level_ = level - 1;
     }
 }
@@ -150,6 +180,11 @@ void PostgresBackend::Rollback(long level) {
     level_ = level - 1;  // given up even when the server could not be told
     appliedTimeout_ = kUnknownTimeout;  // a setting made inside is undone with it
     if (level <= 1) {
+        if (beginDeferred_) {
+            deferred_.clear();
+            beginDeferred_ = false;
+            return;
+        }
         Simple("ROLLBACK");
     } else {
         const std::string name = LevelName(level);

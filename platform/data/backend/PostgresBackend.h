@@ -21,6 +21,9 @@ class session;
 namespace orlan::data {
 
 struct StatementShape;
+namespace postgres {
+class Pipeline;
+}
 
 // PostgreSQL through the session's libpq connection. Inside a transaction
 // every statement runs under a savepoint, so that a failing statement undoes
@@ -36,8 +39,14 @@ public:
     // Inside a transaction without statement savepoints a change is sent on
     // in a pipeline; the answers are read by the next call.
     void Send(const std::string& sql, const std::vector<Variant>& parameters) override;
+    // Prepared statements go together in one pipeline, up to as many as
+    // changes sent on may be; the others run alone in their turn.
+    void RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) override;
     Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                     const std::string& identityColumn) override;
+    bool InsertsRowsReturningIdentity() const override { return true; }
+    std::vector<Variant> InsertRowsReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
+                                                     const std::string& identityColumn) override;
     void Begin(long level, bool guardStatements) override;
     void Commit(long level) override;
     void Rollback(long level) override;
@@ -59,6 +68,10 @@ private:
 
     QueryResult RunPrepared(const StatementShape& shape, const std::string& sql, bool retried = false);
     QueryResult RunDirect(const std::string& sql, const std::vector<Variant>& parameters);
+    // One pipeline of prepared statements, their results appended in order;
+    // raises the first failure. retried: once again after a plan went stale.
+    void RunPipelined(const std::vector<StatementShape>& shapes, const std::vector<const Statement*>& batch,
+                      std::vector<QueryResult>& results, bool retried = false);
     // The answers of changes sent on: the first failure, if any. `failed`
     // with no result: the connection was lost.
     struct Answers {
@@ -74,7 +87,6 @@ private:
     static std::string PreparedKey(const StatementShape& shape);
     static std::vector<unsigned> BoundTypes(const StatementShape& shape);
     void UndoFailedStatement();
-    void ApplyTimeout();
     void DropPreparedStatements();
     ResultPtr Simple(const std::string& sql);
     // known: the columns of earlier rows of the same prepared statement, read
@@ -94,11 +106,18 @@ private:
     // in a transaction without one.
     std::string StatementSavepoint() const;
     std::string ReleaseStatementSavepoint() const;
+    // In pipeline mode: the deferred transaction steps sent on, unanswered.
+    void SendDeferredOn();
+    // The deferred transaction steps sent first in a pipeline; answers how many.
+    int SendDeferredInto(postgres::Pipeline& pipeline);
 
     std::unique_ptr<soci::session> session_;
     pg_conn* connection_ = nullptr;
     long level_ = 0;
     bool guarded_ = true;  // the transaction keeps a statement savepoint
+    // Transaction steps (begin, savepoints) that go with the next statement.
+    std::vector<std::string> deferred_;
+    bool beginDeferred_ = false;  // the transaction's BEGIN is among them: it never reached the server
     long wantedTimeout_ = 30;
     long appliedTimeout_ = kUnknownTimeout;  // the session's, as far as known
     struct PreparedStatement {

@@ -13,7 +13,7 @@ void PostgresBackend::ClearResult(pg_result* result) { PQclear(result); }
 
 void PostgresBackend::Send(const std::string& sql, const std::vector<Variant>& parameters) {
     // Counted by Run when it goes that way.
-    if (level_ == 0 || guarded_ || appliedTimeout_ != wantedTimeout_) {
+    if (level_ == 0 || guarded_) {
         Run(sql, parameters);
         return;
     }
@@ -27,6 +27,15 @@ void PostgresBackend::Send(const std::string& sql, const std::vector<Variant>& p
     const std::vector<const char*> values = TextPointers(texts);
 
     if (PQpipelineStatus(connection_) == PQ_PIPELINE_OFF && PQenterPipelineMode(connection_) == 0) Fail(nullptr);
+    SendDeferredOn();
+    if (appliedTimeout_ != wantedTimeout_) {
+        // The setting travels with the change; should it fail, the next call raises it.
+        const std::string setting = "SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000);
+        if (PQsendQueryParams(connection_, setting.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 0)
+            Fail(nullptr);
+        unanswered_.emplace_back();
+        appliedTimeout_ = wantedTimeout_;
+    }
     const std::string key = PreparedKey(shape);
     auto found = prepared_.find(key);
     if (found == prepared_.end()) {

@@ -11,9 +11,14 @@
 #include "../StatementShape.h"
 #include "../ValueCodec.h"
 #include "PostgresBackend.h"
+#include "PostgresPipeline.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::data {
+
+using postgres::Pipeline;
+using postgres::Succeeded;
+
 namespace {
 
 // Type numbers of the built-in types a result column may have.
@@ -69,55 +74,6 @@ Oid TypeOfBound(BoundKind kind, const Variant& value) {
     default: return 0;
     }
 }
-
-bool Succeeded(const pg_result* result) {
-    const ExecStatusType status = PQresultStatus(result);
-    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
-}
-
-// Pipeline mode for the lifetime of one exchange; what is left unread is drained.
-class Pipeline {
-public:
-    // `pending`: statements already sent in the pipeline whose answers come first.
-    Pipeline(pg_conn* connection, int pending = 0) : connection_(connection), sent_(pending) {
-        PQenterPipelineMode(connection_);
-    }
-    ~Pipeline() {
-        while (PQpipelineStatus(connection_) != PQ_PIPELINE_OFF && PQexitPipelineMode(connection_) == 0) {
-            pg_result* left = PQgetResult(connection_);
-            if (left == nullptr && PQstatus(connection_) != CONNECTION_OK) break;
-            PQclear(left);
-        }
-    }
-    Pipeline(const Pipeline&) = delete;
-    Pipeline& operator=(const Pipeline&) = delete;
-
-    // Sends a statement without parameters through the extended protocol.
-    void Send(const std::string& sql) {
-        PQsendQueryParams(connection_, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-        ++sent_;
-    }
-    void Sent() { ++sent_; }
-    // Ends the exchange and answers one result per statement sent, in order.
-    std::vector<PostgresBackend::ResultPtr> Results() {
-        PQpipelineSync(connection_);
-        std::vector<PostgresBackend::ResultPtr> results;
-        for (int i = 0; i < sent_; ++i) {
-            PostgresBackend::ResultPtr kept(nullptr, PQclear);
-            while (pg_result* result = PQgetResult(connection_)) {
-                if (!kept) kept.reset(result);
-                else PQclear(result);
-            }
-            results.push_back(std::move(kept));
-        }
-        PQclear(PQgetResult(connection_));  // the synchronisation point
-        return results;
-    }
-
-private:
-    pg_conn* connection_;
-    int sent_;
-};
 
 }  // namespace
 
@@ -180,8 +136,10 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
     unanswered_.clear();
     std::vector<ResultPtr> results;
     const auto started = std::chrono::steady_clock::now();
+    int deferredSteps = 0;
     {
         Pipeline pipeline(connection_, static_cast<int>(pending.size()));
+        deferredSteps = SendDeferredInto(pipeline);
         if (setTimeout) pipeline.Send("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
         if (replan) pipeline.Send("DISCARD PLANS");
         if (preparing) {
@@ -207,6 +165,11 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
         Fail(results[i].get());
     }
     std::size_t at = pending.size();
+    for (int step = 0; step < deferredSteps; ++step, ++at) {
+        if (Succeeded(results[at].get())) continue;
+        appliedTimeout_ = kUnknownTimeout;
+        Fail(results[at].get());
+    }
     const pg_result* timeoutResult = setTimeout ? results[at++].get() : nullptr;
     const pg_result* replanResult = replan ? results[at++].get() : nullptr;
     const pg_result* prepareResult = preparing ? results[at++].get() : nullptr;
@@ -243,7 +206,18 @@ QueryResult PostgresBackend::RunPrepared(const StatementShape& shape, const std:
 
 // Scripts, schema changes and other statements that are not prepared.
 QueryResult PostgresBackend::RunDirect(const std::string& sql, const std::vector<Variant>& parameters) {
-    ApplyTimeout();
+    // The deferred steps and the setting go in one round trip before the statement.
+    if (appliedTimeout_ != wantedTimeout_)
+        deferred_.push_back("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
+    if (!deferred_.empty()) {
+        try {
+            Simple(std::string());
+        } catch (...) {
+            appliedTimeout_ = kUnknownTimeout;
+            throw;
+        }
+    }
+    appliedTimeout_ = wantedTimeout_;
     CountRoundTrip();
     ResultPtr result(nullptr, PQclear);
     if (parameters.empty()) {
@@ -273,12 +247,6 @@ void PostgresBackend::UndoFailedStatement() {
     CountRoundTrip();
     ResultPtr undone(PQexec(connection_, (std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint).c_str()), PQclear);
     // Should even that fail, the statement's own error is the one to report.
-}
-
-void PostgresBackend::ApplyTimeout() {
-    if (appliedTimeout_ == wantedTimeout_) return;
-    Simple("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
-    appliedTimeout_ = wantedTimeout_;
 }
 
 QueryResult PostgresBackend::Materialise(pg_result* result, const std::string& sql, std::vector<ResultColumn>* known) {

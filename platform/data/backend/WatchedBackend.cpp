@@ -2,9 +2,14 @@
 
 namespace orlan::data {
 
+namespace {
+BackendError WatcherRefusal() {
+    return BackendError("The statement was made to fail by the connection's statement watcher.", "HY000", 1);
+}
+}  // namespace
+
 void WatchedBackend::Check(const std::string& sql) {
-    if (watcher_ && !watcher_->Allow(sql))
-        throw BackendError("The statement was made to fail by the connection's statement watcher.", "HY000", 1);
+    if (watcher_ && !watcher_->Allow(sql)) throw WatcherRefusal();
 }
 
 QueryResult WatchedBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
@@ -15,6 +20,20 @@ QueryResult WatchedBackend::Run(const std::string& sql, const std::vector<Varian
 void WatchedBackend::Send(const std::string& sql, const std::vector<Variant>& parameters) {
     Check(sql);
     ForwardingBackend::Send(sql, parameters);
+}
+
+void WatchedBackend::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
+    RunEachUntilRefused(statements, results, [this](const Statement& statement) -> std::optional<BackendError> {
+        if (watcher_ && !watcher_->Allow(statement.sql)) return WatcherRefusal();
+        return std::nullopt;
+    });
+}
+
+std::vector<Variant> WatchedBackend::InsertRowsReturningIdentity(const std::string& insertSql,
+                                                                 const std::vector<Variant>& parameters,
+                                                                 const std::string& identityColumn) {
+    Check(insertSql);
+    return ForwardingBackend::InsertRowsReturningIdentity(insertSql, parameters, identityColumn);
 }
 
 Variant WatchedBackend::InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,

@@ -185,19 +185,22 @@ TEST_F(ConformanceTest, ABatchRecordsetKeepsItsAdditionsUntilUpdateBatch) {
 
     rs.UpdateBatch();
     Db()->SetStatementWatcher(nullptr);
-    // Each row numbered by the database is inserted by itself.
-    EXPECT_EQ(seen->inserts, 4);
+    // Rows numbered by the database go together where the back end answers
+    // each row's number (PostgreSQL), else each by itself.
+    EXPECT_EQ(seen->inserts, Db()->Kind() == BackendKind::PostgreSql ? 2 : 4);
     EXPECT_EQ(CStr(Scalar("SELECT Description FROM ConformanceItem WHERE ItemCode = 'B1'")), "changed while kept");
     EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM ConformanceItem WHERE ItemCode IN ('B1', 'B3', 'B4', 'B5') "
                           "AND Amount = 1.2346 AND Quantity IS NULL")),
               4);
     EXPECT_EQ(Count(), 4);
-    // Each row written has its own identity and can be changed there.
+    // Each row written has its own identity and can be changed there, by the next batch.
     rs.MoveLast();
     rs["Quantity"] = 5;
     rs.Update();
+    EXPECT_TRUE(Scalar("SELECT Quantity FROM ConformanceItem WHERE ItemCode = 'B5'").IsNull());
+    rs.UpdateBatch();
     EXPECT_EQ(CLng(Scalar("SELECT Quantity FROM ConformanceItem WHERE ItemCode = 'B5'")), 5);
-    // Written once: a second batch has nothing to send, and closing drops nothing.
+    // Written once: a second batch has nothing to send, and closing drops what is kept.
     rs.UpdateBatch();
     rs.AddNew();
     rs["ItemCode"] = "DROPPED";
@@ -226,6 +229,7 @@ TEST_F(ConformanceTest, ABatchRecordsetKeepsItsAdditionsUntilUpdateBatch) {
     lines.MoveLast();
     lines["Note"] = "last";
     lines.Update();
+    lines.UpdateBatch();
     EXPECT_EQ(CStr(Scalar("SELECT Note " + ofItem + " AND LineNumber = 4")), "last");
 }
 

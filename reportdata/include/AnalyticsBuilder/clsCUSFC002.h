@@ -159,8 +159,24 @@ private:
     std::string GetBillingStatusIndicator(const std::string& strQuoteNumber, orlan::Date datStart, orlan::Date datEnd);
     bool HasProvisionalAmount(const std::string& strQuoteNumber, orlan::Date datStart, orlan::Date datEnd);
     std::optional<std::string> AgreedChargeTable(const std::string& quoteNumber);
-    std::string AgreedChargeStatement(const std::string& table, const std::string& quoteNumber, const char* column,
-                                      bool provisionalOnly, orlan::Date start, orlan::Date end);
+    // An agreed-charge item of a quote as the status letters count it.
+    struct AgreedChargeItem {
+        orlan::Date revenueDateFrom;
+        bool billed = false;
+        bool provisional = false;  // it has a provisional amount
+    };
+    // The item a row of AgreedChargeStatement stands for.
+    static AgreedChargeItem ItemOf(orlan::data::Recordset& read);
+    // The quote's items of the chosen kinds and projects within the step's
+    // column days, read once a step; nothing when the quote has no terms.
+    const std::vector<AgreedChargeItem>* AgreedChargeItems(const std::string& quoteNumber);
+    // The terms and items of every quote of the logon's rows, read at once
+    // for the step; a failure is reported and each quote is read by itself.
+    void ReadAgreedChargeItemsOfRows();
+    void ReadAgreedChargeItemsOfRowsOrRaise();
+    // The statement of the items of the quote, or of every quote of the logon's rows (quoteNumber empty).
+    std::string AgreedChargeStatement(const std::string& table, const std::string& quoteNumber, orlan::Date start,
+                                      orlan::Date end);
 
     // ---- Prior rows and balances (PriorBalances.cpp)
     void UpdateTotalPriorOrderProjects(bool booUnallocated);
@@ -207,6 +223,8 @@ private:
     orlan::Date mdatFromDate;
     bool mbooStepFailed = false;
     std::map<std::string, std::optional<std::string>> mAgreedChargeTables;  // within one status step
+    std::map<std::string, std::optional<std::vector<AgreedChargeItem>>> mAgreedChargeItems;  // the same, by folded number
+    std::pair<orlan::Date, orlan::Date> mStatusDays;  // the first and last day of the status step's columns
     std::vector<std::pair<orlan::Date, orlan::Date>> mColumnDays;          // of the run's columns, once looked up
 };
 

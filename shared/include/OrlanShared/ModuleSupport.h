@@ -5,6 +5,7 @@
 // its scope ends, and the error messages whose description follows the text
 // directly.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@ public:
 
     void OpenReadOnly(const std::string& sql) { modDataAccessHandler::OpenRecordsetKeysetReadOnly(component_, sql, recordset_); }
     void OpenDynamic(const std::string& sql) { modDataAccessHandler::OpenRecordsetDynamic(component_, sql, recordset_); }
+    // Read-only, as the answer of a look-up that a run keeps (orlan/data/KeptAnswers.h).
+    void OpenLookUp(const std::string& sql);
+    // For changes kept in the recordset until UpdateBatch writes them together.
+    void OpenForBatch(const std::string& sql) {
+        modDataAccessHandler::OpenRecordsetBatchOptimistic(component_, sql, recordset_);
+    }
     void Close() { if (recordset_) modDataAccessHandler::CloseRecordset(component_, recordset_); }
 
     orlan::data::Recordset& operator*() const { return *recordset_; }
@@ -64,6 +71,12 @@ public:
 private:
     orlan::data::Connection& connection_;
 };
+
+// After a failure in a step that keeps its rows' changes for UpdateBatch:
+// writes what was kept, so that the rows worked out before the failure stand
+// as had each been written at once. A failure of that write goes to report;
+// the caller then rethrows its own.
+void WriteKeptBeforeFailure(orlan::data::Recordset& rows, const std::function<void()>& report);
 
 // Reports the error in flight with the message: the error point, the text
 // and the description, with no line break between them.

@@ -47,6 +47,8 @@ bool OpenRecordsetForwardOnly(Component& component, const std::string& sql, orla
 bool OpenRecordsetStaticReadOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
 bool OpenRecordsetKeysetOptimistic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
 bool OpenRecordsetDynamic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
+// Dynamic, its changes kept until UpdateBatch writes them together.
+bool OpenRecordsetBatchOptimistic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
 void CloseRecordset(Component& component, orlan::data::RecordsetPtr& recordset);
 
 // The per-user setting that tells the plan-save handler inside the planning

@@ -156,8 +156,10 @@ private:
     void FailSave();
 
     // ---- Writing a priced day row (dayrow.cpp). These raise.
+    // Into the week's day rows held in the source recordset, kept until the save writes them together.
     void AddForecastDetail(const DayValues& day, orlan::Date todaysDate);
-    void UpdateForecastDetail(const std::string& statement, const DayValues& day);
+    // The day row the source recordset stands on.
+    void UpdateForecastDetail(const DayValues& day);
     void SetDayRowColumns(const DayValues& day, orlan::Date billingDay);
     bool SetForecastDetailPrices(Recordset& row, const DayValues& day);
     std::int16_t CurrencyDigits(CurrencyDetails& details, const Variant& currencyCode);

@@ -142,11 +142,22 @@ private:
 
     // ---- Accepting and rejecting (acceptreject.cpp). These raise: the
     // caller's transaction is undone whole on any failure.
-    void MoveDetailRow(orlan::data::Recordset& detail);
-    // Moves the day row of the detail row to the stage when it still stands
-    // at the review's stage: false when it stands elsewhere, true when it
-    // moved or is gone.
-    bool MoveDayRow(orlan::data::Recordset& detail, long toStage);
+    // A day row moved to `toStage` when it still stands at the review's stage.
+    struct DayRowMove {
+        orlan::Date weekEndDate;
+        std::string employeeNumber;
+        long itemNumber = 0;
+        orlan::Date todaysDate;
+        long fromStage = 0;
+        long toStage = 0;
+        bool accepting = false;  // which flag a row left where it stands sets
+    };
+    // The moves of the detail row's ticks, accept before reject, in the order they go.
+    void PlanDetailRowMoves(orlan::data::Recordset& detail, std::vector<DayRowMove>& moves);
+    // Runs the moves, sent together: a day row that stands elsewhere sets its
+    // flag; one that is gone is passed over.
+    void MoveDayRows(const std::vector<DayRowMove>& moves);
+    std::string DayRowCondition(const DayRowMove& move) const;
     bool IsEmployeeClosedForEntry(orlan::Date weekEndDate, const std::string& employeeNumber);
     // Undoes the call's transaction when one stands; a failure to is reported.
     void RollBackTransaction();
@@ -157,10 +168,13 @@ private:
     // The first column of the first row of the statement (kept as the last
     // statement); nothing when there is no row.
     std::optional<orlan::Variant> FirstValue(const std::string& sql);
+    // The same for a look-up of rows a run takes as constant (stages,
+    // projects, approvers): kept while the run keeps its answers.
+    std::optional<orlan::Variant> FirstLookUpValue(const std::string& sql);
     // "(a,b,c)" of the first column of every row.
     std::string ParenthesisedList(const std::string& sql);
     // "First Last" from the first row's two columns (a Null part as empty);
-    // "" when there is no row.
+    // "" when there is no row. A look-up a run keeps.
     std::string FullName(const std::string& sql, const char* firstNameColumn, const char* lastNameColumn);
     // Runs a look-up; on failure reports it under the step and answers the failure value.
     template <typename T, typename Body>

@@ -155,6 +155,8 @@ private:
 
     // ---- The week's fingerprint (fingerprint.cpp)
     std::string DaysheetFingerprint(const std::string& employeeNumber, orlan::Date weekEndDate);
+    std::string DaysheetRowsInOrder(const std::string& employeeNumber, orlan::Date weekEndDate);
+    static std::string FingerprintOf(const orlan::data::QueryResult& rows);
     void RememberLoadedWeek(const std::string& employeeNumber, orlan::Date weekEndDate);
     // Takes the employee-week for the transaction and raises, naming it, when
     // its day rows are not as the logon loaded them.
@@ -170,6 +172,9 @@ private:
     // False when that failed (reported).
     bool UpdateTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate);
     GridDay ReadGridDay(int day);
+    // The employee-week's day rows into the day-row recordset, their changes
+    // and additions kept until UpdateBatch writes them together.
+    void OpenWeekDayRows(const std::string& employeeNumber, orlan::Date weekEndDate);
     void AddDaysheetRow(const GridDay& day, orlan::Date todaysDate);
     void UpdateDaysheetRow(const GridDay& day);
     void SetDayRowColumns(const GridDay& day, orlan::Date billingDay, bool newRow);
@@ -193,7 +198,9 @@ private:
     // Whether any day moved.
     bool PostDraftDays(const std::string& employeeNumber, orlan::Date weekEndDate);
     enum class DayMove { Moved, NoDayRow, NoExchangeRate };
-    DayMove RepriceAndAdvanceDay(const std::string& statement, long nextStage);
+    // The day-row recordset holds the week's day rows; the day's is priced
+    // and moved there, written with the others at the end of the week.
+    DayMove RepriceAndAdvanceDay(long itemNumber, orlan::Date todaysDate, long nextStage);
     void StampTimesheetHeaderPosted(const std::string& employeeNumber, orlan::Date weekEndDate);
     // The logon's work rows of the employee-week, as the statement that selects them.
     std::string WorkRowsOf(const std::string& employeeNumber, orlan::Date weekEndDate,

@@ -35,7 +35,8 @@ struct GridLine {
 // The work row of the line, every column the grid fills, as column and value
 // pairs (names unquoted).
 std::vector<std::pair<std::string, Variant>> GridLineRow(const GridLine& line);
-// Adds the line's work row.
+// Adds the line's work row; inside a transaction undone whole on any failure
+// it is sent on (Connection::Send), its failure raised by a later call.
 void EnterGridLine(data::Connection& connection, const GridLine& line);
 
 }  // namespace orlan::sample

@@ -4,10 +4,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "orlan/data/DataTypes.h"
 #include "orlan/data/Errors.h"
+#include "orlan/data/QueryResult.h"
+#include "orlan/data/Statement.h"
 #include "orlan/data/StatementCounts.h"
 #include "orlan/data/StatementWatcher.h"
 #include "orlan/data/TableInfo.h"
@@ -59,6 +62,13 @@ public:
     long Execute(std::string_view sql);
     // Runs a statement whose parameters are marked with "?", in order.
     long Execute(std::string_view sql, const std::vector<Variant>& parameters);
+    // Runs the statements in turn, as Execute runs each, sent together where
+    // the back end allows (PostgreSQL: one round trip for many); answers each
+    // one's number of rows changed. The first that fails raises, after those
+    // before it took effect; none after it runs. No procedure calls.
+    std::vector<long> ExecuteEach(const std::vector<Statement>& statements);
+    // The same, answering each statement's result with its rows.
+    std::vector<QueryResult> QueryEach(const std::vector<Statement>& statements);
     // Runs a change whose count of rows the caller does not need. In a
     // transaction begun with UndoneWithTheTransaction it may be sent on
     // without waiting (PostgreSQL), so its failure can be raised by a later
@@ -92,6 +102,21 @@ public:
     // changed in a way the layer did not see (a procedure body, another program).
     void ForgetTableDescriptions();
 
+    // The answer a look-up of the key gave earlier in the run that keeps
+    // answers (AnswersKeptForRun); nullptr when none is kept.
+    const QueryResult* KeptAnswer(const std::string& key) const;
+    // Keeps a look-up's answer while a run keeps answers; else does nothing.
+    void KeepAnswer(const std::string& key, const QueryResult& answer);
+    // The key of a look-up by its text and values.
+    static std::string AnswerKey(std::string_view sql, const std::vector<Variant>& values);
+
+    // Rows a run added to a table. Once those added since the planner's
+    // statistics were last refreshed here are as many as the table then held
+    // (a thousand at least), the statistics of the columns (a list, such as
+    // "a, b") the run's next statements filter on are refreshed (PostgreSQL's
+    // ANALYZE, outside any transaction, else with the next call outside one),
+    // so that those statements are planned for the table as it now stands.
+    void RowsAdded(const std::string& table, const std::string& columns, long rows);
     // The statements this connection sent and its round trips, over every
     // time it was open.
     StatementCounts Counts() const;
@@ -110,6 +135,7 @@ public:
     [[noreturn]] void RaiseCurrentError();
 
 private:
+    friend class AnswersKeptForRun;
     Connection();
     void EndTransactionLevel(bool commit);
     // Takes the back end's count of this connection's levels, which a failing
@@ -132,6 +158,13 @@ private:
     long transactionLevel_ = 0;
     ErrorCollection errors_;
     std::vector<std::pair<int, TransactionEndListener>> listeners_;
+    int runsKeepingAnswers_ = 0;
+    struct TableGrowth {
+        long atRefresh = 0;  // rows added here up to the last refresh
+        long since = 0;
+    };
+    std::unordered_map<std::string, TableGrowth> tableGrowth_;  // by table, in lower case
+    std::unordered_map<std::string, QueryResult> keptAnswers_;
     int nextListenerId_ = 1;
 };
 

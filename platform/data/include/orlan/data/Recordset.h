@@ -64,6 +64,10 @@ public:
               LockTypeEnum lockType = adLockReadOnly, long options = -1);
     // Opens the rows a procedure or a statement already produced.
     void OpenResult(QueryResult result, const ConnectionPtr& connection);
+    // Opens a look-up read-only (keyset). While a run keeps the answers of
+    // its look-ups (AnswersKeptForRun), one asked again opens the rows it
+    // answered the first time without a statement.
+    void OpenLookUp(std::string_view source, const ConnectionPtr& connection);
     void Close();
     ObjectStateEnum State() const { return open_ ? adStateOpen : adStateClosed; }
 
@@ -90,11 +94,16 @@ public:
 
     void AddNew();
     // Writes the edit or addition in progress. Opened with
-    // adLockBatchOptimistic, an addition is kept in the recordset instead,
-    // readable as any row, until UpdateBatch writes it; closing drops it.
+    // adLockBatchOptimistic, an edit or an addition is kept in the recordset
+    // instead, readable as any row, until UpdateBatch writes it; closing
+    // drops what is kept.
     void Update();
-    // Writes the additions kept, in the order they were made; additions one
-    // after another that set the same fields by one statement.
+    // Writes what is kept, in the order of the rows: edits sent together
+    // (one round trip on PostgreSQL), additions one after another that set
+    // the same fields by one statement. A row that another user changed
+    // since it was read takes back its values as read and raises the
+    // conflict error once the others are written; a failing statement raises
+    // with the rows before it written and the rest still kept.
     void UpdateBatch();
     void CancelUpdate();
     // Gives up an edit or addition in progress, for a caller cleaning up after
@@ -116,8 +125,10 @@ private:
         // Fields an insert left to the database (defaults): their stored
         // values are not known here, so an update does not compare them.
         std::vector<bool> unknown;
-        // An addition kept for UpdateBatch: the fields it sets; empty otherwise.
+        // An addition or edit kept for UpdateBatch: the fields it sets; empty otherwise.
         std::vector<bool> held;
+        // A kept edit: the row as it was read, which the change goes to.
+        std::shared_ptr<const Row> keptEdit;
     };
 
     void RequireOpen() const;
@@ -143,7 +154,18 @@ private:
     bool IdentityLeftToDatabase(const std::vector<bool>& setFields) const;
     // Inserts the kept additions [first, last), all of the same fields.
     void WriteHeldRows(std::size_t first, std::size_t last);
+    // Inserts the kept additions [first, last) by one statement that answers their identities.
+    void WriteHeldRowsReturningIdentity(std::size_t first, std::size_t last, const std::string& sql,
+                                        const std::vector<Variant>& values);
+    // Writes the kept edits [first, last).
+    void WriteKeptEdits(std::size_t first, std::size_t last);
     void WriteUpdate();
+    // The update of the changed fields of a row read as `original`; nothing
+    // when no field changed.
+    std::optional<Statement> UpdateStatementOf(const Row& original, const Row& row,
+                                               const std::vector<bool>& changed) const;
+    // After the row's update: its key and the fields now known.
+    void MarkUpdated(Row& row, const std::vector<bool>& changed);
     std::vector<Variant> KeyOf(const Row& row) const;
     std::string KeyCondition() const;
 
@@ -152,6 +174,7 @@ private:
     CursorTypeEnum cursorType_ = adOpenForwardOnly;
     LockTypeEnum lockType_ = adLockReadOnly;
     bool open_ = false;
+    bool keepAnswer_ = false;  // the open in progress is a look-up whose answer a run keeps
     std::string uniqueTable_;
 
     std::vector<Field> fields_;

@@ -1,0 +1,201 @@
+// Statements sent together: prepared statements in one pipeline, each
+// followed by the renewal of the statement savepoint where the transaction
+// keeps one, so that their answers come back in one round trip and a failure
+// undoes only the failing statement, as when each is run alone.
+#include <libpq-fe.h>
+
+#include <iterator>
+#include <unordered_map>
+
+#include "../SqlScanner.h"
+#include "../StatementShape.h"
+#include "PostgresBackend.h"
+#include "PostgresPipeline.h"
+#include "orlan/value/Text.h"
+
+namespace orlan::data {
+
+using postgres::Pipeline;
+using postgres::Succeeded;
+
+void PostgresBackend::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
+    std::vector<StatementShape> shapes;
+    std::vector<const Statement*> batch;
+    auto sendBatch = [&] {
+        if (batch.empty()) return;
+        RunPipelined(shapes, batch, results);
+        shapes.clear();
+        batch.clear();
+    };
+    for (const Statement& statement : statements) {
+        StatementShape shape = ShapeOf(statement.sql, statement.parameters);
+        const bool pipelined = shape.preparable && !shape.schemaChange &&
+                               (plannedEachRun_.empty() || !plannedEachRun_.contains(PreparedKey(shape)));
+        if (!pipelined) {
+            sendBatch();
+            results.push_back(Run(statement.sql, statement.parameters));
+            continue;
+        }
+        shapes.push_back(std::move(shape));
+        batch.push_back(&statement);
+        if (batch.size() == kMostUnanswered) sendBatch();
+    }
+    sendBatch();
+}
+
+void PostgresBackend::RunPipelined(const std::vector<StatementShape>& shapes, const std::vector<const Statement*>& batch,
+                                   std::vector<QueryResult>& results, bool retried) {
+    struct Sent {
+        std::string key;
+        std::string name;
+        bool preparing = false;
+        bool renew = false;
+    };
+    const bool setTimeout = appliedTimeout_ != wantedTimeout_;
+    // A pipeline is one transaction of its own, which a failure would undo
+    // whole: outside a transaction the batch runs in one that keeps those
+    // before a failure, committed with them, as when each stands alone.
+    const bool standalone = level_ == 0 && shapes.size() > 1;
+    const std::vector<std::string> pending = std::move(unanswered_);
+    unanswered_.clear();
+    preparedRuns_ += static_cast<long>(pending.size() + shapes.size());
+    const bool replan = preparedRuns_ >= kReplanEvery;
+    if (replan) preparedRuns_ = 0;
+
+    for (std::size_t n = 0; n < shapes.size(); ++n) CountStatement();
+    CountRoundTrip();
+    std::vector<Sent> sent;
+    sent.reserve(shapes.size());
+    std::vector<ResultPtr> answers;
+    int deferredSteps = 0;
+    {
+        // A shape met twice in the batch is prepared once, by its first statement.
+        std::unordered_map<std::string, std::string> preparedHere;
+        Pipeline pipeline(connection_, static_cast<int>(pending.size()));
+        deferredSteps = SendDeferredInto(pipeline);
+        if (setTimeout) pipeline.Send("SET statement_timeout = " + std::to_string(wantedTimeout_ * 1000));
+        if (replan) pipeline.Send("DISCARD PLANS");
+        if (standalone) {
+            pipeline.Send("BEGIN");
+            pipeline.Send(std::string("SAVEPOINT ") + kStatementSavepoint);
+        }
+        for (const StatementShape& shape : shapes) {
+            Sent one;
+            one.key = PreparedKey(shape);
+            if (auto known = prepared_.find(one.key); known != prepared_.end()) {
+                one.name = known->second.name;
+            } else if (auto here = preparedHere.find(one.key); here != preparedHere.end()) {
+                one.name = here->second;
+            } else {
+                one.preparing = true;
+                one.name = "orlan_" + std::to_string(++preparedCount_);
+                preparedHere.emplace(one.key, one.name);
+                const std::vector<Oid> types = BoundTypes(shape);
+                const std::string numbered = sql::NumberPlaceholders(shape.text, false);
+                PQsendPrepare(connection_, one.name.c_str(), numbered.c_str(), static_cast<int>(types.size()),
+                              types.data());
+                pipeline.Sent();
+            }
+            const std::vector<std::optional<std::string>> texts = ParameterTexts(shape.values);
+            const std::vector<const char*> values = TextPointers(texts);
+            PQsendQueryPrepared(connection_, one.name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
+                                nullptr, 0);
+            pipeline.Sent();
+            one.renew = (standalone || (level_ > 0 && guarded_)) && !shape.readsOnly;
+            if (one.renew) {
+                pipeline.Send(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint);
+                pipeline.Send(std::string("SAVEPOINT ") + kStatementSavepoint);
+            }
+            sent.push_back(std::move(one));
+        }
+        if (standalone) pipeline.Send("COMMIT");
+        answers = pipeline.Results();
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (answers[i] && Succeeded(answers[i].get())) continue;
+        if (!pending[i].empty()) prepared_.erase(pending[i]);
+        // The batch and all after the failure were skipped by the server.
+        appliedTimeout_ = kUnknownTimeout;
+        Fail(answers[i].get());
+    }
+    std::size_t at = pending.size();
+    for (int step = 0; step < deferredSteps; ++step, ++at) {
+        if (Succeeded(answers[at].get())) continue;
+        appliedTimeout_ = kUnknownTimeout;
+        Fail(answers[at].get());
+    }
+    const pg_result* settingFailed = nullptr;
+    for (bool step : {setTimeout, replan}) {
+        if (!step) continue;
+        if (!Succeeded(answers[at].get())) settingFailed = answers[at].get();
+        ++at;
+    }
+    if (settingFailed == nullptr && setTimeout) appliedTimeout_ = wantedTimeout_;
+    if (standalone) at += 2;
+    // What the batch answered so far; handed on at every way out.
+    std::vector<QueryResult> done;
+    auto handOn = [&] { std::move(done.begin(), done.end(), std::back_inserter(results)); };
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        const Sent& one = sent[i];
+        const pg_result* prepareResult = one.preparing ? answers[at++].get() : nullptr;
+        ResultPtr& statement = answers[at++];
+        if (one.renew) at += 2;
+        const bool prepared = !one.preparing || Succeeded(prepareResult);
+        if (settingFailed == nullptr && prepared && statement && Succeeded(statement.get())) {
+            auto found = one.preparing ? prepared_.emplace(one.key, PreparedStatement{one.name, {}}).first
+                                       : prepared_.find(one.key);
+            done.push_back(Materialise(statement.get(), batch[i]->sql, &found->second.columns));
+            continue;
+        }
+        handOn();
+        // The first failure: those before it stand, those after it were skipped.
+        appliedTimeout_ = kUnknownTimeout;
+        if (standalone) {
+            // The commit was skipped too: the failing statement is undone and the others committed.
+            CountRoundTrip();
+            ResultPtr ended(PQexec(connection_, (std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint +
+                                                 "; COMMIT").c_str()),
+                            PQclear);
+        } else {
+            UndoFailedStatement();
+        }
+        const pg_result* failed = settingFailed ? settingFailed : !prepared ? prepareResult : statement.get();
+        // Another connection changed a table so that the prepared rows would change shape.
+        const char* state = failed ? PQresultErrorField(failed, PG_DIAG_SQLSTATE) : nullptr;
+        if (!retried && !standalone && settingFailed == nullptr && !one.preparing && state != nullptr &&
+            std::string(state) == "0A000") {
+            prepared_.erase(one.key);
+            RunPipelined(std::vector<StatementShape>(shapes.begin() + static_cast<long>(i), shapes.end()),
+                         std::vector<const Statement*>(batch.begin() + static_cast<long>(i), batch.end()), results,
+                         true);
+            return;
+        }
+        Fail(failed);
+    }
+    // A commit that failed took the batch with it.
+    if (standalone && !Succeeded(answers[at].get())) Fail(answers[at].get());
+    handOn();
+    // Shapes that keep changing (texts built with names in them) must not fill the session.
+    if (prepared_.size() > kMostPreparedStatements) DropPreparedStatements();
+}
+
+int PostgresBackend::SendDeferredInto(Pipeline& pipeline) {
+    const int steps = static_cast<int>(deferred_.size());
+    for (const std::string& step : deferred_) pipeline.Send(step);
+    deferred_.clear();
+    beginDeferred_ = false;
+    return steps;
+}
+
+std::vector<Variant> PostgresBackend::InsertRowsReturningIdentity(const std::string& insertSql,
+                                                                   const std::vector<Variant>& parameters,
+                                                                   const std::string& identityColumn) {
+    // The rows come back in the order of the VALUES list, one for each.
+    const QueryResult inserted = Run(insertSql + " RETURNING \"" + LCase(identityColumn) + "\"", parameters);
+    std::vector<Variant> identities;
+    identities.reserve(inserted.rows.size());
+    for (const auto& row : inserted.rows) identities.push_back(row.front());
+    return identities;
+}
+
+}  // namespace orlan::data

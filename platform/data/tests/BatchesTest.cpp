@@ -1,0 +1,215 @@
+// Statements sent together, edits kept for a batch, and look-ups a run keeps.
+#include "ConformanceFixture.h"
+#include "orlan/data/KeptAnswers.h"
+#include "orlan/data/StatementWatcher.h"
+
+namespace orlan::data {
+namespace {
+
+struct Counter : StatementWatcher {
+    long statements = 0;
+    bool Allow(std::string_view) override { return ++statements, true; }
+};
+
+std::vector<Statement> Inserts(std::initializer_list<const char*> codes) {
+    std::vector<Statement> statements;
+    for (const char* code : codes)
+        statements.push_back({"INSERT INTO ConformanceItem (ItemCode) VALUES (?)", {Variant(code)}});
+    return statements;
+}
+
+// Each as if run alone, in and out of transactions of both kinds: those
+// before a failure stand, the failing one undoes itself, none after it runs.
+TEST_F(ConformanceTest, StatementsSentTogetherRunAsEachAloneAndStopAtTheFirstFailure) {
+    std::vector<Statement> statements = Inserts({"E1", "E2", "E3"});
+    statements.push_back({"UPDATE ConformanceItem SET Quantity = 4 WHERE ItemCode IN ('E1', 'E3')", {}});
+    statements.push_back({"SELECT COUNT(*) FROM ConformanceItem", {}});
+    EXPECT_EQ(Db()->ExecuteEach(statements), (std::vector<long>{1, 1, 1, 2, 0}));
+    EXPECT_EQ(Count("Quantity = 4"), 2);
+
+    for (bool inTransaction : {false, true}) {
+        if (inTransaction) Db()->BeginTrans();
+        EXPECT_RAISES(Db()->ExecuteEach(Inserts({"F1", "E1", "F2"})), dberr::IntegrityViolation);
+        EXPECT_EQ(Db()->Errors().Item(0).SQLState, "23000");
+        // Still usable: the failure undid only itself.
+        Db()->ExecuteEach(Inserts({"G1"}));
+        if (inTransaction) Db()->CommitTrans();
+        EXPECT_EQ(Count("ItemCode IN ('F1', 'G1')"), 2) << inTransaction;
+        EXPECT_EQ(Count("ItemCode = 'F2'"), 0);
+        Db()->Execute("DELETE FROM ConformanceItem WHERE ItemCode IN ('F1', 'G1')");
+    }
+
+    Db()->BeginTrans(StatementFailures::UndoneWithTheTransaction);
+    EXPECT_RAISES(Db()->ExecuteEach(Inserts({"H1", "E2", "H2"})), dberr::IntegrityViolation);
+    Db()->RollbackTrans();
+    EXPECT_EQ(Count(), 3);
+    EXPECT_TRUE(Db()->ExecuteEach({}).empty());
+}
+
+TEST_F(ConformanceTest, AStatementTheWatcherRefusesStopsTheOthersAfterIt) {
+    struct RefuseSecond : StatementWatcher {
+        long seen = 0;
+        bool Allow(std::string_view) override { return ++seen != 2; }
+    };
+    Db()->SetStatementWatcher(std::make_shared<RefuseSecond>());
+    EXPECT_RAISES(Db()->ExecuteEach(Inserts({"W1", "W2", "W3"})), dberr::ErrorsInCommand);
+    Db()->SetStatementWatcher(nullptr);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Count("ItemCode = 'W1'"), 1);
+}
+
+// Edits kept until UpdateBatch, each found by its key as read; a row another
+// user changed meanwhile is a conflict once the others are written.
+TEST_F(ConformanceTest, KeptEditsGoTogetherAndAConflictLeavesTheOthersWritten) {
+    for (const char* code : {"K1", "K2", "K3", "K4"}) AddItem(code);
+    auto counter = std::make_shared<Counter>();
+    Recordset rs;
+    rs.Open("SELECT * FROM ConformanceItem ORDER BY ItemCode", Db(), adOpenDynamic, adLockBatchOptimistic);
+    Db()->SetStatementWatcher(counter);
+    for (int n = 1; !rs.IsEOF(); rs.MoveNext(), ++n) {
+        rs["Quantity"] = n;
+        rs.Update();
+    }
+    rs.MoveFirst();
+    rs["Description"] = "edited twice";  // a kept edit changed again is still one edit
+    rs.Update();
+    EXPECT_EQ(counter->statements, 0);
+    rs.UpdateBatch();
+    Db()->SetStatementWatcher(nullptr);
+    EXPECT_EQ(counter->statements, 4);
+    EXPECT_EQ(Count("Quantity IS NOT NULL"), 4);
+    EXPECT_EQ(CStr(Scalar("SELECT Description FROM ConformanceItem WHERE ItemCode = 'K1' AND Quantity = 1")),
+              "edited twice");
+
+    // Another user's change since the read: that row takes back its values; the rest are written.
+    rs.MoveFirst();
+    rs.MoveNext();
+    rs["Quantity"] = 20;
+    rs.Update();
+    rs.MoveNext();
+    rs["Quantity"] = 30;
+    rs.Update();
+    Db()->Execute("UPDATE ConformanceItem SET Quantity = 99 WHERE ItemCode = 'K2'");
+    EXPECT_RAISES(rs.UpdateBatch(), dberr::RowNotFoundForUpdate);
+    EXPECT_EQ(CLng(Scalar("SELECT Quantity FROM ConformanceItem WHERE ItemCode = 'K2'")), 99);
+    EXPECT_EQ(CLng(Scalar("SELECT Quantity FROM ConformanceItem WHERE ItemCode = 'K3'")), 30);
+    rs.MoveFirst();
+    rs.MoveNext();
+    EXPECT_EQ(CLng(rs["Quantity"]), 2);
+
+    // A kept edit given up with its row: the row goes.
+    rs["Quantity"] = 40;
+    rs.Update();
+    rs.Delete();
+    rs.UpdateBatch();
+    EXPECT_EQ(Count("ItemCode = 'K2'"), 0);
+    // Closing drops what is kept.
+    rs.MoveFirst();
+    rs["Quantity"] = 50;
+    rs.Update();
+    rs.Close();
+    EXPECT_EQ(Count("Quantity = 50"), 0);
+}
+
+TEST_F(ConformanceTest, AKeptEditThatFailsLeavesThoseBeforeItWritten) {
+    for (const char* code : {"L1", "L2", "L3"}) AddItem(code);
+    Recordset rs;
+    rs.Open("SELECT * FROM ConformanceItem ORDER BY ItemCode", Db(), adOpenDynamic, adLockBatchOptimistic);
+    for (int n = 1; !rs.IsEOF(); rs.MoveNext(), ++n) {
+        rs["Quantity"] = n == 2 ? -1 : n;  // the check refuses a negative quantity
+        rs.Update();
+    }
+    Db()->BeginTrans();
+    EXPECT_RAISES(rs.UpdateBatch(), dberr::IntegrityViolation);
+    Db()->CommitTrans();
+    EXPECT_EQ(CLng(Scalar("SELECT Quantity FROM ConformanceItem WHERE ItemCode = 'L1'")), 1);
+    EXPECT_TRUE(Scalar("SELECT Quantity FROM ConformanceItem WHERE ItemCode = 'L3'").IsNull());
+    // The failing row and those after it are still kept, to be corrected and written.
+    rs.MoveFirst();
+    rs.MoveNext();
+    rs["Quantity"] = 2;
+    rs.Update();
+    rs.UpdateBatch();
+    EXPECT_EQ(Count("Quantity IS NOT NULL"), 3);
+}
+
+// Rows numbered by the database, added together, each get their own number
+// in the order they were added.
+TEST_F(ConformanceTest, RowsAddedTogetherEachGetTheirOwnIdentity) {
+    Recordset rs;
+    rs.Open("SELECT * FROM ConformanceItem WHERE 1 = 0", Db(), adOpenKeyset, adLockBatchOptimistic);
+    for (int n = 1; n <= 120; ++n) {
+        rs.AddNew();
+        rs["ItemCode"] = "N" + std::to_string(n);
+        rs["Quantity"] = n;
+        rs.Update();
+    }
+    rs.UpdateBatch();
+    long checked = 0;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext(), ++checked)
+        EXPECT_EQ(CLng(Scalar("SELECT Quantity FROM ConformanceItem WHERE ItemID = " + CStr(rs["ItemID"]))),
+                  CLng(rs["Quantity"]));
+    EXPECT_EQ(checked, 120);
+}
+
+// A look-up asked again while a run keeps answers needs no statement; outside
+// a run, and for other reads, every read goes to the database.
+TEST_F(ConformanceTest, ALookUpAskedAgainInARunIsAnsweredAsTheFirstTime) {
+    AddItem("A1", "first");
+    auto counter = std::make_shared<Counter>();
+    Db()->SetStatementWatcher(counter);
+    const std::string lookUp = "SELECT Description FROM ConformanceItem WHERE ItemCode = 'A1'";
+    auto description = [&] {
+        Recordset rs;
+        rs.OpenLookUp(lookUp, Db());
+        return CStr(rs["Description"]);
+    };
+    {
+        const AnswersKeptForRun run(*Db());
+        EXPECT_EQ(description(), "first");
+        {
+            const AnswersKeptForRun inner(*Db());
+            Db()->Execute("UPDATE ConformanceItem SET Description = 'second'");
+            EXPECT_EQ(description(), "first");
+        }
+        EXPECT_EQ(description(), "first");
+        EXPECT_EQ(counter->statements, 2);
+    }
+    EXPECT_EQ(description(), "second");
+    EXPECT_EQ(description(), "second");
+    EXPECT_EQ(counter->statements, 4);
+    Db()->SetStatementWatcher(nullptr);
+    // The same text with other values is another question.
+    EXPECT_NE(Connection::AnswerKey("SELECT ?", {Variant(1)}), Connection::AnswerKey("SELECT ?", {Variant("1")}));
+}
+
+}  // namespace
+}  // namespace orlan::data
+
+namespace orlan::data {
+namespace {
+
+// The planner's statistics follow a table a run fills, once it has grown by
+// as many rows as it held, and never from inside a transaction.
+TEST_F(ConformanceTest, StatisticsAreRefreshedOnceARunHasDoubledATable) {
+    if (Db()->Kind() != BackendKind::PostgreSql) GTEST_SKIP() << "only the server plans by statistics";
+    const auto analysed = [&] {
+        return CLng(Scalar("SELECT COALESCE(analyze_count, 0) FROM pg_stat_user_tables WHERE relname = 'conformanceitem'"));
+    };
+    const long before = analysed();
+    Db()->RowsAdded("ConformanceItem", "ItemCode", 999);
+    EXPECT_EQ(analysed(), before);
+    Db()->BeginTrans();
+    Db()->RowsAdded("ConformanceItem", "ItemCode", 1);
+    Db()->CommitTrans();
+    EXPECT_EQ(analysed(), before);
+    Db()->RowsAdded("ConformanceItem", "ItemCode", 0);  // the next call outside a transaction
+    EXPECT_EQ(analysed(), before + 1);
+    Db()->RowsAdded("ConformanceItem", "ItemCode", 999);
+    EXPECT_EQ(analysed(), before + 1);
+    Db()->RowsAdded("ConformanceItem", "ItemCode", 1);
+    EXPECT_EQ(analysed(), before + 2);
+}
+
+}  // namespace
+}  // namespace orlan::data
