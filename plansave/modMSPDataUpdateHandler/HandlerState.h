@@ -7,6 +7,9 @@
 #include "ScheduleSync/modMSPDataUpdateHandler.h"
 #include "orlan/value/Value.h"
 
+namespace orlan::data {
+class Connection;
+}
 namespace orlan::project {
 class Task;
 }
@@ -20,6 +23,8 @@ inline bool IsNA(const orlan::Variant& value) { return value.IsString() && orlan
 // routine's text, and counts it.
 void ReportFailure(const char* step, const char* routineText);
 
+// The component's connection, which the staging writes on.
+orlan::data::Connection& StagingConnection();
 // Stores the statement and runs it on the component's connection; answers the rows changed.
 long Run(const std::string& sql, const std::vector<orlan::Variant>& values);
 // The first column of the first row, or Null.
