@@ -66,7 +66,9 @@ void EmployeeAvailablePivot::StartRowsProgress(orlan::data::Recordset& rows, con
 support::RowInserts EmployeeAvailablePivot::WorkRows(const std::vector<std::string>& columns) {
     std::vector<std::string> all = {"wkeaSystemUserID", "wkeaSystemPID"};
     all.insert(all.end(), columns.begin(), columns.end());
-    return {*ThisComponent().connection, "wkEmployeeAvailablePivot", std::move(all)};
+    support::RowInserts rows(*ThisComponent().connection, "wkEmployeeAvailablePivot", std::move(all));
+    rows.KeepStatementIn(Statement());
+    return rows;
 }
 
 bool EmployeeAvailablePivot::ClearOwnRows() {

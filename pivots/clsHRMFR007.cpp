@@ -104,7 +104,7 @@ long clsHRMFR007::WriteEmployeeDays(orlan::data::Recordset& employee, const Empl
                   orlan::Variant(0.0)});
     }
     // The employee's rows are stored before the next employee's are read.
-    work.Write(Statement());
+    work.Write();
     return read;
 }
 

@@ -89,7 +89,7 @@ bool clsHRMFR008::Generate() {
                 selection->MoveNext();
                 if (ProgressBar()) ProgressBar()->pIncrementProgressBar();
             }
-            work.Write(Statement());
+            work.Write();
         }
         orlan::ui::DoEvents();
         // A calendar look-up that failed (it reported itself) wrote calendar 0.

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "HandlerState.h"
-#include "OrlanShared/RowInserts.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/project/Assignment.h"
 #include "orlan/project/Calendar.h"
@@ -50,23 +49,21 @@ constexpr const char* kInsertResource =
 // once the walk is done: a walk that fails ends as a rejected row would end
 // it, and the details of a save that failed in part are rolled back whole.
 OrlanShared::support::RowInserts TaskRows() {
-    return {StagingConnection(),
-            "wkMSP_TASKS_Lite",
+    return StagingRows("wkMSP_TASKS_Lite",
             {"wktask_ProjectUniqueID", "PROJ_ID",          "TASK_UID",          "TASK_ID",
              "TASK_IS_SUMMARY",        "TASK_IGNORES_RES_CAL", "TASK_IS_EFFORT_DRIVEN", "TASK_HAS_NOTES",
              "TASK_DUR_IS_EST",        "TASK_DUR",         "TASK_CONSTRAINT_TYPE", "TASK_START_DATE",
              "TASK_FINISH_DATE",       "TASK_ACT_START",   "TASK_ACT_FINISH",   "TASK_CONSTRAINT_DATE",
              "TASK_PRIORITY",          "TASK_PCT_COMP",    "TASK_PCT_WORK_COMP", "TASK_TYPE",
              "TASK_CAL_UID",           "TASK_DEADLINE",    "TASK_WORK",         "TASK_BASE_WORK",
-             "TASK_ACT_WORK",          "TASK_REM_WORK",    "TASK_NAME",         "TASK_RTF_NOTES"}};
+             "TASK_ACT_WORK",          "TASK_REM_WORK",    "TASK_NAME",         "TASK_RTF_NOTES"});
 }
 
 OrlanShared::support::RowInserts AssignmentRows() {
-    return {StagingConnection(),
-            "wkMSP_ASSIGNMENTS_Lite",
+    return StagingRows("wkMSP_ASSIGNMENTS_Lite",
             {"wkassn_ProjectUniqueID", "PROJ_ID", "ASSN_ACT_FINISH", "ASSN_ACT_START", "ASSN_RES_TYPE", "ASSN_UID",
              "TASK_UID", "RES_UID", "ASSN_START_DATE", "ASSN_FINISH_DATE", "ASSN_UNITS", "ASSN_WORK",
-             "ASSN_ACT_WORK", "ASSN_REM_WORK", "ASSN_BASE_WORK", "ASSN_RTF_NOTES"}};
+             "ASSN_ACT_WORK", "ASSN_REM_WORK", "ASSN_BASE_WORK", "ASSN_RTF_NOTES"});
 }
 
 }  // namespace
@@ -134,7 +131,7 @@ void pProcessTASKS(const project::Plan& pj, std::int32_t projId, std::int32_t st
                  task.BaselineWork() * 1000, task.ActualWork() * 1000, task.RemainingWork() * 1000, task.Name(),
                  notes});
         }
-        rows.Write(State().statementText);
+        rows.Write();
     } catch (...) {
         ReportFailure("-016", "AddTASKS.");
     }
@@ -173,7 +170,7 @@ void AddUnassignedAssignment(const project::Task& task, std::int32_t projId, std
         row.Add({stagingKey, projId, Variant::Null(), Variant::Null(), std::int16_t{0}, assnUid, Id(task.UniqueID()),
                  kUnassignedResource, task.Start(), task.Finish(), std::int16_t{1}, task.Work() * 1000,
                  task.ActualWork() * 1000, task.RemainingWork() * 1000, task.BaselineWork() * 1000, Variant::Null()});
-        row.Write(State().statementText);
+        row.Write();
     } catch (...) {
         ReportFailure("-A19", "AddASSIGNMENTS_UnAssigned.");
     }
@@ -213,7 +210,7 @@ void pProcessASSIGNMENTS(const project::Plan& pj, std::int32_t projId, std::int3
                           assignment.BaselineWork() * 1000, assignment.Notes()});
             }
         }
-        rows.Write(State().statementText);
+        rows.Write();
     } catch (...) {
         ReportFailure("-019", "AddASSIGNMENTS.");
     }

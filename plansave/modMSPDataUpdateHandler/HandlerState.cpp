@@ -30,6 +30,12 @@ orlan::data::Connection& StagingConnection() {
     return *component.connection;
 }
 
+OrlanShared::support::RowInserts StagingRows(std::string table, std::vector<std::string> columns) {
+    OrlanShared::support::RowInserts rows(StagingConnection(), std::move(table), std::move(columns));
+    rows.KeepStatementIn(State().statementText);
+    return rows;
+}
+
 long Run(const std::string& sql, const std::vector<orlan::Variant>& values) {
     State().statementText = sql;
     return StagingConnection().Execute(sql, values);

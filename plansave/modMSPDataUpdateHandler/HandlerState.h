@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "OrlanShared/Component.h"
+#include "OrlanShared/RowInserts.h"
 #include "ScheduleSync/modMSPDataUpdateHandler.h"
 #include "orlan/value/Value.h"
 
@@ -25,6 +26,9 @@ void ReportFailure(const char* step, const char* routineText);
 
 // The component's connection, which the staging writes on.
 orlan::data::Connection& StagingConnection();
+// Rows added to a staging table many to a statement, each statement kept as
+// the module's statement text; a failing one raises.
+OrlanShared::support::RowInserts StagingRows(std::string table, std::vector<std::string> columns);
 // Stores the statement and runs it on the component's connection; answers the rows changed.
 long Run(const std::string& sql, const std::vector<orlan::Variant>& values);
 // The first column of the first row, or Null.

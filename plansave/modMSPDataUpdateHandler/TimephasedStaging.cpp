@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "HandlerState.h"
-#include "OrlanShared/RowInserts.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/project/Assignment.h"
 #include "orlan/project/Plan.h"
@@ -42,10 +41,9 @@ constexpr std::int16_t kCategory = 3;
 // series as a rejected row would; the details of a save that failed in part
 // are rolled back whole.
 OrlanShared::support::RowInserts SeriesRows() {
-    return {StagingConnection(),
-            "wkMSP_TIMEPHASED_DATA_Lite",
+    return StagingRows("wkMSP_TIMEPHASED_DATA_Lite",
             {"wktd_ProjectUniqueID", "PROJ_ID", "TD_UID", "TD_FIELD_ID", "TD_CATEGORY", "TD_REF_UID", "TD_DATE",
-             "TD_VALUE"}};
+             "TD_VALUE"});
 }
 
 std::int32_t NextRowUID() {
@@ -100,7 +98,7 @@ void StageUnassignedTimephasedData(const project::Task& task, std::int32_t projI
             OrlanShared::support::RowInserts rows = SeriesRows();
             StagePeriods(task.TimeScaleData(task.Start(), task.Finish(), series.taskSeries, project::pjTimescaleDays),
                          series, projId, stagingKey, assnUid, rows);
-            rows.Write(State().statementText);
+            rows.Write();
         } catch (...) {
             ReportFailure(series.unassignedStep, series.unassignedText);
         }
@@ -123,7 +121,7 @@ void pProcessTIMEPHASED_DATA(const project::Plan& pj, std::int32_t projId, bool 
                 StagePeriods(assignment.TimeScaleData(assignment.Start(), assignment.Finish(),
                                                       series.assignmentSeries, project::pjTimescaleDays),
                              series, projId, stagingKey, static_cast<std::int32_t>(assignment.UniqueID()), rows);
-            rows.Write(State().statementText);
+            rows.Write();
         } catch (...) {
             ReportFailure(series.assignedStep, series.assignedText);
         }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,11 @@ protected:
                               "CREATE TABLE InsertProbe (ProbeRow IDENTITY, Code VARCHAR(10) NOT NULL, Amount FLOAT NULL);");
     }
 
-    RowInserts Probe() { return {*db.Connection(), "InsertProbe", {"Code", "Amount"}}; }
+    RowInserts Probe() {
+        RowInserts rows(*db.Connection(), "InsertProbe", {"Code", "Amount"});
+        rows.KeepStatementIn(statement);
+        return rows;
+    }
 
     // The rows as stored, in the order the table numbered them; without a
     // failure, numbered without a gap (a server spends numbers on rejected rows).
@@ -52,12 +57,12 @@ TEST_F(RowInsertsTest, RowsAreWrittenInTheOrderAddedWithTheirValuesAndNullsByFew
         rows.Add({Variant("R" + std::to_string(i)), amount});
         expected.push_back("R" + std::to_string(i) + "=" + (amount.IsNull() ? "-" : orlan::CStr(amount)));
     }
-    rows.Write(statement);
+    rows.Write();
     EXPECT_EQ(Stored(), expected);
     EXPECT_EQ(rows.Pending(), 0u);
     // 64, 64 and 2 rows: the last statement holds the last two.
     EXPECT_EQ(statement, "INSERT INTO InsertProbe (Code, Amount) VALUES (?, ?), (?, ?)");
-    rows.Write(statement);
+    rows.Write();
     EXPECT_EQ(Stored().size(), 130u) << "a second write has nothing left to write";
 }
 
@@ -66,7 +71,7 @@ TEST_F(RowInsertsTest, AFailingStatementRaisesWithTheStatementsBeforeItWrittenAn
     for (int i = 1; i <= 70; ++i) rows.Add({Variant("R" + std::to_string(i)), Variant(1.0)});
     // 64 rows, then 4, then 2: the second statement fails.
     orlan::testkit::ScopedFailingStatements failing(db.Connection(), "INSERT INTO InsertProbe", 2);
-    EXPECT_ANY_THROW(rows.Write(statement));
+    EXPECT_ANY_THROW(rows.Write());
     EXPECT_EQ(failing.Failed(), 1);
     EXPECT_EQ(Stored(false).size(), 64u);
     EXPECT_EQ(rows.Pending(), 0u) << "the rows are given up with the failure";
@@ -75,10 +80,28 @@ TEST_F(RowInsertsTest, AFailingStatementRaisesWithTheStatementsBeforeItWrittenAn
 TEST_F(RowInsertsTest, WithAFailureHandlerEachRowOfAFailingStatementIsTriedAloneAndOnlyTheRejectedOnesAreReported) {
     RowInserts rows = Probe();
     for (int i = 1; i <= 6; ++i) rows.Add({i == 3 ? Variant::Null() : Variant("R" + std::to_string(i)), Variant(1.0)});
-    int reported = 0;
-    rows.Write(statement, [&] { ++reported; });
-    EXPECT_EQ(reported, 1) << "the row without its code";
+    std::vector<std::size_t> failed;
+    rows.OnRowFailure([&](std::size_t row) { failed.push_back(row); });
+    rows.Write();
+    EXPECT_EQ(failed, std::vector<std::size_t>{2}) << "the row without its code";
     EXPECT_EQ(Stored(false), (std::vector<std::string>{"R1=1", "R2=1", "R4=1", "R5=1", "R6=1"}));
+}
+
+TEST_F(RowInsertsTest, RowsThatNameTheirColumnsKeepTheOrderTheyWereAddedInWhateverColumnsTheySet) {
+    RowInserts rows(*db.Connection(), "InsertProbe");
+    const auto add = [&](const char* code, std::optional<double> amount) {
+        NamedRow row;
+        row["Code"] = Variant(code);
+        if (amount) row["Amount"] = Variant(*amount);
+        row["Code"] = Variant(std::string(code) + "!");  // set again, as a field is
+        rows.Add(row);
+    };
+    add("A", 1.5);
+    add("B", 2.5);
+    add("C", std::nullopt);
+    add("D", 4.0);
+    rows.Write();
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"A!=1.5", "B!=2.5", "C!=-", "D!=4"}));
 }
 
 }  // namespace
