@@ -104,5 +104,21 @@ TEST_F(RowInsertsTest, RowsThatNameTheirColumnsKeepTheOrderTheyWereAddedInWhatev
     EXPECT_EQ(Stored(), (std::vector<std::string>{"A!=1.5", "B!=2.5", "C!=-", "D!=4"}));
 }
 
+TEST_F(RowInsertsTest, EveryColumnOfATableTakesEachRowsValuesAsItsFieldsWouldAndLeavesTheRestNull) {
+    RowInserts rows = RowInserts::EveryColumnOf(*db.Connection(), "InsertProbe");
+    NamedRow first;
+    first["code"] = Variant("A");  // without regard to case
+    first["Amount"] = Variant("2.5");  // text taken as the column's number
+    rows.Add(first);
+    NamedRow second;
+    second["Code"] = Variant("B");
+    rows.Add(second);
+    NamedRow unknown;
+    unknown["NoSuchColumn"] = Variant(1);
+    EXPECT_ANY_THROW(rows.Add(unknown));
+    rows.Write();
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"A=2.5", "B=-"}));
+}
+
 }  // namespace
 }  // namespace OrlanShared::support
