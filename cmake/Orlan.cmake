@@ -58,24 +58,47 @@ function(orlan_add_test_headers)
 endfunction()
 
 # A test program: GoogleTest with the test kit's main, registered with CTest.
-#   orlan_add_test(name SOURCES ... [LINKS ...] [LABELS ...])
+#   orlan_add_test(name SOURCES ... [LINKS ...] [LABELS ...] [COST seconds]
+#                  [PARTS part filter ...])
+# The suite's wall time is that of its longest test once the others are
+# spread over the cores: PARTS registers the tests a GoogleTest filter
+# picks as a CTest test of their own (name_part), the rest staying under
+# the program's name, and COST (its seconds, roughly) starts a long one
+# first on a build that has not yet run its tests.
 function(orlan_add_test name)
   if(NOT ORLAN_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "SOURCES;LINKS;LABELS;PARTS" ${ARGN})
   orlan_add_test_headers()
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${ORLAN_TEST_COMPILE_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} orlan_testkit_main)
   target_precompile_headers(${name} REUSE_FROM orlan_test_headers)
-  # Test sources keep their fixtures' short private names; they gain
-  # little from batching once their headers are precompiled.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  # Batched like the libraries: a test source spends most of its time
+  # generating the same framework and library templates as its neighbours,
+  # so its private helpers need names of their own within the program.
+  set(tests "")
+  set(others "")
+  while(ARG_PARTS)
+    list(POP_FRONT ARG_PARTS part filter)
+    add_test(NAME ${name}_${part} COMMAND ${name} --gtest_brief=1 --gtest_filter=${filter})
+    list(APPEND tests ${name}_${part})
+    string(APPEND others "${others_separator}${filter}")
+    set(others_separator ":")
+  endwhile()
+  if(others)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 --gtest_filter=-${others})
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  endif()
+  list(APPEND tests ${name})
+  set_tests_properties(${tests} PROPERTIES TIMEOUT 600)
+  if(ARG_COST)
+    set_tests_properties(${tests} PROPERTIES COST ${ARG_COST})
+  endif()
   if(ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    set_tests_properties(${tests} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
 endfunction()
 

@@ -1,15 +1,21 @@
 #include "orlan/testkit/TestDatabase.h"
 
+#include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <random>
 
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Schema.h"
 #include "orlan/data/SqliteFile.h"
 #include "orlan/schema/Schema.h"
+#include "orlan/value/Conversions.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::testkit {
@@ -31,12 +37,45 @@ std::string WithDatabase(const std::string& url, const std::string& database) {
     return out;
 }
 
+// Any number, the same in every test program: the lock under which the
+// first of them builds the schema model.
+constexpr long kModelLock = 7130524;
+
+// The last change of the library file that holds the address, or 0.
+std::int64_t LibraryStamp(const void* address) {
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr) return 0;
+    struct stat file {};
+    if (stat(info.dli_fname, &file) != 0) return 0;
+    return static_cast<std::int64_t>(file.st_mtim.tv_sec) * 1000000000 + file.st_mtim.tv_nsec;
+}
+
+// A short name for the schema's scripts and the builds of the libraries
+// that turn them into the server's DDL (FNV-1a, stable across builds).
+std::string SchemaFingerprint() {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](std::string_view bytes) {
+        for (const unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+    };
+    for (const schema::Script& script : schema::Scripts()) {
+        add(script.name);
+        add(script.text);
+    }
+    add(std::to_string(LibraryStamp(reinterpret_cast<const void*>(&schema::CreateSchema))));
+    add(std::to_string(LibraryStamp(reinterpret_cast<const void*>(&data::ApplyDdl))));
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 // The per-program database on the server, created on first use.
 class ServerDatabase {
 public:
+    // Never destroyed: the handler that drops the database at exit runs
+    // after the statics have ended.
     static ServerDatabase& Instance() {
-        static ServerDatabase instance;
-        return instance;
+        static ServerDatabase* instance = new ServerDatabase;
+        return *instance;
     }
 
     const std::string& ConnectionString() const { return connectionString_; }
@@ -80,16 +119,61 @@ private:
         server_ = ServerUrl();
         auto admin = data::Connection::Create();
         admin->Open(server_);
+        const std::string model = SchemaModel(*admin);
         admin->Execute("DROP DATABASE IF EXISTS " + name_);
-        admin->Execute("CREATE DATABASE " + name_);
+        admin->Execute("CREATE DATABASE " + name_ + " TEMPLATE " + model);
         connectionString_ = WithDatabase(server_, name_);
-        auto connection = data::Connection::Create();
-        connection->Open(connectionString_);
-        schema::CreateSchema(*connection);
         schemaTableArray_ = "ARRAY[''";
         for (const std::string& table : schema::Tables()) schemaTableArray_ += ", '" + Replace(LCase(table), "'", "''") + "'";
         schemaTableArray_ += "]";
         std::atexit([] { Instance().Drop(); });
+    }
+
+    // The database the programs' databases are copied from: building the
+    // schema takes seconds on a server, copying it a fraction of one. It is
+    // named after the schema's scripts and the libraries that apply them, so
+    // that a changed schema or DDL translation is built anew, and built
+    // under a lock, by the first program that needs it, under a name of its
+    // own until it is complete.
+    std::string SchemaModel(data::Connection& admin) {
+        const std::string model = "orlan_test_model_" + SchemaFingerprint();
+        const std::string building = model + "_building";
+        admin.Execute("SELECT pg_advisory_lock(" + std::to_string(kModelLock) + ")");
+        try {
+            if (!DatabaseExists(admin, model)) {
+                DropOtherModels(admin);
+                admin.Execute("DROP DATABASE IF EXISTS " + building);
+                admin.Execute("CREATE DATABASE " + building);
+                {
+                    auto connection = data::Connection::Create();
+                    connection->Open(WithDatabase(server_, building));
+                    schema::CreateSchema(*connection);
+                    connection->Close();
+                }
+                admin.Execute("ALTER DATABASE " + building + " RENAME TO " + model);
+            }
+        } catch (...) {
+            admin.Execute("SELECT pg_advisory_unlock(" + std::to_string(kModelLock) + ")");
+            throw;
+        }
+        admin.Execute("SELECT pg_advisory_unlock(" + std::to_string(kModelLock) + ")");
+        return model;
+    }
+
+    static bool DatabaseExists(data::Connection& admin, const std::string& name) {
+        data::Recordset rows;
+        rows.Open("SELECT COUNT(*) FROM pg_database WHERE datname = '" + name + "'", admin.shared_from_this());
+        return CLng(rows.Fields(0L).Value()) > 0;
+    }
+
+    // Models of an earlier schema or build: nothing copies from them again.
+    static void DropOtherModels(data::Connection& admin) {
+        std::vector<std::string> models;
+        data::Recordset rows;
+        rows.Open("SELECT datname FROM pg_database WHERE datname LIKE 'orlan\\_test\\_model\\_%'", admin.shared_from_this());
+        for (; !rows.IsEOF(); rows.MoveNext()) models.push_back(CStr(rows.Fields(0L).Value()));
+        rows.Close();
+        for (const std::string& model : models) admin.Execute("DROP DATABASE IF EXISTS " + model + " WITH (FORCE)");
     }
 
     void Drop() {

@@ -116,7 +116,7 @@ protected:
     std::string failingProject;  // the failing procedure fails for this project only, when one is named
 };
 
-double Amount(const orlan::testkit::ReadRow& row, const char* column) {
+double AmountOrZero(const orlan::testkit::ReadRow& row, const char* column) {
     return row.at(column).IsNull() ? 0.0 : orlan::CDbl(row.at(column));
 }
 
@@ -205,7 +205,7 @@ TEST_F(AdjustmentsTest, ACancelSeenAfterAProjectsUpdateEndsTheRunWithEveryProjec
     for (const SeenCall& call : calls)
         if (call.arguments.count("@wkpcProjectCode")) updated.push_back(orlan::CStr(call.arguments.at("@wkpcProjectCode")));
     EXPECT_EQ(updated, (std::vector<std::string>{"P1", "P3"}));
-    EXPECT_DOUBLE_EQ(Amount(Rows("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P1'").at(0), "CfwdAccrualAmount"), 10);
+    EXPECT_DOUBLE_EQ(AmountOrZero(Rows("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P1'").at(0), "CfwdAccrualAmount"), 10);
     EXPECT_TRUE(Rows("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P4'").empty());
     EXPECT_EQ(ProjectsProcessed(), 3);
 }
@@ -290,23 +290,23 @@ TEST_F(AdjustmentsTest, TheLedgersAreCarriedForwardAndTheSalesFilesTakeTheirFigu
     EXPECT_EQ(orlan::CLng(Scalar("SELECT COUNT(*) FROM ProjectPeriodCostAccruals WHERE FinancialPeriod = '02'")), 0);
 
     const auto project = Rows("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P1'").at(0);
-    EXPECT_DOUBLE_EQ(Amount(project, "BfwdAccrualAmount"), 120);
-    EXPECT_DOUBLE_EQ(Amount(project, "AccrualRevenueAmount"), 25);
-    EXPECT_DOUBLE_EQ(Amount(project, "CfwdAccrualAmount"), 145);
-    EXPECT_DOUBLE_EQ(Amount(project, "BfwdPrepaymentAmount"), 40);
-    EXPECT_DOUBLE_EQ(Amount(project, "CfwdPrepaymentAmount"), 40);
-    EXPECT_DOUBLE_EQ(Amount(project, "TotalCfwdAmount"), 185);
-    EXPECT_DOUBLE_EQ(Amount(project, "AdjustedSalesAmount"), 1000 - 120 + 40 + 145 - 40);
-    EXPECT_DOUBLE_EQ(Amount(project, "AdjustedProjectMargin"), 1025 - 400);
-    EXPECT_NEAR(Amount(project, "AdjustedProjectMarginPercent"), 625.0 / 1025 * 100, 1e-9);
-    EXPECT_DOUBLE_EQ(Amount(project, "ProjectMarginPercent"), 60);
-    EXPECT_DOUBLE_EQ(Amount(project, "CreditorsBfwdAccrualAmount"), 0) << "the creditor side is not run";
+    EXPECT_DOUBLE_EQ(AmountOrZero(project, "BfwdAccrualAmount"), 120);
+    EXPECT_DOUBLE_EQ(AmountOrZero(project, "AccrualRevenueAmount"), 25);
+    EXPECT_DOUBLE_EQ(AmountOrZero(project, "CfwdAccrualAmount"), 145);
+    EXPECT_DOUBLE_EQ(AmountOrZero(project, "BfwdPrepaymentAmount"), 40);
+    EXPECT_DOUBLE_EQ(AmountOrZero(project, "CfwdPrepaymentAmount"), 40);
+    EXPECT_DOUBLE_EQ(AmountOrZero(project, "TotalCfwdAmount"), 185);
+    EXPECT_DOUBLE_EQ(AmountOrZero(project, "AdjustedSalesAmount"), 1000 - 120 + 40 + 145 - 40);
+    EXPECT_DOUBLE_EQ(AmountOrZero(project, "AdjustedProjectMargin"), 1025 - 400);
+    EXPECT_NEAR(AmountOrZero(project, "AdjustedProjectMarginPercent"), 625.0 / 1025 * 100, 1e-9);
+    EXPECT_DOUBLE_EQ(AmountOrZero(project, "ProjectMarginPercent"), 60);
+    EXPECT_DOUBLE_EQ(AmountOrZero(project, "CreditorsBfwdAccrualAmount"), 0) << "the creditor side is not run";
 
     // By employee and service where the rows name them; by quote for orders.
     const auto service = Rows("SELECT * FROM ProjectPeriodEmployeeServiceSales").at(0);
     EXPECT_EQ(orlan::CStr(service.at("EmployeeNumber")), "E1");
-    EXPECT_DOUBLE_EQ(Amount(service, "CfwdAccrualAmount"), 95);  // the manual row without an employee is left out
-    EXPECT_DOUBLE_EQ(Amount(service, "AdjustedSalesAmount"), -70 + 40 + 95 - 40);
+    EXPECT_DOUBLE_EQ(AmountOrZero(service, "CfwdAccrualAmount"), 95);  // the manual row without an employee is left out
+    EXPECT_DOUBLE_EQ(AmountOrZero(service, "AdjustedSalesAmount"), -70 + 40 + 95 - 40);
     std::string orders;
     for (const auto& row : Rows("SELECT * FROM ProjectPeriodOrderSales ORDER BY QuoteNumber"))
         orders += orlan::CStr(row.at("QuoteNumber")) + "|" + orlan::CStr(row.at("ItemType")) + "|" +
@@ -314,8 +314,8 @@ TEST_F(AdjustmentsTest, TheLedgersAreCarriedForwardAndTheSalesFilesTakeTheirFigu
     EXPECT_EQ(orders, "Q1|SE|125|5;Q2|SE|20|20;");
     // The project with nothing left is un-posted.
     const auto emptied = Rows("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P4'").at(0);
-    EXPECT_DOUBLE_EQ(Amount(emptied, "BfwdAccrualAmount"), 0);
-    EXPECT_DOUBLE_EQ(Amount(emptied, "AdjustedSalesAmount"), 10);
+    EXPECT_DOUBLE_EQ(AmountOrZero(emptied, "BfwdAccrualAmount"), 0);
+    EXPECT_DOUBLE_EQ(AmountOrZero(emptied, "AdjustedSalesAmount"), 10);
     // The project list and its flags.
     std::string listed;
     for (const auto& row : Rows("SELECT * FROM wkFinancialPeriodEndProjects ORDER BY wfppProjectCode"))
@@ -336,11 +336,11 @@ TEST_F(AdjustmentsTest, TheLedgersAreCarriedForwardAndTheSalesFilesTakeTheirFigu
     // The creditor side: the cost accrual and the cost prepayment.
     ASSERT_TRUE(periodEnd.pPostCreditorAdjustments(""));
     const auto costed = Rows("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P1'").at(0);
-    EXPECT_DOUBLE_EQ(Amount(costed, "CreditorsBfwdAccrualAmount"), 70);
-    EXPECT_DOUBLE_EQ(Amount(costed, "CreditorsCfwdAccrualAmount"), 70);
-    EXPECT_DOUBLE_EQ(Amount(costed, "CreditorsBfwdPrepaymentAmount"), 25);
-    EXPECT_DOUBLE_EQ(Amount(costed, "CreditorsAdjustedAmount"), 400 - 70 + 25 + 70 - 25);
-    EXPECT_DOUBLE_EQ(Amount(costed, "CfwdAccrualAmount"), 145) << "the debtor side stays";
+    EXPECT_DOUBLE_EQ(AmountOrZero(costed, "CreditorsBfwdAccrualAmount"), 70);
+    EXPECT_DOUBLE_EQ(AmountOrZero(costed, "CreditorsCfwdAccrualAmount"), 70);
+    EXPECT_DOUBLE_EQ(AmountOrZero(costed, "CreditorsBfwdPrepaymentAmount"), 25);
+    EXPECT_DOUBLE_EQ(AmountOrZero(costed, "CreditorsAdjustedAmount"), 400 - 70 + 25 + 70 - 25);
+    EXPECT_DOUBLE_EQ(AmountOrZero(costed, "CfwdAccrualAmount"), 145) << "the debtor side stays";
     EXPECT_TRUE(ErrorLog().empty());
 }
 

@@ -23,7 +23,7 @@ protected:
     }
 };
 
-struct Refusal {
+struct CloseRefusal {
     const char* name;
     const char* period;
     std::function<void()> setUp;
@@ -39,7 +39,7 @@ TEST_F(CloseCheckTest, EveryRefusalIsShownWithItsTextOnlyWhenAskedFor) {
     const auto Sql = [this](std::string statement) { return [this, statement] { Execute(statement); }; };
     const std::string flags = "UPDATE FinancialPeriodProcessing SET ";
     const std::string ofFebruary = " WHERE FinancialPeriod = '02'";
-    const Refusal refusals[] = {
+    const CloseRefusal refusals[] = {
         {"beyond the year", "13", {}, "All periods have been closed for this year"},
         // The open test of a step comes before its posted test.
         {"timesheets open", "02", Sql(flags + "TimesheetOpen = 1" + ofFebruary), "Timesheets are still open"},
@@ -71,7 +71,7 @@ TEST_F(CloseCheckTest, EveryRefusalIsShownWithItsTextOnlyWhenAskedFor) {
          [this] { AddCreditorInvoice("C9", D(2024, 2, 1), "30"); },
          "Not all Crditors Invoices have been posted for this period"},
     };
-    for (const Refusal& refusal : refusals) {
+    for (const CloseRefusal& refusal : refusals) {
         for (const bool display : {true, false}) {
             SCOPED_TRACE(std::string(refusal.name) + (display ? ", shown" : ", not shown"));
             db.Connection()->BeginTrans();  // undone after each case

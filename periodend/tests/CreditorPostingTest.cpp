@@ -82,13 +82,6 @@ protected:
     }
 };
 
-// A column as text; "" for Null.
-std::string Text(const orlan::testkit::ReadRow& row, const char* column) {
-    const Variant& value = row.at(column);
-    return value.IsNull() ? std::string() : orlan::CStr(value);
-}
-double Amount(const orlan::testkit::ReadRow& row, const char* column) { return orlan::CDbl(row.at(column)); }
-
 TEST_F(CreditorPostingTest, AnInvoiceOfEveryItemKindReachesTheCreditorColumnsBesideTheDebtorOnes) {
     // What debtor posting left: the project's sales and a purchased product it sold.
     Insert("ProjectPeriodSales", {{"ProjectCode", "P1"}, {"FinancialYear", "2024"}, {"FinancialPeriod", "02"},

@@ -102,13 +102,6 @@ protected:
     }
 };
 
-// A column as text; "" for Null.
-std::string Text(const orlan::testkit::ReadRow& row, const char* column) {
-    const Variant& value = row.at(column);
-    return value.IsNull() ? std::string() : orlan::CStr(value);
-}
-double Amount(const orlan::testkit::ReadRow& row, const char* column) { return orlan::CDbl(row.at(column)); }
-
 TEST_F(DebtorPostingTest, AnInvoiceOfEveryItemKindReachesItsFilesBesideThePostedHours) {
     // February's time, posted first with a charge accrual, then billed by the invoice's service item.
     AddPostingLine(D(2024, 2, 6));

@@ -7,6 +7,7 @@
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "orlan/testkit/ComponentTest.h"
 #include "orlan/testkit/TestRows.h"
+#include "orlan/value/Conversions.h"
 #include "orlan/value/Value.h"
 
 namespace CycleCloser::testing {
@@ -92,6 +93,13 @@ protected:
 private:
     std::shared_ptr<void> cancelling_;
 };
+
+// A read column as text ("" for Null), and as an amount.
+inline std::string Text(const orlan::testkit::ReadRow& row, const char* column) {
+    const orlan::Variant& value = row.at(column);
+    return value.IsNull() ? std::string() : orlan::CStr(value);
+}
+inline double Amount(const orlan::testkit::ReadRow& row, const char* column) { return orlan::CDbl(row.at(column)); }
 
 // The icons a box shows, as Shown() writes them.
 inline constexpr const char* kCritical = "critical";

@@ -25,7 +25,7 @@ const char* const kRollbackProcedures[] = {
     "ResetFinancialPeriodFlags"};
 constexpr const char* kPrefix = "spORLAN_SYSMD068_";
 
-struct SeenCall {
+struct RollbackCall {
     std::string name;
     std::vector<std::pair<std::string, Variant>> arguments;  // in the order sent
     Variant Value(const std::string& name) const {
@@ -56,7 +56,7 @@ protected:
             originals.push_back(original);
             orlan::data::RegisterProcedure(
                 {original.name, original.parameters, [this, original](orlan::data::ProcedureContext& call) {
-                     SeenCall seen{original.name.substr(std::string(kPrefix).size()), {}};
+                     RollbackCall seen{original.name.substr(std::string(kPrefix).size()), {}};
                      for (std::size_t i = 0; i < original.parameters.size(); ++i)
                          seen.arguments.emplace_back(original.parameters[i].name, call.Arguments()[i]);
                      calls.push_back(seen);
@@ -71,13 +71,13 @@ protected:
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const SeenCall& call : calls)
+        for (const RollbackCall& call : calls)
             if (names.empty() || names.back() != call.name) names.push_back(call.name);
         return names;
     }
-    std::vector<SeenCall> CallsOf(const std::string& name) const {
-        std::vector<SeenCall> found;
-        for (const SeenCall& call : calls)
+    std::vector<RollbackCall> CallsOf(const std::string& name) const {
+        std::vector<RollbackCall> found;
+        for (const RollbackCall& call : calls)
             if (call.name == name) found.push_back(call);
         return found;
     }
@@ -87,11 +87,11 @@ protected:
     long Count(const std::string& sql) const { return orlan::CLng(Scalar(sql)); }
 
     std::vector<ProcedureDefinition> originals;
-    std::vector<SeenCall> calls;
+    std::vector<RollbackCall> calls;
     std::set<std::string> failing;
 };
 
-std::vector<std::string> ArgumentNames(const SeenCall& call) {
+std::vector<std::string> ArgumentNames(const RollbackCall& call) {
     std::vector<std::string> names;
     for (const auto& [name, value] : call.arguments) names.push_back(name);
     return names;
@@ -114,7 +114,7 @@ TEST_F(RollbackTest, TheChainRunsEveryProcedureInOrderWithTheValuesOfItsSet) {
     dates.insert(dates.end(), {"@dteCurrentPeriodStartDate", "@dteCurrentPeriodEndDate"});
     const std::vector<std::string> row{"@SystemUserId", "@SystemPID",     "@dteWeekEndDate",
                                        "@strEmployeeNumber", "@intItemNumber", "@dteTodaysDate"};
-    for (const SeenCall& call : calls) {
+    for (const RollbackCall& call : calls) {
         const std::vector<std::string>& expected = call.name.find("_Archive") != std::string::npos ? archive
                                                    : call.name.find("ClearTimesheet") != std::string::npos ? row
                                                    : call.name.find("InvoiceDetails") != std::string::npos ? dates
@@ -131,7 +131,7 @@ TEST_F(RollbackTest, TheChainRunsEveryProcedureInOrderWithTheValuesOfItsSet) {
             EXPECT_EQ(orlan::CDate(call.Value("@dteCurrentPeriodEndDate")), D(2024, 2, 29));
         }
     }
-    const SeenCall archiveCall = CallsOf("RollbackCreditorPrepayments_Archive").at(0);
+    const RollbackCall archiveCall = CallsOf("RollbackCreditorPrepayments_Archive").at(0);
     EXPECT_EQ(orlan::CStr(archiveCall.Value("@vstrPreviousFinancialYear")) +
                   orlan::CStr(archiveCall.Value("@vstrPreviousFinancialPeriod")),
               "202401");
@@ -139,7 +139,7 @@ TEST_F(RollbackTest, TheChainRunsEveryProcedureInOrderWithTheValuesOfItsSet) {
     EXPECT_EQ(orlan::CDate(archiveCall.Value("@vdteRollbackDateTime")),
               orlan::Date(D(2024, 3, 5).Serial() + orlan::TimeSerial(14, 35, 0).Serial()))
         << "cut to the minute, the day as it was";
-    const SeenCall rowCall = CallsOf("RollbackTimesheetDetails_ClearTimesheetDetails").at(0);
+    const RollbackCall rowCall = CallsOf("RollbackTimesheetDetails_ClearTimesheetDetails").at(0);
     EXPECT_EQ(orlan::CDate(rowCall.Value("@dteTodaysDate")), D(2024, 2, 6));
     EXPECT_EQ(orlan::CDate(rowCall.Value("@dteWeekEndDate")), D(2024, 2, 11));
     EXPECT_EQ(orlan::CStr(rowCall.Value("@strEmployeeNumber")), "E1");

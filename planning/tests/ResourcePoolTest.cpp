@@ -13,7 +13,7 @@ using testing::At;
 using testing::D;
 using testing::ResourcePoolTest;
 
-constexpr const char* kPlan = "P1-Web.mpp";
+constexpr const char* kPoolPlan = "P1-Web.mpp";
 constexpr long kCountryField = 205521121;
 constexpr long kSupervisorField = 205521122;
 constexpr long kSkillsField = 205521125;
@@ -95,14 +95,14 @@ TEST_F(ResourceDayRuleTest, WorkingTimesEditWhatDiffersAndOverridesEditEveryRow)
     AddRow("WorkCalendarsEmployeeOverrides", "wceo", cases[1], "E2");
     AddRow("WorkCalendarsEmployeeOverrides", "wceo", cases[1], "E1", 8);
 
-    Access::WorkingTimes(*update, kPlan, "Ann Lee", 7, At(2024, 2, 1, 15, 0));
+    Access::WorkingTimes(*update, kPoolPlan, "Ann Lee", 7, At(2024, 2, 1, 15, 0));
     std::vector<std::string> edits = Edits();
     std::sort(edits.begin(), edits.end());
     std::sort(workingTimes.begin(), workingTimes.end());
     EXPECT_EQ(edits, workingTimes);
 
     App().ClearCallLog();
-    Access::OverrideTimes(*update, kPlan, "E1", "Ann Lee", 7, At(2024, 1, 8, 15, 0));
+    Access::OverrideTimes(*update, kPoolPlan, "E1", "Ann Lee", 7, At(2024, 1, 8, 15, 0));
     edits = Edits();
     std::sort(edits.begin(), edits.end());
     std::sort(overrides.begin(), overrides.end());
@@ -113,14 +113,14 @@ TEST_F(ResourceDayRuleTest, WorkingTimesEditWhatDiffersAndOverridesEditEveryRow)
 
 TEST_F(ResourceDayRuleTest, NoRowsTouchNothingAndAFailureStopsTheRows) {
     OpenPlan();
-    Access::WorkingTimes(*update, kPlan, "Ann Lee", 7, D(2024, 2, 1));
-    Access::OverrideTimes(*update, kPlan, "E1", "Ann Lee", 7, D(2024, 2, 1));
+    Access::WorkingTimes(*update, kPoolPlan, "Ann Lee", 7, D(2024, 2, 1));
+    Access::OverrideTimes(*update, kPoolPlan, "E1", "Ann Lee", 7, D(2024, 2, 1));
     EXPECT_TRUE(App().CallLog().empty());
 
     for (int day = 1; day <= 3; ++day)
         AddRow("WorkCalendarsEmployeeOverrides", "wceo", {"", D(2024, 3, day), true, {}, {}, {}});
     // A resource the plan does not have fails the first edit: logged once, the rest not sent.
-    Access::OverrideTimes(*update, kPlan, "E1", "Nobody", 7, D(2024, 2, 1));
+    Access::OverrideTimes(*update, kPoolPlan, "E1", "Nobody", 7, D(2024, 2, 1));
     EXPECT_EQ(Edits().size(), 1u);
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL039-R97"});
 }

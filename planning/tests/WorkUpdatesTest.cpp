@@ -43,7 +43,7 @@ struct clsMSPPlanUpdateWorkAccess {
 
 namespace {
 
-using Access = clsMSPPlanUpdateWorkAccess;
+using WorkAccess = clsMSPPlanUpdateWorkAccess;
 using testing::D;
 using testing::PlanUpdateTest;
 
@@ -120,26 +120,26 @@ private:
 TEST_F(WorkUpdatesTest, LookUpsFindTheFirstMatchExactly) {
     ASSERT_TRUE(update->pOpen_MPP_ORLAN_Project("P1", "Web", false, false));
     std::int32_t id = 0, uid = 0, next = 0, resource = 0, assignment = 0;
-    EXPECT_TRUE(Access::TaskByName(*update, "Design", id, uid, next));
+    EXPECT_TRUE(WorkAccess::TaskByName(*update, "Design", id, uid, next));
     EXPECT_EQ(id, 1);
     EXPECT_EQ(next, 2);  // one more than the highest ID up to the match
-    EXPECT_FALSE(Access::TaskByName(*update, "design", id, uid, next));
+    EXPECT_FALSE(WorkAccess::TaskByName(*update, "design", id, uid, next));
     EXPECT_EQ(next, 4);
-    EXPECT_EQ(Access::NextTaskID(*update), 3);
+    EXPECT_EQ(WorkAccess::NextTaskID(*update), 3);
     const long buildUID = App().ActivePlan().Tasks().Item(2).UniqueID();
-    EXPECT_EQ(Access::TaskByUID(*update, static_cast<std::int32_t>(buildUID), id), kFound);
+    EXPECT_EQ(WorkAccess::TaskByUID(*update, static_cast<std::int32_t>(buildUID), id), kFound);
     EXPECT_EQ(id, 2);
-    EXPECT_EQ(Access::TaskByUID(*update, 999, id), kMissing);
+    EXPECT_EQ(WorkAccess::TaskByUID(*update, 999, id), kMissing);
     EXPECT_EQ(id, 0);
-    EXPECT_TRUE(Access::Assignment(*update, 2, "Ann Lee", resource, assignment));
+    EXPECT_TRUE(WorkAccess::Assignment(*update, 2, "Ann Lee", resource, assignment));
     EXPECT_EQ(resource, 1);
-    EXPECT_FALSE(Access::Assignment(*update, 2, "ann lee", resource, assignment));
-    EXPECT_FALSE(Access::Assignment(*update, 1, "Ann Lee", resource, assignment));
+    EXPECT_FALSE(WorkAccess::Assignment(*update, 2, "ann lee", resource, assignment));
+    EXPECT_FALSE(WorkAccess::Assignment(*update, 1, "Ann Lee", resource, assignment));
     EXPECT_TRUE(ErrorPoints().empty());
 
     // A busy application inside a look-up is answered and the read made again.
     App().RejectCalls("Tasks.UniqueID", 2);
-    EXPECT_EQ(Access::TaskByUID(*update, static_cast<std::int32_t>(buildUID), id), kFound);
+    EXPECT_EQ(WorkAccess::TaskByUID(*update, static_cast<std::int32_t>(buildUID), id), kFound);
     EXPECT_EQ(CallsOf("PressEnter").size(), 2u);
 }
 
@@ -147,13 +147,13 @@ TEST_F(WorkUpdatesTest, AnAssignmentIsCreatedOrItsMissingResourceAudited) {
     ASSERT_TRUE(update->pOpen_MPP_ORLAN_Project("P1", "Web", false, false));
     const auto designUID = static_cast<std::int32_t>(App().ActivePlan().Tasks().Item(1).UniqueID());
     std::int32_t resource = 0, assignment = 0;
-    ASSERT_TRUE(Access::Create(*update, 1, designUID, "Bob Stone", resource, assignment));
+    ASSERT_TRUE(WorkAccess::Create(*update, 1, designUID, "Bob Stone", resource, assignment));
     EXPECT_EQ(resource, 2);
     EXPECT_EQ(App().ActivePlan().Tasks().Item(1).Assignments().UniqueID(assignment).ResourceName(), "Bob Stone");
     EXPECT_TRUE(ErrorPoints().empty());
 
     resource = assignment = -5;
-    EXPECT_FALSE(Access::Create(*update, 1, designUID, "Nobody", resource, assignment));
+    EXPECT_FALSE(WorkAccess::Create(*update, 1, designUID, "Nobody", resource, assignment));
     EXPECT_EQ(resource, -5);
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL039-F17"});
     EXPECT_EQ(AuditRows(), std::vector<std::string>{"Update Actual Work|" + std::to_string(designUID) +
@@ -257,22 +257,22 @@ TEST_F(WorkUpdatesTest, AnObjectNeverInitialisedGoesWithoutAReport) {
 TEST_F(WorkUpdatesTest, ATasksRemainingWorkIsSetByItsIDInMinutes) {
     ASSERT_TRUE(update->pOpen_MPP_ORLAN_Project("P1", "Web", false, false));
     App().SetPlanDisplay(true);
-    EXPECT_FALSE(Access::TaskRemainingWork(*update, 1, 7.5));
+    EXPECT_FALSE(WorkAccess::TaskRemainingWork(*update, 1, 7.5));
     EXPECT_EQ(App().ActivePlan().Tasks().Item(1).RemainingWork(), 450);
     EXPECT_FALSE(App().PlanDisplay());
-    EXPECT_FALSE(Access::TaskRemainingWork(*update, 1, 0.25));
+    EXPECT_FALSE(WorkAccess::TaskRemainingWork(*update, 1, 0.25));
     EXPECT_EQ(App().ActivePlan().Tasks().Item(1).RemainingWork(), 15);
     EXPECT_TRUE(ErrorPoints().empty());
 
     // A busy application is answered and the write made again.
     App().RejectCalls("Task.SetRemainingWork", 2);
-    EXPECT_FALSE(Access::TaskRemainingWork(*update, 2, 2));
+    EXPECT_FALSE(WorkAccess::TaskRemainingWork(*update, 2, 2));
     EXPECT_EQ(App().ActivePlan().Tasks().Item(2).RemainingWork(), 120);
     EXPECT_EQ(CallsOf("PressEnter").size(), 2u);
     EXPECT_TRUE(ErrorPoints().empty());
 
     // A task ID the plan does not hold changes nothing and is logged.
-    EXPECT_FALSE(Access::TaskRemainingWork(*update, 9, 1));
+    EXPECT_FALSE(WorkAccess::TaskRemainingWork(*update, 9, 1));
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL039-F08"});
     EXPECT_EQ(App().ActivePlan().Tasks().Item(1).RemainingWork(), 15);
     EXPECT_EQ(App().ActivePlan().Tasks().Item(2).RemainingWork(), 120);
@@ -284,11 +284,11 @@ TEST_F(WorkUpdatesTest, ATaskIsDeletedByItsID) {
     ASSERT_TRUE(update->pOpen_MPP_ORLAN_Project("P1", "Web", false, false));
     const orlan::project::Plan plan = App().ActivePlan();
     const long designAgainUID = plan.Tasks().Item(3).UniqueID();
-    Access::DeleteTask(*update, 9);
+    WorkAccess::DeleteTask(*update, 9);
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL039-F09"});
     EXPECT_EQ(plan.Tasks().Count(), 3);
 
-    Access::DeleteTask(*update, 2);
+    WorkAccess::DeleteTask(*update, 2);
     EXPECT_EQ(ErrorPoints().size(), 1u);
     std::vector<std::string> names;
     for (int position = 1; position <= plan.Tasks().Count(); ++position)
@@ -307,7 +307,7 @@ TEST_F(WorkUpdatesTest, TheActualWorkStepWritesNothingIntoThePlan) {
     const auto ann = App().ActivePlan().Tasks().Item(2).Assignments().Item(1);
     const double work = ann.Work();
     App().ClearCallLog();
-    Access::ActualWork(*update);
+    WorkAccess::ActualWork(*update);
     EXPECT_EQ(ann.ActualWork(), 0);
     EXPECT_EQ(ann.Work(), work);
     for (const std::string& call : Calls()) EXPECT_EQ(call.find("Set"), std::string::npos) << call;
@@ -315,17 +315,17 @@ TEST_F(WorkUpdatesTest, TheActualWorkStepWritesNothingIntoThePlan) {
 
     clsMSPPlanUpdate unopened;
     unopened.pInitializeMSPPlanUpdateProjects(context);
-    Access::ActualWork(unopened);
+    WorkAccess::ActualWork(unopened);
     EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL039-F13"});
 }
 
 TEST_F(WorkUpdatesTest, TheNextAssignmentUIDComesFromTheMirror) {
-    EXPECT_EQ(Access::NextAssignmentUID(*update, "P1"), 1);
+    EXPECT_EQ(WorkAccess::NextAssignmentUID(*update, "P1"), 1);
     AddPlanRow(4, "P1-Web", "P1");
     for (const long uid : {7L, 12L, 9L})
         Insert("MSP_ASSIGNMENTS_Lite", {{"PROJ_ID", 4}, {"ASSN_UID", uid}, {"TASK_UID", 1}, {"RES_UID", 1}});
-    EXPECT_EQ(Access::NextAssignmentUID(*update, "P1"), 13);
-    EXPECT_EQ(Access::NextAssignmentUID(*update, "P1'x"), 1);
+    EXPECT_EQ(WorkAccess::NextAssignmentUID(*update, "P1"), 13);
+    EXPECT_EQ(WorkAccess::NextAssignmentUID(*update, "P1'x"), 1);
     EXPECT_TRUE(ErrorPoints().empty());
 }
 

@@ -23,12 +23,12 @@ using orlan::CLng;
 using orlan::CStr;
 namespace err = orlan::project::err;
 
-constexpr const char* kPlan = "P0001-Fixture.mpp";
+constexpr const char* kFixturePlan = "P0001-Fixture.mpp";
 
 
 
 TEST_F(SaveFlowTest, APlainSaveIsStagedQueuedAndMirrored) {
-    BuildFixturePlan(kPlan);
+    BuildFixturePlan(kFixturePlan);
     EXPECT_EQ(Count("BackgroundTransactionQueue"), 1) << "the first save of the file";
     AdvanceClock(5);
     App().SetTaskField("Name", orlan::Variant("Design it"), 1);
@@ -37,7 +37,7 @@ TEST_F(SaveFlowTest, APlainSaveIsStagedQueuedAndMirrored) {
     const auto header = Rows("SELECT * FROM MSP_PROJECTS_Lite");
     ASSERT_EQ(header.size(), 1u);
     EXPECT_EQ(CLng(header[0].at("PROJ_ID")), 1);
-    EXPECT_EQ(CStr(header[0].at("PROJ_NAME")), kPlan);
+    EXPECT_EQ(CStr(header[0].at("PROJ_NAME")), kFixturePlan);
     EXPECT_EQ(CStr(header[0].at("wkproj_ProjectCode")), "P0001");
     EXPECT_EQ(CStr(header[0].at("wkproj_SystemUserID")), "tester");
     EXPECT_EQ(CLng(header[0].at("PROJ_LOCKED")), 0) << "the update mark is cleared after staging";
@@ -75,7 +75,7 @@ TEST_F(SaveFlowTest, APlainSaveIsStagedQueuedAndMirrored) {
 }
 
 TEST_F(SaveFlowTest, EachTableCarriesThePlansValuesInItsUnits) {
-    BuildFixturePlan(kPlan);
+    BuildFixturePlan(kFixturePlan);
     const orlan::project::Plan plan = App().ActivePlan();
 
     const long baseCalendars = plan.BaseCalendars().Count();
@@ -114,7 +114,7 @@ TEST_F(SaveFlowTest, EachTableCarriesThePlansValuesInItsUnits) {
 }
 
 TEST_F(SaveFlowTest, ARepeatedSaveWithinThreeSecondsStagesNothing) {
-    BuildFixturePlan(kPlan);
+    BuildFixturePlan(kFixturePlan);
     AdvanceClock(5);
     App().SavePlan();
     ASSERT_EQ(Count("BackgroundTransactionQueue"), 2);
@@ -132,7 +132,7 @@ TEST_F(SaveFlowTest, ARepeatedSaveWithinThreeSecondsStagesNothing) {
 }
 
 TEST_F(SaveFlowTest, AStampInTheFutureDoesNotHoldASaveBack) {
-    BuildFixturePlan(kPlan);
+    BuildFixturePlan(kFixturePlan);
     AdvanceClock(5);
     App().SavePlan();
     Execute("UPDATE wkMSP_PROJECTS_Lite SET wkproj_LastUpdatedDateTime = '2026-03-02 10:00:00'");
@@ -143,7 +143,7 @@ TEST_F(SaveFlowTest, AStampInTheFutureDoesNotHoldASaveBack) {
 }
 
 TEST_F(SaveFlowTest, SaveAsOfTheOpenedPlanWarnsAndStagesNothing) {
-    BuildFixturePlan(kPlan);
+    BuildFixturePlan(kFixturePlan);
     const long queued = Count("BackgroundTransactionQueue");
     clsMSProjEvents handler;
     handler.pInitializeMSProjectEvents(App().ActivePlan(), "tester", 4242, "SQL Server", "dd/mm/yyyy", "MSProject",
@@ -181,10 +181,10 @@ TEST_F(SaveFlowTest, AnalysisAndConsolidatedPlansStageTheirHeaderOnly) {
 }
 
 TEST_F(SaveFlowTest, APlanMirroredUnderProjIdZeroIsMarkedButNotQueued) {
-    Insert("MSP_PROJECTS_Lite", {{"PROJ_ID", 0}, {"PROJ_NAME", kPlan}});
-    BuildFixturePlan(kPlan);
+    Insert("MSP_PROJECTS_Lite", {{"PROJ_ID", 0}, {"PROJ_NAME", kFixturePlan}});
+    BuildFixturePlan(kFixturePlan);
     App().ClosePlan(0);
-    App().OpenPlan(PathOf(kPlan));
+    App().OpenPlan(PathOf(kFixturePlan));
     AdvanceClock(5);
     App().SavePlan();
     EXPECT_EQ(Count("BackgroundTransactionQueue"), 0);
@@ -205,7 +205,7 @@ TEST_F(SaveFlowTest, NewPlansNeverShareAProjId) {
 }
 
 TEST_F(SaveFlowTest, ASaveStagedOnlyInPartIsLoggedNotAppliedAndTheFileStillSaved) {
-    BuildFixturePlan(kPlan);
+    BuildFixturePlan(kFixturePlan);
     AdvanceClock(5);
     App().SavePlan();
     AdvanceClock(5);
@@ -241,7 +241,7 @@ TEST_F(SaveFlowTest, EachStagingStepReportsUnderItsOwnErrorPoint) {
         {"INSERT INTO wkMSP_ASSIGNMENTS_Lite", 1, {"COMMD024-A19"}},
         {"INSERT INTO wkMSP_ASSIGNMENTS_Lite", 2, {"COMMD024-019"}},
     };
-    BuildFixturePlan(kPlan);
+    BuildFixturePlan(kFixturePlan);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.statement) + " " + std::to_string(c.occurrence));
         Execute("DELETE FROM OrlanErrorLog");
@@ -259,7 +259,7 @@ TEST_F(SaveFlowTest, EachStagingStepReportsUnderItsOwnErrorPoint) {
 }
 
 TEST_F(SaveFlowTest, AFailureAtAnyStatementOfASaveIsLoggedAndLeavesTheMirrorWholeAndNoTransactionOpen) {
-    BuildFixturePlan(kPlan);
+    BuildFixturePlan(kFixturePlan);
     const long tasks = Count("MSP_TASKS_Lite"), phased = Count("MSP_TIMEPHASED_DATA_Lite");
     const auto before = [&] {
         // The mirror holds the whole earlier copy; the save under test renames a task.
@@ -290,13 +290,13 @@ TEST_F(SaveFlowTest, AFailureAtAnyStatementOfASaveIsLoggedAndLeavesTheMirrorWhol
 }
 
 TEST_F(SaveFlowTest, WithoutTheSettingOpeningWarnsAndSavingIsStopped) {
-    BuildFixturePlan(kPlan);
+    BuildFixturePlan(kFixturePlan);
     App().ClosePlan(0);
     OrlanShared::modDataAccessHandler::ClearODBCDataSource();
     ThisComponent().connection.reset();
 
     const long staged = Count("wkMSP_PROJECTS_Lite");
-    App().OpenPlan(PathOf(kPlan));
+    App().OpenPlan(PathOf(kFixturePlan));
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_THAT(Shown()[0], HasSubstr(messages::kNoDatabaseWarning));
     EXPECT_THAT(Shown()[0], HasSubstr("Project Name: 'P0001-Fixture.mpp'"));
@@ -330,7 +330,7 @@ namespace ScheduleSync::testing {
 namespace {
 
 TEST_F(SaveFlowTest, AHandedInConnectionIsTakenOnlyWhenTheSettingNamesADatabase) {
-    BuildFixturePlan(kPlan);
+    BuildFixturePlan(kFixturePlan);
     OrlanShared::modDataAccessHandler::ClearODBCDataSource();
     ThisComponent().connection.reset();
     {
@@ -348,7 +348,7 @@ TEST_F(SaveFlowTest, AHandedInConnectionIsTakenOnlyWhenTheSettingNamesADatabase)
         clsMSProjEvents handler;
         handler.pInitializeMSProjectEvents(App().ActivePlan(), "tester", 4242, "SQL Server", "dd/mm/yyyy",
                                            "MSProject", false, "", "", db.Connection());
-        EXPECT_EQ(handler.PlanKeyName(), kPlan);
+        EXPECT_EQ(handler.PlanKeyName(), kFixturePlan);
         EXPECT_EQ(ThisComponent().connection, db.Connection());
         EXPECT_EQ(CLng(Scalar("SELECT PROJ_READ_ONLY + 0 FROM MSP_PROJECTS_Lite")), 1) << "marked open";
     }
@@ -370,7 +370,7 @@ std::string DataSourceSetting() {
 // The name the connection came from goes back into an empty setting at
 // opening, and into the setting after every staged save.
 TEST_F(SaveFlowTest, TheDataSourceNameIsWrittenBackAtOpeningAndAfterASave) {
-    BuildFixturePlan(kPlan);
+    BuildFixturePlan(kFixturePlan);
     App().ClosePlan(0);
     OrlanShared::modDataAccessHandler::ClearODBCDataSource();
     // As a connection opened from the data source OrlanServer leaves it.
@@ -378,7 +378,7 @@ TEST_F(SaveFlowTest, TheDataSourceNameIsWrittenBackAtOpeningAndAfterASave) {
     ThisComponent().dataSourceName = "OrlanServer";
     ThisComponent().openedFromText = "OrlanServer";
 
-    App().OpenPlan(PathOf(kPlan));
+    App().OpenPlan(PathOf(kFixturePlan));
     EXPECT_TRUE(Shown().empty()) << "no warning: the setting was filled before it was read";
     EXPECT_EQ(DataSourceSetting(), "OrlanServer");
 

@@ -14,11 +14,6 @@ Row Amounts(double amount, double tax) {
             {"TXCItemGrossAmount", 2 * (amount - tax)}};
 }
 
-Row With(Row row, const Row& more) {
-    row.insert(row.end(), more.begin(), more.end());
-    return row;
-}
-
 class AgreedChargeQuoteTest : public ReconcileTest {
 protected:
     AgreedChargeQuoteTest() {

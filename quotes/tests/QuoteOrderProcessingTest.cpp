@@ -91,7 +91,9 @@ TEST_F(QuoteOrderProcessingTest, InvoiceHistoryOfAnOrderItem) {
 
 TEST_F(QuoteOrderProcessingTest, AFailingRunIsReportedAndAnswersFalse) {
     // Views over the quotes keep the table from being dropped; a renamed one is as good as gone.
+    // Named back after: on a server the next test empties this database rather than getting a new one.
     Execute("ALTER TABLE QuoteHeader RENAME TO QuoteHeaderGone");
+    const std::shared_ptr<void> restore(nullptr, [this](void*) { Execute("ALTER TABLE QuoteHeaderGone RENAME TO QuoteHeader"); });
     EXPECT_FALSE(processing.pReconcileTimesheetBillingDates_ByMainMenu(""));
     const auto log = ErrorLog();
     ASSERT_EQ(log.size(), 1u);

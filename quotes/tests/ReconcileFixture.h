@@ -16,6 +16,12 @@
 namespace SalesDesk::testing {
 
 using Row = std::vector<std::pair<std::string, orlan::Variant>>;
+
+// The row with more columns after its own.
+inline Row With(Row row, const Row& more) {
+    row.insert(row.end(), more.begin(), more.end());
+    return row;
+}
 // A table row as a test reads it: column name to value.
 using Values = std::map<std::string, orlan::Variant>;
 

@@ -15,11 +15,6 @@ using orlan::Variant;
 
 Row Amount(double amount, double tax) { return {{"ItemNettAmount", amount}, {"ItemTaxAmount", tax}}; }
 
-Row With(Row row, const Row& more) {
-    row.insert(row.end(), more.begin(), more.end());
-    return row;
-}
-
 class ValueWritersTest : public ReconcileTest {};
 
 TEST_F(ValueWritersTest, ItemsOfOneProjectAndPeriodOrWeekShareARowAndOthersGetTheirOwn) {

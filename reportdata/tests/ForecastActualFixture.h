@@ -12,6 +12,9 @@
 
 namespace AnalyticsBuilder::testing {
 
+// The procedure that reconciles the time-and-materials services with their cross references.
+inline constexpr const char* kReconcileProcedure = "spORLAN_COMCL015_Reconcile_TM_Services_ACTUAL_CrossReference";
+
 using Amounts = std::vector<std::optional<double>>;
 
 // A progress bar that counts what it was told.

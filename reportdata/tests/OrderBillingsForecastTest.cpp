@@ -11,7 +11,6 @@
 namespace AnalyticsBuilder::testing {
 namespace {
 
-constexpr const char* kReconcileProcedure = "spORLAN_COMCL015_Reconcile_TM_Services_ACTUAL_CrossReference";
 using Captions = std::array<std::string, kForecastActualColumns>;
 
 class OrderBillingsForecastTest : public ForecastActualTest {

@@ -21,7 +21,7 @@ using orlan::testkit::ReadRow;
 using orlan::testkit::ReadRows;
 using Amounts = std::vector<std::optional<double>>;
 
-constexpr const char* kReconcileProcedure = "spORLAN_COMCL015_Reconcile_TM_Services_ACTUAL_CrossReference";
+constexpr const char* kValueReconcileProcedure = "spORLAN_COMCL015_Reconcile_TM_Services_ACTUAL_CrossReference";
 
 // A small firm: orders O1 to O4 and the quote Q1 of company 1, an order of
 // company 2, value rows and posted order sales in and around 2024/01 to
@@ -343,7 +343,7 @@ TEST_F(OrderValueReportTest, PeriodColumnsFollowEachYearsOwnNumberOfPeriods) {
 
 TEST_F(OrderValueReportTest, TheActualTimePassReconcilesOnlyQuotesOnActualTimeWithTheirDates) {
     std::vector<std::string> reconciled;
-    orlan::testkit::ScopedProcedureBody recorder(kReconcileProcedure, [&](orlan::data::ProcedureContext& call) {
+    orlan::testkit::ScopedProcedureBody recorder(kValueReconcileProcedure, [&](orlan::data::ProcedureContext& call) {
         reconciled.push_back(orlan::CStr(call.Argument("@strQuoteNumber")));
     });
     Execute("UPDATE QuoteHeader SET SaleDate = NULL WHERE QuoteNumber = 'O4'");
@@ -370,7 +370,7 @@ TEST_F(OrderValueReportTest, CancelDuringTheActualTimePassWritesNothing) {
     ASSERT_FALSE(OrderRows().empty());
     {
         orlan::testkit::ScopedProcedureBody cancel(
-            kReconcileProcedure, [&](orlan::data::ProcedureContext&) { report->pbooCancelProcessing(true); });
+            kValueReconcileProcedure, [&](orlan::data::ProcedureContext&) { report->pbooCancelProcessing(true); });
         EXPECT_FALSE(report->pGenerateWorkfileOrderValue("2024", "2024", "01", "06", false, false));
     }
     EXPECT_TRUE(OrderRows().empty());

@@ -119,14 +119,14 @@ protected:
     }
 };
 
-struct RangeCase {
+struct MenuRangeCase {
     Variant flag;
     testing::Row values;
     const char* expected;
 };
 
 TEST_F(AnalysisRangeTest, TheCustomerConditionFromTheMenuRows) {
-    const RangeCase cases[] = {
+    const MenuRangeCase cases[] = {
         {false, {{"CustomerAnalysis1", "A"}}, ""},
         {Variant::Null(), {{"CustomerAnalysis1", "A"}}, ""},
         {true, {}, ""},
@@ -159,7 +159,7 @@ TEST_F(AnalysisRangeTest, EachMemberReadsItsOwnColumns) {
 }
 
 TEST_F(AnalysisRangeTest, TheEmployeeCompanyConditionJoinsTheCodesSetInOrder) {
-    const RangeCase cases[] = {
+    const MenuRangeCase cases[] = {
         {true, {{"ConsolidatedEmployeeCompanyAnalysis5", "EAST"}, {"ConsolidatedEmployeeCompanyAnalysis2", "NZ"}},
          "Company.ConsolidatedAnalysisCode2 = 'NZ' AND Company.ConsolidatedAnalysisCode5 = 'EAST'"},
         {false, {{"ConsolidatedEmployeeCompanyAnalysis2", "NZ"}}, ""},

@@ -70,31 +70,31 @@ protected:
     std::int32_t calendarB = 0;
 };
 
-orlan::Date At(int hour) { return orlan::Date(D(2024, 5, 6).Serial() + hour / 24.0); }
+orlan::Date AtHour(int hour) { return orlan::Date(D(2024, 5, 6).Serial() + hour / 24.0); }
 
 TEST_F(ResourceFactsTest, TheEmployeesStampIsThatOfHisLatestChangeThatMattersToThePlans) {
-    Log("E1", "HRMFM001", "Surname", At(9), "clerk");  // a field the plans do not use
+    Log("E1", "HRMFM001", "Surname", AtHour(9), "clerk");  // a field the plans do not use
     EXPECT_TRUE(UpdateEmployeeLastUsed(component, "E1"));
     EXPECT_TRUE(Stamp("E1", "empmLastPlanningUpdatedDateTime").IsNull());
 
-    Log("E1", "HRMFM037", "Hourly Cost", At(10), "payroll");
-    Log("E1", "SYSFM006", "Anything", At(11), "planner");
-    Log("E1", "HRMFM001", "Surname", At(12), "clerk");
-    Log("E1", "HRMFM058", "Skill Code", At(13), "clerk");  // a field of another object
-    Log("O'N", "HRMFM001", "Analysis Code 9", At(8), "hr");
+    Log("E1", "HRMFM037", "Hourly Cost", AtHour(10), "payroll");
+    Log("E1", "SYSFM006", "Anything", AtHour(11), "planner");
+    Log("E1", "HRMFM001", "Surname", AtHour(12), "clerk");
+    Log("E1", "HRMFM058", "Skill Code", AtHour(13), "clerk");  // a field of another object
+    Log("O'N", "HRMFM001", "Analysis Code 9", AtHour(8), "hr");
     EXPECT_TRUE(UpdateEmployeeLastUsed(component, "E1"));
-    EXPECT_EQ(orlan::CDate(Stamp("E1", "empmLastPlanningUpdatedDateTime")), At(11));
+    EXPECT_EQ(orlan::CDate(Stamp("E1", "empmLastPlanningUpdatedDateTime")), AtHour(11));
     EXPECT_EQ(orlan::CStr(Stamp("E1", "empmLastPlanningUpdatedBySystemUserID")), "planner");
     EXPECT_TRUE(UpdateEmployeeLastUsed(component, "O'N"));
-    EXPECT_EQ(orlan::CDate(Stamp("O'N", "empmLastPlanningUpdatedDateTime")), At(8));
+    EXPECT_EQ(orlan::CDate(Stamp("O'N", "empmLastPlanningUpdatedDateTime")), AtHour(8));
 
     // Taken as it is, also when older than what the record held.
     Execute("UPDATE EMPLOYEE SET empmLastPlanningUpdatedDateTime = '2030-01-01' WHERE \"Employee Number\" = 'E1'");
     EXPECT_TRUE(UpdateEmployeeLastUsed(component, "E1"));
-    EXPECT_EQ(orlan::CDate(Stamp("E1", "empmLastPlanningUpdatedDateTime")), At(11));
+    EXPECT_EQ(orlan::CDate(Stamp("E1", "empmLastPlanningUpdatedDateTime")), AtHour(11));
 
     // An employee without a record gets nothing and nothing is reported.
-    Log("E9", "SYSFM005", "All Fields", At(14), "planner");
+    Log("E9", "SYSFM005", "All Fields", AtHour(14), "planner");
     EXPECT_TRUE(UpdateEmployeeLastUsed(component, "E9"));
     EXPECT_TRUE(ErrorLog().empty());
 }

@@ -28,7 +28,7 @@ using orlan::mail::SmtpSink;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr std::chrono::milliseconds kWait{5000};
+constexpr std::chrono::milliseconds kMessageWait{5000};
 
 class MailSessionTest : public ::testing::Test {
 protected:
@@ -189,7 +189,7 @@ TEST_F(MailSessionTest, AMessageSentThroughASessionReachesTheSink) {
     mapi.MAPIAddAttachment(data, 3, Variant("object.csv"));
     mapi.MAPIUpdateMessage();
     mapi.MAPISendMessage();
-    ASSERT_TRUE(sink.WaitForMessages(1, kWait));
+    ASSERT_TRUE(sink.WaitForMessages(1, kMessageWait));
 
     const auto received = sink.Messages().at(0);
     EXPECT_EQ(received.mailFrom, "ann@example.com");
@@ -229,13 +229,13 @@ TEST_F(MailSessionTest, TheSendDialogShowsTheMessageAndSendsOnlyWhenTheUserSends
     EXPECT_RAISES(mapi.MAPISendMessage(Variant(true), Variant(true)), orlan::mail::session_error::kUserCancel);
     ui->QueueButton("Send");
     mapi.MAPISendMessage(Variant(true), Variant(true));
-    ASSERT_TRUE(sink.WaitForMessages(1, kWait));
+    ASSERT_TRUE(sink.WaitForMessages(1, kMessageWait));
     EXPECT_THAT(sink.Messages().at(0).recipients, ElementsAre("bob@example.com", "cc@example.com"));
 
     mapi.MAPIAddMessage();
     mapi.MAPIAddRecipient("Cy Young", 1);
     mapi.MAPISendMessage();  // no dialog unless asked for
-    ASSERT_TRUE(sink.WaitForMessages(2, kWait));
+    ASSERT_TRUE(sink.WaitForMessages(2, kMessageWait));
     EXPECT_EQ(ui->Choices().size(), 3u);
 }
 
@@ -249,7 +249,7 @@ TEST_F(MailSessionTest, AFailedDeliveryIsRaisedAndDeliveredLater) {
     EXPECT_THROW(mapi.MAPISendSessionMessages(), orlan::RuntimeError) << "still refused";
     sink.SetBehaviour(SinkBehaviour::Accept);
     mapi.MAPISendSessionMessages();
-    ASSERT_TRUE(sink.WaitForMessages(1, kWait));
+    ASSERT_TRUE(sink.WaitForMessages(1, kMessageWait));
     EXPECT_THAT(sink.Messages().at(0).recipients, ElementsAre("bob@example.com"));
     mapi.MAPISendSessionMessages();  // nothing left to deliver
     EXPECT_EQ(sink.Messages().size(), 1u);

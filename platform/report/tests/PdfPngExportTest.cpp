@@ -42,13 +42,6 @@ std::map<std::string, std::string> PdfInfo(const std::filesystem::path& file) {
     return info;
 }
 
-std::vector<std::string> WordsOfPage(const Page& page) {
-    std::vector<std::string> words;
-    for (const std::string& text : PageTexts(page))
-        for (std::string& word : Words(text)) words.push_back(std::move(word));
-    return words;
-}
-
 class PdfAndPng : public ReportTest {
 protected:
     testkit::TemporaryFolder folder{"report-export"};

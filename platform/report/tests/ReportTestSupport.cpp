@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "ToolOutput.h"
 #include "orlan/data/Schema.h"
 #include "orlan/testkit/TestRows.h"
 #include "orlan/value/Conversions.h"
@@ -85,6 +86,13 @@ std::vector<LineItem> LinesOf(const Page& page) {
     for (const DisplayItem& item : page.items)
         if (const auto* line = std::get_if<LineItem>(&item)) lines.push_back(*line);
     return lines;
+}
+
+std::vector<std::string> WordsOfPage(const Page& page) {
+    std::vector<std::string> words;
+    for (const std::string& text : PageTexts(page))
+        for (std::string& word : Words(text)) words.push_back(std::move(word));
+    return words;
 }
 
 }  // namespace orlan::report::testing

@@ -59,6 +59,8 @@ std::vector<std::string> TextsOf(const Page& page, std::string_view control);
 const TextItem* FindText(const Page& page, std::string_view control);
 // Every line of text on the page, top to bottom and left to right.
 std::vector<std::string> PageTexts(const Page& page);
+// The words of those lines, in the same order.
+std::vector<std::string> WordsOfPage(const Page& page);
 std::vector<LineItem> LinesOf(const Page& page);
 
 }  // namespace orlan::report::testing

@@ -26,13 +26,6 @@ std::string FileText(const std::filesystem::path& file) {
     return text.str();
 }
 
-std::vector<std::string> WordsOfPage(const Page& page) {
-    std::vector<std::string> words;
-    for (const std::string& text : PageTexts(page))
-        for (std::string& word : Words(text)) words.push_back(std::move(word));
-    return words;
-}
-
 class RtfAndWorkbook : public ReportTest {
 protected:
     void RunGroups() {

@@ -13,7 +13,13 @@
 namespace orlan::host {
 namespace {
 
-using namespace orlan::project;
+using project::Application;
+using project::Assignment;
+using project::Plan;
+using project::ProjectObject;
+using project::SummaryInfoArgs;
+using project::Task;
+using project::pjTimescaleDays;
 
 // A plan of a summary task, two tasks under it and a blank line between them.
 std::string WritePlan(const testkit::TemporaryFolder& folder) {
