@@ -63,9 +63,12 @@ void EmployeeAvailablePivot::StartRowsProgress(orlan::data::Recordset& rows, con
     orlan::ui::DoEvents();
 }
 
-void EmployeeAvailablePivot::OpenWorkRowsForAdding(orlan::data::RecordsetPtr& work) {
-    Statement() = "SELECT wkEmployeeAvailablePivot.* FROM wkEmployeeAvailablePivot WHERE 1 = 0;";
-    modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), Statement(), work);
+support::RowInserts EmployeeAvailablePivot::WorkRows(const std::vector<std::string>& columns) {
+    std::vector<std::string> all = {"wkeaSystemUserID", "wkeaSystemPID"};
+    all.insert(all.end(), columns.begin(), columns.end());
+    support::RowInserts rows(*ThisComponent().connection, "wkEmployeeAvailablePivot", std::move(all));
+    rows.KeepStatementIn(Statement());
+    return rows;
 }
 
 bool EmployeeAvailablePivot::ClearOwnRows() {

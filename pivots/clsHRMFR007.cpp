@@ -26,7 +26,6 @@ clsHRMFR007::clsHRMFR007() : EmployeeAvailablePivot(*FindPivot("HRMFR007"), fals
 bool clsHRMFR007::Generate() {
     Component& component = ThisComponent();
     support::ScopedRecordset employees(component);
-    support::ScopedRecordset work(component);
     try {
         Statement().clear();
         const EmployeeHoursCriteria criteria = ReadCriteria();
@@ -39,14 +38,19 @@ bool clsHRMFR007::Generate() {
         employees.OpenReadOnly(Statement());
         if (employees.Empty()) return false;
         StartRowsProgress(*employees, messages::kGeneratingAvailableHours);
-        OpenWorkRowsForAdding(work.Ptr());
+        support::RowInserts work = WorkRows({"wkeaManagementYear", "wkeaManagementPeriod", "wkeaWeekEndDate",
+                                             "wkeaDay", "wkeaEmployeeNumber", "wkeaEmployeeName", "wkeaSupervisorName",
+                                             "wkeaEmploymentBasisDescription", "wkeaEmployeeProfitCentreDescription",
+                                             "wkeaEmployeeLineOfBusinessDescription", "wkeaEmployeeCompanyID",
+                                             "wkeaEmployeeCompanyName", "wkeaCalendarID", "wkeaCalendarName",
+                                             "wkeaHoursAvailable", "wkeaHoursForecast"});
 
         const long failuresBefore = Availability().FailuresReported();
         {
             // The rows wait on the disk once, not once each.
             const support::CommittedStep step(*component.connection);
             for (; !employees->IsEOF(); employees->MoveNext()) {
-                WriteEmployeeDays(*employees, criteria, *work);
+                WriteEmployeeDays(*employees, criteria, work);
                 if (ProgressBar()) ProgressBar()->pIncrementProgressBar();
             }
         }
@@ -61,7 +65,7 @@ bool clsHRMFR007::Generate() {
 }
 
 long clsHRMFR007::WriteEmployeeDays(orlan::data::Recordset& employee, const EmployeeHoursCriteria& criteria,
-                                    orlan::data::Recordset& work) {
+                                    support::RowInserts& work) {
     Component& component = ThisComponent();
     const std::string number = modStringHandler::NzString(employee["Employee Number"].Value());
     const std::int32_t company = modStringHandler::NzLong(employee["CompanyID"].Value());
@@ -90,27 +94,17 @@ long clsHRMFR007::WriteEmployeeDays(orlan::data::Recordset& employee, const Empl
         const auto found = hoursOfDays.find(day.Serial());
         const double hours = (found == hoursOfDays.end() ? 0.0 : found->second) * criteria.unitFactor;
         if (hours == 0) continue;
-        work.AddNew();
-        work["wkeaSystemUserID"] = orlan::Variant(component.vstrSystemUserID);
-        work["wkeaSystemPID"] = orlan::Variant(static_cast<std::int32_t>(component.vlngPID));
-        work["wkeaManagementYear"] = days->Fields("ManagementYear").Value();
-        work["wkeaManagementPeriod"] = days->Fields("ManagementPeriod").Value();
-        work["wkeaWeekEndDate"] = days->Fields("WeekEndDate").Value();
-        work["wkeaDay"] = orlan::Variant(day);
-        work["wkeaEmployeeNumber"] = employee["Employee Number"].Value();
-        work["wkeaEmployeeName"] = employee["Employee Name"].Value();
-        work["wkeaSupervisorName"] = employee["Supervisor"].Value();
-        work["wkeaEmploymentBasisDescription"] = employee["Employment Basis"].Value();
-        work["wkeaEmployeeProfitCentreDescription"] = employee["Employee Profit Centre"].Value();
-        work["wkeaEmployeeLineOfBusinessDescription"] = employee["Employee Line Of Business"].Value();
-        work["wkeaEmployeeCompanyID"] = employee["CompanyID"].Value();
-        work["wkeaEmployeeCompanyName"] = employee["CompanyName"].Value();
-        work["wkeaCalendarID"] = orlan::Variant(periods.CalendarIDOn(day));
-        work["wkeaCalendarName"] = orlan::Variant::Null();
-        work["wkeaHoursAvailable"] = orlan::Variant(hours);
-        work["wkeaHoursForecast"] = orlan::Variant(0.0);
-        work.Update();
+        work.Add({orlan::Variant(component.vstrSystemUserID), orlan::Variant(static_cast<std::int32_t>(component.vlngPID)),
+                  days->Fields("ManagementYear").Value(), days->Fields("ManagementPeriod").Value(),
+                  days->Fields("WeekEndDate").Value(), orlan::Variant(day), employee["Employee Number"].Value(),
+                  employee["Employee Name"].Value(), employee["Supervisor"].Value(), employee["Employment Basis"].Value(),
+                  employee["Employee Profit Centre"].Value(), employee["Employee Line Of Business"].Value(),
+                  employee["CompanyID"].Value(), employee["CompanyName"].Value(),
+                  orlan::Variant(periods.CalendarIDOn(day)), orlan::Variant::Null(), orlan::Variant(hours),
+                  orlan::Variant(0.0)});
     }
+    // The employee's rows are stored before the next employee's are read.
+    work.Write();
     return read;
 }
 

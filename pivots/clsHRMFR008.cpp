@@ -18,32 +18,38 @@ namespace {
 
 constexpr long kForecastHoursClearing = 3021;
 
-void WriteForecastHoursRow(const PivotDefinition& pivot, orlan::data::Recordset& forecast, orlan::data::Recordset& row,
-                           double unitFactor, const CapacityPlanner::EmployeeCalendarPeriods& calendars) {
+// The work columns the definition's columns fill, in its order.
+std::vector<std::string> WorkColumnsOf(const PivotDefinition& pivot) {
+    std::vector<std::string> columns;
+    for (const PivotColumn& column : pivot.columns) columns.push_back(column.workColumn);
+    return columns;
+}
+
+void AddForecastHoursRow(const PivotDefinition& pivot, orlan::data::Recordset& forecast, support::RowInserts& rows,
+                         double unitFactor, const CapacityPlanner::EmployeeCalendarPeriods& calendars) {
     Component& component = ThisComponent();
-    row.AddNew();
-    row["wkeaSystemUserID"] = orlan::Variant(component.vstrSystemUserID);
-    row["wkeaSystemPID"] = orlan::Variant(static_cast<std::int32_t>(component.vlngPID));
+    std::vector<orlan::Variant> row = {orlan::Variant(component.vstrSystemUserID),
+                                       orlan::Variant(static_cast<std::int32_t>(component.vlngPID))};
     for (const PivotColumn& column : pivot.columns) {
         const std::string& work = column.workColumn;
         // A forecast row keeps a project code even without a project: a Null
         // one would make it an available-hours row.
         if (work == "wkeaProjectCode" || work == "wkeaEmployeeNumber" || work == "wkeaServiceId") {
-            row[work] = orlan::Variant(KeyOrBlank(forecast[column.sourceColumn].Value()));
+            row.emplace_back(KeyOrBlank(forecast[column.sourceColumn].Value()));
         } else if (work == "wkeaCalendarID") {
-            row[work] = orlan::Variant(calendars.CalendarIDOn(orlan::CDate(forecast["Service Date"].Value())));
+            row.emplace_back(calendars.CalendarIDOn(orlan::CDate(forecast["Service Date"].Value())));
         } else if (work == "wkeaCalendarName") {
-            row[work] = orlan::Variant::Null();
+            row.push_back(orlan::Variant::Null());
         } else if (work == "wkeaHoursAvailable") {
-            row[work] = orlan::Variant(0.0);
+            row.emplace_back(0.0);
         } else if (work == "wkeaHoursForecast") {
             const orlan::Variant hours = forecast["Hours"].Value();
-            row[work] = hours.IsNull() ? hours : orlan::Variant(orlan::CDbl(hours) * unitFactor);
+            row.push_back(hours.IsNull() ? hours : orlan::Variant(orlan::CDbl(hours) * unitFactor));
         } else {
-            row[work] = forecast[column.sourceColumn].Value();
+            row.push_back(forecast[column.sourceColumn].Value());
         }
     }
-    row.Update();
+    rows.Add(std::move(row));
 }
 
 }  // namespace
@@ -53,7 +59,6 @@ clsHRMFR008::clsHRMFR008() : EmployeeAvailablePivot(*FindPivot("HRMFR008"), true
 bool clsHRMFR008::Generate() {
     Component& component = ThisComponent();
     support::ScopedRecordset selection(component);
-    support::ScopedRecordset work(component);
     try {
         Statement().clear();
         const EmployeeHoursCriteria criteria = ReadCriteria();
@@ -66,7 +71,7 @@ bool clsHRMFR008::Generate() {
         selection.OpenReadOnly(Statement());
         if (selection.Empty()) return false;
         StartRowsProgress(*selection, messages::kGeneratingForecastHours);
-        OpenWorkRowsForAdding(work.Ptr());
+        support::RowInserts work = WorkRows(WorkColumnsOf(Definition()));
 
         const long failuresBefore = Availability().FailuresReported();
         {
@@ -80,10 +85,11 @@ bool clsHRMFR008::Generate() {
                 auto known = calendars.find(employee);
                 if (known == calendars.end())
                     known = calendars.emplace(employee, Availability().EmployeeCalendarPeriodsOf(employee)).first;
-                WriteForecastHoursRow(Definition(), *selection, *work, criteria.unitFactor, known->second);
+                AddForecastHoursRow(Definition(), *selection, work, criteria.unitFactor, known->second);
                 selection->MoveNext();
                 if (ProgressBar()) ProgressBar()->pIncrementProgressBar();
             }
+            work.Write();
         }
         orlan::ui::DoEvents();
         // A calendar look-up that failed (it reported itself) wrote calendar 0.

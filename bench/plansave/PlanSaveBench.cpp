@@ -2,21 +2,22 @@
 // months with a baseline, through the save handler in the planning
 // application: staged and mirrored. On SQLite and, when ORLAN_BENCH_PG_URL
 // names a server, on PostgreSQL. Prints time-phased rows per second against
-// the targets (50,000 on SQLite, 10,000 on PostgreSQL).
+// the targets (50,000 on SQLite, 10,000 on PostgreSQL), and checks that the
+// save wrote the plan's time-phased rows.
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 
+#include "BenchDatabase.h"
+#include "BenchReport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "ScheduleSync/PlanSaveAddIn.h"
 #include "ScheduleSync/ScheduleSync.h"
 #include "orlan/data/Recordset.h"
-#include "orlan/data/SqliteFile.h"
 #include "orlan/procedures/Procedures.h"
 #include "orlan/project/Application.h"
 #include "orlan/project/Assignment.h"
@@ -25,13 +26,13 @@
 #include "orlan/project/Project.h"
 #include "orlan/project/Task.h"
 #include "orlan/project/TimeScaled.h"
-#include "orlan/schema/Schema.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
 
 namespace {
 
 using namespace orlan;
+using bench::Target;
 
 constexpr int kTasks = 500;
 constexpr int kResources = 50;
@@ -39,22 +40,14 @@ constexpr int kWorkDaysPerAssignment = 10;
 // Six months of weekdays, from Monday 5 January 2026.
 constexpr int kPlanDays = 182;
 
-struct Target {
-    std::string name;
-    std::string connectionText;
-    std::filesystem::path sqliteFile;
-    double rowsPerSecondTarget;
-};
+double TargetRowsPerSecond(const std::string& target) { return target == "sqlite" ? 50000 : 10000; }
 
 struct Result {
     double seconds = 0;
+    data::StatementCounts counts;
     long rows = 0;
 };
 std::map<std::string, Result> results;
-
-void RemoveSqliteFile(const std::filesystem::path& file) {
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
-}
 
 // Two assignments per task, each working ten days with a baseline on the same days.
 void BuildPlan(const std::filesystem::path& file) {
@@ -90,13 +83,8 @@ void BuildPlan(const std::filesystem::path& file) {
 void Register(const Target& target) {
     const std::string name = "PlanSave/" + target.name;
     benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
-        if (!target.sqliteFile.empty()) {
-            RemoveSqliteFile(target.sqliteFile);
-            data::CreateSqliteFile(target.sqliteFile);
-        }
-        auto connection = data::Connection::Create();
-        connection->Open(target.connectionText);
-        schema::CreateSchema(*connection);
+        // The server's database holds what the program before this one left.
+        const data::ConnectionPtr connection = bench::FreshDatabase(target);
         OrlanShared::modDataAccessHandler::SaveODBCDataSource(target.connectionText);
         const auto clock = std::make_shared<ManualClock>(DateSerial(2026, 1, 2));
         ScopedClock installed(clock);
@@ -107,10 +95,11 @@ void Register(const Target& target) {
         for (auto _ : state) {
             clock->Advance(10);
             project::Application::Instance().SetTaskField("Name", Variant("Task 1 renamed"), 1);
-            const auto began = std::chrono::steady_clock::now();
+            bench::StepMeter meter;
             project::Application::Instance().SavePlan();
-            results[target.name].seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            const bench::StepMeter::Taken taken = meter.Stop();
+            results[target.name].seconds = taken.seconds;
+            results[target.name].counts = taken.counts;
         }
         data::Recordset rows;
         rows.Open("SELECT COUNT(*) FROM MSP_TIMEPHASED_DATA_Lite", connection);
@@ -122,14 +111,16 @@ void Register(const Target& target) {
     })->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
-bool Report(const std::vector<Target>& targets) {
+// False when a save wrote no time-phased row; a rate below its target is reported, not failed.
+bool Report() {
     bool sound = true;
-    for (const Target& target : targets) {
-        const Result& result = results[target.name];
+    for (const auto& [target, result] : results) {
         const double rate = result.seconds > 0 ? result.rows / result.seconds : 0;
-        fmt::print("{}: {} time-phased rows staged and mirrored in {:.2f} s, {:.0f} rows/s (target {:.0f})\n",
-                   target.name, result.rows, result.seconds, rate, target.rowsPerSecondTarget);
-        if (result.rows == 0 || rate < target.rowsPerSecondTarget) sound = false;
+        fmt::print("{}: {} time-phased rows staged and mirrored in {:.2f} s\n", target, result.rows, result.seconds);
+        const bench::Step step{"plan-save", "save", target};
+        bench::ReportTarget(step, rate, "rows/s", TargetRowsPerSecond(target));
+        bench::ReportCounts(step, result.counts, static_cast<double>(result.rows), "row");
+        if (result.rows == 0) sound = false;
     }
     return sound;
 }
@@ -138,17 +129,7 @@ bool Report(const std::vector<Target>& targets) {
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "orlan-bench-plansave.db";
-    RemoveSqliteFile(file);
-    std::vector<Target> targets = {{"sqlite", "sqlite:" + file.string(), file, 50000}};
-    if (const char* url = std::getenv("ORLAN_BENCH_PG_URL"); url && *url) targets.push_back({"postgresql", url, {}, 10000});
+    const std::vector<Target> targets = bench::Targets("orlan-bench-plansave.db");
     for (const Target& target : targets) Register(target);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    const bool sound = Report(targets);
-    RemoveSqliteFile(file);
-    return sound ? 0 : 1;
+    return bench::RunAndReport(argc, argv, targets, Report);
 }

@@ -1,5 +1,6 @@
 // The plan's calendars, resources, tasks and assignments in the staging
 // tables under the save's staging key.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,18 +45,26 @@ constexpr const char* kInsertCalendar =
 constexpr const char* kInsertResource =
     "INSERT INTO wkMSP_RESOURCES_Lite (wkres_ProjectUniqueID, PROJ_ID, RES_UID, RES_ID, RES_CAL_UID, RES_NAME) "
     "VALUES (?, ?, ?, ?, ?, ?)";
-constexpr const char* kInsertTask =
-    "INSERT INTO wkMSP_TASKS_Lite (wktask_ProjectUniqueID, PROJ_ID, TASK_UID, TASK_ID, TASK_IS_SUMMARY, "
-    "TASK_IGNORES_RES_CAL, TASK_IS_EFFORT_DRIVEN, TASK_HAS_NOTES, TASK_DUR_IS_EST, TASK_DUR, TASK_CONSTRAINT_TYPE, "
-    "TASK_START_DATE, TASK_FINISH_DATE, TASK_ACT_START, TASK_ACT_FINISH, TASK_CONSTRAINT_DATE, TASK_PRIORITY, "
-    "TASK_PCT_COMP, TASK_PCT_WORK_COMP, TASK_TYPE, TASK_CAL_UID, TASK_DEADLINE, TASK_WORK, TASK_BASE_WORK, "
-    "TASK_ACT_WORK, TASK_REM_WORK, TASK_NAME, TASK_RTF_NOTES) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-constexpr const char* kInsertAssignment =
-    "INSERT INTO wkMSP_ASSIGNMENTS_Lite (wkassn_ProjectUniqueID, PROJ_ID, ASSN_ACT_FINISH, ASSN_ACT_START, "
-    "ASSN_RES_TYPE, ASSN_UID, TASK_UID, RES_UID, ASSN_START_DATE, ASSN_FINISH_DATE, ASSN_UNITS, ASSN_WORK, "
-    "ASSN_ACT_WORK, ASSN_REM_WORK, ASSN_BASE_WORK, ASSN_RTF_NOTES) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+// The tasks and assignments of a large plan are written many to a statement,
+// once the walk is done: a walk that fails ends as a rejected row would end
+// it, and the details of a save that failed in part are rolled back whole.
+OrlanShared::support::RowInserts TaskRows() {
+    return StagingRows("wkMSP_TASKS_Lite",
+            {"wktask_ProjectUniqueID", "PROJ_ID",          "TASK_UID",          "TASK_ID",
+             "TASK_IS_SUMMARY",        "TASK_IGNORES_RES_CAL", "TASK_IS_EFFORT_DRIVEN", "TASK_HAS_NOTES",
+             "TASK_DUR_IS_EST",        "TASK_DUR",         "TASK_CONSTRAINT_TYPE", "TASK_START_DATE",
+             "TASK_FINISH_DATE",       "TASK_ACT_START",   "TASK_ACT_FINISH",   "TASK_CONSTRAINT_DATE",
+             "TASK_PRIORITY",          "TASK_PCT_COMP",    "TASK_PCT_WORK_COMP", "TASK_TYPE",
+             "TASK_CAL_UID",           "TASK_DEADLINE",    "TASK_WORK",         "TASK_BASE_WORK",
+             "TASK_ACT_WORK",          "TASK_REM_WORK",    "TASK_NAME",         "TASK_RTF_NOTES"});
+}
+
+OrlanShared::support::RowInserts AssignmentRows() {
+    return StagingRows("wkMSP_ASSIGNMENTS_Lite",
+            {"wkassn_ProjectUniqueID", "PROJ_ID", "ASSN_ACT_FINISH", "ASSN_ACT_START", "ASSN_RES_TYPE", "ASSN_UID",
+             "TASK_UID", "RES_UID", "ASSN_START_DATE", "ASSN_FINISH_DATE", "ASSN_UNITS", "ASSN_WORK",
+             "ASSN_ACT_WORK", "ASSN_REM_WORK", "ASSN_BASE_WORK", "ASSN_RTF_NOTES"});
+}
 
 }  // namespace
 
@@ -97,12 +106,20 @@ void pProcessRESOURCES(const project::Plan& pj, std::int32_t projId, std::int32_
 
 void pProcessTASKS(const project::Plan& pj, std::int32_t projId, std::int32_t stagingKey) {
     try {
+        OrlanShared::support::RowInserts rows = TaskRows();
+        // The save's calendars are staged before its tasks and stay as they are meanwhile.
+        std::map<std::string, std::int32_t> calendarUIDs;
+        const auto calendarUID = [&](const std::string& name) {
+            const auto known = calendarUIDs.find(name);
+            if (known != calendarUIDs.end()) return known->second;
+            return calendarUIDs.emplace(name, CalendarUID(name, stagingKey)).first->second;
+        };
         const project::TaskList tasks = pj.Tasks();
         for (int position = 1; position <= tasks.Count(); ++position) {
             const project::Task task = tasks.Item(position);
             if (task.IsNothing()) continue;
             const std::string notes = task.Notes();
-            Run(kInsertTask,
+            rows.Add(
                 {stagingKey, projId, Id(task.UniqueID()), Id(task.ID()), task.Summary(), task.IgnoreResourceCalendar(),
                  task.EffortDriven(), !OrlanShared::modStringHandler::IsNullOrEmpty(notes), task.Estimated(),
                  task.Duration() * 10, static_cast<std::int16_t>(task.ConstraintType()), DateOrNull(task.Start()),
@@ -110,10 +127,11 @@ void pProcessTASKS(const project::Plan& pj, std::int32_t projId, std::int32_t st
                  DateOrNull(task.ConstraintDate()), Id(task.Priority()),
                  static_cast<std::int16_t>(task.PercentComplete()),
                  static_cast<std::int16_t>(task.PercentWorkComplete()), Id(task.Type()),
-                 CalendarUID(task.CalendarName(), stagingKey), DateOrNull(task.Deadline()), task.Work() * 1000,
+                 calendarUID(task.CalendarName()), DateOrNull(task.Deadline()), task.Work() * 1000,
                  task.BaselineWork() * 1000, task.ActualWork() * 1000, task.RemainingWork() * 1000, task.Name(),
                  notes});
         }
+        rows.Write();
     } catch (...) {
         ReportFailure("-016", "AddTASKS.");
     }
@@ -148,10 +166,11 @@ void AddUnassignedAssignment(const project::Task& task, std::int32_t projId, std
         }
     }
     try {
-        Run(kInsertAssignment,
-            {stagingKey, projId, Variant::Null(), Variant::Null(), std::int16_t{0}, assnUid, Id(task.UniqueID()),
-             kUnassignedResource, task.Start(), task.Finish(), std::int16_t{1}, task.Work() * 1000,
-             task.ActualWork() * 1000, task.RemainingWork() * 1000, task.BaselineWork() * 1000, Variant::Null()});
+        OrlanShared::support::RowInserts row = AssignmentRows();
+        row.Add({stagingKey, projId, Variant::Null(), Variant::Null(), std::int16_t{0}, assnUid, Id(task.UniqueID()),
+                 kUnassignedResource, task.Start(), task.Finish(), std::int16_t{1}, task.Work() * 1000,
+                 task.ActualWork() * 1000, task.RemainingWork() * 1000, task.BaselineWork() * 1000, Variant::Null()});
+        row.Write();
     } catch (...) {
         ReportFailure("-A19", "AddASSIGNMENTS_UnAssigned.");
     }
@@ -169,6 +188,7 @@ void pProcessASSIGNMENTS(const project::Plan& pj, std::int32_t projId, std::int3
         return;
     }
     try {
+        OrlanShared::support::RowInserts rows = AssignmentRows();
         const project::TaskList tasks = pj.Tasks();
         bool unassignedResourceWritten = false;
         for (int position = 1; position <= tasks.Count(); ++position) {
@@ -183,14 +203,14 @@ void pProcessASSIGNMENTS(const project::Plan& pj, std::int32_t projId, std::int3
             }
             for (int a = 1; a <= assignments.Count(); ++a) {
                 const project::Assignment assignment = assignments.Item(a);
-                Run(kInsertAssignment,
-                    {stagingKey, projId, DateOrNull(assignment.ActualFinish()), DateOrNull(assignment.ActualStart()),
+                rows.Add({stagingKey, projId, DateOrNull(assignment.ActualFinish()), DateOrNull(assignment.ActualStart()),
                      Id(assignment.ResourceType()), Id(assignment.UniqueID()), Id(task.UniqueID()),
                      Id(assignment.ResourceUniqueID()), assignment.Start(), assignment.Finish(), assignment.Units(),
                      assignment.Work() * 1000, assignment.ActualWork() * 1000, assignment.RemainingWork() * 1000,
-                     assignment.BaselineWork() * 1000, assignment.Notes()});
+                          assignment.BaselineWork() * 1000, assignment.Notes()});
             }
         }
+        rows.Write();
     } catch (...) {
         ReportFailure("-019", "AddASSIGNMENTS.");
     }

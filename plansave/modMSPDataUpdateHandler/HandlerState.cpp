@@ -24,11 +24,21 @@ void ReportFailure(const char* step, const char* routineText) {
         std::string(":- Orlantek<->Microsoft Project Integration Error - ") + routineText, State().statementText);
 }
 
-long Run(const std::string& sql, const std::vector<orlan::Variant>& values) {
-    State().statementText = sql;
+orlan::data::Connection& StagingConnection() {
     OrlanShared::Component& component = ThisComponent();
     if (!component.connection) throw orlan::RuntimeError(91, "ScheduleSync", "Object variable or With block variable not set");
-    return component.connection->Execute(sql, values);
+    return *component.connection;
+}
+
+OrlanShared::support::RowInserts StagingRows(std::string table, std::vector<std::string> columns) {
+    OrlanShared::support::RowInserts rows(StagingConnection(), std::move(table), std::move(columns));
+    rows.KeepStatementIn(State().statementText);
+    return rows;
+}
+
+long Run(const std::string& sql, const std::vector<orlan::Variant>& values) {
+    State().statementText = sql;
+    return StagingConnection().Execute(sql, values);
 }
 
 orlan::Variant FirstValue(const std::string& sql, const std::vector<orlan::Variant>& values) {

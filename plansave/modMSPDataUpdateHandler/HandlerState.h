@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "OrlanShared/Component.h"
+#include "OrlanShared/RowInserts.h"
 #include "ScheduleSync/modMSPDataUpdateHandler.h"
 #include "orlan/value/Value.h"
 
+namespace orlan::data {
+class Connection;
+}
 namespace orlan::project {
 class Task;
 }
@@ -20,6 +24,11 @@ inline bool IsNA(const orlan::Variant& value) { return value.IsString() && orlan
 // routine's text, and counts it.
 void ReportFailure(const char* step, const char* routineText);
 
+// The component's connection, which the staging writes on.
+orlan::data::Connection& StagingConnection();
+// Rows added to a staging table many to a statement, each statement kept as
+// the module's statement text; a failing one raises.
+OrlanShared::support::RowInserts StagingRows(std::string table, std::vector<std::string> columns);
 // Stores the statement and runs it on the component's connection; answers the rows changed.
 long Run(const std::string& sql, const std::vector<orlan::Variant>& values);
 // The first column of the first row, or Null.

@@ -36,9 +36,15 @@ constexpr Series kSeries[] = {
 };
 constexpr std::int16_t kCategory = 3;
 
-constexpr const char* kInsertRow =
-    "INSERT INTO wkMSP_TIMEPHASED_DATA_Lite (wktd_ProjectUniqueID, PROJ_ID, TD_UID, TD_FIELD_ID, TD_CATEGORY, "
-    "TD_REF_UID, TD_DATE, TD_VALUE) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+// A series' rows, written many to a statement once the series is read: a
+// save of a large plan stages tens of thousands. A failing statement ends the
+// series as a rejected row would; the details of a save that failed in part
+// are rolled back whole.
+OrlanShared::support::RowInserts SeriesRows() {
+    return StagingRows("wkMSP_TIMEPHASED_DATA_Lite",
+            {"wktd_ProjectUniqueID", "PROJ_ID", "TD_UID", "TD_FIELD_ID", "TD_CATEGORY", "TD_REF_UID", "TD_DATE",
+             "TD_VALUE"});
+}
 
 std::int32_t NextRowUID() {
     std::int32_t& rows = State().timephasedRows;
@@ -47,15 +53,15 @@ std::int32_t NextRowUID() {
 }
 
 void StagePeriods(const project::TimeScaledValues& periods, const Series& series, std::int32_t projId,
-                  std::int32_t stagingKey, std::int32_t refUid) {
+                  std::int32_t stagingKey, std::int32_t refUid, OrlanShared::support::RowInserts& rows) {
     for (int position = 1; position <= periods.Count(); ++position) {
         const project::TimeScaledValue period = periods.Item(position);
         const Variant value = period.Value();
         if (OrlanShared::modStringHandler::IsNullOrEmpty(value)) continue;
         const double number = OrlanShared::modStringHandler::NzDouble(value);
         if (!(number > 0)) continue;
-        Run(kInsertRow, {stagingKey, projId, NextRowUID(), series.fieldId, kCategory, refUid,
-                         Variant(period.StartDate()), number * series.scale});
+        rows.Add({stagingKey, projId, NextRowUID(), series.fieldId, kCategory, refUid, Variant(period.StartDate()),
+                  number * series.scale});
     }
 }
 
@@ -89,8 +95,10 @@ void StageUnassignedTimephasedData(const project::Task& task, std::int32_t projI
                                    std::int32_t assnUid) {
     for (const Series& series : kSeries) {
         try {
+            OrlanShared::support::RowInserts rows = SeriesRows();
             StagePeriods(task.TimeScaleData(task.Start(), task.Finish(), series.taskSeries, project::pjTimescaleDays),
-                         series, projId, stagingKey, assnUid);
+                         series, projId, stagingKey, assnUid, rows);
+            rows.Write();
         } catch (...) {
             ReportFailure(series.unassignedStep, series.unassignedText);
         }
@@ -108,10 +116,12 @@ void pProcessTIMEPHASED_DATA(const project::Plan& pj, std::int32_t projId, bool 
     }
     for (const Series& series : kSeries) {
         try {
+            OrlanShared::support::RowInserts rows = SeriesRows();
             for (const project::Assignment& assignment : assignments)
                 StagePeriods(assignment.TimeScaleData(assignment.Start(), assignment.Finish(),
                                                       series.assignmentSeries, project::pjTimescaleDays),
-                             series, projId, stagingKey, static_cast<std::int32_t>(assignment.UniqueID()));
+                             series, projId, stagingKey, static_cast<std::int32_t>(assignment.UniqueID()), rows);
+            rows.Write();
         } catch (...) {
             ReportFailure(series.assignedStep, series.assignedText);
         }

@@ -235,9 +235,11 @@ TEST_F(SaveFlowTest, EachStagingStepReportsUnderItsOwnErrorPoint) {
         {"INSERT INTO wkMSP_CALENDARS_Lite", 0, {"COMMD024-008"}},
         {"INSERT INTO wkMSP_RESOURCES_Lite", 1, {"COMMD024-013"}},
         {"INSERT INTO wkMSP_RESOURCES_Lite", 3, {"COMMD024-R14"}},
-        {"INSERT INTO wkMSP_TASKS_Lite", 2, {"COMMD024-016"}},
+        // The tasks go by one statement; the task without assignment's row goes
+        // on its own, during the walk; the assignments go by one statement after it.
+        {"INSERT INTO wkMSP_TASKS_Lite", 1, {"COMMD024-016"}},
+        {"INSERT INTO wkMSP_ASSIGNMENTS_Lite", 1, {"COMMD024-A19"}},
         {"INSERT INTO wkMSP_ASSIGNMENTS_Lite", 2, {"COMMD024-019"}},
-        {"INSERT INTO wkMSP_ASSIGNMENTS_Lite", 3, {"COMMD024-A19"}},
     };
     BuildFixturePlan(kFixturePlan);
     for (const Case& c : cases) {

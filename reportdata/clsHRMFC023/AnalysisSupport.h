@@ -91,7 +91,4 @@ std::string LogonCondition(const OrlanShared::Component& component);
 // First name, a blank and surname; Null when either is missing.
 std::string EmployeeNameExpression();
 
-// A row begun but not saved is given up, so that no later step saves it half filled.
-void CancelUnsavedRow(const orlan::data::RecordsetPtr& rows);
-
 }  // namespace AnalyticsBuilder::timesheetanalysis

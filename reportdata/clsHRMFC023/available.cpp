@@ -66,6 +66,7 @@ bool clsHRMFC023::GenerateAvailable() {
         IncrementProgress();
         if (mbooCancelProcessing) return false;
     }
+    WriteWorkRows();
     orlan::ui::DoEvents();
     return true;
 }
@@ -149,16 +150,14 @@ void clsHRMFC023::LoadAvailableDayHours(orlan::Date weekEndDate, const std::stri
 void clsHRMFC023::AddAvailableHoursRow(orlan::Date weekEndDate, const std::string& employeeNumber,
                                        const std::string& employeeName) {
     try {
-        orlan::data::Recordset& row = *mrstWorkfile;
-        row.AddNew();
+        OrlanShared::support::NamedRow row;
         SetCommonColumns(row, weekEndDate, employeeNumber, 1, analysis::kAvailable, messages::kSectionAvailable);
         double total = 0;
         for (std::size_t d = 1; d <= 7; ++d) total += mdblAvailableDayHours[d];
         SetDayColumns(row, mdblAvailableDayHours, total);
         row["wktrEmployeeName"] = Variant(employeeName);
-        row.Update();
+        AddWorkRow(row, "-V03", messages::kErrorAddingToWorkfile, true);
     } catch (...) {
-        analysis::CancelUnsavedRow(mrstWorkfile);
         ReportFailure("-V03", messages::kErrorAddingToWorkfile, true);
     }
 }

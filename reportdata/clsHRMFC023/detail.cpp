@@ -206,6 +206,7 @@ bool clsHRMFC023::GenerateDetailSection(const analysis::DetailSection& section, 
             if (mbooCancelProcessing) break;
             source->MoveNext();
         }
+        WriteWorkRows();
     } catch (...) {
         ReportFailure(section.generateStep, section.generateText);
         result = false;
@@ -273,8 +274,7 @@ void clsHRMFC023::AddDetailHoursRow(const analysis::DetailSection& section) {
         nullptr,                   "wktrServiceChargeBasis1", "wktrServiceChargeBasis2", "wktrServiceChargeBasis3",
         "wktrServiceChargeBasis4", "wktrServiceChargeBasis5", "wktrServiceChargeBasis6", "wktrServiceChargeBasis7"};
     try {
-        orlan::data::Recordset& row = *mrstWorkfile;
-        row.AddNew();
+        OrlanShared::support::NamedRow row;
         SetCommonColumns(row, line_.weekEndDate, line_.employeeNumber, line_.itemNumber, section.sectionID,
                          section.sectionName);
         row["wktrProjectCode"] = Variant(line_.projectCode);
@@ -299,9 +299,8 @@ void clsHRMFC023::AddDetailHoursRow(const analysis::DetailSection& section) {
         row["wktrCustomerCode"] = Variant(line_.customerCode);
         row["wktrServiceDescription"] = Variant(line_.serviceDescription);
         row["wktrExcludeFromCapacity"] = Variant(excluded);
-        row.Update();
+        AddWorkRow(row, section.addStep, messages::kErrorAddingToWorkfile);
     } catch (...) {
-        analysis::CancelUnsavedRow(mrstWorkfile);
         ReportFailure(section.addStep, messages::kErrorAddingToWorkfile);
     }
 }
@@ -317,17 +316,15 @@ bool clsHRMFC023::AddCategoryRow(const char* sectionWord, int category) {
     const bool forecast = std::string(sectionWord) == messages::kSectionForecast;
     try {
         const DayValues& days = categoryHours_[static_cast<std::size_t>(category)];
-        orlan::data::Recordset& row = *mrstWorkfile;
-        row.AddNew();
+        OrlanShared::support::NamedRow row;
         SetCommonColumns(row, mdteCategoryWeekEndDate, mstrCategoryEmployeeNumber, 1,
                          forecast ? kind.forecastSection : kind.actualSection, kind.name);
         double total = 0;
         for (std::size_t d = 1; d <= 7; ++d) total += days[d];
         SetDayColumns(row, days, total);
-        row.Update();
+        AddWorkRow(row, kind.step, std::string(messages::kErrorAddingCategory) + sectionWord + kind.phrase);
         return true;
     } catch (...) {
-        analysis::CancelUnsavedRow(mrstWorkfile);
         ReportFailure(kind.step, std::string(messages::kErrorAddingCategory) + sectionWord + kind.phrase);
         return false;
     }

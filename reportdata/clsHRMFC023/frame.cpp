@@ -13,6 +13,7 @@
 #include "OrlanShared/modMainMenu.h"
 #include "OrlanShared/modReport.h"
 #include "orlan/data/SqlText.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Value.h"
 
@@ -35,10 +36,6 @@ std::string EmployeeNameExpression() {
            orlan::data::SqlConcat({"EMPLOYEE.\"First Name\"", "' '", "EMPLOYEE.Surname"}) + " END";
 }
 
-void CancelUnsavedRow(const orlan::data::RecordsetPtr& rows) {
-    if (rows && rows->EditMode() != orlan::data::adEditNone) rows->CancelUpdate();
-}
-
 }  // namespace timesheetanalysis
 
 clsHRMFC023::clsHRMFC023() = default;
@@ -48,7 +45,6 @@ clsHRMFC023::~clsHRMFC023() {
     mobjMSPPlanTime.reset();
     mobjUtilisation.reset();
     mobjTimesheetApproval.reset();
-    mrstWorkfile.reset();
     OrlanShared::modDataAccessHandler::ReleaseDataAccessViaSP(ThisComponent());
 }
 
@@ -193,7 +189,7 @@ void clsHRMFC023::IncrementProgress() {
     orlan::ui::DoEvents();
 }
 
-void clsHRMFC023::SetCommonColumns(orlan::data::Recordset& row, orlan::Date weekEndDate,
+void clsHRMFC023::SetCommonColumns(OrlanShared::support::NamedRow& row, orlan::Date weekEndDate,
                                    const std::string& employeeNumber, std::int32_t itemNumber, std::int16_t sectionID,
                                    const std::string& sectionName) const {
     const Component& component = ThisComponent();
@@ -227,7 +223,7 @@ void clsHRMFC023::SetCommonColumns(orlan::data::Recordset& row, orlan::Date week
     row["wktrProjectCategoryName"] = Variant(mstrDailyOptionsText + "|" + mstrSummaryOptionsText);
 }
 
-void clsHRMFC023::SetDayColumns(orlan::data::Recordset& row, const DayValues& days, double total) const {
+void clsHRMFC023::SetDayColumns(OrlanShared::support::NamedRow& row, const DayValues& days, double total) const {
     static const char* const kDayColumns[8] = {nullptr,          "wktrDate1Hours", "wktrDate2Hours", "wktrDate3Hours",
                                                "wktrDate4Hours", "wktrDate5Hours", "wktrDate6Hours", "wktrDate7Hours"};
     for (std::size_t d = 1; d <= 7; ++d) row[kDayColumns[d]] = Variant(days[d]);
@@ -235,15 +231,39 @@ void clsHRMFC023::SetDayColumns(orlan::data::Recordset& row, const DayValues& da
 }
 
 void clsHRMFC023::OpenWorkfile() {
-    mstrSQL = std::string("SELECT ") + analysis::kReportTable + ".* FROM " + analysis::kReportTable + " WHERE 1 = 0";
-    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), mstrSQL, mrstWorkfile);
-    if (!mrstWorkfile) orlan::Raise(91, "The work table could not be opened for adding rows.");
+    // The table gives no column a default: a row's unset columns are Null
+    // either way, and rows of every section go by one statement.
+    workRows_ = std::make_unique<OrlanShared::support::RowInserts>(
+        OrlanShared::support::RowInserts::EveryColumnOf(*ThisComponent().connection, analysis::kReportTable));
+    workRows_->KeepStatementIn(mstrSQL);
+    workRowReports_.clear();
+    workRows_->OnRowFailure([this](std::size_t row) {
+        const WorkRowReport& report = workRowReports_[row];
+        ReportFailure(report.step, report.text, report.logViolations);
+    });
+}
+
+void clsHRMFC023::AddWorkRow(const OrlanShared::support::NamedRow& row, const char* step, std::string text,
+                             bool logViolations) {
+    if (!workRows_) orlan::Raise(91, "The work table was not opened for adding rows.");
+    workRowReports_.push_back({step, std::move(text), logViolations});
+    workRows_->Add(row);
+}
+
+void clsHRMFC023::WriteWorkRows() {
+    if (workRows_) workRows_->Write();
 }
 
 void clsHRMFC023::ReleaseWorkfile() {
-    analysis::CancelUnsavedRow(mrstWorkfile);
-    if (mrstWorkfile) OrlanShared::modDataAccessHandler::CloseRecordset(ThisComponent(), mrstWorkfile);
-    mrstWorkfile.reset();
+    // What a pass that stopped early added is stored all the same; a row the
+    // table refuses is reported by the writer.
+    try {
+        WriteWorkRows();
+    } catch (...) {
+        orlan::ui::WriteCaughtFailure("AnalyticsBuilder: the timesheet analysis rows could not be written");
+    }
+    workRows_.reset();
+    workRowReports_.clear();
 }
 
 void clsHRMFC023::ReportFailure(const char* step, const std::string& text, bool logViolations) {

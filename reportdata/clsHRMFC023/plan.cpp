@@ -87,6 +87,7 @@ bool clsHRMFC023::GeneratePlan() {
         if (mbooCancelProcessing) return false;
     }
     AddPlanHoursRow();
+    WriteWorkRows();
     orlan::ui::DoEvents();
     return true;
 }
@@ -118,8 +119,7 @@ bool clsHRMFC023::PlanLineKeyChanged(orlan::data::Recordset& plan) const {
 
 void clsHRMFC023::AddPlanHoursRow() {
     try {
-        orlan::data::Recordset& row = *mrstWorkfile;
-        row.AddNew();
+        OrlanShared::support::NamedRow row;
         SetCommonColumns(row, line_.weekEndDate, line_.employeeNumber, line_.itemNumber, analysis::kPlanLine,
                          messages::kSectionPlan);
         row["wktrProjectCode"] = Variant(line_.projectCode);
@@ -140,9 +140,8 @@ void clsHRMFC023::AddPlanHoursRow() {
         row["wktrCustomerName"] = Variant(line_.customerName);
         row["wktrCustomerCode"] = Variant(line_.customerCode);
         row["wktrServiceDescription"] = Variant(std::string());
-        row.Update();
+        AddWorkRow(row, "-P03", messages::kErrorAddingPlan);
     } catch (...) {
-        analysis::CancelUnsavedRow(mrstWorkfile);
         ReportFailure("-P03", messages::kErrorAddingPlan);
     }
 }

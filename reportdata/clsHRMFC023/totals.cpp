@@ -118,6 +118,7 @@ bool clsHRMFC023::GenerateTotals() {
         IncrementProgress();
         if (mbooCancelProcessing) return false;
     }
+    WriteWorkRows();
     orlan::ui::DoEvents();
     return true;
 }
@@ -180,6 +181,8 @@ std::vector<analysis::SectionRow> clsHRMFC023::SectionRows(orlan::Date weekEndDa
     Component& component = ThisComponent();
     std::string list;
     for (const std::int16_t section : sections) list += (list.empty() ? "" : ", ") + std::to_string(section);
+    // The table is read below only when the pass's rows are not kept in memory.
+    if (!weekRows_) WriteWorkRows();
     mstrSQL = SectionRowSQL(weekEndDate, employeeNumber, list, std::string("wktrSectionID, ") + kTotalsDayColumns);
     std::vector<analysis::SectionRow> rows;
     if (weekRows_) {
@@ -230,6 +233,7 @@ bool clsHRMFC023::CalculateUncommitted(orlan::Date weekEndDate, const std::strin
     try {
         // Index 0 holds the week's total.
         DayValues forecast{};
+        // The forecast lines are the forecast pass's, written before this pass began.
         mstrSQL = SectionRowSQL(weekEndDate, employeeNumber, std::to_string(analysis::kForecastLine),
                                 "SUM(wktrDate1Hours), SUM(wktrDate2Hours), SUM(wktrDate3Hours), SUM(wktrDate4Hours), "
                                 "SUM(wktrDate5Hours), SUM(wktrDate6Hours), SUM(wktrDate7Hours), SUM(wktrTotalHours)");
@@ -356,8 +360,7 @@ bool clsHRMFC023::AddTotalsToWorkfile(orlan::Date weekEndDate, const std::string
                                       const DayValues& days, double total, std::int16_t sectionID,
                                       const std::string& sectionName) {
     try {
-        orlan::data::Recordset& row = *mrstWorkfile;
-        row.AddNew();
+        OrlanShared::support::NamedRow row;
         SetCommonColumns(row, weekEndDate, employeeNumber, 1, sectionID, sectionName);
         SetDayColumns(row, days, total);
         if (sectionName == messages::kSectionCapacity)
@@ -379,7 +382,7 @@ bool clsHRMFC023::AddTotalsToWorkfile(orlan::Date weekEndDate, const std::string
             const int firstColumn = forecast ? 1 : 8;
             for (int i = 0; i < 7; ++i) row["wktrHoursBilled" + std::to_string(firstColumn + i)] = Variant(figures[i]);
         }
-        row.Update();
+        AddWorkRow(row, "-T06", messages::kErrorAddingTotals);
         if (weekRows_ && AtMidnight(weekEndDate) && std::find(std::begin(kReadSections), std::end(kReadSections), sectionID) !=
                              std::end(kReadSections)) {
             analysis::SectionRow written{sectionID, {}};
@@ -389,7 +392,6 @@ bool clsHRMFC023::AddTotalsToWorkfile(orlan::Date weekEndDate, const std::string
         }
         return true;
     } catch (...) {
-        analysis::CancelUnsavedRow(mrstWorkfile);
         ReportFailure("-T06", messages::kErrorAddingTotals);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/messages.h"
 #include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/RowInserts.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -122,11 +123,8 @@ bool clsHRMFC030::GenerateRows() {
     employees->MoveFirst();
     IncrementProgress();
 
-    support::ScopedRecordset workRows(component);
-    mstrSQL = std::string("SELECT * FROM ") + work::kWorkTable + " WHERE 1 = 0";
-    OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, workRows.Ptr());
     for (; !employees->IsEOF(); employees->MoveNext()) {
-        WriteEmployeeRows(*employees, range, *workRows);
+        WriteEmployeeRows(*employees, range);
         IncrementProgress();
         if (mbooCancelProcessing) return false;
     }
@@ -134,8 +132,7 @@ bool clsHRMFC030::GenerateRows() {
     return !mbooFiguresFailed && !mbooWeekLeftOut;
 }
 
-void clsHRMFC030::WriteEmployeeRows(orlan::data::Recordset& employee, const GenerationRange& range,
-                                    orlan::data::Recordset& workRows) {
+void clsHRMFC030::WriteEmployeeRows(orlan::data::Recordset& employee, const GenerationRange& range) {
     Component& component = ThisComponent();
     const std::string number = orlan::CStr(employee["Employee Number"].Value());
     // The figures first: the capacity service reads on the same connection,
@@ -157,36 +154,39 @@ void clsHRMFC030::WriteEmployeeRows(orlan::data::Recordset& employee, const Gene
         figures.push_back(f);
     }
     orlan::data::Connection& connection = *component.connection;
-    connection.BeginTrans();
+    // The rows go many to a statement; any failure undoes the employee's rows whole.
+    connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
     try {
+        support::RowInserts rows(connection, work::kWorkTable);
+        rows.KeepStatementIn(mstrSQL);
         for (std::size_t i = 0; i < range.entries.size(); ++i) {
             const ReportEntry& entry = range.entries[i];
             if (figures[i].capacity == 0 && figures[i].utilisation == 0) continue;
-            workRows.AddNew();
-            workRows["wkugSystemUserID"] = Variant(component.vstrSystemUserID);
-            workRows["wkugSystemPID"] = Variant(static_cast<std::int32_t>(component.vlngPID));
-            workRows["wkugObjectID"] = Variant(messages::kUtilisationObjectID);
+            support::NamedRow row;
+            row["wkugSystemUserID"] = Variant(component.vstrSystemUserID);
+            row["wkugSystemPID"] = Variant(static_cast<std::int32_t>(component.vlngPID));
+            row["wkugObjectID"] = Variant(messages::kUtilisationObjectID);
             if (mbooReportingByFinancialPeriod) {
-                workRows["wkugFinancialYear"] = Variant(entry.financialYear);
-                workRows["wkugFinancialPeriod"] = Variant(entry.financialPeriod);
+                row["wkugFinancialYear"] = Variant(entry.financialYear);
+                row["wkugFinancialPeriod"] = Variant(entry.financialPeriod);
             } else {
-                workRows["wkugWeekEndDate"] = Variant(entry.weekEndDate);
+                row["wkugWeekEndDate"] = Variant(entry.weekEndDate);
             }
-            workRows["wkugEmployeeNumber"] = Variant(number);
-            workRows["wkugEmployeeName"] = employee["EmployeeName"].Value();
-            workRows["wkugEmployeeProfitCentre"] = employee["ProfitCentre"].Value();
-            workRows["wkugEmployeeProfitCentreDescription"] =
+            row["wkugEmployeeNumber"] = Variant(number);
+            row["wkugEmployeeName"] = employee["EmployeeName"].Value();
+            row["wkugEmployeeProfitCentre"] = employee["ProfitCentre"].Value();
+            row["wkugEmployeeProfitCentreDescription"] =
                 Variant(OrlanShared::modStringHandler::NzString(employee["Profit Centre Description"].Value()));
-            workRows["wkugUtilisation"] = Variant(figures[i].utilisation);
-            workRows["wkugCapacity"] = Variant(figures[i].capacity);
-            workRows["wkugUtilisationPercent"] =
+            row["wkugUtilisation"] = Variant(figures[i].utilisation);
+            row["wkugCapacity"] = Variant(figures[i].capacity);
+            row["wkugUtilisationPercent"] =
                 Variant(mobjUtilisation->pCalculateUtilisationPercent(figures[i].utilisation, figures[i].capacity));
-            workRows["wkugReportCriteria"] = Variant(mstrReportData);
-            workRows.Update();
+            row["wkugReportCriteria"] = Variant(mstrReportData);
+            rows.Add(row);
         }
+        rows.Write();
         connection.CommitTrans();
     } catch (...) {
-        if (workRows.EditMode() != orlan::data::adEditNone) workRows.CancelUpdate();
         if (connection.TransactionLevel() > 0) connection.RollbackTrans();
         throw;
     }

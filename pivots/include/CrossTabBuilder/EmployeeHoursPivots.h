@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CapacityPlanner/clsAvailability.h"
 #include "CrossTabBuilder/EmployeeHoursCriteria.h"
 #include "CrossTabBuilder/PivotClass.h"
+#include "OrlanShared/RowInserts.h"
 
 namespace CrossTabBuilder {
 
@@ -86,8 +88,10 @@ protected:
     // Shows the caption and sizes the held bar for the source rows (one
     // step taken); nothing without a bar.
     void StartRowsProgress(orlan::data::Recordset& rows, const char* caption);
-    // Opens an updatable view of the work table that holds no row, for the rows added.
-    void OpenWorkRowsForAdding(orlan::data::RecordsetPtr& work);
+    // The rows added to the work table, each setting the columns in this
+    // order after the logon's two; written many to a statement, as a
+    // statement a row would wait on the database once for every row.
+    OrlanShared::support::RowInserts WorkRows(const std::vector<std::string>& columns);
 
 private:
     bool mbooForecastRows;
@@ -109,7 +113,7 @@ public:
 private:
     // Writes the employee's days in the company; the number of days read.
     long WriteEmployeeDays(orlan::data::Recordset& employee, const EmployeeHoursCriteria& criteria,
-                           orlan::data::Recordset& work);
+                           OrlanShared::support::RowInserts& work);
 };
 
 // Forecast hours by employee, day, project, service and plan task, with the

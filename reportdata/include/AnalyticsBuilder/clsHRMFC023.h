@@ -11,6 +11,7 @@
 
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
+#include "OrlanShared/RowInserts.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
@@ -144,10 +145,17 @@ private:
     const timesheetanalysis::AnalysisCriteria& ReportCriteria();
     // The columns every row carries: the logon, the week, the employee, the
     // section and the report's options.
-    void SetCommonColumns(orlan::data::Recordset& row, orlan::Date weekEndDate, const std::string& employeeNumber,
-                          std::int32_t itemNumber, std::int16_t sectionID, const std::string& sectionName) const;
-    void SetDayColumns(orlan::data::Recordset& row, const DayValues& days, double total) const;
+    void SetCommonColumns(OrlanShared::support::NamedRow& row, orlan::Date weekEndDate,
+                          const std::string& employeeNumber, std::int32_t itemNumber, std::int16_t sectionID,
+                          const std::string& sectionName) const;
+    void SetDayColumns(OrlanShared::support::NamedRow& row, const DayValues& days, double total) const;
+    // The pass's rows are kept and written many to a statement; a row the
+    // table refuses is reported under the step and text it was added with.
     void OpenWorkfile();
+    void AddWorkRow(const OrlanShared::support::NamedRow& row, const char* step, std::string text,
+                    bool logViolations = false);
+    // Writes the rows kept: before the work table is read, and at the end of a pass.
+    void WriteWorkRows();
     void ReleaseWorkfile();
     // Reports the error in flight under the step.
     void ReportFailure(const char* step, const std::string& text, bool logViolations = false);
@@ -228,7 +236,13 @@ private:
     std::unique_ptr<timesheetanalysis::WeekSectionRows> weekRows_;
     std::string mstrSectionOptionsText, mstrSummaryOptionsText, mstrDailyOptionsText;
     std::string mstrSQL;
-    std::shared_ptr<orlan::data::Recordset> mrstWorkfile;
+    struct WorkRowReport {
+        const char* step;
+        std::string text;
+        bool logViolations;
+    };
+    std::unique_ptr<OrlanShared::support::RowInserts> workRows_;
+    std::vector<WorkRowReport> workRowReports_;  // by the number of the row added
 
     std::array<orlan::Date, 8> mdteWeekDays{};
     // The week mdteWeekDays was read for within the running operation.

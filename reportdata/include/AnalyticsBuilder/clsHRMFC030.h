@@ -57,8 +57,7 @@ private:
     struct GenerationRange;
 
     bool GenerateRows();
-    void WriteEmployeeRows(orlan::data::Recordset& employee, const GenerationRange& range,
-                           orlan::data::Recordset& workRows);
+    void WriteEmployeeRows(orlan::data::Recordset& employee, const GenerationRange& range);
     GenerationRange BuildReportPeriods(const utilisationwork::EmployeeCriteria& criteria);
     GenerationRange BuildReportWeeks(const utilisationwork::EmployeeCriteria& criteria);
     int DetermineNoOfPeriodsToReportOn(const std::string& fromKey, const std::string& toKey);

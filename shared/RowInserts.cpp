@@ -1,0 +1,127 @@
+#include "OrlanShared/RowInserts.h"
+
+#include <algorithm>
+
+#include "orlan/ui/EventLog.h"
+#include "orlan/value/RuntimeError.h"
+
+namespace OrlanShared::support {
+namespace {
+
+// Well inside the parameters a statement may carry on every back end.
+constexpr std::size_t kParametersAStatement = 8000;
+// A statement is prepared once for each number of rows it carries: statements
+// of a power of two rows, up to this many, write any number of rows with a
+// few texts of modest length.
+constexpr std::size_t kRowsAStatement = 64;
+
+std::size_t RowsOfNextStatement(std::size_t columns, std::size_t remaining) {
+    std::size_t rows = 1;
+    while (rows * 2 <= std::min(remaining, kRowsAStatement) && rows * 2 * columns <= kParametersAStatement) rows *= 2;
+    return rows;
+}
+
+std::string ColumnList(const std::vector<std::string>& columns) {
+    std::string names;
+    for (const std::string& column : columns)
+        names += (names.empty() ? "" : ", ") + (column.find(' ') == std::string::npos ? column : "\"" + column + "\"");
+    return names;
+}
+
+}  // namespace
+
+orlan::Variant& NamedRow::operator[](const std::string& column) {
+    const auto found = std::find(columns_.begin(), columns_.end(), column);
+    if (found != columns_.end()) return values_[static_cast<std::size_t>(found - columns_.begin())];
+    columns_.push_back(column);
+    return values_.emplace_back();
+}
+
+RowInserts::RowInserts(orlan::data::Connection& connection, std::string table, std::vector<std::string> columns)
+    : connection_(connection), table_(std::move(table)), columns_(std::move(columns)), names_(ColumnList(columns_)) {}
+
+RowInserts RowInserts::EveryColumnOf(orlan::data::Connection& connection, const std::string& table) {
+    std::shared_ptr<const orlan::data::TableInfo> info = connection.DescribeTable(table);
+    if (!info) throw orlan::RuntimeError(3265, "OrlanShared", "The table " + table + " is not there to add rows to.");
+    RowInserts rows(connection, table);
+    for (std::size_t i = 0; i < info->columns.size(); ++i) {
+        if (info->columns[i].identity) continue;
+        rows.columns_.push_back(info->columns[i].name);
+        rows.columnOf_.push_back(i);
+    }
+    rows.names_ = ColumnList(rows.columns_);
+    rows.tableInfo_ = std::move(info);
+    return rows;
+}
+
+void RowInserts::Add(std::vector<orlan::Variant> row) { rows_.push_back(std::move(row)); }
+
+void RowInserts::Add(const NamedRow& row) {
+    if (tableInfo_) {
+        std::vector<orlan::Variant> values(columns_.size(), orlan::Variant::Null());
+        for (std::size_t i = 0; i < row.Columns().size(); ++i) {
+            const std::optional<std::size_t> column = tableInfo_->Find(row.Columns()[i]);
+            const auto at = column ? std::find(columnOf_.begin(), columnOf_.end(), *column) : columnOf_.end();
+            if (at == columnOf_.end())
+                throw orlan::RuntimeError(3265, "OrlanShared", "Item not found in this collection: " + row.Columns()[i]);
+            values[static_cast<std::size_t>(at - columnOf_.begin())] =
+                orlan::data::ConformToColumn(row.Values()[i], tableInfo_->columns[*column]);
+        }
+        rows_.push_back(std::move(values));
+        return;
+    }
+    if (row.Columns() != columns_) {
+        Write();
+        columns_ = row.Columns();
+        names_ = ColumnList(columns_);
+    }
+    rows_.push_back(row.Values());
+}
+
+void RowInserts::Write() {
+    std::vector<std::vector<orlan::Variant>> rows;
+    rows.swap(rows_);
+    const std::size_t before = written_;
+    written_ += rows.size();
+    for (std::size_t first = 0, count = 0; first < rows.size(); first += count) {
+        count = RowsOfNextStatement(columns_.size(), rows.size() - first);
+        if (!rowFailed_) {
+            WriteStatement(rows, first, count);
+            continue;
+        }
+        try {
+            WriteStatement(rows, first, count);
+        } catch (...) {
+            if (count == 1) {
+                rowFailed_(before + first);
+                continue;
+            }
+            orlan::ui::WriteCaughtFailure(std::to_string(count) + " rows of " + table_ +
+                                          " could not be written together; written one by one");
+            for (std::size_t row = first; row < first + count; ++row) {
+                try {
+                    WriteStatement(rows, row, 1);
+                } catch (...) {
+                    rowFailed_(before + row);
+                }
+            }
+        }
+    }
+}
+
+void RowInserts::WriteStatement(const std::vector<std::vector<orlan::Variant>>& rows, std::size_t first,
+                                std::size_t count) {
+    std::string placeholders;
+    for (std::size_t i = 0; i < columns_.size(); ++i) placeholders += i == 0 ? "?" : ", ?";
+    std::string& sql = statementText_ ? *statementText_ : ownStatement_;
+    sql = "INSERT INTO " + table_ + " (" + names_ + ") VALUES ";
+    std::vector<orlan::Variant> values;
+    values.reserve(count * columns_.size());
+    for (std::size_t row = first; row < first + count; ++row) {
+        sql += (row == first ? "(" : ", (") + placeholders + ")";
+        values.insert(values.end(), rows[row].begin(), rows[row].end());
+    }
+    connection_.Execute(sql, values);
+}
+
+}  // namespace OrlanShared::support

@@ -1,0 +1,74 @@
+#pragma once
+
+// Rows a step adds to one table, kept and written many to a statement: a
+// statement a row waits on the database once for every row.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "orlan/data/Connection.h"
+#include "orlan/data/TableInfo.h"
+#include "orlan/value/Variant.h"
+
+namespace OrlanShared::support {
+
+// A row's columns and values, set by name as a recordset's fields are.
+class NamedRow {
+public:
+    orlan::Variant& operator[](const std::string& column);
+    const std::vector<std::string>& Columns() const { return columns_; }
+    const std::vector<orlan::Variant>& Values() const { return values_; }
+
+private:
+    std::vector<std::string> columns_;
+    std::vector<orlan::Variant> values_;
+};
+
+class RowInserts {
+public:
+    // Every row sets each of the columns, in this order; without columns,
+    // each row names its own (NamedRow).
+    RowInserts(orlan::data::Connection& connection, std::string table, std::vector<std::string> columns = {});
+    // Every row sets every column of a table that gives its columns no
+    // default (its identity apart): a row names what it sets (NamedRow), each
+    // value taken as a field of the column takes it, and the rest are Null;
+    // rows that set different columns then go by one statement.
+    static RowInserts EveryColumnOf(orlan::data::Connection& connection, const std::string& table);
+
+    // Each statement is kept there as it is sent, for the report of a failure.
+    void KeepStatementIn(std::string& statementText) { statementText_ = &statementText; }
+    // Without a handler, a failing statement raises: the rows of the
+    // statements before it are written, none after it. With one, the rows of
+    // a failing statement are written again one by one, and each that fails
+    // again is handed to it by its number (from 0, in the order rows were
+    // added), the error in flight, while the others go on.
+    void OnRowFailure(std::function<void(std::size_t row)> rowFailed) { rowFailed_ = std::move(rowFailed); }
+
+    // Keeps a row, one value per column.
+    void Add(std::vector<orlan::Variant> row);
+    // Keeps a row of named columns; the rows kept of other columns are
+    // written first, so that a key the table numbers follows the order of adding.
+    void Add(const NamedRow& row);
+    std::size_t Pending() const { return rows_.size(); }
+    // Writes the rows kept, in the order they were added, and forgets them.
+    void Write();
+
+private:
+    void WriteStatement(const std::vector<std::vector<orlan::Variant>>& rows, std::size_t first, std::size_t count);
+
+    orlan::data::Connection& connection_;
+    std::string table_;
+    std::vector<std::string> columns_;
+    std::shared_ptr<const orlan::data::TableInfo> tableInfo_;  // EveryColumnOf: the columns by name
+    std::vector<std::size_t> columnOf_;                          // and each one's place in the table
+    std::string names_;  // the columns as the statement lists them
+    std::vector<std::vector<orlan::Variant>> rows_;
+    std::size_t written_ = 0;  // rows handed to Write before those kept
+    std::string ownStatement_;  // where statements are kept when no one asked
+    std::string* statementText_ = nullptr;
+    std::function<void(std::size_t)> rowFailed_;
+};
+
+}  // namespace OrlanShared::support

@@ -1,0 +1,124 @@
+#include "OrlanShared/RowInserts.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "orlan/data/Recordset.h"
+#include "orlan/data/Schema.h"
+#include "orlan/testkit/StatementFailure.h"
+#include "orlan/testkit/TestDatabase.h"
+#include "orlan/value/Value.h"
+
+namespace OrlanShared::support {
+namespace {
+
+using orlan::Variant;
+
+class RowInsertsTest : public orlan::testkit::DatabaseTest {
+protected:
+    RowInsertsTest() {
+        orlan::data::ApplyDdl(*db.Connection(),
+                              "CREATE TABLE InsertProbe (ProbeRow IDENTITY, Code VARCHAR(10) NOT NULL, Amount FLOAT NULL);");
+    }
+
+    RowInserts Probe() {
+        RowInserts rows(*db.Connection(), "InsertProbe", {"Code", "Amount"});
+        rows.KeepStatementIn(statement);
+        return rows;
+    }
+
+    // The rows as stored, in the order the table numbered them; without a
+    // failure, numbered without a gap (a server spends numbers on rejected rows).
+    std::vector<std::string> Stored(bool withoutGaps = true) {
+        orlan::data::Recordset rows;
+        rows.Open("SELECT ProbeRow, Code, Amount FROM InsertProbe ORDER BY ProbeRow", db.Connection());
+        std::vector<std::string> stored;
+        for (long expected = 1; !rows.IsEOF(); rows.MoveNext(), ++expected) {
+            if (withoutGaps) {
+                EXPECT_EQ(orlan::CLng(rows["ProbeRow"].Value()), expected);
+            }
+            const Variant amount = rows["Amount"].Value();
+            stored.push_back(orlan::CStr(rows["Code"].Value()) + "=" + (amount.IsNull() ? "-" : orlan::CStr(amount)));
+        }
+        return stored;
+    }
+
+    std::string statement;
+};
+
+TEST_F(RowInsertsTest, RowsAreWrittenInTheOrderAddedWithTheirValuesAndNullsByFewStatements) {
+    RowInserts rows = Probe();
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 130; ++i) {
+        const Variant amount = i % 7 == 0 ? Variant::Null() : Variant(i * 0.25);
+        rows.Add({Variant("R" + std::to_string(i)), amount});
+        expected.push_back("R" + std::to_string(i) + "=" + (amount.IsNull() ? "-" : orlan::CStr(amount)));
+    }
+    rows.Write();
+    EXPECT_EQ(Stored(), expected);
+    EXPECT_EQ(rows.Pending(), 0u);
+    // 64, 64 and 2 rows: the last statement holds the last two.
+    EXPECT_EQ(statement, "INSERT INTO InsertProbe (Code, Amount) VALUES (?, ?), (?, ?)");
+    rows.Write();
+    EXPECT_EQ(Stored().size(), 130u) << "a second write has nothing left to write";
+}
+
+TEST_F(RowInsertsTest, AFailingStatementRaisesWithTheStatementsBeforeItWrittenAndNoneAfter) {
+    RowInserts rows = Probe();
+    for (int i = 1; i <= 70; ++i) rows.Add({Variant("R" + std::to_string(i)), Variant(1.0)});
+    // 64 rows, then 4, then 2: the second statement fails.
+    orlan::testkit::ScopedFailingStatements failing(db.Connection(), "INSERT INTO InsertProbe", 2);
+    EXPECT_ANY_THROW(rows.Write());
+    EXPECT_EQ(failing.Failed(), 1);
+    EXPECT_EQ(Stored(false).size(), 64u);
+    EXPECT_EQ(rows.Pending(), 0u) << "the rows are given up with the failure";
+}
+
+TEST_F(RowInsertsTest, WithAFailureHandlerEachRowOfAFailingStatementIsTriedAloneAndOnlyTheRejectedOnesAreReported) {
+    RowInserts rows = Probe();
+    for (int i = 1; i <= 6; ++i) rows.Add({i == 3 ? Variant::Null() : Variant("R" + std::to_string(i)), Variant(1.0)});
+    std::vector<std::size_t> failed;
+    rows.OnRowFailure([&](std::size_t row) { failed.push_back(row); });
+    rows.Write();
+    EXPECT_EQ(failed, std::vector<std::size_t>{2}) << "the row without its code";
+    EXPECT_EQ(Stored(false), (std::vector<std::string>{"R1=1", "R2=1", "R4=1", "R5=1", "R6=1"}));
+}
+
+TEST_F(RowInsertsTest, RowsThatNameTheirColumnsKeepTheOrderTheyWereAddedInWhateverColumnsTheySet) {
+    RowInserts rows(*db.Connection(), "InsertProbe");
+    const auto add = [&](const char* code, std::optional<double> amount) {
+        NamedRow row;
+        row["Code"] = Variant(code);
+        if (amount) row["Amount"] = Variant(*amount);
+        row["Code"] = Variant(std::string(code) + "!");  // set again, as a field is
+        rows.Add(row);
+    };
+    add("A", 1.5);
+    add("B", 2.5);
+    add("C", std::nullopt);
+    add("D", 4.0);
+    rows.Write();
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"A!=1.5", "B!=2.5", "C!=-", "D!=4"}));
+}
+
+TEST_F(RowInsertsTest, EveryColumnOfATableTakesEachRowsValuesAsItsFieldsWouldAndLeavesTheRestNull) {
+    RowInserts rows = RowInserts::EveryColumnOf(*db.Connection(), "InsertProbe");
+    NamedRow first;
+    first["code"] = Variant("A");  // without regard to case
+    first["Amount"] = Variant("2.5");  // text taken as the column's number
+    rows.Add(first);
+    NamedRow second;
+    second["Code"] = Variant("B");
+    rows.Add(second);
+    NamedRow unknown;
+    unknown["NoSuchColumn"] = Variant(1);
+    EXPECT_ANY_THROW(rows.Add(unknown));
+    rows.Write();
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"A=2.5", "B=-"}));
+}
+
+}  // namespace
+}  // namespace OrlanShared::support
