@@ -9,6 +9,7 @@
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/data/KeptAnswers.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
@@ -60,6 +61,8 @@ bool clsCUSFC024::RunReport(const std::string& fromYear, const std::string& toYe
     OrlanShared::Component& component = ThisComponent();
     // The calendar does not change while the columns are worked out.
     const OrlanShared::modCalendarHandling::CalendarAnswersKeptForRun keptCalendar(component);
+    // Nor do a quote's terms and type, asked for every column of its rows.
+    const orlan::data::AnswersKeptForRun lookUps(*component.connection);
     StartRun();
     mbooItemTypeServices = mbooItemTypeProducts = mbooItemTypeSoftware = mbooItemTypeMisc = false;
     mSalesPeriods.clear();

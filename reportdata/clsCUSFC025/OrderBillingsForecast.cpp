@@ -6,6 +6,7 @@
 #include "AnalyticsBuilder/messages.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
+#include "orlan/data/KeptAnswers.h"
 
 namespace AnalyticsBuilder {
 
@@ -63,6 +64,8 @@ bool clsCUSFC025::RunReport() {
     OrlanShared::Component& component = ThisComponent();
     // The calendar does not change while the columns are worked out.
     const OrlanShared::modCalendarHandling::CalendarAnswersKeptForRun keptCalendar(component);
+    // Nor do a quote's terms and type, asked for every column of its rows.
+    const orlan::data::AnswersKeptForRun lookUps(*component.connection);
     StartRun();
     if (!ClearWorkfiles()) return false;
     OpenCriteria();

@@ -29,7 +29,7 @@ std::optional<bool> ReadUsesBillingDates(Component& component, const std::string
           "WHERE QuoteHeader.QuoteNumber = " +
           TextLiteral(component, quoteNumber);
     ScopedRecordset terms(component);
-    terms.OpenReadOnly(sql);
+    terms.OpenLookUp(sql);
     if (terms->IsEOF()) return std::nullopt;
     const orlan::Variant flag = (*terms)["pbteUseCurrentQuoteSaleDate"].Value();
     return !flag.IsNull() && orlan::CBool(flag);

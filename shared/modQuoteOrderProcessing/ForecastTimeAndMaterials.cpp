@@ -39,7 +39,7 @@ orlan::Currency ForecastTM(Component& component, const std::string& quoteNumber,
         orlan::Variant type;
         {
             ScopedRecordset quote(component);
-            quote.OpenReadOnly(sql);
+            quote.OpenLookUp(sql);
             if (quote->IsEOF()) return orlan::Currency();
             type = (*quote)["QuoteOrderTypeID"].Value();
         }
