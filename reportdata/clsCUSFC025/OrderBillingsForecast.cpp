@@ -109,21 +109,21 @@ bool clsCUSFC025::RunReport() {
 std::optional<orlan::Currency> clsCUSFC025::ForecastAmount(const std::string& number, const std::string& projectCode,
                                                            const ColumnPeriod& period) {
     OrlanShared::Component& component = ThisComponent();
-    std::string status;
+    // The report shows no billing status.
     orlan::Currency amount;
     if (period.byWeek) {
-        amount = billing::GetQuoteOrderBillingValuesByWeekEndDate(
+        amount = billing::GetQuoteOrderBillingValuesWithoutStatusByWeekEndDate(
             component, number, period.weekEndDate, mbooIncludeItemTypeProducts, mbooIncludeItemTypeSoftware,
-            mbooIncludeItemTypeMisc, mbooIncludeItemTypeServices, false, mbooPricesIncludeTax, status, true,
+            mbooIncludeItemTypeMisc, mbooIncludeItemTypeServices, false, mbooPricesIncludeTax, true,
             mbooIncludeProvisional, projectCode);
         if (mbooIncludeTimeMaterials)
             amount = amount + billing::GetQuoteOrderForecastTMBillingByWeekEndDate(
                                   component, number, period.weekEndDate, mbooPricesIncludeTax, true, projectCode);
     } else {
-        amount = billing::GetQuoteOrderBillingValuesByPeriod(
+        amount = billing::GetQuoteOrderBillingValuesWithoutStatusByPeriod(
             component, number, period.financialYear, period.financialPeriod, mbooIncludeItemTypeProducts,
             mbooIncludeItemTypeSoftware, mbooIncludeItemTypeMisc, mbooIncludeItemTypeServices, false,
-            mbooPricesIncludeTax, status, true, mbooIncludeProvisional, projectCode);
+            mbooPricesIncludeTax, true, mbooIncludeProvisional, projectCode);
         if (mbooIncludeTimeMaterials)
             amount = amount + billing::GetQuoteOrderForecastTMBillingByPeriod(component, number, period.financialYear,
                                                                              period.financialPeriod,

@@ -48,7 +48,8 @@ struct BillingSpan {
 orlan::Currency BillingValues(Component& component, const std::string& quoteNumber, const BillingSpan& span,
                               const bool (&kinds)[4], bool includeTM, bool includesTax,
                               std::string& statusIndicator, bool restrictByProject, bool includeProvisional,
-                              std::string& projectCode, const std::function<std::string(const std::string&)>& status) {
+                              std::string& projectCode,
+                              const std::function<std::string(const std::string&)>& status /* none: no status */) {
     orlan::Currency result;
     orlan::Currency provisionalTotal;
     statusIndicator.clear();
@@ -70,7 +71,7 @@ orlan::Currency BillingValues(Component& component, const std::string& quoteNumb
                 rules::AddBillingValueRow(*values, prefix, kinds, includeTM, includesTax, includeProvisional, result,
                                           provisionalTotal);
         }
-        if (figures::AnyChosen(kinds[0], kinds[1], kinds[2], kinds[3])) {
+        if (status && figures::AnyChosen(kinds[0], kinds[1], kinds[2], kinds[3])) {
             // The status reports its own failures and gives what it found.
             statusIndicator = rules::WithProvisional(status(projectCode), provisionalTotal);
         }
@@ -109,6 +110,19 @@ std::string BillingStatus(Component& component, const std::string& quoteNumber, 
     }
 }
 
+BillingSpan PeriodSpan(Component& component, const std::string& financialYear, const std::string& financialPeriod) {
+    return {"QuoteProjectPeriodBDValues", "QuoteProjectPeriodBillingScheduleBDValues", "qppv",
+            " AND qppvFinancialYear = " + TextLiteral(component, financialYear) +
+                " AND qppvFinancialPeriod = " + TextLiteral(component, financialPeriod),
+            "-101", messages::kBillingValuesByPeriodError};
+}
+
+BillingSpan WeekSpan(Component& component, orlan::Date weekEndDate) {
+    return {"QuoteProjectWeekBDValues", "QuoteProjectWeekBillingScheduleBDValues", "qpwv",
+            " AND qpwvWeekEndDate = " + support::DateLiteral(component, weekEndDate), "-104",
+            messages::kBillingValuesByWeekError};
+}
+
 }  // namespace
 
 orlan::Currency GetQuoteOrderBillingValuesByPeriod(
@@ -117,10 +131,7 @@ orlan::Currency GetQuoteOrderBillingValuesByPeriod(
     bool vbooIncludeServices, bool vbooIncludeTMServices, bool vbooAmountIncludesTax,
     std::string& rstrBillingStatusIndicator, bool vbooRestrictByProjectCode, bool vbooIncludeProvisional,
     std::string vstrProjectCode) {
-    const BillingSpan span{"QuoteProjectPeriodBDValues", "QuoteProjectPeriodBillingScheduleBDValues", "qppv",
-                           " AND qppvFinancialYear = " + TextLiteral(component, vstrFinancialYear) +
-                               " AND qppvFinancialPeriod = " + TextLiteral(component, vstrFinancialPeriod),
-                           "-101", messages::kBillingValuesByPeriodError};
+    const BillingSpan span = PeriodSpan(component, vstrFinancialYear, vstrFinancialPeriod);
     const bool kinds[4] = {vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices};
     return BillingValues(component, vstrQuoteOrderNumber, span, kinds, vbooIncludeTMServices, vbooAmountIncludesTax,
                          rstrBillingStatusIndicator, vbooRestrictByProjectCode, vbooIncludeProvisional,
@@ -137,9 +148,7 @@ orlan::Currency GetQuoteOrderBillingValuesByWeekEndDate(
     bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc, bool vbooIncludeServices,
     bool vbooIncludeTMServices, bool vbooAmountIncludesTax, std::string& rstrBillingStatusIndicator,
     bool vbooRestrictByProjectCode, bool vbooIncludeProvisional, std::string vstrProjectCode) {
-    const BillingSpan span{"QuoteProjectWeekBDValues", "QuoteProjectWeekBillingScheduleBDValues", "qpwv",
-                           " AND qpwvWeekEndDate = " + support::DateLiteral(component, vdatWeekEndDate), "-104",
-                           messages::kBillingValuesByWeekError};
+    const BillingSpan span = WeekSpan(component, vdatWeekEndDate);
     const bool kinds[4] = {vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices};
     return BillingValues(component, vstrQuoteOrderNumber, span, kinds, vbooIncludeTMServices, vbooAmountIncludesTax,
                          rstrBillingStatusIndicator, vbooRestrictByProjectCode, vbooIncludeProvisional,
@@ -149,6 +158,30 @@ orlan::Currency GetQuoteOrderBillingValuesByWeekEndDate(
                                  vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices,
                                  vbooRestrictByProjectCode, projectCode);
                          });
+}
+
+orlan::Currency GetQuoteOrderBillingValuesWithoutStatusByPeriod(
+    Component& component, const std::string& vstrQuoteOrderNumber, const std::string& vstrFinancialYear,
+    const std::string& vstrFinancialPeriod, bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc,
+    bool vbooIncludeServices, bool vbooIncludeTMServices, bool vbooAmountIncludesTax, bool vbooRestrictByProjectCode,
+    bool vbooIncludeProvisional, std::string vstrProjectCode) {
+    const bool kinds[4] = {vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices};
+    std::string noStatus;
+    return BillingValues(component, vstrQuoteOrderNumber, PeriodSpan(component, vstrFinancialYear, vstrFinancialPeriod),
+                         kinds, vbooIncludeTMServices, vbooAmountIncludesTax, noStatus, vbooRestrictByProjectCode,
+                         vbooIncludeProvisional, vstrProjectCode, {});
+}
+
+orlan::Currency GetQuoteOrderBillingValuesWithoutStatusByWeekEndDate(
+    Component& component, const std::string& vstrQuoteOrderNumber, orlan::Date vdatWeekEndDate,
+    bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc, bool vbooIncludeServices,
+    bool vbooIncludeTMServices, bool vbooAmountIncludesTax, bool vbooRestrictByProjectCode,
+    bool vbooIncludeProvisional, std::string vstrProjectCode) {
+    const bool kinds[4] = {vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices};
+    std::string noStatus;
+    return BillingValues(component, vstrQuoteOrderNumber, WeekSpan(component, vdatWeekEndDate), kinds,
+                         vbooIncludeTMServices, vbooAmountIncludesTax, noStatus, vbooRestrictByProjectCode,
+                         vbooIncludeProvisional, vstrProjectCode, {});
 }
 
 std::string GetQuoteOrderBillingStatusByPeriod(Component& component, const std::string& vstrQuoteOrderNumber,

@@ -31,8 +31,15 @@ protected:
     }
     Currency ByPeriod(const std::string& quote, std::vector<bool> k, bool tax, std::string& status,
                       bool restrict = false, bool provisional = true, const std::string& project = "") {
-        return GetQuoteOrderBillingValuesByPeriod(component, quote, "2024", "01", k[0], k[1], k[2], k[3], k[4], tax,
-                                                  status, restrict, provisional, project);
+        const Currency value = GetQuoteOrderBillingValuesByPeriod(component, quote, "2024", "01", k[0], k[1], k[2],
+                                                                  k[3], k[4], tax, status, restrict, provisional,
+                                                                  project);
+        // Leaving the status out never changes the value.
+        EXPECT_EQ(GetQuoteOrderBillingValuesWithoutStatusByPeriod(component, quote, "2024", "01", k[0], k[1], k[2],
+                                                                  k[3], k[4], tax, restrict, provisional, project),
+                  value)
+            << quote;
+        return value;
     }
 };
 
@@ -160,6 +167,9 @@ TEST_F(BillingValuesTest, ByWeekEndDate) {
                                                       true, status, false, false, ""),
               Currency::FromInteger(50));
     EXPECT_EQ(status, "F");
+    EXPECT_EQ(GetQuoteOrderBillingValuesWithoutStatusByWeekEndDate(component, "W1", evening, false, false, false, true,
+                                                                   false, true, false, false, ""),
+              Currency::FromInteger(50));
     EXPECT_EQ(GetQuoteOrderBillingStatusByWeekEndDate(component, "W1", D(2024, 1, 14), false, false, false, true,
                                                       false, ""),
               "");

@@ -125,6 +125,18 @@ orlan::Currency GetQuoteOrderBillingValuesByWeekEndDate(
     bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc, bool vbooIncludeServices,
     bool vbooIncludeTMServices, bool vbooAmountIncludesTax, std::string& rstrBillingStatusIndicator,
     bool vbooRestrictByProjectCode, bool vbooIncludeProvisional, std::string vstrProjectCode);
+// The same value without the status, for a caller that shows none: its
+// statement is then not sent.
+orlan::Currency GetQuoteOrderBillingValuesWithoutStatusByPeriod(
+    Component& component, const std::string& vstrQuoteOrderNumber, const std::string& vstrFinancialYear,
+    const std::string& vstrFinancialPeriod, bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc,
+    bool vbooIncludeServices, bool vbooIncludeTMServices, bool vbooAmountIncludesTax, bool vbooRestrictByProjectCode,
+    bool vbooIncludeProvisional, std::string vstrProjectCode);
+orlan::Currency GetQuoteOrderBillingValuesWithoutStatusByWeekEndDate(
+    Component& component, const std::string& vstrQuoteOrderNumber, orlan::Date vdatWeekEndDate,
+    bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc, bool vbooIncludeServices,
+    bool vbooIncludeTMServices, bool vbooAmountIncludesTax, bool vbooRestrictByProjectCode,
+    bool vbooIncludeProvisional, std::string vstrProjectCode);
 
 // How far the quote's agreed-charge items (or billing schedule lines) of the
 // chosen kinds whose revenue date falls in the period or week are billed
