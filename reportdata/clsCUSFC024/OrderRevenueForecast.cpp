@@ -65,7 +65,7 @@ bool clsCUSFC024::RunReport(const std::string& fromYear, const std::string& toYe
     const orlan::data::AnswersKeptForRun lookUps(*component.connection);
     StartRun();
     mbooItemTypeServices = mbooItemTypeProducts = mbooItemTypeSoftware = mbooItemTypeMisc = false;
-    mSalesPeriods.clear();
+    mSalesByPeriod.clear();
     mbooSalesPeriodsKnown = false;
     mTimeAndMaterialsPairs.clear();
     mAgreedChargePairs.clear();
@@ -113,17 +113,28 @@ std::string SalesPeriodKey(const std::string& number, const std::string& project
 }  // namespace
 
 void clsCUSFC024::CollectSalesPeriods() {
-    mstrSQL = "SELECT DISTINCT QuoteNumber, ProjectCode, FinancialYear, FinancialPeriod FROM ProjectPeriodOrderSales "
-              "WHERE " + PeriodInRange("FinancialYear", "FinancialPeriod") + " AND AdjustedSalesAmount <> 0";
-    if (Criteria().itemType != "!!") mstrSQL += " AND ItemType = " + Text(Criteria().itemType);
-    support::ScopedRecordset rows(ThisComponent());
-    rows.OpenReadOnly(mstrSQL);
-    using OrlanShared::modStringHandler::NzString;
-    for (; !rows->IsEOF(); rows->MoveNext())
-        mSalesPeriods.insert(SalesPeriodKey(NzString((*rows)["QuoteNumber"].Value()),
-                                            NzString((*rows)["ProjectCode"].Value()),
-                                            NzString((*rows)["FinancialYear"].Value()),
-                                            NzString((*rows)["FinancialPeriod"].Value())));
+    const bool everyKind = mbooItemTypeProducts && mbooItemTypeSoftware && mbooItemTypeMisc && mbooItemTypeServices;
+    if (mbooItemTypeProducts || mbooItemTypeSoftware || mbooItemTypeMisc || mbooItemTypeServices) {
+        // The groups the function sums for one pair and period, for all of
+        // them at once; a Null quote or project code matches no pair.
+        const std::string groups = "QuoteNumber, ProjectCode, FinancialYear, FinancialPeriod";
+        mstrSQL = "SELECT " + groups + ", SUM(AdjustedSalesAmount) AS SumOfAdjustedSalesAmount "
+                  "FROM ProjectPeriodOrderSales WHERE " + PeriodInRange("FinancialYear", "FinancialPeriod") +
+                  " AND AdjustedSalesAmount <> 0 AND QuoteNumber IS NOT NULL AND ProjectCode IS NOT NULL"
+                  " AND ItemType IN " + money::figures::AgreedChargeKindList(mbooItemTypeProducts, mbooItemTypeSoftware,
+                                                                     mbooItemTypeMisc, mbooItemTypeServices) +
+                  " GROUP BY " + groups + (everyKind ? "" : ", ItemType");
+        support::ScopedRecordset rows(ThisComponent());
+        rows.OpenReadOnly(mstrSQL);
+        using OrlanShared::modStringHandler::NzCurrency;
+        using OrlanShared::modStringHandler::NzString;
+        for (; !rows->IsEOF(); rows->MoveNext())
+            mSalesByPeriod[SalesPeriodKey(NzString((*rows)["QuoteNumber"].Value()),
+                                          NzString((*rows)["ProjectCode"].Value()),
+                                          NzString((*rows)["FinancialYear"].Value()),
+                                          NzString((*rows)["FinancialPeriod"].Value()))] +=
+                NzCurrency((*rows)["SumOfAdjustedSalesAmount"].Value());
+    }
     mbooSalesPeriodsKnown = true;
 }
 
@@ -169,9 +180,11 @@ std::optional<orlan::Currency> clsCUSFC024::ActualAmount(const std::string& numb
     // With no kind chosen, or no sales in the period, there is no revenue to ask for.
     if (!(mbooItemTypeProducts || mbooItemTypeSoftware || mbooItemTypeMisc || mbooItemTypeServices))
         return orlan::Currency();
-    if (mbooSalesPeriodsKnown &&
-        !mSalesPeriods.count(SalesPeriodKey(number, projectCode, period.financialYear, period.financialPeriod)))
-        return orlan::Currency();
+    if (mbooSalesPeriodsKnown) {
+        const auto sales =
+            mSalesByPeriod.find(SalesPeriodKey(number, projectCode, period.financialYear, period.financialPeriod));
+        return sales == mSalesByPeriod.end() ? orlan::Currency() : sales->second;
+    }
     return money::GetQuoteOrderActualRevenueByPeriod(ThisComponent(), number, period.financialYear,
                                                      period.financialPeriod, mbooItemTypeProducts,
                                                      mbooItemTypeSoftware, mbooItemTypeMisc, mbooItemTypeServices,

@@ -153,6 +153,30 @@ TEST_F(OrderRevenueForecastTest, AgreedChargeItemsMeetTheRangeInFourWays) {
     EXPECT_EQ(Keys(), expected);
 }
 
+// Actual revenue of a pair and period sums its sales of the chosen kinds
+// only: several kinds in one period, a kind that is none of the four, a
+// zero sale and a sale of another project leave the pair's sum as it is.
+TEST_F(OrderRevenueForecastTest, ActualRevenueSumsTheSalesOfTheChosenKindsInThePeriod) {
+    Execute("INSERT INTO ProjectPeriodOrderSales (ProjectCode, QuoteNumber, ItemType, FinancialYear, FinancialPeriod, "
+            "AdjustedSalesAmount, CompanyID) VALUES ('P1', 'O1', 'SW', '2024', '01', 7.25, 1), "
+            "('P1', 'O1', 'MI', '2024', '01', 0, 1), ('P1', 'O1', 'XX', '2024', '01', 1000, 1), "
+            "('P1', 'O1', 'PP', '2024', '03', -3, 1), ('P2', 'O1', 'PP', '2024', '01', 500, 1)");
+    const struct {
+        const char* itemType;
+        double january, march;
+    } cases[] = {{"!!", 67.25, -3}, {"PP", 60, -3}, {"SW", 7.25, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.itemType);
+        SetCriteria(std::string("ItemType = '") + c.itemType + "'");
+        auto report = NewReport();
+        ASSERT_TRUE(report->pGenerateWorkfile("2024", "2024", "01", "03"));
+        const Amounts fields = Fields(MappingRows().at("O1/P1"));
+        EXPECT_EQ(fields[1], c.january);
+        EXPECT_EQ(fields[4], 0);
+        EXPECT_EQ(fields[7], c.march);
+    }
+}
+
 TEST_F(OrderRevenueForecastTest, EachQuoteOnActualTimeIsBroughtUpToDateOnceBeforeItsRows) {
     // A second project of O1 with forecast time: O1 has two time-and-materials rows.
     Execute("INSERT INTO ForecastTimesheetDetail (\"Week End Date\", \"Employee Number\", \"Item Number\", \"Todays Date\", "

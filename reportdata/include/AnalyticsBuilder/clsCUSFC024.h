@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -44,8 +45,8 @@ private:
     void SetItemTypeCriteria();
     // The pairs the forecast selections return, before any pass.
     void CollectForecastPairs();
-    // The periods of the range in which each quote or order and project has
-    // sales of the chosen kinds; the others' actual revenue is 0.
+    // Each quote or order and project's sales of the chosen kinds in each
+    // period of the range, read in one statement; the others' actual revenue is 0.
     void CollectSalesPeriods();
     bool GenerateActualRevenue(bool booUnallocated);
     bool GenerateForecastRevenue();
@@ -68,7 +69,8 @@ private:
     bool mbooItemTypeMisc = false;
     // The criteria's IncludeProvisionalOrderItems, Null (or no row) as True.
     bool mbooIncludeProvisionalItems = true;
-    std::set<std::string> mSalesPeriods;
+    // By pair and period, summed as GetQuoteOrderActualRevenueByPeriod sums them.
+    std::map<std::string, orlan::Currency> mSalesByPeriod;
     // The pairs of each forecast selection, known with the forecast's pairs.
     std::set<std::string> mTimeAndMaterialsPairs, mAgreedChargePairs;
     bool mbooSalesPeriodsKnown = false;
