@@ -157,7 +157,8 @@ private:
     // Runs the moves, sent together: a day row that stands elsewhere sets its
     // flag; one that is gone is passed over.
     void MoveDayRows(const std::vector<DayRowMove>& moves);
-    std::string DayRowCondition(const DayRowMove& move) const;
+    // The day rows of one employee-week, by item and day.
+    std::string DayRowsCondition(const std::vector<DayRowMove>& moves) const;
     bool IsEmployeeClosedForEntry(orlan::Date weekEndDate, const std::string& employeeNumber);
     // Undoes the call's transaction when one stands; a failure to is reported.
     void RollBackTransaction();
