@@ -67,27 +67,25 @@ void clsTimesheetApproval::pAcceptRejectTimesheets() {
     Component& component = ThisComponent();
     mbooSomeTimesheetsNotAccepted = false;
     mbooSomeTimesheetsNotRejected = false;
-    support::ScopedRecordset summary(component);
     support::ScopedRecordset detail(component);
     try {
-        // Summary rows with a tick on at least one detail row: flags True or Null.
-        mstrSQL = "SELECT * FROM wkTimesheetApproval WHERE " + LogonCondition("wkTimesheetApproval.wkta") +
+        // The detail rows of the summary rows with a tick on at least one
+        // detail row (flags True or Null), every summary's read at once.
+        mstrSQL = "SELECT wkTimesheetApprovalDetail.* FROM wkTimesheetApprovalDetail INNER JOIN wkTimesheetApproval ON " +
+                  DetailOfSummary() + " WHERE " + LogonCondition("wkTimesheetApproval.wkta") +
                   " AND (wkTimesheetApproval.wktaAccept <> 0 OR wkTimesheetApproval.wktaAccept IS NULL"
-                  " OR wkTimesheetApproval.wktaReject <> 0 OR wkTimesheetApproval.wktaReject IS NULL)";
-        summary.OpenReadOnly(mstrSQL);
-        if (summary.Empty()) return;
+                  " OR wkTimesheetApproval.wktaReject <> 0 OR wkTimesheetApproval.wktaReject IS NULL)"
+                  " ORDER BY wkTimesheetApproval.wktaRowID, wktdProjectCode, wktdProcessID, wktdStageID";
+        detail.OpenReadOnly(mstrSQL);
+        if (detail.Empty()) return;
         // The stages of a project's process are asked once a call.
         const orlan::data::AnswersKeptForRun lookUps(*component.connection);
         // Any failure rolls every move of the call back.
         component.connection->BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
-        // The moves read nothing they change: every summary's go together at the end.
+        // The moves read nothing they change: they go together at the end.
         std::vector<DayRowMove> moves;
-        for (; !summary->IsEOF(); summary->MoveNext()) {
-            mstrSQL = DetailRowsOf(*summary);
-            detail.OpenReadOnly(mstrSQL);
-            for (; !detail->IsEOF(); detail->MoveNext()) PlanDetailRowMoves(*detail, moves);
-            detail.Close();
-        }
+        for (; !detail->IsEOF(); detail->MoveNext()) PlanDetailRowMoves(*detail, moves);
+        detail.Close();
         MoveDayRows(moves);
         component.connection->CommitTrans();
     } catch (const StageNotDetermined&) {

@@ -13,8 +13,6 @@ namespace HoursCapture {
 
 using namespace approval;
 using namespace OrlanShared;
-using modStringHandler::NzString;
-using orlan::Variant;
 
 namespace {
 
@@ -83,38 +81,12 @@ bool clsTimesheetApproval::CalculateApprovalTotals() {
     }
 }
 
-std::string clsTimesheetApproval::BuildApprovalDetailWhereClause(orlan::Date weekEndDate,
-                                                                 const std::string& employeeNumber, long processID,
-                                                                 long stageID, const std::string& currencyCode) {
-    return " WHERE " + LogonCondition("wkTimesheetApprovalDetail.wktd") +
-           " AND wkTimesheetApprovalDetail.wktdWeekEndDate = " + DayLiteral(weekEndDate) +
-           " AND wkTimesheetApprovalDetail.wktdEmployeeNumber = " + Text(employeeNumber) +
-           " AND wkTimesheetApprovalDetail.wktdProcessID = " + Number(processID) +
-           " AND wkTimesheetApprovalDetail.wktdStageID = " + Number(stageID) +
-           " AND wkTimesheetApprovalDetail.wktdCurrencyCode = " + Text(currencyCode) + " ";
-}
-
-std::string clsTimesheetApproval::DetailRowsOf(orlan::data::Recordset& summary) {
-    auto value = [&](const char* column) { return summary[column].Value(); };
-    return "SELECT wkTimesheetApprovalDetail.* FROM wkTimesheetApprovalDetail" +
-           BuildApprovalDetailWhereClause(orlan::CDate(value("wktaWeekEndDate")), NzString(value("wktaEmployeeNumber")),
-                                          orlan::CLng(value("wktaProcessID")), orlan::CLng(value("wktaStageID")),
-                                          NzString(value("wktaCurrencyCode"))) +
-           "ORDER BY wktdProjectCode, wktdProcessID, wktdStageID";
-}
-
 bool clsTimesheetApproval::SetupAcceptRejectFlags() {
     Component& component = ThisComponent();
     try {
         // Each summary row's flags from its own detail rows' ticks, every row in one statement.
         const auto count = [](const std::string& ticked) {
-            return "(SELECT COUNT(*) FROM wkTimesheetApprovalDetail WHERE " +
-                   LogonCondition("wkTimesheetApprovalDetail.wktd") +
-                   " AND wkTimesheetApprovalDetail.wktdWeekEndDate = wkTimesheetApproval.wktaWeekEndDate"
-                   " AND wkTimesheetApprovalDetail.wktdEmployeeNumber = wkTimesheetApproval.wktaEmployeeNumber"
-                   " AND wkTimesheetApprovalDetail.wktdProcessID = wkTimesheetApproval.wktaProcessID"
-                   " AND wkTimesheetApprovalDetail.wktdStageID = wkTimesheetApproval.wktaStageID"
-                   " AND wkTimesheetApprovalDetail.wktdCurrencyCode = wkTimesheetApproval.wktaCurrencyCode" +
+            return "(SELECT COUNT(*) FROM wkTimesheetApprovalDetail WHERE " + DetailOfSummary() +
                    (ticked.empty() ? "" : " AND wkTimesheetApprovalDetail." + ticked + " <> 0") + ")";
         };
         const std::string rows = count(""), accepted = count("wktdAccept"), rejected = count("wktdReject");

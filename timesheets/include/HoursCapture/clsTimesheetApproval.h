@@ -133,10 +133,6 @@ private:
     bool GenerateApprovalSummary();
     bool CalculateApprovalTotals();
     bool SetupAcceptRejectFlags();
-    std::string BuildApprovalDetailWhereClause(orlan::Date weekEndDate, const std::string& employeeNumber,
-                                               long processID, long stageID, const std::string& currencyCode);
-    // The detail query of the summary row the recordset stands on.
-    std::string DetailRowsOf(orlan::data::Recordset& summary);
     // 60 divided by the service unit's minutes; raises for 0 minutes or fewer.
     double WorkFactor() const;
 
