@@ -30,6 +30,21 @@ namespace {
 // Day rows a statement moves at most, so that the statement stays short.
 constexpr std::size_t kMostDayRowsAMove = 100;
 
+// What ties a detail row to its summary row: week, employee, process, stage
+// and currency, the texts compared without regard to case, as the database does.
+using SummaryKey = std::tuple<double, std::string, long, long, std::string>;
+
+// Nothing when a part is Null, which matches no row.
+std::optional<SummaryKey> KeyOf(orlan::data::Recordset& row, const std::string& prefix) {
+    auto value = [&](const char* column) { return row[prefix + column].Value(); };
+    const Variant week = value("WeekEndDate"), employee = value("EmployeeNumber"), process = value("ProcessID"),
+                  stage = value("StageID"), currency = value("CurrencyCode");
+    for (const Variant* part : {&week, &employee, &process, &stage, &currency})
+        if (part->IsNull()) return std::nullopt;
+    return SummaryKey{orlan::CDate(week).Serial(), orlan::FoldCase(orlan::CStr(employee)), orlan::CLng(process),
+                      orlan::CLng(stage), orlan::FoldCase(orlan::CStr(currency))};
+}
+
 // The stage a day row should move to could not be found: no run-time error,
 // but the call cannot go on.
 struct StageNotDetermined {};
@@ -67,24 +82,35 @@ void clsTimesheetApproval::pAcceptRejectTimesheets() {
     Component& component = ThisComponent();
     mbooSomeTimesheetsNotAccepted = false;
     mbooSomeTimesheetsNotRejected = false;
+    support::ScopedRecordset summary(component);
     support::ScopedRecordset detail(component);
     try {
-        // The detail rows of the summary rows with a tick on at least one
-        // detail row (flags True or Null), every summary's read at once.
-        mstrSQL = "SELECT wkTimesheetApprovalDetail.* FROM wkTimesheetApprovalDetail INNER JOIN wkTimesheetApproval ON " +
-                  DetailOfSummary() + " WHERE " + LogonCondition("wkTimesheetApproval.wkta") +
+        // Summary rows with a tick on at least one detail row: flags True or Null.
+        mstrSQL = "SELECT * FROM wkTimesheetApproval WHERE " + LogonCondition("wkTimesheetApproval.wkta") +
                   " AND (wkTimesheetApproval.wktaAccept <> 0 OR wkTimesheetApproval.wktaAccept IS NULL"
-                  " OR wkTimesheetApproval.wktaReject <> 0 OR wkTimesheetApproval.wktaReject IS NULL)"
-                  " ORDER BY wkTimesheetApproval.wktaRowID, wktdProjectCode, wktdProcessID, wktdStageID";
-        detail.OpenReadOnly(mstrSQL);
-        if (detail.Empty()) return;
+                  " OR wkTimesheetApproval.wktaReject <> 0 OR wkTimesheetApproval.wktaReject IS NULL)";
+        summary.OpenReadOnly(mstrSQL);
+        if (summary.Empty()) return;
+        std::map<SummaryKey, int> ticked;
+        for (; !summary->IsEOF(); summary->MoveNext())
+            if (const std::optional<SummaryKey> key = KeyOf(*summary, "wkta")) ++ticked[*key];
+        summary.Close();
         // The stages of a project's process are asked once a call.
         const orlan::data::AnswersKeptForRun lookUps(*component.connection);
         // Any failure rolls every move of the call back.
         component.connection->BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
-        // The moves read nothing they change: they go together at the end.
+        // Every summary's detail rows read at once; the moves read nothing
+        // they change, so they go together at the end.
+        mstrSQL = "SELECT * FROM wkTimesheetApprovalDetail WHERE " + LogonCondition("wkTimesheetApprovalDetail.wktd") +
+                  " ORDER BY wktdProjectCode, wktdProcessID, wktdStageID";
+        detail.OpenReadOnly(mstrSQL);
         std::vector<DayRowMove> moves;
-        for (; !detail->IsEOF(); detail->MoveNext()) PlanDetailRowMoves(*detail, moves);
+        for (; !detail->IsEOF(); detail->MoveNext()) {
+            const std::optional<SummaryKey> key = KeyOf(*detail, "wktd");
+            const auto found = key ? ticked.find(*key) : ticked.end();
+            // A row of two summary rows is reviewed with each.
+            for (int i = 0; found != ticked.end() && i < found->second; ++i) PlanDetailRowMoves(*detail, moves);
+        }
         detail.Close();
         MoveDayRows(moves);
         component.connection->CommitTrans();
