@@ -180,18 +180,24 @@ RunResult Run(const Target& target, int lines) {
     RunResult result;
     result.expectedCharge = road::HoursOf(time) * RoadFirm::kHourlyRate;
 
+    // The server's account of entry with submission, and of approval, when asked for.
+    const bench::ServerStatements server(connection);
+    server.Reset();
     const road::EntryResult entry = road::EnterTime(
         bench::ContextFor(target, connection, "entry", road::kEntryObjectID, RoadFirm::kCompanyID,
                           RoadFirm::kCurrencyCode),
         *connection, firm, time);
     result.steps[kEnter] = entry.enter;
     result.failures += entry.failures;
+    server.Print("entry and submission, " + std::to_string(lines) + " lines");
+    server.Reset();
     Timed(result.steps[kApprove], [&] {
         result.failures += road::ApproveTime(
             bench::ContextFor(target, connection, RoadFirm::kApproverUserID, road::kApprovalObjectID,
                               RoadFirm::kCompanyID, RoadFirm::kCurrencyCode),
             *connection);
     });
+    server.Print("approval, " + std::to_string(lines) + " lines");
     result.steps[kApprove] += entry.submit;
     result.awaitingInvoice = CountOf(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE TimeApprovalChargeStageID = " +
                                                      std::to_string(RoadFirm::kAwaitingInvoiceGenerationStage));
