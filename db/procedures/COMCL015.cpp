@@ -90,7 +90,7 @@ public:
     // Sums the schedule rows by table and keys, then rewrites each table's
     // rows of the quote from the sums. The quote is taken, the calendar of
     // the rows' days and every table's rows of the quote read in one round
-    // trip; the writes go with the commit.
+    // trip, and the writes sent together.
     void Reconcile() {
         if (!schedule_.empty()) decimals_ = CompanyDecimals();
         std::set<Date> days;
@@ -138,8 +138,7 @@ public:
                 if (row.table == &stored.Table()) stored.Add(row.keys, row.figures);
             stored.Write(companyID_, writes);
         }
-        // Sent on: a failure is raised by the commit at the latest, which undoes the whole.
-        for (const data::Statement& write : writes) db_.Send(write.sql, write.parameters);
+        db_.ExecuteEach(writes);
     }
 
 private:
