@@ -308,10 +308,10 @@ std::vector<const TaskData*> TasksScheduledBefore(const PlanData& plan, const Ta
 // minutes of each day to the series and answers where the work ends.
 Moment SpreadWork(const WorkingTime& time, Moment from, double work, double units, DaySeries& series) {
     Moment at = time.NextWorking(from);
+    const long lastDay = at.day + kWalkDays;
     double left = work;
     Moment end = at;
-    long guard = 0;
-    while (left > 1e-9 && guard++ < 40000) {
+    while (left > 1e-9) {
         double taken = 0;
         for (const Shift& s : time.On(at.day).shifts) {
             if (s.to <= at.minute || left <= 1e-9) continue;
@@ -324,9 +324,9 @@ Moment SpreadWork(const WorkingTime& time, Moment from, double work, double unit
         }
         if (taken > 0) series.Set(at.day, series.Get(at.day).value_or(0) + taken);
         if (left <= 1e-9) break;
-        const Moment next = time.NextWorking({at.day + 1, 0});
-        if (next.day <= at.day) break;  // no working time ahead
-        at = next;
+        const std::optional<Moment> next = time.NextWorkingUntil({at.day + 1, 0}, lastDay);
+        if (!next) break;  // no working time ahead
+        at = *next;
     }
     return end;
 }

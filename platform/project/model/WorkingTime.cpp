@@ -6,10 +6,6 @@
 namespace orlan::project::model {
 namespace {
 
-// Searches for working time stop this far ahead; the plans' calendars are
-// edited up to the end of 2049.
-constexpr long kSearchDays = 100 * 366;
-
 const BaseCalendar& Standard() {
     static const BaseCalendar standard = StandardCalendar("Standard");
     return standard;
@@ -45,11 +41,11 @@ const DayWork& WorkingTime::On(long day) const {
     return base.week[static_cast<std::size_t>(WeekdayIndex(day))].Work();
 }
 
-long WorkingTime::NextWorkingDay(long day) const {
+long WorkingTime::NextWorkingDay(long day, long lastDay) const {
     const BaseCalendar& base = base_ ? *base_ : Standard();
     bool weekWorks = false;
     for (const WeekDay& w : base.week) weekWorks = weekWorks || w.Working();
-    for (long d = day, end = day + kSearchDays; d < end;) {
+    for (long d = day; d <= lastDay;) {
         if (On(d).Working()) return d;
         // Long non-working exceptions are passed over whole.
         const ExceptionRanges::Range* range = own_ ? own_->RangeOf(d) : nullptr;
@@ -74,9 +70,9 @@ long WorkingTime::NextWorkingDay(long day) const {
     return -1;
 }
 
-long WorkingTime::PreviousWorkingDay(long day) const {
+long WorkingTime::PreviousWorkingDay(long day, long firstDay) const {
     const BaseCalendar& base = base_ ? *base_ : Standard();
-    for (long d = day, end = day - kSearchDays; d > end;) {
+    for (long d = day; d >= firstDay;) {
         if (On(d).Working()) return d;
         const ExceptionRanges::Range* range = own_ ? own_->RangeOf(d) : nullptr;
         if (range == nullptr) range = base.exceptions.RangeOf(d);
@@ -89,16 +85,20 @@ long WorkingTime::PreviousWorkingDay(long day) const {
     return -1;
 }
 
-Moment WorkingTime::NextWorking(Moment from) const {
+Moment WorkingTime::NextWorking(Moment from) const { return NextWorkingUntil(from, from.day + kWalkDays).value_or(from); }
+
+std::optional<Moment> WorkingTime::NextWorkingUntil(Moment from, long lastDay) const {
+    if (from.day > lastDay) return std::nullopt;
     if (const auto minute = On(from.day).NextWorkingMinute(static_cast<int>(std::floor(from.minute)))) {
-        return {from.day, std::max<double>(*minute, from.minute)};
+        return Moment{from.day, std::max<double>(*minute, from.minute)};
     }
-    const long day = NextWorkingDay(from.day + 1);
-    if (day < 0) return from;
-    return {day, static_cast<double>(On(day).shifts.front().from)};
+    const long day = NextWorkingDay(from.day + 1, lastDay);
+    if (day < 0) return std::nullopt;
+    return Moment{day, static_cast<double>(On(day).shifts.front().from)};
 }
 
 Moment WorkingTime::Advance(Moment from, double minutes) const {
+    const long lastDay = from.day + kWalkDays;
     Moment at = from;
     double left = minutes;
     while (left > 1e-9) {
@@ -111,7 +111,7 @@ Moment WorkingTime::Advance(Moment from, double minutes) const {
             left -= available;
             at.minute = s.to;
         }
-        const long next = NextWorkingDay(at.day + 1);
+        const long next = NextWorkingDay(at.day + 1, lastDay);
         if (next < 0) return at;
         at = {next, 0};
     }
@@ -119,6 +119,7 @@ Moment WorkingTime::Advance(Moment from, double minutes) const {
 }
 
 Moment WorkingTime::Retreat(Moment from, double minutes) const {
+    const long firstDay = from.day - kWalkDays;
     Moment at = from;
     double left = minutes;
     while (left > 1e-9) {
@@ -131,7 +132,7 @@ Moment WorkingTime::Retreat(Moment from, double minutes) const {
             left -= available;
             at.minute = s->from;
         }
-        const long previous = PreviousWorkingDay(at.day - 1);
+        const long previous = PreviousWorkingDay(at.day - 1, firstDay);
         if (previous < 0) return at;
         at = {previous, static_cast<double>(kMinutesPerDay)};
     }
@@ -141,7 +142,8 @@ Moment WorkingTime::Retreat(Moment from, double minutes) const {
 double WorkingTime::MinutesBetween(Moment from, Moment to) const {
     if (to <= from) return 0;
     double total = 0;
-    for (long day = from.day; day <= to.day; ++day) {
+    const long lastDay = std::min(to.day, from.day + kWalkDays);
+    for (long day = from.day; day <= lastDay; ++day) {
         const double begin = day == from.day ? from.minute : 0;
         const double end = day == to.day ? to.minute : kMinutesPerDay;
         for (const Shift& s : On(day).shifts) {
@@ -149,7 +151,6 @@ double WorkingTime::MinutesBetween(Moment from, Moment to) const {
             const double b = std::min<double>(s.to, end);
             if (b > a) total += b - a;
         }
-        if (to.day - day > kSearchDays) break;
     }
     return total;
 }

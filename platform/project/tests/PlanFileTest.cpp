@@ -241,6 +241,44 @@ TEST_F(PlanFileTest, APlanWhoseResourcesShareACalendarIsSavedUnchangedAsTheSameD
     }
 }
 
+// Each case would once have walked the calendar for minutes or more.
+TEST_F(PlanFileTest, ScheduleIsWorkedOutNoFurtherThanAHundredYearsFromWhereEachFigureStarts) {
+    const std::string start = "<Project><StartDate>2024-03-04T08:00:00</StartDate><CalendarUID>1</CalendarUID>";
+    // Every day of two hundred years an exception, the odd and the even days
+    // under two names, so that the walk meets a range every day.
+    const std::string closed =
+        "<Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar><Exceptions>"
+        "<Exception><TimePeriod><FromDate>2024-03-04T00:00:00</FromDate><ToDate>2224-03-04T23:59:00</ToDate></TimePeriod>"
+        "<Name>Odd</Name><Type>1</Type><Period>2</Period><DayWorking>0</DayWorking></Exception>"
+        "<Exception><TimePeriod><FromDate>2024-03-05T00:00:00</FromDate><ToDate>2224-03-04T23:59:00</ToDate></TimePeriod>"
+        "<Name>Even</Name><Type>1</Type><Period>2</Period><DayWorking>0</DayWorking></Exception>"
+        "</Exceptions></Calendar></Calendars>";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* finish;
+    };
+    const Case cases[] = {
+        {"work done as a total, with no working time ahead", start + closed +
+             "<Tasks><Task><UID>1</UID><ID>1</ID><Work>PT8H0M0S</Work><ActualWork>PT1H0M0S</ActualWork></Task></Tasks>"
+             "<Resources><Resource><UID>1</UID><ID>1</ID><Name>Kai</Name></Resource></Resources>"
+             "<Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID><Work>PT8H0M0S</Work>"
+             "</Assignment></Assignments></Project>",
+         "2024-03-04 08:00:00"},
+        {"a duration of thousands of years", start +
+             "<Tasks><Task><UID>1</UID><ID>1</ID><Duration>PT35000000H0M0S</Duration></Task></Tasks></Project>",
+         "2124-05-19 17:00:00"},  // the last working day 36,600 days on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("far.xml", c.text);
+        App().OpenPlan(PathOf("far.xml"));
+        EXPECT_EQ(Text(App().ActivePlan().Tasks().Item(1).Finish()), c.finish);
+        App().SavePlanAs(PathOf("far-again.xml"));
+        App().ClosePlan(0);
+    }
+}
+
 TEST_F(PlanFileTest, UnreadableFilesAreRefusedNamingTheFileAndTheFault) {
     struct Case {
         const char* name;
