@@ -9,6 +9,7 @@
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "CommitGroup.h"
+#include "SalesFile.h"
 #include "Support.h"
 #include "orlan/data/Connection.h"
 #include "orlan/ui/EventLog.h"
@@ -120,6 +121,7 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
         mstrCurrentServiceID.reset();
         mstrCurrentEmployeeNumber.reset();
         mStagesReached.clear();
+        mSalesFileBatch = std::make_shared<SalesFileBatch>();
         mstrPostingCalendarText = pGetPeriodLongDescription(strFinancialYear, strFinancialPeriod);
         mstrPostingShortCalendarText = pGetPeriodShortDescription(strFinancialYear, strFinancialPeriod);
 
@@ -204,10 +206,12 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
         "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"";
 
     component.connection->BeginTrans();
+    mSalesFileBatch->Clear();
     try {
         OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheetDetail);
         for (; !mrstDaysheetDetail->IsEOF(); mrstDaysheetDetail->MoveNext())
             PostTimesheetLine(strFinancialYear, strFinancialPeriod);
+        WriteTimesheetSales();
         OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
         component.connection->CommitTrans();
         return true;
@@ -222,6 +226,29 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
     // The caches may hold what the rolled-back timesheet read.
     mstrCurrentProjectCode.reset();
     return false;
+}
+
+// A statement of the batch that failed is found by writing the postings
+// one by one, the failing step then reporting itself; should none fail again,
+// the timesheet still fails, under the first step.
+void clsPeriodEndProcessing::WriteTimesheetSales() {
+    OrlanShared::Component& component = ThisComponent();
+    const std::exception_ptr failure = mSalesFileBatch->Write(component, mstrSQL);
+    if (!failure) {
+        mSalesFileBatch->Clear();
+        return;
+    }
+    const std::vector<SalesFileBatch::Entry> entries = mSalesFileBatch->Entries();
+    mSalesFileBatch->Clear();
+    for (const SalesFileBatch::Entry& entry : entries)
+        RunStep<StepFailed>(mstrSQL, entry.step, entry.text,
+                            [&] { PostToSalesFile(component, mstrSQL, entry.posting); });
+    try {
+        std::rethrow_exception(failure);
+    } catch (...) {
+        ReportStepFailure(mstrSQL, entries.front().step, entries.front().text);
+    }
+    throw StepFailed{};
 }
 
 void clsPeriodEndProcessing::PostTimesheetLine(const std::string& strFinancialYear,

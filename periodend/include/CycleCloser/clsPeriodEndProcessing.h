@@ -19,6 +19,10 @@ class clsProgressBar;
 
 namespace CycleCloser {
 
+namespace periodend {
+class SalesFileBatch;
+}
+
 // The financial period end of the caller's company: the current period and
 // its calendar, the readiness checks before each posting step and before
 // the close, the period's flags and its close, and the posting steps
@@ -231,6 +235,8 @@ private:
     bool PostTimesheet(orlan::Date datWeekEndDate, const std::string& strEmployeeNumber,
                        const std::string& strFinancialYear, const std::string& strFinancialPeriod);
     void PostTimesheetLine(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    // The timesheet's sales-file postings, written together once its lines are posted.
+    void WriteTimesheetSales();
     orlan::Variant LineField(const char* name) const;
 
     void LoadProjectDetails(const std::string& strProjectCode);
@@ -496,6 +502,8 @@ private:
     std::optional<std::string> mstrCurrentEmployeeNumber;
     // The charge stage a line reaches, by the inputs that decide it; kept for a run.
     std::map<std::string, long> mStagesReached;
+    // The sales-file postings of the timesheet being posted.
+    std::shared_ptr<periodend::SalesFileBatch> mSalesFileBatch;
     std::string mstrProjectTitle, mstrCustomerCode, mstrCustomerName, mstrCategory, mstrCategoryName;
     std::string mstrProfitCentre, mstrProfitCentreDescription, mstrLineOfBusinessCode, mstrLineOfBusinessDescription;
     std::int16_t mintEarnedRevenueMethodID = 0;
