@@ -207,11 +207,13 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
 
     component.connection->BeginTrans();
     mSalesFileBatch->Clear();
+    mPendingLineMarks.clear();
     try {
         OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheetDetail);
         for (; !mrstDaysheetDetail->IsEOF(); mrstDaysheetDetail->MoveNext())
             PostTimesheetLine(strFinancialYear, strFinancialPeriod);
         WriteTimesheetSales();
+        WriteTimesheetLineMarks();
         OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
         component.connection->CommitTrans();
         return true;
@@ -275,10 +277,8 @@ void clsPeriodEndProcessing::PostTimesheetLine(const std::string& strFinancialYe
                                        strFinancialPeriod, mcurDebtorAccrualRevenueAmount};
     marks.creditor = AccrualMarks::Group{mstrCreditorAccrualReference, mlngCreditorAccrualItemNumber,
                                          strFinancialYear, strFinancialPeriod, mcurCreditorAccrualCostAmount};
-    UpdateTimesheetAccrualInformation(orlan::CDate(LineField("Week End Date")),
-                                      orlan::CStr(LineField("Employee Number")),
-                                      orlan::CLng(LineField("Item Number")), orlan::CDate(LineField("Todays Date")),
-                                      marks);
+    KeepTimesheetLineMarks(orlan::CDate(LineField("Week End Date")), orlan::CStr(LineField("Employee Number")),
+                           orlan::CLng(LineField("Item Number")), orlan::CDate(LineField("Todays Date")), marks);
 }
 
 bool clsPeriodEndProcessing::UpdateTimesheetPostedFlags(const std::string& strFinancialYear,

@@ -10,6 +10,7 @@
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/DataTypes.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Currency.h"
 #include "orlan/value/Date.h"
 
@@ -283,6 +284,15 @@ private:
     void UpdateTimesheetAccrualInformation(orlan::Date datWeekEndDate, const std::string& strEmployeeNumber,
                                            std::int32_t lngItemNumber, orlan::Date datTodaysDate,
                                            const AccrualMarks& marks);
+    // The same marks of a posted line, kept for the timesheet's end, when
+    // WriteTimesheetLineMarks writes every line's in one round trip.
+    void KeepTimesheetLineMarks(orlan::Date datWeekEndDate, const std::string& strEmployeeNumber,
+                                std::int32_t lngItemNumber, orlan::Date datTodaysDate, const AccrualMarks& marks);
+    void WriteTimesheetLineMarks();
+    // The statement that marks the line; reversal tells a reversal's guard.
+    orlan::data::Statement LineMarksStatement(orlan::Date datWeekEndDate, const std::string& strEmployeeNumber,
+                                              std::int32_t lngItemNumber, orlan::Date datTodaysDate,
+                                              const AccrualMarks& marks, bool& reversal);
 
     void PostTimeProjectPeriodSales(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
     void PostTimeEmployeeServiceSalesCosted(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
@@ -504,6 +514,8 @@ private:
     std::map<std::string, long> mStagesReached;
     // The sales-file postings of the timesheet being posted.
     std::shared_ptr<periodend::SalesFileBatch> mSalesFileBatch;
+    // The marks of the timesheet's posted lines, not yet written.
+    std::vector<orlan::data::Statement> mPendingLineMarks;
     std::string mstrProjectTitle, mstrCustomerCode, mstrCustomerName, mstrCategory, mstrCategoryName;
     std::string mstrProfitCentre, mstrProfitCentreDescription, mstrLineOfBusinessCode, mstrLineOfBusinessDescription;
     std::int16_t mintEarnedRevenueMethodID = 0;
