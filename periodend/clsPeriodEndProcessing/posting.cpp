@@ -57,6 +57,38 @@ void clsPeriodEndProcessing::ClearAccrualValues() {
     mstrAccrualQuoteNumber.clear();
 }
 
+// Master data does not change under a run: a project's details are read once.
+void clsPeriodEndProcessing::LoadProjectLookups(const std::string& strProjectCode) {
+    if (const auto kept = mProjectLookups.find(strProjectCode); kept != mProjectLookups.end()) {
+        const ProjectLookups& p = kept->second;
+        mstrProjectTitle = p.title;
+        mstrCustomerCode = p.customerCode;
+        mstrCustomerName = p.customerName;
+        mstrCategory = p.category;
+        mstrCategoryName = p.categoryName;
+        mstrProfitCentre = p.profitCentre;
+        mstrProfitCentreDescription = p.profitCentreDescription;
+        mstrLineOfBusinessCode = p.lineOfBusinessCode;
+        mstrLineOfBusinessDescription = p.lineOfBusinessDescription;
+        mstrRevenueAllocationLevel = p.revenueLevel;
+        mstrCostAllocationLevel = p.costLevel;
+        mintEarnedRevenueMethodID = p.earnedRevenueMethodID;
+        mintIncurredCostMethodID = p.incurredCostMethodID;
+        return;
+    }
+    const long failures = mlngFailuresReported;
+    LoadProjectDetails(strProjectCode);
+    GetProjectRevenueAllocationLevel(strProjectCode);
+    GetProjectCostAllocationLevel(strProjectCode);
+    // A look-up that failed is tried again, and reports itself again, for the next timesheet.
+    if (mlngFailuresReported != failures) return;
+    mProjectLookups[strProjectCode] = ProjectLookups{
+        mstrProjectTitle,          mstrCustomerCode,           mstrCustomerName,           mstrCategory,
+        mstrCategoryName,          mstrProfitCentre,           mstrProfitCentreDescription, mstrLineOfBusinessCode,
+        mstrLineOfBusinessDescription, mstrRevenueAllocationLevel, mstrCostAllocationLevel,
+        mintEarnedRevenueMethodID, mintIncurredCostMethodID};
+}
+
 void clsPeriodEndProcessing::LoadTimesheetLineLookups(const std::string& strFinancialYear,
                                                       const std::string& strFinancialPeriod) {
     const orlan::Variant project = LineField("Project Code");
@@ -68,10 +100,8 @@ void clsPeriodEndProcessing::LoadTimesheetLineLookups(const std::string& strFina
             mstrCostAllocationLevel.clear();
         } else {
             const std::string code = orlan::CStr(project);
-            LoadProjectDetails(code);
+            LoadProjectLookups(code);
             GetNextDebtorAccrualItemNumber(code, strFinancialYear, strFinancialPeriod);
-            GetProjectRevenueAllocationLevel(code);
-            GetProjectCostAllocationLevel(code);
         }
         mstrCurrentProjectCode = CacheKey(project);
     }
@@ -121,6 +151,7 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
         mstrCurrentServiceID.reset();
         mstrCurrentEmployeeNumber.reset();
         mStagesReached.clear();
+        mProjectLookups.clear();
         mSalesFileBatch = std::make_shared<SalesFileBatch>();
         mstrPostingCalendarText = pGetPeriodLongDescription(strFinancialYear, strFinancialPeriod);
         mstrPostingShortCalendarText = pGetPeriodShortDescription(strFinancialYear, strFinancialPeriod);

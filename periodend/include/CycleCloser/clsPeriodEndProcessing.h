@@ -241,6 +241,8 @@ private:
     orlan::Variant LineField(const char* name) const;
 
     void LoadProjectDetails(const std::string& strProjectCode);
+    // LoadProjectDetails and the allocation levels, read once a run.
+    void LoadProjectLookups(const std::string& strProjectCode);
     void ClearProjectDetails();
     void GetNextDebtorAccrualItemNumber(const std::string& strProjectCode, const std::string& strFinancialYear,
                                         const std::string& strFinancialPeriod);
@@ -521,6 +523,16 @@ private:
     std::int16_t mintEarnedRevenueMethodID = 0;
     std::int16_t mintIncurredCostMethodID = 0;
     std::string mstrRevenueAllocationLevel, mstrCostAllocationLevel;
+    // A project's details as a posted line is described with them, kept for
+    // a run once they were read without a failure.
+    struct ProjectLookups {
+        std::string title, customerCode, customerName, category, categoryName, profitCentre,
+            profitCentreDescription, lineOfBusinessCode, lineOfBusinessDescription, revenueLevel, costLevel;
+        std::int16_t earnedRevenueMethodID = 0, incurredCostMethodID = 0;
+    };
+    std::map<std::string, ProjectLookups> mProjectLookups;
+    // Counts the failures reported, so that a look-up knows whether one failed.
+    long mlngFailuresReported = 0;
     std::int32_t mlngLastDebtorAccrualItemNumber = 0;
     std::string mstrServiceDescription;
     std::string mstrEmployeeFirstName, mstrEmployeeSurname, mstrEmployeeSupplierCode, mstrEmployeeProfitCentre;
