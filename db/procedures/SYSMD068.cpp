@@ -13,9 +13,13 @@
 // item number and this line's amount; a line whose amount rounds to nothing
 // gets no accrual. They run inside the caller's transaction and open none.
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "BoundQuery.h"
 #include "Registration.h"
+#include "orlan/data/Connection.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Currency.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
@@ -158,13 +162,15 @@ void AddAccrual(data::ProcedureContext& call, const Side& side) {
         keys.push_back(employee);
     }
     std::int32_t item = 0;
+    // A found accrual's update goes with its detail's, in one round trip.
+    std::optional<data::Statement> accrualUpdate;
     if (const auto existing = FirstRow(connection, "SELECT ItemNumber" + match, keys)) {
         item = CLng((*existing)[0]);
-        connection.Execute(std::string("UPDATE ") + side.table + " SET " + side.amountColumn + " = " +
-                               side.amountColumn + " + ?, ClosingBalance = COALESCE(OpeningBalance, 0) + " +
-                               side.amountColumn + " + ? WHERE ProjectCode = ? AND FinancialYear = ? "
-                               "AND FinancialPeriod = ? AND ItemNumber = ?",
-                           {amount, amount, project, year, period, item});
+        accrualUpdate = data::Statement{std::string("UPDATE ") + side.table + " SET " + side.amountColumn + " = " +
+                                            side.amountColumn + " + ?, ClosingBalance = COALESCE(OpeningBalance, 0) + " +
+                                            side.amountColumn + " + ? WHERE ProjectCode = ? AND FinancialYear = ? "
+                                            "AND FinancialPeriod = ? AND ItemNumber = ?",
+                                        {amount, amount, project, year, period, item}};
     } else {
         item = NextItemNumber(connection, side, project, year, period, TextArgument(call, "@strPreviousYear"),
                               TextArgument(call, "@strPreviousPeriod"));
@@ -199,9 +205,12 @@ void AddAccrual(data::ProcedureContext& call, const Side& side) {
         "AND Billable = ? AND Costed = ? AND ServiceChargeBasis = ? AND ServiceCostBasis = ?";
     std::vector<Variant> update{amount};
     update.insert(update.end(), detailKey.begin(), detailKey.end());
-    if (connection.Execute(std::string("UPDATE ") + side.detailTable + " SET " + side.amountColumn + " = " +
-                               side.amountColumn + " + ?" + detailMatch,
-                           update) == 0) {
+    std::vector<data::Statement> updates;
+    if (accrualUpdate) updates.push_back(std::move(*accrualUpdate));
+    updates.push_back({std::string("UPDATE ") + side.detailTable + " SET " + side.amountColumn + " = " +
+                           side.amountColumn + " + ?" + detailMatch,
+                       std::move(update)});
+    if (connection.ExecuteEach(updates).back() == 0) {
         std::vector<Variant> insert = detailKey;
         insert.push_back(amount);
         insert.push_back(company);

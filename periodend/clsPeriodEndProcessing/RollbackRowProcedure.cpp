@@ -14,6 +14,8 @@
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/data/Procedures.h"
+#include "orlan/data/QueryResult.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
 
@@ -67,7 +69,9 @@ void ClearTimesheetDetails(orlan::data::ProcedureContext& call) {
 
     connection.BeginTrans();
     try {
-        connection.Execute(std::string("UPDATE DAYSHEETDETAIL SET HoursPostedToSales = 0") + kRowKey, key);
+        // The marks cleared and the line's stage inputs read back in one round trip.
+        std::vector<orlan::data::Statement> statements{
+            {std::string("UPDATE DAYSHEETDETAIL SET HoursPostedToSales = 0") + kRowKey, key}};
         for (const char* mark : {"DebtorAccrual", "CreditorAccrual", "DebtorReverseAccrual"}) {
             const std::string m = mark;
             const char* amount = m == "DebtorAccrual"     ? "DebtorAccrualRevenueAmount"
@@ -75,18 +79,19 @@ void ClearTimesheetDetails(orlan::data::ProcedureContext& call) {
                                                           : "DebtorReverseAccrualRevenueAmount";
             std::vector<Variant> values = key;
             values.insert(values.end(), {period[0], period[1]});
-            connection.Execute("UPDATE DAYSHEETDETAIL SET " + m + "Reference = NULL, " + m + "FinancialYear = NULL, " +
-                                   m + "FinancialPeriod = NULL, " + m + "ItemNumber = NULL, " + amount + " = NULL, " +
-                                   m + "DateCreated = NULL" + kRowKey + " AND " + m + "FinancialYear = ? AND " + m +
-                                   "FinancialPeriod = ?",
-                               values);
+            statements.push_back({"UPDATE DAYSHEETDETAIL SET " + m + "Reference = NULL, " + m + "FinancialYear = NULL, " +
+                                      m + "FinancialPeriod = NULL, " + m + "ItemNumber = NULL, " + amount + " = NULL, " +
+                                      m + "DateCreated = NULL" + kRowKey + " AND " + m + "FinancialYear = ? AND " + m +
+                                      "FinancialPeriod = ?",
+                                  std::move(values)});
         }
-        const auto line = FirstRowOf(connection,
-                                     std::string("SELECT \"Project Code\", TimeApprovalChargeProcessID, "
-                                                 "TimeApprovalChargeStageID, InvoiceNumber, DebtorAccrualReference, "
-                                                 "DebtorReverseAccrualReference, ServiceChargeBasis, InvoiceRunID, "
-                                                 "InvoiceRunType FROM DAYSHEETDETAIL") + kRowKey,
-                                     key);
+        statements.push_back({std::string("SELECT \"Project Code\", TimeApprovalChargeProcessID, "
+                                          "TimeApprovalChargeStageID, InvoiceNumber, DebtorAccrualReference, "
+                                          "DebtorReverseAccrualReference, ServiceChargeBasis, InvoiceRunID, "
+                                          "InvoiceRunType FROM DAYSHEETDETAIL") + kRowKey,
+                              key});
+        const std::vector<orlan::data::QueryResult> answers = connection.QueryEach(statements);
+        const std::vector<Variant> line = answers.back().rows.empty() ? std::vector<Variant>() : answers.back().rows.front();
         if (!line.empty() && !line[1].IsNull() && !line[2].IsNull()) {
             using OrlanShared::modStringHandler::NzLong;
             using OrlanShared::modStringHandler::NzString;

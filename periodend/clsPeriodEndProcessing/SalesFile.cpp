@@ -7,6 +7,7 @@
 
 #include "OrlanShared/ModuleSupport.h"
 #include "orlan/data/Connection.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Value.h"
 
 namespace CycleCloser::periodend {
@@ -284,9 +285,11 @@ void RecomputeFoundRow(OrlanShared::Component& component, std::string& rstrSQL, 
 
 }  // namespace
 
-void PostToSalesFile(OrlanShared::Component& component, std::string& rstrSQL, const SalesFilePosting& posting) {
-    std::string where;
-    std::vector<orlan::Variant> keyValues;
+namespace {
+
+// The statement that adds a posting to its key's row.
+orlan::data::Statement UpdateOf(const SalesFilePosting& posting, std::string& where,
+                                std::vector<orlan::Variant>& keyValues) {
     for (const auto& [column, value] : posting.key) {
         where += (where.empty() ? " WHERE " : " AND ") + column + " = ?";
         keyValues.push_back(value);
@@ -302,12 +305,11 @@ void PostToSalesFile(OrlanShared::Component& component, std::string& rstrSQL, co
     values.insert(values.end(), keyValues.begin(), keyValues.end());
     // A found row with nothing to add is still found (and saved).
     if (set.empty()) set = posting.key.front().first + " = " + posting.key.front().first;
-    rstrSQL = "UPDATE " + posting.table + " SET " + set + where;
-    if (component.connection->Execute(rstrSQL, values) > 0) {
-        if (posting.recompute) RecomputeFoundRow(component, rstrSQL, posting, where, keyValues);
-        return;
-    }
+    return {"UPDATE " + posting.table + " SET " + set + where, std::move(values)};
+}
 
+// The row a posting creates when none has its key.
+std::vector<std::pair<std::string, orlan::Variant>> CreatedRow(const SalesFilePosting& posting) {
     std::vector<std::pair<std::string, orlan::Variant>> row = posting.key;
     std::vector<std::pair<std::string, orlan::Variant>> amounts;
     for (const std::string& column : ZeroColumns(posting.formulas)) {
@@ -320,6 +322,11 @@ void PostToSalesFile(OrlanShared::Component& component, std::string& rstrSQL, co
     for (const auto& entry : posting.created)
         if (std::none_of(row.begin(), row.end(), [&](const auto& set) { return set.first == entry.first; }))
             row.push_back(entry);
+    return row;
+}
+
+orlan::data::Statement InsertOf(const std::string& table,
+                                const std::vector<std::pair<std::string, orlan::Variant>>& row) {
     std::string columns, marks;
     std::vector<orlan::Variant> inserted;
     for (const auto& [column, value] : row) {
@@ -327,8 +334,87 @@ void PostToSalesFile(OrlanShared::Component& component, std::string& rstrSQL, co
         marks += marks.empty() ? "?" : ", ?";
         inserted.push_back(value);
     }
-    rstrSQL = "INSERT INTO " + posting.table + " (" + columns + ") VALUES (" + marks + ")";
-    component.connection->Execute(rstrSQL, inserted);
+    return {"INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")", std::move(inserted)};
+}
+
+// A later posting's additions to a row not yet written, as its update would make them.
+void AddToCreatedRow(std::vector<std::pair<std::string, orlan::Variant>>& row, const SalesFilePosting& posting) {
+    for (const auto& [column, amount] : posting.add) {
+        const auto found =
+            std::find_if(row.begin(), row.end(), [&](const auto& entry) { return entry.first == column; });
+        if (found == row.end()) continue;
+        const double stored = found->second.IsNull() || found->second.IsEmpty() ? 0.0 : orlan::CDbl(found->second);
+        found->second = stored + amount;
+    }
+}
+
+std::string KeyText(const SalesFilePosting& posting) {
+    std::string text = posting.table;
+    for (const auto& [column, value] : posting.key) text += '\x1f' + orlan::CStr(value);
+    return text;
+}
+
+}  // namespace
+
+void PostToSalesFile(OrlanShared::Component& component, std::string& rstrSQL, const SalesFilePosting& posting) {
+    std::string where;
+    std::vector<orlan::Variant> keyValues;
+    orlan::data::Statement update = UpdateOf(posting, where, keyValues);
+    rstrSQL = update.sql;
+    if (component.connection->Execute(update.sql, update.parameters) > 0) {
+        if (posting.recompute) RecomputeFoundRow(component, rstrSQL, posting, where, keyValues);
+        return;
+    }
+    const orlan::data::Statement insert = InsertOf(posting.table, CreatedRow(posting));
+    rstrSQL = insert.sql;
+    component.connection->Execute(insert.sql, insert.parameters);
+}
+
+void SalesFileBatch::Add(SalesFilePosting posting, const char* step, const char* text) {
+    entries_.push_back({std::move(posting), step, text});
+}
+
+std::exception_ptr SalesFileBatch::Write(OrlanShared::Component& component, std::string& rstrSQL) const {
+    if (entries_.empty()) return nullptr;
+    orlan::data::Connection& connection = *component.connection;
+    std::vector<orlan::data::Statement> updates;
+    for (const Entry& entry : entries_) {
+        std::string where;
+        std::vector<orlan::Variant> keyValues;
+        updates.push_back(UpdateOf(entry.posting, where, keyValues));
+    }
+    connection.BeginTrans();
+    try {
+        rstrSQL = updates.front().sql;
+        const std::vector<long> found = connection.ExecuteEach(updates);
+        // Each key none found, with its row in the order keys first came.
+        std::vector<std::string> createdKeys;
+        std::vector<std::pair<std::string, std::vector<std::pair<std::string, orlan::Variant>>>> created;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (found[i] > 0) continue;
+            const SalesFilePosting& posting = entries_[i].posting;
+            const std::string key = KeyText(posting);
+            const auto known = std::find(createdKeys.begin(), createdKeys.end(), key);
+            if (known == createdKeys.end()) {
+                createdKeys.push_back(key);
+                created.emplace_back(posting.table, CreatedRow(posting));
+            } else {
+                AddToCreatedRow(created[static_cast<std::size_t>(known - createdKeys.begin())].second, posting);
+            }
+        }
+        std::vector<orlan::data::Statement> inserts;
+        for (const auto& [table, row] : created) inserts.push_back(InsertOf(table, row));
+        if (!inserts.empty()) {
+            rstrSQL = inserts.front().sql;
+            connection.ExecuteEach(inserts);
+        }
+        connection.CommitTrans();
+        return nullptr;
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        connection.RollbackTrans();
+        return failure;
+    }
 }
 
 }  // namespace CycleCloser::periodend

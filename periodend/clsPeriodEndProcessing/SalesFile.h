@@ -3,6 +3,7 @@
 // The sales-file rule: the one way a posting step finds, adds and
 // accumulates the period row of a sales file.
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,31 @@ struct SalesFilePosting {
 // Adds to the key's row, or creates it. rstrSQL holds the statement that ran
 // last. Raises the database's error (a duplicate key included).
 void PostToSalesFile(OrlanShared::Component& component, std::string& rstrSQL, const SalesFilePosting& posting);
+
+// Postings kept and written together, for a unit that posts many to few
+// rows: every update in one round trip, then every row none found in
+// another, where one statement a posting waits on the database each time.
+// Found rows take the same additions in the same order as postings made
+// one by one; a key's new row takes those of its later postings as well.
+// Only for postings that recompute nothing.
+class SalesFileBatch {
+public:
+    struct Entry {
+        SalesFilePosting posting;
+        const char* step;  // the posting step's error point and text
+        const char* text;
+    };
+    void Add(SalesFilePosting posting, const char* step, const char* text);
+    const std::vector<Entry>& Entries() const { return entries_; }
+    void Clear() { entries_.clear(); }
+    // Writes the postings in a transaction level of its own; answers the
+    // failure of a statement that failed (not reported), the level then
+    // undone, or nothing.
+    std::exception_ptr Write(OrlanShared::Component& component, std::string& rstrSQL) const;
+
+private:
+    std::vector<Entry> entries_;
+};
 
 // A found row's adjusted amount and margins from its stored columns; its
 // creditors' adjusted amount is taken as stored.

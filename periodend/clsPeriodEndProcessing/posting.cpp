@@ -9,6 +9,7 @@
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "CommitGroup.h"
+#include "SalesFile.h"
 #include "Support.h"
 #include "orlan/data/Connection.h"
 #include "orlan/ui/EventLog.h"
@@ -56,6 +57,38 @@ void clsPeriodEndProcessing::ClearAccrualValues() {
     mstrAccrualQuoteNumber.clear();
 }
 
+// Master data does not change under a run: a project's details are read once.
+void clsPeriodEndProcessing::LoadProjectLookups(const std::string& strProjectCode) {
+    if (const auto kept = mProjectLookups.find(strProjectCode); kept != mProjectLookups.end()) {
+        const ProjectLookups& p = kept->second;
+        mstrProjectTitle = p.title;
+        mstrCustomerCode = p.customerCode;
+        mstrCustomerName = p.customerName;
+        mstrCategory = p.category;
+        mstrCategoryName = p.categoryName;
+        mstrProfitCentre = p.profitCentre;
+        mstrProfitCentreDescription = p.profitCentreDescription;
+        mstrLineOfBusinessCode = p.lineOfBusinessCode;
+        mstrLineOfBusinessDescription = p.lineOfBusinessDescription;
+        mstrRevenueAllocationLevel = p.revenueLevel;
+        mstrCostAllocationLevel = p.costLevel;
+        mintEarnedRevenueMethodID = p.earnedRevenueMethodID;
+        mintIncurredCostMethodID = p.incurredCostMethodID;
+        return;
+    }
+    const long failures = mlngFailuresReported;
+    LoadProjectDetails(strProjectCode);
+    GetProjectRevenueAllocationLevel(strProjectCode);
+    GetProjectCostAllocationLevel(strProjectCode);
+    // A look-up that failed is tried again, and reports itself again, for the next timesheet.
+    if (mlngFailuresReported != failures) return;
+    mProjectLookups[strProjectCode] = ProjectLookups{
+        mstrProjectTitle,          mstrCustomerCode,           mstrCustomerName,           mstrCategory,
+        mstrCategoryName,          mstrProfitCentre,           mstrProfitCentreDescription, mstrLineOfBusinessCode,
+        mstrLineOfBusinessDescription, mstrRevenueAllocationLevel, mstrCostAllocationLevel,
+        mintEarnedRevenueMethodID, mintIncurredCostMethodID};
+}
+
 void clsPeriodEndProcessing::LoadTimesheetLineLookups(const std::string& strFinancialYear,
                                                       const std::string& strFinancialPeriod) {
     const orlan::Variant project = LineField("Project Code");
@@ -67,10 +100,8 @@ void clsPeriodEndProcessing::LoadTimesheetLineLookups(const std::string& strFina
             mstrCostAllocationLevel.clear();
         } else {
             const std::string code = orlan::CStr(project);
-            LoadProjectDetails(code);
+            LoadProjectLookups(code);
             GetNextDebtorAccrualItemNumber(code, strFinancialYear, strFinancialPeriod);
-            GetProjectRevenueAllocationLevel(code);
-            GetProjectCostAllocationLevel(code);
         }
         mstrCurrentProjectCode = CacheKey(project);
     }
@@ -120,6 +151,8 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
         mstrCurrentServiceID.reset();
         mstrCurrentEmployeeNumber.reset();
         mStagesReached.clear();
+        mProjectLookups.clear();
+        mSalesFileBatch = std::make_shared<SalesFileBatch>();
         mstrPostingCalendarText = pGetPeriodLongDescription(strFinancialYear, strFinancialPeriod);
         mstrPostingShortCalendarText = pGetPeriodShortDescription(strFinancialYear, strFinancialPeriod);
 
@@ -204,10 +237,14 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
         "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"";
 
     component.connection->BeginTrans();
+    mSalesFileBatch->Clear();
+    mPendingLineMarks.clear();
     try {
         OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheetDetail);
         for (; !mrstDaysheetDetail->IsEOF(); mrstDaysheetDetail->MoveNext())
             PostTimesheetLine(strFinancialYear, strFinancialPeriod);
+        WriteTimesheetSales();
+        WriteTimesheetLineMarks();
         OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
         component.connection->CommitTrans();
         return true;
@@ -222,6 +259,29 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
     // The caches may hold what the rolled-back timesheet read.
     mstrCurrentProjectCode.reset();
     return false;
+}
+
+// A statement of the batch that failed is found by writing the postings
+// one by one, the failing step then reporting itself; should none fail again,
+// the timesheet still fails, under the first step.
+void clsPeriodEndProcessing::WriteTimesheetSales() {
+    OrlanShared::Component& component = ThisComponent();
+    const std::exception_ptr failure = mSalesFileBatch->Write(component, mstrSQL);
+    if (!failure) {
+        mSalesFileBatch->Clear();
+        return;
+    }
+    const std::vector<SalesFileBatch::Entry> entries = mSalesFileBatch->Entries();
+    mSalesFileBatch->Clear();
+    for (const SalesFileBatch::Entry& entry : entries)
+        RunStep<StepFailed>(mstrSQL, entry.step, entry.text,
+                            [&] { PostToSalesFile(component, mstrSQL, entry.posting); });
+    try {
+        std::rethrow_exception(failure);
+    } catch (...) {
+        ReportStepFailure(mstrSQL, entries.front().step, entries.front().text);
+    }
+    throw StepFailed{};
 }
 
 void clsPeriodEndProcessing::PostTimesheetLine(const std::string& strFinancialYear,
@@ -248,10 +308,8 @@ void clsPeriodEndProcessing::PostTimesheetLine(const std::string& strFinancialYe
                                        strFinancialPeriod, mcurDebtorAccrualRevenueAmount};
     marks.creditor = AccrualMarks::Group{mstrCreditorAccrualReference, mlngCreditorAccrualItemNumber,
                                          strFinancialYear, strFinancialPeriod, mcurCreditorAccrualCostAmount};
-    UpdateTimesheetAccrualInformation(orlan::CDate(LineField("Week End Date")),
-                                      orlan::CStr(LineField("Employee Number")),
-                                      orlan::CLng(LineField("Item Number")), orlan::CDate(LineField("Todays Date")),
-                                      marks);
+    KeepTimesheetLineMarks(orlan::CDate(LineField("Week End Date")), orlan::CStr(LineField("Employee Number")),
+                           orlan::CLng(LineField("Item Number")), orlan::CDate(LineField("Todays Date")), marks);
 }
 
 bool clsPeriodEndProcessing::UpdateTimesheetPostedFlags(const std::string& strFinancialYear,

@@ -57,7 +57,7 @@ void clsPeriodEndProcessing::PostTimeProjectPeriodSales(const std::string& strFi
         if (billable) posting.add.emplace_back("TimesheetBillableHours", hours);
         if (costed) posting.add.emplace_back("TimesheetCostedHours", hours);
         posting.add.emplace_back("TimesheetTotalHours", hours);
-        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+        mSalesFileBatch->Add(std::move(posting), "-041", messages::kErrorPostingTimeProjectSales);
     });
 }
 
@@ -87,7 +87,7 @@ void clsPeriodEndProcessing::PostTimeEmployeeServiceSalesCosted(const std::strin
         AddPairHours(posting, true, IsSet(LineField("Billable")), IsSet(LineField("Costed")),
                      orlan::CDbl(LineField("Hours")));
         posting.created.emplace_back("CompanyID", LineField("ProjectCompanyID"));
-        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+        mSalesFileBatch->Add(std::move(posting), "-042", messages::kErrorPostingEmployeeServiceSales);
     });
 }
 
@@ -100,7 +100,7 @@ void clsPeriodEndProcessing::PostTimeEmployeeServiceSalesBillable(const std::str
         AddPairHours(posting, false, IsSet(LineField("Billable")), IsSet(LineField("Costed")),
                      orlan::CDbl(LineField("Hours")));
         posting.created.emplace_back("CompanyID", LineField("ProjectCompanyID"));
-        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+        mSalesFileBatch->Add(std::move(posting), "-043", messages::kErrorPostingEmployeeServiceSales);
     });
 }
 
@@ -133,7 +133,7 @@ void clsPeriodEndProcessing::PostTimeEmployeeServiceSalesDetailCosted(const std:
         AddPairHours(posting, true, IsSet(LineField("Billable")), IsSet(LineField("Costed")),
                      orlan::CDbl(LineField("Hours")));
         posting.created.emplace_back("CompanyID", LineField("ProjectCompanyID"));
-        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+        mSalesFileBatch->Add(std::move(posting), "-044", messages::kErrorPostingEmployeeServiceSalesDetail);
     });
 }
 
@@ -145,7 +145,7 @@ void clsPeriodEndProcessing::PostTimeEmployeeServiceSalesDetailBillable(const st
         AddPairHours(posting, false, IsSet(LineField("Billable")), IsSet(LineField("Costed")),
                      orlan::CDbl(LineField("Hours")));
         posting.created.emplace_back("CompanyID", LineField("ProjectCompanyID"));
-        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+        mSalesFileBatch->Add(std::move(posting), "-045", messages::kErrorPostingEmployeeServiceSalesDetail);
     });
 }
 
@@ -199,7 +199,7 @@ void clsPeriodEndProcessing::PostTimeSalesAnalysis(bool booCosted, const std::st
                     {"EmployeeLineOfBusinessDescription", mstrEmployeeLineOfBusinessDescription},
                     {"CompanyID", LineField("ProjectCompanyID")}};
                 posting.created.insert(posting.created.end(), described.begin(), described.end());
-                PostToSalesFile(ThisComponent(), mstrSQL, posting);
+                mSalesFileBatch->Add(std::move(posting), booCosted ? "-046" : "-047", booCosted ? messages::kErrorPostingTimeSalesAnalysis : messages::kErrorPostingSalesAnalysis);
             });
 }
 
@@ -225,7 +225,7 @@ void clsPeriodEndProcessing::PostEmployeeDailyPerformanceHours(const std::string
         if (costed) posting.add.emplace_back("TimesheetCostedHours", hours);
         posting.add.emplace_back("TimesheetTotalHours", hours);
         if (excluded) posting.add.emplace_back("ExcludeFromCapacityHours", hours);
-        PostToSalesFile(ThisComponent(), mstrSQL, posting);
+        mSalesFileBatch->Add(std::move(posting), "-048", messages::kErrorPostingDailyPerformance);
     });
 }
 

@@ -1,5 +1,7 @@
 // Posting a period's approved timesheets: which lines, their accruals, the
 // files they fill, their marks, and a timesheet posted whole or not at all.
+#include <algorithm>
+
 #include "CycleCloser/CycleCloser.h"
 #include "PeriodEndFixture.h"
 #include "orlan/testkit/StatementFailure.h"
@@ -212,6 +214,30 @@ TEST_F(TimesheetPostingTest, AFailingStepLeavesItsTimesheetUnpostedAndTheRunGoes
     EXPECT_EQ(PostedLines(), 2);
     EXPECT_DOUBLE_EQ(Number("SELECT TimesheetTotalHours FROM ProjectPeriodSales"), 15.0);
     EXPECT_TRUE(Stamped());
+}
+
+// A project's details are read once a run, but a look-up that failed is
+// not kept: each timesheet of the project tries it again and reports it.
+TEST_F(TimesheetPostingTest, AProjectLookUpThatFailedIsReportedForEveryTimesheetOfTheProject) {
+    // Timesheets of P1, then P2, then P1 again.
+    AddLine(D(2024, 2, 6));
+    AddLine(D(2024, 2, 6), {{"Employee Number", "E2"}, {"ProjectCompanyID", 2}, {"Project Code", "P2"}});
+    AddLine(D(2024, 2, 13));
+    {
+        MissingColumn failing(*this, "\"PROJECT-CATEGORIES\"", "Name");
+        EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+    }
+    const std::vector<std::string> points = ErrorPoints();
+    EXPECT_EQ(std::count(points.begin(), points.end(), "COMCL002-058"), 3);
+    EXPECT_EQ(PostedLines(), 3);
+    // Read without a failure, the details describe every timesheet's rows.
+    Execute("UPDATE DAYSHEETDETAIL SET HoursPostedToSales = 0");
+    Execute("DELETE FROM ProjectPeriodSalesAnalysis");
+    Execute("UPDATE FinancialPeriodProcessing SET TimesheetPostedDate = NULL");
+    EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE CategoryName = 'Consulting' "
+                    "AND ProjectTitle IS NOT NULL AND ProjectTitle <> ' '"),
+              Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis"));
 }
 
 // Timesheets are made durable in groups: one failing among more than a group

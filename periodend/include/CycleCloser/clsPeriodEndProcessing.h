@@ -10,6 +10,7 @@
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/DataTypes.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Currency.h"
 #include "orlan/value/Date.h"
 
@@ -18,6 +19,10 @@ class clsProgressBar;
 }
 
 namespace CycleCloser {
+
+namespace periodend {
+class SalesFileBatch;
+}
 
 // The financial period end of the caller's company: the current period and
 // its calendar, the readiness checks before each posting step and before
@@ -231,9 +236,13 @@ private:
     bool PostTimesheet(orlan::Date datWeekEndDate, const std::string& strEmployeeNumber,
                        const std::string& strFinancialYear, const std::string& strFinancialPeriod);
     void PostTimesheetLine(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    // The timesheet's sales-file postings, written together once its lines are posted.
+    void WriteTimesheetSales();
     orlan::Variant LineField(const char* name) const;
 
     void LoadProjectDetails(const std::string& strProjectCode);
+    // LoadProjectDetails and the allocation levels, read once a run.
+    void LoadProjectLookups(const std::string& strProjectCode);
     void ClearProjectDetails();
     void GetNextDebtorAccrualItemNumber(const std::string& strProjectCode, const std::string& strFinancialYear,
                                         const std::string& strFinancialPeriod);
@@ -277,6 +286,15 @@ private:
     void UpdateTimesheetAccrualInformation(orlan::Date datWeekEndDate, const std::string& strEmployeeNumber,
                                            std::int32_t lngItemNumber, orlan::Date datTodaysDate,
                                            const AccrualMarks& marks);
+    // The same marks of a posted line, kept for the timesheet's end, when
+    // WriteTimesheetLineMarks writes every line's in one round trip.
+    void KeepTimesheetLineMarks(orlan::Date datWeekEndDate, const std::string& strEmployeeNumber,
+                                std::int32_t lngItemNumber, orlan::Date datTodaysDate, const AccrualMarks& marks);
+    void WriteTimesheetLineMarks();
+    // The statement that marks the line; reversal tells a reversal's guard.
+    orlan::data::Statement LineMarksStatement(orlan::Date datWeekEndDate, const std::string& strEmployeeNumber,
+                                              std::int32_t lngItemNumber, orlan::Date datTodaysDate,
+                                              const AccrualMarks& marks, bool& reversal);
 
     void PostTimeProjectPeriodSales(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
     void PostTimeEmployeeServiceSalesCosted(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
@@ -496,11 +514,25 @@ private:
     std::optional<std::string> mstrCurrentEmployeeNumber;
     // The charge stage a line reaches, by the inputs that decide it; kept for a run.
     std::map<std::string, long> mStagesReached;
+    // The sales-file postings of the timesheet being posted.
+    std::shared_ptr<periodend::SalesFileBatch> mSalesFileBatch;
+    // The marks of the timesheet's posted lines, not yet written.
+    std::vector<orlan::data::Statement> mPendingLineMarks;
     std::string mstrProjectTitle, mstrCustomerCode, mstrCustomerName, mstrCategory, mstrCategoryName;
     std::string mstrProfitCentre, mstrProfitCentreDescription, mstrLineOfBusinessCode, mstrLineOfBusinessDescription;
     std::int16_t mintEarnedRevenueMethodID = 0;
     std::int16_t mintIncurredCostMethodID = 0;
     std::string mstrRevenueAllocationLevel, mstrCostAllocationLevel;
+    // A project's details as a posted line is described with them, kept for
+    // a run once they were read without a failure.
+    struct ProjectLookups {
+        std::string title, customerCode, customerName, category, categoryName, profitCentre,
+            profitCentreDescription, lineOfBusinessCode, lineOfBusinessDescription, revenueLevel, costLevel;
+        std::int16_t earnedRevenueMethodID = 0, incurredCostMethodID = 0;
+    };
+    std::map<std::string, ProjectLookups> mProjectLookups;
+    // Counts the failures reported, so that a look-up knows whether one failed.
+    long mlngFailuresReported = 0;
     std::int32_t mlngLastDebtorAccrualItemNumber = 0;
     std::string mstrServiceDescription;
     std::string mstrEmployeeFirstName, mstrEmployeeSurname, mstrEmployeeSupplierCode, mstrEmployeeProfitCentre;
