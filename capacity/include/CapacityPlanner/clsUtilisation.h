@@ -70,6 +70,23 @@ public:
     clsUtilisation(const clsUtilisation&) = delete;
     clsUtilisation& operator=(const clsUtilisation&) = delete;
 
+    // For its scope, the look-ups whose answers hold for a report's run are
+    // asked once and kept: the default calendar type and a period's dates,
+    // the days of a span, an employee's own capacity option and master
+    // calendar. A run over many employees and periods opens one after
+    // pInitializeUtilisation; a scope inside another keeps to the outer one's.
+    class LookUpsKeptForRun {
+    public:
+        explicit LookUpsKeptForRun(clsUtilisation& utilisation);
+        ~LookUpsKeptForRun();
+        LookUpsKeptForRun(const LookUpsKeptForRun&) = delete;
+        LookUpsKeptForRun& operator=(const LookUpsKeptForRun&) = delete;
+
+    private:
+        struct Scopes;
+        std::unique_ptr<Scopes> scopes_;
+    };
+
     // Takes the caller's connection (or opens the component's), stores the
     // context, and creates the availability object every day's available
     // hours come from (replacing an earlier one).
