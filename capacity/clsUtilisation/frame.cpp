@@ -37,14 +37,22 @@ void clsUtilisation::pInitializeUtilisation(const OrlanShared::CallerContext& co
 }
 
 struct clsUtilisation::LookUpsKeptForRun::Scopes {
+    explicit Scopes(clsUtilisation& of) : utilisation(of), keepsSums(!of.mRunPostedSums) {
+        // Without a connection there is nothing to keep, and every look-up fails as it would.
+        if (const auto& connection = ThisComponent().connection) lookUps.emplace(*connection);
+        if (keepsSums) utilisation.mRunPostedSums.emplace();
+    }
+    ~Scopes() {
+        if (keepsSums) utilisation.mRunPostedSums.reset();
+    }
+    clsUtilisation& utilisation;
+    const bool keepsSums;
     OrlanShared::modCalendarHandling::CalendarAnswersKeptForRun calendar{ThisComponent()};
     std::optional<orlan::data::AnswersKeptForRun> lookUps;
 };
 
-clsUtilisation::LookUpsKeptForRun::LookUpsKeptForRun(clsUtilisation&) : scopes_(std::make_unique<Scopes>()) {
-    // Without a connection there is nothing to keep, and every look-up fails as it would.
-    if (const auto& connection = ThisComponent().connection) scopes_->lookUps.emplace(*connection);
-}
+clsUtilisation::LookUpsKeptForRun::LookUpsKeptForRun(clsUtilisation& utilisation)
+    : scopes_(std::make_unique<Scopes>(utilisation)) {}
 
 clsUtilisation::LookUpsKeptForRun::~LookUpsKeptForRun() = default;
 
