@@ -22,6 +22,7 @@
 #include "BenchRuns.h"
 #include "BenchSql.h"
 #include "QuoteReportBench.h"
+#include "ServerStatements.h"
 #include "CommonKit/CommonKit.h"
 #include "CommonKit/clsProgressBar.h"
 #include "SalesDesk/SalesDesk.h"
@@ -44,27 +45,26 @@ constexpr double kServerRowsPerSecond = 1500;
 constexpr double kLargestToSmallestPerRow = 1.5;
 constexpr std::size_t kReportPeriods = 6;
 
-// Times each step of a run: from its caption to the next.
+// Times each step of a run, from its caption to the next, with its round trips.
 class StepClock : public CommonKit::clsProgressBarEvents {
 public:
     void SetProgressBarWidth(std::int32_t&) override {}
     void UpdateProgressBar(std::int32_t&) override {}
     void DisplayProgressKeyField(std::string& label, std::string&) override { Switch(label); }
     void Switch(const std::string& label) {
-        const auto now = std::chrono::steady_clock::now();
-        if (!current_.empty()) seconds[current_] += std::chrono::duration<double>(now - started_).count();
+        const bench::StepMeter::Taken taken = meter_.Stop();
+        if (!current_.empty()) steps[current_] += taken;
         current_ = label.substr(0, label.find(','));
-        started_ = now;
     }
-    std::map<std::string, double> seconds;
+    std::map<std::string, bench::StepMeter::Taken> steps;
 
 private:
     std::string current_;
-    std::chrono::steady_clock::time_point started_;
+    bench::StepMeter meter_;
 };
 
 struct Result {
-    std::map<std::string, double> stepSeconds;
+    std::map<std::string, bench::StepMeter::Taken> steps;
     double seconds = 0;
     data::StatementCounts counts;
     std::map<std::string, double> runSeconds;
@@ -123,7 +123,10 @@ Result Measure(const Target& target, int quotes) {
         {"outstanding", &AnalyticsBuilder::clsCUSFC002::pGenerateWorkfileOutstandingOrderBillings},
         {"provisional", &AnalyticsBuilder::clsCUSFC002::pGenerateWorkfileOutstandingOrderBillingsProvisional}};
     result.built = true;
+    // Each run's server time, when asked for.
+    const bench::ServerStatements server(connection);
     for (const auto& [name, run] : runs) {
+        server.Reset();
         bench::StepMeter meter;
         const auto start = std::chrono::steady_clock::now();
         result.built = (report.*run)() && result.built;
@@ -131,12 +134,13 @@ Result Measure(const Target& target, int quotes) {
         result.counts += meter.Stop().counts;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         result.runSeconds[name] = seconds;
+        server.Print(std::string(name) + ", " + std::to_string(quotes) + " quotes");
         result.seconds += seconds;
         result.reportRows += static_cast<long>(bench::Scalar(connection, "SELECT COUNT(*) FROM wkForecastBillings"));
         result.total += bench::Scalar(connection, "SELECT SUM(wkfbFinancialPeriodValue01 + wkfbFinancialPeriodValuePTD) "
                                            "FROM wkForecastBillings");
     }
-    result.stepSeconds = steps->seconds;
+    result.steps = steps->steps;
     bench::ReleaseReportConnections();
     return result;
 }
@@ -161,7 +165,9 @@ bool Report() {
                         target.c_str(), quotes, result.reportRows, result.seconds, result.runSeconds.at("value"),
                         result.runSeconds.at("outstanding"), result.runSeconds.at("provisional"), result.total,
                         result.built ? "" : " (a report was not built in full)");
-            for (const auto& [step, seconds] : result.stepSeconds) std::printf("  %s %.2f s\n", step.c_str(), seconds);
+            for (const auto& [step, taken] : result.steps)
+                std::printf("  %s %.2f s, %llu round trips\n", step.c_str(), taken.seconds,
+                            static_cast<unsigned long long>(taken.counts.roundTrips));
             const bench::Step step{"billing-values", "report " + std::to_string(quotes) + " quotes", target};
             bench::ReportTarget(step, pace, "rows/s", goal);
             bench::ReportCounts(step, result.counts, result.reportRows, "row");

@@ -109,7 +109,7 @@ void Invoice(const Target& target, const data::ConnectionPtr& connection, RunRes
     runs.pInitializeInvoiceRunControls(context);
     std::vector<std::string> saved{"Empty"};
     std::int32_t run = 0;
-    // Each part timed, with the server's account of it when asked for.
+    // Each part timed, with the server's account of it (and of the accept) when asked for.
     const bench::ServerStatements server(connection);
     const auto part = [&](InvoicePart which, const auto& action) {
         server.Reset();
@@ -160,11 +160,13 @@ void Invoice(const Target& target, const data::ConnectionPtr& connection, RunRes
         rs.Open("SELECT InvoiceNumber FROM InvoiceHeader WHERE Status = '15' ORDER BY InvoiceNumber", connection);
         for (; !rs.IsEOF(); rs.MoveNext()) invoices.push_back(CStr(rs["InvoiceNumber"]));
     }
+    server.Reset();
     Timed(result.steps[kAccept], [&] {
         for (const std::string& invoice : invoices)
             if (operations.pAcceptInvoiceFromInvoiceRun(run, runs.pTMServiceInvoice(), invoice)) ++result.accepted;
             else ++result.failures;
     });
+    server.Print("accept, " + std::to_string(result.awaitingInvoice) + " lines");
     result.linesMovedOn = CountOf(connection,
                                   "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE InvoiceNumber IS NOT NULL AND "
                                   "PreviousTimeApprovalChargeStageID IS NULL AND TimeApprovalChargeStageID IN (170, 199)");
@@ -178,18 +180,24 @@ RunResult Run(const Target& target, int lines) {
     RunResult result;
     result.expectedCharge = road::HoursOf(time) * RoadFirm::kHourlyRate;
 
+    // The server's account of entry with submission, and of approval, when asked for.
+    const bench::ServerStatements server(connection);
+    server.Reset();
     const road::EntryResult entry = road::EnterTime(
         bench::ContextFor(target, connection, "entry", road::kEntryObjectID, RoadFirm::kCompanyID,
                           RoadFirm::kCurrencyCode),
         *connection, firm, time);
     result.steps[kEnter] = entry.enter;
     result.failures += entry.failures;
+    server.Print("entry and submission, " + std::to_string(lines) + " lines");
+    server.Reset();
     Timed(result.steps[kApprove], [&] {
         result.failures += road::ApproveTime(
             bench::ContextFor(target, connection, RoadFirm::kApproverUserID, road::kApprovalObjectID,
                               RoadFirm::kCompanyID, RoadFirm::kCurrencyCode),
             *connection);
     });
+    server.Print("approval, " + std::to_string(lines) + " lines");
     result.steps[kApprove] += entry.submit;
     result.awaitingInvoice = CountOf(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE TimeApprovalChargeStageID = " +
                                                      std::to_string(RoadFirm::kAwaitingInvoiceGenerationStage));

@@ -11,8 +11,9 @@
 // removed, as a full rebuild would not have them. Each table's rows of the
 // quote are read once and worked out in memory, and only the rows whose
 // figures change are written: a quote whose time has not moved costs reads
-// only. All of it in one transaction that first takes the quote, so that it
-// takes turns with a reconciliation.
+// only. The quote's basis and schedule are read first; the rest is one
+// transaction that first takes the quote, so that it takes turns with a
+// reconciliation.
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -68,29 +69,54 @@ public:
     ActualCrossReference(data::Connection& connection, const std::string& quote, long companyID)
         : db_(connection), quote_(quote), companyID_(companyID) {}
 
-    bool QuoteIsOnActualBasis() {
-        const std::vector<Row> rows = QueryRows(
-            db_, "SELECT TMServiceBasedOnEstimate, TMServiceBasedOnActual FROM QuoteHeader WHERE QuoteNumber = ?",
-            {quote_});
-        if (rows.empty()) return false;
-        const bool estimate = IsSet(rows[0][0]) && CBool(rows[0][0]);
-        const bool actual = IsSet(rows[0][1]) && CBool(rows[0][1]);
+    // The quote's basis and the logon's schedule rows of it, read in one round
+    // trip; false when the quote is not on the actual basis alone.
+    bool ReadQuote(const std::string& user, long pid) {
+        const std::vector<std::vector<Row>> read = QueryEachRows(
+            db_, {{"SELECT TMServiceBasedOnEstimate, TMServiceBasedOnActual FROM QuoteHeader WHERE QuoteNumber = ?",
+                   {quote_}},
+                  {"SELECT wkqbProjectCode, wkqbServiceHours, wkqbBillingAmountExTax, wkqbBillingAmountIncTax, "
+                   "wkqbServiceDate, wkqbBillingDate FROM wkQuoteBillingSchedule WHERE wkqbSystemUserID = ? "
+                   "AND wkqbSystemPID = ? AND wkqbQuoteNumber = ? AND wkqbServiceChargeBasis = 'TM' "
+                   "ORDER BY wkqbItemNumber",
+                   {user, static_cast<std::int32_t>(pid), quote_}}});
+        if (read[0].empty()) return false;
+        const bool estimate = IsSet(read[0][0][0]) && CBool(read[0][0][0]);
+        const bool actual = IsSet(read[0][0][1]) && CBool(read[0][0][1]);
+        schedule_ = read[1];
         return actual && !estimate;
     }
 
     // Sums the schedule rows by table and keys, then rewrites each table's
-    // rows of the quote from the sums.
-    void Reconcile(const std::string& user, long pid) {
-        const std::vector<Row> rows =
-            QueryRows(db_,
-                 "SELECT wkqbProjectCode, wkqbServiceHours, wkqbBillingAmountExTax, wkqbBillingAmountIncTax, "
-                 "wkqbServiceDate, wkqbBillingDate FROM wkQuoteBillingSchedule WHERE wkqbSystemUserID = ? "
-                 "AND wkqbSystemPID = ? AND wkqbQuoteNumber = ? AND wkqbServiceChargeBasis = 'TM' "
-                 "ORDER BY wkqbItemNumber",
-                 {user, static_cast<std::int32_t>(pid), quote_});
-        if (!rows.empty()) decimals_ = CompanyDecimals();
-        LookUpDays(rows);
-        for (const Row& row : rows) {
+    // rows of the quote from the sums. The quote is taken, the calendar of
+    // the rows' days and every table's rows of the quote read in one round
+    // trip, and the writes sent together.
+    void Reconcile() {
+        if (!schedule_.empty()) decimals_ = CompanyDecimals();
+        std::set<Date> days;
+        for (const Row& row : schedule_)
+            if (IsSet(row[4]) && IsSet(row[5])) {
+                days.insert(CDate(row[4]).DatePart());
+                days.insert(CDate(row[5]).DatePart());
+            }
+        std::vector<data::Statement> reads;
+        if (const std::optional<data::Statement> lock = QuoteHeaderLock(db_, quote_)) reads.push_back(*lock);
+        const std::size_t calendar = reads.size();
+        const std::vector<Date> weekDays(days.begin(), days.end());
+        if (!days.empty()) {
+            reads.push_back(PeriodsRead(days));
+            for (std::size_t first = 0; first < weekDays.size(); first += kDaysPerWeekLookup)
+                reads.push_back(WeeksRead(weekDays, first));
+        }
+        const std::size_t tables = reads.size();
+        for (const ValueTable* table : kValueTables) reads.push_back(QuoteValueRows::Read(*table, quote_));
+        const std::vector<data::QueryResult> read = db_.QueryEach(reads);
+        if (!days.empty()) {
+            KeepPeriods(days, read[calendar].rows);
+            for (const Date day : weekDays) weeks_[day] = Date();
+            for (std::size_t n = calendar + 1; n < tables; ++n) KeepWeeks(read[n].rows);
+        }
+        for (const Row& row : schedule_) {
             // A row without its dates cannot be placed in any period or week.
             if (!IsSet(row[4]) || !IsSet(row[5])) continue;
             const std::string project = IsSet(row[0]) ? CStr(row[0]) : kNoProject;
@@ -105,13 +131,9 @@ public:
                 AddToWeek(kWeekByBilling[set], project, billingDay, figures);
             }
         }
-        // Every read before the first write, the reads together and then the writes.
-        std::vector<data::Statement> reads;
-        for (const ValueTable* table : kValueTables) reads.push_back(QuoteValueRows::Read(*table, quote_));
-        const std::vector<data::QueryResult> read = db_.QueryEach(reads);
         std::vector<data::Statement> writes;
         for (std::size_t n = 0; n < std::size(kValueTables); ++n) {
-            QuoteValueRows stored(*kValueTables[n], quote_, read[n]);
+            QuoteValueRows stored(*kValueTables[n], quote_, read[tables + n]);
             for (const PendingRow& row : pending_)
                 if (row.table == &stored.Table()) stored.Add(row.keys, row.figures);
             stored.Write(companyID_, writes);
@@ -129,28 +151,17 @@ private:
         return rows.empty() || !IsSet(rows[0][0]) ? kDefaultDecimals : CLng(rows[0][0]);
     }
 
-    // The period and week of every day the dated schedule rows name, in two reads.
-    void LookUpDays(const std::vector<Row>& rows) {
-        std::set<Date> days;
-        for (const Row& row : rows)
-            if (IsSet(row[4]) && IsSet(row[5])) {
-                days.insert(CDate(row[4]).DatePart());
-                days.insert(CDate(row[5]).DatePart());
-            }
-        if (days.empty()) return;
-        LookUpPeriods(days);
-        LookUpWeeks(days);
+    // The default calendar's periods that hold any of the days.
+    data::Statement PeriodsRead(const std::set<Date>& days) {
+        return {"SELECT FinancialYear, FinancialPeriod, StartDate, EndDate FROM FinancialCalendar "
+                "WHERE CalendarType = ? AND StartDate <= ? AND EndDate >= ? ORDER BY StartDate",
+                {DefaultCalendarType(db_), *days.rbegin(), *days.begin()}};
     }
 
-    // A day's period is the first by start date of the default calendar's
-    // periods that hold it; an uncovered day has an empty year and period,
-    // and a day whose period lacks them has none at all.
-    void LookUpPeriods(const std::set<Date>& days) {
-        const std::vector<Row> periods =
-            QueryRows(db_,
-                 "SELECT FinancialYear, FinancialPeriod, StartDate, EndDate FROM FinancialCalendar "
-                 "WHERE CalendarType = ? AND StartDate <= ? AND EndDate >= ? ORDER BY StartDate",
-                 {DefaultCalendarType(db_), *days.rbegin(), *days.begin()});
+    // A day's period is the first by start date of the periods that hold it;
+    // an uncovered day has an empty year and period, and a day whose period
+    // lacks them has none at all.
+    void KeepPeriods(const std::set<Date>& days, const std::vector<Row>& periods) {
         for (const Date day : days) {
             std::optional<Period> period = Period();
             for (const Row& row : periods)
@@ -165,20 +176,20 @@ private:
         }
     }
 
-    // A day's week end date; the zero date for a day no week holds, none for an empty one.
-    void LookUpWeeks(const std::set<Date>& days) {
+    // The weeks of a batch of the days, from the first.
+    static data::Statement WeeksRead(const std::vector<Date>& days, std::size_t first) {
         std::string sql = "SELECT Days, \"Week End Date\" FROM WEEKENDDAYS WHERE Days IN (?";
         for (std::size_t i = 1; i < kDaysPerWeekLookup; ++i) sql += ", ?";
-        sql += ")";
-        const std::vector<Date> all(days.begin(), days.end());
-        for (const Date day : all) weeks_[day] = Date();
-        for (std::size_t first = 0; first < all.size(); first += kDaysPerWeekLookup) {
-            std::vector<Variant> batch(kDaysPerWeekLookup);
-            for (std::size_t i = 0; i < kDaysPerWeekLookup; ++i) batch[i] = all[std::min(first + i, all.size() - 1)];
-            for (const Row& row : QueryRows(db_, sql, batch))
-                if (const auto found = weeks_.find(CDate(row[0])); found != weeks_.end())
-                    found->second = IsSet(row[1]) ? std::optional<Date>(CDate(row[1])) : std::nullopt;
-        }
+        std::vector<Variant> batch(kDaysPerWeekLookup);
+        for (std::size_t i = 0; i < kDaysPerWeekLookup; ++i) batch[i] = days[std::min(first + i, days.size() - 1)];
+        return {sql + ")", std::move(batch)};
+    }
+
+    // A day's week end date; the zero date for a day no week holds, none for an empty one.
+    void KeepWeeks(const std::vector<Row>& rows) {
+        for (const Row& row : rows)
+            if (const auto found = weeks_.find(CDate(row[0])); found != weeks_.end())
+                found->second = IsSet(row[1]) ? std::optional<Date>(CDate(row[1])) : std::nullopt;
     }
 
     void AddToPeriod(const ValueTable& table, const std::string& project, Date day, const Figures& figures) {
@@ -221,6 +232,7 @@ private:
     int decimals_ = kDefaultDecimals;
     std::map<Date, std::optional<Period>> periods_;
     std::map<Date, std::optional<Date>> weeks_;
+    std::vector<Row> schedule_;
 };
 
 void ReconcileTMServicesActualCrossReference(data::ProcedureContext& call) {
@@ -229,12 +241,11 @@ void ReconcileTMServicesActualCrossReference(data::ProcedureContext& call) {
     const Variant& company = call.Argument("@lngCompanyID");
     const Variant& pid = call.Argument("@SystemPID");
     ActualCrossReference rows(db, quote, IsSet(company) ? CLng(company) : 0);
-    if (quote.empty() || !rows.QuoteIsOnActualBasis()) return;
+    if (quote.empty() || !rows.ReadQuote(TextArgument(call, "@SystemUserID"), IsSet(pid) ? CLng(pid) : 0)) return;
     // Any failure undoes the whole: a failing statement need not be undone alone.
     const long level = db.BeginTrans(data::StatementFailures::UndoneWithTheTransaction);
     try {
-        LockQuoteHeader(db, quote);
-        rows.Reconcile(TextArgument(call, "@SystemUserID"), IsSet(pid) ? CLng(pid) : 0);
+        rows.Reconcile();
         db.CommitTrans();
     } catch (...) {
         // A commit that failed may have ended the level already.

@@ -163,31 +163,54 @@ Currency Total(const ProjectAmounts& amounts) {
     return total;
 }
 
-Currency BillingValuesBefore(data::ProcedureContext& call, const std::string& quoteNumber, bool provisional) {
+// A quote's amounts before the range: its billing values (in the value table
+// its terms point to; none without terms) and what was invoiced.
+struct AmountsBefore {
+    Currency values, invoiced;
+};
+
+// Those asked for, with every read in one round trip: the terms, the values in
+// both tables the terms may point to, and the invoiced amounts of both passes.
+AmountsBefore ReadAmountsBefore(data::ProcedureContext& call, const std::string& quoteNumber, bool values,
+                                bool provisional, bool invoiced) {
     data::Connection& db = call.Database();
     const bool byPeriod = IsTrue(call.Argument("@booReportingByFinancialPeriod"));
-    const std::optional<std::string> table = ValueTableOf(db, quoteNumber, !byPeriod);
-    ValueSpan span;
-    if (byPeriod)
-        span.beforePeriodKey = PeriodKeyOf(TextArgument(call, "@strFinancialYear"), TextArgument(call, "@strFinancialPeriod"));
-    else
-        span.beforeWeekEndDate = CDate(call.Argument("@datFromWeekendDate"));
-    if (!table) return Currency();
-    return Total(BillingValues(db, *table, quoteNumber, span, KindsOf(call),
-                               IsTrue(call.Argument("@booPricesIncludeTax")), provisional));
-}
-
-Currency InvoicedBefore(data::ProcedureContext& call, const std::string& quoteNumber) {
-    data::Connection& db = call.Database();
-    InvoiceChoice choice;
-    choice.quoteNumber = quoteNumber;
-    choice.companyID = IsSet(call.Argument("@lngCompanyID")) ? CLng(call.Argument("@lngCompanyID")) : 0;
-    choice.onlyBefore = true;
-    choice.days = IsTrue(call.Argument("@booReportingByFinancialPeriod"))
-                      ? PeriodDaysOrRaise(db, TextArgument(call, "@strFinancialYear"), TextArgument(call, "@strFinancialPeriod"))
-                      : WeekDaysOrRaise(db, CDate(call.Argument("@datFromWeekendDate")));
     const ItemKinds kinds = KindsOf(call);
-    return Total(InvoicedAmounts(db, choice, kinds, 1)) + Total(InvoicedAmounts(db, choice, kinds, 2));
+    std::vector<data::Statement> reads;
+    if (values) {
+        ValueSpan span;
+        if (byPeriod)
+            span.beforePeriodKey =
+                PeriodKeyOf(TextArgument(call, "@strFinancialYear"), TextArgument(call, "@strFinancialPeriod"));
+        else
+            span.beforeWeekEndDate = CDate(call.Argument("@datFromWeekendDate"));
+        reads.push_back(TermsStatement(quoteNumber));
+        for (const std::string& table : ValueTables(!byPeriod))
+            reads.push_back(BillingValuesStatement(table, quoteNumber, span, kinds,
+                                                   IsTrue(call.Argument("@booPricesIncludeTax")), provisional));
+    }
+    if (invoiced) {
+        InvoiceChoice choice;
+        choice.quoteNumber = quoteNumber;
+        choice.companyID = IsSet(call.Argument("@lngCompanyID")) ? CLng(call.Argument("@lngCompanyID")) : 0;
+        choice.onlyBefore = true;
+        choice.days = byPeriod ? PeriodDaysOrRaise(db, TextArgument(call, "@strFinancialYear"),
+                                                   TextArgument(call, "@strFinancialPeriod"))
+                               : WeekDaysOrRaise(db, CDate(call.Argument("@datFromWeekendDate")));
+        for (const int pass : {1, 2})
+            if (const std::optional<data::Statement> read = InvoicedAmountsStatement(choice, kinds, pass))
+                reads.push_back(*read);
+    }
+    const std::vector<std::vector<Row>> read = reads.empty() ? std::vector<std::vector<Row>>{} : QueryEachRows(db, reads);
+    AmountsBefore amounts;
+    std::size_t next = 0;
+    if (values) {
+        const std::optional<std::string> table = ValueTableOfTerms(read[0], !byPeriod);
+        if (table) amounts.values = Total(ReadProjectAmounts(read[*table == ValueTables(!byPeriod)[0] ? 1 : 2]));
+        next = 3;
+    }
+    for (; next < read.size(); ++next) amounts.invoiced += Total(ReadProjectAmounts(read[next]));
+    return amounts;
 }
 
 // The balances of the reports a procedure serves, by report title.
@@ -198,10 +221,13 @@ void PriorBalance(data::ProcedureContext& call, const std::vector<std::string>& 
     if (!known) Raise(5, "No prior balance is kept for the report '" + title + "' here.");
     const std::string quoteNumber = TextArgument(call, "@strQuoteOrderNumber");
     Currency balance;
-    if (title == kValueTitle) balance = BillingValuesBefore(call, quoteNumber, false);
-    if (title == kProvisionalTitle) balance = BillingValuesBefore(call, quoteNumber, true);
-    if (title == kOutstandingTitle) balance = BillingValuesBefore(call, quoteNumber, false) - InvoicedBefore(call, quoteNumber);
-    if (title == kOrderBillingsTitle) balance = InvoicedBefore(call, quoteNumber);
+    if (title == kValueTitle) balance = ReadAmountsBefore(call, quoteNumber, true, false, false).values;
+    if (title == kProvisionalTitle) balance = ReadAmountsBefore(call, quoteNumber, true, true, false).values;
+    if (title == kOutstandingTitle) {
+        const AmountsBefore amounts = ReadAmountsBefore(call, quoteNumber, true, false, true);
+        balance = amounts.values - amounts.invoiced;
+    }
+    if (title == kOrderBillingsTitle) balance = ReadAmountsBefore(call, quoteNumber, false, false, true).invoiced;
     call.Argument("@curQuoteOrderPriorBalance") = Variant(balance);
 }
 

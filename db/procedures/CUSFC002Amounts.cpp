@@ -49,11 +49,8 @@ std::string RowAmount(const std::string& p, const ItemKinds& kinds, bool include
     return sum.empty() ? "0" : sum;
 }
 
-ProjectAmounts Totals(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values) {
-    ProjectAmounts amounts;
-    for (const Row& row : QueryRows(connection, sql, values))
-        amounts[TextOrEmpty(row[0])] += IsSet(row[1]) ? Currency::FromDouble(CDbl(row[1])) : Currency();
-    return amounts;
+ProjectAmounts Totals(data::Connection& connection, const data::Statement& read) {
+    return ReadProjectAmounts(QueryRows(connection, read.sql, read.parameters));
 }
 
 }  // namespace
@@ -66,8 +63,20 @@ ItemKinds KindsOf(data::ProcedureContext& call) {
             IsTrue(call.Argument("@booIncludeTimeMaterials"))};
 }
 
+ProjectAmounts ReadProjectAmounts(const std::vector<Row>& rows) {
+    ProjectAmounts amounts;
+    for (const Row& row : rows)
+        amounts[TextOrEmpty(row[0])] += IsSet(row[1]) ? Currency::FromDouble(CDbl(row[1])) : Currency();
+    return amounts;
+}
+
 ProjectAmounts BillingValues(data::Connection& connection, const std::string& table, const std::string& quoteNumber,
                              const ValueSpan& span, const ItemKinds& kinds, bool includesTax, bool provisional) {
+    return Totals(connection, BillingValuesStatement(table, quoteNumber, span, kinds, includesTax, provisional));
+}
+
+data::Statement BillingValuesStatement(const std::string& table, const std::string& quoteNumber, const ValueSpan& span,
+                                       const ItemKinds& kinds, bool includesTax, bool provisional) {
     const ValueTableInfo& info = TableInfo(table);
     const std::string p = info.prefix;
     std::string sql = "SELECT " + p + "ProjectCode, SUM(" + RowAmount(p, kinds, includesTax, provisional) +
@@ -91,7 +100,7 @@ ProjectAmounts BillingValues(data::Connection& connection, const std::string& ta
         sql += " AND " + p + "WeekEndDate < ?";
         values.emplace_back(span.beforeWeekEndDate->DatePart());
     }
-    return Totals(connection, sql + " GROUP BY " + p + "ProjectCode", values);
+    return {sql + " GROUP BY " + p + "ProjectCode", values};
 }
 
 std::vector<BillingValueGroup> BillingValueGroups(data::Connection& connection, const std::string& table,
@@ -177,30 +186,35 @@ constexpr const char* kServiceLines =
 
 ProjectAmounts InvoicedAmounts(data::Connection& connection, const InvoiceChoice& choice, const ItemKinds& kinds,
                                int pass) {
+    const std::optional<data::Statement> read = InvoicedAmountsStatement(choice, kinds, pass);
+    return read ? Totals(connection, *read) : ProjectAmounts();
+}
+
+std::optional<data::Statement> InvoicedAmountsStatement(const InvoiceChoice& choice, const ItemKinds& kinds, int pass) {
     const InvoiceFilter invoices = InvoiceCondition(choice);
     if (pass == 1) {
         std::string list;
         for (const auto& [code, chosen] : {std::pair{"'PP'", kinds.products}, std::pair{"'SW'", kinds.software},
                                            std::pair{"'MI'", kinds.misc}})
             if (chosen) list += (list.empty() ? "" : ", ") + std::string(code);
-        if (list.empty()) return {};
+        if (list.empty()) return std::nullopt;
         // Unless every kind is chosen, only agreed-charge invoices count.
         const bool everyBasis = kinds.products && kinds.software && kinds.misc;
-        return Totals(connection, "SELECT InvoiceItem.ProjectCode, SUM(COALESCE(InvoiceItem.ItemDiscountedAmount, 0))" +
-                               std::string(kItemLines) + invoices.sql + " AND InvoiceItem.ItemType IN (" + list + ")" +
-                               (everyBasis ? "" : " AND InvoiceHeader.ServiceChargeBasis = 'AC'") +
-                               " GROUP BY InvoiceItem.ProjectCode",
-                           invoices.values);
+        return data::Statement{"SELECT InvoiceItem.ProjectCode, SUM(COALESCE(InvoiceItem.ItemDiscountedAmount, 0))" +
+                                   std::string(kItemLines) + invoices.sql + " AND InvoiceItem.ItemType IN (" + list +
+                                   ")" + (everyBasis ? "" : " AND InvoiceHeader.ServiceChargeBasis = 'AC'") +
+                                   " GROUP BY InvoiceItem.ProjectCode",
+                               invoices.values};
     }
-    if (!kinds.services && !kinds.timeMaterials) return {};
+    if (!kinds.services && !kinds.timeMaterials) return std::nullopt;
     std::string basis;
     if (!(kinds.services && kinds.timeMaterials))
         basis = kinds.services ? " AND InvoiceHeader.ServiceChargeBasis = 'AC'" : " AND InvoiceHeader.ServiceChargeBasis = 'TM'";
-    return Totals(connection, "SELECT InvoiceProjectServiceRevAlloc.israProjectCode, "
-                       "SUM(COALESCE(InvoiceProjectServiceRevAlloc.israAmount, 0))" +
-                           std::string(kServiceLines) + invoices.sql + basis +
-                           " GROUP BY InvoiceProjectServiceRevAlloc.israProjectCode",
-                       invoices.values);
+    return data::Statement{"SELECT InvoiceProjectServiceRevAlloc.israProjectCode, "
+                           "SUM(COALESCE(InvoiceProjectServiceRevAlloc.israAmount, 0))" +
+                               std::string(kServiceLines) + invoices.sql + basis +
+                               " GROUP BY InvoiceProjectServiceRevAlloc.israProjectCode",
+                           invoices.values};
 }
 
 std::vector<InvoiceLineGroup> InvoiceLineGroups(data::Connection& connection, const InvoiceChoice& choice, int pass) {
@@ -259,13 +273,22 @@ bool NamedInProjectList(const InvoiceLineGroup& group, int pass) {
 }
 
 std::optional<std::string> ValueTableOf(data::Connection& connection, const std::string& quoteNumber, bool byWeek) {
-    const auto terms = FirstLookUpRow(connection,
-                                      "SELECT pbteUseCurrentQuoteSaleDate FROM QuoteBillingTerms WHERE pbteQuoteNumber = ?",
-                                      {quoteNumber});
-    if (!terms) return std::nullopt;
-    const bool billingDates = IsTrue((*terms)[0]);
-    if (byWeek) return billingDates ? "QuoteProjectWeekBDValues" : "QuoteProjectWeekBillingScheduleBDValues";
-    return billingDates ? "QuoteProjectPeriodBDValues" : "QuoteProjectPeriodBillingScheduleBDValues";
+    const data::Statement read = TermsStatement(quoteNumber);
+    return ValueTableOfTerms(LookUpRows(connection, read.sql, read.parameters), byWeek);
+}
+
+data::Statement TermsStatement(const std::string& quoteNumber) {
+    return {"SELECT pbteUseCurrentQuoteSaleDate FROM QuoteBillingTerms WHERE pbteQuoteNumber = ?", {quoteNumber}};
+}
+
+std::optional<std::string> ValueTableOfTerms(const std::vector<Row>& terms, bool byWeek) {
+    if (terms.empty()) return std::nullopt;
+    return ValueTables(byWeek)[IsTrue(terms.front()[0]) ? 0 : 1];
+}
+
+std::array<std::string, 2> ValueTables(bool byWeek) {
+    if (byWeek) return {"QuoteProjectWeekBDValues", "QuoteProjectWeekBillingScheduleBDValues"};
+    return {"QuoteProjectPeriodBDValues", "QuoteProjectPeriodBillingScheduleBDValues"};
 }
 
 long long PeriodKeyOf(const std::string& year, const std::string& period) {

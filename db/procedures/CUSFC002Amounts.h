@@ -3,6 +3,7 @@
 // The amounts of the billing values report, counted as the quote and order
 // billing calculations count them: billing values from the value tables,
 // invoiced amounts from the invoices of a quote or order (or of one invoice).
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,6 +43,11 @@ struct ValueSpan {
 // chosen kinds in the tax basis, provisional-only parts left out unless asked for.
 ProjectAmounts BillingValues(data::Connection& connection, const std::string& table, const std::string& quoteNumber,
                              const ValueSpan& span, const ItemKinds& kinds, bool includesTax, bool provisional);
+// The same as the read a caller sends with others, and what its rows give
+// (as InvoicedAmounts' rows give theirs).
+data::Statement BillingValuesStatement(const std::string& table, const std::string& quoteNumber, const ValueSpan& span,
+                                       const ItemKinds& kinds, bool includesTax, bool provisional);
+ProjectAmounts ReadProjectAmounts(const std::vector<std::vector<Variant>>& rows);
 
 // Which invoices count: those of a quote or order of the company (the
 // no-quote number: those naming none), or one invoice; dated within the days
@@ -57,6 +63,8 @@ struct InvoiceChoice {
 // Pass 1: items other than services of the chosen kinds; pass 2: service revenue allocations.
 ProjectAmounts InvoicedAmounts(data::Connection& connection, const InvoiceChoice& choice, const ItemKinds& kinds,
                                int pass);
+// The same as a read to send with others; nothing when no kind of the pass is chosen.
+std::optional<data::Statement> InvoicedAmountsStatement(const InvoiceChoice& choice, const ItemKinds& kinds, int pass);
 // A quote's (or invoice's) lines of a pass, read in one statement and
 // summed by project, invoice date, item kind and charge basis, so that the
 // amounts and project lists of several columns come from them.
@@ -95,6 +103,11 @@ std::vector<BillingValueGroup> ReadBillingValueGroups(const std::string& table,
 // The value table a quote's billing terms point to ("Order Items": the
 // billing-date table), or nothing without terms.
 std::optional<std::string> ValueTableOf(data::Connection& connection, const std::string& quoteNumber, bool byWeek);
+// The same as a read to send with others, and the table its rows point to.
+data::Statement TermsStatement(const std::string& quoteNumber);
+std::optional<std::string> ValueTableOfTerms(const std::vector<std::vector<Variant>>& terms, bool byWeek);
+// The two tables terms may point to: by billing date, then by billing schedule.
+std::array<std::string, 2> ValueTables(bool byWeek);
 
 // The numeric key of a year and period, a one-digit period counting as two digits; raises for others.
 long long PeriodKeyOf(const std::string& year, const std::string& period);

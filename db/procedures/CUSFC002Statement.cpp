@@ -46,6 +46,17 @@ void CheckSingleStatement(const std::string& text) {
     if (inLiteral) Refuse("a text in it is not closed");
 }
 
+// An earlier row of the logon's key whose project meets the condition. The
+// project is compared as the index finds it: a code, or no code (Null or
+// empty, which count as one).
+std::string EarlierRowOfProject(const std::string& project) {
+    return "EXISTS (SELECT 1 FROM wkGenericReportMapping earlier WHERE "
+           "earlier.wkgrSystemUserID = wkGenericReportMapping.wkgrSystemUserID AND "
+           "earlier.wkgrSystemPID = wkGenericReportMapping.wkgrSystemPID AND "
+           "earlier.wkgrKeyField1 = wkGenericReportMapping.wkgrKeyField1 AND " +
+           project + " AND earlier.wkgrID < wkGenericReportMapping.wkgrID)";
+}
+
 }  // namespace
 
 std::string ProjectListHead(const std::string& systemUserID, long systemPID, const std::string& key) {
@@ -84,9 +95,10 @@ std::vector<std::vector<ListedProject>> RunProjectLists(data::Connection& connec
     const Variant user(systemUserID);
     const Variant pid(static_cast<std::int32_t>(systemPID));
     // The last row before the lists, the lists, and the reads that go with them: one round trip.
+    // The key's last row bounds its new rows as well as the logon's last row would.
     std::vector<data::Statement> first{{"SELECT MAX(wkgrID) FROM wkGenericReportMapping WHERE wkgrSystemUserID = ? "
-                                        "AND wkgrSystemPID = ?",
-                                        {user, pid}}};
+                                        "AND wkgrSystemPID = ? AND wkgrKeyField1 = ?",
+                                        {user, pid, key}}};
     for (const std::string& statement : statements) {
         std::string text = Trim(statement);
         if (!text.empty() && text.back() == ';') text.pop_back();
@@ -110,12 +122,9 @@ std::vector<std::vector<ListedProject>> RunProjectLists(data::Connection& connec
           "AND wkgrID > ? ORDER BY wkgrKeyField5",
           {user, pid, key, before}},
          {"DELETE FROM wkGenericReportMapping WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ? AND wkgrKeyField1 = ? "
-          "AND wkgrID > ? AND EXISTS (SELECT 1 FROM wkGenericReportMapping earlier WHERE "
-          "earlier.wkgrSystemUserID = wkGenericReportMapping.wkgrSystemUserID AND "
-          "earlier.wkgrSystemPID = wkGenericReportMapping.wkgrSystemPID AND "
-          "earlier.wkgrKeyField1 = wkGenericReportMapping.wkgrKeyField1 AND "
-          "COALESCE(earlier.wkgrKeyField5, '') = COALESCE(wkGenericReportMapping.wkgrKeyField5, '') AND "
-          "earlier.wkgrID < wkGenericReportMapping.wkgrID)",
+          "AND wkgrID > ? AND (" + EarlierRowOfProject("earlier.wkgrKeyField5 = wkGenericReportMapping.wkgrKeyField5") +
+              " OR (COALESCE(wkGenericReportMapping.wkgrKeyField5, '') = '' AND " +
+              EarlierRowOfProject("(earlier.wkgrKeyField5 IS NULL OR earlier.wkgrKeyField5 = '')") + "))",
           {user, pid, key, before}}});
     const std::vector<Row>& rows = listed.front();
     // The rows each statement added come after those of the one before it:

@@ -3,15 +3,19 @@
 namespace orlan::procedures {
 
 void LockQuoteHeader(data::Connection& connection, const std::string& quoteNumber) {
+    if (const std::optional<data::Statement> lock = QuoteHeaderLock(connection, quoteNumber))
+        connection.Execute(lock->sql, lock->parameters);
+}
+
+std::optional<data::Statement> QuoteHeaderLock(const data::Connection& connection, const std::string& quoteNumber) {
     switch (connection.Kind()) {
-        case data::BackendKind::Sqlite: return;
+        case data::BackendKind::Sqlite: return std::nullopt;
         case data::BackendKind::PostgreSql:
-            connection.Execute("SELECT QuoteNumber FROM QuoteHeader WHERE QuoteNumber = ? FOR UPDATE", {quoteNumber});
-            return;
+            return data::Statement{"SELECT QuoteNumber FROM QuoteHeader WHERE QuoteNumber = ? FOR UPDATE", {quoteNumber}};
         case data::BackendKind::Odbc:
-            connection.Execute("UPDATE QuoteHeader SET QuoteNumber = QuoteNumber WHERE QuoteNumber = ?", {quoteNumber});
-            return;
+            return data::Statement{"UPDATE QuoteHeader SET QuoteNumber = QuoteNumber WHERE QuoteNumber = ?", {quoteNumber}};
     }
+    return std::nullopt;
 }
 
 }  // namespace orlan::procedures

@@ -76,4 +76,9 @@ CREATE WORK TABLE wkGenericReportMapping (
     wkgrDoubleField9 MONEY NULL,
     wkgrReportCriteria VARCHAR(4000) NULL
 );
-CREATE INDEX IX_wkGenericReportMapping_Logon ON wkGenericReportMapping (wkgrSystemUserID, wkgrSystemPID, wkgrKeyField1);
+-- A billing values run's project lists: the rows a call added (by key, after
+-- the last row before it) and an earlier row of the same project, found
+-- without reading the run's every row. The project leads its index, so that
+-- a look-up by logon and key alone is never planned on it.
+CREATE INDEX IX_wkGenericReportMapping_Logon ON wkGenericReportMapping (wkgrSystemUserID, wkgrSystemPID, wkgrKeyField1, wkgrID);
+CREATE INDEX IX_wkGenericReportMapping_Project ON wkGenericReportMapping (wkgrKeyField5, wkgrSystemUserID, wkgrSystemPID, wkgrKeyField1);

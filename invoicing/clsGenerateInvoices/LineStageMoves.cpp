@@ -18,8 +18,13 @@ std::optional<long> NumberOrNull(const orlan::Variant& value) {
     return orlan::CLng(value);
 }
 
+// A line's stage as it was read, tested on the line its key found: written
+// so that no index of the stage serves it, as a planner whose statistics
+// predate the step would otherwise walk every line at that stage for each
+// few hundred keys.
 std::string Matching(const char* column, const std::optional<long>& value) {
-    return std::string(column) + (value ? " = " + support::Number(*value) : " IS NULL");
+    const std::string test = value ? " = " + support::Number(*value) : " IS NULL";
+    return "CASE WHEN " + std::string(column) + test + " THEN 1 ELSE 0 END = 1";
 }
 
 }  // namespace

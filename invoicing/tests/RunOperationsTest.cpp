@@ -370,6 +370,60 @@ TEST_F(RunOperationsTest, ALineWithNoStageToGoToRollsTheWholeAcceptBack) {
     EXPECT_EQ(OperationErrors(), std::vector<std::string>({"COMCL008202"}));
 }
 
+// Another user moves a line of the invoice between its reading and the accept's writing.
+class LineMovedMeanwhile : public orlan::data::StatementWatcher {
+public:
+    LineMovedMeanwhile(orlan::data::ConnectionPtr other, std::string change)
+        : other_(std::move(other)), change_(std::move(change)) {}
+    bool Allow(std::string_view sql) override {
+        if (!done_ && sql.starts_with("UPDATE DAYSHEETDETAIL SET TimeApprovalChargeStageID")) {
+            done_ = true;
+            other_->Execute(change_);
+        }
+        return true;
+    }
+
+private:
+    orlan::data::ConnectionPtr other_;
+    std::string change_;
+    bool done_ = false;
+};
+
+TEST_F(RunOperationsTest, ALineMovedByAnotherUserMeanwhileFailsTheWholeAccept) {
+    const struct {
+        const char* invoice;
+        const char* change;
+    } cases[] = {{"00000007", "TimeApprovalChargeStageID = 150"}, {"00000008", "PreviousTimeApprovalChargeStageID = NULL"}};
+    int item = 0;
+    for (const auto& c : cases) {
+        AddInvoice(c.invoice, 1);
+        const int first = item + 1;
+        for (int i = 0; i < 3; ++i) AddBilledLine(++item, c.invoice);
+        const std::string change = std::string("UPDATE DAYSHEETDETAIL SET ") + c.change +
+                                   " WHERE \"Item Number\" = " + std::to_string(first + 1);
+        db.Connection()->SetStatementWatcher(std::make_shared<LineMovedMeanwhile>(db.OpenConnection(), change));
+        EXPECT_FALSE(ops->pAcceptInvoiceFromInvoiceRun(1, "TM Service Invoice", c.invoice)) << c.change;
+        db.Connection()->SetStatementWatcher(nullptr);
+        for (const int unmoved : {first, first + 2}) {
+            EXPECT_EQ(Shown(Line(unmoved).at("TimeApprovalChargeStageID")), "160") << c.change;
+            EXPECT_EQ(Shown(Line(unmoved).at("PreviousTimeApprovalChargeStageID")), "150") << c.change;
+        }
+        EXPECT_EQ(Shown(Scalar(std::string("SELECT Status FROM InvoiceHeader WHERE InvoiceNumber = '") + c.invoice +
+                               "'")),
+                  "15")
+            << c.change;
+    }
+    EXPECT_EQ(OperationErrors(), std::vector<std::string>({"COMCL008202", "COMCL008202"}));
+}
+
+TEST_F(RunOperationsTest, AcceptingMovesALineWhosePreviousStageIsBlank) {
+    AddInvoice("00000007", 1);
+    AddBilledLine(1, "00000007", {{"PreviousTimeApprovalChargeStageID", Variant::Null()}});
+    ASSERT_TRUE(ops->pAcceptInvoiceFromInvoiceRun(1, "TM Service Invoice", "00000007"));
+    EXPECT_EQ(Shown(Line(1).at("TimeApprovalChargeStageID")), "170");
+    EXPECT_TRUE(Line(1).at("PreviousTimeApprovalChargeStageID").IsNull());
+}
+
 TEST_F(RunOperationsTest, AcceptingACreditInvoiceClearsTheItemsThatComeBackToStageFive) {
     AddRun(2, "Agreed Charge Credit");
     AddInvoice("00000007", 2);

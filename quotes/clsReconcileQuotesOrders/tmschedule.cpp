@@ -12,6 +12,7 @@
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "SalesDesk/messages.h"
 #include "Support.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 
 namespace SalesDesk {
@@ -66,6 +67,10 @@ bool clsReconcileQuotesOrders::pReconcile_TM_Services_ACTUAL_CrossReference(
     const std::string& vstrQuoteNumber, bool vbolPricesIncludeGST, double vdblDefaultTaxRate,
     orlan::Date vdteQuoteOrderDate, orlan::Date vdteQuoteSaleDate) {
     try {
+        std::vector<std::string> reads{UnbilledTimeSelect(vstrQuoteNumber), InvoicedTMItemsSelect(vstrQuoteNumber)};
+        if (modStringHandler::IsNullOrEmpty(Variant(mstrTXCCurrencyName)) || vstrQuoteNumber != mstrTXCQuoteNumber)
+            reads.push_back(CurrencyCodeSelect(vstrQuoteNumber));
+        ReadAhead(reads);
         StartTMSchedule(vstrQuoteNumber);
         // The schedule rows and the figures built from them wait on the disk
         // once. The clearing above runs on the statement executor's
@@ -73,9 +78,11 @@ bool clsReconcileQuotesOrders::pReconcile_TM_Services_ACTUAL_CrossReference(
         support::CommittedStep step(*ThisComponent().connection);
         AddTMActualTimesheetScheduleRows(vstrQuoteNumber, vbolPricesIncludeGST, vdblDefaultTaxRate);
         AddTMInvoicedScheduleRows(vstrQuoteNumber, vdteQuoteOrderDate, vdteQuoteSaleDate, false, false);
+        mReadAhead.clear();
         return RunTMServicesActualCrossReferenceSP(vstrQuoteNumber, vbolPricesIncludeGST, vdblDefaultTaxRate,
                                                    vdteQuoteOrderDate, vdteQuoteSaleDate);
     } catch (...) {
+        mReadAhead.clear();
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-500"), messages::kErrorReconcilingTMActual);
         return false;
     }
@@ -175,9 +182,7 @@ void clsReconcileQuotesOrders::LoadTXCCurrencyDetails(const std::string& quoteNu
     RecordsetPtr quote;
     ClosedAtEnd closed(quote);
     try {
-        const std::string sql =
-            "SELECT QuoteHeader.CurrencyCode FROM QuoteHeader WHERE QuoteHeader.QuoteNumber = " + Text(quoteNumber) + ";";
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, sql, quote);
+        OpenReadOnly(CurrencyCodeSelect(quoteNumber), quote);
         if (HasNoRows(quote)) return;
         const Variant code = (*quote)["CurrencyCode"].Value();
         if (!code.IsNull() && orlan::CStr(code) == component.vstrCurrencyCode) {
@@ -198,6 +203,49 @@ void clsReconcileQuotesOrders::LoadTXCCurrencyDetails(const std::string& quoteNu
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-LTXC"), messages::kErrorLoadingTXCCurrency);
     }
+}
+
+std::string clsReconcileQuotesOrders::CurrencyCodeSelect(const std::string& quoteNumber) const {
+    return "SELECT QuoteHeader.CurrencyCode FROM QuoteHeader WHERE QuoteHeader.QuoteNumber = " + Text(quoteNumber) + ";";
+}
+
+std::string clsReconcileQuotesOrders::UnbilledTimeSelect(const std::string& quoteNumber) {
+    Component& component = ThisComponent();
+    return modQuoteOrderProcessing::BuildUnbilledTimesheetsSelect(component) + " WHERE " +
+           modQuoteOrderProcessing::BuildUnbilledTimesheetsWhere(component, "", "", orlan::Date(), "", quoteNumber, "");
+}
+
+std::string clsReconcileQuotesOrders::InvoicedTMItemsSelect(const std::string& quoteNumber) const {
+    return std::string(kInvoicedItems) + "WHERE InvoiceHeader.Reference = " + Text(quoteNumber) +
+           " AND InvoiceHeader.ServiceChargeBasis = " + Text(messages::kTimeAndMaterials) +
+           " AND InvoiceHeader.Status <> '90' AND InvoiceHeader.Status <> '15' "
+           "AND InvoiceHeader.Status <> '10' "
+           "GROUP BY InvoiceItem.InvoiceNumber, InvoiceItem.ItemNumber, InvoiceItem.ProjectCode, "
+           "InvoiceHeader.ServiceChargeBasis, InvoiceHeader.InvoiceDate, InvoiceTypes.DebitFlag ";
+}
+
+void clsReconcileQuotesOrders::ReadAhead(const std::vector<std::string>& reads) {
+    mReadAhead.clear();
+    std::vector<orlan::data::Statement> statements;
+    for (const std::string& sql : reads) statements.push_back({sql, {}});
+    try {
+        std::vector<orlan::data::QueryResult> answers = ThisComponent().connection->QueryEach(statements);
+        for (std::size_t n = 0; n < reads.size(); ++n) mReadAhead[reads[n]] = std::move(answers[n]);
+    } catch (...) {
+        // Each read is asked again where it is needed, and a failure reported there.
+        orlan::ui::WriteCaughtFailure("The time-and-materials schedule's reads together; read one by one");
+    }
+}
+
+void clsReconcileQuotesOrders::OpenReadOnly(const std::string& sql, RecordsetPtr& recordset) {
+    const auto answered = mReadAhead.find(sql);
+    if (answered == mReadAhead.end()) {
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), sql, recordset);
+        return;
+    }
+    if (!recordset) recordset = std::make_shared<orlan::data::Recordset>();
+    recordset->OpenResult(std::move(answered->second), ThisComponent().connection);
+    mReadAhead.erase(answered);
 }
 
 void clsReconcileQuotesOrders::StartScheduleRow(orlan::data::Recordset& schedule, const std::string& quoteNumber) {
@@ -263,10 +311,8 @@ void clsReconcileQuotesOrders::AddTMActualTimesheetScheduleRows(const std::strin
     ClosedAtEnd closeTimesheets(mrstTimesheets);
     ClosedAtEnd closeSchedule(schedule);
     try {
-        mstrSQL = modQuoteOrderProcessing::BuildUnbilledTimesheetsSelect(component) + " WHERE " +
-                  modQuoteOrderProcessing::BuildUnbilledTimesheetsWhere(component, "", "", orlan::Date(), "",
-                                                                       quoteNumber, "");
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstTimesheets);
+        mstrSQL = UnbilledTimeSelect(quoteNumber);
+        OpenReadOnly(mstrSQL, mrstTimesheets);
         if (HasNoRows(mrstTimesheets)) return;
         OpenScheduleForAdding(schedule);
         for (; !mrstTimesheets->IsEOF(); mrstTimesheets->MoveNext()) {
@@ -321,13 +367,8 @@ void clsReconcileQuotesOrders::AddTMInvoicedScheduleRows(const std::string& quot
     ClosedAtEnd closeInvoiced(mrstInvoiceItems);
     ClosedAtEnd closeSchedule(schedule);
     try {
-        mstrSQL = std::string(kInvoicedItems) + "WHERE InvoiceHeader.Reference = " + Text(quoteNumber) +
-                  " AND InvoiceHeader.ServiceChargeBasis = " + Text(messages::kTimeAndMaterials) +
-                  " AND InvoiceHeader.Status <> '90' AND InvoiceHeader.Status <> '15' "
-                  "AND InvoiceHeader.Status <> '10' "
-                  "GROUP BY InvoiceItem.InvoiceNumber, InvoiceItem.ItemNumber, InvoiceItem.ProjectCode, "
-                  "InvoiceHeader.ServiceChargeBasis, InvoiceHeader.InvoiceDate, InvoiceTypes.DebitFlag ";
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstInvoiceItems);
+        mstrSQL = InvoicedTMItemsSelect(quoteNumber);
+        OpenReadOnly(mstrSQL, mrstInvoiceItems);
         if (HasNoRows(mrstInvoiceItems)) return;
         OpenScheduleForAdding(schedule);
         AdvanceBillingScheduleItemNumber();

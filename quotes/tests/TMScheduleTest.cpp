@@ -250,5 +250,20 @@ TEST_F(TMScheduleTest, FailuresOfTheScheduleAndTheProcedure) {
     EXPECT_TRUE(log[1].detail.empty());
 }
 
+TEST_F(TMScheduleTest, AFailingReadOfTheActualsOperationFailsOnlyItsOwnStep) {
+    // The quote's reads go together; the invoiced items' failing read fails
+    // its step alone, and the time and the procedure still go on.
+    AddActualRows("QA");
+    Execute("ALTER TABLE InvoiceTypes RENAME TO InvoiceTypesGone");
+    const std::shared_ptr<void> restore(nullptr, [this](void*) { Execute("ALTER TABLE InvoiceTypesGone RENAME TO InvoiceTypes"); });
+    bool procedureRan = false;
+    orlan::testkit::ScopedProcedureBody standIn(kProcedure, [&](orlan::data::ProcedureContext&) { procedureRan = true; });
+    EXPECT_TRUE(reconcile.pReconcile_TM_Services_ACTUAL_CrossReference("QA", false, 10, D(2019, 7, 1), D(2019, 8, 15)));
+    EXPECT_TRUE(procedureRan);
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL015-505"}));
+    EXPECT_EQ(Count("wkQuoteBillingSchedule", "wkqbReference IS NULL"), 3);
+    EXPECT_EQ(Count("wkQuoteBillingSchedule", "NOT wkqbReference IS NULL"), 0);
+}
+
 }  // namespace
 }  // namespace SalesDesk::testing

@@ -1,6 +1,9 @@
 // The quotes and orders a run reports: the criteria's selection, kept to
 // those with billing values in the range (and, for outstanding billings,
 // those with invoices in it), listed in wkProjectCode for the logon.
+#include <set>
+#include <vector>
+
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/clsCUSFC002.h"
 #include "AnalyticsBuilder/messages.h"
@@ -167,6 +170,16 @@ std::string clsCUSFC002::RestrictOutstandingOrderBillings(const std::string& str
                                      "InvoiceHeader.Status <> '10' AND (InvoiceHeader.CompanyID = " +
                                      std::to_string(component.vlngCompanyID) + ")";
             if (onlyTimeMaterials) conditions += " AND ((InvoiceHeader.ServiceChargeBasis)='TM')";
+            // The quotes and orders with such invoices, read at once.
+            mstrSQL = "SELECT DISTINCT InvoiceHeader.Reference FROM InvoiceHeader WHERE "
+                      "(NOT InvoiceHeader.Reference IS NULL)" + conditions;
+            std::set<std::string> invoiced;
+            {
+                support::ScopedRecordset invoices(component);
+                invoices.OpenReadOnly(mstrSQL);
+                for (; !invoices->IsEOF(); invoices->MoveNext())
+                    invoiced.insert(orlan::FoldCase(orlan::CStr((*invoices)["Reference"].Value())));
+            }
             support::ScopedRecordset orders(component);
             mstrSQL = strSelect;
             orders.OpenReadOnly(mstrSQL);
@@ -174,17 +187,15 @@ std::string clsCUSFC002::RestrictOutstandingOrderBillings(const std::string& str
                 orders->MoveLast();
                 StartProgressPass(orders->RecordCount());
                 orders->MoveFirst();
+                std::vector<std::string> listed;
                 for (; !orders->IsEOF(); orders->MoveNext()) {
                     orlan::ui::DoEvents();
                     const std::string quote = orlan::CStr((*orders)["QuoteNumber"].Value());
-                    mstrSQL = "SELECT InvoiceHeader.Reference FROM InvoiceHeader WHERE InvoiceHeader.Reference = " +
-                              support::TextLiteral(component, quote) + conditions;
-                    support::ScopedRecordset invoices(component);
-                    invoices.OpenReadOnly(mstrSQL);
-                    if (!invoices->IsEOF()) AddProjectCode(quote);
+                    if (invoiced.count(orlan::FoldCase(quote))) listed.push_back(quote);
                     IncrementProgress();
                     if (mbooCancelProcessing) break;
                 }
+                AddProjectCodes(listed);
                 orlan::ui::DoEvents();
             }
         }
@@ -194,18 +205,25 @@ std::string clsCUSFC002::RestrictOutstandingOrderBillings(const std::string& str
     return WorkfileSelect();
 }
 
-void clsCUSFC002::AddProjectCode(const std::string& strQuoteNumber) {
+void clsCUSFC002::AddProjectCodes(const std::vector<std::string>& quoteNumbers) {
+    if (quoteNumbers.empty()) return;
     Component& component = ThisComponent();
-    mstrSQL = "SELECT wkProjectCode.ProjectCode FROM wkProjectCode WHERE " + LogonRows("wkProjectCode", "wkpc") +
-              " AND wkProjectCode.ProjectCode = " + support::TextLiteral(component, strQuoteNumber);
-    support::ScopedRecordset listed(component);
-    listed.OpenReadOnly(mstrSQL);
-    if (!listed->IsEOF()) return;
-    listed.Close();
+    mstrSQL = "SELECT wkProjectCode.ProjectCode FROM wkProjectCode WHERE " + LogonRows("wkProjectCode", "wkpc");
+    std::set<std::string> listed;
+    {
+        support::ScopedRecordset rows(component);
+        rows.OpenReadOnly(mstrSQL);
+        for (; !rows->IsEOF(); rows->MoveNext()) listed.insert(orlan::FoldCase(orlan::CStr((*rows)["ProjectCode"].Value())));
+    }
+    // Each quote once, the rows written together.
     mstrSQL = "INSERT INTO wkProjectCode (wkpcSystemUserID, wkpcSystemPID, ProjectCode) VALUES (?, ?, ?)";
-    component.connection->Execute(mstrSQL, {orlan::Variant(component.vstrSystemUserID),
-                                            orlan::Variant(static_cast<std::int32_t>(component.vlngPID)),
-                                            orlan::Variant(strQuoteNumber)});
+    std::vector<orlan::data::Statement> inserts;
+    for (const std::string& quote : quoteNumbers)
+        if (listed.insert(orlan::FoldCase(quote)).second)
+            inserts.push_back({mstrSQL, {orlan::Variant(component.vstrSystemUserID),
+                                         orlan::Variant(static_cast<std::int32_t>(component.vlngPID)),
+                                         orlan::Variant(quote)}});
+    if (!inserts.empty()) component.connection->ExecuteEach(inserts);
 }
 
 std::string clsCUSFC002::WorkfileSelect() {

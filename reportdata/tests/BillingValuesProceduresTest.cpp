@@ -4,6 +4,7 @@
 #include "BillingValuesFixture.h"
 #include "orlan/data/Procedures.h"
 #include "orlan/testkit/ScopedProcedureBody.h"
+#include "orlan/testkit/TestRows.h"
 #include "orlan/value/Value.h"
 
 namespace AnalyticsBuilder::billingtest {
@@ -166,6 +167,33 @@ TEST_F(BillingValuesProceduresTest, BillingValuesCountOnlyTheCallsOwnProjectList
 
     BillingValues("O1", ValueList("O1", "QuoteProjectPeriodBDValues.qppvFinancialPeriod = '01'"), "2024", "01", 0, false, true);
     EXPECT_EQ(Columns(Rows().at("O1")), (Amounts{100, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(BillingValuesProceduresTest, AProjectListedEarlierUnderTheLogonsKeyIsNotListedAgain) {
+    // Listed before: p1 (another case) and no project (Null) under the key, P2
+    // only under another key and for another logon.
+    const auto listed = [this](const std::string& logon, const char* key, const std::string& project) {
+        Execute("INSERT INTO wkGenericReportMapping (wkgrSystemUserID, wkgrSystemPID, wkgrKeyField1, wkgrKeyField5) "
+                "VALUES (" + logon + ", '" + key + "', " + project + ")");
+    };
+    listed("'tester', 4242", "GENORDBV", "'p1'");
+    listed("'tester', 4242", "GENORDBV", "NULL");
+    listed("'tester', 4242", "GENACTBV", "'P2'");
+    listed("'other', 4242", "GENORDBV", "'P2'");
+    for (const char* project : {"P1", "", "P2"})
+        Execute(std::string("INSERT INTO QuoteProjectPeriodBDValues (qppvQuoteNumber, qppvProjectCode, qppvFinancialYear, "
+                            "qppvFinancialPeriod, qppvProductAmountExTax) VALUES ('O9', '") + project + "', '2024', '01', 5)");
+    BillingValues("O9", ValueList("O9", "1 = 1"), "2024", "01", 0, true);
+    // An empty code is no project, as Null is: only P2 is new to the logon's key.
+    const auto rows = orlan::testkit::ReadRows(db.Connection(),
+        "SELECT wkgrKeyField5 FROM wkGenericReportMapping WHERE wkgrSystemUserID = 'tester' AND wkgrSystemPID = 4242 "
+        "AND wkgrKeyField1 = 'GENORDBV' ORDER BY wkgrID");
+    std::vector<std::string> projects;
+    for (const auto& row : rows) {
+        const Variant& project = row.begin()->second;
+        projects.push_back(project.IsNull() ? "(none)" : orlan::CStr(project));
+    }
+    EXPECT_EQ(projects, (std::vector<std::string>{"p1", "(none)", "P2"}));
 }
 
 TEST_F(BillingValuesProceduresTest, InvoicedAmountsFollowTheChosenItemKindsAndChargeBases) {

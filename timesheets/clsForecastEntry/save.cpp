@@ -86,6 +86,7 @@ bool clsForecastEntry::pSaveForecastEntryWorkfile(const std::string& vstrEmploye
                                                   std::vector<orlan::Date>&, const std::string& vstrWeeklyNotes,
                                                   std::vector<std::string>& vstrDeletedForecastsArray) {
     mstrCurrentStep = "S01";
+    bool linesLeft = false;
     try {
         BuildDateArray(vdatWeekEndDate);
         // A week without its seven days would be written under the zero date.
@@ -96,7 +97,7 @@ bool clsForecastEntry::pSaveForecastEntryWorkfile(const std::string& vstrEmploye
         const orlan::data::AnswersKeptForRun lookUps(Database());
         Database().BeginTrans();
         SaveForecastHeader(vstrEmployeeNumber, vdatWeekEndDate, vstrWeeklyNotes);
-        SaveForecastDetails(vstrEmployeeNumber, vdatWeekEndDate);
+        linesLeft = SaveForecastDetails(vstrEmployeeNumber, vdatWeekEndDate);
         DeleteRemovedForecastLines(vstrEmployeeNumber, vdatWeekEndDate, vstrDeletedForecastsArray);
         Database().CommitTrans();
     } catch (...) {
@@ -104,7 +105,7 @@ bool clsForecastEntry::pSaveForecastEntryWorkfile(const std::string& vstrEmploye
         return false;
     }
     // The week stands committed; a header that could not follow it makes the save a failure all the same.
-    return UpdateForecastHeaderRecord(vstrEmployeeNumber, vdatWeekEndDate);
+    return UpdateForecastHeaderRecord(vstrEmployeeNumber, vdatWeekEndDate, linesLeft);
 }
 
 void clsForecastEntry::FailSave() {
@@ -140,7 +141,7 @@ void clsForecastEntry::SaveForecastHeader(const std::string& employeeNumber, orl
     header->Update();
 }
 
-void clsForecastEntry::SaveForecastDetails(const std::string& employeeNumber, orlan::Date weekEndDate) {
+bool clsForecastEntry::SaveForecastDetails(const std::string& employeeNumber, orlan::Date weekEndDate) {
     mstrCurrentStep = "S03";
     Component& component = ThisComponent();
     // The day rows the week has, read at once: a day with hours changes its
@@ -157,6 +158,7 @@ void clsForecastEntry::SaveForecastDetails(const std::string& employeeNumber, or
               " ORDER BY wkTimesheetEntry.\"Item Number\"";
     modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstWorkfile);
     Recordset& work = *mrstWorkfile;
+    const bool lines = !work.IsEOF();
     for (; !work.IsEOF(); work.MoveNext()) {
         const long item = orlan::CLng(work["Item Number"].Value());
         for (int d = 1; d <= grid::kDays; ++d) {
@@ -178,6 +180,7 @@ void clsForecastEntry::SaveForecastDetails(const std::string& employeeNumber, or
     CloseRecordset(mrstWorkfile);
     mrstSource->UpdateBatch();
     CloseRecordset(mrstSource);
+    return lines;
 }
 
 std::string clsForecastEntry::ForecastDetailDayWhere(orlan::Date todaysDate) {
@@ -235,15 +238,11 @@ void clsForecastEntry::DeleteRemovedForecastLines(const std::string& employeeNum
     }
 }
 
-bool clsForecastEntry::UpdateForecastHeaderRecord(const std::string& employeeNumber, orlan::Date weekEndDate) {
+bool clsForecastEntry::UpdateForecastHeaderRecord(const std::string& employeeNumber, orlan::Date weekEndDate,
+                                                  bool linesLeft) {
+    // The grid's lines are the logon's own rows, as the save read them.
+    if (linesLeft) return true;
     try {
-        mstrSQL = "SELECT wkTimesheetEntry.\"Item Number\" FROM wkTimesheetEntry WHERE " + LogonForecastRows() +
-                  " AND wkTimesheetEntry.\"Week End Date\" = " + DayLiteral(weekEndDate) +
-                  " AND wkTimesheetEntry.\"Employee Number\" = " + Text(employeeNumber);
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisComponent(), mstrSQL, mrstWorkfile);
-        const bool linesLeft = !mrstWorkfile->IsEOF();
-        CloseRecordset(mrstWorkfile);
-        if (linesLeft) return true;
         // Day rows that another logon saved meanwhile keep their header.
         const std::string week = DayLiteral(weekEndDate);
         const std::string employee = Text(employeeNumber);
@@ -255,7 +254,6 @@ bool clsForecastEntry::UpdateForecastHeaderRecord(const std::string& employeeNum
         modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
         return true;
     } catch (...) {
-        CloseRecordset(mrstWorkfile);
         ReportFailure(Point("-S08"), messages::kErrorUpdatingForecastHeader);
         return false;
     }

@@ -16,6 +16,15 @@ std::string LogonCondition(const std::string& columnPrefix) {
            "SystemPID = " + Number(component.vlngPID);
 }
 
+std::string DetailOfSummary() {
+    return LogonCondition("wkTimesheetApprovalDetail.wktd") +
+           " AND wkTimesheetApprovalDetail.wktdWeekEndDate = wkTimesheetApproval.wktaWeekEndDate"
+           " AND wkTimesheetApprovalDetail.wktdEmployeeNumber = wkTimesheetApproval.wktaEmployeeNumber"
+           " AND wkTimesheetApprovalDetail.wktdProcessID = wkTimesheetApproval.wktaProcessID"
+           " AND wkTimesheetApprovalDetail.wktdStageID = wkTimesheetApproval.wktaStageID"
+           " AND wkTimesheetApprovalDetail.wktdCurrencyCode = wkTimesheetApproval.wktaCurrencyCode";
+}
+
 std::string Point(const char* step) { return OrlanShared::support::Point(messages::kApprovalCode, step); }
 
 }  // namespace HoursCapture::approval

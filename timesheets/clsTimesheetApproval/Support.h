@@ -23,6 +23,9 @@ std::string Number(long value);
 // "<prefix>SystemUserID = 'user' AND <prefix>SystemPID = pid", for the caller's logon.
 std::string LogonCondition(const std::string& columnPrefix);
 
+// The logon's detail rows of the summary row wkTimesheetApproval stands on.
+std::string DetailOfSummary();
+
 std::string Point(const char* step);
 
 }  // namespace HoursCapture::approval

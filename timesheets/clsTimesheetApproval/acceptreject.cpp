@@ -1,5 +1,9 @@
 // Finishing a review: the work of corrected hours, and moving the ticked day
 // rows one stage forward or back in one transaction, every one or none.
+#include <map>
+#include <set>
+#include <tuple>
+
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "HoursCapture/messages.h"
@@ -22,6 +26,24 @@ using modStringHandler::VariantToBoolean;
 using orlan::Variant;
 
 namespace {
+
+// Day rows a statement moves at most, so that the statement stays short.
+constexpr std::size_t kMostDayRowsAMove = 100;
+
+// What ties a detail row to its summary row: week, employee, process, stage
+// and currency, the texts compared without regard to case, as the database does.
+using SummaryKey = std::tuple<double, std::string, long, long, std::string>;
+
+// Nothing when a part is Null, which matches no row.
+std::optional<SummaryKey> KeyOf(orlan::data::Recordset& row, const std::string& prefix) {
+    auto value = [&](const char* column) { return row[prefix + column].Value(); };
+    const Variant week = value("WeekEndDate"), employee = value("EmployeeNumber"), process = value("ProcessID"),
+                  stage = value("StageID"), currency = value("CurrencyCode");
+    for (const Variant* part : {&week, &employee, &process, &stage, &currency})
+        if (part->IsNull()) return std::nullopt;
+    return SummaryKey{orlan::CDate(week).Serial(), orlan::FoldCase(orlan::CStr(employee)), orlan::CLng(process),
+                      orlan::CLng(stage), orlan::FoldCase(orlan::CStr(currency))};
+}
 
 // The stage a day row should move to could not be found: no run-time error,
 // but the call cannot go on.
@@ -69,18 +91,28 @@ void clsTimesheetApproval::pAcceptRejectTimesheets() {
                   " OR wkTimesheetApproval.wktaReject <> 0 OR wkTimesheetApproval.wktaReject IS NULL)";
         summary.OpenReadOnly(mstrSQL);
         if (summary.Empty()) return;
+        std::map<SummaryKey, int> ticked;
+        for (; !summary->IsEOF(); summary->MoveNext())
+            if (const std::optional<SummaryKey> key = KeyOf(*summary, "wkta")) ++ticked[*key];
+        summary.Close();
         // The stages of a project's process are asked once a call.
         const orlan::data::AnswersKeptForRun lookUps(*component.connection);
         // Any failure rolls every move of the call back.
         component.connection->BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
-        for (; !summary->IsEOF(); summary->MoveNext()) {
-            mstrSQL = DetailRowsOf(*summary);
-            detail.OpenReadOnly(mstrSQL);
-            std::vector<DayRowMove> moves;
-            for (; !detail->IsEOF(); detail->MoveNext()) PlanDetailRowMoves(*detail, moves);
-            detail.Close();
-            MoveDayRows(moves);
+        // Every summary's detail rows read at once; the moves read nothing
+        // they change, so they go together at the end.
+        mstrSQL = "SELECT * FROM wkTimesheetApprovalDetail WHERE " + LogonCondition("wkTimesheetApprovalDetail.wktd") +
+                  " ORDER BY wktdProjectCode, wktdProcessID, wktdStageID";
+        detail.OpenReadOnly(mstrSQL);
+        std::vector<DayRowMove> moves;
+        for (; !detail->IsEOF(); detail->MoveNext()) {
+            const std::optional<SummaryKey> key = KeyOf(*detail, "wktd");
+            const auto found = key ? ticked.find(*key) : ticked.end();
+            // A row of two summary rows is reviewed with each.
+            for (int i = 0; found != ticked.end() && i < found->second; ++i) PlanDetailRowMoves(*detail, moves);
         }
+        detail.Close();
+        MoveDayRows(moves);
         component.connection->CommitTrans();
     } catch (const StageNotDetermined&) {
         RollBackTransaction();
@@ -141,30 +173,59 @@ void clsTimesheetApproval::PlanDetailRowMoves(orlan::data::Recordset& detail, st
     }
 }
 
-std::string clsTimesheetApproval::DayRowCondition(const DayRowMove& move) const {
-    return " WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(move.weekEndDate) +
-           " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(move.employeeNumber) +
-           " AND DAYSHEETDETAIL.\"Item Number\" = " + Number(move.itemNumber) +
-           " AND DAYSHEETDETAIL.\"Todays Date\" = " + DayLiteral(move.todaysDate);
+std::string clsTimesheetApproval::DayRowsCondition(const std::vector<DayRowMove>& moves) const {
+    const DayRowMove& first = moves.front();
+    std::string days;
+    for (const DayRowMove& move : moves)
+        days += std::string(days.empty() ? "" : " OR ") + "(DAYSHEETDETAIL.\"Item Number\" = " +
+                Number(move.itemNumber) + " AND DAYSHEETDETAIL.\"Todays Date\" = " + DayLiteral(move.todaysDate) +
+                ")";
+    return " WHERE DAYSHEETDETAIL.\"Week End Date\" = " + DayLiteral(first.weekEndDate) +
+           " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(first.employeeNumber) + " AND (" + days + ")";
 }
 
 void clsTimesheetApproval::MoveDayRows(const std::vector<DayRowMove>& moves) {
     if (moves.empty()) return;
+    // The day rows of an employee-week that go from one stage to the same
+    // next move in one statement; accepts go before rejects, as a row ticked
+    // both ways is accepted first. A day row met twice goes again by itself.
+    std::vector<std::vector<DayRowMove>> groups;
+    for (const bool accepting : {true, false}) {
+        // (week, employee, from, to) -> 1 + the group being filled.
+        std::map<std::tuple<double, std::string, long, long>, std::size_t> filling;
+        std::set<std::tuple<double, std::string, long, double>> met;
+        for (const DayRowMove& move : moves) {
+            if (move.accepting != accepting) continue;
+            const double week = move.weekEndDate.Serial();
+            if (!met.emplace(week, move.employeeNumber, move.itemNumber, move.todaysDate.Serial()).second) {
+                groups.push_back({move});
+                continue;
+            }
+            std::size_t& group = filling[{week, move.employeeNumber, move.fromStage, move.toStage}];
+            if (group == 0 || groups[group - 1].size() == kMostDayRowsAMove) {
+                groups.emplace_back();
+                group = groups.size();
+            }
+            groups[group - 1].push_back(move);
+        }
+    }
     // A row another approver or process moved meanwhile stands elsewhere and is left there.
     std::vector<orlan::data::Statement> updates;
-    updates.reserve(moves.size());
-    for (const DayRowMove& move : moves) {
-        mstrSQL = "UPDATE DAYSHEETDETAIL SET TimeApprovalChargeStageID = " + Number(move.toStage) +
-                  DayRowCondition(move) + " AND DAYSHEETDETAIL.TimeApprovalChargeStageID = " + Number(move.fromStage);
+    updates.reserve(groups.size());
+    for (const std::vector<DayRowMove>& group : groups) {
+        mstrSQL = "UPDATE DAYSHEETDETAIL SET TimeApprovalChargeStageID = " + Number(group.front().toStage) +
+                  DayRowsCondition(group) +
+                  " AND DAYSHEETDETAIL.TimeApprovalChargeStageID = " + Number(group.front().fromStage);
         updates.push_back({mstrSQL, {}});
     }
     const std::vector<long> moved = ThisComponent().connection->ExecuteEach(updates);
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (moved[i] > 0) continue;
-        // Deleted meanwhile: nothing to move, nothing to say.
-        mstrSQL = "SELECT DAYSHEETDETAIL.TimeApprovalChargeStageID FROM DAYSHEETDETAIL" + DayRowCondition(moves[i]);
-        if (!FirstValue(mstrSQL)) continue;
-        (moves[i].accepting ? mbooSomeTimesheetsNotAccepted : mbooSomeTimesheetsNotRejected) = true;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (moved[i] >= static_cast<long>(groups[i].size())) continue;
+        // Those deleted meanwhile have nothing to move and nothing to say.
+        mstrSQL = "SELECT COUNT(*) FROM DAYSHEETDETAIL" + DayRowsCondition(groups[i]);
+        const std::optional<Variant> standing = FirstValue(mstrSQL);
+        if (!standing || orlan::CLng(*standing) <= moved[i]) continue;
+        (groups[i].front().accepting ? mbooSomeTimesheetsNotAccepted : mbooSomeTimesheetsNotRejected) = true;
     }
 }
 

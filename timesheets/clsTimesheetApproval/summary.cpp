@@ -13,9 +13,6 @@ namespace HoursCapture {
 
 using namespace approval;
 using namespace OrlanShared;
-using modStringHandler::NzString;
-using modStringHandler::VariantToBoolean;
-using orlan::Variant;
 
 namespace {
 
@@ -39,12 +36,6 @@ constexpr const char* kSummarySources =
     "INNER JOIN TimesheetAppProStages ON wkTimesheetApprovalDetail.wktdProcessID = TimesheetAppProStages.tiasProcessID "
     "AND wkTimesheetApprovalDetail.wktdStageID = TimesheetAppProStages.tiasProcessStageID "
     "AND TimesheetAppPro.tiapProcessType = TimesheetAppProStages.tiasProcessType";
-
-// True when every row carries the tick, Null when some do, False when none do.
-Variant RolledUp(long ticked, long rows) {
-    if (ticked == 0) return false;
-    return ticked == rows ? Variant(true) : Variant::Null();
-}
 
 std::string Sum(const char* column) { return "SUM(wkTimesheetApprovalDetail." + std::string(column) + ")"; }
 
@@ -90,51 +81,26 @@ bool clsTimesheetApproval::CalculateApprovalTotals() {
     }
 }
 
-std::string clsTimesheetApproval::BuildApprovalDetailWhereClause(orlan::Date weekEndDate,
-                                                                 const std::string& employeeNumber, long processID,
-                                                                 long stageID, const std::string& currencyCode) {
-    return " WHERE " + LogonCondition("wkTimesheetApprovalDetail.wktd") +
-           " AND wkTimesheetApprovalDetail.wktdWeekEndDate = " + DayLiteral(weekEndDate) +
-           " AND wkTimesheetApprovalDetail.wktdEmployeeNumber = " + Text(employeeNumber) +
-           " AND wkTimesheetApprovalDetail.wktdProcessID = " + Number(processID) +
-           " AND wkTimesheetApprovalDetail.wktdStageID = " + Number(stageID) +
-           " AND wkTimesheetApprovalDetail.wktdCurrencyCode = " + Text(currencyCode) + " ";
-}
-
-std::string clsTimesheetApproval::DetailRowsOf(orlan::data::Recordset& summary) {
-    auto value = [&](const char* column) { return summary[column].Value(); };
-    return "SELECT wkTimesheetApprovalDetail.* FROM wkTimesheetApprovalDetail" +
-           BuildApprovalDetailWhereClause(orlan::CDate(value("wktaWeekEndDate")), NzString(value("wktaEmployeeNumber")),
-                                          orlan::CLng(value("wktaProcessID")), orlan::CLng(value("wktaStageID")),
-                                          NzString(value("wktaCurrencyCode"))) +
-           "ORDER BY wktdProjectCode, wktdProcessID, wktdStageID";
-}
-
 bool clsTimesheetApproval::SetupAcceptRejectFlags() {
     Component& component = ThisComponent();
-    const support::CommittedStep step(*component.connection);
-    support::ScopedRecordset summary(component);
-    support::ScopedRecordset detail(component);
     try {
-        mstrSQL = "SELECT * FROM wkTimesheetApproval WHERE " + LogonCondition("wkTimesheetApproval.wkta");
-        summary.OpenDynamic(mstrSQL);
-        for (; !summary->IsEOF(); summary->MoveNext()) {
-            mstrSQL = DetailRowsOf(*summary);
-            detail.OpenReadOnly(mstrSQL);
-            long rows = 0, accepted = 0, rejected = 0;
-            for (; !detail->IsEOF(); detail->MoveNext()) {
-                ++rows;
-                if (VariantToBoolean((*detail)["wktdAccept"].Value())) ++accepted;
-                if (VariantToBoolean((*detail)["wktdReject"].Value())) ++rejected;
-            }
-            detail.Close();
-            // Every row rejected wins over any accept tick.
-            const Variant accept = rejected > 0 && rejected == rows ? Variant(false) : RolledUp(accepted, rows);
-            const Variant reject = RolledUp(rejected, rows);
-            (*summary)["wktaAccept"] = accept;
-            (*summary)["wktaReject"] = reject;
-            summary->Update();
-        }
+        // Each summary row's flags from its own detail rows' ticks, every row in one statement.
+        const auto count = [](const std::string& ticked) {
+            return "(SELECT COUNT(*) FROM wkTimesheetApprovalDetail WHERE " + DetailOfSummary() +
+                   (ticked.empty() ? "" : " AND wkTimesheetApprovalDetail." + ticked + " <> 0") + ")";
+        };
+        const std::string rows = count(""), accepted = count("wktdAccept"), rejected = count("wktdReject");
+        const std::string yes = support::BooleanLiteral(component, true), no = support::BooleanLiteral(component, false);
+        // True when every row carries the tick, Null when some do, False when none do.
+        const auto rolledUp = [&](const std::string& ticked) {
+            return "WHEN " + ticked + " = 0 THEN " + no + " WHEN " + ticked + " = " + rows + " THEN " + yes +
+                   " ELSE NULL END";
+        };
+        // Every row rejected wins over any accept tick.
+        mstrSQL = "UPDATE wkTimesheetApproval SET wktaAccept = CASE WHEN " + rejected + " > 0 AND " + rejected +
+                  " = " + rows + " THEN " + no + " " + rolledUp(accepted) + ", wktaReject = CASE " +
+                  rolledUp(rejected) + " WHERE " + LogonCondition("wkTimesheetApproval.wkta");
+        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
         return true;
     } catch (...) {
         ReportFailure("-006", messages::kErrorSettingFlags);

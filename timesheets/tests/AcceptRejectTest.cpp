@@ -82,6 +82,20 @@ TEST_F(AcceptRejectTest, ARowMovedOrDeletedMeanwhileIsLeftAndOnlyAMovedOneIsTold
     EXPECT_FALSE(approval.pSomeTimesheetsNotRejected());
 }
 
+TEST_F(AcceptRejectTest, AWeekOfManyRowsMovesWholeAndARowDeletedAmongThemIsNotTold) {
+    // More rows of one employee-week than one statement moves.
+    for (int item = 1; item <= 20; ++item)
+        for (int day = 1; day <= 7; ++day) AddDay("E1", item, day, 111);
+    ASSERT_TRUE(Build());
+    Execute("DELETE FROM DAYSHEETDETAIL WHERE \"Item Number\" = 5");
+    Execute("UPDATE wkTimesheetApprovalDetail SET wktdAccept = 1");
+    approval.pSetupAcceptRejectFlags();
+    approval.pAcceptRejectTimesheets();
+    EXPECT_EQ(Count("DAYSHEETDETAIL", "TimeApprovalChargeStageID = 112"), 133);
+    EXPECT_EQ(Count("DAYSHEETDETAIL", "TimeApprovalChargeStageID <> 112"), 0);
+    EXPECT_FALSE(approval.pSomeTimesheetsNotAccepted());
+}
+
 struct DraftCase {
     const char* name;
     Variant openFlag;  // Empty: the week has no control row

@@ -239,6 +239,15 @@ private:
     // ---- Time-and-materials amounts and billing schedule (tmschedule.cpp)
     void StartTMSchedule(const std::string& quoteNumber);
     void LoadTXCCurrencyDetails(const std::string& quoteNumber);
+    // The reads of the quote's time-and-materials schedule: its currency, its
+    // unbilled time and its invoiced items.
+    std::string CurrencyCodeSelect(const std::string& quoteNumber) const;
+    std::string UnbilledTimeSelect(const std::string& quoteNumber);
+    std::string InvoicedTMItemsSelect(const std::string& quoteNumber) const;
+    // Sends the reads in one round trip; each open of one of them then takes
+    // its answer. Should they fail together, each is read again on its own.
+    void ReadAhead(const std::vector<std::string>& reads);
+    void OpenReadOnly(const std::string& sql, RecordsetPtr& recordset);
     void AddTMEstimateScheduleRow(const std::string& quoteNumber, orlan::Date orderDate, orlan::Date saleDate,
                                   double amountIncTax, double amountExTax, double txcAmountIncTax,
                                   double txcAmountExTax);
@@ -407,6 +416,7 @@ private:
     RecordsetPtr mrstQuoteVersionHeader;
     RecordsetPtr mrstTimesheets;
     RecordsetPtr mrstInvoiceItems;
+    std::map<std::string, orlan::data::QueryResult> mReadAhead;
     std::string mstrSQL;
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
     double mdblNumberOfRecordsReconciled = 0;

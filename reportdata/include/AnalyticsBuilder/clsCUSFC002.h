@@ -125,7 +125,8 @@ private:
     std::string RestrictQuoteOrderBillingValues(const std::string& strSelect);
     std::string RestrictOutstandingOrderBillings(const std::string& strSelect);
     std::string WorkfileSelect();
-    void AddProjectCode(const std::string& strQuoteNumber);
+    // Lists each quote or order the logon's list lacks.
+    void AddProjectCodes(const std::vector<std::string>& quoteNumbers);
 
     // ---- Report columns' amounts (ColumnAmounts.cpp)
     void GenerateBillingValuesByPeriod(bool booGetProvisionalAmounts);

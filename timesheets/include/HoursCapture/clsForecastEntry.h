@@ -144,14 +144,15 @@ private:
 
     // ---- Saving the week (save.cpp). These raise.
     void SaveForecastHeader(const std::string& employeeNumber, orlan::Date weekEndDate, const std::string& notes);
-    void SaveForecastDetails(const std::string& employeeNumber, orlan::Date weekEndDate);
+    // Answers whether the grid held a line of the week.
+    bool SaveForecastDetails(const std::string& employeeNumber, orlan::Date weekEndDate);
     std::string ForecastDetailDayWhere(orlan::Date todaysDate);
     DayValues ReadDay(int day);
     void DeleteRemovedForecastLines(const std::string& employeeNumber, orlan::Date weekEndDate,
                                     const std::vector<std::string>& deletedLines);
-    // After the commit: deletes the week's header when no line of it is left;
-    // False when that failed (reported).
-    bool UpdateForecastHeaderRecord(const std::string& employeeNumber, orlan::Date weekEndDate);
+    // After the commit: deletes the week's header when the grid held no line
+    // of it; False when that failed (reported).
+    bool UpdateForecastHeaderRecord(const std::string& employeeNumber, orlan::Date weekEndDate, bool linesLeft);
     // Undoes the save's transaction and reports the error in flight under the current step.
     void FailSave();
 

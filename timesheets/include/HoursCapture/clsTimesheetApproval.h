@@ -133,10 +133,6 @@ private:
     bool GenerateApprovalSummary();
     bool CalculateApprovalTotals();
     bool SetupAcceptRejectFlags();
-    std::string BuildApprovalDetailWhereClause(orlan::Date weekEndDate, const std::string& employeeNumber,
-                                               long processID, long stageID, const std::string& currencyCode);
-    // The detail query of the summary row the recordset stands on.
-    std::string DetailRowsOf(orlan::data::Recordset& summary);
     // 60 divided by the service unit's minutes; raises for 0 minutes or fewer.
     double WorkFactor() const;
 
@@ -157,7 +153,8 @@ private:
     // Runs the moves, sent together: a day row that stands elsewhere sets its
     // flag; one that is gone is passed over.
     void MoveDayRows(const std::vector<DayRowMove>& moves);
-    std::string DayRowCondition(const DayRowMove& move) const;
+    // The day rows of one employee-week, by item and day.
+    std::string DayRowsCondition(const std::vector<DayRowMove>& moves) const;
     bool IsEmployeeClosedForEntry(orlan::Date weekEndDate, const std::string& employeeNumber);
     // Undoes the call's transaction when one stands; a failure to is reported.
     void RollBackTransaction();

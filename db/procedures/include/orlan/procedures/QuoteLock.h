@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "orlan/data/Connection.h"
@@ -14,5 +15,7 @@ namespace orlan::procedures {
 // database's write lock already; another server gets an update that changes
 // nothing but locks the row. Raises what the database raises.
 void LockQuoteHeader(data::Connection& connection, const std::string& quoteNumber);
+// The same as a statement to send with the transaction's first reads; none on SQLite.
+std::optional<data::Statement> QuoteHeaderLock(const data::Connection& connection, const std::string& quoteNumber);
 
 }  // namespace orlan::procedures
