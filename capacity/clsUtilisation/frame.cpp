@@ -37,9 +37,10 @@ void clsUtilisation::pInitializeUtilisation(const OrlanShared::CallerContext& co
 }
 
 struct clsUtilisation::LookUpsKeptForRun::Scopes {
-    explicit Scopes(clsUtilisation& of) : utilisation(of), keepsSums(!of.mRunPostedSums) {
+    explicit Scopes(clsUtilisation& of)
+        : utilisation(of), keepsSums(!of.mRunPostedSums), connection(ThisComponent().connection) {
         // Without a connection there is nothing to keep, and every look-up fails as it would.
-        if (const auto& connection = ThisComponent().connection) lookUps.emplace(*connection);
+        if (connection) lookUps.emplace(*connection);
         if (keepsSums) utilisation.mRunPostedSums.emplace();
     }
     ~Scopes() {
@@ -47,6 +48,9 @@ struct clsUtilisation::LookUpsKeptForRun::Scopes {
     }
     clsUtilisation& utilisation;
     const bool keepsSums;
+    // Held, so that the kept answers end on the connection they began on
+    // even when the component takes another during the run.
+    const std::shared_ptr<orlan::data::Connection> connection;
     OrlanShared::modCalendarHandling::CalendarAnswersKeptForRun calendar{ThisComponent()};
     std::optional<orlan::data::AnswersKeptForRun> lookUps;
 };
