@@ -98,6 +98,8 @@ Result Measure(const Target& target) {
     result.answer = true;
     CapacityPlanner::clsUtilisation utilisation;
     utilisation.pInitializeUtilisation(context);
+    // As a utilisation report runs: the calendar and employee look-ups kept for the run.
+    const CapacityPlanner::clsUtilisation::LookUpsKeptForRun lookUps(utilisation);
     bench::StepMeter meter;
     const auto start = std::chrono::steady_clock::now();
     for (const std::string& employee : employees) {

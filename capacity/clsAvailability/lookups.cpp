@@ -115,7 +115,7 @@ clsAvailability::Lookup clsAvailability::FindMasterCalendarID(const std::string&
                   "INNER JOIN vwORLANEMPLOYEE "
                   "ON WorkCalendarNames.wcnmCalendarName = vwORLANEMPLOYEE.\"Employee Master Calendar Name\" "
                   "WHERE vwORLANEMPLOYEE.\"Employee Number\" = " + Text(employeeNumber) + ";";
-        calendar.OpenReadOnly(mstrSQL);
+        calendar.OpenLookUp(mstrSQL);
         if (calendar.Empty()) return Lookup::NotFound;
         calendarID = orlan::CLng((*calendar)["wcnmCalendarID"].Value());
         return Lookup::Found;

@@ -22,6 +22,9 @@ std::string SqlText(const std::string& value);
 std::string SqlDay(orlan::Date date);
 std::string SqlTrue();
 std::string UtilisationPoint(const char* step);
+// Texts compare without regard to case on every back end; for plain ASCII
+// that is a comparison of the lower-case forms.
+bool PlainAscii(const std::string& text);
 
 // The FROM clause of the posted daily figures that leads to Company: a row
 // counts when the employee's week row of its week belongs to a matching company.

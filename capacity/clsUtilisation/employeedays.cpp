@@ -46,10 +46,6 @@ namespace {
 constexpr std::size_t kEmployeesPerStatement = 512;
 constexpr std::size_t kShortestList = 8;
 
-bool PlainAscii(const std::string& number) {
-    return std::all_of(number.begin(), number.end(), [](unsigned char c) { return c < 0x80; });
-}
-
 // Numbers compare without regard to case on every back end; for plain ASCII
 // that is a comparison of the lower-case forms.
 std::string Folded(const std::string& number) { return orlan::LCase(number); }

@@ -28,6 +28,11 @@ bool clsUtilisation::GetPerformanceExcludedHoursByPeriod(const std::string& empl
     excludedHours = 0;
     return Trapped("-008", messages::kErrorGettingExcludedByPeriod, [&] {
         const std::optional<std::string> filter = FilterOf(filterValue);
+        if (!filter)
+            if (const auto kept = KeptPostedSums(employee, year, period)) {
+                excludedHours = kept->excluded;
+                return;
+            }
         AddSums("SELECT Sum(EmployeeDailyPerformanceHours.ExcludeFromCapacityHours) AS SumOfExcludeFromCapacityHours " +
                     (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND "
                             : std::string("FROM EmployeeDailyPerformanceHours WHERE ")) +

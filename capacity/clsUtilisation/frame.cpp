@@ -7,8 +7,10 @@
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
+#include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modStringHandler.h"
 #include "UtilisationSupport.h"
+#include "orlan/data/KeptAnswers.h"
 #include "orlan/value/Value.h"
 
 namespace CapacityPlanner {
@@ -33,6 +35,30 @@ void clsUtilisation::pInitializeUtilisation(const OrlanShared::CallerContext& co
     availability->pInitializeAvailability(own);
     mobjAvailability = std::move(availability);
 }
+
+struct clsUtilisation::LookUpsKeptForRun::Scopes {
+    explicit Scopes(clsUtilisation& of)
+        : utilisation(of), keepsSums(!of.mRunPostedSums), connection(ThisComponent().connection) {
+        // Without a connection there is nothing to keep, and every look-up fails as it would.
+        if (connection) lookUps.emplace(*connection);
+        if (keepsSums) utilisation.mRunPostedSums.emplace();
+    }
+    ~Scopes() {
+        if (keepsSums) utilisation.mRunPostedSums.reset();
+    }
+    clsUtilisation& utilisation;
+    const bool keepsSums;
+    // Held, so that the kept answers end on the connection they began on
+    // even when the component takes another during the run.
+    const std::shared_ptr<orlan::data::Connection> connection;
+    OrlanShared::modCalendarHandling::CalendarAnswersKeptForRun calendar{ThisComponent()};
+    std::optional<orlan::data::AnswersKeptForRun> lookUps;
+};
+
+clsUtilisation::LookUpsKeptForRun::LookUpsKeptForRun(clsUtilisation& utilisation)
+    : scopes_(std::make_unique<Scopes>(utilisation)) {}
+
+clsUtilisation::LookUpsKeptForRun::~LookUpsKeptForRun() = default;
 
 void clsUtilisation::pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> progressBar) {
     mobjProgressBar = std::move(progressBar);
@@ -60,17 +86,27 @@ std::int16_t clsUtilisation::pGetEmployeeCapacityCalculationOptionID(const std::
     std::int16_t option = 0;
     ScopedRecordset period(ThisComponent());
     Trapped("-055", messages::kErrorGettingCapacityOption, [&] {
+        // Every period of the employee, a look-up a run keeps, so that a
+        // walk over many days and periods asks once.
         mstrSQL = "SELECT EmployeeAvailability.CapacityCalculationOptionID, EmployeeAvailability.CalendarID, "
                   "EmployeeAvailability.HireDate, EmployeeAvailability.TerminationDate "
                   "FROM EmployeeAvailability "
                   "WHERE EmployeeAvailability.EmployeeNumber = " + SqlText(vstrEmployeeNumber) + " "
-                  "AND EmployeeAvailability.HireDate <= " + SqlDay(datTodaysDate) + " "
-                  "AND EmployeeAvailability.TerminationDate >= " + SqlDay(datTodaysDate) + " "
                   // Overlapping periods: the latest hired holds the day.
                   "ORDER BY EmployeeAvailability.HireDate DESC";
-        period.OpenReadOnly(mstrSQL);
+        period.OpenLookUp(mstrSQL);
         if (!period.Ptr()) return;
-        if (period.Empty()) {
+        // A period holds the day from its hire date to its termination date,
+        // compared with the day's midnight; one without either holds none.
+        const double day = datTodaysDate.DatePart().Serial();
+        const auto holdsDay = [&] {
+            const orlan::Variant hire = (*period)["HireDate"].Value();
+            const orlan::Variant termination = (*period)["TerminationDate"].Value();
+            return !hire.IsNull() && !termination.IsNull() && orlan::CDate(hire).Serial() <= day &&
+                   orlan::CDate(termination).Serial() >= day;
+        };
+        while (!period->IsEOF() && !holdsDay()) period->MoveNext();
+        if (period->IsEOF()) {
             option = GetEmployeeMasterCapacityOption(vstrEmployeeNumber);
             return;
         }
@@ -96,7 +132,7 @@ std::int16_t clsUtilisation::GetEmployeeMasterCapacityOption(const std::string& 
         mstrSQL = "SELECT EMPLOYEE.CapacityCalculationOptionID "
                   "FROM EMPLOYEE "
                   "WHERE EMPLOYEE.\"Employee Number\" = " + SqlText(employeeNumber) + ";";
-        employee.OpenReadOnly(mstrSQL);
+        employee.OpenLookUp(mstrSQL);
         if (!employee.Ptr() || employee.Empty()) return;
         option = orlan::CInt((*employee)["CapacityCalculationOptionID"].Value());
     });

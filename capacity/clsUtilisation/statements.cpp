@@ -1,5 +1,7 @@
 // The statement pieces the members share: literals, the company filter and
 // its joins, the day list, the period's dates, and the sums of a statement.
+#include <algorithm>
+
 #include "CapacityPlanner/CapacityPlanner.h"
 #include "CapacityPlanner/clsUtilisation.h"
 #include "CapacityPlanner/messages.h"
@@ -21,6 +23,10 @@ std::string SqlTrue() { return OrlanShared::support::BooleanLiteral(ThisComponen
 
 std::string UtilisationPoint(const char* step) {
     return OrlanShared::support::Point(messages::kUtilisationCode, step);
+}
+
+bool PlainAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x80; });
 }
 
 const char* const kPerformanceToCompany =

@@ -35,6 +35,11 @@ bool clsUtilisation::pGetPeriodUtilisationHoursForEmployeeByPeriod(const std::st
     rdblUtilisationHours = 0;
     return Trapped("-100", messages::kErrorGettingPeriodUtilisation, [&] {
         const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
+        if (!filter)
+            if (const auto kept = KeptPostedSums(vstrEmployee, vstrFinancialYear, vstrFinancialPeriod)) {
+                rdblUtilisationHours = kept->billable;
+                return;
+            }
         AddSums("SELECT Sum(EmployeeDailyPerformanceHours.TimesheetBillableHours) AS SumOfTimesheetBillableHours " +
                     (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND "
                             : std::string("FROM EmployeeDailyPerformanceHours WHERE ")) +

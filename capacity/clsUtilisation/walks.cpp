@@ -42,7 +42,7 @@ void clsUtilisation::WalkCapacityDays(const std::string& employee, orlan::Date s
     if (!mobjAvailability) orlan::Raise(kErrNoAvailabilityObject);
     mstrSQL = DayListStatement(employee, start, end, filter);
     ScopedRecordset dayList(ThisComponent());
-    dayList.OpenReadOnly(mstrSQL);
+    dayList.OpenLookUp(mstrSQL);
     if (!dayList.Ptr()) return;
     std::optional<std::map<double, double>> available, worked;
     const auto availableOn = [&](orlan::Date day) {
@@ -94,7 +94,7 @@ void clsUtilisation::WalkAvailableDays(const std::string& employee, orlan::Date 
     if (!mobjAvailability) orlan::Raise(kErrNoAvailabilityObject);
     mstrSQL = DayListStatement(employee, start, end, filter);
     ScopedRecordset dayList(ThisComponent());
-    dayList.OpenReadOnly(mstrSQL);
+    dayList.OpenLookUp(mstrSQL);
     if (!dayList.Ptr() || dayList.Empty()) return;
     const std::map<double, double> available = mobjAvailability->EmployeeAvailableHoursOfDays(employee, start, end);
     std::optional<std::map<double, double>> worked;

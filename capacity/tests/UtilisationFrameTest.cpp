@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "UtilisationFixture.h"
+#include "orlan/data/StatementCounts.h"
 
 namespace CapacityPlanner::testing {
 namespace {
@@ -137,6 +138,46 @@ TEST_F(UtilisationTest, InitialisingAgainReplacesTheAvailabilityObjectAndTheFigu
     utilisation.pGetCapacityHoursForEmployeeByPeriod(3, "E1", "2024", "01", second, a, b, c);
     EXPECT_EQ(first, 184);
     EXPECT_EQ(second, first);
+}
+
+TEST_F(UtilisationTest, ARunThatKeepsLookUpsGivesTheFiguresAskedAloneInFewerStatements) {
+    // Each method's capacity of every employee over periods inside and
+    // outside the employees' availability periods, and the billable hours.
+    const auto figures = [&] {
+        std::vector<double> read;
+        for (const std::int32_t method : {1, 2, 3})
+            for (const char* employee : {"E1", kQuoted, "E3"})
+                for (const char* period : {"01", "02", "03"}) {
+                    double capacity = 0, available = 0, actual = 0, excluded = 0, billable = 0;
+                    utilisation.pGetCapacityHoursForEmployeeByPeriod(method, employee, "2024", period, capacity,
+                                                                     available, actual, excluded);
+                    utilisation.pGetPeriodUtilisationHoursForEmployeeByPeriod(employee, "2024", period, billable);
+                    read.insert(read.end(), {capacity, available, actual, excluded, billable});
+                }
+        return read;
+    };
+    const auto statementsOf = [](const auto& body) {
+        const orlan::data::StatementCounts before = orlan::data::ProcessStatementCounts();
+        body();
+        return (orlan::data::ProcessStatementCounts() - before).statements;
+    };
+    std::vector<double> alone, kept;
+    const auto askedAlone = statementsOf([&] { alone = figures(); });
+    const std::size_t failuresAlone = ErrorLog().size();
+    const auto askedInRun = statementsOf([&] {
+        const clsUtilisation::LookUpsKeptForRun lookUps(utilisation);
+        kept = figures();
+    });
+    EXPECT_EQ(kept, alone);
+    // The employee without an option of her own is reported each time, as when asked alone.
+    EXPECT_EQ(ErrorLog().size(), 2 * failuresAlone);
+    EXPECT_LT(askedInRun, askedAlone / 2);
+    // Once the run ends, a change is seen at once.
+    Execute("UPDATE EMPLOYEE SET CapacityCalculationOptionID = 4 WHERE \"Employee Number\" = 'E1'");
+    Execute("DELETE FROM EmployeeAvailability WHERE EmployeeNumber = 'E1'");
+    double capacity = -1, a = 0, b = 0, c = 0;
+    EXPECT_TRUE(utilisation.pGetCapacityHoursForEmployeeByPeriod(3, "E1", "2024", "01", capacity, a, b, c));
+    EXPECT_EQ(capacity, 0);
 }
 
 }  // namespace

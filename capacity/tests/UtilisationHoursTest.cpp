@@ -84,6 +84,39 @@ TEST_F(UtilisationHoursTest, UtilisationIsTheBillableHoursOfEachSource) {
     });
 }
 
+TEST_F(UtilisationHoursTest, ARunGivesEachPeriodsPostedSumsAsThePeriodAskedAloneDoes) {
+    // Periods that differ in case only, one of digits, a year with a period
+    // beyond ASCII (the Kelvin sign folds to k), and rows without figures.
+    AddPosted("E1", Day(2024, 7, 1), 8, 1.25, 0.5, {{"FinancialPeriod", "A1"}});
+    AddPosted("E1", Day(2024, 7, 2), 8, 2, 0.25, {{"FinancialPeriod", "a1"}});
+    AddPosted("e1", Day(2024, 7, 3), 8, 4, 1, {{"FinancialPeriod", "a1"}});
+    AddPosted("E1", Day(2024, 7, 4), 8, 1, 1, {{"FinancialYear", "2025"}, {"FinancialPeriod", "\xE2\x84\xAA" "1"}});
+    AddPosted("E1", Day(2024, 7, 5), 8, 2, 1, {{"FinancialYear", "2025"}, {"FinancialPeriod", "k1"}});
+    AddPosted("E1", Day(2024, 7, 6), 8, 0, 0,
+              {{"FinancialPeriod", "N1"}, {"TimesheetBillableHours", Variant::Null()},
+               {"ExcludeFromCapacityHours", Variant::Null()}});
+    struct Asked {
+        const char *employee, *year, *period;
+    } const asked[] = {{"E1", "2024", "a1"}, {"e1", "2024", "A1"}, {"E1", "2024", "02"}, {"E1", "2024", "2"},
+                       {"E1", "2025", "K1"}, {"E1", "2024", "n1"}, {"E1", "2023", "01"}, {kQuoted, "2024", "01"},
+                       {"E3", "2024", "01"}};
+    const auto figures = [&] {
+        std::vector<double> read;
+        for (const Asked& a : asked) {
+            double billable = -1, capacity = 0, available = 0, actual = 0, excluded = -1;
+            EXPECT_TRUE(utilisation.pGetPeriodUtilisationHoursForEmployeeByPeriod(a.employee, a.year, a.period, billable));
+            utilisation.pGetCapacityHoursForEmployeeByPeriod(ByEmployeeDailyPerformanceHours, a.employee, a.year,
+                                                             a.period, capacity, available, actual, excluded);
+            read.insert(read.end(), {billable, excluded});
+        }
+        return read;
+    };
+    const std::vector<double> alone = figures();
+    EXPECT_EQ((std::vector<double>{alone[0], alone[1]}), (std::vector<double>{7.25, 1.75}));
+    const clsUtilisation::LookUpsKeptForRun run(utilisation);
+    EXPECT_EQ(figures(), alone);
+}
+
 TEST_F(UtilisationHoursTest, AYearToDatePeriodThatIsNoNumberIsReportedAndGivesNought) {
     for (const char* period : {"x3", "", "40000"}) {
         double hours = -1;

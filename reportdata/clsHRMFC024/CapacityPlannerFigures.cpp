@@ -79,6 +79,9 @@ public:
     double UtilisationPercent(double utilisation, double capacity) override {
         return service_.pCalculateUtilisationPercent(utilisation, capacity);
     }
+    std::shared_ptr<void> KeepLookUpsForRun() override {
+        return std::make_shared<CapacityPlanner::clsUtilisation::LookUpsKeptForRun>(service_);
+    }
 
 private:
     CapacityPlanner::clsUtilisation service_;

@@ -148,6 +148,7 @@ bool clsHRMFC024::GenerateRows() {
     support::ScopedRecordset workRows(component);
     mstrSQL = std::string("SELECT * FROM ") + kEmployeeUtilisationTable + " WHERE 1 = 0";
     OrlanShared::modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, workRows.Ptr());
+    const std::shared_ptr<void> lookUps = mobjUtilisation->KeepLookUpsForRun();
     for (; !employees->IsEOF(); employees->MoveNext()) {
         WriteEmployeeRow(*employees, *workRows);
         IncrementProgress();

@@ -123,6 +123,7 @@ bool clsHRMFC030::GenerateRows() {
     employees->MoveFirst();
     IncrementProgress();
 
+    const CapacityPlanner::clsUtilisation::LookUpsKeptForRun lookUps(*mobjUtilisation);
     for (; !employees->IsEOF(); employees->MoveNext()) {
         WriteEmployeeRows(*employees, range);
         IncrementProgress();

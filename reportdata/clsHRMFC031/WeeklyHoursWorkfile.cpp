@@ -125,6 +125,7 @@ bool clsHRMFC031::GenerateRows() {
     bool complete = inserted;
     // The rows' figures are written in one step, not a commit each.
     const support::CommittedStep step(*component.connection);
+    const CapacityPlanner::clsUtilisation::LookUpsKeptForRun lookUps(*mobjUtilisation);
     for (; !workRows->IsEOF(); workRows->MoveNext()) {
         if (!CompleteRow(*workRows)) complete = false;
         IncrementProgress();

@@ -70,6 +70,26 @@ public:
     clsUtilisation(const clsUtilisation&) = delete;
     clsUtilisation& operator=(const clsUtilisation&) = delete;
 
+    // For its scope, the look-ups whose answers hold for a report's run are
+    // asked once and kept: the default calendar type and a period's dates,
+    // the days of a span, an employee's own capacity option, availability
+    // periods and master calendar, and the posted billable and excluded hours
+    // of an employee's year by period (read whole when a period of it is
+    // first asked without a company filter). A run over many employees and
+    // periods opens one after pInitializeUtilisation; a scope inside another
+    // keeps to the outer one's.
+    class LookUpsKeptForRun {
+    public:
+        explicit LookUpsKeptForRun(clsUtilisation& utilisation);
+        ~LookUpsKeptForRun();
+        LookUpsKeptForRun(const LookUpsKeptForRun&) = delete;
+        LookUpsKeptForRun& operator=(const LookUpsKeptForRun&) = delete;
+
+    private:
+        struct Scopes;
+        std::unique_ptr<Scopes> scopes_;
+    };
+
     // Takes the caller's connection (or opens the component's), stores the
     // context, and creates the availability object every day's available
     // hours come from (replacing an earlier one).
@@ -291,6 +311,19 @@ private:
     bool GetForecastExcludedHoursByDate(const std::string& employee, orlan::Date start, orlan::Date end,
                                         double& excludedHours, const orlan::Variant& filter);
 
+    // ---- Posted sums a run keeps (postedsums.cpp).
+    struct PostedPeriodSums {
+        double billable = 0, excluded = 0;
+    };
+    // By the period's lower-case text; none when the year's periods are asked one by one.
+    using PostedYearSums = std::optional<std::map<std::string, PostedPeriodSums>>;
+    // While a run keeps look-ups: the posted sums of the employee's period,
+    // read with the rest of the year the first time the year is asked;
+    // nullopt when the period is to be asked alone (no run, texts beyond
+    // ASCII). Raises when the year's statement fails.
+    std::optional<PostedPeriodSums> KeptPostedSums(const std::string& employee, const std::string& year,
+                                                   const std::string& period);
+
     // ---- Many employees day by day (employeedays.cpp).
     // The set-based reads for the employees (ASCII numbers), by folded number.
     struct EmployeeDayRows;
@@ -336,6 +369,8 @@ private:
     std::unique_ptr<clsAvailability> mobjAvailability;
     std::int16_t mintReportActualHours = 0;
     long mlngFailuresReported = 0;
+    // Present while a run keeps look-ups: by the employee's and year's lower-case texts.
+    std::optional<std::map<std::pair<std::string, std::string>, PostedYearSums>> mRunPostedSums;
 };
 
 }  // namespace CapacityPlanner

@@ -59,6 +59,10 @@ public:
 
     // Utilisation over capacity as a ratio to six places; 0 for a capacity of 0.
     virtual double UtilisationPercent(double utilisation, double capacity) = 0;
+
+    // For a run over many employees: the look-ups whose answers hold for the
+    // run are kept until the answer is dropped (nothing kept by default).
+    virtual std::shared_ptr<void> KeepLookUpsForRun() { return nullptr; }
 };
 
 // The figures of CapacityPlanner's capacity service, initialised with the context.
