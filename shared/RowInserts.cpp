@@ -10,10 +10,13 @@ namespace {
 
 // Well inside the parameters a statement may carry on every back end.
 constexpr std::size_t kParametersAStatement = 8000;
-// A statement is prepared once for each number of rows it carries: statements
-// of a power of two rows, up to this many, write any number of rows with a
-// few texts of modest length.
+// A statement of many rows is read and prepared afresh for each number of
+// rows it carries, at a cost that grows with its length: statements of a
+// power of two rows, up to this many, write any number of rows by a few
+// texts of modest length that each connection prepares once.
 constexpr std::size_t kRowsAStatement = 64;
+
+}  // namespace
 
 std::size_t RowsOfNextStatement(std::size_t columns, std::size_t remaining) {
     std::size_t rows = 1;
@@ -21,10 +24,16 @@ std::size_t RowsOfNextStatement(std::size_t columns, std::size_t remaining) {
     return rows;
 }
 
+std::string StatementColumnName(const std::string& column) {
+    return column.find(' ') == std::string::npos ? column : "\"" + column + "\"";
+}
+
+namespace {
+
 std::string ColumnList(const std::vector<std::string>& columns) {
     std::string names;
     for (const std::string& column : columns)
-        names += (names.empty() ? "" : ", ") + (column.find(' ') == std::string::npos ? column : "\"" + column + "\"");
+        names += (names.empty() ? "" : ", ") + StatementColumnName(column);
     return names;
 }
 

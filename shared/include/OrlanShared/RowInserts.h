@@ -14,6 +14,12 @@
 
 namespace OrlanShared::support {
 
+// How many of `remaining` rows of so many columns the next statement of a
+// rows-at-once write carries: a power of two.
+std::size_t RowsOfNextStatement(std::size_t columns, std::size_t remaining);
+// A column as a statement names it: quoted when its name holds a blank.
+std::string StatementColumnName(const std::string& column);
+
 // A row's columns and values, set by name as a recordset's fields are.
 class NamedRow {
 public:
