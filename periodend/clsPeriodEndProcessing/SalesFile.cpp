@@ -8,6 +8,7 @@
 #include "OrlanShared/ModuleSupport.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Statement.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 
 namespace CycleCloser::periodend {
@@ -411,6 +412,9 @@ std::exception_ptr SalesFileBatch::Write(OrlanShared::Component& component, std:
         connection.CommitTrans();
         return nullptr;
     } catch (...) {
+        // Logged here, as the caller may find the failing posting one by one
+        // and report that one instead.
+        orlan::ui::WriteCaughtFailure("CycleCloser: the timesheet's sales-file postings could not be written together");
         const std::exception_ptr failure = std::current_exception();
         connection.RollbackTrans();
         return failure;

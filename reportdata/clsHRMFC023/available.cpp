@@ -28,8 +28,7 @@ bool clsHRMFC023::pGenerateWorkfileAvailable() {
     }
     dayFigures_.reset();
     weekDayLists_.clear();
-    ReleaseWorkfile();
-    return result;
+    return ReleaseWorkfile() && result;
 }
 
 bool clsHRMFC023::GenerateAvailable() {

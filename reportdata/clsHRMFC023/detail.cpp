@@ -211,8 +211,7 @@ bool clsHRMFC023::GenerateDetailSection(const analysis::DetailSection& section, 
         ReportFailure(section.generateStep, section.generateText);
         result = false;
     }
-    ReleaseWorkfile();
-    return result;
+    return ReleaseWorkfile() && result;
 }
 
 void clsHRMFC023::SetLineKey(orlan::data::Recordset& source) {

@@ -254,16 +254,19 @@ void clsHRMFC023::WriteWorkRows() {
     if (workRows_) workRows_->Write();
 }
 
-void clsHRMFC023::ReleaseWorkfile() {
+bool clsHRMFC023::ReleaseWorkfile() {
     // What a pass that stopped early added is stored all the same; a row the
     // table refuses is reported by the writer.
+    bool written = true;
     try {
         WriteWorkRows();
     } catch (...) {
         orlan::ui::WriteCaughtFailure("AnalyticsBuilder: the timesheet analysis rows could not be written");
+        written = false;
     }
     workRows_.reset();
     workRowReports_.clear();
+    return written;
 }
 
 void clsHRMFC023::ReportFailure(const char* step, const std::string& text, bool logViolations) {

@@ -49,8 +49,7 @@ bool clsHRMFC023::pGenerateWorkfilePlan() {
         ReportFailure("-P02", messages::kErrorGeneratingPlan);
         result = false;
     }
-    ReleaseWorkfile();
-    return result;
+    return ReleaseWorkfile() && result;
 }
 
 bool clsHRMFC023::GeneratePlan() {

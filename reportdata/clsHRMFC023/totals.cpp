@@ -72,8 +72,7 @@ bool clsHRMFC023::pGenerateWorkfileTotals() {
     }
     dayFigures_.reset();
     weekRows_.reset();
-    ReleaseWorkfile();
-    return result;
+    return ReleaseWorkfile() && result;
 }
 
 bool clsHRMFC023::GenerateTotals() {

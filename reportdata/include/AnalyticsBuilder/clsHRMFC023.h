@@ -156,7 +156,8 @@ private:
                     bool logViolations = false);
     // Writes the rows kept: before the work table is read, and at the end of a pass.
     void WriteWorkRows();
-    void ReleaseWorkfile();
+    // False when the rows kept could not be written: the pass then fails.
+    bool ReleaseWorkfile();
     // Reports the error in flight under the step.
     void ReportFailure(const char* step, const std::string& text, bool logViolations = false);
     // The selection's conditions shared by the sections (company, profit
