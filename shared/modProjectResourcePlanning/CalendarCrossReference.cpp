@@ -117,6 +117,7 @@ void DeletePlanCalendarRows(Component& component, const std::string& vstrProject
     try {
         const std::optional<std::int32_t> plan = detail::ProjectPlanID(component, vstrProjectCode, sql);
         if (!plan) return;
+        // One calendar's rows go from the project's own plan, never from plan 1, whose rows belong to another project.
         sql = "DELETE FROM MSP_CALENDARS_Lite WHERE MSP_CALENDARS_Lite.PROJ_ID = " + Number(component, *plan);
         if (vintWorkCalendarID)
             sql += " AND MSP_CALENDARS_Lite.CAL_NAME IN (SELECT WorkCalendarNames.wcnmCalendarName FROM WorkCalendarNames "

@@ -142,6 +142,7 @@ void DeletePlanResourceReference(Component& component, const std::string& vstrPr
     try {
         const std::optional<std::int32_t> plan = detail::ProjectPlanID(component, vstrProjectCode, sql);
         if (!plan) return;
+        // One employee's rows go from the project's own plan, never from plan 1, whose rows belong to another project.
         sql = "DELETE FROM MSP_RESOURCES_Lite WHERE MSP_RESOURCES_Lite.PROJ_ID = " + Number(component, *plan);
         if (vstrEmployeeNumber)
             sql += " AND MSP_RESOURCES_Lite.RES_NAME IN (SELECT vwORLANEMPLOYEE.\"Employee Name\" FROM vwORLANEMPLOYEE "
