@@ -11,7 +11,6 @@
 #include "OrlanShared/ChargeStageMoves.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "OrlanShared/modStringHandler.h"
-#include "OrlanShared/modTimesheetApproval.h"
 #include "Support.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/value/Value.h"
@@ -24,8 +23,6 @@ using orlan::Variant;
 namespace {
 
 void TellUserWhyNot(const char* text) { orlan::ui::MsgBox(text, orlan::ui::vbCritical + orlan::ui::vbOKOnly, messages::kTitle); }
-
-bool IsSet(const Variant& value) { return !value.IsNull() && orlan::CBool(value); }
 
 // A project, process and stage: the lines at a stage of one project share their move.
 using StageOfProject = std::tuple<std::string, long, long>;
@@ -164,14 +161,7 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
             const auto answered = answeredOnce.find({project, process, current});
             std::optional<long> stage;
             if (systemControlled) {
-                stage = modTimesheetApproval::GetSystemControlledTimesheetStage(
-                    component, project, kChargeProcessType, process, current, IsSet(line["HoursPostedToSales"].Value()),
-                    line["InvoiceNumber"].Value(), line["DebtorAccrualReference"].Value(),
-                    line["DebtorReverseAccrualReference"].Value(),
-                    modStringHandler::NzString(line["ServiceChargeBasis"].Value()),
-                    modStringHandler::NzLong(line["InvoiceRunID"].Value()),
-                    modStringHandler::NzString(line["InvoiceRunType"].Value()));
-                if (stage == 0) stage.reset();
+                stage = stageMoves.SystemStageOfLine(line);
             } else if (answered != answeredOnce.end()) {
                 answeredOnce.erase(answered);
             } else {

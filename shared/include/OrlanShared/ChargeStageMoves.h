@@ -12,12 +12,15 @@
 //   gate): lines of one project, process and stage share a move;
 // - in a run's selection, the first project's among the lines at one stage of
 //   a process: those lines move together, whatever their own projects.
+// Past invoicing a line goes to a system stage its own marks decide instead
+// (modTimesheetApproval::GetSystemControlledTimesheetStage).
 
 #include <optional>
 #include <string>
 
 #include "OrlanShared/Component.h"
 #include "orlan/data/KeptAnswers.h"
+#include "orlan/data/Recordset.h"
 
 namespace OrlanShared {
 
@@ -43,6 +46,11 @@ public:
     std::optional<long> StageOfLinesAtStage(const std::string& firstProject, long process, long stage) {
         return StageOfLine(StageDirection::Next, firstProject, process, stage);
     }
+
+    // Where a DAYSHEETDETAIL line goes by its marks (posted to sales, invoice,
+    // accruals, charge basis, run): a system stage, or its own when it does
+    // not move; none when the process lacks the stage it should reach.
+    std::optional<long> SystemStageOfLine(orlan::data::Recordset& line);
 
 private:
     Component& component_;
