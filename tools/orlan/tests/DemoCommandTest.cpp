@@ -234,6 +234,48 @@ TEST_F(DemoRun, TheReviewedInvoicesAreTaxInvoicesAndTheStoryEndsWithItsSummary) 
         EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n" << summary;
 }
 
+// An invoice and the order it bills speak of one settlement term: the
+// order's footer prints the term's sentence, the invoice the due date that
+// term gives its invoice date, and neither a sentence of another term.
+TEST_F(DemoRun, AnInvoiceAndItsOrderSayTheOneTermItIsDueBy) {
+    struct Case {
+        const char* invoice;
+        const char* order;
+        const char* term;  // its sentence, printed on the order
+        int days;          // days after the invoice date; 0: the last day of the invoice's month
+    };
+    const Case cases[] = {{"00010003", "Q000001", "Payment within 30 days of the invoice date", 30},
+                          {"00010004", "Q000002", "Payment by the end of the month of the invoice", 0}};
+    const auto db = Database();
+    const auto printed = [](const std::filesystem::path& pdf) {
+        std::string text = RunShellCommand("pdftotext -layout '" + pdf.string() + "' -").output;
+        return std::regex_replace(text, std::regex(R"(\s+)"), " ");
+    };
+    for (const Case& test : cases) {
+        data::Recordset header;
+        header.Open(std::string("SELECT InvoiceDate, Reference FROM InvoiceHeader WHERE InvoiceNumber = '") +
+                        test.invoice + "'",
+                    db);
+        ASSERT_FALSE(header.IsEOF()) << test.invoice;
+        EXPECT_EQ(CStr(header["Reference"].Value()), test.order);
+        const Date invoiced = CDate(header["InvoiceDate"].Value());
+        const Date due = test.days ? Date(invoiced.Serial() + test.days)
+                                   : Date(DateSerial(Year(invoiced), Month(invoiced) + 1, 1).Serial() - 1);
+        const std::string invoice = printed(Folder() / "out" / "invoices" / (std::string(test.invoice) + ".pdf"));
+        const std::string order = printed(Folder() / "out" / "quotes" / (std::string(test.order) + ".pdf"));
+        EXPECT_NE(invoice.find("This Invoice is due and payable by " + Format(Variant(due), "dd - mmm - yyyy")),
+                  std::string::npos)
+            << test.invoice << ": " << invoice;
+        EXPECT_NE(order.find(std::string("Settlement Terms: ") + test.term + " "), std::string::npos)
+            << test.order << ": " << order;
+        for (const Case& other : cases)
+            if (&other != &test) {
+                EXPECT_EQ(invoice.find(other.term), std::string::npos) << test.invoice << " says " << other.term;
+                EXPECT_EQ(order.find(other.term), std::string::npos) << test.order << " says " << other.term;
+            }
+    }
+}
+
 TEST_F(DemoRun, TheSummaryIsMailedWithAProjectsPlanAttached) {
     const std::string mail = Section(Story(), "Mail", "Summary");
     EXPECT_NE(mail.find("  summary sent over SMTP; the sink received:\n"
