@@ -263,6 +263,11 @@ TEST_F(TimesheetAnalysisSectionsTest, ForecastDaysCountOnceForAnEmployeeOfTwoAva
 TEST_F(TimesheetAnalysisSectionsTest, ARefusedBillableTMRowLeavesOutTheRestOfItsWeeksCategoryRowsOnly) {
     orlan::data::ApplyDdl(*db.Connection(), "CREATE UNIQUE INDEX UX_CategoryRowOnce ON wkTimesheetReport "
                                             "(wktrSystemUserID, wktrSystemPID, wktrWeekEndDate, wktrEmployeeNumber, wktrSectionID);");
+    // A server's database outlives the test: the index goes with it.
+    struct DropIndex {
+        const orlan::data::ConnectionPtr& connection;
+        ~DropIndex() { connection->Execute("DROP INDEX UX_CategoryRowOnce"); }
+    } dropIndex{db.Connection()};
     AddForecast("E1", Day(2024, 1, 8), 8, 1, {{"Billable", true}, {"ServiceChargeBasis", "TM"}});
     AddForecast("E1", Day(2024, 1, 15), 6, 1, {{"Billable", true}, {"ServiceChargeBasis", "TM"}});
     SaveReportCriteria(Day(2024, 1, 8), Day(2024, 1, 21));
