@@ -30,6 +30,29 @@ std::string Text(const std::string& value) { return support::TextLiteral(ThisCom
 std::string DayLiteral(orlan::Date date) { return support::DateLiteral(ThisComponent(), date); }
 std::string Number(long value) { return support::NumberLiteral(ThisComponent(), value); }
 
+CurrencyDetails InitializeGridComponent(const CallerContext& context) {
+    Component& component = ThisComponent();
+    component.Initialize(context);
+    modCompanyProcessing::GetCompanyDetails(component, component.vlngCompanyID);
+    CurrencyDetails details;
+    modCompanyProcessing::GetCurrencyDetails(component, component.vstrCurrencyCode, details.name,
+                                             details.abbreviatedName, details.symbol, details.decimalSymbol,
+                                             details.groupingSymbol, details.digits, details.grouping);
+    return details;
+}
+
+std::unique_ptr<clsTimesheetApproval> ApprovalOfGrid(const CallerContext& context) {
+    Component& component = ThisComponent();
+    CallerContext approvalContext = context;
+    approvalContext.vstrDatabaseConnection = component.storedConnectionText;
+    approvalContext.vlngCompanyID = component.vlngCompanyID;
+    approvalContext.vstrCurrencyCode = component.vstrCurrencyCode;
+    approvalContext.vadoDBConnection = component.connection;
+    auto approval = std::make_unique<clsTimesheetApproval>();
+    approval->pInitializeTimesheetApproval(approvalContext);
+    return approval;
+}
+
 std::string WeekText(orlan::Date weekEndDate) { return orlan::DateForMessage(weekEndDate); }
 
 Variant AsKind(orlan::schema::grid::Kind kind, const Variant& value) {
