@@ -31,6 +31,13 @@ CurrencyDetails InitializeGridComponent(const OrlanShared::CallerContext& contex
 // component's connection, in the company's currency.
 std::unique_ptr<clsTimesheetApproval> ApprovalOfGrid(const OrlanShared::CallerContext& context);
 
+// Reads a grid day of the work row but its hours, which a timesheet and a forecast read each its own way.
+void ReadDayEntry(orlan::data::Recordset& work, int day, DayEntry& entry);
+// Writes a grid day's hours, flags, notes, quote and order, bases and times into its day row.
+void WriteDayEntry(orlan::data::Recordset& row, const DayEntry& entry);
+// A text a day row stores as Null when it is empty.
+orlan::Variant NullIfEmpty(const std::string& text);
+
 // SQL literals in the caller's database type.
 std::string Text(const std::string& value);
 std::string DayLiteral(orlan::Date date);
