@@ -178,7 +178,7 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
         }
     };
     try {
-        const support::CommittedStep step(*component.connection);
+        support::CommittedStep step(*component.connection);
         if (systemControlled) {
             walk();
         } else {
@@ -209,6 +209,7 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
                     orlan::Raise(messages::kErrLinesChangedMeanwhile, messages::kLinesChangedMeanwhile);
             }
         }
+        step.Commit();
     } catch (...) {
         ReportFailure(point, messages::kErrorUpdatingTimesheetStatus);
         return false;

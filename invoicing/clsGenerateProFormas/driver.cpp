@@ -106,7 +106,7 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
     // A step that fails has reported it and its statement alone was undone;
     // the rows stay for review.
     orlan::data::Connection& connection = *ThisComponent().connection;
-    connection.BeginTrans();
+    const long level = connection.BeginTrans();
     mbooInTransaction = true;
     mlngWritesSinceCommit = 0;
     bool done;
@@ -117,7 +117,7 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
         done = ProcessRevenueAllocations() && done;
     } catch (...) {
         mbooInTransaction = false;
-        connection.RollbackTrans();
+        connection.RollbackTransFrom(level);
         CloseRecordsets();
         throw;
     }

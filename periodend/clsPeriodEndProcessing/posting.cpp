@@ -230,7 +230,7 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
         "ORDER BY DAYSHEETDETAIL.\"Project Code\", DAYSHEETDETAIL.ServiceID, DAYSHEETDETAIL.\"Employee Number\", "
         "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"";
 
-    component.connection->BeginTrans();
+    const long level = component.connection->BeginTrans();
     mSalesFileBatch->Clear();
     mPendingLineMarks.clear();
     try {
@@ -249,7 +249,7 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
                                             {std::nullopt, true});
     }
     if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
-    component.connection->RollbackTrans();
+    component.connection->RollbackTransFrom(level);
     // The caches may hold what the rolled-back timesheet read.
     mstrCurrentProjectCode.reset();
     return false;
