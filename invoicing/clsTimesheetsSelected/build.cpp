@@ -42,7 +42,7 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
     bool booUseNewFilter, std::int32_t lngInvoiceRunNumber, const std::string& strInvoiceRunType,
     std::int32_t lngFilterID, bool booPricesIncludeTax, std::vector<std::string>& mstrSavedRecordsSelectedArray,
     const std::optional<std::string>& strCallingFormName, const std::optional<std::string>& strInvoiceNumber) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimSelectingTimesheets,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimSelectingTimesheets,
                                          support::Point(messages::kTimesheetsSelectedCode, "-010"));
     if (!claim) return false;
     try {
@@ -86,7 +86,8 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
                    if (callingFormName == selection::kInvoiceRunMaintenance && !SetupSelectFlag()) return false;
                    steps.Commit();
                    return true;
-               });
+               }) &&
+               claim->Released();
     } catch (...) {
         ReportFailure("-001", messages::kErrorBuildingTimesheetWorkfile);
         return false;
