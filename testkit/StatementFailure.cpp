@@ -1,5 +1,6 @@
 #include "orlan/testkit/StatementFailure.h"
 
+#include "orlan/data/ShownStatement.h"
 #include "orlan/data/StatementWatcher.h"
 
 namespace orlan::testkit {
@@ -34,8 +35,13 @@ bool ScopedStatementFailure::Failed() const { return watcher_->failed_; }
 class ScopedFailingStatements::Watcher : public data::StatementWatcher {
 public:
     Watcher(std::string fragment, long occurrence) : fragment_(std::move(fragment)), occurrence_(occurrence) {}
-    bool Allow(std::string_view sql) override {
-        if (sql.find(fragment_) == std::string_view::npos) return true;
+    bool Allow(std::string_view sql) override { return AllowStatement(sql, {}); }
+    // A fragment may name a value: it is looked for in the text and in the
+    // text with its bound values in their places.
+    bool AllowStatement(std::string_view sql, const std::vector<Variant>& values) override {
+        if (sql.find(fragment_) == std::string_view::npos &&
+            (values.empty() || data::ShownStatement(sql, values).find(fragment_) == std::string::npos))
+            return true;
         if (occurrence_ != 0 && ++seen_ != occurrence_) return true;
         ++failed_;
         return false;

@@ -8,23 +8,23 @@ BackendError WatcherRefusal() {
 }
 }  // namespace
 
-void WatchedBackend::Check(const std::string& sql) {
-    if (watcher_ && !watcher_->Allow(sql)) throw WatcherRefusal();
+void WatchedBackend::Check(const std::string& sql, const std::vector<Variant>& parameters) {
+    if (watcher_ && !watcher_->AllowStatement(sql, parameters)) throw WatcherRefusal();
 }
 
 QueryResult WatchedBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
-    Check(sql);
+    Check(sql, parameters);
     return ForwardingBackend::Run(sql, parameters);
 }
 
 void WatchedBackend::Send(const std::string& sql, const std::vector<Variant>& parameters) {
-    Check(sql);
+    Check(sql, parameters);
     ForwardingBackend::Send(sql, parameters);
 }
 
 void WatchedBackend::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
     RunEachUntilRefused(statements, results, [this](const Statement& statement) -> std::optional<BackendError> {
-        if (watcher_ && !watcher_->Allow(statement.sql)) return WatcherRefusal();
+        if (watcher_ && !watcher_->AllowStatement(statement.sql, statement.parameters)) return WatcherRefusal();
         return std::nullopt;
     });
 }
@@ -32,13 +32,13 @@ void WatchedBackend::RunEach(const std::vector<Statement>& statements, std::vect
 std::vector<Variant> WatchedBackend::InsertRowsReturningIdentity(const std::string& insertSql,
                                                                  const std::vector<Variant>& parameters,
                                                                  const std::string& identityColumn) {
-    Check(insertSql);
+    Check(insertSql, parameters);
     return ForwardingBackend::InsertRowsReturningIdentity(insertSql, parameters, identityColumn);
 }
 
 Variant WatchedBackend::InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                                 const std::string& identityColumn) {
-    Check(insertSql);
+    Check(insertSql, parameters);
     return ForwardingBackend::InsertReturningIdentity(insertSql, parameters, identityColumn);
 }
 

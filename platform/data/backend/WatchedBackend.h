@@ -29,7 +29,7 @@ public:
     void Commit(long level) override;
 
 private:
-    void Check(const std::string& sql);
+    void Check(const std::string& sql, const std::vector<Variant>& parameters = {});
 
     std::shared_ptr<StatementWatcher> watcher_;
 };

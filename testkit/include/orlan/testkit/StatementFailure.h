@@ -30,7 +30,9 @@ private:
 };
 
 // Makes the statements a connection sends fail while the scope lasts when
-// their text holds the fragment (as written, case and all): every one, or
+// their text holds the fragment (as written, case and all), or their text
+// with its bound values in their places (orlan/data/ShownStatement.h), so
+// that a fragment naming a value finds it pasted or bound: every one, or
 // only the occurrence-th of them (from 1); the others go.
 class ScopedFailingStatements {
 public:

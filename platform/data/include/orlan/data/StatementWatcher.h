@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "orlan/value/Variant.h"
 
 namespace orlan::data {
 
@@ -14,6 +17,9 @@ public:
     // Answers false to make the statement fail as a failing database
     // statement does (a provider error), without sending it.
     virtual bool Allow(std::string_view sql) = 0;
+    // The same with the statement's bound values, for a watcher that looks
+    // at them too (ShownStatement); by default the text alone decides.
+    virtual bool AllowStatement(std::string_view sql, const std::vector<Variant>& values) { return Allow(sql); }
 };
 
 }  // namespace orlan::data
