@@ -120,27 +120,36 @@ bool WriteAdjustmentRow(data::Connection& connection, const AdjustedSalesFile& f
 }
 
 void DescribeAnalysisRow(data::Connection& connection, const KeyColumns& key) {
-    // Each description with the key columns whose other rows carry it.
-    const std::pair<const char*, std::vector<const char*>> described[] = {
-        {"Category", {"ProjectCode"}},
-        {"ProfitCentre", {"ProjectCode"}},
-        {"CustomerName", {"ProjectCode"}},
-        {"CategoryName", {"ProjectCode"}},
-        {"ProfitCentreDescription", {"ProjectCode"}},
-        {"ProjectTitle", {"ProjectCode"}},
-        {"LineOfBusinessCode", {"ProjectCode"}},
-        {"LineOfBusinessDescription", {"ProjectCode"}},
-        {"EmployeeFirstName", {"EmployeeNumber"}},
-        {"EmployeeSurname", {"EmployeeNumber"}},
-        {"EmployeeProfitCentre", {"EmployeeNumber"}},
-        {"EmployeeProfitCentreDescription", {"EmployeeNumber"}},
-        {"EmployeeLineOfBusinessCode", {"EmployeeNumber"}},
-        {"EmployeeLineOfBusinessDescription", {"EmployeeNumber"}},
-        {"ServiceDescription", {"ServiceID"}},
-        {"ProductDescription", {"ProductCode"}},
-        {"PurchaseProductDescription", {"PurchaseProductCode"}},
-        {"CalendarText", {"FinancialYear", "FinancialPeriod"}},
-        {"ShortCalendarText", {"FinancialYear", "FinancialPeriod"}},
+    // Each description is taken from the project's other rows that share the
+    // key columns named (found by the table's key, whatever the history it
+    // holds), else from the master row named, when there is one.
+    struct Described {
+        const char* column;
+        std::vector<const char*> sharing;
+        const char* master;  // a statement of one ? (the row's value of `masterKey`), or none
+        const char* masterKey;
+    };
+    const Described described[] = {
+        {"Category", {}, nullptr, nullptr},
+        {"ProfitCentre", {}, nullptr, nullptr},
+        {"CustomerName", {"CustomerCode"},
+         "SELECT MAX(\"Customer Name\") FROM CUSTOMER WHERE \"Customer Code\" = ?", "CustomerCode"},
+        {"CategoryName", {}, nullptr, nullptr},
+        {"ProfitCentreDescription", {}, nullptr, nullptr},
+        {"ProjectTitle", {}, "SELECT MAX(\"Project Title\") FROM PROJECT WHERE \"Project Code\" = ?", "ProjectCode"},
+        {"LineOfBusinessCode", {}, nullptr, nullptr},
+        {"LineOfBusinessDescription", {}, nullptr, nullptr},
+        {"EmployeeFirstName", {"EmployeeNumber"},
+         "SELECT \"First Name\" FROM EMPLOYEE WHERE \"Employee Number\" = ?", "EmployeeNumber"},
+        {"EmployeeSurname", {"EmployeeNumber"}, "SELECT Surname FROM EMPLOYEE WHERE \"Employee Number\" = ?",
+         "EmployeeNumber"},
+        {"EmployeeProfitCentre", {"EmployeeNumber"}, nullptr, nullptr},
+        {"EmployeeProfitCentreDescription", {"EmployeeNumber"}, nullptr, nullptr},
+        {"EmployeeLineOfBusinessCode", {"EmployeeNumber"}, nullptr, nullptr},
+        {"EmployeeLineOfBusinessDescription", {"EmployeeNumber"}, nullptr, nullptr},
+        {"ServiceDescription", {"ServiceID"}, "SELECT Description FROM SERVICES WHERE ServiceID = ?", "ServiceID"},
+        {"CalendarText", {"FinancialYear", "FinancialPeriod"}, nullptr, nullptr},
+        {"ShortCalendarText", {"FinancialYear", "FinancialPeriod"}, nullptr, nullptr},
     };
     const auto valueOf = [&](const std::string& name) {
         for (const auto& [column, value] : key)
@@ -148,21 +157,27 @@ void DescribeAnalysisRow(data::Connection& connection, const KeyColumns& key) {
         return Variant::Null();
     };
     std::string set, where;
-    std::vector<Variant> values, keyValues;
-    for (const auto& [column, by] : described) {
-        std::string match;
-        for (const char* name : by) {
-            match += std::string(" AND described.") + name + " = ?";
+    std::vector<Variant> values;
+    for (const Described& d : described) {
+        std::string sibling = std::string("SELECT MAX(described.") + d.column +
+                              ") FROM ProjectPeriodSalesAnalysis described WHERE described.ProjectCode = ? AND described." +
+                              d.column + " IS NOT NULL";
+        values.push_back(valueOf("ProjectCode"));
+        for (const char* name : d.sharing) {
+            sibling += std::string(" AND described.") + name + " = ?";
             values.push_back(valueOf(name));
         }
-        set += std::string(set.empty() ? "" : ", ") + column + " = (SELECT MAX(described." + column +
-               ") FROM ProjectPeriodSalesAnalysis described WHERE described." + column + " IS NOT NULL" + match + ")";
+        std::string value = "(" + sibling + ")";
+        if (d.master) {
+            value = "COALESCE(" + value + ", (" + d.master + "))";
+            values.push_back(valueOf(d.masterKey));
+        }
+        set += std::string(set.empty() ? "" : ", ") + d.column + " = " + value;
     }
     for (const auto& [column, value] : key) {
         where += (where.empty() ? "" : " AND ") + column + " = ?";
-        keyValues.push_back(value);
+        values.push_back(value);
     }
-    values.insert(values.end(), keyValues.begin(), keyValues.end());
     connection.Execute("UPDATE ProjectPeriodSalesAnalysis SET " + set + " WHERE " + where, values);
 }
 

@@ -50,7 +50,8 @@ bool WriteAdjustmentRow(data::Connection& connection, const AdjustedSalesFile& f
                         const Variant& company, bool debtors, const AdjustmentFigures& figures);
 
 // A sales analysis row an adjustment made takes the descriptions that the
-// other rows of its project, employee, service and period carry.
+// project's other rows of its customer, employee, service and period carry,
+// or, for its names, those of its master rows.
 void DescribeAnalysisRow(data::Connection& connection, const KeyColumns& key);
 
 }  // namespace orlan::procedures::adjustments

@@ -411,6 +411,7 @@ TEST_F(AdjustmentsTest, EveryFileOfAdjustedFiguresAddsUpToTheFileItDetails) {
     EXPECT_EQ(orlan::CStr(added.at("ProjectTitle")), "Project P1");
     EXPECT_EQ(orlan::CStr(added.at("CalendarText")), "February 2024");
     EXPECT_EQ(orlan::CStr(added.at("ServiceDescription")), "Consulting");
+    EXPECT_EQ(orlan::CStr(added.at("EmployeeSurname")), "E2");
     EXPECT_DOUBLE_EQ(AmountOrZero(added, "AdjustedSalesAmount"), 30);
     EXPECT_DOUBLE_EQ(AmountOrZero(added, "AdjustedProjectMarginPercent"), 100);
 
