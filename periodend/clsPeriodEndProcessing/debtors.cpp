@@ -54,13 +54,7 @@ bool clsPeriodEndProcessing::pPostDebtors(const std::string& strFinancialYear, c
     OrlanShared::Component& component = ThisComponent();
     pbooCancelProcessing(false);
 
-    OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
-        component, strFinancialYear, strFinancialPeriod, component.vlngCompanyID, mstrCurrentYear, mstrCurrentPeriod,
-        mstrPeriodsInYear, mstrPreviousYear, mstrPreviousPeriod);
-    if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
-        ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
-        return false;
-    }
+    if (!SetUpPostingPeriod(strFinancialYear, strFinancialPeriod)) return false;
 
     bool booAllPosted = true;
     orlan::Date start, end;
@@ -162,27 +156,9 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice
                 continue;
             }
             const std::string strItemType = orlan::CStr(itemType);
-            const std::string strProjectCode = orlan::CStr(ItemField("ProjectCode"));
-            const double dblQuantity = orlan::CDbl(ItemField("ItemQuantity"));
-            const double dblAmount = orlan::CDbl(ItemField("ItemDiscountedAmount"));
-            LoadProjectIfChanged(strProjectCode);
-            PostInvoiceProjectPeriodSales(strProjectCode, dblQuantity, dblAmount, strFinancialYear,
-                                          strFinancialPeriod);
-            if (strItemType == messages::kPurchasedProductItem)
-                PostInvoiceProductSales(strFinancialYear, strFinancialPeriod);
-            else if (strItemType == messages::kSoftwareItem)
-                PostInvoiceSoftwareSales(strFinancialYear, strFinancialPeriod);
-            else if (strItemType == messages::kMiscItem)
-                PostInvoiceMiscSales(strFinancialYear, strFinancialPeriod);
-            const auto ownCode = [&](const char* kind, const char* column) {
-                return strItemType == kind ? orlan::CStr(ItemField(column)) : std::string(" ");
-            };
-            PostInvoiceSalesAnalysis(strProjectCode, " ", " ", strItemType, dblQuantity, dblAmount,
-                                     ownCode(messages::kPurchasedProductItem, "PurchaseProductCode"),
-                                     ownCode(messages::kMiscItem, "ItemDescription"),
-                                     ownCode(messages::kSoftwareItem, "ProductCode"), strFinancialYear,
-                                     strFinancialPeriod);
-            PostInvoiceOrderSales(strProjectCode, strQuoteNumber, strItemType, dblAmount, strFinancialYear,
+            const PostedItem item =
+                PostItemToSalesFiles(kDebtorItems, strItemType, strFinancialYear, strFinancialPeriod);
+            PostInvoiceOrderSales(item.projectCode, strQuoteNumber, strItemType, item.amount, strFinancialYear,
                                   strFinancialPeriod);
         }
         OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDebtorInvoiceItems);

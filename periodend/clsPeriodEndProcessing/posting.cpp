@@ -128,13 +128,7 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
     OrlanShared::Component& component = ThisComponent();
     pbooCancelProcessing(false);
 
-    OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
-        component, strFinancialYear, strFinancialPeriod, component.vlngCompanyID, mstrCurrentYear, mstrCurrentPeriod,
-        mstrPeriodsInYear, mstrPreviousYear, mstrPreviousPeriod);
-    if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
-        ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
-        return false;
-    }
+    if (!SetUpPostingPeriod(strFinancialYear, strFinancialPeriod)) return false;
 
     bool booAllPosted = true;
     PostingCommitGroup group(*component.connection, "posted timesheets");
