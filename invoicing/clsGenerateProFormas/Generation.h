@@ -50,7 +50,8 @@ public:
     // ---- Driver and settings
     bool Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceRunNumber);
     void ResetGenerationState();
-    void ReadGenerateSettings(bool runMode);
+    // False when a setting could not be read: reported, and nothing is generated.
+    bool ReadGenerateSettings(bool runMode);
     void GetInvoiceRunOptions();
     void GetMainMenuOptions();
     // Deletes the logon's rows of the generate work tables; False when one could not be (each is still tried).
@@ -261,6 +262,8 @@ public:
     bool mbooGLCodesMandatory = false;
     // The company currency's digits, and the current quote currency's details.
     std::int16_t mintCompanyCurrencyDigits = 2;
+    // The error point of the company look-up that failed at initialise; empty when both were read.
+    std::string mstrCompanyLookUpFailure;
     std::string mstrCurrencyName, mstrCurrencyAbbreviatedName, mstrCurrencySymbol, mstrCurrencyDecimalSymbol,
         mstrCurrencyDigitGroupingSymbol;
     std::int16_t mintCurrencyDigitsAfterDecimal = 2;

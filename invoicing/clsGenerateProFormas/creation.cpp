@@ -4,6 +4,7 @@
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
 #include "Generation.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
@@ -64,6 +65,8 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
     // takes the whole invoice back, its number included, and leaves no gap.
     connection.BeginTrans();
     bool done = false;
+    // A look-up of the invoice (its terms, settlement, delivery) that failed takes the invoice back.
+    const FailureWatch lookUps(ThisComponent());
     try {
         double invoiceNumber = 0;
         done = CreateInvoiceHeader(sequenceNumber, invoiceNumber) && CreateInvoiceItems(sequenceNumber, invoiceNumber) &&
@@ -72,7 +75,8 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
                (IsAgreedChargeRun() ? CreateOrderItemInvoiceHistory(sequenceNumber, invoiceNumber) &&
                                           UpdateOrderItemCurrencyLocks(sequenceNumber, invoiceNumber)
                                     : UpdateTimesheetInvoiceNumbers(sequenceNumber, invoiceNumber)) &&
-               CreateInvoiceUserDefinedTexts(invoiceNumber) && GenerateInvoiceDeliveryOptions(sequenceNumber, invoiceNumber);
+               CreateInvoiceUserDefinedTexts(invoiceNumber) && GenerateInvoiceDeliveryOptions(sequenceNumber, invoiceNumber) &&
+               !lookUps.Failed();
     } catch (...) {
         connection.RollbackTrans();
         throw;

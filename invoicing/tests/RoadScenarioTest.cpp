@@ -20,6 +20,7 @@
 #include "orlan/sample/SampleGrid.h"
 #include "orlan/sample/SampleInvoiceRuns.h"
 #include "orlan/sample/SampleTimesheets.h"
+#include "orlan/testkit/StatementFailure.h"
 #include "orlan/value/Clock.h"
 
 namespace BillingEngine::testing {
@@ -214,6 +215,66 @@ TEST_F(RoadScenarioTest, AWeekGoesFromEntryToAcceptedAndRejectedInvoices) {
     ASSERT_TRUE(runs.pUpdate(run, RunStatus::Completed));
     for (const auto& row : ErrorLog())
         ADD_FAILURE() << row.point << ": " << row.description << " [" << row.detail << "]";
+}
+
+// Each look-up the generation needs (the company, its tax, the calendar, the
+// run's settings, the terms of the invoices) fails in turn: the generation
+// answers False with the look-up's report and makes no invoice, where going
+// on would have priced or dated the invoices without its answer. The run
+// then generates as one that never failed.
+TEST_F(RoadScenarioTest, ALookUpTheGenerationNeedsThatFailsMakesNoInvoice) {
+    struct Case {
+        const char* fragment;
+        const char* point;
+        long occurrence;  // 0: every statement holding the fragment
+    };
+    const Case cases[] = {
+        {"FROM Company INNER JOIN CurrencyCodes", "COMMD027-COY1", 0},
+        {"FROM CurrencyCodes WHERE", "COMMD027-CUR01", 0},
+        // Four settings of the company's row, read in turn.
+        {"SELECT * FROM Company WHERE CompanyID", "COMMD027-COY12", 1},
+        {"SELECT * FROM Company WHERE CompanyID", "COMMD027-COY7", 2},
+        {"SELECT * FROM Company WHERE CompanyID", "COMMD027-COY8", 3},
+        {"SELECT * FROM Company WHERE CompanyID", "COMMD027-COY9", 4},
+        {"SELECT tcdeTaxRate FROM TaxCodes", "COMMD012-003", 0},
+        {"FROM FinancialCalendarTypes", "COMMD013-001", 0},
+        {"SELECT InvoiceRunControl.inrcPricesIncludeTax", "COMCL013-053", 0},
+        {"FROM InvoiceTemplates", "COMCL013-034", 0},
+        {"FROM SalesOrlanParameters", "COMCL014-001", 0},
+        {"SELECT * FROM FinancialCalendar WHERE CalendarType", "COMMD013-002", 0},
+        {"SELECT TaxCodes.tcdeDescription", "COMCL013-024", 0},
+        {"FROM QuoteBillingTerms WHERE pbteQuoteNumber", "COMCL013-FDO1", 0},
+        {"SELECT SettlementCode FROM QuoteHeader", "COMCL013-051", 0},
+    };
+    ReadyTheRun();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string inRun = "InvoiceRunID = " + std::to_string(run);
+    const std::int32_t level = static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fragment) + " " + c.point);
+        Execute("DELETE FROM OrlanErrorLog");
+        {
+            orlan::testkit::ScopedFailingStatements failing(db.Connection(), c.fragment, c.occurrence);
+            clsGenerateProFormas generator;
+            generator.pInitializeGenerateProFormaInvoices(biller);
+            std::int32_t detail = level;
+            EXPECT_FALSE(generator.pGenerateProFormaInvoice(detail, run));
+            EXPECT_GT(failing.Failed(), 0);
+        }
+        std::vector<std::string> points;
+        for (const auto& row : ErrorLog()) points.push_back(row.point);
+        EXPECT_NE(std::find(points.begin(), points.end(), c.point), points.end());
+        EXPECT_EQ(Count("InvoiceHeader", inRun), 0);
+        EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND InvoiceNumber IS NOT NULL"), 0);
+    }
+    Execute("DELETE FROM OrlanErrorLog");
+    clsGenerateProFormas generator;
+    generator.pInitializeGenerateProFormaInvoices(biller);
+    std::int32_t detail = level;
+    ASSERT_TRUE(generator.pGenerateProFormaInvoice(detail, run));
+    EXPECT_EQ(Invoices(run), std::vector<std::string>({"00010001 C0002 Q000010 3000 300 3300 15 lines 10",
+                                                       "00010002 C0004 Q000004 9000 900 9900 15 lines 10"}));
+    EXPECT_TRUE(ErrorLog().empty());
 }
 
 // No rule limits a day's hours: what follows from them holds them (the

@@ -3,6 +3,7 @@
 #include "CycleCloser/CycleCloser.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CycleCloser/messages.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "Support.h"
 #include "orlan/value/Value.h"
@@ -13,15 +14,25 @@ using namespace periodend;
 using OrlanShared::support::ScopedRecordset;
 
 bool clsPeriodEndProcessing::pSetupCurrentPeriodDetails() {
-    if (!pGetCurrentFinancialYearPeriod(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod)) return false;
-    if (!pGetStartEndDatesForYearPeriod(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod,
-                                        mdteCurrentFinancialPeriodStartDate, mdteCurrentFinancialPeriodEndDate))
-        return false;
-    mstrCurrentFinancialPeriodDescription = pGetPeriodLongDescription(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod);
-    mstrCurrentFinancialPeriodShortDescription =
-        pGetPeriodShortDescription(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod);
-    mintNoPeriodsInCurrentFinancialYear = pGetPeriodsInYear(mstrCurrentFinancialYear);
-    return true;
+    const OrlanShared::FailureWatch lookUps(ThisComponent());
+    const auto setUp = [this] {
+        if (!pGetCurrentFinancialYearPeriod(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod)) return false;
+        if (!pGetStartEndDatesForYearPeriod(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod,
+                                            mdteCurrentFinancialPeriodStartDate, mdteCurrentFinancialPeriodEndDate))
+            return false;
+        mstrCurrentFinancialPeriodDescription =
+            pGetPeriodLongDescription(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod);
+        mstrCurrentFinancialPeriodShortDescription =
+            pGetPeriodShortDescription(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod);
+        mintNoPeriodsInCurrentFinancialYear = pGetPeriodsInYear(mstrCurrentFinancialYear);
+        return true;
+    };
+    const bool found = setUp();
+    if (!lookUps.Failed()) return found;
+    // A current period read in a calendar type that could not be read is none: a rollback refuses a year
+    // of no periods.
+    mintNoPeriodsInCurrentFinancialYear = 0;
+    return false;
 }
 
 std::int16_t clsPeriodEndProcessing::pGetPeriodsInYear(const std::string& strFinancialYear) {

@@ -67,9 +67,11 @@ bool clsPeriodEndProcessing::pRollbackCurrentFinancialYearPeriod(bool booOpenPri
     if (OrlanShared::modStringHandler::IsNullOrEmpty(mstrCurrentFinancialYear) ||
         mintNoPeriodsInCurrentFinancialYear == 0)
         return false;
-    OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
-        component, mstrCurrentFinancialYear, mstrCurrentFinancialPeriod, component.vlngCompanyID, mstrCurrentYear,
-        mstrCurrentPeriod, mstrPeriodsInYear, mstrPreviousYear, mstrPreviousPeriod);
+    // The period before is what the rollback reopens: a set-up that failed (reported) rolls nothing back.
+    if (!OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
+            component, mstrCurrentFinancialYear, mstrCurrentFinancialPeriod, component.vlngCompanyID, mstrCurrentYear,
+            mstrCurrentPeriod, mstrPeriodsInYear, mstrPreviousYear, mstrPreviousPeriod))
+        return false;
     if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
         ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
         return false;

@@ -217,27 +217,71 @@ TEST_F(TimesheetPostingTest, AFailingStepLeavesItsTimesheetUnpostedAndTheRunGoes
 }
 
 // A project's details are read once a run, but a look-up that failed is
-// not kept: each timesheet of the project tries it again and reports it.
-TEST_F(TimesheetPostingTest, AProjectLookUpThatFailedIsReportedForEveryTimesheetOfTheProject) {
+// not kept: each timesheet of the project tries it again, reports it and is
+// left unposted, never posted with the description it could not read.
+TEST_F(TimesheetPostingTest, AProjectLookUpThatFailedLeavesEachTimesheetOfTheProjectUnposted) {
     // Timesheets of P1, then P2, then P1 again.
     AddLine(D(2024, 2, 6));
     AddLine(D(2024, 2, 6), {{"Employee Number", "E2"}, {"ProjectCompanyID", 2}, {"Project Code", "P2"}});
     AddLine(D(2024, 2, 13));
     {
         MissingColumn failing(*this, "\"PROJECT-CATEGORIES\"", "Name");
-        EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+        EXPECT_FALSE(periodEnd.pPostTimesheets("2024", "02"));
     }
     const std::vector<std::string> points = ErrorPoints();
     EXPECT_EQ(std::count(points.begin(), points.end(), "COMCL002-058"), 3);
-    EXPECT_EQ(PostedLines(), 3);
+    EXPECT_EQ(PostedLines(), 0);
+    EXPECT_EQ(FileRows(), 0);
+    EXPECT_FALSE(Stamped());
     // Read without a failure, the details describe every timesheet's rows.
-    Execute("UPDATE DAYSHEETDETAIL SET HoursPostedToSales = 0");
-    Execute("DELETE FROM ProjectPeriodSalesAnalysis");
-    Execute("UPDATE FinancialPeriodProcessing SET TimesheetPostedDate = NULL");
     EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+    EXPECT_EQ(PostedLines(), 3);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE CategoryName = 'Consulting' "
                     "AND ProjectTitle IS NOT NULL AND ProjectTitle <> ' '"),
               Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis"));
+}
+
+// Each look-up the posting needs fails in turn: the posting answers False
+// with the look-up's report and posts nothing, where going on would have
+// written the period's calendar texts, the project's, service's or
+// employee's descriptions or the accruals' numbering without their answers.
+TEST_F(TimesheetPostingTest, ALookUpThePostingNeedsThatFailsPostsNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"FROM FinancialPeriodProcessing WHERE CompanyID = ? AND CalendarType", "COMMD013-SP01"},
+        {"SELECT FinancialCalendarTypes.CalendarType", "COMCL002-001"},
+        {"SELECT FinancialCalendar.CalendarText", "COMCL002-002"},
+        {"SELECT FinancialCalendar.ShortCalendarText", "COMCL002-003"},
+        {"SELECT PROJECT.\"Project Title\"", "COMCL002-050"},
+        {"SELECT ProjectPeriodAccruals.ItemNumber", "COMCL002-051"},
+        {"INNER JOIN RevenueAllocationLevels", "COMCL002-053"},
+        {"INNER JOIN CostAllocationLevels", "COMCL002-054"},
+        {"SELECT SERVICES.Description", "COMCL002-055"},
+        {"INNER JOIN vwORLAN_EmployeeAvailability_Current", "COMCL002-056"},
+        {"SELECT CUSTOMER.\"Customer Name\"", "COMCL002-057"},
+        {"SELECT \"PROFIT CENTRE\".\"Profit Centre Description\"", "COMCL002-060"},
+        {"SELECT LineOfBusiness.LineOfBusinessDescription", "COMCL002-158"},
+    };
+    AddLine(D(2024, 2, 6));
+    for (const auto& [fragment, point] : cases) {
+        SCOPED_TRACE(fragment);
+        Execute("DELETE FROM OrlanErrorLog");
+        {
+            orlan::testkit::ScopedFailingStatements failing(db.Connection(), fragment);
+            EXPECT_FALSE(periodEnd.pPostTimesheets("2024", "02"));
+            EXPECT_GT(failing.Failed(), 0);
+        }
+        const std::vector<std::string> points = ErrorPoints();
+        EXPECT_NE(std::find(points.begin(), points.end(), point), points.end());
+        EXPECT_EQ(PostedLines(), 0);
+        EXPECT_EQ(FileRows(), 0);
+        EXPECT_FALSE(Stamped());
+    }
+    EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+    EXPECT_EQ(PostedLines(), 1);
+    EXPECT_GT(Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE CalendarText IS NULL OR CalendarText = '' "
+                    "OR ShortCalendarText IS NULL OR ShortCalendarText = ''"),
+              0);
 }
 
 // Timesheets are made durable in groups: one failing among more than a group

@@ -7,6 +7,7 @@
 #include "Entry.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modCompanyProcessing.h"
 #include "OrlanShared/modDataAccessHandler.h"
@@ -39,11 +40,14 @@ clsTimesheetEntry::~clsTimesheetEntry() {
 void clsTimesheetEntry::pInitializeTimesheetEntry(const CallerContext& context) {
     Component& component = ThisComponent();
     component.Initialize(context);
+    // Every day a save or a submission prices is rounded to the company currency: without it neither goes on.
+    const FailureWatch companyLookUps(component);
     modCompanyProcessing::GetCompanyDetails(component, component.vlngCompanyID);
     CurrencyDetails details;
     modCompanyProcessing::GetCurrencyDetails(component, component.vstrCurrencyCode, details.name,
                                              details.abbreviatedName, details.symbol, details.decimalSymbol,
                                              details.groupingSymbol, details.digits, details.grouping);
+    mstrCompanyLookUpFailure = companyLookUps.FailedPoint();
     mProjectCurrency = mQuoteCurrency = mOrderCurrency = details;
     mintCompanyCurrencyDigits = details.digits;
 
@@ -110,6 +114,13 @@ void clsTimesheetEntry::FailTransaction(const char* text) {
     mstrHeldBackDays.clear();
     const std::string point = Point(mstrCurrentStep);
     modErrorHandler::ReportError(ThisComponent(), point, modErrorHandler::ErrorMessage(point, text, err), err, mstrSQL);
+}
+
+void clsTimesheetEntry::RequireLookUps(const FailureWatch& lookUps, const char* step) {
+    if (mstrCompanyLookUpFailure.empty() && !lookUps.Failed()) return;
+    mstrCurrentStep = step;
+    if (!mstrCompanyLookUpFailure.empty()) RaiseLookUpFailed(ThisComponent(), mstrCompanyLookUpFailure);
+    lookUps.RaiseIfFailed();
 }
 
 clsTimesheetApproval& clsTimesheetEntry::Approval() {

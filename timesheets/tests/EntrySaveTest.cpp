@@ -319,15 +319,17 @@ TEST_F(EntrySaveTest, AFailureAtAnyStatementLeavesTheWeekAsItWasAndIsReported) {
                 return;
             }
             SCOPED_TRACE("failing statement " + std::to_string(k));
-            EXPECT_FALSE(ErrorLog().empty());  // reported either way
-            if (saved) return;                 // a look-up that reports its own failure
+            EXPECT_FALSE(ErrorLog().empty());
+            // A look-up that reports its own failure fails the save as well.
+            EXPECT_FALSE(saved);
+            if (saved) return;
             ++failedSaves;
             // The header's step after the commit fails the save, the week stands saved.
             if (ErrorPoints().back() == "COMCL005-010") EXPECT_NE(Snapshot(), before);
             else EXPECT_EQ(Snapshot(), before);
         });
     EXPECT_GT(statements, 20);
-    EXPECT_GT(failedSaves, statements / 2);
+    EXPECT_EQ(failedSaves, statements);
     EXPECT_NE(before, after);
 }
 

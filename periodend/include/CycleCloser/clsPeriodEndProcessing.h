@@ -531,8 +531,6 @@ private:
         std::int16_t earnedRevenueMethodID = 0, incurredCostMethodID = 0;
     };
     std::map<std::string, ProjectLookups> mProjectLookups;
-    // Counts the failures reported, so that a look-up knows whether one failed.
-    long mlngFailuresReported = 0;
     std::int32_t mlngLastDebtorAccrualItemNumber = 0;
     std::string mstrServiceDescription;
     std::string mstrEmployeeFirstName, mstrEmployeeSurname, mstrEmployeeSupplierCode, mstrEmployeeProfitCentre;
