@@ -63,7 +63,7 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
     orlan::data::Connection& connection = *ThisComponent().connection;
     // One transaction for the invoice's number and rows: a step that fails
     // takes the whole invoice back, its number included, and leaves no gap.
-    connection.BeginTrans();
+    const long level = connection.BeginTrans();
     bool done = false;
     // A look-up of the invoice (its terms, settlement, delivery) that failed takes the invoice back.
     const FailureWatch lookUps(ThisComponent());
@@ -78,11 +78,11 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
                CreateInvoiceUserDefinedTexts(invoiceNumber) && GenerateInvoiceDeliveryOptions(sequenceNumber, invoiceNumber) &&
                !lookUps.Failed();
     } catch (...) {
-        connection.RollbackTrans();
+        connection.RollbackTransFrom(level);
         throw;
     }
     if (done) connection.CommitTrans();
-    else connection.RollbackTrans();
+    else connection.RollbackTransFrom(level);
     return done;
 }
 

@@ -106,7 +106,7 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostCreditorInvoi
     OrlanShared::Component& component = ThisComponent();
     ScopedRecordset allocations(component);
 
-    component.connection->BeginTrans();
+    const long level = component.connection->BeginTrans();
     try {
         const std::string strInvoiceNumber =
             orlan::CStr((*mrstCreditorInvoices)["cinhCreditorInvoiceNumber"].Value());
@@ -193,7 +193,7 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostCreditorInvoi
     if (mrstCreditorInvoiceItems)
         OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstCreditorInvoiceItems);
     allocations.Close();
-    component.connection->RollbackTrans();
+    component.connection->RollbackTransFrom(level);
     // The caches may hold what the rolled-back invoice read.
     mstrCurrentProjectCode.reset();
     return InvoiceOutcome::Failed;

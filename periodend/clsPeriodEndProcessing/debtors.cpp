@@ -133,7 +133,7 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice
     const std::string strQuoteNumber = reference.IsNull() ? messages::kNoQuoteNumber : orlan::CStr(reference);
     ScopedRecordset allocations(component);
 
-    component.connection->BeginTrans();
+    const long level = component.connection->BeginTrans();
     try {
         const std::string strInvoiceNumber = orlan::CStr((*mrstDebtorInvoices)["InvoiceNumber"].Value());
         // The invoice is taken first: a second run posting the same period
@@ -223,7 +223,7 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice
     }
     if (mrstDebtorInvoiceItems) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDebtorInvoiceItems);
     allocations.Close();
-    component.connection->RollbackTrans();
+    component.connection->RollbackTransFrom(level);
     // The caches may hold what the rolled-back invoice read.
     mstrCurrentProjectCode.reset();
     return InvoiceOutcome::Failed;

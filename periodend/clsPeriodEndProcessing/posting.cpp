@@ -242,7 +242,7 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
         "ORDER BY DAYSHEETDETAIL.\"Project Code\", DAYSHEETDETAIL.ServiceID, DAYSHEETDETAIL.\"Employee Number\", "
         "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"";
 
-    component.connection->BeginTrans();
+    const long level = component.connection->BeginTrans();
     mSalesFileBatch->Clear();
     mPendingLineMarks.clear();
     // A look-up of the timesheet's lines that failed (reported) leaves it unposted, never posted with a default.
@@ -264,7 +264,7 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
                                             {std::nullopt, true});
     }
     if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
-    component.connection->RollbackTrans();
+    component.connection->RollbackTransFrom(level);
     // The caches may hold what the rolled-back timesheet read.
     mstrCurrentProjectCode.reset();
     return false;
