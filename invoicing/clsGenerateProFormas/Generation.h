@@ -178,6 +178,9 @@ public:
     bool CompleteInvoiceRun(bool& booHeadersFound);
     // Whether an invoice of the run awaits review; False after a reported failure to tell.
     bool InvoicesAwaitReview(bool& awaitingReview);
+    // The run's invoices that earlier generations left, and the lines they took: a generation that failed
+    // between two invoices is finished by the next, and the run's figures count both.
+    bool CountRunsInvoices();
     // Every step of one invoice, inside the transaction that makes it whole.
     bool CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeGroupID, bool isACServiceRevenueSplit);
     bool CreateInvoiceHeader(std::int32_t intSequenceNumber, double& dblInvoiceNumber);
@@ -331,6 +334,8 @@ public:
     orlan::data::RecordsetPtr mrstInvoiceGenerateHeader;
     std::string mstrInvoiceType;
     std::int32_t mlngNoOfInvoicesGenerated = 0;
+    std::int32_t mlngRunsEarlierInvoices = 0;
+    std::int32_t mlngRunsEarlierRecords = 0;
 
     // ---- Project dates
     std::int32_t mintRevenueAllocationLevelID = 0;

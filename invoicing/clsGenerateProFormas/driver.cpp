@@ -144,6 +144,7 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
 void Generation::ResetGenerationState() {
     mlngNoOfProFormaInvoiceRecords = 0;
     mlngNoOfTimesheetRecords = 0;
+    mlngRunsEarlierInvoices = mlngRunsEarlierRecords = 0;
     mTaxCodeDescriptions.clear();
     mFinancialPeriods.clear();
     mCalendarPeriods.reset();

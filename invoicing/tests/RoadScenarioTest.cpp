@@ -199,6 +199,8 @@ TEST_F(RoadScenarioTest, AWeekGoesFromEntryToAcceptedAndRejectedInvoices) {
                                                        "00010002 C0004 Q000004 9000 900 9900 15 lines 10"}));
     EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND InvoiceNumber IS NULL"), 0);
     EXPECT_EQ(runs.pItem(run)->RunStatus, "30");
+    EXPECT_EQ(runs.pItem(run)->NoOfProFormaInvoiceRecords, 2);
+    EXPECT_EQ(runs.pItem(run)->NoOfTimesheetRecords, 20);
 
     // The first is wrong: rejected, its number goes back to the pool and its lines to awaiting invoice generation.
     ASSERT_TRUE(operations.pRejectInvoiceFromInvoiceRun(run, runs.pTMServiceInvoice(), "00010001"));
@@ -276,6 +278,51 @@ TEST_F(RoadScenarioTest, ALookUpTheGenerationNeedsThatFailsMakesNoInvoice) {
                                                        "00010002 C0004 Q000004 9000 900 9900 15 lines 10"}));
     EXPECT_TRUE(ErrorLog().empty());
 }
+
+// A generation that fails between its two invoices keeps the first, and the
+// next one makes the second: the run then reads as one generated unbroken,
+// two pro formas from the week's twenty lines, whether the failure came in
+// the second invoice or after it, as the run was closed.
+struct GenerationBreak {
+    const char* name;
+    const char* fragment;
+    long occurrence;
+};
+
+class ResumedGenerationTest : public RoadScenarioTest, public ::testing::WithParamInterface<GenerationBreak> {};
+
+TEST_P(ResumedGenerationTest, AGenerationFinishedAfterAFailureLeavesTheFiguresOfAnUnbrokenOne) {
+    ReadyTheRun();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string inRun = "InvoiceRunID = " + std::to_string(run);
+    const std::int32_t level = static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
+    {
+        orlan::testkit::ScopedFailingStatements failing(db.Connection(), GetParam().fragment, GetParam().occurrence);
+        clsGenerateProFormas generator;
+        generator.pInitializeGenerateProFormaInvoices(biller);
+        std::int32_t detail = level;
+        EXPECT_FALSE(generator.pGenerateProFormaInvoice(detail, run));
+        EXPECT_EQ(failing.Failed(), 1);
+    }
+    EXPECT_GE(Count("InvoiceHeader", inRun), 1);
+    clsGenerateProFormas generator;
+    generator.pInitializeGenerateProFormaInvoices(biller);
+    std::int32_t detail = level;
+    ASSERT_TRUE(generator.pGenerateProFormaInvoice(detail, run));
+    EXPECT_EQ(Invoices(run), std::vector<std::string>({"00010001 C0002 Q000010 3000 300 3300 15 lines 10",
+                                                       "00010002 C0004 Q000004 9000 900 9900 15 lines 10"}));
+    const std::optional<clsInvoiceRunControl> record = runs.pItem(run);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->RunStatus, "30");
+    EXPECT_EQ(record->NoOfProFormaInvoiceRecords, 2);
+    EXPECT_EQ(record->NoOfTimesheetRecords, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Breaks, ResumedGenerationTest,
+    ::testing::Values(GenerationBreak{"InTheSecondInvoice", "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?", 2},
+                      GenerationBreak{"AsTheRunIsClosed", "UPDATE InvoiceRunControl", 1}),
+    [](const ::testing::TestParamInfo<GenerationBreak>& info) { return std::string(info.param.name); });
 
 // No rule limits a day's hours: what follows from them holds them (the
 // invoice amounts are money), or the step that cannot is refused with an

@@ -164,7 +164,8 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
 
         ScopedRecordset weeks(component);
         mstrSQL = "SELECT DISTINCT WEEKENDDAYS.\"Week End Date\" FROM WEEKENDDAYS "
-                  "WHERE WEEKENDDAYS.Days >= " + DayLiteral(start) + " AND WEEKENDDAYS.Days <= " + DayLiteral(end);
+                  "WHERE WEEKENDDAYS.Days >= " + DayLiteral(start) + " AND WEEKENDDAYS.Days <= " + DayLiteral(end) +
+                  " ORDER BY WEEKENDDAYS.\"Week End Date\"";
         weeks.OpenReadOnly(mstrSQL);
         for (; !weeks->IsEOF() && !mbooCancelProcessing; weeks->MoveNext()) {
             const orlan::Date weekEnd = orlan::CDate(weeks->Fields(0L).Value());
@@ -197,6 +198,8 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
         return false;
     }
     orlan::ui::DoEvents();
+    // However many runs it took, the period's accruals end numbered as one unbroken run leaves them.
+    if (!NumberRaisedAccrualsInKeyOrder(strFinancialYear, strFinancialPeriod)) return false;
     // A cancelled run, or one that left a timesheet unposted, leaves the period open for the next.
     if (mbooCancelProcessing || !booAllPosted) return false;
     return UpdateTimesheetPostedFlags(strFinancialYear, strFinancialPeriod);

@@ -4,6 +4,7 @@
 
 #include "CycleCloser/CycleCloser.h"
 #include "PeriodEndFixture.h"
+#include "TableSnapshot.h"
 #include "orlan/testkit/StatementFailure.h"
 #include "orlan/ui/ProgressPump.h"
 
@@ -319,6 +320,53 @@ TEST_F(TimesheetPostingTest, AFailureAmongManyTimesheetsHoldsBackOnlyItsOwn) {
             Execute(std::string("DELETE FROM ") + table);
         Execute("UPDATE FinancialPeriodProcessing SET TimesheetPostedDate = NULL");
     }
+}
+
+// A posting resumed after a timesheet failed ends with the rows of one that
+// never failed: the accruals' item numbers, their details and the lines'
+// marks, in the order of the accruals' keys. E2's first week comes first in
+// the walk, so even an unbroken posting raises E2's accruals before E1's.
+TEST_F(TimesheetPostingTest, APostingResumedAfterAFailureLeavesTheRowsOfAnUnbrokenOne) {
+    const std::vector<std::string> tables = {
+        "DAYSHEETDETAIL", "ProjectPeriodAccruals", "ProjectPeriodAccrualsDetail", "ProjectPeriodCostAccruals",
+        "ProjectPeriodCostAccrualsDetail", "ProjectPeriodSales", "ProjectPeriodEmployeeServiceSales",
+        "ProjectPeriodEmployeeServiceSalesDetail", "ProjectPeriodSalesAnalysis", "EmployeeDailyPerformanceHours"};
+    // The lines are added afresh for each posting, under new item numbers; the marks are dated when made.
+    const std::set<std::string> leftOut = {"Item Number", "TimesheetUniqueID", "DebtorAccrualDateCreated",
+                                           "CreditorAccrualDateCreated"};
+    const auto postThePeriod = [&](const char* fragment, long occurrence) {
+        for (const std::string& table : tables) Execute("DELETE FROM " + table);
+        Execute("DELETE FROM DAYSHEETHEADER");
+        Execute("UPDATE FinancialPeriodProcessing SET TimesheetPostedDate = NULL");
+        AddLine(D(2024, 2, 6), {{"Employee Number", "E2"}});
+        AddLine(D(2024, 2, 13));
+        AddLine(D(2024, 2, 13), {{"Employee Number", "E2"}});
+        if (fragment) {
+            orlan::testkit::ScopedFailingStatements failing(db.Connection(), fragment, occurrence);
+            EXPECT_FALSE(periodEnd.pPostTimesheets("2024", "02"));
+            EXPECT_EQ(failing.Failed(), 1);
+            EXPECT_LT(PostedLines(), 3);
+        }
+        EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+        EXPECT_EQ(PostedLines(), 3);
+        return SnapshotTables(db.Connection(), tables, leftOut);
+    };
+    const TableRows unbroken = postThePeriod(nullptr, 0);
+    for (const char* table : {"ProjectPeriodAccruals", "ProjectPeriodCostAccruals"})
+        EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + table +
+                        " WHERE (ItemNumber = 1 AND EmployeeNumber = 'E1') OR (ItemNumber = 2 AND EmployeeNumber = 'E2')"),
+                  2)
+            << table;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE CreditorAccrualItemNumber = "
+                    "CASE WHEN \"Employee Number\" = 'E1' THEN 1 ELSE 2 END"),
+              3);
+    const std::pair<const char*, long> breaks[] = {
+        {"INSERT INTO ProjectPeriodCostAccruals ", 1},  // E2's first week
+        {"INSERT INTO ProjectPeriodAccruals ", 2},      // E1's week
+        {"UPDATE DAYSHEETDETAIL SET", 3},               // E2's second week's marks
+    };
+    for (const auto& [fragment, occurrence] : breaks)
+        ExpectSameTables(unbroken, postThePeriod(fragment, occurrence), fragment);
 }
 
 TEST_F(TimesheetPostingTest, ASecondRunPostsNothingTwice) {

@@ -187,6 +187,7 @@ inline constexpr const char* kNoInvoiceNumber = "No invoice number could be draw
 inline constexpr const char* kGeneratingInvoices = "Generating invoices...";
 inline constexpr const char* kNoInvoicesGenerated = "No invoices were generated for this Invoice Run.";
 inline constexpr const char* kErrorReadingRunInvoices = ":- Error reading the Invoice run's invoices awaiting review.";
+inline constexpr const char* kErrorCountingRunInvoices = ":- Error counting the Invoice run's invoices.";
 inline constexpr const char* kSetRunCompleted = "Do you wish to set this run as Completed?";
 inline constexpr const char* kErrorAllocationLevel = ":- Revenue allocation level out of range.";
 inline constexpr long kErrAllocationLevel = kObjectError + 1647;
