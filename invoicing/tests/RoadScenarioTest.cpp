@@ -171,14 +171,19 @@ protected:
                 std::to_string(run));
     }
 
-    // The run readied, then its pro formas generated at the service detail level; whether they were.
-    bool GenerateTheWeeksProFormas() {
-        ReadyTheRun();
-        if (HasFatalFailure()) return false;
+    // The run's pro formas generated at the service detail level by a generator of their own; whether they were.
+    bool Generate() const {
         clsGenerateProFormas generator;
         generator.pInitializeGenerateProFormaInvoices(biller);
         std::int32_t level = static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
         return generator.pGenerateProFormaInvoice(level, run);
+    }
+
+    // The run readied, then generated.
+    bool GenerateTheWeeksProFormas() {
+        ReadyTheRun();
+        if (HasFatalFailure()) return false;
+        return Generate();
     }
 
     const OrlanShared::CallerContext biller = As(orlan::sample::kSampleInvoicingUserID, "COMFM008");
@@ -251,16 +256,12 @@ TEST_F(RoadScenarioTest, ALookUpTheGenerationNeedsThatFailsMakesNoInvoice) {
     ReadyTheRun();
     ASSERT_FALSE(HasFatalFailure());
     const std::string inRun = "InvoiceRunID = " + std::to_string(run);
-    const std::int32_t level = static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fragment) + " " + c.point);
         Execute("DELETE FROM OrlanErrorLog");
         {
             orlan::testkit::ScopedFailingStatements failing(db.Connection(), c.fragment, c.occurrence);
-            clsGenerateProFormas generator;
-            generator.pInitializeGenerateProFormaInvoices(biller);
-            std::int32_t detail = level;
-            EXPECT_FALSE(generator.pGenerateProFormaInvoice(detail, run));
+            EXPECT_FALSE(Generate());
             EXPECT_GT(failing.Failed(), 0);
         }
         std::vector<std::string> points;
@@ -270,10 +271,7 @@ TEST_F(RoadScenarioTest, ALookUpTheGenerationNeedsThatFailsMakesNoInvoice) {
         EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND InvoiceNumber IS NOT NULL"), 0);
     }
     Execute("DELETE FROM OrlanErrorLog");
-    clsGenerateProFormas generator;
-    generator.pInitializeGenerateProFormaInvoices(biller);
-    std::int32_t detail = level;
-    ASSERT_TRUE(generator.pGenerateProFormaInvoice(detail, run));
+    ASSERT_TRUE(Generate());
     EXPECT_EQ(Invoices(run), std::vector<std::string>({"00010001 C0002 Q000010 3000 300 3300 15 lines 10",
                                                        "00010002 C0004 Q000004 9000 900 9900 15 lines 10"}));
     EXPECT_TRUE(ErrorLog().empty());
@@ -295,20 +293,13 @@ TEST_P(ResumedGenerationTest, AGenerationFinishedAfterAFailureLeavesTheFiguresOf
     ReadyTheRun();
     ASSERT_FALSE(HasFatalFailure());
     const std::string inRun = "InvoiceRunID = " + std::to_string(run);
-    const std::int32_t level = static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
     {
         orlan::testkit::ScopedFailingStatements failing(db.Connection(), GetParam().fragment, GetParam().occurrence);
-        clsGenerateProFormas generator;
-        generator.pInitializeGenerateProFormaInvoices(biller);
-        std::int32_t detail = level;
-        EXPECT_FALSE(generator.pGenerateProFormaInvoice(detail, run));
+        EXPECT_FALSE(Generate());
         EXPECT_EQ(failing.Failed(), 1);
     }
     EXPECT_GE(Count("InvoiceHeader", inRun), 1);
-    clsGenerateProFormas generator;
-    generator.pInitializeGenerateProFormaInvoices(biller);
-    std::int32_t detail = level;
-    ASSERT_TRUE(generator.pGenerateProFormaInvoice(detail, run));
+    ASSERT_TRUE(Generate());
     EXPECT_EQ(Invoices(run), std::vector<std::string>({"00010001 C0002 Q000010 3000 300 3300 15 lines 10",
                                                        "00010002 C0004 Q000004 9000 900 9900 15 lines 10"}));
     const std::optional<clsInvoiceRunControl> record = runs.pItem(run);

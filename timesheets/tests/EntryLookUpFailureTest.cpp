@@ -23,37 +23,14 @@ struct LookUpCase {
 class EntryLookUpFailureTest : public EntryTest {
 protected:
     EntryLookUpFailureTest() {
-        Insert("QuoteHeader", {{"QuoteNumber", "Q2"}, {"CompanyID", 1}, {"ProjectCode", "P1"}, {"CurrencyCode", "NZD"}});
-        Insert("QuoteItemTM", {{"QuoteNumber", "Q2"},
-                               {"ItemNumber", 1},
-                               {"ServiceID", "CONSULT"},
-                               {"AllEmployees", true},
-                               {"AllServiceItems", true},
-                               {"Rate", 90.0},
-                               {"TXCRate", 100.0},
-                               {"TaxCode", "GST"},
-                               {"Tax%", 10.0}});
-        Insert("CurrencyExchangeRates", {{"cuexBaseCurrencyCode", "NZD"},
-                                         {"cuexForeignCurrencyCode", "AUD"},
-                                         {"cuexCurrencyType", "Daily"},
-                                         {"cuexEffectiveDate", Jan(1)},
-                                         {"cuexExchangeRate", 0.9}});
+        AddNzdQuote();
         Insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});
         Insert("FinancialCalendar", {{"CalendarType", "NORMAL"},
                                      {"FinancialYear", "2024"},
                                      {"FinancialPeriod", "01"},
                                      {"StartDate", Jan(1)},
                                      {"EndDate", Jan(31)}});
-        Insert("QuoteBillingTerms", {{"pbteQuoteNumber", "Q1"},
-                                     {"pbteBillingCycleCode", "Financial Period"},
-                                     {"pbteUseSpecificDates", false},
-                                     {"pbteWeeklyRecurrenceOnMon", false},
-                                     {"pbteWeeklyRecurrenceOnTue", false},
-                                     {"pbteWeeklyRecurrenceOnWed", false},
-                                     {"pbteWeeklyRecurrenceOnThu", false},
-                                     {"pbteWeeklyRecurrenceOnFri", false},
-                                     {"pbteWeeklyRecurrenceOnSat", false},
-                                     {"pbteWeeklyRecurrenceOnSun", false}});
+        AddQuoteTerms({{"pbteBillingCycleCode", "Financial Period"}});
         Insert("PurchaseOrderHeader", {{"CompanyID", 2}, {"PurchaseOrderNumber", "PO1"}});
         Insert("ServiceCostRates", {{"svcoServiceID", "CONSULT"},
                                     {"svcoEffectiveDate", Jan(1)},

@@ -26,20 +26,6 @@ protected:
                TextOf(RowsOf("SELECT * FROM DAYSHEETDETAIL WHERE \"Employee Number\" = 'E1' ORDER BY "
                              "\"Week End Date\", \"Item Number\", \"Todays Date\""));
     }
-    void AddQuoteTerms() const {
-        Insert("QuoteBillingTerms", {{"pbteQuoteNumber", "Q1"},
-                                     {"pbteBillingCycleCode", "Monthly"},
-                                     {"pbteUseSpecificDates", false},
-                                     {"pbteBillingCyclePatternStartDate", Jan(1)},
-                                     {"pbteMonthlyRecurrenceMonths", 1.0},
-                                     {"pbteWeeklyRecurrenceOnMon", false},
-                                     {"pbteWeeklyRecurrenceOnTue", false},
-                                     {"pbteWeeklyRecurrenceOnWed", false},
-                                     {"pbteWeeklyRecurrenceOnThu", false},
-                                     {"pbteWeeklyRecurrenceOnFri", false},
-                                     {"pbteWeeklyRecurrenceOnSat", false},
-                                     {"pbteWeeklyRecurrenceOnSun", false}});
-    }
 };
 
 TEST_F(EntrySaveTest, ANewWeekIsSavedAsItsHeaderAndAPricedDayRowForEachDayWithHours) {
