@@ -5,6 +5,7 @@
 #include "CycleCloser/messages.h"
 #include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCalendarHandling.h"
 #include "Support.h"
 #include "orlan/value/Value.h"
 
@@ -12,6 +13,20 @@ namespace CycleCloser {
 
 using namespace periodend;
 using OrlanShared::support::ScopedRecordset;
+
+bool clsPeriodEndProcessing::SetUpPostingPeriod(const std::string& year, const std::string& period) {
+    OrlanShared::Component& component = ThisComponent();
+    // The period and the one before it number and date what is written: a set-up that failed
+    // (reported) goes no further, its outputs holding what they held before.
+    if (!OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(component, year, period, component.vlngCompanyID,
+                                                                       mstrCurrentYear, mstrCurrentPeriod,
+                                                                       mstrPeriodsInYear, mstrPreviousYear,
+                                                                       mstrPreviousPeriod))
+        return false;
+    if (mstrCurrentPeriod != messages::kUndeterminedPeriod) return true;
+    ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
+    return false;
+}
 
 bool clsPeriodEndProcessing::pSetupCurrentPeriodDetails() {
     const OrlanShared::FailureWatch lookUps(ThisComponent());
