@@ -80,6 +80,7 @@ void DeletePlanRows(Component& component, const char* table, const char* nameCol
                     const std::optional<std::string>& names, std::string& sql) {
     const std::optional<std::int32_t> plan = ProjectPlanID(component, projectCode, sql);
     if (!plan) return;
+    // Named rows go from the project's own plan, never from plan 1, whose rows belong to another project.
     sql = std::string("DELETE FROM ") + table + " WHERE " + table + ".PROJ_ID = " + Number(component, *plan);
     if (names) sql += std::string(" AND ") + table + "." + nameColumn + " IN (" + *names + ")";
     modDataAccessHandler::ExecuteSQL(component, sql);
