@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DemoSteps.h"
+#include "orlan/sample/SamplePlanRuns.h"
 #include "ObjectIDs.h"
 #include "ProjectScheduler/clsMSPPlanUpdate.h"
 #include "ProjectScheduler/modProjectResourcePlanning.h"
@@ -17,8 +18,8 @@
 namespace orlan::host::demo {
 namespace {
 
-constexpr const char* kPoolCode = "POOL";
-constexpr const char* kPoolTitle = "Resource Pool";
+constexpr const char* kPoolCode = sample::kSamplePoolCode;
+constexpr const char* kPoolTitle = sample::kSamplePoolTitle;
 constexpr const char* kUnallocated = "~~~~~~~~";
 
 struct PoolEmployee {
@@ -126,9 +127,13 @@ void FillResourcePool(DemoContext& demo) {
     const project::ProjectObject planning;
     ProjectScheduler::clsMSPPlanUpdate update;
     update.pInitializeMSPPlanUpdateProjects(FrontEndContext(demo, kPlanRunMaintenanceObjectID));
-    if (!update.pCREATE_A_NEW_MPP_ORLAN_Project(kPoolCode, kPoolTitle) ||
+    // The pool the plans were linked to; made here only when the plan files step made none.
+    const std::string poolFile = ProjectScheduler::modProjectResourcePlanning::PlanFilePath(
+        std::filesystem::absolute(demo.outputFolder.parent_path() / "plans").string(), kPoolCode, kPoolTitle);
+    const bool poolThere = std::filesystem::exists(poolFile);
+    if ((!poolThere && !update.pCREATE_A_NEW_MPP_ORLAN_Project(kPoolCode, kPoolTitle)) ||
         !update.pOpen_MPP_ORLAN_Project(kPoolCode, kPoolTitle, false, false)) {
-        fmt::print("  the pool plan could not be made (see the error log)\n");
+        fmt::print("  the pool plan could not be opened (see the error log)\n");
         return;
     }
     const std::string path = project::Application::Instance().ActivePlan().FullName();
