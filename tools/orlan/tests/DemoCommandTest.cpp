@@ -440,7 +440,7 @@ TEST_F(DemoRun, EveryWorkbookShowsInASpreadsheetTheTotalsOfItsRows) {
     static const std::regex line(R"(\n  (\S+) +(\d+) rows  (\S+\.xlsx)  ([^\n]*))");
     for (std::sregex_iterator found(Story().begin(), Story().end(), line), end; found != end; ++found) {
         Told pivot{std::stol((*found)[2].str()), {}};
-        static const std::regex figure(R"(Sum of [^,]+ (-?\d+\.\d\d))");
+        static const std::regex figure(R"((?:Sum|Average) of [^,]+ (-?\d+\.\d\d))");
         const std::string totals = (*found)[4].str();
         for (std::sregex_iterator sum(totals.begin(), totals.end(), figure), none; sum != none; ++sum)
             pivot.totals.push_back(std::stod((*sum)[1].str()));
