@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DemoSteps.h"
+#include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SamplePlanRuns.h"
 #include "ObjectIDs.h"
 #include "ProjectScheduler/clsMSPPlanUpdate.h"
@@ -12,6 +13,7 @@
 #include "orlan/data/Recordset.h"
 #include "orlan/project/Application.h"
 #include "orlan/project/Plan.h"
+#include "orlan/value/DateText.h"
 #include "orlan/value/Format.h"
 #include "orlan/value/Value.h"
 
@@ -73,7 +75,7 @@ void AddPoolCases(DemoContext& demo) {
                                  {Variant(*last)});
 }
 
-std::string DayOf(Date day) { return Format(Variant(day), "dd/mm/yyyy"); }
+std::string DayOf(Date day) { return IsoDate(day); }
 
 // The stretches in which the resource works at most a minute while its base
 // calendar works, days off of the base calendar bridged.
@@ -102,7 +104,10 @@ void ShowPool(const std::string& path) {
     app.OpenPlan(path);
     const project::Plan plan = app.ActivePlan();
     const project::ResourceList resources = plan.Resources();
-    fmt::print("  {} resources in {}\n", resources.Count(), std::filesystem::path(path).filename().string());
+    // The rates are texts the plan holds in the planning application's own
+    // form, "$" and the hourly amount, whatever the company's currency.
+    fmt::print("  {} resources in {}; the cost rates as the plan holds them, hourly amounts in {}\n", resources.Count(),
+               std::filesystem::path(path).filename().string(), sample::kSampleCurrencyCode);
     for (int position = 1; position <= resources.Count(); ++position) {
         const project::Resource resource = resources.Item(position);
         if (resource.IsNothing()) continue;

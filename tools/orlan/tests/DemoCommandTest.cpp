@@ -421,7 +421,9 @@ TEST_F(DemoRun, ThePlansShareOnePoolAndTheAnalysisPlanSaysWhereItsTasksStart) {
         if (entry.path().filename().string().find("Pool") != std::string::npos) pools.push_back(entry.path().filename());
     EXPECT_EQ(pools, std::vector<std::string>{"POOL-Resource Pool.mpp"});
     EXPECT_NE(Story().find("16 linked to POOL-Resource Pool.mpp"), std::string::npos);
-    EXPECT_NE(Story().find("13 resources in POOL-Resource Pool.mpp"), std::string::npos);
+    EXPECT_NE(Story().find("13 resources in POOL-Resource Pool.mpp; the cost rates as the plan holds them, hourly amounts "
+                           "in AUD\n  Alex Morgan: base calendar \"Five-day week\", rates $55.00/h from 2026-07-01"),
+              std::string::npos);
     EXPECT_NE(Story().find("the plan starts on the first day of analysed work, 2026-09-30; its tasks go by week, each "
                            "from the first day of its first week, so the first starts on 2026-09-28"),
               std::string::npos);
