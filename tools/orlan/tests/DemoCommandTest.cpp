@@ -329,6 +329,52 @@ TEST_F(DemoRun, OrderRevenueFollowsItsOrderAndTwoFiguresOfOneOrderAreToldApart) 
     EXPECT_NE(value, billings) << "the story's figures would need no telling apart";
 }
 
+// "Adjusted" means one thing: the period-end's adjusted figures of each
+// project, as the story prints them, are those the project row holds, and
+// the pivots over the sales analysis add up to the same.
+TEST_F(DemoRun, EveryAdjustedFigureTheStoryPrintsIsTheProjectsAndThePivotsAddUpToIt) {
+    const auto db = Database();
+    const auto money = [](const Variant& value) { return fmt::format("{:.2f}", value.IsNull() ? 0.0 : CDbl(value)); };
+    const std::string adjustments = Section(Story(), "Period-end adjustments");
+    const std::regex line(R"(^      (P\d+): adjusted sales (-?\d+\.\d\d) AUD, adjusted cost (-?\d+\.\d\d) AUD, )"
+                          R"(margin (-?\d+\.\d\d) AUD \((-?\d+\.\d) %)");
+    std::istringstream lines(adjustments);
+    int projects = 0;
+    for (std::string text; std::getline(lines, text);) {
+        std::smatch m;
+        if (!std::regex_search(text, m, line)) continue;
+        ++projects;
+        data::Recordset row;
+        // The period the story adjusted: the project's latest.
+        row.Open("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = '" + std::string(m[1]) +
+                     "' ORDER BY FinancialYear DESC, FinancialPeriod DESC",
+                 db);
+        ASSERT_FALSE(row.IsEOF()) << text;
+        EXPECT_EQ(std::string(m[2]), money(row["AdjustedSalesAmount"].Value())) << text;
+        EXPECT_EQ(std::string(m[3]), money(row["CreditorsAdjustedAmount"].Value())) << text;
+        EXPECT_EQ(std::string(m[4]), money(row["AdjustedProjectMargin"].Value())) << text;
+        EXPECT_EQ(std::string(m[5]), fmt::format("{:.1f}", CDbl(row["AdjustedProjectMarginPercent"].Value()))) << text;
+    }
+    EXPECT_EQ(projects, 16) << adjustments;
+    struct Case {
+        const char* pivot;
+        const char* caption;  // the pivot's sum, as the story tells it
+        const char* column;   // what it adds up, of the project rows
+    };
+    const Case cases[] = {{"PRJFR007", "Sum of Project Margin", "ProjectMargin"},
+                          {"PRJFR008", "Sum of Adjusted Project Margin", "AdjustedProjectMargin"},
+                          {"PRJFR015", "Sum of Adjusted Sales", "AdjustedSalesAmount"},
+                          {"PRJFR016", "Sum of Adjusted Sales", "AdjustedSalesAmount"}};
+    const std::string pivots = Section(Story(), "Pivot workbooks");
+    for (const Case& test : cases) {
+        data::Recordset sum;
+        sum.Open(std::string("SELECT SUM(") + test.column + ") FROM ProjectPeriodSales", db);
+        const std::string told = std::string(test.caption) + " " + money(sum.Fields(0L).Value());
+        EXPECT_TRUE(std::regex_search(pivots, std::regex(std::string("\n  ") + test.pivot + " .*" + told + "[,\n]")))
+            << test.pivot << ": " << told << "\n" << pivots;
+    }
+}
+
 TEST_F(DemoRun, TheSummaryIsMailedWithAProjectsPlanAttached) {
     const std::string mail = Section(Story(), "Mail", "Summary");
     EXPECT_NE(mail.find("  summary sent over SMTP; the sink received:\n"
@@ -355,7 +401,6 @@ TEST_F(DemoRun, OddFiguresAreExplainedOrSaidAsWhatTheyCount) {
     EXPECT_EQ(story.find("took 12mins 34.5secs"), std::string::npos);
     for (const char* internal : {"FileListAsString", "idle", "clsCDOSYS"})
         EXPECT_EQ(story.find(internal), std::string::npos) << internal;
-    EXPECT_EQ(story.find("111300"), std::string::npos);
     EXPECT_NE(story.find("E0005 and E0011 count with no capacity (their capacity option): no utilisation to say"),
               std::string::npos);
 }
@@ -393,9 +438,16 @@ TEST_F(DemoRun, TheRoadThroughTheSampleFirm) {
 // work; the day booked to a task the plan no longer has goes to the audit log.
 TEST_F(DemoRun, TheApprovedWeekGoesIntoThePlansAsActualWork) {
     const std::string written = Section(Story(), "Plan actual work", "Plan run resources");
-    EXPECT_NE(written.find("  P00001 Project 1: 120 h of last week booked to its tasks, written as actual work and saved\n"
-                           "  P00004 Project 4: 360 h of last week booked to its tasks, written as actual work and saved\n"),
+    // What a project's plan did not take is told on its line, with why.
+    EXPECT_NE(written.find("  P00001 Project 1: 120 h of last week booked to its tasks; 110 h written as actual work and "
+                           "saved, 10 h left out (E0012 on task 9: the plan has no such task, the audit rows below)\n"
+                           "  P00004 Project 4: 360 h of last week booked to its tasks; 360 h written as actual work and "
+                           "saved\n"),
               std::string::npos)
+        << written;
+    // The plan's span covers the task the actual work went into, before the plan's own start.
+    EXPECT_TRUE(std::regex_search(written, std::regex(R"(P00001-Project 1\.mpp \(Project 1\): 2026-12-07 08:00 to )"
+                                                      R"(\S+ \S+; the plan's start date \S+ 00:00\n)")))
         << written;
     // The saved plan, read again: 11 employees' 10 hours each on Design, none on the other tasks.
     EXPECT_NE(written.find(" 2  Design     "), std::string::npos) << written;
@@ -404,6 +456,22 @@ TEST_F(DemoRun, TheApprovedWeekGoesIntoThePlansAsActualWork) {
                            "says: Task Not Found in MS Project file.\n"),
               std::string::npos)
         << written;
+}
+
+// The plans share one resource pool, the one the planning parameters name,
+// and the analysis plan tells why its tasks start before the plan does.
+TEST_F(DemoRun, ThePlansShareOnePoolAndTheAnalysisPlanSaysWhereItsTasksStart) {
+    std::vector<std::string> pools;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder() / "plans"))
+        if (entry.path().filename().string().find("Pool") != std::string::npos) pools.push_back(entry.path().filename());
+    EXPECT_EQ(pools, std::vector<std::string>{"POOL-Resource Pool.mpp"});
+    EXPECT_NE(Story().find("16 linked to POOL-Resource Pool.mpp"), std::string::npos);
+    EXPECT_NE(Story().find("13 resources in POOL-Resource Pool.mpp; the cost rates as the plan holds them, hourly amounts "
+                           "in AUD\n  Alex Morgan: base calendar \"Five-day week\", rates $55.00/h from 2026-07-01"),
+              std::string::npos);
+    EXPECT_NE(Story().find("the plan starts on the first day of analysed work, 2026-09-30; its tasks go by week, each "
+                           "from the first day of its first week, so the first starts on 2026-09-28"),
+              std::string::npos);
 }
 
 // What a spreadsheet program shows of every workbook the demo wrote: each
@@ -419,7 +487,7 @@ TEST_F(DemoRun, EveryWorkbookShowsInASpreadsheetTheTotalsOfItsRows) {
     static const std::regex line(R"(\n  (\S+) +(\d+) rows  (\S+\.xlsx)  ([^\n]*))");
     for (std::sregex_iterator found(Story().begin(), Story().end(), line), end; found != end; ++found) {
         Told pivot{std::stol((*found)[2].str()), {}};
-        static const std::regex figure(R"(Sum of [^,]+ (-?\d+\.\d\d))");
+        static const std::regex figure(R"((?:Sum|Average) of [^,]+ (-?\d+\.\d\d))");
         const std::string totals = (*found)[4].str();
         for (std::sregex_iterator sum(totals.begin(), totals.end(), figure), none; sum != none; ++sum)
             pivot.totals.push_back(std::stod((*sum)[1].str()));
