@@ -37,10 +37,12 @@ public:
     Watcher(std::string fragment, long occurrence) : fragment_(std::move(fragment)), occurrence_(occurrence) {}
     bool Allow(std::string_view sql) override { return AllowStatement(sql, {}); }
     // A fragment may name a value: it is looked for in the text and in the
-    // text with its bound values in their places.
+    // text with its bound values in their places. The error log's rows are
+    // never refused by their values, which quote the failing statements.
     bool AllowStatement(std::string_view sql, const std::vector<Variant>& values) override {
+        const bool byValue = !values.empty() && sql.find("OrlanErrorLog") == std::string_view::npos;
         if (sql.find(fragment_) == std::string_view::npos &&
-            (values.empty() || data::ShownStatement(sql, values).find(fragment_) == std::string::npos))
+            (!byValue || data::ShownStatement(sql, values).find(fragment_) == std::string::npos))
             return true;
         if (occurrence_ != 0 && ++seen_ != occurrence_) return true;
         ++failed_;
