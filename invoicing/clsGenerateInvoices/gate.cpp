@@ -8,6 +8,7 @@
 #include "BillingEngine/clsInvoiceRunControls.h"
 #include "BillingEngine/messages.h"
 #include "Operations.h"
+#include "OrlanShared/TimesheetLineLocks.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "OrlanShared/modStringHandler.h"
 #include "OrlanShared/modTimesheetApproval.h"
@@ -199,6 +200,8 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
     };
     try {
         const support::CommittedStep step(*component.connection);
+        mstrSQL = runLines;
+        LockTimesheetLines(*component.connection, runLines);
         if (systemControlled) {
             walk();
         } else {
