@@ -74,11 +74,12 @@ bool clsAvailability::RebuildMasterCalendar(const std::string& employeeNumber, c
     const EmployeeNamedInReports named(employeeNumber);
     rebuilt = false;
     bool calendarChanged = false;
+    long level = 0;
     try {
         if (!component.connection) orlan::Raise(kObjectNotSet);
         orlan::data::Connection& connection = *component.connection;
         // Any failure undoes the whole rebuild: no statement needs undoing alone.
-        connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
+        level = connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
         LockEmployee(connection, employeeNumber);
         if (RebuildSteps(employeeNumber, employeeName, startDate, finishDate, calendarChanged)) {
             connection.CommitTrans();
@@ -91,8 +92,7 @@ bool clsAvailability::RebuildMasterCalendar(const std::string& employeeNumber, c
         ReportFailure("-005", messages::kErrorReconcilingMasterCalendar);
     }
     try {
-        if (component.connection && component.connection->IsOpen() && component.connection->TransactionLevel() > 0)
-            component.connection->RollbackTrans();
+        if (component.connection) component.connection->RollbackTransFrom(level);
     } catch (...) {
         ReportFailure("-005", messages::kErrorReconcilingMasterCalendar);
     }

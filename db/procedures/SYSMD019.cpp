@@ -92,12 +92,12 @@ bool Chosen(data::ProcedureContext& call, const char* name) {
 // Runs a body in a transaction of its own.
 template <typename Body>
 void InTransaction(data::Connection& connection, Body body) {
-    connection.BeginTrans();
+    const long level = connection.BeginTrans();
     try {
         body();
         connection.CommitTrans();
     } catch (...) {
-        connection.RollbackTrans();
+        connection.RollbackTransFrom(level);
         throw;
     }
 }

@@ -10,11 +10,11 @@
 #include "OrlanShared/DeadlockRetry.h"
 #include "OrlanShared/TimesheetLineLocks.h"
 #include "Operations.h"
+#include "OrlanShared/ChargeStageMoves.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modDocumentNumber.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "OrlanShared/modStringHandler.h"
-#include "OrlanShared/modTimesheetApproval.h"
 #include "Support.h"
 #include "orlan/data/KeptAnswers.h"
 #include "orlan/value/Clock.h"
@@ -26,8 +26,6 @@ using namespace OrlanShared;
 using orlan::Variant;
 
 namespace {
-
-bool FlagOf(const Variant& value) { return !value.IsNull() && orlan::CBool(value); }
 
 std::string AcceptPoint(const std::string& step) { return std::string(messages::kGenerateInvoicesCode) + step; }
 
@@ -125,19 +123,12 @@ bool clsGenerateInvoices::AcceptTimesheetRecordsForInvoice(std::int32_t run, con
     // stands where it was read.
     LineStageMoves moves;
     {
+        ChargeStageMoves stageMoves(component);
         support::ScopedRecordset lines(component);
         lines.OpenReadOnly(mstrSQL);
         for (orlan::data::Recordset& line = *lines; !line.IsEOF(); line.MoveNext()) {
-            const long stage = modTimesheetApproval::GetSystemControlledTimesheetStage(
-                component, modStringHandler::NzString(line["Project Code"].Value()), "CHG",
-                modStringHandler::NzLong(line["TimeApprovalChargeProcessID"].Value()),
-                modStringHandler::NzLong(line["TimeApprovalChargeStageID"].Value()),
-                FlagOf(line["HoursPostedToSales"].Value()), line["InvoiceNumber"].Value(),
-                line["DebtorAccrualReference"].Value(), line["DebtorReverseAccrualReference"].Value(),
-                modStringHandler::NzString(line["ServiceChargeBasis"].Value()),
-                modStringHandler::NzLong(line["InvoiceRunID"].Value()),
-                modStringHandler::NzString(line["InvoiceRunType"].Value()));
-            if (stage == 0) {
+            const std::optional<long> stage = stageMoves.SystemStageOfLine(line);
+            if (!stage) {
                 ReportCondition(AcceptPoint(mstrErrorStep), messages::kErrorAcceptingInvoice,
                                 messages::kNoSystemStage + std::string("line ") +
                                     orlan::CStr(line["Item Number"].Value()) + " of employee " +
@@ -146,7 +137,7 @@ bool clsGenerateInvoices::AcceptTimesheetRecordsForInvoice(std::int32_t run, con
                 return false;
             }
             moves.Add(line["TimesheetUniqueID"].Value(), line["TimeApprovalChargeStageID"].Value(),
-                      line["PreviousTimeApprovalChargeStageID"].Value(), stage);
+                      line["PreviousTimeApprovalChargeStageID"].Value(), *stage);
         }
     }
     moves.Write(*component.connection, mstrSQL);

@@ -62,7 +62,7 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
     orlan::data::Connection& connection = *ThisComponent().connection;
     // One transaction for the invoice's number and rows: a step that fails
     // takes the whole invoice back, its number included, and leaves no gap.
-    connection.BeginTrans();
+    const long level = connection.BeginTrans();
     bool done = false;
     try {
         double invoiceNumber = 0;
@@ -74,11 +74,11 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
                                     : UpdateTimesheetInvoiceNumbers(sequenceNumber, invoiceNumber)) &&
                CreateInvoiceUserDefinedTexts(invoiceNumber) && GenerateInvoiceDeliveryOptions(sequenceNumber, invoiceNumber);
     } catch (...) {
-        connection.RollbackTrans();
+        connection.RollbackTransFrom(level);
         throw;
     }
     if (done) connection.CommitTrans();
-    else connection.RollbackTrans();
+    else connection.RollbackTransFrom(level);
     return done;
 }
 

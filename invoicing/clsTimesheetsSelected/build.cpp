@@ -60,8 +60,9 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
         mProgress->Step();
         // The steps after the clearing (which runs on the statement executor's
         // connection) share one transaction: one commit instead of one a step.
-        // It is committed on every way out; a failing statement undoes only itself.
-        const support::CommittedStep steps(*ThisComponent().connection);
+        // It is committed once every step is done; a failing statement undoes
+        // only itself, and a step that fails undoes them all.
+        support::CommittedStep steps(*ThisComponent().connection);
 
         if (booUseNewFilter) {
             mProgress->Show(messages::kAssigningTimesheets);
@@ -89,6 +90,7 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
         mProgress->Step();
         mProgress->Show(messages::kInitialisingSelectFlags);
         if (callingFormName == selection::kInvoiceRunMaintenance && !SetupSelectFlag()) return false;
+        steps.Commit();
         mProgress->Step();
         return true;
     } catch (...) {

@@ -117,18 +117,18 @@ bool InOneTransaction(const std::function<bool()>& work) {
     orlan::data::Connection& connection = *component.connection;
     const long databaseErrorsBefore = component.databaseErrorsReported;
     // The work is kept or undone whole: no statement needs undoing alone.
-    connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
+    const long level = connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
     bool done = false;
     try {
         // A look-up that failed reported it and answered as if nothing were
         // there: what the work did with that answer cannot stand.
         done = work() && component.databaseErrorsReported == databaseErrorsBefore;
     } catch (...) {
-        connection.RollbackTrans();
+        connection.RollbackTransFrom(level);
         throw;
     }
     if (done) connection.CommitTrans();
-    else connection.RollbackTrans();
+    else connection.RollbackTransFrom(level);
     return done;
 }
 

@@ -137,15 +137,8 @@ bool clsPeriodEndProcessing::StartPeriodAdjustments(bool booProcessDebtors, cons
                                                         : messages::kClaimPostingCreditorAdjustments,
                                       booProcessDebtors ? "-164" : "-167");
     if (!claim) return false;
-    OrlanShared::Component& component = ThisComponent();
     try {
-        OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
-            component, "", "", component.vlngCompanyID, mstrCurrentYear, mstrCurrentPeriod, mstrPeriodsInYear,
-            mstrPreviousYear, mstrPreviousPeriod);
-        if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
-            ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
-            return false;
-        }
+        if (!SetUpPostingPeriod("", "")) return false;
         return CalculatePeriodAdjustments(mstrCurrentYear, mstrCurrentPeriod, booProcessDebtors, !booProcessDebtors,
                                           strProjectCode, mdblProjectsProcessed);
     } catch (...) {
@@ -163,13 +156,7 @@ bool clsPeriodEndProcessing::CalculatePeriodAdjustments(const std::string& strFi
     if (mbooCancelProcessing) return false;
     try {
         DisplayProgress(messages::kPreparingAdjustments, "");
-        OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
-            component, strFinancialYear, strFinancialPeriod, component.vlngCompanyID, mstrCurrentYear,
-            mstrCurrentPeriod, mstrPeriodsInYear, mstrPreviousYear, mstrPreviousPeriod);
-        if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
-            ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
-            return false;
-        }
+        if (!SetUpPostingPeriod(strFinancialYear, strFinancialPeriod)) return false;
         OrlanShared::modCalendarHandling::GetStartEndDatesForYearPeriodViaSP(
             component, mstrCurrentYear, mstrCurrentPeriod, mdteCurrentPeriodStartDate, mdteCurrentPeriodEndDate);
 

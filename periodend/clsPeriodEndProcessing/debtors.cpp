@@ -54,13 +54,7 @@ bool clsPeriodEndProcessing::pPostDebtors(const std::string& strFinancialYear, c
     OrlanShared::Component& component = ThisComponent();
     pbooCancelProcessing(false);
 
-    OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
-        component, strFinancialYear, strFinancialPeriod, component.vlngCompanyID, mstrCurrentYear, mstrCurrentPeriod,
-        mstrPeriodsInYear, mstrPreviousYear, mstrPreviousPeriod);
-    if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
-        ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
-        return false;
-    }
+    if (!SetUpPostingPeriod(strFinancialYear, strFinancialPeriod)) return false;
 
     bool booAllPosted = true;
     orlan::Date start, end;
@@ -133,7 +127,7 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice
     const std::string strQuoteNumber = reference.IsNull() ? messages::kNoQuoteNumber : orlan::CStr(reference);
     ScopedRecordset allocations(component);
 
-    component.connection->BeginTrans();
+    const long level = component.connection->BeginTrans();
     try {
         const std::string strInvoiceNumber = orlan::CStr((*mrstDebtorInvoices)["InvoiceNumber"].Value());
         // The invoice is taken first: a second run posting the same period
@@ -162,27 +156,9 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice
                 continue;
             }
             const std::string strItemType = orlan::CStr(itemType);
-            const std::string strProjectCode = orlan::CStr(ItemField("ProjectCode"));
-            const double dblQuantity = orlan::CDbl(ItemField("ItemQuantity"));
-            const double dblAmount = orlan::CDbl(ItemField("ItemDiscountedAmount"));
-            LoadProjectIfChanged(strProjectCode);
-            PostInvoiceProjectPeriodSales(strProjectCode, dblQuantity, dblAmount, strFinancialYear,
-                                          strFinancialPeriod);
-            if (strItemType == messages::kPurchasedProductItem)
-                PostInvoiceProductSales(strFinancialYear, strFinancialPeriod);
-            else if (strItemType == messages::kSoftwareItem)
-                PostInvoiceSoftwareSales(strFinancialYear, strFinancialPeriod);
-            else if (strItemType == messages::kMiscItem)
-                PostInvoiceMiscSales(strFinancialYear, strFinancialPeriod);
-            const auto ownCode = [&](const char* kind, const char* column) {
-                return strItemType == kind ? orlan::CStr(ItemField(column)) : std::string(" ");
-            };
-            PostInvoiceSalesAnalysis(strProjectCode, " ", " ", strItemType, dblQuantity, dblAmount,
-                                     ownCode(messages::kPurchasedProductItem, "PurchaseProductCode"),
-                                     ownCode(messages::kMiscItem, "ItemDescription"),
-                                     ownCode(messages::kSoftwareItem, "ProductCode"), strFinancialYear,
-                                     strFinancialPeriod);
-            PostInvoiceOrderSales(strProjectCode, strQuoteNumber, strItemType, dblAmount, strFinancialYear,
+            const PostedItem item =
+                PostItemToSalesFiles(kDebtorItems, strItemType, strFinancialYear, strFinancialPeriod);
+            PostInvoiceOrderSales(item.projectCode, strQuoteNumber, strItemType, item.amount, strFinancialYear,
                                   strFinancialPeriod);
         }
         OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDebtorInvoiceItems);
@@ -223,7 +199,7 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice
     }
     if (mrstDebtorInvoiceItems) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDebtorInvoiceItems);
     allocations.Close();
-    component.connection->RollbackTrans();
+    component.connection->RollbackTransFrom(level);
     // The caches may hold what the rolled-back invoice read.
     mstrCurrentProjectCode.reset();
     return InvoiceOutcome::Failed;

@@ -67,13 +67,7 @@ bool clsPeriodEndProcessing::pRollbackCurrentFinancialYearPeriod(bool booOpenPri
     if (OrlanShared::modStringHandler::IsNullOrEmpty(mstrCurrentFinancialYear) ||
         mintNoPeriodsInCurrentFinancialYear == 0)
         return false;
-    OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
-        component, mstrCurrentFinancialYear, mstrCurrentFinancialPeriod, component.vlngCompanyID, mstrCurrentYear,
-        mstrCurrentPeriod, mstrPeriodsInYear, mstrPreviousYear, mstrPreviousPeriod);
-    if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
-        ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
-        return false;
-    }
+    if (!SetUpPostingPeriod(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod)) return false;
     const orlan::Date rollbackTime = CutToTheMinute(vdteRollbackDateTime);
 
     const std::vector<AdjustmentArgument> logon{

@@ -161,8 +161,13 @@ bool clsCUSFC020::GenerateOrderValue(const orderreport::ReportPass& pass) {
         FinishQuote(work, hadSources, pass);
         WriteQuoteWork(work);
         IncrementProgress();
-        if (mbooCancelProcessing) return false;
+        // A cancelled pass keeps the rows it finished.
+        if (mbooCancelProcessing) {
+            step.Commit();
+            return false;
+        }
     }
+    step.Commit();
     return true;
 }
 
@@ -192,8 +197,13 @@ bool clsCUSFC020::GenerateOrderRevenue(const orderreport::ReportPass& pass) {
             AddRevenueSources(work, pass, revenue);
             WriteQuoteWork(work);
             IncrementProgress();
-            if (mbooCancelProcessing) return false;
+            // A cancelled pass keeps the rows it finished.
+            if (mbooCancelProcessing) {
+                step.Commit();
+                return false;
+            }
         }
+        step.Commit();
     }
     if (!mCriteria->includeUnallocatedOrder) return true;
     DisplayProgressText(messages::kOrderCaptionGeneratingUnallocated);
@@ -226,6 +236,7 @@ bool clsCUSFC020::GenerateUnallocatedOrderRevenue(const orderreport::ReportPass&
         if (rows > 0) InitialiseProgress(rows);
         WriteQuoteWork(work);
         for (long row = 0; row < rows; ++row) IncrementProgress();
+        step.Commit();
         return true;
     } catch (...) {
         ReportFailure("-003", messages::kErrorGeneratingUnallocatedRevenue);

@@ -180,7 +180,7 @@ bool clsHRMFC023::GenerateDetailSection(const analysis::DetailSection& section, 
         mdteCategoryWeekEndDate = line_.weekEndDate;
         mstrCategoryEmployeeNumber = line_.employeeNumber;
 
-        const support::CommittedStep step(*component.connection);
+        support::CommittedStep step(*component.connection);
         OpenWorkfile();
         for (;;) {
             if (source->IsEOF()) {
@@ -207,6 +207,7 @@ bool clsHRMFC023::GenerateDetailSection(const analysis::DetailSection& section, 
             source->MoveNext();
         }
         WriteWorkRows();
+        step.Commit();
     } catch (...) {
         ReportFailure(section.generateStep, section.generateText);
         result = false;

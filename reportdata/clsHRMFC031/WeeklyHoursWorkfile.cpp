@@ -124,13 +124,19 @@ bool clsHRMFC031::GenerateRows() {
     mdteLastWeekEndDate = orlan::Date();
     bool complete = inserted;
     // The rows' figures are written in one step, not a commit each.
-    const support::CommittedStep step(*component.connection);
+    support::CommittedStep step(*component.connection);
     const CapacityPlanner::clsUtilisation::LookUpsKeptForRun lookUps(*mobjUtilisation);
     for (; !workRows->IsEOF(); workRows->MoveNext()) {
         if (!CompleteRow(*workRows)) complete = false;
         IncrementProgress();
-        if (mbooCancelProcessing) return false;
+        // A cancelled pass keeps the rows it finished.
+        if (mbooCancelProcessing) {
+            step.Commit();
+            return false;
+        }
     }
+    // The rows worked out stand; a row whose figures failed was reported.
+    step.Commit();
     orlan::ui::DoEvents();
     return complete && !mbooFiguresFailed;
 }

@@ -197,20 +197,7 @@ clsForecastEntry::DayValues clsForecastEntry::ReadDay(int d) {
     auto value = [&](grid::Family family) { return work[DayColumn(family, d)].Value(); };
     DayValues day;
     day.hours = orlan::CDbl(value(grid::kHours));
-    day.billable = orlan::CBool(value(grid::kBillable));
-    day.notes = NzString(value(grid::kNotes));
-    day.customerQuoteNumber = NzString(value(grid::kCustomerQuoteNumber));
-    day.serviceChargeBasis = NzString(value(grid::kServiceChargeBasis));
-    day.costed = orlan::CBool(value(grid::kCosted));
-    day.supplierPurchaseOrderNumber = NzString(value(grid::kSupplierPurchaseOrderNumber));
-    day.serviceCostBasis = NzString(value(grid::kServiceCostBasis));
-    day.timeFrom = orlan::CDate(value(grid::kTimeFrom));
-    day.timeTo = orlan::CDate(value(grid::kTimeTo));
-    day.overrideRateTaxCode = NzString(value(grid::kOverrideRateTaxCode));
-    day.overrideRateTaxPercentage = orlan::CDbl(value(grid::kOverrideRateTaxPercent));
-    day.txcOverrideRate = orlan::CCur(value(grid::kTXCOverrideBillableRate));
-    day.txcOverrideRateIncludingTax = orlan::CCur(value(grid::kTXCOverrideBillableRateIncludingTax));
-    day.excludeFromCapacity = orlan::CBool(value(grid::kExcludeFromCapacity));
+    grids::ReadDayEntry(work, d, day);
     return day;
 }
 

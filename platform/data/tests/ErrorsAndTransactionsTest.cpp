@@ -159,6 +159,36 @@ TEST_F(ConformanceTest, AWatchedConnectionFailsTheChosenStatementAsTheDatabaseWo
     EXPECT_EQ(counts, (std::vector<long>{3, 0, 0, 0, 0, 0}));
 }
 
+// A commit that fails has undone its level: nothing the connection writes
+// next joins a transaction that can no longer be committed.
+TEST_F(ConformanceTest, ALevelWhoseCommitFailsIsUndoneAndTheConnectionWritesOnOutsideIt) {
+    struct Case {
+        const char* refused;
+        int levels;
+        long countAfter;  // T1 at the outer level, T2 at the inner one
+    };
+    for (const Case& c : {Case{"COMMIT TRANSACTION", 1, 0}, Case{"RELEASE TRANSACTION", 2, 1}}) {
+        SCOPED_TRACE(c.refused);
+        Db()->Execute("DELETE FROM ConformanceItem");
+        Db()->BeginTrans();
+        AddItem("T1");
+        if (c.levels == 2) {
+            Db()->BeginTrans();
+            AddItem("T2");
+        }
+        {
+            testkit::ScopedFailingStatements refused(Db(), c.refused);
+            EXPECT_RAISES(Db()->CommitTrans(), dberr::ErrorsInCommand);
+        }
+        EXPECT_EQ(Db()->TransactionLevel(), c.levels - 1);
+        if (c.levels == 2) Db()->CommitTrans();
+        AddItem("T3");
+        EXPECT_EQ(Db()->TransactionLevel(), 0);
+        EXPECT_EQ(Count(), c.countAfter + 1);
+        EXPECT_EQ(Count("ItemCode = 'T2'"), 0);
+    }
+}
+
 TEST_F(ConformanceTest, ARolledBackTransactionLeavesNothing) {
     Db()->BeginTrans();
     AddItem("T1");

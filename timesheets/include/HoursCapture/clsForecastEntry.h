@@ -90,23 +90,7 @@ private:
     using CurrencyDetails = grids::CurrencyDetails;
 
     // One day of a forecast row as the save hands it to the writers.
-    struct DayValues {
-        double hours = 0;
-        bool billable = false;
-        std::string notes;
-        std::string customerQuoteNumber;
-        std::string serviceChargeBasis;
-        bool costed = false;
-        std::string supplierPurchaseOrderNumber;
-        std::string serviceCostBasis;
-        orlan::Date timeFrom;
-        orlan::Date timeTo;
-        std::string overrideRateTaxCode;
-        double overrideRateTaxPercentage = 0;
-        orlan::Currency txcOverrideRate;
-        orlan::Currency txcOverrideRateIncludingTax;
-        bool excludeFromCapacity = false;
-    };
+    using DayValues = grids::DayEntry;
 
     // ---- The class as a whole (frame.cpp)
     void BuildDateArray(orlan::Date weekEndDate);

@@ -106,7 +106,7 @@ void ReportLogon::WriteCriteria(const std::string& objectID, const CriteriaColum
         marks += ", ?";
         values.push_back(value);
     }
-    connection_->BeginTrans();
+    const long level = connection_->BeginTrans();
     try {
         connection_->Execute("DELETE FROM \"Main Menu\" WHERE symmCompanyID = ? AND symmSystemUserID = ? "
                              "AND symmLogonUserPID = ? AND symmObjectID = ?",
@@ -114,7 +114,7 @@ void ReportLogon::WriteCriteria(const std::string& objectID, const CriteriaColum
         connection_->Execute("INSERT INTO \"Main Menu\" (" + names + ") VALUES (" + marks + ")", values);
         connection_->CommitTrans();
     } catch (...) {
-        connection_->RollbackTrans();
+        connection_->RollbackTransFrom(level);
         throw;
     }
 }
