@@ -62,10 +62,11 @@ bool WindowGiven(const Variant& startDate, const Variant& finishDate) {
 bool clsAvailability::pReconcileMasterCalendar(const std::string& vstrEmployeeNumber,
                                                const std::string& vstrEmployeeName, const Variant& vdteStartDate,
                                                const Variant& vdteFinishDate) {
-    const auto claim = ClaimMasterCalendars(messages::kClaimRebuildingEmployee + vstrEmployeeNumber, "-012");
+    auto claim = ClaimMasterCalendars(messages::kClaimRebuildingEmployee + vstrEmployeeNumber, "-012");
     if (!claim) return false;
     bool rebuilt = false;
-    return RebuildMasterCalendar(vstrEmployeeNumber, vstrEmployeeName, vdteStartDate, vdteFinishDate, rebuilt);
+    return claim->Released(
+        RebuildMasterCalendar(vstrEmployeeNumber, vstrEmployeeName, vdteStartDate, vdteFinishDate, rebuilt));
 }
 
 bool clsAvailability::RebuildMasterCalendar(const std::string& employeeNumber, const std::string& employeeName,

@@ -62,7 +62,7 @@ bool clsGenerateInvoices::ClaimInvoiceAwaitingReview(std::int32_t run, const std
 bool clsGenerateInvoices::pAcceptInvoiceFromInvoiceRun(std::int32_t lngInvoiceRunNumber,
                                                        const std::string& strInvoiceRunType,
                                                        const std::string& strInvoiceNumber) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimAccepting + strInvoiceNumber,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimAccepting + strInvoiceNumber,
                                          support::Point(messages::kGenerateInvoicesCode, "-016"));
     if (!claim) return false;
     Component& component = ThisComponent();
@@ -98,12 +98,13 @@ bool clsGenerateInvoices::pAcceptInvoiceFromInvoiceRun(std::int32_t lngInvoiceRu
             component.connection->CommitTrans();
             accepted = true;
         });
-        return accepted;
+        if (!accepted) return false;
     } catch (...) {
         RollBack();
         ReportFailure(AcceptPoint(mstrErrorStep), messages::kErrorAcceptingInvoice);
         return false;
     }
+    return claim->Released();
 }
 
 bool clsGenerateInvoices::AcceptTimesheetRecordsForInvoice(std::int32_t run, const std::string& invoiceNumber) {
@@ -189,7 +190,7 @@ bool clsGenerateInvoices::AcceptOrderItemRecordsForInvoice(std::int32_t run, con
 bool clsGenerateInvoices::pRejectInvoiceFromInvoiceRun(std::int32_t lngInvoiceRunNumber,
                                                        const std::string& strInvoiceRunType,
                                                        const std::string& strInvoiceNumber) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRejecting + strInvoiceNumber,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRejecting + strInvoiceNumber,
                                          support::Point(messages::kGenerateInvoicesCode, "-017"));
     if (!claim) return false;
     Component& component = ThisComponent();
@@ -229,7 +230,7 @@ bool clsGenerateInvoices::pRejectInvoiceFromInvoiceRun(std::int32_t lngInvoiceRu
         ReportFailure(AcceptPoint(mstrErrorStep), messages::kErrorRejectingInvoice);
         return false;
     }
-    return agreedCharge ? ReconcileRevaluedQuotesOrders() : true;
+    return claim->Released(agreedCharge ? ReconcileRevaluedQuotesOrders() : true);
 }
 
 bool clsGenerateInvoices::RejectTimesheetRecordsForInvoice(std::int32_t run, const std::string& invoiceNumber) {

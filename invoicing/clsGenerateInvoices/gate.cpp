@@ -64,13 +64,13 @@ std::vector<StageGroup> ReadStageGroups(const std::string& runLines, std::string
 
 bool clsGenerateInvoices::pOkToProceedWithInvoiceGeneration(std::int32_t lngInvoiceRunNumber,
                                                             const std::string& strInvoiceRunType) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimCheckingBeforeGeneration,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimCheckingBeforeGeneration,
                                          support::Point(messages::kGenerateInvoicesCode, "-018"));
     if (!claim) return false;
     if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, support::Point(messages::kGenerateInvoicesCode, "-015")))
         return false;
-    if (IsTimesheetRunType(strInvoiceRunType)) return OkToProceedWithTimesheetRun(lngInvoiceRunNumber);
-    return OkToProceedWithOrderItemRun(lngInvoiceRunNumber);
+    return claim->Released(IsTimesheetRunType(strInvoiceRunType) ? OkToProceedWithTimesheetRun(lngInvoiceRunNumber)
+                                                                 : OkToProceedWithOrderItemRun(lngInvoiceRunNumber));
 }
 
 long clsGenerateInvoices::CountRows(const std::string& table, const std::string& companyColumn, std::int32_t run,
@@ -113,14 +113,14 @@ bool clsGenerateInvoices::OkToProceedWithOrderItemRun(std::int32_t run) {
 
 bool clsGenerateInvoices::pOkToProceedWithInvoiceGeneration_BasedOnStartOptions(std::int32_t lngInvoiceRunNumber,
                                                                                 const std::string& strInvoiceRunType) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimCheckingBeforeGeneration,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimCheckingBeforeGeneration,
                                          support::Point(messages::kGenerateInvoicesCode, "-019"));
     if (!claim) return false;
     mobjInvoiceRunControl = mobjInvoiceRunControls->pItem(lngInvoiceRunNumber);
     bool answer = true;
     if (IsTimesheetRunType(strInvoiceRunType)) answer = OkToProceedBasedOnTimesheetStartOptions(lngInvoiceRunNumber);
     mobjInvoiceRunControl.reset();
-    return answer;
+    return claim->Released(answer);
 }
 
 bool clsGenerateInvoices::OkToProceedBasedOnTimesheetStartOptions(std::int32_t /*run*/) {
@@ -129,15 +129,15 @@ bool clsGenerateInvoices::OkToProceedBasedOnTimesheetStartOptions(std::int32_t /
 }
 
 bool clsGenerateInvoices::pUpdateTimesheetStatusForInvoiceGeneration(std::int32_t lngInvoiceRunNumber) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimMovingTimesheetStages,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimMovingTimesheetStages,
                                          support::Point(messages::kGenerateInvoicesCode, "-020"));
-    return claim && MoveTimesheetStages(lngInvoiceRunNumber, false, "-007");
+    return claim && claim->Released(MoveTimesheetStages(lngInvoiceRunNumber, false, "-007"));
 }
 
 bool clsGenerateInvoices::pUpdateTimesheetStatusForProcessTimesheets(std::int32_t lngInvoiceRunNumber) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimMovingTimesheetStages,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimMovingTimesheetStages,
                                          support::Point(messages::kGenerateInvoicesCode, "-021"));
-    return claim && MoveTimesheetStages(lngInvoiceRunNumber, true, "-008");
+    return claim && claim->Released(MoveTimesheetStages(lngInvoiceRunNumber, true, "-008"));
 }
 
 bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemControlled, const char* step) {
@@ -224,16 +224,16 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
 
 bool clsGenerateInvoices::pUpdateOrderItemStatusForInvoiceGeneration(std::int32_t lngInvoiceRunNumber,
                                                                      const std::string& strInvoiceRunType) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimMovingOrderItemStages,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimMovingOrderItemStages,
                                          support::Point(messages::kGenerateInvoicesCode, "-022"));
-    return claim && MoveOrderItemStages(lngInvoiceRunNumber, strInvoiceRunType, "-009");
+    return claim && claim->Released(MoveOrderItemStages(lngInvoiceRunNumber, strInvoiceRunType, "-009"));
 }
 
 bool clsGenerateInvoices::pUpdateOrderItemStatusForProcessOrders(std::int32_t lngInvoiceRunNumber,
                                                                  const std::string& strInvoiceRunType) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimMovingOrderItemStages,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimMovingOrderItemStages,
                                          support::Point(messages::kGenerateInvoicesCode, "-023"));
-    return claim && MoveOrderItemStages(lngInvoiceRunNumber, strInvoiceRunType, "-010");
+    return claim && claim->Released(MoveOrderItemStages(lngInvoiceRunNumber, strInvoiceRunType, "-010"));
 }
 
 bool clsGenerateInvoices::MoveOrderItemStages(std::int32_t run, const std::string& runType, const char* step) {

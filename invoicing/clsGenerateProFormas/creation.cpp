@@ -18,7 +18,7 @@ using namespace OrlanShared;
 
 bool Generation::CreateInvoices() {
     // Held already by the generation that calls it.
-    const auto claim = support::ClaimRun(mlngInvoiceRunNumber, messages::kClaimCreatingInvoices,
+    auto claim = support::ClaimRun(mlngInvoiceRunNumber, messages::kClaimCreatingInvoices,
                                          support::Point(messages::kGenerateProFormasCode, "-056"));
     if (!claim) return false;
     Component& component = ThisComponent();
@@ -55,7 +55,7 @@ bool Generation::CreateInvoices() {
     // Every invoice is committed by now: SalesDesk reads the items' new rates on its own connection.
     if (headersFound && IsAgreedChargeRun() && !ReconcileRevaluedQuotesOrders()) return false;
     mdteDateTimeCompleted = orlan::Now();
-    return CompleteInvoiceRun(headersFound);
+    return claim->Released(CompleteInvoiceRun(headersFound));
 }
 
 bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeGroupID, bool isACServiceRevenueSplit) {

@@ -128,7 +128,7 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
         if (done) done = ClearGenerateWorkFiles();
     }
     CloseRecordsets();
-    return done;
+    return claim ? claim->Released(done) : done;
 }
 
 void Generation::ResetGenerationState() {

@@ -49,7 +49,7 @@ bool clsOrderItemsSelected::pBuildOrdersSelectedForInvoicingWorkfile(
     bool booUseNewFilter, std::int32_t lngInvoiceRunNumber, const std::string& strInvoiceRunType,
     std::int32_t lngFilterID, bool booPricesIncludeTax, std::vector<std::string>& mstrSavedRecordsSelectedArray,
     const std::optional<std::string>& strCallingFormName, const std::optional<std::string>& strInvoiceNumber) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimSelectingOrderItems,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimSelectingOrderItems,
                                          support::Point(messages::kOrderItemsSelectedCode, "-010"));
     if (!claim) return false;
     try {
@@ -101,7 +101,7 @@ bool clsOrderItemsSelected::pBuildOrdersSelectedForInvoicingWorkfile(
         mProgress->Show(messages::kInitialisingSelectFlags);
         if (callingFormName == selection::kInvoiceRunMaintenance && !SetupSelectFlag()) return false;
         mProgress->Step();
-        return true;
+        return claim->Released();
     } catch (...) {
         ReportFailure("-001", messages::kErrorBuildingOrderItemsWorkfile);
         return false;

@@ -43,7 +43,7 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
     bool booUseNewFilter, std::int32_t lngInvoiceRunNumber, const std::string& strInvoiceRunType,
     std::int32_t lngFilterID, bool booPricesIncludeTax, std::vector<std::string>& mstrSavedRecordsSelectedArray,
     const std::optional<std::string>& strCallingFormName, const std::optional<std::string>& strInvoiceNumber) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimSelectingTimesheets,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimSelectingTimesheets,
                                          support::Point(messages::kTimesheetsSelectedCode, "-010"));
     if (!claim) return false;
     try {
@@ -92,7 +92,7 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
         if (callingFormName == selection::kInvoiceRunMaintenance && !SetupSelectFlag()) return false;
         steps.Commit();
         mProgress->Step();
-        return true;
+        return claim->Released();
     } catch (...) {
         ReportFailure("-001", messages::kErrorBuildingTimesheetWorkfile);
         return false;

@@ -27,7 +27,7 @@ bool clsPeriodEndProcessing::pPostCreditors(const std::string& strFinancialYear,
                                             const std::string& strFinancialPeriod,
                                             bool /*booPostCreditorAdjustments: accepted, no effect*/,
                                             double& rdblInvoicesProcessed, double& rdblProjectsProcessed) {
-    const auto claim =
+    auto claim =
         ClaimPeriodEnd(DoingOnPeriod(messages::kClaimPostingCreditors, strFinancialYear, strFinancialPeriod), "-165");
     if (!claim) return false;
     OrlanShared::Component& component = ThisComponent();
@@ -90,9 +90,9 @@ bool clsPeriodEndProcessing::pPostCreditors(const std::string& strFinancialYear,
     rdblProjectsProcessed = mdblProjectsProcessed;
     orlan::ui::DoEvents();
     // A cancelled run, or one that left an invoice unposted, leaves the period open for the next.
-    if (mbooCancelProcessing) return true;
+    if (mbooCancelProcessing) return claim->Released();
     if (!booAllPosted) return false;
-    return CloseCreditorsInvoicingPeriod(strFinancialYear, strFinancialPeriod);
+    return claim->Released(CloseCreditorsInvoicingPeriod(strFinancialYear, strFinancialPeriod));
 }
 
 clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostCreditorInvoice(

@@ -48,7 +48,7 @@ void clsPeriodEndProcessing::StartInvoicePostingRun(const std::string& strFinanc
 bool clsPeriodEndProcessing::pPostDebtors(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                           bool /*booPostDebtorAdjustments: accepted, no effect*/,
                                           double& rdblInvoicesProcessed, double& rdblProjectsProcessed) {
-    const auto claim =
+    auto claim =
         ClaimPeriodEnd(DoingOnPeriod(messages::kClaimPostingDebtors, strFinancialYear, strFinancialPeriod), "-162");
     if (!claim) return false;
     OrlanShared::Component& component = ThisComponent();
@@ -114,9 +114,9 @@ bool clsPeriodEndProcessing::pPostDebtors(const std::string& strFinancialYear, c
     rdblProjectsProcessed = mdblProjectsProcessed;
     orlan::ui::DoEvents();
     // A cancelled run, or one that left an invoice or a line unposted, leaves the period open for the next.
-    if (mbooCancelProcessing) return true;
+    if (mbooCancelProcessing) return claim->Released();
     if (!booAllPosted) return false;
-    return CloseDebtorsInvoicingPeriod(strFinancialYear, strFinancialPeriod);
+    return claim->Released(CloseDebtorsInvoicingPeriod(strFinancialYear, strFinancialPeriod));
 }
 
 clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice(

@@ -123,7 +123,7 @@ void clsPeriodEndProcessing::LoadTimesheetLineLookups(const std::string& strFina
 
 bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear,
                                              const std::string& strFinancialPeriod) {
-    const auto claim = ClaimPeriodEnd(
+    auto claim = ClaimPeriodEnd(
         DoingOnPeriod(messages::kClaimPostingTimesheets, strFinancialYear, strFinancialPeriod), "-160");
     if (!claim) return false;
     OrlanShared::Component& component = ThisComponent();
@@ -188,7 +188,7 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
     orlan::ui::DoEvents();
     // A cancelled run, or one that left a timesheet unposted, leaves the period open for the next.
     if (mbooCancelProcessing || !booAllPosted) return false;
-    return UpdateTimesheetPostedFlags(strFinancialYear, strFinancialPeriod);
+    return claim->Released(UpdateTimesheetPostedFlags(strFinancialYear, strFinancialPeriod));
 }
 
 bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std::string& strEmployeeNumber,
@@ -318,11 +318,12 @@ bool clsPeriodEndProcessing::UpdateTimesheetPostedFlags(const std::string& strFi
 
 bool clsPeriodEndProcessing::pUpdateTimesheetOpenFlag(const std::string& strFinancialYear,
                                                       const std::string& strFinancialPeriod, bool booTimesheetsOpen) {
-    const auto claim = ClaimPeriodFlag(booTimesheetsOpen, messages::kClaimTimesheets, strFinancialYear,
-                                       strFinancialPeriod, "-161");
+    auto claim = ClaimPeriodFlag(booTimesheetsOpen, messages::kClaimTimesheets, strFinancialYear,
+                                 strFinancialPeriod, "-161");
     if (!claim) return false;
-    return SetPeriodFlag("TimesheetOpen", booTimesheetsOpen, "-062", messages::kErrorUpdatingProcessingFlags,
-                         strFinancialYear, strFinancialPeriod);
+    const bool set = SetPeriodFlag("TimesheetOpen", booTimesheetsOpen, "-062", messages::kErrorUpdatingProcessingFlags,
+                                   strFinancialYear, strFinancialPeriod);
+    return claim->Released(set);
 }
 
 }  // namespace CycleCloser
