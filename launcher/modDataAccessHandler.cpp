@@ -4,6 +4,7 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "PassOver.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Conversions.h"
 #include "orlan/value/Text.h"
 
@@ -42,6 +43,7 @@ bool OpenDatabase(const std::string& dataSourceName) {
         program.vstrDBtype = OrlanShared::kSqlServer;
         return true;
     } catch (...) {
+        orlan::ui::WriteCaughtFailure("Bootrunner: the database could not be opened");
         return false;
     }
 }
