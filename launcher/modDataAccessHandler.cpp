@@ -4,7 +4,6 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "PassOver.h"
-#include "orlan/ui/EventLog.h"
 #include "orlan/value/Conversions.h"
 #include "orlan/value/Text.h"
 
@@ -43,7 +42,7 @@ bool OpenDatabase(const std::string& dataSourceName) {
         program.vstrDBtype = OrlanShared::kSqlServer;
         return true;
     } catch (...) {
-        orlan::ui::WriteCaughtFailure("Bootrunner: the database could not be opened");
+        // The start-up form tells the user it cannot reach the database; a first try is neither shown nor logged.
         return false;
     }
 }

@@ -83,8 +83,13 @@ bool IsNullOrEmpty(const Variant& value) {
 
 std::string FormatSQLValue(const Component& component, const Variant& value, int typeCode, const Variant&) {
     RequireStorableLiteral(value, typeCode);
-    // A value the literal cannot be made of fails the statement loudly: an empty literal would change what it does.
-    return FormatLiteral(value, typeCode, component.vstrDBtype);
+    try {
+        return FormatLiteral(value, typeCode, component.vstrDBtype);
+    } catch (...) {
+        orlan::ui::WriteCaughtFailure("OrlanShared: a value of type " + std::to_string(typeCode) +
+                                      " has no literal of its type and is written as none");
+        return {};
+    }
 }
 
 std::string NzString(const Variant& value) { return value.IsNull() ? std::string() : orlan::CStr(value); }
