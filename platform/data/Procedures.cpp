@@ -161,11 +161,9 @@ std::optional<ExecText> ParseExecText(std::string_view sql, const std::vector<Va
             argument.value = nextPlaceholder < placeholders.size() ? placeholders[nextPlaceholder] : Variant::Null();
             ++nextPlaceholder;
         } else {
-            try {
-                argument.value = LiteralOf(tokens[i], negative);
-            } catch (const std::exception&) {
-                return std::nullopt;
-            }
+            // A literal that does not read fails the call with its own error, not as a statement the
+            // server cannot read.
+            argument.value = LiteralOf(tokens[i], negative);
         }
         exec.arguments.push_back(std::move(argument));
         ++i;
