@@ -161,9 +161,13 @@ std::optional<ExecText> ParseExecText(std::string_view sql, const std::vector<Va
             argument.value = nextPlaceholder < placeholders.size() ? placeholders[nextPlaceholder] : Variant::Null();
             ++nextPlaceholder;
         } else {
-            // A literal that does not read fails the call with its own error, not as a statement the
-            // server cannot read.
-            argument.value = LiteralOf(tokens[i], negative);
+            try {
+                argument.value = LiteralOf(tokens[i], negative);
+            } catch (const std::exception&) {
+                // Not a call the layer can run: the text goes to the server as written, which refuses
+                // it as the malformed statement it is, with a provider error the caller reports.
+                return std::nullopt;
+            }
         }
         exec.arguments.push_back(std::move(argument));
         ++i;
