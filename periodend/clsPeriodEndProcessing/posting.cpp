@@ -265,8 +265,10 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
     }
     if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
     component.connection->RollbackTransFrom(level);
-    // The caches may hold what the rolled-back timesheet read.
+    // The caches may hold what the rolled-back timesheet read, or failed to.
     mstrCurrentProjectCode.reset();
+    mstrCurrentServiceID.reset();
+    mstrCurrentEmployeeNumber.reset();
     return false;
 }
 

@@ -322,6 +322,49 @@ TEST_F(TimesheetPostingTest, AFailureAmongManyTimesheetsHoldsBackOnlyItsOwn) {
     }
 }
 
+// What a timesheet failed to look up is not kept for the next one of the
+// same service, employee or stage: that one asks again and is posted with
+// the answer, while the first is left for the next run.
+TEST_F(TimesheetPostingTest, ALookUpThatFailedForOneTimesheetIsAskedAgainForTheNext) {
+    // Invoiced lines: their stage, completed once posted, is looked up.
+    const Row invoiced{{"InvoiceNumber", "00010001"}, {"InvoiceRunID", 1}, {"InvoiceRunType", "TM Service Invoice"}};
+    const struct {
+        const char* fragment;
+        const char* point;
+        Row lines;
+    } cases[] = {
+        {"SELECT SERVICES.Description", "COMCL002-055", {}},
+        {"INNER JOIN vwORLAN_EmployeeAvailability_Current", "COMCL002-056", {}},
+        {"SELECT tiasProcessStageID FROM TimesheetAppProStages", "COMCL002-049", invoiced},
+    };
+    for (const auto& [fragment, point, lines] : cases) {
+        SCOPED_TRACE(fragment);
+        Execute("DELETE FROM DAYSHEETDETAIL");
+        Execute("DELETE FROM DAYSHEETHEADER");
+        Execute("DELETE FROM ProjectPeriodSalesAnalysis");
+        Execute("DELETE FROM OrlanErrorLog");
+        AddLine(D(2024, 2, 6), lines);
+        AddLine(D(2024, 2, 13), lines);
+        {
+            orlan::testkit::ScopedFailingStatements failing(db.Connection(), fragment, 1);
+            EXPECT_FALSE(periodEnd.pPostTimesheets("2024", "02"));
+            EXPECT_EQ(failing.Failed(), 1);
+        }
+        const std::vector<std::string> points = ErrorPoints();
+        EXPECT_NE(std::find(points.begin(), points.end(), point), points.end());
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE HoursPostedToSales <> 0 "
+                        "AND \"Todays Date\" = '2024-02-13' AND TimeApprovalChargeStageID = " +
+                        std::to_string(lines.empty() ? kPostedStage : kCompletedStage)),
+                  1);
+        EXPECT_EQ(PostedLines(), 1);
+        EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+        EXPECT_EQ(PostedLines(), 2);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE ServiceDescription = 'Consulting' "
+                        "AND EmployeeSurname = 'E1'"),
+                  Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis"));
+    }
+}
+
 // A posting resumed after a timesheet failed ends with the rows of one that
 // never failed: the accruals' item numbers, their details and the lines'
 // marks, in the order of the accruals' keys. E2's first week comes first in
