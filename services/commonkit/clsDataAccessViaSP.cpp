@@ -8,6 +8,7 @@
 #include "orlan/data/Command.h"
 #include "orlan/data/ShownStatement.h"
 #include "orlan/procedures/GenericDML.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 
 namespace CommonKit {
@@ -162,6 +163,7 @@ void clsDataAccessViaSP::EnsureConnectionOpen() {
     try {
         if (component.connection) component.connection->Close();
     } catch (...) {
+        orlan::ui::WriteCaughtFailure("CommonKit: a broken connection could not be closed before it is opened again");
     }
     component.connection.reset();
     std::string text = component.storedConnectionText;

@@ -34,10 +34,12 @@ private:
 // with its bound values in their places (orlan/data/ShownStatement.h), so
 // that a fragment naming a value finds it pasted or bound (but for the error
 // log's rows, whose values quote failing statements): every one, or only
-// the occurrence-th of them (from 1); the others go.
+// the occurrence-th of them (from 1); the others go. They fail with the SQL
+// state given: "40P01" stands in for the victim of a deadlock.
 class ScopedFailingStatements {
 public:
-    ScopedFailingStatements(data::ConnectionPtr connection, std::string fragment, long occurrence = 0);
+    ScopedFailingStatements(data::ConnectionPtr connection, std::string fragment, long occurrence = 0,
+                            std::string sqlState = "HY000");
     ~ScopedFailingStatements();
     ScopedFailingStatements(const ScopedFailingStatements&) = delete;
     ScopedFailingStatements& operator=(const ScopedFailingStatements&) = delete;

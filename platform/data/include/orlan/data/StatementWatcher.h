@@ -20,6 +20,9 @@ public:
     // The same with the statement's bound values, for a watcher that looks
     // at them too (ShownStatement); by default the text alone decides.
     virtual bool AllowStatement(std::string_view sql, const std::vector<Variant>& values) { return Allow(sql); }
+    // The SQL state a refused statement fails with: a general error, unless
+    // the watcher stands in for a particular fault (a deadlock's victim).
+    virtual const char* RefusalSqlState() const { return "HY000"; }
 };
 
 }  // namespace orlan::data
