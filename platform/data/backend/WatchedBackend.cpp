@@ -6,10 +6,23 @@ namespace {
 BackendError WatcherRefusal() {
     return BackendError("The statement was made to fail by the connection's statement watcher.", "HY000", 1);
 }
+
+std::shared_ptr<StatementWatcher>& ThreadWatcher() {
+    thread_local std::shared_ptr<StatementWatcher> watcher;
+    return watcher;
+}
 }  // namespace
 
+void SetThreadStatementWatcher(std::shared_ptr<StatementWatcher> watcher) { ThreadWatcher() = std::move(watcher); }
+
+bool WatchedBackend::Allowed(std::string_view sql) const {
+    if (watcher_ && !watcher_->Allow(sql)) return false;
+    const std::shared_ptr<StatementWatcher>& thread = ThreadWatcher();
+    return !thread || thread->Allow(sql);
+}
+
 void WatchedBackend::Check(const std::string& sql) {
-    if (watcher_ && !watcher_->Allow(sql)) throw WatcherRefusal();
+    if (!Allowed(sql)) throw WatcherRefusal();
 }
 
 QueryResult WatchedBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
@@ -24,7 +37,7 @@ void WatchedBackend::Send(const std::string& sql, const std::vector<Variant>& pa
 
 void WatchedBackend::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
     RunEachUntilRefused(statements, results, [this](const Statement& statement) -> std::optional<BackendError> {
-        if (watcher_ && !watcher_->Allow(statement.sql)) return WatcherRefusal();
+        if (!Allowed(statement.sql)) return WatcherRefusal();
         return std::nullopt;
     });
 }

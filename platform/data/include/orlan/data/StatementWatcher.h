@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 namespace orlan::data {
@@ -15,5 +16,11 @@ public:
     // statement does (a provider error), without sending it.
     virtual bool Allow(std::string_view sql) = 0;
 };
+
+// Every statement that any connection sends on this thread passes the
+// watcher too (after the connection's own), until it is removed (nullptr):
+// tests of an operation that reaches the database by more than one
+// connection make any of its statements fail.
+void SetThreadStatementWatcher(std::shared_ptr<StatementWatcher> watcher);
 
 }  // namespace orlan::data
