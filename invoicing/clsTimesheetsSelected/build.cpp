@@ -5,7 +5,6 @@
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "BillingEngine/messages.h"
 #include "OrlanShared/modDataAccessHandler.h"
-#include "OrlanShared/modErrorHandler.h"
 #include "Support.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/value/Clock.h"
@@ -54,10 +53,8 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
 
         mProgress->Show(messages::kPreparingToRunFilter);
         mProgress->Start(booUseNewFilter ? kStepsWithNewFilter : kStepsWithoutNewFilter);
-        mProgress->Show(messages::kClearingWorkfiles);
         // Rows left from the last build would be counted with the new ones.
-        if (!ClearWorkfiles()) return false;
-        mProgress->Step();
+        if (!mProgress->Run(messages::kClearingWorkfiles, [this] { return ClearWorkfiles(); })) return false;
         // The steps after the clearing (which runs on the statement executor's
         // connection) share one transaction: one commit instead of one a step.
         // It is committed once every step is done; a failing statement undoes
@@ -78,23 +75,21 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
                 return false;
         }
 
-        mProgress->Show(messages::kGeneratingWorkfile);
-        if (!GenerateDetailWorkfile(lngInvoiceRunNumber, callingFormName, strInvoiceNumber.value_or(""))) return false;
-        mProgress->Step();
-        mProgress->Show(messages::kProcessingWorkfile);
-        if (!ProcessDetailWorkfile(mstrSavedRecordsSelectedArray)) return false;
-        mProgress->Step();
-        mProgress->Show(messages::kGeneratingSummaryWorkfile);
-        if (!GenerateSummaryWorkfile()) return false;
-        mProgress->Step();
-        mProgress->Show(messages::kCalculatingTotals);
-        if (!CalculateTotals()) return false;
-        mProgress->Step();
-        mProgress->Show(messages::kInitialisingSelectFlags);
-        if (callingFormName == selection::kInvoiceRunMaintenance && !SetupSelectFlag()) return false;
-        steps.Commit();
-        mProgress->Step();
-        return claim->Released();
+        return mProgress->Run(messages::kGeneratingWorkfile,
+                              [&] {
+                                  return GenerateDetailWorkfile(lngInvoiceRunNumber, callingFormName,
+                                                                strInvoiceNumber.value_or(""));
+                              }) &&
+               mProgress->Run(messages::kProcessingWorkfile,
+                              [&] { return ProcessDetailWorkfile(mstrSavedRecordsSelectedArray); }) &&
+               mProgress->Run(messages::kGeneratingSummaryWorkfile, [this] { return GenerateSummaryWorkfile(); }) &&
+               mProgress->Run(messages::kCalculatingTotals, [this] { return CalculateTotals(); }) &&
+               mProgress->Run(messages::kInitialisingSelectFlags, [&] {
+                   if (callingFormName == selection::kInvoiceRunMaintenance && !SetupSelectFlag()) return false;
+                   steps.Commit();
+                   return true;
+               }) &&
+               claim->Released();
     } catch (...) {
         ReportFailure("-001", messages::kErrorBuildingTimesheetWorkfile);
         return false;
@@ -113,8 +108,7 @@ bool clsTimesheetsSelected::ClearWorkfiles() {
 }
 
 void clsTimesheetsSelected::ReportFailure(const char* step, const char* text, bool logDuplicates) {
-    modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kTimesheetsSelectedCode, step), text,
-                                        mstrSQL, {std::nullopt, logDuplicates});
+    selection::ReportSelectionFailure(messages::kTimesheetsSelectedCode, step, text, mstrSQL, logDuplicates);
 }
 
 }  // namespace BillingEngine

@@ -3,6 +3,7 @@
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
 #include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
 #include "orlan/ui/ProgressPump.h"
@@ -32,6 +33,13 @@ void SelectionProgress::Show(const std::string& text) {
     if (!bar_) return;
     bar_->pDisplayProgressKeyField(text, text);
     orlan::ui::DoEvents();
+}
+
+bool SelectionProgress::Run(const std::string& text, const std::function<bool()>& step) {
+    Show(text);
+    if (!step()) return false;
+    Step();
+    return true;
 }
 
 std::optional<std::string> Restriction(orlan::data::Recordset& filter, const char* column, const char* marker) {
@@ -102,6 +110,12 @@ void ClearLogonRows(const std::string& table, const std::string& columnPrefix, s
     sql = "DELETE FROM " + table + " WHERE " + support::LogonCondition(columnPrefix);
     if (!OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), sql))
         orlan::Raise(messages::kErrWorkTableNotCleared, messages::kWorkTableNotCleared + table + ".");
+}
+
+void ReportSelectionFailure(const char* classCode, const char* step, const char* text, const std::string& sql,
+                            bool logDuplicates) {
+    OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(classCode, step), text, sql,
+                                                     {std::nullopt, logDuplicates});
 }
 
 void RequireRun(std::int32_t run, std::string& sql) {

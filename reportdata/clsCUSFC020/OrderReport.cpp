@@ -7,7 +7,6 @@
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
-#include "OrlanShared/modMainMenu.h"
 #include "OrlanShared/modStringHandler.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "orlan/ui/ProgressPump.h"
@@ -123,8 +122,7 @@ void clsCUSFC020::LoadRange(const std::string& fromYear, const std::string& toYe
     if (!mobjReconcile) orlan::Raise(91, messages::kOrderReportNotInitialised);
     Component& component = ThisComponent();
     support::ScopedRecordset criteriaRow(component);
-    criteriaRow.Ptr() = OrlanShared::modMainMenu::GetMainMenu(component, mstrCallingObjectID);
-    if (!criteriaRow.Ptr() || criteriaRow->IsEOF()) orlan::Raise(5, messages::kCriteriaMissing);
+    criteriaRow.Ptr() = ReportCriteriaRow(mstrCallingObjectID);
     mCriteria = std::make_unique<orderreport::OrderCriteria>(orderreport::ReadOrderCriteria(*criteriaRow));
     mLookups = std::make_unique<orderreport::QuoteLookups>();
     criteriaRow.Close();

@@ -10,7 +10,6 @@
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
-#include "OrlanShared/modMainMenu.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/data/SqlText.h"
 #include "orlan/ui/ProgressPump.h"
@@ -89,8 +88,7 @@ bool clsHRMFC031::GenerateRows() {
     }
     mbooFiguresFailed = false;
     support::ScopedRecordset criteriaRow(component);
-    criteriaRow.Ptr() = OrlanShared::modMainMenu::GetMainMenu(component, mstrCallingObjectID);
-    if (!criteriaRow.Ptr() || criteriaRow->IsEOF()) orlan::Raise(5, messages::kCriteriaMissing);
+    criteriaRow.Ptr() = ReportCriteriaRow(mstrCallingObjectID);
     const work::EmployeeCriteria criteria = work::ReadEmployeeCriteria(*criteriaRow);
     criteriaRow.Close();
     if (criteria.weekEndFrom.IsNull() || criteria.weekEndTo.IsNull()) orlan::Raise(5, messages::kRangeMissing);

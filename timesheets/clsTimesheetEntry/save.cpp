@@ -6,6 +6,7 @@
 #include "Entry.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
@@ -35,6 +36,8 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
     mstrCurrentStep = "S01";
     mstrHeldBackDays.clear();
     try {
+        const FailureWatch failedLookUps(ThisComponent());
+        RequireLookUps(failedLookUps, "S01");
         BuildDateArray(vdatWeekEndDate);
         // A week without its seven days would be written under the zero date.
         RequireWholeWeek(vdatWeekEndDate);
@@ -50,15 +53,16 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
         DeleteTimesheetLines(vstrEmployeeNumber, vdatWeekEndDate, vstrDeletedTimesheetsArray);
         // The next save compares with the week as this one leaves it.
         RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
+        RequireLookUps(failedLookUps, "S01");
         Database().CommitTrans();
     } catch (...) {
         FailTransaction(messages::kErrorSavingTimesheets);
         return false;
     }
-    // The week stands committed; a header that could not follow it makes the save a failure all the same.
-    const bool headerUpdated = UpdateTimesheetHeader(vstrEmployeeNumber, vdatWeekEndDate);
+    // The week stands committed, so the save answers True: a header left behind is only logged.
+    UpdateTimesheetHeader(vstrEmployeeNumber, vdatWeekEndDate);
     ShowHeldBackDays();
-    return headerUpdated;
+    return true;
 }
 
 void clsTimesheetEntry::SaveTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate,
@@ -185,26 +189,24 @@ void clsTimesheetEntry::DeleteTimesheetLines(const std::string& employeeNumber, 
     }
 }
 
-bool clsTimesheetEntry::UpdateTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate) {
+void clsTimesheetEntry::UpdateTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate) {
     support::ScopedRecordset rows(ThisComponent());
     try {
         mstrSQL = WorkRowsOf(employeeNumber, weekEndDate, "wkTimesheetEntry.\"Item Number\"");
         rows.OpenReadOnly(mstrSQL);
-        if (!rows.Empty()) return true;
+        if (!rows.Empty()) return;
         rows.Close();
         // Day rows the save left as they stood keep their header.
         mstrSQL =
             "SELECT DAYSHEETDETAIL.\"Item Number\" FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = " +
             DayLiteral(weekEndDate) + " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber);
         rows.OpenReadOnly(mstrSQL);
-        if (!rows.Empty()) return true;
+        if (!rows.Empty()) return;
         mstrSQL = "DELETE FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = " + DayLiteral(weekEndDate) +
                   " AND DAYSHEETHEADER.\"Employee Number\" = " + Text(employeeNumber);
         modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
-        return true;
     } catch (...) {
         ReportFailure(Point("-010"), messages::kErrorUpdatingHeader);
-        return false;
     }
 }
 

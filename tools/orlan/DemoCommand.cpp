@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "FolderLock.h"
+#include "HostFolders.h"
 #include "TerminalProgressBar.h"
 #include "demo/DemoSteps.h"
 #include "demo/ErrorLogStory.h"
@@ -92,7 +93,7 @@ const Step kStory[] = {
 }  // namespace
 
 int RunDemo(const std::filesystem::path& demoFolder) {
-    std::filesystem::create_directories(demoFolder / "out");
+    MakeWritableFolder(demoFolder / "out", "for the demo");
     // A second run on the folder would delete the first one's database under it.
     const FolderLock folder(demoFolder);
     if (!folder.Held()) {

@@ -11,6 +11,10 @@
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Date.h"
+
+namespace OrlanShared {
+class FailureWatch;
+}
 #include "orlan/value/Variant.h"
 
 namespace HoursCapture {
@@ -70,7 +74,8 @@ public:
     // the front-end deleted ("week end|employee|item" entries, ended by an
     // "Empty" entry), all in one transaction; the header goes afterwards when
     // the week has no line left. False, reported, when the transaction failed
-    // (nothing saved) or when the header could not go after it.
+    // (nothing saved); a header that could not go after the commit is
+    // reported and the answer stays True.
     bool pSaveTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
                                      std::vector<orlan::Date>& vdteDateArray, const std::string& vstrWeeklyNotes,
                                      std::vector<std::string>& vstrDeletedTimesheetsArray);
@@ -123,6 +128,10 @@ private:
     // its recordsets, undoes the transaction and reports the error in flight
     // under the current step with the text.
     void FailTransaction(const char* text);
+    // Raises, the current step then being the step given, when a company
+    // look-up failed at initialise or a look-up failed since the watch began:
+    // no day is priced or dated without their answers.
+    void RequireLookUps(const OrlanShared::FailureWatch& lookUps, const char* step);
     void CloseRecordset(RecordsetPtr& recordset);
     // The approval object and the component's connection; raise when the class was not initialised.
     clsTimesheetApproval& Approval();
@@ -169,8 +178,8 @@ private:
     void DeleteTimesheetLines(const std::string& employeeNumber, orlan::Date weekEndDate,
                               const std::vector<std::string>& deletedLines);
     // After the commit: deletes the week's header when no line of it is left;
-    // False when that failed (reported).
-    bool UpdateTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate);
+    // a failure is reported.
+    void UpdateTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate);
     GridDay ReadGridDay(int day);
     // The employee-week's day rows into the day-row recordset, their changes
     // and additions kept until UpdateBatch writes them together.
@@ -224,6 +233,8 @@ private:
     CurrencyDetails mOrderCurrency;
     // The company currency's digits, for a day row without a currency.
     std::int16_t mintCompanyCurrencyDigits = 2;
+    // The error point of the company look-up that failed at initialise; empty when both were read.
+    std::string mstrCompanyLookUpFailure;
     std::vector<std::string> mstrHeldBackDays;
 };
 

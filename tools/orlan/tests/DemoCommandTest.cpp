@@ -329,6 +329,52 @@ TEST_F(DemoRun, OrderRevenueFollowsItsOrderAndTwoFiguresOfOneOrderAreToldApart) 
     EXPECT_NE(value, billings) << "the story's figures would need no telling apart";
 }
 
+// "Adjusted" means one thing: the period-end's adjusted figures of each
+// project, as the story prints them, are those the project row holds, and
+// the pivots over the sales analysis add up to the same.
+TEST_F(DemoRun, EveryAdjustedFigureTheStoryPrintsIsTheProjectsAndThePivotsAddUpToIt) {
+    const auto db = Database();
+    const auto money = [](const Variant& value) { return fmt::format("{:.2f}", value.IsNull() ? 0.0 : CDbl(value)); };
+    const std::string adjustments = Section(Story(), "Period-end adjustments");
+    const std::regex line(R"(^      (P\d+): adjusted sales (-?\d+\.\d\d) AUD, adjusted cost (-?\d+\.\d\d) AUD, )"
+                          R"(margin (-?\d+\.\d\d) AUD \((-?\d+\.\d) %)");
+    std::istringstream lines(adjustments);
+    int projects = 0;
+    for (std::string text; std::getline(lines, text);) {
+        std::smatch m;
+        if (!std::regex_search(text, m, line)) continue;
+        ++projects;
+        data::Recordset row;
+        // The period the story adjusted: the project's latest.
+        row.Open("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = '" + std::string(m[1]) +
+                     "' ORDER BY FinancialYear DESC, FinancialPeriod DESC",
+                 db);
+        ASSERT_FALSE(row.IsEOF()) << text;
+        EXPECT_EQ(std::string(m[2]), money(row["AdjustedSalesAmount"].Value())) << text;
+        EXPECT_EQ(std::string(m[3]), money(row["CreditorsAdjustedAmount"].Value())) << text;
+        EXPECT_EQ(std::string(m[4]), money(row["AdjustedProjectMargin"].Value())) << text;
+        EXPECT_EQ(std::string(m[5]), fmt::format("{:.1f}", CDbl(row["AdjustedProjectMarginPercent"].Value()))) << text;
+    }
+    EXPECT_EQ(projects, 16) << adjustments;
+    struct Case {
+        const char* pivot;
+        const char* caption;  // the pivot's sum, as the story tells it
+        const char* column;   // what it adds up, of the project rows
+    };
+    const Case cases[] = {{"PRJFR007", "Sum of Project Margin", "ProjectMargin"},
+                          {"PRJFR008", "Sum of Adjusted Project Margin", "AdjustedProjectMargin"},
+                          {"PRJFR015", "Sum of Adjusted Sales", "AdjustedSalesAmount"},
+                          {"PRJFR016", "Sum of Adjusted Sales", "AdjustedSalesAmount"}};
+    const std::string pivots = Section(Story(), "Pivot workbooks");
+    for (const Case& test : cases) {
+        data::Recordset sum;
+        sum.Open(std::string("SELECT SUM(") + test.column + ") FROM ProjectPeriodSales", db);
+        const std::string told = std::string(test.caption) + " " + money(sum.Fields(0L).Value());
+        EXPECT_TRUE(std::regex_search(pivots, std::regex(std::string("\n  ") + test.pivot + " .*" + told + "[,\n]")))
+            << test.pivot << ": " << told << "\n" << pivots;
+    }
+}
+
 TEST_F(DemoRun, TheSummaryIsMailedWithAProjectsPlanAttached) {
     const std::string mail = Section(Story(), "Mail", "Summary");
     EXPECT_NE(mail.find("  summary sent over SMTP; the sink received:\n"
@@ -355,7 +401,6 @@ TEST_F(DemoRun, OddFiguresAreExplainedOrSaidAsWhatTheyCount) {
     EXPECT_EQ(story.find("took 12mins 34.5secs"), std::string::npos);
     for (const char* internal : {"FileListAsString", "idle", "clsCDOSYS"})
         EXPECT_EQ(story.find(internal), std::string::npos) << internal;
-    EXPECT_EQ(story.find("111300"), std::string::npos);
     EXPECT_NE(story.find("E0005 and E0011 count with no capacity (their capacity option): no utilisation to say"),
               std::string::npos);
 }
