@@ -109,13 +109,14 @@ void Snapshot::Restore() const {
 
 FaultSweep::FaultSweep(const testkit::TestDatabase& db, ui::CapturingEventLog& events,
                        std::shared_ptr<ManualClock> clock, Date startedAt, std::function<void()> forgetConnections,
-                       std::vector<KnownFault> known)
+                       std::vector<KnownFault> known, std::vector<LoggedAndStands> decided)
     : db_(db),
       events_(events),
       clock_(std::move(clock)),
       startedAt_(startedAt),
       forgetConnections_(std::move(forgetConnections)),
-      known_(std::move(known)) {}
+      known_(std::move(known)),
+      decided_(std::move(decided)) {}
 
 bool FaultSweep::Compared(const std::string& table) const {
     const std::string name = LCase(table);
@@ -220,11 +221,17 @@ std::string FaultSweep::CheckPoint(const SweptOperation& operation, bool answere
     // The error point names the component and its step ("COMCL014-006").
     bool named = false;
     std::string points;
+    std::set<std::string> reported;
     for (const auto& row : testkit::ReadRows(db_.Connection(), "SELECT ErrorPoint FROM OrlanErrorLog ORDER BY ErrorLogID")) {
         const std::string point = row.at("ErrorPoint").IsNull() ? std::string() : CStr(row.at("ErrorPoint"));
         if (point.size() > 8) named = true;
         points += (points.empty() ? "" : ", ") + point;
+        reported.insert(point);
     }
+    const bool decided = answered && reported.size() == 1 &&
+                         std::any_of(decided_.begin(), decided_.end(), [&](const LoggedAndStands& outcome) {
+                             return outcome.operation == operation.name && reported.count(outcome.errorPoint);
+                         });
     if (std::string open = OpenTransaction(); !open.empty()) wrong.push_back(open);
     if (std::string claim = HeldClaim(); !claim.empty()) wrong.push_back(claim);
 
@@ -235,7 +242,9 @@ std::string FaultSweep::CheckPoint(const SweptOperation& operation, bool answere
     const Digests now = Digest(tables);
     const std::string unlikeUnbroken = Differing(now, unbroken_);
 
-    if (answered) {
+    if (decided) {
+        // Logged, and the work stands as the decision says.
+    } else if (answered) {
         // Answered True, the refusal must have been made good on the way (a
         // batch written again row by row, a read ahead left to the look-ups),
         // unreported but told in the event log, with the rows an unbroken run leaves.

@@ -54,6 +54,15 @@ struct KnownFault {
     }
 };
 
+// Points where, by decision, the operation reports the failure and answers
+// True: a step after the operation's work is committed (a clean-up) whose
+// failure is logged at the error point, the work standing.
+struct LoggedAndStands {
+    std::string operation;
+    std::string errorPoint;
+    std::string decision;
+};
+
 struct SweptOperation {
     std::string name;
     // Makes the objects the operation needs afresh, unwatched (what a new
@@ -78,7 +87,8 @@ public:
     // forgetConnections drops every connection the components opened, so
     // that each run starts from the restored database with none open.
     FaultSweep(const testkit::TestDatabase& db, ui::CapturingEventLog& events, std::shared_ptr<ManualClock> clock,
-               Date startedAt, std::function<void()> forgetConnections, std::vector<KnownFault> known);
+               Date startedAt, std::function<void()> forgetConnections, std::vector<KnownFault> known,
+               std::vector<LoggedAndStands> decided);
 
     // The tables whose rows the sweep compares: every table but the logs,
     // the work tables and the claims.
@@ -110,6 +120,7 @@ private:
     Date startedAt_;
     std::function<void()> forgetConnections_;
     std::vector<KnownFault> known_;
+    std::vector<LoggedAndStands> decided_;
     Digests before_;
     Digests unbroken_;
     std::set<std::string> unbrokenWritten_;

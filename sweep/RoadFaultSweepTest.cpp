@@ -49,29 +49,19 @@ constexpr const char* kPeriodRolledBack = "the period rolled back";
 // resumed run's counts), each found by the error point its look-up reports
 // or the tables it leaves. A fault mended shows no more, and the sweep then
 // says to take its entry off.
+// Points where the operation, by decision, logs a failure and answers True.
+const std::vector<LoggedAndStands> kDecided = {
+    {kWeekSaved, "COMCL005-010", "the week's header tidied after the save's commit: a failure is logged, the save stands"},
+};
+
 constexpr const char* kLookUpDefault = "a look-up that fails is reported and replaced by a default";
 const std::vector<KnownFault> kKnownFaults = {
-    {kWeekSaved, "", "(COMMD013-", std::string(kLookUpDefault) + ": the financial calendar"},
-    {kWeekSaved, "", "(COMMD017-", std::string(kLookUpDefault) + ": the quote's billing terms"},
-    {kWeekSaved, "", "(COMMD027-", std::string(kLookUpDefault) + ": the company and its currency"},
-    {kWeekSaved, "", "(COMMD005-", std::string(kLookUpDefault) + ": the quote's currency"},
-    {kWeekSaved, "", "(COMMD015-", std::string(kLookUpDefault) + ": the charge stages"},
-    {kWeekSaved, "", "(COMCL007-019)", std::string(kLookUpDefault) + ": the stage's approver"},
     {kWeekApproved, "", "(COMCL007-028)", std::string(kLookUpDefault) + ": the plan task's name"},
     {kProFormasGenerated, "", "(COMMD027-", std::string(kLookUpDefault) + ": the company's details (COMMD027-COY1)"},
-    {kProFormasGenerated, "", "(COMMD012-", std::string(kLookUpDefault) + ": the tax rates"},
-    {kProFormasGenerated, "", "(COMMD013-", std::string(kLookUpDefault) + ": the financial calendar"},
-    {kProFormasGenerated, "", "(COMMD011-", std::string(kLookUpDefault) + ": the pool of invoice numbers"},
-    {kProFormasGenerated, "", "(COMCL014-001)", std::string(kLookUpDefault) + ": the sales parameters"},
-    {kProFormasGenerated, "", "(COMCL013-05", std::string(kLookUpDefault) + ": the run's options, biller, settlement code, invoice type"},
-    {kProFormasGenerated, "", "(COMCL013-024)", std::string(kLookUpDefault) + ": the tax code's description"},
-    {kProFormasGenerated, "", "(COMCL013-FDO", std::string(kLookUpDefault) + ": the invoice's delivery options"},
     {kProFormasGenerated, "", "tables differ from an unbroken run's: invoiceruncontrol",
      "a run's counts describe the attempt that finished it, not the run"},
     {kInvoiceAccepted, "", "(COMMD027-", std::string(kLookUpDefault) + ": the company's details"},
     {kTimePosted, "", "(COMCL002-", std::string(kLookUpDefault) + ": the project's, customer's, employee's and calendar's texts"},
-    {kTimePosted, "", "(COMMD013-SP01)", std::string(kLookUpDefault) + ": the current period (its work row)"},
-    {kPeriodRolledBack, "", "(COMMD013-SP01)", std::string(kLookUpDefault) + ": the current period (its work row)"},
     {kPeriodRolledBack, "", "(COMCL002-001)", std::string(kLookUpDefault) + ": the default calendar type"},
 };
 
@@ -253,7 +243,7 @@ protected:
     // Sweeps the operation from the database as it stands now.
     void Sweep(SweptOperation operation) {
         const Snapshot before(db);
-        FaultSweep sweep(db, host.Events(), clock, clock->LocalNow(), ForgetComponents, kKnownFaults);
+        FaultSweep sweep(db, host.Events(), clock, clock->LocalNow(), ForgetComponents, kKnownFaults, kDecided);
         const auto started = std::chrono::steady_clock::now();
         const SweepResult result = sweep.Sweep(operation, before);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
