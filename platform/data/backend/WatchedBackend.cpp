@@ -3,8 +3,9 @@
 namespace orlan::data {
 
 namespace {
-BackendError WatcherRefusal() {
-    return BackendError("The statement was made to fail by the connection's statement watcher.", "HY000", 1);
+BackendError WatcherRefusal(const StatementWatcher& watcher) {
+    return BackendError("The statement was made to fail by the connection's statement watcher.",
+                        watcher.RefusalSqlState(), 1);
 }
 
 std::shared_ptr<StatementWatcher>& ThreadWatcher() {
@@ -15,14 +16,15 @@ std::shared_ptr<StatementWatcher>& ThreadWatcher() {
 
 void SetThreadStatementWatcher(std::shared_ptr<StatementWatcher> watcher) { ThreadWatcher() = std::move(watcher); }
 
-bool WatchedBackend::Allowed(std::string_view sql) const {
-    if (watcher_ && !watcher_->Allow(sql)) return false;
+const StatementWatcher* WatchedBackend::Refusing(std::string_view sql) const {
+    if (watcher_ && !watcher_->Allow(sql)) return watcher_.get();
     const std::shared_ptr<StatementWatcher>& thread = ThreadWatcher();
-    return !thread || thread->Allow(sql);
+    if (thread && !thread->Allow(sql)) return thread.get();
+    return nullptr;
 }
 
 void WatchedBackend::Check(const std::string& sql) {
-    if (!Allowed(sql)) throw WatcherRefusal();
+    if (const StatementWatcher* refusing = Refusing(sql)) throw WatcherRefusal(*refusing);
 }
 
 QueryResult WatchedBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
@@ -37,7 +39,7 @@ void WatchedBackend::Send(const std::string& sql, const std::vector<Variant>& pa
 
 void WatchedBackend::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
     RunEachUntilRefused(statements, results, [this](const Statement& statement) -> std::optional<BackendError> {
-        if (!Allowed(statement.sql)) return WatcherRefusal();
+        if (const StatementWatcher* refusing = Refusing(statement.sql)) return WatcherRefusal(*refusing);
         return std::nullopt;
     });
 }

@@ -31,7 +31,8 @@ public:
     void Commit(long level) override;
 
 private:
-    bool Allowed(std::string_view sql) const;
+    // The watcher that refuses the statement, or nullptr when both let it go.
+    const StatementWatcher* Refusing(std::string_view sql) const;
     void Check(const std::string& sql);
 
     std::shared_ptr<StatementWatcher> watcher_;
