@@ -17,23 +17,12 @@ void EnterSampleWeek(data::Connection& connection, const OrlanShared::CallerCont
     HoursCapture::clsTimesheetApproval stages;
     stages.pInitializeTimesheetApproval(entryContext);
     entry.pBuildTimesheetEntryWorkfile(employee, week, days, false);
+    const sample::WeekGridLineOf ofWeek{employee, entryContext.vlngPID, week, employee, sample::kSampleCompanyID, 1,
+                                        workingDays};
     long item = 0;
-    for (const sample::SampleWeekLine& line : lines) {
-        sample::GridLine grid;
-        grid.systemUserID = employee;
-        grid.pid = entryContext.vlngPID;
-        grid.weekEndDate = week;
-        grid.employeeNumber = employee;
-        grid.itemNumber = ++item;
-        grid.projectCode = line.projectCode;
-        grid.serviceID = line.serviceID;
-        grid.employeeCompanyID = grid.projectCompanyID = sample::kSampleCompanyID;
-        grid.quoteNumber = line.quoteNumber;
-        grid.chargeProcessID = 1;
-        grid.chargeStageID = stages.pGetFirstTimesheetStage(line.projectCode, "CHG", 1);
-        for (int d = 0; d < workingDays; ++d) grid.hours[static_cast<std::size_t>(d)] = line.hoursADay;
-        sample::EnterGridLine(connection, grid);
-    }
+    for (const sample::SampleWeekLine& line : lines)
+        sample::EnterGridLine(connection, sample::WeekGridLine(ofWeek, line, ++item,
+                                                               stages.pGetFirstTimesheetStage(line.projectCode, "CHG", 1)));
 }
 
 void CloseCurrentPeriod(CycleCloser::clsPeriodEndProcessing& periodEnd) {
