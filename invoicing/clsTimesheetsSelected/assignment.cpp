@@ -5,6 +5,7 @@
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "BillingEngine/messages.h"
 #include "OrlanShared/LineStages.h"
+#include "OrlanShared/TimesheetLineLocks.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modReport.h"
 #include "OrlanShared/modStringHandler.h"
@@ -104,18 +105,22 @@ bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std
         // second copy of the lines, which a planner without fresh statistics
         // would scan once a line; naming the line only in the test's WHERE
         // lets a server answer it for all the lines in one join.
+        const std::string lines =
+            support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
+            " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND DAYSHEETDETAIL.InvoiceNumber IS NULL AND " +
+            OrlanShared::support::LineStageAmong(component, "DAYSHEETDETAIL.", timesheets::kChargeProcess,
+                                                 timesheets::kAwaitingInvoiceGeneration,
+                                                 timesheets::kAwaitingInvoiceGeneration + 1) +
+            " AND EXISTS (SELECT 1 FROM DAYSHEETHEADER, EMPLOYEE, PROJECT, CUSTOMER, " + timesheets::kStageTables +
+            " WHERE " + timesheets::kWeekOfLine + " AND " + timesheets::kEmployeeOfWeek + " AND " +
+            timesheets::kProjectOfLine +
+            " AND CUSTOMER.\"Customer Code\" = PROJECT.\"Customer Code\" AND CUSTOMER.CompanyID = PROJECT.CompanyID"
+            " AND " + timesheets::kProjectStageOfLine + " AND " + timesheets::kStagesOfProjectStage + " AND " +
+            criteria + ")";
+        // The lines are taken in key order by the statement that assigns them: a line that another
+        // run's fill or an approval made eligible meanwhile is taken in turn too.
         mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceRunID = " + Number(run) + ", InvoiceRunType = " + Text(runType) +
-                  moves + " WHERE " + support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
-                  " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND DAYSHEETDETAIL.InvoiceNumber IS NULL AND " +
-                  OrlanShared::support::LineStageAmong(component, "DAYSHEETDETAIL.", timesheets::kChargeProcess,
-                                                       timesheets::kAwaitingInvoiceGeneration,
-                                                       timesheets::kAwaitingInvoiceGeneration + 1) +
-                  " AND EXISTS (SELECT 1 FROM DAYSHEETHEADER, EMPLOYEE, PROJECT, CUSTOMER, " +
-                  timesheets::kStageTables + " WHERE " + timesheets::kWeekOfLine + " AND " +
-                  timesheets::kEmployeeOfWeek + " AND " + timesheets::kProjectOfLine +
-                  " AND CUSTOMER.\"Customer Code\" = PROJECT.\"Customer Code\" AND CUSTOMER.CompanyID = PROJECT.CompanyID"
-                  " AND " + timesheets::kProjectStageOfLine + " AND " + timesheets::kStagesOfProjectStage + " AND " +
-                  criteria + ")";
+                  moves + " WHERE " + TimesheetLinesTakenInKeyOrder(*component.connection, lines);
         // The filter was read on the connection: it is there.
         mlngLinesTaken = component.connection->Execute(mstrSQL);
         return true;
