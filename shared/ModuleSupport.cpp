@@ -4,6 +4,7 @@
 
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/data/WrittenStatement.h"
 #include "orlan/ui/EventLog.h"
 
 namespace OrlanShared::support {
@@ -95,6 +96,12 @@ CommittedStep::~CommittedStep() {
     } catch (...) {
         orlan::ui::WriteCaughtFailure("rolling back a step that was not committed");
     }
+}
+
+std::string WrittenWithLiterals(const Component& component, const orlan::data::Statement& statement) {
+    return orlan::data::WrittenStatement(statement, [&](const orlan::Variant& value) {
+        return modStringHandler::FormatSQLValue(component, value, modStringHandler::kUseValueType);
+    });
 }
 
 }  // namespace OrlanShared::support

@@ -127,4 +127,10 @@ void WriteKeptBeforeFailure(orlan::data::Recordset& rows, CommittedStep& step, c
 int ReportCurrentErrorRunOn(Component& component, std::string_view errorPoint, std::string_view text,
                             const std::optional<std::string>& detail = std::nullopt);
 
+// A statement for a receiver that takes one text and no values: its values
+// written into their marks as literals of the caller's database type,
+// through the one literal formatter (which raises for a value it cannot
+// write, as when marks and values do not pair up).
+std::string WrittenWithLiterals(const Component& component, const orlan::data::Statement& statement);
+
 }  // namespace OrlanShared::support
