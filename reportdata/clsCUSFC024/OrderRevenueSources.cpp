@@ -115,29 +115,8 @@ clsCUSFC024::Statement clsCUSFC024::SelectForecastTMRevenue() {
     try {
         Statement criteria{" AND ", {}};
         criteria.Add(CompanyCondition("QuoteHeader.CompanyID")).Add(QuoteConditions()).Add(ProjectConditions());
-        Statement forecastTime{
-            "SELECT DISTINCT ForecastTimesheetDetail.CustomerQuoteNumber AS QuoteNumber, "
-            "ForecastTimesheetDetail.\"Project Code\" AS ProjectCode, PROJECT.\"Project Title\" "
-            "FROM " + QuoteTables() +
-                " INNER JOIN ForecastTimesheetDetail ON ForecastTimesheetDetail.CustomerQuoteNumber = "
-                "QuoteHeader.QuoteNumber"
-                " INNER JOIN PROJECT ON ForecastTimesheetDetail.\"Project Code\" = PROJECT.\"Project Code\""
-                " WHERE QuoteOrderTypes.QuoteOrderTypeID = 2 AND ",
-            {}};
-        forecastTime.Add(DateInRange("ForecastTimesheetDetail.\"Todays Date\"")).Add(criteria);
-        Statement quoteValues{
-            "SELECT DISTINCT QuoteHeader.QuoteNumber, QuoteProjectPeriodValues.qppvProjectCode AS ProjectCode, "
-            "PROJECT.\"Project Title\" FROM " + QuoteTables() +
-                " INNER JOIN QuoteProjectPeriodValues ON QuoteHeader.QuoteNumber = "
-                "QuoteProjectPeriodValues.qppvQuoteNumber" +
-                ProjectJoin("QuoteProjectPeriodValues.qppvProjectCode") +
-                " WHERE QuoteOrderTypes.QuoteOrderTypeID = 1 AND ",
-            {}};
-        quoteValues
-            .Add(PeriodInRange("QuoteProjectPeriodValues.qppvFinancialYear",
-                               "QuoteProjectPeriodValues.qppvFinancialPeriod"))
-            .Add(" AND QuoteProjectPeriodValues.qppvTMServiceAmountIncTax <> 0")
-            .Add(criteria);
+        const Statement forecastTime = ForecastTimeSource("ForecastTimesheetDetail.\"Todays Date\"", criteria);
+        const Statement quoteValues = QuoteTMValuesSource(criteria);
         // In quote order, so that each quote is brought up to date once.
         mStatement = forecastTime;
         mStatement.Add(" UNION ").Add(quoteValues).Add(" ORDER BY QuoteNumber");

@@ -354,6 +354,34 @@ ForecastActualFrame::Statement ForecastActualFrame::DateInRange(const std::strin
     return {column + " >= ? AND " + column + " <= ?", {mdatReportStartDate.DatePart(), mdatReportEndDate.DatePart()}};
 }
 
+ForecastActualFrame::Statement ForecastActualFrame::ForecastTimeSource(const std::string& dateColumn,
+                                                                       const Statement& criteria) const {
+    Statement source{"SELECT DISTINCT ForecastTimesheetDetail.CustomerQuoteNumber AS QuoteNumber, "
+                     "ForecastTimesheetDetail.\"Project Code\" AS ProjectCode, PROJECT.\"Project Title\" FROM " +
+                         QuoteTables() +
+                         " INNER JOIN ForecastTimesheetDetail ON ForecastTimesheetDetail.CustomerQuoteNumber = "
+                         "QuoteHeader.QuoteNumber"
+                         " INNER JOIN PROJECT ON ForecastTimesheetDetail.\"Project Code\" = PROJECT.\"Project Code\""
+                         " WHERE QuoteOrderTypes.QuoteOrderTypeID = 2 AND ",
+                     {}};
+    return source.Add(DateInRange(dateColumn)).Add(criteria);
+}
+
+ForecastActualFrame::Statement ForecastActualFrame::QuoteTMValuesSource(const Statement& criteria) const {
+    Statement source{"SELECT DISTINCT QuoteHeader.QuoteNumber, "
+                     "QuoteProjectPeriodValues.qppvProjectCode AS ProjectCode, PROJECT.\"Project Title\" FROM " + QuoteTables() +
+                         " INNER JOIN QuoteProjectPeriodValues ON QuoteHeader.QuoteNumber = "
+                         "QuoteProjectPeriodValues.qppvQuoteNumber" +
+                         ProjectJoin("QuoteProjectPeriodValues.qppvProjectCode") +
+                         " WHERE QuoteOrderTypes.QuoteOrderTypeID = 1 AND ",
+                     {}};
+    return source
+        .Add(PeriodInRange("QuoteProjectPeriodValues.qppvFinancialYear",
+                           "QuoteProjectPeriodValues.qppvFinancialPeriod"))
+        .Add(" AND QuoteProjectPeriodValues.qppvTMServiceAmountIncTax <> 0")
+        .Add(criteria);
+}
+
 void ForecastActualFrame::ReportFailure(const char* step, const char* text) {
     OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(mPoints.code, step), text,
                                                      orlan::data::ShownStatement(mStatement));

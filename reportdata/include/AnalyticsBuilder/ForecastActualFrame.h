@@ -152,6 +152,11 @@ protected:
     // ---- Helpers of the sources
     Statement PeriodInRange(const std::string& yearColumn, const std::string& periodColumn) const;
     Statement DateInRange(const std::string& column) const;
+    // The two sources a time-and-materials forecast unites, each of the
+    // quotes the criteria (" AND ...") select: the orders' forecast time,
+    // dated by the column, and the quotes' time-and-materials period values.
+    Statement ForecastTimeSource(const std::string& dateColumn, const Statement& criteria) const;
+    Statement QuoteTMValuesSource(const Statement& criteria) const;
     const orderreport::OrderCriteria& Criteria() const { return *mCriteria; }
     orlan::data::Recordset& MainMenu() const { return *mrstMainMenu; }
     orlan::data::Recordset* MainMenuExtended() const { return mrstMainMenuExtended.get(); }
