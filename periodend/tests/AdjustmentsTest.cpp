@@ -95,9 +95,6 @@ protected:
                 {"QuoteNumber", "Q1"}, {"OpeningBalance", opening}, {"PrepaymentAmount", amount},
                 {"ClosingBalance", closing}});
     }
-    std::vector<orlan::testkit::ReadRow> Rows(const std::string& sql) const {
-        return orlan::testkit::ReadRows(db.Connection(), sql);
-    }
     // Every row of the ledgers and the adjusted sales files, as text.
     std::string Everything() const {
         std::string text;

@@ -86,7 +86,6 @@ protected:
     bool Rollback(bool openPrior = false, orlan::Date when = D(2024, 3, 5)) {
         return periodEnd.pRollbackCurrentFinancialYearPeriod(openPrior, 7, when);
     }
-    long Count(const std::string& sql) const { return orlan::CLng(Scalar(sql)); }
 
     std::vector<ProcedureDefinition> originals;
     std::vector<RollbackCall> calls;
