@@ -7,8 +7,6 @@
 
 namespace HoursCapture::testing {
 
-using orlan::Variant;
-
 EntryTest::EntryTest() {
     for (const auto& [code, digits] : {std::pair{"AUD", 2}, {"NZD", 2}, {"JPY", 0}})
         Insert("CurrencyCodes", {{"cucoCurrencyCode", code}, {"cucoCurrencyDigitsAfterDecimal", digits}});
@@ -161,9 +159,8 @@ void EntryTest::AddQuoteTerms(const Row& changes) const {
            changes);
 }
 
-void EntryTest::AddDay(int item, int day, long stage, const Row& changes, orlan::Date week) const {
-    Insert("DAYSHEETDETAIL",
-           {{"Week End Date", week},
+Row EntryTest::StoredDay(int item, int day, orlan::Date week) {
+    return {{"Week End Date", week},
             {"Employee Number", "E1"},
             {"Item Number", item},
             {"Todays Date", DayOf(week, day)},
@@ -177,35 +174,45 @@ void EntryTest::AddDay(int item, int day, long stage, const Row& changes, orlan:
             {"CustomerQuoteNumber", "Q1"},
             {"EmployeeCompanyID", 1},
             {"ProjectCompanyID", 1},
-            {"ProjectCurrencyCode", "AUD"},
-            {"CustomerQuoteCurrencyCode", "AUD"},
-            {"SupplierPurchaseOrderCurrencyCode", "AUD"},
             {"TimeFrom", orlan::Date()},
             {"TimeTo", orlan::Date()},
-            {"OverrideRate", 0.0},
-            {"OverrideRateIncludingTax", 0.0},
             {"TXCOverrideBillableRate", 0.0},
             {"TXCOverrideBillableRateIncludingTax", 0.0},
-            {"OverrideRateTaxPercentage", 0.0},
-            {"TimeApprovalChargeProcessID", 1},
-            {"TimeApprovalChargeStageID", static_cast<std::int32_t>(stage)},
-            {"ChargingCurrencyRateLockedFlag", false},
-            {"CostingCurrencyRateLockedFlag", false},
-            {"BillingDateDefault", DayOf(week, day)},
-            {"BillingDateOverride", DayOf(week, day)}},
-           changes);
+            {"OverrideRateTaxPercentage", 0.0}};
+}
+
+void EntryTest::AddDay(int item, int day, long stage, const Row& changes, orlan::Date week) const {
+    Row row = orlan::testkit::WithChanges(StoredDay(item, day, week),
+                                          {{"ProjectCurrencyCode", "AUD"},
+                                           {"CustomerQuoteCurrencyCode", "AUD"},
+                                           {"SupplierPurchaseOrderCurrencyCode", "AUD"},
+                                           {"OverrideRate", 0.0},
+                                           {"OverrideRateIncludingTax", 0.0},
+                                           {"TimeApprovalChargeProcessID", 1},
+                                           {"TimeApprovalChargeStageID", static_cast<std::int32_t>(stage)},
+                                           {"ChargingCurrencyRateLockedFlag", false},
+                                           {"CostingCurrencyRateLockedFlag", false},
+                                           {"BillingDateDefault", DayOf(week, day)},
+                                           {"BillingDateOverride", DayOf(week, day)}});
+    Insert("DAYSHEETDETAIL", row, changes);
 }
 
 Values EntryTest::DayRow(int item, int day, orlan::Date week) const {
+    return DayRowOf("DAYSHEETDETAIL", item, day, week);
+}
+
+long EntryTest::DayRowCount(orlan::Date week) const { return DayRowCountOf("DAYSHEETDETAIL", week); }
+
+Values EntryTest::DayRowOf(const std::string& table, int item, int day, orlan::Date week) const {
     const std::vector<Values> rows =
-        RowsOf("SELECT * FROM DAYSHEETDETAIL WHERE \"Employee Number\" = 'E1' AND \"Week End Date\" = '" +
+        RowsOf("SELECT * FROM " + table + " WHERE \"Employee Number\" = 'E1' AND \"Week End Date\" = '" +
                orlan::IsoDate(week) + "' AND \"Item Number\" = " + std::to_string(item) + " AND \"Todays Date\" = '" +
                orlan::IsoDate(DayOf(week, day)) + "'");
     return rows.empty() ? Values{} : rows.front();
 }
 
-long EntryTest::DayRowCount(orlan::Date week) const {
-    return Count("DAYSHEETDETAIL", "\"Employee Number\" = 'E1' AND \"Week End Date\" = '" + orlan::IsoDate(week) + "'");
+long EntryTest::DayRowCountOf(const std::string& table, orlan::Date week) const {
+    return Count(table, "\"Employee Number\" = 'E1' AND \"Week End Date\" = '" + orlan::IsoDate(week) + "'");
 }
 
 std::vector<orlan::Date> EntryTest::DaysOf(orlan::Date weekEnd) {
@@ -219,9 +226,15 @@ bool EntryTest::Load(orlan::Date week, bool linkedToFilter) {
 }
 
 void EntryTest::AddGridLine(int item, const std::map<int, double>& hours, const Row& changes, orlan::Date week) const {
+    AddWorkLine(1, item, hours, changes, week);
+}
+
+void EntryTest::AddWorkLine(long timeOrForecast, int item, const std::map<int, double>& hours, const Row& changes,
+                            orlan::Date week) const {
     orlan::sample::GridLine line;
     line.systemUserID = context.vstrSystemUserID;
     line.pid = context.vlngPID;
+    line.timeOrForecastID = timeOrForecast;
     line.weekEndDate = week;
     line.employeeNumber = "E1";
     line.itemNumber = item;
