@@ -84,7 +84,7 @@ TEST_F(CreditorPostingTest, AnInvoiceOfEveryItemKindReachesTheCreditorColumnsBes
     EXPECT_TRUE(Stamped());
 
     // The project's row keeps its debtor figures and hours; its cost and margins follow.
-    const auto project = Rows("SELECT * FROM ProjectPeriodSales").at(0);
+    const auto project = RowsOf("SELECT * FROM ProjectPeriodSales").at(0);
     EXPECT_DOUBLE_EQ(Amount(project, "InvoiceSalesAmount"), 1000);
     EXPECT_DOUBLE_EQ(Amount(project, "InvoiceQuantitySold"), 4);
     EXPECT_DOUBLE_EQ(Amount(project, "TimesheetTotalHours"), 7.5);
@@ -251,8 +251,9 @@ TEST_F(CreditorPostingTest, FoundRowsWorkTheirCreditorAmountsAndMarginsOutAgainA
                                  {"ciniItemTaxAmount", 15.0}});
         AddAllocation("CI1", 1, "E1", 250);
         ASSERT_TRUE(Post()) << c.name;
-        const auto rows = Rows(std::string("SELECT * FROM ") + c.table +
-                               (std::string(c.table) == "ProjectPeriodSalesAnalysis" ? " WHERE ItemType = 'SE'" : ""));
+        const auto rows =
+            RowsOf(std::string("SELECT * FROM ") + c.table +
+                   (std::string(c.table) == "ProjectPeriodSalesAnalysis" ? " WHERE ItemType = 'SE'" : ""));
         ASSERT_EQ(rows.size(), 1u) << c.name << ": the stored row is the one found";
         for (const auto& [column, value] : c.expected) {
             const Variant stored = rows[0].at(column);
@@ -408,8 +409,10 @@ TEST_F(CreditorPostingTest, ACompleteRunStampsTheCreditorSideAloneAndClosesItsIn
     EXPECT_EQ(invoices, 0);
     EXPECT_EQ(projects, 0);
     EXPECT_TRUE(host.Messages().empty());
-    const auto row = Rows("SELECT * FROM FinancialPeriodProcessing WHERE CalendarType = 'NORMAL' AND "
-                          "FinancialYear = '2024' AND FinancialPeriod = '02'").at(0);
+    const auto row = RowsOf(
+                         "SELECT * FROM FinancialPeriodProcessing WHERE CalendarType = 'NORMAL' AND "
+                         "FinancialYear = '2024' AND FinancialPeriod = '02'")
+                         .at(0);
     EXPECT_FALSE(orlan::CBool(row.at("CreditorInvoicingOpen")));
     EXPECT_FALSE(row.at("CreditorInvoicingPostedDate").IsNull());
     EXPECT_FALSE(row.at("CreditorInvoicingPostedTime").IsNull());

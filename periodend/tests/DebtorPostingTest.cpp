@@ -72,7 +72,7 @@ TEST_F(DebtorPostingTest, AnInvoiceOfEveryItemKindReachesItsFilesBesideThePosted
     // February's time, posted first with a charge accrual, then billed by the invoice's service item.
     AddPostingLine(D(2024, 2, 6));
     ASSERT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
-    const auto accrual = Rows("SELECT ItemNumber, Reference FROM ProjectPeriodAccruals").at(0);
+    const auto accrual = RowsOf("SELECT ItemNumber, Reference FROM ProjectPeriodAccruals").at(0);
     Execute("UPDATE DAYSHEETDETAIL SET InvoiceNumber = 'INV1', InvoiceItemNumber = 5, InvoiceRunID = 1, "
             "InvoiceRunType = 'TM Service Invoice', TimeApprovalChargeStageID = 70");
     // What creditor posting and the period's accruals left on the project's row.
@@ -97,7 +97,7 @@ TEST_F(DebtorPostingTest, AnInvoiceOfEveryItemKindReachesItsFilesBesideThePosted
     EXPECT_TRUE(Stamped());
 
     // The project's row keeps its hours and company and follows the invoiced amount.
-    const auto project = Rows("SELECT * FROM ProjectPeriodSales").at(0);
+    const auto project = RowsOf("SELECT * FROM ProjectPeriodSales").at(0);
     EXPECT_DOUBLE_EQ(Amount(project, "TimesheetTotalHours"), 7.5);
     EXPECT_DOUBLE_EQ(Amount(project, "InvoiceQuantitySold"), 7);  // a service item's quantity never counts
     EXPECT_DOUBLE_EQ(Amount(project, "InvoiceSalesAmount"), 1210);
@@ -145,7 +145,7 @@ TEST_F(DebtorPostingTest, AnInvoiceOfEveryItemKindReachesItsFilesBesideThePosted
               "XX| | | | | |C1|3|30|0| | | | |February 2024;");
 
     // The billed line's accrual is reversed in February and marked on the line.
-    const auto reversal = Rows("SELECT * FROM ProjectPeriodAccruals WHERE Reference = 'RT202402'");
+    const auto reversal = RowsOf("SELECT * FROM ProjectPeriodAccruals WHERE Reference = 'RT202402'");
     ASSERT_EQ(reversal.size(), 1u);
     EXPECT_EQ(orlan::CLng(reversal[0].at("ItemNumber")), orlan::CLng(accrual.at("ItemNumber")) + 1);
     EXPECT_DOUBLE_EQ(Amount(reversal[0], "AccrualRevenueAmount"), -750);
@@ -157,12 +157,12 @@ TEST_F(DebtorPostingTest, AnInvoiceOfEveryItemKindReachesItsFilesBesideThePosted
                                                    " for period ",
                                                0),
               0u);
-    const auto detail = Rows("SELECT * FROM ProjectPeriodAccrualsDetail WHERE Reference = 'RT202402'");
+    const auto detail = RowsOf("SELECT * FROM ProjectPeriodAccrualsDetail WHERE Reference = 'RT202402'");
     ASSERT_EQ(detail.size(), 1u);
     EXPECT_EQ(Text(detail[0], "Billable") + Text(detail[0], "Costed") + Text(detail[0], "ServiceChargeBasis") +
                   Text(detail[0], "ServiceCostBasis") + "|" + Text(detail[0], "AccrualRevenueAmount"),
               "YesYesTMTM|-750");
-    const auto line = Rows("SELECT * FROM DAYSHEETDETAIL").at(0);
+    const auto line = RowsOf("SELECT * FROM DAYSHEETDETAIL").at(0);
     EXPECT_EQ(Text(line, "DebtorReverseAccrualReference") + "|" + Text(line, "DebtorReverseAccrualItemNumber") + "|" +
                   Text(line, "DebtorReverseAccrualFinancialPeriod") + "|" +
                   Text(line, "DebtorReverseAccrualRevenueAmount"),
@@ -193,7 +193,7 @@ TEST_F(DebtorPostingTest, RowsAccumulateAndMarginsFollowEveryPosting) {
     AddAllocation("INV2", 2, "E1", -1000);  // brings the invoiced amount back to 0
     ASSERT_TRUE(Post());
 
-    const auto project = Rows("SELECT * FROM ProjectPeriodSales").at(0);
+    const auto project = RowsOf("SELECT * FROM ProjectPeriodSales").at(0);
     EXPECT_DOUBLE_EQ(Amount(project, "InvoiceSalesAmount"), 100);
     EXPECT_DOUBLE_EQ(Amount(project, "ProjectMarginPercent"), 100);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodProductSales"), 1);
@@ -204,7 +204,7 @@ TEST_F(DebtorPostingTest, RowsAccumulateAndMarginsFollowEveryPosting) {
                                  "WHERE ItemType = 'PP'")),
               " ");
     // The service row came back to 0: its percentages are 0, not a division by zero.
-    const auto service = Rows("SELECT * FROM ProjectPeriodEmployeeServiceSales").at(0);
+    const auto service = RowsOf("SELECT * FROM ProjectPeriodEmployeeServiceSales").at(0);
     EXPECT_DOUBLE_EQ(Amount(service, "InvoiceSalesAmount"), 0);
     EXPECT_DOUBLE_EQ(Amount(service, "ProjectMarginPercent"), 0);
     EXPECT_DOUBLE_EQ(Amount(service, "AdjustedProjectMarginPercent"), 0);
@@ -404,8 +404,10 @@ TEST_F(DebtorPostingTest, ACompleteRunStampsThePeriodsInvoicingPostedAndClosed) 
     ASSERT_TRUE(periodEnd.pPostDebtors("2024", "02", false, invoices, projects));
     EXPECT_EQ(invoices, 0);
     EXPECT_EQ(projects, 0);
-    const auto row = Rows("SELECT * FROM FinancialPeriodProcessing WHERE FinancialYear = '2024' AND "
-                          "FinancialPeriod = '02'").at(0);
+    const auto row = RowsOf(
+                         "SELECT * FROM FinancialPeriodProcessing WHERE FinancialYear = '2024' AND "
+                         "FinancialPeriod = '02'")
+                         .at(0);
     EXPECT_FALSE(orlan::CBool(row.at("InvoicingOpen")));
     EXPECT_FALSE(row.at("InvoicingPostedDate").IsNull());
     EXPECT_FALSE(row.at("InvoicingPostedTime").IsNull());

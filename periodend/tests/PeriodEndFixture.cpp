@@ -55,10 +55,6 @@ PeriodEndTest::PeriodEndTest(orlan::testkit::TestDatabase::SqliteStorage storage
     periodEnd.pInitializePeriodEndProcessing(context);
 }
 
-void PeriodEndTest::Insert(const std::string& table, Row defaults, const Row& changes) const {
-    orlan::testkit::InsertTestRow(*db.Connection(), table, orlan::testkit::WithChanges(std::move(defaults), changes));
-}
-
 double PeriodEndTest::Number(const std::string& sql) const {
     const Variant value = Scalar(sql);
     return value.IsNull() ? 0.0 : orlan::CDbl(value);
@@ -66,7 +62,7 @@ double PeriodEndTest::Number(const std::string& sql) const {
 
 std::string PeriodEndTest::RowsText(const std::string& sql, std::initializer_list<const char*> columns) const {
     std::string text;
-    for (const auto& row : Rows(sql)) {
+    for (const auto& row : RowsOf(sql)) {
         const char* separator = "";
         for (const char* column : columns) {
             text += separator;
@@ -76,12 +72,6 @@ std::string PeriodEndTest::RowsText(const std::string& sql, std::initializer_lis
         text += ";";
     }
     return text;
-}
-
-std::vector<std::string> PeriodEndTest::ErrorPoints() const {
-    std::vector<std::string> points;
-    for (const auto& row : ErrorLog()) points.push_back(row.point);
-    return points;
 }
 
 void PeriodEndTest::AddCalendarPeriod(const std::string& type, int year, int period, orlan::Date start,

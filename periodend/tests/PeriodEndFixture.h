@@ -37,18 +37,11 @@ protected:
     explicit PeriodEndTest(
         orlan::testkit::TestDatabase::SqliteStorage storage = orlan::testkit::TestDatabase::SqliteStorage::Memory);
 
-    void Insert(const std::string& table, Row defaults, const Row& changes = {}) const;
-    void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
-    orlan::Variant Scalar(const std::string& sql) const { return orlan::testkit::ReadScalar(db.Connection(), sql); }
     long Count(const std::string& sql) const { return orlan::CLng(Scalar(sql)); }
     // The first column of the first row as a number, 0 for Null (a sum over no rows).
     double Number(const std::string& sql) const;
-    std::vector<orlan::testkit::ReadRow> Rows(const std::string& sql) const {
-        return orlan::testkit::ReadRows(db.Connection(), sql);
-    }
     // The query's rows as text, "a|b|c;" a row with the columns named, Null as "".
     std::string RowsText(const std::string& sql, std::initializer_list<const char*> columns) const;
-    std::vector<std::string> ErrorPoints() const;
 
     // A period row of the company; every step flag closed, nothing posted, open.
     void AddPeriodRow(const std::string& year, const std::string& period, const Row& changes = {}) const;

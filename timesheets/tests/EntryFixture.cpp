@@ -88,24 +88,8 @@ void EntryTest::TearDown() {
         std::cerr << "error log: " << orlan::Replace(row.description, "\r\n", " / ") << " [" << row.detail << "]\n";
 }
 
-void EntryTest::Insert(const std::string& table, Row defaults, const Row& changes) const {
-    orlan::testkit::InsertTestRow(*db.Connection(), table, orlan::testkit::WithChanges(std::move(defaults), changes));
-}
-
-Variant EntryTest::Scalar(const std::string& sql) const { return orlan::testkit::ReadScalar(db.Connection(), sql); }
-
 long EntryTest::Count(const std::string& table, const std::string& where) const {
     return orlan::CLng(Scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where));
-}
-
-std::vector<Values> EntryTest::RowsOf(const std::string& sql) const {
-    return orlan::testkit::ReadRows(db.Connection(), sql);
-}
-
-std::vector<std::string> EntryTest::ErrorPoints() const {
-    std::vector<std::string> points;
-    for (const auto& row : ErrorLog()) points.push_back(row.point);
-    return points;
 }
 
 std::string EntryTest::ErrorDescriptions() const {

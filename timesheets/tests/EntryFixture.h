@@ -44,12 +44,7 @@ protected:
     // A failed test shows the error log, which says why the class failed.
     void TearDown() override;
 
-    void Insert(const std::string& table, Row defaults, const Row& changes = {}) const;
-    void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
-    orlan::Variant Scalar(const std::string& sql) const;
     long Count(const std::string& table, const std::string& where = "1 = 1") const;
-    std::vector<Values> RowsOf(const std::string& sql) const;
-    std::vector<std::string> ErrorPoints() const;
     // Every error-log description, a line break after each.
     std::string ErrorDescriptions() const;
     // Rows as text, every column named, Null as "null".
