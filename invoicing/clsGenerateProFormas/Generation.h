@@ -266,7 +266,8 @@ public:
     bool mbooGLCodesMandatory = false;
     // The company currency's digits, and the current quote currency's details.
     std::int16_t mintCompanyCurrencyDigits = 2;
-    // The error point of the company look-up that failed at initialise; empty when both were read.
+    // The error point of the look-up that failed at initialise (the company's, or the reconciliation's
+    // settings); empty when every one was read.
     std::string mstrCompanyLookUpFailure;
     std::string mstrCurrencyName, mstrCurrencyAbbreviatedName, mstrCurrencySymbol, mstrCurrencyDecimalSymbol,
         mstrCurrencyDigitGroupingSymbol;
