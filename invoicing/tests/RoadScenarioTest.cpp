@@ -338,6 +338,10 @@ TEST_P(ResumedGenerationTest, AGenerationFinishedAfterAFailureLeavesTheFiguresOf
     EXPECT_EQ(record->RunStatus, "30");
     EXPECT_EQ(record->NoOfProFormaInvoiceRecords, 2);
     EXPECT_EQ(record->NoOfTimesheetRecords, 20);
+    // Closed as a generation closes it.
+    EXPECT_EQ(record->PercentComplete, 100);
+    EXPECT_FALSE(record->DateTimeStarted.IsZero());
+    EXPECT_FALSE(record->DateTimeCompleted.IsZero());
 }
 
 INSTANTIATE_TEST_SUITE_P(
