@@ -63,23 +63,14 @@ protected:
         HoursCapture::clsTimesheetApproval stages;
         stages.pInitializeTimesheetApproval(entryContext);
         entry.pBuildTimesheetEntryWorkfile(employee, week, days, false);
+        const orlan::sample::WeekGridLineOf ofWeek{employee, entryContext.vlngPID, week, employee,
+                                                   orlan::sample::kSampleCompanyID, 1, kWorkingDays};
         long item = 0;
-        for (const orlan::sample::SampleWeekLine& line : weekLines) {
-            orlan::sample::GridLine grid;
-            grid.systemUserID = employee;
-            grid.pid = entryContext.vlngPID;
-            grid.weekEndDate = week;
-            grid.employeeNumber = employee;
-            grid.itemNumber = ++item;
-            grid.projectCode = line.projectCode;
-            grid.serviceID = line.serviceID;
-            grid.employeeCompanyID = grid.projectCompanyID = orlan::sample::kSampleCompanyID;
-            grid.quoteNumber = line.quoteNumber;
-            grid.chargeProcessID = 1;
-            grid.chargeStageID = stages.pGetFirstTimesheetStage(line.projectCode, "CHG", 1);
-            for (int d = 0; d < kWorkingDays; ++d) grid.hours[static_cast<std::size_t>(d)] = line.hoursADay;
-            orlan::sample::EnterGridLine(*db.Connection(), grid);
-        }
+        for (const orlan::sample::SampleWeekLine& line : weekLines)
+            orlan::sample::EnterGridLine(*db.Connection(),
+                                         orlan::sample::WeekGridLine(ofWeek, line, ++item,
+                                                                     stages.pGetFirstTimesheetStage(line.projectCode,
+                                                                                                    "CHG", 1)));
         std::vector<std::string> deleted = {"Empty"};
         ASSERT_TRUE(entry.pSaveTimesheetEntryWorkfile(employee, week, days, "", deleted)) << employee;
         ASSERT_TRUE(entry.pPostTimesheetEntryWorkfile(employee, week, days)) << employee;
