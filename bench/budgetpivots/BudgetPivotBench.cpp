@@ -91,13 +91,9 @@ void RunFirm(const Target& target, int employees) {
     CommonKit::ThisComponent().connection.reset();
     CommonKit::ThisComponent().storedConnectionText.clear();
     CrossTabBuilder::ThisComponent().connection.reset();
-    const data::ConnectionPtr connection = bench::FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = employees;
-    size.projects = employees;
-    size.customers = std::max(8, employees / 10);
-    size.weeksOfHistory = 1;
-    sample::BuildSampleFirm(*connection, size);
+    const data::ConnectionPtr connection = bench::FreshSampleFirm(
+        target,
+        {.employees = employees, .customers = std::max(8, employees / 10), .projects = employees, .weeksOfHistory = 1});
     connection->Execute("ANALYZE");
     bool executorOpen = false;
     for (const char* id : kBudgetPivots) {

@@ -78,11 +78,7 @@ std::string DayLinesStatement(const char* table, bool timesheet, int item, int h
 }
 
 data::ConnectionPtr BuildFirm(const Target& target, int employees) {
-    auto connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = employees;
-    size.weeksOfHistory = 1;
-    sample::BuildSampleFirm(*connection, size);
+    auto connection = bench::FreshSampleFirm(target, {.employees = employees, .weeksOfHistory = 1});
     connection->BeginTrans();
     connection->Execute("DELETE FROM DAYSHEETDETAIL");
     connection->Execute("DELETE FROM ForecastTimesheetDetail");

@@ -70,12 +70,8 @@ BenchRange NinePeriods(const data::ConnectionPtr& connection) {
 
 Result Measure(const Target& target, int quotes) {
     bench::ReleaseReportConnections();
-    const data::ConnectionPtr connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.quotes = quotes;
-    size.projects = std::max(16, quotes / 10);
-    size.weeksOfHistory = 1;
-    sample::BuildSampleFirm(*connection, size);
+    const data::ConnectionPtr connection =
+        bench::FreshSampleFirm(target, {.projects = std::max(16, quotes / 10), .quotes = quotes, .weeksOfHistory = 1});
     // A firm's database keeps statistics of its tables, as the planner needs.
     connection->Execute("ANALYZE");
     const BenchRange range = NinePeriods(connection);

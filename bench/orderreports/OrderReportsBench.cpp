@@ -117,12 +117,8 @@ private:
 
 Result Measure(const Target& target, int quotes) {
     bench::ReleaseReportConnections();
-    const data::ConnectionPtr connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.quotes = quotes;
-    size.projects = std::max(16, quotes / 10);
-    size.weeksOfHistory = 1;
-    sample::BuildSampleFirm(*connection, size);
+    const data::ConnectionPtr connection =
+        bench::FreshSampleFirm(target, {.projects = std::max(16, quotes / 10), .quotes = quotes, .weeksOfHistory = 1});
     const BenchRange range = SixPeriods(connection);
     connection->Execute(fmt::format(
         "INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, ItemType, "

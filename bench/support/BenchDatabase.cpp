@@ -33,12 +33,19 @@ data::ConnectionPtr FreshDatabase(const Target& target) {
     return connection;
 }
 
+data::ConnectionPtr FreshSampleFirm(const Target& target, const sample::SampleFirmSize& size) {
+    data::ConnectionPtr connection = FreshDatabase(target);
+    sample::BuildSampleFirm(*connection, size);
+    return connection;
+}
+
 std::vector<int> SizesFrom(const char* variable, const std::vector<int>& defaults) {
     const char* chosen = std::getenv(variable);
     if (!chosen || !*chosen) return defaults;
     std::vector<int> sizes;
     std::stringstream list(chosen);
-    for (std::string size; std::getline(list, size, ',');) sizes.push_back(std::atoi(size.c_str()));
+    for (std::string size; std::getline(list, size, ',');)
+        if (!size.empty()) sizes.push_back(std::atoi(size.c_str()));
     return sizes;
 }
 

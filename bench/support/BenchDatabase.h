@@ -13,6 +13,7 @@
 #include "OrlanShared/CallerContext.h"
 #include "OrlanShared/Component.h"
 #include "orlan/data/Connection.h"
+#include "orlan/sample/SampleFirm.h"
 
 namespace orlan::bench {
 
@@ -39,6 +40,9 @@ int SizeFrom(const char* variable, int fallback);
 // Each run starts on a database of its own, so the components the run used
 // let go of the last one (and of the statements kept on it) first.
 void ReleaseConnections(std::initializer_list<OrlanShared::Component*> components);
+
+// A fresh database (as FreshDatabase) holding the sample firm of the size.
+data::ConnectionPtr FreshSampleFirm(const Target& target, const sample::SampleFirmSize& size);
 
 // Runs the benchmarks registered, then the program's report of them, and
 // removes the SQLite file; answers the exit code: 0 when the report found

@@ -15,17 +15,32 @@
 
 namespace orlan::bench {
 
-// Registers one timed run under the name: measure() gives the run's result
-// (its `seconds` are the time), kept in slot; the counter is rows(result) a second.
+// Registers one run under the name: measure() gives the run's result, kept
+// in slot; seconds(result) is its time, and shown(result, counters) sets the
+// counters the console shows beside it.
+template <class Result, class Measure, class Seconds, class Shown>
+void RegisterRun(const std::string& name, Measure measure, Result& slot, Seconds seconds, Shown shown) {
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [measure, &slot, seconds, shown](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                         slot = measure();
+                                         state.SetIterationTime(seconds(slot));
+                                     }
+                                     shown(slot, state.counters);
+                                 })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+}
+
+// The same for a run whose `seconds` are its time; the counter is rows(result) a second.
 template <class Result, class Measure, class Rows>
 void RegisterTimedRun(const std::string& name, Measure measure, Result& slot, const char* counter, Rows rows) {
-    benchmark::RegisterBenchmark(name.c_str(), [measure, &slot, counter, rows](benchmark::State& state) {
-        for (auto _ : state) {
-            slot = measure();
-            state.SetIterationTime(slot.seconds);
-        }
-        state.counters[counter] = rows(slot) / slot.seconds;
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    RegisterRun(
+        name, measure, slot, [](const Result& result) { return result.seconds; },
+        [counter, rows](const Result& result, benchmark::UserCounters& counters) {
+            counters[counter] = rows(result) / result.seconds;
+        });
 }
 
 // Registers measure(target, size) for every target and size, named

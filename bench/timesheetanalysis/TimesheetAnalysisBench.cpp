@@ -89,11 +89,7 @@ void AddWeekdayLines(data::Connection& connection, const std::string& table, boo
 }
 
 data::ConnectionPtr BuildFirm(const Target& target, int employees) {
-    auto connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = employees;
-    size.weeksOfHistory = 4;
-    sample::BuildSampleFirm(*connection, size);
+    auto connection = bench::FreshSampleFirm(target, {.employees = employees, .weeksOfHistory = 4});
     connection->BeginTrans();
     connection->Execute(std::string("DELETE FROM DAYSHEETDETAIL WHERE \"Todays Date\" >= '") + kFirstDay + "'");
     connection->Execute(std::string("DELETE FROM ForecastTimesheetDetail WHERE \"Todays Date\" >= '") + kFirstDay + "'");

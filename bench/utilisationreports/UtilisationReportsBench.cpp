@@ -79,11 +79,7 @@ Date FirstOrLastWeek(const data::ConnectionPtr& connection, const char* aggregat
 // The sample firm with two lines (6 billable, 2 not) and a posted day for
 // every employee and day of the year, at the first stage of a charge process.
 data::ConnectionPtr BuildFirm(const Target& target, int employees) {
-    auto connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = employees;
-    size.weeksOfHistory = 1;
-    sample::BuildSampleFirm(*connection, size);
+    auto connection = bench::FreshSampleFirm(target, {.employees = employees, .weeksOfHistory = 1});
     connection->BeginTrans();
     connection->Execute("DELETE FROM DAYSHEETDETAIL");
     for (const auto& [item, hours, billable] : {std::tuple{9001, 6, 1}, std::tuple{9002, 2, 0}})
