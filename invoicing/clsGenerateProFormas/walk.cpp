@@ -33,7 +33,7 @@ bool IsTextKey(const std::string& column) {
                         [&column](const char* other) { return column == other; });
 }
 
-std::string OrderBy(std::int32_t mode, const std::string& taxSystem, orlan::data::BackendKind backend) {
+std::string OrderBy(std::int32_t mode, const std::string& taxSystem, orlan::data::SqlDialect dialect) {
     const char* const keys[] = {"CustomerCode", "IsCustomerObtainedFromOrderCustomer", "CustomerQuoteCurrencyCode",
                                 "GLCodeGroupID"};
     std::vector<std::string> columns(std::begin(keys), std::end(keys));
@@ -56,7 +56,7 @@ std::string OrderBy(std::int32_t mode, const std::string& taxSystem, orlan::data
         const std::string qualified = "wkCustomerServiceReport." + column;
         text += (text.empty() ? "" : ", ") +
                 orlan::data::SqlNullsFirst(
-                    backend, IsTextKey(column) ? orlan::data::SqlCaseBlindSortKey(backend, qualified) : qualified);
+                    dialect, IsTextKey(column) ? orlan::data::SqlCaseBlindSortKey(dialect, qualified) : qualified);
     }
     return " ORDER BY " + text + ", wkCustomerServiceReport.ItemNumber";
 }
@@ -70,7 +70,7 @@ bool Generation::ProcessGenerateWorkfile() {
         mstrSQL = "SELECT wkCustomerServiceReport.* FROM wkCustomerServiceReport WHERE " +
                   support::LogonCondition("wkCustomerServiceReport.wcsp") +
                   " AND wkCustomerServiceReport.CustomerQuoteNumber IS NOT NULL" +
-                  OrderBy(mintGenerateInvoiceOnNew, mstrTaxSystem, component.connection->Kind());
+                  OrderBy(mintGenerateInvoiceOnNew, mstrTaxSystem, component.connection->Dialect());
         // The lines are read once: the progress bar counts the rows the walk takes.
         modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, mrstWorkfile);
         if (!mrstWorkfile || mrstWorkfile->IsEOF()) {
