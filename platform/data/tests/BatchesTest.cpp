@@ -192,7 +192,7 @@ namespace {
 // The planner's statistics follow a table a run fills, once it has grown by
 // as many rows as it held, and never from inside a transaction.
 TEST_F(ConformanceTest, StatisticsAreRefreshedOnceARunHasDoubledATable) {
-    if (Db()->Kind() != BackendKind::PostgreSql) GTEST_SKIP() << "only the server plans by statistics";
+    if (Db()->Dialect() != SqlDialect::PostgreSql) GTEST_SKIP() << "only the server plans by statistics";
     const auto analysed = [&] {
         return CLng(Scalar("SELECT COALESCE(analyze_count, 0) FROM pg_stat_user_tables WHERE relname = 'conformanceitem'"));
     };

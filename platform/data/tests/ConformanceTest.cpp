@@ -171,7 +171,7 @@ TEST_F(ConformanceTest, RightHelperTakesTheLastCharactersOnEveryBackEnd) {
     AddItem("X3", "Café crème");
     AddItem("X4");
     const auto last5 = [&](const char* code) {
-        return Scalar("SELECT " + SqlRight(Db()->Kind(), "Description", 5) + " FROM ConformanceItem WHERE ItemCode = '" + code + "'");
+        return Scalar("SELECT " + SqlRight(Db()->Dialect(), "Description", 5) + " FROM ConformanceItem WHERE ItemCode = '" + code + "'");
     };
     EXPECT_EQ(CStr(last5("X1")), "Order");
     EXPECT_EQ(CStr(last5("X2")), "Quo");
@@ -184,7 +184,7 @@ TEST_F(ConformanceTest, AWorkTableIsUnloggedOnPostgresWithItsStorageAndKeepsRows
                     "PRIMARY KEY (ProbeUserID, ProbeNumber)) WITH (FILLFACTOR = 50);");
     Db()->Execute("INSERT INTO wkProbe (ProbeUserID, ProbeNumber) VALUES ('Tester', 1)");
     EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM wkProbe WHERE ProbeUserID = 'tester'")), 1);
-    if (Db()->Kind() != BackendKind::PostgreSql) return;
+    if (Db()->Dialect() != SqlDialect::PostgreSql) return;
     EXPECT_EQ(CStr(Scalar("SELECT relpersistence FROM pg_class WHERE relname = 'wkprobe'")), "u");
     EXPECT_EQ(CStr(Scalar("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE relname = 'wkprobe'")),
               "fillfactor=50");
@@ -198,10 +198,10 @@ TEST_F(ConformanceTest, SortHelpersPutNullsFirstAndIgnoreCaseOnEveryBackEnd) {
     AddItem("X5", "Éclair");
     AddItem("X6", "alpha");
     AddItem("X7", "Zed");
-    const BackendKind kind = Db()->Kind();
+    const SqlDialect dialect = Db()->Dialect();
     Recordset rs;
     rs.Open("SELECT ItemCode FROM ConformanceItem ORDER BY " +
-                SqlNullsFirst(kind, SqlCaseBlindSortKey(kind, "Description")) + ", ItemID",
+                SqlNullsFirst(dialect, SqlCaseBlindSortKey(dialect, "Description")) + ", ItemID",
             Db());
     std::string order;
     for (; !rs.IsEOF(); rs.MoveNext()) order += CStr(rs.Fields(0L).Value()) + " ";
