@@ -58,6 +58,7 @@ std::vector<ForecastPeriod> BuildForecastPeriodList(Component& component, const 
         calendar[orlan::CLng((*rows)["FinancialYear"].Value())][orlan::CLng((*rows)["FinancialPeriod"].Value())] = held;
     }
 
+    // Every period of the range is listed, past 96 as well: a pivot cut at 96 would drop the rest without a word.
     while (year * 100 + period <= bound) {
         const auto yearRows = calendar.find(year);
         const long last = yearRows == calendar.end() ? 0 : yearRows->second.rbegin()->first;

@@ -55,7 +55,7 @@ bool SalesSplitPivot::Generate() {
     const PivotDefinition& pivot = Definition();
     // The executor commits each insert by itself: on its connection the
     // generate's inserts wait on the disk once. A failing insert still undoes
-    // itself alone, and the rows written are kept on every way out.
+    // itself alone, and the rows written are kept, a failure's way out included.
     std::optional<support::CommittedStep> executorStep;
     support::ScopedRecordset criteria(component);
     support::ScopedRecordset selection(component);
@@ -109,10 +109,12 @@ bool SalesSplitPivot::Generate() {
             if (mbooCancelProcessing) break;
         }
         FlushWorkRows();
+        if (executorStep) executorStep->Commit();
     } catch (...) {
         ReportFailureText("-001", generateText_);
         // The rows of the source rows done are kept.
         FlushWorkRows();
+        if (executorStep) executorStep->CommitKeptBeforeFailure([this] { ReportFailureText("-001", generateText_); });
         return false;
     }
     return reachedEnd;

@@ -95,7 +95,7 @@ bool clsHRMFR006::pGenerateHRMFR006_Forecast() {
         ForecastMergeRows rows(Definition());
         rows.Load(LogonCondition());
         // The merged rows wait on the disk once, not once each.
-        const support::CommittedStep step(*component.connection);
+        support::CommittedStep step(*component.connection);
         try {
             for (; !forecast->IsEOF(); forecast->MoveNext()) {
                 orlan::ui::DoEvents();
@@ -108,9 +108,13 @@ bool clsHRMFR006::pGenerateHRMFR006_Forecast() {
         } catch (...) {
             // The rows merged before the failure are kept, as they would be row by row.
             rows.Write();
+            step.CommitKeptBeforeFailure([this] {
+                ReportFailure("-002", messages::kGenerateTextStart, messages::kForecastTextEnd);
+            });
             throw;
         }
         rows.Write();
+        step.Commit();
         return true;
     } catch (...) {
         mbooForecastFailed = true;

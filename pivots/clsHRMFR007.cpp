@@ -48,11 +48,12 @@ bool clsHRMFR007::Generate() {
         const long failuresBefore = Availability().FailuresReported();
         {
             // The rows wait on the disk once, not once each.
-            const support::CommittedStep step(*component.connection);
+            support::CommittedStep step(*component.connection);
             for (; !employees->IsEOF(); employees->MoveNext()) {
                 WriteEmployeeDays(*employees, criteria, work);
                 if (ProgressBar()) ProgressBar()->pIncrementProgressBar();
             }
+            step.Commit();
         }
         orlan::ui::DoEvents();
         // A look-up that failed (it reported itself) would have dropped or

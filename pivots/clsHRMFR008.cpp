@@ -76,7 +76,7 @@ bool clsHRMFR008::Generate() {
         const long failuresBefore = Availability().FailuresReported();
         {
             // The rows wait on the disk once, not once each.
-            const support::CommittedStep step(*component.connection);
+            support::CommittedStep step(*component.connection);
             // Each employee's periods are read once, by the number as the view gives it, blank or not.
             std::map<std::string, CapacityPlanner::EmployeeCalendarPeriods> calendars;
             for (; !selection->IsEOF();) {
@@ -90,6 +90,7 @@ bool clsHRMFR008::Generate() {
                 if (ProgressBar()) ProgressBar()->pIncrementProgressBar();
             }
             work.Write();
+            step.Commit();
         }
         orlan::ui::DoEvents();
         // A calendar look-up that failed (it reported itself) wrote calendar 0.

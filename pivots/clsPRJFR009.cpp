@@ -58,13 +58,13 @@ std::string clsPRJFR009::ColumnSourceSql(const PivotColumn& column) const {
 bool clsPRJFR009::AfterInsert() {
     orlan::data::Connection& connection = *ThisComponent().connection;
     bool updated = true;
-    connection.BeginTrans();
+    const long level = connection.BeginTrans();
     try {
         UpdateOtherReferences();
         connection.CommitTrans();
     } catch (...) {
         ReportFailureText("-004", messages::kUpdateStepText);
-        connection.RollbackTrans();
+        connection.RollbackTransFrom(level);
         updated = false;
     }
     // A failed step leaves every row's reference as the insert of the Part

@@ -108,6 +108,7 @@ bool clsPRPPlanRunView::pBuildPlanRunsSelectedForView(std::int32_t lngFilterID, 
 }
 
 std::string clsPRPPlanRunView::BuildPlanRunSelectFrom(orlan::data::Recordset& filter) const {
+    // The joins unnested and names quoted, with the same effect: every back end reads this form as it is.
     std::string sql =
         "SELECT DISTINCT ProjectPlanRunControl.pprcRunID FROM ProjectPlanRunControl "
         "LEFT JOIN ProjectPlanRunItems ON ProjectPlanRunControl.pprcRunID = ProjectPlanRunItems.ppriRunID "

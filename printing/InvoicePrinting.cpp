@@ -21,7 +21,7 @@ void ClearSelection(orlan::data::Connection& connection, const InvoicePrintReque
 }
 
 void Select(orlan::data::Connection& connection, const InvoicePrintRequest& request) {
-    connection.BeginTrans();
+    const long level = connection.BeginTrans();
     try {
         ClearSelection(connection, request);
         for (const std::string& number : request.invoiceNumbers)
@@ -31,7 +31,7 @@ void Select(orlan::data::Connection& connection, const InvoicePrintRequest& requ
                                 orlan::Variant(request.pid), orlan::Variant(request.companyID), orlan::Variant(number)});
         connection.CommitTrans();
     } catch (...) {
-        connection.RollbackTrans();
+        connection.RollbackTransFrom(level);
         throw;
     }
 }

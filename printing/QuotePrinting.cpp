@@ -33,7 +33,7 @@ void ClearCriteria(orlan::data::Connection& connection, const QuotePrintRequest&
 }
 
 void WriteCriteria(orlan::data::Connection& connection, const QuotePrintRequest& request, const std::string& objectID) {
-    connection.BeginTrans();
+    const long level = connection.BeginTrans();
     try {
         ClearCriteria(connection, request, objectID);
         connection.Execute("INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, "
@@ -43,7 +43,7 @@ void WriteCriteria(orlan::data::Connection& connection, const QuotePrintRequest&
                             request.versionNumber ? orlan::Variant(*request.versionNumber) : orlan::Variant::Null()});
         connection.CommitTrans();
     } catch (...) {
-        connection.RollbackTrans();
+        connection.RollbackTransFrom(level);
         throw;
     }
 }

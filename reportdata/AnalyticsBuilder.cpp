@@ -1,5 +1,9 @@
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 
+#include "AnalyticsBuilder/messages.h"
+#include "OrlanShared/modMainMenu.h"
+#include "orlan/value/Value.h"
+
 namespace AnalyticsBuilder {
 
 OrlanShared::Component& ThisComponent() {
@@ -19,6 +23,12 @@ OrlanShared::CallerContext ComponentContext(bool withConnection) {
     context.vstrCurrencyCode = component.vstrCurrencyCode;
     if (withConnection) context.vadoDBConnection = component.connection;
     return context;
+}
+
+orlan::data::RecordsetPtr ReportCriteriaRow(const std::string& callingObjectID) {
+    orlan::data::RecordsetPtr row = OrlanShared::modMainMenu::GetMainMenu(ThisComponent(), callingObjectID);
+    if (!row || row->IsEOF()) orlan::Raise(5, messages::kCriteriaMissing);
+    return row;
 }
 
 }  // namespace AnalyticsBuilder

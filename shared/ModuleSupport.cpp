@@ -1,5 +1,7 @@
 #include "ModuleSupport.h"
 
+#include <stdexcept>
+
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/ui/EventLog.h"
@@ -47,24 +49,51 @@ void ScopedRecordset::OpenLookUp(const std::string& sql) {
     recordset_->OpenLookUp(sql, component_.connection);
 }
 
-void WriteKeptBeforeFailure(orlan::data::Recordset& rows, const std::function<void()>& report) {
+void WriteKeptBeforeFailure(orlan::data::Recordset& rows, CommittedStep& step, const std::function<void()>& report) {
     try {
         rows.CancelPendingEdit();
         if (rows.State() == orlan::data::adStateOpen) rows.UpdateBatch();
     } catch (...) {
         report();
+        return;
+    }
+    step.CommitKeptBeforeFailure(report);
+}
+
+CommittedStep::CommittedStep(orlan::data::Connection& connection)
+    : connection_(connection), level_(connection.BeginTrans()) {}
+
+void CommittedStep::Commit() {
+    if (ended_) return;
+    if (connection_.TransactionLevel() != level_) {
+        // A routine inside left a level of its own open (or the session was
+        // lost): what the step wrote cannot be told apart from it.
+        RollBack();
+        throw std::logic_error("a step's transaction was not at its own level when it was to be committed");
+    }
+    ended_ = true;
+    connection_.CommitTrans();
+}
+
+void CommittedStep::CommitKeptBeforeFailure(const std::function<void()>& report) {
+    try {
+        Commit();
+    } catch (...) {
+        report();
     }
 }
 
-CommittedStep::CommittedStep(orlan::data::Connection& connection) : connection_(connection) {
-    connection_.BeginTrans();
+void CommittedStep::RollBack() {
+    ended_ = true;
+    connection_.RollbackTransFrom(level_);
 }
 
 CommittedStep::~CommittedStep() {
+    if (ended_) return;
     try {
-        connection_.CommitTrans();
+        RollBack();
     } catch (...) {
-        orlan::ui::WriteCaughtFailure("committing a step's rows");
+        orlan::ui::WriteCaughtFailure("rolling back a step that was not committed");
     }
 }
 

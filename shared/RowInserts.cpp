@@ -63,9 +63,14 @@ RowInserts RowInserts::EveryColumnOf(orlan::data::Connection& connection, const 
     return rows;
 }
 
-void RowInserts::Add(std::vector<orlan::Variant> row) { rows_.push_back(std::move(row)); }
+void RowInserts::Add(std::vector<orlan::Variant> row) {
+    rows_.push_back(std::move(row));
+    groups_.push_back(0);
+}
 
-void RowInserts::Add(const NamedRow& row) {
+void RowInserts::Add(const NamedRow& row) { Add(row, 0); }
+
+void RowInserts::Add(const NamedRow& row, std::size_t group) {
     if (tableInfo_) {
         std::vector<orlan::Variant> values(columns_.size(), orlan::Variant::Null());
         for (std::size_t i = 0; i < row.Columns().size(); ++i) {
@@ -77,6 +82,7 @@ void RowInserts::Add(const NamedRow& row) {
                 orlan::data::ConformToColumn(row.Values()[i], tableInfo_->columns[*column]);
         }
         rows_.push_back(std::move(values));
+        groups_.push_back(group);
         return;
     }
     if (row.Columns() != columns_) {
@@ -85,13 +91,17 @@ void RowInserts::Add(const NamedRow& row) {
         names_ = ColumnList(columns_);
     }
     rows_.push_back(row.Values());
+    groups_.push_back(group);
 }
 
 void RowInserts::Write() {
-    std::vector<std::vector<orlan::Variant>> rows;
-    rows.swap(rows_);
-    const std::size_t before = written_;
-    written_ += rows.size();
+    Kept kept;
+    kept.rows.swap(rows_);
+    kept.groups.swap(groups_);
+    for (std::size_t row = 0; row < kept.rows.size(); ++row) kept.numbers.push_back(written_ + row);
+    written_ += kept.rows.size();
+    LeaveOutRefusedGroups(kept, 0);
+    std::vector<std::vector<orlan::Variant>>& rows = kept.rows;
     for (std::size_t first = 0, count = 0; first < rows.size(); first += count) {
         count = RowsOfNextStatement(columns_.size(), rows.size() - first);
         if (!rowFailed_) {
@@ -102,20 +112,49 @@ void RowInserts::Write() {
             WriteStatement(rows, first, count);
         } catch (...) {
             if (count == 1) {
-                rowFailed_(before + first);
+                Refused(kept, first);
+                LeaveOutRefusedGroups(kept, first + 1);
                 continue;
             }
             orlan::ui::WriteCaughtFailure(std::to_string(count) + " rows of " + table_ +
                                           " could not be written together; written one by one");
             for (std::size_t row = first; row < first + count; ++row) {
+                if (GroupRefused(kept.groups[row])) continue;
                 try {
                     WriteStatement(rows, row, 1);
                 } catch (...) {
-                    rowFailed_(before + row);
+                    Refused(kept, row);
                 }
             }
+            LeaveOutRefusedGroups(kept, first + count);
         }
     }
+}
+
+bool RowInserts::GroupRefused(std::size_t group) const {
+    return group != 0 && std::find(refusedGroups_.begin(), refusedGroups_.end(), group) != refusedGroups_.end();
+}
+
+void RowInserts::Refused(const Kept& kept, std::size_t row) {
+    if (kept.groups[row] != 0) refusedGroups_.push_back(kept.groups[row]);
+    rowFailed_(kept.numbers[row]);
+}
+
+void RowInserts::LeaveOutRefusedGroups(Kept& kept, std::size_t from) const {
+    if (refusedGroups_.empty()) return;
+    std::size_t to = from;
+    for (std::size_t row = from; row < kept.rows.size(); ++row) {
+        if (GroupRefused(kept.groups[row])) continue;
+        if (to != row) {
+            kept.rows[to] = std::move(kept.rows[row]);
+            kept.groups[to] = kept.groups[row];
+            kept.numbers[to] = kept.numbers[row];
+        }
+        ++to;
+    }
+    kept.rows.resize(to);
+    kept.groups.resize(to);
+    kept.numbers.resize(to);
 }
 
 void RowInserts::WriteStatement(const std::vector<std::vector<orlan::Variant>>& rows, std::size_t first,

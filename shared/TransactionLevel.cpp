@@ -9,8 +9,10 @@ void CommitLevel(orlan::data::Connection& connection, long level) {
     try {
         connection.CommitTrans();
     } catch (...) {
+        // The data layer undid the level whose commit failed; one above it
+        // that a routine left open goes too.
         try {
-            if (connection.TransactionLevel() >= level) connection.RollbackTrans();
+            connection.RollbackTransFrom(level);
         } catch (...) {
             orlan::ui::WriteCaughtFailure("a transaction whose commit failed could not be rolled back");
         }

@@ -74,14 +74,14 @@ class DrawTransaction {
 public:
     explicit DrawTransaction(const orlan::data::ConnectionPtr& connection) : connection_(connection) {
         if (!connection_) orlan::data::RaiseObjectClosed(orlan::data::kConnectionSource);
-        connection_->BeginTrans();
+        level_ = connection_->BeginTrans();
     }
     ~DrawTransaction() {
         if (!open_) return;
         // The draw's own failure is being reported; a rollback that fails too
         // (a lost connection) must not throw from here, but is told.
         try {
-            connection_->RollbackTrans();
+            connection_->RollbackTransFrom(level_);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "orlan: a document-number draw could not be rolled back: %s\n", e.what());
         } catch (...) {
@@ -95,6 +95,7 @@ public:
 
 private:
     orlan::data::ConnectionPtr connection_;
+    long level_ = 0;
     bool open_ = true;
 };
 

@@ -62,10 +62,11 @@ bool WindowGiven(const Variant& startDate, const Variant& finishDate) {
 bool clsAvailability::pReconcileMasterCalendar(const std::string& vstrEmployeeNumber,
                                                const std::string& vstrEmployeeName, const Variant& vdteStartDate,
                                                const Variant& vdteFinishDate) {
-    const auto claim = ClaimMasterCalendars(messages::kClaimRebuildingEmployee + vstrEmployeeNumber, "-012");
+    auto claim = ClaimMasterCalendars(messages::kClaimRebuildingEmployee + vstrEmployeeNumber, "-012");
     if (!claim) return false;
     bool rebuilt = false;
-    return RebuildMasterCalendar(vstrEmployeeNumber, vstrEmployeeName, vdteStartDate, vdteFinishDate, rebuilt);
+    return claim->Released(
+        RebuildMasterCalendar(vstrEmployeeNumber, vstrEmployeeName, vdteStartDate, vdteFinishDate, rebuilt));
 }
 
 bool clsAvailability::RebuildMasterCalendar(const std::string& employeeNumber, const std::string& employeeName,
@@ -74,11 +75,12 @@ bool clsAvailability::RebuildMasterCalendar(const std::string& employeeNumber, c
     const EmployeeNamedInReports named(employeeNumber);
     rebuilt = false;
     bool calendarChanged = false;
+    long level = 0;
     try {
         if (!component.connection) orlan::Raise(kObjectNotSet);
         orlan::data::Connection& connection = *component.connection;
         // Any failure undoes the whole rebuild: no statement needs undoing alone.
-        connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
+        level = connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
         LockEmployee(connection, employeeNumber);
         if (RebuildSteps(employeeNumber, employeeName, startDate, finishDate, calendarChanged)) {
             connection.CommitTrans();
@@ -91,8 +93,7 @@ bool clsAvailability::RebuildMasterCalendar(const std::string& employeeNumber, c
         ReportFailure("-005", messages::kErrorReconcilingMasterCalendar);
     }
     try {
-        if (component.connection && component.connection->IsOpen() && component.connection->TransactionLevel() > 0)
-            component.connection->RollbackTrans();
+        if (component.connection) component.connection->RollbackTransFrom(level);
     } catch (...) {
         ReportFailure("-005", messages::kErrorReconcilingMasterCalendar);
     }

@@ -44,23 +44,23 @@ std::string Joined(const std::vector<std::string>& conditions) {
 }  // namespace
 
 bool clsAvailability::pReconcileEmployeeMasterCalendarByMainMenu() {
-    const auto claim = ClaimMasterCalendars(messages::kClaimRebuildingMenuEmployees, "-008");
+    auto claim = ClaimMasterCalendars(messages::kClaimRebuildingMenuEmployees, "-008");
     if (!claim) return false;
-    return Trapped("-003", messages::kErrorReconcilingByMainMenu, false, [&] {
+    return claim->Released(Trapped("-003", messages::kErrorReconcilingByMainMenu, false, [&] {
         bool allRebuilt = true;
         const bool selected = ReconcileSelectedEmployees(MenuSelectionStatement(), Variant::Missing(),
                                                          Variant::Missing(), std::nullopt, true, allRebuilt);
         return selected && allRebuilt;
-    });
+    }));
 }
 
 bool clsAvailability::pReconcileEmployeeMasterCalendarByCalendar(std::int32_t vintCalendarID,
                                                                  const Variant& vdteStartDate,
                                                                  const Variant& vdteFinishDate) {
-    const auto claim =
+    auto claim =
         ClaimMasterCalendars(messages::kClaimRebuildingCalendar + CalendarNumber(vintCalendarID), "-009");
     if (!claim) return false;
-    return Trapped("-003", messages::kErrorReconcilingByCalendar, false, [&] {
+    return claim->Released(Trapped("-003", messages::kErrorReconcilingByCalendar, false, [&] {
         const orlan::Date startDay = WindowDay(vdteStartDate);
         WindowDay(vdteFinishDate);
         bool allRebuilt = true;
@@ -70,28 +70,28 @@ bool clsAvailability::pReconcileEmployeeMasterCalendarByCalendar(std::int32_t vi
         const bool selected =
             ReconcileSelectedEmployees(selection, vdteStartDate, vdteFinishDate, startDay, true, allRebuilt);
         return selected && allRebuilt;
-    });
+    }));
 }
 
 bool clsAvailability::pReconcileEmployeeMasterCalendarByEmployee(const std::string& vstrEmployeeNumber,
                                                                  const Variant& vdteStartDate,
                                                                  const Variant& vdteFinishDate) {
-    const auto claim = ClaimMasterCalendars(messages::kClaimRebuildingEmployee + vstrEmployeeNumber, "-010");
+    auto claim = ClaimMasterCalendars(messages::kClaimRebuildingEmployee + vstrEmployeeNumber, "-010");
     if (!claim) return false;
-    return Trapped("-003", messages::kErrorReconcilingByEmployee, false, [&] {
+    return claim->Released(Trapped("-003", messages::kErrorReconcilingByEmployee, false, [&] {
         WindowDay(vdteStartDate);
         WindowDay(vdteFinishDate);
         bool allRebuilt = true;
         const bool selected = ReconcileSelectedEmployees(EmployeeWithPeriodsStatement(vstrEmployeeNumber),
                                                          vdteStartDate, vdteFinishDate, std::nullopt, true, allRebuilt);
         return selected && allRebuilt;
-    });
+    }));
 }
 
 bool clsAvailability::pReconcileEmployeeMasterCalendarByEmployeeArray(const std::vector<std::string>& vstrEmployeeArray) {
-    const auto claim = ClaimMasterCalendars(messages::kClaimRebuildingEmployeeList, "-011");
+    auto claim = ClaimMasterCalendars(messages::kClaimRebuildingEmployeeList, "-011");
     if (!claim) return false;
-    return Trapped("-303", messages::kErrorReconcilingByEmployeeArray, false, [&] {
+    return claim->Released(Trapped("-303", messages::kErrorReconcilingByEmployeeArray, false, [&] {
         const long upperBound = static_cast<long>(vstrEmployeeArray.size()) - 1;
         InitialiseProgress(upperBound + 2);
         IncrementProgress();
@@ -108,7 +108,7 @@ bool clsAvailability::pReconcileEmployeeMasterCalendarByEmployeeArray(const std:
             orlan::ui::DoEvents();
         }
         return allRebuilt;
-    });
+    }));
 }
 
 bool clsAvailability::ReconcileSelectedEmployees(const std::string& selection, const Variant& startDate,

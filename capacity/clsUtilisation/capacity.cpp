@@ -20,16 +20,18 @@ bool clsUtilisation::pGetCapacityHoursForEmployeeByPeriod(std::int32_t vintDataA
         const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
         orlan::Date start, end;
         PeriodDates(vstrFinancialYear, vstrFinancialPeriod, start, end);
-        double base = 0;
-        WalkCapacityDays(vstrEmployee, start, end, ActualSource(vintDataAccessMethod), filter, base,
-                         rdblCapacityAvailableHours, rdblCapacityActualHours);
-        if (vintDataAccessMethod == ByDAYSHEETDETAIL)
-            GetTimesheetExcludedHoursByPeriod(vstrEmployee, vstrFinancialYear, vstrFinancialPeriod,
-                                              rdblCapacityExcludeFromCapacityHours, vvarEmployeeCompanyFilter);
-        else if (vintDataAccessMethod == ByEmployeeDailyPerformanceHours)
-            GetPerformanceExcludedHoursByPeriod(vstrEmployee, vstrFinancialYear, vstrFinancialPeriod,
-                                                rdblCapacityExcludeFromCapacityHours, vvarEmployeeCompanyFilter);
-        rdblCapacityHours = pCalculateCapacityHours(base, rdblCapacityExcludeFromCapacityHours);
+        EmployeeCapacity(
+            vstrEmployee, start, end, ActualSource(vintDataAccessMethod), filter,
+            [&](double& excluded) {
+                if (vintDataAccessMethod == ByDAYSHEETDETAIL)
+                    GetTimesheetExcludedHoursByPeriod(vstrEmployee, vstrFinancialYear, vstrFinancialPeriod, excluded,
+                                                      vvarEmployeeCompanyFilter);
+                else if (vintDataAccessMethod == ByEmployeeDailyPerformanceHours)
+                    GetPerformanceExcludedHoursByPeriod(vstrEmployee, vstrFinancialYear, vstrFinancialPeriod, excluded,
+                                                        vvarEmployeeCompanyFilter);
+            },
+            rdblCapacityHours, rdblCapacityAvailableHours, rdblCapacityActualHours,
+            rdblCapacityExcludeFromCapacityHours);
     });
 }
 
@@ -44,13 +46,15 @@ bool clsUtilisation::pGetCapacityForecastHoursForEmployeeByPeriod(
         const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
         orlan::Date start, end;
         PeriodDates(vstrFinancialYear, vstrFinancialPeriod, start, end);
-        double base = 0;
-        WalkCapacityDays(vstrEmployee, start, end, ForecastSource(vintForecastDataAccessMethod), filter, base,
-                         rdblCapacityAvailableHours, rdblCapacityForecastHours);
-        if (vintForecastDataAccessMethod == ByFORECASTTIMESHEETDETAIL)
-            GetForecastExcludedHoursByPeriod(vstrEmployee, vstrFinancialYear, vstrFinancialPeriod,
-                                             rdblCapacityExcludeFromCapacityHours, vvarEmployeeCompanyFilter);
-        rdblCapacityHours = pCalculateCapacityHours(base, rdblCapacityExcludeFromCapacityHours);
+        EmployeeCapacity(
+            vstrEmployee, start, end, ForecastSource(vintForecastDataAccessMethod), filter,
+            [&](double& excluded) {
+                if (vintForecastDataAccessMethod == ByFORECASTTIMESHEETDETAIL)
+                    GetForecastExcludedHoursByPeriod(vstrEmployee, vstrFinancialYear, vstrFinancialPeriod, excluded,
+                                                     vvarEmployeeCompanyFilter);
+            },
+            rdblCapacityHours, rdblCapacityAvailableHours, rdblCapacityForecastHours,
+            rdblCapacityExcludeFromCapacityHours);
     });
 }
 
@@ -66,16 +70,14 @@ bool clsUtilisation::pGetCapacityHoursForAllEmployeesByPeriod(std::int32_t vintD
     return Trapped("-078", messages::kErrorGettingAllPeriodCapacity, [&] {
         // Refused once, not for every employee.
         FilterOf(vvarEmployeeCompanyFilter);
-        ForEachEmployee([&](const std::string& employee) {
-            double capacity = 0, available = 0, actual = 0, excluded = 0;
-            pGetCapacityHoursForEmployeeByPeriod(vintDataAccessMethod, employee, vstrFinancialYear,
-                                                 vstrFinancialPeriod, capacity, available, actual, excluded,
-                                                 vvarEmployeeCompanyFilter);
-            rdblCapacityHours += capacity;
-            rdblCapacityAvailableHours += available;
-            rdblCapacityActualHours += actual;
-            rdblCapacityExcludeFromCapacityHours += excluded;
-        });
+        SumCapacityOfEmployees(
+            [&](const std::string& employee, double& capacity, double& available, double& actual, double& excluded) {
+                pGetCapacityHoursForEmployeeByPeriod(vintDataAccessMethod, employee, vstrFinancialYear,
+                                                     vstrFinancialPeriod, capacity, available, actual, excluded,
+                                                     vvarEmployeeCompanyFilter);
+            },
+            rdblCapacityHours, rdblCapacityAvailableHours, rdblCapacityActualHours,
+            rdblCapacityExcludeFromCapacityHours);
     });
 }
 
@@ -89,16 +91,18 @@ bool clsUtilisation::pGetCapacityHoursForEmployeeByDate(std::int32_t vintDataAcc
     rdblCapacityHours = rdblCapacityAvailableHours = rdblCapacityActualHours = rdblCapacityExcludeFromCapacityHours = 0;
     return Trapped("-002", messages::kErrorGettingDateCapacity, [&] {
         const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
-        double base = 0;
-        WalkCapacityDays(vstrEmployee, vdatStartDate, vdatEndDate, ActualSource(vintDataAccessMethod), filter, base,
-                         rdblCapacityAvailableHours, rdblCapacityActualHours);
-        if (vintDataAccessMethod == ByDAYSHEETDETAIL)
-            GetTimesheetExcludedHoursByDate(vstrEmployee, vdatStartDate, vdatEndDate,
-                                            rdblCapacityExcludeFromCapacityHours, vvarEmployeeCompanyFilter);
-        else if (vintDataAccessMethod == ByEmployeeDailyPerformanceHours)
-            GetPerformanceExcludedHoursByDate(vstrEmployee, vdatStartDate, vdatEndDate,
-                                              rdblCapacityExcludeFromCapacityHours, vvarEmployeeCompanyFilter);
-        rdblCapacityHours = pCalculateCapacityHours(base, rdblCapacityExcludeFromCapacityHours);
+        EmployeeCapacity(
+            vstrEmployee, vdatStartDate, vdatEndDate, ActualSource(vintDataAccessMethod), filter,
+            [&](double& excluded) {
+                if (vintDataAccessMethod == ByDAYSHEETDETAIL)
+                    GetTimesheetExcludedHoursByDate(vstrEmployee, vdatStartDate, vdatEndDate, excluded,
+                                                    vvarEmployeeCompanyFilter);
+                else if (vintDataAccessMethod == ByEmployeeDailyPerformanceHours)
+                    GetPerformanceExcludedHoursByDate(vstrEmployee, vdatStartDate, vdatEndDate, excluded,
+                                                      vvarEmployeeCompanyFilter);
+            },
+            rdblCapacityHours, rdblCapacityAvailableHours, rdblCapacityActualHours,
+            rdblCapacityExcludeFromCapacityHours);
     });
 }
 
@@ -111,13 +115,15 @@ bool clsUtilisation::pGetCapacityForecastHoursForEmployeeByDate(
         0;
     return Trapped("-302", messages::kErrorGettingDateForecastCapacity, [&] {
         const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
-        double base = 0;
-        WalkCapacityDays(vstrEmployee, vdatStartDate, vdatEndDate, ForecastSource(vintForecastDataAccessMethod),
-                         filter, base, rdblCapacityAvailableHours, rdblCapacityForecastHours);
-        if (vintForecastDataAccessMethod == ByFORECASTTIMESHEETDETAIL)
-            GetForecastExcludedHoursByDate(vstrEmployee, vdatStartDate, vdatEndDate,
-                                           rdblCapacityExcludeFromCapacityHours, vvarEmployeeCompanyFilter);
-        rdblCapacityHours = pCalculateCapacityHours(base, rdblCapacityExcludeFromCapacityHours);
+        EmployeeCapacity(
+            vstrEmployee, vdatStartDate, vdatEndDate, ForecastSource(vintForecastDataAccessMethod), filter,
+            [&](double& excluded) {
+                if (vintForecastDataAccessMethod == ByFORECASTTIMESHEETDETAIL)
+                    GetForecastExcludedHoursByDate(vstrEmployee, vdatStartDate, vdatEndDate, excluded,
+                                                   vvarEmployeeCompanyFilter);
+            },
+            rdblCapacityHours, rdblCapacityAvailableHours, rdblCapacityForecastHours,
+            rdblCapacityExcludeFromCapacityHours);
     });
 }
 
@@ -131,15 +137,38 @@ bool clsUtilisation::pGetCapacityHoursForAllEmployeesByDate(std::int32_t vintDat
     rdblCapacityHours = rdblCapacityAvailableHours = rdblCapacityActualHours = rdblCapacityExcludeFromCapacityHours = 0;
     return Trapped("-102", messages::kErrorGettingDateCapacity, [&] {
         FilterOf(vvarEmployeeCompanyFilter);
-        ForEachEmployee([&](const std::string& employee) {
-            double capacity = 0, available = 0, actual = 0, excluded = 0;
-            pGetCapacityHoursForEmployeeByDate(vintDataAccessMethod, employee, vdatStartDate, vdatEndDate, capacity,
-                                               available, actual, excluded, vvarEmployeeCompanyFilter);
-            rdblCapacityHours += capacity;
-            rdblCapacityAvailableHours += available;
-            rdblCapacityActualHours += actual;
-            rdblCapacityExcludeFromCapacityHours += excluded;
-        });
+        SumCapacityOfEmployees(
+            [&](const std::string& employee, double& capacity, double& available, double& actual, double& excluded) {
+                pGetCapacityHoursForEmployeeByDate(vintDataAccessMethod, employee, vdatStartDate, vdatEndDate,
+                                                   capacity, available, actual, excluded, vvarEmployeeCompanyFilter);
+            },
+            rdblCapacityHours, rdblCapacityAvailableHours, rdblCapacityActualHours,
+            rdblCapacityExcludeFromCapacityHours);
+    });
+}
+
+void clsUtilisation::EmployeeCapacity(const std::string& employee, orlan::Date start, orlan::Date end,
+                                      WorkedSource source, const std::optional<std::string>& filter,
+                                      const std::function<void(double& excludedHours)>& readExcluded,
+                                      double& capacityHours, double& availableHours, double& workedHours,
+                                      double& excludedHours) {
+    double base = 0;
+    WalkCapacityDays(employee, start, end, source, filter, base, availableHours, workedHours);
+    readExcluded(excludedHours);
+    capacityHours = pCalculateCapacityHours(base, excludedHours);
+}
+
+void clsUtilisation::SumCapacityOfEmployees(
+    const std::function<void(const std::string& employee, double& capacityHours, double& availableHours,
+                             double& workedHours, double& excludedHours)>& one,
+    double& capacityHours, double& availableHours, double& workedHours, double& excludedHours) {
+    ForEachEmployee([&](const std::string& employee) {
+        double capacity = 0, available = 0, worked = 0, excluded = 0;
+        one(employee, capacity, available, worked, excluded);
+        capacityHours += capacity;
+        availableHours += available;
+        workedHours += worked;
+        excludedHours += excluded;
     });
 }
 

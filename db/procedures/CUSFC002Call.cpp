@@ -25,12 +25,12 @@ void CheckInvoicesList(data::ProcedureContext& call, const std::string& statemen
 }
 
 void InTransaction(data::Connection& db, const std::function<void()>& work) {
-    db.BeginTrans();
+    const long level = db.BeginTrans();
     try {
         work();
         db.CommitTrans();
     } catch (...) {
-        db.RollbackTrans();
+        db.RollbackTransFrom(level);
         throw;
     }
 }

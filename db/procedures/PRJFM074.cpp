@@ -170,12 +170,12 @@ private:
 
 void StartMSPLiteProjectTablesUpdate(data::ProcedureContext& call) {
     data::Connection& db = call.Database();
-    db.BeginTrans();
+    const long level = db.BeginTrans();
     try {
         PlanSaveApplier(db).ApplyWaitingSaves();
         db.CommitTrans();
     } catch (...) {
-        db.RollbackTrans();
+        db.RollbackTransFrom(level);
         throw;
     }
 }

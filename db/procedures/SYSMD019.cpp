@@ -23,8 +23,10 @@
 // side in the period, with its flags, and answers how many. PerformUpdate
 // writes one project's brought-forward (sum of openings), period and
 // carried-forward (sum of closings) amounts into its project row, by
-// employee and service into the employee service rows and by quote into the
-// order rows, where the ledger rows name them, then the derived columns.
+// employee and service into the employee service rows and their detail and
+// by quote into the order rows, where the ledger rows name them, and into the
+// sales analysis rows, so that every file's adjusted figures add up to the
+// project's; then the derived columns.
 // Each runs in one transaction of its own.
 #include <array>
 #include <map>
@@ -32,11 +34,13 @@
 
 #include "BoundQuery.h"
 #include "Registration.h"
+#include "SYSMD019SalesFiles.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::procedures {
 namespace {
 
+using namespace adjustments;
 using data::adBoolean;
 using data::adDate;
 using data::adInteger;
@@ -92,12 +96,12 @@ bool Chosen(data::ProcedureContext& call, const char* name) {
 // Runs a body in a transaction of its own.
 template <typename Body>
 void InTransaction(data::Connection& connection, Body body) {
-    connection.BeginTrans();
+    const long level = connection.BeginTrans();
     try {
         body();
         connection.CommitTrans();
     } catch (...) {
-        connection.RollbackTrans();
+        connection.RollbackTransFrom(level);
         throw;
     }
 }
@@ -189,52 +193,6 @@ void CarryForward(data::Connection& connection, const AdjustmentLedger& ledger, 
 const AdjustmentLedger& AccrualsOf(bool debtors) { return debtors ? kRevenueAccruals : kCostAccruals; }
 std::string SideCode(bool debtors) { return debtors ? "D" : "C"; }
 
-// ---- The sales files' derived columns, worked out again for the rows of a condition.
-
-const char* kSalesFilesOfAdjustments[] = {"ProjectPeriodSales", "ProjectPeriodEmployeeServiceSales",
-                                          "ProjectPeriodOrderSales"};
-
-bool HasCreditorColumns(const std::string& table) { return table != "ProjectPeriodOrderSales"; }
-
-std::string Z(const char* column) { return std::string("COALESCE(") + column + ", 0)"; }
-
-std::string PercentSql(const char* base, const char* less) {
-    // Worked in floating point whatever the back end stores the amounts as.
-    return "CASE WHEN " + Z(base) + " = 0 THEN 0 ELSE (" + Z(base) + " - " + Z(less) + ") * 1.0 / " + Z(base) +
-           " * 100 END";
-}
-
-void RecomputeAdjustedColumns(data::Connection& connection, const std::string& table, const std::string& where,
-                              const std::vector<Variant>& values) {
-    std::string set = "TotalCfwdAmount = " + Z("CfwdAccrualAmount") + " + " + Z("CfwdPrepaymentAmount") +
-                      ", AdjustedSalesAmount = " + Z("InvoiceSalesAmount") + " - " + Z("BfwdAccrualAmount") + " + " +
-                      Z("BfwdPrepaymentAmount") + " + " + Z("CfwdAccrualAmount") + " - " + Z("CfwdPrepaymentAmount");
-    if (HasCreditorColumns(table))
-        set += ", CreditorsTotalCfwdAmount = " + Z("CreditorsCfwdAccrualAmount") + " + " +
-               Z("CreditorsCfwdPrepaymentAmount") + ", CreditorsAdjustedAmount = " + Z("CreditorsInvoiceAmount") +
-               " - " + Z("CreditorsBfwdAccrualAmount") + " + " + Z("CreditorsBfwdPrepaymentAmount") + " + " +
-               Z("CreditorsCfwdAccrualAmount") + " - " + Z("CreditorsCfwdPrepaymentAmount");
-    connection.Execute("UPDATE " + table + " SET " + set + " WHERE " + where, values);
-    if (!HasCreditorColumns(table)) return;
-    // The margins read the adjusted amounts just stored.
-    connection.Execute("UPDATE " + table + " SET ProjectMargin = " + Z("InvoiceSalesAmount") + " - " +
-                           Z("CreditorsInvoiceAmount") + ", ProjectMarginPercent = " +
-                           PercentSql("InvoiceSalesAmount", "CreditorsInvoiceAmount") + ", AdjustedProjectMargin = " +
-                           Z("AdjustedSalesAmount") + " - " + Z("CreditorsAdjustedAmount") +
-                           ", AdjustedProjectMarginPercent = " +
-                           PercentSql("AdjustedSalesAmount", "CreditorsAdjustedAmount") + " WHERE " + where,
-                       values);
-}
-
-// The six adjustment columns of a side, in the order brought forward,
-// period, carried forward for accruals, then prepayments.
-std::vector<std::string> AdjustmentColumns(bool debtors) {
-    const std::string prefix = debtors ? "" : "Creditors";
-    return {prefix + "BfwdAccrualAmount",    prefix + (debtors ? "AccrualRevenueAmount" : "AccrualCostAmount"),
-            prefix + "CfwdAccrualAmount",    prefix + "BfwdPrepaymentAmount",
-            prefix + (debtors ? "PrepaymentRevenueAmount" : "PrepaymentCostAmount"), prefix + "CfwdPrepaymentAmount"};
-}
-
 // ---- The procedures.
 
 void ClearWorkfiles(data::ProcedureContext& call) {
@@ -294,17 +252,17 @@ void UnPostSalesFiles(data::ProcedureContext& call) {
     const std::string where = "CompanyID = ? AND FinancialYear = ? AND FinancialPeriod = ? AND (? = '' OR ProjectCode = ?)";
     const std::vector<Variant> values{a.company, a.year, a.period, a.project, a.project};
     InTransaction(connection, [&] {
-        for (const std::string table : kSalesFilesOfAdjustments) {
+        for (const AdjustedSalesFile* file : AdjustedSalesFiles()) {
             std::string set;
             for (const bool debtors : {true, false}) {
                 if (!Chosen(call, debtors ? "@booProcessDebtors" : "@booProcessCreditors")) continue;
-                if (!debtors && !HasCreditorColumns(table)) continue;
-                for (const std::string& column : AdjustmentColumns(debtors))
+                if (!debtors && !file->creditors) continue;
+                for (const auto& [column, figure] : AdjustmentColumns(*file, debtors))
                     set += (set.empty() ? "" : ", ") + column + " = 0";
             }
             if (set.empty()) continue;
-            connection.Execute("UPDATE " + table + " SET " + set + " WHERE " + where, values);
-            RecomputeAdjustedColumns(connection, table, where, values);
+            connection.Execute("UPDATE " + std::string(file->table) + " SET " + set + " WHERE " + where, values);
+            RecomputeAdjustedColumns(connection, *file, where, values);
         }
     });
 }
@@ -362,18 +320,20 @@ void BuildProjectRecordset(data::ProcedureContext& call) {
     call.Argument("@rdblNumberOfRecordsToProcess") = static_cast<std::int32_t>(listed);
 }
 
-// Brought forward, period and carried forward of accruals, then of prepayments.
-using AdjustmentFigures = std::array<double, 6>;
-
 // Adds the ledger's sums by the grouping columns (none: the project's total).
+// Rows that do not name a grouping column are left out, or, with blanks for
+// missing, summed under a single blank, as the sales analysis keys a column
+// a line does not carry.
 void SumLedger(data::Connection& connection, const AdjustmentLedger& ledger, const AdjustmentCall& a,
                const std::string& project, const std::string& side, int offset,
-               const std::vector<const char*>& grouping, std::map<std::vector<std::string>, AdjustmentFigures>& sums) {
+               const std::vector<const char*>& grouping, bool blanksForMissing,
+               std::map<std::vector<std::string>, AdjustmentFigures>& sums) {
     std::string columns, group, present;
     for (const char* column : grouping) {
-        columns += std::string(column) + ", ";
-        group += (group.empty() ? " GROUP BY " : ", ") + std::string(column);
-        present += std::string(" AND ") + column + " IS NOT NULL";
+        const std::string named = blanksForMissing ? "COALESCE(NULLIF(" + std::string(column) + ", ''), ' ')" : column;
+        columns += named + ", ";
+        group += (group.empty() ? " GROUP BY " : ", ") + named;
+        if (!blanksForMissing) present += std::string(" AND ") + column + " IS NOT NULL";
     }
     std::string sql = "SELECT " + columns + "SUM(" + Z("OpeningBalance") + "), SUM(" + Z(ledger.amountColumn) +
                       "), SUM(" + Z("ClosingBalance") + ") FROM " + ledger.table +
@@ -395,82 +355,67 @@ void SumLedger(data::Connection& connection, const AdjustmentLedger& ledger, con
     }
 }
 
-// Writes a side's figures into the key's row of a sales file (made when
-// missing), then its derived columns.
-void WriteAdjustmentRow(data::Connection& connection, const std::string& table,
-                        const std::vector<std::pair<std::string, Variant>>& key, const Variant& company, bool debtors,
-                        const AdjustmentFigures& figures) {
-    const std::vector<std::string> columns = AdjustmentColumns(debtors);
-    std::string where, set;
-    std::vector<Variant> keyValues, values;
-    for (const auto& [column, value] : key) {
-        where += (where.empty() ? "" : " AND ") + column + " = ?";
-        keyValues.push_back(value);
-    }
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        set += (set.empty() ? "" : ", ") + columns[i] + " = ?";
-        values.emplace_back(figures[i]);
-    }
-    values.insert(values.end(), keyValues.begin(), keyValues.end());
-    if (connection.Execute("UPDATE " + table + " SET " + set + " WHERE " + where, values) == 0) {
-        std::vector<std::string> zeros{"InvoiceSalesAmount"};
-        if (HasCreditorColumns(table))
-            zeros.insert(zeros.end(), {"InvoiceQuantitySold", "CreditorsInvoiceQuantitySold", "CreditorsInvoiceAmount",
-                                       "TimesheetBillableHours", "TimesheetCostedHours", "TimesheetTotalHours"});
-        for (const bool side : {true, false})
-            if (side != debtors && (side || HasCreditorColumns(table)))
-                for (const std::string& column : AdjustmentColumns(side)) zeros.push_back(column);
-        std::string names, marks;
-        std::vector<Variant> insert;
-        const auto add = [&](const std::string& name, const Variant& value) {
-            names += (names.empty() ? "" : ", ") + name;
-            marks += marks.empty() ? "?" : ", ?";
-            insert.push_back(value);
-        };
-        for (const auto& [column, value] : key) add(column, value);
-        for (std::size_t i = 0; i < columns.size(); ++i) add(columns[i], figures[i]);
-        for (const std::string& column : zeros) add(column, 0.0);
-        add("CompanyID", company);
-        connection.Execute("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", insert);
-    }
-    RecomputeAdjustedColumns(connection, table, where, keyValues);
+// The customer the sales analysis files a project's lines under: the
+// project's own, a single blank when it has none.
+std::string AnalysisCustomer(data::Connection& connection, const AdjustmentCall& a, const std::string& project) {
+    const auto row = FirstRow(connection, "SELECT \"Customer Code\" FROM PROJECT WHERE CompanyID = ? AND \"Project Code\" = ?",
+                              {a.company, project});
+    const std::string code = row && !(*row)[0].IsNull() ? CStr((*row)[0]) : std::string();
+    return code.empty() ? " " : code;
 }
 
+// One project's figures of a side in every file that holds adjusted figures:
+// its total in the project row and the sales analysis (by employee and
+// service, a blank for what the ledger rows do not name), the rows that name
+// both in the employee service rows and their detail (of no particular kind
+// of time), and by quote in the order rows.
 void PerformUpdateByProject(data::ProcedureContext& call) {
     const AdjustmentCall a = ReadAdjustmentCall(call, "@wkpcProjectCode");
     data::Connection& connection = call.Database();
     const std::string& project = a.project;
+    const std::string customer = AnalysisCustomer(connection, a, project);
     InTransaction(connection, [&] {
         for (const bool debtors : {true, false}) {
             if (!Chosen(call, debtors ? "@booProcessDebtors" : "@booProcessCreditors")) continue;
             const std::string side = SideCode(debtors);
-            const auto sums = [&](const std::vector<const char*>& grouping) {
+            const auto sums = [&](const std::vector<const char*>& grouping, bool blanksForMissing) {
                 std::map<std::vector<std::string>, AdjustmentFigures> result;
-                SumLedger(connection, AccrualsOf(debtors), a, project, "", 0, grouping, result);
-                SumLedger(connection, kPrepayments, a, project, side, 3, grouping, result);
+                SumLedger(connection, AccrualsOf(debtors), a, project, "", 0, grouping, blanksForMissing, result);
+                SumLedger(connection, kPrepayments, a, project, side, 3, grouping, blanksForMissing, result);
                 return result;
             };
-            const std::vector<std::pair<std::string, Variant>> period{{"FinancialYear", a.year},
-                                                                     {"FinancialPeriod", a.period}};
-            auto total = sums({});
-            std::vector<std::pair<std::string, Variant>> key{{"ProjectCode", project}};
-            key.insert(key.end(), period.begin(), period.end());
-            WriteAdjustmentRow(connection, "ProjectPeriodSales", key, a.company, debtors, total[{}]);
-            for (const auto& [names, figures] : sums({"EmployeeNumber", "ServiceID"})) {
-                std::vector<std::pair<std::string, Variant>> serviceKey{
-                    {"ProjectCode", project}, {"EmployeeNumber", names[0]}, {"ServiceID", names[1]}};
-                serviceKey.insert(serviceKey.end(), period.begin(), period.end());
-                WriteAdjustmentRow(connection, "ProjectPeriodEmployeeServiceSales", serviceKey, a.company, debtors,
-                                   figures);
+            const KeyColumns period{{"FinancialYear", a.year}, {"FinancialPeriod", a.period}};
+            const auto keyOf = [&](KeyColumns key) {
+                key.insert(key.end(), period.begin(), period.end());
+                return key;
+            };
+            auto total = sums({}, false);
+            WriteAdjustmentRow(connection, kProjectSales, keyOf({{"ProjectCode", project}}), a.company, debtors,
+                               total[{}]);
+            for (const auto& [names, figures] : sums({"EmployeeNumber", "ServiceID"}, false)) {
+                const KeyColumns service{{"ProjectCode", project}, {"EmployeeNumber", names[0]}, {"ServiceID", names[1]}};
+                WriteAdjustmentRow(connection, kEmployeeServiceSales, keyOf(service), a.company, debtors, figures);
+                KeyColumns detail = service;
+                for (const char* kind : {"Billable", "Costed", "ServiceChargeBasis", "ServiceCostBasis"})
+                    detail.emplace_back(kind, std::string(" "));
+                WriteAdjustmentRow(connection, kEmployeeServiceSalesDetail, keyOf(detail), a.company, debtors, figures);
+            }
+            for (const auto& [names, figures] : sums({"EmployeeNumber", "ServiceID"}, true)) {
+                const KeyColumns analysis = keyOf({{"ProjectCode", project}, {"CustomerCode", customer},
+                                                   {"ProductCode", std::string(" ")}, {"ItemType", std::string("SE")},
+                                                   {"EmployeeNumber", names[0]}, {"ServiceID", names[1]},
+                                                   {"PurchaseProductCode", std::string(" ")},
+                                                   {"MiscDescription", std::string(" ")}});
+                if (WriteAdjustmentRow(connection, kSalesAnalysis, analysis, a.company, debtors, figures))
+                    DescribeAnalysisRow(connection, analysis);
             }
             if (!debtors) continue;
             // The order file has only the debtor side; accrued time is service.
-            for (const auto& [names, figures] : sums({"QuoteNumber"})) {
-                std::vector<std::pair<std::string, Variant>> orderKey{
-                    {"ProjectCode", project}, {"QuoteNumber", names[0]}, {"ItemType", std::string("SE")}};
-                orderKey.insert(orderKey.end(), period.begin(), period.end());
-                WriteAdjustmentRow(connection, "ProjectPeriodOrderSales", orderKey, a.company, debtors, figures);
-            }
+            for (const auto& [names, figures] : sums({"QuoteNumber"}, false))
+                WriteAdjustmentRow(connection, kOrderSales,
+                                   keyOf({{"ProjectCode", project}, {"QuoteNumber", names[0]},
+                                          {"ItemType", std::string("SE")}}),
+                                   a.company, debtors, figures);
         }
     });
 }

@@ -91,7 +91,7 @@ std::optional<CurrentPeriod> FindCurrentPeriod(data::Connection& connection, lon
 
 void RecordForLogon(data::Connection& connection, const Variant& userID, const Variant& pid, long companyID,
                     const std::string& calendarType, const std::optional<CurrentPeriod>& current) {
-    connection.BeginTrans();
+    const long level = connection.BeginTrans();
     try {
         connection.Execute("DELETE FROM wkCurrentFinancialPeriod WHERE wkcpSystemUserID = ? AND wkcpSystemPID = ?",
                            {userID, pid});
@@ -104,7 +104,7 @@ void RecordForLogon(data::Connection& connection, const Variant& userID, const V
                  current->periodsInYear, current->previousYear, current->previousPeriod});
         connection.CommitTrans();
     } catch (...) {
-        connection.RollbackTrans();
+        connection.RollbackTransFrom(level);
         throw;
     }
 }

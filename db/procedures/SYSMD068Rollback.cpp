@@ -59,12 +59,12 @@ RollbackScope ReadPeriodScope(data::ProcedureContext& call) {
 
 template <typename Body>
 void RunRollbackTransaction(data::Connection& connection, Body body) {
-    connection.BeginTrans();
+    const long level = connection.BeginTrans();
     try {
         body();
         connection.CommitTrans();
     } catch (...) {
-        connection.RollbackTrans();
+        connection.RollbackTransFrom(level);
         throw;
     }
 }

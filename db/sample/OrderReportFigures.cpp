@@ -1,13 +1,15 @@
 // What the order value reports show of the sample firm: every quote's value
-// by project over four periods from the third before the history, the
-// orders' software revenue in the three periods before the history (the
-// first order invoiced well beyond its value), and revenue of no order.
+// by project over four periods from the third before the history (which a
+// quote's reconciliation replaces by its own), software revenue of the
+// orders' projects in the three periods before the history, before any order
+// of the sample was made and so of no order, and more revenue of no order.
 // Later posting and rollback never touch periods before the history.
 #include <fmt/core.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "OrderSalesBook.h"
 #include "SalesSections.h"
 #include "SampleBuilder.h"
 #include "SampleCompany.h"
@@ -26,6 +28,7 @@ constexpr double kOrderFigureDaysPerWeek = 7;
 
 struct OrderFigurePeriod {
     std::string year, period;
+    Date end;
 };
 
 // The periods from the third before the history, in calendar order.
@@ -39,7 +42,8 @@ std::vector<OrderFigurePeriod> OrderFigurePeriods(data::Connection& connection, 
     for (; !calendar.IsEOF(); calendar.MoveNext()) {
         if (firstInHistory < 0 && CDate(calendar["EndDate"].Value()) >= historyStart)
             firstInHistory = static_cast<int>(periods.size());
-        periods.push_back({CStr(calendar["FinancialYear"].Value()), CStr(calendar["FinancialPeriod"].Value())});
+        periods.push_back({CStr(calendar["FinancialYear"].Value()), CStr(calendar["FinancialPeriod"].Value()),
+                           CDate(calendar["EndDate"].Value())});
     }
     if (firstInHistory < kOrderSalesPeriods) return {};
     const auto first = periods.begin() + (firstInHistory - kOrderSalesPeriods);
@@ -59,7 +63,7 @@ void AddOrderReportFigures(const SampleBuilder& builder) {
                     " ORDER BY QuoteNumber",
                 connection.shared_from_this());
     int index = 0;
-    bool overInvoiced = false;
+    OrderSalesBook book(connection);
     for (; !quotes.IsEOF(); quotes.MoveNext(), ++index) {
         const std::string quote = CStr(quotes["QuoteNumber"].Value());
         const bool order = CLng(quotes["QuoteOrderTypeID"].Value()) == 2;
@@ -80,22 +84,14 @@ void AddOrderReportFigures(const SampleBuilder& builder) {
                    {"CompanyID", kCompany}, {"qppvMiscAmountExTax", 90 * scale},
                    {"qppvMiscAmountIncTax", 99 * scale}});
         if (!order) continue;
-        // Software revenue (the history posts products and services), the first order far beyond its value.
-        const double factor = overInvoiced ? 1 : 6;
-        overInvoiced = true;
+        // Software revenue (the history posts products and services).
         for (int n = 0; n < kOrderSalesPeriods; ++n)
-            InsertRow(connection, "ProjectPeriodOrderSales",
-                      {{"ProjectCode", project}, {"QuoteNumber", quote}, {"ItemType", "SW"},
-                       {"FinancialYear", periods[n].year}, {"FinancialPeriod", periods[n].period},
-                       {"InvoiceSalesAmount", 1200 * scale * factor}, {"AdjustedSalesAmount", 1200 * scale * factor},
-                       {"CompanyID", kCompany}});
+            book.Add(project, quote, "SW", periods[n].year, periods[n].period, periods[n].end, 1200 * scale);
     }
     // Revenue of no order: on a project, and of no project.
     for (const auto& [project, period] : {std::pair{SampleProjectCode(0), periods[1]}, std::pair{std::string("~~~~~~~~"), periods[2]}})
-        InsertRow(connection, "ProjectPeriodOrderSales",
-                  {{"ProjectCode", project}, {"QuoteNumber", "~~~~~~~~"}, {"ItemType", "PP"},
-                   {"FinancialYear", period.year}, {"FinancialPeriod", period.period},
-                   {"InvoiceSalesAmount", 350.0}, {"AdjustedSalesAmount", 350.0}, {"CompanyID", kCompany}});
+        book.Add(project, "~~~~~~~~", "PP", period.year, period.period, period.end, 350.0);
+    book.Write();
     builder.Report("order report figures", index, index);
 }
 

@@ -20,11 +20,13 @@ namespace {
 constexpr double kQuoteValidDays = 30;
 constexpr double kTaxFactor = 1.1;
 
-// The sentence each customer settlement code prints, added where the firm has none.
+// The sentence each customer settlement code prints, added where the firm has
+// none; each says the due date invoice generation gives the code ("A": the
+// last day of the invoice's own month).
 void AddSettlementTerms(data::Connection& connection) {
     const std::pair<const char*, const char*> terms[] = {
         {"030", "Payment within 30 days of the invoice date"},
-        {"A", "Payment on account by the end of the month following the invoice"}};
+        {"A", "Payment by the end of the month of the invoice"}};
     for (const auto& [code, text] : terms) {
         data::Recordset existing;
         existing.Open(std::string("SELECT SettlementCode FROM SettlementTerms WHERE SettlementCode = '") + code + "'",
@@ -77,10 +79,11 @@ std::vector<SampleQuoteRow> ReadQuotes(data::Connection& connection) {
 // What a time-and-materials quote prints of its estimate, by its basis.
 void SetEstimateFigures(data::Connection& connection, const SampleQuoteRow& quote) {
     if (quote.estimate) {
+        // The estimate itself prints as the quote's reconciliation values it.
         connection.Execute("UPDATE QuoteHeader SET PrintEstimatedChargeHours = 1, PrintEstimatedChargeAmount = 1, "
-                           "PrintServicesCeilingCharge = 1, EstimatedChargeAmountExTax = ?, ServicesCeilingCharge = ?, "
+                           "PrintServicesCeilingCharge = 1, ServicesCeilingCharge = ?, "
                            "ServicesCeilingChargeExTax = ? WHERE QuoteNumber = ?",
-                           {Round(8000 / kTaxFactor, 2), 11000.0, 10000.0, quote.number});
+                           {11000.0, 10000.0, quote.number});
     } else if (quote.actual) {
         connection.Execute("UPDATE QuoteHeader SET PrintEstimatedChargeHours = 1, PrintEstimatedChargeAmount = 1 "
                            "WHERE QuoteNumber = ?",

@@ -14,12 +14,14 @@ namespace orlan::sample {
 namespace {
 
 
+// The template's instructions say nothing of when to pay: each invoice's due
+// date follows its own customer's or order's settlement code.
 void AddMasterRows(data::Connection& connection) {
     for (const auto& [code, description] : {std::pair{"ROAD", "Road freight"}, {"AIR", "Air courier"}})
         InsertRow(connection, "Carrier", {"CompanyID", "CarrierCode", "Description"}, {kCompany, code, description});
     InsertRow(connection, "InvoiceTemplates",
               {"CompanyID", "idefInvoiceTemplateID", "idefTemplateDescription", "idefInstructions", "idefNotes"},
-              {kCompany, 1, "Monthly services", "Payment within 30 days of the invoice date", "Thank you"});
+              {kCompany, 1, "Monthly services", "Please quote the invoice number with your payment", "Thank you"});
     InsertRow(connection, "GeneralLedgerCodeGroups", {"CompanyID", "glcgCodeGroupID", "glcgCodeGroup"},
               {kCompany, 1, "Services"});
 }

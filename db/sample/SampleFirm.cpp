@@ -6,7 +6,7 @@ namespace orlan::sample {
 
 void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, const SampleProgress& progress) {
     const SampleBuilder builder{connection, size, progress};
-    connection.BeginTrans();
+    const long level = connection.BeginTrans();
     try {
         AddFinance(builder);
         AddTimeZonesAndUsers(builder);
@@ -48,7 +48,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
         AddForecastPivotFigures(builder);
         connection.CommitTrans();
     } catch (...) {
-        connection.RollbackTrans();
+        connection.RollbackTransFrom(level);
         throw;
     }
     // A server plans a bulk-loaded table as empty until autovacuum comes by;

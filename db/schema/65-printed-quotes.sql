@@ -11,7 +11,6 @@ ALTER TABLE QuoteHeader ADD COLUMN PrintEstimatedChargeAmount BIT NULL DEFAULT 0
 ALTER TABLE QuoteHeader ADD COLUMN PrintLineItemChargeAmount BIT NULL DEFAULT 0;
 ALTER TABLE QuoteHeader ADD COLUMN ServicesCeilingCharge MONEY NULL;
 ALTER TABLE QuoteHeader ADD COLUMN ServicesCeilingChargeExTax MONEY NULL;
-ALTER TABLE QuoteHeader ADD COLUMN EstimatedChargeAmountExTax MONEY NULL;
 ALTER TABLE QuoteHeader ADD COLUMN LineItemChargeHours FLOAT NULL;
 ALTER TABLE QuoteHeader ADD COLUMN LineItemChargeAmount MONEY NULL;
 ALTER TABLE QuoteHeader ADD COLUMN LineItemChargeAmountExTax MONEY NULL;
@@ -25,7 +24,6 @@ ALTER TABLE QuoteVersionHeader ADD COLUMN PrintEstimatedChargeAmount BIT NULL DE
 ALTER TABLE QuoteVersionHeader ADD COLUMN PrintLineItemChargeAmount BIT NULL DEFAULT 0;
 ALTER TABLE QuoteVersionHeader ADD COLUMN ServicesCeilingCharge MONEY NULL;
 ALTER TABLE QuoteVersionHeader ADD COLUMN ServicesCeilingChargeExTax MONEY NULL;
-ALTER TABLE QuoteVersionHeader ADD COLUMN EstimatedChargeAmountExTax MONEY NULL;
 ALTER TABLE QuoteVersionHeader ADD COLUMN LineItemChargeHours FLOAT NULL;
 ALTER TABLE QuoteVersionHeader ADD COLUMN LineItemChargeAmount MONEY NULL;
 ALTER TABLE QuoteVersionHeader ADD COLUMN LineItemChargeAmountExTax MONEY NULL;
@@ -151,7 +149,9 @@ LEFT JOIN CUSTOMER ON CUSTOMER.CompanyID = QuoteHeader.CompanyID
 
 -- One row per time-and-materials rate line of every quote, with its heading values;
 -- a quote without rate lines gives one row of its heading alone. No logon columns:
--- the layout joins [Main Menu] itself.
+-- the layout joins [Main Menu] itself. The estimate it prints is the one the
+-- quote's reconciliation valued (the header's EstimatedChargeAmount is before
+-- tax), in the quote's own currency, like its rates.
 CREATE VIEW vwORLANPRJRP063_Current AS
 SELECT QuoteHeader.CompanyID AS CompanyID,
        QuoteHeader.QuoteNumber AS QuoteNumber,
@@ -179,8 +179,8 @@ SELECT QuoteHeader.CompanyID AS CompanyID,
        QuoteHeader.ServicesCeilingChargeExTax AS ServicesCeilingChargeExTax,
        QuoteHeader.EstimatedChargeHours AS EstimatedChargeHours,
        QuoteHeader.LineItemChargeHours AS LineItemChargeHours,
-       QuoteHeader.EstimatedChargeAmount AS EstimatedChargeAmount,
-       QuoteHeader.EstimatedChargeAmountExTax AS EstimatedChargeAmountExTax,
+       CASE WHEN QuoteHeader.TMServiceBasedOnEstimate <> 0 THEN QuoteHeader.TXCTMServiceAmountIncTax END AS EstimatedChargeAmount,
+       CASE WHEN QuoteHeader.TMServiceBasedOnEstimate <> 0 THEN QuoteHeader.TXCTMServiceAmountExTax END AS EstimatedChargeAmountExTax,
        QuoteHeader.LineItemChargeAmount AS LineItemChargeAmount,
        QuoteHeader.LineItemChargeAmountExTax AS LineItemChargeAmountExTax,
        QuoteHeader.LineItemTaxAmount AS LineItemTaxAmount,
@@ -246,8 +246,8 @@ SELECT QuoteHeader.CompanyID AS CompanyID,
        QuoteVersionHeader.ServicesCeilingChargeExTax AS ServicesCeilingChargeExTax,
        QuoteVersionHeader.EstimatedChargeHours AS EstimatedChargeHours,
        QuoteVersionHeader.LineItemChargeHours AS LineItemChargeHours,
-       QuoteVersionHeader.EstimatedChargeAmount AS EstimatedChargeAmount,
-       QuoteVersionHeader.EstimatedChargeAmountExTax AS EstimatedChargeAmountExTax,
+       CASE WHEN QuoteVersionHeader.TMServiceBasedOnEstimate <> 0 THEN QuoteVersionHeader.TXCTMServiceAmountIncTax END AS EstimatedChargeAmount,
+       CASE WHEN QuoteVersionHeader.TMServiceBasedOnEstimate <> 0 THEN QuoteVersionHeader.TXCTMServiceAmountExTax END AS EstimatedChargeAmountExTax,
        QuoteVersionHeader.LineItemChargeAmount AS LineItemChargeAmount,
        QuoteVersionHeader.LineItemChargeAmountExTax AS LineItemChargeAmountExTax,
        QuoteVersionHeader.LineItemTaxAmount AS LineItemTaxAmount,

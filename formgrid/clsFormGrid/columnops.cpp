@@ -81,6 +81,7 @@ void clsFormGrid::ToggleExpandCollapseAllGroups() {
 
 void clsFormGrid::SelectAllRows() {
     ClearSelectedItems();
+    // Every row, past 32,767 as well: a 16-bit count would overflow and select none beyond it.
     AttachedGrid().SelectAll();
 }
 

@@ -8,11 +8,11 @@
 #include "Keys.h"
 #include "LineStageMoves.h"
 #include "Operations.h"
+#include "OrlanShared/ChargeStageMoves.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modDocumentNumber.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "OrlanShared/modStringHandler.h"
-#include "OrlanShared/modTimesheetApproval.h"
 #include "Support.h"
 #include "orlan/data/KeptAnswers.h"
 #include "orlan/value/Clock.h"
@@ -24,8 +24,6 @@ using namespace OrlanShared;
 using orlan::Variant;
 
 namespace {
-
-bool FlagOf(const Variant& value) { return !value.IsNull() && orlan::CBool(value); }
 
 std::string AcceptPoint(const std::string& step) { return std::string(messages::kGenerateInvoicesCode) + step; }
 
@@ -62,7 +60,7 @@ bool clsGenerateInvoices::ClaimInvoiceAwaitingReview(std::int32_t run, const std
 bool clsGenerateInvoices::pAcceptInvoiceFromInvoiceRun(std::int32_t lngInvoiceRunNumber,
                                                        const std::string& strInvoiceRunType,
                                                        const std::string& strInvoiceNumber) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimAccepting + strInvoiceNumber,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimAccepting + strInvoiceNumber,
                                          support::Point(messages::kGenerateInvoicesCode, "-016"));
     if (!claim) return false;
     Component& component = ThisComponent();
@@ -92,12 +90,12 @@ bool clsGenerateInvoices::pAcceptInvoiceFromInvoiceRun(std::int32_t lngInvoiceRu
                   " AND " + support::CompanyCondition("CompanyID");
         modDataAccessHandler::ExecuteSQL(component, mstrSQL);
         component.connection->CommitTrans();
-        return true;
     } catch (...) {
         RollBack();
         ReportFailure(AcceptPoint(mstrErrorStep), messages::kErrorAcceptingInvoice);
         return false;
     }
+    return claim->Released();
 }
 
 bool clsGenerateInvoices::AcceptTimesheetRecordsForInvoice(std::int32_t run, const std::string& invoiceNumber) {
@@ -114,19 +112,12 @@ bool clsGenerateInvoices::AcceptTimesheetRecordsForInvoice(std::int32_t run, con
     // stands where it was read.
     LineStageMoves moves;
     {
+        ChargeStageMoves stageMoves(component);
         support::ScopedRecordset lines(component);
         lines.OpenReadOnly(mstrSQL);
         for (orlan::data::Recordset& line = *lines; !line.IsEOF(); line.MoveNext()) {
-            const long stage = modTimesheetApproval::GetSystemControlledTimesheetStage(
-                component, modStringHandler::NzString(line["Project Code"].Value()), "CHG",
-                modStringHandler::NzLong(line["TimeApprovalChargeProcessID"].Value()),
-                modStringHandler::NzLong(line["TimeApprovalChargeStageID"].Value()),
-                FlagOf(line["HoursPostedToSales"].Value()), line["InvoiceNumber"].Value(),
-                line["DebtorAccrualReference"].Value(), line["DebtorReverseAccrualReference"].Value(),
-                modStringHandler::NzString(line["ServiceChargeBasis"].Value()),
-                modStringHandler::NzLong(line["InvoiceRunID"].Value()),
-                modStringHandler::NzString(line["InvoiceRunType"].Value()));
-            if (stage == 0) {
+            const std::optional<long> stage = stageMoves.SystemStageOfLine(line);
+            if (!stage) {
                 ReportCondition(AcceptPoint(mstrErrorStep), messages::kErrorAcceptingInvoice,
                                 messages::kNoSystemStage + std::string("line ") +
                                     orlan::CStr(line["Item Number"].Value()) + " of employee " +
@@ -135,7 +126,7 @@ bool clsGenerateInvoices::AcceptTimesheetRecordsForInvoice(std::int32_t run, con
                 return false;
             }
             moves.Add(line["TimesheetUniqueID"].Value(), line["TimeApprovalChargeStageID"].Value(),
-                      line["PreviousTimeApprovalChargeStageID"].Value(), stage);
+                      line["PreviousTimeApprovalChargeStageID"].Value(), *stage);
         }
     }
     moves.Write(*component.connection, mstrSQL);
@@ -187,7 +178,7 @@ bool clsGenerateInvoices::AcceptOrderItemRecordsForInvoice(std::int32_t run, con
 bool clsGenerateInvoices::pRejectInvoiceFromInvoiceRun(std::int32_t lngInvoiceRunNumber,
                                                        const std::string& strInvoiceRunType,
                                                        const std::string& strInvoiceNumber) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRejecting + strInvoiceNumber,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRejecting + strInvoiceNumber,
                                          support::Point(messages::kGenerateInvoicesCode, "-017"));
     if (!claim) return false;
     Component& component = ThisComponent();
@@ -227,7 +218,7 @@ bool clsGenerateInvoices::pRejectInvoiceFromInvoiceRun(std::int32_t lngInvoiceRu
         ReportFailure(AcceptPoint(mstrErrorStep), messages::kErrorRejectingInvoice);
         return false;
     }
-    return agreedCharge ? ReconcileRevaluedQuotesOrders() : true;
+    return claim->Released(agreedCharge ? ReconcileRevaluedQuotesOrders() : true);
 }
 
 bool clsGenerateInvoices::RejectTimesheetRecordsForInvoice(std::int32_t run, const std::string& invoiceNumber) {

@@ -16,7 +16,7 @@ namespace BillingEngine {
 using namespace OrlanShared;
 
 bool clsGenerateInvoices::pCancelInvoiceRun(std::int32_t lngInvoiceRunNumber, const std::string& strInvoiceRunType) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimCancelling,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimCancelling,
                                          support::Point(messages::kGenerateInvoicesCode, "-011"));
     if (!claim) return false;
     if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, support::Point(messages::kGenerateInvoicesCode, "-113")))
@@ -42,11 +42,11 @@ bool clsGenerateInvoices::pCancelInvoiceRun(std::int32_t lngInvoiceRunNumber, co
     if (!pRemoveInvoicesFromInvoiceRun(lngInvoiceRunNumber)) return false;
     if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
     orlan::ui::DoEvents();
-    return true;
+    return claim->Released();
 }
 
 bool clsGenerateInvoices::pRemoveInvoicesFromInvoiceRun(std::int32_t lngInvoiceRunNumber) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRemovingInvoices,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRemovingInvoices,
                                          support::Point(messages::kGenerateInvoicesCode, "-012"));
     if (!claim) return false;
     Component& component = ThisComponent();
@@ -91,7 +91,7 @@ bool clsGenerateInvoices::pRemoveInvoicesFromInvoiceRun(std::int32_t lngInvoiceR
     }
     if (!standing.empty())
         ReportCondition(point, messages::kErrorInvoicesLeftStanding, messages::kInvoicesLeftStanding + standing + ".");
-    return true;
+    return claim->Released();
 }
 
 }  // namespace BillingEngine

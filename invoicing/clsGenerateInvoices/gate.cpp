@@ -1,6 +1,6 @@
 // Before generation: whether the run holds lines and all of them are
 // selected, and the moves of its lines to their next stage.
-#include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -8,9 +8,9 @@
 #include "BillingEngine/clsInvoiceRunControls.h"
 #include "BillingEngine/messages.h"
 #include "Operations.h"
+#include "OrlanShared/ChargeStageMoves.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "OrlanShared/modStringHandler.h"
-#include "OrlanShared/modTimesheetApproval.h"
 #include "Support.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/value/Value.h"
@@ -24,21 +24,8 @@ namespace {
 
 void TellUserWhyNot(const char* text) { orlan::ui::MsgBox(text, orlan::ui::vbCritical + orlan::ui::vbOKOnly, messages::kTitle); }
 
-bool IsSet(const Variant& value) { return !value.IsNull() && orlan::CBool(value); }
-
-using NextStages = std::map<std::tuple<std::string, long, long>, long>;
-
-long NextStage(NextStages& known, const std::string& project, long process,
-               long current) {
-    const auto key = std::make_tuple(project, process, current);
-    const auto found = known.find(key);
-    if (found != known.end()) return found->second;
-    const long next =
-        modTimesheetApproval::GetAdjacentTimesheetStage(ThisComponent(), "NEXT", project, "CHG", process, current);
-    // A failed look-up (0) is asked again for the next line.
-    if (next != 0) known.emplace(key, next);
-    return next;
-}
+// A project, process and stage: the lines at a stage of one project share their move.
+using StageOfProject = std::tuple<std::string, long, long>;
 
 // The run's lines of one project at one stage of one process, and how many.
 struct StageGroup {
@@ -76,13 +63,13 @@ std::vector<StageGroup> ReadStageGroups(const std::string& runLines, std::string
 
 bool clsGenerateInvoices::pOkToProceedWithInvoiceGeneration(std::int32_t lngInvoiceRunNumber,
                                                             const std::string& strInvoiceRunType) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimCheckingBeforeGeneration,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimCheckingBeforeGeneration,
                                          support::Point(messages::kGenerateInvoicesCode, "-018"));
     if (!claim) return false;
     if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, support::Point(messages::kGenerateInvoicesCode, "-015")))
         return false;
-    if (IsTimesheetRunType(strInvoiceRunType)) return OkToProceedWithTimesheetRun(lngInvoiceRunNumber);
-    return OkToProceedWithOrderItemRun(lngInvoiceRunNumber);
+    return claim->Released(IsTimesheetRunType(strInvoiceRunType) ? OkToProceedWithTimesheetRun(lngInvoiceRunNumber)
+                                                                 : OkToProceedWithOrderItemRun(lngInvoiceRunNumber));
 }
 
 long clsGenerateInvoices::CountRows(const std::string& table, const std::string& companyColumn, std::int32_t run,
@@ -125,14 +112,14 @@ bool clsGenerateInvoices::OkToProceedWithOrderItemRun(std::int32_t run) {
 
 bool clsGenerateInvoices::pOkToProceedWithInvoiceGeneration_BasedOnStartOptions(std::int32_t lngInvoiceRunNumber,
                                                                                 const std::string& strInvoiceRunType) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimCheckingBeforeGeneration,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimCheckingBeforeGeneration,
                                          support::Point(messages::kGenerateInvoicesCode, "-019"));
     if (!claim) return false;
     mobjInvoiceRunControl = mobjInvoiceRunControls->pItem(lngInvoiceRunNumber);
     bool answer = true;
     if (IsTimesheetRunType(strInvoiceRunType)) answer = OkToProceedBasedOnTimesheetStartOptions(lngInvoiceRunNumber);
     mobjInvoiceRunControl.reset();
-    return answer;
+    return claim->Released(answer);
 }
 
 bool clsGenerateInvoices::OkToProceedBasedOnTimesheetStartOptions(std::int32_t /*run*/) {
@@ -141,15 +128,15 @@ bool clsGenerateInvoices::OkToProceedBasedOnTimesheetStartOptions(std::int32_t /
 }
 
 bool clsGenerateInvoices::pUpdateTimesheetStatusForInvoiceGeneration(std::int32_t lngInvoiceRunNumber) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimMovingTimesheetStages,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimMovingTimesheetStages,
                                          support::Point(messages::kGenerateInvoicesCode, "-020"));
-    return claim && MoveTimesheetStages(lngInvoiceRunNumber, false, "-007");
+    return claim && claim->Released(MoveTimesheetStages(lngInvoiceRunNumber, false, "-007"));
 }
 
 bool clsGenerateInvoices::pUpdateTimesheetStatusForProcessTimesheets(std::int32_t lngInvoiceRunNumber) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimMovingTimesheetStages,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimMovingTimesheetStages,
                                          support::Point(messages::kGenerateInvoicesCode, "-021"));
-    return claim && MoveTimesheetStages(lngInvoiceRunNumber, true, "-008");
+    return claim && claim->Released(MoveTimesheetStages(lngInvoiceRunNumber, true, "-008"));
 }
 
 bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemControlled, const char* step) {
@@ -157,9 +144,9 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
     const std::string point = support::Point(messages::kGenerateInvoicesCode, step);
     std::string linesKept;
     // Many lines share a project, process and stage: their next stage is looked up once per call.
-    NextStages nextStages;
+    ChargeStageMoves stageMoves(component);
     // A look-up that found no stage, answered already for one line of its group.
-    NextStages answeredOnce;
+    std::set<StageOfProject> answeredOnce;
     const std::string runLines =
         "InvoiceRunID = " + support::Number(run) + " AND " + support::CompanyCondition("ProjectCompanyID");
     // Moves the run's lines one by one.
@@ -172,33 +159,26 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
             const long process = modStringHandler::NzLong(line["TimeApprovalChargeProcessID"].Value());
             const long current = modStringHandler::NzLong(line["TimeApprovalChargeStageID"].Value());
             const auto answered = answeredOnce.find({project, process, current});
-            long stage = 0;
+            std::optional<long> stage;
             if (systemControlled) {
-                stage = modTimesheetApproval::GetSystemControlledTimesheetStage(
-                    component, project, "CHG", process, current, IsSet(line["HoursPostedToSales"].Value()),
-                    line["InvoiceNumber"].Value(), line["DebtorAccrualReference"].Value(),
-                    line["DebtorReverseAccrualReference"].Value(),
-                    modStringHandler::NzString(line["ServiceChargeBasis"].Value()),
-                    modStringHandler::NzLong(line["InvoiceRunID"].Value()),
-                    modStringHandler::NzString(line["InvoiceRunType"].Value()));
+                stage = stageMoves.SystemStageOfLine(line);
             } else if (answered != answeredOnce.end()) {
-                stage = answered->second;
                 answeredOnce.erase(answered);
             } else {
-                stage = NextStage(nextStages, project, process, current);
+                stage = stageMoves.StageOfLine(StageDirection::Next, project, process, current);
             }
-            if (stage == 0) {
+            if (!stage) {
                 // A line is never given stage 0: it keeps its stage and is named.
                 linesKept += (linesKept.empty() ? "" : ", ") + orlan::CStr(line["Item Number"].Value()) + " of " +
                              modStringHandler::NzString(line["Employee Number"].Value());
                 continue;
             }
-            line["TimeApprovalChargeStageID"] = static_cast<std::int32_t>(stage);
+            line["TimeApprovalChargeStageID"] = static_cast<std::int32_t>(*stage);
             line.Update();
         }
     };
     try {
-        const support::CommittedStep step(*component.connection);
+        support::CommittedStep step(*component.connection);
         if (systemControlled) {
             walk();
         } else {
@@ -211,12 +191,12 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
             std::string moves, counted;
             long lines = 0;
             for (const StageGroup& group : groups) {
-                const std::tuple<std::string, long, long> key{modStringHandler::NzString(group.project),
-                                                              modStringHandler::NzLong(group.process),
-                                                              modStringHandler::NzLong(group.stage)};
-                const long next = NextStage(nextStages, std::get<0>(key), std::get<1>(key), std::get<2>(key));
-                if (next == 0) answeredOnce.emplace(key, next);
-                moves += " WHEN " + group.Condition() + " THEN " + support::Number(next);
+                const StageOfProject key{modStringHandler::NzString(group.project),
+                                         modStringHandler::NzLong(group.process), modStringHandler::NzLong(group.stage)};
+                const std::optional<long> next =
+                    stageMoves.StageOfLine(StageDirection::Next, std::get<0>(key), std::get<1>(key), std::get<2>(key));
+                if (!next) answeredOnce.insert(key);
+                moves += " WHEN " + group.Condition() + " THEN " + support::Number(next.value_or(0));
                 counted += (counted.empty() ? "(" : " OR ") + group.Condition();
                 lines += group.lines;
             }
@@ -229,6 +209,7 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
                     orlan::Raise(messages::kErrLinesChangedMeanwhile, messages::kLinesChangedMeanwhile);
             }
         }
+        step.Commit();
     } catch (...) {
         ReportFailure(point, messages::kErrorUpdatingTimesheetStatus);
         return false;
@@ -240,16 +221,16 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
 
 bool clsGenerateInvoices::pUpdateOrderItemStatusForInvoiceGeneration(std::int32_t lngInvoiceRunNumber,
                                                                      const std::string& strInvoiceRunType) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimMovingOrderItemStages,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimMovingOrderItemStages,
                                          support::Point(messages::kGenerateInvoicesCode, "-022"));
-    return claim && MoveOrderItemStages(lngInvoiceRunNumber, strInvoiceRunType, "-009");
+    return claim && claim->Released(MoveOrderItemStages(lngInvoiceRunNumber, strInvoiceRunType, "-009"));
 }
 
 bool clsGenerateInvoices::pUpdateOrderItemStatusForProcessOrders(std::int32_t lngInvoiceRunNumber,
                                                                  const std::string& strInvoiceRunType) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimMovingOrderItemStages,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimMovingOrderItemStages,
                                          support::Point(messages::kGenerateInvoicesCode, "-023"));
-    return claim && MoveOrderItemStages(lngInvoiceRunNumber, strInvoiceRunType, "-010");
+    return claim && claim->Released(MoveOrderItemStages(lngInvoiceRunNumber, strInvoiceRunType, "-010"));
 }
 
 bool clsGenerateInvoices::MoveOrderItemStages(std::int32_t run, const std::string& runType, const char* step) {

@@ -26,13 +26,13 @@ bool clsGenerateInvoices::pRemoveOrderItemRecordFromInvoiceRun(std::int32_t lngI
                                                                const std::string& strQuoteItemACKey,
                                                                const std::string& strBillingScheduleACKey) {
     if (intBillingControl < 0 || intBillingControl > 2) return false;
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRemovingOrderItems,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRemovingOrderItems,
                                          support::Point(messages::kGenerateInvoicesCode, "-014"));
     if (!claim) return false;
     if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, support::Point(messages::kGenerateInvoicesCode, "-003")))
         return false;
-    return RemoveItems(lngInvoiceRunNumber, strInvoiceRunType, intBillingControl, strQuoteItemACKey,
-                       strBillingScheduleACKey);
+    return claim->Released(RemoveItems(lngInvoiceRunNumber, strInvoiceRunType, intBillingControl, strQuoteItemACKey,
+                                       strBillingScheduleACKey));
 }
 
 bool clsGenerateInvoices::RemoveItems(std::int32_t run, const std::string& runType, std::int32_t billingControl,

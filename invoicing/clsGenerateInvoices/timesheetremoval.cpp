@@ -38,10 +38,10 @@ std::string LineNamed(orlan::data::Recordset& line) {
 
 bool clsGenerateInvoices::pRemoveTimesheetRecordFromInvoiceRun(std::int32_t lngInvoiceRunNumber,
                                                                const std::string& strDaysheetDetailKey) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRemovingTimesheetLines,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRemovingTimesheetLines,
                                          support::Point(messages::kGenerateInvoicesCode, "-013"));
     if (!claim) return false;
-    return RemoveTimesheetLines(lngInvoiceRunNumber, strDaysheetDetailKey);
+    return claim->Released(RemoveTimesheetLines(lngInvoiceRunNumber, strDaysheetDetailKey));
 }
 
 bool clsGenerateInvoices::RemoveTimesheetLines(std::int32_t run, const std::string& key) {

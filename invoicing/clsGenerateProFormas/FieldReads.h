@@ -10,9 +10,6 @@
 
 namespace BillingEngine::proforma {
 
-// The request type of a line that bills work.
-inline constexpr std::int32_t kRequestWork = 3;
-
 inline bool IsBlank(const orlan::Variant& value) { return OrlanShared::modStringHandler::IsNullOrEmpty(value); }
 inline std::string TextOrEmpty(const orlan::Variant& value) {
     return value.IsNull() ? std::string() : orlan::CStr(value);

@@ -17,6 +17,7 @@
 #include "BillingEngine/clsInvoiceRunControls.h"
 #include "CachedFields.h"
 #include "HeldRows.h"
+#include "InvoiceGrouping.h"
 #include "RowBatch.h"
 #include "CommonKit/clsProgressBar.h"
 #include "orlan/data/Recordset.h"
@@ -243,7 +244,7 @@ public:
     // ---- Options and settings
     std::string mstrInvoiceRunType;
     bool mbooPricesIncludeTax = false;
-    std::int32_t mintGenerateInvoiceOnNew = 0;
+    InvoiceGrouping mGenerateInvoiceOnNew = InvoiceGrouping::Unordered;
     std::int32_t mintInvoiceTemplateID = 0;
     orlan::Date mdteGenerateInvoiceDate;
     std::int32_t mlngOverrideBillerDetailsID = 0;
@@ -266,7 +267,7 @@ public:
     std::int16_t mintCurrencyDigitsAfterDecimal = 2;
     std::int16_t mintCurrencyDigitGrouping = 3;
 
-    // ---- Look-up records and their keys
+    // ---- Look-up records and their keys: a record is read again only when the line's key differs
     orlan::data::RecordsetPtr mrstInvoiceTemplate, mrstCustomer, mrstProject, mrstService, mrstEmployee, mrstQuote,
         mrstRequest, mrstCarrier, mrstQuoteItem;
     std::string mstrCustomerCode, mstrProjectCode, mstrEmployeeNumber, mstrService, mstrCarrierCode,
@@ -293,12 +294,10 @@ public:
     std::map<std::string, std::string> mTaxCodeDescriptions;
     std::int32_t mlngInvoiceSequenceNumber = 0;
     std::int32_t mlngInvoiceLines = 0;
-    bool mbooIsCustomerObtainedFromOrderCustomer = false;
-    bool mbooSalesTaxExempt = false;
-    std::string mstrSalesTaxNumber;
-    bool mbooZeroRatedGSTFree = false;
-    std::int32_t mintGLCodeGroupID = 0;
-    std::string mstrCustomerQuoteCurrencyCode;
+    // The walk's grouping rule, and the grouping key of the current group.
+    GroupingRule mGroupingRule;
+    GroupingKey mGroupKey;
+    GroupingKey CurrentLineGroupingKey();
     std::string mstrServiceProjectCode;
     orlan::Date mdteServicePeriodDateFrom, mdteServicePeriodDateTo;
     std::string mstrReference;

@@ -18,7 +18,7 @@ using namespace OrlanShared;
 
 bool Generation::CreateInvoices() {
     // Held already by the generation that calls it.
-    const auto claim = support::ClaimRun(mlngInvoiceRunNumber, messages::kClaimCreatingInvoices,
+    auto claim = support::ClaimRun(mlngInvoiceRunNumber, messages::kClaimCreatingInvoices,
                                          support::Point(messages::kGenerateProFormasCode, "-056"));
     if (!claim) return false;
     Component& component = ThisComponent();
@@ -55,14 +55,14 @@ bool Generation::CreateInvoices() {
     // Every invoice is committed by now: SalesDesk reads the items' new rates on its own connection.
     if (headersFound && IsAgreedChargeRun() && !ReconcileRevaluedQuotesOrders()) return false;
     mdteDateTimeCompleted = orlan::Now();
-    return CompleteInvoiceRun(headersFound);
+    return claim->Released(CompleteInvoiceRun(headersFound));
 }
 
 bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeGroupID, bool isACServiceRevenueSplit) {
     orlan::data::Connection& connection = *ThisComponent().connection;
     // One transaction for the invoice's number and rows: a step that fails
     // takes the whole invoice back, its number included, and leaves no gap.
-    connection.BeginTrans();
+    const long level = connection.BeginTrans();
     bool done = false;
     try {
         double invoiceNumber = 0;
@@ -74,11 +74,11 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
                                     : UpdateTimesheetInvoiceNumbers(sequenceNumber, invoiceNumber)) &&
                CreateInvoiceUserDefinedTexts(invoiceNumber) && GenerateInvoiceDeliveryOptions(sequenceNumber, invoiceNumber);
     } catch (...) {
-        connection.RollbackTrans();
+        connection.RollbackTransFrom(level);
         throw;
     }
     if (done) connection.CommitTrans();
-    else connection.RollbackTrans();
+    else connection.RollbackTransFrom(level);
     return done;
 }
 

@@ -106,7 +106,7 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
     // A step that fails has reported it and its statement alone was undone;
     // the rows stay for review.
     orlan::data::Connection& connection = *ThisComponent().connection;
-    connection.BeginTrans();
+    const long level = connection.BeginTrans();
     mbooInTransaction = true;
     mlngWritesSinceCommit = 0;
     bool done;
@@ -117,7 +117,7 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
         done = ProcessRevenueAllocations() && done;
     } catch (...) {
         mbooInTransaction = false;
-        connection.RollbackTrans();
+        connection.RollbackTransFrom(level);
         CloseRecordsets();
         throw;
     }
@@ -128,7 +128,7 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
         if (done) done = ClearGenerateWorkFiles();
     }
     CloseRecordsets();
-    return done;
+    return claim ? claim->Released(done) : done;
 }
 
 void Generation::ResetGenerationState() {
@@ -197,7 +197,7 @@ void Generation::GetInvoiceRunOptions() {
         run.OpenReadOnly(mstrSQL);
         if (run.Empty()) return;
         mbooPricesIncludeTax = orlan::CBool(run->Fields("inrcPricesIncludeTax").Value());
-        mintGenerateInvoiceOnNew = orlan::CLng(run->Fields("inrcGenerateInvoiceOnNew").Value());
+        mGenerateInvoiceOnNew = InvoiceGroupingOf(orlan::CLng(run->Fields("inrcGenerateInvoiceOnNew").Value()));
         mintInvoiceTemplateID = modStringHandler::NzLong(run->Fields("inrcInvoiceTemplateID").Value());
         mdteGenerateInvoiceDate = orlan::CDate(run->Fields("inrcGenerateInvoiceDate").Value());
         mlngOverrideBillerDetailsID = modStringHandler::NzLong(run->Fields("inrcOverrideBillerDetailsID").Value());
@@ -217,7 +217,7 @@ void Generation::GetMainMenuOptions() {
     // Without the caller's selection there is nothing to generate for: the call fails.
     if (!menu || menu->IsEOF()) orlan::Raise(orlan::err::InvalidProcedureCall, messages::kNoMainMenuSelection);
     mbooPricesIncludeTax = orlan::CBool(menu->Fields("PricesIncludeTax").Value());
-    mintGenerateInvoiceOnNew = orlan::CLng(menu->Fields("GenerateInvoiceOnNew").Value());
+    mGenerateInvoiceOnNew = InvoiceGroupingOf(orlan::CLng(menu->Fields("GenerateInvoiceOnNew").Value()));
     mintInvoiceTemplateID = modStringHandler::NzLong(menu->Fields("InvoiceTemplateID").Value());
     mdteGenerateInvoiceDate = orlan::CDate(menu->Fields("GenerateInvoiceDate").Value());
 }

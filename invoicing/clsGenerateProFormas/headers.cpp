@@ -149,7 +149,7 @@ bool Generation::UpdateInvoiceGenerateHeader() {
                 row["wighNotes"] = Variant::Null();
             } else if (mrstQuote &&
                        ((mstrInvoiceRunType == mobjInvoiceRunControls->pTMServiceInvoice() &&
-                         mbooIsCustomerObtainedFromOrderCustomer) ||
+                         mGroupKey.Flag("IsCustomerObtainedFromOrderCustomer")) ||
                         IsAgreedChargeRun())) {
                 orlan::data::Recordset& quote = *mrstQuote;
                 row["wighCustomerStreet"] = quote["Street"].Value();

@@ -195,8 +195,7 @@ bool Generation::CreateTimesheetItemDetail() {
         SetItemGLCodes(*this, row, "Service", LineField("TaxCode").Value());
         SetItemDetailLevels(*this, row);
         ItemField(row, "wigiRequestNumber") = std::string();
-        const Variant& workType = LineField("Work Type").Value();
-        if (!workType.IsNull() && orlan::CLng(workType) == kRequestWork) {
+        if (IsRequestLine(LineField("Work Type").Value())) {
             const Variant& workID = LineField("Work Id").Value();
             ItemField(row, "wigiRequestNumber") = workID;
             ReadRequest(orlan::CStr(workID));

@@ -20,7 +20,20 @@ using orlan::Variant;
 
 namespace {
 
-// A line's column differs from the key: a Null never does.
+// Keeps a look-up record on the line's key, apart from the grouping key: the
+// record is read again only when the key differs (a Null never does). A
+// blank key leaves no record (unless `readBlank`) and becomes the key, so
+// that the next line naming the code before reads it again. A record the run
+// keeps for its code is let go of, not closed.
+template <typename Read>
+void FollowLookUpKey(const Variant& key, std::string& member, orlan::data::RecordsetPtr& record, Read read,
+                     bool kept, bool readBlank = false) {
+    if (!Differs(key, member)) return;
+    if (!IsBlank(key) || readBlank) read(orlan::CStr(key));
+    else if (kept) record.reset();
+    else modDataAccessHandler::CloseRecordset(ThisComponent(), record);
+    member = orlan::CStr(key);
+}
 
 }  // namespace
 
@@ -128,37 +141,23 @@ void Generation::GetChargeHoursAndRate() {
 
 void Generation::GetAssociatedTableDetails() {
     try {
-        const Variant& customer = LineField("CustomerCode").Value();
-        if (Differs(customer, mstrCustomerCode)) {
-            ReadCustomer(orlan::CStr(customer));
-            mstrCustomerCode = orlan::CStr(customer);
-        }
-        const Variant& project = LineField("ProjectCode").Value();
-        if (Differs(project, mstrProjectCode)) {
-            ReadProject(orlan::CStr(project));
-            mstrProjectCode = orlan::CStr(project);
-        }
-        // A record the run keeps for its code is let go of, not closed.
-        auto follow = [](const Variant& key, std::string& member, orlan::data::RecordsetPtr& record, auto read,
-                         bool kept) {
-            if (!Differs(key, member)) return;
-            if (IsBlank(key)) {
-                if (kept) record.reset();
-                else modDataAccessHandler::CloseRecordset(ThisComponent(), record);
-                return;
-            }
-            read(orlan::CStr(key));
-            member = orlan::CStr(key);
-        };
-        follow(
+        // The customer and the project are read even for a blank code.
+        FollowLookUpKey(
+            LineField("CustomerCode").Value(), mstrCustomerCode, mrstCustomer,
+            [this](const std::string& key) { ReadCustomer(key); }, false, true);
+        FollowLookUpKey(
+            LineField("ProjectCode").Value(), mstrProjectCode, mrstProject,
+            [this](const std::string& key) { ReadProject(key); }, false, true);
+        FollowLookUpKey(
             LineField("EmployeeNumber").Value(), mstrEmployeeNumber, mrstEmployee,
             [this](const std::string& key) { ReadEmployee(key); }, true);
-        follow(
+        FollowLookUpKey(
             LineField("Service").Value(), mstrService, mrstService,
             [this](const std::string& key) { ReadService(key); }, true);
         if (mrstCustomer)
-            follow(mrstCustomer->Fields("CarrierCode").Value(), mstrCarrierCode, mrstCarrier,
-                   [this](const std::string& key) { ReadCarrier(key); }, false);
+            FollowLookUpKey(
+                mrstCustomer->Fields("CarrierCode").Value(), mstrCarrierCode, mrstCarrier,
+                [this](const std::string& key) { ReadCarrier(key); }, false);
     } catch (...) {
         ReportFailure("-041", messages::kErrorAssociatedTableDetails);
     }
@@ -166,14 +165,9 @@ void Generation::GetAssociatedTableDetails() {
 
 void Generation::LoadQuoteDetails() {
     try {
-        const Variant& quote = mrstWorkfile->Fields("CustomerQuoteNumber").Value();
-        if (!Differs(quote, mstrCustomerQuoteNumber)) return;
-        if (IsBlank(quote)) {
-            modDataAccessHandler::CloseRecordset(ThisComponent(), mrstQuote);
-            return;
-        }
-        ReadQuote(orlan::CStr(quote));
-        mstrCustomerQuoteNumber = orlan::CStr(quote);
+        FollowLookUpKey(
+            mrstWorkfile->Fields("CustomerQuoteNumber").Value(), mstrCustomerQuoteNumber, mrstQuote,
+            [this](const std::string& key) { ReadQuote(key); }, false);
     } catch (...) {
         ReportFailure("-042", messages::kErrorLoadingQuote);
     }
@@ -182,16 +176,10 @@ void Generation::LoadQuoteDetails() {
 void Generation::LoadRequestDetails() {
     try {
         orlan::data::Recordset& line = *mrstWorkfile;
-        const Variant& workType = line["Work Type"].Value();
-        if (workType.IsNull() || orlan::CLng(workType) != kRequestWork) return;
-        const Variant& workID = line["Work Id"].Value();
-        if (!Differs(workID, mstrWorkID)) return;
-        if (IsBlank(workID)) {
-            modDataAccessHandler::CloseRecordset(ThisComponent(), mrstRequest);
-            return;
-        }
-        ReadRequest(orlan::CStr(workID));
-        mstrWorkID = orlan::CStr(workID);
+        if (!IsRequestLine(line["Work Type"].Value())) return;
+        FollowLookUpKey(
+            line["Work Id"].Value(), mstrWorkID, mrstRequest, [this](const std::string& key) { ReadRequest(key); },
+            false);
     } catch (...) {
         ReportFailure("-043", messages::kErrorLoadingRequest);
     }

@@ -1,8 +1,6 @@
 // The grouping walk: the logon's work-table lines in grouping order, the
 // lines worth charging, where one pro forma invoice ends and the next
 // begins, and what a group keeps for its header.
-#include <algorithm>
-#include <iterator>
 
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
@@ -11,7 +9,6 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
-#include "orlan/data/SqlText.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/Clock.h"
 #include "orlan/ui/EventLog.h"
@@ -22,55 +19,15 @@ namespace BillingEngine::proforma {
 using namespace OrlanShared;
 using orlan::Variant;
 
-namespace {
-
-// The grouping keys held as text, sorted without regard to case as they compare.
-bool IsTextKey(const std::string& column) {
-    static const char* const kNumbersDatesAndFlags[] = {"IsCustomerObtainedFromOrderCustomer", "GLCodeGroupID",
-                                                        "QuoteItemACItemNumber", "QuoteBillingScheduleACItemNumber",
-                                                        "Date", "ZeroRatedGSTFree", "SalesTaxExempt"};
-    return std::none_of(std::begin(kNumbersDatesAndFlags), std::end(kNumbersDatesAndFlags),
-                        [&column](const char* other) { return column == other; });
-}
-
-std::string OrderBy(std::int32_t mode, const std::string& taxSystem, orlan::data::SqlDialect dialect) {
-    const char* const keys[] = {"CustomerCode", "IsCustomerObtainedFromOrderCustomer", "CustomerQuoteCurrencyCode",
-                                "GLCodeGroupID"};
-    std::vector<std::string> columns(std::begin(keys), std::end(keys));
-    switch (mode) {
-    case 1: break;
-    case 2: columns.push_back("ProjectCode"); break;
-    case 3: columns.insert(columns.end(), {"CustomerQuoteNumber", "QuoteItemACItemNumber",
-                                           "QuoteBillingScheduleACItemNumber"}); break;
-    case 4: columns.insert(columns.end(), {"ProjectCode", "CustomerQuoteNumber", "QuoteItemACItemNumber",
-                                           "QuoteBillingScheduleACItemNumber"}); break;
-    case 5: columns.insert(columns.end(), {"\"Work Type\"", "\"Work Id\""}); break;
-    default: return {};
-    }
-    columns.push_back("Date");
-    if (taxSystem == "GST") columns.insert(columns.end(), {"ZeroRatedGSTFree", "SettlementCode", "CustomerPONumber"});
-    else columns.insert(columns.end(), {"SalesTaxExempt", "SalesTaxNumber", "SettlementCode", "CustomerPONumber"});
-    std::string text;
-    // Nulls first, as on the server the order was made for; the row number keeps equal keys in gathering order.
-    for (const std::string& column : columns) {
-        const std::string qualified = "wkCustomerServiceReport." + column;
-        text += (text.empty() ? "" : ", ") +
-                orlan::data::SqlNullsFirst(
-                    dialect, IsTextKey(column) ? orlan::data::SqlCaseBlindSortKey(dialect, qualified) : qualified);
-    }
-    return " ORDER BY " + text + ", wkCustomerServiceReport.ItemNumber";
-}
-
-}  // namespace
-
 bool Generation::ProcessGenerateWorkfile() {
     Component& component = ThisComponent();
     mbooWalkFailed = false;
     try {
+        mGroupingRule = {mGenerateInvoiceOnNew, mstrTaxSystem == "GST", mbooGLCodesMandatory};
         mstrSQL = "SELECT wkCustomerServiceReport.* FROM wkCustomerServiceReport WHERE " +
                   support::LogonCondition("wkCustomerServiceReport.wcsp") +
                   " AND wkCustomerServiceReport.CustomerQuoteNumber IS NOT NULL" +
-                  OrderBy(mintGenerateInvoiceOnNew, mstrTaxSystem, component.connection->Dialect());
+                  GroupingOrderBy(mGroupingRule, component.connection->Dialect());
         // The lines are read once: the progress bar counts the rows the walk takes.
         modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, mrstWorkfile);
         if (!mrstWorkfile || mrstWorkfile->IsEOF()) {
@@ -184,47 +141,20 @@ bool Generation::GetNextValidRecord() {
     }
 }
 
+GroupingKey Generation::CurrentLineGroupingKey() {
+    return LineGroupingKey(mGroupingRule,
+                           [this](const char* column) -> const Variant& { return LineField(column).Value(); });
+}
+
 bool Generation::GetInvoiceGroupingKeyChange() {
     try {
-        const Variant& customer = LineField("CustomerCode").Value();
-        const Variant& project = LineField("ProjectCode").Value();
-        const Variant& quote = LineField("CustomerQuoteNumber").Value();
-        switch (mintGenerateInvoiceOnNew) {
-        case 1:
-            if (Differs(customer, mstrCustomerCode)) return true;
-            break;
-        case 2:
-            if (Differs(customer, mstrCustomerCode) || Differs(project, mstrProjectCode)) return true;
-            break;
-        case 3:
-            if (Differs(customer, mstrCustomerCode) || Differs(quote, mstrCustomerQuoteNumber)) return true;
-            break;
-        case 4:
-            if (Differs(customer, mstrCustomerCode) || Differs(quote, mstrCustomerQuoteNumber) ||
-                Differs(project, mstrProjectCode))
-                return true;
-            break;
-        case 5: {
-            if (Differs(customer, mstrCustomerCode)) return true;
-            const Variant& workType = LineField("Work Type").Value();
-            if (!workType.IsNull() && orlan::CLng(workType) == kRequestWork &&
-                Differs(LineField("Work Id").Value(), mstrWorkID))
-                return true;
-            break;
-        }
-        default: break;
-        }
-        if (Differs(LineField("IsCustomerObtainedFromOrderCustomer").Value(), mbooIsCustomerObtainedFromOrderCustomer))
-            return true;
-        if (mstrTaxSystem != "GST") {
-            if (Differs(LineField("SalesTaxExempt").Value(), mbooSalesTaxExempt) ||
-                Differs(LineField("SalesTaxNumber").Value(), mstrSalesTaxNumber))
-                return true;
-        } else if (Differs(LineField("ZeroRatedGSTFree").Value(), mbooZeroRatedGSTFree)) {
+        const GroupingKey line = CurrentLineGroupingKey();
+        // A line whose key cannot be read starts an invoice of its own rather than join one it may not belong to.
+        if (const std::string unreadable = line.Unreadable(); !unreadable.empty()) {
+            ReportCondition("-040", messages::kErrorGroupingKeyChange, unreadable);
             return true;
         }
-        if (mbooGLCodesMandatory && Differs(LineField("GLCodeGroupID").Value(), mintGLCodeGroupID)) return true;
-        return Differs(LineField("CustomerQuoteCurrencyCode").Value(), mstrCustomerQuoteCurrencyCode);
+        return StartsNewInvoice(mGroupKey, line);
     } catch (...) {
         ReportFailure("-040", messages::kErrorGroupingKeyChange);
         return true;
@@ -232,15 +162,22 @@ bool Generation::GetInvoiceGroupingKeyChange() {
 }
 
 void Generation::ResetInvoiceGroupingKeys() {
+    mGroupKey = StartingGroupingKey(mGroupingRule);
+    // The look-up records are read afresh for the walk's first line.
     for (std::string* key : {&mstrCustomerCode, &mstrProjectCode, &mstrCustomerQuoteNumber, &mstrWorkID,
-                             &mstrCarrierCode, &mstrEmployeeNumber, &mstrService, &mstrCustomerQuoteCurrencyCode})
+                             &mstrCarrierCode, &mstrEmployeeNumber, &mstrService})
         key->clear();
-    mbooIsCustomerObtainedFromOrderCustomer = false;
-    mintGLCodeGroupID = 0;
 }
 
 void Generation::SetInvoiceGroupingKeys() {
     orlan::data::Recordset& line = *mrstWorkfile;
+    const GroupingKey lineKey = CurrentLineGroupingKey();
+    // A value that cannot be read leaves the group's as it was, and is told.
+    for (const auto& [column, value] : lineKey.values)
+        if (const auto* unreadable = std::get_if<UnreadableKeyValue>(&value))
+            orlan::ui::WriteCaughtFailure(std::string("BillingEngine: the grouping value ") + column +
+                                          " of a line was left as it was: " + unreadable->description);
+    mGroupKey = GroupStartedBy(mGroupKey, lineKey);
     // Each assignment stands alone: a Null, or a value that cannot be read
     // (which is told), leaves its field as it was.
     auto assign = [&line](const char* column, auto&& set) {
@@ -248,25 +185,11 @@ void Generation::SetInvoiceGroupingKeys() {
             const Variant& value = line[column].Value();
             if (!value.IsNull()) set(value);
         } catch (...) {
-            orlan::ui::WriteCaughtFailure(std::string("BillingEngine: the grouping value ") + column +
+            orlan::ui::WriteCaughtFailure(std::string("BillingEngine: the header value ") + column +
                                           " of a line was left as it was");
         }
     };
-    const Variant& workType = line["Work Type"].Value();
-    const bool requestLine = !workType.IsNull() && orlan::CLng(workType) == kRequestWork;
-    assign("CustomerCode", [&](const Variant& v) { mstrCustomerCode = orlan::CStr(v); });
-    assign("ProjectCode", [&](const Variant& v) { mstrProjectCode = orlan::CStr(v); });
-    assign("CustomerQuoteNumber", [&](const Variant& v) { mstrCustomerQuoteNumber = orlan::CStr(v); });
-    if (requestLine) assign("Work Id", [&](const Variant& v) { mstrWorkID = orlan::CStr(v); });
-    assign("IsCustomerObtainedFromOrderCustomer", [&](const Variant& v) { mbooIsCustomerObtainedFromOrderCustomer = orlan::CBool(v); });
-    if (mstrTaxSystem != "GST") {
-        assign("SalesTaxExempt", [&](const Variant& v) { mbooSalesTaxExempt = orlan::CBool(v); });
-        assign("SalesTaxNumber", [&](const Variant& v) { mstrSalesTaxNumber = orlan::CStr(v); });
-    } else {
-        assign("ZeroRatedGSTFree", [&](const Variant& v) { mbooZeroRatedGSTFree = orlan::CBool(v); });
-    }
-    if (mbooGLCodesMandatory) assign("GLCodeGroupID", [&](const Variant& v) { mintGLCodeGroupID = orlan::CLng(v); });
-    assign("CustomerQuoteCurrencyCode", [&](const Variant& v) { mstrCustomerQuoteCurrencyCode = orlan::CStr(v); });
+    const bool requestLine = IsRequestLine(line["Work Type"].Value());
     if (IsAgreedChargeRun()) {
         mdteServicePeriodDateFrom = DateOrZero(line["QuoteItemServiceDateFrom"].Value());
         mdteServicePeriodDateTo = DateOrZero(line["QuoteItemServiceDateTo"].Value());

@@ -6,7 +6,6 @@
 #include "BillingEngine/clsOrderItemsSelected.h"
 #include "BillingEngine/messages.h"
 #include "OrlanShared/modDataAccessHandler.h"
-#include "OrlanShared/modErrorHandler.h"
 #include "Support.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/value/Clock.h"
@@ -49,7 +48,7 @@ bool clsOrderItemsSelected::pBuildOrdersSelectedForInvoicingWorkfile(
     bool booUseNewFilter, std::int32_t lngInvoiceRunNumber, const std::string& strInvoiceRunType,
     std::int32_t lngFilterID, bool booPricesIncludeTax, std::vector<std::string>& mstrSavedRecordsSelectedArray,
     const std::optional<std::string>& strCallingFormName, const std::optional<std::string>& strInvoiceNumber) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimSelectingOrderItems,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimSelectingOrderItems,
                                          support::Point(messages::kOrderItemsSelectedCode, "-010"));
     if (!claim) return false;
     try {
@@ -65,10 +64,8 @@ bool clsOrderItemsSelected::pBuildOrdersSelectedForInvoicingWorkfile(
 
         mProgress->Show(messages::kPreparingToRunFilter);
         mProgress->Start(booUseNewFilter ? kStepsWithNewFilter : kStepsWithoutNewFilter);
-        mProgress->Show(messages::kClearingWorkfiles);
         // Rows left from the last build would be counted with the new ones.
-        if (!ClearWorkfiles()) return false;
-        mProgress->Step();
+        if (!mProgress->Run(messages::kClearingWorkfiles, [this] { return ClearWorkfiles(); })) return false;
 
         if (booUseNewFilter) {
             mProgress->Show(messages::kAssigningOrderItems);
@@ -86,22 +83,19 @@ bool clsOrderItemsSelected::pBuildOrdersSelectedForInvoicingWorkfile(
                          ThisComponent().vstrSystemUserID, orlan::Now());
         }
 
-        mProgress->Show(messages::kGeneratingWorkfile);
-        if (!GenerateDetailWorkfile(lngInvoiceRunNumber, mstrSavedRecordsSelectedArray, callingFormName,
-                                    invoiceNumber))
-            return false;
-        if (!GenerateDetailWorkfileFromHistory(lngInvoiceRunNumber, callingFormName, invoiceNumber)) return false;
-        mProgress->Step();
-        mProgress->Show(messages::kGeneratingSummaryWorkfile);
-        if (!GenerateSummaryWorkfile()) return false;
-        mProgress->Step();
-        mProgress->Show(messages::kCalculatingTotals);
-        if (!CalculateTotals()) return false;
-        mProgress->Step();
-        mProgress->Show(messages::kInitialisingSelectFlags);
-        if (callingFormName == selection::kInvoiceRunMaintenance && !SetupSelectFlag()) return false;
-        mProgress->Step();
-        return true;
+        return mProgress->Run(messages::kGeneratingWorkfile,
+                              [&] {
+                                  return GenerateDetailWorkfile(lngInvoiceRunNumber, mstrSavedRecordsSelectedArray,
+                                                                callingFormName, invoiceNumber) &&
+                                         GenerateDetailWorkfileFromHistory(lngInvoiceRunNumber, callingFormName,
+                                                                           invoiceNumber);
+                              }) &&
+               mProgress->Run(messages::kGeneratingSummaryWorkfile, [this] { return GenerateSummaryWorkfile(); }) &&
+               mProgress->Run(messages::kCalculatingTotals, [this] { return CalculateTotals(); }) &&
+               mProgress->Run(messages::kInitialisingSelectFlags, [&] {
+                   return callingFormName != selection::kInvoiceRunMaintenance || SetupSelectFlag();
+               }) &&
+               claim->Released();
     } catch (...) {
         ReportFailure("-001", messages::kErrorBuildingOrderItemsWorkfile);
         return false;
@@ -120,8 +114,7 @@ bool clsOrderItemsSelected::ClearWorkfiles() {
 }
 
 void clsOrderItemsSelected::ReportFailure(const char* step, const char* text, bool logDuplicates) {
-    modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kOrderItemsSelectedCode, step), text,
-                                        mstrSQL, {std::nullopt, logDuplicates});
+    selection::ReportSelectionFailure(messages::kOrderItemsSelectedCode, step, text, mstrSQL, logDuplicates);
 }
 
 }  // namespace BillingEngine

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "OrlanShared/ChargeStageMoves.h"
+
 // The tables a timesheet line of an invoice run is read with. Each condition
 // that names the line is written in a WHERE clause, never in a join's ON: a
 // server then takes a test of the line's tables as one join of all the lines
@@ -9,7 +11,7 @@
 namespace BillingEngine::timesheets {
 
 // The charge process, and the sequence of its stage where lines await invoice generation.
-inline constexpr const char* kChargeProcess = "CHG";
+inline constexpr const char* kChargeProcess = OrlanShared::kChargeProcessType;
 inline constexpr long kAwaitingInvoiceGeneration = 50;
 
 // The line's week.

@@ -5,7 +5,6 @@
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "BillingEngine/messages.h"
 #include "OrlanShared/modDataAccessHandler.h"
-#include "OrlanShared/modErrorHandler.h"
 #include "Support.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/value/Clock.h"
@@ -43,7 +42,7 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
     bool booUseNewFilter, std::int32_t lngInvoiceRunNumber, const std::string& strInvoiceRunType,
     std::int32_t lngFilterID, bool booPricesIncludeTax, std::vector<std::string>& mstrSavedRecordsSelectedArray,
     const std::optional<std::string>& strCallingFormName, const std::optional<std::string>& strInvoiceNumber) {
-    const auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimSelectingTimesheets,
+    auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimSelectingTimesheets,
                                          support::Point(messages::kTimesheetsSelectedCode, "-010"));
     if (!claim) return false;
     try {
@@ -54,14 +53,13 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
 
         mProgress->Show(messages::kPreparingToRunFilter);
         mProgress->Start(booUseNewFilter ? kStepsWithNewFilter : kStepsWithoutNewFilter);
-        mProgress->Show(messages::kClearingWorkfiles);
         // Rows left from the last build would be counted with the new ones.
-        if (!ClearWorkfiles()) return false;
-        mProgress->Step();
+        if (!mProgress->Run(messages::kClearingWorkfiles, [this] { return ClearWorkfiles(); })) return false;
         // The steps after the clearing (which runs on the statement executor's
         // connection) share one transaction: one commit instead of one a step.
-        // It is committed on every way out; a failing statement undoes only itself.
-        const support::CommittedStep steps(*ThisComponent().connection);
+        // It is committed once every step is done; a failing statement undoes
+        // only itself, and a step that fails undoes them all.
+        support::CommittedStep steps(*ThisComponent().connection);
 
         if (booUseNewFilter) {
             mProgress->Show(messages::kAssigningTimesheets);
@@ -75,22 +73,21 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
                          ThisComponent().vstrSystemUserID, orlan::Now());
         }
 
-        mProgress->Show(messages::kGeneratingWorkfile);
-        if (!GenerateDetailWorkfile(lngInvoiceRunNumber, callingFormName, strInvoiceNumber.value_or(""))) return false;
-        mProgress->Step();
-        mProgress->Show(messages::kProcessingWorkfile);
-        if (!ProcessDetailWorkfile(mstrSavedRecordsSelectedArray)) return false;
-        mProgress->Step();
-        mProgress->Show(messages::kGeneratingSummaryWorkfile);
-        if (!GenerateSummaryWorkfile()) return false;
-        mProgress->Step();
-        mProgress->Show(messages::kCalculatingTotals);
-        if (!CalculateTotals()) return false;
-        mProgress->Step();
-        mProgress->Show(messages::kInitialisingSelectFlags);
-        if (callingFormName == selection::kInvoiceRunMaintenance && !SetupSelectFlag()) return false;
-        mProgress->Step();
-        return true;
+        return mProgress->Run(messages::kGeneratingWorkfile,
+                              [&] {
+                                  return GenerateDetailWorkfile(lngInvoiceRunNumber, callingFormName,
+                                                                strInvoiceNumber.value_or(""));
+                              }) &&
+               mProgress->Run(messages::kProcessingWorkfile,
+                              [&] { return ProcessDetailWorkfile(mstrSavedRecordsSelectedArray); }) &&
+               mProgress->Run(messages::kGeneratingSummaryWorkfile, [this] { return GenerateSummaryWorkfile(); }) &&
+               mProgress->Run(messages::kCalculatingTotals, [this] { return CalculateTotals(); }) &&
+               mProgress->Run(messages::kInitialisingSelectFlags, [&] {
+                   if (callingFormName == selection::kInvoiceRunMaintenance && !SetupSelectFlag()) return false;
+                   steps.Commit();
+                   return true;
+               }) &&
+               claim->Released();
     } catch (...) {
         ReportFailure("-001", messages::kErrorBuildingTimesheetWorkfile);
         return false;
@@ -109,8 +106,7 @@ bool clsTimesheetsSelected::ClearWorkfiles() {
 }
 
 void clsTimesheetsSelected::ReportFailure(const char* step, const char* text, bool logDuplicates) {
-    modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kTimesheetsSelectedCode, step), text,
-                                        mstrSQL, {std::nullopt, logDuplicates});
+    selection::ReportSelectionFailure(messages::kTimesheetsSelectedCode, step, text, mstrSQL, logDuplicates);
 }
 
 }  // namespace BillingEngine

@@ -122,12 +122,13 @@ std::set<clsTimesheetsSelected::LineKey> clsTimesheetsSelected::ReadSavedLines(
 }
 
 bool clsTimesheetsSelected::ProcessDetailWorkfile(const std::vector<std::string>& savedSelection) {
-    const support::CommittedStep step(*ThisComponent().connection);
+    support::CommittedStep step(*ThisComponent().connection);
     try {
         // The rows' figures came with them (GenerateDetailWorkfile): what is
         // left is the user's saved selection.
         const std::set<LineKey> saved = ReadSavedLines(savedSelection);
         if (!saved.empty()) SelectSavedLines(saved);
+        step.Commit();
         return true;
     } catch (...) {
         ReportFailure("-006", messages::kErrorProcessingDetail);

@@ -1,6 +1,6 @@
 // The run's lines go on to their next charge stage, remembering the stage
 // they came from. Lines of one process and stage move together, to the stage
-// that follows it for the first project among them.
+// that follows it for the first project among them (ChargeStageMoves).
 #include <map>
 #include <set>
 #include <tuple>
@@ -8,10 +8,10 @@
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "BillingEngine/messages.h"
+#include "OrlanShared/ChargeStageMoves.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
-#include "OrlanShared/modTimesheetApproval.h"
 #include "Sources.h"
 #include "Support.h"
 #include "orlan/value/Value.h"
@@ -135,17 +135,18 @@ bool clsTimesheetsSelected::UpdateTimesheetStage(std::int32_t run) {
                   "MIN(DAYSHEETDETAIL.\"Project Code\") AS ProjectCode FROM DAYSHEETDETAIL WHERE " + unmoved +
                   " GROUP BY " + process + ", " + stage + " ORDER BY " + process + ", " + stage;
         stages.OpenReadOnly(mstrSQL);
+        ChargeStageMoves stageMoves(component);
         for (; !stages->IsEOF(); stages->MoveNext()) {
             const long processID = NzLong((*stages)["ProcessID"].Value());
             const long stageID = NzLong((*stages)["StageID"].Value());
-            const long next = modTimesheetApproval::GetAdjacentTimesheetStage(
-                component, "NEXT", NzString((*stages)["ProjectCode"].Value()), timesheets::kChargeProcess, processID, stageID);
+            const std::optional<long> next =
+                stageMoves.StageOfLinesAtStage(NzString((*stages)["ProjectCode"].Value()), processID, stageID);
             const std::string group =
                 unmoved + " AND " + process + " = " + Number(processID) + " AND " + stage + " = " + Number(stageID);
-            if (next != 0) {
+            if (next) {
                 mstrSQL = "UPDATE DAYSHEETDETAIL SET PreviousTimeApprovalChargeStageID = "
                           "DAYSHEETDETAIL.TimeApprovalChargeStageID, TimeApprovalChargeStageID = " +
-                          Number(next) + " WHERE " + group;
+                          Number(*next) + " WHERE " + group;
                 modDataAccessHandler::ExecuteSQL(component, mstrSQL);
                 continue;
             }

@@ -111,10 +111,11 @@ std::string clsTimesheetsSelected::BuildSummaryRowCriteria(const Variant& weekEn
 
 bool clsTimesheetsSelected::SetupSelectFlag() {
     Component& component = ThisComponent();
-    const support::CommittedStep step(*component.connection);
+    support::CommittedStep step(*component.connection);
     try {
         if (SummaryKeysAreWhole()) SetSelectFlagsAtOnce();
         else WalkSelectFlags();
+        step.Commit();
         return true;
     } catch (...) {
         ReportFailure("-009", messages::kErrorSettingSelectFlag);

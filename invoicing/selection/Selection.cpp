@@ -3,6 +3,7 @@
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
 #include "OrlanShared/modDataAccessHandler.h"
+#include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
 #include "orlan/ui/ProgressPump.h"
@@ -32,6 +33,13 @@ void SelectionProgress::Show(const std::string& text) {
     if (!bar_) return;
     bar_->pDisplayProgressKeyField(text, text);
     orlan::ui::DoEvents();
+}
+
+bool SelectionProgress::Run(const std::string& text, const std::function<bool()>& step) {
+    Show(text);
+    if (!step()) return false;
+    Step();
+    return true;
 }
 
 std::optional<std::string> Restriction(orlan::data::Recordset& filter, const char* column, const char* marker) {
@@ -104,6 +112,12 @@ void ClearLogonRows(const std::string& table, const std::string& columnPrefix, s
         orlan::Raise(messages::kErrWorkTableNotCleared, messages::kWorkTableNotCleared + table + ".");
 }
 
+void ReportSelectionFailure(const char* classCode, const char* step, const char* text, const std::string& sql,
+                            bool logDuplicates) {
+    OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(classCode, step), text, sql,
+                                                     {std::nullopt, logDuplicates});
+}
+
 void RequireRun(std::int32_t run, std::string& sql) {
     sql = "SELECT InvoiceRunControl.inrcInvoiceRunID FROM InvoiceRunControl WHERE InvoiceRunControl.inrcInvoiceRunID = " +
           support::Number(run) + " AND " + support::CompanyCondition("InvoiceRunControl.CompanyID");
@@ -117,18 +131,18 @@ bool InOneTransaction(const std::function<bool()>& work) {
     orlan::data::Connection& connection = *component.connection;
     const long databaseErrorsBefore = component.databaseErrorsReported;
     // The work is kept or undone whole: no statement needs undoing alone.
-    connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
+    const long level = connection.BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
     bool done = false;
     try {
         // A look-up that failed reported it and answered as if nothing were
         // there: what the work did with that answer cannot stand.
         done = work() && component.databaseErrorsReported == databaseErrorsBefore;
     } catch (...) {
-        connection.RollbackTrans();
+        connection.RollbackTransFrom(level);
         throw;
     }
     if (done) connection.CommitTrans();
-    else connection.RollbackTrans();
+    else connection.RollbackTransFrom(level);
     return done;
 }
 

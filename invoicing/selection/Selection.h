@@ -34,6 +34,9 @@ public:
     void Step();
     // The text as label and key field, then the host may repaint.
     void Show(const std::string& text);
+    // A step of a build: its text shown, then the step run; one that went
+    // through counts on the bar. False when it failed, which ends the build.
+    bool Run(const std::string& text, const std::function<bool()>& step);
 
 private:
     std::shared_ptr<CommonKit::clsProgressBar> bar_;
@@ -93,6 +96,9 @@ std::string SelectFlagsAtOnce(const std::string& summaryTable, const std::string
 // Deletes the logon's rows of a work table through the statement executor;
 // raises when the executor could not (it reported why).
 void ClearLogonRows(const std::string& table, const std::string& columnPrefix, std::string& sql);
+// Reports the error in flight under the selection class's code and the step, with the statement built last.
+void ReportSelectionFailure(const char* classCode, const char* step, const char* text, const std::string& sql,
+                            bool logDuplicates);
 
 // Raises when the caller's company has no run of the number: what were
 // assigned to it would be held by no run.

@@ -166,6 +166,18 @@ TEST_F(ProFormaWalkTest, TaxAndGLCodeGroupChangesStartANewInvoice) {
     EXPECT_EQ(Headers().size(), 3u);
 }
 
+// A line without a service leaves its item without one; the next line of
+// the service before is described by it again.
+TEST_F(ProFormaWalkTest, AnItemIsDescribedByItsLinesServiceAfterALineWithoutOne) {
+    AddLine(1, 2);
+    AddLine(2, 3, {{"ServiceID", ""}});
+    AddLine(3, 4);
+    Generate();
+    std::vector<std::string> services;
+    for (const Values& item : Items()) services.push_back(Shown(item.at("wigiServiceDescription")));
+    EXPECT_EQ(services, (std::vector<std::string>{"Consulting", "Null", "Consulting"}));
+}
+
 TEST_F(ProFormaWalkTest, AnUnlockedForeignLineIsRepricedAtTheRateOfTheInvoiceDate) {
     Insert("CurrencyCodes", {{"cucoCurrencyCode", "NZD"}, {"cucoCurrencyDigitsAfterDecimal", 2}});
     AddExchangeRate("USD", "AUD", 0.6543217);

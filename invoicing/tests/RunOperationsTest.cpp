@@ -483,10 +483,17 @@ TEST_F(RunOperationsTest, AFailureAtAnyStatementOfARejectLeavesEverythingAsItWas
         },
         [&] { rejected = ops->pRejectInvoiceFromInvoiceRun(1, "TM Service Invoice", "00000007"); },
         [&](long failing) {
-            // Releasing the run's claim is the last statement: the reject stands when it fails.
-            if (failing == 0 || rejected) return;
+            if (failing == 0) return;
             SCOPED_TRACE(failing);
+            EXPECT_FALSE(rejected);
             const auto after = snapshot();
+            // Releasing the run's claim comes after the commit: the reject
+            // stands when it fails, and the failure is the answer.
+            const auto errors = ErrorLog();
+            if (!errors.empty() && errors.back().description.find(":- Release Invoice run 1.") != std::string::npos) {
+                EXPECT_EQ(std::get<1>(after), 0);
+                return;
+            }
             EXPECT_EQ(std::get<1>(after), std::get<1>(before));
             EXPECT_EQ(std::get<2>(after), std::get<2>(before));
             const auto& linesBefore = std::get<0>(before);

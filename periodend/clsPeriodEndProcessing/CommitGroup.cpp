@@ -16,7 +16,7 @@ PostingCommitGroup::~PostingCommitGroup() {
 // connection) is told, since the failure that got here is being reported.
 void PostingCommitGroup::RollBack() {
     try {
-        connection_.RollbackTrans();
+        connection_.RollbackTransFrom(level_);
     } catch (...) {
         orlan::ui::WriteCaughtFailure("CycleCloser: a group of " + what_ + " could not be rolled back");
     }
@@ -24,7 +24,7 @@ void PostingCommitGroup::RollBack() {
 
 void PostingCommitGroup::Enter() {
     if (open_) return;
-    connection_.BeginTrans();
+    level_ = connection_.BeginTrans();
     open_ = true;
 }
 
@@ -36,13 +36,8 @@ void PostingCommitGroup::Commit() {
     if (!open_) return;
     open_ = false;
     units_ = 0;
-    const long level = connection_.TransactionLevel();
-    try {
-        connection_.CommitTrans();
-    } catch (...) {
-        if (connection_.TransactionLevel() >= level) RollBack();
-        throw;
-    }
+    // A commit that fails has undone the group's level.
+    connection_.CommitTrans();
 }
 
 }  // namespace CycleCloser::periodend

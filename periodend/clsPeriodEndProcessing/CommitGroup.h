@@ -33,6 +33,7 @@ private:
     orlan::data::Connection& connection_;
     std::string what_;
     int unitsPerCommit_;
+    long level_ = 0;
     bool open_ = false;
     int units_ = 0;
 };

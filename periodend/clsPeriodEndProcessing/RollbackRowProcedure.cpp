@@ -67,7 +67,7 @@ void ClearTimesheetDetails(orlan::data::ProcedureContext& call) {
     stageRules.vstrDBtype = ThisComponent().vstrDBtype;
     stageRules.vstrSystemUserID = orlan::CStr(user);
 
-    connection.BeginTrans();
+    const long level = connection.BeginTrans();
     try {
         // The marks cleared and the line's stage inputs read back in one round trip.
         std::vector<orlan::data::Statement> statements{
@@ -107,7 +107,7 @@ void ClearTimesheetDetails(orlan::data::ProcedureContext& call) {
         }
         connection.CommitTrans();
     } catch (...) {
-        connection.RollbackTrans();
+        connection.RollbackTransFrom(level);
         throw;
     }
 }

@@ -384,7 +384,7 @@ std::exception_ptr SalesFileBatch::Write(OrlanShared::Component& component, std:
         std::vector<orlan::Variant> keyValues;
         updates.push_back(UpdateOf(entry.posting, where, keyValues));
     }
-    connection.BeginTrans();
+    const long level = connection.BeginTrans();
     try {
         rstrSQL = updates.front().sql;
         const std::vector<long> found = connection.ExecuteEach(updates);
@@ -416,7 +416,7 @@ std::exception_ptr SalesFileBatch::Write(OrlanShared::Component& component, std:
         // and report that one instead.
         orlan::ui::WriteCaughtFailure("CycleCloser: the timesheet's sales-file postings could not be written together");
         const std::exception_ptr failure = std::current_exception();
-        connection.RollbackTrans();
+        connection.RollbackTransFrom(level);
         return failure;
     }
 }

@@ -100,13 +100,13 @@ void AppendAll(List& to, const List& from) {
                                         orlan::Date vdteCurrentPeriodStartDate, orlan::Date vdteCurrentPeriodEndDate, \
                                         const std::string& vstrPreviousYear, const std::string& vstrPreviousPeriod,   \
                                         const std::string& vstrProjectCode) {                                         \
-        const auto claim = ClaimPeriodEnd(DoingOnPeriod(doing, vstrCurrentYear, vstrCurrentPeriod), claimStep);       \
+        auto claim = ClaimPeriodEnd(DoingOnPeriod(doing, vstrCurrentYear, vstrCurrentPeriod), claimStep);             \
         if (!claim) return false;                                                                                     \
-        return RunManualAccrualProcedure(procedure, step, false,                                                      \
-                                         AdjustmentContext(vstrCurrentYear, vstrCurrentPeriod,                       \
-                                                           vdteCurrentPeriodStartDate, vdteCurrentPeriodEndDate,     \
-                                                           vstrPreviousYear, vstrPreviousPeriod),                    \
-                                         vstrProjectCode);                                                            \
+        return claim->Released(RunManualAccrualProcedure(                                                             \
+            procedure, step, false,                                                                                   \
+            AdjustmentContext(vstrCurrentYear, vstrCurrentPeriod, vdteCurrentPeriodStartDate,                        \
+                              vdteCurrentPeriodEndDate, vstrPreviousYear, vstrPreviousPeriod),                        \
+            vstrProjectCode));                                                                                        \
     }
 
 ORLAN_MANUAL_ACCRUAL_MEMBER(spORLAN_SYSMD019_ReconcileRogueDebtorsMANUALAccruals,
@@ -133,21 +133,14 @@ bool clsPeriodEndProcessing::pPostCreditorAdjustments(const std::string& strProj
 
 bool clsPeriodEndProcessing::StartPeriodAdjustments(bool booProcessDebtors, const std::string& strProjectCode,
                                                     const char* step, const char* text) {
-    const auto claim = ClaimPeriodEnd(booProcessDebtors ? messages::kClaimPostingDebtorAdjustments
-                                                        : messages::kClaimPostingCreditorAdjustments,
-                                      booProcessDebtors ? "-164" : "-167");
+    auto claim = ClaimPeriodEnd(booProcessDebtors ? messages::kClaimPostingDebtorAdjustments
+                                                  : messages::kClaimPostingCreditorAdjustments,
+                                booProcessDebtors ? "-164" : "-167");
     if (!claim) return false;
-    OrlanShared::Component& component = ThisComponent();
     try {
-        OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
-            component, "", "", component.vlngCompanyID, mstrCurrentYear, mstrCurrentPeriod, mstrPeriodsInYear,
-            mstrPreviousYear, mstrPreviousPeriod);
-        if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
-            ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
-            return false;
-        }
-        return CalculatePeriodAdjustments(mstrCurrentYear, mstrCurrentPeriod, booProcessDebtors, !booProcessDebtors,
-                                          strProjectCode, mdblProjectsProcessed);
+        if (!SetUpPostingPeriod("", "")) return false;
+        return claim->Released(CalculatePeriodAdjustments(mstrCurrentYear, mstrCurrentPeriod, booProcessDebtors,
+                                                          !booProcessDebtors, strProjectCode, mdblProjectsProcessed));
     } catch (...) {
         ReportFailure(step, text);
         return false;
@@ -163,13 +156,7 @@ bool clsPeriodEndProcessing::CalculatePeriodAdjustments(const std::string& strFi
     if (mbooCancelProcessing) return false;
     try {
         DisplayProgress(messages::kPreparingAdjustments, "");
-        OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
-            component, strFinancialYear, strFinancialPeriod, component.vlngCompanyID, mstrCurrentYear,
-            mstrCurrentPeriod, mstrPeriodsInYear, mstrPreviousYear, mstrPreviousPeriod);
-        if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
-            ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
-            return false;
-        }
+        if (!SetUpPostingPeriod(strFinancialYear, strFinancialPeriod)) return false;
         OrlanShared::modCalendarHandling::GetStartEndDatesForYearPeriodViaSP(
             component, mstrCurrentYear, mstrCurrentPeriod, mdteCurrentPeriodStartDate, mdteCurrentPeriodEndDate);
 

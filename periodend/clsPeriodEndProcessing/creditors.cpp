@@ -27,19 +27,13 @@ bool clsPeriodEndProcessing::pPostCreditors(const std::string& strFinancialYear,
                                             const std::string& strFinancialPeriod,
                                             bool /*booPostCreditorAdjustments: accepted, no effect*/,
                                             double& rdblInvoicesProcessed, double& rdblProjectsProcessed) {
-    const auto claim =
+    auto claim =
         ClaimPeriodEnd(DoingOnPeriod(messages::kClaimPostingCreditors, strFinancialYear, strFinancialPeriod), "-165");
     if (!claim) return false;
     OrlanShared::Component& component = ThisComponent();
     pbooCancelProcessing(false);
 
-    OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
-        component, strFinancialYear, strFinancialPeriod, component.vlngCompanyID, mstrCurrentYear, mstrCurrentPeriod,
-        mstrPeriodsInYear, mstrPreviousYear, mstrPreviousPeriod);
-    if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
-        ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
-        return false;
-    }
+    if (!SetUpPostingPeriod(strFinancialYear, strFinancialPeriod)) return false;
 
     bool booAllPosted = true;
     {
@@ -96,9 +90,9 @@ bool clsPeriodEndProcessing::pPostCreditors(const std::string& strFinancialYear,
     rdblProjectsProcessed = mdblProjectsProcessed;
     orlan::ui::DoEvents();
     // A cancelled run, or one that left an invoice unposted, leaves the period open for the next.
-    if (mbooCancelProcessing) return true;
+    if (mbooCancelProcessing) return claim->Released();
     if (!booAllPosted) return false;
-    return CloseCreditorsInvoicingPeriod(strFinancialYear, strFinancialPeriod);
+    return claim->Released(CloseCreditorsInvoicingPeriod(strFinancialYear, strFinancialPeriod));
 }
 
 clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostCreditorInvoice(
@@ -106,7 +100,7 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostCreditorInvoi
     OrlanShared::Component& component = ThisComponent();
     ScopedRecordset allocations(component);
 
-    component.connection->BeginTrans();
+    const long level = component.connection->BeginTrans();
     try {
         const std::string strInvoiceNumber =
             orlan::CStr((*mrstCreditorInvoices)["cinhCreditorInvoiceNumber"].Value());
@@ -131,29 +125,9 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostCreditorInvoi
                   " AND CreditorInvoiceItem.ciniItemType <> " + Text(messages::kServiceItem) +
                   " ORDER BY CreditorInvoiceItem.ciniProjectCode, CreditorInvoiceItem.ciniItemNumber";
         OrlanShared::modDataAccessHandler::OpenRecordsetForwardOnly(component, mstrSQL, mrstCreditorInvoiceItems);
-        for (; !mrstCreditorInvoiceItems->IsEOF(); mrstCreditorInvoiceItems->MoveNext()) {
-            const std::string strItemType = orlan::CStr(CreditorItemField("ciniItemType"));
-            const std::string strProjectCode = orlan::CStr(CreditorItemField("ciniProjectCode"));
-            const double dblQuantity = orlan::CDbl(CreditorItemField("ciniItemQuantity"));
-            const double dblAmount = orlan::CDbl(CreditorItemField("ciniItemDiscountedAmount"));
-            LoadProjectIfChanged(strProjectCode);
-            PostCreditorInvoiceProjectSales(strProjectCode, dblQuantity, dblAmount, strFinancialYear,
-                                            strFinancialPeriod);
-            if (strItemType == messages::kPurchasedProductItem)
-                PostCreditorInvoiceProjectProductSales(strFinancialYear, strFinancialPeriod);
-            else if (strItemType == messages::kSoftwareItem)
-                PostCreditorInvoiceSoftwareSales(strFinancialYear, strFinancialPeriod);
-            else if (strItemType == messages::kMiscItem)
-                PostCreditorInvoiceProjectMiscSales(strFinancialYear, strFinancialPeriod);
-            const auto ownCode = [&](const char* kind, const char* column) {
-                return strItemType == kind ? orlan::CStr(CreditorItemField(column)) : std::string(" ");
-            };
-            PostCreditorInvoiceSalesAnalysis(strProjectCode, " ", " ", strItemType, dblQuantity, dblAmount,
-                                             ownCode(messages::kPurchasedProductItem, "ciniPurchaseProductCode"),
-                                             ownCode(messages::kMiscItem, "ciniItemDescription"),
-                                             ownCode(messages::kSoftwareItem, "ciniProductCode"), strFinancialYear,
-                                             strFinancialPeriod);
-        }
+        for (; !mrstCreditorInvoiceItems->IsEOF(); mrstCreditorInvoiceItems->MoveNext())
+            PostItemToSalesFiles(kCreditorItems, orlan::CStr(CreditorItemField("ciniItemType")), strFinancialYear,
+                                 strFinancialPeriod);
         OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstCreditorInvoiceItems);
         mstrCurrentProjectCode.reset();
 
@@ -193,7 +167,7 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostCreditorInvoi
     if (mrstCreditorInvoiceItems)
         OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstCreditorInvoiceItems);
     allocations.Close();
-    component.connection->RollbackTrans();
+    component.connection->RollbackTransFrom(level);
     // The caches may hold what the rolled-back invoice read.
     mstrCurrentProjectCode.reset();
     return InvoiceOutcome::Failed;

@@ -4,6 +4,7 @@
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CycleCloser/messages.h"
 #include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/modCalendarHandling.h"
 #include "Support.h"
 #include "orlan/value/Value.h"
 
@@ -11,6 +12,17 @@ namespace CycleCloser {
 
 using namespace periodend;
 using OrlanShared::support::ScopedRecordset;
+
+bool clsPeriodEndProcessing::SetUpPostingPeriod(const std::string& year, const std::string& period) {
+    OrlanShared::Component& component = ThisComponent();
+    OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(component, year, period, component.vlngCompanyID,
+                                                                  mstrCurrentYear, mstrCurrentPeriod,
+                                                                  mstrPeriodsInYear, mstrPreviousYear,
+                                                                  mstrPreviousPeriod);
+    if (mstrCurrentPeriod != messages::kUndeterminedPeriod) return true;
+    ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
+    return false;
+}
 
 bool clsPeriodEndProcessing::pSetupCurrentPeriodDetails() {
     if (!pGetCurrentFinancialYearPeriod(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod)) return false;

@@ -48,19 +48,13 @@ void clsPeriodEndProcessing::StartInvoicePostingRun(const std::string& strFinanc
 bool clsPeriodEndProcessing::pPostDebtors(const std::string& strFinancialYear, const std::string& strFinancialPeriod,
                                           bool /*booPostDebtorAdjustments: accepted, no effect*/,
                                           double& rdblInvoicesProcessed, double& rdblProjectsProcessed) {
-    const auto claim =
+    auto claim =
         ClaimPeriodEnd(DoingOnPeriod(messages::kClaimPostingDebtors, strFinancialYear, strFinancialPeriod), "-162");
     if (!claim) return false;
     OrlanShared::Component& component = ThisComponent();
     pbooCancelProcessing(false);
 
-    OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
-        component, strFinancialYear, strFinancialPeriod, component.vlngCompanyID, mstrCurrentYear, mstrCurrentPeriod,
-        mstrPeriodsInYear, mstrPreviousYear, mstrPreviousPeriod);
-    if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
-        ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
-        return false;
-    }
+    if (!SetUpPostingPeriod(strFinancialYear, strFinancialPeriod)) return false;
 
     bool booAllPosted = true;
     orlan::Date start, end;
@@ -120,9 +114,9 @@ bool clsPeriodEndProcessing::pPostDebtors(const std::string& strFinancialYear, c
     rdblProjectsProcessed = mdblProjectsProcessed;
     orlan::ui::DoEvents();
     // A cancelled run, or one that left an invoice or a line unposted, leaves the period open for the next.
-    if (mbooCancelProcessing) return true;
+    if (mbooCancelProcessing) return claim->Released();
     if (!booAllPosted) return false;
-    return CloseDebtorsInvoicingPeriod(strFinancialYear, strFinancialPeriod);
+    return claim->Released(CloseDebtorsInvoicingPeriod(strFinancialYear, strFinancialPeriod));
 }
 
 clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice(
@@ -133,7 +127,7 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice
     const std::string strQuoteNumber = reference.IsNull() ? messages::kNoQuoteNumber : orlan::CStr(reference);
     ScopedRecordset allocations(component);
 
-    component.connection->BeginTrans();
+    const long level = component.connection->BeginTrans();
     try {
         const std::string strInvoiceNumber = orlan::CStr((*mrstDebtorInvoices)["InvoiceNumber"].Value());
         // The invoice is taken first: a second run posting the same period
@@ -162,27 +156,9 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice
                 continue;
             }
             const std::string strItemType = orlan::CStr(itemType);
-            const std::string strProjectCode = orlan::CStr(ItemField("ProjectCode"));
-            const double dblQuantity = orlan::CDbl(ItemField("ItemQuantity"));
-            const double dblAmount = orlan::CDbl(ItemField("ItemDiscountedAmount"));
-            LoadProjectIfChanged(strProjectCode);
-            PostInvoiceProjectPeriodSales(strProjectCode, dblQuantity, dblAmount, strFinancialYear,
-                                          strFinancialPeriod);
-            if (strItemType == messages::kPurchasedProductItem)
-                PostInvoiceProductSales(strFinancialYear, strFinancialPeriod);
-            else if (strItemType == messages::kSoftwareItem)
-                PostInvoiceSoftwareSales(strFinancialYear, strFinancialPeriod);
-            else if (strItemType == messages::kMiscItem)
-                PostInvoiceMiscSales(strFinancialYear, strFinancialPeriod);
-            const auto ownCode = [&](const char* kind, const char* column) {
-                return strItemType == kind ? orlan::CStr(ItemField(column)) : std::string(" ");
-            };
-            PostInvoiceSalesAnalysis(strProjectCode, " ", " ", strItemType, dblQuantity, dblAmount,
-                                     ownCode(messages::kPurchasedProductItem, "PurchaseProductCode"),
-                                     ownCode(messages::kMiscItem, "ItemDescription"),
-                                     ownCode(messages::kSoftwareItem, "ProductCode"), strFinancialYear,
-                                     strFinancialPeriod);
-            PostInvoiceOrderSales(strProjectCode, strQuoteNumber, strItemType, dblAmount, strFinancialYear,
+            const PostedItem item =
+                PostItemToSalesFiles(kDebtorItems, strItemType, strFinancialYear, strFinancialPeriod);
+            PostInvoiceOrderSales(item.projectCode, strQuoteNumber, strItemType, item.amount, strFinancialYear,
                                   strFinancialPeriod);
         }
         OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDebtorInvoiceItems);
@@ -223,7 +199,7 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice
     }
     if (mrstDebtorInvoiceItems) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDebtorInvoiceItems);
     allocations.Close();
-    component.connection->RollbackTrans();
+    component.connection->RollbackTransFrom(level);
     // The caches may hold what the rolled-back invoice read.
     mstrCurrentProjectCode.reset();
     return InvoiceOutcome::Failed;

@@ -48,7 +48,7 @@ bool clsPeriodEndProcessing::StampPeriodPosted(const std::string& kind, const st
 bool clsPeriodEndProcessing::pCloseFinancialPeriod(const std::string& strFinancialYear,
                                                    const std::string& strFinancialPeriod,
                                                    double& rdblProjectsProcessed) {
-    const auto claim =
+    auto claim =
         ClaimPeriodEnd(DoingOnPeriod(messages::kClaimClosing, strFinancialYear, strFinancialPeriod), "-168");
     if (!claim) return false;
     mdblProjectsProcessed = 0;
@@ -63,11 +63,11 @@ bool clsPeriodEndProcessing::pCloseFinancialPeriod(const std::string& strFinanci
                   "PeriodClosedSystemUserID = ?, AdjustmentsOpen = " + Flag(false) + " "
                   "WHERE " + condition + " AND FinancialPeriodProcessing.PeriodClosedDate IS NULL";
         if (component.connection->Execute(mstrSQL, {now.DatePart(), now.TimePart(), component.vstrSystemUserID}) > 0)
-            return true;
+            return claim->Released();
         ScopedRecordset row(component);
         mstrSQL = "SELECT FinancialPeriodProcessing.PeriodClosedDate FROM FinancialPeriodProcessing WHERE " + condition;
         row.OpenReadOnly(mstrSQL);
-        return !row.Empty() && !(*row)["PeriodClosedDate"].Value().IsNull();
+        return claim->Released(!row.Empty() && !(*row)["PeriodClosedDate"].Value().IsNull());
     } catch (...) {
         ReportFailure("-110", messages::kErrorClosingPeriod);
         return false;
@@ -95,31 +95,35 @@ bool clsPeriodEndProcessing::SetPeriodFlag(const char* column, bool value, const
 bool clsPeriodEndProcessing::pUpdatePeriodAdjustmentsClosedFlag(const std::string& strFinancialYear,
                                                                 const std::string& strFinancialPeriod,
                                                                 bool booAdjustmentsOpen) {
-    const auto claim = ClaimPeriodFlag(booAdjustmentsOpen, messages::kClaimAdjustments, strFinancialYear,
-                                       strFinancialPeriod, "-169");
+    auto claim = ClaimPeriodFlag(booAdjustmentsOpen, messages::kClaimAdjustments, strFinancialYear,
+                                 strFinancialPeriod, "-169");
     if (!claim) return false;
-    return SetPeriodFlag("AdjustmentsOpen", booAdjustmentsOpen, "-112", messages::kErrorUpdatingAdjustmentsFlag,
-                         strFinancialYear, strFinancialPeriod);
+    const bool set = SetPeriodFlag("AdjustmentsOpen", booAdjustmentsOpen, "-112",
+                                   messages::kErrorUpdatingAdjustmentsFlag, strFinancialYear, strFinancialPeriod);
+    return claim->Released(set);
 }
 
 bool clsPeriodEndProcessing::pUpdateDebtorsInvoicingOpenFlag(const std::string& strFinancialYear,
                                                              const std::string& strFinancialPeriod,
                                                              bool booInvoicingOpen) {
-    const auto claim = ClaimPeriodFlag(booInvoicingOpen, messages::kClaimDebtorInvoicing, strFinancialYear,
-                                       strFinancialPeriod, "-163");
+    auto claim = ClaimPeriodFlag(booInvoicingOpen, messages::kClaimDebtorInvoicing, strFinancialYear,
+                                 strFinancialPeriod, "-163");
     if (!claim) return false;
-    return SetPeriodFlag("InvoicingOpen", booInvoicingOpen, "-084", messages::kErrorUpdatingProcessingFlags,
-                         strFinancialYear, strFinancialPeriod);
+    const bool set = SetPeriodFlag("InvoicingOpen", booInvoicingOpen, "-084", messages::kErrorUpdatingProcessingFlags,
+                                   strFinancialYear, strFinancialPeriod);
+    return claim->Released(set);
 }
 
 bool clsPeriodEndProcessing::pUpdateCreditorsInvoicingOpenFlag(const std::string& strFinancialYear,
                                                                const std::string& strFinancialPeriod,
                                                                bool booCreditorsInvoicingOpen) {
-    const auto claim = ClaimPeriodFlag(booCreditorsInvoicingOpen, messages::kClaimCreditorInvoicing,
-                                       strFinancialYear, strFinancialPeriod, "-166");
+    auto claim = ClaimPeriodFlag(booCreditorsInvoicingOpen, messages::kClaimCreditorInvoicing,
+                                 strFinancialYear, strFinancialPeriod, "-166");
     if (!claim) return false;
-    return SetPeriodFlag("CreditorInvoicingOpen", booCreditorsInvoicingOpen, "-099",
-                         messages::kErrorUpdatingCreditorsProcessingFlags, strFinancialYear, strFinancialPeriod);
+    const bool set =
+        SetPeriodFlag("CreditorInvoicingOpen", booCreditorsInvoicingOpen, "-099",
+                      messages::kErrorUpdatingCreditorsProcessingFlags, strFinancialYear, strFinancialPeriod);
+    return claim->Released(set);
 }
 
 }  // namespace CycleCloser

@@ -122,19 +122,13 @@ void clsPeriodEndProcessing::LoadTimesheetLineLookups(const std::string& strFina
 
 bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear,
                                              const std::string& strFinancialPeriod) {
-    const auto claim = ClaimPeriodEnd(
+    auto claim = ClaimPeriodEnd(
         DoingOnPeriod(messages::kClaimPostingTimesheets, strFinancialYear, strFinancialPeriod), "-160");
     if (!claim) return false;
     OrlanShared::Component& component = ThisComponent();
     pbooCancelProcessing(false);
 
-    OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
-        component, strFinancialYear, strFinancialPeriod, component.vlngCompanyID, mstrCurrentYear, mstrCurrentPeriod,
-        mstrPeriodsInYear, mstrPreviousYear, mstrPreviousPeriod);
-    if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
-        ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
-        return false;
-    }
+    if (!SetUpPostingPeriod(strFinancialYear, strFinancialPeriod)) return false;
 
     bool booAllPosted = true;
     PostingCommitGroup group(*component.connection, "posted timesheets");
@@ -193,7 +187,7 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
     orlan::ui::DoEvents();
     // A cancelled run, or one that left a timesheet unposted, leaves the period open for the next.
     if (mbooCancelProcessing || !booAllPosted) return false;
-    return UpdateTimesheetPostedFlags(strFinancialYear, strFinancialPeriod);
+    return claim->Released(UpdateTimesheetPostedFlags(strFinancialYear, strFinancialPeriod));
 }
 
 bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std::string& strEmployeeNumber,
@@ -236,7 +230,7 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
         "ORDER BY DAYSHEETDETAIL.\"Project Code\", DAYSHEETDETAIL.ServiceID, DAYSHEETDETAIL.\"Employee Number\", "
         "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"";
 
-    component.connection->BeginTrans();
+    const long level = component.connection->BeginTrans();
     mSalesFileBatch->Clear();
     mPendingLineMarks.clear();
     try {
@@ -255,7 +249,7 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
                                             {std::nullopt, true});
     }
     if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
-    component.connection->RollbackTrans();
+    component.connection->RollbackTransFrom(level);
     // The caches may hold what the rolled-back timesheet read.
     mstrCurrentProjectCode.reset();
     return false;
@@ -319,11 +313,12 @@ bool clsPeriodEndProcessing::UpdateTimesheetPostedFlags(const std::string& strFi
 
 bool clsPeriodEndProcessing::pUpdateTimesheetOpenFlag(const std::string& strFinancialYear,
                                                       const std::string& strFinancialPeriod, bool booTimesheetsOpen) {
-    const auto claim = ClaimPeriodFlag(booTimesheetsOpen, messages::kClaimTimesheets, strFinancialYear,
-                                       strFinancialPeriod, "-161");
+    auto claim = ClaimPeriodFlag(booTimesheetsOpen, messages::kClaimTimesheets, strFinancialYear,
+                                 strFinancialPeriod, "-161");
     if (!claim) return false;
-    return SetPeriodFlag("TimesheetOpen", booTimesheetsOpen, "-062", messages::kErrorUpdatingProcessingFlags,
-                         strFinancialYear, strFinancialPeriod);
+    const bool set = SetPeriodFlag("TimesheetOpen", booTimesheetsOpen, "-062", messages::kErrorUpdatingProcessingFlags,
+                                   strFinancialYear, strFinancialPeriod);
+    return claim->Released(set);
 }
 
 }  // namespace CycleCloser

@@ -98,17 +98,17 @@ bool clsPeriodEndProcessing::ReverseNoInvoiceChargeAccruals(const std::string& s
         for (; !mrstDaysheetDetail->IsEOF(); mrstDaysheetDetail->MoveNext()) {
             // Each line is reversed whole or not at all; a failed one is left for the next run.
             group.Enter();
-            component.connection->BeginTrans();
+            const long level = component.connection->BeginTrans();
             try {
                 ReverseLineChargeAccrual(strFinancialYear, strFinancialPeriod, datPeriodStartDate, datPeriodEndDate);
                 component.connection->CommitTrans();
             } catch (const StepFailed&) {
-                component.connection->RollbackTrans();
+                component.connection->RollbackTransFrom(level);
                 booAllReversed = false;
             } catch (...) {
                 OrlanShared::modErrorHandler::ReportCurrentError(
                     component, Point("-PRCA1"), messages::kErrorProcessingNoChargeReverseAccruals, selection);
-                component.connection->RollbackTrans();
+                component.connection->RollbackTransFrom(level);
                 booAllReversed = false;
             }
             group.Done();

@@ -61,19 +61,13 @@ bool clsPeriodEndProcessing::RunRollbackStep(const RollbackStep& step,
 bool clsPeriodEndProcessing::pRollbackCurrentFinancialYearPeriod(bool booOpenPriorPeriod,
                                                                  std::int32_t vlngRollbackID,
                                                                  orlan::Date vdteRollbackDateTime) {
-    const auto claim = ClaimPeriodEnd(messages::kClaimRollingBack, "-170");
+    auto claim = ClaimPeriodEnd(messages::kClaimRollingBack, "-170");
     if (!claim) return false;
     OrlanShared::Component& component = ThisComponent();
     if (OrlanShared::modStringHandler::IsNullOrEmpty(mstrCurrentFinancialYear) ||
         mintNoPeriodsInCurrentFinancialYear == 0)
         return false;
-    OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(
-        component, mstrCurrentFinancialYear, mstrCurrentFinancialPeriod, component.vlngCompanyID, mstrCurrentYear,
-        mstrCurrentPeriod, mstrPeriodsInYear, mstrPreviousYear, mstrPreviousPeriod);
-    if (mstrCurrentPeriod == messages::kUndeterminedPeriod) {
-        ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
-        return false;
-    }
+    if (!SetUpPostingPeriod(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod)) return false;
     const orlan::Date rollbackTime = CutToTheMinute(vdteRollbackDateTime);
 
     const std::vector<AdjustmentArgument> logon{
@@ -129,7 +123,8 @@ bool clsPeriodEndProcessing::pRollbackCurrentFinancialYearPeriod(bool booOpenPri
          true, kRollbackTimeoutSeconds},
         {messages::kRollingBackFinancialPeriod, "ResetFinancialPeriodFlags", "-SPR10", V::Period, true,
          kResetFlagsTimeoutSeconds}};
-    return InOneTransaction([&] {
+    // Released once the transaction has ended, never inside it.
+    return claim->Released(InOneTransaction([&] {
         for (const RollbackStep& step : archives)
             if (!RunRollbackStep(step, withLogon(step.values))) return false;
         DisplayProgress(messages::kRollingBackTimesheets, "");
@@ -138,7 +133,7 @@ bool clsPeriodEndProcessing::pRollbackCurrentFinancialYearPeriod(bool booOpenPri
             if (!RunRollbackStep(step, withLogon(step.values))) return false;
         IncrementProgress();
         return !booOpenPriorPeriod || OpenPreviousPeriodFlags();
-    });
+    }));
 }
 
 bool clsPeriodEndProcessing::RollbackTimesheets(const std::vector<AdjustmentArgument>& logon) {

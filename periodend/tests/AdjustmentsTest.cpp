@@ -102,7 +102,9 @@ protected:
     std::string Everything() const {
         std::string text;
         for (const char* table : {"ProjectPeriodAccruals", "ProjectPeriodCostAccruals", "ProjectManualPrepayments",
-                                  "ProjectPeriodSales", "ProjectPeriodEmployeeServiceSales", "ProjectPeriodOrderSales"})
+                                  "ProjectPeriodSales", "ProjectPeriodEmployeeServiceSales",
+                                  "ProjectPeriodEmployeeServiceSalesDetail", "ProjectPeriodSalesAnalysis",
+                                  "ProjectPeriodOrderSales"})
             for (const auto& row : Rows(std::string("SELECT * FROM ") + table + " ORDER BY 1, 2, 3, 4, 5")) {
                 for (const auto& [column, value] : row) text += column + "=" + (value.IsNull() ? "~" : orlan::CStr(value)) + ";";
                 text += "\n";
@@ -342,6 +344,81 @@ TEST_F(AdjustmentsTest, TheLedgersAreCarriedForwardAndTheSalesFilesTakeTheirFigu
     EXPECT_DOUBLE_EQ(AmountOrZero(costed, "CreditorsAdjustedAmount"), 400 - 70 + 25 + 70 - 25);
     EXPECT_DOUBLE_EQ(AmountOrZero(costed, "CfwdAccrualAmount"), 145) << "the debtor side stays";
     EXPECT_TRUE(ErrorLog().empty());
+}
+
+// However a sales file breaks a project's figures down, the adjustments reach
+// it, so that its adjusted figures add up to those of the file it details;
+// a line the ledgers name that no posting made is added, described as its
+// project's and period's other lines are.
+TEST_F(AdjustmentsTest, EveryFileOfAdjustedFiguresAddsUpToTheFileItDetails) {
+    AddAccrual("ProjectPeriodAccruals", "P1", "01", 1, 0, 100, 100, "GENERATED");
+    AddAccrual("ProjectPeriodAccruals", "P1", "01", 2, 0, 50, 50, "MANUAL", {{"EmployeeNumber", Variant::Null()}});
+    AddAccrual("ProjectPeriodAccruals", "P1", "02", 3, 0, 30, 30, "GENERATED", {{"EmployeeNumber", "E2"}});
+    AddPrepayment("D", "P1", "01", 1, 0, 40, 40);
+    AddPrepayment("C", "P1", "01", 1, 0, 25, 25);
+    AddAccrual("ProjectPeriodCostAccruals", "P1", "02", 1, 0, 70, 70, "GENERATED");
+    // February as the postings left it: E1's consulting and a product.
+    const Row period{{"FinancialYear", "2024"}, {"FinancialPeriod", "02"}, {"CompanyID", 1}};
+    const auto posted = [&](const char* table, const Row& key, double sales, double cost) {
+        Row row = key;
+        row.insert(row.end(), period.begin(), period.end());
+        row.insert(row.end(), {{"InvoiceSalesAmount", sales}, {"CreditorsInvoiceAmount", cost}});
+        Insert(table, row);
+    };
+    posted("ProjectPeriodSales", {{"ProjectCode", "P1"}}, 1600, 500);
+    posted("ProjectPeriodEmployeeServiceSales", {{"ProjectCode", "P1"}, {"EmployeeNumber", "E1"}, {"ServiceID", "CONS"}},
+           1000, 300);
+    posted("ProjectPeriodEmployeeServiceSalesDetail",
+           {{"ProjectCode", "P1"}, {"EmployeeNumber", "E1"}, {"ServiceID", "CONS"}, {"Billable", "Yes"},
+            {"Costed", "Yes"}, {"ServiceChargeBasis", "TM"}, {"ServiceCostBasis", "TM"}},
+           1000, 300);
+    const Row analysis{{"ProjectCode", "P1"}, {"CustomerCode", "C1"}, {"ProductCode", " "}, {"MiscDescription", " "},
+                       {"ProjectTitle", "Project P1"}, {"CalendarText", "February 2024"}};
+    Row service = analysis, product = analysis;
+    service.insert(service.end(), {{"ItemType", "SE"}, {"EmployeeNumber", "E1"}, {"ServiceID", "CONS"},
+                                   {"PurchaseProductCode", " "}, {"ServiceDescription", "Consulting"}});
+    product.insert(product.end(), {{"ItemType", "PP"}, {"EmployeeNumber", " "}, {"ServiceID", " "},
+                                   {"PurchaseProductCode", "NET"}});
+    posted("ProjectPeriodSalesAnalysis", service, 1000, 300);
+    posted("ProjectPeriodSalesAnalysis", product, 600, 200);
+
+    ASSERT_TRUE(periodEnd.pPostDebtorAdjustments(""));
+    ASSERT_TRUE(periodEnd.pPostCreditorAdjustments(""));
+    EXPECT_TRUE(ErrorLog().empty());
+    const auto project = Rows("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P1'").at(0);
+    EXPECT_DOUBLE_EQ(AmountOrZero(project, "AdjustedSalesAmount"), 1600 - 150 + 40 + 180 - 40);
+    EXPECT_DOUBLE_EQ(AmountOrZero(project, "CreditorsAdjustedAmount"), 500 + 25 + 70 - 25);
+    struct Case {
+        const char* file;
+        const char* details;  // the file whose figures it breaks down
+    };
+    const auto sums = [&](const char* table) {
+        return Rows(std::string("SELECT SUM(AdjustedSalesAmount) AS Sales, SUM(CreditorsAdjustedAmount) AS Cost, "
+                                "SUM(AdjustedProjectMargin) AS Margin FROM ") +
+                    table + " WHERE ProjectCode = 'P1' AND FinancialPeriod = '02'")
+            .at(0);
+    };
+    for (const Case& test : {Case{"ProjectPeriodSalesAnalysis", "ProjectPeriodSales"},
+                             Case{"ProjectPeriodEmployeeServiceSalesDetail", "ProjectPeriodEmployeeServiceSales"}}) {
+        const auto breakdown = sums(test.file), whole = sums(test.details);
+        for (const char* figure : {"Sales", "Cost", "Margin"})
+            EXPECT_DOUBLE_EQ(AmountOrZero(breakdown, figure), AmountOrZero(whole, figure)) << test.file << " " << figure;
+    }
+    // E2's accrued consulting, which no posting filed, as its project's other lines are described.
+    const auto added = Rows("SELECT * FROM ProjectPeriodSalesAnalysis WHERE EmployeeNumber = 'E2'").at(0);
+    EXPECT_EQ(orlan::CStr(added.at("ItemType")), "SE");
+    EXPECT_EQ(orlan::CStr(added.at("CustomerCode")), "C1");
+    EXPECT_EQ(orlan::CStr(added.at("ProjectTitle")), "Project P1");
+    EXPECT_EQ(orlan::CStr(added.at("CalendarText")), "February 2024");
+    EXPECT_EQ(orlan::CStr(added.at("ServiceDescription")), "Consulting");
+    EXPECT_EQ(orlan::CStr(added.at("EmployeeSurname")), "E2");
+    EXPECT_DOUBLE_EQ(AmountOrZero(added, "AdjustedSalesAmount"), 30);
+    EXPECT_DOUBLE_EQ(AmountOrZero(added, "AdjustedProjectMarginPercent"), 100);
+
+    const std::string once = Everything();
+    ASSERT_TRUE(periodEnd.pPostDebtorAdjustments(""));
+    ASSERT_TRUE(periodEnd.pPostCreditorAdjustments(""));
+    EXPECT_EQ(Everything(), once) << "a second run changes nothing";
 }
 
 }  // namespace

@@ -49,6 +49,16 @@ std::string PoolEmployeeStatement(const Component& component, const std::string&
            "AND vwORLAN_EmployeeAvailability_Current.CompanyID = Supplier.CompanyID " + where;
 }
 
+// The resources of the sheet by position; a blank line holds none. The visit
+// answers whether the walk goes on.
+template <typename Visit>
+void WalkResources(const project::ResourceList& resources, Visit visit) {
+    for (int position = 1; position <= resources.Count(); ++position) {
+        const project::Resource resource = resources.Item(position);
+        if (!resource.IsNothing() && !visit(resource)) return;
+    }
+}
+
 }  // namespace
 
 bool clsMSPPlanUpdate::pUPDATE_MPP_Resources(const std::string& vstrProjectCode, const std::string& vstrProjectTitle,
@@ -148,9 +158,10 @@ std::int32_t clsMSPPlanUpdate::GetNextResourceID() {
         std::int32_t largest = 0;
         Retrying([&] {
             largest = 0;
-            const project::ResourceList resources = ApplicationOf(mobjMSProject).ActivePlan().Resources();
-            for (int position = 1; position <= resources.Count(); ++position)
-                largest = std::max(largest, static_cast<std::int32_t>(resources.Item(position).ID()));
+            WalkResources(ApplicationOf(mobjMSProject).ActivePlan().Resources(), [&](const project::Resource& resource) {
+                largest = std::max(largest, static_cast<std::int32_t>(resource.ID()));
+                return true;
+            });
         });
         return largest + 1;
     } catch (...) {
@@ -163,9 +174,10 @@ bool clsMSPPlanUpdate::CheckResourceAlreadyAdded(const std::string& resourceName
     bool found = false;
     try {
         Retrying([&] {
-            const project::ResourceList resources = ApplicationOf(mobjMSProject).ActivePlan().Resources();
-            for (int position = 1; position <= resources.Count(); ++position)
-                if (resources.Item(position).Name() == resourceName) found = true;
+            WalkResources(ApplicationOf(mobjMSProject).ActivePlan().Resources(), [&](const project::Resource& resource) {
+                if (resource.Name() == resourceName) found = true;
+                return true;
+            });
         });
     } catch (...) {
         ReportFailure("-R11", messages::kResourceAlreadyAddedError);
@@ -178,12 +190,12 @@ bool clsMSPPlanUpdate::DeleteResource(const std::string& resourceName) {
         bool deleted = false;
         Retrying([&] {
             const project::ResourceList resources = ApplicationOf(mobjMSProject).ActivePlan().Resources();
-            for (int position = 1; position <= resources.Count(); ++position) {
-                if (resources.Item(position).Name() != resourceName) continue;
+            WalkResources(resources, [&](const project::Resource& resource) {
+                if (resource.Name() != resourceName) return true;
                 resources.Item(resourceName).Delete();
                 deleted = true;
-                return;
-            }
+                return false;
+            });
         });
         return deleted;
     } catch (...) {

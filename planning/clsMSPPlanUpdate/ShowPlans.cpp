@@ -139,7 +139,12 @@ bool clsMSPPlanUpdate::OpenExistingPlanForConsolidation(const std::vector<std::s
             if (readOnly) fileList += messages::kReadOnlyMark;
         }
         if (fileList.empty()) return false;
-        Retrying([&] { app.ConsolidatePlans(fileList); });
+        project::ConsolidationArgs arguments;
+        arguments.position1 = false;
+        arguments.position2 = true;
+        arguments.position4 = false;
+        arguments.position5 = 1;
+        Retrying([&] { app.ConsolidatePlans(fileList, arguments); });
         return true;
     } catch (...) {
         ReportFailure("-P38", messages::kOpenExistingPlanError);

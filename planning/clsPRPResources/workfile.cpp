@@ -17,8 +17,9 @@ using prpselection::TextSql;
 
 namespace {
 
-// The week and project a row of a family that has none is stored with.
-const orlan::Date kNoReviewWeek = orlan::DateSerial(1900, 1, 1);
+// The week a row of a family that has none is stored with, and the week of
+// a work item that has none: the zero date.
+const orlan::Date kNoReviewWeek = orlan::Date();
 
 }  // namespace
 
@@ -81,6 +82,7 @@ bool clsPRPResources::pBuildResourcesSelectedWorkfile(std::int32_t lngRunNumber,
         } else {
             return true;
         }
+        // A second fill without a clear is refused by the table's key, not stored twice.
         modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
         return true;
     } catch (...) {

@@ -41,7 +41,7 @@ CancelStep CancelStepOf(const clsPlanRunControls& types, const std::string& runT
 }  // namespace
 
 bool clsPRPUpdate::pCancelProjectPlanRun(std::int32_t lngRunNumber, const std::string& strRunType) {
-    const std::optional<WorkClaim> claim = ClaimRun(lngRunNumber, "-043", messages::kClaimCancelling);
+    std::optional<WorkClaim> claim = ClaimRun(lngRunNumber, "-043", messages::kClaimCancelling);
     if (!claim) return false;
     try {
         const CancelStep step = CancelStepOf(RunTypes(), strRunType);
@@ -62,7 +62,7 @@ bool clsPRPUpdate::pCancelProjectPlanRun(std::int32_t lngRunNumber, const std::s
                                                            Parameters().pMSProjectPlanStorageRootPath());
         }
         IncrementProgress();
-        return true;
+        return claim->Released();
     } catch (...) {
         ReportFailure("-001", messages::kErrorCancellingPlanRun, false);
         return false;

@@ -67,12 +67,12 @@ const clsProjOrlanParams& clsPRPUpdate::Parameters() const {
 }
 
 bool clsPRPUpdate::pRemoveProjectsFromProjectPlanRun(std::int32_t lngRunNumber) {
-    const std::optional<WorkClaim> claim = ClaimRun(lngRunNumber, "-044", messages::kClaimRemovingItems);
+    std::optional<WorkClaim> claim = ClaimRun(lngRunNumber, "-044", messages::kClaimRemovingItems);
     if (!claim) return false;
     try {
         mstrSQL = "DELETE FROM ProjectPlanRunItems WHERE ppriRunID = " + prpselection::NumberSql(lngRunNumber);
         modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
-        return true;
+        return claim->Released();
     } catch (...) {
         ReportFailure("-002", messages::kErrorRemovingProjectsFromRun);
         return false;
@@ -80,12 +80,12 @@ bool clsPRPUpdate::pRemoveProjectsFromProjectPlanRun(std::int32_t lngRunNumber) 
 }
 
 bool clsPRPUpdate::pRemoveProjectsFromProjectPlanTimesheetItems(std::int32_t lngRunNumber) {
-    const std::optional<WorkClaim> claim = ClaimRun(lngRunNumber, "-045", messages::kClaimRemovingTimesheetItems);
+    std::optional<WorkClaim> claim = ClaimRun(lngRunNumber, "-045", messages::kClaimRemovingTimesheetItems);
     if (!claim) return false;
     try {
         mstrSQL = "DELETE FROM ProjectPlanRunTimesheetItems WHERE pprtRunID = " + prpselection::NumberSql(lngRunNumber);
         modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
-        return true;
+        return claim->Released();
     } catch (...) {
         ReportFailure("-003", messages::kErrorRemovingTimesheetItemsFromRun);
         return false;

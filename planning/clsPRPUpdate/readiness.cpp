@@ -48,24 +48,25 @@ bool OpenStateVia(State& state, LookUp lookUp) {
 
 bool clsPRPUpdate::pOkToProceedWithProjectPlanUpdate(std::int32_t lngRunNumber, const std::string& strRunType) {
     // The check writes its test file into the plan folder, and a run being carried out is no run to check.
-    const std::optional<WorkClaim> claim = ClaimRun(lngRunNumber, "-046", messages::kClaimCheckingRun);
+    std::optional<WorkClaim> claim = ClaimRun(lngRunNumber, "-046", messages::kClaimCheckingRun);
     if (!claim) return false;
     if (!OkToProceedForAllRunTypes(lngRunNumber, strRunType)) return false;
     const clsPlanRunControls& types = RunTypes();
     if (strRunType == types.pAddProjectPlan() || strRunType == types.pDeleteProjectPlan())
-        return OkToProceedWithPlanAddDelete(lngRunNumber, strRunType);
+        return claim->Released(OkToProceedWithPlanAddDelete(lngRunNumber, strRunType));
     if (strRunType == types.pAddCalendar() || strRunType == types.pChangeCalendarDetail() ||
         strRunType == types.pDeleteCalendar())
-        return OkToProceedWithCalendarUpdate(lngRunNumber, strRunType);
+        return claim->Released(OkToProceedWithCalendarUpdate(lngRunNumber, strRunType));
     if (strRunType == types.pAddResource() || strRunType == types.pChangeResourceDetail() ||
         strRunType == types.pDeleteResource())
-        return OkToProceedWithResourceUpdate(lngRunNumber, strRunType);
+        return claim->Released(OkToProceedWithResourceUpdate(lngRunNumber, strRunType));
     if (strRunType == types.pUpdateActualWork() || strRunType == types.pUpdateRemainingWork())
-        return OkToProceedWithTimesheetUpdate(lngRunNumber, strRunType);
+        return claim->Released(OkToProceedWithTimesheetUpdate(lngRunNumber, strRunType));
     if (strRunType == types.pProjectPlanning())
-        return pOkToProceedWithProjectPlanning(lngRunNumber, strRunType, false, false);
-    if (strRunType == types.pProjectAnalysis()) return pOkToProceedWithProjectAnalysis(lngRunNumber, false, false);
-    return true;
+        return claim->Released(pOkToProceedWithProjectPlanning(lngRunNumber, strRunType, false, false));
+    if (strRunType == types.pProjectAnalysis())
+        return claim->Released(pOkToProceedWithProjectAnalysis(lngRunNumber, false, false));
+    return claim->Released();
 }
 
 bool clsPRPUpdate::OkToProceedForAllRunTypes(std::int32_t run, const std::string& runType) {

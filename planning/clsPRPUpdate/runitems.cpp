@@ -226,13 +226,13 @@ bool clsPRPUpdate::pUpdateDAYSHEETDETAILLastProjectPlanRun(std::int32_t lngRunNu
                                                            const std::optional<std::string>& vvarEmployeeNumber,
                                                            std::optional<orlan::Date> vvarWeekEndDate,
                                                            const std::optional<std::string>& vvarProjectCode) {
-    const std::optional<WorkClaim> claim = ClaimRun(lngRunNumber, "-049", messages::kClaimStampingTimesheets);
+    std::optional<WorkClaim> claim = ClaimRun(lngRunNumber, "-049", messages::kClaimStampingTimesheets);
     if (!claim) return false;
     try {
         const char* column = strRunType == RunTypes().pUpdateActualWork()      ? "LastACTUALWORKProjectPlanRunID"
                              : strRunType == RunTypes().pUpdateRemainingWork() ? "LastREMAININGWORKProjectPlanRunID"
                                                                                : nullptr;
-        if (!column) return true;
+        if (!column) return claim->Released();
         ConditionList items;
         items.Add("ProjectPlanRunTimesheetItems.pprtRunID = " + NumberSql(lngRunNumber));
         items.Add("ProjectPlanRunTimesheetItems.pprtType = " + TextSql(strRunType));
@@ -246,7 +246,7 @@ bool clsPRPUpdate::pUpdateDAYSHEETDETAILLastProjectPlanRun(std::int32_t lngRunNu
                   "ProjectPlanRunTimesheetItems.pprtTimesheetUniqueID FROM ProjectPlanRunTimesheetItems WHERE " +
                   items.Text() + ")";
         modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
-        return true;
+        return claim->Released();
     } catch (...) {
         ReportFailure("-U02", messages::kErrorStampingTimesheetRun);
         return false;

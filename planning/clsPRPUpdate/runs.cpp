@@ -21,7 +21,7 @@ using namespace OrlanShared;
 using modStringHandler::NzString;
 
 bool clsPRPUpdate::pUpdateProjectPlans(std::int32_t vlngRunNumber, const std::string& vstrRunType) {
-    const std::optional<WorkClaim> claim = ClaimRun(vlngRunNumber, "-047", messages::kClaimCarryingOut);
+    std::optional<WorkClaim> claim = ClaimRun(vlngRunNumber, "-047", messages::kClaimCarryingOut);
     if (!claim) return false;
     try {
         // The readiness check was a look before the claim: a logon that finished
@@ -33,17 +33,17 @@ bool clsPRPUpdate::pUpdateProjectPlans(std::int32_t vlngRunNumber, const std::st
         mRun.started = orlan::Now();
         const clsPlanRunControls& types = RunTypes();
         if (vstrRunType == types.pAddProjectPlan() || vstrRunType == types.pDeleteProjectPlan())
-            return UpdatePlansForProjects();
-        if (IsWorkRun(vstrRunType)) return UpdatePlansForWork();
+            return claim->Released(UpdatePlansForProjects());
+        if (IsWorkRun(vstrRunType)) return claim->Released(UpdatePlansForWork());
         if (vstrRunType == types.pAddCalendar() || vstrRunType == types.pChangeCalendarDetail() ||
             vstrRunType == types.pDeleteCalendar())
-            return UpdatePlansForCalendars();
+            return claim->Released(UpdatePlansForCalendars());
         if (vstrRunType == types.pAddResource() || vstrRunType == types.pChangeResourceDetail() ||
             vstrRunType == types.pDeleteResource())
-            return UpdatePlansForResources();
+            return claim->Released(UpdatePlansForResources());
         // A planning run changes no plan: its plans are opened for the user.
-        if (vstrRunType == types.pProjectPlanning()) return true;
-        if (vstrRunType == types.pProjectAnalysis()) return UpdatePlansForAnalysis();
+        if (vstrRunType == types.pProjectPlanning()) return claim->Released();
+        if (vstrRunType == types.pProjectAnalysis()) return claim->Released(UpdatePlansForAnalysis());
         return false;
     } catch (...) {
         ReportFailure("-014", messages::kErrorUpdatingProjectPlans, false);
@@ -52,7 +52,7 @@ bool clsPRPUpdate::pUpdateProjectPlans(std::int32_t vlngRunNumber, const std::st
 }
 
 bool clsPRPUpdate::pOpenProjectPlansForPlanning(std::int32_t vlngRunNumber, const std::string& vstrRunType) {
-    const std::optional<WorkClaim> claim = ClaimRun(vlngRunNumber, "-048", messages::kClaimOpeningPlans);
+    std::optional<WorkClaim> claim = ClaimRun(vlngRunNumber, "-048", messages::kClaimOpeningPlans);
     if (!claim) return false;
     try {
         const std::int32_t projectsBefore = mRun.projects;
@@ -70,7 +70,7 @@ bool clsPRPUpdate::pOpenProjectPlansForPlanning(std::int32_t vlngRunNumber, cons
         mobjPlanRunControls->pGetProjectOpenMode(vlngRunNumber, mRun.openConsolidated, mRun.openForEdit);
         mobjPlanRunControls->pGetProjectOpenOptions(vlngRunNumber, mRun.openView, mRun.openFilterBy, mRun.openSortBy,
                                                     mRun.openGroupBy);
-        return OpenPlansForPlanning();
+        return claim->Released(OpenPlansForPlanning());
     } catch (...) {
         ReportFailure("-015", messages::kErrorOpeningProjectPlans, false);
         return false;

@@ -294,7 +294,8 @@ TEST_F(PlanFilesTest, AConsolidatedPlanListsTheProjectsThatHavePlans) {
         const std::string mark = readOnly ? "(R/O)" : "";
         EXPECT_EQ(CallsOf("ConsolidatePlans"),
                   std::vector<std::string>{"0=\"" + plan::PlanFilePath(Root(), "P1", "Web") + mark + separator +
-                                           plan::PlanFilePath(Root(), "P3", "Move") + mark + "\""});
+                                           plan::PlanFilePath(Root(), "P3", "Move") + mark +
+                                           "\", 1=False, 2=True, 4=False, 5=1"});
         App().CloseAllPlans(0);
     }
     EXPECT_TRUE(fs::exists(PathOf(sharedPlan)));

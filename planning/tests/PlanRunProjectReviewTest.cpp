@@ -408,15 +408,15 @@ TEST_F(ProjectResourceChecksTest, TickedResourcesWithoutAvailabilityAreNamedUpTo
     EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 9);
     EXPECT_EQ(list.substr(list.size() - 14), "\r\nand more....");
     EXPECT_TRUE(ErrorPoints().empty());
-    // A period without a termination date fails the look-up, which reports
-    // it; the calendar it had read still counts.
+    // A period without a termination date is one the employee has not left:
+    // the employee has availability and nothing is reported.
     Execute("DELETE FROM wkProjectPlanResourcesSelected");
     AddEmployee("E5", "Eve", "Oak");
     Insert("EmployeeAvailability", {{"EmployeeNumber", "E5"}, {"HireDate", D(2020, 1, 1)}, {"CalendarID", 5}});
     ResourceReview("E5", "Eve Oak", true);
     EXPECT_TRUE(projects.pCheckResourcesSelected_Have_EmployeeAvailability(1, "Add Resource", "P1", list));
     EXPECT_EQ(list, "");
-    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"PRJMD007-RX7"});
+    EXPECT_TRUE(ErrorPoints().empty());
 }
 
 TEST_F(ProjectResourceChecksTest, AFailedCheckAnswersAsARefusal) {

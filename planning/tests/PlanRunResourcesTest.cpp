@@ -79,7 +79,7 @@ TEST_F(PlanRunResourcesTest, TheReviewRowsOfEachFamilyComeFromItsItems) {
     };
     add({{"ppriEmployeeNumber", "E1"}});                                                      // employee
     add({{"ppriEmployeeNumber", "E2"}, {"ppriTimesheetWeekEndDate", D(2021, 3, 7)}});         // employee week
-    add({{"ppriEmployeeNumber", "E3"}, {"ppriTimesheetWeekEndDate", D(1900, 1, 1)}});         // week not set
+    add({{"ppriEmployeeNumber", "E3"}, {"ppriTimesheetWeekEndDate", orlan::Date()}});         // the zero date: no week
     add({{"ppriEmployeeNumber", "E4"}, {"ppriProjectCode", "P1"}});                           // employee-project
     add({{"ppriProjectCode", "P2"}});                                                         // project
     add({{"ppriCalendarID", 3}});                                                             // calendar
@@ -115,11 +115,13 @@ TEST_F(PlanRunResourcesTest, TheReviewRowsOfEachFamilyComeFromItsItems) {
     // Built twice without a clear: the second build is refused whole.
     EXPECT_FALSE(resources.pBuildResourcesSelectedWorkfile(5, "Update Remaining Work"));
     EXPECT_EQ(orlan::CLng(Scalar("SELECT COUNT(*) FROM wkProjectPlanResourcesSelected")), 1);
-    // A resource-family row has neither project nor week.
-    ASSERT_TRUE(resources.pClearWorkfiles());
-    ASSERT_TRUE(resources.pBuildResourcesSelectedWorkfile(5, "Change Resource Detail"));
-    EXPECT_EQ(orlan::CDate(Scalar("SELECT wkprWeekEndDate FROM wkProjectPlanResourcesSelected WHERE wkprEmployeeNumber = 'E1'")),
-              D(1900, 1, 1));
+    // Resource- and project-family rows have no week: the zero date, 30 December 1899.
+    for (const char* type : {"Change Resource Detail", "Planning"}) {
+        ASSERT_TRUE(resources.pClearWorkfiles());
+        ASSERT_TRUE(resources.pBuildResourcesSelectedWorkfile(5, type));
+        EXPECT_EQ(orlan::CDate(Scalar("SELECT MIN(wkprWeekEndDate) FROM wkProjectPlanResourcesSelected")), D(1899, 12, 30))
+            << type;
+    }
 }
 
 class ResourceRemovalTest : public PlanRunResourcesTest {

@@ -360,6 +360,22 @@ TEST_F(ResourcePoolUpdateTest, FiveRejectionsAreRetriedAndTheSixthIsLogged) {
     EXPECT_EQ(update->RetryCount(), 5);
 }
 
+// Lines 1 and 2 of the sheet are blank: the walks for the next id, for a
+// name already there and for the resource to delete pass over them.
+TEST_F(ResourcePoolUpdateTest, BlankLinesOfTheResourceSheetAreNoResources) {
+    OpenPlan(0, false);
+    AddReferenceRows();
+    AddAnn();
+    App().SetResourceField("Name", orlan::Variant("Cy Park"), 3);
+    ASSERT_TRUE(UpdateResource("E1", "Ann Lee"));
+    EXPECT_EQ(Resource().ID(), 4);
+    ASSERT_TRUE(UpdateResource("E1", "Ann Lee"));
+    EXPECT_EQ(App().ActivePlan().Resources().Count(), 4) << "Ann is added once";
+    EXPECT_TRUE(update->pDELETE_MPP_Resources("P1", "Web", "E3", "Cy Park"));
+    EXPECT_ANY_THROW(Resource("Cy Park")) << "deleted";
+    EXPECT_TRUE(ErrorPoints().empty());
+}
+
 TEST_F(ResourcePoolUpdateTest, DeletingAnswersWhetherTheResourceWasThere) {
     OpenPlan();
     EXPECT_FALSE(update->pDELETE_MPP_Resources("P1", "Web", "E9", "Nobody"));

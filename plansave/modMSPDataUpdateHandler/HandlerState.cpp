@@ -75,7 +75,7 @@ void EndStaging(long level, bool whole) {
         if (whole)
             OrlanShared::CommitLevel(connection, level);
         else
-            connection.RollbackTrans();
+            connection.RollbackTransFrom(level);
     } catch (...) {
         ReportFailure("-S02", "EndStaging.");
     }

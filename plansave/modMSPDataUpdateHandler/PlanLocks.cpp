@@ -58,6 +58,7 @@ bool pPROJECTAlreadyUpdated(const std::string& projName) {
         if (stamp.IsNull() || stamp.IsEmpty()) return false;
         const double seconds =
             std::round((NowToTheSecond().Serial() - orlan::CDate(stamp).Serial()) * 86400.0);
+        // A stamp ahead of this clock (another workstation's) would hold every save back until it is reached.
         return seconds >= 0 && seconds < 3;
     } catch (...) {
         ReportFailure("-005", "pPROJECTAlreadyUpdated.");

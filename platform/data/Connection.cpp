@@ -200,17 +200,39 @@ void Connection::CommitTrans() { EndTransactionLevel(true); }
 
 void Connection::RollbackTrans() { EndTransactionLevel(false); }
 
+void Connection::RollbackTransFrom(long level) {
+    while (backend_ && level > 0 && transactionLevel_ >= level) EndTransactionLevel(false);
+}
+
 void Connection::EndTransactionLevel(bool commit) {
     Backend& backend = OpenBackend();
     if (transactionLevel_ == 0) Raise(kNoTransactionActive, "No transaction is active.", kProviderSource);
+    const long level = transactionLevel_;
     try {
-        if (commit) backend.Commit(transactionLevel_);
-        else backend.Rollback(transactionLevel_);
+        if (commit) backend.Commit(level);
+        else backend.Rollback(level);
     } catch (...) {
+        if (commit) UndoLevelWhoseCommitFailed(backend, level);
         SyncTransactionLevel(false);
         RaiseCurrentError();
     }
     SyncTransactionLevel(commit);
+}
+
+// A level whose commit failed is undone, on every back end as on PostgreSQL
+// (where a failing COMMIT ends the transaction): left open, it would take in
+// whatever the logon writes next, all of it lost when the connection closes,
+// while its caller reports the failure and goes on. The commit's failure is
+// what the caller is told; a rollback that fails too (a lost session) is
+// told here and leaves the level to the back end.
+void Connection::UndoLevelWhoseCommitFailed(Backend& backend, long level) {
+    try {
+        if (backend.Levels() >= level) backend.Rollback(level);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orlan: a transaction level whose commit failed could not be rolled back: %s\n", e.what());
+    } catch (...) {
+        std::fputs("orlan: a transaction level whose commit failed could not be rolled back\n", stderr);
+    }
 }
 
 void Connection::SyncTransactionLevel(bool committed) {

@@ -382,18 +382,22 @@ std::string UnknownConnectionTextDescription(std::string_view text) {
     const std::string trimmed(TrimBlanks(text));
     if (trimmed.empty())
         return std::string("The connection text is empty (a data source that cannot be looked up gives none). ") + kForms;
-    // A text that holds a password is not quoted at all.
-    const std::string named =
-        MaskConnectionPasswords(trimmed) == trimmed ? "The connection text \"" + trimmed + "\"" : "The connection text";
+    // A text that may hold a password is quoted nowhere, not even in part: a
+    // URL's user information may hold one that no mask can tell the end of.
+    const std::size_t scheme = trimmed.find("://");
+    const bool userInformation = scheme != std::string::npos && trimmed.find('@', scheme) != std::string::npos;
+    const bool quotable = !userInformation && MaskConnectionPasswords(trimmed) == trimmed;
+    const std::string named = quotable ? "The connection text \"" + trimmed + "\"" : "The connection text";
     std::string why = named + " is in no form this system opens.";
     const ConnectionText parsed = ParseConnectionItems(trimmed);
-    if (const std::size_t scheme = trimmed.find("://"); scheme != std::string::npos && scheme > 0) {
+    if (scheme != std::string::npos && scheme > 0) {
         why = named + " names " + trimmed.substr(0, scheme) + ", a back end this system does not have.";
     } else if (const ConnectionItem* provider = FindConnectionItem(parsed, {"provider"})) {
         why = named + " names the provider " + provider->value + ", which this system does not have.";
     }
     std::string hint;
-    const bool looksLikeAFile = trimmed.find('=') == std::string::npos &&
+    // A URL is no file, and the suggestion repeats the text: only one that may be quoted.
+    const bool looksLikeAFile = quotable && scheme == std::string::npos && trimmed.find('=') == std::string::npos &&
                                 (trimmed.find('/') != std::string::npos || trimmed.ends_with(".db") ||
                                  trimmed.ends_with(".sqlite") || trimmed.ends_with(".sqlite3"));
     if (looksLikeAFile) hint = " For a SQLite file, write sqlite:" + trimmed + ".";

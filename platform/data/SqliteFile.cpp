@@ -31,6 +31,14 @@ bool CreateSqliteFile(const std::filesystem::path& file) {
     return true;
 }
 
+std::optional<std::filesystem::path> SqliteFileOf(const std::string& connectionText) {
+    constexpr std::string_view kPrefix = "sqlite:";
+    if (!StartsWithNoCase(connectionText, kPrefix)) return std::nullopt;
+    const SqliteTarget target = ParseSqliteTarget(connectionText.substr(kPrefix.size()));
+    if (target.kind != SqliteTarget::File) return std::nullopt;
+    return std::filesystem::path(target.name);
+}
+
 void CopySqliteDatabase(const std::string& fromConnectionText, const std::string& toConnectionText) {
     constexpr std::string_view kPrefix = "sqlite:";
     const auto target = [&](const std::string& text) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -97,6 +98,14 @@ inline auto NoArguments() {
 
 // Log text of an argument: texts quoted, dates in ISO form, Empty as "Empty".
 std::string ArgumentText(const Variant& value);
+
+// A named argument given, as "position=value" after those before it.
+template <typename T>
+void AddArgument(std::string& args, int position, const std::optional<T>& value) {
+    if (!value) return;
+    if (!args.empty()) args += ", ";
+    args += std::to_string(position) + "=" + ArgumentText(Variant(*value));
+}
 
 }  // namespace detail
 }  // namespace orlan::project

@@ -237,8 +237,16 @@ void Application::NewPlan(const std::optional<std::string>& templatePath) {
          });
 }
 
-void Application::ConsolidatePlans(const std::string& fileList) {
-    Call("ConsolidatePlans", 124, [&] { return "0=" + ArgumentText(fileList); },
+void Application::ConsolidatePlans(const std::string& fileList, const ConsolidationArgs& args) {
+    Call("ConsolidatePlans", 124,
+         [&] {
+             std::string text = "0=" + ArgumentText(fileList);
+             detail::AddArgument(text, 1, args.position1);
+             detail::AddArgument(text, 2, args.position2);
+             detail::AddArgument(text, 4, args.position4);
+             detail::AddArgument(text, 5, args.position5);
+             return text;
+         },
          [&] {
              detail::RequireRunning();
              auto& app = State();

@@ -13,18 +13,12 @@
 
 namespace orlan::project {
 
+using detail::AddArgument;
 using detail::ArgumentText;
 using detail::Call;
 using detail::State;
 
 namespace {
-
-template <typename T>
-void AddArgument(std::string& args, int position, const std::optional<T>& value) {
-    if (!value) return;
-    if (!args.empty()) args += ", ";
-    args += std::to_string(position) + "=" + ArgumentText(Variant(*value));
-}
 
 int WholeMinutes(double hours, const char* what) {
     if (!(hours > 0) || hours > 168) RaiseProjectError(err::InvalidArgument, std::string("The ") + what + " is out of range.");

@@ -106,6 +106,19 @@ model::AssignmentData& AssignmentOf(OpenPlan& plan, long uid) {
     return it->second;
 }
 
+Variant CustomFieldOf(const std::map<long, Variant>& custom, long fieldID) {
+    const auto it = custom.find(fieldID);
+    return it == custom.end() ? Variant() : it->second;
+}
+
+void SetCustomField(OpenPlan& plan, std::map<long, Variant>& custom, long fieldID, const Variant& value,
+                    const std::function<void()>& beforeChange) {
+    if (fieldID <= 0) RaiseProjectError(err::InvalidArgument, "A custom field id is above 0.");
+    beforeChange();
+    custom[fieldID] = value;
+    plan.data.Touch();
+}
+
 void BeforeTaskChange(const std::shared_ptr<OpenPlan>& plan, long uid, const std::string& field, const Variant& value) {
     if (!plan->handler) return;
     EventInfo info;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -41,5 +43,12 @@ void BeforeResourceChange(const std::shared_ptr<OpenPlan>& plan, long uid, const
 void BeforeAssignmentChange(const std::shared_ptr<OpenPlan>& plan, long uid, const std::string& field,
                             const Variant& value);
 [[noreturn]] void RaiseCancelled(const std::string& what);
+
+// A custom field of a task's or a resource's: Empty when it was never set.
+Variant CustomFieldOf(const std::map<long, Variant>& custom, long fieldID);
+// Sets one: its id is above 0, and `beforeChange` (the plan's handler hearing
+// of it, and perhaps cancelling) comes first.
+void SetCustomField(OpenPlan& plan, std::map<long, Variant>& custom, long fieldID, const Variant& value,
+                    const std::function<void()>& beforeChange);
 
 }  // namespace orlan::project::detail

@@ -91,20 +91,16 @@ void Resource::SetField(const std::string& name, const Variant& value) {
 Variant Resource::GetField(long fieldID) const {
     return Call("Resource.GetField", 0, [&] { return std::to_string(fieldID); }, [&] {
         detail::OpenPlan& open = Live(OpenPlanOf());
-        const auto& custom = detail::ResourceOf(open, uid_).custom;
-        const auto it = custom.find(fieldID);
-        return it == custom.end() ? Variant() : it->second;
+        return detail::CustomFieldOf(detail::ResourceOf(open, uid_).custom, fieldID);
     });
 }
 
 void Resource::SetField(long fieldID, const Variant& value) {
     Call("Resource.SetField", 0, [&] { return std::to_string(fieldID) + ", " + ArgumentText(value); }, [&] {
         detail::OpenPlan& open = Live(OpenPlanOf());
-        model::ResourceData& resource = detail::ResourceOf(open, uid_);
-        if (fieldID <= 0) RaiseProjectError(err::InvalidArgument, "A custom field id is above 0.");
-        detail::BeforeResourceChange(OpenPlanOf(), uid_, std::to_string(fieldID), value);
-        resource.custom[fieldID] = value;
-        open.data.Touch();
+        detail::SetCustomField(open, detail::ResourceOf(open, uid_).custom, fieldID, value, [&] {
+            detail::BeforeResourceChange(OpenPlanOf(), uid_, std::to_string(fieldID), value);
+        });
     });
 }
 

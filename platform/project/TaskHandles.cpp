@@ -184,20 +184,16 @@ void Task::SetField(const std::string& name, const Variant& value) {
 Variant Task::GetField(long fieldID) const {
     return Call("Task.GetField", 0, [&] { return std::to_string(fieldID); }, [&] {
         detail::OpenPlan& open = Live(OpenPlanOf());
-        const auto& custom = detail::TaskOf(open, uid_).custom;
-        const auto it = custom.find(fieldID);
-        return it == custom.end() ? Variant() : it->second;
+        return detail::CustomFieldOf(detail::TaskOf(open, uid_).custom, fieldID);
     });
 }
 
 void Task::SetField(long fieldID, const Variant& value) {
     Call("Task.SetField", 0, [&] { return std::to_string(fieldID) + ", " + ArgumentText(value); }, [&] {
         detail::OpenPlan& open = Live(OpenPlanOf());
-        model::TaskData& task = detail::TaskOf(open, uid_);
-        if (fieldID <= 0) RaiseProjectError(err::InvalidArgument, "A custom field id is above 0.");
-        detail::BeforeTaskChange(OpenPlanOf(), uid_, std::to_string(fieldID), value);
-        task.custom[fieldID] = value;
-        open.data.Touch();
+        detail::SetCustomField(open, detail::TaskOf(open, uid_).custom, fieldID, value, [&] {
+            detail::BeforeTaskChange(OpenPlanOf(), uid_, std::to_string(fieldID), value);
+        });
     });
 }
 

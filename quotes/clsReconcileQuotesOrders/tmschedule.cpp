@@ -79,8 +79,12 @@ bool clsReconcileQuotesOrders::pReconcile_TM_Services_ACTUAL_CrossReference(
         AddTMActualTimesheetScheduleRows(vstrQuoteNumber, vbolPricesIncludeGST, vdblDefaultTaxRate);
         AddTMInvoicedScheduleRows(vstrQuoteNumber, vdteQuoteOrderDate, vdteQuoteSaleDate, false, false);
         mReadAhead.clear();
-        return RunTMServicesActualCrossReferenceSP(vstrQuoteNumber, vbolPricesIncludeGST, vdblDefaultTaxRate,
-                                                   vdteQuoteOrderDate, vdteQuoteSaleDate);
+        const bool figured = RunTMServicesActualCrossReferenceSP(vstrQuoteNumber, vbolPricesIncludeGST,
+                                                                 vdblDefaultTaxRate, vdteQuoteOrderDate,
+                                                                 vdteQuoteSaleDate);
+        // The rows stand whatever the figures answered: each part reported its own failure.
+        step.Commit();
+        return figured;
     } catch (...) {
         mReadAhead.clear();
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-500"), messages::kErrorReconcilingTMActual);

@@ -67,8 +67,9 @@ protected:
         session.Open("SELECT pg_backend_pid()", ThisComponent().connection);
         const Variant pid = session.Fields(0L).Value();
         session.Close();
-        // Another session ends it, as a server going down would.
-        db.Connection()->Execute("SELECT pg_terminate_backend(?)", {pid});
+        // Another session ends it, as a server going down would, and waits
+        // until it has ended: the run's next statement must find it gone.
+        db.Connection()->Execute("SELECT pg_terminate_backend(?, 10000)", {pid});
     }
 
     void ExpectTheRunEndedAtTheSecondQuote() {

@@ -125,13 +125,14 @@ void clsCUSFC002::UpdateBillingStatus(bool byWeek) {
                 if (mbooCancelProcessing) break;
             }
         } catch (...) {
-            support::WriteKeptBeforeFailure(*rows, [&] {
+            support::WriteKeptBeforeFailure(*rows, step, [&] {
                 ReportStepFailure(byWeek ? "-017" : "-016",
                                   byWeek ? messages::kErrorStatusByWeek : messages::kErrorStatusByPeriod, mstrSQL);
             });
             throw;
         }
         rows->UpdateBatch();
+        step.Commit();
         orlan::ui::DoEvents();
     } catch (...) {
         ReportStepFailure(byWeek ? "-017" : "-016", byWeek ? messages::kErrorStatusByWeek : messages::kErrorStatusByPeriod,

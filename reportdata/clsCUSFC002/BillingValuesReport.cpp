@@ -45,7 +45,7 @@ constexpr long kQuotesPerCommit = 25;
 void RenewStep(std::optional<support::CommittedStep>& step, Component& component) {
     thread_local long quotes = 0;
     if (++quotes % kQuotesPerCommit != 0) return;
-    step.reset();
+    step->Commit();
     step.emplace(*component.connection);
 }
 
@@ -175,14 +175,18 @@ bool clsCUSFC002::RunOwnSelection(const RunKind& run) {
                 GenerateBillingValuesByWeekEndDate(run.provisional);
             RenewStep(step, component);
             IncrementProgress();
-            if (mbooCancelProcessing) return false;
+            // A cancelled pass keeps the rows it finished.
+            if (mbooCancelProcessing) {
+                step->Commit();
+                return false;
+            }
         }
 
         if (run.outstanding) {
             mrstQuoteOrders->MoveFirst();
             DisplayProgress(messages::kProgressGeneratingActuals);
             StartProgressPass(records);
-            step.reset();
+            step->Commit();
             step.emplace(*component.connection);
             for (; !mrstQuoteOrders->IsEOF(); mrstQuoteOrders->MoveNext()) {
                 orlan::ui::DoEvents();
@@ -192,10 +196,15 @@ bool clsCUSFC002::RunOwnSelection(const RunKind& run) {
                     GenerateActualBillingAmountsByWeekEndDate(true);
                 RenewStep(step, component);
                 IncrementProgress();
-                if (mbooCancelProcessing) return false;
+                // A cancelled pass keeps the rows it finished.
+                if (mbooCancelProcessing) {
+                    step->Commit();
+                    return false;
+                }
             }
         }
 
+        step->Commit();
         step.reset();
         DisplayProgress(messages::kProgressBillingStatus);
         if (mbooIncludeBillingStatus) {

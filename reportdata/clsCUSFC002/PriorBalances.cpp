@@ -149,6 +149,7 @@ void clsCUSFC002::UpdateTotalPriorOrderProjects(bool booUnallocated) {
             IncrementProgress();
             if (mbooCancelProcessing) break;
         }
+        step.Commit();
     } catch (...) {
         ReportStepFailure("-618", messages::kErrorPriorOrderProjects, mstrSQL);
     }
@@ -189,11 +190,13 @@ void clsCUSFC002::UpdatePriorBalances(bool running) {
                 if (mbooCancelProcessing) break;
             }
         } catch (...) {
-            support::WriteKeptBeforeFailure(
-                *rows, [&] { ReportStepFailure(running ? "-019" : "-018", messages::kErrorPriorBalances, mstrSQL); });
+            support::WriteKeptBeforeFailure(*rows, step, [&] {
+                ReportStepFailure(running ? "-019" : "-018", messages::kErrorPriorBalances, mstrSQL);
+            });
             throw;
         }
         rows->UpdateBatch();
+        step.Commit();
         orlan::ui::DoEvents();
     } catch (...) {
         ReportStepFailure(running ? "-019" : "-018", messages::kErrorPriorBalances, mstrSQL);

@@ -7,7 +7,6 @@
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
-#include "OrlanShared/modMainMenu.h"
 #include "OrlanShared/modStringHandler.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "orlan/ui/ProgressPump.h"
@@ -123,8 +122,7 @@ void clsCUSFC020::LoadRange(const std::string& fromYear, const std::string& toYe
     if (!mobjReconcile) orlan::Raise(91, messages::kOrderReportNotInitialised);
     Component& component = ThisComponent();
     support::ScopedRecordset criteriaRow(component);
-    criteriaRow.Ptr() = OrlanShared::modMainMenu::GetMainMenu(component, mstrCallingObjectID);
-    if (!criteriaRow.Ptr() || criteriaRow->IsEOF()) orlan::Raise(5, messages::kCriteriaMissing);
+    criteriaRow.Ptr() = ReportCriteriaRow(mstrCallingObjectID);
     mCriteria = std::make_unique<orderreport::OrderCriteria>(orderreport::ReadOrderCriteria(*criteriaRow));
     mLookups = std::make_unique<orderreport::QuoteLookups>();
     criteriaRow.Close();
@@ -161,8 +159,13 @@ bool clsCUSFC020::GenerateOrderValue(const orderreport::ReportPass& pass) {
         FinishQuote(work, hadSources, pass);
         WriteQuoteWork(work);
         IncrementProgress();
-        if (mbooCancelProcessing) return false;
+        // A cancelled pass keeps the rows it finished.
+        if (mbooCancelProcessing) {
+            step.Commit();
+            return false;
+        }
     }
+    step.Commit();
     return true;
 }
 
@@ -192,8 +195,13 @@ bool clsCUSFC020::GenerateOrderRevenue(const orderreport::ReportPass& pass) {
             AddRevenueSources(work, pass, revenue);
             WriteQuoteWork(work);
             IncrementProgress();
-            if (mbooCancelProcessing) return false;
+            // A cancelled pass keeps the rows it finished.
+            if (mbooCancelProcessing) {
+                step.Commit();
+                return false;
+            }
         }
+        step.Commit();
     }
     if (!mCriteria->includeUnallocatedOrder) return true;
     DisplayProgressText(messages::kOrderCaptionGeneratingUnallocated);
@@ -226,6 +234,7 @@ bool clsCUSFC020::GenerateUnallocatedOrderRevenue(const orderreport::ReportPass&
         if (rows > 0) InitialiseProgress(rows);
         WriteQuoteWork(work);
         for (long row = 0; row < rows; ++row) IncrementProgress();
+        step.Commit();
         return true;
     } catch (...) {
         ReportFailure("-003", messages::kErrorGeneratingUnallocatedRevenue);

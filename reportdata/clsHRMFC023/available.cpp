@@ -48,7 +48,7 @@ bool clsHRMFC023::GenerateAvailable() {
     employees->MoveFirst();
     StartDayFigures(std::move(numbers));
 
-    const support::CommittedStep step(*component.connection);
+    support::CommittedStep step(*component.connection);
     OpenWorkfile();
     for (; !employees->IsEOF(); employees->MoveNext()) {
         const std::string number = orlan::CStr((*employees)["Employee Number"].Value());
@@ -63,9 +63,14 @@ bool clsHRMFC023::GenerateAvailable() {
             AddAvailableHoursRow(weekEndDate, number, name);
         }
         IncrementProgress();
-        if (mbooCancelProcessing) return false;
+        // A cancelled pass keeps the rows it finished.
+        if (mbooCancelProcessing) {
+            step.Commit();
+            return false;
+        }
     }
     WriteWorkRows();
+    step.Commit();
     orlan::ui::DoEvents();
     return true;
 }

@@ -180,7 +180,7 @@ bool clsHRMFC023::GenerateDetailSection(const analysis::DetailSection& section, 
         mdteCategoryWeekEndDate = line_.weekEndDate;
         mstrCategoryEmployeeNumber = line_.employeeNumber;
 
-        const support::CommittedStep step(*component.connection);
+        support::CommittedStep step(*component.connection);
         OpenWorkfile();
         for (;;) {
             if (source->IsEOF()) {
@@ -207,6 +207,7 @@ bool clsHRMFC023::GenerateDetailSection(const analysis::DetailSection& section, 
             source->MoveNext();
         }
         WriteWorkRows();
+        step.Commit();
     } catch (...) {
         ReportFailure(section.generateStep, section.generateText);
         result = false;
@@ -305,6 +306,8 @@ void clsHRMFC023::AddDetailHoursRow(const analysis::DetailSection& section) {
 }
 
 bool clsHRMFC023::AddCategoryTotals(const char* sectionWord) {
+    // A week's category rows stand in order: after a refused one, the week has none of the rest.
+    ++categoryWeeks_;
     for (int category = analysis::kBillableTM; category <= analysis::kExcludeFromCapacity; ++category)
         if (!AddCategoryRow(sectionWord, category)) return false;
     return true;
@@ -321,7 +324,8 @@ bool clsHRMFC023::AddCategoryRow(const char* sectionWord, int category) {
         double total = 0;
         for (std::size_t d = 1; d <= 7; ++d) total += days[d];
         SetDayColumns(row, days, total);
-        AddWorkRow(row, kind.step, std::string(messages::kErrorAddingCategory) + sectionWord + kind.phrase);
+        AddWorkRow(row, kind.step, std::string(messages::kErrorAddingCategory) + sectionWord + kind.phrase, false,
+                   categoryWeeks_);
         return true;
     } catch (...) {
         ReportFailure(kind.step, std::string(messages::kErrorAddingCategory) + sectionWord + kind.phrase);

@@ -244,10 +244,10 @@ void clsHRMFC023::OpenWorkfile() {
 }
 
 void clsHRMFC023::AddWorkRow(const OrlanShared::support::NamedRow& row, const char* step, std::string text,
-                             bool logViolations) {
+                             bool logViolations, std::size_t group) {
     if (!workRows_) orlan::Raise(91, "The work table was not opened for adding rows.");
     workRowReports_.push_back({step, std::move(text), logViolations});
-    workRows_->Add(row);
+    workRows_->Add(row, group);
 }
 
 void clsHRMFC023::WriteWorkRows() {

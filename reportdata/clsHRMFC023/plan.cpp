@@ -71,7 +71,7 @@ bool clsHRMFC023::GeneratePlan() {
     ClearLineDayArrays();
     SetPlanLineKey(*plan);
 
-    const support::CommittedStep step(*component.connection);
+    support::CommittedStep step(*component.connection);
     OpenWorkfile();
     for (; !plan->IsEOF(); plan->MoveNext()) {
         if (PlanLineKeyChanged(*plan)) {
@@ -83,10 +83,15 @@ bool clsHRMFC023::GeneratePlan() {
         for (std::size_t d = 1; d <= 7; ++d)
             if (mdteWeekDays[d] == day) mdblDayHours[d] = orlan::CDbl((*plan)["wkfuPlanWorkHours"].Value());
         IncrementProgress();
-        if (mbooCancelProcessing) return false;
+        // A cancelled pass keeps the rows it finished.
+        if (mbooCancelProcessing) {
+            step.Commit();
+            return false;
+        }
     }
     AddPlanHoursRow();
     WriteWorkRows();
+    step.Commit();
     orlan::ui::DoEvents();
     return true;
 }

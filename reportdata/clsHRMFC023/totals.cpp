@@ -101,7 +101,7 @@ bool clsHRMFC023::GenerateTotals() {
     StartDayFigures(std::move(employees));
     ReadWeekSectionRows(*list);
 
-    const support::CommittedStep step(*component.connection);
+    support::CommittedStep step(*component.connection);
     OpenWorkfile();
     for (; !list->IsEOF(); list->MoveNext()) {
         const orlan::Date week = orlan::CDate((*list)["wktrWeekEndDate"].Value());
@@ -115,9 +115,14 @@ bool clsHRMFC023::GenerateTotals() {
         if (options_.sectFcast && !CalculateUtilisation(week, employee, true)) return false;
         if (options_.sectAct && !CalculateUtilisation(week, employee, false)) return false;
         IncrementProgress();
-        if (mbooCancelProcessing) return false;
+        // A cancelled pass keeps the rows it finished.
+        if (mbooCancelProcessing) {
+            step.Commit();
+            return false;
+        }
     }
     WriteWorkRows();
+    step.Commit();
     orlan::ui::DoEvents();
     return true;
 }

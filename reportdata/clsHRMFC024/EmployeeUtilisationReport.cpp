@@ -6,7 +6,6 @@
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
-#include "OrlanShared/modMainMenu.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/ui/ProgressPump.h"
@@ -122,8 +121,7 @@ bool clsHRMFC024::GenerateRows() {
     }
     ResetRunState();
     support::ScopedRecordset criteriaRow(component);
-    criteriaRow.Ptr() = OrlanShared::modMainMenu::GetMainMenu(component, mstrCallingObjectID);
-    if (!criteriaRow.Ptr() || criteriaRow->IsEOF()) orlan::Raise(5, messages::kCriteriaMissing);
+    criteriaRow.Ptr() = ReportCriteriaRow(mstrCallingObjectID);
     const work::EmployeeCriteria criteria = work::ReadEmployeeCriteria(*criteriaRow);
     const Variant activeOnly = (*criteriaRow)["PrintActiveEmployeesOnly"].Value();
     mbooActiveOnly = !activeOnly.IsNull() && orlan::CBool(activeOnly);

@@ -10,7 +10,6 @@
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
-#include "OrlanShared/modMainMenu.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/data/SqlText.h"
 #include "orlan/ui/ProgressPump.h"
@@ -91,8 +90,7 @@ bool clsHRMFC030::GenerateRows() {
     mbooFiguresFailed = false;
     mbooWeekLeftOut = false;
     support::ScopedRecordset criteriaRow(component);
-    criteriaRow.Ptr() = OrlanShared::modMainMenu::GetMainMenu(component, mstrCallingObjectID);
-    if (!criteriaRow.Ptr() || criteriaRow->IsEOF()) orlan::Raise(5, messages::kCriteriaMissing);
+    criteriaRow.Ptr() = ReportCriteriaRow(mstrCallingObjectID);
     const work::EmployeeCriteria criteria = work::ReadEmployeeCriteria(*criteriaRow);
     criteriaRow.Close();
 

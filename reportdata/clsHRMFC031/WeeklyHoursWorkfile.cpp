@@ -10,7 +10,6 @@
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
-#include "OrlanShared/modMainMenu.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/data/SqlText.h"
 #include "orlan/ui/ProgressPump.h"
@@ -89,8 +88,7 @@ bool clsHRMFC031::GenerateRows() {
     }
     mbooFiguresFailed = false;
     support::ScopedRecordset criteriaRow(component);
-    criteriaRow.Ptr() = OrlanShared::modMainMenu::GetMainMenu(component, mstrCallingObjectID);
-    if (!criteriaRow.Ptr() || criteriaRow->IsEOF()) orlan::Raise(5, messages::kCriteriaMissing);
+    criteriaRow.Ptr() = ReportCriteriaRow(mstrCallingObjectID);
     const work::EmployeeCriteria criteria = work::ReadEmployeeCriteria(*criteriaRow);
     criteriaRow.Close();
     if (criteria.weekEndFrom.IsNull() || criteria.weekEndTo.IsNull()) orlan::Raise(5, messages::kRangeMissing);
@@ -124,13 +122,19 @@ bool clsHRMFC031::GenerateRows() {
     mdteLastWeekEndDate = orlan::Date();
     bool complete = inserted;
     // The rows' figures are written in one step, not a commit each.
-    const support::CommittedStep step(*component.connection);
+    support::CommittedStep step(*component.connection);
     const CapacityPlanner::clsUtilisation::LookUpsKeptForRun lookUps(*mobjUtilisation);
     for (; !workRows->IsEOF(); workRows->MoveNext()) {
         if (!CompleteRow(*workRows)) complete = false;
         IncrementProgress();
-        if (mbooCancelProcessing) return false;
+        // A cancelled pass keeps the rows it finished.
+        if (mbooCancelProcessing) {
+            step.Commit();
+            return false;
+        }
     }
+    // The rows worked out stand; a row whose figures failed was reported.
+    step.Commit();
     orlan::ui::DoEvents();
     return complete && !mbooFiguresFailed;
 }

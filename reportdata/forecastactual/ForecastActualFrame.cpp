@@ -104,8 +104,7 @@ bool ForecastActualFrame::ClearWorkfiles() {
 void ForecastActualFrame::OpenCriteria() {
     Component& component = ThisComponent();
     CloseCriteria();
-    mrstMainMenu = OrlanShared::modMainMenu::GetMainMenu(component, mstrCallingObjectID);
-    if (!mrstMainMenu || mrstMainMenu->IsEOF()) orlan::Raise(5, messages::kCriteriaMissing);
+    mrstMainMenu = ReportCriteriaRow(mstrCallingObjectID);
     mrstMainMenuExtended = OrlanShared::modMainMenu::GetMainMenuExtended(component, mstrCallingObjectID);
     mCriteria = std::make_unique<orderreport::OrderCriteria>(orderreport::ReadOrderCriteria(*mrstMainMenu));
 }

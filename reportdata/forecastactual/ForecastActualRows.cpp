@@ -96,6 +96,7 @@ bool ForecastActualFrame::RunPass(const PassSource& source) {
                     break;
                 }
             }
+            step.Commit();
         }
     } catch (...) {
         ReportFailure(source.step, source.text);

@@ -5,6 +5,8 @@
 #include "HoursCapture/HoursCapture.h"
 #include "OrlanShared/PlanTimeUsage.h"
 #include "TimesheetAnalysisFixture.h"
+#include "orlan/data/Schema.h"
+#include "orlan/value/DateText.h"
 
 namespace AnalyticsBuilder::testing {
 namespace {
@@ -253,6 +255,36 @@ TEST_F(TimesheetAnalysisSectionsTest, ForecastDaysCountOnceForAnEmployeeOfTwoAva
     EXPECT_EQ(Days(Rows(7)[0]), (Figures{0, 3, 0, 0, 0, 0, 0, 3}));
     EXPECT_EQ(Days(Rows(8)[0]), (Figures{0, 3, 0, 0, 0, 0, 0, 3}));
     EXPECT_EQ(Text(Rows(8)[0], "wktrSectionName"), "Excl. From Cap (x)");
+}
+
+// The table refuses the first week's "Billable - TM" row (a row of its key
+// is there already): that week keeps none of its later category rows, the
+// next week has all four, and the pass goes on to its end.
+TEST_F(TimesheetAnalysisSectionsTest, ARefusedBillableTMRowLeavesOutTheRestOfItsWeeksCategoryRowsOnly) {
+    orlan::data::ApplyDdl(*db.Connection(), "CREATE UNIQUE INDEX UX_CategoryRowOnce ON wkTimesheetReport "
+                                            "(wktrSystemUserID, wktrSystemPID, wktrWeekEndDate, wktrEmployeeNumber, wktrSectionID);");
+    // A server's database outlives the test: the index goes with it.
+    struct DropIndex {
+        const orlan::data::ConnectionPtr& connection;
+        ~DropIndex() { connection->Execute("DROP INDEX UX_CategoryRowOnce"); }
+    } dropIndex{db.Connection()};
+    AddForecast("E1", Day(2024, 1, 8), 8, 1, {{"Billable", true}, {"ServiceChargeBasis", "TM"}});
+    AddForecast("E1", Day(2024, 1, 15), 6, 1, {{"Billable", true}, {"ServiceChargeBasis", "TM"}});
+    SaveReportCriteria(Day(2024, 1, 8), Day(2024, 1, 21));
+    Initialise();
+    Insert("wkTimesheetReport", {{"wktrSystemUserID", context.vstrSystemUserID}, {"wktrSystemPID", context.vlngPID},
+                                 {"wktrWeekEndDate", Day(2024, 1, 14)}, {"wktrEmployeeNumber", "E1"},
+                                 {"wktrSectionID", 5}, {"wktrSectionName", "there before"}});
+    EXPECT_TRUE(report.pGenerateWorkfileForecast()) << "a refused category row does not fail the pass";
+    std::vector<std::string> categories;
+    for (const auto& row : Rows(0, "wktrWeekEndDate, wktrSectionID, wktrSectionName"))
+        if (orlan::CInt(row.at("wktrSectionID")) != 2)
+            categories.push_back(orlan::FormatDate(orlan::CDate(row.at("wktrWeekEndDate")), "yyyy-mm-dd") + " " +
+                                 Text(row, "wktrSectionName"));
+    EXPECT_EQ(categories, (std::vector<std::string>{"2024-01-14 there before", "2024-01-21 Billable - TM",
+                                                    "2024-01-21 Billable - Agreed Chg", "2024-01-21 Non Billable",
+                                                    "2024-01-21 Excl. From Cap (x)"}));
+    EXPECT_EQ(Rows(2).size(), 2u) << "both weeks' lines";
 }
 
 TEST_F(TimesheetAnalysisSectionsTest, TheForecastSupplierIsTheOneOfTheEmployeesAvailability) {

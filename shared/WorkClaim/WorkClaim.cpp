@@ -11,6 +11,7 @@
 
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modErrorHandler.h"
+#include "HolderLock.h"
 #include "ProcessIdentity.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/ui/EventLog.h"
@@ -144,22 +145,41 @@ bool SessionIsOpen(const Component& component, const ClaimRow& row) {
 }  // namespace
 
 struct WorkClaim::Held {
+    // Where a release that fails is reported: the error point the claim was
+    // taken under, which names the operation's step.
+    struct ReleaseReport {
+        Component* component = nullptr;
+        std::string errorPoint;
+    };
+
     ClaimSubject subject;
     std::string token;
     std::thread::id thread;
     ConnectionPtr connection;
+    std::unique_ptr<claims::HolderLock> lock;
+    ReleaseReport report;
     int depth = 1;
     bool released = false;
 
+    // Deletes the row and gives up the lock, the lock whatever became of the
+    // delete: a row left behind is then free for the next logon to take
+    // over. Raises the first failure.
     void RemoveRow() {
         if (released) return;
         released = true;
+        std::exception_ptr failure;
         try {
             connection->Execute("DELETE FROM OrlanClaim WHERE ClaimKind = ? AND ClaimKey = ? AND ClaimToken = ?",
                                 {Variant(subject.kind), Variant(subject.key), Variant(token)});
         } catch (...) {
-            orlan::ui::WriteCaughtFailure("releasing the claim on " + subject.title);
+            failure = std::current_exception();
         }
+        try {
+            if (lock) lock->Drop(token);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+        if (failure) std::rethrow_exception(failure);
     }
 };
 
@@ -178,12 +198,16 @@ Registry& Claims() {
     return *registry;
 }
 
-bool HolderIsAlive(const Component& component, const ClaimRow& row, bool heldByAThreadHere) {
+bool HolderIsAlive(const Component& component, const ClaimRow& row, bool heldByAThreadHere,
+                   claims::HolderLock* lock) {
     const claims::ProcessIdentity& self = claims::ThisProcess();
-    if (row.holder.machine == self.machine) {
-        if (row.holder.processID == self.processID && row.processStart == self.started) return heldByAThreadHere;
-        return claims::ProcessIsRunning(row.holder.processID, row.processStart);
-    }
+    if (row.holder.machine == self.machine && row.holder.processID == self.processID &&
+        row.processStart == self.started)
+        return heldByAThreadHere;
+    // The holder's lock, where there is one, goes with its session or process
+    // and with its release, a release whose delete failed included.
+    if (lock) return lock->HeldElsewhere(row.token);
+    if (row.holder.machine == self.machine) return claims::ProcessIsRunning(row.holder.processID, row.processStart);
     if (!row.sessionID.IsNull() && component.connection->Dialect() == SqlDialect::PostgreSql)
         return SessionIsOpen(component, row);
     return true;  // another machine's process, with nothing here to tell: it is taken as running
@@ -237,12 +261,25 @@ bool TakeOver(const ConnectionPtr& connection, const ClaimSubject& subject, cons
 
 void LogTakeOver(const ClaimSubject& subject, const ClaimRow& dead) {
     const claims::ProcessIdentity& self = claims::ThisProcess();
-    const bool ours = dead.holder.machine == self.machine && dead.holder.processID == self.processID;
+    const bool thisMachine = dead.holder.machine == self.machine;
+    const char* why = "that process has ended";
+    if (thisMachine && dead.holder.processID == self.processID) why = "this process had failed to release it";
+    else if (thisMachine && claims::ProcessIsRunning(dead.holder.processID, dead.processStart))
+        why = "that process had failed to release it";
     orlan::ui::WriteEvent(orlan::ui::EventType::Warning,
                           fmt::format("{}: the claim of {} on {}, process {}, since {} ({}) was taken over: {}.",
                                       subject.title, dead.holder.systemUserID, dead.holder.machine,
-                                      dead.holder.processID, dead.holder.since, dead.holder.operation,
-                                      ours ? "this process had failed to release it" : "that process has ended"));
+                                      dead.holder.processID, dead.holder.since, dead.holder.operation, why));
+}
+
+// A new token's lock, given up again because the claim was not taken.
+void DropUntakenLock(claims::HolderLock& lock, const std::string& token) {
+    try {
+        lock.Drop(token);
+    } catch (...) {
+        // Nobody will ever ask for this token's lock: it only waits for the session's end.
+        orlan::ui::WriteCaughtFailure("giving up the lock of a claim that was not taken");
+    }
 }
 
 }  // namespace
@@ -253,13 +290,39 @@ WorkClaim::WorkClaim(WorkClaim&& other) noexcept : held_(std::move(other.held_))
 
 WorkClaim& WorkClaim::operator=(WorkClaim&& other) noexcept {
     if (this != &other) {
-        Release();
+        ReleaseOnTheWayOut();
         held_ = std::move(other.held_);
     }
     return *this;
 }
 
-WorkClaim::~WorkClaim() { Release(); }
+WorkClaim::~WorkClaim() { ReleaseOnTheWayOut(); }
+
+void WorkClaim::ReleaseOnTheWayOut() noexcept {
+    if (!held_) return;
+    const std::string title = held_->subject.title;
+    try {
+        Release();
+    } catch (...) {
+        // The way out is a failure the operation reports itself; the row is
+        // free for the next logon all the same.
+        orlan::ui::WriteCaughtFailure("releasing the claim on " + title);
+    }
+}
+
+bool WorkClaim::Released(bool answer) {
+    if (!held_) return answer;
+    const Held::ReleaseReport report = held_->report;
+    const std::string title = held_->subject.title;
+    try {
+        Release();
+        return answer;
+    } catch (...) {
+        if (!report.component) throw;
+        modErrorHandler::ReportCurrentError(*report.component, report.errorPoint, ":- Release " + title + ".");
+        return false;
+    }
+}
 
 void WorkClaim::Release() {
     if (!held_) return;
@@ -305,30 +368,41 @@ std::optional<WorkClaim> WorkClaim::Take(Component& component, const ClaimSubjec
     taker.at = orlan::Now();
     ReadSession(connection, taker);
 
-    // The holder may release or die between the statements: a few rounds settle it.
-    for (int round = 0; round < 5; ++round) {
-        bool taken = Insert(connection, subject, taker);
-        if (!taken) {
-            const std::optional<ClaimRow> row = ReadClaim(component, subject);
-            if (!row) continue;  // released meanwhile
-            if (HolderIsAlive(component, *row, heldByAnotherThread)) {
-                holder = row->holder;
-                return std::nullopt;
+    // Locked before the row is written: a row is never seen without its lock
+    // while its holder lives.
+    std::unique_ptr<claims::HolderLock> lock = claims::HolderLock::For(connection);
+    if (lock) lock->Take(taker.token);
+    try {
+        // The holder may release or die between the statements: a few rounds settle it.
+        for (int round = 0; round < 5; ++round) {
+            bool taken = Insert(connection, subject, taker);
+            if (!taken) {
+                const std::optional<ClaimRow> row = ReadClaim(component, subject);
+                if (!row) continue;  // released meanwhile
+                if (HolderIsAlive(component, *row, heldByAnotherThread, lock.get())) {
+                    if (lock) DropUntakenLock(*lock, taker.token);
+                    holder = row->holder;
+                    return std::nullopt;
+                }
+                if (!TakeOver(connection, subject, taker, row->token)) continue;
+                LogTakeOver(subject, *row);
+                taken = true;
             }
-            if (!TakeOver(connection, subject, taker, row->token)) continue;
-            LogTakeOver(subject, *row);
-            taken = true;
+            auto held = std::make_shared<Held>();
+            held->subject = subject;
+            held->token = taker.token;
+            held->thread = std::this_thread::get_id();
+            held->connection = connection;
+            held->lock = std::move(lock);
+            std::lock_guard guard(registry.mutex);
+            registry.held[registryKey] = held;
+            return WorkClaim(held);
         }
-        auto held = std::make_shared<Held>();
-        held->subject = subject;
-        held->token = taker.token;
-        held->thread = std::this_thread::get_id();
-        held->connection = connection;
-        std::lock_guard lock(registry.mutex);
-        registry.held[registryKey] = held;
-        return WorkClaim(held);
+        throw std::runtime_error("the claim on " + subject.title + " changed hands too often to be taken");
+    } catch (...) {
+        if (lock) DropUntakenLock(*lock, taker.token);
+        throw;
     }
-    throw std::runtime_error("the claim on " + subject.title + " changed hands too often to be taken");
 }
 
 std::optional<WorkClaim> ClaimOrReport(Component& component, const ClaimSubject& subject, std::string_view operation,
@@ -337,7 +411,10 @@ std::optional<WorkClaim> ClaimOrReport(Component& component, const ClaimSubject&
     try {
         ClaimHolder holder;
         std::optional<WorkClaim> claim = WorkClaim::Take(component, subject, operation, holder);
-        if (claim) return claim;
+        if (claim) {
+            claim->held_->report = {&component, std::string(errorPoint)};
+            return claim;
+        }
         const ErrObject err{kErrClaimedByAnotherLogon, std::string(source), ClaimRefusalMessage(subject, holder)};
         modErrorHandler::ReportError(component, errorPoint, modErrorHandler::ErrorMessage(errorPoint, text, err), err);
     } catch (...) {

@@ -13,7 +13,6 @@ namespace {
 
 using detail::Number;
 using detail::Point;
-using detail::Stamp;
 using detail::Text;
 
 }  // namespace
@@ -56,26 +55,10 @@ void AddOrUpdateCalendarCrossReference(Component& component, std::int32_t vintWo
                                        std::int32_t vlngCalendarUID, std::int32_t vlngPlanID, bool vbooStampUpdated,
                                        bool vbooStampSynchronised) {
     std::string sql;
-    support::ScopedRecordset row(component);
     try {
-        sql = "SELECT * FROM WorkCalendarMSPCalendarCrossReference WHERE WorkCalendarMSPCalendarCrossReference.WorkCalendarID = " +
-              Number(component, vintWorkCalendarID) +
-              " AND WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID = " + Number(component, vlngPlanID);
-        row.OpenDynamic(sql);
-        if (row.Empty()) {
-            row.Close();
-            detail::OpenForAdding(component, "WorkCalendarMSPCalendarCrossReference", row, sql);
-            row->AddNew();
-            (*row)["WorkCalendarID"] = vintWorkCalendarID;
-            (*row)["MSP_CAL_UID"] = vlngCalendarUID;
-            (*row)["MSP_PROJ_ID"] = vlngPlanID;
-            Stamp(component, *row, "CreatedDateTime", "CreatedBySystemUserID");
-        } else {
-            (*row)["MSP_CAL_UID"] = vlngCalendarUID;
-        }
-        if (vbooStampUpdated) Stamp(component, *row, "LastUpdatedDateTime", "LastUpdatedBySystemUserID");
-        if (vbooStampSynchronised) Stamp(component, *row, "LastSynchronisedDateTime", "LastSynchronisedBySystemUserID");
-        row->Update();
+        detail::AddOrUpdatePair(component, detail::kCalendarPairs, vintWorkCalendarID,
+                                Number(component, vintWorkCalendarID), vlngCalendarUID, vlngPlanID, vbooStampUpdated,
+                                vbooStampSynchronised, sql);
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-CX6"), messages::kUpdateCalendarCrossReferenceError, sql);
     }
@@ -83,12 +66,8 @@ void AddOrUpdateCalendarCrossReference(Component& component, std::int32_t vintWo
 
 bool CheckCalendarCrossReferenceExists(Component& component, std::int32_t vintWorkCalendarID) {
     std::string sql;
-    support::ScopedRecordset row(component);
     try {
-        sql = "SELECT WorkCalendarMSPCalendarCrossReference.WorkCalendarID FROM WorkCalendarMSPCalendarCrossReference "
-              "WHERE WorkCalendarMSPCalendarCrossReference.WorkCalendarID = " + Number(component, vintWorkCalendarID);
-        row.OpenReadOnly(sql);
-        return !row.Empty();
+        return detail::PairExists(component, detail::kCalendarPairs, Number(component, vintWorkCalendarID), sql);
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-CX4"), messages::kCheckCalendarCrossReferenceError, sql);
         return false;
@@ -99,13 +78,9 @@ void DeleteCalendarCrossReference(Component& component, const std::string& vstrP
                                   const std::optional<std::int32_t>& vintWorkCalendarID) {
     std::string sql;
     try {
-        const std::optional<std::int32_t> plan = detail::ProjectPlanID(component, vstrProjectCode, sql);
-        if (!plan) return;
-        sql = "DELETE FROM WorkCalendarMSPCalendarCrossReference WHERE WorkCalendarMSPCalendarCrossReference.MSP_PROJ_ID = " +
-              Number(component, *plan);
-        if (vintWorkCalendarID)
-            sql += " AND WorkCalendarMSPCalendarCrossReference.WorkCalendarID = " + Number(component, *vintWorkCalendarID);
-        modDataAccessHandler::ExecuteSQL(component, sql);
+        const std::optional<std::string> calendar =
+            vintWorkCalendarID ? std::optional<std::string>(Number(component, *vintWorkCalendarID)) : std::nullopt;
+        detail::DeletePairsOfPlan(component, detail::kCalendarPairs, vstrProjectCode, calendar, sql);
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-CX7"), messages::kDeleteCalendarCrossReferenceError, sql);
     }
@@ -115,13 +90,11 @@ void DeletePlanCalendarRows(Component& component, const std::string& vstrProject
                             const std::optional<std::int32_t>& vintWorkCalendarID) {
     std::string sql;
     try {
-        const std::optional<std::int32_t> plan = detail::ProjectPlanID(component, vstrProjectCode, sql);
-        if (!plan) return;
-        sql = "DELETE FROM MSP_CALENDARS_Lite WHERE MSP_CALENDARS_Lite.PROJ_ID = " + Number(component, *plan);
+        std::optional<std::string> names;
         if (vintWorkCalendarID)
-            sql += " AND MSP_CALENDARS_Lite.CAL_NAME IN (SELECT WorkCalendarNames.wcnmCalendarName FROM WorkCalendarNames "
-                   "WHERE WorkCalendarNames.wcnmCalendarID = " + Number(component, *vintWorkCalendarID) + ")";
-        modDataAccessHandler::ExecuteSQL(component, sql);
+            names = "SELECT WorkCalendarNames.wcnmCalendarName FROM WorkCalendarNames WHERE WorkCalendarNames.wcnmCalendarID = " +
+                    Number(component, *vintWorkCalendarID);
+        detail::DeletePlanRows(component, "MSP_CALENDARS_Lite", "CAL_NAME", vstrProjectCode, names, sql);
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-CX11"), messages::kDeletePlanCalendarError, sql);
     }

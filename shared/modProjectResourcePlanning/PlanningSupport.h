@@ -32,6 +32,34 @@ void Stamp(const Component& component, orlan::data::Recordset& row, const char* 
 // Opens the table for adding rows: all its columns, no row.
 void OpenForAdding(Component& component, const char* table, support::ScopedRecordset& recordset, std::string& sql);
 
+// The pairs of a master row (an employee, a work calendar) with its row of
+// the same name in a plan (a resource, a calendar): the table, the master's
+// column and the plan row's uid column.
+struct PlanPairs {
+    const char* table;
+    const char* masterColumn;
+    const char* uidColumn;
+};
+inline constexpr PlanPairs kResourcePairs{"EmployeeMSPResourceCrossReference", "EmployeeNumber", "MSP_RES_UID"};
+inline constexpr PlanPairs kCalendarPairs{"WorkCalendarMSPCalendarCrossReference", "WorkCalendarID", "MSP_CAL_UID"};
+
+// The master's pair in the plan, added (stamped as created) or given the
+// uid; stamped as updated or synchronised when asked. `masterLiteral` is the
+// master's value as a literal of the component's database. Raises.
+void AddOrUpdatePair(Component& component, const PlanPairs& pairs, const orlan::Variant& master,
+                     const std::string& masterLiteral, std::int32_t uid, std::int32_t planID, bool stampUpdated,
+                     bool stampSynchronised, std::string& sql);
+// Whether any plan pairs the master. Raises.
+bool PairExists(Component& component, const PlanPairs& pairs, const std::string& masterLiteral, std::string& sql);
+// Deletes the pairs of the project's plan, only the master's when one is given. Raises.
+void DeletePairsOfPlan(Component& component, const PlanPairs& pairs, const std::string& projectCode,
+                       const std::optional<std::string>& masterLiteral, std::string& sql);
+
+// Deletes the project's plan rows of a mirrored plan table (MSP_RESOURCES_Lite,
+// MSP_CALENDARS_Lite), only those whose name `names` answers when it is given. Raises.
+void DeletePlanRows(Component& component, const char* table, const char* nameColumn, const std::string& projectCode,
+                    const std::optional<std::string>& names, std::string& sql);
+
 // Runs a change on the component's connection and answers the rows it changed.
 long Run(Component& component, const std::string& sql);
 

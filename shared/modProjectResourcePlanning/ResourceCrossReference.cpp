@@ -13,13 +13,7 @@ namespace {
 
 using detail::Number;
 using detail::Point;
-using detail::Stamp;
 using detail::Text;
-
-void StampAsAsked(const Component& component, orlan::data::Recordset& row, bool updated, bool synchronised) {
-    if (updated) Stamp(component, row, "LastUpdatedDateTime", "LastUpdatedBySystemUserID");
-    if (synchronised) Stamp(component, row, "LastSynchronisedDateTime", "LastSynchronisedBySystemUserID");
-}
 
 }  // namespace
 
@@ -59,25 +53,10 @@ void AddOrUpdateResourceCrossReference(Component& component, const std::string& 
                                        std::int32_t vlngResourceUID, std::int32_t vlngPlanID, bool vbooStampUpdated,
                                        bool vbooStampSynchronised) {
     std::string sql;
-    support::ScopedRecordset row(component);
     try {
-        sql = "SELECT * FROM EmployeeMSPResourceCrossReference WHERE EmployeeMSPResourceCrossReference.EmployeeNumber = " +
-              Text(component, vstrEmployeeNumber) +
-              " AND EmployeeMSPResourceCrossReference.MSP_PROJ_ID = " + Number(component, vlngPlanID);
-        row.OpenDynamic(sql);
-        if (row.Empty()) {
-            row.Close();
-            detail::OpenForAdding(component, "EmployeeMSPResourceCrossReference", row, sql);
-            row->AddNew();
-            (*row)["EmployeeNumber"] = vstrEmployeeNumber;
-            (*row)["MSP_RES_UID"] = vlngResourceUID;
-            (*row)["MSP_PROJ_ID"] = vlngPlanID;
-            Stamp(component, *row, "CreatedDateTime", "CreatedBySystemUserID");
-        } else {
-            (*row)["MSP_RES_UID"] = vlngResourceUID;
-        }
-        StampAsAsked(component, *row, vbooStampUpdated, vbooStampSynchronised);
-        row->Update();
+        detail::AddOrUpdatePair(component, detail::kResourcePairs, vstrEmployeeNumber,
+                                Text(component, vstrEmployeeNumber), vlngResourceUID, vlngPlanID, vbooStampUpdated,
+                                vbooStampSynchronised, sql);
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-RX4"), messages::kUpdateResourceCrossReferenceError, sql);
     }
@@ -87,13 +66,9 @@ void DeleteResourceCrossReference(Component& component, const std::string& vstrP
                                   const std::optional<std::string>& vstrEmployeeNumber) {
     std::string sql;
     try {
-        const std::optional<std::int32_t> plan = detail::ProjectPlanID(component, vstrProjectCode, sql);
-        if (!plan) return;
-        sql = "DELETE FROM EmployeeMSPResourceCrossReference WHERE EmployeeMSPResourceCrossReference.MSP_PROJ_ID = " +
-              Number(component, *plan);
-        if (vstrEmployeeNumber)
-            sql += " AND EmployeeMSPResourceCrossReference.EmployeeNumber = " + Text(component, *vstrEmployeeNumber);
-        modDataAccessHandler::ExecuteSQL(component, sql);
+        const std::optional<std::string> employee =
+            vstrEmployeeNumber ? std::optional<std::string>(Text(component, *vstrEmployeeNumber)) : std::nullopt;
+        detail::DeletePairsOfPlan(component, detail::kResourcePairs, vstrProjectCode, employee, sql);
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-RX2"), messages::kDeleteResourceCrossReferenceError, sql);
     }
@@ -101,12 +76,8 @@ void DeleteResourceCrossReference(Component& component, const std::string& vstrP
 
 bool CheckResourceCrossReferenceExists(Component& component, const std::string& vstrEmployeeNumber) {
     std::string sql;
-    support::ScopedRecordset row(component);
     try {
-        sql = "SELECT EmployeeMSPResourceCrossReference.EmployeeNumber FROM EmployeeMSPResourceCrossReference "
-              "WHERE EmployeeMSPResourceCrossReference.EmployeeNumber = " + Text(component, vstrEmployeeNumber);
-        row.OpenReadOnly(sql);
-        return !row.Empty();
+        return detail::PairExists(component, detail::kResourcePairs, Text(component, vstrEmployeeNumber), sql);
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-RX5"), messages::kCheckResourceCrossReferenceError, sql);
         return false;
@@ -140,13 +111,11 @@ void DeletePlanResourceReference(Component& component, const std::string& vstrPr
                                  const std::optional<std::string>& vstrEmployeeNumber) {
     std::string sql;
     try {
-        const std::optional<std::int32_t> plan = detail::ProjectPlanID(component, vstrProjectCode, sql);
-        if (!plan) return;
-        sql = "DELETE FROM MSP_RESOURCES_Lite WHERE MSP_RESOURCES_Lite.PROJ_ID = " + Number(component, *plan);
+        std::optional<std::string> names;
         if (vstrEmployeeNumber)
-            sql += " AND MSP_RESOURCES_Lite.RES_NAME IN (SELECT vwORLANEMPLOYEE.\"Employee Name\" FROM vwORLANEMPLOYEE "
-                   "WHERE vwORLANEMPLOYEE.\"Employee Number\" = " + Text(component, *vstrEmployeeNumber) + ")";
-        modDataAccessHandler::ExecuteSQL(component, sql);
+            names = "SELECT vwORLANEMPLOYEE.\"Employee Name\" FROM vwORLANEMPLOYEE WHERE vwORLANEMPLOYEE.\"Employee Number\" = " +
+                    Text(component, *vstrEmployeeNumber);
+        detail::DeletePlanRows(component, "MSP_RESOURCES_Lite", "RES_NAME", vstrProjectCode, names, sql);
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-RX9"), messages::kDeletePlanResourceError, sql);
     }

@@ -17,6 +17,9 @@ namespace {
 
 using support::TextLiteral;
 
+// The termination date that tells that the employee has not left: the last day the plans handle.
+const orlan::Date kEmployeeHasNotLeft = orlan::DateSerial(2049, 12, 31);
+
 struct PlanningFields {
     const char* objectID;
     std::vector<const char*> fieldNames;  // empty: any field counts
@@ -104,7 +107,9 @@ bool FindResourceBaseCalendar(Component& component, const std::string& vstrEmplo
         rstrCalendarName = modStringHandler::NzString((*periods)["wcnmCalendarName"].Value());
         rintCalendarID = orlan::CLng((*periods)["CalendarID"].Value());
         rdteHireDate = orlan::CDate((*periods)["HireDate"].Value());
-        rdteTerminationDate = orlan::CDate((*periods)["TerminationDate"].Value());
+        // A period without an end is one the employee has not left, which the plans write as their last day.
+        const orlan::Variant termination = (*periods)["TerminationDate"].Value();
+        rdteTerminationDate = termination.IsNull() ? kEmployeeHasNotLeft : orlan::CDate(termination);
         rintPeriodCount = periods->RecordCount();
         return true;
     } catch (...) {

@@ -125,19 +125,20 @@ TEST_F(ResourceFactsTest, TheBaseCalendarIsThatOfTheLatestPeriodAndTheCountThatO
     EXPECT_TRUE(ErrorLog().empty());
 }
 
-TEST_F(ResourceFactsTest, APeriodWithoutATerminationDateFailsTheLookUpWithWhatWasSetKept) {
+// An employee still employed may have no termination date: the look-up
+// answers the day that says so, and reports nothing.
+TEST_F(ResourceFactsTest, APeriodWithoutATerminationDateIsOneTheEmployeeHasNotLeft) {
     Insert("EmployeeAvailability", {{"EmployeeNumber", "E1"}, {"HireDate", D(2016, 3, 1)}, {"CalendarID", calendarB}});
     std::string name;
     std::int32_t id = 0, count = 9;
     orlan::Date hire, termination = D(2001, 1, 1);
-    EXPECT_FALSE(FindResourceBaseCalendar(component, "E1", name, id, hire, termination, count));
+    EXPECT_TRUE(FindResourceBaseCalendar(component, "E1", name, id, hire, termination, count));
     EXPECT_EQ(name, "Calendar B");
     EXPECT_EQ(id, calendarB);
     EXPECT_EQ(hire, D(2016, 3, 1));
-    EXPECT_TRUE(termination.IsZero());
-    EXPECT_EQ(count, 0);
-    ASSERT_EQ(ErrorPoints(), (std::vector<std::string>{"PRJMD007-RX7"}));
-    EXPECT_EQ(ErrorLog()[0].description.rfind("PRJMD007-RX7:- Find Resources Base Calendar.\r\n", 0), 0u);
+    EXPECT_EQ(termination, D(2049, 12, 31));
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(ErrorLog().empty());
 }
 
 TEST_F(ResourceFactsTest, AFailureToStampIsReported) {

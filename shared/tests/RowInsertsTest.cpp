@@ -87,6 +87,32 @@ TEST_F(RowInsertsTest, WithAFailureHandlerEachRowOfAFailingStatementIsTriedAlone
     EXPECT_EQ(Stored(false), (std::vector<std::string>{"R1=1", "R2=1", "R4=1", "R5=1", "R6=1"}));
 }
 
+// Rows 0 to 3 are one group and rows 62 to 65 another, which the first
+// statement of 64 rows cuts in two; rows 2 and 63 are refused.
+TEST_F(RowInsertsTest, ARefusedRowOfAGroupLeavesOutTheGroupsLaterRowsWhereverTheyAreWrittenAndNothingElse) {
+    RowInserts rows = Probe();
+    const auto groupOf = [](int i) -> std::size_t { return i <= 3 ? 1 : (i >= 62 && i <= 65 ? 2 : 0); };
+    std::vector<std::string> expected;
+    for (int i = 0; i < 70; ++i) {
+        NamedRow row;
+        const bool refused = i == 2 || i == 63;
+        row["Code"] = refused ? Variant::Null() : Variant("R" + std::to_string(i));
+        row["Amount"] = Variant(1.0);
+        rows.Add(row, groupOf(i));
+        if (!refused && i != 3 && i != 64 && i != 65) expected.push_back("R" + std::to_string(i) + "=1");
+    }
+    std::vector<std::size_t> failed;
+    rows.OnRowFailure([&](std::size_t row) { failed.push_back(row); });
+    rows.Write();
+    NamedRow later;
+    later["Code"] = Variant("late");
+    later["Amount"] = Variant(1.0);
+    rows.Add(later, 2);
+    rows.Write();
+    EXPECT_EQ(failed, (std::vector<std::size_t>{2, 63})) << "the rows left out are not reported";
+    EXPECT_EQ(Stored(false), expected);
+}
+
 TEST_F(RowInsertsTest, RowsThatNameTheirColumnsKeepTheOrderTheyWereAddedInWhateverColumnsTheySet) {
     RowInserts rows(*db.Connection(), "InsertProbe");
     const auto add = [&](const char* code, std::optional<double> amount) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "FinanceTest.h"
+#include "OrlanShared/ChargeStageMoves.h"
 #include "OrlanShared/modTimesheetApproval.h"
+#include "orlan/data/StatementWatcher.h"
 
 namespace OrlanShared {
 namespace {
@@ -138,6 +140,67 @@ TEST_F(TimesheetApprovalTest, FailuresAnswerZeroOrTheCurrentStage) {
     EXPECT_EQ(empty.ErrorLog()[1].description.rfind("COMMD015-003:- Error getting Timesheet stage.\r\n", 0), 0u);
     EXPECT_EQ(empty.ErrorLog()[2].description.rfind("COMMD015-004:- Error Geting TAP Process Stage Sequence.\r\n", 0),
               0u);
+}
+
+// Counts the statements a connection sends.
+class StatementCount : public orlan::data::StatementWatcher {
+public:
+    bool Allow(std::string_view) override {
+        ++count;
+        return true;
+    }
+    int count = 0;
+};
+
+// A line follows its own project's stages; the lines of a run's selection at
+// one stage follow the first project's among them, wherever their own
+// projects would take them. P2 uses only draft, awaiting generation and completed.
+TEST_F(TimesheetApprovalTest, ALineMovesAlongItsProjectsStagesAndASelectionsLinesAlongTheFirstProjects) {
+    for (const long stage : {101, 150, 199})
+        Insert("ProjectTimesheetAppProStages",
+               {{"ptasProjectCode", "P2"}, {"ptasProcessType", "CHG"}, {"ptasProcessID", 1}, {"ptasProcessStageID", stage}});
+    using Direction = StageDirection;
+    struct Case {
+        Direction direction;
+        const char* project;
+        long stage;
+        std::optional<long> expected;
+    };
+    const Case lines[] = {
+        {Direction::Next, "P1", 101, 112},
+        {Direction::Next, "P2", 101, 150},  // the stages P2 does not use are passed over
+        {Direction::Previous, "P1", 150, 112},
+        {Direction::Previous, "P2", 150, 101},
+        {Direction::Next, "P2", 199, 199},  // the last stage: the line stays
+        {Direction::Previous, "P1", 101, 101},
+        {Direction::Next, "P1", 999, std::nullopt},  // not a stage of the process: nowhere to go
+        {Direction::Next, "P1", 211, std::nullopt},
+    };
+    ChargeStageMoves moves(component);
+    for (const Case& c : lines)
+        EXPECT_EQ(moves.StageOfLine(c.direction, c.project, 1, c.stage), c.expected)
+            << (c.direction == Direction::Next ? "next" : "previous") << " of " << c.project << " from " << c.stage;
+    // Lines of P1 and P2 at 101 move together: to 150 when P2 is the first among them, to 112 when P1 is.
+    EXPECT_EQ(moves.StageOfLinesAtStage("P2", 1, 101), 150);
+    EXPECT_EQ(moves.StageOfLinesAtStage("P1", 1, 101), 112);
+    EXPECT_TRUE(ErrorLog().empty());
+
+    // The answers are kept while the moves stand: asked again, no statement goes.
+    auto count = std::make_shared<StatementCount>();
+    db.Connection()->SetStatementWatcher(count);
+    for (const Case& c : lines) moves.StageOfLine(c.direction, c.project, 1, c.stage);
+    db.Connection()->SetStatementWatcher(nullptr);
+    EXPECT_EQ(count->count, 0);
+}
+
+TEST_F(TimesheetApprovalTest, AStageMoveWhoseLookUpFailedIsAskedAgainAndToldEachTime) {
+    testing::EmptyDatabaseComponent empty(db);
+    ChargeStageMoves moves(empty.component);
+    EXPECT_EQ(moves.StageOfLine(StageDirection::Next, "P1", 1, 112), std::nullopt);
+    EXPECT_EQ(moves.StageOfLine(StageDirection::Next, "P1", 1, 112), std::nullopt);
+    std::vector<std::string> points;
+    for (const auto& row : empty.ErrorLog()) points.push_back(row.point);
+    EXPECT_EQ(points, (std::vector<std::string>{"COMMD015-003", "COMMD015-003"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "OrlanShared/WorkClaim.h"
 #include "orlan/testkit/ChildProcesses.h"
 #include "orlan/testkit/ComponentTest.h"
+#include "orlan/testkit/StatementFailure.h"
 #include "orlan/value/Value.h"
 
 namespace OrlanShared {
@@ -183,6 +184,36 @@ TEST_F(WorkClaimTest, AClaimThisProcessFailedToReleaseIsTakenOverByItsNextClaim)
     EXPECT_TRUE(WorkClaim::Take(component, run, "generating", holder));
     ASSERT_EQ(Warnings().size(), 1u);
     EXPECT_NE(Warnings()[0].find("this process had failed to release it"), std::string::npos);
+}
+
+// A refused delete of the claim's row is the operation's failure, and the row
+// it leaves does not block another process's next logon while this process
+// lives on: the holder's lock went with the release all the same.
+TEST_F(WorkClaimTest, AReleaseThatFailsIsReportedAndAnotherProcessTakesTheClaimOverWhileThisOneLives) {
+    std::optional<WorkClaim> claim = ClaimOrReport(component, run, "generating", "COMCL013-055", "BillingEngine");
+    ASSERT_TRUE(claim);
+    {
+        orlan::testkit::ScopedFailingStatements refused(component.connection, "DELETE FROM OrlanClaim");
+        EXPECT_FALSE(claim->Released());
+        EXPECT_EQ(refused.Failed(), 1);
+    }
+    const auto log = ErrorLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].point, "COMCL013-055");
+    EXPECT_NE(log[0].description.find("COMCL013-055:- Release Invoice run 12."), std::string::npos);
+    ASSERT_EQ(ClaimRows(), 1);
+
+    const std::vector<int> statuses = orlan::testkit::RunInChildProcesses(1, [&](int) {
+        int status = 255;
+        std::thread([&] {
+            auto next = Logon(context, "next");
+            ClaimHolder holder;
+            status = WorkClaim::Take(*next, run, "generating", holder) ? 0 : 1;
+        }).join();
+        return status;
+    });
+    EXPECT_EQ(statuses, std::vector<int>{0});
+    EXPECT_EQ(ClaimRows(), 0);
 }
 
 // A count the forked logons share: how many were refused so far.

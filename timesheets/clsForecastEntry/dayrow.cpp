@@ -27,8 +27,6 @@ namespace {
 
 constexpr const char* kTimeAndMaterials = "TM";
 
-Variant NullIfEmpty(const std::string& text) { return text.empty() ? Variant::Null() : Variant(text); }
-
 // The work row's line columns that every day row of the line carries.
 constexpr const char* kLineColumnsOfDayRow[] = {"Activity",     "Work Type",   "Work Id",     "ServiceItemNumber",
                                                 "MSP_TASK_UID", "MSP_PROJ_ID", "MSP_ASSN_UID"};
@@ -81,18 +79,7 @@ void clsForecastEntry::SetDayRowColumns(const DayValues& day, orlan::Date billin
     row["Project Code"] = work["Project Code"].Value();
     const Variant service = work["ServiceID"].Value();
     row["ServiceID"] = service.IsNull() ? Variant(kNoService) : service;
-    row["Hours"] = day.hours;
-    row["Billable"] = day.billable;
-    row["BillableInteger"] = static_cast<std::int16_t>(day.billable ? 1 : 0);
-    row["Notes"] = day.notes;
-    row["CustomerQuoteNumber"] = NullIfEmpty(day.customerQuoteNumber);
-    row["ServiceChargeBasis"] = NullIfEmpty(day.serviceChargeBasis);
-    row["Costed"] = day.costed;
-    row["SupplierPurchaseOrderNumber"] = NullIfEmpty(day.supplierPurchaseOrderNumber);
-    row["ServiceCostBasis"] = NullIfEmpty(day.serviceCostBasis);
-    row["TimeFrom"] = day.timeFrom;
-    row["TimeTo"] = day.timeTo;
-    row["ExcludeFromCapacity"] = day.excludeFromCapacity;
+    grids::WriteDayEntry(row, day);
     for (const char* column : kLineColumnsOfDayRow) row[column] = work[column].Value();
 
     const bool quoted = !IsNullOrEmpty(Variant(day.customerQuoteNumber));
@@ -127,7 +114,7 @@ bool clsForecastEntry::SetForecastDetailPrices(Recordset& row, const DayValues& 
     SetCurrencyRate(row, "Charging", "CustomerQuoteCurrencyCode");
     pricing::SetDefaultFigures(row, pricing::kCharge, quoteDigits, projectDigits);
 
-    row["OverrideRateTaxCode"] = NullIfEmpty(day.overrideRateTaxCode);
+    row["OverrideRateTaxCode"] = grids::NullIfEmpty(day.overrideRateTaxCode);
     row["OverrideRateTaxPercentage"] = day.overrideRateTaxPercentage;
     row["TXCOverrideBillableRate"] = day.txcOverrideRate;
     row["TXCOverrideBillableRateIncludingTax"] = day.txcOverrideRateIncludingTax;

@@ -104,8 +104,9 @@ bool clsForecastEntry::pSaveForecastEntryWorkfile(const std::string& vstrEmploye
         FailSave();
         return false;
     }
-    // The week stands committed; a header that could not follow it makes the save a failure all the same.
-    return UpdateForecastHeaderRecord(vstrEmployeeNumber, vdatWeekEndDate, linesLeft);
+    // The week stands committed, so the save answers True: a header left behind is only logged.
+    UpdateForecastHeaderRecord(vstrEmployeeNumber, vdatWeekEndDate, linesLeft);
+    return true;
 }
 
 void clsForecastEntry::FailSave() {
@@ -197,20 +198,7 @@ clsForecastEntry::DayValues clsForecastEntry::ReadDay(int d) {
     auto value = [&](grid::Family family) { return work[DayColumn(family, d)].Value(); };
     DayValues day;
     day.hours = orlan::CDbl(value(grid::kHours));
-    day.billable = orlan::CBool(value(grid::kBillable));
-    day.notes = NzString(value(grid::kNotes));
-    day.customerQuoteNumber = NzString(value(grid::kCustomerQuoteNumber));
-    day.serviceChargeBasis = NzString(value(grid::kServiceChargeBasis));
-    day.costed = orlan::CBool(value(grid::kCosted));
-    day.supplierPurchaseOrderNumber = NzString(value(grid::kSupplierPurchaseOrderNumber));
-    day.serviceCostBasis = NzString(value(grid::kServiceCostBasis));
-    day.timeFrom = orlan::CDate(value(grid::kTimeFrom));
-    day.timeTo = orlan::CDate(value(grid::kTimeTo));
-    day.overrideRateTaxCode = NzString(value(grid::kOverrideRateTaxCode));
-    day.overrideRateTaxPercentage = orlan::CDbl(value(grid::kOverrideRateTaxPercent));
-    day.txcOverrideRate = orlan::CCur(value(grid::kTXCOverrideBillableRate));
-    day.txcOverrideRateIncludingTax = orlan::CCur(value(grid::kTXCOverrideBillableRateIncludingTax));
-    day.excludeFromCapacity = orlan::CBool(value(grid::kExcludeFromCapacity));
+    grids::ReadDayEntry(work, d, day);
     return day;
 }
 
@@ -238,10 +226,10 @@ void clsForecastEntry::DeleteRemovedForecastLines(const std::string& employeeNum
     }
 }
 
-bool clsForecastEntry::UpdateForecastHeaderRecord(const std::string& employeeNumber, orlan::Date weekEndDate,
+void clsForecastEntry::UpdateForecastHeaderRecord(const std::string& employeeNumber, orlan::Date weekEndDate,
                                                   bool linesLeft) {
     // The grid's lines are the logon's own rows, as the save read them.
-    if (linesLeft) return true;
+    if (linesLeft) return;
     try {
         // Day rows that another logon saved meanwhile keep their header.
         const std::string week = DayLiteral(weekEndDate);
@@ -252,10 +240,8 @@ bool clsForecastEntry::UpdateForecastHeaderRecord(const std::string& employeeNum
                   "ForecastTimesheetDetail.\"Week End Date\" = " +
                   week + " AND ForecastTimesheetDetail.\"Employee Number\" = " + employee + ")";
         modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
-        return true;
     } catch (...) {
         ReportFailure(Point("-S08"), messages::kErrorUpdatingForecastHeader);
-        return false;
     }
 }
 

@@ -6,11 +6,12 @@
 
 #include <string>
 
+#include "OrlanShared/ChargeStageMoves.h"
 #include "orlan/value/Date.h"
 
 namespace HoursCapture::approval {
 
-inline constexpr const char* kChargeProcess = "CHG";
+inline constexpr const char* kChargeProcess = OrlanShared::kChargeProcessType;
 inline constexpr long kDraftSequence = 5;
 inline constexpr long kUserDefinedStart = 11;
 inline constexpr long kSystemDefinedStart = 50;

@@ -7,11 +7,11 @@
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "HoursCapture/messages.h"
+#include "OrlanShared/ChargeStageMoves.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
-#include "OrlanShared/modTimesheetApproval.h"
 #include "Support.h"
 #include "orlan/data/KeptAnswers.h"
 #include "orlan/value/Value.h"
@@ -95,8 +95,9 @@ void clsTimesheetApproval::pAcceptRejectTimesheets() {
         for (; !summary->IsEOF(); summary->MoveNext())
             if (const std::optional<SummaryKey> key = KeyOf(*summary, "wkta")) ++ticked[*key];
         summary.Close();
-        // The stages of a project's process are asked once a call.
+        // The stages of a project's process, and their sequences, are asked once a call.
         const orlan::data::AnswersKeptForRun lookUps(*component.connection);
+        ChargeStageMoves stageMoves(component);
         // Any failure rolls every move of the call back.
         component.connection->BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
         // Every summary's detail rows read at once; the moves read nothing
@@ -109,7 +110,7 @@ void clsTimesheetApproval::pAcceptRejectTimesheets() {
             const std::optional<SummaryKey> key = KeyOf(*detail, "wktd");
             const auto found = key ? ticked.find(*key) : ticked.end();
             // A row of two summary rows is reviewed with each.
-            for (int i = 0; found != ticked.end() && i < found->second; ++i) PlanDetailRowMoves(*detail, moves);
+            for (int i = 0; found != ticked.end() && i < found->second; ++i) PlanDetailRowMoves(*detail, stageMoves, moves);
         }
         detail.Close();
         MoveDayRows(moves);
@@ -138,8 +139,8 @@ void clsTimesheetApproval::RollBackTransaction() {
     }
 }
 
-void clsTimesheetApproval::PlanDetailRowMoves(orlan::data::Recordset& detail, std::vector<DayRowMove>& moves) {
-    Component& component = ThisComponent();
+void clsTimesheetApproval::PlanDetailRowMoves(orlan::data::Recordset& detail, ChargeStageMoves& stageMoves,
+                                              std::vector<DayRowMove>& moves) {
     auto value = [&](const char* column) { return detail[column].Value(); };
     const std::string project = NzString(value("wktdProjectCode"));
     const long process = orlan::CLng(value("wktdProcessID"));
@@ -150,24 +151,23 @@ void clsTimesheetApproval::PlanDetailRowMoves(orlan::data::Recordset& detail, st
     move.todaysDate = orlan::CDate(value("wktdTodaysDate"));
     move.fromStage = orlan::CLng(value("wktdStageID"));
     if (VariantToBoolean(value("wktdAccept"))) {
-        const long next = modTimesheetApproval::GetAdjacentTimesheetStage(component, "NEXT", project, kChargeProcess,
-                                                                          process, move.fromStage);
-        if (next == 0) throw StageNotDetermined{};
-        move.toStage = next;
+        const std::optional<long> next = stageMoves.StageOfLine(StageDirection::Next, project, process, move.fromStage);
+        if (!next) throw StageNotDetermined{};
+        move.toStage = *next;
         move.accepting = true;
         moves.push_back(move);
     }
     if (VariantToBoolean(value("wktdReject"))) {
-        const long previous = modTimesheetApproval::GetAdjacentTimesheetStage(component, "PREVIOUS", project,
-                                                                              kChargeProcess, process, move.fromStage);
-        if (previous == 0) throw StageNotDetermined{};
+        const std::optional<long> previous =
+            stageMoves.StageOfLine(StageDirection::Previous, project, process, move.fromStage);
+        if (!previous) throw StageNotDetermined{};
         // Back to draft only while the employee's week is open for entry.
-        const std::optional<long> sequence = StageSequence(kChargeProcess, process, previous);
+        const std::optional<long> sequence = StageSequence(kChargeProcess, process, *previous);
         if (sequence && *sequence == kDraftSequence && IsEmployeeClosedForEntry(move.weekEndDate, move.employeeNumber)) {
             mbooSomeTimesheetsNotRejected = true;
             return;
         }
-        move.toStage = previous;
+        move.toStage = *previous;
         move.accepting = false;
         moves.push_back(move);
     }

@@ -19,6 +19,8 @@ constexpr double kMinutesPerHour = 60;
 
 clsTimesheetApproval::~clsTimesheetApproval() { modDataAccessHandler::ReleaseDataAccessViaSP(ThisComponent()); }
 
+std::string clsTimesheetApproval::pChargeProcessType() const { return kChargeProcess; }
+
 void clsTimesheetApproval::pInitializeTimesheetApproval(const CallerContext& context) {
     ThisComponent().Initialize(context);
     mstrCallingObjectID = context.vstrCallingObjectID;

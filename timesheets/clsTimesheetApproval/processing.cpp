@@ -81,7 +81,7 @@ bool clsTimesheetApproval::IsSavedRecordRejected(orlan::Date weekEndDate, const 
 
 bool clsTimesheetApproval::ProcessApprovalDetail(std::vector<std::string>& selected,
                                                  std::vector<std::string>& rejected) {
-    const support::CommittedStep step(*ThisComponent().connection);
+    support::CommittedStep step(*ThisComponent().connection);
     support::ScopedRecordset rows(ThisComponent());
     try {
         mstrSQL = "SELECT * FROM wkTimesheetApprovalDetail WHERE " + LogonCondition("wktd");
@@ -91,10 +91,12 @@ bool clsTimesheetApproval::ProcessApprovalDetail(std::vector<std::string>& selec
         try {
             for (; !rows->IsEOF(); rows->MoveNext()) ProcessDetailRow(*rows, selected, rejected);
         } catch (...) {
-            support::WriteKeptBeforeFailure(*rows, [this] { ReportFailure("-003", messages::kErrorProcessingWorkfile); });
+            support::WriteKeptBeforeFailure(*rows, step,
+                                            [this] { ReportFailure("-003", messages::kErrorProcessingWorkfile); });
             throw;
         }
         rows->UpdateBatch();
+        step.Commit();
         selected.clear();
         rejected.clear();
         return true;

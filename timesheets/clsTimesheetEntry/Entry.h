@@ -37,27 +37,13 @@ using grids::WeekText;
 
 namespace HoursCapture {
 
-struct clsTimesheetEntry::GridDay {
+// A timesheet day: what every grid day holds, and its charge stage, override rates and remaining hours.
+struct clsTimesheetEntry::GridDay : grids::DayEntry {
     int day = 0;  // 1 to 7
-    double hours = 0;
-    bool billable = false;
-    std::string notes;
-    std::string customerQuoteNumber;
-    std::string serviceChargeBasis;
-    bool costed = false;
-    std::string supplierPurchaseOrderNumber;
-    std::string serviceCostBasis;
-    orlan::Date timeFrom;
-    orlan::Date timeTo;
     long chargeProcessID = 0;
     long chargeStageID = 0;
     orlan::Currency overrideRate;
     orlan::Currency overrideRateIncludingTax;
-    std::string overrideRateTaxCode;
-    double overrideRateTaxPercentage = 0;
-    orlan::Currency txcOverrideRate;
-    orlan::Currency txcOverrideRateIncludingTax;
-    bool excludeFromCapacity = false;
     std::optional<double> hoursRemaining;
 };
 

@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char* kTimeAndMaterials = "TM";
 
-Variant NullIfEmptyEntry(const std::string& text) { return text.empty() ? Variant::Null() : Variant(text); }
 Variant NullIfZero(long number) { return number == 0 ? Variant::Null() : Variant(static_cast<std::int32_t>(number)); }
 
 // The work row's line columns that every day row of the line carries.
@@ -84,14 +83,14 @@ bool clsTimesheetEntry::WouldChange(Recordset& dayRow, const GridDay& day) {
         {day.hours, "Hours"},
         {day.billable, "Billable"},
         {day.notes, "Notes"},
-        {NullIfEmptyEntry(day.customerQuoteNumber), "CustomerQuoteNumber"},
-        {NullIfEmptyEntry(day.serviceChargeBasis), "ServiceChargeBasis"},
+        {grids::NullIfEmpty(day.customerQuoteNumber), "CustomerQuoteNumber"},
+        {grids::NullIfEmpty(day.serviceChargeBasis), "ServiceChargeBasis"},
         {day.costed, "Costed"},
-        {NullIfEmptyEntry(day.supplierPurchaseOrderNumber), "SupplierPurchaseOrderNumber"},
-        {NullIfEmptyEntry(day.serviceCostBasis), "ServiceCostBasis"},
+        {grids::NullIfEmpty(day.supplierPurchaseOrderNumber), "SupplierPurchaseOrderNumber"},
+        {grids::NullIfEmpty(day.serviceCostBasis), "ServiceCostBasis"},
         {day.timeFrom, "TimeFrom"},
         {day.timeTo, "TimeTo"},
-        {NullIfEmptyEntry(day.overrideRateTaxCode), "OverrideRateTaxCode"},
+        {grids::NullIfEmpty(day.overrideRateTaxCode), "OverrideRateTaxCode"},
         {day.overrideRateTaxPercentage, "OverrideRateTaxPercentage"},
         {day.txcOverrideRate, "TXCOverrideBillableRate"},
         {day.txcOverrideRateIncludingTax, "TXCOverrideBillableRateIncludingTax"},
@@ -167,18 +166,7 @@ void clsTimesheetEntry::SetDayRowColumns(const GridDay& day, orlan::Date billing
     row["Project Code"] = project;
     const Variant service = work["ServiceID"].Value();
     row["ServiceID"] = service.IsNull() ? Variant(kNoService) : service;
-    row["Hours"] = day.hours;
-    row["Billable"] = day.billable;
-    row["BillableInteger"] = static_cast<std::int16_t>(day.billable ? 1 : 0);
-    row["Notes"] = day.notes;
-    row["CustomerQuoteNumber"] = NullIfEmptyEntry(day.customerQuoteNumber);
-    row["ServiceChargeBasis"] = NullIfEmptyEntry(day.serviceChargeBasis);
-    row["Costed"] = day.costed;
-    row["SupplierPurchaseOrderNumber"] = NullIfEmptyEntry(day.supplierPurchaseOrderNumber);
-    row["ServiceCostBasis"] = NullIfEmptyEntry(day.serviceCostBasis);
-    row["TimeFrom"] = day.timeFrom;
-    row["TimeTo"] = day.timeTo;
-    row["ExcludeFromCapacity"] = day.excludeFromCapacity;
+    grids::WriteDayEntry(row, day);
     row["HoursRemaining"] = day.hoursRemaining ? Variant(*day.hoursRemaining) : Variant::Null();
     for (const char* column : kLineColumnsOfDayRow) row[column] = work[column].Value();
 

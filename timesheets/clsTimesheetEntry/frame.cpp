@@ -8,7 +8,6 @@
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
 #include "OrlanShared/ModuleSupport.h"
-#include "OrlanShared/modCompanyProcessing.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "orlan/ui/MsgBox.h"
@@ -37,24 +36,10 @@ clsTimesheetEntry::~clsTimesheetEntry() {
 }
 
 void clsTimesheetEntry::pInitializeTimesheetEntry(const CallerContext& context) {
-    Component& component = ThisComponent();
-    component.Initialize(context);
-    modCompanyProcessing::GetCompanyDetails(component, component.vlngCompanyID);
-    CurrencyDetails details;
-    modCompanyProcessing::GetCurrencyDetails(component, component.vstrCurrencyCode, details.name,
-                                             details.abbreviatedName, details.symbol, details.decimalSymbol,
-                                             details.groupingSymbol, details.digits, details.grouping);
-    mProjectCurrency = mQuoteCurrency = mOrderCurrency = details;
-    mintCompanyCurrencyDigits = details.digits;
-
-    // The approval object works on the component's connection, in the company's currency.
-    CallerContext approvalContext = context;
-    approvalContext.vstrDatabaseConnection = component.storedConnectionText;
-    approvalContext.vlngCompanyID = component.vlngCompanyID;
-    approvalContext.vstrCurrencyCode = component.vstrCurrencyCode;
-    approvalContext.vadoDBConnection = component.connection;
-    mobjApproval = std::make_unique<clsTimesheetApproval>();
-    mobjApproval->pInitializeTimesheetApproval(approvalContext);
+    const CurrencyDetails company = grids::InitializeGridComponent(context);
+    mProjectCurrency = mQuoteCurrency = mOrderCurrency = company;
+    mintCompanyCurrencyDigits = company.digits;
+    mobjApproval = grids::ApprovalOfGrid(context);
 }
 
 void clsTimesheetEntry::pClearTimsheetEntryWorkfile() {

@@ -5,10 +5,10 @@
 #include "Entry.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
+#include "OrlanShared/ChargeStageMoves.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
-#include "OrlanShared/modTimesheetApproval.h"
 #include "orlan/data/KeptAnswers.h"
 #include "orlan/value/Value.h"
 
@@ -49,6 +49,7 @@ bool clsTimesheetEntry::PostDraftDays(const std::string& employeeNumber, orlan::
     mstrCurrentStep = "P02";
     Component& component = ThisComponent();
     const std::string processType = Approval().pChargeProcessType();
+    ChargeStageMoves stageMoves(component);
     bool moved = false;
     // The week's day rows are read at once; the changes of the week's work
     // and day rows are written together at the end.
@@ -65,26 +66,25 @@ bool clsTimesheetEntry::PostDraftDays(const std::string& employeeNumber, orlan::
             const std::string project = NzString(work["Project Code"].Value());
             const long process = orlan::CLng(value(grid::kChargeProcessID));
             const long stage = orlan::CLng(value(grid::kChargeStageID));
-            const long next = modTimesheetApproval::GetAdjacentTimesheetStage(component, "NEXT", project, processType,
-                                                                              process, stage);
+            const std::optional<long> next = stageMoves.StageOfLine(StageDirection::Next, project, process, stage);
             const orlan::Date today = mdteDateArray[d - 1];
             const long item = orlan::CLng(work["Item Number"].Value());
             // No stage to move to: the day stays where it is, draft.
-            if (next == 0 || next == stage) {
+            if (!next || *next == stage) {
                 HoldBack(employeeNumber, weekEndDate, item, today, messages::kNoNextStage);
                 continue;
             }
-            switch (RepriceAndAdvanceDay(item, today, next)) {
+            switch (RepriceAndAdvanceDay(item, today, *next)) {
                 case DayMove::NoDayRow:
                     break;
                 case DayMove::NoExchangeRate:
                     HoldBack(employeeNumber, weekEndDate, item, today, messages::kNoExchangeRate);
                     break;
                 case DayMove::Moved:
-                    work[DayColumn(grid::kChargeStageID, d)] = static_cast<std::int32_t>(next);
+                    work[DayColumn(grid::kChargeStageID, d)] = static_cast<std::int32_t>(*next);
                     work[DayColumn(grid::kChargeStageIsDraft, d)] = false;
                     work[DayColumn(grid::kStageApproverName, d)] = Approval().pGetProjectTAPApproverName(
-                        work["Project Code"].Value(), processType, process, next, employeeNumber);
+                        work["Project Code"].Value(), processType, process, *next, employeeNumber);
                     rowMoved = moved = true;
                     break;
             }

@@ -55,10 +55,10 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
         FailTransaction(messages::kErrorSavingTimesheets);
         return false;
     }
-    // The week stands committed; a header that could not follow it makes the save a failure all the same.
-    const bool headerUpdated = UpdateTimesheetHeader(vstrEmployeeNumber, vdatWeekEndDate);
+    // The week stands committed, so the save answers True: a header left behind is only logged.
+    UpdateTimesheetHeader(vstrEmployeeNumber, vdatWeekEndDate);
     ShowHeldBackDays();
-    return headerUpdated;
+    return true;
 }
 
 void clsTimesheetEntry::SaveTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate,
@@ -144,24 +144,11 @@ clsTimesheetEntry::GridDay clsTimesheetEntry::ReadGridDay(int d) {
     GridDay day;
     day.day = d;
     day.hours = NzDouble(value(grid::kHours));
-    day.billable = orlan::CBool(value(grid::kBillable));
-    day.notes = NzString(value(grid::kNotes));
-    day.customerQuoteNumber = NzString(value(grid::kCustomerQuoteNumber));
-    day.serviceChargeBasis = NzString(value(grid::kServiceChargeBasis));
-    day.costed = orlan::CBool(value(grid::kCosted));
-    day.supplierPurchaseOrderNumber = NzString(value(grid::kSupplierPurchaseOrderNumber));
-    day.serviceCostBasis = NzString(value(grid::kServiceCostBasis));
-    day.timeFrom = orlan::CDate(value(grid::kTimeFrom));
-    day.timeTo = orlan::CDate(value(grid::kTimeTo));
+    grids::ReadDayEntry(work, d, day);
     day.chargeProcessID = orlan::CLng(value(grid::kChargeProcessID));
     day.chargeStageID = orlan::CLng(value(grid::kChargeStageID));
     day.overrideRate = orlan::CCur(value(grid::kOverrideRate));
     day.overrideRateIncludingTax = orlan::CCur(value(grid::kOverrideRateIncludingTax));
-    day.overrideRateTaxCode = NzString(value(grid::kOverrideRateTaxCode));
-    day.overrideRateTaxPercentage = orlan::CDbl(value(grid::kOverrideRateTaxPercent));
-    day.txcOverrideRate = orlan::CCur(value(grid::kTXCOverrideBillableRate));
-    day.txcOverrideRateIncludingTax = orlan::CCur(value(grid::kTXCOverrideBillableRateIncludingTax));
-    day.excludeFromCapacity = orlan::CBool(value(grid::kExcludeFromCapacity));
     const Variant remaining = value(grid::kHoursRemaining);
     if (!remaining.IsNull()) day.hoursRemaining = orlan::CDbl(remaining);
     return day;
@@ -198,26 +185,24 @@ void clsTimesheetEntry::DeleteTimesheetLines(const std::string& employeeNumber, 
     }
 }
 
-bool clsTimesheetEntry::UpdateTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate) {
+void clsTimesheetEntry::UpdateTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate) {
     support::ScopedRecordset rows(ThisComponent());
     try {
         mstrSQL = WorkRowsOf(employeeNumber, weekEndDate, "wkTimesheetEntry.\"Item Number\"");
         rows.OpenReadOnly(mstrSQL);
-        if (!rows.Empty()) return true;
+        if (!rows.Empty()) return;
         rows.Close();
         // Day rows the save left as they stood keep their header.
         mstrSQL =
             "SELECT DAYSHEETDETAIL.\"Item Number\" FROM DAYSHEETDETAIL WHERE DAYSHEETDETAIL.\"Week End Date\" = " +
             DayLiteral(weekEndDate) + " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(employeeNumber);
         rows.OpenReadOnly(mstrSQL);
-        if (!rows.Empty()) return true;
+        if (!rows.Empty()) return;
         mstrSQL = "DELETE FROM DAYSHEETHEADER WHERE DAYSHEETHEADER.\"Week End Date\" = " + DayLiteral(weekEndDate) +
                   " AND DAYSHEETHEADER.\"Employee Number\" = " + Text(employeeNumber);
         modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
-        return true;
     } catch (...) {
         ReportFailure(Point("-010"), messages::kErrorUpdatingHeader);
-        return false;
     }
 }
 

@@ -30,6 +30,65 @@ std::string Text(const std::string& value) { return support::TextLiteral(ThisCom
 std::string DayLiteral(orlan::Date date) { return support::DateLiteral(ThisComponent(), date); }
 std::string Number(long value) { return support::NumberLiteral(ThisComponent(), value); }
 
+CurrencyDetails InitializeGridComponent(const CallerContext& context) {
+    Component& component = ThisComponent();
+    component.Initialize(context);
+    modCompanyProcessing::GetCompanyDetails(component, component.vlngCompanyID);
+    CurrencyDetails details;
+    modCompanyProcessing::GetCurrencyDetails(component, component.vstrCurrencyCode, details.name,
+                                             details.abbreviatedName, details.symbol, details.decimalSymbol,
+                                             details.groupingSymbol, details.digits, details.grouping);
+    return details;
+}
+
+std::unique_ptr<clsTimesheetApproval> ApprovalOfGrid(const CallerContext& context) {
+    Component& component = ThisComponent();
+    CallerContext approvalContext = context;
+    approvalContext.vstrDatabaseConnection = component.storedConnectionText;
+    approvalContext.vlngCompanyID = component.vlngCompanyID;
+    approvalContext.vstrCurrencyCode = component.vstrCurrencyCode;
+    approvalContext.vadoDBConnection = component.connection;
+    auto approval = std::make_unique<clsTimesheetApproval>();
+    approval->pInitializeTimesheetApproval(approvalContext);
+    return approval;
+}
+
+void ReadDayEntry(orlan::data::Recordset& work, int d, DayEntry& day) {
+    namespace grid = orlan::schema::grid;
+    auto value = [&](grid::Family family) { return work[DayColumn(family, d)].Value(); };
+    day.billable = orlan::CBool(value(grid::kBillable));
+    day.notes = NzString(value(grid::kNotes));
+    day.customerQuoteNumber = NzString(value(grid::kCustomerQuoteNumber));
+    day.serviceChargeBasis = NzString(value(grid::kServiceChargeBasis));
+    day.costed = orlan::CBool(value(grid::kCosted));
+    day.supplierPurchaseOrderNumber = NzString(value(grid::kSupplierPurchaseOrderNumber));
+    day.serviceCostBasis = NzString(value(grid::kServiceCostBasis));
+    day.timeFrom = orlan::CDate(value(grid::kTimeFrom));
+    day.timeTo = orlan::CDate(value(grid::kTimeTo));
+    day.overrideRateTaxCode = NzString(value(grid::kOverrideRateTaxCode));
+    day.overrideRateTaxPercentage = orlan::CDbl(value(grid::kOverrideRateTaxPercent));
+    day.txcOverrideRate = orlan::CCur(value(grid::kTXCOverrideBillableRate));
+    day.txcOverrideRateIncludingTax = orlan::CCur(value(grid::kTXCOverrideBillableRateIncludingTax));
+    day.excludeFromCapacity = orlan::CBool(value(grid::kExcludeFromCapacity));
+}
+
+void WriteDayEntry(orlan::data::Recordset& row, const DayEntry& day) {
+    row["Hours"] = day.hours;
+    row["Billable"] = day.billable;
+    row["BillableInteger"] = static_cast<std::int16_t>(day.billable ? 1 : 0);
+    row["Notes"] = day.notes;
+    row["CustomerQuoteNumber"] = NullIfEmpty(day.customerQuoteNumber);
+    row["ServiceChargeBasis"] = NullIfEmpty(day.serviceChargeBasis);
+    row["Costed"] = day.costed;
+    row["SupplierPurchaseOrderNumber"] = NullIfEmpty(day.supplierPurchaseOrderNumber);
+    row["ServiceCostBasis"] = NullIfEmpty(day.serviceCostBasis);
+    row["TimeFrom"] = day.timeFrom;
+    row["TimeTo"] = day.timeTo;
+    row["ExcludeFromCapacity"] = day.excludeFromCapacity;
+}
+
+Variant NullIfEmpty(const std::string& text) { return text.empty() ? Variant::Null() : Variant(text); }
+
 std::string WeekText(orlan::Date weekEndDate) { return orlan::DateForMessage(weekEndDate); }
 
 Variant AsKind(orlan::schema::grid::Kind kind, const Variant& value) {

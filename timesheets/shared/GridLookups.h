@@ -7,10 +7,13 @@
 // raises; the grid class traps and reports under its own error point. The
 // statement built last is left in `statement`, the detail of that report.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "HoursCapture/GridLineValues.h"
+#include "HoursCapture/clsTimesheetApproval.h"
+#include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/schema/TimesheetEntryGrid.h"
 #include "orlan/value/Date.h"
@@ -20,6 +23,20 @@ namespace HoursCapture::grids {
 
 // The ServiceID of a stored day row without a service; a grid shows it as Null.
 inline constexpr const char* kNoService = "~~~~~~~~";
+
+// A grid's initialise: the component takes the caller context and reads the
+// company's details; answers the details of the company's currency.
+CurrencyDetails InitializeGridComponent(const OrlanShared::CallerContext& context);
+// The approval object a grid moves and names stages with: on the
+// component's connection, in the company's currency.
+std::unique_ptr<clsTimesheetApproval> ApprovalOfGrid(const OrlanShared::CallerContext& context);
+
+// Reads a grid day of the work row but its hours, which a timesheet and a forecast read each its own way.
+void ReadDayEntry(orlan::data::Recordset& work, int day, DayEntry& entry);
+// Writes a grid day's hours, flags, notes, quote and order, bases and times into its day row.
+void WriteDayEntry(orlan::data::Recordset& row, const DayEntry& entry);
+// A text a day row stores as Null when it is empty.
+orlan::Variant NullIfEmpty(const std::string& text);
 
 // SQL literals in the caller's database type.
 std::string Text(const std::string& value);

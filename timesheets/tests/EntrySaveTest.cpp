@@ -262,13 +262,13 @@ TEST_F(EntrySaveTest, TheHeaderGoesWithTheWeeksLastLineAndStaysWithLinesWithoutH
     EXPECT_EQ(Count("DAYSHEETHEADER"), 0);
 }
 
-TEST_F(EntrySaveTest, AHeaderThatCannotGoAfterTheCommitFailsTheSaveAndIsReported) {
+TEST_F(EntrySaveTest, AHeaderThatCannotGoAfterTheCommitIsLoggedAndTheCommittedSaveAnswersTrue) {
     AddDay(1, 1);
     ASSERT_TRUE(Load());
     entry.pClearTimsheetEntryWorkfile();
     {
         orlan::testkit::ScopedFailingStatements failing(db.Connection(), "DELETE FROM DAYSHEETHEADER");
-        EXPECT_FALSE(Save({"2024-01-14|E1|1", "Empty"}));
+        EXPECT_TRUE(Save({"2024-01-14|E1|1", "Empty"}));
     }
     EXPECT_EQ(DayRowCount(), 0) << "the week is committed";
     EXPECT_EQ(Count("DAYSHEETHEADER"), 1);
@@ -320,11 +320,9 @@ TEST_F(EntrySaveTest, AFailureAtAnyStatementLeavesTheWeekAsItWasAndIsReported) {
             }
             SCOPED_TRACE("failing statement " + std::to_string(k));
             EXPECT_FALSE(ErrorLog().empty());  // reported either way
-            if (saved) return;                 // a look-up that reports its own failure
+            if (saved) return;  // a look-up that reports its own failure, or the header after the commit
             ++failedSaves;
-            // The header's step after the commit fails the save, the week stands saved.
-            if (ErrorPoints().back() == "COMCL005-010") EXPECT_NE(Snapshot(), before);
-            else EXPECT_EQ(Snapshot(), before);
+            EXPECT_EQ(Snapshot(), before);
         });
     EXPECT_GT(statements, 20);
     EXPECT_GT(failedSaves, statements / 2);

@@ -61,13 +61,13 @@ TEST_F(ForecastSaveTest, TheHeaderGoesWithTheLastLineAndStaysWhileLinesWithoutHo
     EXPECT_EQ(Count("ForecastTimesheetHeader"), 0);
 }
 
-TEST_F(ForecastSaveTest, AHeaderThatCannotGoAfterTheCommitFailsTheSaveAndIsReported) {
+TEST_F(ForecastSaveTest, AHeaderThatCannotGoAfterTheCommitIsLoggedAndTheCommittedSaveAnswersTrue) {
     AddForecastDay(1, 1);
     ASSERT_TRUE(LoadForecast());
     forecast.pClearForecastEntryWorkfile();
     {
         orlan::testkit::ScopedFailingStatements failing(db.Connection(), "DELETE FROM ForecastTimesheetHeader");
-        EXPECT_FALSE(SaveForecast({"2024-01-14|E1|1", "Empty"}));
+        EXPECT_TRUE(SaveForecast({"2024-01-14|E1|1", "Empty"}));
     }
     EXPECT_EQ(ForecastDayCount(), 0) << "the week is committed";
     EXPECT_EQ(Count("ForecastTimesheetHeader"), 1);
@@ -114,8 +114,7 @@ TEST_F(ForecastSaveTest, AFailureAtAnyStatementLeavesTheWeekUnchanged) {
                 ASSERT_NE(saved, before);
                 return;
             }
-            const bool afterCommit = !ErrorPoints().empty() && ErrorPoints().back() == "COMCL026-S08";
-            EXPECT_EQ(StoredWeek(), result || afterCommit ? saved : before) << "failing statement " << k;
+            EXPECT_EQ(StoredWeek(), result ? saved : before) << "failing statement " << k;
         });
     EXPECT_GT(statements, 5);
 }

@@ -1,15 +1,19 @@
 #include "DatabaseCommand.h"
 
 #include <fmt/core.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "DefaultDatabase.h"
 #include "ExitCodes.h"
+#include "HostFolders.h"
 
 #include "orlan/data/Connection.h"
 #include "orlan/data/ConnectionText.h"
@@ -20,11 +24,16 @@
 namespace orlan::host {
 namespace {
 
-// A SQLite file is created here, never by opening it.
+// A SQLite file is created here, never by opening it; the folders made for it are told.
 void CreateFileOf(const std::string& connectionText) {
     if (!StartsWithNoCase(connectionText, "sqlite:")) return;
     const std::filesystem::path file = connectionText.substr(7);
     if (file.string().starts_with(":") || file.string().starts_with("file:")) return;
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) return;
+    for (const std::filesystem::path& folder : MakeWritableFolder(std::filesystem::absolute(file).parent_path(),
+                                                                  "for the database file"))
+        fmt::print("created the folder {}\n", folder.string());
     data::CreateSqliteFile(file);
 }
 
@@ -74,6 +83,8 @@ int OpenDatabaseShell(const std::string& connectionText, const std::optional<std
         fmt::print(stderr, "orlan: the SQLite database file {} does not exist\n", file.string());
         return kExitFailed;
     }
+    // SQLite's shell tells a file that is no database by its own exit codes (26, 11): ours say it first.
+    RequireSqliteDatabaseFile(connectionText);
     const std::filesystem::path extension = ExtensionBesideProgram();
     if (!std::filesystem::exists(extension.string() + ".so", error)) {
         fmt::print(stderr, "orlan: the SQLite extension {}.so is not there; build it with make build\n",
@@ -86,10 +97,31 @@ int OpenDatabaseShell(const std::string& connectionText, const std::optional<std
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    fmt::print(stderr, "orlan: the sqlite3 shell cannot be started ({}); it comes with the sqlite3 package\n",
-               std::strerror(errno));
-    return kExitFailed;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        fmt::print(stderr, "orlan: the sqlite3 shell cannot be started ({})\n", std::strerror(errno));
+        return kExitFailed;
+    }
+    if (child == 0) {
+        ::execvp(argv[0], argv.data());
+        fmt::print(stderr, "orlan: the sqlite3 shell cannot be started ({}); it comes with the sqlite3 package\n",
+                   std::strerror(errno));
+        std::fflush(stderr);
+        ::_exit(kExitFailed);
+    }
+    // The terminal's interrupt is the shell's to handle while it runs.
+    struct sigaction ignore {}, interrupt {}, quit {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGINT, &ignore, &interrupt);
+    ::sigaction(SIGQUIT, &ignore, &quit);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    ::sigaction(SIGINT, &interrupt, nullptr);
+    ::sigaction(SIGQUIT, &quit, nullptr);
+    // Whatever way the shell failed (its own codes, a signal), the work failed.
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? kExitDone : kExitFailed;
 }
 
 }  // namespace orlan::host

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "orlan/data/Connection.h"
 
 namespace orlan::host {
 
@@ -18,5 +21,18 @@ std::string DefaultDatabase();
 // Refuses (UsageError) the default database when its file is not there: the
 // user gave no --db and has not run the demo in this folder.
 void RequireDefaultDatabaseThere(const std::string& connectionText);
+
+// The database a command reads opened: the default one must be there (as
+// above), and a SQLite file that holds nothing (an empty file, which opening
+// would make a database of) or that is no SQLite database is refused with a
+// std::runtime_error naming it, the file left as it was.
+data::ConnectionPtr OpenExistingDatabase(const std::string& connectionText);
+// The same check alone, for a program that opens the file itself.
+void RequireSqliteDatabaseFile(const std::string& connectionText);
+
+// For a command that writes work rows (a report, a pivot, a printed
+// document) and failed: why a SQLite file this user may not write stops it,
+// or nothing for any other database.
+std::optional<std::string> ReadOnlyDatabaseNote(const std::string& connectionText);
 
 }  // namespace orlan::host

@@ -7,6 +7,7 @@
 #include "DatabaseCommand.h"
 #include "DefaultDatabase.h"
 #include "FolderLock.h"
+#include "HostFolders.h"
 #include "TerminalProgressBar.h"
 #include "demo/DemoSteps.h"
 #include "demo/ErrorLogStory.h"
@@ -123,7 +124,7 @@ data::ConnectionPtr OpenGivenDatabase(const std::string& connectionText) {
 }  // namespace
 
 int RunDemo(const std::filesystem::path& demoFolder, const std::optional<std::string>& database) {
-    std::filesystem::create_directories(demoFolder / "out");
+    MakeWritableFolder(demoFolder / "out", "for the demo");
     // A second run on the folder would delete the first one's database under it.
     const FolderLock folder(demoFolder);
     if (!folder.Held()) {

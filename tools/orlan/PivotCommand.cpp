@@ -7,6 +7,7 @@
 #include <ostream>
 #include <regex>
 
+#include "WholeNumberCheck.h"
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/PivotWorkbook.h"
 #include "CrossTabBuilder/PivotClass.h"
@@ -139,7 +140,8 @@ CLI::App* AddPivotCommand(CLI::App& app, PivotCommandOptions& options) {
     pivot->add_option("--to-date", options.toDate, "The last week-end date (HRMFR: the last day), YYYY-MM-DD");
     pivot->add_option("--company", options.company,
                       "The company (default 1); for PRJFR021, PRJFR009, PRJFR010 and HRMFR the employees' company, for "
-                      "PRJFR011 the projects' company");
+                      "PRJFR011 the projects' company")
+        ->check(WholeNumberOf<std::int32_t>("company number"));
     pivot->add_flag("--posted", options.postedOnly, "PRJFR009 and PRJFR010: only posted hours");
     pivot->add_option("--type", options.pivotType,
                       "PRJFR011: \"Employee Actual Hours Billable\" or \"Employee Actual Hours Costed\" split "

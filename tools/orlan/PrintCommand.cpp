@@ -7,6 +7,7 @@
 
 #include "DefaultDatabase.h"
 #include "ExitCodes.h"
+#include "HostFolders.h"
 #include "PrintLayouts/InvoicePrinting.h"
 #include "PrintLayouts/QuotePrinting.h"
 #include "PrintLayouts/modString.h"
@@ -19,13 +20,6 @@
 
 namespace orlan::host {
 namespace {
-
-data::ConnectionPtr OpenDatabase(const std::string& connectionText) {
-    RequireDefaultDatabaseThere(connectionText);
-    auto connection = data::Connection::Create();
-    connection->Open(connectionText, "", "");
-    return connection;
-}
 
 // Prints the document with nobody to answer its messages: they go to the
 // event log, and a failure is told with what the logs got from the step.
@@ -50,7 +44,8 @@ int PrintDocument(const data::ConnectionPtr& connection, const std::string& user
 
 int PrintInvoice(const std::string& connectionText, const std::string& invoiceNumber, bool portrait,
                  const std::string& outputFile, std::ostream& out, std::ostream& err) {
-    const data::ConnectionPtr connection = OpenDatabase(connectionText);
+    RequireFolderToWriteFileIn(outputFile, "--out");
+    const data::ConnectionPtr connection = OpenExistingDatabase(connectionText);
     data::Recordset invoice;
     invoice.Open("SELECT CompanyID FROM InvoiceHeader WHERE InvoiceNumber = " + PrintLayouts::modStringHandler::TextLiteral(invoiceNumber) +
                      " ORDER BY CompanyID",
@@ -71,7 +66,8 @@ int PrintInvoice(const std::string& connectionText, const std::string& invoiceNu
 
 int PrintQuote(const std::string& connectionText, const std::string& quoteNumber, std::optional<std::int32_t> version,
                const std::string& outputFile, std::ostream& out, std::ostream& err) {
-    const data::ConnectionPtr connection = OpenDatabase(connectionText);
+    RequireFolderToWriteFileIn(outputFile, "--out");
+    const data::ConnectionPtr connection = OpenExistingDatabase(connectionText);
     data::Recordset quote;
     std::string sql = "SELECT QuoteHeader.CompanyID FROM QuoteHeader";
     if (version)

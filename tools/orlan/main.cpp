@@ -18,6 +18,7 @@
 #include "PlanCommand.h"
 #include "PrintCommand.h"
 #include "GridCommand.h"
+#include "WholeNumberCheck.h"
 #include "WorkbookCommand.h"
 #include "ClipboardCommand.h"
 #include "AttachmentsCommand.h"
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
     LogOptions logOptions;
     auto* errorLog = app.add_subcommand("log", "Print the newest rows of the error log and say where the event log is");
     errorLog->add_option("--db", logOptions.database, "The database's connection text")->capture_default_str();
-    errorLog->add_option("--last", logOptions.last, "How many rows")->capture_default_str();
+    errorLog->add_option("--last", logOptions.last, "How many rows")->capture_default_str()->check(WholeNumberOf<long>());
     errorLog->add_flag_callback("--csv", [&] { logOptions.format = TableFormat::Csv; }, "Print the rows as CSV");
 
     auto* plan = app.add_subcommand("plan", "Plan files of the project-planning application")->require_subcommand(1);
@@ -115,8 +116,12 @@ int main(int argc, char** argv) {
     long sinkSeconds = 0;
     auto* sink = mail->add_subcommand("sink", "Run a loopback SMTP sink and print each message it receives");
     sink->add_option("--port", sinkPort, "Port on 127.0.0.1 (0: the system picks one)")->capture_default_str();
-    sink->add_option("--count", sinkCount, "Stop after this many messages (0: no limit)")->capture_default_str();
-    sink->add_option("--seconds", sinkSeconds, "Stop after this many seconds (0: when interrupted)")->capture_default_str();
+    sink->add_option("--count", sinkCount, "Stop after this many messages (0: no limit)")
+        ->capture_default_str()
+        ->check(WholeNumberOf<long>());
+    sink->add_option("--seconds", sinkSeconds, "Stop after this many seconds (0: when interrupted)")
+        ->capture_default_str()
+        ->check(WholeNumberOf<long>());
     MailToSend mailToSend;
     auto* send = mail->add_subcommand("send", "Send a plain-text message through the mail sender");
     send->add_option("--server", mailToSend.server, "host or host:port (port 25 when none)")->required();
@@ -195,6 +200,15 @@ int main(int argc, char** argv) {
         text = orlan::data::MaskConnectionSecrets(text, pivotOptions.logon.database);
         return orlan::data::MaskConnectionSecrets(text, reports.Options().database);
     };
+    // The database of a command that writes work rows into it, to say why one that may not be written stops it.
+    const std::string workRowsDatabase = *printInvoice || *printQuote ? printDatabase
+                                         : *pivot                     ? pivotOptions.logon.database
+                                         : reports.AnyChosen()        ? reports.Options().database
+                                                                      : std::string();
+    const auto tellReadOnly = [&] {
+        if (workRowsDatabase.empty()) return;
+        if (const auto note = ReadOnlyDatabaseNote(workRowsDatabase)) fmt::print(stderr, "orlan: {}\n", *note);
+    };
     try {
         if (*demo) return RunDemo(demoFolder, demoDatabase);
         if (*init) return InitialiseDatabase(connectionText);
@@ -221,9 +235,11 @@ int main(int argc, char** argv) {
         return kExitUsage;
     } catch (const orlan::RuntimeError& e) {
         fmt::print(stderr, "orlan: error {}{}: {}\n", e.Number(), SourceShown(e), masked(e.Description()));
+        tellReadOnly();
         return kExitFailed;
     } catch (const std::exception& e) {
         fmt::print(stderr, "orlan: {}\n", masked(e.what()));
+        tellReadOnly();
         return kExitFailed;
     }
     return kExitDone;

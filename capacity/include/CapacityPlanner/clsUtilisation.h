@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -340,6 +341,18 @@ private:
     void WalkCapacityDays(const std::string& employee, orlan::Date start, orlan::Date end, WorkedSource source,
                           const std::optional<std::string>& filter, double& capacityBase, double& availableHours,
                           double& workedHours);
+    // One employee's capacity over the span: the walk's base less the
+    // excluded hours that `readExcluded` gives, never below 0.
+    void EmployeeCapacity(const std::string& employee, orlan::Date start, orlan::Date end, WorkedSource source,
+                          const std::optional<std::string>& filter,
+                          const std::function<void(double& excludedHours)>& readExcluded, double& capacityHours,
+                          double& availableHours, double& workedHours, double& excludedHours);
+    // Every employee's capacity figures, as `one` gives an employee's, added up.
+    void SumCapacityOfEmployees(const std::function<void(const std::string& employee, double& capacityHours,
+                                                         double& availableHours, double& workedHours,
+                                                         double& excludedHours)>& one,
+                                double& capacityHours, double& availableHours, double& workedHours,
+                                double& excludedHours);
     // One employee's available-hours walk over the span.
     void WalkAvailableDays(const std::string& employee, orlan::Date start, orlan::Date end, WorkedSource source,
                            const std::optional<std::string>& filter, double& availableHours, double& workedHours);

@@ -195,6 +195,9 @@ private:
     Answer ReadTimesheetClosedFlag(const std::string& year, const std::string& period);
     Answer ReadInvoicingClosedFlag(const std::string& year, const std::string& period);
     Answer ReadCreditorInvoicingClosedFlag(const std::string& year, const std::string& period);
+    // Sets the posting period (year, period, periods in year, previous year and period) from the calendar;
+    // false, the user told, when the calendar has no current period.
+    bool SetUpPostingPeriod(const std::string& year, const std::string& period);
     // The period's first and last day; false when the calendar cannot give them. Raises a database failure.
     bool PeriodDates(const std::string& year, const std::string& period, orlan::Date& start, orlan::Date& end);
     // The week end dates of the period's first and last day; false when one cannot be read.
@@ -363,6 +366,40 @@ private:
                                    double dblQuantity, double dblAmount, const std::string& strPurchaseProductCode,
                                    const std::string& strMiscDescription, const std::string& strProductCode,
                                    const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    // ---- What the items of a debtor and of a creditor invoice post alike
+    // (itemposting.cpp): each side reads its own item columns and writes its
+    // own columns of the sales files.
+    using ItemFileWriter = void (clsPeriodEndProcessing::*)(const std::string& strFinancialYear,
+                                                            const std::string& strFinancialPeriod);
+    struct InvoiceItemSide {
+        orlan::Variant (clsPeriodEndProcessing::*field)(const char* name) const;
+        const char* projectColumn;
+        const char* quantityColumn;
+        const char* amountColumn;
+        const char* purchaseProductColumn;
+        const char* descriptionColumn;
+        const char* productColumn;
+        void (clsPeriodEndProcessing::*projectSales)(const std::string& strProjectCode, double dblQuantity,
+                                                     double dblAmount, const std::string& strFinancialYear,
+                                                     const std::string& strFinancialPeriod);
+        ItemFileWriter productSales, softwareSales, miscSales;
+        void (clsPeriodEndProcessing::*salesAnalysis)(
+            const std::string& strProjectCode, const std::string& strServiceID, const std::string& strEmployeeNumber,
+            const std::string& strItemType, double dblQuantity, double dblAmount,
+            const std::string& strPurchaseProductCode, const std::string& strMiscDescription,
+            const std::string& strProductCode, const std::string& strFinancialYear,
+            const std::string& strFinancialPeriod);
+    };
+    static const InvoiceItemSide kDebtorItems, kCreditorItems;
+    struct PostedItem {
+        std::string projectCode;
+        double amount = 0;
+    };
+    // Posts the side's current item (of a kind other than service) to its
+    // project's period sales, to the file of its kind, and to the sales
+    // analysis file; answers its project and amount for what the side posts besides.
+    PostedItem PostItemToSalesFiles(const InvoiceItemSide& side, const std::string& strItemType,
+                                    const std::string& strFinancialYear, const std::string& strFinancialPeriod);
     // What a debtor or creditor run starts from: the period's dates and
     // texts, no project loaded, no look-up kept, no invoice counted.
     void StartInvoicePostingRun(const std::string& strFinancialYear, const std::string& strFinancialPeriod,

@@ -125,8 +125,7 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Attach(const SqliteTarget& targe
                                "08001", 0);
         }
         const bool readOnly = !IsWritableFile(key);
-        database.reset(new SqliteDatabase(key, readOnly, !readOnly));
-        database->file_ = key;
+        database.reset(new SqliteDatabase(key, readOnly, !readOnly, key));
     }
     handles[key] = database;
     std::erase_if(handles, [](const auto& entry) { return entry.second.expired(); });
@@ -145,7 +144,8 @@ void SqliteDatabase::ConfigureLibraryOnce() {
 
 bool SqliteDatabase::OpenedByThisProcess() const { return process_ == ::getpid(); }
 
-SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool journalInWal) : process_(::getpid()) {
+SqliteDatabase::SqliteDatabase(const std::string& openName, bool readOnly, bool journalInWal, const std::string& file)
+    : file_(file), openedReadOnly_(readOnly), process_(::getpid()) {
     ConfigureLibraryOnce();
     try {
         std::string parameters = "db=\"" + openName + "\"";
@@ -180,8 +180,18 @@ void SqliteDatabase::ExecuteSimple(const std::string& sql) {
     if (code != SQLITE_OK) {
         std::string text = message ? message : sqlite3_errstr(code);
         sqlite3_free(message);
-        throw SqliteError(std::move(text), code);
+        throw SqliteError(NamingReadOnlyFile(code, std::move(text)), code);
     }
+}
+
+std::string SqliteDatabase::NamingReadOnlyFile(int failure, std::string message) const {
+    if ((failure & 0xFF) != SQLITE_READONLY || file_.empty()) return message;
+    // Even a read of a database in write-ahead-log mode writes the log's index beside the file.
+    const std::filesystem::path folder = std::filesystem::path(file_).parent_path();
+    if (openedReadOnly_ && !std::filesystem::exists(file_ + "-shm") && ::access(folder.c_str(), W_OK) != 0)
+        return "The SQLite database file " + file_ + " is read-only, and so is its folder, where SQLite must write "
+               "the files of its write-ahead log (" + file_ + "-shm, " + file_ + "-wal) to read it: " + message;
+    return "The SQLite database file " + file_ + " is read-only: " + message;
 }
 
 int SqliteDatabase::PastDeadline(void* database) {
@@ -198,11 +208,7 @@ void SqliteDatabase::Fail(int code) {
     if (code == SQLITE_INTERRUPT && timedOut_) throw BackendError("Query timeout expired", "HYT00", code);
     const int extended = sqlite3_extended_errcode(handle_);
     const int failure = extended ? extended : code;
-    std::string message = sqlite3_errmsg(handle_);
-    // Which file may not be written is what the user must be told.
-    if ((failure & 0xFF) == SQLITE_READONLY && !file_.empty())
-        message = "The SQLite database file " + file_ + " is read-only: " + message;
-    throw SqliteError(std::move(message), failure);
+    throw SqliteError(NamingReadOnlyFile(failure, sqlite3_errmsg(handle_)), failure);
 }
 
 SqliteDatabase::Prepared* SqliteDatabase::CachedStatement(const std::string& sql, Prepared& uncached,

@@ -88,7 +88,8 @@ private:
         bool takenAsSent = false;
     };
 
-    SqliteDatabase(const std::string& openName, bool readOnly, bool journalInWal);
+    // A file is named as file, a database in memory by its open name alone.
+    SqliteDatabase(const std::string& openName, bool readOnly, bool journalInWal, const std::string& file = {});
     // The first statement of sql, from the cache when it is the whole text;
     // tail receives what follows it.
     Prepared* CachedStatement(const std::string& sql, Prepared& uncached, std::string_view& tail);
@@ -100,6 +101,8 @@ private:
     // that column's type when it is a date; SQLite knows no expression's type.
     DataTypeEnum ExpressionType(const sql::ValueSource& source);
     [[noreturn]] void Fail(int code);
+    // Which file may not be written is what the user must be told.
+    std::string NamingReadOnlyFile(int failure, std::string message) const;
     static int PastDeadline(void* database);
     // Library settings that must precede the first connection of the process.
     static void ConfigureLibraryOnce();
@@ -112,6 +115,7 @@ private:
     std::unique_ptr<soci::session> session_;
     sqlite_api::sqlite3* handle_ = nullptr;
     std::string file_;  // the file's path, empty for a database in memory
+    bool openedReadOnly_ = false;  // the file may not be written
     int process_ = 0;  // a handle is never used by a child forked after it opened
     std::vector<Level> levels_;
     std::chrono::steady_clock::time_point deadline_;

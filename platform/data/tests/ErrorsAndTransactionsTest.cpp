@@ -1,4 +1,5 @@
 #include "ConformanceFixture.h"
+#include "orlan/testkit/HostilePasswords.h"
 #include "orlan/testkit/StatementFailure.h"
 
 #include <chrono>
@@ -159,6 +160,36 @@ TEST_F(ConformanceTest, AWatchedConnectionFailsTheChosenStatementAsTheDatabaseWo
     EXPECT_EQ(counts, (std::vector<long>{3, 0, 0, 0, 0, 0}));
 }
 
+// A commit that fails has undone its level: nothing the connection writes
+// next joins a transaction that can no longer be committed.
+TEST_F(ConformanceTest, ALevelWhoseCommitFailsIsUndoneAndTheConnectionWritesOnOutsideIt) {
+    struct Case {
+        const char* refused;
+        int levels;
+        long countAfter;  // T1 at the outer level, T2 at the inner one
+    };
+    for (const Case& c : {Case{"COMMIT TRANSACTION", 1, 0}, Case{"RELEASE TRANSACTION", 2, 1}}) {
+        SCOPED_TRACE(c.refused);
+        Db()->Execute("DELETE FROM ConformanceItem");
+        Db()->BeginTrans();
+        AddItem("T1");
+        if (c.levels == 2) {
+            Db()->BeginTrans();
+            AddItem("T2");
+        }
+        {
+            testkit::ScopedFailingStatements refused(Db(), c.refused);
+            EXPECT_RAISES(Db()->CommitTrans(), dberr::ErrorsInCommand);
+        }
+        EXPECT_EQ(Db()->TransactionLevel(), c.levels - 1);
+        if (c.levels == 2) Db()->CommitTrans();
+        AddItem("T3");
+        EXPECT_EQ(Db()->TransactionLevel(), 0);
+        EXPECT_EQ(Count(), c.countAfter + 1);
+        EXPECT_EQ(Count("ItemCode = 'T2'"), 0);
+    }
+}
+
 TEST_F(ConformanceTest, ARolledBackTransactionLeavesNothing) {
     Db()->BeginTrans();
     AddItem("T1");
@@ -276,6 +307,34 @@ TEST_F(ConformanceTest, TransactionEndListenersHearCommitAndRollback) {
     Db()->BeginTrans();
     Db()->CommitTrans();
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+// A text in no form is told back with what would do, and a password in it
+// never, in the suggestion neither; a file name gets the SQLite form to write.
+TEST_F(ConformanceTest, AnUnknownTextIsToldWithoutAnyPasswordItHolds) {
+    std::vector<std::string> texts = {"mysql://orlan:TopLEAK99@db1/firm", "mysql://orlan:Top LEAK 99@db1/firm",
+                                      "mysql://db1/firm?password=LEAK", "Driver={MySQL};Server=db1;PWD=LEAK",
+                                      "oracle://orlan:pa@ss LEAK@db1"};
+    for (const std::string& password : testkit::HostilePasswords()) texts.push_back("mysql://orlan:" + password + "@db1/firm");
+    for (const std::string& text : texts) {
+        try {
+            Connection::Create()->Open(text);
+            ADD_FAILURE() << "opened " << text;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), dberr::ProviderNotFound);
+            EXPECT_FALSE(testkit::Leaks(e.Description())) << e.Description();
+            EXPECT_EQ(e.Description().find("write sqlite:"), std::string::npos) << e.Description();
+        }
+    }
+    for (const std::string file : {"x.db", "/data/firm.db"}) {
+        try {
+            Connection::Create()->Open(file);
+            ADD_FAILURE() << "opened " << file;
+        } catch (const RuntimeError& e) {
+            EXPECT_NE(e.Description().find("For a SQLite file, write sqlite:" + file + "."), std::string::npos)
+                << e.Description();
+        }
+    }
 }
 
 TEST_F(ConformanceTest, ClosedConnectionsAndUnknownTextsRaise) {

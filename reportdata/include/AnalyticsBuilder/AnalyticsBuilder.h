@@ -15,4 +15,9 @@ OrlanShared::Component& ThisComponent();
 // of another kind); the open connection goes along only when asked for.
 OrlanShared::CallerContext ComponentContext(bool withConnection);
 
+// The logon's menu row of the calling object, which holds a report's
+// criteria; raises when the caller set none, as a report without its
+// criteria would report on everything.
+orlan::data::RecordsetPtr ReportCriteriaRow(const std::string& callingObjectID);
+
 }  // namespace AnalyticsBuilder

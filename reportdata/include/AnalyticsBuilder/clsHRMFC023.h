@@ -150,10 +150,11 @@ private:
                           const std::string& sectionName) const;
     void SetDayColumns(OrlanShared::support::NamedRow& row, const DayValues& days, double total) const;
     // The pass's rows are kept and written many to a statement; a row the
-    // table refuses is reported under the step and text it was added with.
+    // table refuses is reported under the step and text it was added with,
+    // and leaves out the rows added after it to the same group (not 0).
     void OpenWorkfile();
     void AddWorkRow(const OrlanShared::support::NamedRow& row, const char* step, std::string text,
-                    bool logViolations = false);
+                    bool logViolations = false, std::size_t group = 0);
     // Writes the rows kept: before the work table is read, and at the end of a pass.
     void WriteWorkRows();
     // False when the rows kept could not be written: the pass then fails.
@@ -244,6 +245,7 @@ private:
     };
     std::unique_ptr<OrlanShared::support::RowInserts> workRows_;
     std::vector<WorkRowReport> workRowReports_;  // by the number of the row added
+    std::size_t categoryWeeks_ = 0;               // the group of an employee week's category rows
 
     std::array<orlan::Date, 8> mdteWeekDays{};
     // The week mdteWeekDays was read for within the running operation.

@@ -56,27 +56,58 @@ private:
 };
 
 // A step that writes row by row without a transaction of its own runs inside
-// one, so that its writes wait on the disk once: committed on every way out,
-// failure included, a failing statement undoing only itself. Its rows are
-// then the step's rows, seen by other logons at its end. Nothing that runs
-// on another connection (the statement executor) may be called inside it.
+// one, so that its writes wait on the disk once and other logons see its rows
+// together, at its end. A failing statement inside undoes only itself, so the
+// step, not the database, decides what becomes of the rest.
+//
+// The step commits by calling Commit, and only so. A commit can fail (a full
+// disk, a lost session, a busy database); its rows are then not written, and
+// that is the step's failure: Commit raises, and the caller reports it under
+// the step's own error point and answers its failure, as for any statement of
+// the step. A commit in a destructor could only write the failure to the
+// event log, and the operation would answer True for rows that were never
+// written.
+//
+// A scope that ends without Commit rolls the step back: the step failed or
+// gave up before its end, and its rows go with it. A step whose rules keep
+// the rows written before a failure (as they would stand had each been
+// written at once) says so by committing on its failure path too
+// (CommitKeptBeforeFailure).
+//
+// Whatever way the step ends, it leaves no level of its own open on the
+// connection: a failed commit has undone its level (Connection::CommitTrans),
+// and a level left open would take in what the logon writes next, to be
+// lost when the connection closes. Nothing that runs on another connection
+// (the statement executor) may be called inside it.
 class CommittedStep {
 public:
     explicit CommittedStep(orlan::data::Connection& connection);
-    // Commits; a commit that fails is written to the event log.
+    // Rolls back a step that was not committed.
     ~CommittedStep();
     CommittedStep(const CommittedStep&) = delete;
     CommittedStep& operator=(const CommittedStep&) = delete;
 
+    // Commits the step's rows; raises when that fails, the step then undone.
+    void Commit();
+    // On a failure path of a step whose rules keep what was written before
+    // the failure: commits it; a failing commit goes to report. The caller
+    // then reports or rethrows its own failure.
+    void CommitKeptBeforeFailure(const std::function<void()>& report);
+
 private:
+    // Undoes the step's level and any left open above it.
+    void RollBack();
+
     orlan::data::Connection& connection_;
+    long level_;
+    bool ended_ = false;
 };
 
 // After a failure in a step that keeps its rows' changes for UpdateBatch:
-// writes what was kept, so that the rows worked out before the failure stand
-// as had each been written at once. A failure of that write goes to report;
-// the caller then rethrows its own.
-void WriteKeptBeforeFailure(orlan::data::Recordset& rows, const std::function<void()>& report);
+// writes what was kept and commits the step, so that the rows worked out
+// before the failure stand as had each been written at once. A failure of
+// either goes to report; the caller then rethrows its own.
+void WriteKeptBeforeFailure(orlan::data::Recordset& rows, CommittedStep& step, const std::function<void()>& report);
 
 // Reports the error in flight with the message: the error point, the text
 // and the description, with no line break between them.

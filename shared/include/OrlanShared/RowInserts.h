@@ -57,12 +57,25 @@ public:
     // Keeps a row of named columns; the rows kept of other columns are
     // written first, so that a key the table numbers follows the order of adding.
     void Add(const NamedRow& row);
+    // The same, the row one of a group (any number but 0) whose rows stand
+    // only together in order: once a row of the group is refused, the rows
+    // added to it later are left out, neither written nor handed to the handler.
+    void Add(const NamedRow& row, std::size_t group);
     std::size_t Pending() const { return rows_.size(); }
     // Writes the rows kept, in the order they were added, and forgets them.
     void Write();
 
 private:
+    struct Kept {
+        std::vector<std::vector<orlan::Variant>> rows;
+        std::vector<std::size_t> groups;   // 0: the row belongs to none
+        std::vector<std::size_t> numbers;  // in the order rows were added
+    };
     void WriteStatement(const std::vector<std::vector<orlan::Variant>>& rows, std::size_t first, std::size_t count);
+    bool GroupRefused(std::size_t group) const;
+    void Refused(const Kept& kept, std::size_t row);
+    // Leaves out the rows from `from` on whose group had a row refused.
+    void LeaveOutRefusedGroups(Kept& kept, std::size_t from) const;
 
     orlan::data::Connection& connection_;
     std::string table_;
@@ -71,6 +84,8 @@ private:
     std::vector<std::size_t> columnOf_;                          // and each one's place in the table
     std::string names_;  // the columns as the statement lists them
     std::vector<std::vector<orlan::Variant>> rows_;
+    std::vector<std::size_t> groups_;  // of each row kept
+    std::vector<std::size_t> refusedGroups_;
     std::size_t written_ = 0;  // rows handed to Write before those kept
     std::string ownStatement_;  // where statements are kept when no one asked
     std::string* statementText_ = nullptr;

@@ -4,9 +4,20 @@
 // period first claims it, so that a second logon doing the same at the same
 // moment is refused instead of doing the work twice. The claim is one row of
 // OrlanClaim, written by one conditional statement committed at once, and
-// removed when the operation ends on any way out. A claim left by a process
-// that died (kill -9, a lost machine's database session) is taken over by the
-// next logon, which says so in the event log.
+// removed when the operation ends on any way out.
+//
+// Releasing is a statement, and it can fail. On the operation's way out of
+// success the release is part of the operation (Released): a failure is
+// reported at the claim's error point and the operation answers False, never
+// True with the claim left behind. On a way out of failure the operation has
+// reported its own failure, and a release that fails too goes to the event log.
+//
+// Either way a claim can never outlive its holder's database session: the
+// holder holds a lock beside the row that goes with its session or process,
+// and with its release whether or not the row's delete went (HolderLock.h).
+// A row whose holder died (kill -9, a lost machine's database session) or
+// failed to delete it is taken over by the next logon, which says so in the
+// event log.
 
 #include <memory>
 #include <optional>
@@ -47,9 +58,10 @@ struct ClaimHolder {
 // "Invoice run 12 is in use by ... since ...": names the holder and what to do.
 std::string ClaimRefusalMessage(const ClaimSubject& subject, const ClaimHolder& holder);
 
-// A held claim; released when it goes out of scope. Claims are re-entrant on
-// one thread: an operation that calls another on the same subject holds it
-// once, and the outermost release removes the row.
+// A held claim; released when it goes out of scope, if Released did not
+// release it before. Claims are re-entrant on one thread: an operation that
+// calls another on the same subject holds it once, and the outermost release
+// removes the row.
 class WorkClaim {
 public:
     WorkClaim(WorkClaim&&) noexcept;
@@ -64,15 +76,23 @@ public:
     static std::optional<WorkClaim> Take(Component& component, const ClaimSubject& subject,
                                          std::string_view operation, ClaimHolder& holder);
 
-    // Removes the row now (the destructor then does nothing); a failure is
-    // written to the event log, and the row is then taken over as stale by
-    // the next claim of this process.
+    // Releases the claim at the end of an operation and answers the
+    // operation's answer; or False when the release failed, reported at the
+    // error point the claim was taken under (ClaimOrReport). Written as
+    // `return claim->Released(done);` after the operation's last statement.
+    bool Released(bool answer = true);
+    // Removes the row now (the destructor then does nothing); raises when
+    // that fails, the row then left for the next logon to take over.
     void Release();
 
     struct Held;  // what this process knows of a claim it holds
 
 private:
+    friend std::optional<WorkClaim> ClaimOrReport(Component&, const ClaimSubject&, std::string_view,
+                                                  std::string_view, std::string_view);
     explicit WorkClaim(std::shared_ptr<Held> held);
+    // The release of a way out that is not the operation's success.
+    void ReleaseOnTheWayOut() noexcept;
     std::shared_ptr<Held> held_;
 };
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "orlan/value/Currency.h"
+#include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
 namespace HoursCapture::grids {
@@ -21,6 +23,26 @@ struct LineValues {
     std::string mspTaskName;
     long employeeCompanyID = 0;
     long projectCompanyID = 0;
+};
+
+// One day of a grid line as a save hands it to the day row writers: what a
+// timesheet and a forecast day both hold.
+struct DayEntry {
+    double hours = 0;
+    bool billable = false;
+    std::string notes;
+    std::string customerQuoteNumber;
+    std::string serviceChargeBasis;
+    bool costed = false;
+    std::string supplierPurchaseOrderNumber;
+    std::string serviceCostBasis;
+    orlan::Date timeFrom;
+    orlan::Date timeTo;
+    std::string overrideRateTaxCode;
+    double overrideRateTaxPercentage = 0;
+    orlan::Currency txcOverrideRate;
+    orlan::Currency txcOverrideRateIncludingTax;
+    bool excludeFromCapacity = false;
 };
 
 // A currency's details, and the code they were last read for.

@@ -69,8 +69,8 @@ public:
     // lines the front-end deleted ("week end|employee|item" entries of this
     // employee-week, ended by an "Empty" entry), all in one transaction; the
     // header goes afterwards when the week has no line left. False, reported,
-    // when the transaction failed (nothing saved) or when the header could
-    // not go after it.
+    // when the transaction failed (nothing saved); a header that could not go
+    // after the commit is reported and the answer stays True.
     bool pSaveForecastEntryWorkfile(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
                                     std::vector<orlan::Date>& vdteDateArray, const std::string& vstrWeeklyNotes,
                                     std::vector<std::string>& vstrDeletedForecastsArray);
@@ -90,23 +90,7 @@ private:
     using CurrencyDetails = grids::CurrencyDetails;
 
     // One day of a forecast row as the save hands it to the writers.
-    struct DayValues {
-        double hours = 0;
-        bool billable = false;
-        std::string notes;
-        std::string customerQuoteNumber;
-        std::string serviceChargeBasis;
-        bool costed = false;
-        std::string supplierPurchaseOrderNumber;
-        std::string serviceCostBasis;
-        orlan::Date timeFrom;
-        orlan::Date timeTo;
-        std::string overrideRateTaxCode;
-        double overrideRateTaxPercentage = 0;
-        orlan::Currency txcOverrideRate;
-        orlan::Currency txcOverrideRateIncludingTax;
-        bool excludeFromCapacity = false;
-    };
+    using DayValues = grids::DayEntry;
 
     // ---- The class as a whole (frame.cpp)
     void BuildDateArray(orlan::Date weekEndDate);
@@ -151,8 +135,8 @@ private:
     void DeleteRemovedForecastLines(const std::string& employeeNumber, orlan::Date weekEndDate,
                                     const std::vector<std::string>& deletedLines);
     // After the commit: deletes the week's header when the grid held no line
-    // of it; False when that failed (reported).
-    bool UpdateForecastHeaderRecord(const std::string& employeeNumber, orlan::Date weekEndDate, bool linesLeft);
+    // of it; a failure is reported.
+    void UpdateForecastHeaderRecord(const std::string& employeeNumber, orlan::Date weekEndDate, bool linesLeft);
     // Undoes the save's transaction and reports the error in flight under the current step.
     void FailSave();
 

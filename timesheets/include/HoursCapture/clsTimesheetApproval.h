@@ -9,6 +9,10 @@
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
+namespace OrlanShared {
+class ChargeStageMoves;
+}
+
 namespace HoursCapture {
 
 // Timesheet approval: builds an approver's review work tables from a saved
@@ -29,7 +33,7 @@ public:
     clsTimesheetApproval(const clsTimesheetApproval&) = delete;
     clsTimesheetApproval& operator=(const clsTimesheetApproval&) = delete;
 
-    std::string pChargeProcessType() const { return "CHG"; }
+    std::string pChargeProcessType() const;
     std::string pCostProcessType() const { return "CST"; }
     long pUserDefinedStartNumber() const { return 11; }
     long pSystemDefinedStartNumber() const { return 50; }
@@ -149,7 +153,8 @@ private:
         bool accepting = false;  // which flag a row left where it stands sets
     };
     // The moves of the detail row's ticks, accept before reject, in the order they go.
-    void PlanDetailRowMoves(orlan::data::Recordset& detail, std::vector<DayRowMove>& moves);
+    void PlanDetailRowMoves(orlan::data::Recordset& detail, OrlanShared::ChargeStageMoves& stageMoves,
+                            std::vector<DayRowMove>& moves);
     // Runs the moves, sent together: a day row that stands elsewhere sets its
     // flag; one that is gone is passed over.
     void MoveDayRows(const std::vector<DayRowMove>& moves);

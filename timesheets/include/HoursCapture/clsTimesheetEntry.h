@@ -70,7 +70,8 @@ public:
     // the front-end deleted ("week end|employee|item" entries, ended by an
     // "Empty" entry), all in one transaction; the header goes afterwards when
     // the week has no line left. False, reported, when the transaction failed
-    // (nothing saved) or when the header could not go after it.
+    // (nothing saved); a header that could not go after the commit is
+    // reported and the answer stays True.
     bool pSaveTimesheetEntryWorkfile(const std::string& vstrEmployeeNumber, orlan::Date vdatWeekEndDate,
                                      std::vector<orlan::Date>& vdteDateArray, const std::string& vstrWeeklyNotes,
                                      std::vector<std::string>& vstrDeletedTimesheetsArray);
@@ -169,8 +170,8 @@ private:
     void DeleteTimesheetLines(const std::string& employeeNumber, orlan::Date weekEndDate,
                               const std::vector<std::string>& deletedLines);
     // After the commit: deletes the week's header when no line of it is left;
-    // False when that failed (reported).
-    bool UpdateTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate);
+    // a failure is reported.
+    void UpdateTimesheetHeader(const std::string& employeeNumber, orlan::Date weekEndDate);
     GridDay ReadGridDay(int day);
     // The employee-week's day rows into the day-row recordset, their changes
     // and additions kept until UpdateBatch writes them together.

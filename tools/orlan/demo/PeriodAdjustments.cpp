@@ -39,18 +39,18 @@ void AdjustPeriod(DemoContext& demo) {
     const std::string currency = sample::kSampleCurrencyCode;
     bool noSales = false;
     for (; !rows.IsEOF(); rows.MoveNext()) {
-        // A margin percentage says something only of sales above nothing: where the period's invoices
-        // billed work that earlier accruals already held, the adjusted sales are about nothing.
+        // The percentage is the one stored, of the adjusted sales whatever they are; where the period's
+        // invoices billed work that earlier accruals already held, those sales are about nothing.
         const double sales = amount("AdjustedSalesAmount");
         noSales = noSales || sales <= 0;
-        fmt::print("      {}: adjusted sales {}, adjusted cost {}, margin {}{}\n", CStr(rows["ProjectCode"].Value()),
-                   Money(sales, currency), Money(amount("CreditorsAdjustedAmount"), currency),
-                   Money(amount("AdjustedProjectMargin"), currency),
-                   sales > 0 ? fmt::format(" ({:.1f} %)", amount("AdjustedProjectMarginPercent")) : std::string(" (-)"));
+        fmt::print("      {}: adjusted sales {}, adjusted cost {}, margin {} ({:.1f} %{})\n",
+                   CStr(rows["ProjectCode"].Value()), Money(sales, currency),
+                   Money(amount("CreditorsAdjustedAmount"), currency), Money(amount("AdjustedProjectMargin"), currency),
+                   amount("AdjustedProjectMarginPercent"), sales > 0 ? "" : " *");
     }
     if (noSales)
-        fmt::print("    (-): no margin percentage, the period's invoices billing work that last period's accruals "
-                   "already held\n");
+        fmt::print("    *: a percentage of adjusted sales at or below nothing, which says little: the period's "
+                   "invoices billed work that last period's accruals already held\n");
     fmt::print("  ready to close the period: {}\n",
                periodEnd.pOkToCloseFinancialPeriod(year, period, false) ? "yes" : "no");
 }

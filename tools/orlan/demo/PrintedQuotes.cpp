@@ -13,22 +13,39 @@ namespace {
 struct DemoQuotePrint {
     std::string number;
     std::optional<std::int32_t> version;
+    std::string basis;  // what a time-and-materials page prints in place of its rate lines, if anything
 };
+
+// A quote charged on its estimate or on actual time prints that figure and
+// none of its rate lines; one charged on its line items prints the lines.
+std::string TimeBasis(data::Recordset& row) {
+    auto ticked = [&](const char* column) {
+        const Variant& value = row.Fields(column).Value();
+        return !value.IsNull() && CBool(value);
+    };
+    if (ticked("TMServiceBasedOnEstimate")) return "on the estimate, which prints in place of the rate lines";
+    if (ticked("TMServiceBasedOnActual")) return "on actual time, which prints in place of the rate lines";
+    return "on its rate lines";
+}
 
 std::vector<DemoQuotePrint> QuotesToPrint(DemoContext& demo, std::int32_t company) {
     std::vector<DemoQuotePrint> quotes;
     data::Recordset rows;
-    rows.Open("SELECT QuoteNumber FROM QuoteHeader WHERE CompanyID = " + std::to_string(company) + " ORDER BY QuoteNumber",
+    rows.Open("SELECT QuoteNumber, TMServiceBasedOnEstimate, TMServiceBasedOnActual FROM QuoteHeader WHERE CompanyID = " +
+                  std::to_string(company) + " ORDER BY QuoteNumber",
               demo.connection);
-    for (; !rows.IsEOF(); rows.MoveNext()) quotes.push_back({CStr(rows.Fields("QuoteNumber").Value()), std::nullopt});
+    for (; !rows.IsEOF(); rows.MoveNext())
+        quotes.push_back({CStr(rows.Fields("QuoteNumber").Value()), std::nullopt, TimeBasis(rows)});
     rows.Close();
-    rows.Open("SELECT QuoteVersionHeader.QuoteNumber, QuoteVersionHeader.VersionNumber FROM QuoteVersionHeader "
+    rows.Open("SELECT QuoteVersionHeader.QuoteNumber, QuoteVersionHeader.VersionNumber, "
+              "QuoteVersionHeader.TMServiceBasedOnEstimate, QuoteVersionHeader.TMServiceBasedOnActual FROM QuoteVersionHeader "
               "INNER JOIN QuoteHeader ON QuoteHeader.QuoteNumber = QuoteVersionHeader.QuoteNumber "
               "WHERE QuoteHeader.CompanyID = " + std::to_string(company) +
                   " ORDER BY QuoteVersionHeader.QuoteNumber, QuoteVersionHeader.VersionNumber",
               demo.connection);
     for (; !rows.IsEOF(); rows.MoveNext())
-        quotes.push_back({CStr(rows.Fields("QuoteNumber").Value()), CLng(rows.Fields("VersionNumber").Value())});
+        quotes.push_back(
+            {CStr(rows.Fields("QuoteNumber").Value()), CLng(rows.Fields("VersionNumber").Value()), TimeBasis(rows)});
     return quotes;
 }
 
@@ -53,7 +70,7 @@ void PrintQuotes(DemoContext& demo) {
         const bool printed = PrintLayouts::PrintQuoteToFile(request);
         fmt::print("  {} {} ({})\n", name,
                    printed ? request.outputFile.filename().string() : "not printed (see the error log)",
-                   layout == "rptQuotesEstimatesGSTTM" ? "time and materials" : "agreed charge");
+                   layout == "rptQuotesEstimatesGSTTM" ? "time and materials " + quote.basis : "agreed charge");
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../TerminalProgressBar.h"
+#include "OrderKeys.h"
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
 #include "AnalyticsBuilder/clsCUSFC024.h"
 #include "AnalyticsBuilder/clsCUSFC025.h"
@@ -146,7 +147,7 @@ int RunOrderForecastReport(OrderForecastKind kind, const ReportOptions& options,
                       LogonCondition(logon, "wkgrSystemUserID", "wkgrSystemPID") + " ORDER BY wkgrKeyField1, wkgrKeyField2",
                   logon.Connection());
     for (; !projects.IsEOF(); projects.MoveNext()) {
-        std::vector<Variant> line{Variant("  " + CStr(projects["wkgrKeyField2"].Value())),
+        std::vector<Variant> line{Variant("  " + ShownProjectCode(CStr(projects["wkgrKeyField2"].Value()))),
                                   projects["wkgrKeyField1Name"].Value()};
         for (std::size_t n = 1; n <= captions.size(); ++n)
             line.push_back(projects["wkgrDoubleField" + std::to_string(n)].Value());
@@ -154,7 +155,7 @@ int RunOrderForecastReport(OrderForecastKind kind, const ReportOptions& options,
     }
     for (; !orders.IsEOF(); orders.MoveNext()) {
         const std::string number = CStr(orders["wkfbQuoteNumber"].Value());
-        std::vector<Variant> cells{Variant(number), orders["wkfbCustomerName"].Value()};
+        std::vector<Variant> cells{Variant(ShownOrderNumber(number)), orders["wkfbCustomerName"].Value()};
         for (std::size_t n = 1; n <= captions.size(); ++n)
             cells.push_back(orders["wkfbFinancialPeriodValue0" + std::to_string(n)].Value());
         table.AddRow(std::move(cells));

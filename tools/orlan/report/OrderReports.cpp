@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "../TerminalProgressBar.h"
+#include "OrderKeys.h"
 #include "AnalyticsBuilder/clsCUSFC020.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
@@ -87,7 +88,7 @@ int RunOrderReport(OrderReportKind kind, const ReportOptions& options, const Rep
                   logon.Connection());
     for (; !orders.IsEOF(); orders.MoveNext()) {
         const std::string number = CStr(orders["wkfbQuoteNumber"].Value());
-        std::vector<Variant> cells{Variant(number), orders["wkfbCustomerName"].Value()};
+        std::vector<Variant> cells{Variant(ShownOrderNumber(number)), orders["wkfbCustomerName"].Value()};
         for (int n = 1; n <= 6; ++n) cells.push_back(orders["wkfbFinancialPeriodValue0" + std::to_string(n)].Value());
         cells.push_back(orders["wkfbFinancialPeriodValuePTD"].Value());
         cells.push_back(orders["wkfbFinancialPeriodValueYTD"].Value());
@@ -95,7 +96,7 @@ int RunOrderReport(OrderReportKind kind, const ReportOptions& options, const Rep
         if (!byProject) continue;
         for (projects.MoveFirst(); !projects.IsEOF(); projects.MoveNext()) {
             if (CStr(projects["wkgrKeyField1"].Value()) != number) continue;
-            std::vector<Variant> line{Variant("  " + CStr(projects["wkgrKeyField2"].Value())),
+            std::vector<Variant> line{Variant("  " + ShownProjectCode(CStr(projects["wkgrKeyField2"].Value()))),
                                       projects["wkgrKeyField1Name"].Value()};
             for (int n = 1; n <= 6; ++n) line.push_back(projects["wkgrDoubleField" + std::to_string(n)].Value());
             line.push_back(projects["wkgrDoubleField7"].Value());

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "../ExitCodes.h"
+#include "../WholeNumberCheck.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/ui/EventLog.h"
 #include "orlan/value/Conversions.h"
@@ -48,9 +49,7 @@ std::string TextLiteralOf(const std::string& text) {
 }
 
 ReportLogon::ReportLogon(const ReportOptions& options)
-    : options_(options), pid_(static_cast<long>(::getpid())), connection_(data::Connection::Create()) {
-    RequireDefaultDatabaseThere(options_.database);
-    connection_->Open(options_.database, "", "");
+    : options_(options), pid_(static_cast<long>(::getpid())), connection_(OpenExistingDatabase(options_.database)) {
     RemoveRowsOnExit("Main Menu", "symmSystemUserID", "symmLogonUserPID");
     logs_ = std::make_unique<StepLogs>(connection_, options_.user);
 }
@@ -106,7 +105,7 @@ void ReportLogon::WriteCriteria(const std::string& objectID, const CriteriaColum
         marks += ", ?";
         values.push_back(value);
     }
-    connection_->BeginTrans();
+    const long level = connection_->BeginTrans();
     try {
         connection_->Execute("DELETE FROM \"Main Menu\" WHERE symmCompanyID = ? AND symmSystemUserID = ? "
                              "AND symmLogonUserPID = ? AND symmObjectID = ?",
@@ -114,7 +113,7 @@ void ReportLogon::WriteCriteria(const std::string& objectID, const CriteriaColum
         connection_->Execute("INSERT INTO \"Main Menu\" (" + names + ") VALUES (" + marks + ")", values);
         connection_->CommitTrans();
     } catch (...) {
-        connection_->RollbackTrans();
+        connection_->RollbackTransFrom(level);
         throw;
     }
 }
@@ -195,7 +194,9 @@ ReportCommands::ReportCommands(CLI::App& app)
     group_->require_subcommand(1);
     group_->add_option("--db", options_.database, "The database's connection text")->capture_default_str();
     group_->add_option("--user", options_.user, "The logon's user (the process id is its PID)")->capture_default_str();
-    group_->add_option("--company", options_.companyID, "The logon's company")->capture_default_str();
+    group_->add_option("--company", options_.companyID, "The logon's company")
+        ->capture_default_str()
+        ->check(WholeNumberOf<std::int32_t>("company number"));
     group_->add_flag_callback("--csv", [this] { options_.format = TableFormat::Csv; },
                               "Print the table as CSV (RFC 4180), without its title");
 }
@@ -206,6 +207,12 @@ CLI::App* ReportCommands::Add(const std::string& name, const std::string& descri
     command->fallthrough();
     reports_.emplace_back(command, std::move(run));
     return command;
+}
+
+bool ReportCommands::AnyChosen() const {
+    for (const auto& [command, run] : reports_)
+        if (command->parsed()) return true;
+    return false;
 }
 
 int ReportCommands::RunChosen(std::ostream& out, std::ostream& err) const {

@@ -122,6 +122,7 @@ public:
     // Runs the report the command line chose: its exit code, or -1 when the
     // command line chose none.
     int RunChosen(std::ostream& out, std::ostream& err) const;
+    bool AnyChosen() const;
     const ReportOptions& Options() const { return options_; }
 
 private:

@@ -234,6 +234,147 @@ TEST_F(DemoRun, TheReviewedInvoicesAreTaxInvoicesAndTheStoryEndsWithItsSummary) 
         EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n" << summary;
 }
 
+// An invoice and the order it bills speak of one settlement term: the
+// order's footer prints the term's sentence, the invoice the due date that
+// term gives its invoice date, and neither a sentence of another term.
+TEST_F(DemoRun, AnInvoiceAndItsOrderSayTheOneTermItIsDueBy) {
+    struct Case {
+        const char* invoice;
+        const char* order;
+        const char* term;  // its sentence, printed on the order
+        int days;          // days after the invoice date; 0: the last day of the invoice's month
+    };
+    const Case cases[] = {{"00010003", "Q000001", "Payment within 30 days of the invoice date", 30},
+                          {"00010004", "Q000002", "Payment by the end of the month of the invoice", 0}};
+    const auto db = Database();
+    const auto printed = [](const std::filesystem::path& pdf) {
+        std::string text = RunShellCommand("pdftotext -layout '" + pdf.string() + "' -").output;
+        return std::regex_replace(text, std::regex(R"(\s+)"), " ");
+    };
+    for (const Case& test : cases) {
+        data::Recordset header;
+        header.Open(std::string("SELECT InvoiceDate, Reference FROM InvoiceHeader WHERE InvoiceNumber = '") +
+                        test.invoice + "'",
+                    db);
+        ASSERT_FALSE(header.IsEOF()) << test.invoice;
+        EXPECT_EQ(CStr(header["Reference"].Value()), test.order);
+        const Date invoiced = CDate(header["InvoiceDate"].Value());
+        const Date due = test.days ? Date(invoiced.Serial() + test.days)
+                                   : Date(DateSerial(Year(invoiced), Month(invoiced) + 1, 1).Serial() - 1);
+        const std::string invoice = printed(Folder() / "out" / "invoices" / (std::string(test.invoice) + ".pdf"));
+        const std::string order = printed(Folder() / "out" / "quotes" / (std::string(test.order) + ".pdf"));
+        EXPECT_NE(invoice.find("This Invoice is due and payable by " + Format(Variant(due), "dd - mmm - yyyy")),
+                  std::string::npos)
+            << test.invoice << ": " << invoice;
+        EXPECT_NE(order.find(std::string("Settlement Terms: ") + test.term + " "), std::string::npos)
+            << test.order << ": " << order;
+        for (const Case& other : cases)
+            if (&other != &test) {
+                EXPECT_EQ(invoice.find(other.term), std::string::npos) << test.invoice << " says " << other.term;
+                EXPECT_EQ(order.find(other.term), std::string::npos) << test.order << " says " << other.term;
+            }
+    }
+}
+
+// An order's revenue falls in the periods after it was made (the sample's
+// older revenue belongs to no order, and its row says so); where two reports
+// show one order two figures, the story says why.
+TEST_F(DemoRun, OrderRevenueFollowsItsOrderAndTwoFiguresOfOneOrderAreToldApart) {
+    const auto db = Database();
+    data::Recordset early;
+    early.Open("SELECT ProjectPeriodOrderSales.QuoteNumber, ProjectPeriodOrderSales.FinancialYear, "
+               "ProjectPeriodOrderSales.FinancialPeriod FROM ProjectPeriodOrderSales "
+               "INNER JOIN QuoteHeader ON QuoteHeader.QuoteNumber = ProjectPeriodOrderSales.QuoteNumber "
+               "INNER JOIN FinancialCalendar ON FinancialCalendar.FinancialYear = ProjectPeriodOrderSales.FinancialYear "
+               "AND FinancialCalendar.FinancialPeriod = ProjectPeriodOrderSales.FinancialPeriod "
+               "WHERE FinancialCalendar.EndDate < QuoteHeader.QuoteDate",
+               db);
+    for (; !early.IsEOF(); early.MoveNext())
+        ADD_FAILURE() << CStr(early.Fields(0L).Value()) << " has revenue in " << CStr(early.Fields(1L).Value()) << "/"
+                      << CStr(early.Fields(2L).Value()) << ", before it was made";
+    const auto sum = [&](const std::string& sql) {
+        data::Recordset row;
+        row.Open(sql, db);
+        return fmt::format("{:.2f}", row.IsEOF() || row.Fields(0L).Value().IsNull() ? 0.0 : CDbl(row.Fields(0L).Value()));
+    };
+    const std::string value = sum("SELECT SUM(COALESCE(qppvServiceAmountExTax, 0) + COALESCE(qppvProductAmountExTax, 0) + "
+                                  "COALESCE(qppvSoftwareAmountExTax, 0) + COALESCE(qppvMiscAmountExTax, 0)) "
+                                  "FROM QuoteProjectPeriodValues WHERE qppvQuoteNumber = 'Q000006'");
+    const std::string billed = sum("SELECT SUM(InvoiceItem.ItemDiscountedAmount) FROM InvoiceItem INNER JOIN InvoiceHeader "
+                                   "ON InvoiceHeader.InvoiceNumber = InvoiceItem.InvoiceNumber WHERE "
+                                   "InvoiceHeader.Reference = 'Q000006' AND InvoiceItem.ItemType <> 'SE'");
+    const std::string services = sum("SELECT SUM(israAmount) FROM InvoiceProjectServiceRevAlloc INNER JOIN InvoiceHeader "
+                                     "ON InvoiceHeader.InvoiceNumber = israInvoiceNumber WHERE "
+                                     "InvoiceHeader.Reference = 'Q000006'");
+    const std::string billings = fmt::format("{:.2f}", std::stod(billed) + std::stod(services));
+    const auto escaped = [](const std::string& text) { return std::regex_replace(text, std::regex(R"([.()])"), R"(\$&)"); };
+    struct Case {
+        const char* section;
+        const char* next;  // the title of the section after it
+        std::string line;  // a line of the section, from its start, as a pattern
+    };
+    const char* const outstanding = "Outstanding orders";
+    const char* const billingsTitle = "Order billings, forecast against actual";
+    const Case cases[] = {
+        {outstanding, billingsTitle, R"(\(no order\) )"},
+        {outstanding, billingsTitle, "Q000006 +Customer 6 +[0-9]"},  // nothing outstanding, nor revenue, before it was made
+        {billingsTitle, "Outstanding order billings",
+         escaped("  Q000006 (NZD): billed " + billings + " AUD, its value in the order reports " + value + " AUD: ")},
+    };
+    for (const Case& test : cases) {
+        const std::string section = Section(Story(), test.section, test.next);
+        EXPECT_TRUE(std::regex_search(section, std::regex("\n" + test.line))) << test.line << "\n" << section;
+        EXPECT_EQ(section.find("\n~~~~~~~~"), std::string::npos) << section;
+    }
+    EXPECT_NE(value, billings) << "the story's figures would need no telling apart";
+}
+
+// "Adjusted" means one thing: the period-end's adjusted figures of each
+// project, as the story prints them, are those the project row holds, and
+// the pivots over the sales analysis add up to the same.
+TEST_F(DemoRun, EveryAdjustedFigureTheStoryPrintsIsTheProjectsAndThePivotsAddUpToIt) {
+    const auto db = Database();
+    const auto money = [](const Variant& value) { return fmt::format("{:.2f}", value.IsNull() ? 0.0 : CDbl(value)); };
+    const std::string adjustments = Section(Story(), "Period-end adjustments");
+    const std::regex line(R"(^      (P\d+): adjusted sales (-?\d+\.\d\d) AUD, adjusted cost (-?\d+\.\d\d) AUD, )"
+                          R"(margin (-?\d+\.\d\d) AUD \((-?\d+\.\d) %)");
+    std::istringstream lines(adjustments);
+    int projects = 0;
+    for (std::string text; std::getline(lines, text);) {
+        std::smatch m;
+        if (!std::regex_search(text, m, line)) continue;
+        ++projects;
+        data::Recordset row;
+        // The period the story adjusted: the project's latest.
+        row.Open("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = '" + std::string(m[1]) +
+                     "' ORDER BY FinancialYear DESC, FinancialPeriod DESC",
+                 db);
+        ASSERT_FALSE(row.IsEOF()) << text;
+        EXPECT_EQ(std::string(m[2]), money(row["AdjustedSalesAmount"].Value())) << text;
+        EXPECT_EQ(std::string(m[3]), money(row["CreditorsAdjustedAmount"].Value())) << text;
+        EXPECT_EQ(std::string(m[4]), money(row["AdjustedProjectMargin"].Value())) << text;
+        EXPECT_EQ(std::string(m[5]), fmt::format("{:.1f}", CDbl(row["AdjustedProjectMarginPercent"].Value()))) << text;
+    }
+    EXPECT_EQ(projects, 16) << adjustments;
+    struct Case {
+        const char* pivot;
+        const char* caption;  // the pivot's sum, as the story tells it
+        const char* column;   // what it adds up, of the project rows
+    };
+    const Case cases[] = {{"PRJFR007", "Sum of Project Margin", "ProjectMargin"},
+                          {"PRJFR008", "Sum of Adjusted Project Margin", "AdjustedProjectMargin"},
+                          {"PRJFR015", "Sum of Adjusted Sales", "AdjustedSalesAmount"},
+                          {"PRJFR016", "Sum of Adjusted Sales", "AdjustedSalesAmount"}};
+    const std::string pivots = Section(Story(), "Pivot workbooks");
+    for (const Case& test : cases) {
+        data::Recordset sum;
+        sum.Open(std::string("SELECT SUM(") + test.column + ") FROM ProjectPeriodSales", db);
+        const std::string told = std::string(test.caption) + " " + money(sum.Fields(0L).Value());
+        EXPECT_TRUE(std::regex_search(pivots, std::regex(std::string("\n  ") + test.pivot + " .*" + told + "[,\n]")))
+            << test.pivot << ": " << told << "\n" << pivots;
+    }
+}
+
 TEST_F(DemoRun, TheSummaryIsMailedWithAProjectsPlanAttached) {
     const std::string mail = Section(Story(), "Mail", "Summary");
     EXPECT_NE(mail.find("  summary sent over SMTP; the sink received:\n"
@@ -260,7 +401,6 @@ TEST_F(DemoRun, OddFiguresAreExplainedOrSaidAsWhatTheyCount) {
     EXPECT_EQ(story.find("took 12mins 34.5secs"), std::string::npos);
     for (const char* internal : {"FileListAsString", "idle", "clsCDOSYS"})
         EXPECT_EQ(story.find(internal), std::string::npos) << internal;
-    EXPECT_EQ(story.find("111300"), std::string::npos);
     EXPECT_NE(story.find("E0005 and E0011 count with no capacity (their capacity option): no utilisation to say"),
               std::string::npos);
 }

@@ -1,6 +1,8 @@
 // `orlan report order-value`, `order-revenue` and `outstanding-orders` from the command line.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "RunOrlan.h"
 #include "orlan/testkit/TestDatabase.h"
 #include "orlan/testkit/TestRows.h"
@@ -53,6 +55,26 @@ TEST_F(OrderReportCommandTest, PrintsEachOrderWithItsProjectsAndLeavesNoRowsBehi
     EXPECT_NE(revenue.output.find("60.00"), std::string::npos) << revenue.output;
     for (const char* table : {"wkForecastBillings", "wkGenericReportMapping"})
         EXPECT_EQ(CLng(testkit::ReadScalar(db.Connection(), std::string("SELECT COUNT(*) FROM ") + table)), 0) << table;
+}
+
+// Revenue that no order holds is kept under "~~~~~~~~": the row says in words what it is.
+TEST_F(OrderReportCommandTest, RevenueOfNoOrderSaysSo) {
+    Insert("ProjectPeriodOrderSales", {{"ProjectCode", "P1"}, {"QuoteNumber", "~~~~~~~~"}, {"ItemType", "MI"},
+                                       {"FinancialYear", "2024"}, {"FinancialPeriod", "02"},
+                                       {"AdjustedSalesAmount", 5.0}});
+    struct Case {
+        const char* report;
+        const char* february;  // what the row of no order holds in 2024/02
+    };
+    for (const Case& test : {Case{"outstanding-orders", "-5.00"}, Case{"order-revenue", "5.00"}}) {
+        const Finished finished = RunOrlan({"report", "--db=" + db.ConnectionString(), test.report, "--from", "2024/01",
+                                            "--to", "2024/03", "--by-project"});
+        EXPECT_EQ(finished.exitCode, 0) << finished.output;
+        EXPECT_TRUE(std::regex_search(finished.output, std::regex("\n\\(no order\\) +" + std::string(test.february) +
+                                                                  "[ \n]")))
+            << test.report << "\n" << finished.output;
+        EXPECT_EQ(finished.output.find("~~~~~~~~"), std::string::npos) << test.report << "\n" << finished.output;
+    }
 }
 
 TEST(OrderReportArguments, AreRefusedUnlessFinancialPeriods) {

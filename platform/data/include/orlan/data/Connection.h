@@ -76,7 +76,8 @@ public:
     void Send(std::string_view sql, const std::vector<Variant>& parameters);
 
     // Transactions nest: an inner level is a savepoint of the outer one.
-    // BeginTrans answers the new level. A transaction belongs to the
+    // BeginTrans answers the new level. A commit that fails has undone its
+    // level when it raises, on every back end. A transaction belongs to the
     // connection that began it: on SQLite, connections of one thread to one
     // database share its handle, so a statement of a second connection joins
     // the first's open transaction, but ending a level while another
@@ -84,6 +85,11 @@ public:
     long BeginTrans(StatementFailures failures = StatementFailures::UndoneAlone);
     void CommitTrans();
     void RollbackTrans();
+    // For a failure path: rolls back level `level` and every level above it
+    // that is still open. A level that the failure already ended (a commit
+    // that failed, a lost session) is not rolled back again, so that the
+    // caller's own level below it is never touched.
+    void RollbackTransFrom(long level);
     long TransactionLevel() const { return transactionLevel_; }
 
     // Called whenever this connection's outermost transaction ends.
@@ -141,6 +147,7 @@ private:
     friend class AnswersKeptForRun;
     Connection();
     void EndTransactionLevel(bool commit);
+    void UndoLevelWhoseCommitFailed(Backend& backend, long level);
     // Takes the back end's count of this connection's levels, which a failing
     // commit or a lost session may have ended; tells the listeners when the
     // outermost one ended.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace orlan::data {
@@ -9,6 +10,10 @@ namespace orlan::data {
 // empty database file, and its folder, unless the file is already there;
 // answers whether it created it. Raises a RuntimeError when it cannot.
 bool CreateSqliteFile(const std::filesystem::path& file);
+
+// The file a "sqlite:" connection text names; nothing for a database in
+// memory (reached by this process alone) or a text of another kind.
+std::optional<std::filesystem::path> SqliteFileOf(const std::string& connectionText);
 
 // Replaces what one SQLite database holds by a copy of another, both named by
 // "sqlite:" connection texts: many databases start from one prepared schema

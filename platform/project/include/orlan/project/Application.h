@@ -37,6 +37,14 @@ struct SummaryInfoArgs {
     std::optional<long> priority{};          // 14
 };
 
+// Named arguments of the consolidation call besides the file list (0), by
+// parameter position: kept in the call log only, since what the planning
+// application makes of them is its own.
+struct ConsolidationArgs {
+    std::optional<bool> position1{}, position2{}, position4{};
+    std::optional<long> position5{};
+};
+
 // An edit of the working time of a range of days, as the calendar edits
 // take it: the days as texts (or dates), the working flag, up to five
 // shifts from start and finish texts (an empty text is no shift), and the
@@ -95,7 +103,7 @@ public:
     void NewPlan(const std::optional<std::string>& templatePath = std::nullopt);
     // Opens the listed plans ("(R/O)" after a path is read-only) as one new,
     // read-only plan with a summary task for each.
-    void ConsolidatePlans(const std::string& fileList);
+    void ConsolidatePlans(const std::string& fileList, const ConsolidationArgs& args = {});
     std::string ListSeparator() const;
     void SavePlan();
     void SavePlanAs(const std::string& path, const std::string& format = "");

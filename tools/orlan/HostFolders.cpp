@@ -1,0 +1,58 @@
+#include "HostFolders.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "ExitCodes.h"
+
+namespace orlan::host {
+namespace {
+
+std::string Named(const std::filesystem::path& folder, const std::string& purpose) {
+    return "The folder " + folder.string() + " " + purpose;
+}
+
+void RequireWritable(const std::filesystem::path& folder, const std::string& purpose) {
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        throw std::runtime_error(Named(folder, purpose) + " cannot be written: " + std::strerror(errno));
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> MakeWritableFolder(const std::filesystem::path& folder, const std::string& purpose) {
+    const std::filesystem::path whole = std::filesystem::absolute(folder).lexically_normal();
+    std::vector<std::filesystem::path> made;
+    std::filesystem::path step;
+    for (const std::filesystem::path& part : whole) {
+        if (part.empty()) continue;
+        step /= part;
+        std::error_code error;
+        if (std::filesystem::is_directory(step, error)) continue;
+        if (std::filesystem::exists(step, error))
+            throw std::runtime_error(Named(whole, purpose) + " cannot be made: " + step.string() + " is a file");
+        if (!std::filesystem::create_directory(step, error) && error)
+            throw std::runtime_error(Named(whole, purpose) + " cannot be made: " + step.string() + ": " + error.message());
+        made.push_back(step);
+    }
+    RequireWritable(whole, purpose);
+    return made;
+}
+
+void RequireFolderToWriteFileIn(const std::filesystem::path& file, const std::string& option) {
+    const std::filesystem::path whole = std::filesystem::absolute(file).lexically_normal();
+    const std::string named = option + " " + whole.string();
+    std::error_code error;
+    if (std::filesystem::is_directory(whole, error)) throw UsageError(named + " is a folder, not a file");
+    const std::filesystem::path folder = whole.parent_path();
+    if (!std::filesystem::exists(folder, error))
+        throw UsageError(named + ": the folder " + folder.string() + " does not exist");
+    if (!std::filesystem::is_directory(folder, error))
+        throw UsageError(named + ": " + folder.string() + " is a file, not a folder");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        throw std::runtime_error(named + ": the folder " + folder.string() + " cannot be written: " + std::strerror(errno));
+}
+
+}  // namespace orlan::host

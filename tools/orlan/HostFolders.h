@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orlan::host {
+
+// The folders a command writes into, checked or made before the work starts,
+// so that a failure names the folder and the reason, not a library's words.
+// `purpose` says what the folder is for ("for the demo"); it follows the
+// folder's name in the messages.
+
+// Makes the folder and those above it that are missing; answers the folders
+// it made, the outermost first. A folder that cannot be made, or one that
+// is there and may not be written, raises a std::runtime_error naming it.
+std::vector<std::filesystem::path> MakeWritableFolder(const std::filesystem::path& folder, const std::string& purpose);
+
+// The folder of the file an option names must be there (UsageError: the
+// command line named a place that is not) and may be written
+// (std::runtime_error); a file that is a folder is refused (UsageError).
+void RequireFolderToWriteFileIn(const std::filesystem::path& file, const std::string& option);
+
+}  // namespace orlan::host
