@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "RunOrlan.h"
+#include "WorkbookReader.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/testkit/TemporaryFolder.h"
@@ -152,11 +153,20 @@ TEST_F(ServerRoad, EveryReportAndCommandPrintsTheSameOverOdbcAsThroughTheUrlAndN
         EXPECT_EQ(odbc.exitCode, native.exitCode) << odbc.output;
         EXPECT_EQ(Replace(odbc.output, overOdbc.string(), overUrl.string()), native.output);
     }
-    // The documents written are alike too (a PDF's or workbook's time stamps have one length).
+    // The documents written are alike too: a workbook's parts but its time
+    // stamps, a PDF to the byte count (its time stamps have one length).
     for (const auto& entry : fs::directory_iterator(overUrl)) {
         SCOPED_TRACE(entry.path().filename().string());
-        ASSERT_TRUE(fs::exists(overOdbc / entry.path().filename()));
-        EXPECT_EQ(fs::file_size(overOdbc / entry.path().filename()), fs::file_size(entry.path()));
+        const fs::path other = overOdbc / entry.path().filename();
+        ASSERT_TRUE(fs::exists(other));
+        if (entry.path().extension() != ".xlsx") {
+            EXPECT_EQ(fs::file_size(other), fs::file_size(entry.path()));
+            continue;
+        }
+        auto native = excel::testing::ReadParts(entry.path()), odbc = excel::testing::ReadParts(other);
+        native.erase("docProps/core.xml");
+        odbc.erase("docProps/core.xml");
+        EXPECT_EQ(odbc, native);
     }
 }
 
