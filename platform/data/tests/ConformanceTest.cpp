@@ -55,6 +55,22 @@ TEST_F(ConformanceTest, EveryLetterComparesWithoutRegardToCase) {
     EXPECT_RAISES(Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('ÉMILE')"), dberr::IntegrityViolation);
 }
 
+// Texts travel whole by every road: of any length (past any driver's buffer
+// for a cell), with letters beyond the Basic Multilingual Plane, as a bound
+// value and as a statement's literal.
+TEST_F(ConformanceTest, LongTextsOfEveryCharacterTravelWhole) {
+    ApplyDdl(*Db(), "CREATE TABLE ConformanceNote (NoteID IDENTITY, Body MEMO NULL);");
+    std::string body;
+    for (int i = 0; i < 1000; ++i) body += "ab\u00e9\u4e2d\U0001F600\r\n";
+    Db()->Execute("INSERT INTO ConformanceNote (Body) VALUES (?)", {Variant(body)});
+    Db()->Execute("INSERT INTO ConformanceNote (Body) VALUES ('" + body + "')");
+    Recordset rs;
+    rs.Open("SELECT Body FROM ConformanceNote ORDER BY NoteID", Db());
+    EXPECT_EQ(rs.RecordCount(), 2);
+    for (; !rs.IsEOF(); rs.MoveNext()) EXPECT_EQ(CStr(rs["Body"]), body);
+    EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM ConformanceNote WHERE Body = '" + body + "'")), 2);
+}
+
 TEST_F(ConformanceTest, BooleansAreStoredAsZeroAndOneAndReadAsBooleans) {
     AddItem("ON", Variant::Null(), Variant::Null(), true);
     AddItem("OFF", Variant::Null(), Variant::Null(), false);
