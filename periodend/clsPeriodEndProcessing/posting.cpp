@@ -6,6 +6,7 @@
 #include "CycleCloser/messages.h"
 #include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/TimesheetLineLocks.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
@@ -243,6 +244,10 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
     // A look-up of the timesheet's lines that failed (reported) leaves it unposted, never posted with a default.
     const OrlanShared::FailureWatch lookUps(component);
     try {
+        // The timesheet's lines are marked in the walk's order: they are taken first, in key order.
+        OrlanShared::LockTimesheetLines(*component.connection,
+                                        "DAYSHEETDETAIL.\"Week End Date\" = ? AND DAYSHEETDETAIL.\"Employee Number\" = ?",
+                                        {datWeekEndDate, strEmployeeNumber});
         OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheetDetail);
         for (; !mrstDaysheetDetail->IsEOF(); mrstDaysheetDetail->MoveNext())
             PostTimesheetLine(strFinancialYear, strFinancialPeriod);

@@ -17,6 +17,8 @@ inline constexpr const char* kClaimMovingOrderItemStages = "moving the run's ord
 inline constexpr const char* kClaimGenerating = "generating the run's pro forma invoices";
 inline constexpr const char* kClaimCreatingInvoices = "creating the run's invoices";
 inline constexpr const char* kClaimAccepting = "accepting invoice ";
+// The step a deadlock's victim names when it cannot finish.
+inline constexpr const char* kAcceptStep = "the accept of invoice ";
 inline constexpr const char* kClaimRejecting = "rejecting invoice ";
 inline constexpr const char* kClaimRemovingInvoices = "removing the run's invoices";
 inline constexpr const char* kClaimRemovingTimesheetLines = "removing timesheet lines from the run";
