@@ -349,7 +349,7 @@ std::vector<std::string> DisagreeingLines() {
 }
 
 TEST_F(LoadTest, LogonsAtWorkTogetherLeaveLinesAndInvoicesAgreeingAndEveryFailureReported) {
-    if (db.Kind() != orlan::data::BackendKind::PostgreSql)
+    if (db.Dialect() == orlan::data::SqlDialect::Sqlite)
         GTEST_SKIP() << "SQLite has one writer at a time: its logons never wait on each other's lines";
     const std::string runsBefore = orlan::CStr(Scalar("SELECT COALESCE(MAX(inrcInvoiceRunID), 0) FROM InvoiceRunControl"));
     // The sample firm's history is as its builder left it; what the load does must keep it so.
