@@ -4,6 +4,7 @@
 
 #include "ColumnRange.h"
 #include "SqlScanner.h"
+#include "backend/SqlServerForms.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/data/Schema.h"
 #include "orlan/value/RuntimeError.h"
@@ -235,8 +236,7 @@ bool HasPostgresPreamble(Connection& connection) {
 // collation: a database that tells case apart would give other answers.
 void RequireCaseBlindCollation(Connection& connection) {
     Recordset collation;
-    collation.Open("SELECT CONVERT(NVARCHAR(128), DATABASEPROPERTYEX(DB_NAME(), 'Collation'))",
-                   connection.shared_from_this());
+    collation.Open(sqlserver::kCollationQuery, connection.shared_from_this());
     const std::string name = collation.Fields(0L).Value().IsNull() ? "" : CStr(collation.Fields(0L).Value());
     collation.Close();
     if (ContainsNoCase(name, "_CI")) return;

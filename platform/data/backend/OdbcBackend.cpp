@@ -6,6 +6,7 @@
 #include "../SqlScanner.h"
 #include "ConnectFailures.h"
 #include "OdbcCalls.h"
+#include "SqlServerForms.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::data {
@@ -73,12 +74,8 @@ Variant OdbcBackend::InsertReturningIdentity(const std::string& insertSql, const
                                              const std::string& identityColumn) {
     std::string sql = insertSql;
     if (dialect_ == SqlDialect::SqlServer) {
-        // OUTPUT stands before the rows: DEFAULT VALUES, VALUES or a SELECT.
-        long at = InStr(sql, " DEFAULT VALUES", vbTextCompare);
-        if (at <= 0) at = InStr(sql, " VALUES", vbTextCompare);
-        if (at <= 0) at = InStr(sql, " SELECT", vbTextCompare);
-        if (at <= 0) throw BackendError("An insert that reads back its new identity needs VALUES or a SELECT.", "42000", 0);
-        sql.insert(static_cast<std::size_t>(at - 1), " OUTPUT INSERTED.[" + Replace(identityColumn, "]", "]]") + "]");
+        sql = sqlserver::WithOutputInserted(insertSql, identityColumn);
+        if (sql.empty()) throw BackendError("An insert that reads back its new identity needs VALUES or a SELECT.", "42000", 0);
     } else {
         sql += " RETURNING \"" + LCase(identityColumn) + "\"";
     }
@@ -121,8 +118,8 @@ void OdbcBackend::Begin(long level, bool) {
         Call(SQLSetConnectAttr(Handle(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
              SQL_HANDLE_DBC, Handle(), "begin a transaction");
     } else {
-        RunTransactionStatement((dialect_ == SqlDialect::SqlServer ? "SAVE TRANSACTION " : "SAVEPOINT ") +
-                                SavepointName(level));
+        RunTransactionStatement(dialect_ == SqlDialect::SqlServer ? sqlserver::SavepointStatement(SavepointName(level))
+                                                                  : "SAVEPOINT " + SavepointName(level));
     }
     level_ = level;
 }
@@ -144,7 +141,7 @@ void OdbcBackend::Rollback(long level) {
     CountAnsweredStatement();
     level_ = level - 1;  // given up even when the server could not be told
     if (level <= 1) EndTransaction(SQL_ROLLBACK);
-    else if (dialect_ == SqlDialect::SqlServer) RunTransactionStatement("ROLLBACK TRANSACTION " + SavepointName(level));
+    else if (dialect_ == SqlDialect::SqlServer) RunTransactionStatement(sqlserver::RollbackToSavepointStatement(SavepointName(level)));
     else RunTransactionStatement("ROLLBACK TO SAVEPOINT " + SavepointName(level));
 }
 

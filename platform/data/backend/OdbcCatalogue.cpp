@@ -8,6 +8,7 @@
 #include "OdbcBackend.h"
 #include "OdbcCalls.h"
 #include "PostgresCatalogue.h"
+#include "SqlServerForms.h"
 #include "orlan/value/Conversions.h"
 #include "orlan/value/Text.h"
 
@@ -94,17 +95,7 @@ std::shared_ptr<const TableInfo> OdbcBackend::DescribeTable(const std::string& t
 
 std::shared_ptr<const TableInfo> OdbcBackend::DescribeSqlServerTable(const std::string& table) {
     const std::string name = sql::LastNameOf(table);
-    const QueryResult columns = RunStatement(
-        "SELECT c.COLUMN_NAME, c.DATA_TYPE, c.IS_NULLABLE, "
-        "COLUMNPROPERTY(OBJECT_ID(QUOTENAME(c.TABLE_SCHEMA) + '.' + QUOTENAME(c.TABLE_NAME)), c.COLUMN_NAME, "
-        "'IsIdentity'), "
-        "(SELECT COUNT(*) FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS t JOIN INFORMATION_SCHEMA.KEY_COLUMN_USAGE k "
-        "ON k.CONSTRAINT_NAME = t.CONSTRAINT_NAME AND k.TABLE_SCHEMA = t.TABLE_SCHEMA AND k.TABLE_NAME = t.TABLE_NAME "
-        "WHERE t.CONSTRAINT_TYPE = 'PRIMARY KEY' AND t.TABLE_SCHEMA = c.TABLE_SCHEMA AND t.TABLE_NAME = c.TABLE_NAME "
-        "AND k.COLUMN_NAME = c.COLUMN_NAME) "
-        "FROM INFORMATION_SCHEMA.COLUMNS c WHERE c.TABLE_NAME = ? AND c.TABLE_SCHEMA = SCHEMA_NAME() "
-        "ORDER BY c.ORDINAL_POSITION",
-        {Variant(name)}, false);
+    const QueryResult columns = RunStatement(sqlserver::kTableColumnsQuery, {Variant(name)}, false);
     if (columns.rows.empty()) return nullptr;
     auto description = std::make_shared<TableInfo>();
     description->name = name;
