@@ -149,22 +149,12 @@ protected:
         std::vector<orlan::Date> days = weekDays;
         // The first round's week is empty: it builds no grid and answers False, nothing to report.
         entry.pBuildTimesheetEntryWorkfile(employee, week, days, false);
-        for (const orlan::sample::SampleWeekLine& line : weekLines) {
-            orlan::sample::GridLine grid;
-            grid.systemUserID = employee;
-            grid.pid = as.vlngPID;
-            grid.weekEndDate = week;
-            grid.employeeNumber = employee;
-            grid.itemNumber = ++item;
-            grid.projectCode = line.projectCode;
-            grid.serviceID = line.serviceID;
-            grid.employeeCompanyID = grid.projectCompanyID = orlan::sample::kSampleCompanyID;
-            grid.quoteNumber = line.quoteNumber;
-            grid.chargeProcessID = 1;
-            grid.chargeStageID = stages.pGetFirstTimesheetStage(line.projectCode, "CHG", 1);
-            for (int d = 0; d < kWorkingDays; ++d) grid.hours[static_cast<std::size_t>(d)] = line.hoursADay;
-            orlan::sample::EnterGridLine(*own, grid);
-        }
+        const orlan::sample::WeekGridLineOf ofWeek{employee, as.vlngPID, week, employee,
+                                                   orlan::sample::kSampleCompanyID, 1, kWorkingDays};
+        for (const orlan::sample::SampleWeekLine& line : weekLines)
+            orlan::sample::EnterGridLine(
+                *own, orlan::sample::WeekGridLine(ofWeek, line, ++item,
+                                                  stages.pGetFirstTimesheetStage(line.projectCode, "CHG", 1)));
         std::vector<std::string> deleted = {"Empty"};
         const bool saved = entry.pSaveTimesheetEntryWorkfile(employee, week, days, "", deleted);
         failures.Count(saved, "save");
@@ -349,8 +339,9 @@ std::vector<std::string> DisagreeingLines() {
 }
 
 TEST_F(LoadTest, LogonsAtWorkTogetherLeaveLinesAndInvoicesAgreeingAndEveryFailureReported) {
-    if (db.Dialect() == orlan::data::SqlDialect::Sqlite)
-        GTEST_SKIP() << "SQLite has one writer at a time: its logons never wait on each other's lines";
+    if (db.Kind() != orlan::data::BackendKind::PostgreSql)
+        GTEST_SKIP() << "on PostgreSQL only: SQLite has one writer at a time, so its logons never wait on each "
+                        "other's lines, and over ODBC the same server is loaded again for twice the time";
     const std::string runsBefore = orlan::CStr(Scalar("SELECT COALESCE(MAX(inrcInvoiceRunID), 0) FROM InvoiceRunControl"));
     // The sample firm's history is as its builder left it; what the load does must keep it so.
     std::vector<long> disagreeingBefore;

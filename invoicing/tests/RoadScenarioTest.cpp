@@ -20,6 +20,7 @@
 #include "orlan/sample/SampleGrid.h"
 #include "orlan/sample/SampleInvoiceRuns.h"
 #include "orlan/sample/SampleTimesheets.h"
+#include "orlan/testkit/SampleRoad.h"
 #include "orlan/testkit/StatementFailure.h"
 #include "orlan/value/Clock.h"
 
@@ -58,28 +59,9 @@ protected:
     // The employee's week as the grid leaves it: the sample lines Monday to Friday, saved and submitted.
     void EnterAndSubmit(const std::string& employee) {
         const OrlanShared::CallerContext entryContext = As(employee, "TIMFM010");
+        orlan::testkit::EnterSampleWeek(*db.Connection(), entryContext, employee, week, days, weekLines, kWorkingDays);
         HoursCapture::clsTimesheetEntry entry;
         entry.pInitializeTimesheetEntry(entryContext);
-        HoursCapture::clsTimesheetApproval stages;
-        stages.pInitializeTimesheetApproval(entryContext);
-        entry.pBuildTimesheetEntryWorkfile(employee, week, days, false);
-        long item = 0;
-        for (const orlan::sample::SampleWeekLine& line : weekLines) {
-            orlan::sample::GridLine grid;
-            grid.systemUserID = employee;
-            grid.pid = entryContext.vlngPID;
-            grid.weekEndDate = week;
-            grid.employeeNumber = employee;
-            grid.itemNumber = ++item;
-            grid.projectCode = line.projectCode;
-            grid.serviceID = line.serviceID;
-            grid.employeeCompanyID = grid.projectCompanyID = orlan::sample::kSampleCompanyID;
-            grid.quoteNumber = line.quoteNumber;
-            grid.chargeProcessID = 1;
-            grid.chargeStageID = stages.pGetFirstTimesheetStage(line.projectCode, "CHG", 1);
-            for (int d = 0; d < kWorkingDays; ++d) grid.hours[static_cast<std::size_t>(d)] = line.hoursADay;
-            orlan::sample::EnterGridLine(*db.Connection(), grid);
-        }
         std::vector<std::string> deleted = {"Empty"};
         ASSERT_TRUE(entry.pSaveTimesheetEntryWorkfile(employee, week, days, "", deleted)) << employee;
         ASSERT_TRUE(entry.pPostTimesheetEntryWorkfile(employee, week, days)) << employee;
