@@ -81,7 +81,8 @@ void clsPeriodEndProcessing::LoadProjectLookups(const std::string& strProjectCod
     GetProjectRevenueAllocationLevel(strProjectCode);
     GetProjectCostAllocationLevel(strProjectCode);
     // A look-up that failed is tried again, and reports itself again, for the next timesheet.
-    if (mlngFailuresReported != failures) return;
+    mbooProjectLookupFailed = mlngFailuresReported != failures;
+    if (mbooProjectLookupFailed) return;
     mProjectLookups[strProjectCode] = ProjectLookups{
         mstrProjectTitle,          mstrCustomerCode,           mstrCustomerName,           mstrCategory,
         mstrCategoryName,          mstrProfitCentre,           mstrProfitCentreDescription, mstrLineOfBusinessCode,
@@ -93,6 +94,7 @@ void clsPeriodEndProcessing::LoadTimesheetLineLookups(const std::string& strFina
                                                       const std::string& strFinancialPeriod) {
     const orlan::Variant project = LineField("Project Code");
     if (CacheKey(project) != mstrCurrentProjectCode) {
+        mbooProjectLookupFailed = false;
         if (project.IsNull()) {
             ClearProjectDetails();
             mlngLastDebtorAccrualItemNumber = 0;
@@ -230,6 +232,10 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
         "ORDER BY DAYSHEETDETAIL.\"Project Code\", DAYSHEETDETAIL.ServiceID, DAYSHEETDETAIL.\"Employee Number\", "
         "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"";
 
+    // A project whose details failed to read is read again by the next
+    // timesheet, even one straight after, which tells its own failure.
+    if (mbooProjectLookupFailed) mstrCurrentProjectCode.reset();
+    mbooProjectLookupFailed = false;
     const long level = component.connection->BeginTrans();
     mSalesFileBatch->Clear();
     mPendingLineMarks.clear();

@@ -217,27 +217,47 @@ TEST_F(TimesheetPostingTest, AFailingStepLeavesItsTimesheetUnpostedAndTheRunGoes
 }
 
 // A project's details are read once a run, but a look-up that failed is
-// not kept: each timesheet of the project tries it again and reports it.
+// not kept: each timesheet of the project tries it again and reports it,
+// whether another project's timesheet comes between or none does.
 TEST_F(TimesheetPostingTest, AProjectLookUpThatFailedIsReportedForEveryTimesheetOfTheProject) {
-    // Timesheets of P1, then P2, then P1 again.
-    AddLine(D(2024, 2, 6));
-    AddLine(D(2024, 2, 6), {{"Employee Number", "E2"}, {"ProjectCompanyID", 2}, {"Project Code", "P2"}});
-    AddLine(D(2024, 2, 13));
-    {
-        MissingColumn failing(*this, "\"PROJECT-CATEGORIES\"", "Name");
-        EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+    struct Timesheet {
+        orlan::Date day;
+        Row changes;
+    };
+    const Row secondProject{{"Employee Number", "E2"}, {"ProjectCompanyID", 2}, {"Project Code", "P2"}};
+    const struct {
+        const char* name;
+        std::vector<Timesheet> timesheets;
+    } cases[] = {
+        {"P1, P2, then P1 again", {{D(2024, 2, 6), {}}, {D(2024, 2, 6), secondProject}, {D(2024, 2, 13), {}}}},
+        // Timesheets of one week are taken by employee.
+        {"P1 straight after P1", {{D(2024, 2, 6), {}}, {D(2024, 2, 6), {{"Employee Number", "E2"}}}}},
+    };
+    for (const auto& test : cases) {
+        Execute("DELETE FROM DAYSHEETDETAIL");
+        Execute("DELETE FROM DAYSHEETHEADER");
+        Execute("DELETE FROM ProjectPeriodSalesAnalysis");
+        Execute("DELETE FROM OrlanErrorLog");
+        Execute("UPDATE FinancialPeriodProcessing SET TimesheetPostedDate = NULL");
+        for (const Timesheet& timesheet : test.timesheets) AddLine(timesheet.day, timesheet.changes);
+        const long timesheets = static_cast<long>(test.timesheets.size());
+        {
+            MissingColumn failing(*this, "\"PROJECT-CATEGORIES\"", "Name");
+            EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02")) << test.name;
+        }
+        const std::vector<std::string> points = ErrorPoints();
+        EXPECT_EQ(std::count(points.begin(), points.end(), "COMCL002-058"), timesheets) << test.name;
+        EXPECT_EQ(PostedLines(), timesheets) << test.name;
+        // Read without a failure, the details describe every timesheet's rows.
+        Execute("UPDATE DAYSHEETDETAIL SET HoursPostedToSales = 0");
+        Execute("DELETE FROM ProjectPeriodSalesAnalysis");
+        Execute("UPDATE FinancialPeriodProcessing SET TimesheetPostedDate = NULL");
+        EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02")) << test.name;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE CategoryName = 'Consulting' "
+                        "AND ProjectTitle IS NOT NULL AND ProjectTitle <> ' '"),
+                  Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis"))
+            << test.name;
     }
-    const std::vector<std::string> points = ErrorPoints();
-    EXPECT_EQ(std::count(points.begin(), points.end(), "COMCL002-058"), 3);
-    EXPECT_EQ(PostedLines(), 3);
-    // Read without a failure, the details describe every timesheet's rows.
-    Execute("UPDATE DAYSHEETDETAIL SET HoursPostedToSales = 0");
-    Execute("DELETE FROM ProjectPeriodSalesAnalysis");
-    Execute("UPDATE FinancialPeriodProcessing SET TimesheetPostedDate = NULL");
-    EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE CategoryName = 'Consulting' "
-                    "AND ProjectTitle IS NOT NULL AND ProjectTitle <> ' '"),
-              Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis"));
 }
 
 // Timesheets are made durable in groups: one failing among more than a group

@@ -171,7 +171,9 @@ std::string clsReconcileQuotesOrders::BuildQuoteSelection(const Variant& quoteNu
         conditions.push_back("QuoteOrderTypesStatus.IsStageOpen = " +
                              modStringHandler::FormatSQLValue(component, Variant(openCompletedAll == 1),
                                                               static_cast<int>(orlan::VarType::Boolean)));
-    return std::string(kMenuSelectionBase) + " WHERE " + Joined(conditions) + ";";
+    // In number order, so that a run the database stops has reconciled the
+    // quotes before the one it stopped at and none after it.
+    return std::string(kMenuSelectionBase) + " WHERE " + Joined(conditions) + " ORDER BY QuoteHeader.QuoteNumber;";
 }
 
 }  // namespace SalesDesk

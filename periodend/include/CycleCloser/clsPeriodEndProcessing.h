@@ -568,6 +568,8 @@ private:
         std::int16_t earnedRevenueMethodID = 0, incurredCostMethodID = 0;
     };
     std::map<std::string, ProjectLookups> mProjectLookups;
+    // The current project's details were not all read.
+    bool mbooProjectLookupFailed = false;
     // Counts the failures reported, so that a look-up knows whether one failed.
     long mlngFailuresReported = 0;
     std::int32_t mlngLastDebtorAccrualItemNumber = 0;
