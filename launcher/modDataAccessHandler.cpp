@@ -42,6 +42,7 @@ bool OpenDatabase(const std::string& dataSourceName) {
         program.vstrDBtype = OrlanShared::kSqlServer;
         return true;
     } catch (...) {
+        // The start-up form tells the user it cannot reach the database; a first try is neither shown nor logged.
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Bootrunner/messages.h"
 #include "Bootrunner/modregistryValuesSetup.h"
+#include "orlan/ui/EventLog.h"
 
 namespace Bootrunner::modFindFile {
 namespace {
@@ -15,6 +16,7 @@ std::string CheckFolderWriteAccess(const FileSystemObject* fso, const std::strin
     try {
         if (fso->FolderIsReadOnly(folderPath)) return messages::kReadOnlyDirectory;
     } catch (...) {
+        orlan::ui::WriteCaughtFailure("Bootrunner: whether the folder " + folderPath + " is read-only could not be told");
         return messages::kGeneralScriptingProblem;
     }
     const std::string probe = folderPath + kPathSeparator + kProbeFile;
@@ -23,6 +25,7 @@ std::string CheckFolderWriteAccess(const FileSystemObject* fso, const std::strin
         fso->DeleteFile(probe);
         return {};
     } catch (...) {
+        orlan::ui::WriteCaughtFailure("Bootrunner: a file could not be made and removed in the folder " + folderPath);
         return messages::kCreateDeleteFailed;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "OrlanShared/modRegistry.h"
 #include "orlan/registry/Registry.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Conversions.h"
 
 namespace Bootrunner::modRegistry {
@@ -45,6 +46,7 @@ long SetValueEx(const Key& key, const std::string& valueName, long type, const o
         if (type == REG_DWORD) return WriteNumber(key, valueName, orlan::CLng(data));
     } catch (...) {
         // A value that does not convert is not written.
+        orlan::ui::WriteCaughtFailure("Bootrunner: the registry value " + valueName + " was not written");
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "Bootrunner/messages.h"
 #include "Bootrunner/system/MemoryStatus.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/ui/MsgBox.h"
 #include "orlan/value/NumberText.h"
 #include "orlan/value/Rounding.h"
@@ -42,6 +43,7 @@ void GetMemoryLoad(const InstallationSettings& settings, long& rlngMemoryLoad, l
         GetMemoryStatus(settings, rlngMemoryLoad, rlngFreeMB);
     } catch (...) {
         // The guard then sees a load of 0 and lets the start go on.
+        orlan::ui::WriteCaughtFailure("Bootrunner: the memory load could not be read");
     }
 }
 

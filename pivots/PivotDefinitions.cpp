@@ -116,6 +116,7 @@ PivotDefinition BudgetUtilisationDefinition(const char* pivotId, const char* cod
     return {pivotId, code, "", columns, {},
             {{holderColumns.size() > 1 ? "Employee Name" : "Profit Centre"},
              {"Financial Year", "Financial Period"},
+             {"Budget Utilisation"},
              {"Budget Utilisation"}}};
 }
 

@@ -1,6 +1,7 @@
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/CalendarPeriodDatesForRun.h"
 
+#include <optional>
 #include <set>
 
 #include "CalendarAnswers.h"
@@ -30,6 +31,28 @@ bool FindKept(const std::map<std::string, Answer>& answers, const std::string& d
     return true;
 }
 
+// The default calendar type; none when it cannot be read (reported under
+// "-001"). A look-up in the default type that has none fails and keeps
+// nothing: an answer found in another type would pass for the default's.
+std::optional<std::string> DefaultCalendarType(Component& component) {
+    CalendarAnswers* kept = component.calendarAnswers.get();
+    if (kept && kept->defaultCalendarType) return kept->defaultCalendarType;
+    std::string sql;
+    ScopedRecordset rs(component);
+    try {
+        // Ordered so that, with several flagged types, the same one always wins.
+        sql = "SELECT * FROM FinancialCalendarTypes WHERE DefaultTypeFlag = " +
+              support::BooleanLiteral(component, true) + " ORDER BY CalendarType";
+        rs.OpenReadOnly(sql);
+        const std::string type = rs.Empty() ? messages::kDefaultCalendarType : orlan::CStr((*rs)["CalendarType"].Value());
+        if (kept) kept->defaultCalendarType = type;
+        return type;
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(component, CalendarPoint("-001"), messages::kCalendarTypeCheckError, sql);
+        return std::nullopt;
+    }
+}
+
 // The start and end date of a period of the default type, under the caller's error point.
 bool PeriodDates(Component& component, const std::string& year, const std::string& period, orlan::Date& startDate,
                  orlan::Date& endDate, const char* step, const char* text) {
@@ -48,11 +71,12 @@ bool PeriodDates(Component& component, const std::string& year, const std::strin
         if (kept) kept->periodSpans[{year, period}] = {answer, written, startDate, endDate};
         return answer;
     };
+    const std::optional<std::string> type = DefaultCalendarType(component);
+    if (!type) return false;
     std::string sql;
     ScopedRecordset rs(component);
     try {
-        sql = "SELECT StartDate, EndDate FROM FinancialCalendar WHERE CalendarType = " +
-              TextLiteral(component, GetDefaultFinancialCalendarType(component)) +
+        sql = "SELECT StartDate, EndDate FROM FinancialCalendar WHERE CalendarType = " + TextLiteral(component, *type) +
               " AND FinancialYear = " + TextLiteral(component, year) +
               " AND FinancialPeriod = " + TextLiteral(component, period) + " ORDER BY StartDate";
         rs.OpenReadOnly(sql);
@@ -73,7 +97,8 @@ bool PeriodDates(Component& component, const std::string& year, const std::strin
 // A look-up of one day: the answer the run keeps for the day, or the one
 // its statement gives (no row: True with nothing handed back; else what
 // `read` makes of the first row), kept for the run; false after a failure,
-// which is reported under the look-up's step and not kept.
+// which is reported under the look-up's step (or by what the statement
+// needed, when there is no statement) and not kept.
 template <typename Answer, typename Statement, typename Read>
 bool AskAboutDay(Component& component, orlan::Date date, std::map<std::string, Answer> CalendarAnswers::*kept,
                  const char* step, const char* text, Statement statement, Read read, Answer& answer) {
@@ -83,7 +108,9 @@ bool AskAboutDay(Component& component, orlan::Date date, std::map<std::string, A
         const std::string day = DateLiteral(component, date);
         CalendarAnswers* answers = component.calendarAnswers.get();
         if (answers && FindKept(answers->*kept, day, answer)) return true;
-        sql = statement(day);
+        const std::optional<std::string> asked = statement(day);
+        if (!asked) return false;
+        sql = *asked;
         rs.OpenReadOnly(sql);
         answer = Answer{};
         answer.answer = true;
@@ -99,22 +126,7 @@ bool AskAboutDay(Component& component, orlan::Date date, std::map<std::string, A
 }  // namespace
 
 std::string GetDefaultFinancialCalendarType(Component& component) {
-    CalendarAnswers* kept = component.calendarAnswers.get();
-    if (kept && kept->defaultCalendarType) return *kept->defaultCalendarType;
-    std::string sql;
-    ScopedRecordset rs(component);
-    try {
-        // Ordered so that, with several flagged types, the same one always wins.
-        sql = "SELECT * FROM FinancialCalendarTypes WHERE DefaultTypeFlag = " +
-              support::BooleanLiteral(component, true) + " ORDER BY CalendarType";
-        rs.OpenReadOnly(sql);
-        const std::string type = rs.Empty() ? messages::kDefaultCalendarType : orlan::CStr((*rs)["CalendarType"].Value());
-        if (kept) kept->defaultCalendarType = type;
-        return type;
-    } catch (...) {
-        modErrorHandler::ReportCurrentError(component, CalendarPoint("-001"), messages::kCalendarTypeCheckError, sql);
-        return messages::kDefaultCalendarType;
-    }
+    return DefaultCalendarType(component).value_or(messages::kDefaultCalendarType);
 }
 
 bool GetFinancialYearAndPeriod(Component& component, const std::string& vstrCalendarType, orlan::Date vdteDate,
@@ -142,10 +154,12 @@ bool GetFinancialYearAndPeriod(Component& component, const std::string& vstrCale
 bool GetFinancialYearPeriodFromDate(Component& component, orlan::Date vdteDate, std::string& rstrFinancialYear,
                                     std::string& rstrFinancialPeriod) {
     CalendarAnswers::YearAndPeriod answer;
-    const auto statement = [&](const std::string& day) {
+    const auto statement = [&](const std::string& day) -> std::optional<std::string> {
+        const std::optional<std::string> type = DefaultCalendarType(component);
+        if (!type) return std::nullopt;
         return "SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = " +
-               TextLiteral(component, GetDefaultFinancialCalendarType(component)) + " AND StartDate <= " + day +
-               " AND EndDate >= " + day + " ORDER BY StartDate";
+               TextLiteral(component, *type) + " AND StartDate <= " + day + " AND EndDate >= " + day +
+               " ORDER BY StartDate";
     };
     // A covering period without a year or period: False, nothing handed back.
     const auto read = [](orlan::data::Recordset& row, CalendarAnswers::YearAndPeriod& found) {
@@ -168,7 +182,7 @@ bool GetFinancialYearPeriodFromDate(Component& component, orlan::Date vdteDate, 
 
 bool GetWeekEndDateFromDate(Component& component, orlan::Date vdteDate, orlan::Date& rdteWeekEndDate) {
     CalendarAnswers::WeekEnd answer;
-    const auto statement = [](const std::string& day) {
+    const auto statement = [](const std::string& day) -> std::optional<std::string> {
         return "SELECT \"Week End Date\" FROM WEEKENDDAYS WHERE Days = " + day;
     };
     const auto read = [](orlan::data::Recordset& row, CalendarAnswers::WeekEnd& found) {
@@ -222,14 +236,15 @@ bool GetFinancialPeriodDates(Component& component, const std::string& vstrFinanc
 void KeepFinancialPeriodDatesForRun(Component& component) {
     CalendarAnswers* kept = component.calendarAnswers.get();
     if (!kept) return;
-    const std::string type = GetDefaultFinancialCalendarType(component);
+    const std::optional<std::string> type = DefaultCalendarType(component);
+    if (!type) return;
     // The folded year and period texts seen: a look-up's statement takes the first row by start date.
     std::set<std::pair<std::string, std::string>> seen;
     std::map<std::pair<std::string, std::string>, CalendarAnswers::PeriodSpan> spans;
     try {
         ScopedRecordset rs(component);
         rs.OpenReadOnly("SELECT FinancialYear, FinancialPeriod, StartDate, EndDate FROM FinancialCalendar "
-                        "WHERE CalendarType = " + TextLiteral(component, type) + " ORDER BY StartDate");
+                        "WHERE CalendarType = " + TextLiteral(component, *type) + " ORDER BY StartDate");
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const orlan::Variant year = (*rs)["FinancialYear"].Value();
             const orlan::Variant period = (*rs)["FinancialPeriod"].Value();

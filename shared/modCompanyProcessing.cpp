@@ -6,6 +6,7 @@
 #include "OrlanShared/modStringHandler.h"
 #include "OrlanShared/modTax.h"
 #include "orlan/locale/LocaleInfo.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/PassOver.h"
 #include "orlan/value/Value.h"
 
@@ -180,7 +181,8 @@ void GetLocaleCurrencySettings(Component& component) {
         settings.positiveCurrencyFormat = LocaleNumber(LOCALE_ICURRENCY);
         settings.negativeCurrencyFormat = LocaleNumber(LOCALE_INEGCURR);
     } catch (...) {
-        // A failure stops the reading silently; what was read stays.
+        // A failure stops the reading; what was read stays, and what failed is told.
+        orlan::ui::WriteCaughtFailure("OrlanShared: the locale's currency settings were read only in part");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "orlan/procedures/Procedures.h"
 #include "orlan/registry/ProductKey.h"
 #include "orlan/registry/Registry.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 
 namespace OrlanShared::modDataAccessHandler {
@@ -68,7 +69,8 @@ bool OpenOn(const Component& component, const std::string& connectionText) {
         return ConnectionStringFor(connectionText, nullptr) == component.storedConnectionText;
     } catch (...) {
         // A text that converts to nothing names no open database: the opening
-        // that follows fails on it again and reports it.
+        // that follows fails on it again and reports it under its step.
+        orlan::ui::WriteCaughtFailure("OrlanShared: a connection text could not be converted to compare it");
         return false;
     }
 }

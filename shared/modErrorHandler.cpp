@@ -106,6 +106,8 @@ std::string NamingSubject(const Component& component, const std::string& message
 // component's error point. Passwords never reach the log, the event log or the screen.
 void Record(Component& component, bool displayFlag, const std::string& message, const ErrObject& err,
             const std::optional<std::string>& detail) {
+    // Inside a handler an error is in flight: what is recorded is a failure, not a condition told.
+    if (std::current_exception()) ++component.failuresReported;
     const std::string masked = modDataAccessHandler::MaskPasswords(NamingSubject(component, message));
     const std::optional<std::string> maskedDetail =
         detail ? std::optional<std::string>(modDataAccessHandler::MaskPasswords(*detail)) : std::nullopt;

@@ -107,7 +107,19 @@ bool GetCurrencyExchangeRateViaSP(Component& component, const std::string& vstrB
             Command::CreateParameter("@rdteCurrencyEffectiveDate", orlan::data::adDate, adParamOutput));
         command.Execute();
         rdblExchangeRate = modStringHandler::NzDouble(parameters["@rdblExchangeRate"].Value);
-        rdteEffectiveDate = orlan::CDate(parameters["@rdteCurrencyEffectiveDate"].Value);
+        const orlan::Variant effective = parameters["@rdteCurrencyEffectiveDate"].Value;
+        if (effective.IsNull()) {
+            // The pair has no rate at the date: told as a Null that is no date, yet no failed call,
+            // so that work asking for the rate finds none rather than fail.
+            const std::string point = Point("-SP03");
+            const ErrObject err{orlan::err::InvalidUseOfNull, orlan::kDefaultErrorSource,
+                                orlan::ClassicErrorDescription(orlan::err::InvalidUseOfNull)};
+            modErrorHandler::ReportError(component, point,
+                                         modErrorHandler::ErrorMessage(point, messages::kExchangeRateProcedureError, err),
+                                         err);
+            return false;
+        }
+        rdteEffectiveDate = orlan::CDate(effective);
         return true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-SP03"), messages::kExchangeRateProcedureError);

@@ -76,7 +76,8 @@ bool IsNullOrEmpty(const Variant& value) {
     try {
         return orlan::Trim(orlan::CStr(value)).empty();
     } catch (...) {
-        return false;  // no text form
+        orlan::ui::WriteCaughtFailure("OrlanShared: a value without a text form was taken as not empty");
+        return false;
     }
 }
 
@@ -85,6 +86,8 @@ std::string FormatSQLValue(const Component& component, const Variant& value, int
     try {
         return FormatLiteral(value, typeCode, component.vstrDBtype);
     } catch (...) {
+        orlan::ui::WriteCaughtFailure("OrlanShared: a value of type " + std::to_string(typeCode) +
+                                      " has no literal of its type and is written as none");
         return {};
     }
 }
@@ -114,6 +117,8 @@ std::string GetDelimitedField(const std::string& text, int fieldNumber, const st
             start = at + 1;
         }
     } catch (...) {
+        orlan::ui::WriteCaughtFailure("OrlanShared: field " + std::to_string(fieldNumber) +
+                                      " of a delimited text could not be read, and reads as empty");
     }
     return {};
 }
@@ -121,10 +126,13 @@ std::string GetDelimitedField(const std::string& text, int fieldNumber, const st
 Variant DoubleToVariant(double value) { return value == 0 ? Variant::Null() : Variant(value); }
 
 bool VariantToBoolean(const Variant& value) {
+    // No value counts as False, as does, told, one that does not convert.
+    if (value.IsNull() || value.IsEmpty()) return false;
     try {
         return orlan::CBool(value);
     } catch (...) {
-        return false;  // what does not convert counts as False, by design
+        orlan::ui::WriteCaughtFailure("OrlanShared: a value that is no Boolean was taken as False");
+        return false;
     }
 }
 

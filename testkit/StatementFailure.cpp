@@ -33,7 +33,9 @@ bool ScopedStatementFailure::Failed() const { return watcher_->failed_; }
 
 class ScopedFailingStatements::Watcher : public data::StatementWatcher {
 public:
-    Watcher(std::string fragment, long occurrence) : fragment_(std::move(fragment)), occurrence_(occurrence) {}
+    Watcher(std::string fragment, long occurrence, std::string sqlState)
+        : fragment_(std::move(fragment)), occurrence_(occurrence), sqlState_(std::move(sqlState)) {}
+    const char* RefusalSqlState() const override { return sqlState_.c_str(); }
     bool Allow(std::string_view sql) override {
         if (sql.find(fragment_) == std::string_view::npos) return true;
         if (occurrence_ != 0 && ++seen_ != occurrence_) return true;
@@ -45,12 +47,14 @@ public:
 private:
     std::string fragment_;
     long occurrence_;
+    std::string sqlState_;
     long seen_ = 0;
 };
 
 ScopedFailingStatements::ScopedFailingStatements(data::ConnectionPtr connection, std::string fragment,
-                                                 long occurrence)
-    : connection_(std::move(connection)), watcher_(std::make_shared<Watcher>(std::move(fragment), occurrence)) {
+                                                 long occurrence, std::string sqlState)
+    : connection_(std::move(connection)),
+      watcher_(std::make_shared<Watcher>(std::move(fragment), occurrence, std::move(sqlState))) {
     connection_->SetStatementWatcher(watcher_);
 }
 

@@ -5,7 +5,10 @@
 // ProjectPeriodSales and EmployeeDailyPerformanceHours rows from the lines.
 // Prints lines per second of both and their ratio, and checks that the
 // posting gives the baseline's rows. ORLAN_BENCH_EMPLOYEES (say "100") runs
-// a smaller firm.
+// a smaller firm. ORLAN_BENCH_HISTORY_LINES (say "1300000") also posts the
+// month on the firm with that many lines of last year's finished time under
+// it, beside the same firm without, and gives the time with the history over
+// the time without (at most 1.3).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,6 +28,7 @@
 #include "orlan/procedures/Procedures.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleFirm.h"
+#include "orlan/sample/SampleHistory.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
 
@@ -39,6 +43,9 @@ constexpr const char* kObjectID = "COMFM030";
 constexpr double kTargetLinesPerSecond = 2000;
 constexpr int kBenchItemNumber = 9000;  // clear of the sample firm's own lines
 constexpr int kPostedChargeStage = 150;  // awaiting invoice generation: a posted stage
+constexpr int kCompletedChargeStage = 199;
+constexpr int kHistoryItemNumber = 8000;  // clear of the sample firm's and the month's lines
+constexpr double kHistoryAllowed = 1.3;
 
 // Its current period is then January 2024, a month of 23 weekdays.
 Date BenchToday() { return DateSerial(2024, 3, 15); }
@@ -60,6 +67,21 @@ struct Result {
     bool sameRows = false;
 };
 std::map<std::string, Result> results;
+// With ORLAN_BENCH_HISTORY_LINES: the same firm without history and with it.
+std::map<std::string, std::pair<Result, Result>> historyResults;
+
+long HistoryLines() {
+    const char* chosen = std::getenv("ORLAN_BENCH_HISTORY_LINES");
+    return chosen && *chosen ? std::stol(chosen) : 0;
+}
+
+// What lies under the month: nothing as the plain run has it, or the firm's
+// statistics taken before the month (as a server keeps them) over so many
+// lines of finished history (none for the run it is compared with).
+struct Past {
+    bool statistics = false;
+    long historyLines = 0;
+};
 
 std::vector<std::vector<Variant>> Rows(data::Connection& connection, const std::string& sql) {
     data::Recordset rows;
@@ -172,7 +194,27 @@ bool Same(const FileRows& a, const FileRows& b) {
     return true;
 }
 
-Result Post(const Target& target) {
+// The year before the period: every employee's weekdays on the firm's first project, finished.
+void AddHistory(data::Connection& connection, const Period& period, long lines) {
+    sample::FinishedHistory history;
+    history.companyID = sample::kSampleCompanyID;
+    history.currencyCode = sample::kSampleCurrencyCode;
+    history.projectCode = CStr(Rows(connection, "SELECT MIN(\"Project Code\") FROM PROJECT")[0][0]);
+    history.services = {"CONSULT", "DESIGN"};
+    history.hourlyRate = 180;
+    history.chargeProcessID = 1;
+    history.completedStageID = kCompletedChargeStage;
+    history.lastWeekEndDate = Date(period.start.Serial() - Weekday(period.start, vbMonday));
+    history.weeks = 52;
+    history.lines = lines;
+    history.firstItemNumber = kHistoryItemNumber;
+    const auto started = Clock::now();
+    const long written = sample::AddFinishedHistory(connection, history);
+    std::printf("  history of %ld lines written in %.1f s\n", written,
+                std::chrono::duration<double>(Clock::now() - started).count());
+}
+
+Result Post(const Target& target, const Past& past = {}) {
     const data::ConnectionPtr connection = FreshDatabase(target);
     sample::SampleFirmSize size;
     size.employees = Employees();
@@ -182,6 +224,8 @@ Result Post(const Target& target) {
     CycleCloser::clsPeriodEndProcessing periodEnd;
     periodEnd.pInitializePeriodEndProcessing(context);
     const Period period = CurrentPeriod(*connection, periodEnd);
+    if (past.historyLines > 0) AddHistory(*connection, period, past.historyLines);
+    if (past.statistics) connection->Execute("ANALYZE");
     AddMonthOfApprovedTime(*connection, period);
     Result result;
 
@@ -246,6 +290,18 @@ void Register(const Target& target) {
     })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
+void RegisterHistory(const Target& target, long historyLines) {
+    const std::string name = "timesheet-posting/" + target.name + "/" + std::to_string(Employees()) + "/history";
+    benchmark::RegisterBenchmark(name.c_str(), [target, historyLines](benchmark::State& state) {
+        for (auto _ : state) {
+            auto& [empty, history] = historyResults[target.name];
+            empty = Post(target, {true, 0});
+            history = Post(target, {true, historyLines});
+            state.SetIterationTime(history.postingSeconds);
+        }
+    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
 // Prints each back end's pace beside the baseline; false when a run failed or
 // the posting's rows are not the baseline's.
 bool Report() {
@@ -265,6 +321,17 @@ bool Report() {
         bench::ReportCounts(step, result.postingCounts, static_cast<double>(result.lines), "line");
         if (!result.answer || !result.sameRows) sound = false;
     }
+    for (const auto& [target, compared] : historyResults) {
+        const auto& [empty, history] = compared;
+        const double ratio = (history.postingSeconds / history.lines) / (empty.postingSeconds / empty.lines);
+        std::printf("%s: %ld lines posted in %.2f s without history, %ld in %.2f s with it; rows %s\n",
+                    target.c_str(), empty.lines, empty.postingSeconds, history.lines, history.postingSeconds,
+                    empty.sameRows && history.sameRows ? "the baseline's" : "DIFFERENT FROM THE BASELINE");
+        bench::ReportTarget({"timesheet-posting", "posting: history over empty", target}, ratio, "x",
+                            kHistoryAllowed);
+        for (const Result* result : {&empty, &history})
+            if (!result->answer || !result->sameRows) sound = false;
+    }
     return sound;
 }
 
@@ -274,6 +341,9 @@ int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
     const std::vector<Target> targets = bench::Targets("orlan-bench-posting.db");
-    for (const Target& target : targets) Register(target);
+    for (const Target& target : targets) {
+        Register(target);
+        if (const long history = HistoryLines(); history > 0) RegisterHistory(target, history);
+    }
     return bench::RunAndReport(argc, argv, targets, Report);
 }

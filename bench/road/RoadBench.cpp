@@ -11,9 +11,16 @@
 // its invoice number. ORLAN_BENCH_ROAD_LINES (say "1000") runs fewer sizes,
 // ORLAN_BENCH_ROAD_RUNS (say "1") fewer runs of each; ORLAN_BENCH_SERVER_STATEMENTS
 // (say "15") prints the server's costliest statements of each invoicing part.
+//
+// ORLAN_BENCH_HISTORY_LINES (say "1300000") also runs a month of 1,000 and of
+// 12,000 lines on a firm of a thousand employees, alternately on the firm
+// empty and on the firm with that many lines of last year's finished time
+// under it, and gives each step's time with the history over its time
+// without (at most 1.3).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +28,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <fmt/core.h>
 
 #include "BillingEngine/clsGenerateInvoices.h"
 #include "BillingEngine/clsGenerateProFormas.h"
@@ -32,6 +41,7 @@
 #include "ServerStatements.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/procedures/Procedures.h"
+#include "orlan/sample/SampleHistory.h"
 #include "orlan/value/Value.h"
 
 namespace {
@@ -55,6 +65,12 @@ constexpr double kPostgresTargets[kSteps] = {4000, 3000, 8000, 20000};
 constexpr double kSqliteTargets[kSteps] = {0, 0, 15000, 0};
 // The time a line at the largest size over that at the smallest, at most.
 constexpr double kGrowthAllowed = 1.3;
+// A step's time on a firm with a year of history over its time on the firm empty, at most.
+constexpr double kHistoryAllowed = 1.3;
+// The firm the history runs compare: a month of time of a thousand employees.
+constexpr int kHistoryEmployees = 1000;
+constexpr int kWeeksOfAMonth = 4;
+constexpr int kHistorySizes[] = {1000, 12000};
 
 using Taken = bench::StepMeter::Taken;
 
@@ -78,6 +94,26 @@ struct SizeResult {
     }
 };
 std::map<std::string, std::map<int, SizeResult>> results;
+
+// The firm of a run: the road firm over the weeks its lines half fill, or a
+// month of a thousand employees, with or without finished history under it.
+struct Shape {
+    int employees = RoadFirm::kEmployees;
+    int weeks = 0;  // 0: the weeks the lines half fill
+    long historyLines = 0;
+    bool refreshStatistics = false;  // the firm's statistics taken before its month, as a server keeps them
+};
+
+// The same size on the firm empty and on the firm with its history.
+struct HistoryComparison {
+    SizeResult empty, history;
+};
+std::map<std::string, std::map<int, HistoryComparison>> historyResults;
+
+long HistoryLines() {
+    const char* chosen = std::getenv("ORLAN_BENCH_HISTORY_LINES");
+    return chosen && *chosen ? std::stol(chosen) : 0;
+}
 
 int Runs() {
     if (const char* chosen = std::getenv("ORLAN_BENCH_ROAD_RUNS"); chosen && *chosen)
@@ -149,15 +185,19 @@ void Invoice(const Target& target, const data::ConnectionPtr& connection, RunRes
     });
     for (const Taken& part : result.invoiceParts) result.steps[kInvoice] += part;
 
-    result.invoices = CountOf(connection, "SELECT COUNT(*) FROM InvoiceHeader");
-    result.invoiceLines = CountOf(connection, "SELECT COUNT(*) FROM InvoiceItem");
-    result.gross = Scalar(connection, "SELECT SUM(InvoiceGrossAmount) FROM InvoiceHeader");
+    // The run's invoices (a history has its own).
+    const std::string ofRun = " InvoiceRunID = " + std::to_string(run);
+    result.invoices = CountOf(connection, "SELECT COUNT(*) FROM InvoiceHeader WHERE" + ofRun);
+    result.invoiceLines = CountOf(connection, "SELECT COUNT(*) FROM InvoiceItem WHERE InvoiceNumber IN "
+                                              "(SELECT InvoiceNumber FROM InvoiceHeader WHERE" + ofRun + ")");
+    result.gross = Scalar(connection, "SELECT SUM(InvoiceGrossAmount) FROM InvoiceHeader WHERE" + ofRun);
     result.linesWithoutInvoice = CountOf(connection, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE InvoiceNumber IS NULL");
 
     std::vector<std::string> invoices;
     {
         data::Recordset rs;
-        rs.Open("SELECT InvoiceNumber FROM InvoiceHeader WHERE Status = '15' ORDER BY InvoiceNumber", connection);
+        rs.Open("SELECT InvoiceNumber FROM InvoiceHeader WHERE Status = '15' AND" + ofRun + " ORDER BY InvoiceNumber",
+                connection);
         for (; !rs.IsEOF(); rs.MoveNext()) invoices.push_back(CStr(rs["InvoiceNumber"]));
     }
     server.Reset();
@@ -169,13 +209,38 @@ void Invoice(const Target& target, const data::ConnectionPtr& connection, RunRes
     server.Print("accept, " + std::to_string(result.awaitingInvoice) + " lines");
     result.linesMovedOn = CountOf(connection,
                                   "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE InvoiceNumber IS NOT NULL AND "
-                                  "PreviousTimeApprovalChargeStageID IS NULL AND TimeApprovalChargeStageID IN (170, 199)");
+                                  "PreviousTimeApprovalChargeStageID IS NULL AND TimeApprovalChargeStageID IN (170, 199)"
+                                  " AND" + ofRun);
 }
 
-RunResult Run(const Target& target, int lines) {
+// Last year's finished time, under the firm's first week.
+void AddHistory(data::Connection& connection, const RoadFirm& firm, long lines) {
+    sample::FinishedHistory history;
+    history.companyID = RoadFirm::kCompanyID;
+    history.currencyCode = RoadFirm::kCurrencyCode;
+    history.projectCode = RoadFirm::kProjectCode;
+    history.quoteNumber = RoadFirm::kOrderNumber;
+    history.services = firm.services;
+    history.hourlyRate = RoadFirm::kHourlyRate;
+    history.chargeProcessID = RoadFirm::kChargeProcessID;
+    history.completedStageID = 199;
+    history.lastWeekEndDate = Date(firm.firstWeekEndDate.Serial() - 7);
+    history.weeks = 52;
+    history.lines = lines;
+    const auto started = std::chrono::steady_clock::now();
+    const long written = sample::AddFinishedHistory(connection, history);
+    std::printf("  history of %ld lines written in %.1f s\n", written,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+}
+
+RunResult Run(const Target& target, int lines, const Shape& shape = {}) {
     ForgetEveryConnection();
     const data::ConnectionPtr connection = FreshDatabase(target);
-    const RoadFirm firm = bench::BuildRoadFirm(*connection, DateSerial(2024, 1, 7), road::WeeksFor(lines));
+    const RoadFirm firm = bench::BuildRoadFirm(*connection, DateSerial(2024, 1, 7),
+                                               shape.weeks > 0 ? shape.weeks : road::WeeksFor(lines), shape.employees);
+    if (shape.historyLines > 0) AddHistory(*connection, firm, shape.historyLines);
+    // What a firm's planner knows of it when its month begins.
+    if (shape.refreshStatistics) connection->Execute("ANALYZE");
     const road::RoadTime time = road::RandomTime(lines, firm);
     RunResult result;
     result.expectedCharge = road::HoursOf(time) * RoadFirm::kHourlyRate;
@@ -288,6 +353,57 @@ void ReportGrowth(const std::string& target, const SizeResult& first, const Size
     }
 }
 
+// Alternately on the firm empty and with its history, the runs of one size.
+void RegisterHistory(const Target& target, int lines, long historyLines) {
+    const std::string name = "road/history/" + target.name + "/" + std::to_string(lines);
+    benchmark::RegisterBenchmark(name.c_str(), [target, lines, historyLines](benchmark::State& state) {
+        HistoryComparison& comparison = historyResults[target.name][lines];
+        comparison.empty.lines = comparison.history.lines = lines;
+        for (auto _ : state) {
+            comparison.empty.runs.clear();
+            comparison.history.runs.clear();
+            for (int i = 0; i < Runs(); ++i) {
+                const Shape empty{kHistoryEmployees, kWeeksOfAMonth, 0, true};
+                comparison.empty.runs.push_back(Run(target, lines, empty));
+                Shape past = empty;
+                past.historyLines = historyLines;
+                comparison.history.runs.push_back(Run(target, lines, past));
+            }
+            state.SetIterationTime(MedianSeconds(comparison.history, kInvoice));
+        }
+    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+// Each step's time on the firm with its history over its time on the firm empty.
+bool ReportHistory() {
+    bool sound = true;
+    for (const auto& [target, sizes] : historyResults) {
+        for (const auto& [lines, comparison] : sizes) {
+            const std::string size = " " + std::to_string(lines) + " lines";
+            std::string rates;
+            for (int step = 0; step < kSteps; ++step)
+                rates += fmt::format("{} {:.0f} and {:.0f}; ", kStepNames[step],
+                                     lines / MedianSeconds(comparison.empty, step),
+                                     lines / MedianSeconds(comparison.history, step));
+            std::printf("%s, a month of %d lines of %d employees, lines/s empty and with history: %s\n",
+                        target.c_str(), lines, kHistoryEmployees, rates.c_str());
+            for (int step = 0; step < kSteps; ++step)
+                bench::ReportTarget({"road", std::string(kStepNames[step]) + size + ": history over empty", target},
+                                    MedianSeconds(comparison.history, step) / MedianSeconds(comparison.empty, step),
+                                    "x", kHistoryAllowed);
+            for (int part = 0; part < kInvoiceParts; ++part) {
+                const auto seconds = [part](const RunResult& r) { return r.invoiceParts[part].seconds; };
+                bench::ReportFigure({"road", std::string("invoice") + size + ": " + kInvoicePartNames[part] +
+                                                 ": history over empty",
+                                     target},
+                                    comparison.history.Median(seconds) / comparison.empty.Median(seconds), "x");
+            }
+            if (!CheckRuns(comparison.empty) || !CheckRuns(comparison.history)) sound = false;
+        }
+    }
+    return sound;
+}
+
 // Every size's figures and checks on each back end; false when a run's result was wrong.
 bool Report() {
     bool sound = true;
@@ -299,7 +415,7 @@ bool Report() {
         }
         if (sizes.size() > 1) ReportGrowth(target, sizes.begin()->second, sizes.rbegin()->second);
     }
-    return sound;
+    return ReportHistory() && sound;
 }
 
 }  // namespace
@@ -307,7 +423,10 @@ bool Report() {
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     const std::vector<Target> targets = Targets("orlan-bench-road.db");
-    for (const Target& target : targets)
+    for (const Target& target : targets) {
         for (int lines : Sizes()) Register(target, lines);
+        if (const long history = HistoryLines(); history > 0)
+            for (int lines : kHistorySizes) RegisterHistory(target, lines, history);
+    }
     return bench::RunAndReport(argc, argv, targets, Report);
 }

@@ -112,10 +112,10 @@ void AddApproval(data::Connection& connection, const RoadFirm& firm) {
 
 }  // namespace
 
-RoadFirm BuildRoadFirm(data::Connection& connection, Date firstWeekEndDate, int weeks) {
+RoadFirm BuildRoadFirm(data::Connection& connection, Date firstWeekEndDate, int weeks, int employees) {
     RoadFirm firm;
     for (int i = 1; i <= RoadFirm::kServices; ++i) firm.services.push_back(fmt::format("S{:02}", i));
-    for (int i = 1; i <= RoadFirm::kEmployees; ++i) firm.employees.push_back(fmt::format("E{:02}", i));
+    for (int i = 1; i <= employees; ++i) firm.employees.push_back(employees > 99 ? fmt::format("E{:04}", i) : fmt::format("E{:02}", i));
     firm.firstWeekEndDate = firstWeekEndDate;
     firm.weeks = weeks;
     connection.BeginTrans();

@@ -1,7 +1,8 @@
 #pragma once
 
 // The firm of the main road's benchmark: one company (AUD, no tax), one
-// customer, one project with ten services and twenty employees, and one
+// customer, one project with ten services and twenty employees (or as many
+// as asked for), and one
 // time-and-materials order charging every service at 100.00 an hour. Its
 // calendar holds the weeks the benchmark's time falls in; every week is open.
 #include <string>
@@ -30,7 +31,8 @@ struct RoadFirm {
     static constexpr long kApprovalFilterID = 1;
 
     std::vector<std::string> services;   // S01 to S10
-    std::vector<std::string> employees;  // E01 to E20; E01 supervises the others, E02 manages the project
+    std::vector<std::string> employees;  // E01 to E20 (E0001 on, past 99); the first supervises the others,
+                                         // the second manages the project
     Date firstWeekEndDate;               // the Sunday ending the first week
     int weeks = 0;
 
@@ -39,6 +41,7 @@ struct RoadFirm {
 
 // Builds the firm on an empty database (schema loaded) for the weeks from
 // the one ending on the first Sunday on.
-RoadFirm BuildRoadFirm(data::Connection& connection, Date firstWeekEndDate, int weeks);
+RoadFirm BuildRoadFirm(data::Connection& connection, Date firstWeekEndDate, int weeks,
+                       int employees = RoadFirm::kEmployees);
 
 }  // namespace orlan::bench

@@ -256,8 +256,10 @@ bool AttachmentShelf::CopyOrMoveFilesToControl(bool move) {
     std::string picked;
     try {
         picked = orlan::ui::ShowOpenFileDialog(request);
-    } catch (const orlan::RuntimeError&) {
-        return false;  // the user's Cancel comes as an error
+    } catch (const orlan::RuntimeError& e) {
+        // The user's Cancel comes as an error; any other is shown.
+        if (e.Number() != orlan::ui::kErrorDialogCancelled) ModMessages::ShowCaughtError("");
+        return false;
     }
     try {
         const auto paths = ModGeneral::ParseSelectedFileNames(picked);

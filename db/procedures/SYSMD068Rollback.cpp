@@ -22,6 +22,7 @@
 
 #include "BoundQuery.h"
 #include "Registration.h"
+#include "orlan/data/RowLocks.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
 
@@ -122,6 +123,11 @@ const RollbackLedger kRollbackCostAccruals{"ProjectPeriodCostAccruals", "Project
 const RollbackLedger kRollbackDebtorPrepayments{"ProjectManualPrepayments", nullptr, "PrepaymentAmount", "D"};
 const RollbackLedger kRollbackCreditorPrepayments{"ProjectManualPrepayments", nullptr, "PrepaymentAmount", "C"};
 
+// The order every writer of timesheet lines takes them in (OrlanShared/TimesheetLineLocks.h).
+constexpr const char* kTimesheetLineKeyOrder =
+    "DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", DAYSHEETDETAIL.\"Item Number\", "
+    "DAYSHEETDETAIL.\"Todays Date\"";
+
 // The ledger's rows of the company's period.
 std::string LedgerRows(const RollbackLedger& ledger, const std::string& alias = "l") {
     std::string condition =
@@ -157,12 +163,15 @@ void RollbackLedgerRows(data::ProcedureContext& call, const RollbackLedger& ledg
                 "UPDATE DAYSHEETDETAIL SET DebtorReverseAccrualReference = NULL, "
                 "DebtorReverseAccrualFinancialYear = NULL, DebtorReverseAccrualFinancialPeriod = NULL, "
                 "DebtorReverseAccrualItemNumber = NULL, DebtorReverseAccrualRevenueAmount = NULL, "
-                "DebtorReverseAccrualDateCreated = NULL "
-                "WHERE DebtorReverseAccrualFinancialYear = ? AND DebtorReverseAccrualFinancialPeriod = ? "
-                "AND EXISTS (SELECT 1 FROM ProjectPeriodAccruals l WHERE " + LedgerRows(ledger) +
-                    " AND l.ProjectCode = DAYSHEETDETAIL.\"Project Code\" "
-                    "AND l.ItemNumber = DAYSHEETDETAIL.DebtorReverseAccrualItemNumber AND " +
-                    MadeByPeriodEnd(ledger, "l") + ")",
+                "DebtorReverseAccrualDateCreated = NULL WHERE " +
+                    data::RowsTakenInKeyOrder(
+                        connection, "DAYSHEETDETAIL", "TimesheetUniqueID", kTimesheetLineKeyOrder,
+                        "DAYSHEETDETAIL.DebtorReverseAccrualFinancialYear = ? AND "
+                        "DAYSHEETDETAIL.DebtorReverseAccrualFinancialPeriod = ? "
+                        "AND EXISTS (SELECT 1 FROM ProjectPeriodAccruals l WHERE " + LedgerRows(ledger) +
+                            " AND l.ProjectCode = DAYSHEETDETAIL.\"Project Code\" "
+                            "AND l.ItemNumber = DAYSHEETDETAIL.DebtorReverseAccrualItemNumber AND " +
+                            MadeByPeriodEnd(ledger, "l") + ")"),
                 markValues);
         }
         if (ledger.detailTable) {

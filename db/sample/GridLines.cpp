@@ -1,4 +1,5 @@
 #include "SampleRows.h"
+#include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleGrid.h"
 #include "orlan/schema/TimesheetEntryGrid.h"
 
@@ -42,6 +43,25 @@ Fields GridLineRow(const GridLine& line) {
     }
     row.emplace_back("TotalHours", total);
     return row;
+}
+
+GridLine WeekGridLine(const WeekGridLineOf& week, const SampleWeekLine& line, long itemNumber, long chargeStageID) {
+    GridLine grid;
+    grid.systemUserID = week.systemUserID;
+    grid.pid = week.pid;
+    grid.weekEndDate = week.weekEndDate;
+    grid.employeeNumber = week.employeeNumber;
+    grid.itemNumber = itemNumber;
+    grid.projectCode = line.projectCode;
+    grid.serviceID = line.serviceID;
+    grid.employeeCompanyID = week.employeeCompanyID;
+    grid.projectCompanyID = kSampleCompanyID;
+    grid.quoteNumber = line.quoteNumber;
+    grid.chargeProcessID = week.chargeProcessID;
+    grid.chargeStageID = chargeStageID;
+    for (int d = 0; d < week.workingDays && d < static_cast<int>(grid.hours.size()); ++d)
+        grid.hours[static_cast<std::size_t>(d)] = line.hoursADay;
+    return grid;
 }
 
 void EnterGridLine(data::Connection& connection, const GridLine& line) {

@@ -17,7 +17,7 @@ void AddPlanningParameters(data::Connection& connection) {
                {"prapDisallowDirectEditOfResourcePlans", true},
                {"prapMSProject24HourCalendarStartYear", kSample24HourCalendarStartYear},
                {"prapPlanShareResources", true},
-               {"prapPlanResourcePoolName", "Resource Pool.mpp"},
+               {"prapPlanResourcePoolName", kSamplePoolFile},
                {"prapPlanResourcePoolTakesPrecedence", true},
                {"prapUseOrlanAvailabilityForTimephasing", true},
                {"prapUseAutomationForAnalysisPlanUpdates", false},

@@ -153,7 +153,14 @@ CREATE TABLE DAYSHEETDETAIL (
 -- Also what the posting and its rollback find a timesheet's lines by (a week and employee).
 CREATE UNIQUE INDEX UX_DAYSHEETDETAIL_Line ON DAYSHEETDETAIL ("Week End Date", "Employee Number", "Item Number", "Todays Date");
 CREATE INDEX IX_DAYSHEETDETAIL_Quote ON DAYSHEETDETAIL (CustomerQuoteNumber);
-CREATE INDEX IX_DAYSHEETDETAIL_Stage ON DAYSHEETDETAIL (TimeApprovalChargeProcessID, TimeApprovalChargeStageID);
+-- The lines still on their road before a run takes them (entered, waiting
+-- for approval, awaiting invoice generation): what approval and the filling
+-- of a run find their lines by, testing the stage on each. A firm's
+-- finished lines, every one of them taken by a run, are not in it. No index
+-- holds a line's stage, which every step of the road rewrites: on
+-- PostgreSQL such a rewrite then changes no index, and stays on its page.
+CREATE INDEX IX_DAYSHEETDETAIL_BeforeRun ON DAYSHEETDETAIL (TimeApprovalChargeProcessID)
+    WHERE InvoiceRunID IS NULL;
 
 -- Forecast time: one row per employee, week, line and day.
 CREATE TABLE ForecastTimesheetDetail (

@@ -7,6 +7,8 @@
 #include "BillingEngine/messages.h"
 #include "Keys.h"
 #include "LineStageMoves.h"
+#include "OrlanShared/DeadlockRetry.h"
+#include "OrlanShared/TimesheetLineLocks.h"
 #include "Operations.h"
 #include "OrlanShared/ChargeStageMoves.h"
 #include "OrlanShared/modDataAccessHandler.h"
@@ -69,27 +71,34 @@ bool clsGenerateInvoices::pAcceptInvoiceFromInvoiceRun(std::int32_t lngInvoiceRu
     try {
         // The invoice's lines ask the same few stages.
         const orlan::data::AnswersKeptForRun lookUps(*component.connection);
-        // Every way out but the commit rolls the whole accept back.
-        component.connection->BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
-        if (!ClaimInvoiceAwaitingReview(lngInvoiceRunNumber, strInvoiceNumber, AcceptPoint(mstrErrorStep))) {
-            RollBack();
-            return false;
-        }
-        bool linesMoved = true;
-        if (strInvoiceRunType == mobjInvoiceRunControls->pTMServiceInvoice())
-            linesMoved = AcceptTimesheetRecordsForInvoice(lngInvoiceRunNumber, strInvoiceNumber);
-        else if (strInvoiceRunType == mobjInvoiceRunControls->pACInvoice() ||
-                 strInvoiceRunType == mobjInvoiceRunControls->pACCreditInvoice())
-            linesMoved = AcceptOrderItemRecordsForInvoice(lngInvoiceRunNumber, strInvoiceRunType, strInvoiceNumber);
-        if (!linesMoved) {
-            RollBack();
-            return false;
-        }
-        mstrErrorStep = "204";
-        mstrSQL = "UPDATE InvoiceHeader SET Status = '30' WHERE InvoiceNumber = " + support::Text(strInvoiceNumber) +
-                  " AND " + support::CompanyCondition("CompanyID");
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
-        component.connection->CommitTrans();
+        bool accepted = false;
+        // Every way out but the commit rolls the whole accept back; a deadlock's victim goes again.
+        RetryingDeadlocks(*component.connection, messages::kAcceptStep + strInvoiceNumber, [&] {
+            mstrErrorStep = "201";
+            component.connection->BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
+            if (!ClaimInvoiceAwaitingReview(lngInvoiceRunNumber, strInvoiceNumber, AcceptPoint(mstrErrorStep))) {
+                RollBack();
+                return;
+            }
+            bool linesMoved = true;
+            if (strInvoiceRunType == mobjInvoiceRunControls->pTMServiceInvoice())
+                linesMoved = AcceptTimesheetRecordsForInvoice(lngInvoiceRunNumber, strInvoiceNumber);
+            else if (strInvoiceRunType == mobjInvoiceRunControls->pACInvoice() ||
+                     strInvoiceRunType == mobjInvoiceRunControls->pACCreditInvoice())
+                linesMoved =
+                    AcceptOrderItemRecordsForInvoice(lngInvoiceRunNumber, strInvoiceRunType, strInvoiceNumber);
+            if (!linesMoved) {
+                RollBack();
+                return;
+            }
+            mstrErrorStep = "204";
+            mstrSQL = "UPDATE InvoiceHeader SET Status = '30' WHERE InvoiceNumber = " +
+                      support::Text(strInvoiceNumber) + " AND " + support::CompanyCondition("CompanyID");
+            modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+            component.connection->CommitTrans();
+            accepted = true;
+        });
+        if (!accepted) return false;
     } catch (...) {
         RollBack();
         ReportFailure(AcceptPoint(mstrErrorStep), messages::kErrorAcceptingInvoice);
@@ -101,12 +110,15 @@ bool clsGenerateInvoices::pAcceptInvoiceFromInvoiceRun(std::int32_t lngInvoiceRu
 bool clsGenerateInvoices::AcceptTimesheetRecordsForInvoice(std::int32_t run, const std::string& invoiceNumber) {
     Component& component = ThisComponent();
     mstrErrorStep = "202";
+    const std::string invoiceLines = "DAYSHEETDETAIL.InvoiceRunID = " + support::Number(run) +
+                                     " AND DAYSHEETDETAIL.InvoiceNumber = " + support::Text(invoiceNumber) + " AND " +
+                                     support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID");
+    mstrSQL = invoiceLines;
+    LockTimesheetLines(*component.connection, invoiceLines);
     mstrSQL = "SELECT TimesheetUniqueID, \"Project Code\", TimeApprovalChargeProcessID, TimeApprovalChargeStageID, "
               "PreviousTimeApprovalChargeStageID, HoursPostedToSales, InvoiceNumber, DebtorAccrualReference, "
               "DebtorReverseAccrualReference, ServiceChargeBasis, InvoiceRunID, InvoiceRunType, \"Item Number\", "
-              "\"Employee Number\" FROM DAYSHEETDETAIL WHERE InvoiceRunID = " + support::Number(run) +
-              " AND InvoiceNumber = " + support::Text(invoiceNumber) + " AND " +
-              support::CompanyCondition("ProjectCompanyID");
+              "\"Employee Number\" FROM DAYSHEETDETAIL WHERE " + invoiceLines;
     // Each line's stage is worked out in turn; the lines that go from one
     // stage to another are then written together, each only if it still
     // stands where it was read.
@@ -226,10 +238,15 @@ bool clsGenerateInvoices::RejectTimesheetRecordsForInvoice(std::int32_t run, con
     mstrErrorStep = "302";
     std::vector<runkeys::TimesheetLineKey> keys;
     {
+        // The lines go back one by one: they are taken first, together, in key order.
+        const std::string invoiceLines = "DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NOT NULL AND "
+                                         "DAYSHEETDETAIL.InvoiceRunID = " + support::Number(run) +
+                                         " AND DAYSHEETDETAIL.InvoiceNumber = " + support::Text(invoiceNumber) +
+                                         " AND " + support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID");
+        mstrSQL = invoiceLines;
+        LockTimesheetLines(*component.connection, invoiceLines);
         mstrSQL = "SELECT \"Week End Date\", \"Employee Number\", \"Item Number\", \"Todays Date\" FROM DAYSHEETDETAIL "
-                  "WHERE PreviousTimeApprovalChargeStageID IS NOT NULL AND InvoiceRunID = " +
-                  support::Number(run) + " AND InvoiceNumber = " + support::Text(invoiceNumber) + " AND " +
-                  support::CompanyCondition("ProjectCompanyID");
+                  "WHERE " + invoiceLines + " ORDER BY " + kTimesheetLineKeyOrder;
         support::ScopedRecordset lines(component);
         lines.OpenReadOnly(mstrSQL);
         for (orlan::data::Recordset& line = *lines; !line.IsEOF(); line.MoveNext())

@@ -9,6 +9,7 @@
 #include "BillingEngine/messages.h"
 #include "Operations.h"
 #include "OrlanShared/ChargeStageMoves.h"
+#include "OrlanShared/TimesheetLineLocks.h"
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
@@ -179,6 +180,8 @@ bool clsGenerateInvoices::MoveTimesheetStages(std::int32_t run, bool systemContr
     };
     try {
         support::CommittedStep step(*component.connection);
+        mstrSQL = runLines;
+        LockTimesheetLines(*component.connection, runLines);
         if (systemControlled) {
             walk();
         } else {

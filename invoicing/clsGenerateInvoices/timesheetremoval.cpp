@@ -5,6 +5,7 @@
 #include "BillingEngine/messages.h"
 #include "Keys.h"
 #include "Operations.h"
+#include "OrlanShared/TimesheetLineLocks.h"
 #include "OrlanShared/modPrice.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
@@ -62,11 +63,16 @@ bool clsGenerateInvoices::RemoveTimesheetLines(std::int32_t run, const std::stri
     }
     try {
         // A line an accepted or posted invoice bills never goes back, whatever its marks say.
-        mstrSQL = "SELECT * FROM DAYSHEETDETAIL WHERE PreviousTimeApprovalChargeStageID IS NOT NULL AND InvoiceRunID = " +
-                  support::Number(run) + " AND " + support::CompanyCondition("ProjectCompanyID") + keyCondition +
-                  " AND NOT EXISTS (SELECT 1 FROM InvoiceHeader WHERE InvoiceHeader.InvoiceNumber = "
-                  "DAYSHEETDETAIL.InvoiceNumber AND InvoiceHeader.CompanyID = DAYSHEETDETAIL.ProjectCompanyID AND "
-                  "InvoiceHeader.Status <> " + support::Text(runops::kAwaitingReview) + ")";
+        const std::string removed =
+            "PreviousTimeApprovalChargeStageID IS NOT NULL AND InvoiceRunID = " + support::Number(run) + " AND " +
+            support::CompanyCondition("ProjectCompanyID") + keyCondition +
+            " AND NOT EXISTS (SELECT 1 FROM InvoiceHeader WHERE InvoiceHeader.InvoiceNumber = "
+            "DAYSHEETDETAIL.InvoiceNumber AND InvoiceHeader.CompanyID = DAYSHEETDETAIL.ProjectCompanyID AND "
+            "InvoiceHeader.Status <> " + support::Text(runops::kAwaitingReview) + ")";
+        // The lines go back one by one: they are taken first, together, and walked, in key order.
+        mstrSQL = removed;
+        LockTimesheetLines(*component.connection, removed);
+        mstrSQL = "SELECT * FROM DAYSHEETDETAIL WHERE " + removed + " ORDER BY " + kTimesheetLineKeyOrder;
         support::ScopedRecordset lines(component);
         lines.OpenDynamic(mstrSQL);
         const int digits = component.companySettings.currencyDecimals;

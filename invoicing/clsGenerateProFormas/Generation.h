@@ -51,7 +51,8 @@ public:
     // ---- Driver and settings
     bool Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceRunNumber);
     void ResetGenerationState();
-    void ReadGenerateSettings(bool runMode);
+    // False when a setting could not be read: reported, and nothing is generated.
+    bool ReadGenerateSettings(bool runMode);
     void GetInvoiceRunOptions();
     void GetMainMenuOptions();
     // Deletes the logon's rows of the generate work tables; False when one could not be (each is still tried).
@@ -177,6 +178,9 @@ public:
     bool CompleteInvoiceRun(bool& booHeadersFound);
     // Whether an invoice of the run awaits review; False after a reported failure to tell.
     bool InvoicesAwaitReview(bool& awaitingReview);
+    // The run's invoices that earlier generations left, and the lines they took: a generation that failed
+    // between two invoices is finished by the next, and the run's figures count both.
+    bool CountRunsInvoices();
     // Every step of one invoice, inside the transaction that makes it whole.
     bool CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeGroupID, bool isACServiceRevenueSplit);
     bool CreateInvoiceHeader(std::int32_t intSequenceNumber, double& dblInvoiceNumber);
@@ -262,6 +266,8 @@ public:
     bool mbooGLCodesMandatory = false;
     // The company currency's digits, and the current quote currency's details.
     std::int16_t mintCompanyCurrencyDigits = 2;
+    // The error point of the company look-up that failed at initialise; empty when both were read.
+    std::string mstrCompanyLookUpFailure;
     std::string mstrCurrencyName, mstrCurrencyAbbreviatedName, mstrCurrencySymbol, mstrCurrencyDecimalSymbol,
         mstrCurrencyDigitGroupingSymbol;
     std::int16_t mintCurrencyDigitsAfterDecimal = 2;
@@ -328,6 +334,8 @@ public:
     orlan::data::RecordsetPtr mrstInvoiceGenerateHeader;
     std::string mstrInvoiceType;
     std::int32_t mlngNoOfInvoicesGenerated = 0;
+    std::int32_t mlngRunsEarlierInvoices = 0;
+    std::int32_t mlngRunsEarlierRecords = 0;
 
     // ---- Project dates
     std::int32_t mintRevenueAllocationLevelID = 0;

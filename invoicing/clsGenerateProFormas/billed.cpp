@@ -4,6 +4,7 @@
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
 #include "Generation.h"
+#include "OrlanShared/TimesheetLineLocks.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
@@ -43,6 +44,13 @@ bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, d
         };
         const Variant user(component.vstrSystemUserID);
         const Variant object(mstrCallingObjectID);
+        const std::string lineOfWork = " AND w.DaysheetDetailWeekEndDate = DAYSHEETDETAIL.\"Week End Date\""
+                                       " AND w.EmployeeNumber = DAYSHEETDETAIL.\"Employee Number\""
+                                       " AND w.DaysheetDetailItemNumber = DAYSHEETDETAIL.\"Item Number\""
+                                       " AND w.Date = DAYSHEETDETAIL.\"Todays Date\"";
+        mstrSQL = "EXISTS (SELECT 1 FROM wkCustomerServiceReport w WHERE " + WorkRowsOf("w.", intSequenceNumber) +
+                  lineOfWork + ")";
+        LockTimesheetLines(*component.connection, mstrSQL);
         mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = w.InvoiceItemNumber, "
                   "InvoiceItemAmount = w.Charge" +
                   whereDiffering("ChargingCurrencyRate", "COALESCE(w.ChargingCurrencyRate, 0)");
@@ -53,12 +61,7 @@ bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, d
                    whereDiffering("ChargingCurrencyRateLastUpdatedByObjectID", "?") +
                    ", ChargingCurrencyRateLockedFlag = 1, ChargingCurrencyRateLockedDateTime = ?, "
                    "ChargingCurrencyRateLockedBySystemUserID = ?, ChargingCurrencyRateLockedByObjectID = ?"
-                   " FROM wkCustomerServiceReport w WHERE " +
-                   WorkRowsOf("w.", intSequenceNumber) +
-                   " AND w.DaysheetDetailWeekEndDate = DAYSHEETDETAIL.\"Week End Date\""
-                   " AND w.EmployeeNumber = DAYSHEETDETAIL.\"Employee Number\""
-                   " AND w.DaysheetDetailItemNumber = DAYSHEETDETAIL.\"Item Number\""
-                   " AND w.Date = DAYSHEETDETAIL.\"Todays Date\"";
+                   " FROM wkCustomerServiceReport w WHERE " + WorkRowsOf("w.", intSequenceNumber) + lineOfWork;
         component.connection->Execute(mstrSQL, {Variant(InvoiceNumberText(dblInvoiceNumber)), user, object,
                                                 Variant(orlan::Now()), user, object});
         return true;

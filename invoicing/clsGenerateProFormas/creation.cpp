@@ -4,6 +4,7 @@
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
 #include "Generation.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
@@ -23,6 +24,7 @@ bool Generation::CreateInvoices() {
     if (!claim) return false;
     Component& component = ThisComponent();
     mlngNoOfInvoicesGenerated = 0;
+    if (!CountRunsInvoices()) return false;
     mstrSQL = "SELECT wighSequenceNumber, wighGLCodeGroupID, wighIsACServiceRevenueSplit FROM "
               "wkInvoiceGenerateHeader WHERE " +
               support::LogonCondition("wigh") + " ORDER BY wighSequenceNumber";
@@ -64,6 +66,8 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
     // takes the whole invoice back, its number included, and leaves no gap.
     const long level = connection.BeginTrans();
     bool done = false;
+    // A look-up of the invoice (its terms, settlement, delivery) that failed takes the invoice back.
+    const FailureWatch lookUps(ThisComponent());
     try {
         double invoiceNumber = 0;
         done = CreateInvoiceHeader(sequenceNumber, invoiceNumber) && CreateInvoiceItems(sequenceNumber, invoiceNumber) &&
@@ -72,7 +76,8 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
                (IsAgreedChargeRun() ? CreateOrderItemInvoiceHistory(sequenceNumber, invoiceNumber) &&
                                           UpdateOrderItemCurrencyLocks(sequenceNumber, invoiceNumber)
                                     : UpdateTimesheetInvoiceNumbers(sequenceNumber, invoiceNumber)) &&
-               CreateInvoiceUserDefinedTexts(invoiceNumber) && GenerateInvoiceDeliveryOptions(sequenceNumber, invoiceNumber);
+               CreateInvoiceUserDefinedTexts(invoiceNumber) && GenerateInvoiceDeliveryOptions(sequenceNumber, invoiceNumber) &&
+               !lookUps.Failed();
     } catch (...) {
         connection.RollbackTransFrom(level);
         throw;
@@ -82,25 +87,55 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
     return done;
 }
 
+bool Generation::CountRunsInvoices() {
+    Component& component = ThisComponent();
+    const std::string run = support::Number(mlngInvoiceRunNumber);
+    try {
+        mstrSQL = "SELECT COUNT(*) FROM InvoiceHeader WHERE InvoiceRunID = " + run + " AND " +
+                  support::CompanyCondition("CompanyID");
+        support::ScopedRecordset invoices(component);
+        invoices.OpenReadOnly(mstrSQL);
+        mlngRunsEarlierInvoices = orlan::CLng(invoices->Fields(0L).Value());
+        // The lines a generation counts are the work table's: a run's timesheet lines, or its order items.
+        mstrSQL = IsAgreedChargeRun()
+                      ? "SELECT COUNT(*) FROM (SELECT DISTINCT qiihQuoteNumber, qiihQuoteLineItemType, qiihItemNumber "
+                        "FROM QuoteItemInvoiceHistory WHERE qiihInvoiceRunID = " + run + " AND " +
+                            support::CompanyCondition("CompanyID") + ") Invoiced"
+                      : "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE InvoiceRunID = " + run + " AND " +
+                            support::CompanyCondition("ProjectCompanyID") + " AND InvoiceNumber IS NOT NULL";
+        support::ScopedRecordset lines(component);
+        lines.OpenReadOnly(mstrSQL);
+        mlngRunsEarlierRecords = orlan::CLng(lines->Fields(0L).Value());
+        return true;
+    } catch (...) {
+        ReportFailure("-075", messages::kErrorCountingRunInvoices);
+        return false;
+    }
+}
+
 bool Generation::CompleteInvoiceRun(bool& booHeadersFound) {
     Component& component = ThisComponent();
     const double duration =
         static_cast<double>(orlan::DateDiff("s", mdteDateTimeStarted, mdteDateTimeCompleted));
+    // The run's figures are the run's, whichever generation finished it.
+    const std::int32_t invoices = mlngRunsEarlierInvoices + mlngNoOfInvoicesGenerated;
+    const std::int32_t records = mlngRunsEarlierRecords + mlngNoOfTimesheetRecords;
     const auto closeAs = [&](RunStatus status) {
         return mobjInvoiceRunControls->pUpdate(mlngInvoiceRunNumber, status, std::nullopt, std::nullopt,
                                                component.vstrSystemUserID, orlan::Now(), mdteDateTimeStarted,
-                                               mdteDateTimeCompleted, mlngNoOfInvoicesGenerated,
-                                               mlngNoOfTimesheetRecords, 100, duration);
+                                               mdteDateTimeCompleted, invoices, records, 100, duration);
     };
     if (booHeadersFound) return closeAs(RunStatus::Review);
     // Lines an earlier generation invoiced are not found again: while its
     // invoices await review the run stays under review, whatever the user
-    // would answer, and keeps that generation's figures.
+    // would answer, with that generation's figures (written now, should it
+    // have failed before it could).
     bool awaitingReview = false;
     if (!InvoicesAwaitReview(awaitingReview)) return false;
     if (awaitingReview)
         return mobjInvoiceRunControls->pUpdate(mlngInvoiceRunNumber, RunStatus::Review, std::nullopt, std::nullopt,
-                                               component.vstrSystemUserID, orlan::Now());
+                                               component.vstrSystemUserID, orlan::Now(), std::nullopt, std::nullopt,
+                                               invoices, records);
     const std::string question =
         std::string(messages::kNoInvoicesGenerated) + "\r\n\r\n" + messages::kSetRunCompleted;
     if (orlan::ui::MsgBox(question, orlan::ui::vbYesNo + orlan::ui::vbInformation, messages::kTitle) ==

@@ -4,6 +4,7 @@
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/messages.h"
 #include "Generation.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modCompanyProcessing.h"
 #include "OrlanShared/modDataAccessHandler.h"
@@ -34,12 +35,15 @@ void clsGenerateProFormas::pInitializeGenerateProFormaInvoices(const CallerConte
     Component& component = ThisComponent();
     component.Initialize(context);
     m->mstrCallingObjectID = context.vstrCallingObjectID;
+    // Every amount is rounded to the company currency: a generation without it generates nothing.
+    const FailureWatch companyLookUps(component);
     modCompanyProcessing::GetCompanyDetails(component, component.vlngCompanyID);
     m->mintCompanyCurrencyDigits = component.companySettings.currencyDecimals;
     modCompanyProcessing::GetCurrencyDetails(component, component.vstrCurrencyCode, m->mstrCurrencyName,
                                              m->mstrCurrencyAbbreviatedName, m->mstrCurrencySymbol,
                                              m->mstrCurrencyDecimalSymbol, m->mstrCurrencyDigitGroupingSymbol,
                                              m->mintCurrencyDigitsAfterDecimal, m->mintCurrencyDigitGrouping);
+    m->mstrCompanyLookUpFailure = companyLookUps.FailedPoint();
     m->mobjInvoiceRunControls = std::make_unique<clsInvoiceRunControls>();
     m->mobjInvoiceRunControls->pInitializeInvoiceRunControls(ComponentContext());
     // SalesDesk opens a connection of its own from the connection text.
@@ -93,7 +97,10 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
     mlngServiceDetailLevel = serviceDetailLevel;
     mbooRunMode = invoiceRunNumber != 0;
 
-    ReadGenerateSettings(mbooRunMode);
+    if (!ReadGenerateSettings(mbooRunMode)) {
+        CloseRecordsets();
+        return false;
+    }
     // Rows an earlier generation of the logon left would be walked with the new ones.
     if (!ClearGenerateWorkFiles()) {
         ReportCondition("-045", messages::kErrorClearingGenerateWorkfiles, messages::kGenerateWorkfilesNotCleared);
@@ -110,11 +117,14 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
     mbooInTransaction = true;
     mlngWritesSinceCommit = 0;
     bool done;
+    // A look-up that failed on the way leaves rows priced without its answer: they stay for
+    // review, and no invoice is made from them.
+    const FailureWatch lookUps(ThisComponent());
     try {
         done = BuildGenerateWorkfile();
         done = ProcessGenerateWorkfile() && done;
         done = CreateInvoiceSummary() && done;
-        done = ProcessRevenueAllocations() && done;
+        done = ProcessRevenueAllocations() && done && !lookUps.Failed();
     } catch (...) {
         mbooInTransaction = false;
         connection.RollbackTransFrom(level);
@@ -134,6 +144,7 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
 void Generation::ResetGenerationState() {
     mlngNoOfProFormaInvoiceRecords = 0;
     mlngNoOfTimesheetRecords = 0;
+    mlngRunsEarlierInvoices = mlngRunsEarlierRecords = 0;
     mTaxCodeDescriptions.clear();
     mFinancialPeriods.clear();
     mCalendarPeriods.reset();
@@ -168,8 +179,9 @@ void Generation::ClearHandOverValues() {
     mcurTXCCharge = orlan::Currency();
 }
 
-void Generation::ReadGenerateSettings(bool runMode) {
+bool Generation::ReadGenerateSettings(bool runMode) {
     Component& component = ThisComponent();
+    const FailureWatch settings(component);
     clsSalesOrlanParameters parameters;
     if (runMode) GetInvoiceRunOptions();
     else GetMainMenuOptions();
@@ -184,6 +196,12 @@ void Generation::ReadGenerateSettings(bool runMode) {
     mstrFinancialCalendarType = modCalendarHandling::GetDefaultFinancialCalendarType(component);
     ReadInvoiceTemplate();
     mbooGLCodesMandatory = parameters.pGLCodesMandatoryForInvoicing();
+    // Nothing is priced or dated with a setting that could not be read.
+    const std::string unread = !mstrCompanyLookUpFailure.empty() ? mstrCompanyLookUpFailure : settings.FailedPoint();
+    if (unread.empty()) return true;
+    mstrSQL.clear();
+    ReportCondition("-074", messages::kErrorGenerateSettings, LookUpFailedText(unread));
+    return false;
 }
 
 void Generation::GetInvoiceRunOptions() {

@@ -5,6 +5,7 @@
 #include "BillingEngine/messages.h"
 #include "FieldReads.h"
 #include "Generation.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/modCompanyProcessing.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modPrice.h"
@@ -45,6 +46,7 @@ void Generation::RefreshChargingCurrency() {
         projectCurrency == mstrLastProjectCurrencyCode)
         return;
     Component& component = ThisComponent();
+    const FailureWatch lookUps(component);
     modCompanyProcessing::GetCurrencyDetails(component, quoteCurrency, mstrCurrencyName, mstrCurrencyAbbreviatedName,
                                              mstrCurrencySymbol, mstrCurrencyDecimalSymbol,
                                              mstrCurrencyDigitGroupingSymbol, mintCurrencyDigitsAfterDecimal,
@@ -53,7 +55,8 @@ void Generation::RefreshChargingCurrency() {
                               mdblChargingCurrencyRate, mdteChargingCurrencyEffectiveDate);
     mstrLastQuoteCurrencyCode = quoteCurrency;
     mstrLastProjectCurrencyCode = projectCurrency;
-    mbooCurrencyLookedUp = true;
+    // A pair whose look-up failed is asked again by the next line (the walk fails all the same).
+    mbooCurrencyLookedUp = !lookUps.Failed();
     if (IsAgreedChargeRun()) mdteChargingCurrencyAsAtDateTime = orlan::Now();
 }
 

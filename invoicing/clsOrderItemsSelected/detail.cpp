@@ -9,6 +9,7 @@
 #include "OrlanShared/modQuoteOrderProcessing.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 #include "selection/Selection.h"
 
@@ -102,7 +103,8 @@ std::optional<std::tuple<std::string, std::string, std::int32_t>> ReadSavedItem(
     try {
         return std::tuple{selection::SavedField(entry, 1), selection::SavedField(entry, 2), orlan::CLng(item)};
     } catch (const orlan::RuntimeError&) {
-        return std::nullopt;  // an item number beyond 32 bits reads as nothing
+        orlan::ui::WriteCaughtFailure("BillingEngine: a saved item whose item number is no 32-bit number is passed over");
+        return std::nullopt;
     }
 }
 

@@ -4,6 +4,8 @@
 #include "BillingEngine/BillingEngine.h"
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "BillingEngine/messages.h"
+#include "OrlanShared/LineStages.h"
+#include "OrlanShared/TimesheetLineLocks.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modReport.h"
 #include "OrlanShared/modStringHandler.h"
@@ -58,6 +60,7 @@ std::string ApproverCondition(orlan::data::Recordset& filter) {
 
 bool clsTimesheetsSelected::AssignTimesheetsToInvoiceRun(std::int32_t run, const std::string& runType,
                                                          std::int32_t filterID) {
+    mlngLinesTaken = 0;
     if (!selection::InOneTransaction(
             [&] { return UpdateTimesheetRunNumber(run, runType, filterID) && UpdateTimesheetStage(run); }))
         return false;
@@ -66,7 +69,8 @@ bool clsTimesheetsSelected::AssignTimesheetsToInvoiceRun(std::int32_t run, const
     try {
         orlan::data::RefreshPlannerStatistics(*ThisComponent().connection, "DAYSHEETDETAIL",
                                               {"InvoiceRunID", "TimeApprovalChargeStageID",
-                                               "PreviousTimeApprovalChargeStageID"});
+                                               "PreviousTimeApprovalChargeStageID"},
+                                              mlngLinesTaken);
     } catch (...) {
         orlan::ui::WriteCaughtFailure("BillingEngine: the planner's figures of the run's lines were not renewed");
     }
@@ -94,20 +98,31 @@ bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std
         const std::string moves = AnticipatedStageMoves(run);
         // A line that any run holds, or any invoice bills, is never taken,
         // also when another user assigned it since the lines were chosen.
+        // The lines awaiting invoice generation are found by their own stage
+        // (the stage tables' test alone would reach them through every line
+        // of every year).
         // The line's tables are asked of the line rather than joined to a
         // second copy of the lines, which a planner without fresh statistics
         // would scan once a line; naming the line only in the test's WHERE
         // lets a server answer it for all the lines in one join.
+        const std::string lines =
+            support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
+            " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND DAYSHEETDETAIL.InvoiceNumber IS NULL AND " +
+            OrlanShared::support::LineStageAmong(component, "DAYSHEETDETAIL.", timesheets::kChargeProcess,
+                                                 timesheets::kAwaitingInvoiceGeneration,
+                                                 timesheets::kAwaitingInvoiceGeneration + 1) +
+            " AND EXISTS (SELECT 1 FROM DAYSHEETHEADER, EMPLOYEE, PROJECT, CUSTOMER, " + timesheets::kStageTables +
+            " WHERE " + timesheets::kWeekOfLine + " AND " + timesheets::kEmployeeOfWeek + " AND " +
+            timesheets::kProjectOfLine +
+            " AND CUSTOMER.\"Customer Code\" = PROJECT.\"Customer Code\" AND CUSTOMER.CompanyID = PROJECT.CompanyID"
+            " AND " + timesheets::kProjectStageOfLine + " AND " + timesheets::kStagesOfProjectStage + " AND " +
+            criteria + ")";
+        // The lines are taken in key order by the statement that assigns them: a line that another
+        // run's fill or an approval made eligible meanwhile is taken in turn too.
         mstrSQL = "UPDATE DAYSHEETDETAIL SET InvoiceRunID = " + Number(run) + ", InvoiceRunType = " + Text(runType) +
-                  moves + " WHERE " + support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID") +
-                  " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND DAYSHEETDETAIL.InvoiceNumber IS NULL"
-                  " AND EXISTS (SELECT 1 FROM DAYSHEETHEADER, EMPLOYEE, PROJECT, CUSTOMER, " +
-                  timesheets::kStageTables + " WHERE " + timesheets::kWeekOfLine + " AND " +
-                  timesheets::kEmployeeOfWeek + " AND " + timesheets::kProjectOfLine +
-                  " AND CUSTOMER.\"Customer Code\" = PROJECT.\"Customer Code\" AND CUSTOMER.CompanyID = PROJECT.CompanyID"
-                  " AND " + timesheets::kProjectStageOfLine + " AND " + timesheets::kStagesOfProjectStage + " AND " +
-                  criteria + ")";
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+                  moves + " WHERE " + TimesheetLinesTakenInKeyOrder(*component.connection, lines);
+        // The filter was read on the connection: it is there.
+        mlngLinesTaken = component.connection->Execute(mstrSQL);
         return true;
     } catch (...) {
         ReportFailure("-003", messages::kErrorUpdatingTimesheetRunNumber);

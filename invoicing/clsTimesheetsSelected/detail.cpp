@@ -9,6 +9,7 @@
 #include "Sources.h"
 #include "Support.h"
 #include "orlan/data/SqlText.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 #include "selection/Selection.h"
 
@@ -83,7 +84,8 @@ std::optional<std::tuple<double, std::string, std::int32_t, double>> ReadSavedLi
         return std::tuple{orlan::CDate(week).Serial(), selection::SavedField(entry, 2), orlan::CLng(item),
                           orlan::CDate(day).Serial()};
     } catch (const orlan::RuntimeError&) {
-        return std::nullopt;  // an item number beyond 32 bits reads as nothing
+        orlan::ui::WriteCaughtFailure("BillingEngine: a saved line whose item number is no 32-bit number is passed over");
+        return std::nullopt;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "BillingEngine/clsTimesheetsSelected.h"
 #include "BillingEngine/messages.h"
 #include "OrlanShared/ChargeStageMoves.h"
+#include "OrlanShared/TimesheetLineLocks.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
@@ -131,6 +132,9 @@ bool clsTimesheetsSelected::UpdateTimesheetStage(std::int32_t run) {
                                     " AND DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NULL";
         const std::string process = "COALESCE(DAYSHEETDETAIL.TimeApprovalChargeProcessID, 0)";
         const std::string stage = "COALESCE(DAYSHEETDETAIL.TimeApprovalChargeStageID, 0)";
+        // The groups move one after another: their lines are taken first, all together, in key order.
+        mstrSQL = unmoved;
+        LockTimesheetLines(*component.connection, unmoved);
         mstrSQL = "SELECT " + process + " AS ProcessID, " + stage + " AS StageID, "
                   "MIN(DAYSHEETDETAIL.\"Project Code\") AS ProjectCode FROM DAYSHEETDETAIL WHERE " + unmoved +
                   " GROUP BY " + process + ", " + stage + " ORDER BY " + process + ", " + stage;

@@ -20,6 +20,7 @@
 #include "orlan/sample/SampleGrid.h"
 #include "orlan/sample/SampleInvoiceRuns.h"
 #include "orlan/sample/SampleTimesheets.h"
+#include "orlan/testkit/StatementFailure.h"
 #include "orlan/value/Clock.h"
 
 namespace BillingEngine::testing {
@@ -62,23 +63,14 @@ protected:
         HoursCapture::clsTimesheetApproval stages;
         stages.pInitializeTimesheetApproval(entryContext);
         entry.pBuildTimesheetEntryWorkfile(employee, week, days, false);
+        const orlan::sample::WeekGridLineOf ofWeek{employee, entryContext.vlngPID, week, employee,
+                                                   orlan::sample::kSampleCompanyID, 1, kWorkingDays};
         long item = 0;
-        for (const orlan::sample::SampleWeekLine& line : weekLines) {
-            orlan::sample::GridLine grid;
-            grid.systemUserID = employee;
-            grid.pid = entryContext.vlngPID;
-            grid.weekEndDate = week;
-            grid.employeeNumber = employee;
-            grid.itemNumber = ++item;
-            grid.projectCode = line.projectCode;
-            grid.serviceID = line.serviceID;
-            grid.employeeCompanyID = grid.projectCompanyID = orlan::sample::kSampleCompanyID;
-            grid.quoteNumber = line.quoteNumber;
-            grid.chargeProcessID = 1;
-            grid.chargeStageID = stages.pGetFirstTimesheetStage(line.projectCode, "CHG", 1);
-            for (int d = 0; d < kWorkingDays; ++d) grid.hours[static_cast<std::size_t>(d)] = line.hoursADay;
-            orlan::sample::EnterGridLine(*db.Connection(), grid);
-        }
+        for (const orlan::sample::SampleWeekLine& line : weekLines)
+            orlan::sample::EnterGridLine(*db.Connection(),
+                                         orlan::sample::WeekGridLine(ofWeek, line, ++item,
+                                                                     stages.pGetFirstTimesheetStage(line.projectCode,
+                                                                                                    "CHG", 1)));
         std::vector<std::string> deleted = {"Empty"};
         ASSERT_TRUE(entry.pSaveTimesheetEntryWorkfile(employee, week, days, "", deleted)) << employee;
         ASSERT_TRUE(entry.pPostTimesheetEntryWorkfile(employee, week, days)) << employee;
@@ -170,14 +162,19 @@ protected:
                 std::to_string(run));
     }
 
-    // The run readied, then its pro formas generated at the service detail level; whether they were.
-    bool GenerateTheWeeksProFormas() {
-        ReadyTheRun();
-        if (HasFatalFailure()) return false;
+    // The run's pro formas generated at the service detail level by a generator of their own; whether they were.
+    bool Generate() const {
         clsGenerateProFormas generator;
         generator.pInitializeGenerateProFormaInvoices(biller);
         std::int32_t level = static_cast<std::int32_t>(ServiceDetailLevel::ByServiceDetailLevelID);
         return generator.pGenerateProFormaInvoice(level, run);
+    }
+
+    // The run readied, then generated.
+    bool GenerateTheWeeksProFormas() {
+        ReadyTheRun();
+        if (HasFatalFailure()) return false;
+        return Generate();
     }
 
     const OrlanShared::CallerContext biller = As(orlan::sample::kSampleInvoicingUserID, "COMFM008");
@@ -198,6 +195,8 @@ TEST_F(RoadScenarioTest, AWeekGoesFromEntryToAcceptedAndRejectedInvoices) {
                                                        "00010002 C0004 Q000004 9000 900 9900 15 lines 10"}));
     EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND InvoiceNumber IS NULL"), 0);
     EXPECT_EQ(runs.pItem(run)->RunStatus, "30");
+    EXPECT_EQ(runs.pItem(run)->NoOfProFormaInvoiceRecords, 2);
+    EXPECT_EQ(runs.pItem(run)->NoOfTimesheetRecords, 20);
 
     // The first is wrong: rejected, its number goes back to the pool and its lines to awaiting invoice generation.
     ASSERT_TRUE(operations.pRejectInvoiceFromInvoiceRun(run, runs.pTMServiceInvoice(), "00010001"));
@@ -215,6 +214,97 @@ TEST_F(RoadScenarioTest, AWeekGoesFromEntryToAcceptedAndRejectedInvoices) {
     for (const auto& row : ErrorLog())
         ADD_FAILURE() << row.point << ": " << row.description << " [" << row.detail << "]";
 }
+
+// Each look-up the generation needs (the company, its tax, the calendar, the
+// run's settings, the terms of the invoices) fails in turn: the generation
+// answers False with the look-up's report and makes no invoice, where going
+// on would have priced or dated the invoices without its answer. The run
+// then generates as one that never failed.
+TEST_F(RoadScenarioTest, ALookUpTheGenerationNeedsThatFailsMakesNoInvoice) {
+    struct Case {
+        const char* fragment;
+        const char* point;
+        long occurrence;  // 0: every statement holding the fragment
+    };
+    const Case cases[] = {
+        {"FROM Company INNER JOIN CurrencyCodes", "COMMD027-COY1", 0},
+        {"FROM CurrencyCodes WHERE", "COMMD027-CUR01", 0},
+        // Four settings of the company's row, read in turn.
+        {"SELECT * FROM Company WHERE CompanyID", "COMMD027-COY12", 1},
+        {"SELECT * FROM Company WHERE CompanyID", "COMMD027-COY7", 2},
+        {"SELECT * FROM Company WHERE CompanyID", "COMMD027-COY8", 3},
+        {"SELECT * FROM Company WHERE CompanyID", "COMMD027-COY9", 4},
+        {"SELECT tcdeTaxRate FROM TaxCodes", "COMMD012-003", 0},
+        {"FROM FinancialCalendarTypes", "COMMD013-001", 0},
+        {"SELECT InvoiceRunControl.inrcPricesIncludeTax", "COMCL013-053", 0},
+        {"FROM InvoiceTemplates", "COMCL013-034", 0},
+        {"FROM SalesOrlanParameters", "COMCL014-001", 0},
+        {"SELECT * FROM FinancialCalendar WHERE CalendarType", "COMMD013-002", 0},
+        {"SELECT TaxCodes.tcdeDescription", "COMCL013-024", 0},
+        {"FROM QuoteBillingTerms WHERE pbteQuoteNumber", "COMCL013-FDO1", 0},
+        {"SELECT SettlementCode FROM QuoteHeader", "COMCL013-051", 0},
+    };
+    ReadyTheRun();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string inRun = "InvoiceRunID = " + std::to_string(run);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fragment) + " " + c.point);
+        Execute("DELETE FROM OrlanErrorLog");
+        {
+            orlan::testkit::ScopedFailingStatements failing(db.Connection(), c.fragment, c.occurrence);
+            EXPECT_FALSE(Generate());
+            EXPECT_GT(failing.Failed(), 0);
+        }
+        std::vector<std::string> points;
+        for (const auto& row : ErrorLog()) points.push_back(row.point);
+        EXPECT_NE(std::find(points.begin(), points.end(), c.point), points.end());
+        EXPECT_EQ(Count("InvoiceHeader", inRun), 0);
+        EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND InvoiceNumber IS NOT NULL"), 0);
+    }
+    Execute("DELETE FROM OrlanErrorLog");
+    ASSERT_TRUE(Generate());
+    EXPECT_EQ(Invoices(run), std::vector<std::string>({"00010001 C0002 Q000010 3000 300 3300 15 lines 10",
+                                                       "00010002 C0004 Q000004 9000 900 9900 15 lines 10"}));
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
+// A generation that fails between its two invoices keeps the first, and the
+// next one makes the second: the run then reads as one generated unbroken,
+// two pro formas from the week's twenty lines, whether the failure came in
+// the second invoice or after it, as the run was closed.
+struct GenerationBreak {
+    const char* name;
+    const char* fragment;
+    long occurrence;
+};
+
+class ResumedGenerationTest : public RoadScenarioTest, public ::testing::WithParamInterface<GenerationBreak> {};
+
+TEST_P(ResumedGenerationTest, AGenerationFinishedAfterAFailureLeavesTheFiguresOfAnUnbrokenOne) {
+    ReadyTheRun();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string inRun = "InvoiceRunID = " + std::to_string(run);
+    {
+        orlan::testkit::ScopedFailingStatements failing(db.Connection(), GetParam().fragment, GetParam().occurrence);
+        EXPECT_FALSE(Generate());
+        EXPECT_EQ(failing.Failed(), 1);
+    }
+    EXPECT_GE(Count("InvoiceHeader", inRun), 1);
+    ASSERT_TRUE(Generate());
+    EXPECT_EQ(Invoices(run), std::vector<std::string>({"00010001 C0002 Q000010 3000 300 3300 15 lines 10",
+                                                       "00010002 C0004 Q000004 9000 900 9900 15 lines 10"}));
+    const std::optional<clsInvoiceRunControl> record = runs.pItem(run);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->RunStatus, "30");
+    EXPECT_EQ(record->NoOfProFormaInvoiceRecords, 2);
+    EXPECT_EQ(record->NoOfTimesheetRecords, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Breaks, ResumedGenerationTest,
+    ::testing::Values(GenerationBreak{"InTheSecondInvoice", "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?", 2},
+                      GenerationBreak{"AsTheRunIsClosed", "UPDATE InvoiceRunControl", 1}),
+    [](const ::testing::TestParamInfo<GenerationBreak>& info) { return std::string(info.param.name); });
 
 // No rule limits a day's hours: what follows from them holds them (the
 // invoice amounts are money), or the step that cannot is refused with an

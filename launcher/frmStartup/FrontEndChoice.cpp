@@ -6,6 +6,7 @@
 #include "Bootrunner/system/FileSystemObject.h"
 #include "OrlanShared/modStringHandler.h"
 #include "PassOver.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Conversions.h"
 
 namespace Bootrunner {
@@ -75,6 +76,7 @@ bool frmStartup::CountActiveInstances() {
         }
         return true;
     } catch (...) {
+        orlan::ui::WriteCaughtFailure("Bootrunner: the installed front-end instances could not be read");
         return false;
     }
 }

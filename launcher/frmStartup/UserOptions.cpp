@@ -2,6 +2,7 @@
 #include "Bootrunner/modDataAccessHandler.h"
 #include "Bootrunner/system/ProcessInfo.h"
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Conversions.h"
 
 namespace Bootrunner {
@@ -83,6 +84,7 @@ bool frmStartup::ReadSystemUserOptions(std::string& rstrSystemUserID, bool& rboo
             read = true;
         }
     } catch (...) {
+        orlan::ui::WriteCaughtFailure("Bootrunner: the user's logon options could not be read");
         read = false;
     }
     modDataAccessHandler::CloseRecordset(recordset);

@@ -124,11 +124,11 @@ ORLAN_MANUAL_ACCRUAL_MEMBER(spORLAN_SYSMD019_PullForwardPriorCreditorsMANUALAccr
 #undef ORLAN_MANUAL_ACCRUAL_MEMBER
 
 bool clsPeriodEndProcessing::pPostDebtorAdjustments(const std::string& strProjectCode) {
-    return StartPeriodAdjustments(true, strProjectCode, "-071", messages::kErrorProcessingDebtorAdjustments);
+    return StartPeriodAdjustments(true, strProjectCode, "-087", messages::kErrorProcessingDebtorAdjustments);
 }
 
 bool clsPeriodEndProcessing::pPostCreditorAdjustments(const std::string& strProjectCode) {
-    return StartPeriodAdjustments(false, strProjectCode, "-091", messages::kErrorProcessingCreditorAdjustments);
+    return StartPeriodAdjustments(false, strProjectCode, "-102", messages::kErrorProcessingCreditorAdjustments);
 }
 
 bool clsPeriodEndProcessing::StartPeriodAdjustments(bool booProcessDebtors, const std::string& strProjectCode,

@@ -79,7 +79,7 @@ bool clsPeriodEndProcessing::pPostCreditors(const std::string& strFinancialYear,
             try {
                 group.Commit();
             } catch (...) {
-                OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-090"),
+                OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-100"),
                                                                  messages::kErrorProcessingCreditors, mstrSQL);
             }
             return false;
@@ -161,7 +161,7 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostCreditorInvoi
     } catch (const StepFailed&) {
         // The step has reported itself.
     } catch (...) {
-        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-090"), messages::kErrorProcessingCreditors,
+        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-101"), messages::kErrorProcessingCreditors,
                                                          mstrSQL, {std::nullopt, true});
     }
     if (mrstCreditorInvoiceItems)

@@ -3,6 +3,7 @@
 #include "CycleCloser/CycleCloser.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CycleCloser/messages.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "Support.h"
@@ -15,25 +16,38 @@ using OrlanShared::support::ScopedRecordset;
 
 bool clsPeriodEndProcessing::SetUpPostingPeriod(const std::string& year, const std::string& period) {
     OrlanShared::Component& component = ThisComponent();
-    OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(component, year, period, component.vlngCompanyID,
-                                                                  mstrCurrentYear, mstrCurrentPeriod,
-                                                                  mstrPeriodsInYear, mstrPreviousYear,
-                                                                  mstrPreviousPeriod);
+    // The period and the one before it number and date what is written: a set-up that failed
+    // (reported) goes no further, its outputs holding what they held before.
+    if (!OrlanShared::modCalendarHandling::SetupCurrentYearPeriodViaSP(component, year, period, component.vlngCompanyID,
+                                                                       mstrCurrentYear, mstrCurrentPeriod,
+                                                                       mstrPeriodsInYear, mstrPreviousYear,
+                                                                       mstrPreviousPeriod))
+        return false;
     if (mstrCurrentPeriod != messages::kUndeterminedPeriod) return true;
     ShowRefusal(messages::kUnableToDetermineCurrentPeriod);
     return false;
 }
 
 bool clsPeriodEndProcessing::pSetupCurrentPeriodDetails() {
-    if (!pGetCurrentFinancialYearPeriod(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod)) return false;
-    if (!pGetStartEndDatesForYearPeriod(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod,
-                                        mdteCurrentFinancialPeriodStartDate, mdteCurrentFinancialPeriodEndDate))
-        return false;
-    mstrCurrentFinancialPeriodDescription = pGetPeriodLongDescription(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod);
-    mstrCurrentFinancialPeriodShortDescription =
-        pGetPeriodShortDescription(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod);
-    mintNoPeriodsInCurrentFinancialYear = pGetPeriodsInYear(mstrCurrentFinancialYear);
-    return true;
+    const OrlanShared::FailureWatch lookUps(ThisComponent());
+    const auto setUp = [this] {
+        if (!pGetCurrentFinancialYearPeriod(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod)) return false;
+        if (!pGetStartEndDatesForYearPeriod(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod,
+                                            mdteCurrentFinancialPeriodStartDate, mdteCurrentFinancialPeriodEndDate))
+            return false;
+        mstrCurrentFinancialPeriodDescription =
+            pGetPeriodLongDescription(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod);
+        mstrCurrentFinancialPeriodShortDescription =
+            pGetPeriodShortDescription(mstrCurrentFinancialYear, mstrCurrentFinancialPeriod);
+        mintNoPeriodsInCurrentFinancialYear = pGetPeriodsInYear(mstrCurrentFinancialYear);
+        return true;
+    };
+    const bool found = setUp();
+    if (!lookUps.Failed()) return found;
+    // A current period read in a calendar type that could not be read is none: a rollback refuses a year
+    // of no periods.
+    mintNoPeriodsInCurrentFinancialYear = 0;
+    return false;
 }
 
 std::int16_t clsPeriodEndProcessing::pGetPeriodsInYear(const std::string& strFinancialYear) {

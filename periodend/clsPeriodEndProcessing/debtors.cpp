@@ -101,7 +101,7 @@ bool clsPeriodEndProcessing::pPostDebtors(const std::string& strFinancialYear, c
             try {
                 group.Commit();
             } catch (...) {
-                OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-070"),
+                OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-085"),
                                                                  messages::kErrorProcessingDebtors, mstrSQL);
             }
             return false;
@@ -194,7 +194,7 @@ clsPeriodEndProcessing::InvoiceOutcome clsPeriodEndProcessing::PostDebtorInvoice
     } catch (const StepFailed&) {
         // The step has reported itself.
     } catch (...) {
-        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-070"), messages::kErrorProcessingDebtors,
+        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-086"), messages::kErrorProcessingDebtors,
                                                          mstrSQL, {std::nullopt, true});
     }
     if (mrstDebtorInvoiceItems) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDebtorInvoiceItems);

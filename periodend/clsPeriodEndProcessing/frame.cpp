@@ -58,7 +58,6 @@ void clsPeriodEndProcessing::IncrementProgress() {
 }
 
 void clsPeriodEndProcessing::ReportFailure(const char* step, const char* text) {
-    ++mlngFailuresReported;
     modErrorHandler::ReportCurrentError(ThisComponent(), periodend::Point(step), text, mstrSQL);
 }
 

@@ -3,6 +3,7 @@
 #include "CycleCloser/CycleCloser.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CycleCloser/messages.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modStringHandler.h"
 #include "OrlanShared/modTimesheetApproval.h"
@@ -81,14 +82,15 @@ orlan::data::Statement clsPeriodEndProcessing::LineMarksStatement(orlan::Date da
                                  StageCacheKeyPart(debtorReverseReference) + '|' + serviceChargeBasis + '|' +
                                  std::to_string(invoiceRunID) + '|' + invoiceRunType;
     auto stage = mStagesReached.find(stageKey);
-    if (stage == mStagesReached.end())
-        stage = mStagesReached
-                    .emplace(stageKey, OrlanShared::modTimesheetApproval::GetSystemControlledTimesheetStage(
-                                           component, NzString(LineField("Project Code")),
-                                           messages::kChargeProcess, processID, currentStage, posted,
-                                           invoiceNumber, debtorReference, debtorReverseReference,
-                                           serviceChargeBasis, invoiceRunID, invoiceRunType))
-                    .first;
+    if (stage == mStagesReached.end()) {
+        const OrlanShared::FailureWatch lookUp(component);
+        const long reached = OrlanShared::modTimesheetApproval::GetSystemControlledTimesheetStage(
+            component, NzString(LineField("Project Code")), messages::kChargeProcess, processID, currentStage, posted,
+            invoiceNumber, debtorReference, debtorReverseReference, serviceChargeBasis, invoiceRunID, invoiceRunType);
+        // A stage that could not be looked up is no stage: the line is not marked, and nothing is kept.
+        lookUp.RaiseIfFailed();
+        stage = mStagesReached.emplace(stageKey, reached).first;
+    }
     assign("TimeApprovalChargeStageID", static_cast<std::int32_t>(stage->second));
 
     values.insert(values.end(), {datWeekEndDate.DatePart(), strEmployeeNumber, lngItemNumber,

@@ -4,7 +4,9 @@
 #include "CycleCloser/CycleCloser.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CycleCloser/messages.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/TimesheetLineLocks.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
@@ -76,13 +78,12 @@ void clsPeriodEndProcessing::LoadProjectLookups(const std::string& strProjectCod
         mintIncurredCostMethodID = p.incurredCostMethodID;
         return;
     }
-    const long failures = mlngFailuresReported;
+    const OrlanShared::FailureWatch lookUps(ThisComponent());
     LoadProjectDetails(strProjectCode);
     GetProjectRevenueAllocationLevel(strProjectCode);
     GetProjectCostAllocationLevel(strProjectCode);
     // A look-up that failed is tried again, and reports itself again, for the next timesheet.
-    mbooProjectLookupFailed = mlngFailuresReported != failures;
-    if (mbooProjectLookupFailed) return;
+    if (lookUps.Failed()) return;
     mProjectLookups[strProjectCode] = ProjectLookups{
         mstrProjectTitle,          mstrCustomerCode,           mstrCustomerName,           mstrCategory,
         mstrCategoryName,          mstrProfitCentre,           mstrProfitCentreDescription, mstrLineOfBusinessCode,
@@ -94,7 +95,6 @@ void clsPeriodEndProcessing::LoadTimesheetLineLookups(const std::string& strFina
                                                       const std::string& strFinancialPeriod) {
     const orlan::Variant project = LineField("Project Code");
     if (CacheKey(project) != mstrCurrentProjectCode) {
-        mbooProjectLookupFailed = false;
         if (project.IsNull()) {
             ClearProjectDetails();
             mlngLastDebtorAccrualItemNumber = 0;
@@ -135,6 +135,8 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
     bool booAllPosted = true;
     PostingCommitGroup group(*component.connection, "posted timesheets");
     try {
+        // The period's dates and texts go into every row posted: none is posted without them.
+        const OrlanShared::FailureWatch periodLookUps(component);
         // A period the calendar lacks has no dates: it is refused, never walked from 1899.
         orlan::Date start, end;
         if (!PeriodDates(strFinancialYear, strFinancialPeriod, start, end)) {
@@ -151,10 +153,12 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
         mSalesFileBatch = std::make_shared<SalesFileBatch>();
         mstrPostingCalendarText = pGetPeriodLongDescription(strFinancialYear, strFinancialPeriod);
         mstrPostingShortCalendarText = pGetPeriodShortDescription(strFinancialYear, strFinancialPeriod);
+        if (periodLookUps.Failed()) return false;
 
         ScopedRecordset weeks(component);
         mstrSQL = "SELECT DISTINCT WEEKENDDAYS.\"Week End Date\" FROM WEEKENDDAYS "
-                  "WHERE WEEKENDDAYS.Days >= " + DayLiteral(start) + " AND WEEKENDDAYS.Days <= " + DayLiteral(end);
+                  "WHERE WEEKENDDAYS.Days >= " + DayLiteral(start) + " AND WEEKENDDAYS.Days <= " + DayLiteral(end) +
+                  " ORDER BY WEEKENDDAYS.\"Week End Date\"";
         weeks.OpenReadOnly(mstrSQL);
         for (; !weeks->IsEOF() && !mbooCancelProcessing; weeks->MoveNext()) {
             const orlan::Date weekEnd = orlan::CDate(weeks->Fields(0L).Value());
@@ -187,6 +191,8 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
         return false;
     }
     orlan::ui::DoEvents();
+    // However many runs it took, the period's accruals end numbered as one unbroken run leaves them.
+    if (!NumberRaisedAccrualsInKeyOrder(strFinancialYear, strFinancialPeriod)) return false;
     // A cancelled run, or one that left a timesheet unposted, leaves the period open for the next.
     if (mbooCancelProcessing || !booAllPosted) return false;
     return claim->Released(UpdateTimesheetPostedFlags(strFinancialYear, strFinancialPeriod));
@@ -232,17 +238,20 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
         "ORDER BY DAYSHEETDETAIL.\"Project Code\", DAYSHEETDETAIL.ServiceID, DAYSHEETDETAIL.\"Employee Number\", "
         "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\"";
 
-    // A project whose details failed to read is read again by the next
-    // timesheet, even one straight after, which tells its own failure.
-    if (mbooProjectLookupFailed) mstrCurrentProjectCode.reset();
-    mbooProjectLookupFailed = false;
     const long level = component.connection->BeginTrans();
     mSalesFileBatch->Clear();
     mPendingLineMarks.clear();
+    // A look-up of the timesheet's lines that failed (reported) leaves it unposted, never posted with a default.
+    const OrlanShared::FailureWatch lookUps(component);
     try {
+        // The timesheet's lines are marked in the walk's order: they are taken first, in key order.
+        OrlanShared::LockTimesheetLines(*component.connection,
+                                        "DAYSHEETDETAIL.\"Week End Date\" = ? AND DAYSHEETDETAIL.\"Employee Number\" = ?",
+                                        {datWeekEndDate, strEmployeeNumber});
         OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mrstDaysheetDetail);
         for (; !mrstDaysheetDetail->IsEOF(); mrstDaysheetDetail->MoveNext())
             PostTimesheetLine(strFinancialYear, strFinancialPeriod);
+        if (lookUps.Failed()) throw StepFailed{};
         WriteTimesheetSales();
         WriteTimesheetLineMarks();
         OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
@@ -256,8 +265,10 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
     }
     if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);
     component.connection->RollbackTransFrom(level);
-    // The caches may hold what the rolled-back timesheet read.
+    // The caches may hold what the rolled-back timesheet read, or failed to.
     mstrCurrentProjectCode.reset();
+    mstrCurrentServiceID.reset();
+    mstrCurrentEmployeeNumber.reset();
     return false;
 }
 

@@ -450,7 +450,7 @@ TEST_F(CreditorPostingTest, AFailingWriterReportsItsOwnStepAndHoldsBackItsInvoic
             MissingColumn failing(*this, c.table, c.column);
             EXPECT_FALSE(Post(&invoices)) << c.point;
         }
-        std::vector<std::string> points{c.point, "COMCL002-090"};
+        std::vector<std::string> points{c.point, "COMCL002-101"};
         if (c.everyItem) points.push_back(c.point);
         EXPECT_EQ(ErrorPoints(), points) << c.point;
         EXPECT_EQ(Status("CI1") + Status("CI2") + Status("CI3"), c.everyItem ? "303030" : "303099") << c.point;

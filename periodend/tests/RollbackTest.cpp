@@ -2,6 +2,7 @@
 // order and with each call's values, what the progress bar shows, which
 // failures stop it and which only make it answer False, the timesheet day
 // rows it hands back, and the reopening of the period before.
+#include <algorithm>
 #include <set>
 
 #include "CommonKit/clsProgressBar.h"
@@ -9,6 +10,7 @@
 #include "PeriodEndFixture.h"
 #include "TableSnapshot.h"
 #include "orlan/data/Procedures.h"
+#include "orlan/testkit/StatementFailure.h"
 #include "orlan/value/RuntimeError.h"
 
 namespace CycleCloser::testing {
@@ -184,6 +186,48 @@ TEST_F(RollbackTest, ARollbackBeforeTheSetUpOrOfAnUndeterminedPeriodIsRefusedUnt
         << "shown whatever the display flag";
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(ErrorLog().empty());
+}
+
+// The current period, its year's periods and the period before it are
+// look-ups the rollback needs: one that fails (reported) refuses the rollback
+// before any procedure runs, where going on would roll back the period found
+// in a calendar type it did not read or reopen a period it did not find.
+TEST_F(RollbackTest, ALookUpOfThePeriodThatFailsRefusesTheRollbackUntouched) {
+    const struct {
+        const char* fragment;
+        const char* point;
+        bool duringSetUp;
+    } cases[] = {
+        {"SELECT FinancialCalendarTypes.CalendarType", "COMCL002-001", true},
+        {"SELECT FinancialCalendar.FinancialPeriod", "COMCL002-001", true},
+        {"FROM FinancialPeriodProcessing WHERE CompanyID = ? AND CalendarType", "COMMD013-SP01", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fragment);
+        Execute("DELETE FROM OrlanErrorLog");
+        if (!c.duringSetUp) {
+            ASSERT_TRUE(periodEnd.pSetupCurrentPeriodDetails());
+        }
+        {
+            orlan::testkit::ScopedFailingStatements failing(db.Connection(), c.fragment);
+            if (c.duringSetUp) {
+                EXPECT_FALSE(periodEnd.pSetupCurrentPeriodDetails());
+            }
+            EXPECT_FALSE(Rollback());
+            EXPECT_GT(failing.Failed(), 0);
+        }
+        EXPECT_TRUE(calls.empty());
+        std::vector<std::string> points;
+        for (const auto& row : ErrorLog()) points.push_back(row.point);
+        EXPECT_NE(std::find(points.begin(), points.end(), c.point), points.end());
+        if (c.duringSetUp) {
+            EXPECT_FALSE(Rollback()) << "the period stays unread";
+        }
+        EXPECT_TRUE(calls.empty());
+    }
+    ASSERT_TRUE(periodEnd.pSetupCurrentPeriodDetails());
+    EXPECT_TRUE(Rollback());
+    EXPECT_FALSE(calls.empty());
 }
 
 TEST_F(RollbackTest, AFailingProcedureIsReportedStopsTheChainAndUndoesTheWholeRollback) {

@@ -4,6 +4,7 @@
 
 #include "CycleCloser/CycleCloser.h"
 #include "PeriodEndFixture.h"
+#include "TableSnapshot.h"
 #include "orlan/testkit/StatementFailure.h"
 #include "orlan/ui/ProgressPump.h"
 
@@ -217,9 +218,10 @@ TEST_F(TimesheetPostingTest, AFailingStepLeavesItsTimesheetUnpostedAndTheRunGoes
 }
 
 // A project's details are read once a run, but a look-up that failed is
-// not kept: each timesheet of the project tries it again and reports it,
+// not kept: each timesheet of the project tries it again, reports it and is
+// left unposted, never posted with the description it could not read,
 // whether another project's timesheet comes between or none does.
-TEST_F(TimesheetPostingTest, AProjectLookUpThatFailedIsReportedForEveryTimesheetOfTheProject) {
+TEST_F(TimesheetPostingTest, AProjectLookUpThatFailedLeavesEachTimesheetOfTheProjectUnposted) {
     struct Timesheet {
         orlan::Date day;
         Row changes;
@@ -230,34 +232,79 @@ TEST_F(TimesheetPostingTest, AProjectLookUpThatFailedIsReportedForEveryTimesheet
         std::vector<Timesheet> timesheets;
     } cases[] = {
         {"P1, P2, then P1 again", {{D(2024, 2, 6), {}}, {D(2024, 2, 6), secondProject}, {D(2024, 2, 13), {}}}},
-        // Timesheets of one week are taken by employee.
+        // A week's timesheets are taken by employee.
         {"P1 straight after P1", {{D(2024, 2, 6), {}}, {D(2024, 2, 6), {{"Employee Number", "E2"}}}}},
     };
     for (const auto& test : cases) {
-        Execute("DELETE FROM DAYSHEETDETAIL");
-        Execute("DELETE FROM DAYSHEETHEADER");
-        Execute("DELETE FROM ProjectPeriodSalesAnalysis");
-        Execute("DELETE FROM OrlanErrorLog");
-        Execute("UPDATE FinancialPeriodProcessing SET TimesheetPostedDate = NULL");
+        SCOPED_TRACE(test.name);
+        for (const char* table : {"DAYSHEETDETAIL", "DAYSHEETHEADER", "OrlanErrorLog", "ProjectPeriodSales",
+                                  "ProjectPeriodEmployeeServiceSales", "ProjectPeriodEmployeeServiceSalesDetail",
+                                  "ProjectPeriodSalesAnalysis", "EmployeeDailyPerformanceHours", "ProjectPeriodAccruals",
+                                  "ProjectPeriodAccrualsDetail", "ProjectPeriodCostAccruals",
+                                  "ProjectPeriodCostAccrualsDetail"})
+            Execute(std::string("DELETE FROM ") + table);
         for (const Timesheet& timesheet : test.timesheets) AddLine(timesheet.day, timesheet.changes);
         const long timesheets = static_cast<long>(test.timesheets.size());
         {
             MissingColumn failing(*this, "\"PROJECT-CATEGORIES\"", "Name");
-            EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02")) << test.name;
+            EXPECT_FALSE(periodEnd.pPostTimesheets("2024", "02"));
         }
         const std::vector<std::string> points = ErrorPoints();
-        EXPECT_EQ(std::count(points.begin(), points.end(), "COMCL002-058"), timesheets) << test.name;
-        EXPECT_EQ(PostedLines(), timesheets) << test.name;
+        EXPECT_EQ(std::count(points.begin(), points.end(), "COMCL002-058"), timesheets);
+        EXPECT_EQ(PostedLines(), 0);
+        EXPECT_EQ(FileRows(), 0);
+        EXPECT_FALSE(Stamped());
         // Read without a failure, the details describe every timesheet's rows.
-        Execute("UPDATE DAYSHEETDETAIL SET HoursPostedToSales = 0");
-        Execute("DELETE FROM ProjectPeriodSalesAnalysis");
-        Execute("UPDATE FinancialPeriodProcessing SET TimesheetPostedDate = NULL");
-        EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02")) << test.name;
+        EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+        EXPECT_EQ(PostedLines(), timesheets);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE CategoryName = 'Consulting' "
                         "AND ProjectTitle IS NOT NULL AND ProjectTitle <> ' '"),
-                  Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis"))
-            << test.name;
+                  Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis"));
+        Execute("UPDATE FinancialPeriodProcessing SET TimesheetPostedDate = NULL");
     }
+}
+
+// Each look-up the posting needs fails in turn: the posting answers False
+// with the look-up's report and posts nothing, where going on would have
+// written the period's calendar texts, the project's, service's or
+// employee's descriptions or the accruals' numbering without their answers.
+TEST_F(TimesheetPostingTest, ALookUpThePostingNeedsThatFailsPostsNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"FROM FinancialPeriodProcessing WHERE CompanyID = ? AND CalendarType", "COMMD013-SP01"},
+        {"SELECT FinancialCalendarTypes.CalendarType", "COMCL002-001"},
+        {"SELECT FinancialCalendar.CalendarText", "COMCL002-002"},
+        {"SELECT FinancialCalendar.ShortCalendarText", "COMCL002-003"},
+        {"SELECT PROJECT.\"Project Title\"", "COMCL002-050"},
+        {"SELECT ProjectPeriodAccruals.ItemNumber", "COMCL002-051"},
+        {"INNER JOIN RevenueAllocationLevels", "COMCL002-053"},
+        {"INNER JOIN CostAllocationLevels", "COMCL002-054"},
+        {"SELECT SERVICES.Description", "COMCL002-055"},
+        {"INNER JOIN vwORLAN_EmployeeAvailability_Current", "COMCL002-056"},
+        {"SELECT CUSTOMER.\"Customer Name\"", "COMCL002-057"},
+        {"SELECT \"PROFIT CENTRE\".\"Profit Centre Description\"", "COMCL002-060"},
+        {"SELECT LineOfBusiness.LineOfBusinessDescription", "COMCL002-158"},
+    };
+    AddLine(D(2024, 2, 6));
+    for (const auto& [fragment, point] : cases) {
+        SCOPED_TRACE(fragment);
+        Execute("DELETE FROM OrlanErrorLog");
+        {
+            orlan::testkit::ScopedFailingStatements failing(db.Connection(), fragment);
+            EXPECT_FALSE(periodEnd.pPostTimesheets("2024", "02"));
+            EXPECT_GT(failing.Failed(), 0);
+        }
+        const std::vector<std::string> points = ErrorPoints();
+        EXPECT_NE(std::find(points.begin(), points.end(), point), points.end());
+        EXPECT_EQ(PostedLines(), 0);
+        EXPECT_EQ(FileRows(), 0);
+        EXPECT_FALSE(Stamped());
+    }
+    EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+    EXPECT_EQ(PostedLines(), 1);
+    EXPECT_GT(Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE CalendarText IS NULL OR CalendarText = '' "
+                    "OR ShortCalendarText IS NULL OR ShortCalendarText = ''"),
+              0);
 }
 
 // Timesheets are made durable in groups: one failing among more than a group
@@ -295,6 +342,96 @@ TEST_F(TimesheetPostingTest, AFailureAmongManyTimesheetsHoldsBackOnlyItsOwn) {
             Execute(std::string("DELETE FROM ") + table);
         Execute("UPDATE FinancialPeriodProcessing SET TimesheetPostedDate = NULL");
     }
+}
+
+// What a timesheet failed to look up is not kept for the next one of the
+// same service, employee or stage: that one asks again and is posted with
+// the answer, while the first is left for the next run.
+TEST_F(TimesheetPostingTest, ALookUpThatFailedForOneTimesheetIsAskedAgainForTheNext) {
+    // Invoiced lines: their stage, completed once posted, is looked up.
+    const Row invoiced{{"InvoiceNumber", "00010001"}, {"InvoiceRunID", 1}, {"InvoiceRunType", "TM Service Invoice"}};
+    const struct {
+        const char* fragment;
+        const char* point;
+        Row lines;
+    } cases[] = {
+        {"SELECT SERVICES.Description", "COMCL002-055", {}},
+        {"INNER JOIN vwORLAN_EmployeeAvailability_Current", "COMCL002-056", {}},
+        {"SELECT tiasProcessStageID FROM TimesheetAppProStages", "COMCL002-049", invoiced},
+    };
+    for (const auto& [fragment, point, lines] : cases) {
+        SCOPED_TRACE(fragment);
+        Execute("DELETE FROM DAYSHEETDETAIL");
+        Execute("DELETE FROM DAYSHEETHEADER");
+        Execute("DELETE FROM ProjectPeriodSalesAnalysis");
+        Execute("DELETE FROM OrlanErrorLog");
+        AddLine(D(2024, 2, 6), lines);
+        AddLine(D(2024, 2, 13), lines);
+        {
+            orlan::testkit::ScopedFailingStatements failing(db.Connection(), fragment, 1);
+            EXPECT_FALSE(periodEnd.pPostTimesheets("2024", "02"));
+            EXPECT_EQ(failing.Failed(), 1);
+        }
+        const std::vector<std::string> points = ErrorPoints();
+        EXPECT_NE(std::find(points.begin(), points.end(), point), points.end());
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE HoursPostedToSales <> 0 "
+                        "AND \"Todays Date\" = '2024-02-13' AND TimeApprovalChargeStageID = " +
+                        std::to_string(lines.empty() ? kPostedStage : kCompletedStage)),
+                  1);
+        EXPECT_EQ(PostedLines(), 1);
+        EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+        EXPECT_EQ(PostedLines(), 2);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE ServiceDescription = 'Consulting' "
+                        "AND EmployeeSurname = 'E1'"),
+                  Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis"));
+    }
+}
+
+// A posting resumed after a timesheet failed ends with the rows of one that
+// never failed: the accruals' item numbers, their details and the lines'
+// marks, in the order of the accruals' keys. E2's first week comes first in
+// the walk, so even an unbroken posting raises E2's accruals before E1's.
+TEST_F(TimesheetPostingTest, APostingResumedAfterAFailureLeavesTheRowsOfAnUnbrokenOne) {
+    const std::vector<std::string> tables = {
+        "DAYSHEETDETAIL", "ProjectPeriodAccruals", "ProjectPeriodAccrualsDetail", "ProjectPeriodCostAccruals",
+        "ProjectPeriodCostAccrualsDetail", "ProjectPeriodSales", "ProjectPeriodEmployeeServiceSales",
+        "ProjectPeriodEmployeeServiceSalesDetail", "ProjectPeriodSalesAnalysis", "EmployeeDailyPerformanceHours"};
+    // The lines are added afresh for each posting, under new item numbers; the marks are dated when made.
+    const std::set<std::string> leftOut = {"Item Number", "TimesheetUniqueID", "DebtorAccrualDateCreated",
+                                           "CreditorAccrualDateCreated"};
+    const auto postThePeriod = [&](const char* fragment, long occurrence) {
+        for (const std::string& table : tables) Execute("DELETE FROM " + table);
+        Execute("DELETE FROM DAYSHEETHEADER");
+        Execute("UPDATE FinancialPeriodProcessing SET TimesheetPostedDate = NULL");
+        AddLine(D(2024, 2, 6), {{"Employee Number", "E2"}});
+        AddLine(D(2024, 2, 13));
+        AddLine(D(2024, 2, 13), {{"Employee Number", "E2"}});
+        if (fragment) {
+            orlan::testkit::ScopedFailingStatements failing(db.Connection(), fragment, occurrence);
+            EXPECT_FALSE(periodEnd.pPostTimesheets("2024", "02"));
+            EXPECT_EQ(failing.Failed(), 1);
+            EXPECT_LT(PostedLines(), 3);
+        }
+        EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+        EXPECT_EQ(PostedLines(), 3);
+        return SnapshotTables(db.Connection(), tables, leftOut);
+    };
+    const TableRows unbroken = postThePeriod(nullptr, 0);
+    for (const char* table : {"ProjectPeriodAccruals", "ProjectPeriodCostAccruals"})
+        EXPECT_EQ(Count(std::string("SELECT COUNT(*) FROM ") + table +
+                        " WHERE (ItemNumber = 1 AND EmployeeNumber = 'E1') OR (ItemNumber = 2 AND EmployeeNumber = 'E2')"),
+                  2)
+            << table;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE CreditorAccrualItemNumber = "
+                    "CASE WHEN \"Employee Number\" = 'E1' THEN 1 ELSE 2 END"),
+              3);
+    const std::pair<const char*, long> breaks[] = {
+        {"INSERT INTO ProjectPeriodCostAccruals ", 1},  // E2's first week
+        {"INSERT INTO ProjectPeriodAccruals ", 2},      // E1's week
+        {"UPDATE DAYSHEETDETAIL SET", 3},               // E2's second week's marks
+    };
+    for (const auto& [fragment, occurrence] : breaks)
+        ExpectSameTables(unbroken, postThePeriod(fragment, occurrence), fragment);
 }
 
 TEST_F(TimesheetPostingTest, ASecondRunPostsNothingTwice) {

@@ -127,7 +127,9 @@ bool clsPRPUpdate::AddPlanOfItem(orlan::data::Recordset& item) {
             IncrementProgress();
             return false;
         }
-        if (!RemovePlanWrittenByRun(code, title)) {
+        // Its file stays until the new plan's replaces it whole: whoever opens it meanwhile finds the
+        // old plan or the new one, never none.
+        if (!RemovePlanWrittenByRun(code, title, PlanFileKept::UntilReplaced)) {
             IncrementProgress();
             IncrementProgress();
             return false;
@@ -171,7 +173,7 @@ bool clsPRPUpdate::SettleNewPlan(const std::string& code, const std::string& tit
     return true;
 }
 
-bool clsPRPUpdate::RemovePlanWrittenByRun(const std::string& code, const std::string& title) {
+bool clsPRPUpdate::RemovePlanWrittenByRun(const std::string& code, const std::string& title, PlanFileKept file) {
     Component& component = ThisComponent();
     const std::string name = plan::PlanName(code, title);
     // A plan someone opened meanwhile is theirs now: it is not taken from under them.
@@ -185,9 +187,13 @@ bool clsPRPUpdate::RemovePlanWrittenByRun(const std::string& code, const std::st
         }
         plan::DeletePlanRows(component, name);
     }
-    const std::string file = plan::PlanFilePath(Parameters().pMSProjectPlanStorageRootPath(), code, title);
-    if (FileThere(file)) modFSOHandler::DeleteFile(file);
-    if (!FileThere(file) && !plan::FindPlanID(component, name)) return true;
+    const std::string path = plan::PlanFilePath(Parameters().pMSProjectPlanStorageRootPath(), code, title);
+    if (file == PlanFileKept::UntilReplaced) {
+        if (!plan::FindPlanID(component, name)) return true;
+    } else {
+        if (FileThere(path)) modFSOHandler::DeleteFile(path);
+        if (!FileThere(path) && !plan::FindPlanID(component, name)) return true;
+    }
     ReportItemFailure("-021", messages::kErrorUpdatingPlansForProjects,
                       messages::kPlanLeftBehind + RunItemPlanName(code, title));
     return false;

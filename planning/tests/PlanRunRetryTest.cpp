@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -174,7 +175,18 @@ TEST_F(PlanRunRetryTest, APlanFileLeftByAPassWhoseProcessDiedIsTheRetrysOwnToWri
     // (A little later: the plan-save add-in takes saves of a plan within three seconds for one.)
     clock_->Advance(5);
     EXPECT_TRUE(Update().pOkToProceedWithProjectPlanUpdate(run, kAddPlanRun)) << LastMessage();
-    EXPECT_TRUE(Update().pUpdateProjectPlans(run, kAddPlanRun));
+    {
+        // The file is written anew: whoever opens it meanwhile finds the old plan or the new one, never none.
+        std::atomic<bool> done{false}, seenMissing{false};
+        std::thread reader([&] {
+            while (!done)
+                if (!std::filesystem::exists(PathOf("P2-Fit-out.mpp"))) seenMissing = true;
+        });
+        EXPECT_TRUE(Update().pUpdateProjectPlans(run, kAddPlanRun));
+        done = true;
+        reader.join();
+        EXPECT_FALSE(seenMissing);
+    }
     EXPECT_EQ(Status(run), "99");
     EXPECT_EQ(PairedWith("P1", "P1-Fit-out.mpp"), 1);
     EXPECT_EQ(PairedWith("P2", "P2-Fit-out.mpp"), 1);

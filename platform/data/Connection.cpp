@@ -289,6 +289,8 @@ void Connection::RaiseCurrentError() {
         errors_.Add({number, e.what(), kProviderSource, e.NativeError(), e.IsIntegrityViolation() ? kIntegrityViolationState : e.SqlState()});
         if (e.IsLostSession()) DropLostSession();
         else SyncTransactionLevel(false);  // the failure may have ended the transaction
+        // The server's word for it means nothing to a user; what happened does.
+        if (IsDeadlockOrSerializationFailure(errors_)) Raise(number, kWorkInProgressElsewhereText, kProviderSource);
         Raise(number, FirstLine(e.what()), kProviderSource);
     }
 }

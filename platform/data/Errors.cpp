@@ -18,6 +18,14 @@ void RaiseItemNotFound(const char* source) {
           source);
 }
 
+bool IsDeadlockOrSerializationFailure(const ErrorCollection& errors) {
+    for (const Error& error : errors)
+        if (error.SQLState == kSerializationFailureState || error.SQLState == kDeadlockState ||
+            error.NativeError == kDeadlockVictimNumber)
+            return true;
+    return false;
+}
+
 void RaiseRowChangedSinceRead(Connection& connection) {
     const std::string text =
         "Row cannot be located for updating. Some values may have been changed since it was last read.";

@@ -164,6 +164,8 @@ std::optional<ExecText> ParseExecText(std::string_view sql, const std::vector<Va
             try {
                 argument.value = LiteralOf(tokens[i], negative);
             } catch (const std::exception&) {
+                // Not a call the layer can run: the text goes to the server as written, which refuses
+                // it as the malformed statement it is, with a provider error the caller reports.
                 return std::nullopt;
             }
         }

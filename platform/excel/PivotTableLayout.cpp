@@ -131,7 +131,9 @@ PivotTableShape ShapeOfLayout(const std::vector<std::string>& fieldNames, const 
     PivotTableShape shape;
     for (const std::string& name : layout.rowFields) shape.rowFields.push_back(fieldOf(name));
     for (const std::string& name : layout.columnFields) shape.columnFields.push_back(fieldOf(name));
-    for (const std::string& name : layout.dataFields) shape.dataFields.push_back({fieldOf(name), SumCaption(name), "sum", kSumFormatId});
+    for (const std::string& name : layout.dataFields)
+        shape.dataFields.push_back(
+            {fieldOf(name), DataCaption(layout, name), ShownAsAverage(layout, name) ? "average" : "sum", kSumFormatId});
     return shape;
 }
 

@@ -175,6 +175,7 @@ void Workbook::Impl::LoadTable(PivotTable& table, const pugi::xml_node definitio
         table.fields_.dataFields.push_back(*name);
         table.dataCaptions_.push_back(data.attribute("name").as_string(SumCaption(*name).c_str()));
         table.dataSubtotals_.push_back(data.attribute("subtotal").as_string("sum"));
+        if (table.dataSubtotals_.back() == "average") table.fields_.averagedFields.push_back(*name);
         table.dataFormats_.push_back(data.attribute("numFmtId").as_int(0));
     }
     table.location_ = definition.child("location").attribute("ref").value();

@@ -140,6 +140,7 @@ void Workbook::Impl::SaveCache(PivotCache& cache, detail::PivotCellFormats& form
             table.fields_.dataFields.push_back(state.fieldNames[data.field]);
             table.dataCaptions_.push_back(data.name);
             table.dataSubtotals_.push_back(data.subtotal);
+            if (data.subtotal == "average") table.fields_.averagedFields.push_back(state.fieldNames[data.field]);
             table.dataFormats_.push_back(data.numFmtId);
         }
         table.location_ = tableDocument.child("pivotTableDefinition").child("location").attribute("ref").value();

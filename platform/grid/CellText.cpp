@@ -35,7 +35,9 @@ int CompareCells(const Variant& a, const Variant& b, long sortType) {
         }
         if (const auto order = Compare(a, b, true)) return *order;
     } catch (const RuntimeError&) {
-        // A value of another kind than its column's sorts as its text.
+        // A value of another kind than its column's sorts as its text; a sort
+        // compares many, so the conversion's failure is answered, not logged.
+        return CompareText(a, b);
     }
     return CompareText(a, b);
 }

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 #include <pugixml.hpp>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <system_error>
 
 #include "messages.h"
 #include "orlan/value/RuntimeError.h"
@@ -255,8 +257,18 @@ void WriteLayoutFile(const std::filesystem::path& file, const GridLayout& layout
         item.append_attribute("back") = style.backColor;
         item.append_attribute("fore") = style.foreColor;
     }
-    if (!document.save_file(file.c_str(), "  "))
+    // Written beside it, then put in its place whole: a reader sees the old layout or the new one, never
+    // a part of one, and a failed write leaves the old one as it was.
+    std::filesystem::path temporary = file;
+    temporary += ".saving-" + std::to_string(::getpid());
+    std::error_code placed;
+    if (document.save_file(temporary.c_str(), "  ")) std::filesystem::rename(temporary, file, placed);
+    else placed = std::make_error_code(std::errc::io_error);
+    if (placed) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
         Raise(kBadLayoutFile, fmt::format(messages::kLayoutUnwritable, file.string()), messages::kSource);
+    }
 }
 
 GridLayout ParseLayoutText(std::string_view text, const std::string& fileName) {

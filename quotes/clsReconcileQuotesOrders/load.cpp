@@ -8,6 +8,7 @@
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "SalesDesk/messages.h"
 #include "Support.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 
 namespace SalesDesk {
@@ -58,6 +59,7 @@ bool clsReconcileQuotesOrders::LoadItemWorkFiles(const bool& booVersion) {
         try {
             quoteNumber = modStringHandler::NzString(QuoteField("QuoteNumber"));
         } catch (...) {
+            orlan::ui::WriteCaughtFailure("SalesDesk: the quote's number could not be read for its error message");
         }
         modErrorHandler::ReportCurrentError(ThisComponent(), Point("-005"),
                                             messages::kErrorLoadingWorkfiles + quoteNumber, mstrSQL);

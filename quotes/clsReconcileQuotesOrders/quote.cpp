@@ -8,6 +8,7 @@
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "SalesDesk/messages.h"
 #include "Support.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 
 namespace SalesDesk {
@@ -23,6 +24,7 @@ std::string QuoteNumberOf(const orlan::data::RecordsetPtr& quote) {
     try {
         return modStringHandler::NzString((*quote)["QuoteNumber"].Value());
     } catch (...) {
+        orlan::ui::WriteCaughtFailure("SalesDesk: the quote's number could not be read for its error message");
         return {};
     }
 }

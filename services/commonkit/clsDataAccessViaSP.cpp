@@ -6,6 +6,7 @@
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/data/Command.h"
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 
 namespace CommonKit {
@@ -119,6 +120,7 @@ void clsDataAccessViaSP::EnsureConnectionOpen() {
     try {
         if (component.connection) component.connection->Close();
     } catch (...) {
+        orlan::ui::WriteCaughtFailure("CommonKit: a broken connection could not be closed before it is opened again");
     }
     component.connection.reset();
     std::string text = component.storedConnectionText;

@@ -2,6 +2,7 @@
 
 #include "FinanceTest.h"
 #include "OrlanShared/modCalendarHandling.h"
+#include "orlan/testkit/StatementFailure.h"
 
 namespace OrlanShared {
 namespace {
@@ -215,10 +216,11 @@ TEST_F(CalendarTest, AStatementThatCannotRunIsReportedUnderEachLookUpsOwnPoint) 
     EXPECT_FALSE(GetWeekEndDateFromDate(broken, D(2019, 7, 1), a));
     EXPECT_FALSE(GetWeekEndDateStartEndDates(broken, D(2019, 7, 7), a, b));
     EXPECT_FALSE(GetFinancialPeriodDates(broken, "2019", "07", a, b));
-    // The default-type look-up inside reports its own failure first.
+    // The default-type look-up inside reports its failure, and the look-up in the default type fails with it,
+    // asking nothing in a type it does not know to be the default.
     EXPECT_FALSE(GetFinancialYearPeriodFromDate(broken, D(2019, 7, 1), year, period));
     const std::vector<std::string> expected = {"COMMD013-001", "COMMD013-002", "COMMD013-004", "COMMD013-006",
-                                               "COMMD013-001", "COMMD013-007", "COMMD013-001", "COMMD013-003"};
+                                               "COMMD013-001", "COMMD013-001"};
     std::vector<std::string> points;
     for (const auto& row : empty.ErrorLog()) points.push_back(row.point);
     EXPECT_EQ(points, expected);
@@ -295,7 +297,30 @@ TEST_F(CalendarTest, ALookUpThatFailedIsAskedAgainInTheSameRun) {
     EXPECT_EQ(period, "07");
     EXPECT_EQ(weekEnd, D(2019, 7, 7));
     // The default type failed too, and was asked again.
-    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMMD013-001", "COMMD013-003", "COMMD013-004"}));
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMMD013-001", "COMMD013-004"}));
+}
+
+// With the default type unread, "NORMAL" would answer in its place: the
+// look-ups in the default type fail instead, and keep nothing for the run.
+TEST_F(CalendarTest, ALookUpInTheDefaultTypeFailsWhenTheTypeCannotBeReadAndKeepsNothing) {
+    AddTwoCalendars();
+    Execute("UPDATE FinancialCalendarTypes SET DefaultTypeFlag = CASE WHEN CalendarType = 'FISCAL' THEN 1 ELSE 0 END");
+    CalendarAnswersKeptForRun kept(component);
+    std::string year, period;
+    orlan::Date start, end;
+    {
+        orlan::testkit::ScopedFailingStatements failing(component.connection, "FinancialCalendarTypes");
+        EXPECT_FALSE(GetFinancialYearPeriodFromDate(component, D(2019, 7, 3), year, period));
+        EXPECT_FALSE(GetFinancialPeriodStartEndDates(component, "2019", "07", start, end));
+        EXPECT_EQ(failing.Failed(), 2);
+    }
+    EXPECT_EQ(year + "/" + period, "/");
+    EXPECT_TRUE(start.IsZero() && end.IsZero());
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMMD013-001", "COMMD013-001"}));
+    EXPECT_TRUE(GetFinancialYearPeriodFromDate(component, D(2019, 7, 3), year, period));
+    EXPECT_EQ(year + "/" + period, "2020/01");
+    EXPECT_TRUE(GetFinancialPeriodStartEndDates(component, "2019", "07", start, end));
+    EXPECT_TRUE(start.IsZero());  // FISCAL has no 2019/07: NORMAL's was never kept for it
 }
 
 }  // namespace

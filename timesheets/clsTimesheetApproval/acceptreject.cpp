@@ -1,5 +1,6 @@
 // Finishing a review: the work of corrected hours, and moving the ticked day
 // rows one stage forward or back in one transaction, every one or none.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -8,7 +9,9 @@
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "HoursCapture/messages.h"
 #include "OrlanShared/ChargeStageMoves.h"
+#include "OrlanShared/DeadlockRetry.h"
 #include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/TimesheetLineLocks.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
@@ -29,6 +32,8 @@ namespace {
 
 // Day rows a statement moves at most, so that the statement stays short.
 constexpr std::size_t kMostDayRowsAMove = 100;
+// Day rows a statement locks at most before they move.
+constexpr std::size_t kMostDayRowsALock = 1000;
 
 // What ties a detail row to its summary row: week, employee, process, stage
 // and currency, the texts compared without regard to case, as the database does.
@@ -84,6 +89,13 @@ void clsTimesheetApproval::pAcceptRejectTimesheets() {
     mbooSomeTimesheetsNotRejected = false;
     support::ScopedRecordset summary(component);
     support::ScopedRecordset detail(component);
+    // A call that fails moves nothing: every tick it was asked for is then one not carried out
+    // (any, while the ticks are not yet read).
+    bool acceptsAsked = true, rejectsAsked = true;
+    const auto nothingMoved = [&] {
+        mbooSomeTimesheetsNotAccepted = acceptsAsked;
+        mbooSomeTimesheetsNotRejected = rejectsAsked;
+    };
     try {
         // Summary rows with a tick on at least one detail row: flags True or Null.
         mstrSQL = "SELECT * FROM wkTimesheetApproval WHERE " + LogonCondition("wkTimesheetApproval.wkta") +
@@ -92,37 +104,53 @@ void clsTimesheetApproval::pAcceptRejectTimesheets() {
         summary.OpenReadOnly(mstrSQL);
         if (summary.Empty()) return;
         std::map<SummaryKey, int> ticked;
-        for (; !summary->IsEOF(); summary->MoveNext())
+        acceptsAsked = rejectsAsked = false;
+        for (; !summary->IsEOF(); summary->MoveNext()) {
             if (const std::optional<SummaryKey> key = KeyOf(*summary, "wkta")) ++ticked[*key];
+            const auto someTicked = [&](const char* flag) {
+                const Variant value = (*summary)[flag].Value();
+                return value.IsNull() || VariantToBoolean(value);
+            };
+            acceptsAsked = acceptsAsked || someTicked("wktaAccept");
+            rejectsAsked = rejectsAsked || someTicked("wktaReject");
+        }
         summary.Close();
         // The stages of a project's process, and their sequences, are asked once a call.
         const orlan::data::AnswersKeptForRun lookUps(*component.connection);
         ChargeStageMoves stageMoves(component);
-        // Any failure rolls every move of the call back.
-        component.connection->BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
-        // Every summary's detail rows read at once; the moves read nothing
-        // they change, so they go together at the end.
-        mstrSQL = "SELECT * FROM wkTimesheetApprovalDetail WHERE " + LogonCondition("wkTimesheetApprovalDetail.wktd") +
-                  " ORDER BY wktdProjectCode, wktdProcessID, wktdStageID";
-        detail.OpenReadOnly(mstrSQL);
-        std::vector<DayRowMove> moves;
-        for (; !detail->IsEOF(); detail->MoveNext()) {
-            const std::optional<SummaryKey> key = KeyOf(*detail, "wktd");
-            const auto found = key ? ticked.find(*key) : ticked.end();
-            // A row of two summary rows is reviewed with each.
-            for (int i = 0; found != ticked.end() && i < found->second; ++i) PlanDetailRowMoves(*detail, stageMoves, moves);
-        }
-        detail.Close();
-        MoveDayRows(moves);
-        component.connection->CommitTrans();
+        // Any failure rolls every move of the call back; a deadlock's victim goes again from the start.
+        RetryingDeadlocks(*component.connection, messages::kAcceptRejectStep, [&] {
+            mbooSomeTimesheetsNotAccepted = false;
+            mbooSomeTimesheetsNotRejected = false;
+            component.connection->BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
+            // Every summary's detail rows read at once; the moves read nothing
+            // they change, so they go together at the end.
+            mstrSQL = "SELECT * FROM wkTimesheetApprovalDetail WHERE " +
+                      LogonCondition("wkTimesheetApprovalDetail.wktd") +
+                      " ORDER BY wktdProjectCode, wktdProcessID, wktdStageID";
+            detail.OpenReadOnly(mstrSQL);
+            std::vector<DayRowMove> moves;
+            for (; !detail->IsEOF(); detail->MoveNext()) {
+                const std::optional<SummaryKey> key = KeyOf(*detail, "wktd");
+                const auto found = key ? ticked.find(*key) : ticked.end();
+                // A row of two summary rows is reviewed with each.
+                for (int i = 0; found != ticked.end() && i < found->second; ++i)
+                    PlanDetailRowMoves(*detail, stageMoves, moves);
+            }
+            detail.Close();
+            MoveDayRows(moves);
+            component.connection->CommitTrans();
+        });
     } catch (const StageNotDetermined&) {
         RollBackTransaction();
+        nothingMoved();
         const std::string point = Point("-008");
         modErrorHandler::ReportError(component, point, point + messages::kErrorDeterminingStage + orlan::vbCrLf,
                                      ErrObject{}, mstrSQL);
     } catch (...) {
         const ErrObject err = ErrFromCurrentException();
         RollBackTransaction();
+        nothingMoved();
         const std::string point = Point("-007");
         modErrorHandler::ReportError(component, point,
                                      modErrorHandler::ErrorMessage(point, messages::kErrorUpdatingStage, err), err,
@@ -184,8 +212,14 @@ std::string clsTimesheetApproval::DayRowsCondition(const std::vector<DayRowMove>
            " AND DAYSHEETDETAIL.\"Employee Number\" = " + Text(first.employeeNumber) + " AND (" + days + ")";
 }
 
-void clsTimesheetApproval::MoveDayRows(const std::vector<DayRowMove>& moves) {
+void clsTimesheetApproval::MoveDayRows(std::vector<DayRowMove> moves) {
     if (moves.empty()) return;
+    // In the lines' key order, as every operation over timesheet lines takes them.
+    std::stable_sort(moves.begin(), moves.end(), [](const DayRowMove& a, const DayRowMove& b) {
+        return std::tuple(a.weekEndDate.Serial(), orlan::FoldCase(a.employeeNumber), a.itemNumber,
+                          a.todaysDate.Serial()) < std::tuple(b.weekEndDate.Serial(), orlan::FoldCase(b.employeeNumber),
+                                                              b.itemNumber, b.todaysDate.Serial());
+    });
     // The day rows of an employee-week that go from one stage to the same
     // next move in one statement; accepts go before rejects, as a row ticked
     // both ways is accepted first. A day row met twice goes again by itself.
@@ -209,6 +243,7 @@ void clsTimesheetApproval::MoveDayRows(const std::vector<DayRowMove>& moves) {
             groups[group - 1].push_back(move);
         }
     }
+    LockDayRows(groups);
     // A row another approver or process moved meanwhile stands elsewhere and is left there.
     std::vector<orlan::data::Statement> updates;
     updates.reserve(groups.size());
@@ -227,6 +262,24 @@ void clsTimesheetApproval::MoveDayRows(const std::vector<DayRowMove>& moves) {
         if (!standing || orlan::CLng(*standing) <= moved[i]) continue;
         (groups[i].front().accepting ? mbooSomeTimesheetsNotAccepted : mbooSomeTimesheetsNotRejected) = true;
     }
+}
+
+void clsTimesheetApproval::LockDayRows(const std::vector<std::vector<DayRowMove>>& groups) {
+    // The accepts' groups come in key order, then the rejects' (rows already held then).
+    std::string condition;
+    std::size_t rows = 0;
+    const auto lock = [&] {
+        if (!condition.empty()) LockTimesheetLines(*ThisComponent().connection, condition);
+        condition.clear();
+        rows = 0;
+    };
+    for (const std::vector<DayRowMove>& group : groups) {
+        // The group's condition after its " WHERE ".
+        condition += (condition.empty() ? "(" : " OR (") + DayRowsCondition(group).substr(7) + ")";
+        rows += group.size();
+        if (rows >= kMostDayRowsALock) lock();
+    }
+    lock();
 }
 
 bool clsTimesheetApproval::IsEmployeeClosedForEntry(orlan::Date weekEndDate, const std::string& employeeNumber) {

@@ -3,6 +3,7 @@
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "HoursCapture/messages.h"
+#include "OrlanShared/LineStages.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "Support.h"
@@ -105,7 +106,13 @@ bool clsTimesheetApproval::GenerateApprovalDetail(long filterID) {
         if (filter.Empty()) return true;
         // A Null flag cannot be read: the step fails before anything is written.
         mbooPricesIncludeTax = orlan::CBool((*filter)["PricesIncludeTax"].Value());
-        const std::string criteria = FilterCriteria(*filter, filterStatement);
+        // The rows waiting are found by their own stage, among the lines no
+        // run holds (a run takes lines only once approved): the stage
+        // tables' test alone would reach them through every line of every year.
+        const std::string criteria = FilterCriteria(*filter, filterStatement) +
+                                     " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND " +
+                                     support::LineStageAmong(component, "DAYSHEETDETAIL.", kChargeProcess, kUserDefinedStart,
+                                                             kSystemDefinedStart);
         mstrSQL = std::string(kDetailColumns) + "SELECT DISTINCT " + Text(component.vstrSystemUserID) + ", " +
                   Number(component.vlngPID) + ", " + kDetailValues + kDetailSources + " WHERE " + criteria;
         modDataAccessHandler::ExecuteSQL(component, mstrSQL);

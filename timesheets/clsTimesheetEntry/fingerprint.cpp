@@ -12,6 +12,7 @@
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
 #include "OrlanShared/ModuleSupport.h"
+#include "OrlanShared/TimesheetLineLocks.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "orlan/value/Value.h"
 
@@ -145,6 +146,11 @@ void clsTimesheetEntry::TakeUnchangedWeek(const std::string& employeeNumber, orl
     // The lock, the week the logon loaded and the week as it stands: one round trip.
     std::vector<orlan::data::Statement> reads;
     if (auto lock = EmployeeWeekLock(Database(), employeeNumber, weekEndDate)) reads.push_back(std::move(*lock));
+    // The week's lines, which the step may rewrite in any order, taken in key order as every writer of lines takes them.
+    if (auto lines = TimesheetLineLock(Database(), "DAYSHEETDETAIL.\"Week End Date\" = ? AND "
+                                                   "DAYSHEETDETAIL.\"Employee Number\" = ?",
+                                       {weekEndDate, employeeNumber}))
+        reads.push_back(std::move(*lines));
     mstrSQL = "SELECT wkiwDaysheetFingerprint FROM wkTimesheetEntryWeek WHERE " +
               WeekRowCondition(employeeNumber, weekEndDate);
     reads.push_back({mstrSQL, {}});

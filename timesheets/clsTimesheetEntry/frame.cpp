@@ -7,6 +7,7 @@
 #include "Entry.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -36,7 +37,10 @@ clsTimesheetEntry::~clsTimesheetEntry() {
 }
 
 void clsTimesheetEntry::pInitializeTimesheetEntry(const CallerContext& context) {
+    // Every day a save or a submission prices is rounded to the company currency: without it neither goes on.
+    const FailureWatch companyLookUps(ThisComponent());
     const CurrencyDetails company = grids::InitializeGridComponent(context);
+    mstrCompanyLookUpFailure = companyLookUps.FailedPoint();
     mProjectCurrency = mQuoteCurrency = mOrderCurrency = company;
     mintCompanyCurrencyDigits = company.digits;
     mobjApproval = grids::ApprovalOfGrid(context);
@@ -95,6 +99,13 @@ void clsTimesheetEntry::FailTransaction(const char* text) {
     mstrHeldBackDays.clear();
     const std::string point = Point(mstrCurrentStep);
     modErrorHandler::ReportError(ThisComponent(), point, modErrorHandler::ErrorMessage(point, text, err), err, mstrSQL);
+}
+
+void clsTimesheetEntry::RequireLookUps(const FailureWatch& lookUps, const char* step) {
+    if (mstrCompanyLookUpFailure.empty() && !lookUps.Failed()) return;
+    mstrCurrentStep = step;
+    if (!mstrCompanyLookUpFailure.empty()) RaiseLookUpFailed(ThisComponent(), mstrCompanyLookUpFailure);
+    lookUps.RaiseIfFailed();
 }
 
 clsTimesheetApproval& clsTimesheetEntry::Approval() {

@@ -6,6 +6,7 @@
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
 #include "OrlanShared/ChargeStageMoves.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
@@ -25,6 +26,8 @@ bool clsTimesheetEntry::pPostTimesheetEntryWorkfile(const std::string& vstrEmplo
     mstrCurrentStep = "P01";
     mstrHeldBackDays.clear();
     try {
+        const FailureWatch failedLookUps(ThisComponent());
+        RequireLookUps(failedLookUps, "P01");
         BuildDateArray(vdatWeekEndDate);
         RequireWholeWeek(vdatWeekEndDate);
         mQuoteCurrency.readFor.clear();
@@ -36,6 +39,7 @@ bool clsTimesheetEntry::pPostTimesheetEntryWorkfile(const std::string& vstrEmplo
         if (PostDraftDays(vstrEmployeeNumber, vdatWeekEndDate))
             StampTimesheetHeaderPosted(vstrEmployeeNumber, vdatWeekEndDate);
         RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
+        RequireLookUps(failedLookUps, "P01");
         Database().CommitTrans();
     } catch (...) {
         FailTransaction(messages::kErrorPostingTimesheets);

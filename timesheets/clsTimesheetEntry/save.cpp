@@ -6,6 +6,7 @@
 #include "Entry.h"
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
@@ -35,6 +36,8 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
     mstrCurrentStep = "S01";
     mstrHeldBackDays.clear();
     try {
+        const FailureWatch failedLookUps(ThisComponent());
+        RequireLookUps(failedLookUps, "S01");
         BuildDateArray(vdatWeekEndDate);
         // A week without its seven days would be written under the zero date.
         RequireWholeWeek(vdatWeekEndDate);
@@ -50,6 +53,7 @@ bool clsTimesheetEntry::pSaveTimesheetEntryWorkfile(const std::string& vstrEmplo
         DeleteTimesheetLines(vstrEmployeeNumber, vdatWeekEndDate, vstrDeletedTimesheetsArray);
         // The next save compares with the week as this one leaves it.
         RememberLoadedWeek(vstrEmployeeNumber, vdatWeekEndDate);
+        RequireLookUps(failedLookUps, "S01");
         Database().CommitTrans();
     } catch (...) {
         FailTransaction(messages::kErrorSavingTimesheets);

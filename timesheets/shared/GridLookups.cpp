@@ -5,6 +5,7 @@
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/messages.h"
 #include "OrlanShared/Component.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modCompanyProcessing.h"
 #include "OrlanShared/modDataAccessHandler.h"
@@ -326,10 +327,12 @@ std::int16_t CurrencyDigits(CurrencyDetails& details, const Variant& currencyCod
     }
     const std::string code = orlan::CStr(currencyCode);
     if (code != details.readFor) {
+        const FailureWatch lookUp(ThisComponent());
         modCompanyProcessing::GetCurrencyDetails(ThisComponent(), code, details.name, details.abbreviatedName,
                                                  details.symbol, details.decimalSymbol, details.groupingSymbol,
                                                  details.digits, details.grouping);
-        details.readFor = code;
+        // What a failed read left is no answer: the next day asks again.
+        details.readFor = lookUp.Failed() ? std::string() : code;
     }
     return details.digits;
 }

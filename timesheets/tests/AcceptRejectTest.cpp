@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ApprovalFixture.h"
+#include "HoursCapture/messages.h"
+#include "OrlanShared/DeadlockRetry.h"
 #include "orlan/testkit/StatementFailure.h"
 
 namespace HoursCapture::testing {
@@ -205,6 +207,9 @@ TEST_F(AcceptRejectTest, AFailureAtAnyStatementLeavesEveryStageAsItWas) {
                 return;
             }
             EXPECT_EQ(stages(), before) << "a failure at statement " << k;
+            // Nothing moved: the call does not answer that every tick was carried out.
+            EXPECT_TRUE(approval.pSomeTimesheetsNotAccepted()) << "a failure at statement " << k;
+            EXPECT_TRUE(approval.pSomeTimesheetsNotRejected()) << "a failure at statement " << k;
             const std::vector<std::string> points = ErrorPoints();
             // The summary rows' read fails before anything starts; a stage
             // look-up reports its own failure, then that no stage was found.
@@ -213,6 +218,44 @@ TEST_F(AcceptRejectTest, AFailureAtAnyStatementLeavesEveryStageAsItWas) {
             EXPECT_TRUE(reported) << "a failure at statement " << k << ": " << ::testing::PrintToString(points);
         });
     EXPECT_GT(statements, 10);
+}
+
+// The server ends a move as a deadlock's victim: the move goes again from the
+// start and is done; ended so every time, it is told as another logon's work
+// in progress, the step named, and nothing moved.
+TEST_F(AcceptRejectTest, AMoveTheServerEndsAsADeadlocksVictimGoesAgainAndIsToldOnlyWhenItNeverFinishes) {
+    AddDay("E1", 1, 1, 111);
+    AddDay("E1", 2, 2, 112);
+    for (const long victimTimes : {1L, 0L}) {
+        SCOPED_TRACE(victimTimes == 0 ? "every time" : "once");
+        Execute("UPDATE DAYSHEETDETAIL SET TimeApprovalChargeStageID = 111 WHERE \"Item Number\" = 1");
+        Execute("UPDATE DAYSHEETDETAIL SET TimeApprovalChargeStageID = 112 WHERE \"Item Number\" = 2");
+        Execute("DELETE FROM OrlanErrorLog");
+        ASSERT_TRUE(Build());
+        Tick("E1", 1, true, false);
+        Tick("E1", 2, false, true);
+        approval.pSetupAcceptRejectFlags();
+        orlan::testkit::ScopedFailingStatements victim(db.Connection(), "UPDATE DAYSHEETDETAIL SET",
+                                                       victimTimes, "40P01");
+        approval.pAcceptRejectTimesheets();
+        if (victimTimes == 1) {
+            EXPECT_EQ(victim.Failed(), 1);
+            EXPECT_EQ(StageOf("E1", 1, 1), 112);
+            EXPECT_EQ(StageOf("E1", 2, 2), 111);
+            EXPECT_FALSE(approval.pSomeTimesheetsNotAccepted());
+            EXPECT_TRUE(ErrorLog().empty());
+            continue;
+        }
+        EXPECT_EQ(victim.Failed(), OrlanShared::kMostDeadlockTries);
+        EXPECT_EQ(StageOf("E1", 1, 1), 111);
+        EXPECT_EQ(StageOf("E1", 2, 2), 112);
+        EXPECT_TRUE(approval.pSomeTimesheetsNotAccepted());
+        EXPECT_TRUE(approval.pSomeTimesheetsNotRejected());
+        ASSERT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL007-007"});
+        EXPECT_EQ(ErrorLog()[0].description,
+                  "COMCL007-007:- Error updating Timesheet stage.\r\n" +
+                      OrlanShared::WorkInProgressElsewhereMessage(messages::kAcceptRejectStep));
+    }
 }
 
 TEST_F(AcceptRejectTest, WorkIsCountedAgainAndTheSummaryRebuiltWithoutFlags) {

@@ -191,18 +191,7 @@ TEST_F(EntryCopyTest, TheBillingDateOfADayWithoutAQuoteIsTheDayItself) {
     orlan::Date billing;
     EXPECT_FALSE(entry.pDetermineTimesheetBillingDate("", Jan(10), billing));
     EXPECT_EQ(billing, Jan(10));
-    Insert("QuoteBillingTerms", {{"pbteQuoteNumber", "Q1"},
-                                 {"pbteBillingCycleCode", "Monthly"},
-                                 {"pbteUseSpecificDates", false},
-                                 {"pbteBillingCyclePatternStartDate", Jan(1)},
-                                 {"pbteMonthlyRecurrenceMonths", 1.0},
-                                 {"pbteWeeklyRecurrenceOnMon", false},
-                                 {"pbteWeeklyRecurrenceOnTue", false},
-                                 {"pbteWeeklyRecurrenceOnWed", false},
-                                 {"pbteWeeklyRecurrenceOnThu", false},
-                                 {"pbteWeeklyRecurrenceOnFri", false},
-                                 {"pbteWeeklyRecurrenceOnSat", false},
-                                 {"pbteWeeklyRecurrenceOnSun", false}});
+    AddQuoteTerms();
     EXPECT_TRUE(entry.pDetermineTimesheetBillingDate("Q1", Jan(10), billing));
     EXPECT_EQ(billing, orlan::DateSerial(2024, 2, 1));
 }

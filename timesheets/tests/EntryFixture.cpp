@@ -126,6 +126,41 @@ std::string EntryTest::TextOf(const std::vector<Values>& rows) {
     return text;
 }
 
+void EntryTest::AddNzdQuote() const {
+    Insert("QuoteHeader", {{"QuoteNumber", "Q2"}, {"CompanyID", 1}, {"ProjectCode", "P1"}, {"CurrencyCode", "NZD"}});
+    Insert("QuoteItemTM", {{"QuoteNumber", "Q2"},
+                           {"ItemNumber", 1},
+                           {"ServiceID", "CONSULT"},
+                           {"AllEmployees", true},
+                           {"AllServiceItems", true},
+                           {"Rate", 90.0},
+                           {"TXCRate", 100.0},
+                           {"TaxCode", "GST"},
+                           {"Tax%", 10.0}});
+    Insert("CurrencyExchangeRates", {{"cuexBaseCurrencyCode", "NZD"},
+                                     {"cuexForeignCurrencyCode", "AUD"},
+                                     {"cuexCurrencyType", "Daily"},
+                                     {"cuexEffectiveDate", Jan(1)},
+                                     {"cuexExchangeRate", 0.9}});
+}
+
+void EntryTest::AddQuoteTerms(const Row& changes) const {
+    Insert("QuoteBillingTerms",
+           {{"pbteQuoteNumber", "Q1"},
+            {"pbteBillingCycleCode", "Monthly"},
+            {"pbteUseSpecificDates", false},
+            {"pbteBillingCyclePatternStartDate", Jan(1)},
+            {"pbteMonthlyRecurrenceMonths", 1.0},
+            {"pbteWeeklyRecurrenceOnMon", false},
+            {"pbteWeeklyRecurrenceOnTue", false},
+            {"pbteWeeklyRecurrenceOnWed", false},
+            {"pbteWeeklyRecurrenceOnThu", false},
+            {"pbteWeeklyRecurrenceOnFri", false},
+            {"pbteWeeklyRecurrenceOnSat", false},
+            {"pbteWeeklyRecurrenceOnSun", false}},
+           changes);
+}
+
 void EntryTest::AddDay(int item, int day, long stage, const Row& changes, orlan::Date week) const {
     Insert("DAYSHEETDETAIL",
            {{"Week End Date", week},

@@ -49,6 +49,12 @@ protected:
     // Rows as text, every column named, Null as "null".
     static std::string TextOf(const std::vector<Values>& rows);
 
+    // Quote Q2 charges consulting in NZD, at 100 an hour (90 in the project's AUD) plus 10 % tax; an NZD
+    // amount is 0.9 of its amount in AUD from the 1st of January on.
+    void AddNzdQuote() const;
+    // Q1's billing terms: monthly from the 1st of January; changes replace columns.
+    void AddQuoteTerms(const Row& changes = {}) const;
+
     // A saved day row of E1: 8 billable hours of consulting on P1 charged to
     // Q1, at the stage given.
     void AddDay(int item, int day, long stage = 105, const Row& changes = {}, orlan::Date week = kWeek) const;

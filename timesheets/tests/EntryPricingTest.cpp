@@ -15,28 +15,10 @@ using orlan::testkit::ScopedProcedureBody;
 
 constexpr const char* kChargeProcedure = "spORLAN_SRVMD001_GetServiceCharge";
 
-// Day rows priced by the save. Quote Q2 charges in NZD; an NZD amount is
-// 0.9 of its amount in AUD from the 1st of January on.
+// Day rows priced by the save, of Q1 (AUD) and Q2 (NZD).
 class EntryPricingTest : public EntryTest {
 protected:
-    EntryPricingTest() {
-        Insert("QuoteHeader",
-               {{"QuoteNumber", "Q2"}, {"CompanyID", 1}, {"ProjectCode", "P1"}, {"CurrencyCode", "NZD"}});
-        Insert("QuoteItemTM", {{"QuoteNumber", "Q2"},
-                               {"ItemNumber", 1},
-                               {"ServiceID", "CONSULT"},
-                               {"AllEmployees", true},
-                               {"AllServiceItems", true},
-                               {"Rate", 90.0},
-                               {"TXCRate", 100.0},
-                               {"TaxCode", "GST"},
-                               {"Tax%", 10.0}});
-        Insert("CurrencyExchangeRates", {{"cuexBaseCurrencyCode", "NZD"},
-                                         {"cuexForeignCurrencyCode", "AUD"},
-                                         {"cuexCurrencyType", "Daily"},
-                                         {"cuexEffectiveDate", Jan(1)},
-                                         {"cuexExchangeRate", 0.9}});
-    }
+    EntryPricingTest() { AddNzdQuote(); }
     // Saves the week with the grid line's day 1 changed as given; answers day 1's row.
     Values SaveDayOne(const std::string& gridChange = "Date1Hours = 7") {
         EXPECT_TRUE(Load());

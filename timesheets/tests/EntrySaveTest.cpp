@@ -26,20 +26,6 @@ protected:
                TextOf(RowsOf("SELECT * FROM DAYSHEETDETAIL WHERE \"Employee Number\" = 'E1' ORDER BY "
                              "\"Week End Date\", \"Item Number\", \"Todays Date\""));
     }
-    void AddQuoteTerms() const {
-        Insert("QuoteBillingTerms", {{"pbteQuoteNumber", "Q1"},
-                                     {"pbteBillingCycleCode", "Monthly"},
-                                     {"pbteUseSpecificDates", false},
-                                     {"pbteBillingCyclePatternStartDate", Jan(1)},
-                                     {"pbteMonthlyRecurrenceMonths", 1.0},
-                                     {"pbteWeeklyRecurrenceOnMon", false},
-                                     {"pbteWeeklyRecurrenceOnTue", false},
-                                     {"pbteWeeklyRecurrenceOnWed", false},
-                                     {"pbteWeeklyRecurrenceOnThu", false},
-                                     {"pbteWeeklyRecurrenceOnFri", false},
-                                     {"pbteWeeklyRecurrenceOnSat", false},
-                                     {"pbteWeeklyRecurrenceOnSun", false}});
-    }
 };
 
 TEST_F(EntrySaveTest, ANewWeekIsSavedAsItsHeaderAndAPricedDayRowForEachDayWithHours) {
@@ -295,6 +281,7 @@ TEST_F(EntrySaveTest, AFailureAtAnyStatementLeavesTheWeekAsItWasAndIsReported) {
     std::string before;
     std::string after;
     long failedSaves = 0;
+    long headerFailures = 0;
     const long statements = orlan::testkit::ForEachFailingStatement(
         db.Connection(),
         [&] {
@@ -320,12 +307,18 @@ TEST_F(EntrySaveTest, AFailureAtAnyStatementLeavesTheWeekAsItWasAndIsReported) {
             }
             SCOPED_TRACE("failing statement " + std::to_string(k));
             EXPECT_FALSE(ErrorLog().empty());  // reported either way
-            if (saved) return;  // a look-up that reports its own failure, or the header after the commit
+            // Only the header's clean-up after the commit leaves the week saved: a look-up that
+            // reports its own failure fails the save as well.
+            if (saved) {
+                EXPECT_EQ(ErrorPoints().back(), "COMCL005-010");
+                ++headerFailures;
+                return;
+            }
             ++failedSaves;
             EXPECT_EQ(Snapshot(), before);
         });
     EXPECT_GT(statements, 20);
-    EXPECT_GT(failedSaves, statements / 2);
+    EXPECT_EQ(failedSaves + headerFailures, statements);
     EXPECT_NE(before, after);
 }
 

@@ -63,8 +63,22 @@ int ShowPlan(const std::string& file, std::ostream& out) {
     for (const auto& row : rows)
         for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
 
-    out << fmt::format("{} ({}): {} to {}\n", plan.Name(), plan.Title().empty() ? "no title" : plan.Title(),
-                       DateText(plan.StartDate()), DateText(plan.FinishDate()));
+    // The span is the tasks' as the plan's summary task has it; the plan's own
+    // start date, from which it schedules, is told apart when the tasks began earlier.
+    Variant spanStart = plan.StartDate(), spanFinish = plan.FinishDate();
+    for (int i = 1; i <= tasks.Count(); ++i) {
+        const Task task = tasks.Item(i);
+        if (task.IsNothing() || !task.Start().IsDate() || !task.Finish().IsDate() || !spanStart.IsDate() ||
+            !spanFinish.IsDate())
+            continue;
+        if (task.Start().AsDate().Serial() < spanStart.AsDate().Serial()) spanStart = task.Start();
+        if (task.Finish().AsDate().Serial() > spanFinish.AsDate().Serial()) spanFinish = task.Finish();
+    }
+    const std::string ownStart = DateText(spanStart) == DateText(plan.StartDate())
+                                     ? std::string()
+                                     : "; the plan's start date " + DateText(plan.StartDate());
+    out << fmt::format("{} ({}): {} to {}{}\n", plan.Name(), plan.Title().empty() ? "no title" : plan.Title(),
+                       DateText(spanStart), DateText(spanFinish), ownStart);
     for (const auto& row : rows) {
         std::string line;
         for (std::size_t c = 0; c < row.size(); ++c) {

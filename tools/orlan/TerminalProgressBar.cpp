@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "orlan/ui/EventLog.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::host {
@@ -53,6 +54,7 @@ TerminalProgressBar::~TerminalProgressBar() {
         Finish();
     } catch (...) {
         // A stream that fails while the bar ends is no reason to end the program.
+        orlan::ui::WriteCaughtFailure("orlan: the progress bar could not be ended");
     }
 }
 

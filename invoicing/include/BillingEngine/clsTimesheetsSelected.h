@@ -108,6 +108,7 @@ private:
     std::string mstrCallingObjectID;
     bool mbooPricesIncludeTax = false;
     std::string mstrSQL;
+    long mlngLinesTaken = 0;  // by the last filling of a run
     double mdblTotalBillable = 0;
     double mdblTotalNonBillable = 0;
     double mdblTotalHours = 0;

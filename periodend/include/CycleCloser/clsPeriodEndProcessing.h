@@ -239,6 +239,10 @@ private:
     bool PostTimesheet(orlan::Date datWeekEndDate, const std::string& strEmployeeNumber,
                        const std::string& strFinancialYear, const std::string& strFinancialPeriod);
     void PostTimesheetLine(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
+    // Hands the item numbers of the accruals the period's postings raised to
+    // them in the order of their keys, with their details and lines, in one
+    // transaction; a failure is reported and answers False.
+    bool NumberRaisedAccrualsInKeyOrder(const std::string& strFinancialYear, const std::string& strFinancialPeriod);
     // The timesheet's sales-file postings, written together once its lines are posted.
     void WriteTimesheetSales();
     orlan::Variant LineField(const char* name) const;
@@ -568,10 +572,6 @@ private:
         std::int16_t earnedRevenueMethodID = 0, incurredCostMethodID = 0;
     };
     std::map<std::string, ProjectLookups> mProjectLookups;
-    // The current project's details were not all read.
-    bool mbooProjectLookupFailed = false;
-    // Counts the failures reported, so that a look-up knows whether one failed.
-    long mlngFailuresReported = 0;
     std::int32_t mlngLastDebtorAccrualItemNumber = 0;
     std::string mstrServiceDescription;
     std::string mstrEmployeeFirstName, mstrEmployeeSurname, mstrEmployeeSupplierCode, mstrEmployeeProfitCentre;

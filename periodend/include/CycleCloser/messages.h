@@ -118,6 +118,9 @@ inline constexpr const char* kErrorGettingSoftwareProduct = ":- Error Getting So
 inline constexpr const char* kErrorGettingProfitCentre = ":- Error Getting Profit Centre.";
 inline constexpr const char* kErrorGettingLineOfBusiness = ":- Error Getting Project LineOfBusiness.";
 inline constexpr const char* kAddCostAccrualsProcedure = "spORLAN_SYSMD068_PostTimesheets_AddCostAccruals";
+// The origin of the accruals the timesheet posting raises.
+inline constexpr const char* kGeneratedAccrualOrigin = "GENERATED";
+inline constexpr const char* kErrorNumberingAccruals = ":- Error numbering the period's accruals in key order.";
 inline constexpr const char* kAddChargeAccrualsProcedure = "spORLAN_SYSMD068_PostTimesheets_AddChargeAccruals";
 inline constexpr const char* kErrorAddCostAccruals =
     ":- Error Executing 'spORLAN_SYSMD068_PostTimesheets_AddCostAccruals' Stored Procedure.\r\n";

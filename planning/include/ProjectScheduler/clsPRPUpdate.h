@@ -251,8 +251,11 @@ private:
     // Pairs the new plan with its project and marks it as the pool when asked.
     bool SettleNewPlan(const std::string& code, const std::string& title, std::int32_t calendarID, bool isPool);
     // Removes a plan this run wrote for an item it did not finish: its
-    // mirrored rows, its pairings and its file. False (reported) when some remain.
-    bool RemovePlanWrittenByRun(const std::string& code, const std::string& title);
+    // mirrored rows, its pairings and its file, or all but the file when the
+    // plan written next is to replace it whole. False (reported) when some remain.
+    enum class PlanFileKept { No, UntilReplaced };
+    bool RemovePlanWrittenByRun(const std::string& code, const std::string& title,
+                                PlanFileKept file = PlanFileKept::No);
     bool UpdatePlansForWork();
     // Stamps the run on a project's timesheet lines and its plan pairing, once its plan took the hours.
     void StampWorkTaken(const std::string& code);

@@ -115,7 +115,7 @@ std::string PostgresConnectFailure(const std::string& uri, const std::string& sa
 }
 
 std::string OdbcConnectFailure(const std::string& odbcText, const std::string& said) {
-    std::string driver, server, database;
+    std::string driver, server, database, unread;
     try {
         const ConnectionText text = ParseConnectionItems(odbcText);
         driver = OdbcValueOf(text, {"driver"});
@@ -123,11 +123,13 @@ std::string OdbcConnectFailure(const std::string& odbcText, const std::string& s
         database = OdbcValueOf(text, {"database"});
         if (const std::string port = OdbcValueOf(text, {"port"}); !port.empty()) server += " port " + port;
     } catch (...) {
-        // The text was built by the layer from one that read; what it names is only to be told.
+        // The text was built by the layer from one that read; what it names is only to be told. Its own
+        // words may quote a password: only that it did not read is.
+        unread = " (the connection text did not read, so what it names is not shown)";
     }
     const std::string shown = OneLine(WithoutPrefix(said, "Error connecting to database: "));
     return "Cannot connect to the SQL Server database \"" + database + "\" on server \"" + server +
-           "\" through the ODBC driver \"" + driver + "\": " + WithReason(shown);
+           "\" through the ODBC driver \"" + driver + "\": " + WithReason(shown) + unread;
 }
 
 }  // namespace orlan::data

@@ -3,13 +3,14 @@
 namespace orlan::data {
 
 namespace {
-BackendError WatcherRefusal() {
-    return BackendError("The statement was made to fail by the connection's statement watcher.", "HY000", 1);
+BackendError WatcherRefusal(const StatementWatcher& watcher) {
+    return BackendError("The statement was made to fail by the connection's statement watcher.",
+                        watcher.RefusalSqlState(), 1);
 }
 }  // namespace
 
 void WatchedBackend::Check(const std::string& sql) {
-    if (watcher_ && !watcher_->Allow(sql)) throw WatcherRefusal();
+    if (watcher_ && !watcher_->Allow(sql)) throw WatcherRefusal(*watcher_);
 }
 
 QueryResult WatchedBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
@@ -24,7 +25,7 @@ void WatchedBackend::Send(const std::string& sql, const std::vector<Variant>& pa
 
 void WatchedBackend::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
     RunEachUntilRefused(statements, results, [this](const Statement& statement) -> std::optional<BackendError> {
-        if (watcher_ && !watcher_->Allow(statement.sql)) return WatcherRefusal();
+        if (watcher_ && !watcher_->Allow(statement.sql)) return WatcherRefusal(*watcher_);
         return std::nullopt;
     });
 }

@@ -2,6 +2,7 @@
 #include "ConformanceFixture.h"
 #include "orlan/data/KeptAnswers.h"
 #include "orlan/data/StatementWatcher.h"
+#include "orlan/data/Statistics.h"
 
 namespace orlan::data {
 namespace {
@@ -209,6 +210,25 @@ TEST_F(ConformanceTest, StatisticsAreRefreshedOnceARunHasDoubledATable) {
     EXPECT_EQ(analysed(), before + 1);
     Db()->RowsAdded("ConformanceItem", "ItemCode", 1);
     EXPECT_EQ(analysed(), before + 2);
+}
+
+// A step's change is read again once it reaches a tenth of the rows the
+// planner knows the table by: a few lines among a firm's years are not worth
+// the table's sample.
+TEST_F(ConformanceTest, StatisticsAreRefreshedForAChangeOfATenthOfTheTable) {
+    if (Db()->Kind() != BackendKind::PostgreSql) GTEST_SKIP() << "only the server plans by statistics";
+    const auto analysed = [&] {
+        return CLng(Scalar("SELECT COALESCE(analyze_count, 0) FROM pg_stat_user_tables WHERE relname = 'conformanceitem'"));
+    };
+    for (int i = 0; i < 200; ++i) Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES (?)", {"S" + std::to_string(i)});
+    Db()->Execute("ANALYZE ConformanceItem");
+    const long known = CLng(Scalar("SELECT reltuples FROM pg_class WHERE relname = 'conformanceitem'"));
+    ASSERT_GE(known, 200);
+    const long before = analysed();
+    RefreshPlannerStatistics(*Db(), "ConformanceItem", {"Quantity"}, known / 10 - 1);
+    EXPECT_EQ(analysed(), before);
+    RefreshPlannerStatistics(*Db(), "ConformanceItem", {"Quantity"}, known / 10 + 1);
+    EXPECT_EQ(analysed(), before + 1);
 }
 
 }  // namespace

@@ -130,6 +130,26 @@ TEST_F(PivotTableWriterTest, TheTableReadsBackWithItsFieldsSourceAndRecords) {
     EXPECT_TRUE(cells.boldCells.at("A11"));
 }
 
+// A field whose sum means nothing (a percentage) is shown as its average:
+// captioned so, worked out so, and read back so.
+TEST_F(PivotTableWriterTest, AnAveragedFieldShowsTheAverageOfItsRecords) {
+    const auto file = folder.Path() / "averaged.xlsx";
+    const PivotFieldLayout layout{{"Customer", "Project"}, {"Year"}, {"Amount", "Hours"}, {"Hours"}};
+    WriteWorkbook(file, rows, layout);
+    const auto book = Workbook::Open(file);
+    const PivotTable& table = book->Worksheets(1).PivotTables(1);
+    EXPECT_EQ(table.Fields(), layout);
+    EXPECT_EQ(table.DataCaptions(), (std::vector<std::string>{"Sum of Amount", "Average of Hours"}));
+    const testing::ReadWorkbook cells = testing::ReadXlsx(file);
+    EXPECT_EQ(cells.cells.at("H4"), "Total Average of Hours");
+    EXPECT_EQ(cells.cells.at("G11"), "21.25");
+    EXPECT_NEAR(std::stod(cells.cells.at("H11")), 16.5 / 7, 1e-9) << "the grand total: 16.5 hours over 7 records";
+    EXPECT_EQ(cells.cells.at("D6"), "3.5") << "Acme and acme on P1 in 2024: 2 and 5 hours";
+    if (!testing::SpreadsheetClientInstalled()) return;
+    const auto shown = ShownBothWays({file});
+    EXPECT_EQ(shown[0].first, shown[0].second) << "the spreadsheet works it out as the writer did";
+}
+
 TEST_F(PivotTableWriterTest, TheSpreadsheetWorksOutTheCellsTheTableLeft) {
     if (!testing::SpreadsheetClientInstalled()) GTEST_SKIP() << testing::kNoSpreadsheetClient;
     const struct {

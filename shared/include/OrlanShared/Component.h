@@ -94,6 +94,10 @@ public:
     // database itself failed (DatabaseFaults.h), not one statement; a caller
     // that must stop on such a fault clears it before its work and reads it after.
     bool databaseFaultReported = false;
+    // Failures the error handler has recorded with an error in flight (caught
+    // and reported, not a condition told): work that needs a look-up's answer
+    // compares it before and after (FailureWatch.h).
+    long failuresReported = 0;
 
     // The financial calendar's answers while a run keeps them (modCalendarHandling); none otherwise.
     std::unique_ptr<CalendarAnswers> calendarAnswers;

@@ -9,7 +9,8 @@
 // texts exactly as the calendar holds them ("2019", "07").
 namespace OrlanShared::modCalendarHandling {
 
-// The calendar type flagged as the default; "NORMAL" when none is.
+// The calendar type flagged as the default; "NORMAL" when none is, and when
+// the flag cannot be read (reported).
 std::string GetDefaultFinancialCalendarType(Component& component);
 
 // True when a period of the type covers the day (both bounds included) and
@@ -19,7 +20,9 @@ bool GetFinancialYearAndPeriod(Component& component, const std::string& vstrCale
 
 // The look-ups in the default calendar type. Each answers True whenever its
 // query ran and writes its outputs only when it found a row, so callers pass
-// empty texts or the zero date and test them afterwards.
+// empty texts or the zero date and test them afterwards. When the default
+// type cannot be read (reported under "-001") they answer False and hand
+// back nothing: another type's answer is no answer.
 
 // False (nothing written) when the covering period holds an empty year or period.
 bool GetFinancialYearPeriodFromDate(Component& component, orlan::Date vdteDate, std::string& rstrFinancialYear,

@@ -157,7 +157,9 @@ private:
                             std::vector<DayRowMove>& moves);
     // Runs the moves, sent together: a day row that stands elsewhere sets its
     // flag; one that is gone is passed over.
-    void MoveDayRows(const std::vector<DayRowMove>& moves);
+    void MoveDayRows(std::vector<DayRowMove> moves);
+    // Locks the groups' day rows in key order, before any moves.
+    void LockDayRows(const std::vector<std::vector<DayRowMove>>& groups);
     // The day rows of one employee-week, by item and day.
     std::string DayRowsCondition(const std::vector<DayRowMove>& moves) const;
     bool IsEmployeeClosedForEntry(orlan::Date weekEndDate, const std::string& employeeNumber);

@@ -11,6 +11,10 @@
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Date.h"
+
+namespace OrlanShared {
+class FailureWatch;
+}
 #include "orlan/value/Variant.h"
 
 namespace HoursCapture {
@@ -124,6 +128,10 @@ private:
     // its recordsets, undoes the transaction and reports the error in flight
     // under the current step with the text.
     void FailTransaction(const char* text);
+    // Raises, the current step then being the step given, when a company
+    // look-up failed at initialise or a look-up failed since the watch began:
+    // no day is priced or dated without their answers.
+    void RequireLookUps(const OrlanShared::FailureWatch& lookUps, const char* step);
     void CloseRecordset(RecordsetPtr& recordset);
     // The approval object and the component's connection; raise when the class was not initialised.
     clsTimesheetApproval& Approval();
@@ -225,6 +233,8 @@ private:
     CurrencyDetails mOrderCurrency;
     // The company currency's digits, for a day row without a currency.
     std::int16_t mintCompanyCurrencyDigits = 2;
+    // The error point of the company look-up that failed at initialise; empty when both were read.
+    std::string mstrCompanyLookUpFailure;
     std::vector<std::string> mstrHeldBackDays;
 };
 

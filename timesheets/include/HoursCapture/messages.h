@@ -18,6 +18,8 @@ inline constexpr const char* kErrorGettingTaskName = ":- Error getting MSP Task 
 // Accepting and rejecting
 inline constexpr const char* kErrorUpdatingWorkfile = ":- Error updating Timesheet Approval workfile.";
 inline constexpr const char* kErrorUpdatingStage = ":- Error updating Timesheet stage.";
+// The step a deadlock's victim names when it cannot finish.
+inline constexpr const char* kAcceptRejectStep = "the move of the ticked timesheets to their next or previous stage";
 inline constexpr const char* kErrorDeterminingStage = ":- Error Determining Timesheet Approval Stage.";
 inline constexpr const char* kServiceUnitWithoutMinutes =
     "The service unit of measure must hold more than 0 minutes.";

@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 
+#include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "DemoSteps.h"
 #include "PlanOutline.h"
@@ -9,6 +11,8 @@
 #include "ProjectScheduler/modProjectResourcePlanning.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/project/Application.h"
+#include "orlan/project/Project.h"
+#include "orlan/value/DateText.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::host::demo {
@@ -35,6 +39,30 @@ void SetUpAnalysisRun(DemoContext& demo) {
         "INSERT INTO ProjectPlanRunItems (ppriRunID, ppriType, ppriProjectCode, ppriProjectTitle, ppriSelectedFlag) "
         "SELECT ?, 'Analysis', \"Project Code\", \"Project Title\", 1 FROM PROJECT",
         {Variant(kAnalysisPlanRun)});
+}
+
+// The analysis plan starts on the first day of analysed work; by week its
+// tasks start on the first day of the week that day falls in, which may be
+// earlier: told, so that the outline's two dates are read as they are meant.
+void TellPlanAndTaskStarts(const std::string& file) {
+    const project::ProjectObject holder;
+    project::Application& app = holder.GetApplication();
+    app.OpenPlan(file, "", project::pjDoNotOpenPool, true);
+    const project::Plan plan = app.ActivePlan();
+    std::optional<Date> firstTask;
+    const project::TaskList tasks = plan.Tasks();
+    for (int i = 1; i <= tasks.Count(); ++i) {
+        const project::Task task = tasks.Item(i);
+        if (task.IsNothing()) continue;
+        const Date start = CDate(task.Start());
+        if (!firstTask || start.Serial() < firstTask->Serial()) firstTask = start;
+    }
+    const Date planStart = CDate(plan.StartDate());
+    app.ClosePlan(0);
+    if (!firstTask || std::floor(firstTask->Serial()) >= std::floor(planStart.Serial())) return;
+    fmt::print("  the plan starts on the first day of analysed work, {}; its tasks go by week, each from the first day "
+               "of its first week, so the first starts on {}\n",
+               IsoDate(planStart), IsoDate(*firstTask));
 }
 
 }  // namespace
@@ -68,6 +96,7 @@ bool BuildAnalysisPlan(DemoContext& demo) {
     const std::string file = ProjectScheduler::modProjectResourcePlanning::PlanFilePath(plans, code, title);
     if (built) {
         ShowPlanOutline(file);
+        TellPlanAndTaskStarts(file);
     }
     return built;
 }

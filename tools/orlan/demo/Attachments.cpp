@@ -8,7 +8,7 @@
 namespace orlan::host::demo {
 
 void ListAttachments(DemoContext& demo) {
-    fmt::print("Attachments\n");
+    fmt::print("Attachments (dates in the user's short date form, as the browser shows them)\n");
     ShowAttachments(demo.outputFolder.string(), std::cout);
 }
 

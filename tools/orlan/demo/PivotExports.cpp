@@ -10,7 +10,8 @@ namespace orlan::host::demo {
 namespace {
 
 // What the work table holds of each of the pivot table's data fields, summed
-// in the database: the figures the workbook's table must show as its totals.
+// (or averaged, for a field the table shows as its average) in the database:
+// the figures the workbook's table must show as its totals.
 std::string WorkTableTotals(DemoContext& demo, const CrossTabBuilder::PivotClass& pivot) {
     const CrossTabBuilder::PivotDefinition& definition = pivot.Definition();
     const CrossTabBuilder::PivotRowsSource source = pivot.RowsSource();
@@ -18,14 +19,16 @@ std::string WorkTableTotals(DemoContext& demo, const CrossTabBuilder::PivotClass
     for (const std::string& field : definition.layout.dataFields)
         for (const CrossTabBuilder::PivotColumn& column : definition.columns)
             if (CrossTabBuilder::ColumnHeading(definition, column) == field)
-                sums += (sums.empty() ? "" : ", ") + ("SUM(" + column.workColumn + ")");
+                sums += (sums.empty() ? "" : ", ") +
+                        std::string(excel::ShownAsAverage(definition.layout, field) ? "AVG(" : "SUM(") +
+                        column.workColumn + ")";
     if (sums.empty()) return {};
     data::Recordset totals;
     totals.Open("SELECT " + sums + " FROM " + source.table + " WHERE " + source.condition, demo.connection);
     std::string shown;
     for (std::size_t d = 0; d < definition.layout.dataFields.size(); ++d) {
         const Variant total = totals.Fields(static_cast<long>(d)).Value();
-        shown += fmt::format("{}{} {:.2f}", shown.empty() ? "" : ", ", excel::SumCaption(definition.layout.dataFields[d]),
+        shown += fmt::format("{}{} {:.2f}", shown.empty() ? "" : ", ", excel::DataCaption(definition.layout, definition.layout.dataFields[d]),
                              total.IsNull() ? 0.0 : CDbl(total));
     }
     return shown;

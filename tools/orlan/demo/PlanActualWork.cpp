@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "DemoSteps.h"
@@ -92,15 +93,22 @@ data::RecordsetPtr ActualWorkRows(DemoContext& demo, std::int32_t run, const std
 // the planning application the plans were first made for.
 std::string AuditReason(const std::string& comment) {
     static const std::pair<const char*, const char*> kReasons[] = {
-        {"Task Not Found in MS Project file.", ": the plan has no such task"},
-        {"Resource not found in MS Project.", ": the plan has no such resource"},
+        {"Task Not Found in MS Project file.", "the plan has no such task"},
+        {"Resource not found in MS Project.", "the plan has no such resource"},
     };
     for (const auto& [text, reason] : kReasons)
         if (comment == text) return reason;
     return {};
 }
 
-void ShowAuditRows(DemoContext& demo, std::int32_t run) {
+// A day's hours the plan update left out, as its audit log tells it.
+struct LeftOutDay {
+    std::string project, employee, task, comment;
+    Date day;
+    double hours = 0;
+};
+
+std::vector<LeftOutDay> AuditRows(DemoContext& demo, std::int32_t run) {
     data::Command select;
     select.ActiveConnection = demo.connection;
     select.CommandText =
@@ -109,17 +117,42 @@ void ShowAuditRows(DemoContext& demo, std::int32_t run) {
         "ORDER BY pualAuditID";
     select.Parameters().Append(data::Command::CreateParameter("run", data::adInteger, data::adParamInput, 0, Variant(run)));
     const data::RecordsetPtr rows = select.Execute();
-    long shown = 0;
-    for (; rows && !rows->IsEOF(); rows->MoveNext(), ++shown) {
+    std::vector<LeftOutDay> days;
+    for (; rows && !rows->IsEOF(); rows->MoveNext()) {
         data::Recordset& row = *rows;
-        const std::string comment = CStr(row["pualAuditComment"].Value());
-        fmt::print("    {} {} task {} {} {:g} h left out{}; the audit log says: {}\n", CStr(row["pualProjectCode"].Value()),
-                   CStr(row["pualEmployeeNumber"].Value()), CStr(row["pualMSP_TASK_UID"].Value()),
-                   IsoDate(CDate(row["pualTaskOrAssignmentDate"].Value())),
-                   OrlanShared::modStringHandler::NzDouble(row["pualTaskOrAssignmentHours"].Value()),
-                   AuditReason(comment), comment);
+        days.push_back({CStr(row["pualProjectCode"].Value()), CStr(row["pualEmployeeNumber"].Value()),
+                        CStr(row["pualMSP_TASK_UID"].Value()), CStr(row["pualAuditComment"].Value()),
+                        CDate(row["pualTaskOrAssignmentDate"].Value()),
+                        OrlanShared::modStringHandler::NzDouble(row["pualTaskOrAssignmentHours"].Value())});
     }
-    if (shown == 0) fmt::print("    (none)\n");
+    return days;
+}
+
+// What of a project's booked hours went into its plan, and what was left out and why.
+std::string WrittenAndLeftOut(const ProjectWithTime& project, const std::vector<LeftOutDay>& leftOut) {
+    double hours = 0;
+    std::vector<std::string> whose;
+    for (const LeftOutDay& day : leftOut) {
+        if (day.project != project.code) continue;
+        hours += day.hours;
+        const std::string reason = AuditReason(day.comment);
+        const std::string one = day.employee + " on task " + day.task + ": " + (reason.empty() ? day.comment : reason);
+        if (std::find(whose.begin(), whose.end(), one) == whose.end()) whose.push_back(one);
+    }
+    std::string told = fmt::format("{:g} h written as actual work and saved", project.hours - hours);
+    if (hours == 0) return told;
+    std::string reasons;
+    for (const std::string& one : whose) reasons += (reasons.empty() ? "" : "; ") + one;
+    return told + fmt::format(", {:g} h left out ({}, the audit rows below)", hours, reasons);
+}
+
+void ShowAuditRows(const std::vector<LeftOutDay>& leftOut) {
+    for (const LeftOutDay& day : leftOut) {
+        const std::string reason = AuditReason(day.comment);
+        fmt::print("    {} {} task {} {} {:g} h left out{}; the audit log says: {}\n", day.project, day.employee, day.task,
+                   IsoDate(day.day), day.hours, reason.empty() ? "" : ": " + reason, day.comment);
+    }
+    if (leftOut.empty()) fmt::print("    (none)\n");
 }
 
 }  // namespace
@@ -139,13 +172,17 @@ bool WritePlanActualWork(DemoContext& demo) {
     update.pInitializeMSPPlanUpdateProjects(FrontEndContext(demo, kPlanRunMaintenanceObjectID));
     const std::vector<ProjectWithTime> projects = ProjectsWithPlanTaskTime(demo, run);
     bool allWritten = true;
+    std::vector<bool> written;
     for (const ProjectWithTime& p : projects) {
         const data::RecordsetPtr rows = ActualWorkRows(demo, run, p.code);
-        const bool written = rows && update.pUPDATE_MPP_For_ActualWork(run, kActualWorkRunType, *rows, p.code, p.title);
-        allWritten = allWritten && written;
-        fmt::print("  {} {}: {:g} h of last week booked to its tasks, {}\n", p.code, p.title, p.hours,
-                   written ? "written as actual work and saved" : "not written (see the error log)");
+        written.push_back(rows && update.pUPDATE_MPP_For_ActualWork(run, kActualWorkRunType, *rows, p.code, p.title));
+        allWritten = allWritten && written.back();
     }
+    const std::vector<LeftOutDay> leftOut = AuditRows(demo, run);
+    for (std::size_t i = 0; i < projects.size(); ++i)
+        fmt::print("  {} {}: {:g} h of last week booked to its tasks; {}\n", projects[i].code, projects[i].title,
+                   projects[i].hours,
+                   written[i] ? WrittenAndLeftOut(projects[i], leftOut) : "not written (see the error log)");
     project::Application::Instance().SetAddIn(nullptr);
     if (!projects.empty()) {
         const std::string plans = std::filesystem::absolute(demo.outputFolder.parent_path() / "plans").string();
@@ -154,7 +191,7 @@ bool WritePlanActualWork(DemoContext& demo) {
         ShowPlanOutline(file);
     }
     fmt::print("  plan update audit rows of run {}:\n", run);
-    ShowAuditRows(demo, run);
+    ShowAuditRows(leftOut);
     return allWritten;
 }
 

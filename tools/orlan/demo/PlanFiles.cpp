@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "DemoSteps.h"
+#include "orlan/sample/SamplePlanRuns.h"
 #include "PlanOutline.h"
 #include "ObjectIDs.h"
 #include "ProjectScheduler/clsMSPPlanUpdate.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr const char* kProjectTemplate = "Project Template.mpt";
 constexpr const char* kAnalysisTemplate = "Analysis Template.mpt";
-constexpr const char* kResourcePool = "Resource Pool.mpp";
+constexpr const char* kResourcePool = sample::kSamplePoolFile;
 constexpr const char* kTemplateTasks[] = {"Initiate", "Design", "Build", "Hand over"};
 
 struct PlannedProject {

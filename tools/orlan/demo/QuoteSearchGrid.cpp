@@ -69,7 +69,8 @@ void ShowQuoteSearchGrid(DemoContext& demo) {
         grid::Grid quotes;
         TableBinder::clsFormGrid form;
         OpenQuoteSearchForm(form, quotes, context);
-        fmt::print("  opened as {} left it:\n", context.vstrSystemUserID);
+        fmt::print("  opened as {} left it (dates in the user's date-entry format, {}, as the grid shows them):\n",
+                   context.vstrSystemUserID, context.vstrOrlanDateEntryFormat);
         PrintIndented(grid::GridText(quotes));
         // The user opens the last customer's quotes too before closing the form.
         for (long row = quotes.RowCount(); row >= 1; --row)

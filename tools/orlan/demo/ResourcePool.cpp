@@ -5,20 +5,23 @@
 #include <vector>
 
 #include "DemoSteps.h"
+#include "orlan/sample/SampleFinance.h"
+#include "orlan/sample/SamplePlanRuns.h"
 #include "ObjectIDs.h"
 #include "ProjectScheduler/clsMSPPlanUpdate.h"
 #include "ProjectScheduler/modProjectResourcePlanning.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/project/Application.h"
 #include "orlan/project/Plan.h"
+#include "orlan/value/DateText.h"
 #include "orlan/value/Format.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::host::demo {
 namespace {
 
-constexpr const char* kPoolCode = "POOL";
-constexpr const char* kPoolTitle = "Resource Pool";
+constexpr const char* kPoolCode = sample::kSamplePoolCode;
+constexpr const char* kPoolTitle = sample::kSamplePoolTitle;
 constexpr const char* kUnallocated = "~~~~~~~~";
 
 struct PoolEmployee {
@@ -72,7 +75,7 @@ void AddPoolCases(DemoContext& demo) {
                                  {Variant(*last)});
 }
 
-std::string DayOf(Date day) { return Format(Variant(day), "dd/mm/yyyy"); }
+std::string DayOf(Date day) { return IsoDate(day); }
 
 // The stretches in which the resource works at most a minute while its base
 // calendar works, days off of the base calendar bridged.
@@ -101,7 +104,10 @@ void ShowPool(const std::string& path) {
     app.OpenPlan(path);
     const project::Plan plan = app.ActivePlan();
     const project::ResourceList resources = plan.Resources();
-    fmt::print("  {} resources in {}\n", resources.Count(), std::filesystem::path(path).filename().string());
+    // The rates are texts the plan holds in the planning application's own
+    // form, "$" and the hourly amount, whatever the company's currency.
+    fmt::print("  {} resources in {}; the cost rates as the plan holds them, hourly amounts in {}\n", resources.Count(),
+               std::filesystem::path(path).filename().string(), sample::kSampleCurrencyCode);
     for (int position = 1; position <= resources.Count(); ++position) {
         const project::Resource resource = resources.Item(position);
         if (resource.IsNothing()) continue;
@@ -126,9 +132,13 @@ void FillResourcePool(DemoContext& demo) {
     const project::ProjectObject planning;
     ProjectScheduler::clsMSPPlanUpdate update;
     update.pInitializeMSPPlanUpdateProjects(FrontEndContext(demo, kPlanRunMaintenanceObjectID));
-    if (!update.pCREATE_A_NEW_MPP_ORLAN_Project(kPoolCode, kPoolTitle) ||
+    // The pool the plans were linked to; made here only when the plan files step made none.
+    const std::string poolFile = ProjectScheduler::modProjectResourcePlanning::PlanFilePath(
+        std::filesystem::absolute(demo.outputFolder.parent_path() / "plans").string(), kPoolCode, kPoolTitle);
+    const bool poolThere = std::filesystem::exists(poolFile);
+    if ((!poolThere && !update.pCREATE_A_NEW_MPP_ORLAN_Project(kPoolCode, kPoolTitle)) ||
         !update.pOpen_MPP_ORLAN_Project(kPoolCode, kPoolTitle, false, false)) {
-        fmt::print("  the pool plan could not be made (see the error log)\n");
+        fmt::print("  the pool plan could not be opened (see the error log)\n");
         return;
     }
     const std::string path = project::Application::Instance().ActivePlan().FullName();

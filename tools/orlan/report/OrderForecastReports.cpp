@@ -3,6 +3,7 @@
 #include "OrderForecastReports.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/core.h>
 
 #include <map>
 #include <ostream>
@@ -117,6 +118,32 @@ std::string RangeText(const OrderForecastRange& range) {
     return range.from.year + "/" + range.from.period + " to " + range.to.year + "/" + range.to.period;
 }
 
+// The nine columns hold nine periods (or weeks) of one kind, four forecast
+// and actual pairs or three forecast, actual and variance triples: a range
+// longer than that is cut, and the cut is told.
+std::optional<std::string> RangeCut(OrderForecastKind kind, const ReportLogon& logon, const OrderForecastRange& range,
+                                    int layout) {
+    std::vector<std::string> units;
+    const bool byWeek = kind == OrderForecastKind::Billings && range.fromWeek;
+    if (byWeek) {
+        for (const Date week : WeeksInRange(logon, *range.fromWeek, *range.toWeek)) units.push_back(IsoDate(week));
+    } else {
+        const auto from = range.fromWeek ? PeriodOf(*range.fromWeek) : std::optional<ReportPeriod>(range.from);
+        const auto to = range.fromWeek ? PeriodOf(*range.toWeek) : std::optional<ReportPeriod>(range.to);
+        if (from && to) units = PeriodsInRange(logon, *from, *to);
+    }
+    const std::size_t shown = AnalyticsBuilder::kForecastActualColumns / static_cast<std::size_t>(layout);
+    if (units.size() <= shown) return std::nullopt;
+    const char* unit = byWeek ? "week" : "period";
+    std::string note = fmt::format("Layout {} shows {} of the {} {}s asked for, {} to {}: ", layout, shown, units.size(),
+                                   unit, units.front(), units[shown - 1]);
+    if (layout == 1) note += fmt::format("its nine columns hold one {} each", unit);
+    if (layout == 2) note += fmt::format("its columns hold four forecast and actual pairs, and the ninth names the next {} "
+                                         "without an amount", unit);
+    if (layout == 3) note += "its nine columns hold three forecast, actual and variance triples";
+    return note + ".";
+}
+
 }  // namespace
 
 int RunOrderForecastReport(OrderForecastKind kind, const ReportOptions& options, const OrderForecastRange& range,
@@ -166,6 +193,8 @@ int RunOrderForecastReport(OrderForecastKind kind, const ReportOptions& options,
     table.SetTitle(std::string(kind == OrderForecastKind::Revenue ? "Order revenue" : "Order billings") +
                    ", forecast against actual, " + RangeText(range));
     table.Print(out, options.format);
+    if (const auto cut = RangeCut(kind, logon, range, layout))
+        (options.format == TableFormat::Text ? out : err) << *cut << "\n";
     if (!built) {
         logon.TellFailure(err, "The report was not built in full");
         return 1;

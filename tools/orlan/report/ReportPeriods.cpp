@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
 #include <regex>
 #include <tuple>
 #include <vector>
@@ -62,6 +63,15 @@ void RequireWeekInCalendar(const ReportLogon& logon, const char* option, Date we
                          " AND FinancialCalendar.EndDate >= " + DayLiteral(week));
     if (holding.empty())
         throw UsageError(fmt::format("{} {}: no period of the financial calendar holds that day", option, IsoDate(week)));
+    // A week is named by its last day: another day of it is refused, naming that day, rather than taken as its week.
+    const std::vector<std::string> weekEnds =
+        Texts(logon, "SELECT WEEKENDDAYS.\"Week End Date\" FROM WEEKENDDAYS WHERE WEEKENDDAYS.Days = " + DayLiteral(week));
+    if (weekEnds.empty())
+        throw UsageError(fmt::format("{} {}: the calendar's weeks do not hold that day", option, IsoDate(week)));
+    const Date weekEnd = CDate(Variant(weekEnds.front()));
+    if (std::floor(weekEnd.Serial()) != std::floor(week.Serial()))
+        throw UsageError(fmt::format("{} {}: that day is no week end date; the week that holds it ends on {}", option,
+                                     IsoDate(week), IsoDate(weekEnd)));
 }
 
 }  // namespace
@@ -94,6 +104,32 @@ void RequireWeekRange(const ReportLogon& logon, Date fromWeek, Date toWeek) {
         throw UsageError("--to-week " + IsoDate(toWeek) + " comes before --from-week " + IsoDate(fromWeek));
     RequireWeekInCalendar(logon, "--from-week", fromWeek);
     RequireWeekInCalendar(logon, "--to-week", toWeek);
+}
+
+std::vector<std::string> PeriodsInRange(const ReportLogon& logon, const ReportPeriod& from, const ReportPeriod& to) {
+    data::Recordset rows;
+    rows.Open(std::string("SELECT FinancialCalendar.FinancialYear, FinancialCalendar.FinancialPeriod") + kDefaultCalendar +
+                  " ORDER BY FinancialCalendar.FinancialYear, FinancialCalendar.FinancialPeriod",
+              logon.Connection());
+    std::vector<std::string> periods;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        const ReportPeriod period{CStr(rows.Fields(0L).Value()), CStr(rows.Fields(1L).Value())};
+        if (std::tie(period.year, period.period) < std::tie(from.year, from.period) ||
+            std::tie(to.year, to.period) < std::tie(period.year, period.period))
+            continue;
+        periods.push_back(period.year + "/" + period.period);
+    }
+    return periods;
+}
+
+std::vector<Date> WeeksInRange(const ReportLogon& logon, Date fromWeek, Date toWeek) {
+    std::vector<Date> weeks;
+    for (const std::string& week :
+         Texts(logon, "SELECT DISTINCT WEEKENDDAYS.\"Week End Date\" FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" >= " +
+                          DayLiteral(fromWeek) + " AND WEEKENDDAYS.\"Week End Date\" <= " + DayLiteral(toWeek) +
+                          " ORDER BY WEEKENDDAYS.\"Week End Date\""))
+        weeks.push_back(CDate(Variant(week)));
+    return weeks;
 }
 
 bool WeeksOfPeriods(const ReportLogon& logon, const ReportPeriod& from, const ReportPeriod& to, Date& firstWeek,

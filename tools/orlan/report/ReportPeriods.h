@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ReportCommands.h"
 #include "orlan/value/Date.h"
@@ -23,8 +24,14 @@ std::optional<Date> ParseWeekEnd(const std::string& text);
 // the option, the value and what the calendar holds.
 void RequirePeriodRange(const ReportLogon& logon, const ReportPeriod& from, const ReportPeriod& to);
 // The same for --from-week and --to-week: the last not before the first,
-// and each in a period of the calendar.
+// each in a period of the calendar and the end date of its week (another
+// day of a week is refused, naming the week's end date).
 void RequireWeekRange(const ReportLogon& logon, Date fromWeek, Date toWeek);
+
+// The periods of the default calendar from the first to the last, as
+// YYYY/PP, and the week end dates of the calendar's weeks from one to the other.
+std::vector<std::string> PeriodsInRange(const ReportLogon& logon, const ReportPeriod& from, const ReportPeriod& to);
+std::vector<Date> WeeksInRange(const ReportLogon& logon, Date fromWeek, Date toWeek);
 
 // The week end dates holding the first day of the first period and the last
 // day of the last; false when the calendar does not know them.

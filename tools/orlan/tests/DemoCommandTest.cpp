@@ -551,9 +551,16 @@ TEST_F(DemoRun, TheRoadThroughTheSampleFirm) {
 // work; the day booked to a task the plan no longer has goes to the audit log.
 TEST_F(DemoRun, TheApprovedWeekGoesIntoThePlansAsActualWork) {
     const std::string written = Section(Story(), "Plan actual work", "Plan run resources");
-    EXPECT_NE(written.find("  P00001 Project 1: 120 h of last week booked to its tasks, written as actual work and saved\n"
-                           "  P00004 Project 4: 360 h of last week booked to its tasks, written as actual work and saved\n"),
+    // What a project's plan did not take is told on its line, with why.
+    EXPECT_NE(written.find("  P00001 Project 1: 120 h of last week booked to its tasks; 110 h written as actual work and "
+                           "saved, 10 h left out (E0012 on task 9: the plan has no such task, the audit rows below)\n"
+                           "  P00004 Project 4: 360 h of last week booked to its tasks; 360 h written as actual work and "
+                           "saved\n"),
               std::string::npos)
+        << written;
+    // The plan's span covers the task the actual work went into, before the plan's own start.
+    EXPECT_TRUE(std::regex_search(written, std::regex(R"(P00001-Project 1\.mpp \(Project 1\): 2026-12-07 08:00 to )"
+                                                      R"(\S+ \S+; the plan's start date \S+ 00:00\n)")))
         << written;
     // The saved plan, read again: 11 employees' 10 hours each on Design, none on the other tasks.
     EXPECT_NE(written.find(" 2  Design     "), std::string::npos) << written;
@@ -562,6 +569,22 @@ TEST_F(DemoRun, TheApprovedWeekGoesIntoThePlansAsActualWork) {
                            "says: Task Not Found in MS Project file.\n"),
               std::string::npos)
         << written;
+}
+
+// The plans share one resource pool, the one the planning parameters name,
+// and the analysis plan tells why its tasks start before the plan does.
+TEST_F(DemoRun, ThePlansShareOnePoolAndTheAnalysisPlanSaysWhereItsTasksStart) {
+    std::vector<std::string> pools;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder() / "plans"))
+        if (entry.path().filename().string().find("Pool") != std::string::npos) pools.push_back(entry.path().filename());
+    EXPECT_EQ(pools, std::vector<std::string>{"POOL-Resource Pool.mpp"});
+    EXPECT_NE(Story().find("16 linked to POOL-Resource Pool.mpp"), std::string::npos);
+    EXPECT_NE(Story().find("13 resources in POOL-Resource Pool.mpp; the cost rates as the plan holds them, hourly amounts "
+                           "in AUD\n  Alex Morgan: base calendar \"Five-day week\", rates $55.00/h from 2026-07-01"),
+              std::string::npos);
+    EXPECT_NE(Story().find("the plan starts on the first day of analysed work, 2026-09-30; its tasks go by week, each "
+                           "from the first day of its first week, so the first starts on 2026-09-28"),
+              std::string::npos);
 }
 
 // What a spreadsheet program shows of every workbook the demo wrote: each
@@ -577,7 +600,7 @@ TEST_F(DemoRun, EveryWorkbookShowsInASpreadsheetTheTotalsOfItsRows) {
     static const std::regex line(R"(\n  (\S+) +(\d+) rows  (\S+\.xlsx)  ([^\n]*))");
     for (std::sregex_iterator found(Story().begin(), Story().end(), line), end; found != end; ++found) {
         Told pivot{std::stol((*found)[2].str()), {}};
-        static const std::regex figure(R"(Sum of [^,]+ (-?\d+\.\d\d))");
+        static const std::regex figure(R"((?:Sum|Average) of [^,]+ (-?\d+\.\d\d))");
         const std::string totals = (*found)[4].str();
         for (std::sregex_iterator sum(totals.begin(), totals.end(), figure), none; sum != none; ++sum)
             pivot.totals.push_back(std::stod((*sum)[1].str()));

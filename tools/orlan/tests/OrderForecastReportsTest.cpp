@@ -4,6 +4,7 @@
 #include "RunOrlan.h"
 #include "orlan/testkit/TestDatabase.h"
 #include "orlan/testkit/TestRows.h"
+#include "orlan/value/DateText.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::host {
@@ -15,13 +16,12 @@ protected:
     OrderForecastCommandTest() : DatabaseTest(testkit::TestDatabase::SqliteStorage::File) {
         Insert("Company", {{"CompanyID", 1}, {"CompanyName", "Home"}});
         Insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});
-        const char* ends[] = {"2024-01-31", "2024-02-29", "2024-03-31"};
-        const char* starts[] = {"2024-01-01", "2024-02-01", "2024-03-01"};
-        for (int p = 0; p < 3; ++p)
+        for (int p = 1; p <= 10; ++p)
             Insert("FinancialCalendar", {{"CalendarType", "NORMAL"}, {"FinancialYear", "2024"},
-                                         {"FinancialPeriod", std::string("0") + std::to_string(p + 1)},
-                                         {"StartDate", starts[p]}, {"EndDate", ends[p]},
-                                         {"ShortCalendarText", std::string("M") + std::to_string(p + 1)}});
+                                         {"FinancialPeriod", (p < 10 ? "0" : "") + std::to_string(p)},
+                                         {"StartDate", IsoDate(DateSerial(2024, p, 1))},
+                                         {"EndDate", IsoDate(DateSerial(2024, p + 1, 0))},
+                                         {"ShortCalendarText", std::string("M") + std::to_string(p)}});
         for (int day = 15; day <= 21; ++day)
             Insert("WEEKENDDAYS", {{"Days", "2024-01-" + std::to_string(day)}, {"Week End Date", "2024-01-21"}});
         Insert("CUSTOMER", {{"CompanyID", 1}, {"Customer Code", "C1"}, {"Customer Name", "Acme"}});
@@ -60,6 +60,32 @@ TEST_F(OrderForecastCommandTest, PrintsEachOrderWithItsProjectsUnderTheNineCapti
     EXPECT_NE(billings.output.find("90.00"), std::string::npos) << billings.output;
     for (const char* table : {"wkForecastBillings", "wkGenericReportMapping"})
         EXPECT_EQ(CLng(testkit::ReadScalar(db.Connection(), std::string("SELECT COUNT(*) FROM ") + table)), 0) << table;
+}
+
+// The nine columns hold nine periods, four pairs or three triples: what a
+// range longer than that loses is told under the table, nothing when none.
+TEST_F(OrderForecastCommandTest, ARangeTheLayoutCutsIsToldWithThePeriodsShown) {
+    const struct {
+        const char* layout;
+        const char* to;
+        std::string told;  // empty: no word
+    } cases[] = {
+        {"1", "2024/10", "Layout 1 shows 9 of the 10 periods asked for, 2024/01 to 2024/09: its nine columns hold one period each.\n"},
+        {"2", "2024/05", "Layout 2 shows 4 of the 5 periods asked for, 2024/01 to 2024/04: its columns hold four forecast and "
+                         "actual pairs, and the ninth names the next period without an amount.\n"},
+        {"3", "2024/04", "Layout 3 shows 3 of the 4 periods asked for, 2024/01 to 2024/03: its nine columns hold three "
+                         "forecast, actual and variance triples.\n"},
+        {"1", "2024/09", ""},
+        {"2", "2024/04", ""},
+        {"3", "2024/03", ""},
+    };
+    for (const auto& c : cases) {
+        const Finished finished = RunOrlan({"report", "--db=" + db.ConnectionString(), "order-revenue-forecast", "--from",
+                                            "2024/01", "--to", c.to, "--layout", c.layout});
+        EXPECT_EQ(finished.exitCode, 0) << finished.output;
+        if (c.told.empty()) EXPECT_EQ(finished.output.find("Layout "), std::string::npos) << finished.output;
+        else EXPECT_NE(finished.output.find(c.told), std::string::npos) << finished.output;
+    }
 }
 
 TEST(OrderForecastArguments, AreRefusedUnlessOneKindOfRangeAndALayoutOfOneToThree) {

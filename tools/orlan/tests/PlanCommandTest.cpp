@@ -66,6 +66,44 @@ TEST(PlanCommand, ShowPrintsTheTasksAsAnOutlineTable) {
               " 4    Build   2024-03-04 08:00  2024-03-05 17:00        2d    8h      0h      0%  Bob[50%]\n");
 }
 
+// A task whose actual work began before the plan's start date (the plans a
+// firm makes for work under way): the header spans every task, as the plan's
+// summary task does, and names the plan's own start apart.
+TEST(PlanCommand, TheHeaderSpansEveryTaskAndNamesAPlanStartTheyDoNotBeginOn) {
+    const struct {
+        Date planStart;
+        Date actualDay;
+        const char* header;
+    } cases[] = {
+        {DateSerial(2024, 3, 4), DateSerial(2024, 3, 4), "P0002-Fit-out.mpp (Fit-out): 2024-03-04 00:00 to 2024-03-06 12:00\n"},
+        {DateSerial(2024, 3, 11), DateSerial(2024, 3, 4),
+         "P0002-Fit-out.mpp (Fit-out): 2024-03-04 08:00 to 2024-03-12 12:00; the plan's start date 2024-03-11 00:00\n"},
+    };
+    for (const auto& c : cases) {
+        const testkit::TemporaryFolder folder("orlan-plan-span");
+        const std::string file = (folder.Path() / "P0002-Fit-out.mpp").string();
+        {
+            const ProjectObject holder;
+            Application& app = holder.GetApplication();
+            app.NewPlan();
+            SummaryInfoArgs info;
+            info.title = "Fit-out";
+            info.start = Variant(c.planStart);
+            app.SetSummaryInfo(info);
+            app.SetResourceField("Name", Variant("Ann"), 1);
+            app.SetTaskField("Name", Variant("Strip"), 1);
+            Assignment ann = app.ActivePlan().Tasks().Item(1).Assignments().Add(1);
+            ann.SetField("Work", Variant(960.0));
+            ann.TimeScaleData(Variant(c.actualDay), Variant(c.actualDay), 10, pjTimescaleDays).Item(1).SetValue(Variant(240.0));
+            app.SavePlanAs(file);
+            app.Quit();
+        }
+        const Finished finished = RunOrlan({"plan", "show", file});
+        EXPECT_EQ(finished.exitCode, 0) << finished.output;
+        EXPECT_EQ(finished.output.substr(0, finished.output.find('\n') + 1), c.header) << finished.output;
+    }
+}
+
 TEST(PlanCommand, SaveWritesThePlanBackWithEverythingItHeld) {
     const testkit::TemporaryFolder folder("orlan-plan-save");
     // A plan another tool wrote: a link, work done as a total, elements the system has no use for.

@@ -15,7 +15,8 @@
 namespace orlan::host {
 namespace {
 
-// Two companies and the financial year 2024 of twelve calendar months.
+// Two companies, the financial year 2024 of twelve calendar months and the
+// first two weeks of January, ending on Sundays 7 and 14 January.
 class ReportRefusalTest : public testkit::DatabaseTest {
 protected:
     ReportRefusalTest() : DatabaseTest(testkit::TestDatabase::SqliteStorage::File) {
@@ -27,6 +28,8 @@ protected:
                                          {"FinancialPeriod", (month < 10 ? "0" : "") + std::to_string(month)},
                                          {"StartDate", DateSerial(2024, month, 1)},
                                          {"EndDate", DateSerial(2024, month + 1, 0)}});
+        for (int day = 1; day <= 14; ++day)
+            Insert("WEEKENDDAYS", {{"Days", DateSerial(2024, 1, day)}, {"Week End Date", DateSerial(2024, 1, day <= 7 ? 7 : 14)}});
     }
     void Insert(const std::string& table, const testkit::TestRow& row) const {
         testkit::InsertTestRow(*db.Connection(), table, row);
@@ -56,6 +59,13 @@ TEST_F(ReportRefusalTest, WhatTheReportCannotServeIsNamedAndTheCommandLineIsWron
          "--from-week 2030-12-28: no period of the financial calendar holds that day"},
         {{"timesheet-analysis", "--from-week", "2024-01-07", "--to-week", "2025-01-05"},
          "--to-week 2025-01-05: no period of the financial calendar holds that day"},
+        // A week is named by its end date: another of its days is refused, naming that date.
+        {{"weekly-hours", "--from-week", "2024-01-01", "--to-week", "2024-01-14"},
+         "--from-week 2024-01-01: that day is no week end date; the week that holds it ends on 2024-01-07"},
+        {{"timesheet-analysis", "--from-week", "2024-01-07", "--to-week", "2024-01-10"},
+         "--to-week 2024-01-10: that day is no week end date; the week that holds it ends on 2024-01-14"},
+        {{"order-billings", "--from-week", "2024-01-07", "--to-week", "2024-02-04"},
+         "--to-week 2024-02-04: the calendar's weeks do not hold that day"},
         {{"order-value", "--from", "2024/12", "--to", "2024/13"}, "--to 2024/13: financial year 2024 has periods"},
         {{"order-revenue-forecast", "--from", "2024/00", "--to", "2024/01"}, "take a financial year and period"},
         {{"billing-values", "--from", "2024/05", "--to", "2024/04"}, "--to 2024/04 comes before --from 2024/05"},

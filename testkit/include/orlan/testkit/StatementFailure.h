@@ -31,10 +31,12 @@ private:
 
 // Makes the statements a connection sends fail while the scope lasts when
 // their text holds the fragment (as written, case and all): every one, or
-// only the occurrence-th of them (from 1); the others go.
+// only the occurrence-th of them (from 1); the others go. They fail with
+// the SQL state given: "40P01" stands in for the victim of a deadlock.
 class ScopedFailingStatements {
 public:
-    ScopedFailingStatements(data::ConnectionPtr connection, std::string fragment, long occurrence = 0);
+    ScopedFailingStatements(data::ConnectionPtr connection, std::string fragment, long occurrence = 0,
+                            std::string sqlState = "HY000");
     ~ScopedFailingStatements();
     ScopedFailingStatements(const ScopedFailingStatements&) = delete;
     ScopedFailingStatements& operator=(const ScopedFailingStatements&) = delete;

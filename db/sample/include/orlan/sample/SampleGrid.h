@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "orlan/data/Connection.h"
+#include "orlan/sample/SampleTimesheets.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
@@ -35,6 +36,20 @@ struct GridLine {
 // The work row of the line, every column the grid fills, as column and value
 // pairs (names unquoted).
 std::vector<std::pair<std::string, Variant>> GridLineRow(const GridLine& line);
+// A sample week's line as an employee's grid line on the week: its project,
+// service and quote, its hours on each of the first `workingDays` days, at the
+// charge process's stage given (the first for its project, as a new line has).
+struct WeekGridLineOf {
+    std::string systemUserID;
+    long pid = 0;
+    Date weekEndDate;
+    std::string employeeNumber;
+    long employeeCompanyID = 0;
+    long chargeProcessID = 0;
+    int workingDays = 5;
+};
+GridLine WeekGridLine(const WeekGridLineOf& week, const SampleWeekLine& line, long itemNumber, long chargeStageID);
+
 // Adds the line's work row; inside a transaction undone whole on any failure
 // it is sent on (Connection::Send), its failure raised by a later call.
 void EnterGridLine(data::Connection& connection, const GridLine& line);

@@ -9,5 +9,10 @@ inline constexpr const char* kSampleAnalysisTemplate = "demo/plans/Analysis Temp
 inline constexpr int kSample24HourCalendarStartYear = 2019;
 inline constexpr int kSampleMostProjectsConsolidated = 20;
 inline constexpr int kSampleMostProjectsOpen = 10;
+// The one resource pool the plans share, a plan named by its code and title
+// as every plan is: the file POOL-Resource Pool.mpp.
+inline constexpr const char* kSamplePoolCode = "POOL";
+inline constexpr const char* kSamplePoolTitle = "Resource Pool";
+inline constexpr const char* kSamplePoolFile = "POOL-Resource Pool.mpp";
 
 }  // namespace orlan::sample

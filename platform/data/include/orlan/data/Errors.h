@@ -15,6 +15,16 @@ inline constexpr const char* kConnectionSource = "ADODB.Connection";
 
 // The SQL state every integrity-constraint violation carries, on every back end.
 inline constexpr const char* kIntegrityViolationState = "23000";
+// The states of a transaction the server ended to break a deadlock or because
+// it could not serialise it with another: the work is sound, its timing was not.
+inline constexpr const char* kSerializationFailureState = "40001";
+inline constexpr const char* kDeadlockState = "40P01";
+// SQL Server's number of a deadlock victim.
+inline constexpr long kDeadlockVictimNumber = 1205;
+// The description of such a failure, which the step's error point names.
+inline constexpr const char* kWorkInProgressElsewhereText =
+    "Another logon's work in progress on the same rows: the database undid this step, so that neither waits for "
+    "the other for ever. Nothing of it was kept: try again.";
 
 // Error numbers, as the classic data-access library reports them.
 namespace dberr {
@@ -59,6 +69,11 @@ public:
 private:
     std::vector<Error> items_;
 };
+
+// Whether the errors are those of a transaction ended by the server as a
+// deadlock's victim or as one it could not serialise: run again whole, it
+// may well succeed.
+bool IsDeadlockOrSerializationFailure(const ErrorCollection& errors);
 
 class Connection;
 // The optimistic conflict: the row a change was meant for is gone, or not as

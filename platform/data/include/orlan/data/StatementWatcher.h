@@ -14,6 +14,9 @@ public:
     // Answers false to make the statement fail as a failing database
     // statement does (a provider error), without sending it.
     virtual bool Allow(std::string_view sql) = 0;
+    // The SQL state a refused statement fails with: a general error, unless
+    // the watcher stands in for a particular fault (a deadlock's victim).
+    virtual const char* RefusalSqlState() const { return "HY000"; }
 };
 
 }  // namespace orlan::data
