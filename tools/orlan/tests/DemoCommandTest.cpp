@@ -442,6 +442,54 @@ TEST_F(DemoRun, TheOrderFiguresTheStoryPrintsAreTheDatabases) {
     EXPECT_GT(earned, 0) << order << " earned nothing in the periods shown\n" << figures;
 }
 
+// Figures that count only part of what they might are said so: actual
+// utilisation is shown only for periods whose time is posted, a report of
+// posted utilisation names the periods not posted yet, and the sales split
+// pivots name the projects whose sales persons' shares do not add to the whole.
+TEST_F(DemoRun, ActualFiguresAreOfPostedTimeAndPartFiguresSaySo) {
+    const auto db = Database();
+    const auto posted = [&](const std::string& where, const std::vector<Variant>& keys) {
+        data::Recordset row;
+        row.OpenResult(db->QueryEach({{"SELECT COUNT(*) FROM FinancialCalendar c INNER JOIN FinancialPeriodProcessing p "
+                                       "ON p.FinancialYear = c.FinancialYear AND p.FinancialPeriod = c.FinancialPeriod "
+                                       "WHERE p.TimesheetPostedDate IS NOT NULL AND " + where,
+                                       keys}})
+                           .front(),
+                       db);
+        return CLng(row.Fields(0L).Value()) > 0;
+    };
+    const std::string utilisation = Section(Story(), "Employee utilisation", "Outstanding orders");
+    int actual = 0;
+    const std::regex actualCaption(R"(Act (\w{3} \d\d) %)");
+    for (std::sregex_iterator caption(utilisation.begin(), utilisation.end(), actualCaption), end; caption != end;
+         ++caption, ++actual)
+        EXPECT_TRUE(posted("c.ShortCalendarText = ?", {Variant((*caption)[1].str())})) << (*caption)[0];
+    EXPECT_GT(actual, 0) << utilisation;
+
+    std::smatch unposted;
+    const std::string reports = Section(Story(), "Utilisation reports", "Employee utilisation");
+    ASSERT_TRUE(std::regex_search(reports, unposted, std::regex(R"(  utilisation counts posted time: (.+) (?:is|are) not posted yet)")))
+        << reports;
+    const std::regex periodKey(R"((\d{4})/(\d{2}))");
+    for (std::sregex_iterator period(unposted[1].first, unposted[1].second, periodKey), end; period != end; ++period)
+        EXPECT_FALSE(posted("c.FinancialYear = ? AND c.FinancialPeriod = ?",
+                            {Variant((*period)[1].str()), Variant((*period)[2].str())}))
+            << (*period)[0];
+
+    std::smatch split;
+    const std::string pivots = Section(Story(), "Pivot workbooks");
+    ASSERT_TRUE(std::regex_search(pivots, split, std::regex(R"(the shares of (.+) add to (\d+) %)"))) << pivots;
+    for (const std::string& project : Split(split[1].str(), ", ")) {
+        data::Recordset share;
+        share.OpenResult(db->QueryEach({{"SELECT SUM(prcsPercentageSplit) FROM ProjectEmployeeRevenueCostAllocationSplits "
+                                         "WHERE prcsProjectCode = ?",
+                                         {Variant(project)}}})
+                             .front(),
+                         db);
+        EXPECT_EQ(fmt::format("{:g}", CDbl(share.Fields(0L).Value())), split[2].str()) << project;
+    }
+}
+
 // "Adjusted" means one thing: the period-end's adjusted figures of each
 // project, as the story prints them, are those the project row holds, and
 // the pivots over the sales analysis add up to the same.
