@@ -36,6 +36,7 @@ bool Generation::CreateInvoices() {
         headersFound = !headers.Empty();
     } catch (...) {
         ReportFailure("-054", messages::kErrorCreatingInvoiceHeader);
+        return false;
     }
     if (headersFound && mobjProgressBar) {
         DisplayProgress(messages::kGeneratingInvoices);
@@ -64,7 +65,13 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
     orlan::data::Connection& connection = *ThisComponent().connection;
     // One transaction for the invoice's number and rows: a step that fails
     // takes the whole invoice back, its number included, and leaves no gap.
-    const long level = connection.BeginTrans();
+    long level = 0;
+    try {
+        level = connection.BeginTrans();
+    } catch (...) {
+        ReportFailure("-059", messages::kErrorCommittingInvoice);
+        return false;
+    }
     bool done = false;
     // A look-up of the invoice (its terms, settlement, delivery) that failed takes the invoice back.
     const FailureWatch lookUps(ThisComponent());
@@ -82,9 +89,17 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
         connection.RollbackTransFrom(level);
         throw;
     }
-    if (done) connection.CommitTrans();
-    else connection.RollbackTransFrom(level);
-    return done;
+    if (!done) {
+        connection.RollbackTransFrom(level);
+        return false;
+    }
+    try {
+        connection.CommitTrans();
+    } catch (...) {
+        ReportFailure("-059", messages::kErrorCommittingInvoice);
+        return false;
+    }
+    return true;
 }
 
 bool Generation::CountRunsInvoices() {

@@ -113,7 +113,14 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
     // A step that fails has reported it and its statement alone was undone;
     // the rows stay for review.
     orlan::data::Connection& connection = *ThisComponent().connection;
-    const long level = connection.BeginTrans();
+    long level = 0;
+    try {
+        level = connection.BeginTrans();
+    } catch (...) {
+        ReportFailure("-058", messages::kErrorCommittingWorkfiles);
+        CloseRecordsets();
+        return false;
+    }
     mbooInTransaction = true;
     mlngWritesSinceCommit = 0;
     bool done;
@@ -132,7 +139,14 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
         throw;
     }
     mbooInTransaction = false;
-    connection.CommitTrans();
+    try {
+        connection.CommitTrans();
+    } catch (...) {
+        // The workfiles' rows went with the commit: there is nothing to create invoices from.
+        ReportFailure("-058", messages::kErrorCommittingWorkfiles);
+        CloseRecordsets();
+        return false;
+    }
     if (mbooRunMode && done) {
         done = CreateInvoices();
         if (done) done = ClearGenerateWorkFiles();

@@ -20,6 +20,7 @@
 #include "orlan/sample/SampleGrid.h"
 #include "orlan/sample/SampleInvoiceRuns.h"
 #include "orlan/sample/SampleTimesheets.h"
+#include "orlan/testkit/SampleRoad.h"
 #include "orlan/testkit/StatementFailure.h"
 #include "orlan/value/Clock.h"
 
@@ -58,19 +59,9 @@ protected:
     // The employee's week as the grid leaves it: the sample lines Monday to Friday, saved and submitted.
     void EnterAndSubmit(const std::string& employee) {
         const OrlanShared::CallerContext entryContext = As(employee, "TIMFM010");
+        orlan::testkit::EnterSampleWeek(*db.Connection(), entryContext, employee, week, days, weekLines, kWorkingDays);
         HoursCapture::clsTimesheetEntry entry;
         entry.pInitializeTimesheetEntry(entryContext);
-        HoursCapture::clsTimesheetApproval stages;
-        stages.pInitializeTimesheetApproval(entryContext);
-        entry.pBuildTimesheetEntryWorkfile(employee, week, days, false);
-        const orlan::sample::WeekGridLineOf ofWeek{employee, entryContext.vlngPID, week, employee,
-                                                   orlan::sample::kSampleCompanyID, 1, kWorkingDays};
-        long item = 0;
-        for (const orlan::sample::SampleWeekLine& line : weekLines)
-            orlan::sample::EnterGridLine(*db.Connection(),
-                                         orlan::sample::WeekGridLine(ofWeek, line, ++item,
-                                                                     stages.pGetFirstTimesheetStage(line.projectCode,
-                                                                                                    "CHG", 1)));
         std::vector<std::string> deleted = {"Empty"};
         ASSERT_TRUE(entry.pSaveTimesheetEntryWorkfile(employee, week, days, "", deleted)) << employee;
         ASSERT_TRUE(entry.pPostTimesheetEntryWorkfile(employee, week, days)) << employee;

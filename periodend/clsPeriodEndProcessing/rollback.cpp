@@ -124,16 +124,24 @@ bool clsPeriodEndProcessing::pRollbackCurrentFinancialYearPeriod(bool booOpenPri
         {messages::kRollingBackFinancialPeriod, "ResetFinancialPeriodFlags", "-SPR10", V::Period, true,
          kResetFlagsTimeoutSeconds}};
     // Released once the transaction has ended, never inside it.
-    return claim->Released(InOneTransaction([&] {
-        for (const RollbackStep& step : archives)
-            if (!RunRollbackStep(step, withLogon(step.values))) return false;
-        DisplayProgress(messages::kRollingBackTimesheets, "");
-        if (!RollbackTimesheets(logon)) return false;
-        for (const RollbackStep& step : rest)
-            if (!RunRollbackStep(step, withLogon(step.values))) return false;
-        IncrementProgress();
-        return !booOpenPriorPeriod || OpenPreviousPeriodFlags();
-    }));
+    bool rolledBack = false;
+    try {
+        rolledBack = InOneTransaction([&] {
+            for (const RollbackStep& step : archives)
+                if (!RunRollbackStep(step, withLogon(step.values))) return false;
+            DisplayProgress(messages::kRollingBackTimesheets, "");
+            if (!RollbackTimesheets(logon)) return false;
+            for (const RollbackStep& step : rest)
+                if (!RunRollbackStep(step, withLogon(step.values))) return false;
+            IncrementProgress();
+            return !booOpenPriorPeriod || OpenPreviousPeriodFlags();
+        });
+    } catch (...) {
+        // Its beginning or its commit failed: nothing of the chain stands.
+        ReportFailure("-RBK1", messages::kErrorRollingBackPeriod);
+        return false;
+    }
+    return claim->Released(rolledBack);
 }
 
 bool clsPeriodEndProcessing::RollbackTimesheets(const std::vector<AdjustmentArgument>& logon) {
