@@ -442,6 +442,29 @@ TEST_F(DemoRun, TheOrderFiguresTheStoryPrintsAreTheDatabases) {
     EXPECT_GT(earned, 0) << order << " earned nothing in the periods shown\n" << figures;
 }
 
+// An order's billings are its invoice's: the revenue of its service items,
+// however it is split among projects, adds up to what they were billed after
+// their discount (orders in the company's currency, where no rate rounds the
+// two apart).
+TEST_F(DemoRun, TheRevenueSplitOfAnInvoicesServicesAddsUpToWhatItBilledForThem) {
+    data::Recordset invoices;
+    invoices.Open("SELECT h.InvoiceNumber, (SELECT SUM(i.ItemDiscountedAmount) FROM InvoiceItem i WHERE "
+                  "i.InvoiceNumber = h.InvoiceNumber AND i.ItemType = 'SE') AS Services, (SELECT SUM(a.israAmount) "
+                  "FROM InvoiceProjectServiceRevAlloc a WHERE a.israInvoiceNumber = h.InvoiceNumber) AS Allocated "
+                  "FROM InvoiceHeader h INNER JOIN QuoteHeader q ON q.QuoteNumber = h.Reference WHERE "
+                  "q.CurrencyCode = 'AUD' AND h.Status NOT IN ('10', '15', '90') ORDER BY h.InvoiceNumber",
+                  Database());
+    int split = 0;
+    for (; !invoices.IsEOF(); invoices.MoveNext()) {
+        if (invoices["Allocated"].Value().IsNull()) continue;
+        ++split;
+        EXPECT_EQ(fmt::format("{:.2f}", CDbl(invoices["Allocated"].Value())),
+                  fmt::format("{:.2f}", CDbl(invoices["Services"].Value())))
+            << "invoice " << CStr(invoices["InvoiceNumber"].Value());
+    }
+    EXPECT_GT(split, 0) << "no invoice's service revenue was split";
+}
+
 // Figures that count only part of what they might are said so: actual
 // utilisation is shown only for periods whose time is posted, a report of
 // posted utilisation names the periods not posted yet, and the sales split
