@@ -171,8 +171,8 @@ std::string clsReconcileQuotesOrders::BuildQuoteSelection(const Variant& quoteNu
         conditions.push_back("QuoteOrderTypesStatus.IsStageOpen = " +
                              modStringHandler::FormatSQLValue(component, Variant(openCompletedAll == 1),
                                                               static_cast<int>(orlan::VarType::Boolean)));
-    // In number order, so that a run the database stops has reconciled the
-    // quotes before the one it stopped at and none after it.
+    // In key order, as the server the rules were written for reads them by its
+    // clustered key: a run that stops part-way has reconciled the first quotes.
     return std::string(kMenuSelectionBase) + " WHERE " + Joined(conditions) + " ORDER BY QuoteHeader.QuoteNumber;";
 }
 
