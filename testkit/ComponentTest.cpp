@@ -35,9 +35,24 @@ std::vector<ErrorLogRow> ReadErrorLog(const data::ConnectionPtr& connection) {
     return rows;
 }
 
+void ForgetConnection(OrlanShared::Component& component) {
+    component.connection.reset();
+    component.storedConnectionText.clear();
+}
+
 ComponentTest::ComponentTest(TestDatabase::SqliteStorage storage)
     : DatabaseTest(storage), context(TestCallerContext(db)) {
     procedures::EnsureRegistered();
+}
+
+std::vector<std::string> ComponentTest::ErrorPoints() const {
+    std::vector<std::string> points;
+    for (const auto& row : ErrorLog()) points.push_back(row.point);
+    return points;
+}
+
+void ComponentTest::Insert(const std::string& table, TestRow defaults, const TestRow& changes) const {
+    InsertTestRow(*db.Connection(), table, WithChanges(std::move(defaults), changes));
 }
 
 }  // namespace orlan::testkit

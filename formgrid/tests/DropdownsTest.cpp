@@ -17,9 +17,7 @@ namespace rowsource = modBuildRowsourceForComboBoxes;
 class DropdownTest : public orlan::testkit::ComponentTest {
 protected:
     DropdownTest() {
-        OrlanShared::Component& component = ThisComponent();
-        component.connection.reset();
-        component.storedConnectionText.clear();
+        orlan::testkit::ForgetConnection(ThisComponent());
         orlan::sample::BuildSampleFirm(*db.Connection());
         Initialise(formGrid);
     }
@@ -30,13 +28,6 @@ protected:
                               context.vstrOrlanDateEntryFormat, context.vstrCallingObjectID,
                               context.vbooDisplayErrorMessage, context.vstrOrlanBuildNumber,
                               context.vstrOrlanBuildDate, 1, "AUD", nullptr);
-    }
-
-    // The error points the error log holds, in order.
-    std::vector<std::string> Points() const {
-        std::vector<std::string> points;
-        for (const auto& row : ErrorLog()) points.push_back(row.point);
-        return points;
     }
 
     void StoreStatement(const std::string& tag, const std::string& syntax) {
@@ -192,7 +183,7 @@ TEST_F(DropdownTest, EachValueTakesTheTextOfItsType) {
     EXPECT_TRUE(ErrorLog().empty());
 
     EXPECT_EQ(rowsource::FormatSQLItem(Variant::Null()), "");
-    EXPECT_EQ(Points(), (std::vector<std::string>{"COMMD021-002"}));
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMMD021-002"}));
 }
 
 }  // namespace

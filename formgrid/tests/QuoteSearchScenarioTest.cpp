@@ -10,9 +10,7 @@ namespace {
 class QuoteSearchScenarioTest : public orlan::testkit::ComponentTest {
 protected:
     QuoteSearchScenarioTest() {
-        OrlanShared::Component& component = ThisComponent();
-        component.connection.reset();
-        component.storedConnectionText.clear();
+        orlan::testkit::ForgetConnection(ThisComponent());
         orlan::sample::BuildSampleFirm(*db.Connection());
     }
 
@@ -33,12 +31,6 @@ protected:
     }
 
     std::string connectionText;
-
-    std::vector<std::string> LoggedPoints() const {
-        std::vector<std::string> points;
-        for (const auto& row : ErrorLog()) points.push_back(row.point);
-        return points;
-    }
 
     static std::vector<std::string> OpenGroups(const orlan::grid::Grid& g) {
         std::vector<std::string> open;
@@ -73,7 +65,7 @@ TEST_F(QuoteSearchScenarioTest, TheQuoteSearchGridIsFoundAsTheUserLeftIt) {
     EXPECT_EQ(OpenGroups(grid), std::vector<std::string>{customer});
     EXPECT_EQ(form.ColumnWidth("QuoteDescription"), 800);
     EXPECT_EQ(form.ColumnWidth("QuoteNumber"), 1200);
-    EXPECT_EQ(LoggedPoints(), std::vector<std::string>{});
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{});
 }
 
 TEST_F(QuoteSearchScenarioTest, TheSampleUsersSavedSettingsOpenTheGridGroupedAndOpened) {

@@ -6,33 +6,11 @@ namespace BillingEngine::testing {
 
 BillingTest::BillingTest(orlan::testkit::TestDatabase::SqliteStorage storage) : ComponentTest(storage) {
     context.vadoDBConnection = db.Connection();
-    // The statement executor keeps the connection it opened for as long as
-    // its component lives, past this test: let it open the test's own database.
-    OrlanShared::Component& common = CommonKit::ThisComponent();
-    common.connection.reset();
-    common.storedConnectionText.clear();
-}
-
-void BillingTest::Insert(const std::string& table, Row defaults, const Row& changes) const {
-    orlan::testkit::InsertTestRow(*db.Connection(), table, orlan::testkit::WithChanges(std::move(defaults), changes));
-}
-
-orlan::Variant BillingTest::Scalar(const std::string& sql) const {
-    return orlan::testkit::ReadScalar(db.Connection(), sql);
+    orlan::testkit::ForgetConnection(CommonKit::ThisComponent());
 }
 
 long BillingTest::Count(const std::string& table, const std::string& where) const {
     return orlan::CLng(Scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where));
-}
-
-std::vector<Values> BillingTest::RowsOf(const std::string& sql) const {
-    return orlan::testkit::ReadRows(db.Connection(), sql);
-}
-
-std::vector<std::string> BillingTest::ErrorPoints() const {
-    std::vector<std::string> points;
-    for (const auto& row : ErrorLog()) points.push_back(row.point);
-    return points;
 }
 
 std::vector<std::string> BillingTest::MessageTexts() {

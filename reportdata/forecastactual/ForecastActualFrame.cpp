@@ -266,7 +266,7 @@ bool ForecastActualFrame::RollUpWorkfile() {
             "QuoteHeader.QuoteDescription, QuoteHeader.CustomerCode, COALESCE(CUSTOMER.\"Customer Name\", '') AS "
             "CustomerName, CASE WHEN COALESCE(QuoteOrderTypesStatus.IsStageOpen, 0) <> 0 THEN CAST(? AS VARCHAR(255)) "
             "ELSE CAST(? AS VARCHAR(255)) END AS OpenOrClosed, QuoteHeader.QuoteOrderTypeID, " +
-            orlan::data::SqlRight(component.connection->Kind(), "COALESCE(QuoteOrderTypes.QuoteOrderTypeDescription, '')", 5) +
+            orlan::data::SqlRight(component.connection->Dialect(), "COALESCE(QuoteOrderTypes.QuoteOrderTypeDescription, '')", 5) +
             " AS TypeDescription" + sums +
             " FROM (((wkGenericReportMapping INNER JOIN QuoteHeader ON wkGenericReportMapping.wkgrKeyField1 = "
             "QuoteHeader.QuoteNumber) LEFT JOIN CUSTOMER ON QuoteHeader.CustomerCode = CUSTOMER.\"Customer Code\" "

@@ -17,8 +17,7 @@ std::ostream& operator<<(std::ostream& out, const Flags& flags) {
 
 PermissionsTest::PermissionsTest() {
     // RightsCalc's state lives as long as the thread: start each test afresh.
-    ThisComponent().connection.reset();
-    ThisComponent().storedConnectionText.clear();
+    orlan::testkit::ForgetConnection(ThisComponent());
     permissions.pInitializeCalculatePermissions(context);
 }
 
@@ -96,12 +95,6 @@ Flags PermissionsTest::FlagsOf(const std::string& user, const std::string& compo
         CompositeRowQuery("ObjectPermissionFlag, PartialPermission", user, component, type, object);
     if (!rows || rows->IsEOF()) throw std::runtime_error("no composite row " + component + "/" + type + "/" + object);
     return {orlan::CBool(rows->Fields(0L)), orlan::CBool(rows->Fields(1L))};
-}
-
-std::vector<std::string> PermissionsTest::ErrorPoints() {
-    std::vector<std::string> points;
-    for (const auto& row : ErrorLog()) points.push_back(row.point);
-    return points;
 }
 
 void RecordedProgress::SetProgressBarWidth(std::int32_t& lngMaxRecords) {
