@@ -15,6 +15,7 @@
 #include <string>
 
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "BenchReport.h"
 #include "CapacityPlanner/MasterCalendarHost.h"
 #include "CapacityPlanner/clsAvailability.h"
@@ -47,16 +48,10 @@ struct Result {
 };
 std::map<std::string, Result> results;
 
-int Employees() {
-    const char* chosen = std::getenv("ORLAN_BENCH_EMPLOYEES");
-    return chosen && *chosen ? std::atoi(chosen) : 1000;
-}
+int Employees() { return bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", 1000); }
 
 data::ConnectionPtr BuildFirm(const Target& target) {
-    auto connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = Employees();
-    sample::BuildSampleFirm(*connection, size);
+    auto connection = bench::FreshSampleFirm(target, {.employees = Employees()});
     return connection;
 }
 
@@ -96,16 +91,12 @@ Result Rebuild(const Target& target) {
 }
 
 void Register(const Target& target) {
-    const std::string name = "master-calendars/" + target.name + "/" + std::to_string(Employees());
-    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
-        for (auto _ : state) {
-            const Result result = Rebuild(target);
-            state.SetIterationTime(result.firstSeconds + result.secondSeconds);
-            results[target.name] = result;
-        }
-        const Result& result = results[target.name];
-        state.counters["employees/s"] = 2 * Employees() / (result.firstSeconds + result.secondSeconds);
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    bench::RegisterRun(
+        "master-calendars/" + target.name + "/" + std::to_string(Employees()), [target] { return Rebuild(target); },
+        results[target.name], [](const Result& result) { return result.firstSeconds + result.secondSeconds; },
+        [](const Result& result, benchmark::UserCounters& counters) {
+            counters["employees/s"] = 2 * Employees() / (result.firstSeconds + result.secondSeconds);
+        });
 }
 
 // Prints each back end's pace against the target; false when a run failed
@@ -125,14 +116,10 @@ bool Report() {
         bench::ReportTarget({"master-calendar", "second rebuild", target}, second, "employees/s", kTargetPerSecond);
         if (!result.answer) sound = false;
     }
-    if (results.size() > 1) {
-        const Result& a = results.begin()->second;
-        const Result& b = results.rbegin()->second;
-        const bool same = a.days == b.days && a.hours == b.hours;
-        std::printf("the back ends leave %s\n", same ? "the same days and hours" : "DIFFERENT DAYS OR HOURS");
-        if (!same) sound = false;
-    }
-    return sound;
+    const bool same = bench::FirstAndLastBackEndAgree(
+        results, [](const Result& a, const Result& b) { return a.days == b.days && a.hours == b.hours; },
+        "leave the same days and hours", "leave DIFFERENT DAYS OR HOURS");
+    return same && sound;
 }
 
 }  // namespace
@@ -140,7 +127,5 @@ bool Report() {
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
-    const std::vector<Target> targets = bench::Targets("orlan-bench-capacity.db");
-    for (const Target& target : targets) Register(target);
-    return bench::RunAndReport(argc, argv, targets, Report);
+    return bench::RunAndReportEach(argc, argv, "orlan-bench-capacity.db", Register, Report);
 }

@@ -17,6 +17,7 @@
 #include <fmt/core.h>
 
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "BenchReport.h"
 #include "CapacityPlanner/MasterCalendarHost.h"
 #include "CapacityPlanner/clsAvailability.h"
@@ -50,18 +51,12 @@ struct Result {
 };
 std::map<std::string, Result> results;
 
-int Employees() {
-    const char* chosen = std::getenv("ORLAN_BENCH_EMPLOYEES");
-    return chosen && *chosen ? std::atoi(chosen) : 200;
-}
+int Employees() { return bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", 200); }
 
 // Every employee's master calendar rebuilt, and a posted day for every
 // employee and day of the year: 8 hours, 6 billable, half an hour excluded.
 data::ConnectionPtr BuildFirm(const Target& target, const OrlanShared::CallerContext& baseContext) {
-    auto connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = Employees();
-    sample::BuildSampleFirm(*connection, size);
+    auto connection = bench::FreshSampleFirm(target, {.employees = Employees()});
     OrlanShared::CallerContext context = baseContext;
     context.vadoDBConnection = connection;
     CapacityPlanner::host::SaveEveryEmployeeSelection(*connection, context);
@@ -123,15 +118,12 @@ Result Measure(const Target& target) {
 }
 
 void Register(const Target& target) {
-    const std::string name = "utilisation/" + target.name + "/" + std::to_string(Employees());
-    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
-        for (auto _ : state) {
-            const Result result = Measure(target);
-            state.SetIterationTime(result.seconds);
-            results[target.name] = result;
-        }
-        state.counters["employee-periods/s"] = Employees() * kPeriods / results[target.name].seconds;
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    bench::RegisterRun(
+        "utilisation/" + target.name + "/" + std::to_string(Employees()), [target] { return Measure(target); },
+        results[target.name], [](const Result& result) { return result.seconds; },
+        [](const Result& result, benchmark::UserCounters& counters) {
+            counters["employee-periods/s"] = Employees() * kPeriods / result.seconds;
+        });
 }
 
 // Prints each back end's pace; false when a figure was not read, SQLite
@@ -149,14 +141,10 @@ bool Report() {
         bench::ReportCounts(step, result.counts, employeePeriods, "employee-period");
         if (!result.answer) sound = false;
     }
-    if (results.size() > 1) {
-        const Result& a = results.begin()->second;
-        const Result& b = results.rbegin()->second;
-        const bool same = a.capacity == b.capacity && a.billable == b.billable && a.ratioSum == b.ratioSum;
-        std::printf("the back ends give %s\n", same ? "the same figures" : "DIFFERENT FIGURES");
-        if (!same) sound = false;
-    }
-    return sound;
+    const bool same = bench::FirstAndLastBackEndAgree(results, [](const Result& a, const Result& b) {
+        return a.capacity == b.capacity && a.billable == b.billable && a.ratioSum == b.ratioSum;
+    });
+    return same && sound;
 }
 
 }  // namespace
@@ -164,7 +152,5 @@ bool Report() {
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
-    const std::vector<Target> targets = bench::Targets("orlan-bench-utilisation.db");
-    for (const Target& target : targets) Register(target);
-    return bench::RunAndReport(argc, argv, targets, Report);
+    return bench::RunAndReportEach(argc, argv, "orlan-bench-utilisation.db", Register, Report);
 }

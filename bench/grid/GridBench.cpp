@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "BenchReport.h"
 #include "orlan/grid/Grid.h"
 
@@ -84,14 +85,12 @@ Result Run(const Target& target) {
 }
 
 void Register(const Target& target) {
-    const std::string name = "grid/" + target.name + "/" + std::to_string(Rows());
-    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
-        for (auto _ : state) {
-            const Result result = Run(target);
-            state.SetIterationTime(result.bindSeconds + result.groupSeconds + result.expandSeconds + result.copySeconds);
-            results[target.name] = result;
-        }
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    bench::RegisterRun(
+        "grid/" + target.name + "/" + std::to_string(Rows()), [target] { return Run(target); }, results[target.name],
+        [](const Result& result) {
+            return result.bindSeconds + result.groupSeconds + result.expandSeconds + result.copySeconds;
+        },
+        [](const Result&, benchmark::UserCounters&) {});
 }
 
 // Prints each back end's steps; false when rows went missing or the back ends differ.
@@ -106,20 +105,15 @@ bool Report() {
         bench::ReportFigure({"grid", "copy every row as text", target}, r.copySeconds, "s");
         if (r.rows != Rows() || r.shownRows <= r.rows) sound = false;
     }
-    if (results.size() > 1) {
-        const Result& a = results.begin()->second;
-        const Result& b = results.rbegin()->second;
-        const bool same = a.shownRows == b.shownRows && a.textLength == b.textLength;
-        std::printf("the back ends give %s\n", same ? "the same rows and text" : "DIFFERENT ROWS OR TEXT");
-        if (!same) sound = false;
-    }
-    return sound;
+    const bool same = bench::FirstAndLastBackEndAgree(
+        results,
+        [](const Result& a, const Result& b) { return a.shownRows == b.shownRows && a.textLength == b.textLength; },
+        "give the same rows and text", "give DIFFERENT ROWS OR TEXT");
+    return same && sound;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<Target> targets = bench::Targets("orlan-bench-grid.db");
-    for (const Target& target : targets) Register(target);
-    return bench::RunAndReport(argc, argv, targets, Report);
+    return bench::RunAndReportEach(argc, argv, "orlan-bench-grid.db", Register, Report);
 }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "orlan/data/SqliteFile.h"
 #include "orlan/schema/Schema.h"
@@ -32,6 +33,35 @@ data::ConnectionPtr FreshDatabase(const Target& target) {
     return connection;
 }
 
+data::ConnectionPtr FreshSampleFirm(const Target& target, const sample::SampleFirmSize& size) {
+    data::ConnectionPtr connection = FreshDatabase(target);
+    sample::BuildSampleFirm(*connection, size);
+    return connection;
+}
+
+std::vector<int> SizesFrom(const char* variable, const std::vector<int>& defaults) {
+    const char* chosen = std::getenv(variable);
+    if (!chosen || !*chosen) return defaults;
+    std::vector<int> sizes;
+    std::stringstream list(chosen);
+    for (std::string size; std::getline(list, size, ',');)
+        if (!size.empty()) sizes.push_back(std::atoi(size.c_str()));
+    return sizes;
+}
+
+int SizeFrom(const char* variable, int fallback) {
+    const char* chosen = std::getenv(variable);
+    return chosen && *chosen ? std::atoi(chosen) : fallback;
+}
+
+void ReleaseConnections(std::initializer_list<OrlanShared::Component*> components) {
+    for (OrlanShared::Component* component : components) {
+        component->executor.reset();
+        component->connection.reset();
+        component->storedConnectionText.clear();
+    }
+}
+
 int RunAndReport(int argc, char** argv, const std::vector<Target>& targets, const std::function<bool()>& report) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -39,6 +69,13 @@ int RunAndReport(int argc, char** argv, const std::vector<Target>& targets, cons
     const bool sound = report();
     RemoveSqliteFile(targets.front().sqliteFile);
     return sound ? 0 : 1;
+}
+
+int RunAndReportEach(int argc, char** argv, const std::string& sqliteFileName,
+                     const std::function<void(const Target&)>& registerRuns, const std::function<bool()>& report) {
+    const std::vector<Target> targets = Targets(sqliteFileName);
+    for (const Target& target : targets) registerRuns(target);
+    return RunAndReport(argc, argv, targets, report);
 }
 
 }  // namespace orlan::bench

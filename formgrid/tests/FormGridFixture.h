@@ -16,9 +16,7 @@ class FormGridTest : public orlan::testkit::ComponentTest {
 protected:
     FormGridTest() {
         // The component outlives each test's database: start every test without a connection.
-        OrlanShared::Component& component = ThisComponent();
-        component.connection.reset();
-        component.storedConnectionText.clear();
+        orlan::testkit::ForgetConnection(ThisComponent());
         db.Connection()->Execute(
             "INSERT INTO ServiceUnits (ServiceUnit, Description, Minutes) VALUES "
             "('DAY', 'Day', 480), ('HOUR', 'Hour', 60), ('WEEK', 'Week', 2400)");
@@ -44,6 +42,25 @@ protected:
 
     std::string connectionText;
     orlan::grid::Grid grid;
+};
+
+// The form's form grid over the service units' three columns.
+class ServiceUnitsGridTest : public FormGridTest {
+protected:
+    // Initialises the form grid and lays out the grid's columns as the form does.
+    void LayOutServiceUnits() {
+        Initialise(formGrid);
+        for (const char* key : {"ServiceUnit", "Minutes", "Description"}) AddColumn(key, orlan::grid::kEditTextBox);
+    }
+    // The grid handed to the form grid, initialised as the grid type, bound to the three service units.
+    void LoadServiceUnits(long gridType) {
+        formGrid.Grid(&grid);
+        ASSERT_TRUE(formGrid.InitialiseFormGrid(gridType));
+        ASSERT_TRUE(formGrid.LoadFormGridRecordset(
+            "SELECT ServiceUnit, Minutes, Description FROM ServiceUnits ORDER BY ServiceUnit"));
+    }
+
+    clsFormGrid formGrid;
 };
 
 }  // namespace TableBinder::testing

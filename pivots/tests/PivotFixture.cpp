@@ -10,16 +10,30 @@ using orlan::testkit::TestRow;
 
 void PivotTest::SetUp() {
     context.vadoDBConnection = db.Connection();
-    // The statement executor keeps the connection it opened past a test: let
-    // it open this test's database.
-    OrlanShared::Component& common = CommonKit::ThisComponent();
-    common.connection.reset();
-    common.storedConnectionText.clear();
+    orlan::testkit::ForgetConnection(CommonKit::ThisComponent());
     auto& connection = *db.Connection();
     InsertTestRow(connection, "Company", {{"CompanyID", Variant(1L)}, {"CompanyName", Variant("Orlan North")},
                                           {"ConsolidatedAnalysisCode1", Variant("AU")}});
     InsertTestRow(connection, "Company", {{"CompanyID", Variant(2L)}, {"CompanyName", Variant("Orlan South")},
                                           {"ConsolidatedAnalysisCode1", Variant("NZ")}});
+}
+
+void PivotTest::AddCalendarTypes(bool other) const {
+    InsertTestRow(*db.Connection(), "FinancialCalendarTypes",
+                  {{"CalendarType", Variant("NORMAL")}, {"DefaultTypeFlag", Variant(true)}});
+    if (other)
+        InsertTestRow(*db.Connection(), "FinancialCalendarTypes",
+                      {{"CalendarType", Variant("ALT")}, {"DefaultTypeFlag", Variant(false)}});
+}
+
+void PivotTest::AddCalendarPeriod(const std::string& type, const std::string& year, const std::string& period,
+                                  orlan::Date start, orlan::Date end) const {
+    InsertTestRow(*db.Connection(), "FinancialCalendar",
+                  {{"CalendarType", Variant(type)},
+                   {"FinancialYear", Variant(year)},
+                   {"FinancialPeriod", Variant(period)},
+                   {"StartDate", Variant(start)},
+                   {"EndDate", Variant(end)}});
 }
 
 void PivotTest::AddSales(long company, const std::string& year, const std::string& period,
