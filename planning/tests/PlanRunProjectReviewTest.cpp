@@ -621,7 +621,8 @@ public:
 };
 
 TEST_F(PlanDetailsRefreshTest, TheReviewRowsRefreshEveryItemTheyStandFor) {
-    Execute("UPDATE MSP_PROJECTS_Lite SET PROJ_LAST_SAVED = " + prpselection::DaySql(D(2026, 3, 2)) + " WHERE PROJ_ID = 101");
+    db.Connection()->Execute("UPDATE MSP_PROJECTS_Lite SET PROJ_LAST_SAVED = ? WHERE PROJ_ID = 101", {D(2026, 3, 2)});
+
     for (int week : {7, 14}) StaleItem(1, "Update Actual Work", "P1", "E1", D(2026, 3, week));
     StaleItem(1, "Update Actual Work", "P2", "E1", D(2026, 3, 7));
     EXPECT_FALSE(projects.pRefreshProjectPlanDetailsViaWorkfile(1, "Update Actual Work"));

@@ -21,11 +21,27 @@ struct Statement {
         parameters.insert(parameters.end(), values.begin(), values.end());
         return *this;
     }
-    Statement& Add(const Statement& piece) {
+    Statement& Add(const Statement& piece) { return *this += piece; }
+    Statement& operator+=(const Statement& piece) {
         sql += piece.sql;
         parameters.insert(parameters.end(), piece.parameters.begin(), piece.parameters.end());
         return *this;
     }
+    Statement& operator+=(std::string_view text) {
+        sql += text;
+        return *this;
+    }
 };
+
+inline Statement operator+(Statement left, const Statement& right) { return std::move(left += right); }
+inline Statement operator+(Statement left, std::string_view right) { return std::move(left += right); }
+inline Statement operator+(std::string_view left, const Statement& right) {
+    return Statement{std::string(left), {}} += right;
+}
+
+// One value's mark, to be joined into a statement: "x = " + Bound(value).
+inline Statement Bound(Variant value) { return Statement{"?", {std::move(value)}}; }
+// A day's mark: the date without its time, as a day literal wrote it.
+inline Statement BoundDay(Date day) { return Bound(day.DatePart()); }
 
 }  // namespace orlan::data
