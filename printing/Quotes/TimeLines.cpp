@@ -139,7 +139,7 @@ void rptQuotesEstimatesGSTTM::PageFooter_Format() {
         std::erase(caption, ',');
         Controls("lblCurrency").SetCaption(caption);
     } catch (...) {
-        modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-012", messages::kQuotePageFooterError, sql);
+        modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-013", messages::kQuotePageFooterError, sql);
     }
 }
 

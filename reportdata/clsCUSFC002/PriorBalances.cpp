@@ -69,7 +69,7 @@ std::string clsCUSFC002::BuildInvoiceProjectsSelect(bool booUnallocated) {
                    " WHERE " + kStatusExcluded + " AND " + reference + criteria;
         return sql;
     } catch (...) {
-        ReportStepFailure("-006", messages::kErrorSelectingInvoiceProjects, mstrSQL);
+        ReportStepFailure("-026", messages::kErrorSelectingInvoiceProjects, mstrSQL);
         return {};
     }
 }

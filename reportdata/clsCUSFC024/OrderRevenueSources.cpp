@@ -153,7 +153,7 @@ std::string clsCUSFC024::SelectForecastACRevenue() {
         if (!mbooIncludeProvisionalItems) mstrSQL += " AND COALESCE(QuoteItemAC.ProvisionalAmount, 0) = 0";
         return mstrSQL;
     } catch (...) {
-        ReportFailure("-012", messages::kErrorSelectingForecastRevenue);
+        ReportFailure("-018", messages::kErrorSelectingForecastRevenue);
         return {};
     }
 }
