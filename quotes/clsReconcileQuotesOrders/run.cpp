@@ -171,7 +171,8 @@ std::string clsReconcileQuotesOrders::BuildQuoteSelection(const Variant& quoteNu
         conditions.push_back("QuoteOrderTypesStatus.IsStageOpen = " +
                              modStringHandler::FormatSQLValue(component, Variant(openCompletedAll == 1),
                                                               static_cast<int>(orlan::VarType::Boolean)));
-    return std::string(kMenuSelectionBase) + " WHERE " + Joined(conditions) + ";";
+    // In key order: the run's quotes are met the same way every time, and two runs take their rows in one order.
+    return std::string(kMenuSelectionBase) + " WHERE " + Joined(conditions) + " ORDER BY QuoteHeader.QuoteNumber;";
 }
 
 }  // namespace SalesDesk
