@@ -151,11 +151,15 @@ protected:
         }
         ASSERT_TRUE(AcceptTheWeek());
         ASSERT_TRUE(AcceptTheWeek());
+        AddRun(RunType::TMServiceInvoice, "This week");
+    }
+    // A new run of the biller's.
+    void AddRun(RunType type, const char* title) {
         BillingEngine::clsInvoiceRunControls runs;
         runs.pInitializeInvoiceRunControls(biller());
         BillingEngine::clsInvoiceRunControl record;
-        record.RunTitle = "This week";
-        ASSERT_TRUE(runs.pAddNew(record, RunType::TMServiceInvoice));
+        record.RunTitle = title;
+        ASSERT_TRUE(runs.pAddNew(record, type));
         run = record.InvoiceRunID;
     }
 
@@ -171,15 +175,7 @@ protected:
             true, run, runs.pTMServiceInvoice(), sample::kSampleTimesheetRunFilterID, false, saved,
             "frmInvoiceRunMaintenance");
     }
-    // A new agreed-charge run, filled with the firm's agreed charges from the biller's saved filter.
-    void AddTheChargeRun() {
-        BillingEngine::clsInvoiceRunControls runs;
-        runs.pInitializeInvoiceRunControls(biller());
-        BillingEngine::clsInvoiceRunControl record;
-        record.RunTitle = "Agreed charges";
-        ASSERT_TRUE(runs.pAddNew(record, RunType::ACInvoice));
-        run = record.InvoiceRunID;
-    }
+    // The firm's agreed charges, from the biller's saved filter.
     bool FillTheChargeRun() {
         BillingEngine::clsInvoiceRunControls runs;
         runs.pInitializeInvoiceRunControls(biller());
@@ -312,7 +308,7 @@ TEST_F(RoadFaultSweepTest, TheInvoiceAccepted) {
 }
 
 TEST_F(RoadFaultSweepTest, AnAgreedChargeRunFilled) {
-    AddTheChargeRun();
+    AddRun(RunType::ACInvoice, "Agreed charges");
     ASSERT_FALSE(HasFatalFailure());
     Sweep({kChargeRunFilled, [&] { return FillTheChargeRun(); }});
 }
