@@ -171,7 +171,8 @@ std::string clsReconcileQuotesOrders::BuildQuoteSelection(const Variant& quoteNu
         conditions.push_back("QuoteOrderTypesStatus.IsStageOpen = " +
                              modStringHandler::FormatSQLValue(component, Variant(openCompletedAll == 1),
                                                               static_cast<int>(orlan::VarType::Boolean)));
-    // In key order: the run's quotes are met the same way every time, and two runs take their rows in one order.
+    // In key order, as the server the rules were written for reads them by its
+    // clustered key: a run that stops part-way has reconciled the first quotes.
     return std::string(kMenuSelectionBase) + " WHERE " + Joined(conditions) + " ORDER BY QuoteHeader.QuoteNumber;";
 }
 
