@@ -67,13 +67,15 @@ private:
 
 // SQL Server's application lock, owned by the session (not by a
 // transaction): the server drops it when the session ends. Asked without
-// waiting, as the advisory lock is.
+// waiting, as the advisory lock is. No SET NOCOUNT: it would outlast the
+// batch and hide the counts of rows changed from the session's later
+// statements; the data layer passes over the results that have no rows.
 class ApplicationLock final : public HolderLock {
 public:
     explicit ApplicationLock(ConnectionPtr connection) : connection_(std::move(connection)) {}
 
     void Take(const std::string& token) override {
-        const long result = Answer("SET NOCOUNT ON; DECLARE @result INT; EXEC @result = sp_getapplock "
+        const long result = Answer("DECLARE @result INT; EXEC @result = sp_getapplock "
                                    "@Resource = ?, @LockMode = 'Exclusive', @LockOwner = 'Session', "
                                    "@LockTimeout = 0; SELECT @result",
                                    token);
@@ -83,7 +85,7 @@ public:
                                      std::to_string(result) + ")");
     }
     void Drop(const std::string& token) override {
-        const long result = Answer("SET NOCOUNT ON; DECLARE @result INT; EXEC @result = sp_releaseapplock "
+        const long result = Answer("DECLARE @result INT; EXEC @result = sp_releaseapplock "
                                    "@Resource = ?, @LockOwner = 'Session'; SELECT @result",
                                    token);
         if (result < 0)
