@@ -99,9 +99,8 @@ public:
 
 private:
     long Answer(const char* sql, const std::string& token) {
-        std::vector<orlan::Variant> resource;
-        resource.emplace_back(ResourceOf(token));
-        const std::vector<orlan::data::QueryResult> answers = connection_->QueryEach({{sql, std::move(resource)}});
+        const std::vector<orlan::data::QueryResult> answers =
+            connection_->QueryEach({{sql, {orlan::Variant(ResourceOf(token))}}});
         if (answers.empty() || answers.front().rows.empty())
             throw std::runtime_error("the server gave no answer about the claim's lock");
         return orlan::CLng(answers.front().rows.front().front());
