@@ -202,7 +202,7 @@ bool clsInvoiceRunControls::pUpdate(
         row.Update();
         return true;
     } catch (...) {
-        ReportFailure("-002", messages::kErrorUpdatingRun);
+        ReportFailure("-003", messages::kErrorUpdatingRun);
         return false;
     }
 }

@@ -155,7 +155,7 @@ void BuildCurrencyFormat(const std::string& numberPart, std::int16_t digitsAfter
                            ? wholeNegative
                            : FillTemplate(form, s, numberPart + d + RepeatString("0", digitsAfterDecimal));
     } catch (...) {
-        modError::ReportCurrent(Point("-003"), messages::kCurrencyFormatError, {});
+        modError::ReportCurrent(Point("-004"), messages::kCurrencyFormatError, {});
     }
 }
 

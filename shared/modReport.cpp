@@ -41,8 +41,8 @@ constexpr RangeKind kTimesheetEmployee{"TimesheetEmployeeAnalysis", "TimesheetEm
                                        "ConsolidatedAnalysisCode", "-006",
                                        messages::kTimesheetEmployeeAnalysisRangeError};
 constexpr RangeKind kConsolidatedSupplier{"ConsolidatedSupplierAnalysis", "ConsolidatedSupplierAnalysis",
-                                          "ConsolidatedAnalysisCode", "-006", messages::kSupplierAnalysisRangeError};
-constexpr RangeKind kSupplier{"SupplierAnalysis", "SupplierAnalysis", "AnalysisCode", "-006",
+                                          "ConsolidatedAnalysisCode", "-009", messages::kSupplierAnalysisRangeError};
+constexpr RangeKind kSupplier{"SupplierAnalysis", "SupplierAnalysis", "AnalysisCode", "-010",
                               messages::kSupplierAnalysisRangeError};
 
 orlan::Variant AnalysisRange(Component& component, const RangeKind& kind, const std::string& objectId,

@@ -36,8 +36,7 @@ void clsGenerateInvoices::RollBack() {
     if (connection.TransactionLevel() > 0) connection.RollbackTrans();
 }
 
-bool clsGenerateInvoices::ClaimInvoiceAwaitingReview(std::int32_t run, const std::string& invoiceNumber,
-                                                     const std::string& point) {
+bool clsGenerateInvoices::ClaimInvoiceAwaitingReview(std::int32_t run, const std::string& invoiceNumber) {
     Component& component = ThisComponent();
     const std::string invoiceOfRun = "InvoiceNumber = " + support::Text(invoiceNumber) + " AND " +
                                      support::CompanyCondition("CompanyID") +
@@ -55,7 +54,7 @@ bool clsGenerateInvoices::ClaimInvoiceAwaitingReview(std::int32_t run, const std
                        : messages::kInvoiceNotAwaitingReview + invoiceNumber + " has status " +
                              modStringHandler::NzString((*header)["Status"].Value()) + messages::kInvoiceLeftAsItIs;
     header.Close();
-    ReportCondition(point, messages::kErrorInvoiceRefused, description);
+    ReportCondition(support::Point(messages::kGenerateInvoicesCode, "-027"), messages::kErrorInvoiceRefused, description);
     return false;
 }
 
@@ -67,7 +66,7 @@ bool clsGenerateInvoices::pAcceptInvoiceFromInvoiceRun(std::int32_t lngInvoiceRu
     if (!claim) return false;
     Component& component = ThisComponent();
     mstrErrorStep = "201";
-    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, AcceptPoint(mstrErrorStep))) return false;
+    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType)) return false;
     try {
         // The invoice's lines ask the same few stages.
         const orlan::data::AnswersKeptForRun lookUps(*component.connection);
@@ -76,7 +75,7 @@ bool clsGenerateInvoices::pAcceptInvoiceFromInvoiceRun(std::int32_t lngInvoiceRu
         RetryingDeadlocks(*component.connection, messages::kAcceptStep + strInvoiceNumber, [&] {
             mstrErrorStep = "201";
             component.connection->BeginTrans(orlan::data::StatementFailures::UndoneWithTheTransaction);
-            if (!ClaimInvoiceAwaitingReview(lngInvoiceRunNumber, strInvoiceNumber, AcceptPoint(mstrErrorStep))) {
+            if (!ClaimInvoiceAwaitingReview(lngInvoiceRunNumber, strInvoiceNumber)) {
                 RollBack();
                 return;
             }
@@ -195,14 +194,14 @@ bool clsGenerateInvoices::pRejectInvoiceFromInvoiceRun(std::int32_t lngInvoiceRu
     if (!claim) return false;
     Component& component = ThisComponent();
     mstrErrorStep = "301";
-    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, AcceptPoint(mstrErrorStep))) return false;
+    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType)) return false;
     const bool agreedCharge = strInvoiceRunType == mobjInvoiceRunControls->pACInvoice() ||
                               strInvoiceRunType == mobjInvoiceRunControls->pACCreditInvoice();
     // Outside the transaction: the reconciliation then finds only this reject's marks.
     if (agreedCharge) ClearCustomerServiceReportWorkfile();
     try {
         component.connection->BeginTrans();
-        if (!ClaimInvoiceAwaitingReview(lngInvoiceRunNumber, strInvoiceNumber, AcceptPoint(mstrErrorStep))) {
+        if (!ClaimInvoiceAwaitingReview(lngInvoiceRunNumber, strInvoiceNumber)) {
             RollBack();
             return false;
         }

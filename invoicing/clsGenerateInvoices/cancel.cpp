@@ -19,8 +19,7 @@ bool clsGenerateInvoices::pCancelInvoiceRun(std::int32_t lngInvoiceRunNumber, co
     auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimCancelling,
                                          support::Point(messages::kGenerateInvoicesCode, "-011"));
     if (!claim) return false;
-    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, support::Point(messages::kGenerateInvoicesCode, "-113")))
-        return false;
+    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType)) return false;
     const bool timesheets = IsTimesheetRunType(strInvoiceRunType);
     if (mobjProgressBar) {
         mobjProgressBar->pInitialiseProgressBar(nullptr, 2);

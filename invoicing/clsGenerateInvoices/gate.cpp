@@ -67,8 +67,7 @@ bool clsGenerateInvoices::pOkToProceedWithInvoiceGeneration(std::int32_t lngInvo
     auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimCheckingBeforeGeneration,
                                          support::Point(messages::kGenerateInvoicesCode, "-018"));
     if (!claim) return false;
-    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, support::Point(messages::kGenerateInvoicesCode, "-015")))
-        return false;
+    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType)) return false;
     return claim->Released(IsTimesheetRunType(strInvoiceRunType) ? OkToProceedWithTimesheetRun(lngInvoiceRunNumber)
                                                                  : OkToProceedWithOrderItemRun(lngInvoiceRunNumber));
 }
@@ -239,7 +238,7 @@ bool clsGenerateInvoices::pUpdateOrderItemStatusForProcessOrders(std::int32_t ln
 bool clsGenerateInvoices::MoveOrderItemStages(std::int32_t run, const std::string& runType, const char* step) {
     Component& component = ThisComponent();
     const std::string point = support::Point(messages::kGenerateInvoicesCode, step);
-    if (RunTypeRefused(run, runType, point)) return false;
+    if (RunTypeRefused(run, runType)) return false;
     try {
         for (const char* table : {"QuoteItemAC", "QuoteBillingScheduleAC"}) {
             mstrSQL = "SELECT * FROM " + std::string(table) + " WHERE InvoiceRunID = " + support::Number(run) +

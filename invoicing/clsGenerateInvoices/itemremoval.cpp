@@ -29,8 +29,7 @@ bool clsGenerateInvoices::pRemoveOrderItemRecordFromInvoiceRun(std::int32_t lngI
     auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRemovingOrderItems,
                                          support::Point(messages::kGenerateInvoicesCode, "-014"));
     if (!claim) return false;
-    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType, support::Point(messages::kGenerateInvoicesCode, "-003")))
-        return false;
+    if (RunTypeRefused(lngInvoiceRunNumber, strInvoiceRunType)) return false;
     return claim->Released(RemoveItems(lngInvoiceRunNumber, strInvoiceRunType, intBillingControl, strQuoteItemACKey,
                                        strBillingScheduleACKey));
 }
@@ -126,7 +125,7 @@ void clsGenerateInvoices::ReturnItemToStageFive(orlan::data::Recordset& item, bo
     orlan::Date effectiveDate;
     if (!modPrice::GetCurrencyRate(component, currency, component.vstrCurrencyCode, orderDate, rate, effectiveDate)) {
         // Re-priced at a rate of 0 the item would be worth nothing.
-        ReportCondition(support::Point(messages::kGenerateInvoicesCode, "-004"), messages::kErrorOrderItemRateKept,
+        ReportCondition(support::Point(messages::kGenerateInvoicesCode, "-024"), messages::kErrorOrderItemRateKept,
                         messages::kNoOrderItemExchangeRate + currency + " to " + component.vstrCurrencyCode + " on " +
                             orlan::Format(Variant(orderDate), "yyyy-mm-dd") + " for item " +
                             orlan::CStr(item["ItemNumber"].Value()) + " of quote or order " + quoteNumber +

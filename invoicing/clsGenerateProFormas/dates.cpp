@@ -136,7 +136,7 @@ void Generation::ProcessQuoteItemRevenueAllocations(const std::string& quoteNumb
             else if (mbooGLCodesMandatory && line["GLCodeGroupID"].Value().IsNull())
                 missing = "G/L code group of project " + TextOrEmpty(project);
             if (!missing.empty()) {
-                ReportCondition("-PD2", messages::kErrorAllocationLeftOut, lineName + " names no " + missing + ".");
+                ReportCondition("-PD4", messages::kErrorAllocationLeftOut, lineName + " names no " + missing + ".");
                 continue;
             }
             const orlan::Date dateFrom = DateOrZero(line["qiraDateFrom"].Value());
@@ -176,7 +176,7 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
     try {
         // Only levels 1 to 4 have a key: any other is kept whole by project.
         if (c.level < 1 || c.level > 4) {
-            ReportCondition("-PD3", messages::kErrorAllocationLevel,
+            ReportCondition("-PD5", messages::kErrorAllocationLevel,
                             "Project " + c.projectCode + messages::kAllocationLevel + std::to_string(c.level) + ".");
             c.level = 1;
         }

@@ -128,7 +128,7 @@ bool Generation::UpdateInvoiceGenerateHeader() {
     try {
         if (!mbooGroupHasHeader) return false;
         if (mlngInvoiceLines == 0)
-            ReportCondition("-006", messages::kErrorHeaderWithoutItems,
+            ReportCondition("-082", messages::kErrorHeaderWithoutItems,
                             messages::kHeaderWithoutItems + std::to_string(mlngInvoiceSequenceNumber) + ".");
         mstrSQL = "SELECT * FROM wkInvoiceGenerateHeader WHERE " + HeaderCondition(mlngInvoiceSequenceNumber);
         modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, header.Ptr());

@@ -226,7 +226,7 @@ std::string Generation::GetDefaultInvoiceType(DefaultInvoiceType kind) {
         const orlan::Variant found = FirstValue(mstrSQL);
         if (!modStringHandler::IsNullOrEmpty(found)) return orlan::CStr(found);
     } catch (...) {
-        ReportFailure("-037", messages::kErrorDefaultInvoiceType);
+        ReportFailure("-083", messages::kErrorDefaultInvoiceType);
     }
     return {};
 }
@@ -245,7 +245,7 @@ orlan::Date Generation::GetSettlementDate(orlan::Date invoiceDate, const std::st
                                                                                     orlan::Month(invoiceDate), 1)));
         if (settlementCode == "COD") return invoiceDate;
     } catch (...) {
-        ReportFailure("-037", messages::kErrorSettlementDate);
+        ReportFailure("-084", messages::kErrorSettlementDate);
     }
     return orlan::Date();
 }

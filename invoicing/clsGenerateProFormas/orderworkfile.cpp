@@ -73,7 +73,7 @@ bool Generation::BuildWorkfileFromOrderItemRun() {
                 orlan::data::Recordset& item = *items;
                 // An order item of a project the company does not have cannot be priced or accounted.
                 if (source.orderItem && item["ProjectFound"].Value().IsNull()) {
-                    ReportCondition("-002", messages::kErrorLineLeftOut,
+                    ReportCondition("-080", messages::kErrorLineLeftOut,
                                     "Order item " + orlan::CStr(item["QuoteNumber"].Value()) + "/" +
                                         orlan::CStr(item["ItemNumber"].Value()) + " names project \"" +
                                         modStringHandler::NzString(item["ProjectCode"].Value()) +

@@ -123,7 +123,7 @@ bool Generation::GetNextValidRecord() {
             }
             if (mbooLineLacksExchangeRate) {
                 // Priced at a rate of 0 it would be given away: it waits for a rate.
-                ReportCondition("-038", messages::kErrorLineLeftOut,
+                ReportCondition("-085", messages::kErrorLineLeftOut,
                                 messages::kNoExchangeRate + TextOrEmpty(line["CustomerQuoteCurrencyCode"].Value()) +
                                     " to " + TextOrEmpty(line["ProjectCurrencyCode"].Value()) + " for work row " +
                                     orlan::CStr(line["ItemNumber"].Value()) + " (quote " +

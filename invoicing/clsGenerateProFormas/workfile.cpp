@@ -300,7 +300,7 @@ bool Generation::CountGenerateWorkfileRecords() {
         if (!count.Empty()) mlngNoOfTimesheetRecords = orlan::CLng(count->Fields("CountOfItem").Value());
         return true;
     } catch (...) {
-        ReportFailure("-003", messages::kErrorCountingRecords);
+        ReportFailure("-081", messages::kErrorCountingRecords);
         return false;
     }
 }

@@ -7,7 +7,6 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "Support.h"
 #include "orlan/ui/MsgBox.h"
-#include "orlan/value/Clock.h"
 #include "selection/Selection.h"
 
 namespace BillingEngine {
@@ -68,11 +67,7 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
                 return false;
             }
             mProgress->Step();
-            // The stamp says who filled the run last; it reports its own
-            // failure, which fails the fill and takes its lines back out.
-            if (!runs.pUpdate(lngInvoiceRunNumber, static_cast<RunStatus>(0), std::nullopt, std::nullopt,
-                              ThisComponent().vstrSystemUserID, orlan::Now()))
-                return false;
+            if (!selection::StampRunFilled(runs, lngInvoiceRunNumber)) return false;
         }
 
         return mProgress->Run(messages::kGeneratingWorkfile,

@@ -1,12 +1,14 @@
 #include "Selection.h"
 
 #include "BillingEngine/BillingEngine.h"
+#include "BillingEngine/clsInvoiceRunControls.h"
 #include "BillingEngine/messages.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "Support.h"
 #include "orlan/ui/ProgressPump.h"
+#include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
 
 namespace BillingEngine::selection {
@@ -124,6 +126,11 @@ void RequireRun(std::int32_t run, std::string& sql) {
     support::ScopedRecordset found(ThisComponent());
     found.OpenReadOnly(sql);
     if (found.Empty()) orlan::Raise(messages::kErrUnknownRun, messages::kUnknownRun + std::to_string(run) + ".");
+}
+
+bool StampRunFilled(clsInvoiceRunControls& runs, std::int32_t run) {
+    return runs.pUpdate(run, static_cast<RunStatus>(0), std::nullopt, std::nullopt, ThisComponent().vstrSystemUserID,
+                        orlan::Now());
 }
 
 bool InOneTransaction(const std::function<bool()>& work) {

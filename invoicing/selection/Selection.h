@@ -3,7 +3,8 @@
 // What the two selections of an invoice run share: their progress, the
 // conditions a saved filter sets, the saved selection the front-end hands
 // back, the three-state select flag of a summary row, the clearing of the
-// logon's work-table rows and the one transaction of an assignment.
+// logon's work-table rows, the one transaction of an assignment and the
+// run's stamp after it.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,10 @@
 #include "CommonKit/clsProgressBar.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Variant.h"
+
+namespace BillingEngine {
+class clsInvoiceRunControls;
+}
 
 namespace BillingEngine::selection {
 
@@ -103,6 +108,11 @@ void ReportSelectionFailure(const char* classCode, const char* step, const char*
 // Raises when the caller's company has no run of the number: what were
 // assigned to it would be held by no run.
 void RequireRun(std::int32_t run, std::string& sql);
+
+// The stamp of who filled the run last, written in the fill's one step after
+// its assignment. It reports its own failure, which fails the fill: the step,
+// left without its commit, takes the assignment back out with it.
+bool StampRunFilled(clsInvoiceRunControls& runs, std::int32_t run);
 
 // Runs the work in one transaction on the component's connection: kept when
 // it answers True and no database error was reported meanwhile, undone

@@ -73,7 +73,7 @@ TEST_F(ProFormaSummaryTest, ProjectDatesAndAllocationsSplitAProjectsMoneyByItsLe
         EXPECT_EQ(allocations, c.allocations);
     }
     const auto errors = GenerationErrors();
-    EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-PD3"), errors.end());
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-PD5"), errors.end());
 }
 
 TEST_F(ProFormaSummaryTest, EachDayTakesThePeriodOfItsCalendarThatCoversItAndOtherDaysAreHeldApart) {
@@ -118,7 +118,7 @@ TEST_F(ProFormaSummaryTest, ARevenueSplitRecordsEachAllocationLineAndACreditTake
     EXPECT_EQ(FlagShown(header.at("wighIsACServiceRevenueSplit")), "True");
     EXPECT_EQ(Shown(header.at("wighServiceProjectCode")), "");
     const auto errors = GenerationErrors();
-    EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-PD2"), errors.end());
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-PD4"), errors.end());
 }
 
 TEST_F(ProFormaSummaryTest, EachDetailLevelFoldsTheItemsThatShareItsKeyIntoOneLine) {

@@ -209,7 +209,7 @@ TEST_F(ProFormaWalkTest, AnUnlockedForeignLineIsRepricedAtTheRateOfTheInvoiceDat
                                                            {"2024-01-08", "Null@0.01"}}));
     EXPECT_EQ(Items().size(), 6u);
     const auto errors = GenerationErrors();
-    EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-038"), errors.end());
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "COMCL013-085"), errors.end());
 }
 
 TEST_F(ProFormaWalkTest, TheTaxChargedFollowsZeroRatingAndTheCompanysDefaultCode) {

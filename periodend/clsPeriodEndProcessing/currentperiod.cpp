@@ -66,7 +66,7 @@ std::int16_t clsPeriodEndProcessing::pGetPeriodsInYear(const std::string& strFin
         periods->MoveLast();
         return orlan::CInt((*periods)["FinancialPeriod"].Value());
     } catch (...) {
-        ReportFailure("-001", messages::kErrorDeterminingPeriodsInYear);
+        ReportFailure("-065", messages::kErrorDeterminingPeriodsInYear);
         return std::int16_t{0};
     }
 }

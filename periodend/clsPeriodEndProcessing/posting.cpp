@@ -185,7 +185,7 @@ bool clsPeriodEndProcessing::pPostTimesheets(const std::string& strFinancialYear
         try {
             group.Commit();
         } catch (...) {
-            OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-036"),
+            OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-063"),
                                                              messages::kErrorProcessingTimesheets, mstrSQL);
         }
         return false;
@@ -260,7 +260,7 @@ bool clsPeriodEndProcessing::PostTimesheet(orlan::Date datWeekEndDate, const std
     } catch (const StepFailed&) {
         // The step has reported itself.
     } catch (...) {
-        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-036"), messages::kErrorProcessingTimesheets, mstrSQL,
+        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-064"), messages::kErrorProcessingTimesheets, mstrSQL,
                                             {std::nullopt, true});
     }
     if (mrstDaysheetDetail) OrlanShared::modDataAccessHandler::CloseRecordset(component, mrstDaysheetDetail);

@@ -107,7 +107,7 @@ bool clsPeriodEndProcessing::ReverseNoInvoiceChargeAccruals(const std::string& s
                 booAllReversed = false;
             } catch (...) {
                 OrlanShared::modErrorHandler::ReportCurrentError(
-                    component, Point("-PRCA1"), messages::kErrorProcessingNoChargeReverseAccruals, selection);
+                    component, Point("-PRCA2"), messages::kErrorProcessingNoChargeReverseAccruals, selection);
                 component.connection->RollbackTransFrom(level);
                 booAllReversed = false;
             }
@@ -125,7 +125,7 @@ bool clsPeriodEndProcessing::ReverseNoInvoiceChargeAccruals(const std::string& s
     try {
         group.Commit();
     } catch (...) {
-        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-PRCA1"),
+        OrlanShared::modErrorHandler::ReportCurrentError(component, Point("-PRCA3"),
                                                          messages::kErrorProcessingNoChargeReverseAccruals, selection);
     }
     return false;

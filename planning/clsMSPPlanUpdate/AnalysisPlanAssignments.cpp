@@ -156,7 +156,7 @@ void clsMSPPlanUpdate::UpdateAssignmentStartDate(std::int32_t analysisID, const 
             }
         }
     } catch (...) {
-        ReportFailure("-F22", messages::kAssignmentStartDateError);
+        ReportFailure("-F23", messages::kAssignmentStartDateError);
     }
 }
 

@@ -235,7 +235,7 @@ bool clsPRPProjects::CheckBaseCalendarForProject(const std::string& project, prp
         }
         return reached;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-135"),
+        modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(messages::kProjectsSelectedCode, "-136"),
                                             messages::kErrorCheckingBaseCalendarForProject,
                                             orlan::data::ShownStatement(mstatement));
         return false;

@@ -256,7 +256,7 @@ bool clsPRPUpdate::UpdateAnalysisPlanTasks(std::int32_t analysisID, const std::s
         modDataAccessHandler::CloseRecordset(component, rows);
         return built;
     } catch (...) {
-        ReportFailure("-U02", messages::kErrorAddingAnalysisTasks, false);
+        ReportFailure("-U06", messages::kErrorAddingAnalysisTasks, false);
         return false;
     }
 }

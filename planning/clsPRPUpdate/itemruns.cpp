@@ -130,7 +130,7 @@ bool clsPRPUpdate::ChangePlan(const std::string& code, const std::string& title,
     // An opened plan is always closed; a change that failed is not saved over.
     done = mobjMSPPlanUpdate->pClose_MPP_for_Orlan_Project() && done;
     if (!done)
-        ReportItemFailure(calendars ? "-022" : "-023", messages::kErrorUpdatingPlansForProjects,
+        ReportItemFailure(calendars ? "-055" : "-056", messages::kErrorUpdatingPlansForProjects,
                           messages::kPlanNotChanged + RunItemPlanName(code, title));
     return done;
 }

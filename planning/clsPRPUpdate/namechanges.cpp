@@ -114,7 +114,7 @@ bool clsPRPUpdate::pValidateEmployeeExistsOnProjectPlans(const std::string& vstr
     try {
         return plan::CheckResourceCrossReferenceExists(ThisComponent(), vstrEmployeeNumber);
     } catch (...) {
-        ReportFailure("-036", messages::kErrorValidatingEmployeeOnPlans, false);
+        ReportFailure("-058", messages::kErrorValidatingEmployeeOnPlans, false);
         return false;
     }
 }

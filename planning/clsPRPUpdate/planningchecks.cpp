@@ -165,7 +165,7 @@ bool clsPRPUpdate::pCheckProjectAnalysisProjectsSelected(std::int32_t lngRunNumb
         }
         return hasItems || Ask(messages::kNoProjectsForAnalysis);
     } catch (...) {
-        ReportFailure("-039", messages::kErrorCheckingAnalysisProjects);
+        ReportFailure("-059", messages::kErrorCheckingAnalysisProjects);
         return false;
     }
 }

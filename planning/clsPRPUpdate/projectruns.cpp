@@ -125,7 +125,7 @@ bool clsPRPUpdate::AddPlanOfItem(orlan::data::Recordset& item) {
         // A plan that was there before the run is never written over; one the
         // run wrote itself for this item, in a pass that did not finish it, goes.
         if (!writtenByRun) {
-            ReportItemFailure("-021", messages::kErrorUpdatingPlansForProjects, messages::kPlanAlreadyThere + named);
+            ReportItemFailure("-050", messages::kErrorUpdatingPlansForProjects, messages::kPlanAlreadyThere + named);
             IncrementProgress();
             IncrementProgress();
             return false;
@@ -145,7 +145,7 @@ bool clsPRPUpdate::AddPlanOfItem(orlan::data::Recordset& item) {
     IncrementProgress();
     bool done = created;
     if (!created)
-        ReportItemFailure("-021", messages::kErrorUpdatingPlansForProjects, messages::kPlanNotCreated + named);
+        ReportItemFailure("-051", messages::kErrorUpdatingPlansForProjects, messages::kPlanNotCreated + named);
     else
         done = SettleNewPlan(code, title, calendarID, isPool);
     // A plan the run could not finish is not left for its project to point at.
@@ -167,7 +167,7 @@ bool clsPRPUpdate::SettleNewPlan(const std::string& code, const std::string& tit
         const bool flagged = plan::SetPlanResourcePoolFlag(component, code, true);
         plan::UnlockPlan(component, code);
         if (!flagged) {
-            ReportItemFailure("-021", messages::kErrorUpdatingPlansForProjects,
+            ReportItemFailure("-052", messages::kErrorUpdatingPlansForProjects,
                               messages::kPlanNotMadePool + RunItemPlanName(code, title));
             return false;
         }
@@ -197,7 +197,7 @@ bool clsPRPUpdate::RemovePlanWrittenByRun(const std::string& code, const std::st
         if (FileThere(path)) modFSOHandler::DeleteFile(path);
         if (!FileThere(path) && !plan::FindPlanID(component, name)) return true;
     }
-    ReportItemFailure("-021", messages::kErrorUpdatingPlansForProjects,
+    ReportItemFailure("-053", messages::kErrorUpdatingPlansForProjects,
                       messages::kPlanLeftBehind + RunItemPlanName(code, title));
     return false;
 }
@@ -213,7 +213,7 @@ bool clsPRPUpdate::DeletePlanOfItem(orlan::data::Recordset& item) {
                          plan::DeletePlanData(component, code, title, Parameters().pMSProjectPlanStorageRootPath());
     IncrementProgress();
     if (!deleted) {
-        ReportItemFailure("-021", messages::kErrorUpdatingPlansForProjects,
+        ReportItemFailure("-054", messages::kErrorUpdatingPlansForProjects,
                           messages::kPlanNotDeleted + code + "-" + title);
     } else {
         plan::DeleteCalendarCrossReference(component, code);

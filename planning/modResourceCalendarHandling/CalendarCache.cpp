@@ -183,7 +183,7 @@ bool LoadResourceAvailabilityByDay(std::int32_t vintProjID, std::int32_t vintCal
         }
         return loaded;
     } catch (...) {
-        Report("-MSP30", messages::kLoadByDayError);
+        Report("-MSP31", messages::kLoadByDayError);
         return loaded;
     }
 }
@@ -194,7 +194,7 @@ bool IsBaseCalendarLoaded(std::int32_t vintProjID, std::int32_t vintCalUID) {
             if (loaded.ProjID == vintProjID && loaded.CalUID == vintCalUID) return true;
         return false;
     } catch (...) {
-        Report("-MSP04", messages::kBaseCalendarLoadedError);
+        Report("-MSP08", messages::kBaseCalendarLoadedError);
         return false;
     }
 }

@@ -431,7 +431,7 @@ TEST_F(ProjectResourceChecksTest, AFailedCheckAnswersAsARefusal) {
     EXPECT_FALSE(projects.pCheckResourcesSelected_Have_BASE_CALENDAR_ForThisProject(1, "Add Resource", "P1", "", a, b));
     EXPECT_FALSE(projects.pCheckResourcesSelected_Have_EmployeeAvailability(1, "Add Resource", "P1", a));
     EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL034-023", "COMCL034-024", "COMCL034-124", "COMCL034-025",
-                                                      "COMCL034-135", "COMCL034-135"}));
+                                                      "COMCL034-136", "COMCL034-135"}));
 }
 
 

@@ -77,7 +77,10 @@ void Connection::Close() {
     // connection's open level is rolled back by the back end when that one ends.
     try {
         while (backend_->Levels() > 0) backend_->Rollback(backend_->Levels());
-    } catch (const BackendError&) {
+    } catch (const BackendError& e) {
+        // The close goes on: the database undoes what is left as the session ends.
+        std::fprintf(stderr, "orlan: a connection's open transaction could not be rolled back as it closed: %s\n",
+                     e.what());
     }
     const bool ended = transactionLevel_ > 0;
     transactionLevel_ = 0;

@@ -141,7 +141,7 @@ void rptQuotesEstimatesGSTTM::PageFooter_Format() {
         std::erase(caption, ',');
         Controls("lblCurrency").SetCaption(caption);
     } catch (...) {
-        modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-012", messages::kQuotePageFooterError,
+        modErrorHandler::ReportCurrent(std::string(style_.objectID) + "-013", messages::kQuotePageFooterError,
                                        orlan::data::ShownStatement(sql));
     }
 }

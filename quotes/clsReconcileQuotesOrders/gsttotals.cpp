@@ -67,7 +67,7 @@ void clsReconcileQuotesOrders::ReportUnknownTaxCode(const Variant& taxCode) {
     const std::string code = modStringHandler::NzString(taxCode);
     // Once for the quote and its versions; codes compare without regard to case.
     if (!mRebuild->unknownTaxCodes.insert(orlan::UCase(code)).second) return;
-    const std::string point = Point("-012");
+    const std::string point = Point("-034");
     const OrlanShared::ErrObject err{messages::kErrUnknownTaxCode, messages::kReconcileCode,
                                      messages::kUnknownTaxCode + code + messages::kUnknownTaxCodeEnd};
     modErrorHandler::ReportError(ThisComponent(), point,

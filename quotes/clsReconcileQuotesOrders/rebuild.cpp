@@ -127,7 +127,7 @@ bool clsReconcileQuotesOrders::InLoadTransaction(bool last, const std::function<
     try {
         if (connection.IsOpen() && connection.TransactionLevel() > 0) connection.RollbackTrans();
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-040"), messages::kErrorInQuoteTransaction + quoteNumber,
+        modErrorHandler::ReportCurrentError(component, Point("-041"), messages::kErrorInQuoteTransaction + quoteNumber,
                                             mstrSQL);
     }
     return false;

@@ -68,7 +68,7 @@ void clsReconcileQuotesOrders::AddServicesTMActualGSTTotals() {
         AddQuoteDefaultTaxCodeTotals(mdblTMServicesTotalAmountExTax, mdblTMServicesTotalAmountIncTax,
                                      mdblTXCTMServicesTotalAmountExTax, mdblTXCTMServicesTotalAmountIncTax);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-016"),
+        modErrorHandler::ReportCurrentError(ThisComponent(), Point("-035"),
                                             messages::kErrorServiceTMEstimatedGSTTotals, mstrSQL);
     }
 }

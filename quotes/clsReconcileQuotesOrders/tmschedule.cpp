@@ -359,7 +359,7 @@ void clsReconcileQuotesOrders::AddTMActualTimesheetScheduleRows(const std::strin
         WriteKeptScheduleRows(schedule);
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-504"), messages::kErrorBuildingActualTMItems, mstrSQL);
-        WriteScheduleRowsBeforeFailure(schedule, "-504");
+        WriteScheduleRowsBeforeFailure(schedule, "-506");
     }
 }
 
@@ -402,7 +402,7 @@ void clsReconcileQuotesOrders::AddTMInvoicedScheduleRows(const std::string& quot
         WriteKeptScheduleRows(schedule);
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-505"), messages::kErrorBuildingActualTMItems, mstrSQL);
-        WriteScheduleRowsBeforeFailure(schedule, "-505");
+        WriteScheduleRowsBeforeFailure(schedule, "-507");
     }
 }
 

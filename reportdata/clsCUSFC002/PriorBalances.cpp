@@ -73,7 +73,7 @@ clsCUSFC002::Statement clsCUSFC002::BuildInvoiceProjectsSelect(bool booUnallocat
                 .Add(criteria);
         return select;
     } catch (...) {
-        ReportStepFailure("-006", messages::kErrorSelectingInvoiceProjects, mStatement);
+        ReportStepFailure("-026", messages::kErrorSelectingInvoiceProjects, mStatement);
         return {};
     }
 }

@@ -173,7 +173,7 @@ bool clsCUSFC020::GenerateOrderRevenue(const orderreport::ReportPass& pass) {
     Component& component = ThisComponent();
     // The outstanding pass adds its revenue to the rows the value pass wrote.
     if (!pass.outstanding && !ClearWorkfiles()) {
-        ReportCondition("-019", messages::kErrorClearingOrderWorkfile, messages::kOrderWorkfileNotCleared);
+        ReportCondition("-021", messages::kErrorClearingOrderWorkfile, messages::kOrderWorkfileNotCleared);
         return false;
     }
     DisplayProgressText(messages::kOrderCaptionGettingQuotes);

@@ -151,7 +151,7 @@ clsCUSFC024::Statement clsCUSFC024::SelectForecastACRevenue() {
         if (!mbooIncludeProvisionalItems) mStatement.Add(" AND COALESCE(QuoteItemAC.ProvisionalAmount, 0) = 0");
         return mStatement;
     } catch (...) {
-        ReportFailure("-012", messages::kErrorSelectingForecastRevenue);
+        ReportFailure("-018", messages::kErrorSelectingForecastRevenue);
         return {};
     }
 }

@@ -262,7 +262,7 @@ int clsHRMFC030::DeterminePeriodsInYear(const std::string& year) {
     try {
         return work::ReadPeriodsInYear(ThisComponent(), year, mStatement);
     } catch (...) {
-        ReportFailure("-006", messages::kErrorDeterminingPeriodsInYear);
+        ReportFailure("-015", messages::kErrorDeterminingPeriodsInYear);
         return 0;
     }
 }

@@ -224,7 +224,7 @@ clsHRMFC031::InsertOutcome clsHRMFC031::InsertWeeklyHoursRows(const work::Employ
             if (OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(component, mStatement.sql, mStatement.parameters))
                 continue;
             allInserted = false;
-            ReportCondition("-004", messages::kErrorGeneratingWorkfile,
+            ReportCondition("-015", messages::kErrorGeneratingWorkfile,
                             messages::kInsertFailed + employee + " in company " + std::to_string(companyID) + ".");
         }
         return allInserted ? InsertOutcome::AllInserted : InsertOutcome::SomeFailed;

@@ -22,7 +22,7 @@ bool clsForecastEntry::pAppendToForecastEntryWorkfile(const std::string& strEmpl
                                                       orlan::Date datAppendToWeekEndDate,
                                                       orlan::Date datAppendFromWeekEndDate,
                                                       const std::string& strAppendFromActualOrForecast) {
-    return WriteRowsTogether(Point("-C02"), messages::kErrorAppendingToForecast, [&] {
+    return WriteRowsTogether(Point("-C05"), messages::kErrorAppendingToForecast, [&] {
         BuildDateArray(datAppendFromWeekEndDate);
         mlngHighestItemNumber = GetHighestForecastItemNumber(datAppendToWeekEndDate, strEmployeeNumber);
         const long targetCompany = GetEmployeeWeekCompanyID(strEmployeeNumber, datAppendToWeekEndDate);

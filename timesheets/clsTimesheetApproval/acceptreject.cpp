@@ -78,7 +78,7 @@ bool clsTimesheetApproval::pUpdateTimesheetApprovalWorkfileWork() {
         // The flags are not rolled up again here: the caller asks for that.
         return GenerateApprovalSummary();
     } catch (...) {
-        ReportFailure("-001", messages::kErrorUpdatingWorkfile);
+        ReportFailure("-029", messages::kErrorUpdatingWorkfile);
         return false;
     }
 }
@@ -163,7 +163,7 @@ void clsTimesheetApproval::RollBackTransaction() {
     try {
         if (component.connection && component.connection->TransactionLevel() > 0) component.connection->RollbackTrans();
     } catch (...) {
-        ReportFailure("-007", messages::kErrorUpdatingStage);
+        ReportFailure("-030", messages::kErrorUpdatingStage);
     }
 }
 

@@ -124,7 +124,7 @@ long clsTimesheetEntry::GetEmployeeWeekCompanyID(const std::string& employeeNumb
 }
 
 long clsTimesheetEntry::GetHighestWorkfileItemNumber(orlan::Date weekEndDate, const std::string& employeeNumber) {
-    return Trapped(Point("-C02"), messages::kErrorHighestItemNumber, 0L,
+    return Trapped(Point("-C05"), messages::kErrorHighestItemNumber, 0L,
                    [&] { return grids::HighestItemNumber(kTimesheetRows, weekEndDate, employeeNumber, mstrSQL); });
 }
 
@@ -185,7 +185,7 @@ bool clsTimesheetEntry::pAppendToTimesheetEntryWorkfile(const std::string& strEm
             result = true;
         }
     } catch (...) {
-        ReportFailure(Point("-C01"), messages::kErrorAppendingToWorkfile);
+        ReportFailure(Point("-C04"), messages::kErrorAppendingToWorkfile);
         result = false;
     }
     CloseRecordset(mrstDaysheet);

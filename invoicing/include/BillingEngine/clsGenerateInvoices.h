@@ -92,9 +92,10 @@ private:
     void GetCompanyParameters();
     // Reports, and answers True, when the class's settings could not be read at
     // initialise (SettingsUnread), or the type is not one of the five titles or not the run's own.
-    bool RunTypeRefused(std::int32_t run, const std::string& runType, const std::string& point);
+    // Each refusal is reported under an error point of its own, whichever operation it refuses.
+    bool RunTypeRefused(std::int32_t run, const std::string& runType);
     // Reports, and answers True, when a look-up of the initialise failed: the operation then changes nothing.
-    bool SettingsUnread(const std::string& point);
+    bool SettingsUnread();
     bool IsTimesheetRunType(const std::string& runType) const;
     bool IsAgreedChargeRunType(const std::string& runType) const;
 
@@ -117,7 +118,7 @@ private:
     // ---- Accept and reject
     // Claims the invoice inside the open transaction: True when it is of the
     // run and company and awaits review; else reports why.
-    bool ClaimInvoiceAwaitingReview(std::int32_t run, const std::string& invoiceNumber, const std::string& point);
+    bool ClaimInvoiceAwaitingReview(std::int32_t run, const std::string& invoiceNumber);
     bool AcceptTimesheetRecordsForInvoice(std::int32_t run, const std::string& invoiceNumber);
     bool AcceptOrderItemRecordsForInvoice(std::int32_t run, const std::string& runType,
                                           const std::string& invoiceNumber);
