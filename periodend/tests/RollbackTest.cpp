@@ -283,6 +283,24 @@ TEST_F(RollbackTest, ATimesheetStepThatCannotReadItsRowsStopsTheChain) {
     EXPECT_THAT(ErrorLog()[0].description, ::testing::HasSubstr("contact Orlan Support for assistance."));
 }
 
+// The period before is reopened by its row of the default calendar type:
+// when the type cannot be read (reported), the row is not named by "NORMAL"
+// in its place, and the whole rollback is undone.
+TEST_F(RollbackTest, APriorPeriodWhoseCalendarTypeCannotBeReadUndoesTheRollback) {
+    AddPostingLine(D(2024, 2, 6), {{"HoursPostedToSales", true}});
+    ASSERT_TRUE(periodEnd.pSetupCurrentPeriodDetails());
+    const auto before = SnapshotTables(db.Connection(), {"DAYSHEETDETAIL", "FinancialPeriodProcessing"});
+    {
+        orlan::testkit::ScopedFailingStatements failing(db.Connection(), "SELECT FinancialCalendarTypes.CalendarType");
+        EXPECT_FALSE(Rollback(true));
+        EXPECT_EQ(failing.Failed(), 1);
+    }
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL002-001", "COMCL002-015"}));
+    ExpectSameTables(before, SnapshotTables(db.Connection(), {"DAYSHEETDETAIL", "FinancialPeriodProcessing"}),
+                     "every step undone");
+    EXPECT_TRUE(Rollback(true));
+}
+
 TEST_F(RollbackTest, OnlyThePeriodsPostedDaysInAPostedChargeStageAreHandedBack) {
     struct Case {
         const char* name;

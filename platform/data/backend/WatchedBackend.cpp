@@ -7,10 +7,24 @@ BackendError WatcherRefusal(const StatementWatcher& watcher) {
     return BackendError("The statement was made to fail by the connection's statement watcher.",
                         watcher.RefusalSqlState(), 1);
 }
+
+std::shared_ptr<StatementWatcher>& ThreadWatcher() {
+    thread_local std::shared_ptr<StatementWatcher> watcher;
+    return watcher;
+}
 }  // namespace
 
+void SetThreadStatementWatcher(std::shared_ptr<StatementWatcher> watcher) { ThreadWatcher() = std::move(watcher); }
+
+const StatementWatcher* WatchedBackend::Refusing(std::string_view sql) const {
+    if (watcher_ && !watcher_->Allow(sql)) return watcher_.get();
+    const std::shared_ptr<StatementWatcher>& thread = ThreadWatcher();
+    if (thread && !thread->Allow(sql)) return thread.get();
+    return nullptr;
+}
+
 void WatchedBackend::Check(const std::string& sql) {
-    if (watcher_ && !watcher_->Allow(sql)) throw WatcherRefusal(*watcher_);
+    if (const StatementWatcher* refusing = Refusing(sql)) throw WatcherRefusal(*refusing);
 }
 
 QueryResult WatchedBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
@@ -25,7 +39,7 @@ void WatchedBackend::Send(const std::string& sql, const std::vector<Variant>& pa
 
 void WatchedBackend::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
     RunEachUntilRefused(statements, results, [this](const Statement& statement) -> std::optional<BackendError> {
-        if (watcher_ && !watcher_->Allow(statement.sql)) return WatcherRefusal(*watcher_);
+        if (const StatementWatcher* refusing = Refusing(statement.sql)) return WatcherRefusal(*refusing);
         return std::nullopt;
     });
 }
