@@ -246,8 +246,7 @@ TEST_F(RoadScenarioTest, ALookUpTheGenerationNeedsThatFailsMakesNoInvoice) {
             EXPECT_FALSE(Generate());
             EXPECT_GT(failing.Failed(), 0);
         }
-        std::vector<std::string> points;
-        for (const auto& row : ErrorLog()) points.push_back(row.point);
+        const std::vector<std::string> points = ErrorPoints();
         EXPECT_NE(std::find(points.begin(), points.end(), c.point), points.end());
         EXPECT_EQ(Count("InvoiceHeader", inRun), 0);
         EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND InvoiceNumber IS NOT NULL"), 0);

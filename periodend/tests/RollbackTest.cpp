@@ -86,7 +86,6 @@ protected:
     bool Rollback(bool openPrior = false, orlan::Date when = D(2024, 3, 5)) {
         return periodEnd.pRollbackCurrentFinancialYearPeriod(openPrior, 7, when);
     }
-    long Count(const std::string& sql) const { return orlan::CLng(Scalar(sql)); }
 
     std::vector<ProcedureDefinition> originals;
     std::vector<RollbackCall> calls;
@@ -217,8 +216,7 @@ TEST_F(RollbackTest, ALookUpOfThePeriodThatFailsRefusesTheRollbackUntouched) {
             EXPECT_GT(failing.Failed(), 0);
         }
         EXPECT_TRUE(calls.empty());
-        std::vector<std::string> points;
-        for (const auto& row : ErrorLog()) points.push_back(row.point);
+        const std::vector<std::string> points = ErrorPoints();
         EXPECT_NE(std::find(points.begin(), points.end(), c.point), points.end());
         if (c.duringSetUp) {
             EXPECT_FALSE(Rollback()) << "the period stays unread";
