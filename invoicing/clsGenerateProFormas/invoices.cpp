@@ -336,7 +336,7 @@ bool Generation::UpdateCustomerServiceReportItemNumbers(std::int32_t intSequence
         }
         const long expected = static_cast<long>(rows.size());
         constexpr std::size_t kRowsAStatement = 500;
-        long marked = 0;
+        std::vector<orlan::data::Statement> marks;
         for (std::size_t first = 0; first < rows.size(); first += kRowsAStatement) {
             std::string numbers;
             for (std::size_t i = first; i < std::min(rows.size(), first + kRowsAStatement); ++i)
@@ -344,8 +344,18 @@ bool Generation::UpdateCustomerServiceReportItemNumbers(std::int32_t intSequence
             // The numbers are the work table's own identity, of this logon's rows: the key alone finds them.
             mstrSQL = "UPDATE wkCustomerServiceReport SET InvoiceItemNumber = " + Number(intInvoiceItemNumber) +
                       " WHERE ItemNumber IN (" + numbers + ")";
-            marked += component.connection->Execute(mstrSQL);
+            marks.push_back({mstrSQL, {}});
         }
+        // Sent together; the first that fails stops the marking, and is the one told.
+        std::vector<long> changed;
+        try {
+            component.connection->ExecuteEach(marks, changed);
+        } catch (...) {
+            mstrSQL = marks[changed.size()].sql;
+            throw;
+        }
+        long marked = 0;
+        for (const long rows : changed) marked += rows;
         if (marked != expected)
             orlan::Raise(orlan::err::NoCurrentRecord,
                          "Of the " + std::to_string(expected) + " work rows of summary item " +

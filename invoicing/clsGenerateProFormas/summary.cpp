@@ -257,31 +257,43 @@ bool Generation::WriteItemSummaryLinks() {
     Component& component = ThisComponent();
     bool written = true;
     // The items are the logon's own rows, found by the numbers the table gave
-    // them, a batch to a statement for each line they went into.
+    // them, a batch to a statement for each line they went into, the
+    // statements sent together.
     constexpr std::size_t kItemsAStatement = 500;
+    std::vector<orlan::data::Statement> links;
+    std::vector<std::pair<std::int32_t, long>> linesAndItems;  // each statement's line and its items
     for (const auto& [summaryNumber, items] : mItemSummaryLinks) {
         for (std::size_t first = 0; first < items.size(); first += kItemsAStatement) {
             const std::size_t last = std::min(items.size(), first + kItemsAStatement);
             std::string numbers;
             for (std::size_t i = first; i < last; ++i) numbers += (i == first ? "" : ", ") + Number(items[i]);
             // An item whose fold failed is linked to no line.
-            mstrSQL = "UPDATE wkInvoiceGenerateItemDetail SET wigiSummarySequenceItemNumber = " +
-                      (summaryNumber == 0 ? std::string("NULL") : Number(summaryNumber)) +
-                      " WHERE wigiSequenceItemNumber IN (" + numbers + ")";
-            try {
-                const long changed = component.connection->Execute(mstrSQL);
-                if (changed != static_cast<long>(last - first))
-                    orlan::Raise(orlan::err::NoCurrentRecord,
-                                 "Of the " + std::to_string(last - first) + " items of summary line " +
-                                     std::to_string(summaryNumber) + ", " + std::to_string(changed) +
-                                     " are in the item detail workfile.");
-            } catch (...) {
-                ReportFailure("-013", messages::kErrorUpdatingItemDetail);
-                written = false;
-            }
+            links.push_back({"UPDATE wkInvoiceGenerateItemDetail SET wigiSummarySequenceItemNumber = " +
+                                 (summaryNumber == 0 ? std::string("NULL") : Number(summaryNumber)) +
+                                 " WHERE wigiSequenceItemNumber IN (" + numbers + ")",
+                             {}});
+            linesAndItems.emplace_back(summaryNumber, static_cast<long>(last - first));
         }
     }
     mItemSummaryLinks.clear();
+    const std::vector<long> changed = ExecuteEachGoingOn(*component.connection, links, [&](std::size_t failed) {
+        mstrSQL = links[failed].sql;
+        ReportFailure("-013", messages::kErrorUpdatingItemDetail);
+        written = false;
+    });
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const auto& [summaryNumber, items] = linesAndItems[i];
+        if (changed[i] < 0 || changed[i] == items) continue;
+        mstrSQL = links[i].sql;
+        try {
+            orlan::Raise(orlan::err::NoCurrentRecord, "Of the " + std::to_string(items) + " items of summary line " +
+                                                          std::to_string(summaryNumber) + ", " +
+                                                          std::to_string(changed[i]) + " are in the item detail workfile.");
+        } catch (...) {
+            ReportFailure("-013", messages::kErrorUpdatingItemDetail);
+            written = false;
+        }
+    }
     return written;
 }
 

@@ -151,23 +151,40 @@ long Connection::Execute(std::string_view sql, const std::vector<Variant>& param
 }
 
 std::vector<QueryResult> Connection::QueryEach(const std::vector<Statement>& statements) {
+    std::vector<QueryResult> results;
+    RunEach(statements, results);
+    return results;
+}
+
+void Connection::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
     Backend& backend = OpenBackend();
     errors_.Clear();
-    std::vector<QueryResult> results;
     try {
+        // The back end hands on the answers of those before a failure.
         backend.RunEach(statements, results);
     } catch (...) {
         RaiseCurrentError();
     }
-    return results;
 }
 
 std::vector<long> Connection::ExecuteEach(const std::vector<Statement>& statements) {
-    const std::vector<QueryResult> results = QueryEach(statements);
     std::vector<long> changed;
-    changed.reserve(results.size());
-    for (const QueryResult& result : results) changed.push_back(result.rowsAffected);
+    ExecuteEach(statements, changed);
     return changed;
+}
+
+void Connection::ExecuteEach(const std::vector<Statement>& statements, std::vector<long>& changed) {
+    std::vector<QueryResult> results;
+    const auto takeCounts = [&] {
+        for (const QueryResult& result : results) changed.push_back(result.rowsAffected);
+    };
+    try {
+        RunEach(statements, results);
+    } catch (...) {
+        takeCounts();
+        throw;
+    }
+    takeCounts();
 }
 
 void Connection::Send(std::string_view sql, const std::vector<Variant>& parameters) {
