@@ -26,8 +26,6 @@ namespace {
 
 constexpr const char* kEndOfList = "Empty";
 constexpr const char* kListDelimiter = "|";
-// The front-end counts the entries with a 16-bit index.
-constexpr std::size_t kMostEntries = 32768;
 
 // A saved entry's four fields as a day row's key; nothing when one does not read.
 struct SavedKey {
@@ -49,34 +47,38 @@ std::optional<SavedKey> ReadEntry(const std::string& entry) {
     return SavedKey{orlan::CDate(week), field(2), static_cast<long>(number), orlan::CDate(day)};
 }
 
-// Whether the list names the day row before its end; an entry that does not
-// read as a day row ends the search, as the review screen's lists expect.
-bool InSavedList(orlan::Date weekEndDate, const std::string& employeeNumber, long itemNumber, orlan::Date todaysDate,
-                 const std::vector<std::string>& list) {
-    for (std::size_t i = 0; i < list.size() && i < kMostEntries; ++i) {
-        if (modStringHandler::GetDelimitedField(list[i], 1, kListDelimiter) == kEndOfList) return false;
-        const std::optional<SavedKey> key = ReadEntry(list[i]);
-        if (!key) return false;
+}  // namespace
+
+// The day rows a saved list names, read once: up to its end marker or an
+// entry that does not read, as the review screen's lists expect. The whole
+// list is read, however long: a list of more than 32,767 entries (a year of
+// a firm's time) once lost the ticks beyond them without a word, and the
+// review then moved nothing of those rows while telling of no failure.
+clsTimesheetApproval::SavedDayRows::SavedDayRows(const std::vector<std::string>& list) {
+    for (const std::string& entry : list) {
+        if (modStringHandler::GetDelimitedField(entry, 1, kListDelimiter) == kEndOfList) return;
+        const std::optional<SavedKey> key = ReadEntry(entry);
+        if (!key) return;
         // The employee number is compared exactly, letter case included.
-        if (key->employeeNumber == employeeNumber && key->weekEndDate == weekEndDate &&
-            key->itemNumber == itemNumber && key->todaysDate == todaysDate)
-            return true;
+        keys_.emplace(key->weekEndDate.Serial(), key->employeeNumber, key->itemNumber, key->todaysDate.Serial());
     }
-    return false;
 }
 
-}  // namespace
+bool clsTimesheetApproval::SavedDayRows::Names(orlan::Date weekEndDate, const std::string& employeeNumber,
+                                               long itemNumber, orlan::Date todaysDate) const {
+    return keys_.count({weekEndDate.Serial(), employeeNumber, itemNumber, todaysDate.Serial()}) > 0;
+}
 
 bool clsTimesheetApproval::IsSavedRecordSelected(orlan::Date weekEndDate, const std::string& employeeNumber,
                                                  long itemNumber, orlan::Date todaysDate,
                                                  const std::vector<std::string>& selected) {
-    return InSavedList(weekEndDate, employeeNumber, itemNumber, todaysDate, selected);
+    return SavedDayRows(selected).Names(weekEndDate, employeeNumber, itemNumber, todaysDate);
 }
 
 bool clsTimesheetApproval::IsSavedRecordRejected(orlan::Date weekEndDate, const std::string& employeeNumber,
                                                  long itemNumber, orlan::Date todaysDate,
                                                  const std::vector<std::string>& rejected) {
-    return InSavedList(weekEndDate, employeeNumber, itemNumber, todaysDate, rejected);
+    return SavedDayRows(rejected).Names(weekEndDate, employeeNumber, itemNumber, todaysDate);
 }
 
 bool clsTimesheetApproval::ProcessApprovalDetail(std::vector<std::string>& selected,
@@ -89,7 +91,8 @@ bool clsTimesheetApproval::ProcessApprovalDetail(std::vector<std::string>& selec
         rows.OpenForBatch(mstrSQL);
         if (rows.Empty()) return true;
         try {
-            for (; !rows->IsEOF(); rows->MoveNext()) ProcessDetailRow(*rows, selected, rejected);
+            const SavedDayRows savedSelected(selected), savedRejected(rejected);
+            for (; !rows->IsEOF(); rows->MoveNext()) ProcessDetailRow(*rows, savedSelected, savedRejected);
         } catch (...) {
             support::WriteKeptBeforeFailure(*rows, step,
                                             [this] { ReportFailure("-003", messages::kErrorProcessingWorkfile); });
@@ -106,8 +109,8 @@ bool clsTimesheetApproval::ProcessApprovalDetail(std::vector<std::string>& selec
     }
 }
 
-void clsTimesheetApproval::ProcessDetailRow(orlan::data::Recordset& row, const std::vector<std::string>& selected,
-                                            const std::vector<std::string>& rejected) {
+void clsTimesheetApproval::ProcessDetailRow(orlan::data::Recordset& row, const SavedDayRows& selected,
+                                            const SavedDayRows& rejected) {
     auto value = [&](const char* column) { return row[column].Value(); };
     const bool billable = modStringHandler::VariantToBoolean(value("wktdBillable"));
     double chargeHours = 0;
@@ -141,10 +144,10 @@ void clsTimesheetApproval::ProcessDetailRow(orlan::data::Recordset& row, const s
     const long itemNumber = orlan::CLng(value("wktdItemNumber"));
     const orlan::Date todaysDate = orlan::CDate(value("wktdTodaysDate"));
     if (!modStringHandler::VariantToBoolean(value("wktdAccept")) &&
-        IsSavedRecordSelected(weekEndDate, employeeNumber, itemNumber, todaysDate, selected))
+        selected.Names(weekEndDate, employeeNumber, itemNumber, todaysDate))
         row["wktdAccept"] = true;
     if (!modStringHandler::VariantToBoolean(value("wktdReject")) &&
-        IsSavedRecordRejected(weekEndDate, employeeNumber, itemNumber, todaysDate, rejected))
+        rejected.Names(weekEndDate, employeeNumber, itemNumber, todaysDate))
         row["wktdReject"] = true;
 
     const double factor = WorkFactor();

@@ -260,6 +260,23 @@ TEST_F(ReviewBuildTest, TheSavedTicksComeBackOnTheirOwnRowsAndTheListsAreEmptied
     EXPECT_TRUE(ErrorLog().empty());
 }
 
+// A year of a firm's time saves more ticks than a 16-bit index counts: those
+// beyond it come back as well, or the review would move nothing of their rows
+// while telling of no failure.
+TEST_F(ReviewBuildTest, TicksSavedBeyondTheFirst32767EntriesComeBackToo) {
+    AddDay("E1", 1, 1, 111);
+    AddDay("E1", 2, 2, 111);
+    AddFilter(1);
+    for (int n = 0; n < 32768; ++n) selected.push_back("07/01/2024|E9|" + std::to_string(n) + "|01/01/2024");
+    selected.push_back("07/01/2024|E1|2|02/01/2024");
+    ASSERT_TRUE(Build());
+    const std::vector<Values> rows = RowsOf("SELECT * FROM wkTimesheetApprovalDetail ORDER BY wktdItemNumber");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FALSE(orlan::CBool(rows[0].at("wktdAccept")));
+    EXPECT_TRUE(orlan::CBool(rows[1].at("wktdAccept")));
+    EXPECT_TRUE(ErrorLog().empty());
+}
+
 TEST_F(ReviewBuildTest, SummaryRowsSumTheirDetailRowsAndTheTotalsSumTheSummaryRows) {
     AddDay("E1", 1, 1, 111, {{"Hours", 8.0}});
     AddDay("E1", 2, 2, 111, {{"Hours", 3.0}, {"Billable", false}});

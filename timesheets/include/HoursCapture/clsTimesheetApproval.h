@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "OrlanShared/CallerContext.h"
@@ -127,8 +129,17 @@ private:
     std::string FilterCriteria(orlan::data::Recordset& filter, const std::string& filterStatement);
     std::string ApproverCriterion(orlan::data::Recordset& filter);
     bool ProcessApprovalDetail(std::vector<std::string>& selected, std::vector<std::string>& rejected);
-    void ProcessDetailRow(orlan::data::Recordset& row, const std::vector<std::string>& selected,
-                          const std::vector<std::string>& rejected);
+    // The day rows a saved list of ticks names.
+    class SavedDayRows {
+    public:
+        explicit SavedDayRows(const std::vector<std::string>& list);
+        bool Names(orlan::Date weekEndDate, const std::string& employeeNumber, long itemNumber,
+                   orlan::Date todaysDate) const;
+
+    private:
+        std::set<std::tuple<double, std::string, long, double>> keys_;
+    };
+    void ProcessDetailRow(orlan::data::Recordset& row, const SavedDayRows& selected, const SavedDayRows& rejected);
     static bool IsSavedRecordSelected(orlan::Date weekEndDate, const std::string& employeeNumber, long itemNumber,
                                       orlan::Date todaysDate, const std::vector<std::string>& selected);
     static bool IsSavedRecordRejected(orlan::Date weekEndDate, const std::string& employeeNumber, long itemNumber,
