@@ -102,7 +102,9 @@ std::string ShownLiteral(const Variant& value) {
     case VarType::Error: return "NULL";
     case VarType::Boolean: return value.AsBoolean() ? "1" : "0";
     case VarType::Date: {
+        // A date no back end keeps is shown all the same: the report of its refusal must not fail.
         const Date date = value.AsDate();
+        if (!IsValidSerial(date.Serial())) return "'" + DateForMessage(date) + "'";
         return "'" + (date.TimePart().IsZero() ? IsoDate(date) : IsoDateTime(date)) + "'";
     }
     case VarType::String: {
