@@ -26,9 +26,10 @@ constexpr const char* kDetailColumns =
     "wktdOverrideBillableRateTaxCode, wktdOverrideBillableRateTaxPercentage, wktdProjectCompanyID, "
     "wktdEmployeeCompanyID, wktdCurrencyCode) ";
 
-// After the logon's user id and PID.
+// After the logon's user id and PID, typed as their columns: a value in a
+// select list has no column to take its type from.
 constexpr const char* kDetailValues =
-    "DAYSHEETHEADER.\"Week End Date\", DAYSHEETHEADER.\"Employee Number\", DAYSHEETDETAIL.\"Item Number\", "
+    "CAST(? AS VARCHAR(50)), CAST(? AS INTEGER), DAYSHEETHEADER.\"Week End Date\", DAYSHEETHEADER.\"Employee Number\", DAYSHEETDETAIL.\"Item Number\", "
     "DAYSHEETDETAIL.\"Todays Date\", DAYSHEETDETAIL.\"Project Code\", "
     "CASE WHEN DAYSHEETDETAIL.ServiceID = '~~~~~~~~' THEN NULL ELSE DAYSHEETDETAIL.ServiceID END, "
     "DAYSHEETDETAIL.ServiceItemNumber, DAYSHEETDETAIL.Activity, DAYSHEETDETAIL.\"Work Type\", "
@@ -96,26 +97,28 @@ bool clsTimesheetApproval::GenerateApprovalDetail(long filterID) {
     Component& component = ThisComponent();
     support::ScopedRecordset filter(component);
     try {
-        const std::string filterStatement =
+        const orlan::data::Statement filterStatement{
             "SELECT * FROM TimesheetAppProFilter WHERE TimesheetAppProFilter.tacpCompanyID = 0 AND "
-            "TimesheetAppProFilter.tacpSystemUserID = " + Text(component.vstrSystemUserID) +
-            " AND TimesheetAppProFilter.tacpProcessType = " + Text(kChargeProcess) +
-            " AND TimesheetAppProFilter.tacpUniqueID = " + Number(filterID);
-        mstrSQL = filterStatement;
-        filter.OpenReadOnly(mstrSQL);
+            "TimesheetAppProFilter.tacpSystemUserID = ? AND TimesheetAppProFilter.tacpProcessType = ?"
+            " AND TimesheetAppProFilter.tacpUniqueID = ?",
+            {component.vstrSystemUserID, kChargeProcess, filterID}};
+        mstatement = filterStatement;
+        filter.OpenReadOnly(mstatement);
         if (filter.Empty()) return true;
         // A Null flag cannot be read: the step fails before anything is written.
         mbooPricesIncludeTax = orlan::CBool((*filter)["PricesIncludeTax"].Value());
         // The rows waiting are found by their own stage, among the lines no
         // run holds (a run takes lines only once approved): the stage
         // tables' test alone would reach them through every line of every year.
-        const std::string criteria = FilterCriteria(*filter, filterStatement) +
-                                     " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND " +
-                                     support::LineStageAmong(component, "DAYSHEETDETAIL.", kChargeProcess, kUserDefinedStart,
-                                                             kSystemDefinedStart);
-        mstrSQL = std::string(kDetailColumns) + "SELECT DISTINCT " + Text(component.vstrSystemUserID) + ", " +
-                  Number(component.vlngPID) + ", " + kDetailValues + kDetailSources + " WHERE " + criteria;
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        const orlan::data::Statement criteria =
+            FilterCriteria(*filter, filterStatement) + " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND " +
+            support::LineStageAmong(component, "DAYSHEETDETAIL.", kChargeProcess, kUserDefinedStart,
+                                    kSystemDefinedStart);
+        mstatement = orlan::data::Statement{std::string(kDetailColumns) + "SELECT DISTINCT " + kDetailValues +
+                                                kDetailSources + " WHERE ",
+                                            {component.vstrSystemUserID, component.vlngPID}} +
+                     criteria;
+        modDataAccessHandler::ExecuteSQL(component, mstatement);
         return true;
     } catch (...) {
         ReportFailure("-002", messages::kErrorGeneratingWorkfile, true);
