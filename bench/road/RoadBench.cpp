@@ -81,6 +81,7 @@ struct RunResult {
     long awaitingInvoice = 0, invoices = 0, invoiceLines = 0, linesWithoutInvoice = 0, accepted = 0,
          linesMovedOn = 0;
     double gross = 0, expectedCharge = 0;
+    std::string firstError;  // of the error log, to say why a result is wrong
 };
 
 struct SizeResult {
@@ -272,6 +273,13 @@ RunResult Run(const Target& target, int lines, const Shape& shape = {}) {
     // a near-empty table.
     if (connection->Kind() == data::BackendKind::PostgreSql) connection->Execute("ANALYZE");
     Invoice(target, connection, result);
+    {
+        data::Recordset errors;
+        errors.Open("SELECT ErrorPoint, ErrorNumber, ErrorDescription FROM OrlanErrorLog ORDER BY ErrorLogID", connection);
+        if (!errors.IsEOF())
+            for (long i = 0; i < errors.FieldCount(); ++i)
+                result.firstError += (i ? " | " : "") + (errors.Fields(i).Value().IsNull() ? "" : CStr(errors.Fields(i)));
+    }
     ForgetEveryConnection();
     return result;
 }
@@ -337,6 +345,7 @@ bool CheckRuns(const SizeResult& size) {
                     "invoice number, %ld accepted, %ld line(s) moved on%s\n",
                     r.invoices, r.invoiceLines, r.gross, r.expectedCharge, r.linesWithoutInvoice, r.accepted,
                     r.linesMovedOn, whole ? "" : ": WRONG RESULT");
+        if (!whole && !r.firstError.empty()) std::printf("    the first error logged: %s\n", r.firstError.c_str());
     }
     return sound;
 }

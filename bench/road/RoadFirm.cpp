@@ -20,8 +20,9 @@ const std::int32_t kCompany = static_cast<std::int32_t>(RoadFirm::kCompanyID);
 void AddCompany(data::Connection& connection) {
     Insert(connection, "CurrencyCodes", "cucoCurrencyCode, cucoCurrencyName, cucoCurrencyDigitsAfterDecimal",
            {RoadFirm::kCurrencyCode, "Australian Dollar", std::int16_t{2}});
-    Insert(connection, "Company", "CompanyID, CompanyName, CurrencyCode, TaxSystem, DefaultGSTTaxCode",
-           {kCompany, "Road Consulting", RoadFirm::kCurrencyCode, std::int16_t{2}, "FRE"});
+    Insert(connection, "Company",
+           "CompanyID, CompanyName, CurrencyCode, TaxSystem, DefaultGSTTaxCode, WholesaleCompany, PriceIncludesGST",
+           {kCompany, "Road Consulting", RoadFirm::kCurrencyCode, std::int16_t{2}, "FRE", false, false});
     Insert(connection, "TaxCodes", "CompanyID, tcdeTaxCode, tcdeDescription, tcdeTaxRate",
            {kCompany, "FRE", "No tax", 0.0});
 }

@@ -42,13 +42,6 @@ protected:
         });
     }
 
-    // The error points the error log holds, in order.
-    std::vector<std::string> LoggedPoints() const {
-        std::vector<std::string> points;
-        for (const auto& row : ErrorLog()) points.push_back(row.point);
-        return points;
-    }
-
     std::string connectionText;
     orlan::grid::Grid grid;
 };

@@ -36,6 +36,7 @@ bool Generation::CreateInvoices() {
         headersFound = !headers.Empty();
     } catch (...) {
         ReportFailure("-054", messages::kErrorCreatingInvoiceHeader);
+        return false;
     }
     if (headersFound && mobjProgressBar) {
         DisplayProgress(messages::kGeneratingInvoices);
@@ -64,7 +65,13 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
     orlan::data::Connection& connection = *ThisComponent().connection;
     // One transaction for the invoice's number and rows: a step that fails
     // takes the whole invoice back, its number included, and leaves no gap.
-    const long level = connection.BeginTrans();
+    long level = 0;
+    try {
+        level = connection.BeginTrans();
+    } catch (...) {
+        ReportFailure("-059", messages::kErrorCommittingInvoice);
+        return false;
+    }
     bool done = false;
     // A look-up of the invoice (its terms, settlement, delivery) that failed takes the invoice back.
     const FailureWatch lookUps(ThisComponent());
@@ -82,9 +89,17 @@ bool Generation::CreateInvoice(std::int32_t sequenceNumber, std::int32_t glCodeG
         connection.RollbackTransFrom(level);
         throw;
     }
-    if (done) connection.CommitTrans();
-    else connection.RollbackTransFrom(level);
-    return done;
+    if (!done) {
+        connection.RollbackTransFrom(level);
+        return false;
+    }
+    try {
+        connection.CommitTrans();
+    } catch (...) {
+        ReportFailure("-059", messages::kErrorCommittingInvoice);
+        return false;
+    }
+    return true;
 }
 
 bool Generation::CountRunsInvoices() {
@@ -130,8 +145,11 @@ bool Generation::CompleteInvoiceRun(bool& booHeadersFound) {
     // invoices await review the run stays under review, whatever the user
     // would answer, with that generation's figures (written now, should it
     // have failed before it could).
-    bool awaitingReview = false;
-    if (!InvoicesAwaitReview(awaitingReview)) return false;
+    bool awaitingReview = false, closedForReview = false;
+    if (!InvoicesAwaitReview(awaitingReview, closedForReview)) return false;
+    // A generation that failed as it closed the run is finished here: the run is closed as an unbroken one
+    // closes it.
+    if (awaitingReview && !closedForReview) return closeAs(RunStatus::Review);
     if (awaitingReview)
         return mobjInvoiceRunControls->pUpdate(mlngInvoiceRunNumber, RunStatus::Review, std::nullopt, std::nullopt,
                                                component.vstrSystemUserID, orlan::Now(), std::nullopt, std::nullopt,
@@ -146,7 +164,7 @@ bool Generation::CompleteInvoiceRun(bool& booHeadersFound) {
                                            mlngNoOfTimesheetRecords, 0, 0);
 }
 
-bool Generation::InvoicesAwaitReview(bool& awaitingReview) {
+bool Generation::InvoicesAwaitReview(bool& awaitingReview, bool& closedForReview) {
     try {
         mstrSQL = "SELECT COUNT(*) AS Invoices FROM InvoiceHeader WHERE InvoiceRunID = " +
                   support::Number(mlngInvoiceRunNumber) + " AND " + support::CompanyCondition("CompanyID") +
@@ -154,6 +172,12 @@ bool Generation::InvoicesAwaitReview(bool& awaitingReview) {
         support::ScopedRecordset invoices(ThisComponent());
         invoices.OpenReadOnly(mstrSQL);
         awaitingReview = orlan::CLng(invoices->Fields("Invoices").Value()) > 0;
+        invoices.Close();
+        mstrSQL = "SELECT inrcStatus FROM InvoiceRunControl WHERE inrcInvoiceRunID = " +
+                  support::Number(mlngInvoiceRunNumber) + " AND " + support::CompanyCondition("CompanyID");
+        invoices.OpenReadOnly(mstrSQL);
+        closedForReview =
+            !invoices.Empty() && modStringHandler::NzString(invoices->Fields("inrcStatus").Value()) == kRunUnderReview;
         return true;
     } catch (...) {
         ReportFailure("-057", messages::kErrorReadingRunInvoices);

@@ -70,7 +70,9 @@ void Generation::ProcessGenerateProjectDates(orlan::data::Recordset& item) {
         c.discountCode = TextOrEmpty(ItemField(item, "wigiDiscountGeneralLedgerCode").Value());
         UpdateGenerateProjectDates(std::move(c));
     } catch (...) {
+        // The item's dates would be missing from its invoice: the walk fails.
         ReportFailure("-PD1", messages::kErrorProjectDates);
+        mbooWalkFailed = true;
     }
 }
 
@@ -164,6 +166,7 @@ void Generation::ProcessQuoteItemRevenueAllocations(const std::string& quoteNumb
         }
     } catch (...) {
         ReportFailure("-PD2", messages::kErrorQuoteItemRevenueAllocations);
+        mbooWalkFailed = true;
     }
 }
 
@@ -255,6 +258,7 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
         for (std::size_t i = 0; i < std::size(amounts); ++i) row[amounts[i].first] = sums[i];
     } catch (...) {
         ReportFailure("-PD3", messages::kErrorUpdatingProjectDates);
+        mbooWalkFailed = true;
         // Only a row being added is given up: a held row keeps its group's lines.
         if (dates && dates->EditMode() == orlan::data::adEditAdd) dates->CancelPendingEdit();
     }
@@ -288,7 +292,10 @@ bool Generation::MayHaveFinancialPeriod(orlan::Date day) {
 }
 
 bool Generation::FlushProjectDates() {
-    return mProjectDates.Flush([this] { ReportFailure("-PD3", messages::kErrorUpdatingProjectDates); });
+    return mProjectDates.Flush([this] {
+        ReportFailure("-PD3", messages::kErrorUpdatingProjectDates);
+        mbooWalkFailed = true;
+    });
 }
 
 }  // namespace BillingEngine::proforma

@@ -12,6 +12,7 @@
 #include "OrlanShared/modMainMenu.h"
 #include "OrlanShared/modStringHandler.h"
 #include "OrlanShared/modTax.h"
+#include "SalesDesk/SalesDesk.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "Support.h"
 #include "clsSalesOrlanParameters.h"
@@ -35,15 +36,15 @@ void clsGenerateProFormas::pInitializeGenerateProFormaInvoices(const CallerConte
     Component& component = ThisComponent();
     component.Initialize(context);
     m->mstrCallingObjectID = context.vstrCallingObjectID;
-    // Every amount is rounded to the company currency: a generation without it generates nothing.
-    const FailureWatch companyLookUps(component);
+    // Every amount is rounded to the company currency, and the reconciliation reads its own settings: a
+    // generation without them generates nothing.
+    const FailureWatch companyLookUps(component, SalesDesk::ThisComponent());
     modCompanyProcessing::GetCompanyDetails(component, component.vlngCompanyID);
     m->mintCompanyCurrencyDigits = component.companySettings.currencyDecimals;
     modCompanyProcessing::GetCurrencyDetails(component, component.vstrCurrencyCode, m->mstrCurrencyName,
                                              m->mstrCurrencyAbbreviatedName, m->mstrCurrencySymbol,
                                              m->mstrCurrencyDecimalSymbol, m->mstrCurrencyDigitGroupingSymbol,
                                              m->mintCurrencyDigitsAfterDecimal, m->mintCurrencyDigitGrouping);
-    m->mstrCompanyLookUpFailure = companyLookUps.FailedPoint();
     m->mobjInvoiceRunControls = std::make_unique<clsInvoiceRunControls>();
     m->mobjInvoiceRunControls->pInitializeInvoiceRunControls(ComponentContext());
     // SalesDesk opens a connection of its own from the connection text.
@@ -51,6 +52,7 @@ void clsGenerateProFormas::pInitializeGenerateProFormaInvoices(const CallerConte
     salesDeskContext.vadoDBConnection.reset();
     m->mobjReconcileQuotesOrders = std::make_unique<SalesDesk::clsReconcileQuotesOrders>();
     m->mobjReconcileQuotesOrders->pInitializeReconcileQuotesOrders(salesDeskContext);
+    m->mstrCompanyLookUpFailure = companyLookUps.FailedPoint();
 }
 
 bool clsGenerateProFormas::pGenerateProFormaInvoice(std::int32_t& lngServiceDetailLevel,
@@ -113,7 +115,14 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
     // A step that fails has reported it and its statement alone was undone;
     // the rows stay for review.
     orlan::data::Connection& connection = *ThisComponent().connection;
-    const long level = connection.BeginTrans();
+    long level = 0;
+    try {
+        level = connection.BeginTrans();
+    } catch (...) {
+        ReportFailure("-058", messages::kErrorCommittingWorkfiles);
+        CloseRecordsets();
+        return false;
+    }
     mbooInTransaction = true;
     mlngWritesSinceCommit = 0;
     bool done;
@@ -132,7 +141,14 @@ bool Generation::Generate(std::int32_t serviceDetailLevel, std::int32_t invoiceR
         throw;
     }
     mbooInTransaction = false;
-    connection.CommitTrans();
+    try {
+        connection.CommitTrans();
+    } catch (...) {
+        // The workfiles' rows went with the commit: there is nothing to create invoices from.
+        ReportFailure("-058", messages::kErrorCommittingWorkfiles);
+        CloseRecordsets();
+        return false;
+    }
     if (mbooRunMode && done) {
         done = CreateInvoices();
         if (done) done = ClearGenerateWorkFiles();

@@ -68,9 +68,11 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
                 return false;
             }
             mProgress->Step();
-            // Reports its own failure; the lines are assigned whatever becomes of the stamp.
-            runs.pUpdate(lngInvoiceRunNumber, static_cast<RunStatus>(0), std::nullopt, std::nullopt,
-                         ThisComponent().vstrSystemUserID, orlan::Now());
+            // The stamp says who filled the run last; it reports its own
+            // failure, which fails the fill and takes its lines back out.
+            if (!runs.pUpdate(lngInvoiceRunNumber, static_cast<RunStatus>(0), std::nullopt, std::nullopt,
+                              ThisComponent().vstrSystemUserID, orlan::Now()))
+                return false;
         }
 
         return mProgress->Run(messages::kGeneratingWorkfile,

@@ -7,6 +7,7 @@
 #include "CycleCloser/CycleCloser.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CycleCloser/messages.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -124,16 +125,24 @@ bool clsPeriodEndProcessing::pRollbackCurrentFinancialYearPeriod(bool booOpenPri
         {messages::kRollingBackFinancialPeriod, "ResetFinancialPeriodFlags", "-SPR10", V::Period, true,
          kResetFlagsTimeoutSeconds}};
     // Released once the transaction has ended, never inside it.
-    return claim->Released(InOneTransaction([&] {
-        for (const RollbackStep& step : archives)
-            if (!RunRollbackStep(step, withLogon(step.values))) return false;
-        DisplayProgress(messages::kRollingBackTimesheets, "");
-        if (!RollbackTimesheets(logon)) return false;
-        for (const RollbackStep& step : rest)
-            if (!RunRollbackStep(step, withLogon(step.values))) return false;
-        IncrementProgress();
-        return !booOpenPriorPeriod || OpenPreviousPeriodFlags();
-    }));
+    bool rolledBack = false;
+    try {
+        rolledBack = InOneTransaction([&] {
+            for (const RollbackStep& step : archives)
+                if (!RunRollbackStep(step, withLogon(step.values))) return false;
+            DisplayProgress(messages::kRollingBackTimesheets, "");
+            if (!RollbackTimesheets(logon)) return false;
+            for (const RollbackStep& step : rest)
+                if (!RunRollbackStep(step, withLogon(step.values))) return false;
+            IncrementProgress();
+            return !booOpenPriorPeriod || OpenPreviousPeriodFlags();
+        });
+    } catch (...) {
+        // Its beginning or its commit failed: nothing of the chain stands.
+        ReportFailure("-RBK1", messages::kErrorRollingBackPeriod);
+        return false;
+    }
+    return claim->Released(rolledBack);
 }
 
 bool clsPeriodEndProcessing::RollbackTimesheets(const std::vector<AdjustmentArgument>& logon) {
@@ -207,7 +216,10 @@ bool clsPeriodEndProcessing::OpenPreviousPeriodFlags() {
         int period = 0;
         if (mstrCurrentFinancialPeriod == "01") {
             year = std::to_string(orlan::CInt(orlan::Variant(mstrCurrentFinancialYear)) - 1);
+            // A year whose periods could not be counted has no last period to reopen.
+            const OrlanShared::FailureWatch periodsRead(component);
             period = pGetPeriodsInYear(year);
+            periodsRead.RaiseIfFailed();
         } else {
             period = orlan::CInt(orlan::Variant(mstrCurrentFinancialPeriod)) - 1;
         }

@@ -5,6 +5,7 @@
 #include "TableSnapshot.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/sample/SampleFirm.h"
+#include "orlan/testkit/SampleRoad.h"
 
 namespace CycleCloser::testing {
 namespace {
@@ -31,22 +32,7 @@ protected:
     }
 
     // Posts, adjusts and closes the current period.
-    void CloseCurrentPeriod() {
-        ASSERT_TRUE(periodEnd.pSetupCurrentPeriodDetails());
-        const std::string year = periodEnd.pCurrentFinancialYear(), period = periodEnd.pCurrentFinancialPeriod();
-        double invoices = 0, projects = 0;
-        ASSERT_TRUE(periodEnd.pUpdateTimesheetOpenFlag(year, period, false));
-        ASSERT_TRUE(periodEnd.pPostTimesheets(year, period));
-        ASSERT_TRUE(periodEnd.pUpdateDebtorsInvoicingOpenFlag(year, period, false));
-        ASSERT_TRUE(periodEnd.pPostDebtors(year, period, false, invoices, projects));
-        ASSERT_TRUE(periodEnd.pUpdateCreditorsInvoicingOpenFlag(year, period, false));
-        ASSERT_TRUE(periodEnd.pPostCreditors(year, period, false, invoices, projects));
-        ASSERT_TRUE(periodEnd.pPostDebtorAdjustments(""));
-        ASSERT_TRUE(periodEnd.pPostCreditorAdjustments(""));
-        ASSERT_TRUE(periodEnd.pUpdatePeriodAdjustmentsClosedFlag(year, period, false));
-        ASSERT_TRUE(periodEnd.pOkToCloseFinancialPeriod(year, period, true));
-        ASSERT_TRUE(periodEnd.pCloseFinancialPeriod(year, period, projects));
-    }
+    void CloseCurrentPeriod() { orlan::testkit::CloseCurrentPeriod(periodEnd); }
     std::string CurrentPeriod() {
         EXPECT_TRUE(periodEnd.pSetupCurrentPeriodDetails());
         return periodEnd.pCurrentFinancialYear() + "/" + periodEnd.pCurrentFinancialPeriod();

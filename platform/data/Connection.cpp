@@ -97,10 +97,7 @@ void Connection::SetStatementWatcher(std::shared_ptr<StatementWatcher> watcher) 
 }
 
 void Connection::WatchBackend() {
-    if (!backend_ || !watcher_) {
-        if (watched_) watched_->SetWatcher(watcher_);
-        return;
-    }
+    if (!backend_) return;
     if (watched_ == nullptr) {
         auto watched = std::make_unique<WatchedBackend>(std::move(backend_), watcher_);
         watched_ = watched.get();

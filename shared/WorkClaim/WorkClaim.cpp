@@ -204,10 +204,14 @@ bool HolderIsAlive(const Component& component, const ClaimRow& row, bool heldByA
     if (row.holder.machine == self.machine && row.holder.processID == self.processID &&
         row.processStart == self.started)
         return heldByAThreadHere;
+    // A process of this machine that has ended holds nothing, though the
+    // server may not have ended its session yet.
+    const bool thisMachine = row.holder.machine == self.machine;
+    if (thisMachine && !claims::ProcessIsRunning(row.holder.processID, row.processStart)) return false;
     // The holder's lock, where there is one, goes with its session or process
     // and with its release, a release whose delete failed included.
     if (lock) return lock->HeldElsewhere(row.token);
-    if (row.holder.machine == self.machine) return claims::ProcessIsRunning(row.holder.processID, row.processStart);
+    if (thisMachine) return true;
     if (!row.sessionID.IsNull() && component.connection->Kind() == BackendKind::PostgreSql)
         return SessionIsOpen(component, row);
     return true;  // another machine's process, with nothing here to tell: it is taken as running

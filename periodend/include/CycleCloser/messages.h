@@ -215,6 +215,7 @@ inline constexpr const char* kPerformUpdateByProjectProcedure =
     "spORLAN_SYSMD019_CalculateAdjustments_PerformUpdate_ByProject";
 
 // The rollback of the current period.
+inline constexpr const char* kErrorRollingBackPeriod = ":- Error rolling back the current period.";
 inline constexpr const char* kErrorRollingBackTimesheets =
     ":- Error rolling back Timesheets.\r\n\r\nPlease Try Again, or if problems persist record the error details "
     "and \r\ncontact Orlan Support for assistance.";

@@ -7,10 +7,24 @@ BackendError WatcherRefusal(const StatementWatcher& watcher) {
     return BackendError("The statement was made to fail by the connection's statement watcher.",
                         watcher.RefusalSqlState(), 1);
 }
+
+std::shared_ptr<StatementWatcher>& ThreadWatcher() {
+    thread_local std::shared_ptr<StatementWatcher> watcher;
+    return watcher;
+}
 }  // namespace
 
+void SetThreadStatementWatcher(std::shared_ptr<StatementWatcher> watcher) { ThreadWatcher() = std::move(watcher); }
+
+const StatementWatcher* WatchedBackend::Refusing(const std::string& sql, const std::vector<Variant>& parameters) const {
+    if (watcher_ && !watcher_->AllowStatement(sql, parameters)) return watcher_.get();
+    const std::shared_ptr<StatementWatcher>& thread = ThreadWatcher();
+    if (thread && !thread->AllowStatement(sql, parameters)) return thread.get();
+    return nullptr;
+}
+
 void WatchedBackend::Check(const std::string& sql, const std::vector<Variant>& parameters) {
-    if (watcher_ && !watcher_->AllowStatement(sql, parameters)) throw WatcherRefusal(*watcher_);
+    if (const StatementWatcher* refusing = Refusing(sql, parameters)) throw WatcherRefusal(*refusing);
 }
 
 QueryResult WatchedBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
@@ -25,7 +39,8 @@ void WatchedBackend::Send(const std::string& sql, const std::vector<Variant>& pa
 
 void WatchedBackend::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
     RunEachUntilRefused(statements, results, [this](const Statement& statement) -> std::optional<BackendError> {
-        if (watcher_ && !watcher_->AllowStatement(statement.sql, statement.parameters)) return WatcherRefusal(*watcher_);
+        if (const StatementWatcher* refusing = Refusing(statement.sql, statement.parameters))
+            return WatcherRefusal(*refusing);
         return std::nullopt;
     });
 }

@@ -7,7 +7,9 @@
 
 namespace orlan::data {
 
-// A back end whose statements pass a watcher first.
+// A back end whose statements pass a watcher first: the connection's own,
+// then the thread's (SetThreadStatementWatcher). Every connection's back end
+// is wrapped, so that a thread's watcher sees connections opened before it.
 class WatchedBackend final : public ForwardingBackend {
 public:
     WatchedBackend(std::unique_ptr<Backend> inner, std::shared_ptr<StatementWatcher> watcher)
@@ -29,6 +31,8 @@ public:
     void Commit(long level) override;
 
 private:
+    // The watcher that refuses the statement, or nullptr when both let it go.
+    const StatementWatcher* Refusing(const std::string& sql, const std::vector<Variant>& parameters) const;
     void Check(const std::string& sql, const std::vector<Variant>& parameters = {});
 
     std::shared_ptr<StatementWatcher> watcher_;

@@ -182,6 +182,9 @@ TEST_F(ConformanceTest, ALevelWhoseCommitFailsIsUndoneAndTheConnectionWritesOnOu
             EXPECT_RAISES(Db()->CommitTrans(), dberr::ErrorsInCommand);
         }
         EXPECT_EQ(Db()->TransactionLevel(), c.levels - 1);
+        // The failure path's own rollback finds its level gone and leaves the caller's.
+        Db()->RollbackTransFrom(c.levels);
+        EXPECT_EQ(Db()->TransactionLevel(), c.levels - 1);
         if (c.levels == 2) Db()->CommitTrans();
         AddItem("T3");
         EXPECT_EQ(Db()->TransactionLevel(), 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -24,5 +25,11 @@ public:
     // the watcher stands in for a particular fault (a deadlock's victim).
     virtual const char* RefusalSqlState() const { return "HY000"; }
 };
+
+// Every statement that any connection sends on this thread passes the
+// watcher too (after the connection's own), until it is removed (nullptr):
+// tests of an operation that reaches the database by more than one
+// connection make any of its statements fail.
+void SetThreadStatementWatcher(std::shared_ptr<StatementWatcher> watcher);
 
 }  // namespace orlan::data
