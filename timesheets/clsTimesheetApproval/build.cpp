@@ -27,10 +27,9 @@ constexpr const char* kDetailColumns =
     "wktdOverrideBillableRateTaxCode, wktdOverrideBillableRateTaxPercentage, wktdProjectCompanyID, "
     "wktdEmployeeCompanyID, wktdCurrencyCode) ";
 
-// After the logon's user id and PID, typed as their columns: a value in a
-// select list has no column to take its type from.
+// After the logon's user id and PID.
 constexpr const char* kDetailValues =
-    "CAST(? AS VARCHAR(50)), CAST(? AS INTEGER), DAYSHEETHEADER.\"Week End Date\", DAYSHEETHEADER.\"Employee Number\", DAYSHEETDETAIL.\"Item Number\", "
+    "DAYSHEETHEADER.\"Week End Date\", DAYSHEETHEADER.\"Employee Number\", DAYSHEETDETAIL.\"Item Number\", "
     "DAYSHEETDETAIL.\"Todays Date\", DAYSHEETDETAIL.\"Project Code\", "
     "CASE WHEN DAYSHEETDETAIL.ServiceID = '~~~~~~~~' THEN NULL ELSE DAYSHEETDETAIL.ServiceID END, "
     "DAYSHEETDETAIL.ServiceItemNumber, DAYSHEETDETAIL.Activity, DAYSHEETDETAIL.\"Work Type\", "
@@ -117,10 +116,8 @@ bool clsTimesheetApproval::GenerateApprovalDetail(long filterID) {
             FilterCriteria(*filter, filterStatement) + " AND DAYSHEETDETAIL.InvoiceRunID IS NULL AND " +
             support::LineStageAmong(component, "DAYSHEETDETAIL.", kChargeProcess, kUserDefinedStart,
                                     kSystemDefinedStart);
-        mstatement = orlan::data::Statement{std::string(kDetailColumns) + "SELECT DISTINCT " + kDetailValues +
-                                                kDetailSources + " WHERE ",
-                                            {component.vstrSystemUserID, component.vlngPID}} +
-                     criteria;
+        mstatement = std::string(kDetailColumns) + "SELECT DISTINCT " + support::LogonValues(component) + ", " +
+                     kDetailValues + kDetailSources + " WHERE " + criteria;
         modDataAccessHandler::ExecuteSQL(component, mstatement);
         return true;
     } catch (...) {
