@@ -15,11 +15,11 @@
 
 namespace BillingEngine::support {
 
+using OrlanShared::support::CommittedStep;
 using OrlanShared::support::kTextValue;
 using OrlanShared::support::kWholeNumberValue;
 using OrlanShared::support::LogonValues;
 using OrlanShared::support::Point;
-using OrlanShared::support::CommittedStep;
 using OrlanShared::support::ScopedRecordset;
 
 using orlan::data::Bound;

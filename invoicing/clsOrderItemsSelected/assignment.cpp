@@ -138,9 +138,10 @@ bool clsOrderItemsSelected::UpdateOrderItemRunNumber(std::int32_t run, const std
         const Statement filterStatement =
             "SELECT * FROM TimesheetAppProFilter WHERE " +
             support::CompanyCondition("TimesheetAppProFilter.tacpCompanyID") +
-            Statement{" AND TimesheetAppProFilter.tacpSystemUserID = ? AND TimesheetAppProFilter.tacpProcessType = ?"
-                      " AND TimesheetAppProFilter.tacpUniqueID = ?",
-                      {component.vstrSystemUserID, pInvoiceRunFilterOrdersProcessType(), filterID}};
+            Statement{
+                " AND TimesheetAppProFilter.tacpSystemUserID = ? AND TimesheetAppProFilter.tacpProcessType = ?"
+                " AND TimesheetAppProFilter.tacpUniqueID = ?",
+                {component.vstrSystemUserID, pInvoiceRunFilterOrdersProcessType(), filterID}};
         mstatement = filterStatement;
         filter.OpenReadOnly(mstatement);
         if (filter.Empty()) return true;
@@ -151,11 +152,10 @@ bool clsOrderItemsSelected::UpdateOrderItemRunNumber(std::int32_t run, const std
         assignment.runType = runType;
         assignment.credit = runType == runs.pACCreditInvoice();
         assignment.invoiceNumber = Restriction(*filter, "InvoiceNumber", kAnyCode);
-        const Statement projectRange =
-            selection::FlagSet(*filter, "ProjectAnalysis")
-                ? selection::AnalysisConditions(modReport::GetProjectAnalysisRange(
-                      component, mstrCallingObjectID, filterStatement, "PROJECT", ""))
-                : Statement{};
+        const Statement projectRange = selection::FlagSet(*filter, "ProjectAnalysis")
+                                           ? selection::AnalysisConditions(modReport::GetProjectAnalysisRange(
+                                                 component, mstrCallingObjectID, filterStatement, "PROJECT", ""))
+                                           : Statement{};
         assignment.orderItemCriteria = ItemCriteria(*filter, projectRange, orders::kOrderItems);
         assignment.billingItemCriteria = ItemCriteria(*filter, projectRange, orders::kBillingItems);
 
@@ -271,18 +271,23 @@ bool clsOrderItemsSelected::UpdateOrderItemStage(std::int32_t run) {
         for (const ItemKind* kind : orders::kItemKinds) {
             const std::string table = kind->table;
             // An item an invoice of the run holds has moved on with it: a rebuild leaves it be.
-            mstatement = Statement{"UPDATE " + table +
-                                       " SET QuoteItemStageSequence = ?, SelectedForInvoiceGeneration = 0 WHERE ",
-                                   {kInInvoiceRun}} +
-                         support::CompanyCondition(table + ".CompanyID") + " AND " + table + ".InvoiceRunID = " +
-                         Bound(run) +
-                         Statement{" AND NOT EXISTS (SELECT 1 FROM QuoteItemInvoiceHistory WHERE "
-                                   "QuoteItemInvoiceHistory.qiihQuoteNumber = " + table + ".QuoteNumber "
-                                   "AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = ?"
-                                   " AND QuoteItemInvoiceHistory.qiihItemNumber = " + table + ".ItemNumber "
-                                   "AND QuoteItemInvoiceHistory.qiihInvoiceRunID = ? AND ",
-                                   {kind->historyType, run}} +
-                         support::CompanyCondition("QuoteItemInvoiceHistory.CompanyID") + ")";
+            mstatement =
+                Statement{
+                    "UPDATE " + table + " SET QuoteItemStageSequence = ?, SelectedForInvoiceGeneration = 0 WHERE ",
+                    {kInInvoiceRun}} +
+                support::CompanyCondition(table + ".CompanyID") + " AND " + table + ".InvoiceRunID = " + Bound(run) +
+                Statement{
+                    " AND NOT EXISTS (SELECT 1 FROM QuoteItemInvoiceHistory WHERE "
+                    "QuoteItemInvoiceHistory.qiihQuoteNumber = " +
+                        table +
+                        ".QuoteNumber "
+                        "AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = ?"
+                        " AND QuoteItemInvoiceHistory.qiihItemNumber = " +
+                        table +
+                        ".ItemNumber "
+                        "AND QuoteItemInvoiceHistory.qiihInvoiceRunID = ? AND ",
+                    {kind->historyType, run}} +
+                support::CompanyCondition("QuoteItemInvoiceHistory.CompanyID") + ")";
             modDataAccessHandler::ExecuteSQL(component, mstatement);
         }
         return true;

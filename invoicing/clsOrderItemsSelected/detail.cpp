@@ -92,8 +92,8 @@ constexpr const char* kItemDetailColumns =
 void InsertDetailRows(const ItemKind& kind, const Statement& itemsFrom, Statement& statement) {
     statement = std::string(kItemDetailColumns) + "SELECT " + support::LogonValues(ThisComponent()) + ", " +
                 orders::DetailColumnsOf(kind) +
-                Statement{", " + std::string(support::kTextValue) + ", 0", {kind.billingControl}} +
-                itemsFrom + ItemOrder(kind.table);
+                Statement{", " + std::string(support::kTextValue) + ", 0", {kind.billingControl}} + itemsFrom +
+                ItemOrder(kind.table);
     modDataAccessHandler::ExecuteSQL(ThisComponent(), statement);
 }
 
@@ -123,8 +123,8 @@ bool clsOrderItemsSelected::GenerateDetailWorkfile(std::int32_t run, const std::
         const std::set<ItemKey> saved = ReadSavedItems(savedSelection);
         const bool byInvoice = callingFormName == selection::kProFormaInvoiceMaintenance &&
                                !modStringHandler::IsNullOrEmpty(Variant(invoiceNumber));
-        mstatement = {"SELECT wkOrderItemsSelectedInvoicingDetail.* FROM wkOrderItemsSelectedInvoicingDetail WHERE 1 = 0",
-                      {}};
+        mstatement = {
+            "SELECT wkOrderItemsSelectedInvoicingDetail.* FROM wkOrderItemsSelectedInvoicingDetail WHERE 1 = 0", {}};
         detail.OpenDynamic(mstatement);
         for (const ItemKind* kind : orders::kItemKinds)
             AddCurrentItems(*detail, run, *kind, saved, byInvoice, invoiceNumber);
@@ -187,9 +187,10 @@ void clsOrderItemsSelected::AddHistoryItems(std::int32_t run, const ItemKind& ki
                  " INNER JOIN QuoteItemInvoiceHistory ON QuoteItemInvoiceHistory.qiihItemNumber = " + table +
                  ".ItemNumber AND QuoteItemInvoiceHistory.qiihQuoteNumber = " + table + ".QuoteNumber WHERE " +
                  support::CompanyCondition("QuoteItemInvoiceHistory.CompanyID") +
-                 Statement{" AND QuoteItemInvoiceHistory.qiihInvoiceRunID = ?"
-                           " AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = ?",
-                           {run, kind.historyType}} +
+                 Statement{
+                     " AND QuoteItemInvoiceHistory.qiihInvoiceRunID = ?"
+                     " AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = ?",
+                     {run, kind.historyType}} +
                  ItemOrder(table);
     support::ScopedRecordset items(component);
     items.OpenReadOnly(mstatement);
@@ -202,9 +203,10 @@ void clsOrderItemsSelected::AddHistoryItems(std::int32_t run, const ItemKind& ki
             continue;
         mstatement = "SELECT wkOrderItemsSelectedInvoicingDetail.* FROM wkOrderItemsSelectedInvoicingDetail WHERE " +
                      support::LogonCondition("wkOrderItemsSelectedInvoicingDetail.wkoi") +
-                     Statement{" AND wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderNumber = ?"
-                               " AND wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderItemNumber = ?",
-                               {quote, item}};
+                     Statement{
+                         " AND wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderNumber = ?"
+                         " AND wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderItemNumber = ?",
+                         {quote, item}};
         existing.OpenDynamic(mstatement);
         // An item the run still holds, or one of the other kind with the same numbers, is listed already.
         if (existing.Empty()) {

@@ -98,10 +98,10 @@ bool clsOrderItemsSelected::SetupSelectFlag() {
         const bool named = orlan::CLng((*summary)["Unnamed"].Value()) == 0;
         summary.Close();
         if (named) {
-            mstatement = selection::SelectFlagsAtOnce(
-                "wkOrderItemsSelectedInvoicing", "wkohSelect", "wkOrderItemsSelectedInvoicingDetail", "wkoiSelect",
-                " AND wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderNumber = "
-                "wkOrderItemsSelectedInvoicing.wkohQuoteOrderNumber");
+            mstatement = selection::SelectFlagsAtOnce("wkOrderItemsSelectedInvoicing", "wkohSelect",
+                                                      "wkOrderItemsSelectedInvoicingDetail", "wkoiSelect",
+                                                      " AND wkOrderItemsSelectedInvoicingDetail.wkoiQuoteOrderNumber = "
+                                                      "wkOrderItemsSelectedInvoicing.wkohQuoteOrderNumber");
             modDataAccessHandler::ExecuteSQL(component, mstatement);
             return true;
         }

@@ -45,9 +45,10 @@ inline constexpr const char* kStagesOfProjectStage =
 
 // The line's quote is the one numbered.
 inline orlan::data::Statement QuoteOfLineIs(const std::string& quoteNumber) {
-    return {"EXISTS (SELECT 1 FROM QuoteHeader WHERE QuoteHeader.QuoteNumber = DAYSHEETDETAIL.CustomerQuoteNumber "
-            "AND QuoteHeader.QuoteNumber = ?)",
-            {quoteNumber}};
+    return {
+        "EXISTS (SELECT 1 FROM QuoteHeader WHERE QuoteHeader.QuoteNumber = DAYSHEETDETAIL.CustomerQuoteNumber "
+        "AND QuoteHeader.QuoteNumber = ?)",
+        {quoteNumber}};
 }
 
 // The line's stage is one the project uses in a process of some type. The

@@ -20,12 +20,12 @@ namespace BillingEngine {
 
 using namespace OrlanShared;
 using modStringHandler::NzString;
+using orlan::Variant;
 using selection::Criteria;
 using selection::Restriction;
 using support::Bound;
 using support::BoundDay;
 using support::Statement;
-using orlan::Variant;
 
 namespace {
 
@@ -50,9 +50,10 @@ Statement ApproverCondition(orlan::data::Recordset& filter) {
         const Variant typeCode = filter["tacpApproverTypeCode"].Value();
         const Variant contact = filter["tacpApproverCustomerContact"].Value();
         if (typeCode.IsNull() || contact.IsNull()) return {};
-        return {"(ProjectTimesheetAppProStages.ptasApproverTypeCode = ?"
-                " AND ProjectTimesheetAppProStages.ptasApproverCustomerContact = ?)",
-                {orlan::CStr(typeCode), orlan::CLng(contact)}};
+        return {
+            "(ProjectTimesheetAppProStages.ptasApproverTypeCode = ?"
+            " AND ProjectTimesheetAppProStages.ptasApproverCustomerContact = ?)",
+            {orlan::CStr(typeCode), orlan::CLng(contact)}};
     }
     return {};
 }
@@ -87,9 +88,10 @@ bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std
         const Statement filterStatement =
             "SELECT * FROM TimesheetAppProFilter WHERE " +
             support::CompanyCondition("TimesheetAppProFilter.tacpCompanyID") +
-            Statement{" AND TimesheetAppProFilter.tacpSystemUserID = ? AND TimesheetAppProFilter.tacpProcessType = ?"
-                      " AND TimesheetAppProFilter.tacpUniqueID = ?",
-                      {component.vstrSystemUserID, pInvoiceRunFilterProcessType(), filterID}};
+            Statement{
+                " AND TimesheetAppProFilter.tacpSystemUserID = ? AND TimesheetAppProFilter.tacpProcessType = ?"
+                " AND TimesheetAppProFilter.tacpUniqueID = ?",
+                {component.vstrSystemUserID, pInvoiceRunFilterProcessType(), filterID}};
         mstatement = filterStatement;
         filter.OpenReadOnly(mstatement);
         if (filter.Empty()) return true;
@@ -116,14 +118,13 @@ bool clsTimesheetsSelected::UpdateTimesheetRunNumber(std::int32_t run, const std
             " WHERE " + timesheets::kWeekOfLine + " AND " + timesheets::kEmployeeOfWeek + " AND " +
             timesheets::kProjectOfLine +
             " AND CUSTOMER.\"Customer Code\" = PROJECT.\"Customer Code\" AND CUSTOMER.CompanyID = PROJECT.CompanyID"
-            " AND " + timesheets::kProjectStageOfLine + " AND " + timesheets::kStagesOfProjectStage + " AND " +
-            criteria + ")";
+            " AND " +
+            timesheets::kProjectStageOfLine + " AND " + timesheets::kStagesOfProjectStage + " AND " + criteria + ")";
         // The lines are taken in key order by the statement that assigns them: a line that another
         // run's fill or an approval made eligible meanwhile is taken in turn too.
-        mstatement = Statement{"UPDATE DAYSHEETDETAIL SET InvoiceRunID = ?, InvoiceRunType = ?", {run, runType}} +
-                     moves +
-                     Statement{" WHERE " + TimesheetLinesTakenInKeyOrder(*component.connection, lines.sql),
-                               lines.parameters};
+        mstatement =
+            Statement{"UPDATE DAYSHEETDETAIL SET InvoiceRunID = ?, InvoiceRunType = ?", {run, runType}} + moves +
+            Statement{" WHERE " + TimesheetLinesTakenInKeyOrder(*component.connection, lines.sql), lines.parameters};
         // The filter was read on the connection: it is there.
         mlngLinesTaken = component.connection->Execute(mstatement.sql, mstatement.parameters);
         return true;

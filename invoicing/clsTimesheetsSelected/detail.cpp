@@ -104,11 +104,10 @@ bool clsTimesheetsSelected::GenerateDetailWorkfile(std::int32_t run, const std::
         // One row per line: every table but the stages is met through its
         // key, and the stages are asked of the line, so no line repeats and
         // no sort for distinct rows is needed.
-        mstatement = std::string(kDetailColumns) + "SELECT " + support::LogonValues(component) + ", " +
-                     kDetailValues + DetailFigures(mbooPricesIncludeTax) +
-                     "FROM DAYSHEETDETAIL INNER JOIN DAYSHEETHEADER ON " + timesheets::kWeekOfLine +
-                     " INNER JOIN EMPLOYEE ON " + timesheets::kEmployeeOfWeek + " INNER JOIN PROJECT ON " +
-                     timesheets::kProjectOfLine +
+        mstatement = std::string(kDetailColumns) + "SELECT " + support::LogonValues(component) + ", " + kDetailValues +
+                     DetailFigures(mbooPricesIncludeTax) + "FROM DAYSHEETDETAIL INNER JOIN DAYSHEETHEADER ON " +
+                     timesheets::kWeekOfLine + " INNER JOIN EMPLOYEE ON " + timesheets::kEmployeeOfWeek +
+                     " INNER JOIN PROJECT ON " + timesheets::kProjectOfLine +
                      " INNER JOIN Company ON Company.CompanyID = DAYSHEETDETAIL.EmployeeCompanyID WHERE " + criteria +
                      " AND " + timesheets::LineHasProjectStage();
         modDataAccessHandler::ExecuteSQL(component, mstatement);
@@ -142,10 +141,10 @@ bool clsTimesheetsSelected::ProcessDetailWorkfile(const std::vector<std::string>
 void clsTimesheetsSelected::SelectSavedLines(const std::set<LineKey>& saved) {
     // Only rows not selected (False, not Null) can be selected by the saved list.
     support::ScopedRecordset rows(ThisComponent());
-    mstatement = "SELECT wktdWeekEndDate, wktdEmployeeNumber, wktdItemNumber, wktdTodaysDate, wktdAccept "
-                 "FROM wkTimesheetApprovalDetail WHERE " +
-                 support::LogonCondition("wkTimesheetApprovalDetail.wktd") +
-                 " AND wkTimesheetApprovalDetail.wktdAccept = 0";
+    mstatement =
+        "SELECT wktdWeekEndDate, wktdEmployeeNumber, wktdItemNumber, wktdTodaysDate, wktdAccept "
+        "FROM wkTimesheetApprovalDetail WHERE " +
+        support::LogonCondition("wkTimesheetApprovalDetail.wktd") + " AND wkTimesheetApprovalDetail.wktdAccept = 0";
     rows.OpenDynamic(mstatement);
     for (orlan::data::Recordset& row = *rows; !row.IsEOF(); row.MoveNext()) {
         auto value = [&](const char* column) -> const Variant& { return row[column].Value(); };

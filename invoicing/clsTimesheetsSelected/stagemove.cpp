@@ -53,9 +53,10 @@ Statement clsTimesheetsSelected::AnticipatedStageMoves(std::int32_t run) {
     // the project's process in order: the first of them is the next stage,
     // as the project would be asked for it one at a time. No later stage
     // leaves the lines where they are, which the stage move also does.
-    const std::string awaiting = std::string("SELECT DISTINCT ProjectTimesheetAppProStages.ptasProcessID AS ProcessID, "
-                                             "ProjectTimesheetAppProStages.ptasProcessStageID AS StageID, "
-                                             "ProjectTimesheetAppProStages.ptasProjectCode AS ProjectCode FROM ") +
+    const std::string awaiting = std::string(
+                                     "SELECT DISTINCT ProjectTimesheetAppProStages.ptasProcessID AS ProcessID, "
+                                     "ProjectTimesheetAppProStages.ptasProcessStageID AS StageID, "
+                                     "ProjectTimesheetAppProStages.ptasProjectCode AS ProjectCode FROM ") +
                                  timesheets::kStageTables + " WHERE " + timesheets::kStagesOfProjectStage +
                                  " AND ProjectTimesheetAppProStages.ptasProcessType = ?"
                                  " AND TimesheetAppProStages.tiasProcessStageSequence = ?";
@@ -67,12 +68,14 @@ Statement clsTimesheetsSelected::AnticipatedStageMoves(std::int32_t run) {
         "AND LaterStage.tiasProcessID = LaterUse.ptasProcessID "
         "AND LaterStage.tiasProcessType = LaterUse.ptasProcessType WHERE LaterStage.tiasProcessType = ?"
         " AND LaterStage.tiasProcessStageSequence > ?";
-    mstatement = {"SELECT Awaiting.ProcessID, Awaiting.StageID, Awaiting.ProjectCode, Later.StageID AS NextStageID, "
-                  "Later.Sequence AS NextSequence FROM (" + awaiting + ") Awaiting LEFT JOIN (" + later +
-                      ") Later ON Later.ProjectCode = Awaiting.ProjectCode AND Later.ProcessID = Awaiting.ProcessID "
-                      "ORDER BY Awaiting.ProcessID, Awaiting.StageID, Awaiting.ProjectCode, Later.Sequence",
-                  {timesheets::kChargeProcess, timesheets::kAwaitingInvoiceGeneration, timesheets::kChargeProcess,
-                   timesheets::kAwaitingInvoiceGeneration}};
+    mstatement = {
+        "SELECT Awaiting.ProcessID, Awaiting.StageID, Awaiting.ProjectCode, Later.StageID AS NextStageID, "
+        "Later.Sequence AS NextSequence FROM (" +
+            awaiting + ") Awaiting LEFT JOIN (" + later +
+            ") Later ON Later.ProjectCode = Awaiting.ProjectCode AND Later.ProcessID = Awaiting.ProcessID "
+            "ORDER BY Awaiting.ProcessID, Awaiting.StageID, Awaiting.ProjectCode, Later.Sequence",
+        {timesheets::kChargeProcess, timesheets::kAwaitingInvoiceGeneration, timesheets::kChargeProcess,
+         timesheets::kAwaitingInvoiceGeneration}};
 
     // The next stages the projects of each awaiting stage give; 0 where a
     // project has two stages first in order, which only the stage move's own
@@ -107,10 +110,11 @@ Statement clsTimesheetsSelected::AnticipatedStageMoves(std::int32_t run) {
     for (const auto& [stage, nexts] : nextsOfStage) {
         const auto& [process, current] = stage;
         if (nexts.size() != 1 || *nexts.begin() == 0) continue;
-        const Statement group{"DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NULL"
-                              " AND DAYSHEETDETAIL.TimeApprovalChargeProcessID = ?"
-                              " AND DAYSHEETDETAIL.TimeApprovalChargeStageID = ?",
-                              {process, current}};
+        const Statement group{
+            "DAYSHEETDETAIL.PreviousTimeApprovalChargeStageID IS NULL"
+            " AND DAYSHEETDETAIL.TimeApprovalChargeProcessID = ?"
+            " AND DAYSHEETDETAIL.TimeApprovalChargeStageID = ?",
+            {process, current}};
         moved += (moved.sql.empty() ? "(" : " OR (") + group + ")";
         // The CASE takes its type from its ELSE, the stage column.
         nextStage += " WHEN " + group + " THEN " + Bound(*nexts.begin());
@@ -136,9 +140,10 @@ bool clsTimesheetsSelected::UpdateTimesheetStage(std::int32_t run) {
         // The groups move one after another: their lines are taken first, all together, in key order.
         mstatement = unmoved;
         LockTimesheetLines(*component.connection, unmoved.sql, unmoved.parameters);
-        mstatement = "SELECT " + process + " AS ProcessID, " + stage + " AS StageID, "
-                     "MIN(DAYSHEETDETAIL.\"Project Code\") AS ProjectCode FROM DAYSHEETDETAIL WHERE " + unmoved +
-                     " GROUP BY " + process + ", " + stage + " ORDER BY " + process + ", " + stage;
+        mstatement = "SELECT " + process + " AS ProcessID, " + stage +
+                     " AS StageID, "
+                     "MIN(DAYSHEETDETAIL.\"Project Code\") AS ProjectCode FROM DAYSHEETDETAIL WHERE " +
+                     unmoved + " GROUP BY " + process + ", " + stage + " ORDER BY " + process + ", " + stage;
         stages.OpenReadOnly(mstatement);
         ChargeStageMoves stageMoves(component);
         for (; !stages->IsEOF(); stages->MoveNext()) {
@@ -146,19 +151,21 @@ bool clsTimesheetsSelected::UpdateTimesheetStage(std::int32_t run) {
             const long stageID = NzLong((*stages)["StageID"].Value());
             const std::optional<long> next =
                 stageMoves.StageOfLinesAtStage(NzString((*stages)["ProjectCode"].Value()), processID, stageID);
-            const Statement group = unmoved + " AND " + process + " = " + Bound(processID) + " AND " + stage +
-                                    " = " + Bound(stageID);
+            const Statement group =
+                unmoved + " AND " + process + " = " + Bound(processID) + " AND " + stage + " = " + Bound(stageID);
             if (next) {
-                mstatement = "UPDATE DAYSHEETDETAIL SET PreviousTimeApprovalChargeStageID = "
-                             "DAYSHEETDETAIL.TimeApprovalChargeStageID, TimeApprovalChargeStageID = " +
-                             Bound(*next) + " WHERE " + group;
+                mstatement =
+                    "UPDATE DAYSHEETDETAIL SET PreviousTimeApprovalChargeStageID = "
+                    "DAYSHEETDETAIL.TimeApprovalChargeStageID, TimeApprovalChargeStageID = " +
+                    Bound(*next) + " WHERE " + group;
                 modDataAccessHandler::ExecuteSQL(component, mstatement);
                 continue;
             }
             // Stage 0 is no stage: the lines stay where they are, not yet moved, and the user is told of each.
-            mstatement = "SELECT DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", "
-                         "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\" FROM DAYSHEETDETAIL WHERE " +
-                         group;
+            mstatement =
+                "SELECT DAYSHEETDETAIL.\"Week End Date\", DAYSHEETDETAIL.\"Employee Number\", "
+                "DAYSHEETDETAIL.\"Item Number\", DAYSHEETDETAIL.\"Todays Date\" FROM DAYSHEETDETAIL WHERE " +
+                group;
             lines.OpenReadOnly(mstatement);
             const std::string point = support::Point(messages::kTimesheetsSelectedCode, "-004");
             for (; !lines->IsEOF(); lines->MoveNext()) {

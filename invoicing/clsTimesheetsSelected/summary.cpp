@@ -64,9 +64,8 @@ bool clsTimesheetsSelected::GenerateSummaryWorkfile() {
             summed += std::string(", Grouped.") + column;
         }
         // Accept and reject start False.
-        mstatement = std::string(kSummaryColumns) + "SELECT " + kGroupedColumns + summed + ", 0, 0, " +
-                     kNameColumns + " FROM (SELECT " + kGroupColumns + sums +
-                     " FROM wkTimesheetApprovalDetail WHERE " +
+        mstatement = std::string(kSummaryColumns) + "SELECT " + kGroupedColumns + summed + ", 0, 0, " + kNameColumns +
+                     " FROM (SELECT " + kGroupColumns + sums + " FROM wkTimesheetApprovalDetail WHERE " +
                      support::LogonCondition("wkTimesheetApprovalDetail.wktd") + " GROUP BY " + kGroupColumns +
                      ") Grouped" + kNamesOfGroup + " WHERE TimesheetAppPro.tiapProcessType = 'CHG' ORDER BY " +
                      kGroupedColumns;
@@ -104,11 +103,12 @@ Statement clsTimesheetsSelected::BuildSummaryRowCriteria(const Variant& weekEndD
                                                          const Variant& processID, const Variant& stageID,
                                                          const Variant& currencyCode) {
     return " WHERE " + support::LogonCondition("wkTimesheetApprovalDetail.wktd") +
-           Statement{" AND wkTimesheetApprovalDetail.wktdWeekEndDate = ?"
-                     " AND wkTimesheetApprovalDetail.wktdEmployeeNumber = ? AND wkTimesheetApprovalDetail.wktdProcessID = ?"
-                     " AND wkTimesheetApprovalDetail.wktdStageID = ? AND wkTimesheetApprovalDetail.wktdCurrencyCode = ?",
-                     {orlan::CDate(weekEndDate).DatePart(), orlan::CStr(employeeNumber), orlan::CLng(processID),
-                      orlan::CLng(stageID), orlan::CStr(currencyCode)}};
+           Statement{
+               " AND wkTimesheetApprovalDetail.wktdWeekEndDate = ?"
+               " AND wkTimesheetApprovalDetail.wktdEmployeeNumber = ? AND wkTimesheetApprovalDetail.wktdProcessID = ?"
+               " AND wkTimesheetApprovalDetail.wktdStageID = ? AND wkTimesheetApprovalDetail.wktdCurrencyCode = ?",
+               {orlan::CDate(weekEndDate).DatePart(), orlan::CStr(employeeNumber), orlan::CLng(processID),
+                orlan::CLng(stageID), orlan::CStr(currencyCode)}};
 }
 
 bool clsTimesheetsSelected::SetupSelectFlag() {
@@ -127,10 +127,11 @@ bool clsTimesheetsSelected::SetupSelectFlag() {
 
 bool clsTimesheetsSelected::SummaryKeysAreWhole() {
     support::ScopedRecordset summary(ThisComponent());
-    mstatement = "SELECT wkTimesheetApproval.wktaWeekEndDate, wkTimesheetApproval.wktaEmployeeNumber, "
-                 "wkTimesheetApproval.wktaProcessID, wkTimesheetApproval.wktaStageID, "
-                 "wkTimesheetApproval.wktaCurrencyCode FROM wkTimesheetApproval WHERE " +
-                 support::LogonCondition("wkTimesheetApproval.wkta");
+    mstatement =
+        "SELECT wkTimesheetApproval.wktaWeekEndDate, wkTimesheetApproval.wktaEmployeeNumber, "
+        "wkTimesheetApproval.wktaProcessID, wkTimesheetApproval.wktaStageID, "
+        "wkTimesheetApproval.wktaCurrencyCode FROM wkTimesheetApproval WHERE " +
+        support::LogonCondition("wkTimesheetApproval.wkta");
     summary.OpenReadOnly(mstatement);
     for (orlan::data::Recordset& row = *summary; !row.IsEOF(); row.MoveNext()) {
         for (const char* column :

@@ -122,9 +122,10 @@ void ReportSelectionFailure(const char* classCode, const char* step, const char*
 }
 
 void RequireRun(std::int32_t run, orlan::data::Statement& statement) {
-    statement = "SELECT InvoiceRunControl.inrcInvoiceRunID FROM InvoiceRunControl "
-                "WHERE InvoiceRunControl.inrcInvoiceRunID = " +
-                support::Bound(run) + " AND " + support::CompanyCondition("InvoiceRunControl.CompanyID");
+    statement =
+        "SELECT InvoiceRunControl.inrcInvoiceRunID FROM InvoiceRunControl "
+        "WHERE InvoiceRunControl.inrcInvoiceRunID = " +
+        support::Bound(run) + " AND " + support::CompanyCondition("InvoiceRunControl.CompanyID");
     support::ScopedRecordset found(ThisComponent());
     found.OpenReadOnly(statement);
     if (found.Empty()) orlan::Raise(messages::kErrUnknownRun, messages::kUnknownRun + std::to_string(run) + ".");

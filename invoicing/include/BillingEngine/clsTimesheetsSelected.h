@@ -79,7 +79,8 @@ private:
     bool AssignTimesheetsToInvoiceRun(std::int32_t run, const std::string& runType, std::int32_t filterID);
     bool UpdateTimesheetRunNumber(std::int32_t run, const std::string& runType, std::int32_t filterID);
     // The conditions of the filter row, joined by " AND ".
-    orlan::data::Statement FilterCriteria(orlan::data::Recordset& filter, const orlan::data::Statement& filterStatement);
+    orlan::data::Statement FilterCriteria(orlan::data::Recordset& filter,
+                                          const orlan::data::Statement& filterStatement);
     // Moves the run's lines not moved yet.
     bool UpdateTimesheetStage(std::int32_t run);
     // The SET clauses that move the lines the assignment takes as the stage
