@@ -229,9 +229,10 @@ std::string clsInvoiceRunControls::FormatDurationText(double seconds) {
 
 bool clsInvoiceRunControls::AllInvoiceRunsFinished() {
     support::ScopedRecordset runs(ThisComponent());
-    mstatement = "SELECT InvoiceRunControl.inrcStatus, InvoiceRunControl.RecordLockedFlag FROM InvoiceRunControl "
-                 "WHERE " +
-                 support::CompanyCondition("InvoiceRunControl.CompanyID");
+    mstatement =
+        "SELECT InvoiceRunControl.inrcStatus, InvoiceRunControl.RecordLockedFlag FROM InvoiceRunControl "
+        "WHERE " +
+        support::CompanyCondition("InvoiceRunControl.CompanyID");
     runs.OpenReadOnly(mstatement);
     for (; !runs->IsEOF(); runs->MoveNext()) {
         const Variant status = (*runs)["inrcStatus"].Value();

@@ -42,12 +42,10 @@ void LineStageMoves::Write(orlan::data::Connection& connection, support::Stateme
     std::vector<support::Statement> updates;
     std::vector<long> expected;
     for (const auto& [move, ids] : lines_) {
-        const support::Statement head = "UPDATE DAYSHEETDETAIL SET TimeApprovalChargeStageID = " +
-                                        support::Bound(move.newStage) +
-                                        ", PreviousTimeApprovalChargeStageID = NULL WHERE " +
-                                        Matching("TimeApprovalChargeStageID", move.stage) + " AND " +
-                                        Matching("PreviousTimeApprovalChargeStageID", move.previousStage) +
-                                        " AND TimesheetUniqueID IN (";
+        const support::Statement head =
+            "UPDATE DAYSHEETDETAIL SET TimeApprovalChargeStageID = " + support::Bound(move.newStage) +
+            ", PreviousTimeApprovalChargeStageID = NULL WHERE " + Matching("TimeApprovalChargeStageID", move.stage) +
+            " AND " + Matching("PreviousTimeApprovalChargeStageID", move.previousStage) + " AND TimesheetUniqueID IN (";
         for (std::size_t first = 0; first < ids.size(); first += kLinesAStatement) {
             const std::size_t last = std::min(ids.size(), first + kLinesAStatement);
             support::Statement statement = head;

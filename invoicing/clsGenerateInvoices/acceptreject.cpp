@@ -92,8 +92,9 @@ bool clsGenerateInvoices::pAcceptInvoiceFromInvoiceRun(std::int32_t lngInvoiceRu
                 return;
             }
             mstrErrorStep = "204";
-            mstatement = "UPDATE InvoiceHeader SET Status = '30' WHERE InvoiceNumber = " +
-                         support::Bound(strInvoiceNumber) + " AND " + support::CompanyCondition("CompanyID");
+            mstatement =
+                "UPDATE InvoiceHeader SET Status = '30' WHERE InvoiceNumber = " + support::Bound(strInvoiceNumber) +
+                " AND " + support::CompanyCondition("CompanyID");
             modDataAccessHandler::ExecuteSQL(component, mstatement);
             component.connection->CommitTrans();
             accepted = true;
@@ -115,10 +116,12 @@ bool clsGenerateInvoices::AcceptTimesheetRecordsForInvoice(std::int32_t run, con
                                             " AND " + support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID");
     mstatement = invoiceLines;
     LockTimesheetLines(*component.connection, invoiceLines.sql, invoiceLines.parameters);
-    mstatement = "SELECT TimesheetUniqueID, \"Project Code\", TimeApprovalChargeProcessID, TimeApprovalChargeStageID, "
-              "PreviousTimeApprovalChargeStageID, HoursPostedToSales, InvoiceNumber, DebtorAccrualReference, "
-              "DebtorReverseAccrualReference, ServiceChargeBasis, InvoiceRunID, InvoiceRunType, \"Item Number\", "
-              "\"Employee Number\" FROM DAYSHEETDETAIL WHERE " + invoiceLines;
+    mstatement =
+        "SELECT TimesheetUniqueID, \"Project Code\", TimeApprovalChargeProcessID, TimeApprovalChargeStageID, "
+        "PreviousTimeApprovalChargeStageID, HoursPostedToSales, InvoiceNumber, DebtorAccrualReference, "
+        "DebtorReverseAccrualReference, ServiceChargeBasis, InvoiceRunID, InvoiceRunType, \"Item Number\", "
+        "\"Employee Number\" FROM DAYSHEETDETAIL WHERE " +
+        invoiceLines;
     // Each line's stage is worked out in turn; the lines that go from one
     // stage to another are then written together, each only if it still
     // stands where it was read.
@@ -151,12 +154,13 @@ support::Statement clsGenerateInvoices::ItemsOfInvoiceSQL(const ItemTable& kind,
     const std::string table = kind.table;
     return "SELECT " + columns + " FROM " + table + " WHERE " + table + ".InvoiceRunID = " + support::Bound(run) +
            " AND " + support::CompanyCondition(table + ".CompanyID") +
-           support::Statement{" AND EXISTS (SELECT 1 FROM QuoteItemInvoiceHistory "
-                              "WHERE QuoteItemInvoiceHistory.qiihInvoiceNumber = ? AND QuoteItemInvoiceHistory.CompanyID = " +
-                                  table + ".CompanyID AND QuoteItemInvoiceHistory.qiihQuoteNumber = " + table +
-                                  ".QuoteNumber AND QuoteItemInvoiceHistory.qiihItemNumber = " + table +
-                                  ".ItemNumber AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = ?)",
-                              {invoiceNumber, kind.lineType}};
+           support::Statement{
+               " AND EXISTS (SELECT 1 FROM QuoteItemInvoiceHistory "
+               "WHERE QuoteItemInvoiceHistory.qiihInvoiceNumber = ? AND QuoteItemInvoiceHistory.CompanyID = " +
+                   table + ".CompanyID AND QuoteItemInvoiceHistory.qiihQuoteNumber = " + table +
+                   ".QuoteNumber AND QuoteItemInvoiceHistory.qiihItemNumber = " + table +
+                   ".ItemNumber AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = ?)",
+               {invoiceNumber, kind.lineType}};
 }
 
 bool clsGenerateInvoices::AcceptOrderItemRecordsForInvoice(std::int32_t run, const std::string& runType,
@@ -246,8 +250,10 @@ bool clsGenerateInvoices::RejectTimesheetRecordsForInvoice(std::int32_t run, con
             support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID");
         mstatement = invoiceLines;
         LockTimesheetLines(*component.connection, invoiceLines.sql, invoiceLines.parameters);
-        mstatement = "SELECT \"Week End Date\", \"Employee Number\", \"Item Number\", \"Todays Date\" "
-                     "FROM DAYSHEETDETAIL WHERE " + invoiceLines + " ORDER BY " + kTimesheetLineKeyOrder;
+        mstatement =
+            "SELECT \"Week End Date\", \"Employee Number\", \"Item Number\", \"Todays Date\" "
+            "FROM DAYSHEETDETAIL WHERE " +
+            invoiceLines + " ORDER BY " + kTimesheetLineKeyOrder;
         support::ScopedRecordset lines(component);
         lines.OpenReadOnly(mstatement);
         for (orlan::data::Recordset& line = *lines; !line.IsEOF(); line.MoveNext())

@@ -56,9 +56,11 @@ bool clsGenerateInvoices::pRemoveInvoicesFromInvoiceRun(std::int32_t lngInvoiceR
     };
     std::vector<RunInvoice> invoices;
     try {
-        mstatement = "SELECT InvoiceHeader.InvoiceNumber, InvoiceHeader.Status FROM InvoiceHeader "
-                     "WHERE InvoiceHeader.InvoiceRunID = " + support::Bound(lngInvoiceRunNumber) + " AND " +
-                     support::CompanyCondition("InvoiceHeader.CompanyID") + " ORDER BY InvoiceHeader.InvoiceNumber";
+        mstatement =
+            "SELECT InvoiceHeader.InvoiceNumber, InvoiceHeader.Status FROM InvoiceHeader "
+            "WHERE InvoiceHeader.InvoiceRunID = " +
+            support::Bound(lngInvoiceRunNumber) + " AND " + support::CompanyCondition("InvoiceHeader.CompanyID") +
+            " ORDER BY InvoiceHeader.InvoiceNumber";
         support::ScopedRecordset headers(component);
         headers.OpenReadOnly(mstatement);
         for (orlan::data::Recordset& header = *headers; !header.IsEOF(); header.MoveNext())

@@ -50,8 +50,8 @@ private:
 
 std::vector<StageGroup> ReadStageGroups(const Statement& runLines, Statement& statement) {
     const std::string columns = "\"Project Code\", TimeApprovalChargeProcessID, TimeApprovalChargeStageID";
-    statement = "SELECT " + columns + ", COUNT(*) AS Lines FROM DAYSHEETDETAIL WHERE " + runLines + " GROUP BY " +
-                columns;
+    statement =
+        "SELECT " + columns + ", COUNT(*) AS Lines FROM DAYSHEETDETAIL WHERE " + runLines + " GROUP BY " + columns;
     support::ScopedRecordset groups(ThisComponent());
     groups.OpenReadOnly(statement);
     std::vector<StageGroup> read;
@@ -76,10 +76,9 @@ bool clsGenerateInvoices::pOkToProceedWithInvoiceGeneration(std::int32_t lngInvo
 
 long clsGenerateInvoices::CountRows(const std::string& table, const std::string& companyColumn, std::int32_t run,
                                     bool unselectedOnly) {
-    mstatement = "SELECT COUNT(InvoiceRunID) AS CountOfInvoiceRunID FROM " + table + " WHERE InvoiceRunID = " +
-                 Bound(run) + " AND " + support::CompanyCondition(companyColumn);
-    if (unselectedOnly)
-        mstatement += " AND (SelectedForInvoiceGeneration = 0 OR SelectedForInvoiceGeneration IS NULL)";
+    mstatement = "SELECT COUNT(InvoiceRunID) AS CountOfInvoiceRunID FROM " + table +
+                 " WHERE InvoiceRunID = " + Bound(run) + " AND " + support::CompanyCondition(companyColumn);
+    if (unselectedOnly) mstatement += " AND (SelectedForInvoiceGeneration = 0 OR SelectedForInvoiceGeneration IS NULL)";
     support::ScopedRecordset count(ThisComponent());
     count.OpenReadOnly(mstatement);
     return orlan::CLng((*count)["CountOfInvoiceRunID"].Value());

@@ -52,13 +52,14 @@ bool clsGenerateInvoices::RemoveItems(std::int32_t run, const std::string& runTy
 
 support::Statement clsGenerateInvoices::NotOfSettledInvoice(const ItemTable& kind, std::int32_t run) const {
     const std::string table = kind.table;
-    return {"NOT EXISTS (SELECT 1 FROM QuoteItemInvoiceHistory INNER JOIN InvoiceHeader ON "
-            "InvoiceHeader.InvoiceNumber = QuoteItemInvoiceHistory.qiihInvoiceNumber AND InvoiceHeader.CompanyID = " +
-                table + ".CompanyID WHERE QuoteItemInvoiceHistory.qiihQuoteNumber = " + table +
-                ".QuoteNumber AND QuoteItemInvoiceHistory.qiihItemNumber = " + table +
-                ".ItemNumber AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = ?"
-                " AND QuoteItemInvoiceHistory.qiihInvoiceRunID = ? AND InvoiceHeader.Status <> ?)",
-            {kind.lineType, run, runops::kAwaitingReview}};
+    return {
+        "NOT EXISTS (SELECT 1 FROM QuoteItemInvoiceHistory INNER JOIN InvoiceHeader ON "
+        "InvoiceHeader.InvoiceNumber = QuoteItemInvoiceHistory.qiihInvoiceNumber AND InvoiceHeader.CompanyID = " +
+            table + ".CompanyID WHERE QuoteItemInvoiceHistory.qiihQuoteNumber = " + table +
+            ".QuoteNumber AND QuoteItemInvoiceHistory.qiihItemNumber = " + table +
+            ".ItemNumber AND QuoteItemInvoiceHistory.qiihQuoteLineItemType = ?"
+            " AND QuoteItemInvoiceHistory.qiihInvoiceRunID = ? AND InvoiceHeader.Status <> ?)",
+        {kind.lineType, run, runops::kAwaitingReview}};
 }
 
 bool clsGenerateInvoices::RemoveItemsOfKind(std::int32_t run, const std::string& runType, const ItemTable& kind,
@@ -81,9 +82,10 @@ bool clsGenerateInvoices::RemoveItemsOfKind(std::int32_t run, const std::string&
         runType == mobjInvoiceRunControls->pACInvoice() || runType == mobjInvoiceRunControls->pACNoInvoice();
     const bool returnsToEarlierRun = runType == mobjInvoiceRunControls->pACCreditInvoice();
     try {
-        mstatement = "SELECT " + table + ".* FROM " + table + " WHERE " + table + ".InvoiceRunID = " +
-                     support::Bound(run) + " AND " + support::CompanyCondition(table + ".CompanyID") + keyCondition +
-                     " AND " + NotOfSettledInvoice(kind, run);
+        mstatement = "SELECT " + table + ".* FROM " + table + " WHERE " + table +
+                     ".InvoiceRunID = " + support::Bound(run) + " AND " +
+                     support::CompanyCondition(table + ".CompanyID") + keyCondition + " AND " +
+                     NotOfSettledInvoice(kind, run);
         support::ScopedRecordset items(component);
         items.OpenDynamic(mstatement);
         bool pricesIncludeGST = mbooPricesIncludeTax;
@@ -93,11 +95,13 @@ bool clsGenerateInvoices::RemoveItemsOfKind(std::int32_t run, const std::string&
             const std::int32_t itemNumber = orlan::CLng(item["ItemNumber"].Value());
             if (returnsToStageFive) ReturnItemToStageFive(item, pricesIncludeGST, lastQuote);
             else if (returnsToEarlierRun) ReturnItemToEarlierRun(item, run, kind);
-            mstatement = support::Statement{"DELETE FROM QuoteItemInvoiceHistory WHERE qiihQuoteNumber = ?"
-                                            " AND qiihQuoteLineItemType = ? AND qiihItemNumber = ?"
-                                            " AND qiihInvoiceRunID = ? AND ",
-                                            {quoteNumber, kind.lineType, itemNumber, run}} +
-                         support::CompanyCondition("CompanyID");
+            mstatement =
+                support::Statement{
+                    "DELETE FROM QuoteItemInvoiceHistory WHERE qiihQuoteNumber = ?"
+                    " AND qiihQuoteLineItemType = ? AND qiihItemNumber = ?"
+                    " AND qiihInvoiceRunID = ? AND ",
+                    {quoteNumber, kind.lineType, itemNumber, run}} +
+                support::CompanyCondition("CompanyID");
             modDataAccessHandler::ExecuteSQL(component, mstatement);
         }
         return true;
@@ -151,12 +155,14 @@ void clsGenerateInvoices::ReturnItemToStageFive(orlan::data::Recordset& item, bo
 void clsGenerateInvoices::ReturnItemToEarlierRun(orlan::data::Recordset& item, std::int32_t run,
                                                  const ItemTable& kind) {
     Component& component = ThisComponent();
-    mstatement = support::Statement{"SELECT qiihInvoiceRunID, qiihInvoiceRunType FROM QuoteItemInvoiceHistory "
-                                    "WHERE qiihQuoteNumber = ? AND qiihQuoteLineItemType = ? AND qiihItemNumber = ?"
-                                    " AND qiihInvoiceRunID <> ? AND ",
-                                    {modStringHandler::NzString(item["QuoteNumber"].Value()), kind.lineType,
-                                     orlan::CLng(item["ItemNumber"].Value()), run}} +
-                 support::CompanyCondition("CompanyID") + " ORDER BY qiihInvoiceRunID DESC";
+    mstatement =
+        support::Statement{
+            "SELECT qiihInvoiceRunID, qiihInvoiceRunType FROM QuoteItemInvoiceHistory "
+            "WHERE qiihQuoteNumber = ? AND qiihQuoteLineItemType = ? AND qiihItemNumber = ?"
+            " AND qiihInvoiceRunID <> ? AND ",
+            {modStringHandler::NzString(item["QuoteNumber"].Value()), kind.lineType,
+             orlan::CLng(item["ItemNumber"].Value()), run}} +
+        support::CompanyCondition("CompanyID") + " ORDER BY qiihInvoiceRunID DESC";
     support::ScopedRecordset history(component);
     history.OpenReadOnly(mstatement);
     const bool found = !history.Empty();

@@ -58,10 +58,10 @@ bool clsGenerateInvoices::RemoveTimesheetLines(std::int32_t run, const std::stri
             ReportCondition(point, messages::kErrorRemovingTimesheetLine, messages::kKeyUnreadable + key);
             return false;
         }
-        keyCondition = {" AND \"Week End Date\" = ? AND \"Employee Number\" = ? AND \"Item Number\" = ?"
-                        " AND \"Todays Date\" = ?",
-                        {line->weekEndDate.DatePart(), line->employeeNumber, line->itemNumber,
-                         line->todaysDate.DatePart()}};
+        keyCondition = {
+            " AND \"Week End Date\" = ? AND \"Employee Number\" = ? AND \"Item Number\" = ?"
+            " AND \"Todays Date\" = ?",
+            {line->weekEndDate.DatePart(), line->employeeNumber, line->itemNumber, line->todaysDate.DatePart()}};
     }
     try {
         // A line an accepted or posted invoice bills never goes back, whatever its marks say.
@@ -70,7 +70,8 @@ bool clsGenerateInvoices::RemoveTimesheetLines(std::int32_t run, const std::stri
             support::CompanyCondition("ProjectCompanyID") + keyCondition +
             " AND NOT EXISTS (SELECT 1 FROM InvoiceHeader WHERE InvoiceHeader.InvoiceNumber = "
             "DAYSHEETDETAIL.InvoiceNumber AND InvoiceHeader.CompanyID = DAYSHEETDETAIL.ProjectCompanyID AND "
-            "InvoiceHeader.Status <> " + support::Bound(runops::kAwaitingReview) + ")";
+            "InvoiceHeader.Status <> " +
+            support::Bound(runops::kAwaitingReview) + ")";
         // The lines go back one by one: they are taken first, together, and walked, in key order.
         mstatement = removed;
         LockTimesheetLines(*component.connection, removed.sql, removed.parameters);

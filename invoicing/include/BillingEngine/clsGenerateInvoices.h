@@ -127,8 +127,8 @@ private:
                                           const std::string& invoiceNumber);
     bool DeleteInvoiceRecords(const std::string& invoiceNumber);
     // The items of the kind in the run that the invoice's history names.
-    orlan::data::Statement ItemsOfInvoiceSQL(const ItemTable& kind, std::int32_t run,
-                                             const std::string& invoiceNumber, const std::string& columns) const;
+    orlan::data::Statement ItemsOfInvoiceSQL(const ItemTable& kind, std::int32_t run, const std::string& invoiceNumber,
+                                             const std::string& columns) const;
     void RollBack();
 
     // ---- Gate and stage moves
