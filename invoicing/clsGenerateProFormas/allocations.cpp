@@ -25,7 +25,7 @@ bool Generation::ProcessRevenueAllocations() {
     support::ScopedRecordset dates(component);
     try {
         mstatement = "SELECT * FROM wkInvoiceGenerateHeader WHERE " + support::LogonCondition("wigh") +
-                  " ORDER BY wighSequenceNumber";
+                     " ORDER BY wighSequenceNumber";
         if (mobjProgressBar) {
             headers.OpenReadOnly(mstatement);
             if (headers.Empty()) return true;
@@ -37,9 +37,10 @@ bool Generation::ProcessRevenueAllocations() {
         mbooAllocationsFailed = false;
         for (; !headers->IsEOF(); headers->MoveNext()) {
             orlan::ui::DoEvents();
-            mstatement = "SELECT * FROM wkInvoiceGenerateProjectDates WHERE " + support::LogonCondition("wigp") +
-                      " AND wigpSequenceNumber = " + Bound(orlan::CLng(headers->Fields("wighSequenceNumber").Value())) +
-                      " ORDER BY wigpRowID";
+            mstatement =
+                "SELECT * FROM wkInvoiceGenerateProjectDates WHERE " + support::LogonCondition("wigp") +
+                " AND wigpSequenceNumber = " + Bound(orlan::CLng(headers->Fields("wighSequenceNumber").Value())) +
+                " ORDER BY wigpRowID";
             dates.OpenReadOnly(mstatement);
             for (; !dates->IsEOF(); dates->MoveNext()) {
                 AddRevenueAllocations(*dates);
@@ -80,14 +81,15 @@ void Generation::AddRevenueAllocations(orlan::data::Recordset& p) {
                                   : std::string(" AND ") + column + " = " + BoundDay(orlan::CDate(value));
         };
         mstatement = "SELECT * FROM wkInvoiceGenerateRevenueAllocations WHERE " + support::LogonCondition("wiga") +
-                  " AND wigaSequenceNumber = " + Bound(sequence) +
-                  " AND wigaProjectCode = " + Bound(orlan::CStr(p["wigpProjectCode"].Value())) +
-                  " AND wigaServiceID = " + Bound(serviceKey) + " AND wigaEmployeeNumber = " + Bound(employeeKey) +
-                  " AND wigaFinancialYear = " + Bound(orlan::CStr(p["wigpFinancialYear"].Value())) +
-                  " AND wigaFinancialPeriod = " + Bound(orlan::CStr(p["wigpFinancialPeriod"].Value())) +
-                  dateKey("wigaPeriodDateFrom", p["wigpPeriodDateFrom"].Value()) +
-                  dateKey("wigaPeriodDateTo", p["wigpPeriodDateTo"].Value());
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters, allocation.Ptr());
+                     " AND wigaSequenceNumber = " + Bound(sequence) +
+                     " AND wigaProjectCode = " + Bound(orlan::CStr(p["wigpProjectCode"].Value())) +
+                     " AND wigaServiceID = " + Bound(serviceKey) + " AND wigaEmployeeNumber = " + Bound(employeeKey) +
+                     " AND wigaFinancialYear = " + Bound(orlan::CStr(p["wigpFinancialYear"].Value())) +
+                     " AND wigaFinancialPeriod = " + Bound(orlan::CStr(p["wigpFinancialPeriod"].Value())) +
+                     dateKey("wigaPeriodDateFrom", p["wigpPeriodDateFrom"].Value()) +
+                     dateKey("wigaPeriodDateTo", p["wigpPeriodDateTo"].Value());
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            allocation.Ptr());
         orlan::data::Recordset& row = *allocation;
         if (!allocation.Empty()) {
             row["wigaGrossAmount"] = modStringHandler::NzCurrency(row["wigaGrossAmount"].Value()) + amount;

@@ -51,9 +51,10 @@ bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, d
         mstatement = "EXISTS (SELECT 1 FROM wkCustomerServiceReport w WHERE " + WorkRowsOf("w.", intSequenceNumber) +
                      lineOfWork + ")";
         LockTimesheetLines(*component.connection, mstatement.sql, mstatement.parameters);
-        std::string set = "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = w.InvoiceItemNumber, "
-                          "InvoiceItemAmount = w.Charge" +
-                          whereDiffering("ChargingCurrencyRate", "COALESCE(w.ChargingCurrencyRate, 0)");
+        std::string set =
+            "UPDATE DAYSHEETDETAIL SET InvoiceNumber = ?, InvoiceItemNumber = w.InvoiceItemNumber, "
+            "InvoiceItemAmount = w.Charge" +
+            whereDiffering("ChargingCurrencyRate", "COALESCE(w.ChargingCurrencyRate, 0)");
         for (const char* column : {"ChargingCurrencyEffectiveDate", "ChargingCurrencyAsAtDateTime", "OverrideRate",
                                    "OverrideRateIncludingTax", "DefaultBillableRate", "DefaultBillableRateIncludingTax"})
             set += whereDiffering(column, std::string("w.") + column);
@@ -62,8 +63,9 @@ bool Generation::UpdateTimesheetInvoiceNumbers(std::int32_t intSequenceNumber, d
                ", ChargingCurrencyRateLockedFlag = 1, ChargingCurrencyRateLockedDateTime = ?, "
                "ChargingCurrencyRateLockedBySystemUserID = ?, ChargingCurrencyRateLockedByObjectID = ?"
                " FROM wkCustomerServiceReport w WHERE ";
-        mstatement = Statement{set, {Variant(InvoiceNumberText(dblInvoiceNumber)), user, object, Variant(orlan::Now()),
-                                     user, object}} +
+        mstatement = Statement{set,
+                               {Variant(InvoiceNumberText(dblInvoiceNumber)), user, object, Variant(orlan::Now()), user,
+                                object}} +
                      WorkRowsOf("w.", intSequenceNumber) + lineOfWork;
         component.connection->Execute(mstatement.sql, mstatement.parameters);
         return true;
@@ -79,9 +81,10 @@ bool Generation::CreateOrderItemInvoiceHistory(std::int32_t intSequenceNumber, d
         support::ScopedRecordset history(component);
         mstatement = {"SELECT QuoteItemInvoiceHistory.* FROM QuoteItemInvoiceHistory WHERE 1 = 0", {}};
         modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, history.Ptr());
-        mstatement = "SELECT CustomerQuoteNumber, QuoteItemACItemNumber, QuoteBillingScheduleACItemNumber, Charge, "
-                     "InvoiceItemNumber, TaxRate FROM wkCustomerServiceReport WHERE " +
-                     WorkRowsOf("", intSequenceNumber);
+        mstatement =
+            "SELECT CustomerQuoteNumber, QuoteItemACItemNumber, QuoteBillingScheduleACItemNumber, Charge, "
+            "InvoiceItemNumber, TaxRate FROM wkCustomerServiceReport WHERE " +
+            WorkRowsOf("", intSequenceNumber);
         support::ScopedRecordset work(component);
         work.OpenReadOnly(mstatement);
         const double sign = IsCreditRun() ? -1 : 1;

@@ -26,9 +26,10 @@ bool Generation::CreateInvoices() {
     Component& component = ThisComponent();
     mlngNoOfInvoicesGenerated = 0;
     if (!CountRunsInvoices()) return false;
-    mstatement = "SELECT wighSequenceNumber, wighGLCodeGroupID, wighIsACServiceRevenueSplit FROM "
-              "wkInvoiceGenerateHeader WHERE " +
-              support::LogonCondition("wigh") + " ORDER BY wighSequenceNumber";
+    mstatement =
+        "SELECT wighSequenceNumber, wighGLCodeGroupID, wighIsACServiceRevenueSplit FROM "
+        "wkInvoiceGenerateHeader WHERE " +
+        support::LogonCondition("wigh") + " ORDER BY wighSequenceNumber";
     const Statement selection = mstatement;
     support::ScopedRecordset headers(component);
     bool headersFound = false;
@@ -108,17 +109,18 @@ bool Generation::CountRunsInvoices() {
     const Statement run = support::Bound(mlngInvoiceRunNumber);
     try {
         mstatement = "SELECT COUNT(*) FROM InvoiceHeader WHERE InvoiceRunID = " + run + " AND " +
-                  support::CompanyCondition("CompanyID");
+                     support::CompanyCondition("CompanyID");
         support::ScopedRecordset invoices(component);
         invoices.OpenReadOnly(mstatement);
         mlngRunsEarlierInvoices = orlan::CLng(invoices->Fields(0L).Value());
         // The lines a generation counts are the work table's: a run's timesheet lines, or its order items.
-        mstatement = IsAgreedChargeRun()
-                         ? "SELECT COUNT(*) FROM (SELECT DISTINCT qiihQuoteNumber, qiihQuoteLineItemType, qiihItemNumber "
-                           "FROM QuoteItemInvoiceHistory WHERE qiihInvoiceRunID = " + run + " AND " +
-                               support::CompanyCondition("CompanyID") + ") Invoiced"
-                         : "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE InvoiceRunID = " + run + " AND " +
-                               support::CompanyCondition("ProjectCompanyID") + " AND InvoiceNumber IS NOT NULL";
+        mstatement =
+            IsAgreedChargeRun()
+                ? "SELECT COUNT(*) FROM (SELECT DISTINCT qiihQuoteNumber, qiihQuoteLineItemType, qiihItemNumber "
+                  "FROM QuoteItemInvoiceHistory WHERE qiihInvoiceRunID = " +
+                      run + " AND " + support::CompanyCondition("CompanyID") + ") Invoiced"
+                : "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE InvoiceRunID = " + run + " AND " +
+                      support::CompanyCondition("ProjectCompanyID") + " AND InvoiceNumber IS NOT NULL";
         support::ScopedRecordset lines(component);
         lines.OpenReadOnly(mstatement);
         mlngRunsEarlierRecords = orlan::CLng(lines->Fields(0L).Value());
@@ -168,14 +170,14 @@ bool Generation::CompleteInvoiceRun(bool& booHeadersFound) {
 bool Generation::InvoicesAwaitReview(bool& awaitingReview, bool& closedForReview) {
     try {
         mstatement = "SELECT COUNT(*) AS Invoices FROM InvoiceHeader WHERE InvoiceRunID = " +
-                  support::Bound(mlngInvoiceRunNumber) + " AND " + support::CompanyCondition("CompanyID") +
-                  " AND Status = " + support::Bound(kInvoiceAwaitingReview);
+                     support::Bound(mlngInvoiceRunNumber) + " AND " + support::CompanyCondition("CompanyID") +
+                     " AND Status = " + support::Bound(kInvoiceAwaitingReview);
         support::ScopedRecordset invoices(ThisComponent());
         invoices.OpenReadOnly(mstatement);
         awaitingReview = orlan::CLng(invoices->Fields("Invoices").Value()) > 0;
         invoices.Close();
         mstatement = "SELECT inrcStatus FROM InvoiceRunControl WHERE inrcInvoiceRunID = " +
-                  support::Bound(mlngInvoiceRunNumber) + " AND " + support::CompanyCondition("CompanyID");
+                     support::Bound(mlngInvoiceRunNumber) + " AND " + support::CompanyCondition("CompanyID");
         invoices.OpenReadOnly(mstatement);
         closedForReview =
             !invoices.Empty() && modStringHandler::NzString(invoices->Fields("inrcStatus").Value()) == kRunUnderReview;

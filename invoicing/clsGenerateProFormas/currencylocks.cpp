@@ -92,12 +92,14 @@ bool Generation::ReleaseOrderItemLock(orlan::data::Recordset& item, orlan::data:
 bool Generation::UpdateOrderItemCurrencyLocks(std::int32_t intSequenceNumber, double /*dblInvoiceNumber*/) {
     Component& component = ThisComponent();
     try {
-        mstatement = "SELECT ItemNumber, CustomerQuoteNumber, QuoteItemACItemNumber, QuoteBillingScheduleACItemNumber, "
-                  "ChargingCurrencyRate, ChargingCurrencyEffectiveDate, ChargingCurrencyAsAtDateTime, "
-                  "PricesIncludeGST, IsQuoteOrderRecalculateRequired FROM wkCustomerServiceReport WHERE " +
-                  support::LogonCondition("wcsp") + " AND Item = " + Bound(intSequenceNumber);
+        mstatement =
+            "SELECT ItemNumber, CustomerQuoteNumber, QuoteItemACItemNumber, QuoteBillingScheduleACItemNumber, "
+            "ChargingCurrencyRate, ChargingCurrencyEffectiveDate, ChargingCurrencyAsAtDateTime, "
+            "PricesIncludeGST, IsQuoteOrderRecalculateRequired FROM wkCustomerServiceReport WHERE " +
+            support::LogonCondition("wcsp") + " AND Item = " + Bound(intSequenceNumber);
         support::ScopedRecordset work(component);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters, work.Ptr());
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            work.Ptr());
         const bool credit = IsCreditRun();
         for (orlan::data::Recordset& line = *work; !line.IsEOF(); line.MoveNext()) {
             bool rateChanged = false;
@@ -106,10 +108,11 @@ bool Generation::UpdateOrderItemCurrencyLocks(std::int32_t intSequenceNumber, do
             const std::string table = scheduled ? "QuoteBillingScheduleAC" : "QuoteItemAC";
             const Variant& itemNumber = scheduled ? line["QuoteBillingScheduleACItemNumber"].Value() : orderItem;
             mstatement = "SELECT " + table + ".* FROM " + table + " WHERE QuoteNumber = " +
-                      Bound(modStringHandler::NzString(line["CustomerQuoteNumber"].Value())) +
-                      " AND ItemNumber = " + Bound(orlan::CLng(itemNumber));
+                         Bound(modStringHandler::NzString(line["CustomerQuoteNumber"].Value())) +
+                         " AND ItemNumber = " + Bound(orlan::CLng(itemNumber));
             support::ScopedRecordset found(component);
-            modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters, found.Ptr());
+            modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                                found.Ptr());
             if (!found.Empty()) {
                 orlan::data::Recordset& item = *found;
                 rateChanged = credit ? ReleaseOrderItemLock(item, line) : LockOrderItem(item, line);

@@ -104,20 +104,22 @@ void Generation::ProcessQuoteItemRevenueAllocations(const std::string& quoteNumb
     support::ScopedRecordset lines(component);
     try {
         // Outer joins, so that a line whose master row is missing is told, not passed over unseen.
-        mstatement = "SELECT QuoteItemProjectServiceRevAlloc.qiraLineNumber, QuoteItemProjectServiceRevAlloc.qiraProjectCode, "
-                  "QuoteItemProjectServiceRevAlloc.qiraServiceID, QuoteItemProjectServiceRevAlloc.qiraEmployeeNumber, "
-                  "QuoteItemProjectServiceRevAlloc.qiraDateFrom, QuoteItemProjectServiceRevAlloc.qiraDateTo, "
-                  "QuoteItemProjectServiceRevAlloc.qiraAmount, QuoteItemProjectServiceRevAlloc.qiraTXCAmount, "
-                  "PROJECT.\"Project Code\" AS ProjectFound, PROJECT.RevenueAllocationLevelID, PROJECT.GLCodeGroupID, "
-                  "EMPLOYEE.\"Employee Number\" AS EmployeeFound, EMPLOYEE.\"First Name\", EMPLOYEE.Surname, "
-                  "SERVICES.ServiceID AS ServiceFound, SERVICES.Description "
-                  "FROM QuoteItemProjectServiceRevAlloc "
-                  "LEFT JOIN PROJECT ON PROJECT.\"Project Code\" = QuoteItemProjectServiceRevAlloc.qiraProjectCode "
-                  "LEFT JOIN EMPLOYEE ON EMPLOYEE.\"Employee Number\" = QuoteItemProjectServiceRevAlloc.qiraEmployeeNumber "
-                  "LEFT JOIN SERVICES ON SERVICES.ServiceID = QuoteItemProjectServiceRevAlloc.qiraServiceID "
-                  "WHERE QuoteItemProjectServiceRevAlloc.qiraQuoteNumber = " +
-                  Bound(quoteNumber) + " AND QuoteItemProjectServiceRevAlloc.qiraQuoteItemNumber = " +
-                  Bound(quoteItemNumber) + " ORDER BY QuoteItemProjectServiceRevAlloc.qiraLineNumber";
+        mstatement =
+            "SELECT QuoteItemProjectServiceRevAlloc.qiraLineNumber, QuoteItemProjectServiceRevAlloc.qiraProjectCode, "
+            "QuoteItemProjectServiceRevAlloc.qiraServiceID, QuoteItemProjectServiceRevAlloc.qiraEmployeeNumber, "
+            "QuoteItemProjectServiceRevAlloc.qiraDateFrom, QuoteItemProjectServiceRevAlloc.qiraDateTo, "
+            "QuoteItemProjectServiceRevAlloc.qiraAmount, QuoteItemProjectServiceRevAlloc.qiraTXCAmount, "
+            "PROJECT.\"Project Code\" AS ProjectFound, PROJECT.RevenueAllocationLevelID, PROJECT.GLCodeGroupID, "
+            "EMPLOYEE.\"Employee Number\" AS EmployeeFound, EMPLOYEE.\"First Name\", EMPLOYEE.Surname, "
+            "SERVICES.ServiceID AS ServiceFound, SERVICES.Description "
+            "FROM QuoteItemProjectServiceRevAlloc "
+            "LEFT JOIN PROJECT ON PROJECT.\"Project Code\" = QuoteItemProjectServiceRevAlloc.qiraProjectCode "
+            "LEFT JOIN EMPLOYEE ON EMPLOYEE.\"Employee Number\" = QuoteItemProjectServiceRevAlloc.qiraEmployeeNumber "
+            "LEFT JOIN SERVICES ON SERVICES.ServiceID = QuoteItemProjectServiceRevAlloc.qiraServiceID "
+            "WHERE QuoteItemProjectServiceRevAlloc.qiraQuoteNumber = " +
+            Bound(quoteNumber) +
+            " AND QuoteItemProjectServiceRevAlloc.qiraQuoteItemNumber = " + Bound(quoteItemNumber) +
+            " ORDER BY QuoteItemProjectServiceRevAlloc.qiraLineNumber";
         lines.OpenReadOnly(mstatement);
         // The split stands for the item row: a credit takes it back too.
         const int sign = IsCreditRun() ? -1 : 1;
@@ -197,14 +199,14 @@ void Generation::UpdateGenerateProjectDates(ProjectDatesContribution c) {
         }
         const bool agreedCharge = IsAgreedChargeRun();
         mstatement = "SELECT * FROM wkInvoiceGenerateProjectDates WHERE " + support::LogonCondition("wigp") +
-                  " AND wigpSequenceNumber = " + Bound(mlngInvoiceSequenceNumber) +
-                  " AND wigpProjectCode = " + Bound(c.projectCode);
+                     " AND wigpSequenceNumber = " + Bound(mlngInvoiceSequenceNumber) +
+                     " AND wigpProjectCode = " + Bound(c.projectCode);
         if (c.level == 2 || c.level == 4) mstatement += " AND wigpServiceID = " + Bound(c.service);
         if (c.level == 3 || c.level == 4) mstatement += " AND wigpEmployeeNumber = " + Bound(c.employeeNumber);
         mstatement += " AND wigpFinancialYear = " + Bound(year) + " AND wigpFinancialPeriod = " + Bound(period);
         if (agreedCharge)
             mstatement += " AND wigpPeriodDateFrom = " + support::BoundDay(c.periodFrom) +
-                       " AND wigpPeriodDateTo = " + support::BoundDay(c.periodTo);
+                          " AND wigpPeriodDateTo = " + support::BoundDay(c.periodTo);
         mstatement += " ORDER BY wigpRowID";
         // A group's rows are found again for each of its items: each is read once.
         if (mlngProjectDatesSequenceNumber != mlngInvoiceSequenceNumber) {

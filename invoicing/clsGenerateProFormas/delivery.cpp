@@ -57,8 +57,9 @@ bool Generation::GenerateInvoiceDeliveryOptions(std::int32_t intSequenceNumber, 
     Component& component = ThisComponent();
     std::string codes[3];
     try {
-        mstatement = "SELECT wighReference, wighServiceProjectCode, wighCustomerCode FROM wkInvoiceGenerateHeader WHERE " +
-                  support::LogonCondition("wigh") + " AND wighSequenceNumber = " + support::Bound(intSequenceNumber);
+        mstatement =
+            "SELECT wighReference, wighServiceProjectCode, wighCustomerCode FROM wkInvoiceGenerateHeader WHERE " +
+            support::LogonCondition("wigh") + " AND wighSequenceNumber = " + support::Bound(intSequenceNumber);
         support::ScopedRecordset header(component);
         header.OpenReadOnly(mstatement);
         if (header.Empty()) return true;
@@ -111,19 +112,21 @@ bool Generation::CreateEmailRecipients(int level, const std::string& code, doubl
     try {
         mstatement = Statement{std::string("INSERT INTO InvoiceEmailRecipientGroups (CompanyID, iergInvoiceNumber, "
                                            "iergEmailRecipientGroupID) SELECT ") +
-                                   support::kWholeNumberValue + ", " + support::kTextValue + ", " + at.groupColumn + " FROM " + at.groupsTable + " WHERE " + at.codeColumn + " = ?",
+                                   support::kWholeNumberValue + ", " + support::kTextValue + ", " + at.groupColumn +
+                                   " FROM " + at.groupsTable + " WHERE " + at.codeColumn + " = ?",
                                {company, invoiceNumber, code}};
         if (at.byCompany) mstatement += " AND " + support::CompanyCondition("CompanyID");
         component.connection->Execute(mstatement.sql, mstatement.parameters);
-        mstatement = "INSERT INTO InvoiceEmailRecipientAddresses (CompanyID, ieraInvoiceNumber, ieraEmailRecipientTOOrCC, "
-                  "ieraEmailAddress) SELECT DISTINCT InvoiceEmailRecipientGroups.CompanyID, iergInvoiceNumber, "
-                  "sgerEmailRecipientTOOrCC, CustomerContacts.\"E-MailAddress\" FROM (InvoiceEmailRecipientGroups "
-                  "INNER JOIN SystemGroupEmailRecipientCustomerContacts ON sgerGroupID = iergEmailRecipientGroupID AND "
-                  "SystemGroupEmailRecipientCustomerContacts.CompanyID = InvoiceEmailRecipientGroups.CompanyID) "
-                  "INNER JOIN CustomerContacts ON CustomerContacts.PeopleKey = sgerCustomerContactPeopleKey AND "
-                  "CustomerContacts.CustomerCode = sgerCustomerContactCustomerCode AND CustomerContacts.CompanyID = "
-                  "InvoiceEmailRecipientGroups.CompanyID WHERE iergInvoiceNumber = " +
-                  Bound(invoiceNumber) + " AND InvoiceEmailRecipientGroups.CompanyID = " + Bound(company);
+        mstatement =
+            "INSERT INTO InvoiceEmailRecipientAddresses (CompanyID, ieraInvoiceNumber, ieraEmailRecipientTOOrCC, "
+            "ieraEmailAddress) SELECT DISTINCT InvoiceEmailRecipientGroups.CompanyID, iergInvoiceNumber, "
+            "sgerEmailRecipientTOOrCC, CustomerContacts.\"E-MailAddress\" FROM (InvoiceEmailRecipientGroups "
+            "INNER JOIN SystemGroupEmailRecipientCustomerContacts ON sgerGroupID = iergEmailRecipientGroupID AND "
+            "SystemGroupEmailRecipientCustomerContacts.CompanyID = InvoiceEmailRecipientGroups.CompanyID) "
+            "INNER JOIN CustomerContacts ON CustomerContacts.PeopleKey = sgerCustomerContactPeopleKey AND "
+            "CustomerContacts.CustomerCode = sgerCustomerContactCustomerCode AND CustomerContacts.CompanyID = "
+            "InvoiceEmailRecipientGroups.CompanyID WHERE iergInvoiceNumber = " +
+            Bound(invoiceNumber) + " AND InvoiceEmailRecipientGroups.CompanyID = " + Bound(company);
         component.connection->Execute(mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {
@@ -137,9 +140,9 @@ bool Generation::UpdateInvoiceHeaderDelivery(double dblInvoiceNumber, std::int16
     Component& component = ThisComponent();
     try {
         mstatement = "UPDATE InvoiceHeader SET InvoiceDeliveryMethod = " + support::Bound(method) +
-                  ", InvoiceMessageTemplateID = " +
-                  (messageTemplate == 0 ? Statement{"NULL", {}} : support::Bound(messageTemplate)) +
-                  " WHERE " + InvoiceCondition("InvoiceNumber", dblInvoiceNumber, "CompanyID");
+                     ", InvoiceMessageTemplateID = " +
+                     (messageTemplate == 0 ? Statement{"NULL", {}} : support::Bound(messageTemplate)) + " WHERE " +
+                     InvoiceCondition("InvoiceNumber", dblInvoiceNumber, "CompanyID");
         component.connection->Execute(mstatement.sql, mstatement.parameters);
         return true;
     } catch (...) {

@@ -223,11 +223,12 @@ bool Generation::ReadGenerateSettings(bool runMode) {
 
 void Generation::GetInvoiceRunOptions() {
     try {
-        mstatement = "SELECT InvoiceRunControl.inrcPricesIncludeTax, InvoiceRunControl.inrcType, "
-                  "InvoiceRunControl.inrcGenerateInvoiceOnNew, InvoiceRunControl.inrcInvoiceTemplateID, "
-                  "InvoiceRunControl.inrcGenerateInvoiceDate, InvoiceRunControl.inrcOverrideBillerDetailsID "
-                  "FROM InvoiceRunControl WHERE InvoiceRunControl.inrcInvoiceRunID = " +
-                  Bound(mlngInvoiceRunNumber) + " AND " + support::CompanyCondition("InvoiceRunControl.CompanyID");
+        mstatement =
+            "SELECT InvoiceRunControl.inrcPricesIncludeTax, InvoiceRunControl.inrcType, "
+            "InvoiceRunControl.inrcGenerateInvoiceOnNew, InvoiceRunControl.inrcInvoiceTemplateID, "
+            "InvoiceRunControl.inrcGenerateInvoiceDate, InvoiceRunControl.inrcOverrideBillerDetailsID "
+            "FROM InvoiceRunControl WHERE InvoiceRunControl.inrcInvoiceRunID = " +
+            Bound(mlngInvoiceRunNumber) + " AND " + support::CompanyCondition("InvoiceRunControl.CompanyID");
         support::ScopedRecordset run(ThisComponent());
         run.OpenReadOnly(mstatement);
         if (run.Empty()) return;

@@ -41,7 +41,8 @@ bool Generation::CreateInvoiceGenerateHeader() {
         clsSalesOrlanParameters parameters;
         orlan::data::Recordset& customer = *mrstCustomer;
         mstatement = {"SELECT wkInvoiceGenerateHeader.* FROM wkInvoiceGenerateHeader WHERE 1 = 0;", {}};
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters, header.Ptr());
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            header.Ptr());
         orlan::data::Recordset& row = *header;
         const bool withTemplate = mrstInvoiceTemplate != nullptr;
         row.AddNew();
@@ -130,7 +131,8 @@ bool Generation::UpdateInvoiceGenerateHeader() {
             ReportCondition("-006", messages::kErrorHeaderWithoutItems,
                             messages::kHeaderWithoutItems + std::to_string(mlngInvoiceSequenceNumber) + ".");
         mstatement = "SELECT * FROM wkInvoiceGenerateHeader WHERE " + HeaderCondition(mlngInvoiceSequenceNumber);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters, header.Ptr());
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            header.Ptr());
         if (header.Empty()) return false;
         orlan::data::Recordset& row = *header;
         row["wighServiceProjectCode"] = mstrServiceProjectCode;

@@ -53,8 +53,9 @@ bool Generation::CreateInvoiceHeader(std::int32_t intSequenceNumber, double& dbl
     } closeHeader{mrstInvoiceGenerateHeader};
     try {
         mstatement = "SELECT wkInvoiceGenerateHeader.* FROM wkInvoiceGenerateHeader WHERE " +
-                  support::LogonCondition("wigh") + " AND wighSequenceNumber = " + Bound(intSequenceNumber);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters, mrstInvoiceGenerateHeader);
+                     support::LogonCondition("wigh") + " AND wighSequenceNumber = " + Bound(intSequenceNumber);
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            mrstInvoiceGenerateHeader);
         orlan::data::Recordset& source = *mrstInvoiceGenerateHeader;
         // Another number, or none, for a pro forma that has gone would bill its lines under a stranger's invoice.
         if (source.IsEOF()) {
@@ -72,7 +73,8 @@ bool Generation::CreateInvoiceHeader(std::int32_t intSequenceNumber, double& dbl
         dblInvoiceNumber = number;
 
         mstatement = {"SELECT InvoiceHeader.* FROM InvoiceHeader WHERE 1 = 0", {}};
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters, insert.Ptr());
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            insert.Ptr());
         orlan::data::Recordset& row = *insert;
         const orlan::Date now = orlan::Now();
         const bool agreedCharge = IsAgreedChargeRun();
@@ -167,8 +169,8 @@ std::int32_t Generation::GetBillerDetailsID() {
             lookup.Close();
         }
         mstatement = "SELECT BillerDetailsID FROM CUSTOMER WHERE \"Customer Code\" = " +
-                  Bound(modStringHandler::NzString(mrstInvoiceGenerateHeader->Fields("wighCustomerCode").Value())) +
-                  " AND " + support::CompanyCondition("CompanyID");
+                     Bound(modStringHandler::NzString(mrstInvoiceGenerateHeader->Fields("wighCustomerCode").Value())) +
+                     " AND " + support::CompanyCondition("CompanyID");
         lookup.OpenReadOnly(mstatement);
         if (!lookup.Empty() && !IsBlank(lookup->Fields("BillerDetailsID").Value()))
             return orlan::CLng(lookup->Fields("BillerDetailsID").Value());
@@ -198,12 +200,13 @@ bool Generation::CreateInvoiceItems(std::int32_t intSequenceNumber, double dblIn
     support::ScopedRecordset insert(component);
     try {
         mstatement = "SELECT wkInvoiceGenerateItemSummary.* FROM wkInvoiceGenerateItemSummary WHERE " +
-                  support::LogonCondition("wigs") + " AND wigsSequenceNumber = " + Bound(intSequenceNumber) +
-                  " ORDER BY wigsSequenceItemNumber";
+                     support::LogonCondition("wigs") + " AND wigsSequenceNumber = " + Bound(intSequenceNumber) +
+                     " ORDER BY wigsSequenceItemNumber";
         summary.OpenReadOnly(mstatement);
         if (summary.Empty()) return true;
         mstatement = {"SELECT InvoiceItem.* FROM InvoiceItem WHERE 1 = 0", {}};
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters, insert.Ptr());
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            insert.Ptr());
         const std::string invoiceNumber = InvoiceNumberText(dblInvoiceNumber);
         // The invoice's type cannot change while its items are written.
         const std::int16_t factor = GetItemTypeFactor(mstrInvoiceType);
@@ -286,10 +289,11 @@ bool Generation::AddInvoiceGSTTotals(double dblInvoiceNumber, const std::string&
     Component& component = ThisComponent();
     try {
         mstatement = "SELECT InvoiceGSTTotals.* FROM InvoiceGSTTotals WHERE " +
-                  InvoiceCondition("InvoiceNumber", dblInvoiceNumber, "CompanyID") +
-                  " AND TaxCode = " + Bound(strTaxCode);
+                     InvoiceCondition("InvoiceNumber", dblInvoiceNumber, "CompanyID") +
+                     " AND TaxCode = " + Bound(strTaxCode);
         support::ScopedRecordset totals(component);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters, totals.Ptr());
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            totals.Ptr());
         orlan::data::Recordset& row = *totals;
         const std::pair<const char*, orlan::Currency> amounts[] = {{"InvoiceAmount", curInvoiceAmount},
                                                                    {"TaxAmount", curTaxAmount},
@@ -325,9 +329,9 @@ bool Generation::UpdateCustomerServiceReportItemNumbers(std::int32_t intSequence
         // server walks one table once for every row of the other. A row that is
         // no longer in the work file would go unmarked on the invoice that bills it.
         mstatement = "SELECT DISTINCT wigiCustomerServiceItemNumber FROM wkInvoiceGenerateItemDetail WHERE " +
-                  support::LogonCondition("wigi") + " AND wigiSequenceNumber = " + Bound(intSequenceNumber) +
-                  " AND wigiSummarySequenceItemNumber = " + Bound(lngSummaryItemNumber) +
-                  " AND wigiCustomerServiceItemNumber IS NOT NULL";
+                     support::LogonCondition("wigi") + " AND wigiSequenceNumber = " + Bound(intSequenceNumber) +
+                     " AND wigiSummarySequenceItemNumber = " + Bound(lngSummaryItemNumber) +
+                     " AND wigiCustomerServiceItemNumber IS NOT NULL";
         std::vector<std::int32_t> rows;
         {
             support::ScopedRecordset details(component);

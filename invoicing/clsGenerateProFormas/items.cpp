@@ -89,7 +89,8 @@ orlan::data::Recordset& OpenItemRow(Generation& g) {
     // One recordset makes the walk's rows; each is handed to the batch and let go.
     if (!g.mrstItemRows) {
         g.mstatement = {"SELECT wkInvoiceGenerateItemDetail.* FROM wkInvoiceGenerateItemDetail WHERE 1 = 0;", {}};
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), g.mstatement.sql, g.mstatement.parameters, g.mrstItemRows);
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), g.mstatement.sql, g.mstatement.parameters,
+                                                            g.mrstItemRows);
     }
     orlan::data::Recordset& row = *g.mrstItemRows;
     row.AddNew();

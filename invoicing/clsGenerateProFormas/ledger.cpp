@@ -31,14 +31,15 @@ bool Generation::CreateInvoiceRevenueAllocations(std::int32_t intSequenceNumber,
     Component& component = ThisComponent();
     try {
         mstatement = "SELECT wkInvoiceGenerateRevenueAllocations.* FROM wkInvoiceGenerateRevenueAllocations WHERE " +
-                  support::LogonCondition("wiga") + " AND wigaSequenceNumber = " + Bound(intSequenceNumber) +
-                  " ORDER BY wigaSequenceItemNumber";
+                     support::LogonCondition("wiga") + " AND wigaSequenceNumber = " + Bound(intSequenceNumber) +
+                     " ORDER BY wigaSequenceItemNumber";
         support::ScopedRecordset work(component);
         work.OpenReadOnly(mstatement);
         if (work.Empty()) return true;
         mstatement = {"SELECT InvoiceProjectServiceRevAlloc.* FROM InvoiceProjectServiceRevAlloc WHERE 1 = 0", {}};
         support::ScopedRecordset insert(component);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters, insert.Ptr());
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            insert.Ptr());
         orlan::data::Recordset& row = *insert;
         // 32-bit: an invoice at the finest detail level may have more than 32,767 allocations.
         std::int32_t itemNumber = 0;
@@ -84,12 +85,13 @@ bool Generation::UpdateInvoiceGLCodes(double dblInvoiceNumber, std::int32_t intG
                 return false;
             }
             mstatement = "UPDATE InvoiceItem SET IncomeGeneralLedgerCode = " + Bound(offset) +
-                      ", DiscountGeneralLedgerCode = '' WHERE " +
-                      InvoiceCondition("InvoiceNumber", dblInvoiceNumber, "CompanyID") + " AND ItemType = 'SE'";
+                         ", DiscountGeneralLedgerCode = '' WHERE " +
+                         InvoiceCondition("InvoiceNumber", dblInvoiceNumber, "CompanyID") + " AND ItemType = 'SE'";
         } else {
-            mstatement = "UPDATE InvoiceProjectServiceRevAlloc SET israIncomeGeneralLedgerCode = NULL, "
-                      "israDiscountGeneralLedgerCode = NULL WHERE " +
-                      InvoiceCondition("israInvoiceNumber", dblInvoiceNumber, "CompanyID");
+            mstatement =
+                "UPDATE InvoiceProjectServiceRevAlloc SET israIncomeGeneralLedgerCode = NULL, "
+                "israDiscountGeneralLedgerCode = NULL WHERE " +
+                InvoiceCondition("israInvoiceNumber", dblInvoiceNumber, "CompanyID");
         }
         component.connection->Execute(mstatement.sql, mstatement.parameters);
         return true;

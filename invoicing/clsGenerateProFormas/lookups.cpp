@@ -60,7 +60,7 @@ std::string Generation::ReadTaxCodeDescription(const std::string& taxCode) {
     std::string answer = kDeletedTaxCode;
     try {
         mstatement = "SELECT TaxCodes.tcdeDescription FROM TaxCodes WHERE TaxCodes.tcdeTaxCode = " + Bound(taxCode) +
-                  " AND " + support::CompanyCondition("TaxCodes.CompanyID");
+                     " AND " + support::CompanyCondition("TaxCodes.CompanyID");
         const orlan::Variant description = FirstValue(mstatement);
         if (!description.IsEmpty()) answer = orlan::CStr(description);
         mTaxCodeDescriptions.emplace(taxCode, answer);
@@ -73,7 +73,7 @@ std::string Generation::ReadTaxCodeDescription(const std::string& taxCode) {
 void Generation::ReadCustomer(const std::string& code) {
     try {
         mstatement = "SELECT * FROM CUSTOMER WHERE CUSTOMER.\"Customer Code\" = " + Bound(code) + " AND " +
-                  support::CompanyCondition("CUSTOMER.CompanyID");
+                     support::CompanyCondition("CUSTOMER.CompanyID");
         OpenRecord(mrstCustomer, mstatement);
     } catch (...) {
         ReportFailure("-025", messages::kErrorReadingCustomer);
@@ -123,7 +123,7 @@ void Generation::ReadQuote(const std::string& number) {
 void Generation::ReadRequest(const std::string& number) {
     try {
         mstatement = "SELECT * FROM RequestMaster WHERE RequestMaster.RequestNumber = " + Bound(number) + " AND " +
-                  support::CompanyCondition("RequestMaster.CompanyID");
+                     support::CompanyCondition("RequestMaster.CompanyID");
         OpenRecord(mrstRequest, mstatement);
     } catch (...) {
         ReportFailure("-030", messages::kErrorReadingRequest);
@@ -133,7 +133,7 @@ void Generation::ReadRequest(const std::string& number) {
 void Generation::ReadCarrier(const std::string& code) {
     try {
         mstatement = "SELECT * FROM Carrier WHERE Carrier.CarrierCode = " + Bound(code) + " AND " +
-                  support::CompanyCondition("Carrier.CompanyID");
+                     support::CompanyCondition("Carrier.CompanyID");
         OpenRecord(mrstCarrier, mstatement);
     } catch (...) {
         ReportFailure("-031", messages::kErrorReadingCarrier);
@@ -143,9 +143,10 @@ void Generation::ReadCarrier(const std::string& code) {
 std::string Generation::ReadGLCodeGroup(std::int32_t codeGroupID) {
     std::string answer;
     try {
-        mstatement = "SELECT GeneralLedgerCodeGroups.glcgCodeGroup FROM GeneralLedgerCodeGroups "
-                  "WHERE GeneralLedgerCodeGroups.glcgCodeGroupID = " +
-                  Bound(codeGroupID) + " AND " + support::CompanyCondition("GeneralLedgerCodeGroups.CompanyID");
+        mstatement =
+            "SELECT GeneralLedgerCodeGroups.glcgCodeGroup FROM GeneralLedgerCodeGroups "
+            "WHERE GeneralLedgerCodeGroups.glcgCodeGroupID = " +
+            Bound(codeGroupID) + " AND " + support::CompanyCondition("GeneralLedgerCodeGroups.CompanyID");
         const orlan::Variant name = FirstValue(mstatement);
         if (!name.IsEmpty()) answer = orlan::CStr(name);
     } catch (...) {
@@ -167,7 +168,7 @@ void Generation::ReadCompanyParameters() {
 void Generation::ReadInvoiceTemplate() {
     try {
         mstatement = "SELECT InvoiceTemplates.* FROM InvoiceTemplates WHERE InvoiceTemplates.idefInvoiceTemplateID = " +
-                  Bound(mintInvoiceTemplateID) + " AND " + support::CompanyCondition("InvoiceTemplates.CompanyID");
+                     Bound(mintInvoiceTemplateID) + " AND " + support::CompanyCondition("InvoiceTemplates.CompanyID");
         OpenRecord(mrstInvoiceTemplate, mstatement);
     } catch (...) {
         ReportFailure("-034", messages::kErrorReadingInvoiceTemplates);
@@ -178,7 +179,7 @@ void Generation::ReadQuoteItem(const std::string& quoteNumber, std::int32_t item
     try {
         const std::string table = kind == 2 ? "QuoteBillingScheduleAC" : "QuoteItemAC";
         mstatement = "SELECT * FROM " + table + " WHERE " + table + ".QuoteNumber = " + Bound(quoteNumber) + " AND " +
-                  table + ".ItemNumber = " + Bound(itemNumber);
+                     table + ".ItemNumber = " + Bound(itemNumber);
         OpenRecord(mrstQuoteItem, mstatement);
     } catch (...) {
         ReportFailure("-035", messages::kErrorReadingQuoteItem);
@@ -188,7 +189,7 @@ void Generation::ReadQuoteItem(const std::string& quoteNumber, std::int32_t item
 orlan::Variant Generation::ReadProductDescription(const std::string& productCode) {
     try {
         mstatement = "SELECT PRODUCT.\"Product Description\" FROM PRODUCT WHERE PRODUCT.\"Product Code\"= " +
-                  Bound(productCode) + " AND " + support::CompanyCondition("PRODUCT.CompanyID");
+                     Bound(productCode) + " AND " + support::CompanyCondition("PRODUCT.CompanyID");
         const orlan::Variant description = FirstValue(mstatement);
         if (description.IsEmpty()) return description;
         return modStringHandler::NzString(description);
@@ -200,9 +201,10 @@ orlan::Variant Generation::ReadProductDescription(const std::string& productCode
 
 orlan::Variant Generation::ReadPurchasedProductDescription(const std::string& purchaseProductCode) {
     try {
-        mstatement = "SELECT PurchasedProduct.ShortDescription FROM PurchasedProduct "
-                  "WHERE PurchasedProduct.PurchaseProductCode = " +
-                  Bound(purchaseProductCode) + " AND " + support::CompanyCondition("PurchasedProduct.CompanyID");
+        mstatement =
+            "SELECT PurchasedProduct.ShortDescription FROM PurchasedProduct "
+            "WHERE PurchasedProduct.PurchaseProductCode = " +
+            Bound(purchaseProductCode) + " AND " + support::CompanyCondition("PurchasedProduct.CompanyID");
         const orlan::Variant description = FirstValue(mstatement);
         if (description.IsEmpty()) return description;
         return modStringHandler::NzString(description);
@@ -221,9 +223,9 @@ std::string Generation::GetDefaultInvoiceType(DefaultInvoiceType kind) {
         const bool debit = kind == DefaultInvoiceType::Invoice || kind == DefaultInvoiceType::ManualInvoice;
         const bool manual = kind == DefaultInvoiceType::ManualInvoice || kind == DefaultInvoiceType::ManualCreditNote;
         // The first type by code, so that the answer does not depend on the order the database keeps.
-        mstatement = "SELECT InvoiceTypes.InvoiceType FROM InvoiceTypes WHERE InvoiceTypes.DebitFlag = " +
-                  Bound(debit) + " AND COALESCE(InvoiceTypes.ManualOverride, 0) = " +
-                  Bound(manual) + " ORDER BY InvoiceTypes.InvoiceType";
+        mstatement =
+            "SELECT InvoiceTypes.InvoiceType FROM InvoiceTypes WHERE InvoiceTypes.DebitFlag = " + Bound(debit) +
+            " AND COALESCE(InvoiceTypes.ManualOverride, 0) = " + Bound(manual) + " ORDER BY InvoiceTypes.InvoiceType";
         const orlan::Variant found = FirstValue(mstatement);
         if (!modStringHandler::IsNullOrEmpty(found)) return orlan::CStr(found);
     } catch (...) {

@@ -33,16 +33,19 @@ Statement ItemQuery(const ItemSource& source, std::int32_t run) {
     return "SELECT QuoteHeader.CustomerCode, QuoteHeader.PricesIncludeGST, QuoteHeader.QuoteNumber, "
            "QuoteHeader.TaxSystem, QuoteHeader.ZeroRatedGSTFree, QuoteHeader.CurrencyCode, " +
            t + ".ProjectCode, " + t + ".ItemNumber, " + t + ".ItemType, " + t + ".ServiceDateFrom, " + t +
-           ".ServiceDateTo, " + t + ".ServiceID, PROJECT.\"Profit Centre\", PROJECT.GLCodeGroupID, "
-           "PROJECT.\"Project Code\" AS ProjectFound FROM QuoteHeader INNER JOIN " + t + " ON QuoteHeader.QuoteNumber = " +
-           t + ".QuoteNumber LEFT JOIN PROJECT ON " + t + ".ProjectCode = PROJECT.\"Project Code\" WHERE " +
-           support::CompanyCondition(t + ".CompanyID") + " AND " + t + ".InvoiceRunID = " + Bound(run) +
+           ".ServiceDateTo, " + t +
+           ".ServiceID, PROJECT.\"Profit Centre\", PROJECT.GLCodeGroupID, "
+           "PROJECT.\"Project Code\" AS ProjectFound FROM QuoteHeader INNER JOIN " +
+           t + " ON QuoteHeader.QuoteNumber = " + t + ".QuoteNumber LEFT JOIN PROJECT ON " + t +
+           ".ProjectCode = PROJECT.\"Project Code\" WHERE " + support::CompanyCondition(t + ".CompanyID") + " AND " +
+           t + ".InvoiceRunID = " + Bound(run) +
            " AND NOT EXISTS (SELECT 1 FROM QuoteItemInvoiceHistory WHERE QuoteItemInvoiceHistory.CompanyID = " + t +
            ".CompanyID AND QuoteItemInvoiceHistory.qiihInvoiceRunID = " + Bound(run) +
-           " AND QuoteItemInvoiceHistory.qiihQuoteNumber = " + t + ".QuoteNumber AND "
-           "QuoteItemInvoiceHistory.qiihQuoteLineItemType = '" + source.historyType +
-           "' AND QuoteItemInvoiceHistory.qiihItemNumber = " + t + ".ItemNumber) ORDER BY " + t + ".QuoteNumber, " + t +
-           ".ItemNumber";
+           " AND QuoteItemInvoiceHistory.qiihQuoteNumber = " + t +
+           ".QuoteNumber AND "
+           "QuoteItemInvoiceHistory.qiihQuoteLineItemType = '" +
+           source.historyType + "' AND QuoteItemInvoiceHistory.qiihItemNumber = " + t + ".ItemNumber) ORDER BY " + t +
+           ".QuoteNumber, " + t + ".ItemNumber";
 }
 
 bool IsServiceItem(const Variant& itemType) { return !itemType.IsNull() && orlan::CStr(itemType) == "SE"; }
@@ -55,7 +58,8 @@ bool Generation::BuildWorkfileFromOrderItemRun() {
     support::ScopedRecordset items(component);
     try {
         mstatement = {"SELECT * FROM wkCustomerServiceReport WHERE 1 = 0", {}};
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters, work.Ptr());
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            work.Ptr());
         const orlan::Date today = orlan::Today();
         for (const ItemSource& source : kSources) {
             mstatement = ItemQuery(source, mlngInvoiceRunNumber);
@@ -121,11 +125,11 @@ bool Generation::BuildWorkfileFromOrderItemRun() {
 }
 
 bool Generation::QuoteItemRevenueAllocationsExist(const std::string& quoteNumber, std::int32_t itemNumber) {
-    Statement statement = "SELECT COUNT(*) AS NoOfRevenueAllocations FROM QuoteItemProjectServiceRevAlloc "
-                          "WHERE QuoteItemProjectServiceRevAlloc.qiraQuoteNumber = " +
-                          Bound(quoteNumber);
-    if (itemNumber != 0)
-        statement += " AND QuoteItemProjectServiceRevAlloc.qiraQuoteItemNumber = " + Bound(itemNumber);
+    Statement statement =
+        "SELECT COUNT(*) AS NoOfRevenueAllocations FROM QuoteItemProjectServiceRevAlloc "
+        "WHERE QuoteItemProjectServiceRevAlloc.qiraQuoteNumber = " +
+        Bound(quoteNumber);
+    if (itemNumber != 0) statement += " AND QuoteItemProjectServiceRevAlloc.qiraQuoteItemNumber = " + Bound(itemNumber);
     try {
         support::ScopedRecordset count(ThisComponent());
         count.OpenReadOnly(statement);

@@ -14,7 +14,7 @@ bool Generation::ReconcileRevaluedQuotesOrders() {
     reconciliation::Outcome outcome;
     try {
         mstatement = "SELECT DISTINCT CustomerQuoteNumber FROM wkCustomerServiceReport WHERE " +
-                  support::LogonCondition("wcsp") + " AND IsQuoteOrderRecalculateRequired = 1";
+                     support::LogonCondition("wcsp") + " AND IsQuoteOrderRecalculateRequired = 1";
         outcome = reconciliation::ReconcileMarkedQuotes(mobjReconcileQuotesOrders.get(), mstatement);
     } catch (...) {
         ReportFailure("-GP172", messages::kErrorReconcilingRevaluedQuotes);

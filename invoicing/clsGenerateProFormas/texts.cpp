@@ -16,10 +16,12 @@ bool Generation::CreateInvoiceUserDefinedTexts(double dblInvoiceNumber) {
     try {
         mstatement = {"SELECT DocumentNumberUserDefinedTexts.* FROM DocumentNumberUserDefinedTexts WHERE 1 = 0", {}};
         support::ScopedRecordset insert(component);
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters, insert.Ptr());
-        mstatement = "SELECT DocumentTemplateUserDefinedTexts.* FROM DocumentTemplateUserDefinedTexts WHERE " +
-                  support::CompanyCondition("CompanyID") + " AND ddutDocumentType = '001' AND ddutDocumentTemplateID = " +
-                  support::Bound(mintInvoiceTemplateID);
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            insert.Ptr());
+        mstatement =
+            "SELECT DocumentTemplateUserDefinedTexts.* FROM DocumentTemplateUserDefinedTexts WHERE " +
+            support::CompanyCondition("CompanyID") +
+            " AND ddutDocumentType = '001' AND ddutDocumentTemplateID = " + support::Bound(mintInvoiceTemplateID);
         support::ScopedRecordset texts(component);
         texts.OpenReadOnly(mstatement);
         orlan::data::Recordset& row = *insert;

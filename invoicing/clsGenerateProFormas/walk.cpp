@@ -25,11 +25,12 @@ bool Generation::ProcessGenerateWorkfile() {
     try {
         mGroupingRule = {mGenerateInvoiceOnNew, mstrTaxSystem == "GST", mbooGLCodesMandatory};
         mstatement = "SELECT wkCustomerServiceReport.* FROM wkCustomerServiceReport WHERE " +
-                  support::LogonCondition("wkCustomerServiceReport.wcsp") +
-                  " AND wkCustomerServiceReport.CustomerQuoteNumber IS NOT NULL" +
-                  GroupingOrderBy(mGroupingRule, component.connection->Kind());
+                     support::LogonCondition("wkCustomerServiceReport.wcsp") +
+                     " AND wkCustomerServiceReport.CustomerQuoteNumber IS NOT NULL" +
+                     GroupingOrderBy(mGroupingRule, component.connection->Kind());
         // The lines are read once: the progress bar counts the rows the walk takes.
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters, mrstWorkfile);
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            mrstWorkfile);
         if (!mrstWorkfile || mrstWorkfile->IsEOF()) {
             modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
             return true;

@@ -180,8 +180,7 @@ bool Generation::BuildWorkfileFromTimesheetRun() {
             mobjProgressBar->pIncrementProgressBar();
             orlan::ui::DoEvents();
         }
-        const Statement statements[kVariants] = {TimesheetInsertByProjectCustomer(),
-                                                 TimesheetInsertByOrderCustomer(),
+        const Statement statements[kVariants] = {TimesheetInsertByProjectCustomer(), TimesheetInsertByOrderCustomer(),
                                                  TimesheetInsertByRequestCustomer()};
         const std::set<int> inUse = VariantsInUse();
         for (int variant = 1; variant <= kVariants; ++variant) {
@@ -213,8 +212,7 @@ bool Generation::BuildWorkfileFromMainMenu() {
             mobjProgressBar->pIncrementProgressBar();
             orlan::ui::DoEvents();
         }
-        const Statement statements[kVariants] = {TimesheetInsertByProjectCustomer(),
-                                                 TimesheetInsertByOrderCustomer(),
+        const Statement statements[kVariants] = {TimesheetInsertByProjectCustomer(), TimesheetInsertByOrderCustomer(),
                                                  TimesheetInsertByRequestCustomer()};
         const std::set<int> inUse = VariantsInUse();
         for (int variant = 1; variant <= kVariants; ++variant) {
@@ -240,11 +238,12 @@ Statement Generation::BuildMainMenuTimesheetWhere(orlan::data::Recordset& menu, 
     where.Add({"TimesheetAppProStages.tiasProcessType = 'CHG'", {}});
     where.Add(support::CompanyCondition("DAYSHEETDETAIL.ProjectCompanyID"));
     where.Add({"DAYSHEETDETAIL.Hours <> 0", {}});
-    if (auto centre = Marked(menu, "FromProfitCentre", "!!")) where.Add("PROJECT.\"Profit Centre\" = " + Bound(*centre));
+    if (auto centre = Marked(menu, "FromProfitCentre", "!!"))
+        where.Add("PROJECT.\"Profit Centre\" = " + Bound(*centre));
     if (selection::FlagSet(menu, "CustomerAnalysis")) {
         // The range names CUSTOMER's columns: the variant's customer of the line, in the line's company.
-        const Statement range = selection::AnalysisConditions(
-            modReport::GetCustomerAnalysisRange(component, mstrCallingObjectID, orlan::Variant::Null(), "CUSTOMER", ""));
+        const Statement range = selection::AnalysisConditions(modReport::GetCustomerAnalysisRange(
+            component, mstrCallingObjectID, orlan::Variant::Null(), "CUSTOMER", ""));
         if (!range.sql.empty())
             where.Add("EXISTS (SELECT 1 FROM CUSTOMER WHERE CUSTOMER.\"Customer Code\" = " + VariantCustomer(variant) +
                       " AND CUSTOMER.CompanyID = DAYSHEETDETAIL.ProjectCompanyID AND " + range + ")");
@@ -272,8 +271,7 @@ Statement Generation::BuildMainMenuTimesheetWhere(orlan::data::Recordset& menu, 
     } else if (auto service = Marked(menu, "FromServiceCode", kAllCodes)) {
         where.Add("DAYSHEETDETAIL.ServiceID = " + Bound(*service));
     }
-    if (auto category = Marked(menu, "FromProjectCategory", "!!!"))
-        where.Add("PROJECT.Category = " + Bound(*category));
+    if (auto category = Marked(menu, "FromProjectCategory", "!!!")) where.Add("PROJECT.Category = " + Bound(*category));
     if (auto basis = Marked(menu, "FromProjectType", "!!!"))
         where.Add("DAYSHEETDETAIL.ServiceChargeBasis = " + Bound(*basis));
     const bool useBillingDate = selection::FlagSet(menu, "UseBillingDate");
@@ -287,8 +285,10 @@ Statement Generation::BuildMainMenuTimesheetWhere(orlan::data::Recordset& menu, 
         where.Add({"TimesheetAppProStages.tiasProcessIsPosted <> 0", {}});
     const orlan::Variant& billing = menu["BillingType"].Value();
     const std::string billingType = billing.IsNull() ? std::string() : orlan::CStr(billing);
-    if (billingType == "Billable") where.Add({"DAYSHEETDETAIL.Billable <> 0", {}});
-    else if (billingType == "Non Billable") where.Add({"COALESCE(DAYSHEETDETAIL.Billable, 0) = 0", {}});
+    if (billingType == "Billable")
+        where.Add({"DAYSHEETDETAIL.Billable <> 0", {}});
+    else if (billingType == "Non Billable")
+        where.Add({"COALESCE(DAYSHEETDETAIL.Billable, 0) = 0", {}});
     if (auto quote = Marked(menu, "QuoteNumber", kAllCodes)) where.Add("QuoteHeader.QuoteNumber = " + Bound(*quote));
     return where.Conditions();
 }
