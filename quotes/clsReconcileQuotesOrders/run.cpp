@@ -172,7 +172,9 @@ Statement clsReconcileQuotesOrders::BuildQuoteSelection(const Variant& quoteNumb
     const long openCompletedAll = openCompleted.IsNull() ? 0 : orlan::CLng(openCompleted);
     if (openCompletedAll == 1 || openCompletedAll == 2)
         conditions.push_back("QuoteOrderTypesStatus.IsStageOpen = " + Bound(openCompletedAll == 1));
-    return std::string(kMenuSelectionBase) + " WHERE " + Joined(conditions) + ";";
+    // In key order, as the server the rules were written for reads them by its
+    // clustered key: a run that stops part-way has reconciled the first quotes.
+    return std::string(kMenuSelectionBase) + " WHERE " + Joined(conditions) + " ORDER BY QuoteHeader.QuoteNumber;";
 }
 
 }  // namespace SalesDesk

@@ -32,11 +32,6 @@ const char* OrderReportTitle(OrderReportKind kind) {
     return "";
 }
 
-std::string LogonCondition(const ReportLogon& logon, const char* userColumn, const char* pidColumn) {
-    return std::string(userColumn) + " = " + TextLiteralOf(logon.User()) + " AND " + pidColumn + " = " +
-           std::to_string(logon.PID());
-}
-
 }  // namespace
 
 int RunOrderReport(OrderReportKind kind, const ReportOptions& options, const ReportPeriod& from,
@@ -79,12 +74,12 @@ int RunOrderReport(OrderReportKind kind, const ReportOptions& options, const Rep
     table.AddColumn("Total", ReportTable::Kind::Amount);
 
     data::Recordset orders;
-    orders.Open("SELECT * FROM wkForecastBillings WHERE " + LogonCondition(logon, "wkfbSystemUserID", "wkfbSystemPID") +
+    orders.Open("SELECT * FROM wkForecastBillings WHERE " + logon.RowsCondition("wkfbSystemUserID", "wkfbSystemPID") +
                     " ORDER BY wkfbQuoteNumber",
                 logon.Connection());
     data::Recordset projects;
     projects.Open("SELECT * FROM wkGenericReportMapping WHERE " +
-                      LogonCondition(logon, "wkgrSystemUserID", "wkgrSystemPID") + " ORDER BY wkgrKeyField1, wkgrKeyField2",
+                      logon.RowsCondition("wkgrSystemUserID", "wkgrSystemPID") + " ORDER BY wkgrKeyField1, wkgrKeyField2",
                   logon.Connection());
     for (; !orders.IsEOF(); orders.MoveNext()) {
         const std::string number = CStr(orders["wkfbQuoteNumber"].Value());

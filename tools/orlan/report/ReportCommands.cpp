@@ -124,6 +124,10 @@ ReportLogon::CriteriaColumns::value_type Criterion(const std::string& column, Va
     return {folded, std::move(value)};
 }
 
+std::string ReportLogon::RowsCondition(const char* userColumn, const char* pidColumn) const {
+    return std::string(userColumn) + " = " + TextLiteralOf(User()) + " AND " + pidColumn + " = " + std::to_string(PID());
+}
+
 void ReportLogon::RemoveRowsOnExit(std::string table, std::string userColumn, std::string pidColumn) {
     ownedRows_.push_back({std::move(table), std::move(userColumn), std::move(pidColumn)});
 }

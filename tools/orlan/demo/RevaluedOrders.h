@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "DemoSteps.h"
+
+namespace orlan::host::demo {
+
+// An order in another currency that its invoice revalued: its items locked
+// at the invoice's rate, and their value now, in the company's currency.
+struct RevaluedOrder {
+    std::string number;
+    std::string currency;
+    double rate = 0;  // the company's currency for one of the order's
+    double value = 0;
+};
+std::vector<RevaluedOrder> RevaluedOrders(DemoContext& demo);
+
+// The sum the statement answers, 0 for none.
+double SumOf(DemoContext& demo, const std::string& sql);
+
+}  // namespace orlan::host::demo
