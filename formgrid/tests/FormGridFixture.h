@@ -46,4 +46,23 @@ protected:
     orlan::grid::Grid grid;
 };
 
+// The form's form grid over the service units' three columns.
+class ServiceUnitsGridTest : public FormGridTest {
+protected:
+    // Initialises the form grid and lays out the grid's columns as the form does.
+    void LayOutServiceUnits() {
+        Initialise(formGrid);
+        for (const char* key : {"ServiceUnit", "Minutes", "Description"}) AddColumn(key, orlan::grid::kEditTextBox);
+    }
+    // The grid handed to the form grid, initialised as the grid type, bound to the three service units.
+    void LoadServiceUnits(long gridType) {
+        formGrid.Grid(&grid);
+        ASSERT_TRUE(formGrid.InitialiseFormGrid(gridType));
+        ASSERT_TRUE(formGrid.LoadFormGridRecordset(
+            "SELECT ServiceUnit, Minutes, Description FROM ServiceUnits ORDER BY ServiceUnit"));
+    }
+
+    clsFormGrid formGrid;
+};
+
 }  // namespace TableBinder::testing

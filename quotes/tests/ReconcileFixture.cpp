@@ -120,6 +120,20 @@ ReconcileTest::ReconcileTest(orlan::testkit::TestDatabase::SqliteStorage storage
     reconcile.pInitializeReconcileQuotesOrders(context);
 }
 
+void ReconcileTest::AddActualTimeAndBills(const std::string& quote) const {
+    AddTimesheet(quote, 1, D(2019, 7, 2), 8, D(2019, 7, 31));
+    AddTimesheet(quote, 2, D(2019, 7, 9), 4, D(2019, 8, 31), {{"Project Code", "P2"}});
+    AddTimesheet(quote, 3, D(2019, 8, 6), 2.5, D(2019, 8, 31));
+    AddInvoice(quote, "I1", "30", D(2019, 7, 31));
+    AddInvoice(quote, "C1", "99", D(2019, 8, 20),
+               {{"ItemQuantity", 1.0},
+                {"ItemNettAmount", -22.0},
+                {"ItemDiscountedAmount", -20.0},
+                {"TXCItemNettAmount", -22.0},
+                {"TXCItemDiscountedAmount", -20.0}},
+               "CRN");
+}
+
 void ReconcileTest::AddQuote(const std::string& number, const Row& changes) const {
     Insert("QuoteHeader",
            {{"QuoteNumber", number}, {"CompanyID", 1}, {"CustomerCode", "C1"}, {"QuoteOrderTypeID", 1},

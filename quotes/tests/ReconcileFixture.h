@@ -67,6 +67,9 @@ protected:
     // An invoice of the quote with one item.
     void AddInvoice(const std::string& quote, const std::string& invoice, const std::string& status,
                     orlan::Date date, const Row& itemChanges = {}, const std::string& type = "INV") const;
+    // An actual-basis quote's time and bills: three days of time (one on
+    // project P2), an accepted invoice and a posted credit note.
+    void AddActualTimeAndBills(const std::string& quote) const;
 
     long Count(const std::string& table, const std::string& where = "1 = 1") const;
     // The quote's rows of a value table, ordered by their keys.
