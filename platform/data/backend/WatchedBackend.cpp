@@ -16,7 +16,7 @@ std::shared_ptr<StatementWatcher>& ThreadWatcher() {
 
 void SetThreadStatementWatcher(std::shared_ptr<StatementWatcher> watcher) { ThreadWatcher() = std::move(watcher); }
 
-const StatementWatcher* WatchedBackend::Refusing(const std::string& sql, const std::vector<Variant>& parameters) const {
+const StatementWatcher* WatchedBackend::Refusing(std::string_view sql, const std::vector<Variant>& parameters) const {
     if (watcher_ && !watcher_->AllowStatement(sql, parameters)) return watcher_.get();
     const std::shared_ptr<StatementWatcher>& thread = ThreadWatcher();
     if (thread && !thread->AllowStatement(sql, parameters)) return thread.get();

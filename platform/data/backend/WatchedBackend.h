@@ -32,7 +32,7 @@ public:
 
 private:
     // The watcher that refuses the statement, or nullptr when both let it go.
-    const StatementWatcher* Refusing(const std::string& sql, const std::vector<Variant>& parameters) const;
+    const StatementWatcher* Refusing(std::string_view sql, const std::vector<Variant>& parameters) const;
     void Check(const std::string& sql, const std::vector<Variant>& parameters = {});
 
     std::shared_ptr<StatementWatcher> watcher_;
