@@ -38,6 +38,10 @@ std::string NumberLiteral(const Component& component, long value) {
     return modStringHandler::FormatSQLValue(component, orlan::Variant(static_cast<std::int32_t>(value)), kLongCode);
 }
 
+orlan::data::Statement LogonValues(const Component& component) {
+    return {std::string(kTextValue) + ", " + kWholeNumberValue, {component.vstrSystemUserID, component.vlngPID}};
+}
+
 int ReportCurrentErrorRunOn(Component& component, std::string_view errorPoint, std::string_view text,
                             const std::optional<std::string>& detail) {
     const ErrObject err = ErrFromCurrentException();

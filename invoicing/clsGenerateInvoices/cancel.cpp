@@ -55,11 +55,13 @@ bool clsGenerateInvoices::pRemoveInvoicesFromInvoiceRun(std::int32_t lngInvoiceR
     };
     std::vector<RunInvoice> invoices;
     try {
-        mstrSQL = "SELECT InvoiceHeader.InvoiceNumber, InvoiceHeader.Status FROM InvoiceHeader "
-                  "WHERE InvoiceHeader.InvoiceRunID = " + support::Number(lngInvoiceRunNumber) +
-                  " AND " + support::CompanyCondition("InvoiceHeader.CompanyID") + " ORDER BY InvoiceHeader.InvoiceNumber";
+        mstatement =
+            "SELECT InvoiceHeader.InvoiceNumber, InvoiceHeader.Status FROM InvoiceHeader "
+            "WHERE InvoiceHeader.InvoiceRunID = " +
+            support::Bound(lngInvoiceRunNumber) + " AND " + support::CompanyCondition("InvoiceHeader.CompanyID") +
+            " ORDER BY InvoiceHeader.InvoiceNumber";
         support::ScopedRecordset headers(component);
-        headers.OpenReadOnly(mstrSQL);
+        headers.OpenReadOnly(mstatement);
         for (orlan::data::Recordset& header = *headers; !header.IsEOF(); header.MoveNext())
             invoices.push_back({modStringHandler::NzString(header["InvoiceNumber"].Value()),
                                 modStringHandler::NzString(header["Status"].Value())});

@@ -59,7 +59,7 @@ void clsGenerateInvoices::pInitializeGenerateInvoices(const CallerContext& conte
 
 bool clsGenerateInvoices::SettingsUnread() {
     if (mstrSettingsLookUpFailure.empty()) return false;
-    mstrSQL.clear();
+    mstatement = {};
     ReportCondition(support::Point(messages::kGenerateInvoicesCode, "-026"), messages::kErrorSettingsUnread, LookUpFailedText(mstrSettingsLookUpFailure));
     return true;
 }
@@ -97,7 +97,7 @@ bool clsGenerateInvoices::RunTypeRefused(std::int32_t run, const std::string& ru
         try {
             mobjInvoiceRunControl = mobjInvoiceRunControls->pItem(run);
         } catch (...) {
-            mstrSQL.clear();
+            mstatement = {};
             ReportFailure(point, messages::kErrorRunTypeRefused);
             return true;
         }
@@ -109,18 +109,19 @@ bool clsGenerateInvoices::RunTypeRefused(std::int32_t run, const std::string& ru
         mobjInvoiceRunControl.reset();
     }
     if (description.empty()) return false;
-    mstrSQL.clear();
+    mstatement = {};
     ReportCondition(point, messages::kErrorRunTypeRefused, description);
     return true;
 }
 
 void clsGenerateInvoices::ReportFailure(const std::string& point, const char* text) {
-    modErrorHandler::ReportCurrentError(ThisComponent(), point, text, mstrSQL);
+    modErrorHandler::ReportCurrentError(ThisComponent(), point, text, orlan::data::ShownStatement(mstatement));
 }
 
 void clsGenerateInvoices::ReportCondition(const std::string& point, const char* text, const std::string& description) {
     const ErrObject err{messages::kObjectError, "BillingEngine", description};
-    modErrorHandler::ReportError(ThisComponent(), point, modErrorHandler::ErrorMessage(point, text, err), err, mstrSQL);
+    modErrorHandler::ReportError(ThisComponent(), point, modErrorHandler::ErrorMessage(point, text, err), err,
+                                 orlan::data::ShownStatement(mstatement));
 }
 
 void clsGenerateInvoices::ShowProgress(const std::string& text) {

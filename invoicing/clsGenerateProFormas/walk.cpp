@@ -24,12 +24,13 @@ bool Generation::ProcessGenerateWorkfile() {
     mbooWalkFailed = false;
     try {
         mGroupingRule = {mGenerateInvoiceOnNew, mstrTaxSystem == "GST", mbooGLCodesMandatory};
-        mstrSQL = "SELECT wkCustomerServiceReport.* FROM wkCustomerServiceReport WHERE " +
-                  support::LogonCondition("wkCustomerServiceReport.wcsp") +
-                  " AND wkCustomerServiceReport.CustomerQuoteNumber IS NOT NULL" +
-                  GroupingOrderBy(mGroupingRule, component.connection->Dialect());
+        mstatement = "SELECT wkCustomerServiceReport.* FROM wkCustomerServiceReport WHERE " +
+                     support::LogonCondition("wkCustomerServiceReport.wcsp") +
+                     " AND wkCustomerServiceReport.CustomerQuoteNumber IS NOT NULL" +
+                     GroupingOrderBy(mGroupingRule, component.connection->Dialect());
         // The lines are read once: the progress bar counts the rows the walk takes.
-        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, mrstWorkfile);
+        modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstatement.sql, mstatement.parameters,
+                                                            mrstWorkfile);
         if (!mrstWorkfile || mrstWorkfile->IsEOF()) {
             modDataAccessHandler::CloseRecordset(component, mrstWorkfile);
             return true;

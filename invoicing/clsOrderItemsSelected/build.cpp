@@ -107,8 +107,8 @@ bool clsOrderItemsSelected::pBuildOrdersSelectedForInvoicingWorkfile(
 
 bool clsOrderItemsSelected::ClearWorkfiles() {
     try {
-        selection::ClearLogonRows("wkOrderItemsSelectedInvoicing", "wkoh", mstrSQL);
-        selection::ClearLogonRows("wkOrderItemsSelectedInvoicingDetail", "wkoi", mstrSQL);
+        selection::ClearLogonRows("wkOrderItemsSelectedInvoicing", "wkoh", mstatement);
+        selection::ClearLogonRows("wkOrderItemsSelectedInvoicingDetail", "wkoi", mstatement);
         return true;
     } catch (...) {
         ReportFailure("-002", messages::kErrorClearingWorkfiles);
@@ -117,7 +117,7 @@ bool clsOrderItemsSelected::ClearWorkfiles() {
 }
 
 void clsOrderItemsSelected::ReportFailure(const char* step, const char* text, bool logDuplicates) {
-    selection::ReportSelectionFailure(messages::kOrderItemsSelectedCode, step, text, mstrSQL, logDuplicates);
+    selection::ReportSelectionFailure(messages::kOrderItemsSelectedCode, step, text, mstatement, logDuplicates);
 }
 
 }  // namespace BillingEngine

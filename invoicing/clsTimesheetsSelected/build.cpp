@@ -93,8 +93,8 @@ bool clsTimesheetsSelected::pBuildTimesheetsSelectedForInvoicingWorkfile(
 
 bool clsTimesheetsSelected::ClearWorkfiles() {
     try {
-        selection::ClearLogonRows("wkTimesheetApproval", "wkta", mstrSQL);
-        selection::ClearLogonRows("wkTimesheetApprovalDetail", "wktd", mstrSQL);
+        selection::ClearLogonRows("wkTimesheetApproval", "wkta", mstatement);
+        selection::ClearLogonRows("wkTimesheetApprovalDetail", "wktd", mstatement);
         return true;
     } catch (...) {
         ReportFailure("-002", messages::kErrorClearingWorkfiles);
@@ -103,7 +103,7 @@ bool clsTimesheetsSelected::ClearWorkfiles() {
 }
 
 void clsTimesheetsSelected::ReportFailure(const char* step, const char* text, bool logDuplicates) {
-    selection::ReportSelectionFailure(messages::kTimesheetsSelectedCode, step, text, mstrSQL, logDuplicates);
+    selection::ReportSelectionFailure(messages::kTimesheetsSelectedCode, step, text, mstatement, logDuplicates);
 }
 
 }  // namespace BillingEngine

@@ -10,6 +10,7 @@
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 
 namespace SalesDesk {
 class clsReconcileQuotesOrders;
@@ -108,7 +109,7 @@ private:
     void ReturnItemToEarlierRun(orlan::data::Recordset& item, std::int32_t run, const ItemTable& kind);
     bool GetOrderPricesIncludeGST(const std::string& quoteNumber);
     // An item billed by an invoice of the run that is no longer awaiting review stays in the run.
-    std::string NotOfSettledInvoice(const ItemTable& kind, std::int32_t run) const;
+    orlan::data::Statement NotOfSettledInvoice(const ItemTable& kind, std::int32_t run) const;
 
     // ---- Revaluation
     bool FlagQuoteOrderForCurrencyRevaluation(const std::string& quoteNumber);
@@ -127,8 +128,8 @@ private:
                                           const std::string& invoiceNumber);
     bool DeleteInvoiceRecords(const std::string& invoiceNumber);
     // The items of the kind in the run that the invoice's history names.
-    std::string ItemsOfInvoiceSQL(const ItemTable& kind, std::int32_t run, const std::string& invoiceNumber,
-                                  const std::string& columns) const;
+    orlan::data::Statement ItemsOfInvoiceSQL(const ItemTable& kind, std::int32_t run, const std::string& invoiceNumber,
+                                             const std::string& columns) const;
     void RollBack();
 
     // ---- Gate and stage moves
@@ -155,7 +156,8 @@ private:
     std::string mstrSettingsLookUpFailure;
     std::string mstrCallingObjectID;
     std::string mstrErrorStep;
-    std::string mstrSQL;
+    // The statement built last, the detail of a failure's report.
+    orlan::data::Statement mstatement;
 };
 
 }  // namespace BillingEngine
