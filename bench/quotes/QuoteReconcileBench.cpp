@@ -43,7 +43,8 @@ Date BenchToday() { return DateSerial(2024, 3, 15); }
 
 // The digests of the rows that the rules' row-at-a-time walk gives for the
 // firm of each size (recorded from that walk, on SQLite and PostgreSQL alike).
-const std::map<int, std::string> kExpectedDigests = {{1000, "9d9176a9e00bca08"}, {10000, "3aa348f100335944"}};
+// Since the firm's order quotes are made in the period before the history: 11,632 and 116,359 value rows.
+const std::map<int, std::string> kExpectedDigests = {{1000, "f1eb0e4e639fb1d3"}, {10000, "23cd5fe1babfcdc1"}};
 
 struct Result {
     int quotes = 0;
