@@ -44,9 +44,9 @@ int ReportCurrentErrorRunOn(Component& component, std::string_view errorPoint, s
                                         std::string(errorPoint) + std::string(text) + err.Description, err, detail);
 }
 
-void ScopedRecordset::OpenLookUp(const std::string& sql) {
+void ScopedRecordset::OpenLookUp(const std::string& sql, const Values& values) {
     if (!recordset_) recordset_ = std::make_shared<orlan::data::Recordset>();
-    recordset_->OpenLookUp(sql, component_.connection);
+    recordset_->OpenLookUp(sql, values, component_.connection);
 }
 
 void WriteKeptBeforeFailure(orlan::data::Recordset& rows, CommittedStep& step, const std::function<void()>& report) {

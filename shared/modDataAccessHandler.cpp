@@ -7,6 +7,7 @@
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/data/ConnectionText.h"
 #include "orlan/data/Errors.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/procedures/Procedures.h"
 #include "orlan/registry/ProductKey.h"
 #include "orlan/registry/Registry.h"
@@ -35,10 +36,10 @@ bool IsOwnBackendUrl(const std::string& text) {
            orlan::StartsWithNoCase(trimmed, "postgres://");
 }
 
-bool Open(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset,
+bool Open(Component& component, const std::string& sql, const Values& values, orlan::data::RecordsetPtr& recordset,
           orlan::data::CursorTypeEnum cursor, orlan::data::LockTypeEnum lock) {
     if (!recordset) recordset = std::make_shared<orlan::data::Recordset>();
-    recordset->Open(sql, component.connection, cursor, lock);
+    recordset->Open(sql, values, component.connection, cursor, lock);
     return recordset != nullptr;
 }
 
@@ -169,28 +170,57 @@ std::string BuildConnectionStringFromDSNName(const std::string& name, const Data
 }
 
 bool OpenRecordsetKeysetReadOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset) {
-    return Open(component, sql, recordset, adOpenKeyset, adLockReadOnly);
+    return Open(component, sql, {}, recordset, adOpenKeyset, adLockReadOnly);
+}
+
+bool OpenRecordsetKeysetReadOnly(Component& component, const std::string& sql, const Values& values,
+                                 orlan::data::RecordsetPtr& recordset) {
+    return Open(component, sql, values, recordset, adOpenKeyset, adLockReadOnly);
 }
 
 bool OpenRecordsetForwardOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset) {
-    return Open(component, sql, recordset, orlan::data::adOpenForwardOnly, adLockReadOnly);
+    return Open(component, sql, {}, recordset, adOpenForwardOnly, adLockReadOnly);
+}
+
+bool OpenRecordsetForwardOnly(Component& component, const std::string& sql, const Values& values,
+                              orlan::data::RecordsetPtr& recordset) {
+    return Open(component, sql, values, recordset, adOpenForwardOnly, adLockReadOnly);
 }
 
 bool OpenRecordsetStaticReadOnly(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset) {
-    return Open(component, sql, recordset, orlan::data::adOpenStatic, adLockReadOnly);
+    return Open(component, sql, {}, recordset, orlan::data::adOpenStatic, adLockReadOnly);
 }
 
-bool OpenRecordsetKeysetOptimistic(Component& component, const std::string& sql,
+bool OpenRecordsetStaticReadOnly(Component& component, const std::string& sql, const Values& values,
+                                 orlan::data::RecordsetPtr& recordset) {
+    return Open(component, sql, values, recordset, orlan::data::adOpenStatic, adLockReadOnly);
+}
+
+bool OpenRecordsetKeysetOptimistic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset) {
+    return Open(component, sql, {}, recordset, adOpenKeyset, adLockOptimistic);
+}
+
+bool OpenRecordsetKeysetOptimistic(Component& component, const std::string& sql, const Values& values,
                                    orlan::data::RecordsetPtr& recordset) {
-    return Open(component, sql, recordset, adOpenKeyset, adLockOptimistic);
+    return Open(component, sql, values, recordset, adOpenKeyset, adLockOptimistic);
 }
 
 bool OpenRecordsetDynamic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset) {
-    return Open(component, sql, recordset, adOpenDynamic, adLockOptimistic);
+    return Open(component, sql, {}, recordset, adOpenDynamic, adLockOptimistic);
+}
+
+bool OpenRecordsetDynamic(Component& component, const std::string& sql, const Values& values,
+                          orlan::data::RecordsetPtr& recordset) {
+    return Open(component, sql, values, recordset, adOpenDynamic, adLockOptimistic);
 }
 
 bool OpenRecordsetBatchOptimistic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset) {
-    return Open(component, sql, recordset, adOpenDynamic, orlan::data::adLockBatchOptimistic);
+    return Open(component, sql, {}, recordset, adOpenDynamic, orlan::data::adLockBatchOptimistic);
+}
+
+bool OpenRecordsetBatchOptimistic(Component& component, const std::string& sql, const Values& values,
+                                  orlan::data::RecordsetPtr& recordset) {
+    return Open(component, sql, values, recordset, adOpenDynamic, orlan::data::adLockBatchOptimistic);
 }
 
 void CloseRecordset(Component& component, orlan::data::RecordsetPtr& recordset) {
@@ -204,14 +234,18 @@ void CloseRecordset(Component& component, orlan::data::RecordsetPtr& recordset) 
     recordset.reset();
 }
 
-bool ExecuteSQL(Component& component, const std::string& sql) {
+bool ExecuteSQL(Component& component, const std::string& sql) { return ExecuteSQL(component, sql, {}); }
+
+bool ExecuteSQL(Component& component, const std::string& sql, const Values& values) {
     if (!component.connection) orlan::Raise(orlan::data::dberr::ObjectClosed, "The component has no connection.",
                                             orlan::data::kConnectionSource);
-    component.connection->Execute(sql);
+    component.connection->Execute(sql, values);
     return true;
 }
 
-bool ExecuteSQLViaSP(Component& component, const std::string& sql) {
+bool ExecuteSQLViaSP(Component& component, const std::string& sql) { return ExecuteSQLViaSP(component, sql, {}); }
+
+bool ExecuteSQLViaSP(Component& component, const std::string& sql, const Values& values) {
     try {
         if (!component.executor) {
             std::unique_ptr<StatementExecutor> executor = CreateStatementExecutor();
@@ -222,12 +256,14 @@ bool ExecuteSQLViaSP(Component& component, const std::string& sql) {
                 component.vstrOrlanDateEntryFormat, component.vstrCallingObjectID, component.vbooDisplayErrorMessage,
                 component.vstrOrlanBuildNumber, component.vstrOrlanBuildDate, nullptr);
         }
+        if (!values.empty()) return component.executor->pExecuteGenericDMLViaSP(sql, values);
         std::string statement = sql;
         return component.executor->pExecuteGenericDMLViaSP(statement);
     } catch (...) {
         // Not silently True: an executor that cannot be had is a failure the caller must see.
         component.executor.reset();
-        modErrorHandler::ReportCurrentError(component, Point("-004"), messages::kErrorExecutingViaSP, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-004"), messages::kErrorExecutingViaSP,
+                                            orlan::data::ShownStatement(sql, values));
         return false;
     }
 }

@@ -83,13 +83,14 @@ bool IsNullOrEmpty(const Variant& value) {
 
 std::string FormatSQLValue(const Component& component, const Variant& value, int typeCode, const Variant&) {
     RequireStorableLiteral(value, typeCode);
-    try {
-        return FormatLiteral(value, typeCode, component.vstrDBtype);
-    } catch (...) {
-        orlan::ui::WriteCaughtFailure("OrlanShared: a value of type " + std::to_string(typeCode) +
-                                      " has no literal of its type and is written as none");
-        return {};
-    }
+    // A value with no literal raises here, by what it is: an empty text in
+    // its place would break the statement far from the cause.
+    std::string literal = FormatLiteral(value, typeCode, component.vstrDBtype);
+    if (literal.empty())
+        orlan::Raise(orlan::err::InvalidProcedureCall,
+                     "A " + std::string(orlan::TypeName(value)) + " value of type code " + std::to_string(typeCode) +
+                         " has no SQL literal for the database type \"" + component.vstrDBtype + "\".");
+    return literal;
 }
 
 std::string NzString(const Variant& value) { return value.IsNull() ? std::string() : orlan::CStr(value); }

@@ -1,5 +1,6 @@
 #include "orlan/testkit/StatementFailure.h"
 
+#include "orlan/data/ShownStatement.h"
 #include "orlan/data/StatementWatcher.h"
 
 namespace orlan::testkit {
@@ -36,8 +37,15 @@ public:
     Watcher(std::string fragment, long occurrence, std::string sqlState)
         : fragment_(std::move(fragment)), occurrence_(occurrence), sqlState_(std::move(sqlState)) {}
     const char* RefusalSqlState() const override { return sqlState_.c_str(); }
-    bool Allow(std::string_view sql) override {
-        if (sql.find(fragment_) == std::string_view::npos) return true;
+    bool Allow(std::string_view sql) override { return AllowStatement(sql, {}); }
+    // A fragment may name a value: it is looked for in the text and in the
+    // text with its bound values in their places. The error log's rows are
+    // never refused by their values, which quote the failing statements.
+    bool AllowStatement(std::string_view sql, const std::vector<Variant>& values) override {
+        const bool byValue = !values.empty() && sql.find("OrlanErrorLog") == std::string_view::npos;
+        if (sql.find(fragment_) == std::string_view::npos &&
+            (!byValue || data::ShownStatement(sql, values).find(fragment_) == std::string::npos))
+            return true;
         if (occurrence_ != 0 && ++seen_ != occurrence_) return true;
         ++failed_;
         return false;

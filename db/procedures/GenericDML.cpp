@@ -1,5 +1,7 @@
 // spORLAN_GenericDML: runs one data-changing statement on the caller's
 // connection; 0 when it ran, else the failure's number and its description.
+#include "orlan/procedures/GenericDML.h"
+
 #include "Registration.h"
 #include "orlan/data/Procedures.h"
 #include "orlan/value/Value.h"
@@ -12,18 +14,24 @@ constexpr long kErrorMessageLength = 2500;
 
 void GenericDML(data::ProcedureContext& call) {
     const Variant& statement = call.Argument("@sql");
-    try {
-        call.Database().Execute(statement.IsNull() ? std::string() : CStr(statement));
-        call.SetReturnValue(0);
-    } catch (const RuntimeError& e) {
-        call.Argument("@errMsg") = Left(e.Description(), kErrorMessageLength);
-        const data::ErrorCollection& errors = call.Database().Errors();
-        const long native = errors.Count() > 0 ? errors.Item(0).NativeError : 0;
-        call.SetReturnValue(native != 0 ? native : 1);
-    }
+    const GenericDMLAnswer answer =
+        RunGenericDML(call.Database(), statement.IsNull() ? std::string() : CStr(statement), {});
+    if (answer.returnValue != 0) call.Argument("@errMsg") = answer.errMsg;
+    call.SetReturnValue(answer.returnValue);
 }
 
 }  // namespace
+
+GenericDMLAnswer RunGenericDML(data::Connection& connection, const std::string& sql, const std::vector<Variant>& values) {
+    try {
+        connection.Execute(sql, values);
+        return {};
+    } catch (const RuntimeError& e) {
+        const data::ErrorCollection& errors = connection.Errors();
+        const long native = errors.Count() > 0 ? errors.Item(0).NativeError : 0;
+        return {native != 0 ? native : 1, Left(e.Description(), kErrorMessageLength)};
+    }
+}
 
 void RegisterGenericDML() {
     data::RegisterProcedure({"spORLAN_GenericDML",

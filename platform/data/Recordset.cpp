@@ -40,7 +40,12 @@ Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
 
 void Recordset::Open(std::string_view source, const ConnectionPtr& connection, CursorTypeEnum cursorType,
-                     LockTypeEnum lockType, long) {
+                     LockTypeEnum lockType, long options) {
+    Open(source, {}, connection, cursorType, lockType, options);
+}
+
+void Recordset::Open(std::string_view source, const std::vector<Variant>& parameters, const ConnectionPtr& connection,
+                     CursorTypeEnum cursorType, LockTypeEnum lockType, long) {
     if (open_) RaiseObjectOpen(kRecordsetSource);
     if (!connection || !connection->IsOpen())
         Raise(kConnectionUnusable,
@@ -50,7 +55,7 @@ void Recordset::Open(std::string_view source, const ConnectionPtr& connection, C
     // As the provider does, an empty statement opens nothing.
     if (Trim(source).empty()) Raise(kNoCommandText, "Command text was not set for the command object.", kRecordsetSource);
 
-    if (auto exec = ParseExecText(source)) {
+    if (auto exec = ParseExecText(source, parameters)) {
         ProcedureOutcome outcome = CallProcedure(*connection, exec->procedure, exec->arguments);
         source_ = std::string(source);
         if (outcome.result && outcome.result->returnedRows) OpenResult(std::move(*outcome.result), connection);
@@ -100,11 +105,11 @@ void Recordset::Open(std::string_view source, const ConnectionPtr& connection, C
         for (const TableColumn& column : table_->columns) result.columns.push_back({column.name, column.type});
     } else {
         try {
-            result = connection->OpenBackend().Run(query, {});
+            result = connection->OpenBackend().Run(query, parameters);
         } catch (...) {
             connection->RaiseCurrentError();
         }
-        if (keepAnswer_) connection->KeepAnswer(source_, result);
+        if (keepAnswer_) connection->KeepAnswer(Connection::AnswerKey(source_, parameters), result);
     }
     // Hidden key columns come first in the result; keep them after the fields.
     // A result without them (a back end that described no columns) is the
@@ -121,9 +126,14 @@ void Recordset::Open(std::string_view source, const ConnectionPtr& connection, C
 }
 
 void Recordset::OpenLookUp(std::string_view source, const ConnectionPtr& connection) {
+    OpenLookUp(source, {}, connection);
+}
+
+void Recordset::OpenLookUp(std::string_view source, const std::vector<Variant>& parameters,
+                           const ConnectionPtr& connection) {
     if (open_) RaiseObjectOpen(kRecordsetSource);
     if (connection && connection->IsOpen()) {
-        if (const QueryResult* kept = connection->KeptAnswer(std::string(source))) {
+        if (const QueryResult* kept = connection->KeptAnswer(Connection::AnswerKey(source, parameters))) {
             connection->Errors().Clear();
             OpenResult(*kept, connection);
             source_ = std::string(source);
@@ -133,7 +143,7 @@ void Recordset::OpenLookUp(std::string_view source, const ConnectionPtr& connect
     }
     keepAnswer_ = true;
     try {
-        Open(source, connection, adOpenKeyset, adLockReadOnly);
+        Open(source, parameters, connection, adOpenKeyset, adLockReadOnly);
     } catch (...) {
         keepAnswer_ = false;
         throw;

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "SqlScanner.h"
+#include "orlan/data/ShownStatement.h"
+#include "orlan/value/Conversions.h"
+#include "orlan/value/DateText.h"
+#include "orlan/value/Text.h"
 
 namespace orlan::data {
 namespace {
@@ -87,7 +91,48 @@ std::string FieldOf(const std::vector<Token>& tokens, std::size_t at, const std:
     return column.empty() ? otherwise : "column " + column;
 }
 
+bool SpeaksOfPassword(const std::string& column) {
+    return ContainsNoCase(column, "password") || ContainsNoCase(column, "pwd");
+}
+
+std::string ShownLiteral(const Variant& value) {
+    switch (value.Type()) {
+    case VarType::Empty:
+    case VarType::Null:
+    case VarType::Error: return "NULL";
+    case VarType::Boolean: return value.AsBoolean() ? "1" : "0";
+    case VarType::Date: {
+        const Date date = value.AsDate();
+        return "'" + (date.TimePart().IsZero() ? IsoDate(date) : IsoDateTime(date)) + "'";
+    }
+    case VarType::String: {
+        std::string text = Replace(Replace(value.AsString(), "'", "''"), std::string(1, '\0'), "\\0");
+        return "'" + text + "'";
+    }
+    default: return CStr(value);
+    }
+}
+
 }  // namespace
+
+std::string ShownStatement(std::string_view sql, const std::vector<Variant>& values) {
+    if (values.empty()) return std::string(sql);
+    const std::vector<Token> tokens = sql::Tokenise(sql);
+    std::string shown;
+    std::size_t copied = 0;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < tokens.size() && next < values.size(); ++i) {
+        if (!IsSymbol(tokens[i], '?')) continue;
+        shown.append(sql.substr(copied, tokens[i].offset - copied));
+        shown += SpeaksOfPassword(ColumnOfValueAt(tokens, i)) ? "'********'" : ShownLiteral(values[next]);
+        ++next;
+        copied = tokens[i].offset + 1;
+    }
+    shown.append(sql.substr(copied));
+    for (std::size_t extra = next; extra < values.size(); ++extra)
+        shown += (extra == next ? " -- with " : ", ") + ShownLiteral(values[extra]);
+    return shown;
+}
 
 std::optional<Refusal> UnstorableStatementValue(std::string_view sql, const std::vector<Variant>& parameters) {
     // The usual statement holds nothing to refuse: it costs one pass over its values and its text.

@@ -162,13 +162,15 @@ TEST_F(CompanyTest, SqlLiteralsByTypeCodeAndForm) {
         {Variant(42L), 3, true, "SQL Server", "42"},
         {Variant("it's"), 0, true, "SQL Server", "'it''s'"},
         {Variant("x"), 1001, true, "SQL Server", "'x'"},
-        {Variant::Null(), 0, true, "SQL Server", ""},
     };
     for (const Case& c : cases) {
         Env().strDBType = c.dbType;
         EXPECT_EQ(modStringHandler::FormatSQLValue(c.value, c.code, c.sqlServerForm), c.expected)
             << c.code << " " << c.dbType;
     }
+    // A Null has no literal: the formatter raises rather than break the statement with an empty text.
+    Env().strDBType = "SQL Server";
+    EXPECT_THROW(modStringHandler::FormatSQLValue(Variant::Null(), 0, true), orlan::RuntimeError);
 }
 
 TEST_F(CompanyTest, BlankValues) {

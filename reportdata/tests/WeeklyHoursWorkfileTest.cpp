@@ -6,6 +6,7 @@
 #include "CommonKit/clsDataAccessViaSP.h"
 #include "OrlanShared/StatementExecutor.h"
 #include "OrlanShared/modDataAccessHandler.h"
+#include "orlan/data/ShownStatement.h"
 #include "UtilisationWorkfileFixture.h"
 #include "orlan/value/Text.h"
 
@@ -163,6 +164,12 @@ public:
         for (const std::string& text : refused_)
             if (sql.find(text) != std::string::npos) return false;
         return real_.pExecuteGenericDMLViaSP(sql);
+    }
+    bool pExecuteGenericDMLViaSP(const std::string& sql, const std::vector<orlan::Variant>& values) override {
+        const std::string shown = orlan::data::ShownStatement(sql, values);
+        for (const std::string& text : refused_)
+            if (shown.find(text) != std::string::npos) return false;
+        return real_.pExecuteGenericDMLViaSP(sql, values);
     }
 
 private:

@@ -6,6 +6,8 @@
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/data/Command.h"
+#include "orlan/data/ShownStatement.h"
+#include "orlan/procedures/GenericDML.h"
 #include "orlan/ui/EventLog.h"
 #include "orlan/value/Value.h"
 
@@ -20,6 +22,26 @@ constexpr long kStatementSize = 8000;
 constexpr long kMessageSize = 2500;
 
 std::string Point(const char* step) { return std::string(messages::kDataAccessViaSPCode) + step; }
+
+// The executor's time-out for a statement run without the procedure's
+// command, the connection's own put back after.
+class CommandTimeout {
+public:
+    CommandTimeout(orlan::data::Connection& connection, long seconds)
+        : connection_(connection), saved_(connection.CommandTimeout()) {
+        connection_.SetCommandTimeout(seconds);
+    }
+    ~CommandTimeout() {
+        // Cannot raise: the saved value is one the connection already held.
+        if (connection_.IsOpen()) connection_.SetCommandTimeout(saved_);
+    }
+    CommandTimeout(const CommandTimeout&) = delete;
+    CommandTimeout& operator=(const CommandTimeout&) = delete;
+
+private:
+    orlan::data::Connection& connection_;
+    long saved_;
+};
 
 // Executor failures are shown whatever the caller's display flag says.
 const modErrorHandler::ReportOptions kAlwaysShown{true, false};
@@ -39,7 +61,13 @@ void clsDataAccessViaSP::pInitializeDataAccessViaSP(
                                      vstrOrlanBuildDate));
 }
 
-bool clsDataAccessViaSP::pExecuteGenericDMLViaSP(std::string& vstrSQL) {
+bool clsDataAccessViaSP::pExecuteGenericDMLViaSP(std::string& vstrSQL) { return ExecuteGenericDML(vstrSQL, {}); }
+
+bool clsDataAccessViaSP::pExecuteGenericDMLViaSP(const std::string& vstrSQL, const std::vector<orlan::Variant>& values) {
+    return ExecuteGenericDML(vstrSQL, values);
+}
+
+bool clsDataAccessViaSP::ExecuteGenericDML(const std::string& sql, const std::vector<orlan::Variant>& values) {
     Component& component = ThisComponent();
     long returnValue = 0;
     std::string errMsg;
@@ -47,25 +75,40 @@ bool clsDataAccessViaSP::pExecuteGenericDMLViaSP(std::string& vstrSQL) {
         const std::string point = Point(step);
         const std::string message = point + text + vbCrLf + vbCrLf + err.Description + vbCrLf + errMsg + vbCrLf +
                                     messages::kErrorCodeLabel + std::to_string(returnValue);
-        const std::string detail = vstrSQL + vbCrLf + errMsg + vbCrLf + std::to_string(returnValue);
+        const std::string detail =
+            orlan::data::ShownStatement(sql, values) + vbCrLf + errMsg + vbCrLf + std::to_string(returnValue);
         modErrorHandler::ReportError(component, point, message, err, detail, kAlwaysShown);
     };
     try {
         EnsureConnectionOpen();
-        orlan::data::Command command;
-        command.ActiveConnection = component.connection;
-        command.CommandText = messages::kGenericDMLProcedure;
-        command.CommandType = orlan::data::adCmdStoredProc;
-        command.CommandTimeout = kGenericDMLTimeoutSeconds;
-        command.Parameters().Append(orlan::data::Command::CreateParameter("@RETURN_VALUE", orlan::data::adInteger,
-                                                                          orlan::data::adParamReturnValue, 0));
-        command.Parameters().Append(orlan::data::Command::CreateParameter(
-            "@sql", orlan::data::adVarChar, orlan::data::adParamInput, kStatementSize, vstrSQL));
-        command.Parameters().Append(orlan::data::Command::CreateParameter(
-            "@errMsg", orlan::data::adVarChar, orlan::data::adParamInputOutput, kMessageSize, ""));
-        command.Execute();
-        returnValue = modStringHandler::NzLong(command.Parameters()[0L].Value);
-        errMsg = modStringHandler::NzString(command.Parameters()["@errMsg"].Value);
+        if (values.empty()) {
+            orlan::data::Command command;
+            command.ActiveConnection = component.connection;
+            command.CommandTimeout = kGenericDMLTimeoutSeconds;
+            command.CommandText = messages::kGenericDMLProcedure;
+            command.CommandType = orlan::data::adCmdStoredProc;
+            command.Parameters().Append(orlan::data::Command::CreateParameter(
+                "@RETURN_VALUE", orlan::data::adInteger, orlan::data::adParamReturnValue, 0));
+            command.Parameters().Append(orlan::data::Command::CreateParameter(
+                "@sql", orlan::data::adVarChar, orlan::data::adParamInput, kStatementSize, sql));
+            command.Parameters().Append(orlan::data::Command::CreateParameter(
+                "@errMsg", orlan::data::adVarChar, orlan::data::adParamInputOutput, kMessageSize, ""));
+            command.Execute();
+            returnValue = modStringHandler::NzLong(command.Parameters()[0L].Value);
+            errMsg = modStringHandler::NzString(command.Parameters()["@errMsg"].Value);
+        } else {
+            // The procedure's one text argument cannot carry the values: its
+            // body runs them, under the command's time-out and within the
+            // size its argument allows a statement.
+            if (orlan::Len(sql) > kStatementSize)
+                orlan::Raise(orlan::data::dberr::ErrorsInCommand, "String or binary data would be truncated.",
+                             orlan::data::kProviderSource);
+            const CommandTimeout timeout(*component.connection, kGenericDMLTimeoutSeconds);
+            const orlan::procedures::GenericDMLAnswer answer =
+                orlan::procedures::RunGenericDML(*component.connection, sql, values);
+            returnValue = answer.returnValue;
+            errMsg = answer.errMsg;
+        }
     } catch (...) {
         report("-GDM2", messages::kErrorExecutingGenericDML, ErrFromCurrentException());
         return false;

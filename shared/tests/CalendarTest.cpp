@@ -2,6 +2,7 @@
 
 #include "FinanceTest.h"
 #include "OrlanShared/modCalendarHandling.h"
+#include "orlan/data/StatementWatcher.h"
 #include "orlan/testkit/StatementFailure.h"
 
 namespace OrlanShared {
@@ -287,11 +288,14 @@ TEST_F(CalendarTest, ALookUpThatFailedIsAskedAgainInTheSameRun) {
     CalendarAnswersKeptForRun kept(component);
     std::string year, period;
     orlan::Date weekEnd;
-    // Literals of no database the modules know: every statement fails.
-    component.vstrDBtype = "Other";
+    // Every statement fails but those of the error log.
+    struct AllButTheErrorLogFail : orlan::data::StatementWatcher {
+        bool Allow(std::string_view sql) override { return sql.find("OrlanErrorLog") != std::string_view::npos; }
+    };
+    component.connection->SetStatementWatcher(std::make_shared<AllButTheErrorLogFail>());
     EXPECT_FALSE(GetFinancialYearPeriodFromDate(component, D(2019, 7, 3), year, period));
     EXPECT_FALSE(GetWeekEndDateFromDate(component, D(2019, 7, 3), weekEnd));
-    component.vstrDBtype = kSqlServer;
+    component.connection->SetStatementWatcher(nullptr);
     EXPECT_TRUE(GetFinancialYearPeriodFromDate(component, D(2019, 7, 3), year, period));
     EXPECT_TRUE(GetWeekEndDateFromDate(component, D(2019, 7, 3), weekEnd));
     EXPECT_EQ(period, "07");

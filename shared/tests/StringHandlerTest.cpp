@@ -11,6 +11,8 @@ namespace {
 using namespace modStringHandler;
 using orlan::Variant;
 
+// nullptr: the value has no literal there, which raises rather than
+// answering an empty text that would break the statement far from the cause.
 struct LiteralCase {
     Variant value;
     int code;
@@ -19,31 +21,31 @@ struct LiteralCase {
     const char* other;
 };
 
-TEST(FormatSQLValue, LiteralsByTypeCodeAndDatabaseType) {
+TEST(FormatSQLValue, LiteralsByTypeCodeAndDatabaseTypeAndAValueWithoutOneRaises) {
     const orlan::Date july1 = orlan::DateSerial(2019, 7, 1);
     const orlan::Date july1At = orlan::Date(july1.Serial() + orlan::TimeSerial(14, 5, 9).Serial());
     const LiteralCase cases[] = {
         {Variant("O'Brien"), 0, "'O''Brien'", "'O''Brien'", "'O''Brien'"},
         {Variant(""), 0, "''", "''", "''"},
         {Variant(), 0, "''", "''", "''"},
-        {Variant::Null(), 0, "", "", ""},
-        {Variant(true), 0, "1", "True", ""},
-        {Variant(false), 11, "0", "False", ""},
-        {Variant(5), 11, "1", "5", ""},
+        {Variant::Null(), 0, nullptr, nullptr, nullptr},
+        {Variant(true), 0, "1", "True", nullptr},
+        {Variant(false), 11, "0", "False", nullptr},
+        {Variant(5), 11, "1", "5", nullptr},
         {Variant(12.5), 0, "12.5", "12.5", "12.5"},
         {Variant(1e16), 5, "1E+16", "1E+16", "1E+16"},
         {Variant(42), 3, "42", "42", "42"},
         {Variant(orlan::Currency::FromDouble(19.99)), 6, "19.99", "19.99", "19.99"},
         {Variant("7"), 8, "'7'", "'7'", "'7'"},
-        {Variant(july1), 7, "'2019-07-01'", "#2019-07-01#", ""},
-        {Variant(july1At), 7, "'2019-07-01'", "#2019-07-01#", ""},
-        {Variant(july1At), 1000, "'2019-07-01 14:05:09'", "#2019-07-01 14:05:09#", ""},
-        {Variant(july1At), 999, "'14:05:09'", "#14:05:09#", ""},
+        {Variant(july1), 7, "'2019-07-01'", "#2019-07-01#", nullptr},
+        {Variant(july1At), 7, "'2019-07-01'", "#2019-07-01#", nullptr},
+        {Variant(july1At), 1000, "'2019-07-01 14:05:09'", "#2019-07-01 14:05:09#", nullptr},
+        {Variant(july1At), 999, "'14:05:09'", "#14:05:09#", nullptr},
         {Variant(july1), 1001, "'07/01/2019'", "'07/01/2019'", "'07/01/2019'"},
-        {Variant("2019-07-01"), 7, "'2019-07-01'", "#2019-07-01#", ""},
-        {Variant(july1), 0, "'2019-07-01'", "#2019-07-01#", ""},
-        {Variant("not a date"), 7, "", "", ""},
-        {Variant("abc"), 5, "", "", ""},
+        {Variant("2019-07-01"), 7, "'2019-07-01'", "#2019-07-01#", nullptr},
+        {Variant(july1), 0, "'2019-07-01'", "#2019-07-01#", nullptr},
+        {Variant("not a date"), 7, nullptr, nullptr, nullptr},
+        {Variant("abc"), 5, nullptr, nullptr, nullptr},
     };
     for (const char* dbType : {kSqlServer, kMsAccess, "Oracle"}) {
         Component component("test");
@@ -52,9 +54,22 @@ TEST(FormatSQLValue, LiteralsByTypeCodeAndDatabaseType) {
             const char* expected = dbType == std::string(kSqlServer) ? c.sqlServer
                                    : dbType == std::string(kMsAccess) ? c.access
                                                                       : c.other;
-            EXPECT_EQ(FormatSQLValue(component, c.value, c.code), expected)
-                << dbType << " code " << c.code << " " << orlan::TypeName(c.value);
+            const std::string what = std::string(dbType) + " code " + std::to_string(c.code) + " " + orlan::TypeName(c.value);
+            if (expected) {
+                EXPECT_EQ(FormatSQLValue(component, c.value, c.code), expected) << what;
+            } else {
+                EXPECT_THROW(FormatSQLValue(component, c.value, c.code), orlan::RuntimeError) << what;
+            }
         }
+    }
+    Component oracle("test");
+    oracle.vstrDBtype = "Oracle";
+    try {
+        FormatSQLValue(oracle, Variant(july1), 7);
+        ADD_FAILURE() << "no error";
+    } catch (const orlan::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), orlan::err::InvalidProcedureCall);
+        EXPECT_NE(e.Description().find("\"Oracle\""), std::string::npos) << e.Description();
     }
 }
 

@@ -16,30 +16,31 @@ std::shared_ptr<StatementWatcher>& ThreadWatcher() {
 
 void SetThreadStatementWatcher(std::shared_ptr<StatementWatcher> watcher) { ThreadWatcher() = std::move(watcher); }
 
-const StatementWatcher* WatchedBackend::Refusing(std::string_view sql) const {
-    if (watcher_ && !watcher_->Allow(sql)) return watcher_.get();
+const StatementWatcher* WatchedBackend::Refusing(std::string_view sql, const std::vector<Variant>& parameters) const {
+    if (watcher_ && !watcher_->AllowStatement(sql, parameters)) return watcher_.get();
     const std::shared_ptr<StatementWatcher>& thread = ThreadWatcher();
-    if (thread && !thread->Allow(sql)) return thread.get();
+    if (thread && !thread->AllowStatement(sql, parameters)) return thread.get();
     return nullptr;
 }
 
-void WatchedBackend::Check(const std::string& sql) {
-    if (const StatementWatcher* refusing = Refusing(sql)) throw WatcherRefusal(*refusing);
+void WatchedBackend::Check(const std::string& sql, const std::vector<Variant>& parameters) {
+    if (const StatementWatcher* refusing = Refusing(sql, parameters)) throw WatcherRefusal(*refusing);
 }
 
 QueryResult WatchedBackend::Run(const std::string& sql, const std::vector<Variant>& parameters) {
-    Check(sql);
+    Check(sql, parameters);
     return ForwardingBackend::Run(sql, parameters);
 }
 
 void WatchedBackend::Send(const std::string& sql, const std::vector<Variant>& parameters) {
-    Check(sql);
+    Check(sql, parameters);
     ForwardingBackend::Send(sql, parameters);
 }
 
 void WatchedBackend::RunEach(const std::vector<Statement>& statements, std::vector<QueryResult>& results) {
     RunEachUntilRefused(statements, results, [this](const Statement& statement) -> std::optional<BackendError> {
-        if (const StatementWatcher* refusing = Refusing(statement.sql)) return WatcherRefusal(*refusing);
+        if (const StatementWatcher* refusing = Refusing(statement.sql, statement.parameters))
+            return WatcherRefusal(*refusing);
         return std::nullopt;
     });
 }
@@ -47,13 +48,13 @@ void WatchedBackend::RunEach(const std::vector<Statement>& statements, std::vect
 std::vector<Variant> WatchedBackend::InsertRowsReturningIdentity(const std::string& insertSql,
                                                                  const std::vector<Variant>& parameters,
                                                                  const std::string& identityColumn) {
-    Check(insertSql);
+    Check(insertSql, parameters);
     return ForwardingBackend::InsertRowsReturningIdentity(insertSql, parameters, identityColumn);
 }
 
 Variant WatchedBackend::InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                                 const std::string& identityColumn) {
-    Check(insertSql);
+    Check(insertSql, parameters);
     return ForwardingBackend::InsertReturningIdentity(insertSql, parameters, identityColumn);
 }
 

@@ -32,8 +32,8 @@ public:
 
 private:
     // The watcher that refuses the statement, or nullptr when both let it go.
-    const StatementWatcher* Refusing(std::string_view sql) const;
-    void Check(const std::string& sql);
+    const StatementWatcher* Refusing(std::string_view sql, const std::vector<Variant>& parameters) const;
+    void Check(const std::string& sql, const std::vector<Variant>& parameters = {});
 
     std::shared_ptr<StatementWatcher> watcher_;
 };

@@ -68,6 +68,33 @@ TEST_F(DataAccessViaSPTest, AStatementTooLongForTheProcedureIsAnExecutionFailure
     EXPECT_EQ(Count(), 3);
 }
 
+// A statement with bound values goes as one with its values pasted in
+// would: run on the executor's connection, refused the same way, and
+// reported with the values in their places.
+TEST_F(DataAccessViaSPTest, AStatementWithBoundValuesRunsAndFailsAsThroughTheProcedure) {
+    OrlanShared::Component component("SalesDeskLike");
+    component.Initialize(context);
+    EXPECT_TRUE(OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(
+        component, "DELETE FROM wkProbe WHERE Name = ? OR ProbeID = ?", {orlan::Variant("O'Brien"), orlan::Variant(1)}));
+    EXPECT_EQ(Count(), 1);
+
+    EXPECT_FALSE(executor.pExecuteGenericDMLViaSP("INSERT INTO wkProbe (ProbeID, Name) VALUES (?, ?)",
+                                                  {orlan::Variant(2), orlan::Variant("Beta's")}));
+    ASSERT_EQ(ErrorLog().size(), 1u);
+    EXPECT_EQ(ErrorLog()[0].point, "COMCL006-GDM1");
+    EXPECT_EQ(ErrorLog()[0].number, 0);
+    EXPECT_EQ(ErrorLog()[0].detail.rfind("INSERT INTO wkProbe (ProbeID, Name) VALUES (2, 'Beta''s')\r\n", 0), 0u)
+        << ErrorLog()[0].detail;
+    EXPECT_NE(ErrorLog()[0].description.find("Error Code:- "), std::string::npos);
+
+    EXPECT_FALSE(executor.pExecuteGenericDMLViaSP("DELETE FROM wkProbe WHERE Name = ? OR Name = '" +
+                                                      std::string(8000, 'x') + "'",
+                                                  {orlan::Variant("Beta")}));
+    ASSERT_EQ(ErrorLog().size(), 2u);
+    EXPECT_EQ(ErrorLog()[1].point, "COMCL006-GDM2");
+    EXPECT_EQ(Count(), 1);
+}
+
 TEST_F(DataAccessViaSPTest, AConnectionClosedFromOutsideIsOpenedAgain) {
     ThisComponent().connection->Close();
     std::string sql = "DELETE FROM wkProbe WHERE ProbeID = 1";

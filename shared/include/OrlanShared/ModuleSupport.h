@@ -13,6 +13,8 @@
 #include "OrlanShared/Component.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 
 namespace OrlanShared::support {
@@ -34,14 +36,25 @@ public:
     ScopedRecordset(const ScopedRecordset&) = delete;
     ScopedRecordset& operator=(const ScopedRecordset&) = delete;
 
-    void OpenReadOnly(const std::string& sql) { modDataAccessHandler::OpenRecordsetKeysetReadOnly(component_, sql, recordset_); }
-    void OpenDynamic(const std::string& sql) { modDataAccessHandler::OpenRecordsetDynamic(component_, sql, recordset_); }
-    // Read-only, as the answer of a look-up that a run keeps (orlan/data/KeptAnswers.h).
-    void OpenLookUp(const std::string& sql);
-    // For changes kept in the recordset until UpdateBatch writes them together.
-    void OpenForBatch(const std::string& sql) {
-        modDataAccessHandler::OpenRecordsetBatchOptimistic(component_, sql, recordset_);
+    // Each opener also takes the values of a statement whose values are
+    // marked with "?", in order (a Statement holds both).
+    using Values = modDataAccessHandler::Values;
+    void OpenReadOnly(const std::string& sql, const Values& values = {}) {
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component_, sql, values, recordset_);
     }
+    void OpenReadOnly(const orlan::data::Statement& statement) { OpenReadOnly(statement.sql, statement.parameters); }
+    void OpenDynamic(const std::string& sql, const Values& values = {}) {
+        modDataAccessHandler::OpenRecordsetDynamic(component_, sql, values, recordset_);
+    }
+    void OpenDynamic(const orlan::data::Statement& statement) { OpenDynamic(statement.sql, statement.parameters); }
+    // Read-only, as the answer of a look-up that a run keeps (orlan/data/KeptAnswers.h).
+    void OpenLookUp(const std::string& sql, const Values& values = {});
+    void OpenLookUp(const orlan::data::Statement& statement) { OpenLookUp(statement.sql, statement.parameters); }
+    // For changes kept in the recordset until UpdateBatch writes them together.
+    void OpenForBatch(const std::string& sql, const Values& values = {}) {
+        modDataAccessHandler::OpenRecordsetBatchOptimistic(component_, sql, values, recordset_);
+    }
+    void OpenForBatch(const orlan::data::Statement& statement) { OpenForBatch(statement.sql, statement.parameters); }
     void Close() { if (recordset_) modDataAccessHandler::CloseRecordset(component_, recordset_); }
 
     orlan::data::Recordset& operator*() const { return *recordset_; }

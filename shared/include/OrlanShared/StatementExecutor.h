@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "orlan/data/Connection.h"
 
@@ -22,6 +23,8 @@ public:
                                             const std::string& vstrOrlanBuildDate,
                                             const orlan::data::ConnectionPtr& vadoDBConnection) = 0;
     virtual bool pExecuteGenericDMLViaSP(std::string& vstrSQL) = 0;
+    // The same for a statement whose values are marked with "?", in order.
+    virtual bool pExecuteGenericDMLViaSP(const std::string& vstrSQL, const std::vector<orlan::Variant>& values) = 0;
 };
 
 using StatementExecutorFactory = std::function<std::unique_ptr<StatementExecutor>()>;

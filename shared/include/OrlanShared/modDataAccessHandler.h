@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "OrlanShared/Component.h"
 #include "orlan/data/Recordset.h"
@@ -49,6 +50,20 @@ bool OpenRecordsetKeysetOptimistic(Component& component, const std::string& sql,
 bool OpenRecordsetDynamic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
 // Dynamic, its changes kept until UpdateBatch writes them together.
 bool OpenRecordsetBatchOptimistic(Component& component, const std::string& sql, orlan::data::RecordsetPtr& recordset);
+// The same for a statement whose values are marked with "?", in order.
+using Values = std::vector<orlan::Variant>;
+bool OpenRecordsetKeysetReadOnly(Component& component, const std::string& sql, const Values& values,
+                                 orlan::data::RecordsetPtr& recordset);
+bool OpenRecordsetForwardOnly(Component& component, const std::string& sql, const Values& values,
+                              orlan::data::RecordsetPtr& recordset);
+bool OpenRecordsetStaticReadOnly(Component& component, const std::string& sql, const Values& values,
+                                 orlan::data::RecordsetPtr& recordset);
+bool OpenRecordsetKeysetOptimistic(Component& component, const std::string& sql, const Values& values,
+                                   orlan::data::RecordsetPtr& recordset);
+bool OpenRecordsetDynamic(Component& component, const std::string& sql, const Values& values,
+                          orlan::data::RecordsetPtr& recordset);
+bool OpenRecordsetBatchOptimistic(Component& component, const std::string& sql, const Values& values,
+                                  orlan::data::RecordsetPtr& recordset);
 void CloseRecordset(Component& component, orlan::data::RecordsetPtr& recordset);
 
 // The per-user setting that tells the plan-save handler inside the planning
@@ -66,8 +81,10 @@ std::string DataSourceSettingOf(const Component& component);
 
 // Runs a statement on the component connection; raises what it raises.
 bool ExecuteSQL(Component& component, const std::string& sql);
+bool ExecuteSQL(Component& component, const std::string& sql, const Values& values);
 // Runs a statement through the statement executor, on its own connection.
 bool ExecuteSQLViaSP(Component& component, const std::string& sql);
+bool ExecuteSQLViaSP(Component& component, const std::string& sql, const Values& values);
 void ReleaseDataAccessViaSP(Component& component);
 
 // The text with the value of every password item (Password=, PWD=, with or

@@ -18,9 +18,12 @@ constexpr int kDateMonthFirst = 1001;
 bool IsNullOrEmpty(const orlan::Variant& value);
 
 // The SQL literal of a value by type code and the caller context's database
-// type; the empty text when the value cannot be written so. A value no
-// database can store (a text holding a NUL character, a date outside the
-// dates of the value layer) raises instead, as the database refusing it
+// type: the one literal formatter, for a value the statement's shape
+// depends on (values go into statements bound). A value that cannot be
+// written so raises (Null, a text that is no number or date for such a
+// code, a date or Boolean for a database type without their literals); a
+// value no database can store (a text holding a NUL character, a date
+// outside the dates of the value layer) raises as the database refusing it
 // would. The third argument has no effect.
 std::string FormatSQLValue(const Component& component, const orlan::Variant& value, int typeCode,
                            const orlan::Variant& unused = orlan::Variant::Missing());

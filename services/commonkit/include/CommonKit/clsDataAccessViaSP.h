@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "OrlanShared/StatementExecutor.h"
 
@@ -18,6 +19,7 @@ public:
                                     const std::string& vstrOrlanBuildNumber, const std::string& vstrOrlanBuildDate,
                                     const orlan::data::ConnectionPtr& vadoDBConnection) override;
     bool pExecuteGenericDMLViaSP(std::string& vstrSQL) override;
+    bool pExecuteGenericDMLViaSP(const std::string& vstrSQL, const std::vector<orlan::Variant>& values) override;
     // Access-dialect statements, rewritten for SQL Server and sent as an EXECUTE text.
     bool pExecuteSQLDELETEViaSP(std::string& vstrSQL);
     bool pExecuteSQLINSERTViaSP(std::string& vstrSQL);
@@ -28,6 +30,7 @@ public:
 
 private:
     void EnsureConnectionOpen();
+    bool ExecuteGenericDML(const std::string& sql, const std::vector<orlan::Variant>& values);
     bool ExecuteRewritten(std::string& vstrSQL, const char* step, const char* text);
 };
 

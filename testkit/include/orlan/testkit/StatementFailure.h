@@ -30,9 +30,12 @@ private:
 };
 
 // Makes the statements a connection sends fail while the scope lasts when
-// their text holds the fragment (as written, case and all): every one, or
-// only the occurrence-th of them (from 1); the others go. They fail with
-// the SQL state given: "40P01" stands in for the victim of a deadlock.
+// their text holds the fragment (as written, case and all), or their text
+// with its bound values in their places (orlan/data/ShownStatement.h), so
+// that a fragment naming a value finds it pasted or bound (but for the error
+// log's rows, whose values quote failing statements): every one, or only
+// the occurrence-th of them (from 1); the others go. They fail with the SQL
+// state given: "40P01" stands in for the victim of a deadlock.
 class ScopedFailingStatements {
 public:
     ScopedFailingStatements(data::ConnectionPtr connection, std::string fragment, long occurrence = 0,

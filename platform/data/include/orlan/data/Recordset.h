@@ -62,12 +62,18 @@ public:
 
     void Open(std::string_view source, const ConnectionPtr& connection, CursorTypeEnum cursorType = adOpenForwardOnly,
               LockTypeEnum lockType = adLockReadOnly, long options = -1);
+    // The same for a statement whose values are marked with "?", in order;
+    // opened for change, its rows are written back by key as any others.
+    void Open(std::string_view source, const std::vector<Variant>& parameters, const ConnectionPtr& connection,
+              CursorTypeEnum cursorType = adOpenForwardOnly, LockTypeEnum lockType = adLockReadOnly, long options = -1);
     // Opens the rows a procedure or a statement already produced.
     void OpenResult(QueryResult result, const ConnectionPtr& connection);
     // Opens a look-up read-only (keyset). While a run keeps the answers of
     // its look-ups (AnswersKeptForRun), one asked again opens the rows it
     // answered the first time without a statement.
     void OpenLookUp(std::string_view source, const ConnectionPtr& connection);
+    // The same with values marked "?": a look-up asked again with the same values.
+    void OpenLookUp(std::string_view source, const std::vector<Variant>& parameters, const ConnectionPtr& connection);
     void Close();
     ObjectStateEnum State() const { return open_ ? adStateOpen : adStateClosed; }
 

@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
+
+#include "orlan/value/Variant.h"
 
 namespace orlan::data {
 
@@ -15,6 +18,9 @@ public:
     // Answers false to make the statement fail as a failing database
     // statement does (a provider error), without sending it.
     virtual bool Allow(std::string_view sql) = 0;
+    // The same with the statement's bound values, for a watcher that looks
+    // at them too (ShownStatement); by default the text alone decides.
+    virtual bool AllowStatement(std::string_view sql, const std::vector<Variant>& values) { return Allow(sql); }
     // The SQL state a refused statement fails with: a general error, unless
     // the watcher stands in for a particular fault (a deadlock's victim).
     virtual const char* RefusalSqlState() const { return "HY000"; }
