@@ -4,6 +4,7 @@
 
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/data/WrittenStatement.h"
 #include "orlan/ui/EventLog.h"
 
 namespace OrlanShared::support {
@@ -35,6 +36,10 @@ std::string NumberLiteral(const Component& component, double value) {
 
 std::string NumberLiteral(const Component& component, long value) {
     return modStringHandler::FormatSQLValue(component, orlan::Variant(static_cast<std::int32_t>(value)), kLongCode);
+}
+
+orlan::data::Statement LogonValues(const Component& component) {
+    return {std::string(kTextValue) + ", " + kWholeNumberValue, {component.vstrSystemUserID, component.vlngPID}};
 }
 
 int ReportCurrentErrorRunOn(Component& component, std::string_view errorPoint, std::string_view text,
@@ -95,6 +100,12 @@ CommittedStep::~CommittedStep() {
     } catch (...) {
         orlan::ui::WriteCaughtFailure("rolling back a step that was not committed");
     }
+}
+
+std::string WrittenWithLiterals(const Component& component, const orlan::data::Statement& statement) {
+    return orlan::data::WrittenStatement(statement, [&](const orlan::Variant& value) {
+        return modStringHandler::FormatSQLValue(component, value, modStringHandler::kUseValueType);
+    });
 }
 
 }  // namespace OrlanShared::support

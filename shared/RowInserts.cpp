@@ -163,6 +163,7 @@ void RowInserts::WriteStatement(const std::vector<std::vector<orlan::Variant>>& 
     for (std::size_t i = 0; i < columns_.size(); ++i) placeholders += i == 0 ? "?" : ", ?";
     std::string& sql = statementText_ ? *statementText_ : ownStatement_;
     sql = "INSERT INTO " + table_ + " (" + names_ + ") VALUES ";
+    if (statementValues_) statementValues_->clear();
     std::vector<orlan::Variant> values;
     values.reserve(count * columns_.size());
     for (std::size_t row = first; row < first + count; ++row) {

@@ -10,10 +10,10 @@
 #include "HostFolders.h"
 #include "PrintLayouts/InvoicePrinting.h"
 #include "PrintLayouts/QuotePrinting.h"
-#include "PrintLayouts/modString.h"
 #include "StepLogs.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/ui/EventLogUserInterface.h"
 #include "orlan/ui/UserInterface.h"
 #include "orlan/value/Value.h"
@@ -47,9 +47,8 @@ int PrintInvoice(const std::string& connectionText, const std::string& invoiceNu
     RequireFolderToWriteFileIn(outputFile, "--out");
     const data::ConnectionPtr connection = OpenExistingDatabase(connectionText);
     data::Recordset invoice;
-    invoice.Open("SELECT CompanyID FROM InvoiceHeader WHERE InvoiceNumber = " + PrintLayouts::modStringHandler::TextLiteral(invoiceNumber) +
-                     " ORDER BY CompanyID",
-                 connection);
+    invoice.Open("SELECT CompanyID FROM InvoiceHeader WHERE InvoiceNumber = ? ORDER BY CompanyID",
+                 {Variant(invoiceNumber)}, connection);
     if (invoice.IsEOF()) throw UsageError(fmt::format("no invoice {} in the database", invoiceNumber));
     PrintLayouts::InvoicePrintRequest request;
     request.connectionText = connectionText;
@@ -69,12 +68,13 @@ int PrintQuote(const std::string& connectionText, const std::string& quoteNumber
     RequireFolderToWriteFileIn(outputFile, "--out");
     const data::ConnectionPtr connection = OpenExistingDatabase(connectionText);
     data::Recordset quote;
-    std::string sql = "SELECT QuoteHeader.CompanyID FROM QuoteHeader";
+    data::Statement sql{"SELECT QuoteHeader.CompanyID FROM QuoteHeader", {}};
     if (version)
-        sql += " INNER JOIN QuoteVersionHeader ON QuoteVersionHeader.QuoteNumber = QuoteHeader.QuoteNumber "
-               "AND QuoteVersionHeader.VersionNumber = " + std::to_string(*version);
-    quote.Open(sql + " WHERE QuoteHeader.QuoteNumber = " + PrintLayouts::modStringHandler::TextLiteral(quoteNumber),
-               connection);
+        sql.Add(" INNER JOIN QuoteVersionHeader ON QuoteVersionHeader.QuoteNumber = QuoteHeader.QuoteNumber "
+                "AND QuoteVersionHeader.VersionNumber = ?",
+                {*version});
+    sql.Add(" WHERE QuoteHeader.QuoteNumber = ?", {quoteNumber});
+    quote.Open(sql.sql, sql.parameters, connection);
     const std::string what = version ? fmt::format("quote {} version {}", quoteNumber, *version)
                                      : fmt::format("quote {}", quoteNumber);
     if (quote.IsEOF()) throw UsageError(fmt::format("no {} in the database", what));
