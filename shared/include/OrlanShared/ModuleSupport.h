@@ -28,6 +28,22 @@ std::string NumberLiteral(const Component& component, long value);
 
 inline std::string Point(std::string_view code, std::string_view step) { return std::string(code) + std::string(step); }
 
+// A statement's text with its values written in as literals of the
+// component's database, through the one literal formatter: only for a
+// published routine whose answer is a text (a condition its callers join
+// into statements of their own). Raises for a value without a literal and
+// when the marks and the values do not pair.
+std::string WrittenWithLiterals(const Component& component, const orlan::data::Statement& statement);
+
+// Appends the text and a "?" for the value, and the value to the
+// statement's: a statement built piece by piece keeps its marks and values
+// in step.
+inline void AppendBound(orlan::data::Statement& statement, std::string_view text, orlan::Variant value) {
+    statement.sql += text;
+    statement.sql += '?';
+    statement.parameters.push_back(std::move(value));
+}
+
 // A recordset of the component, closed through modDataAccessHandler when the scope ends.
 class ScopedRecordset {
 public:
