@@ -34,9 +34,9 @@ struct OrderFigurePeriod {
 // The periods from the third before the history, in calendar order.
 std::vector<OrderFigurePeriod> OrderFigurePeriods(data::Connection& connection, Date historyStart) {
     data::Recordset calendar;
-    calendar.Open("SELECT FinancialYear, FinancialPeriod, EndDate FROM FinancialCalendar WHERE CalendarType = '" +
-                      std::string(kSampleCalendarType) + "' ORDER BY FinancialYear, FinancialPeriod",
-                  connection.shared_from_this());
+    calendar.Open("SELECT FinancialYear, FinancialPeriod, EndDate FROM FinancialCalendar WHERE CalendarType = ? "
+                  "ORDER BY FinancialYear, FinancialPeriod",
+                  {Variant(kSampleCalendarType)}, connection.shared_from_this());
     std::vector<OrderFigurePeriod> periods;
     int firstInHistory = -1;
     for (; !calendar.IsEOF(); calendar.MoveNext()) {

@@ -32,10 +32,9 @@ struct PostedPeriod {
 // The periods of the sample calendar that end before the day, latest last.
 std::vector<PostedPeriod> PeriodsBefore(data::Connection& connection, Date day) {
     data::Recordset calendar;
-    calendar.Open("SELECT FinancialYear, FinancialPeriod, EndDate FROM FinancialCalendar WHERE CalendarType = '" +
-                      std::string(kSampleCalendarType) + "' AND EndDate < '" + FormatDate(day, "yyyy-mm-dd") +
-                      "' ORDER BY FinancialYear, FinancialPeriod",
-                  connection.shared_from_this());
+    calendar.Open("SELECT FinancialYear, FinancialPeriod, EndDate FROM FinancialCalendar WHERE CalendarType = ? AND "
+                  "EndDate < ? ORDER BY FinancialYear, FinancialPeriod",
+                  {Variant(kSampleCalendarType), Variant(day.DatePart())}, connection.shared_from_this());
     std::vector<PostedPeriod> periods;
     for (; !calendar.IsEOF(); calendar.MoveNext())
         periods.push_back({CStr(calendar["FinancialYear"].Value()), CStr(calendar["FinancialPeriod"].Value()),
