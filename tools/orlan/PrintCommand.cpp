@@ -10,7 +10,6 @@
 #include "HostFolders.h"
 #include "PrintLayouts/InvoicePrinting.h"
 #include "PrintLayouts/QuotePrinting.h"
-#include "PrintLayouts/modString.h"
 #include "StepLogs.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
@@ -47,8 +46,7 @@ int PrintInvoice(const std::string& connectionText, const std::string& invoiceNu
     RequireFolderToWriteFileIn(outputFile, "--out");
     const data::ConnectionPtr connection = OpenExistingDatabase(connectionText);
     data::Recordset invoice;
-    invoice.Open("SELECT CompanyID FROM InvoiceHeader WHERE InvoiceNumber = " + PrintLayouts::modStringHandler::TextLiteral(invoiceNumber) +
-                     " ORDER BY CompanyID",
+    invoice.Open("SELECT CompanyID FROM InvoiceHeader WHERE InvoiceNumber = ? ORDER BY CompanyID", {Variant(invoiceNumber)},
                  connection);
     if (invoice.IsEOF()) throw UsageError(fmt::format("no invoice {} in the database", invoiceNumber));
     PrintLayouts::InvoicePrintRequest request;
@@ -70,11 +68,14 @@ int PrintQuote(const std::string& connectionText, const std::string& quoteNumber
     const data::ConnectionPtr connection = OpenExistingDatabase(connectionText);
     data::Recordset quote;
     std::string sql = "SELECT QuoteHeader.CompanyID FROM QuoteHeader";
-    if (version)
+    std::vector<Variant> values;
+    if (version) {
         sql += " INNER JOIN QuoteVersionHeader ON QuoteVersionHeader.QuoteNumber = QuoteHeader.QuoteNumber "
-               "AND QuoteVersionHeader.VersionNumber = " + std::to_string(*version);
-    quote.Open(sql + " WHERE QuoteHeader.QuoteNumber = " + PrintLayouts::modStringHandler::TextLiteral(quoteNumber),
-               connection);
+               "AND QuoteVersionHeader.VersionNumber = ?";
+        values.push_back(*version);
+    }
+    values.push_back(quoteNumber);
+    quote.Open(sql + " WHERE QuoteHeader.QuoteNumber = ?", values, connection);
     const std::string what = version ? fmt::format("quote {} version {}", quoteNumber, *version)
                                      : fmt::format("quote {}", quoteNumber);
     if (quote.IsEOF()) throw UsageError(fmt::format("no {} in the database", what));

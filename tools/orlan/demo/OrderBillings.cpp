@@ -16,9 +16,9 @@
 namespace orlan::host::demo {
 namespace {
 
-double SumOf(DemoContext& demo, const std::string& sql) {
+double SumOf(DemoContext& demo, const std::string& sql, const std::vector<Variant>& values) {
     data::Recordset sum;
-    sum.Open(sql, demo.connection);
+    sum.Open(sql, values, demo.connection);
     return sum.IsEOF() || sum.Fields(0L).Value().IsNull() ? 0.0 : CDbl(sum.Fields(0L).Value());
 }
 
@@ -32,23 +32,24 @@ void TellRevaluedOrders(DemoContext& demo) {
                 "SUM(COALESCE(QuoteItemAC.ItemNettAmount, 0) - COALESCE(QuoteItemAC.ItemTaxAmount, 0)) AS OrderValue "
                 "FROM QuoteHeader INNER JOIN QuoteItemAC ON QuoteItemAC.QuoteNumber = QuoteHeader.QuoteNumber "
                 "WHERE QuoteHeader.CompanyID = " + std::to_string(sample::kSampleCompanyID) +
-                    " AND QuoteHeader.QuoteOrderTypeID = 2 AND QuoteHeader.CurrencyCode <> " +
-                    TextLiteralOf(sample::kSampleCurrencyCode) + " "
+                    " AND QuoteHeader.QuoteOrderTypeID = 2 AND QuoteHeader.CurrencyCode <> ? "
                 "AND QuoteItemAC.CurrencyRateLockedFlag <> 0 GROUP BY QuoteHeader.QuoteNumber, QuoteHeader.CurrencyCode "
                 "ORDER BY QuoteHeader.QuoteNumber",
-                demo.connection);
+                {Variant(sample::kSampleCurrencyCode)}, demo.connection);
     for (; !orders.IsEOF(); orders.MoveNext()) {
         const std::string order = CStr(orders["QuoteNumber"].Value());
-        const std::string billed =
-            "InvoiceHeader.Reference = " + TextLiteralOf(order) + " AND InvoiceHeader.Status NOT IN ('10', '15', '90')";
+        const std::string billed = "InvoiceHeader.Reference = ? AND InvoiceHeader.Status NOT IN ('10', '15', '90')";
+        const std::vector<Variant> ofOrder{Variant(order)};
         const double items = SumOf(demo,
                                    "SELECT SUM(InvoiceItem.ItemDiscountedAmount) FROM InvoiceHeader INNER JOIN InvoiceItem "
                                    "ON InvoiceItem.InvoiceNumber = InvoiceHeader.InvoiceNumber WHERE " + billed +
-                                       " AND InvoiceItem.ItemType <> 'SE'");
+                                       " AND InvoiceItem.ItemType <> 'SE'",
+                                   ofOrder);
         const double services = SumOf(demo,
                                       "SELECT SUM(InvoiceProjectServiceRevAlloc.israAmount) FROM InvoiceHeader INNER JOIN "
                                       "InvoiceProjectServiceRevAlloc ON InvoiceProjectServiceRevAlloc.israInvoiceNumber = "
-                                      "InvoiceHeader.InvoiceNumber WHERE " + billed);
+                                      "InvoiceHeader.InvoiceNumber WHERE " + billed,
+                                      ofOrder);
         const double value = CDbl(orders["OrderValue"].Value());
         const std::string currency = CStr(orders["CurrencyCode"].Value());
         if (Money(items + services, sample::kSampleCurrencyCode) == Money(value, sample::kSampleCurrencyCode)) continue;

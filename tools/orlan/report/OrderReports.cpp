@@ -32,10 +32,6 @@ const char* OrderReportTitle(OrderReportKind kind) {
     return "";
 }
 
-std::string LogonCondition(const ReportLogon& logon, const char* userColumn, const char* pidColumn) {
-    return std::string(userColumn) + " = " + TextLiteralOf(logon.User()) + " AND " + pidColumn + " = " +
-           std::to_string(logon.PID());
-}
 
 }  // namespace
 
@@ -79,13 +75,12 @@ int RunOrderReport(OrderReportKind kind, const ReportOptions& options, const Rep
     table.AddColumn("Total", ReportTable::Kind::Amount);
 
     data::Recordset orders;
-    orders.Open("SELECT * FROM wkForecastBillings WHERE " + LogonCondition(logon, "wkfbSystemUserID", "wkfbSystemPID") +
-                    " ORDER BY wkfbQuoteNumber",
-                logon.Connection());
+    orders.Open("SELECT * FROM wkForecastBillings WHERE wkfbSystemUserID = ? AND wkfbSystemPID = ? ORDER BY wkfbQuoteNumber",
+                logon.OwnRows(), logon.Connection());
     data::Recordset projects;
-    projects.Open("SELECT * FROM wkGenericReportMapping WHERE " +
-                      LogonCondition(logon, "wkgrSystemUserID", "wkgrSystemPID") + " ORDER BY wkgrKeyField1, wkgrKeyField2",
-                  logon.Connection());
+    projects.Open("SELECT * FROM wkGenericReportMapping WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ? "
+                  "ORDER BY wkgrKeyField1, wkgrKeyField2",
+                  logon.OwnRows(), logon.Connection());
     for (; !orders.IsEOF(); orders.MoveNext()) {
         const std::string number = CStr(orders["wkfbQuoteNumber"].Value());
         std::vector<Variant> cells{Variant(ShownOrderNumber(number)), orders["wkfbCustomerName"].Value()};

@@ -30,9 +30,6 @@ struct ReportOptions {
     TableFormat format = TableFormat::Text;
 };
 
-// A text as an SQL literal, every quote in it doubled.
-std::string TextLiteralOf(const std::string& text);
-
 // The logon a report runs as: a connection of its own, the user the options
 // name and the process id as PID. What the report wrote under the logon (its
 // criteria and the work-table rows registered with RemoveRowsOnExit) is
@@ -49,6 +46,8 @@ public:
     const std::string& User() const { return options_.user; }
     long PID() const { return pid_; }
     long CompanyID() const { return options_.companyID; }
+    // The values of a work table's condition on this logon's rows, "user = ? AND PID = ?".
+    std::vector<Variant> OwnRows() const { return {Variant(options_.user), Variant(pid_)}; }
 
     // The caller context the front-end hands a report class: this logon on
     // the report's object id, with the open connection.
