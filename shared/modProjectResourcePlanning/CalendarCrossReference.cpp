@@ -11,7 +11,6 @@
 namespace OrlanShared::modProjectResourcePlanning {
 namespace {
 
-using detail::Number;
 using detail::Point;
 using detail::ShownStatement;
 using detail::Statement;

@@ -66,7 +66,7 @@ orlan::Currency GetQuoteOrderPeriodAmount(Component& component, const std::strin
         return total;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-112"), messages::kQuoteOrderPeriodAmountError,
-                                            sql);
+                                            ShownStatement(sql));
         return total;
     }
 }
