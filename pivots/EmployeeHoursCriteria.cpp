@@ -83,7 +83,7 @@ std::string AvailabilityConditions(const std::string& view, const EmployeeHoursC
     // ServiceDay in the views); the service date then bounds the sums
     // exactly. PostgreSQL moves the service date's bound into the sum
     // itself, and a second bound there would only skew its row estimates.
-    if (component.connection && component.connection->Kind() == orlan::data::BackendKind::Sqlite)
+    if (component.connection && component.connection->Dialect() == orlan::data::SqlDialect::Sqlite)
         conditions += view + ".ServiceDay >= " + support::TextLiteral(component, orlan::IsoDate(criteria.from)) +
                       " AND " + view + ".ServiceDay <= " + support::TextLiteral(component, orlan::IsoDate(criteria.to)) +
                       " AND ";

@@ -24,8 +24,9 @@ std::string PlainNumberCondition(const std::string& text) {
     std::string digitsRemoved = text;
     for (char digit = '0'; digit <= '9'; ++digit)
         digitsRemoved = "REPLACE(" + digitsRemoved + ", '" + std::string(1, digit) + "', '')";
-    return "(" + text + " = '0' OR (LENGTH(" + text + ") BETWEEN 1 AND 9 AND SUBSTR(" + text + ", 1, 1) <> '0' AND " +
-           digitsRemoved + " = ''))";
+    // One to nine characters, the first no 0, written as every server reads it.
+    return "(" + text + " = '0' OR (" + text + " LIKE '_%' AND " + text + " NOT LIKE '__________%' AND " + text +
+           " NOT LIKE '0%' AND " + digitsRemoved + " = ''))";
 }
 }  // namespace
 

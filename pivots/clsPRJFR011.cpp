@@ -78,8 +78,8 @@ bool clsPRJFR011::pGeneratePRJFR011(const std::string& vstrPivotType) {
             PeriodBound(PeriodCriterion(*criteria, "ToFinancialYear"), PeriodCriterion(*criteria, "ToPeriod"));
         // The source's year and period as the bounds write them: a one-digit period counts as two.
         const std::string period =
-            "CONCAT(ProjectPeriodSalesAnalysis.FinancialYear, CASE WHEN LENGTH(ProjectPeriodSalesAnalysis."
-            "FinancialPeriod) = 1 THEN CONCAT('0', ProjectPeriodSalesAnalysis.FinancialPeriod) ELSE "
+            "CONCAT(ProjectPeriodSalesAnalysis.FinancialYear, CASE WHEN ProjectPeriodSalesAnalysis."
+            "FinancialPeriod LIKE '_' THEN CONCAT('0', ProjectPeriodSalesAnalysis.FinancialPeriod) ELSE "
             "ProjectPeriodSalesAnalysis.FinancialPeriod END)";
         std::string condition =
             "(ProjectPeriodSalesAnalysis.TimesheetCostedHours <> 0 OR ProjectPeriodSalesAnalysis."

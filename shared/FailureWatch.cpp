@@ -5,15 +5,25 @@
 
 namespace OrlanShared {
 
-FailureWatch::FailureWatch(const Component& component)
-    : component_(component), before_(component.failuresReported) {}
+FailureWatch::FailureWatch(const Component& component) : watched_{{&component, component.failuresReported}} {}
 
-bool FailureWatch::Failed() const { return component_.failuresReported != before_; }
+FailureWatch::FailureWatch(const Component& component, const Component& also)
+    : watched_{{&component, component.failuresReported}, {&also, also.failuresReported}} {}
 
-std::string FailureWatch::FailedPoint() const { return Failed() ? component_.errorPoint : std::string(); }
+bool FailureWatch::Failed() const {
+    for (const Watched& watched : watched_)
+        if (watched.component->failuresReported != watched.before) return true;
+    return false;
+}
+
+std::string FailureWatch::FailedPoint() const {
+    for (const Watched& watched : watched_)
+        if (watched.component->failuresReported != watched.before) return watched.component->errorPoint;
+    return {};
+}
 
 void FailureWatch::RaiseIfFailed() const {
-    if (Failed()) RaiseLookUpFailed(component_, component_.errorPoint);
+    if (Failed()) RaiseLookUpFailed(*watched_.front().component, FailedPoint());
 }
 
 std::string LookUpFailedText(const std::string& errorPoint) {

@@ -44,26 +44,15 @@ constexpr const char* kInvoiceAccepted = "the invoice accepted";
 constexpr const char* kTimePosted = "a period's time posted";
 constexpr const char* kPeriodRolledBack = "the period rolled back";
 
-// Points that fail for faults not mended yet (issue 95: a look-up that fails
-// is reported and replaced by a default, and the operation answers True; a
-// resumed run's counts), each found by the error point its look-up reports
-// or the tables it leaves. A fault mended shows no more, and the sweep then
-// says to take its entry off.
 // Points where the operation, by decision, logs a failure and answers True.
 const std::vector<LoggedAndStands> kDecided = {
     {kWeekSaved, "COMCL005-010", "the week's header tidied after the save's commit: a failure is logged, the save stands"},
 };
 
-constexpr const char* kLookUpDefault = "a look-up that fails is reported and replaced by a default";
-const std::vector<KnownFault> kKnownFaults = {
-    {kWeekApproved, "", "(COMCL007-028)", std::string(kLookUpDefault) + ": the plan task's name"},
-    {kProFormasGenerated, "", "(COMMD027-", std::string(kLookUpDefault) + ": the company's details (COMMD027-COY1)"},
-    {kProFormasGenerated, "", "tables differ from an unbroken run's: invoiceruncontrol",
-     "a run's counts describe the attempt that finished it, not the run"},
-    {kInvoiceAccepted, "", "(COMMD027-", std::string(kLookUpDefault) + ": the company's details"},
-    {kTimePosted, "", "(COMCL002-", std::string(kLookUpDefault) + ": the project's, customer's, employee's and calendar's texts"},
-    {kPeriodRolledBack, "", "(COMCL002-001)", std::string(kLookUpDefault) + ": the default calendar type"},
-};
+// Points that fail for faults not mended yet, each found by the error point
+// its look-up reports or the tables it leaves; none is left. A fault mended
+// shows no more, and the sweep then says to take its entry off.
+const std::vector<KnownFault> kKnownFaults = {};
 
 constexpr const char* kEmployees[] = {"E0003", "E0004"};
 constexpr int kWorkingDays = 5;

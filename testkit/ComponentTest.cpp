@@ -40,4 +40,14 @@ ComponentTest::ComponentTest(TestDatabase::SqliteStorage storage)
     procedures::EnsureRegistered();
 }
 
+std::vector<std::string> ComponentTest::ErrorPoints() const {
+    std::vector<std::string> points;
+    for (const auto& row : ErrorLog()) points.push_back(row.point);
+    return points;
+}
+
+void ComponentTest::Insert(const std::string& table, TestRow defaults, const TestRow& changes) const {
+    InsertTestRow(*db.Connection(), table, WithChanges(std::move(defaults), changes));
+}
+
 }  // namespace orlan::testkit

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "orlan/data/DriverSettings.h"
 #include "orlan/registry/Registry.h"
 
 namespace orlan::testkit {
@@ -16,8 +17,12 @@ registry::Key CreateKey(registry::Hive hive, std::string_view keyPath) {
 
 }  // namespace
 
-TemporaryRegistry::TemporaryRegistry()
-    : folder_("orlan-registry"), environment_("ORLAN_REGISTRY_DIR", folder_.Path().string()) {}
+TemporaryRegistry::TemporaryRegistry(Start start)
+    : sqlServerDriver_(start == Start::WithTheDriverSetting ? data::SqlServerOdbcDriverSetting() : std::nullopt),
+      folder_("orlan-registry"),
+      environment_("ORLAN_REGISTRY_DIR", folder_.Path().string()) {
+    data::KeepSqlServerOdbcDriverSetting(sqlServerDriver_);
+}
 
 void TemporaryRegistry::SetText(registry::Hive hive, std::string_view keyPath, std::string_view name,
                                 std::string_view value) {

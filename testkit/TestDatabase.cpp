@@ -11,6 +11,7 @@
 #include <mutex>
 #include <random>
 
+#include "orlan/data/ConnectionText.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/data/Schema.h"
 #include "orlan/data/SqliteFile.h"
@@ -24,17 +25,6 @@ namespace {
 std::string ServerUrl() {
     const char* url = std::getenv("ORLAN_TEST_DB");
     return url ? url : "";
-}
-
-// The server URL with its database replaced.
-std::string WithDatabase(const std::string& url, const std::string& database) {
-    const std::size_t scheme = url.find("://");
-    const std::size_t pathStart = url.find('/', scheme + 3);
-    const std::size_t queryStart = url.find('?');
-    std::string out = url.substr(0, pathStart == std::string::npos ? (queryStart == std::string::npos ? url.size() : queryStart) : pathStart);
-    out += "/" + database;
-    if (queryStart != std::string::npos) out += url.substr(queryStart);
-    return out;
 }
 
 // Any number, the same in every test program: the lock under which the
@@ -79,6 +69,7 @@ public:
     static bool Made() { return made_; }
 
     const std::string& ConnectionString() const { return connectionString_; }
+    const std::string& Name() const { return name_; }
 
     // The connection every test of the program keeps: opening one costs more
     // on a server than the test itself. A test's leftovers are undone first.
@@ -218,7 +209,29 @@ const std::string& SchemaTemplate() {
 
 }  // namespace
 
+std::string WithDatabase(const std::string& text, const std::string& database) {
+    data::ConnectionText parsed = data::ParseConnectionItems(text);
+    if (parsed.form == data::ConnectionTextForm::Keywords) {
+        std::erase_if(parsed.items, [](const data::ConnectionItem& item) {
+            return EqualsNoCase(item.key, "Initial Catalog") || EqualsNoCase(item.key, "Database");
+        });
+        parsed.items.push_back({"Initial Catalog", database, false});
+        return data::FormatConnectionText(parsed);
+    }
+    const std::size_t scheme = text.find("://");
+    const std::size_t pathStart = text.find('/', scheme + 3);
+    const std::size_t queryStart = text.find('?');
+    std::string out = text.substr(0, pathStart == std::string::npos ? (queryStart == std::string::npos ? text.size() : queryStart) : pathStart);
+    out += "/" + database;
+    if (queryStart != std::string::npos) out += text.substr(queryStart);
+    return out;
+}
+
 bool TestDatabase::OnServer() { return !ServerUrl().empty(); }
+
+std::string TestDatabase::ServerConnectionText(const std::string& database) { return WithDatabase(ServerUrl(), database); }
+
+std::string TestDatabase::ServerDatabaseName() const { return ServerDatabase::Instance().Name(); }
 
 void TestDatabase::DropServerDatabase() {
     if (ServerDatabase::Made()) ServerDatabase::Instance().Drop();

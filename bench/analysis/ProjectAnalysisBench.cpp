@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "BenchReport.h"
 #include "BenchSql.h"
 #include "CommonKit/CommonKit.h"
@@ -138,21 +139,13 @@ void AddYear(const data::ConnectionPtr& connection, Date start) {
 }
 
 void ForgetConnections() {
-    for (OrlanShared::Component* component : {&ProjectScheduler::ThisComponent(), &CommonKit::ThisComponent()}) {
-        component->executor.reset();
-        component->connection.reset();
-        component->storedConnectionText.clear();
-    }
+    bench::ReleaseConnections({&ProjectScheduler::ThisComponent(), &CommonKit::ThisComponent()});
 }
 
 Result Run(const Target& target) {
     ForgetConnections();
-    const data::ConnectionPtr connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = kEmployees;
-    size.projects = kProjects;
-    size.weeksOfHistory = 1;
-    sample::BuildSampleFirm(*connection, size);
+    const data::ConnectionPtr connection =
+        bench::FreshSampleFirm(target, {.employees = kEmployees, .projects = kProjects, .weeksOfHistory = 1});
     connection->Execute("UPDATE PROJECT SET ProjectPeriod = 2");
     const Date start = FirstMonday(connection);
     AddYear(connection, start);
@@ -216,24 +209,17 @@ Result Run(const Target& target) {
         Scalar(connection, "SELECT SUM(SumOfForecastHours) FROM vwORLAN_PRP_ANA_ProjectAnalysis_Forecast "
                            "WHERE \"Todays Date\" > " + DateText(DateAdd("d", 1, cutOff)) +
                                " AND \"Todays Date\" <= " + DateText(last));
-    data::Recordset errors;
-    errors.Open("SELECT ErrorPoint, ErrorDescription FROM OrlanErrorLog ORDER BY ErrorLogID", connection);
-    for (; !errors.IsEOF(); errors.MoveNext())
-        std::fprintf(stderr, "%s: logged %s %s\n", target.name.c_str(), CStr(errors.Fields(0L).Value()).c_str(),
-                     CStr(errors.Fields(1L).Value()).c_str());
+    bench::PrintLoggedErrors(target.name, connection);
     return result;
 }
 
 void Register(const Target& target) {
-    const std::string name = "project-analysis/" + target.name;
-    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
-        for (auto _ : state) {
-            const Result result = Run(target);
-            state.SetIterationTime(result.seconds);
-            results[target.name] = result;
-        }
-        state.counters["rows"] = static_cast<double>(results[target.name].detailRows);
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    bench::RegisterRun(
+        "project-analysis/" + target.name, [target] { return Run(target); }, results[target.name],
+        [](const Result& result) { return result.seconds; },
+        [](const Result& result, benchmark::UserCounters& counters) {
+            counters["rows"] = static_cast<double>(result.detailRows);
+        });
 }
 
 bool SameHours(double stored, double expected) { return std::abs(stored - expected) <= 1e-6 * std::max(1.0, expected); }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "BenchReport.h"
 #include "BenchSql.h"
 #include "OrlanShared/modProjectResourcePlanning.h"
@@ -124,12 +125,7 @@ double AddAnalysisRows(data::Connection& connection, Date firstSunday) {
     return baselineMinutes;
 }
 
-void ForgetConnections() {
-    OrlanShared::Component& component = ProjectScheduler::ThisComponent();
-    component.executor.reset();
-    component.connection.reset();
-    component.storedConnectionText.clear();
-}
+void ForgetConnections() { bench::ReleaseConnections({&ProjectScheduler::ThisComponent()}); }
 
 Result Run(const Target& target) {
     ForgetConnections();
@@ -174,28 +170,19 @@ Result Run(const Target& target) {
         if (tasks.Item(t).OutlineLevel() == 1) result.baselineMinutesSaved += CDbl(tasks.Item(t).GetField("Baseline Work"));
     app.ClosePlan(0);
 
-    data::Recordset errors;
-    errors.Open("SELECT ErrorPoint, ErrorDescription FROM OrlanErrorLog ORDER BY ErrorLogID", connection);
-    for (; !errors.IsEOF(); errors.MoveNext()) {
-        std::fprintf(stderr, "%s: logged %s %s\n", target.name.c_str(), CStr(errors.Fields(0L).Value()).c_str(),
-                     CStr(errors.Fields(1L).Value()).c_str());
-        result.answers = false;
-    }
+    if (bench::PrintLoggedErrors(target.name, connection) > 0) result.answers = false;
     app.Quit();
     std::filesystem::remove_all(folder);
     return result;
 }
 
 void Register(const Target& target) {
-    const std::string name = "analysis-plan/" + target.name;
-    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
-        for (auto _ : state) {
-            const Result result = Run(target);
-            state.SetIterationTime(result.seconds);
-            results[target.name] = result;
-        }
-        state.counters["rows"] = static_cast<double>(results[target.name].rows);
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    bench::RegisterRun(
+        "analysis-plan/" + target.name, [target] { return Run(target); }, results[target.name],
+        [](const Result& result) { return result.seconds; },
+        [](const Result& result, benchmark::UserCounters& counters) {
+            counters["rows"] = static_cast<double>(result.rows);
+        });
 }
 
 // Prints each back end's time against the minute; false when the build

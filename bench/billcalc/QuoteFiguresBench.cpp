@@ -46,15 +46,7 @@ Date BenchToday() { return DateSerial(2024, 3, 15); }
 
 double TargetPerSecond(const std::string& target) { return target == "sqlite" ? 5000 : 2500; }
 
-std::vector<int> Sizes() {
-    const char* chosen = std::getenv("ORLAN_BENCH_QUOTES");
-    if (!chosen || !*chosen) return {300, 1000, 3000};
-    std::vector<int> sizes;
-    std::stringstream list(chosen);
-    for (std::string item; std::getline(list, item, ',');)
-        if (!item.empty()) sizes.push_back(std::atoi(item.c_str()));
-    return sizes;
-}
+std::vector<int> Sizes() { return bench::SizesFrom("ORLAN_BENCH_QUOTES", {300, 1000, 3000}); }
 
 struct Result {
     long quotePeriods = 0;
@@ -106,12 +98,8 @@ std::vector<std::pair<std::string, std::string>> TwelvePeriods(data::Connection&
 }
 
 Result Figures(const Target& target, int quotes) {
-    const data::ConnectionPtr connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.quotes = quotes;
-    size.customers = std::max(8, quotes / 20);
-    size.projects = std::max(16, quotes / 10);
-    sample::BuildSampleFirm(*connection, size);
+    const data::ConnectionPtr connection = bench::FreshSampleFirm(
+        target, {.customers = std::max(8, quotes / 20), .projects = std::max(16, quotes / 10), .quotes = quotes});
     Result result;
     const auto periods = TwelvePeriods(*connection);
     if (periods.size() != kPeriods) {

@@ -81,12 +81,8 @@ bench::ReportPeriodRange SixPeriods(const data::ConnectionPtr& connection) {
 
 Result Measure(const Target& target, int quotes) {
     bench::ReleaseReportConnections();
-    const data::ConnectionPtr connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.quotes = quotes;
-    size.projects = std::max(16, quotes / 10);
-    size.weeksOfHistory = 1;
-    sample::BuildSampleFirm(*connection, size);
+    const data::ConnectionPtr connection =
+        bench::FreshSampleFirm(target, {.projects = std::max(16, quotes / 10), .quotes = quotes, .weeksOfHistory = 1});
     const auto [from, to] = SixPeriods(connection);
     connection->Execute(fmt::format(
         "INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, "
@@ -145,21 +141,16 @@ Result Measure(const Target& target, int quotes) {
     return result;
 }
 
-void Register(const Target& target, int quotes) {
-    bench::RegisterTimedRun(
-        "billing-values/" + target.name + "/" + std::to_string(quotes), [target, quotes] { return Measure(target, quotes); },
-        results[target.name][quotes], "report-rows/s", [](const Result& result) { return result.reportRows; });
-}
+long ReportRows(const Result& result) { return result.reportRows; }
 
 // Prints each run's pace; false when a report was not built or the back
 // ends disagree; a target missed and the growth of the time per row are reported.
 bool Report() {
-    bool sound = true;
-    for (const auto& [target, runs] : results) {
-        const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
-        for (const auto& [quotes, result] : runs) {
-            if (result.runSeconds.empty()) continue;  // left out by --benchmark_filter
-            const double pace = result.reportRows / result.seconds;
+    return bench::ReportSizedRuns(
+        {"billing-values", "report", "quotes", "row", kSqliteRowsPerSecond, kServerRowsPerSecond,
+         kLargestToSmallestPerRow},
+        results, ReportRows,
+        [](const std::string& target, int quotes, const Result& result) {
             std::printf("%s, %d quotes: %ld report rows in %.2f s (value %.2f s, outstanding %.2f s, provisional %.2f s); "
                         "first column and prior %.2f%s\n",
                         target.c_str(), quotes, result.reportRows, result.seconds, result.runSeconds.at("value"),
@@ -168,20 +159,10 @@ bool Report() {
             for (const auto& [step, taken] : result.steps)
                 std::printf("  %s %.2f s, %llu round trips\n", step.c_str(), taken.seconds,
                             static_cast<unsigned long long>(taken.counts.roundTrips));
-            const bench::Step step{"billing-values", "report " + std::to_string(quotes) + " quotes", target};
-            bench::ReportTarget(step, pace, "rows/s", goal);
-            bench::ReportCounts(step, result.counts, result.reportRows, "row");
-            if (!result.built) sound = false;
-        }
-        bench::ReportPerRowGrowth("billing-values", "report", target, runs, "quotes", kLargestToSmallestPerRow,
-                                  [](const Result& result) { return result.reportRows; });
-    }
-    if (!bench::BackEndsAgree(results, [](const Result& result, const Result& other) {
-            return std::abs(result.total - other.total) < 0.01 &&
-                   result.reportRows == other.reportRows;
-        }))
-        sound = false;
-    return sound;
+        },
+        [](const Result& result, const Result& other) {
+            return std::abs(result.total - other.total) < 0.01 && result.reportRows == other.reportRows;
+        });
 }
 
 }  // namespace
@@ -190,7 +171,7 @@ int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
     const std::vector<Target> targets = bench::Targets("orlan-bench-billing-values.db");
-    for (const Target& target : targets)
-        for (const int quotes : bench::QuoteFirmSizes()) Register(target, quotes);
+    bench::RegisterSizedRuns("billing-values", targets, bench::QuoteFirmSizes(), Measure, results, "report-rows/s",
+                             ReportRows);
     return bench::RunAndReport(argc, argv, targets, Report);
 }

@@ -39,14 +39,6 @@ const char* const kBudgetPivots[] = {"SYSFR001", "SYSFR002", "SYSFR003", "SYSFR0
 
 double TargetRowsPerSecond(const std::string& target) { return target == "sqlite" ? 5000 : 2500; }
 
-std::vector<int> Sizes() {
-    std::vector<int> sizes;
-    const char* chosen = std::getenv("ORLAN_BENCH_BUDGET_EMPLOYEES");
-    std::stringstream list(chosen && *chosen ? chosen : "100,300,1000");
-    for (std::string size; std::getline(list, size, ',');) sizes.push_back(std::atoi(size.c_str()));
-    return sizes;
-}
-
 struct BudgetPivotRun {
     long rows = 0;
     double seconds = 0;
@@ -99,13 +91,9 @@ void RunFirm(const Target& target, int employees) {
     CommonKit::ThisComponent().connection.reset();
     CommonKit::ThisComponent().storedConnectionText.clear();
     CrossTabBuilder::ThisComponent().connection.reset();
-    const data::ConnectionPtr connection = bench::FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = employees;
-    size.projects = employees;
-    size.customers = std::max(8, employees / 10);
-    size.weeksOfHistory = 1;
-    sample::BuildSampleFirm(*connection, size);
+    const data::ConnectionPtr connection = bench::FreshSampleFirm(
+        target,
+        {.employees = employees, .customers = std::max(8, employees / 10), .projects = employees, .weeksOfHistory = 1});
     connection->Execute("ANALYZE");
     bool executorOpen = false;
     for (const char* id : kBudgetPivots) {
@@ -131,41 +119,20 @@ void RunFirm(const Target& target, int employees) {
     }
 }
 
-void Register(const Target& target, int employees) {
-    const std::string name = "budget_pivots/" + target.name + "/" + std::to_string(employees);
-    benchmark::RegisterBenchmark(name.c_str(), [target, employees](benchmark::State& state) {
-        for (auto _ : state) {
-            const auto started = Clock::now();
-            RunFirm(target, employees);
-            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
-        }
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-}
-
 bool Report() {
     bool sound = true;
     for (const auto& [target, sizes] : results) {
         const double goal = TargetRowsPerSecond(target);
         for (const auto& [employees, pivots] : sizes)
             for (const auto& [id, run] : pivots) {
-                const double pace = run.seconds > 0 ? run.rows / run.seconds : 0;
                 std::printf("%s %5d employees %s: %7ld rows written%s\n", target.c_str(), employees, id.c_str(),
                             run.rows, run.sound ? "" : "; ROWS MISSING OR GENERATE FAILED");
-                const bench::Step step{"budget-pivots", id + " " + std::to_string(employees) + " employees", target};
-                bench::ReportTarget(step, pace, "rows/s", goal);
-                bench::ReportCounts(step, run.counts, static_cast<double>(run.rows), "row");
+                bench::ReportRowRate({"budget-pivots", id + " " + std::to_string(employees) + " employees", target},
+                                     run, "rows/s", goal);
                 if (!run.sound) sound = false;
             }
-        if (sizes.size() < 2) continue;
-        const auto& smallest = sizes.begin()->second;
-        const auto& largest = sizes.rbegin()->second;
-        for (const auto& [id, big] : largest) {
-            const BudgetPivotRun& small = smallest.at(id);
-            const auto perRow = [](const BudgetPivotRun& run) { return run.seconds / std::max(1L, run.rows); };
-            const double growth = perRow(big) / perRow(small);
-            bench::ReportGrowth("budget-pivots", id, target, sizes.rbegin()->first, sizes.begin()->first, "employees",
-                                growth, kMostGrowthPerRow);
-        }
+        bench::ReportStepGrowth("budget-pivots", target, sizes, "employees", kMostGrowthPerRow,
+                                bench::SecondsPerRow<BudgetPivotRun>);
     }
     return sound;
 }
@@ -175,7 +142,7 @@ bool Report() {
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     const std::vector<Target> targets = bench::Targets("orlan-bench-budget-pivots.db");
-    for (const Target& target : targets)
-        for (int employees : Sizes()) Register(target, employees);
+    bench::RegisterWholeRuns("budget_pivots", targets,
+                             bench::SizesFrom("ORLAN_BENCH_BUDGET_EMPLOYEES", {100, 300, 1000}), RunFirm);
     return bench::RunAndReport(argc, argv, targets, Report);
 }

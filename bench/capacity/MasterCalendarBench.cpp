@@ -15,6 +15,7 @@
 #include <string>
 
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "BenchReport.h"
 #include "CapacityPlanner/MasterCalendarHost.h"
 #include "CapacityPlanner/clsAvailability.h"
@@ -47,16 +48,10 @@ struct Result {
 };
 std::map<std::string, Result> results;
 
-int Employees() {
-    const char* chosen = std::getenv("ORLAN_BENCH_EMPLOYEES");
-    return chosen && *chosen ? std::atoi(chosen) : 1000;
-}
+int Employees() { return bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", 1000); }
 
 data::ConnectionPtr BuildFirm(const Target& target) {
-    auto connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = Employees();
-    sample::BuildSampleFirm(*connection, size);
+    auto connection = bench::FreshSampleFirm(target, {.employees = Employees()});
     return connection;
 }
 
@@ -96,16 +91,12 @@ Result Rebuild(const Target& target) {
 }
 
 void Register(const Target& target) {
-    const std::string name = "master-calendars/" + target.name + "/" + std::to_string(Employees());
-    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
-        for (auto _ : state) {
-            const Result result = Rebuild(target);
-            state.SetIterationTime(result.firstSeconds + result.secondSeconds);
-            results[target.name] = result;
-        }
-        const Result& result = results[target.name];
-        state.counters["employees/s"] = 2 * Employees() / (result.firstSeconds + result.secondSeconds);
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    bench::RegisterRun(
+        "master-calendars/" + target.name + "/" + std::to_string(Employees()), [target] { return Rebuild(target); },
+        results[target.name], [](const Result& result) { return result.firstSeconds + result.secondSeconds; },
+        [](const Result& result, benchmark::UserCounters& counters) {
+            counters["employees/s"] = 2 * Employees() / (result.firstSeconds + result.secondSeconds);
+        });
 }
 
 // Prints each back end's pace against the target; false when a run failed

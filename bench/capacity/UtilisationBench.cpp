@@ -17,6 +17,7 @@
 #include <fmt/core.h>
 
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "BenchReport.h"
 #include "CapacityPlanner/MasterCalendarHost.h"
 #include "CapacityPlanner/clsAvailability.h"
@@ -50,18 +51,12 @@ struct Result {
 };
 std::map<std::string, Result> results;
 
-int Employees() {
-    const char* chosen = std::getenv("ORLAN_BENCH_EMPLOYEES");
-    return chosen && *chosen ? std::atoi(chosen) : 200;
-}
+int Employees() { return bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", 200); }
 
 // Every employee's master calendar rebuilt, and a posted day for every
 // employee and day of the year: 8 hours, 6 billable, half an hour excluded.
 data::ConnectionPtr BuildFirm(const Target& target, const OrlanShared::CallerContext& baseContext) {
-    auto connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = Employees();
-    sample::BuildSampleFirm(*connection, size);
+    auto connection = bench::FreshSampleFirm(target, {.employees = Employees()});
     OrlanShared::CallerContext context = baseContext;
     context.vadoDBConnection = connection;
     CapacityPlanner::host::SaveEveryEmployeeSelection(*connection, context);
@@ -123,15 +118,12 @@ Result Measure(const Target& target) {
 }
 
 void Register(const Target& target) {
-    const std::string name = "utilisation/" + target.name + "/" + std::to_string(Employees());
-    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
-        for (auto _ : state) {
-            const Result result = Measure(target);
-            state.SetIterationTime(result.seconds);
-            results[target.name] = result;
-        }
-        state.counters["employee-periods/s"] = Employees() * kPeriods / results[target.name].seconds;
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    bench::RegisterRun(
+        "utilisation/" + target.name + "/" + std::to_string(Employees()), [target] { return Measure(target); },
+        results[target.name], [](const Result& result) { return result.seconds; },
+        [](const Result& result, benchmark::UserCounters& counters) {
+            counters["employee-periods/s"] = Employees() * kPeriods / result.seconds;
+        });
 }
 
 // Prints each back end's pace; false when a figure was not read, SQLite

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "BenchReport.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "orlan/data/Recordset.h"
@@ -38,10 +39,7 @@ constexpr double kTargetInvoicesPerSecond = 100;
 
 Date BenchToday() { return DateSerial(2024, 3, 15); }
 
-int Projects() {
-    const char* chosen = std::getenv("ORLAN_BENCH_PROJECTS");
-    return chosen && *chosen ? std::atoi(chosen) : 1000;
-}
+int Projects() { return bench::SizeFrom("ORLAN_BENCH_PROJECTS", 1000); }
 
 struct Result {
     long invoices = 0;
@@ -63,12 +61,10 @@ double Number(data::Connection& connection, const std::string& sql) {
 }
 
 Result Post(const Target& target) {
-    const data::ConnectionPtr connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.projects = Projects();
-    size.customers = std::max(8, size.projects / 10);
-    size.employees = std::max(12, size.projects / 10);
-    sample::BuildSampleFirm(*connection, size);
+    const int firmProjects = Projects();
+    const data::ConnectionPtr connection = bench::FreshSampleFirm(target, {.employees = std::max(12, firmProjects / 10),
+                                                                           .customers = std::max(8, firmProjects / 10),
+                                                                           .projects = firmProjects});
     const OrlanShared::CallerContext context = bench::ContextFor(
         target, connection, "bench", kObjectID, sample::kSampleCompanyID, sample::kSampleCurrencyCode);
     CycleCloser::clsPeriodEndProcessing periodEnd;
@@ -117,16 +113,12 @@ Result Post(const Target& target) {
 }
 
 void Register(const Target& target) {
-    const std::string name = "debtor-posting/" + target.name + "/" + std::to_string(Projects());
-    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
-        for (auto _ : state) {
-            const Result result = Post(target);
-            state.SetIterationTime(result.seconds);
-            results[target.name] = result;
-        }
-        const Result& result = results[target.name];
-        state.counters["invoices/s"] = result.invoices / result.seconds;
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    bench::RegisterRun(
+        "debtor-posting/" + target.name + "/" + std::to_string(Projects()), [target] { return Post(target); },
+        results[target.name], [](const Result& result) { return result.seconds; },
+        [](const Result& result, benchmark::UserCounters& counters) {
+            counters["invoices/s"] = result.invoices / result.seconds;
+        });
 }
 
 // Prints each back end's pace; false when a run failed or its files do not add up.

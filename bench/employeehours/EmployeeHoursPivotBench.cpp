@@ -50,14 +50,6 @@ constexpr int kWeeks = 13;
 
 double RowByRowTarget(const std::string& target) { return target == "sqlite" ? 5000 : 2500; }
 
-std::vector<int> Sizes() {
-    std::vector<int> sizes;
-    const char* chosen = std::getenv("ORLAN_BENCH_PIVOT_EMPLOYEES");
-    std::stringstream list(chosen && *chosen ? chosen : "100,300,1000");
-    for (std::string size; std::getline(list, size, ',');) sizes.push_back(std::atoi(size.c_str()));
-    return sizes;
-}
-
 // One timed step: its rows and seconds, whether it is set-based, and
 // whether it gave what it should.
 struct StepRun {
@@ -267,41 +259,22 @@ void RunFirm(const Target& target, int employees) {
     }
 }
 
-void Register(const Target& target, int employees) {
-    const std::string name = "employee-hours-pivots/" + target.name + "/" + std::to_string(employees);
-    benchmark::RegisterBenchmark(name.c_str(), [target, employees](benchmark::State& state) {
-        for (auto _ : state) {
-            const auto started = Clock::now();
-            RunFirm(target, employees);
-            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
-        }
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-}
-
 bool Report() {
     bool sound = true;
     for (const auto& [target, sizes] : results) {
         for (const auto& [employees, steps] : sizes)
             for (const auto& [step, run] : steps) {
-                const double pace = run.seconds > 0 ? run.rows / run.seconds : 0;
                 const double wanted = run.setBased ? kTargetSetRowsPerSecond : RowByRowTarget(target);
                 std::printf("%s %5d employees %-24s %7ld rows%s%s\n", target.c_str(), employees, step.c_str(),
                             run.rows,
                             run.setBased && Repeats() > 1 ? (", the fastest of " + std::to_string(Repeats())).c_str() : "",
                             run.sound ? "" : "; ROWS MISSING OR GENERATE FAILED");
-                const bench::Step named{"employee-hours", step + " " + std::to_string(employees) + " employees", target};
-                bench::ReportTarget(named, pace, "rows/s", wanted);
-                bench::ReportCounts(named, run.counts, static_cast<double>(run.rows), "row");
+                bench::ReportRowRate({"employee-hours", step + " " + std::to_string(employees) + " employees", target},
+                                     run, "rows/s", wanted);
                 if (!run.sound) sound = false;
             }
-        if (sizes.size() < 2) continue;
-        const auto& smallest = sizes.begin()->second;
-        for (const auto& [step, big] : sizes.rbegin()->second) {
-            const StepRun& small = smallest.at(step);
-            const double growth = (big.seconds / std::max(1L, big.rows)) / (small.seconds / std::max(1L, small.rows));
-            bench::ReportGrowth("employee-hours", step, target, sizes.rbegin()->first, sizes.begin()->first,
-                                "employees", growth, kMostGrowthPerRow);
-        }
+        bench::ReportStepGrowth("employee-hours", target, sizes, "employees", kMostGrowthPerRow,
+                                bench::SecondsPerRow<StepRun>);
     }
     return sound;
 }
@@ -311,7 +284,7 @@ bool Report() {
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     const std::vector<Target> targets = bench::Targets("orlan-bench-employee-hours.db");
-    for (const Target& target : targets)
-        for (int employees : Sizes()) Register(target, employees);
+    bench::RegisterWholeRuns("employee-hours-pivots", targets,
+                             bench::SizesFrom("ORLAN_BENCH_PIVOT_EMPLOYEES", {100, 300, 1000}), RunFirm);
     return bench::RunAndReport(argc, argv, targets, Report);
 }

@@ -57,12 +57,6 @@ struct Result {
 };
 std::map<std::string, std::map<int, Result>> results;
 
-std::vector<int> FirmSizes() {
-    const char* chosen = std::getenv("ORLAN_BENCH_EMPLOYEES");
-    if (chosen && *chosen) return {std::atoi(chosen)};
-    return {100, 300, 1000};
-}
-
 // Two lines (6 billable hours, 2 not) a day of the year for every employee,
 // into the timesheet lines (at the first stage of a charge process) or the forecast lines.
 std::string DayLinesStatement(const char* table, bool timesheet, int item, int hours, int billable) {
@@ -84,11 +78,7 @@ std::string DayLinesStatement(const char* table, bool timesheet, int item, int h
 }
 
 data::ConnectionPtr BuildFirm(const Target& target, int employees) {
-    auto connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = employees;
-    size.weeksOfHistory = 1;
-    sample::BuildSampleFirm(*connection, size);
+    auto connection = bench::FreshSampleFirm(target, {.employees = employees, .weeksOfHistory = 1});
     connection->BeginTrans();
     connection->Execute("DELETE FROM DAYSHEETDETAIL");
     connection->Execute("DELETE FROM ForecastTimesheetDetail");
@@ -119,15 +109,10 @@ void WriteReportRange(const data::ConnectionPtr& connection, const char* toPerio
         sample::kSampleCompanyID, kYear, toPeriod));
 }
 
-// The components keep the connection they last used; an earlier run's must
-// not hold on to a database file that is made anew.
+// The components a run uses.
 void ReleaseComponentConnections() {
-    for (OrlanShared::Component* component :
-         {&CommonKit::ThisComponent(), &CapacityPlanner::ThisComponent(), &AnalyticsBuilder::ThisComponent()}) {
-        component->executor.reset();
-        component->connection.reset();
-        component->storedConnectionText.clear();
-    }
+    bench::ReleaseConnections(
+        {&CommonKit::ThisComponent(), &CapacityPlanner::ThisComponent(), &AnalyticsBuilder::ThisComponent()});
 }
 
 struct ReportRun {
@@ -174,38 +159,24 @@ Result Measure(const Target& target, int employees) {
     return result;
 }
 
-void Register(const Target& target, int employees) {
-    bench::RegisterTimedRun(
-        "employee-utilisation/" + target.name + "/" + std::to_string(employees), [target, employees] { return Measure(target, employees); },
-        results[target.name][employees], "day-rows/s", [](const Result& result) { return result.dayRows; });
-}
+long DayRows(const Result& result) { return result.dayRows; }
 
 // Prints each run's pace against its target and the growth of the time per
 // row; false when a report was not built or the back ends disagree.
 bool Report() {
-    bool sound = true;
-    for (const auto& [target, runs] : results) {
-        const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
-        for (const auto& [employees, result] : runs) {
-            const double pace = result.dayRows / result.seconds;
+    return bench::ReportSizedRuns(
+        {"employee-utilisation", "report", "employees", "day row", kSqliteRowsPerSecond, kServerRowsPerSecond,
+         kLargestToSmallestPerRow},
+        results, DayRows,
+        [](const std::string& target, int employees, const Result& result) {
             std::printf("%s, %d employees: %ld timesheet and forecast day rows in %.2f s; %ld report rows, period "
                         "percents summing to %.4f%s\n",
                         target.c_str(), employees, result.dayRows, result.seconds, result.rows, result.percents,
                         result.built ? "" : " (a report was not built in full)");
-            const bench::Step step{"employee-utilisation", "report " + std::to_string(employees) + " employees", target};
-            bench::ReportTarget(step, pace, "day rows/s", goal);
-            bench::ReportCounts(step, result.counts, result.dayRows, "day row");
-            if (!result.built) sound = false;
-        }
-        bench::ReportPerRowGrowth("employee-utilisation", "report", target, runs, "employees",
-                                  kLargestToSmallestPerRow, [](const Result& result) { return result.dayRows; });
-    }
-    if (!bench::BackEndsAgree(results, [](const Result& result, const Result& other) {
-            return result.rows == other.rows &&
-                   std::abs(result.percents - other.percents) < 1e-6;
-        }))
-        sound = false;
-    return sound;
+        },
+        [](const Result& result, const Result& other) {
+            return result.rows == other.rows && std::abs(result.percents - other.percents) < 1e-6;
+        });
 }
 
 }  // namespace
@@ -214,7 +185,8 @@ int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
     const std::vector<Target> targets = bench::Targets("orlan-bench-employee-utilisation.db");
-    for (const Target& target : targets)
-        for (const int employees : FirmSizes()) Register(target, employees);
+    bench::RegisterSizedRuns("employee-utilisation", targets,
+                             bench::SizesFrom("ORLAN_BENCH_EMPLOYEES", {100, 300, 1000}), Measure, results,
+                             "day-rows/s", DayRows);
     return bench::RunAndReport(argc, argv, targets, Report);
 }

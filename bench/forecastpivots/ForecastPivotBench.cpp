@@ -43,14 +43,6 @@ const char* const kForecastPivots[] = {"PRJFR019", "PRJFR020"};
 
 double TargetRowsPerSecond(const std::string& target) { return target == "sqlite" ? 5000 : 2500; }
 
-std::vector<int> Sizes() {
-    std::vector<int> sizes;
-    const char* chosen = std::getenv("ORLAN_BENCH_FORECAST_QUOTES");
-    std::stringstream list(chosen && *chosen ? chosen : "300,1000,3000");
-    for (std::string size; std::getline(list, size, ',');) sizes.push_back(std::atoi(size.c_str()));
-    return sizes;
-}
-
 struct ForecastRun {
     long rows = 0;
     double seconds = 0;
@@ -186,39 +178,20 @@ void RunFirm(const Target& target, int quotes) {
     }
 }
 
-void Register(const Target& target, int quotes) {
-    const std::string name = "forecast_pivots/" + target.name + "/" + std::to_string(quotes);
-    benchmark::RegisterBenchmark(name.c_str(), [target, quotes](benchmark::State& state) {
-        for (auto _ : state) {
-            const auto started = Clock::now();
-            RunFirm(target, quotes);
-            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
-        }
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-}
-
 bool Report() {
     bool sound = true;
     for (const auto& [target, sizes] : results) {
         const double goal = TargetRowsPerSecond(target);
         for (const auto& [quotes, pivots] : sizes)
             for (const auto& [id, run] : pivots) {
-                const double pace = run.seconds > 0 ? run.rows / run.seconds : 0;
                 std::printf("%s %5d quotes %s: %7ld rows written%s\n", target.c_str(), quotes, id.c_str(), run.rows,
                             run.generated && run.rows > 0 ? "" : "; NO ROWS OR GENERATE FAILED");
-                const bench::Step step{"forecast-pivots", id + " " + std::to_string(quotes) + " quotes", target};
-                bench::ReportTarget(step, pace, "rows/s", goal);
-                bench::ReportCounts(step, run.counts, static_cast<double>(run.rows), "row");
+                bench::ReportRowRate({"forecast-pivots", id + " " + std::to_string(quotes) + " quotes", target}, run,
+                                     "rows/s", goal);
                 if (!run.generated || run.rows == 0) sound = false;
             }
-        if (sizes.size() < 2) continue;
-        for (const auto& [id, big] : sizes.rbegin()->second) {
-            const ForecastRun& small = sizes.begin()->second.at(id);
-            const auto perRow = [](const ForecastRun& run) { return run.seconds / std::max(1L, run.rows); };
-            const double growth = perRow(big) / perRow(small);
-            bench::ReportGrowth("forecast-pivots", id, target, sizes.rbegin()->first, sizes.begin()->first, "quotes",
-                                growth, kMostGrowthPerRow);
-        }
+        bench::ReportStepGrowth("forecast-pivots", target, sizes, "quotes", kMostGrowthPerRow,
+                                bench::SecondsPerRow<ForecastRun>);
     }
     return sound;
 }
@@ -228,7 +201,7 @@ bool Report() {
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     const std::vector<Target> targets = bench::Targets("orlan-bench-forecast-pivots.db");
-    for (const Target& target : targets)
-        for (int quotes : Sizes()) Register(target, quotes);
+    bench::RegisterWholeRuns("forecast_pivots", targets,
+                             bench::SizesFrom("ORLAN_BENCH_FORECAST_QUOTES", {300, 1000, 3000}), RunFirm);
     return bench::RunAndReport(argc, argv, targets, Report);
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "BenchReport.h"
 #include "orlan/grid/Grid.h"
 
@@ -84,14 +85,12 @@ Result Run(const Target& target) {
 }
 
 void Register(const Target& target) {
-    const std::string name = "grid/" + target.name + "/" + std::to_string(Rows());
-    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
-        for (auto _ : state) {
-            const Result result = Run(target);
-            state.SetIterationTime(result.bindSeconds + result.groupSeconds + result.expandSeconds + result.copySeconds);
-            results[target.name] = result;
-        }
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    bench::RegisterRun(
+        "grid/" + target.name + "/" + std::to_string(Rows()), [target] { return Run(target); }, results[target.name],
+        [](const Result& result) {
+            return result.bindSeconds + result.groupSeconds + result.expandSeconds + result.copySeconds;
+        },
+        [](const Result&, benchmark::UserCounters&) {});
 }
 
 // Prints each back end's steps; false when rows went missing or the back ends differ.

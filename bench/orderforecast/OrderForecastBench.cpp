@@ -70,12 +70,8 @@ BenchRange NinePeriods(const data::ConnectionPtr& connection) {
 
 Result Measure(const Target& target, int quotes) {
     bench::ReleaseReportConnections();
-    const data::ConnectionPtr connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.quotes = quotes;
-    size.projects = std::max(16, quotes / 10);
-    size.weeksOfHistory = 1;
-    sample::BuildSampleFirm(*connection, size);
+    const data::ConnectionPtr connection =
+        bench::FreshSampleFirm(target, {.projects = std::max(16, quotes / 10), .quotes = quotes, .weeksOfHistory = 1});
     // A firm's database keeps statistics of its tables, as the planner needs.
     connection->Execute("ANALYZE");
     const BenchRange range = NinePeriods(connection);
@@ -137,41 +133,27 @@ Result Measure(const Target& target, int quotes) {
     return result;
 }
 
-void Register(const Target& target, int quotes) {
-    bench::RegisterTimedRun(
-        "order-forecast/" + target.name + "/" + std::to_string(quotes), [target, quotes] { return Measure(target, quotes); },
-        results[target.name][quotes], "report-rows/s", [](const Result& result) { return result.Rows(); });
-}
+long ReportRows(const Result& result) { return result.Rows(); }
 
 // Prints each run's pace; false when a report was not built or the back
 // ends disagree; a target missed and the growth of the time per row are reported.
 bool Report() {
-    bool sound = true;
-    for (const auto& [target, runs] : results) {
-        const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
-        for (const auto& [quotes, result] : runs) {
-            const double pace = result.Rows() / result.seconds;
+    return bench::ReportSizedRuns(
+        {"order-forecast", "reports", "quotes", "row", kSqliteRowsPerSecond, kServerRowsPerSecond,
+         kLargestToSmallestPerRow},
+        results, ReportRows,
+        [](const std::string& target, int quotes, const Result& result) {
             std::printf("%s, %d quotes: %ld report rows (revenue %ld in %.2f s, billings %ld in %.2f s) in %.2f s; "
                         "actual revenue %.2f, actual billings %.2f%s\n",
                         target.c_str(), quotes, result.Rows(), result.revenueRows, result.revenueSeconds,
                         result.billingsRows, result.seconds - result.revenueSeconds, result.seconds,
                         result.revenueTotal, result.billingsTotal,
                         result.built ? "" : " (a report was not built in full)");
-            const bench::Step step{"order-forecast", "reports " + std::to_string(quotes) + " quotes", target};
-            bench::ReportTarget(step, pace, "rows/s", goal);
-            bench::ReportCounts(step, result.counts, result.Rows(), "row");
-            if (!result.built) sound = false;
-        }
-        bench::ReportPerRowGrowth("order-forecast", "reports", target, runs, "quotes", kLargestToSmallestPerRow,
-                                  [](const Result& result) { return result.Rows(); });
-    }
-    if (!bench::BackEndsAgree(results, [](const Result& result, const Result& other) {
-            return result.Rows() == other.Rows() &&
-                   std::abs(result.revenueTotal - other.revenueTotal) < 0.005 &&
+        },
+        [](const Result& result, const Result& other) {
+            return result.Rows() == other.Rows() && std::abs(result.revenueTotal - other.revenueTotal) < 0.005 &&
                    std::abs(result.billingsTotal - other.billingsTotal) < 0.005;
-        }))
-        sound = false;
-    return sound;
+        });
 }
 
 }  // namespace
@@ -180,7 +162,7 @@ int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
     const std::vector<Target> targets = bench::Targets("orlan-bench-order-forecast.db");
-    for (const Target& target : targets)
-        for (const int quotes : bench::QuoteFirmSizes()) Register(target, quotes);
+    bench::RegisterSizedRuns("order-forecast", targets, bench::QuoteFirmSizes(), Measure, results, "report-rows/s",
+                             ReportRows);
     return bench::RunAndReport(argc, argv, targets, Report);
 }

@@ -117,12 +117,8 @@ private:
 
 Result Measure(const Target& target, int quotes) {
     bench::ReleaseReportConnections();
-    const data::ConnectionPtr connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.quotes = quotes;
-    size.projects = std::max(16, quotes / 10);
-    size.weeksOfHistory = 1;
-    sample::BuildSampleFirm(*connection, size);
+    const data::ConnectionPtr connection =
+        bench::FreshSampleFirm(target, {.projects = std::max(16, quotes / 10), .quotes = quotes, .weeksOfHistory = 1});
     const BenchRange range = SixPeriods(connection);
     connection->Execute(fmt::format(
         "INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, ItemType, "
@@ -165,40 +161,27 @@ Result Measure(const Target& target, int quotes) {
     return result;
 }
 
-void Register(const Target& target, int quotes) {
-    bench::RegisterTimedRun(
-        "order-reports/" + target.name + "/" + std::to_string(quotes), [target, quotes] { return Measure(target, quotes); },
-        results[target.name][quotes], "value-rows/s", [](const Result& result) { return result.sourceRows; });
-}
+long ValueRows(const Result& result) { return result.sourceRows; }
 
 // Prints each run's pace; false when a report was not built or the back
 // ends disagree; a target missed and the growth of the time per row are reported.
 bool Report() {
-    bool sound = true;
-    for (const auto& [target, runs] : results) {
-        const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
-        for (const auto& [quotes, result] : runs) {
-            const double pace = result.sourceRows / result.seconds;
+    return bench::ReportSizedRuns(
+        {"order-reports", "reports", "quotes", "value row", kSqliteRowsPerSecond, kServerRowsPerSecond,
+         kLargestToSmallestPerRow},
+        results, ValueRows,
+        [](const std::string& target, int quotes, const Result& result) {
             std::printf("%s, %d quotes: %ld quote value rows in %.2f s (SalesDesk reconciliation %.2f s; value %.2f s, "
                         "revenue %.2f s, outstanding %.2f s); %ld order rows, %ld project rows, outstanding %.2f%s\n",
                         target.c_str(), quotes, result.sourceRows, result.seconds, result.reconcileSeconds, result.valueSeconds,
                         result.revenueSeconds, result.seconds - result.valueSeconds - result.revenueSeconds,
                         result.orderRows, result.projectRows, result.balance,
                         result.built ? "" : " (a report was not built in full)");
-            const bench::Step step{"order-reports", "reports " + std::to_string(quotes) + " quotes", target};
-            bench::ReportTarget(step, pace, "value rows/s", goal);
-            bench::ReportCounts(step, result.counts, result.sourceRows, "value row");
-            if (!result.built) sound = false;
-        }
-        bench::ReportPerRowGrowth("order-reports", "reports", target, runs, "quotes", kLargestToSmallestPerRow,
-                                  [](const Result& result) { return result.sourceRows; });
-    }
-    if (!bench::BackEndsAgree(results, [](const Result& result, const Result& other) {
+        },
+        [](const Result& result, const Result& other) {
             return result.balance == other.balance && result.orderRows == other.orderRows &&
                    result.projectRows == other.projectRows;
-        }))
-        sound = false;
-    return sound;
+        });
 }
 
 }  // namespace
@@ -207,7 +190,7 @@ int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
     const std::vector<Target> targets = bench::Targets("orlan-bench-order-reports.db");
-    for (const Target& target : targets)
-        for (const int quotes : bench::QuoteFirmSizes()) Register(target, quotes);
+    bench::RegisterSizedRuns("order-reports", targets, bench::QuoteFirmSizes(), Measure, results, "value-rows/s",
+                             ValueRows);
     return bench::RunAndReport(argc, argv, targets, Report);
 }

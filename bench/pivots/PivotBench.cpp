@@ -48,14 +48,6 @@ constexpr int kWeeks = 52;
 constexpr int kGenerateRuns = 3;
 const char* const kPivots[] = {"PRJFR007", "PRJFR008", "PRJFR015", "PRJFR016", "PRJFR021"};
 
-std::vector<int> Sizes() {
-    std::vector<int> sizes;
-    const char* chosen = std::getenv("ORLAN_BENCH_PIVOT_EMPLOYEES");
-    std::stringstream list(chosen && *chosen ? chosen : "100,300,1000");
-    for (std::string size; std::getline(list, size, ',');) sizes.push_back(std::atoi(size.c_str()));
-    return sizes;
-}
-
 struct PivotRun {
     long sourceRows = 0;
     long pivotRows = 0;
@@ -179,17 +171,6 @@ void RunFirm(const Target& target, int employees) {
     std::filesystem::remove(file);
 }
 
-void Register(const Target& target, int employees) {
-    const std::string name = "pivots/" + target.name + "/" + std::to_string(employees);
-    benchmark::RegisterBenchmark(name.c_str(), [target, employees](benchmark::State& state) {
-        for (auto _ : state) {
-            const auto started = Clock::now();
-            RunFirm(target, employees);
-            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
-        }
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-}
-
 bool Report() {
     bool sound = true;
     for (const auto& [target, sizes] : results) {
@@ -211,18 +192,9 @@ bool Report() {
                                     kTargetExportRowsPerSecond);
                 if (!run.sound) sound = false;
             }
-        if (sizes.size() < 2) continue;
-        const auto& smallest = sizes.begin()->second;
-        const auto& largest = sizes.rbegin()->second;
-        for (const auto& [id, big] : largest) {
-            const PivotRun& small = smallest.at(id);
-            const auto perRow = [](const PivotRun& run) {
-                return (run.generateSeconds + run.exportSeconds) / std::max(1L, run.sourceRows);
-            };
-            const double growth = perRow(big) / perRow(small);
-            bench::ReportGrowth("pivots", id, target, sizes.rbegin()->first, sizes.begin()->first, "employees",
-                                growth, kMostGrowthPerRow);
-        }
+        bench::ReportStepGrowth("pivots", target, sizes, "employees", kMostGrowthPerRow, [](const PivotRun& run) {
+            return (run.generateSeconds + run.exportSeconds) / std::max(1L, run.sourceRows);
+        });
     }
     return sound;
 }
@@ -232,7 +204,7 @@ bool Report() {
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     const std::vector<Target> targets = bench::Targets("orlan-bench-pivots.db");
-    for (const Target& target : targets)
-        for (int employees : Sizes()) Register(target, employees);
+    bench::RegisterWholeRuns("pivots", targets, bench::SizesFrom("ORLAN_BENCH_PIVOT_EMPLOYEES", {100, 300, 1000}),
+                             RunFirm);
     return bench::RunAndReport(argc, argv, targets, Report);
 }

@@ -113,12 +113,8 @@ void RegisterPlanningApplication(const std::filesystem::path& hives) {
 // The components keep the connection they were given for as long as they
 // live: the last back end's database would stay open under this one's.
 void ForgetConnections() {
-    for (OrlanShared::Component* component :
-         {&ProjectScheduler::ThisComponent(), &CommonKit::ThisComponent(), &ScheduleSync::ThisComponent()}) {
-        component->executor.reset();
-        component->connection.reset();
-        component->storedConnectionText.clear();
-    }
+    bench::ReleaseConnections(
+        {&ProjectScheduler::ThisComponent(), &CommonKit::ThisComponent(), &ScheduleSync::ThisComponent()});
 }
 
 // The installation's project template (tasks 1 to 4), analysis template and empty resource pool.
@@ -190,13 +186,9 @@ Firm& SetUpFirm(const Target& target) {
     std::filesystem::create_directories(root);
     RegisterPlanningApplication(firm->folder / "registry");
 
-    firm->connection = bench::FreshDatabase(target);
     const FirmSize firmSize = SizeToRun();
-    sample::SampleFirmSize size;
-    size.employees = firmSize.employees;
-    size.projects = firmSize.projects;
-    size.weeksOfHistory = kWeeks;
-    sample::BuildSampleFirm(*firm->connection, size);
+    firm->connection = bench::FreshSampleFirm(
+        target, {.employees = firmSize.employees, .projects = firmSize.projects, .weeksOfHistory = kWeeks});
     firm->connection->Execute(
         "UPDATE ProjectOrlanParameters SET prapMSProjectPlanStorageRootPath = ?, "
         "prapMSProjectAnalysisProjectPlanTemplate = ?",
@@ -291,16 +283,7 @@ Result Measure(const Target& target, Step step) {
             break;
         case kSteps: break;
     }
-    data::Recordset errors;
-    errors.Open("SELECT ErrorPoint, ErrorDescription FROM OrlanErrorLog ORDER BY ErrorLogID", firm.connection);
-    for (; !errors.IsEOF(); errors.MoveNext()) {
-        std::string description = CStr(errors.Fields(1L).Value());
-        for (char& c : description)
-            if (c == '\r' || c == '\n') c = ' ';
-        std::fprintf(stderr, "%s %s: logged %s %s\n", target.name.c_str(), kStepNames[step],
-                     CStr(errors.Fields(0L).Value()).c_str(), description.c_str());
-        result.done = false;
-    }
+    if (bench::PrintLoggedErrors(target.name + " " + kStepNames[step], firm.connection) > 0) result.done = false;
     firm.connection->Execute("DELETE FROM OrlanErrorLog");
     if (step == kAnalysis) TearDownFirm(target);
     return result;

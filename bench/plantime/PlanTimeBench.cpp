@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "BenchReport.h"
 #include "BenchSql.h"
 #include "CommonKit/CommonKit.h"
@@ -114,21 +115,13 @@ void AddMirror(const data::ConnectionPtr& connection, Date start) {
 // The components keep the connection they were given or opened for as long
 // as they live: the last run's database would stay open under this run's.
 void ForgetConnections() {
-    for (OrlanShared::Component* component : {&ProjectScheduler::ThisComponent(), &CommonKit::ThisComponent()}) {
-        component->executor.reset();
-        component->connection.reset();
-        component->storedConnectionText.clear();
-    }
+    bench::ReleaseConnections({&ProjectScheduler::ThisComponent(), &CommonKit::ThisComponent()});
 }
 
 Result Run(const Target& target) {
     ForgetConnections();
-    const data::ConnectionPtr connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = kEmployees;
-    size.projects = kPlans;
-    size.weeksOfHistory = 1;
-    sample::BuildSampleFirm(*connection, size);
+    const data::ConnectionPtr connection =
+        bench::FreshSampleFirm(target, {.employees = kEmployees, .projects = kPlans, .weeksOfHistory = 1});
     const Date start = FirstMonday(connection);
     AddMirror(connection, start);
 
@@ -170,26 +163,18 @@ Result Run(const Target& target) {
     result.usageCpuSeconds = static_cast<double>(std::clock() - cpuBegan) / CLOCKS_PER_SEC;
     result.storedHours = Scalar(connection, "SELECT SUM(wkfuPlanWorkHours) FROM wkProjectPlanAnalysisDetail "
                                             "WHERE wkfuMode = 'USAGE'");
-    data::Recordset errors;
-    errors.Open("SELECT ErrorPoint, ErrorDescription FROM OrlanErrorLog ORDER BY ErrorLogID", connection);
-    for (; !errors.IsEOF(); errors.MoveNext())
-        std::fprintf(stderr, "%s: logged %s %s\n", target.name.c_str(), CStr(errors.Fields(0L).Value()).c_str(),
-                     CStr(errors.Fields(1L).Value()).c_str());
+    bench::PrintLoggedErrors(target.name, connection);
     return result;
 }
 
 void Register(const Target& target) {
-    const std::string name = "plan-time/" + target.name;
-    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
-        for (auto _ : state) {
-            const Result result = Run(target);
-            state.SetIterationTime(result.weekMs / 1000 + result.usageSeconds);
-            results[target.name] = result;
-        }
-        const Result& result = results[target.name];
-        state.counters["week ms"] = result.weekMs;
-        state.counters["usage rows/s"] = result.quarterRows / result.usageSeconds;
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    bench::RegisterRun(
+        "plan-time/" + target.name, [target] { return Run(target); }, results[target.name],
+        [](const Result& result) { return result.weekMs / 1000 + result.usageSeconds; },
+        [](const Result& result, benchmark::UserCounters& counters) {
+            counters["week ms"] = result.weekMs;
+            counters["usage rows/s"] = result.quarterRows / result.usageSeconds;
+        });
 }
 
 // Prints each back end's times against the targets; false when a build

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "BenchReport.h"
 #include "BenchSql.h"
 #include "CommonKit/CommonKit.h"
@@ -148,12 +149,8 @@ double AddRunRows(data::Connection& connection, const std::vector<BenchProject>&
 // The components keep the connection they were given or opened for as long
 // as they live: the last run's database would stay open under this run's.
 void ForgetConnections() {
-    for (OrlanShared::Component* component :
-         {&ProjectScheduler::ThisComponent(), &CommonKit::ThisComponent(), &ScheduleSync::ThisComponent()}) {
-        component->executor.reset();
-        component->connection.reset();
-        component->storedConnectionText.clear();
-    }
+    bench::ReleaseConnections(
+        {&ProjectScheduler::ThisComponent(), &CommonKit::ThisComponent(), &ScheduleSync::ThisComponent()});
 }
 
 // The actual work the saved plans hold, in hours.
@@ -178,12 +175,8 @@ Result Run(const Target& target) {
     std::filesystem::create_directories(root);
     RegisterPlanningApplication(folder / "registry");
 
-    const data::ConnectionPtr connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = kEmployees;
-    size.projects = kPlans;
-    size.weeksOfHistory = 1;
-    sample::BuildSampleFirm(*connection, size);
+    const data::ConnectionPtr connection =
+        bench::FreshSampleFirm(target, {.employees = kEmployees, .projects = kPlans, .weeksOfHistory = 1});
     connection->Execute("UPDATE ProjectOrlanParameters SET prapMSProjectPlanStorageRootPath = ?", {Variant(root.string())});
 
     std::vector<BenchProject> projects;
@@ -239,29 +232,19 @@ Result Run(const Target& target) {
         mirrored.Open("SELECT COUNT(*) FROM MSP_ASSIGNMENTS_Lite WHERE RES_UID > 0", connection);
         result.assignmentsMirrored = CLng(mirrored.Fields(0L).Value());
     }
-    data::Recordset errors;
-    errors.Open("SELECT ErrorPoint, ErrorDescription FROM OrlanErrorLog ORDER BY ErrorLogID", connection);
-    for (; !errors.IsEOF(); errors.MoveNext()) {
-        std::fprintf(stderr, "%s: logged %s %s\n", target.name.c_str(), CStr(errors.Fields(0L).Value()).c_str(),
-                     CStr(errors.Fields(1L).Value()).c_str());
-        result.answers = false;
-    }
+    if (bench::PrintLoggedErrors(target.name, connection) > 0) result.answers = false;
     project::Application::Instance().Quit();
     std::filesystem::remove_all(folder);
     return result;
 }
 
 void Register(const Target& target) {
-    const std::string name = "plan-work/" + target.name;
-    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
-        for (auto _ : state) {
-            const Result result = Run(target);
-            state.SetIterationTime(result.seconds);
-            results[target.name] = result;
-        }
-        const Result& result = results[target.name];
-        state.counters["days/s"] = result.days / result.seconds;
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    bench::RegisterRun(
+        "plan-work/" + target.name, [target] { return Run(target); }, results[target.name],
+        [](const Result& result) { return result.seconds; },
+        [](const Result& result, benchmark::UserCounters& counters) {
+            counters["days/s"] = result.days / result.seconds;
+        });
 }
 
 // Prints each back end's rate against the target; false when a plan was not

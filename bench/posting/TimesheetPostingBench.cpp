@@ -22,6 +22,7 @@
 #include <tuple>
 
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "BenchReport.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "orlan/data/Recordset.h"
@@ -50,10 +51,7 @@ constexpr double kHistoryAllowed = 1.3;
 // Its current period is then January 2024, a month of 23 weekdays.
 Date BenchToday() { return DateSerial(2024, 3, 15); }
 
-int Employees() {
-    const char* chosen = std::getenv("ORLAN_BENCH_EMPLOYEES");
-    return chosen && *chosen ? std::atoi(chosen) : 1000;
-}
+int Employees() { return bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", 1000); }
 
 // A file's rows by key: billable, costed and total hours.
 using FileRows = std::map<std::string, std::tuple<double, double, double>>;
@@ -215,10 +213,7 @@ void AddHistory(data::Connection& connection, const Period& period, long lines) 
 }
 
 Result Post(const Target& target, const Past& past = {}) {
-    const data::ConnectionPtr connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = Employees();
-    sample::BuildSampleFirm(*connection, size);
+    const data::ConnectionPtr connection = bench::FreshSampleFirm(target, {.employees = Employees()});
     const OrlanShared::CallerContext context = bench::ContextFor(
         target, connection, "bench", kObjectID, sample::kSampleCompanyID, sample::kSampleCurrencyCode);
     CycleCloser::clsPeriodEndProcessing periodEnd;
@@ -277,17 +272,13 @@ Result Post(const Target& target, const Past& past = {}) {
 }
 
 void Register(const Target& target) {
-    const std::string name = "timesheet-posting/" + target.name + "/" + std::to_string(Employees());
-    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
-        for (auto _ : state) {
-            const Result result = Post(target);
-            state.SetIterationTime(result.postingSeconds);
-            results[target.name] = result;
-        }
-        const Result& result = results[target.name];
-        state.counters["lines/s"] = result.lines / result.postingSeconds;
-        state.counters["baseline lines/s"] = result.lines / result.baselineSeconds;
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    bench::RegisterRun(
+        "timesheet-posting/" + target.name + "/" + std::to_string(Employees()), [target] { return Post(target); },
+        results[target.name], [](const Result& result) { return result.postingSeconds; },
+        [](const Result& result, benchmark::UserCounters& counters) {
+            counters["lines/s"] = result.lines / result.postingSeconds;
+            counters["baseline lines/s"] = result.lines / result.baselineSeconds;
+        });
 }
 
 void RegisterHistory(const Target& target, long historyLines) {

@@ -58,14 +58,8 @@ std::map<std::string, std::map<int, Result>> results;  // target -> size -> resu
 
 data::ConnectionPtr BuildFirm(const Target& target, int quotes) {
     // The benchmark database is the benchmark's own: each run starts it empty.
-    auto connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = 40;
-    size.customers = 60;
-    size.projects = 150;
-    size.quotes = quotes;
-    size.weeksOfHistory = 26;
-    sample::BuildSampleFirm(*connection, size);
+    auto connection = bench::FreshSampleFirm(
+        target, {.employees = 40, .customers = 60, .projects = 150, .quotes = quotes, .weeksOfHistory = 26});
     return connection;
 }
 

@@ -57,7 +57,7 @@ Result Run(const Target& target, int lines) {
     BuildFirmFor(connection, lines, result.expectedCharge);
     // A firm's time and orders are known to the server's planner, which
     // autovacuum keeps current; rows written seconds ago are not.
-    if (connection->Kind() == data::BackendKind::PostgreSql) connection->Execute("ANALYZE");
+    if (connection->Dialect() == data::SqlDialect::PostgreSql) connection->Execute("ANALYZE");
 
     const OrlanShared::CallerContext context = ContextFor(target, connection);
     BillingEngine::clsInvoiceRunControls runs;

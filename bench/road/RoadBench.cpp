@@ -271,7 +271,7 @@ RunResult Run(const Target& target, int lines, const Shape& shape = {}) {
     // A firm's year of time is known to the server's planner, which autovacuum
     // keeps current; time entered seconds ago is not, and would be planned as
     // a near-empty table.
-    if (connection->Kind() == data::BackendKind::PostgreSql) connection->Execute("ANALYZE");
+    if (connection->Dialect() == data::SqlDialect::PostgreSql) connection->Execute("ANALYZE");
     Invoice(target, connection, result);
     {
         data::Recordset errors;

@@ -167,11 +167,7 @@ std::int32_t AddRun(BillingEngine::clsInvoiceRunControls& runs, BillingEngine::R
 // The components keep the connection they were given or opened for as long
 // as they live: the last run's database would stay open under this run's.
 void ForgetConnections() {
-    for (OrlanShared::Component* component : {&BillingEngine::ThisComponent(), &CommonKit::ThisComponent()}) {
-        component->executor.reset();
-        component->connection.reset();
-        component->storedConnectionText.clear();
-    }
+    bench::ReleaseConnections({&BillingEngine::ThisComponent(), &CommonKit::ThisComponent()});
     // The generator's reconciler opens SalesDesk's own connection.
     SalesDesk::host::ForgetThreadConnections();
 }

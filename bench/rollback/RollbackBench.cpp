@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BenchDatabase.h"
+#include "BenchRuns.h"
 #include "BenchReport.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "orlan/data/Recordset.h"
@@ -32,10 +33,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kObjectID = "COMFM030";
 
-int Employees() {
-    const char* chosen = std::getenv("ORLAN_BENCH_EMPLOYEES");
-    return chosen && *chosen ? std::atoi(chosen) : 1000;
-}
+int Employees() { return bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", 1000); }
 
 struct Result {
     long postedLines = 0;
@@ -56,10 +54,7 @@ double SecondsSince(Clock::time_point started) {
 }
 
 Result PostAndRollBack(const Target& target) {
-    const data::ConnectionPtr connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = Employees();
-    sample::BuildSampleFirm(*connection, size);
+    const data::ConnectionPtr connection = bench::FreshSampleFirm(target, {.employees = Employees()});
     connection->Execute("UPDATE InvoiceRunControl SET RecordLockedFlag = 0");
     const OrlanShared::CallerContext context = bench::ContextFor(
         target, connection, "bench", kObjectID, sample::kSampleCompanyID, sample::kSampleCurrencyCode);
@@ -102,17 +97,14 @@ Result PostAndRollBack(const Target& target) {
 }
 
 void Register(const Target& target) {
-    const std::string name = "period-rollback/" + target.name + "/" + std::to_string(Employees());
-    benchmark::RegisterBenchmark(name.c_str(), [target](benchmark::State& state) {
-        for (auto _ : state) {
-            const Result result = PostAndRollBack(target);
-            state.SetIterationTime(result.rollbackSeconds);
-            results[target.name] = result;
-        }
-        const Result& result = results[target.name];
-        state.counters["posting s"] = result.postingSeconds;
-        state.counters["rollback s"] = result.rollbackSeconds;
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    bench::RegisterRun(
+        "period-rollback/" + target.name + "/" + std::to_string(Employees()),
+        [target] { return PostAndRollBack(target); }, results[target.name],
+        [](const Result& result) { return result.rollbackSeconds; },
+        [](const Result& result, benchmark::UserCounters& counters) {
+            counters["posting s"] = result.postingSeconds;
+            counters["rollback s"] = result.rollbackSeconds;
+        });
 }
 
 // Prints each back end's rollback beside its posting; false when a run

@@ -53,14 +53,6 @@ const char* const kPivots[] = {"PRJFR010", "PRJFR009", "PRJFR011", "PRJFR005", "
 // The request references of PRJFR009, reported on their own.
 const char* const kReferences = "PRJFR009 references";
 
-std::vector<int> Sizes() {
-    std::vector<int> sizes;
-    const char* chosen = std::getenv("ORLAN_BENCH_SALES_PIVOT_EMPLOYEES");
-    std::stringstream list(chosen && *chosen ? chosen : "100,300,1000");
-    for (std::string size; std::getline(list, size, ',');) sizes.push_back(std::atoi(size.c_str()));
-    return sizes;
-}
-
 struct PivotRun {
     long rows = 0;  // source rows, or for the splits and references the rows written
     double seconds = 0;
@@ -225,17 +217,6 @@ void RunFirm(const Target& target, int employees) {
     }
 }
 
-void Register(const Target& target, int employees) {
-    const std::string name = "salespivots/" + target.name + "/" + std::to_string(employees);
-    benchmark::RegisterBenchmark(name.c_str(), [target, employees](benchmark::State& state) {
-        for (auto _ : state) {
-            const auto started = Clock::now();
-            RunFirm(target, employees);
-            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
-        }
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-}
-
 bool Report() {
     bool sound = true;
     for (const auto& [target, sizes] : results) {
@@ -243,26 +224,16 @@ bool Report() {
             target == "postgresql" ? kTargetWrittenRowsPerSecondPostgres : kTargetWrittenRowsPerSecondSqlite;
         for (const auto& [employees, pivots] : sizes)
             for (const auto& [id, run] : pivots) {
-                const double pace = run.seconds > 0 ? run.rows / run.seconds : 0;
                 const double wanted = run.written ? writtenTarget : kTargetSetBasedRowsPerSecond;
                 std::printf("%s %5d employees %-19s %8ld %s rows%s\n", target.c_str(), employees, id.c_str(),
                             run.rows, run.written ? "written" : "source ",
                             run.sound ? "" : "; ROWS MISSING OR GENERATE FAILED");
-                const bench::Step step{"sales-pivots", id + " " + std::to_string(employees) + " employees", target};
-                bench::ReportTarget(step, pace, run.written ? "written rows/s" : "source rows/s", wanted);
-                bench::ReportCounts(step, run.counts, static_cast<double>(run.rows), "row");
+                bench::ReportRowRate({"sales-pivots", id + " " + std::to_string(employees) + " employees", target}, run,
+                                     run.written ? "written rows/s" : "source rows/s", wanted);
                 if (!run.sound) sound = false;
             }
-        if (sizes.size() < 2) continue;
-        const auto& smallest = sizes.begin()->second;
-        const auto& largest = sizes.rbegin()->second;
-        for (const auto& [id, big] : largest) {
-            const PivotRun& small = smallest.at(id);
-            const auto perRow = [](const PivotRun& run) { return run.seconds / std::max(1L, run.rows); };
-            const double growth = perRow(big) / perRow(small);
-            bench::ReportGrowth("sales-pivots", id, target, sizes.rbegin()->first, sizes.begin()->first, "employees",
-                                growth, kMostGrowthPerRow);
-        }
+        bench::ReportStepGrowth("sales-pivots", target, sizes, "employees", kMostGrowthPerRow,
+                                bench::SecondsPerRow<PivotRun>);
     }
     return sound;
 }
@@ -272,7 +243,7 @@ bool Report() {
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     const std::vector<Target> targets = bench::Targets("orlan-bench-sales-pivots.db");
-    for (const Target& target : targets)
-        for (int employees : Sizes()) Register(target, employees);
+    bench::RegisterWholeRuns("salespivots", targets,
+                             bench::SizesFrom("ORLAN_BENCH_SALES_PIVOT_EMPLOYEES", {100, 300, 1000}), RunFirm);
     return bench::RunAndReport(argc, argv, targets, Report);
 }

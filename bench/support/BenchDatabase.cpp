@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "orlan/data/SqliteFile.h"
 #include "orlan/schema/Schema.h"
@@ -30,6 +31,35 @@ data::ConnectionPtr FreshDatabase(const Target& target) {
     if (target.sqliteFile.empty()) connection->Execute("DROP SCHEMA public CASCADE; CREATE SCHEMA public");
     schema::CreateSchema(*connection);
     return connection;
+}
+
+data::ConnectionPtr FreshSampleFirm(const Target& target, const sample::SampleFirmSize& size) {
+    data::ConnectionPtr connection = FreshDatabase(target);
+    sample::BuildSampleFirm(*connection, size);
+    return connection;
+}
+
+std::vector<int> SizesFrom(const char* variable, const std::vector<int>& defaults) {
+    const char* chosen = std::getenv(variable);
+    if (!chosen || !*chosen) return defaults;
+    std::vector<int> sizes;
+    std::stringstream list(chosen);
+    for (std::string size; std::getline(list, size, ',');)
+        if (!size.empty()) sizes.push_back(std::atoi(size.c_str()));
+    return sizes;
+}
+
+int SizeFrom(const char* variable, int fallback) {
+    const char* chosen = std::getenv(variable);
+    return chosen && *chosen ? std::atoi(chosen) : fallback;
+}
+
+void ReleaseConnections(std::initializer_list<OrlanShared::Component*> components) {
+    for (OrlanShared::Component* component : components) {
+        component->executor.reset();
+        component->connection.reset();
+        component->storedConnectionText.clear();
+    }
 }
 
 int RunAndReport(int argc, char** argv, const std::vector<Target>& targets, const std::function<bool()>& report) {

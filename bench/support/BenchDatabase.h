@@ -6,11 +6,14 @@
 // and the caller context a component is initialised with.
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "OrlanShared/CallerContext.h"
+#include "OrlanShared/Component.h"
 #include "orlan/data/Connection.h"
+#include "orlan/sample/SampleFirm.h"
 
 namespace orlan::bench {
 
@@ -27,6 +30,19 @@ void RemoveSqliteFile(const std::filesystem::path& file);
 // The target's database emptied (a new file, or the server's public schema
 // dropped) with the schema loaded: each run starts from nothing.
 data::ConnectionPtr FreshDatabase(const Target& target);
+
+// The sizes a program runs: those the variable names, separated by commas
+// ("20" or "100,300"), or else the defaults.
+std::vector<int> SizesFrom(const char* variable, const std::vector<int>& defaults);
+// The one size the variable names, or else the default.
+int SizeFrom(const char* variable, int fallback);
+
+// Each run starts on a database of its own, so the components the run used
+// let go of the last one (and of the statements kept on it) first.
+void ReleaseConnections(std::initializer_list<OrlanShared::Component*> components);
+
+// A fresh database (as FreshDatabase) holding the sample firm of the size.
+data::ConnectionPtr FreshSampleFirm(const Target& target, const sample::SampleFirmSize& size);
 
 // Runs the benchmarks registered, then the program's report of them, and
 // removes the SQLite file; answers the exit code: 0 when the report found

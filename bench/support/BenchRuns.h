@@ -4,24 +4,86 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "BenchDatabase.h"
 #include "BenchReport.h"
 
 namespace orlan::bench {
 
-// Registers one timed run under the name: measure() gives the run's result
-// (its `seconds` are the time), kept in slot; the counter is rows(result) a second.
+// Registers one run under the name: measure() gives the run's result, kept
+// in slot; seconds(result) is its time, and shown(result, counters) sets the
+// counters the console shows beside it.
+template <class Result, class Measure, class Seconds, class Shown>
+void RegisterRun(const std::string& name, Measure measure, Result& slot, Seconds seconds, Shown shown) {
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [measure, &slot, seconds, shown](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                         slot = measure();
+                                         state.SetIterationTime(seconds(slot));
+                                     }
+                                     shown(slot, state.counters);
+                                 })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+}
+
+// The same for a run whose `seconds` are its time; the counter is rows(result) a second.
 template <class Result, class Measure, class Rows>
 void RegisterTimedRun(const std::string& name, Measure measure, Result& slot, const char* counter, Rows rows) {
-    benchmark::RegisterBenchmark(name.c_str(), [measure, &slot, counter, rows](benchmark::State& state) {
-        for (auto _ : state) {
-            slot = measure();
-            state.SetIterationTime(slot.seconds);
+    RegisterRun(
+        name, measure, slot, [](const Result& result) { return result.seconds; },
+        [counter, rows](const Result& result, benchmark::UserCounters& counters) {
+            counters[counter] = rows(result) / result.seconds;
+        });
+}
+
+// Registers measure(target, size) for every target and size, named
+// "name/back end/size" and kept in results[back end][size].
+template <class Results, class Measure, class Rows>
+void RegisterSizedRuns(const std::string& name, const std::vector<Target>& targets, const std::vector<int>& sizes,
+                       Measure measure, Results& results, const char* counter, Rows rows) {
+    for (const Target& target : targets)
+        for (const int size : sizes)
+            RegisterTimedRun(
+                name + "/" + target.name + "/" + std::to_string(size),
+                [measure, target, size] { return measure(target, size); }, results[target.name][size], counter, rows);
+}
+
+// Registers run(target, size) for every target and size, named
+// "name/back end/size", timed whole.
+template <class Run>
+void RegisterWholeRuns(const std::string& name, const std::vector<Target>& targets, const std::vector<int>& sizes,
+                       Run run) {
+    for (const Target& target : targets)
+        for (const int size : sizes) {
+            const std::string runName = name + "/" + target.name + "/" + std::to_string(size);
+            benchmark::RegisterBenchmark(
+                runName.c_str(),
+                [run, target, size](benchmark::State& state) {
+                    for (auto _ : state) {
+                        const auto started = std::chrono::steady_clock::now();
+                        run(target, size);
+                        state.SetIterationTime(
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+                    }
+                })
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
         }
-        state.counters[counter] = rows(slot) / slot.seconds;
-    })->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+// A step's rows (run.rows) a second against its target, and its statements a row.
+template <class Run>
+void ReportRowRate(const Step& step, const Run& run, const std::string& unit, double wanted) {
+    ReportTarget(step, run.seconds > 0 ? run.rows / run.seconds : 0, unit, wanted);
+    ReportCounts(step, run.counts, static_cast<double>(run.rows), "row");
 }
 
 // Reports the growth of the time per row from the smallest size to the
@@ -46,6 +108,23 @@ void ReportPerRowGrowth(const std::string& benchmark, const std::string& step, c
                  limit);
 }
 
+// The same for each step of a back end's runs (size -> step -> run): the
+// time a row, perRow(run), of each step at the largest size over the smallest's.
+template <class Sizes, class PerRow>
+void ReportStepGrowth(const std::string& benchmark, const std::string& backEnd, const Sizes& sizes, const char* unit,
+                      double limit, PerRow perRow) {
+    if (sizes.size() < 2) return;
+    const auto& smallest = sizes.begin()->second;
+    for (const auto& [step, large] : sizes.rbegin()->second)
+        ReportGrowth(benchmark, step, backEnd, sizes.rbegin()->first, sizes.begin()->first, unit,
+                     perRow(large) / perRow(smallest.at(step)), limit);
+}
+// The time a row of a run: run.seconds over run.rows (at least one).
+template <class Run>
+double SecondsPerRow(const Run& run) {
+    return run.seconds / std::max(1L, run.rows);
+}
+
 // Whether the first and last back end's runs of each size agree by `same`,
 // printing the verdict; true when only one back end ran.
 template <typename Results, typename Same>
@@ -60,6 +139,41 @@ bool BackEndsAgree(const Results& results, Same same) {
     }
     std::printf("the back ends give %s\n", agree ? "the same figures" : "DIFFERENT FIGURES");
     return agree;
+}
+
+// What a program that times one run per back end and size reports of its
+// runs: the step ("report", told with the size: "report 300 quotes"), the
+// rows a run works through, the rate of them wanted on SQLite and on a
+// server, and how much the time a row may grow from the smallest size to the largest.
+struct SizedRunsReport {
+    std::string benchmark, step;
+    const char* sizeUnit;  // "quotes"
+    const char* rowUnit;   // "row", "day row"
+    double sqliteRowsPerSecond, serverRowsPerSecond;
+    double largestToSmallestPerRow;
+};
+
+// Prints each run (print(back end, size, result)) and reports its pace
+// against the target and its counts a row, then the growth of the time a
+// row; a run left out by --benchmark_filter is passed over. Answers false
+// when a run was not built in full or the back ends disagree by `same`.
+template <class Results, class Rows, class Print, class Same>
+bool ReportSizedRuns(const SizedRunsReport& report, const Results& results, Rows rows, Print print, Same same) {
+    bool sound = true;
+    for (const auto& [target, runs] : results) {
+        const double goal = target == "sqlite" ? report.sqliteRowsPerSecond : report.serverRowsPerSecond;
+        for (const auto& [size, result] : runs) {
+            if (result.seconds == 0) continue;
+            print(target, size, result);
+            const Step step{report.benchmark, report.step + " " + std::to_string(size) + " " + report.sizeUnit, target};
+            ReportTarget(step, rows(result) / result.seconds, std::string(report.rowUnit) + "s/s", goal);
+            ReportCounts(step, result.counts, rows(result), report.rowUnit);
+            if (!result.built) sound = false;
+        }
+        ReportPerRowGrowth(report.benchmark, report.step, target, runs, report.sizeUnit, report.largestToSmallestPerRow,
+                           rows);
+    }
+    return BackEndsAgree(results, same) && sound;
 }
 
 }  // namespace orlan::bench

@@ -1,5 +1,7 @@
 #include "BenchSql.h"
 
+#include <cstdio>
+
 #include "orlan/data/Recordset.h"
 #include "orlan/value/Value.h"
 
@@ -37,6 +39,20 @@ void RowBatch::Flush() {
     connection_.Execute(head_ + " VALUES " + text_);
     text_.clear();
     count_ = 0;
+}
+
+long PrintLoggedErrors(const std::string& label, const data::ConnectionPtr& connection) {
+    data::Recordset errors;
+    errors.Open("SELECT ErrorPoint, ErrorDescription FROM OrlanErrorLog ORDER BY ErrorLogID", connection);
+    long logged = 0;
+    for (; !errors.IsEOF(); errors.MoveNext(), ++logged) {
+        std::string description = CStr(errors.Fields(1L).Value());
+        for (char& c : description)
+            if (c == '\r' || c == '\n') c = ' ';
+        std::fprintf(stderr, "%s: logged %s %s\n", label.c_str(), CStr(errors.Fields(0L).Value()).c_str(),
+                     description.c_str());
+    }
+    return logged;
 }
 
 }  // namespace orlan::bench

@@ -17,6 +17,10 @@ double Scalar(const data::ConnectionPtr& connection, const std::string& sql);
 // The first Monday the financial calendar knows.
 Date FirstMonday(const data::ConnectionPtr& connection);
 
+// Writes each row of the error log to stderr ("back end: logged point
+// description", on one line) and answers how many there were.
+long PrintLoggedErrors(const std::string& label, const data::ConnectionPtr& connection);
+
 // Inserts rows, several to a statement; what is left is written on Flush or
 // when the batch ends.
 class RowBatch {

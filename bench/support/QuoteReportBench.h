@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AnalyticsBuilder/AnalyticsBuilder.h"
+#include "BenchDatabase.h"
 #include "CommonKit/CommonKit.h"
 #include "SalesDesk/SalesDesk.h"
 #include "orlan/data/Recordset.h"
@@ -16,22 +17,13 @@
 
 namespace orlan::bench {
 
-// 300, 1,000 and 3,000 quotes, or the one size ORLAN_BENCH_QUOTES names.
-inline std::vector<int> QuoteFirmSizes() {
-    const char* chosen = std::getenv("ORLAN_BENCH_QUOTES");
-    if (chosen && *chosen) return {std::atoi(chosen)};
-    return {300, 1000, 3000};
-}
+// 300, 1,000 and 3,000 quotes, or the sizes ORLAN_BENCH_QUOTES names.
+inline std::vector<int> QuoteFirmSizes() { return SizesFrom("ORLAN_BENCH_QUOTES", {300, 1000, 3000}); }
 
 // Each run starts with a database of its own, so the components let go of
 // the last one first.
 inline void ReleaseReportConnections() {
-    for (OrlanShared::Component* component :
-         {&CommonKit::ThisComponent(), &SalesDesk::ThisComponent(), &AnalyticsBuilder::ThisComponent()}) {
-        component->executor.reset();
-        component->connection.reset();
-        component->storedConnectionText.clear();
-    }
+    ReleaseConnections({&CommonKit::ThisComponent(), &SalesDesk::ThisComponent(), &AnalyticsBuilder::ThisComponent()});
 }
 
 struct ReportPeriod {

@@ -59,12 +59,6 @@ struct Result {
 };
 std::map<std::string, std::map<int, Result>> results;
 
-std::vector<int> FirmSizes() {
-    const char* chosen = std::getenv("ORLAN_BENCH_EMPLOYEES");
-    if (chosen && *chosen) return {std::atoi(chosen)};
-    return {100, 300, 1000};
-}
-
 double Scalar(const data::ConnectionPtr& connection, const std::string& sql) {
     data::Recordset rows;
     rows.Open(sql, connection);
@@ -95,11 +89,7 @@ void AddWeekdayLines(data::Connection& connection, const std::string& table, boo
 }
 
 data::ConnectionPtr BuildFirm(const Target& target, int employees) {
-    auto connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = employees;
-    size.weeksOfHistory = 4;
-    sample::BuildSampleFirm(*connection, size);
+    auto connection = bench::FreshSampleFirm(target, {.employees = employees, .weeksOfHistory = 4});
     connection->BeginTrans();
     connection->Execute(std::string("DELETE FROM DAYSHEETDETAIL WHERE \"Todays Date\" >= '") + kFirstDay + "'");
     connection->Execute(std::string("DELETE FROM ForecastTimesheetDetail WHERE \"Todays Date\" >= '") + kFirstDay + "'");
@@ -122,16 +112,11 @@ data::ConnectionPtr BuildFirm(const Target& target, int employees) {
     return connection;
 }
 
-// The components keep the connection they last used; an earlier run's must
-// not hold on to a database file that is made anew.
+// The components a run uses.
 void ReleaseComponentConnections() {
-    for (OrlanShared::Component* component :
-         {&CommonKit::ThisComponent(), &CapacityPlanner::ThisComponent(), &AnalyticsBuilder::ThisComponent(),
-          &HoursCapture::ThisComponent(), &ProjectScheduler::ThisComponent()}) {
-        component->executor.reset();
-        component->connection.reset();
-        component->storedConnectionText.clear();
-    }
+    bench::ReleaseConnections({&CommonKit::ThisComponent(), &CapacityPlanner::ThisComponent(),
+                               &AnalyticsBuilder::ThisComponent(), &HoursCapture::ThisComponent(),
+                               &ProjectScheduler::ThisComponent()});
 }
 
 Result Measure(const Target& target, int employees) {
@@ -185,40 +170,28 @@ Result Measure(const Target& target, int employees) {
     return result;
 }
 
-void Register(const Target& target, int employees) {
-    bench::RegisterTimedRun(
-        "timesheet-analysis/" + target.name + "/" + std::to_string(employees), [target, employees] { return Measure(target, employees); },
-        results[target.name][employees], "rows/s", [](const Result& result) { return result.rows; });
-}
+long WorkTableRows(const Result& result) { return result.rows; }
 
 // Prints each run's pace; false when the analysis was not built or the back
 // ends disagree; a target missed and the growth of the time per row are reported.
 bool Report() {
-    bool sound = true;
-    for (const auto& [target, runs] : results) {
-        const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
-        for (const auto& [employees, result] : runs) {
-            const double pace = result.rows / result.seconds;
+    return bench::ReportSizedRuns(
+        {"timesheet-analysis", "analysis", "employees", "row", kSqliteRowsPerSecond, kServerRowsPerSecond,
+         kLargestToSmallestPerRow},
+        results, WorkTableRows,
+        [](const std::string& target, int employees, const Result& result) {
             std::string passes;
-            for (const double seconds : result.passSeconds) passes += fmt::format("{}{:.2f}", passes.empty() ? "" : "/", seconds);
+            for (const double seconds : result.passSeconds)
+                passes += fmt::format("{}{:.2f}", passes.empty() ? "" : "/", seconds);
             std::printf("%s, %d employees: %ld work-table rows in %.2f s (available/actual/forecast/plan/totals %s s); "
                         "available %.1f h, actual capacity %.1f h%s\n",
                         target.c_str(), employees, result.rows, result.seconds, passes.c_str(), result.available,
                         result.capacity, result.built ? "" : " (a section was not built in full)");
-            const bench::Step step{"timesheet-analysis", "analysis " + std::to_string(employees) + " employees", target};
-            bench::ReportTarget(step, pace, "rows/s", goal);
-            bench::ReportCounts(step, result.counts, result.rows, "row");
-            if (!result.built) sound = false;
-        }
-        bench::ReportPerRowGrowth("timesheet-analysis", "analysis", target, runs, "employees",
-                                  kLargestToSmallestPerRow, [](const Result& result) { return result.rows; });
-    }
-    if (!bench::BackEndsAgree(results, [](const Result& result, const Result& other) {
+        },
+        [](const Result& result, const Result& other) {
             return result.rows == other.rows && result.available == other.available &&
                    result.capacity == other.capacity;
-        }))
-        sound = false;
-    return sound;
+        });
 }
 
 }  // namespace
@@ -227,7 +200,7 @@ int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
     const std::vector<Target> targets = bench::Targets("orlan-bench-timesheet-analysis.db");
-    for (const Target& target : targets)
-        for (const int employees : FirmSizes()) Register(target, employees);
+    bench::RegisterSizedRuns("timesheet-analysis", targets, bench::SizesFrom("ORLAN_BENCH_EMPLOYEES", {100, 300, 1000}),
+                             Measure, results, "rows/s", WorkTableRows);
     return bench::RunAndReport(argc, argv, targets, Report);
 }

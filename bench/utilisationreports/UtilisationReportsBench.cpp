@@ -58,12 +58,6 @@ struct Result {
 };
 std::map<std::string, std::map<int, Result>> results;
 
-std::vector<int> FirmSizes() {
-    const char* chosen = std::getenv("ORLAN_BENCH_EMPLOYEES");
-    if (chosen && *chosen) return {std::atoi(chosen)};
-    return {100, 300, 1000};
-}
-
 long Count(const data::ConnectionPtr& connection, const std::string& sql) {
     data::Recordset rows;
     rows.Open(sql, connection);
@@ -85,11 +79,7 @@ Date FirstOrLastWeek(const data::ConnectionPtr& connection, const char* aggregat
 // The sample firm with two lines (6 billable, 2 not) and a posted day for
 // every employee and day of the year, at the first stage of a charge process.
 data::ConnectionPtr BuildFirm(const Target& target, int employees) {
-    auto connection = FreshDatabase(target);
-    sample::SampleFirmSize size;
-    size.employees = employees;
-    size.weeksOfHistory = 1;
-    sample::BuildSampleFirm(*connection, size);
+    auto connection = bench::FreshSampleFirm(target, {.employees = employees, .weeksOfHistory = 1});
     connection->BeginTrans();
     connection->Execute("DELETE FROM DAYSHEETDETAIL");
     for (const auto& [item, hours, billable] : {std::tuple{9001, 6, 1}, std::tuple{9002, 2, 0}})
@@ -128,15 +118,10 @@ void WriteBenchCriteria(const data::ConnectionPtr& connection, const char* objec
         columns, sample::kSampleCompanyID, objectID, values));
 }
 
-// The components keep the connection they last used; an earlier run's must
-// not hold on to a database file that is made anew.
+// The components a run uses.
 void ReleaseComponentConnections() {
-    for (OrlanShared::Component* component :
-         {&CommonKit::ThisComponent(), &CapacityPlanner::ThisComponent(), &AnalyticsBuilder::ThisComponent()}) {
-        component->executor.reset();
-        component->connection.reset();
-        component->storedConnectionText.clear();
-    }
+    bench::ReleaseConnections(
+        {&CommonKit::ThisComponent(), &CapacityPlanner::ThisComponent(), &AnalyticsBuilder::ThisComponent()});
 }
 
 Result Measure(const Target& target, int employees) {
@@ -178,41 +163,26 @@ Result Measure(const Target& target, int employees) {
     return result;
 }
 
-void Register(const Target& target, int employees) {
-    bench::RegisterTimedRun(
-        "utilisation-reports/" + target.name + "/" + std::to_string(employees), [target, employees] { return Measure(target, employees); },
-        results[target.name][employees], "day-rows/s", [](const Result& result) { return result.dayRows; });
-}
+long DayRows(const Result& result) { return result.dayRows; }
 
 // Prints each run's pace; false when a work file was not built or the back
 // ends disagree; a target missed and the growth of the time per row are reported.
 bool Report() {
-    bool sound = true;
-    for (const auto& [target, runs] : results) {
-        const double goal = target == "sqlite" ? kSqliteRowsPerSecond : kServerRowsPerSecond;
-        for (const auto& [employees, result] : runs) {
-            const double pace = result.dayRows / result.seconds;
+    return bench::ReportSizedRuns(
+        {"utilisation-reports", "work files", "employees", "day row", kSqliteRowsPerSecond, kServerRowsPerSecond,
+         kLargestToSmallestPerRow},
+        results, DayRows,
+        [](const std::string& target, int employees, const Result& result) {
             std::printf("%s, %d employees: %ld timesheet day rows in %.2f s (%.2f s by period, %.2f s by week); "
                         "%ld utilisation rows, %ld weekly rows, capacity %.1f h%s\n",
                         target.c_str(), employees, result.dayRows, result.seconds, result.utilisationSeconds,
                         result.seconds - result.utilisationSeconds, result.utilisationRows, result.weeklyRows,
                         result.capacity, result.built ? "" : " (a work file was not built in full)");
-            const bench::Step step{"utilisation-reports", "work files " + std::to_string(employees) + " employees",
-                                   target};
-            bench::ReportTarget(step, pace, "day rows/s", goal);
-            bench::ReportCounts(step, result.counts, result.dayRows, "day row");
-            if (!result.built) sound = false;
-        }
-        bench::ReportPerRowGrowth("utilisation-reports", "work files", target, runs, "employees",
-                                  kLargestToSmallestPerRow, [](const Result& result) { return result.dayRows; });
-    }
-    if (!bench::BackEndsAgree(results, [](const Result& result, const Result& other) {
-            return result.capacity == other.capacity &&
-                   result.utilisationRows == other.utilisationRows &&
+        },
+        [](const Result& result, const Result& other) {
+            return result.capacity == other.capacity && result.utilisationRows == other.utilisationRows &&
                    result.weeklyRows == other.weeklyRows;
-        }))
-        sound = false;
-    return sound;
+        });
 }
 
 }  // namespace
@@ -221,7 +191,8 @@ int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
     const std::vector<Target> targets = bench::Targets("orlan-bench-utilisation-reports.db");
-    for (const Target& target : targets)
-        for (const int employees : FirmSizes()) Register(target, employees);
+    bench::RegisterSizedRuns("utilisation-reports", targets,
+                             bench::SizesFrom("ORLAN_BENCH_EMPLOYEES", {100, 300, 1000}), Measure, results,
+                             "day-rows/s", DayRows);
     return bench::RunAndReport(argc, argv, targets, Report);
 }

@@ -39,13 +39,13 @@ private:
 // employee take turns (and create the name row once). On SQLite the
 // transaction began IMMEDIATE and holds the database's write lock already.
 void LockEmployee(orlan::data::Connection& connection, const std::string& employeeNumber) {
-    switch (connection.Kind()) {
-        case orlan::data::BackendKind::Sqlite: return;
-        case orlan::data::BackendKind::PostgreSql:
+    switch (connection.Dialect()) {
+        case orlan::data::SqlDialect::Sqlite: return;
+        case orlan::data::SqlDialect::PostgreSql:
             connection.Execute("SELECT \"Employee Number\" FROM EMPLOYEE WHERE \"Employee Number\" = ? FOR UPDATE",
                                {employeeNumber});
             return;
-        case orlan::data::BackendKind::Odbc:
+        case orlan::data::SqlDialect::SqlServer:
             connection.Execute("UPDATE EMPLOYEE SET \"Employee Number\" = \"Employee Number\" "
                                "WHERE \"Employee Number\" = ?",
                                {employeeNumber});

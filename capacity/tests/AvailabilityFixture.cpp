@@ -38,10 +38,6 @@ AvailabilityTest::AvailabilityTest(orlan::testkit::TestDatabase::SqliteStorage s
     availability.pInitializeAvailability(context);
 }
 
-void AvailabilityTest::Insert(const std::string& table, Row defaults, const Row& changes) const {
-    orlan::testkit::InsertTestRow(*db.Connection(), table, orlan::testkit::WithChanges(std::move(defaults), changes));
-}
-
 std::int32_t AvailabilityTest::AddCalendarName(const std::string& name) const {
     Insert("WorkCalendarNames", {{"wcnmCompanyID", 1}, {"wcnmCalendarName", name}});
     return orlan::CLng(Scalar("SELECT wcnmCalendarID FROM WorkCalendarNames WHERE wcnmCalendarName = '" +
@@ -75,12 +71,6 @@ void AvailabilityTest::AddOverride(const std::string& employee, std::int32_t cal
 
 long AvailabilityTest::Count(const std::string& table, const std::string& where) const {
     return orlan::CLng(Scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where));
-}
-
-std::vector<std::string> AvailabilityTest::ErrorPoints() const {
-    std::vector<std::string> points;
-    for (const auto& row : ErrorLog()) points.push_back(row.point);
-    return points;
 }
 
 std::int32_t AvailabilityTest::MasterCalendarOf(const std::string& employee) const {

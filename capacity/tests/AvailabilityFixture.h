@@ -29,7 +29,6 @@ protected:
     explicit AvailabilityTest(
         orlan::testkit::TestDatabase::SqliteStorage storage = orlan::testkit::TestDatabase::SqliteStorage::Memory);
 
-    void Insert(const std::string& table, Row defaults, const Row& changes = {}) const;
     // A work calendar's name row; answers its id.
     std::int32_t AddCalendarName(const std::string& name) const;
     void AddDay(std::int32_t calendar, orlan::Date day, double hours, bool working, const Row& changes = {}) const;
@@ -39,11 +38,7 @@ protected:
     void AddOverride(const std::string& employee, std::int32_t calendar, orlan::Date day, double hours,
                      const Row& changes = {}) const;
 
-    void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
-    orlan::Variant Scalar(const std::string& sql) const { return orlan::testkit::ReadScalar(db.Connection(), sql); }
     long Count(const std::string& table, const std::string& where = "1 = 1") const;
-    std::vector<Values> RowsOf(const std::string& sql) const { return orlan::testkit::ReadRows(db.Connection(), sql); }
-    std::vector<std::string> ErrorPoints() const;
 
     // The master calendar's id by its name; 0 when there is none.
     std::int32_t MasterCalendarOf(const std::string& employee) const;

@@ -105,10 +105,4 @@ void UtilisationTest::AddBudget(const std::string& employee, orlan::Date from, c
            changes);
 }
 
-std::vector<std::string> UtilisationTest::ErrorPoints() const {
-    std::vector<std::string> points;
-    for (const auto& row : ErrorLog()) points.push_back(row.point);
-    return points;
-}
-
 }  // namespace CapacityPlanner::testing

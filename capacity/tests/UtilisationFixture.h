@@ -29,7 +29,6 @@ protected:
     UtilisationTest();
 
     void Insert(const std::string& table, UtilisationRow defaults, const UtilisationRow& changes = {}) const;
-    void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
     // A timesheet line of the day (charge stage 10 unless changed).
     void AddLine(const std::string& employee, orlan::Date day, const orlan::Variant& hours,
                  const UtilisationRow& changes = {});
@@ -40,7 +39,6 @@ protected:
                    const UtilisationRow& changes = {});
     void AddBudget(const std::string& employee, orlan::Date from, const orlan::Variant& percent,
                    const UtilisationRow& changes = {});
-    std::vector<std::string> ErrorPoints() const;
 
     static constexpr const char* kQuoted = "O'Neil";
     clsUtilisation utilisation;

@@ -93,37 +93,21 @@ void RTB::WriteProperties(PropertyBag& PropBag) const {
     PropBag.WriteProperty(m::kLocked, rtb.Locked(), false);
 }
 
-void RTB::BackColor(std::int32_t New_BackColor) {
-    mlngBackColor = New_BackColor;
-    host_.PropertyChanged(messages::kBackColor);
-}
+void RTB::BackColor(std::int32_t New_BackColor) { Keep(mlngBackColor, New_BackColor, messages::kBackColor); }
 
-void RTB::ForeColor(std::int32_t New_ForeColor) {
-    mlngForeColor = New_ForeColor;
-    host_.PropertyChanged(messages::kForeColor);
-}
+void RTB::ForeColor(std::int32_t New_ForeColor) { Keep(mlngForeColor, New_ForeColor, messages::kForeColor); }
 
 void RTB::Enabled(bool New_Enabled) {
     // Kept and persisted only: applying it would lock the notes of every
     // form saved with the default, False.
-    mbooEnabled = New_Enabled;
-    host_.PropertyChanged(messages::kEnabled);
+    Keep(mbooEnabled, New_Enabled, messages::kEnabled);
 }
 
-void RTB::Font(const orlan::controls::Font& New_Font) {
-    mfntFont = New_Font;
-    host_.PropertyChanged(messages::kFont);
-}
+void RTB::Font(const orlan::controls::Font& New_Font) { Keep(mfntFont, New_Font, messages::kFont); }
 
-void RTB::BackStyle(std::int16_t New_BackStyle) {
-    mintBackStyle = New_BackStyle;
-    host_.PropertyChanged(messages::kBackStyle);
-}
+void RTB::BackStyle(std::int16_t New_BackStyle) { Keep(mintBackStyle, New_BackStyle, messages::kBackStyle); }
 
-void RTB::BorderStyle(std::int16_t New_BorderStyle) {
-    mintBorderStyle = New_BorderStyle;
-    host_.PropertyChanged(messages::kBorderStyle);
-}
+void RTB::BorderStyle(std::int16_t New_BorderStyle) { Keep(mintBorderStyle, New_BorderStyle, messages::kBorderStyle); }
 
 void RTB::Text(std::string_view New_Text) {
     rtb.Text(New_Text);

@@ -92,7 +92,7 @@ data::Statement BillingValuesStatement(const std::string& table, const std::stri
     }
     if (span.beforePeriodKey) {
         const std::string period = p + "FinancialPeriod";
-        const std::string pad = "CASE WHEN LENGTH(" + period + ") = 1 THEN '0' ELSE '' END";
+        const std::string pad = "CASE WHEN " + period + " LIKE '_' THEN '0' ELSE '' END";
         sql += " AND CAST(" + data::SqlConcat({p + "FinancialYear", pad, period}) + " AS INTEGER) < " +
                std::to_string(*span.beforePeriodKey);
     }

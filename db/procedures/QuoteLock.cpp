@@ -8,11 +8,11 @@ void LockQuoteHeader(data::Connection& connection, const std::string& quoteNumbe
 }
 
 std::optional<data::Statement> QuoteHeaderLock(const data::Connection& connection, const std::string& quoteNumber) {
-    switch (connection.Kind()) {
-        case data::BackendKind::Sqlite: return std::nullopt;
-        case data::BackendKind::PostgreSql:
+    switch (connection.Dialect()) {
+        case data::SqlDialect::Sqlite: return std::nullopt;
+        case data::SqlDialect::PostgreSql:
             return data::Statement{"SELECT QuoteNumber FROM QuoteHeader WHERE QuoteNumber = ? FOR UPDATE", {quoteNumber}};
-        case data::BackendKind::Odbc:
+        case data::SqlDialect::SqlServer:
             return data::Statement{"UPDATE QuoteHeader SET QuoteNumber = QuoteNumber WHERE QuoteNumber = ?", {quoteNumber}};
     }
     return std::nullopt;

@@ -1,69 +1,48 @@
-// Order sales the period end posted before the sample's history: for each
-// quote and order's project, products and services in the two periods before
-// the one the history starts in, and miscellaneous items (of no project) in
-// the earlier of them; the quotes and orders of the sample were made later, so
-// that revenue belongs to none of them. Later posting never writes those periods.
-#include <fmt/core.h>
-
-#include <algorithm>
-#include <vector>
-
+// Order sales the period end posted before the sample's history: each
+// agreed-charge item of a quote or order sold by its revenue date, in the
+// period of that date when the period ended before the one the history starts
+// in (the period end has yet to post the later ones), at its amount after
+// discount in the company's currency. The sample's orders are made before
+// the history, its quotes within it, so the revenue is the orders' own.
+// Later posting never writes those periods.
+#include "FinanceSections.h"
 #include "OrderSalesBook.h"
 #include "SalesSections.h"
 #include "SampleBuilder.h"
 #include "SampleCompany.h"
-#include "SampleRows.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
 
 namespace orlan::sample {
-namespace {
-
-constexpr int kPostedPeriods = 2;
-constexpr double kDaysPerWeek = 7;
-
-struct PostedPeriod {
-    std::string year, period;
-    Date end;
-};
-
-// The periods of the sample calendar that end before the day, latest last.
-std::vector<PostedPeriod> PeriodsBefore(data::Connection& connection, Date day) {
-    data::Recordset calendar;
-    calendar.Open("SELECT FinancialYear, FinancialPeriod, EndDate FROM FinancialCalendar WHERE CalendarType = ? AND "
-                  "EndDate < ? ORDER BY FinancialYear, FinancialPeriod",
-                  {Variant(kSampleCalendarType), Variant(day.DatePart())}, connection.shared_from_this());
-    std::vector<PostedPeriod> periods;
-    for (; !calendar.IsEOF(); calendar.MoveNext())
-        periods.push_back({CStr(calendar["FinancialYear"].Value()), CStr(calendar["FinancialPeriod"].Value()),
-                           CDate(calendar["EndDate"].Value())});
-    return periods;
-}
-
-}  // namespace
 
 void AddOrderSalesHistory(const SampleBuilder& builder) {
     data::Connection& connection = builder.connection;
-    const Date historyStart(Today().Serial() - kDaysPerWeek * builder.size.weeksOfHistory);
-    std::vector<PostedPeriod> periods = PeriodsBefore(connection, historyStart);
-    if (periods.size() < kPostedPeriods) return;
-    periods.erase(periods.begin(), periods.end() - kPostedPeriods);
-    const int quotes = builder.size.quotes;
+    const Date historyStart(Today().Serial() - 7.0 * builder.size.weeksOfHistory);
+    const SamplePeriod current = SamplePeriodHolding(connection, historyStart);
+    if (current.year.empty()) return;
+    data::Recordset items;
+    items.OpenResult(connection.QueryEach({{"SELECT i.QuoteNumber, i.ProjectCode, i.ItemType, c.FinancialYear, c.FinancialPeriod, c.EndDate, "
+               "i.ItemDiscountedAmount FROM QuoteItemAC i "
+               "INNER JOIN QuoteHeader h ON h.QuoteNumber = i.QuoteNumber "
+               "INNER JOIN FinancialCalendar c ON c.CalendarType = ? AND c.StartDate <= i.RevenueDateFrom "
+               "AND c.EndDate >= i.RevenueDateFrom "
+               "WHERE h.CompanyID = ? AND h.SaleDate <= i.RevenueDateFrom AND i.RevenueDateFrom < ? "
+               "ORDER BY i.QuoteNumber, i.ItemNumber",
+               {Variant(kSampleCalendarType), Variant(kCompany), Variant(current.start)}}}).front(),
+                     connection.shared_from_this());
     OrderSalesBook book(connection);
-    for (int index = 0; index < quotes; ++index) {
-        const std::string quote = fmt::format("Q{:06}", index + 1);
-        const std::string project = SampleProjectCode(index % std::max(builder.size.projects, 1));
-        const double scale = 1 + index % 7;
-        for (const PostedPeriod& when : periods) {
-            book.Add(project, quote, "PP", when.year, when.period, when.end, 400 * scale);
-            book.Add(project, quote, "SE", when.year, when.period, when.end, 1500 * scale);
-        }
-        book.Add("~~~~~~~~", quote, "MI", periods.front().year, periods.front().period, periods.front().end, 90 * scale);
+    long booked = 0;
+    for (; !items.IsEOF(); items.MoveNext(), ++booked) {
+        const Variant project = items["ProjectCode"].Value();
+        book.Add(project.IsNull() ? std::string("~~~~~~~~") : CStr(project), CStr(items["QuoteNumber"].Value()),
+                 CStr(items["ItemType"].Value()), CStr(items["FinancialYear"].Value()),
+                 CStr(items["FinancialPeriod"].Value()), CDate(items["EndDate"].Value()),
+                 CDbl(items["ItemDiscountedAmount"].Value()));
     }
     book.Write();
-    builder.Report("order sales history", quotes, quotes);
+    builder.Report("order sales history", booked, booked);
 }
 
 }  // namespace orlan::sample

@@ -53,24 +53,26 @@ void AddProjectSettings(const SampleBuilder& builder) {
             {i % 3 == 2 ? 2 : 1, 1 + i % 6, 1 + i % 2, 4, 2, 1 + i % 4, kCompany, SampleProjectCode(i)});
 }
 
-// The first service order item's revenue split between its project and the next.
+// The first service order item's revenue split between its project and the
+// next: what the item earns, after its discount, three parts to two.
 void AddRevenueSplit(const SampleBuilder& builder) {
     data::Recordset item;
     item.Open("SELECT QuoteItemAC.QuoteNumber, QuoteItemAC.ItemNumber, QuoteItemAC.ProjectCode, "
-              "QuoteItemAC.ServiceID, QuoteItemAC.ItemGrossAmount, QuoteItemAC.TXCItemGrossAmount FROM QuoteItemAC "
-              "WHERE QuoteItemAC.ItemType = 'SE' ORDER BY QuoteItemAC.QuoteNumber, QuoteItemAC.ItemNumber",
+              "QuoteItemAC.ServiceID, QuoteItemAC.ItemGrossAmount - COALESCE(QuoteItemAC.ItemDiscAmount, 0) AS Earned, "
+              "QuoteItemAC.TXCItemGrossAmount - COALESCE(QuoteItemAC.TXCItemDiscAmount, 0) AS TXCEarned "
+              "FROM QuoteItemAC WHERE QuoteItemAC.ItemType = 'SE' ORDER BY QuoteItemAC.QuoteNumber, QuoteItemAC.ItemNumber",
               builder.connection.shared_from_this());
-    if (item.IsEOF() || item["ItemGrossAmount"].Value().IsNull()) return;
-    const double gross = CDbl(item["ItemGrossAmount"]);
-    const double txcGross = item["TXCItemGrossAmount"].Value().IsNull() ? gross : CDbl(item["TXCItemGrossAmount"]);
+    if (item.IsEOF() || item["Earned"].Value().IsNull()) return;
+    const double earned = CDbl(item["Earned"]);
+    const double txcEarned = item["TXCEarned"].Value().IsNull() ? earned : CDbl(item["TXCEarned"]);
     const std::string projects[] = {CStr(item["ProjectCode"]), SampleProjectCode(1)};
     for (int line = 0; line < 2; ++line)
         InsertRow(builder.connection, "QuoteItemProjectServiceRevAlloc",
                   {"qiraQuoteNumber", "qiraQuoteItemNumber", "qiraLineNumber", "qiraProjectCode", "qiraServiceID",
                    "qiraEmployeeNumber", "qiraAmount", "qiraTXCAmount"},
                   {item["QuoteNumber"].Value(), item["ItemNumber"].Value(), line + 1, projects[line],
-                   item["ServiceID"].Value(), "~~~~~~~~", line == 0 ? gross * 0.6 : gross * 0.4,
-                   line == 0 ? txcGross * 0.6 : txcGross * 0.4});
+                   item["ServiceID"].Value(), "~~~~~~~~", line == 0 ? earned * 0.6 : earned * 0.4,
+                   line == 0 ? txcEarned * 0.6 : txcEarned * 0.4});
 }
 
 // The amounts an item row is made from, where the quotes left them out.

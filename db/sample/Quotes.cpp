@@ -1,11 +1,15 @@
 // The sample firm's quotes and orders, one kind after another: agreed-charge
 // items of every kind (with an earlier version), an agreed-charge billing
 // schedule, time and materials on the estimate, on the line items and on the
-// actual time, and an order in the customer's own currency.
+// actual time, and an order in the customer's own currency. The quotes are
+// made over the history; the orders are older, made when the period before
+// the history's began (the first period, when the calendar has none before),
+// so that the period end has posted revenue of theirs.
 #include <fmt/core.h>
 
 #include <cmath>
 
+#include "FinanceSections.h"
 #include "SalesSections.h"
 #include "SampleRows.h"
 #include "orlan/sample/SampleFinance.h"
@@ -48,7 +52,14 @@ struct QuotePlan {
     bool pricesIncludeTax = false;
 };
 
-QuotePlan PlanOf(const SampleFirmSize& size, int index) {
+// The day the firm's orders were made.
+Date OrderDay(data::Connection& connection, const SampleFirmSize& size) {
+    const SamplePeriod history = SamplePeriodHolding(connection, AddDays(Today(), -size.weeksOfHistory * kDaysPerWeek));
+    const SamplePeriod before = SamplePeriodHolding(connection, AddDays(history.start, -1));
+    return before.year.empty() ? history.start : before.start;
+}
+
+QuotePlan PlanOf(const SampleFirmSize& size, int index, Date orderDay) {
     QuotePlan plan;
     plan.index = index;
     plan.kind = static_cast<QuoteKind>(index % kQuoteKinds);
@@ -58,7 +69,9 @@ QuotePlan PlanOf(const SampleFirmSize& size, int index) {
     // Spread over the history, leaving three weeks of it for actual time.
     const double historyDays = size.weeksOfHistory * kDaysPerWeek;
     const double spread = std::max(historyDays - 3 * kDaysPerWeek, 1.0);
-    plan.quoteDate = AddDays(Today(), -historyDays + std::fmod(index * 5.0, spread));
+    plan.quoteDate = plan.kind == QuoteKind::ForeignOrder
+                         ? orderDay
+                         : AddDays(Today(), -historyDays + std::fmod(index * 5.0, spread));
     plan.saleDate = AddDays(plan.quoteDate, 2 * kDaysPerWeek);
     if (plan.kind == QuoteKind::ForeignOrder) {
         plan.currency = "NZD";
@@ -264,9 +277,10 @@ void AddTimeQuote(const SampleBuilder& builder, TimeBook& book, const QuotePlan&
 
 void AddQuotes(const SampleBuilder& builder) {
     const int quotes = builder.size.quotes;
+    const Date orderDay = OrderDay(builder.connection, builder.size);
     TimeBook book;
     for (int index = 0; index < quotes; ++index) {
-        const QuotePlan plan = PlanOf(builder.size, index);
+        const QuotePlan plan = PlanOf(builder.size, index, orderDay);
         switch (plan.kind) {
             case QuoteKind::AgreedCharge:
             case QuoteKind::ForeignOrder: AddAgreedChargeQuote(builder.connection, plan); break;

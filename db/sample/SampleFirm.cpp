@@ -53,7 +53,7 @@ void BuildSampleFirm(data::Connection& connection, const SampleFirmSize& size, c
     }
     // A server plans a bulk-loaded table as empty until autovacuum comes by;
     // the firm is analysed at once, as after any bulk load.
-    if (connection.Kind() == data::BackendKind::PostgreSql) connection.Execute("ANALYZE");
+    if (connection.Dialect() == data::SqlDialect::PostgreSql) connection.Execute("ANALYZE");
 }
 
 }  // namespace orlan::sample

@@ -104,7 +104,7 @@ CREATE TABLE WorkCalendarMaintenanceLog (
 -- ("First Surname", a missing part as empty) and number.
 CREATE VIEW vwORLANEMPLOYEE AS
 SELECT EMPLOYEE."Employee Number" AS "Employee Number",
-       COALESCE(EMPLOYEE."First Name", '') || ' ' || COALESCE(EMPLOYEE.Surname, '') AS "Employee Name",
-       COALESCE(EMPLOYEE."First Name", '') || ' ' || COALESCE(EMPLOYEE.Surname, '') || ' Master Calendar-'
-           || EMPLOYEE."Employee Number" AS "Employee Master Calendar Name"
+       CONCAT(EMPLOYEE."First Name", ' ', EMPLOYEE.Surname) AS "Employee Name",
+       CONCAT(EMPLOYEE."First Name", ' ', EMPLOYEE.Surname, ' Master Calendar-', EMPLOYEE."Employee Number")
+           AS "Employee Master Calendar Name"
 FROM EMPLOYEE;

@@ -105,7 +105,7 @@ SELECT wkGenericSubFormMapping.wkgwObjectID AS wkgwObjectID,
        InvoiceItem.SerialNumber AS SerialNumber,
        ItemProject."Project Title" AS ProjectTitle,
        CASE WHEN EMPLOYEE."Employee Number" IS NULL THEN NULL
-            ELSE COALESCE(EMPLOYEE."First Name", '') || ' ' || COALESCE(EMPLOYEE.Surname, '') END AS EmployeeName,
+            ELSE CONCAT(EMPLOYEE."First Name", ' ', EMPLOYEE.Surname) END AS EmployeeName,
        InvoiceItem.ItemDate AS ItemDate,
        InvoiceItem.RequestNumber AS RequestNumber,
        RequestMaster.RequestTitle AS RequestTitle,

@@ -74,7 +74,7 @@ CREATE INDEX IX_wkGenericPivotMapping_Logon ON wkGenericPivotMapping (wkgpSystem
 CREATE VIEW vwORLANProjectPeriodSales AS
 SELECT ProjectPeriodSalesAnalysis.CompanyID AS CompanyID,
        CONCAT(ProjectPeriodSalesAnalysis.FinancialYear,
-              CASE WHEN LENGTH(ProjectPeriodSalesAnalysis.FinancialPeriod) = 1
+              CASE WHEN ProjectPeriodSalesAnalysis.FinancialPeriod LIKE '_'
                    THEN CONCAT('0', ProjectPeriodSalesAnalysis.FinancialPeriod)
                    ELSE ProjectPeriodSalesAnalysis.FinancialPeriod END) AS YearPeriod,
        ProjectPeriodSalesAnalysis.FinancialYear AS "Financial Year",

@@ -82,7 +82,7 @@ LEFT JOIN EmploymentBasis ON EmploymentBasis.EmploymentBasisCode = EMPLOYEE.Empl
 -- and a plain text compares faster than a date.
 CREATE VIEW vwORLANEmployeeForecastSums AS
 SELECT Lines."Todays Date" AS ServiceDate,
-       SUBSTR(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10) AS ServiceDay,
+       SUBSTRING(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10) AS ServiceDay,
        Lines."Employee Number" AS EmployeeNumber,
        CONCAT(Lines."Employee Number", '') AS EmployeeNumberAsWritten,
        Lines."Week End Date" AS WeekEndDate,
@@ -103,7 +103,7 @@ SELECT Lines."Todays Date" AS ServiceDate,
        SUM(Lines.Hours) AS Hours
 FROM ForecastTimesheetDetail Lines
 LEFT JOIN ProjectMSPPlanCrossReference ON ProjectMSPPlanCrossReference.ProjectCode = Lines."Project Code"
-GROUP BY SUBSTR(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10), Lines."Todays Date", Lines."Employee Number",
+GROUP BY SUBSTRING(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10), Lines."Todays Date", Lines."Employee Number",
          CONCAT(Lines."Employee Number", ''), Lines."Week End Date", Lines.ProjectCompanyID, Lines.EmployeeCompanyID,
          Lines.ServiceID, Lines."Work Type", Lines."Work Id",
          COALESCE(Lines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID), Lines.MSP_TASK_UID, Lines.Billable,
@@ -187,7 +187,7 @@ FROM vwORLANHRMFR008;
 -- stage's process type and posted flag; a line without a stage is not here.
 CREATE VIEW vwORLANEmployeeActualSumsByName AS
 SELECT Lines."Todays Date" AS ServiceDate,
-       SUBSTR(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10) AS ServiceDay,
+       SUBSTRING(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10) AS ServiceDay,
        Lines."Employee Number" AS EmployeeNumber,
        CONCAT(Lines."Employee Number", '') AS EmployeeNumberAsWritten,
        Lines."Week End Date" AS WeekEndDate,
@@ -216,7 +216,7 @@ LEFT JOIN RequestMaster ON RequestMaster.CompanyID = Lines.ProjectCompanyID
     AND RequestMaster.RequestNumber = Lines."Work Id"
 LEFT JOIN Company EmployeeCompany ON EmployeeCompany.CompanyID = Lines.EmployeeCompanyID
 LEFT JOIN Company ProjectCompany ON ProjectCompany.CompanyID = Lines.ProjectCompanyID
-GROUP BY SUBSTR(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10), Lines."Todays Date", Lines."Employee Number",
+GROUP BY SUBSTRING(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10), Lines."Todays Date", Lines."Employee Number",
          CONCAT(Lines."Employee Number", ''), Lines."Week End Date", Lines.ServiceID, Lines."Work Type",
          Lines."Work Id", COALESCE(Lines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID), Lines.MSP_TASK_UID,
          Lines.Billable, Lines.ServiceChargeBasis, Lines.Costed, Lines.ServiceCostBasis, RequestMaster.RequestNumber,
@@ -225,7 +225,7 @@ GROUP BY SUBSTR(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10), Lines."Todays 
 
 CREATE VIEW vwORLANEmployeeForecastSumsByName AS
 SELECT Lines."Todays Date" AS ServiceDate,
-       SUBSTR(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10) AS ServiceDay,
+       SUBSTRING(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10) AS ServiceDay,
        Lines."Employee Number" AS EmployeeNumber,
        CONCAT(Lines."Employee Number", '') AS EmployeeNumberAsWritten,
        Lines."Week End Date" AS WeekEndDate,
@@ -250,7 +250,7 @@ LEFT JOIN RequestMaster ON RequestMaster.CompanyID = Lines.ProjectCompanyID
     AND RequestMaster.RequestNumber = Lines."Work Id"
 LEFT JOIN Company EmployeeCompany ON EmployeeCompany.CompanyID = Lines.EmployeeCompanyID
 LEFT JOIN Company ProjectCompany ON ProjectCompany.CompanyID = Lines.ProjectCompanyID
-GROUP BY SUBSTR(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10), Lines."Todays Date", Lines."Employee Number",
+GROUP BY SUBSTRING(CAST(Lines."Todays Date" AS VARCHAR(19)), 1, 10), Lines."Todays Date", Lines."Employee Number",
          CONCAT(Lines."Employee Number", ''), Lines."Week End Date", Lines.ServiceID, Lines."Work Type",
          Lines."Work Id", COALESCE(Lines.MSP_PROJ_ID, ProjectMSPPlanCrossReference.MSP_PROJ_ID), Lines.MSP_TASK_UID,
          Lines.Billable, Lines.ServiceChargeBasis, Lines.Costed, Lines.ServiceCostBasis, RequestMaster.RequestNumber,

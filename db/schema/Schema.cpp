@@ -23,8 +23,8 @@ void CreateSchema(data::Connection& connection) {
 
 std::vector<std::string> TablesPresent(data::Connection& connection) {
     const char* catalogue = "SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES";
-    if (connection.Kind() == data::BackendKind::Sqlite) catalogue = "SELECT name FROM sqlite_master WHERE type = 'table'";
-    else if (connection.Kind() == data::BackendKind::PostgreSql)
+    if (connection.Dialect() == data::SqlDialect::Sqlite) catalogue = "SELECT name FROM sqlite_master WHERE type = 'table'";
+    else if (connection.Dialect() == data::SqlDialect::PostgreSql)
         catalogue = "SELECT tablename FROM pg_tables WHERE schemaname = current_schema()";
     data::Recordset rs;
     rs.Open(catalogue, connection.shared_from_this());

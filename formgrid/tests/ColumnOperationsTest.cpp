@@ -11,27 +11,15 @@ namespace {
 
 using orlan::grid::GridColumn;
 
-class ColumnOperationsTest : public FormGridTest {
+class ColumnOperationsTest : public ServiceUnitsGridTest {
 protected:
-    ColumnOperationsTest() {
-        Initialise(formGrid);
-        AddColumn("ServiceUnit", orlan::grid::kEditTextBox);
-        AddColumn("Minutes", orlan::grid::kEditTextBox);
-        AddColumn("Description", orlan::grid::kEditTextBox);
-    }
+    ColumnOperationsTest() { LayOutServiceUnits(); }
 
-    void LoadServiceUnits(long gridType = enmDATAENTRY) {
-        formGrid.Grid(&grid);
-        ASSERT_TRUE(formGrid.InitialiseFormGrid(gridType));
-        ASSERT_TRUE(formGrid.LoadFormGridRecordset(
-            "SELECT ServiceUnit, Minutes, Description FROM ServiceUnits ORDER BY ServiceUnit"));
-    }
+    void LoadServiceUnits(long gridType = enmDATAENTRY) { ServiceUnitsGridTest::LoadServiceUnits(gridType); }
 
     long StoredUnits() const {
         return orlan::CLng(orlan::testkit::ReadScalar(db.Connection(), "SELECT COUNT(*) FROM ServiceUnits"));
     }
-
-    clsFormGrid formGrid;
 };
 
 struct OperationCase {

@@ -50,24 +50,14 @@ const ColumnCase kColumnCases[] = {
      [](const clsFormGrid& f, const std::string& k) { return Variant(static_cast<std::int32_t>(f.ColumnTextAlign(k))); }, Variant(), Variant(2)},
 };
 
-class ColumnPropertiesTest : public FormGridTest {
+class ColumnPropertiesTest : public ServiceUnitsGridTest {
 protected:
-    ColumnPropertiesTest() {
-        Initialise(formGrid);
-        AddColumn("ServiceUnit", orlan::grid::kEditTextBox);
-        AddColumn("Minutes", orlan::grid::kEditTextBox);
-        AddColumn("Description", orlan::grid::kEditTextBox);
-    }
+    ColumnPropertiesTest() { LayOutServiceUnits(); }
 
     void LoadServiceUnits() {
-        formGrid.Grid(&grid);
-        formGrid.InitialiseFormGrid(enmDATAENTRY);
-        ASSERT_TRUE(formGrid.LoadFormGridRecordset(
-            "SELECT ServiceUnit, Minutes, Description FROM ServiceUnits ORDER BY ServiceUnit"));
+        ServiceUnitsGridTest::LoadServiceUnits(enmDATAENTRY);
         grid.SetRow(1);
     }
-
-    clsFormGrid formGrid;
 };
 
 TEST_F(ColumnPropertiesTest, EachMemberSetsAndReadsItsColumn) {

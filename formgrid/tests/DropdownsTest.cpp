@@ -32,13 +32,6 @@ protected:
                               context.vstrOrlanBuildDate, 1, "AUD", nullptr);
     }
 
-    // The error points the error log holds, in order.
-    std::vector<std::string> Points() const {
-        std::vector<std::string> points;
-        for (const auto& row : ErrorLog()) points.push_back(row.point);
-        return points;
-    }
-
     void StoreStatement(const std::string& tag, const std::string& syntax) {
         db.Connection()->Execute("INSERT INTO OrlanSQLStatements (SQLTagID, SQLSyntax) VALUES (?, ?)",
                                  {Variant(tag), Variant(syntax)});
@@ -192,7 +185,7 @@ TEST_F(DropdownTest, EachValueTakesTheTextOfItsType) {
     EXPECT_TRUE(ErrorLog().empty());
 
     EXPECT_EQ(rowsource::FormatSQLItem(Variant::Null()), "");
-    EXPECT_EQ(Points(), (std::vector<std::string>{"COMMD021-002"}));
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMMD021-002"}));
 }
 
 }  // namespace

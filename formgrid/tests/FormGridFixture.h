@@ -42,15 +42,27 @@ protected:
         });
     }
 
-    // The error points the error log holds, in order.
-    std::vector<std::string> LoggedPoints() const {
-        std::vector<std::string> points;
-        for (const auto& row : ErrorLog()) points.push_back(row.point);
-        return points;
-    }
-
     std::string connectionText;
     orlan::grid::Grid grid;
+};
+
+// The form's form grid over the service units' three columns.
+class ServiceUnitsGridTest : public FormGridTest {
+protected:
+    // Initialises the form grid and lays out the grid's columns as the form does.
+    void LayOutServiceUnits() {
+        Initialise(formGrid);
+        for (const char* key : {"ServiceUnit", "Minutes", "Description"}) AddColumn(key, orlan::grid::kEditTextBox);
+    }
+    // The grid handed to the form grid, initialised as the grid type, bound to the three service units.
+    void LoadServiceUnits(long gridType) {
+        formGrid.Grid(&grid);
+        ASSERT_TRUE(formGrid.InitialiseFormGrid(gridType));
+        ASSERT_TRUE(formGrid.LoadFormGridRecordset(
+            "SELECT ServiceUnit, Minutes, Description FROM ServiceUnits ORDER BY ServiceUnit"));
+    }
+
+    clsFormGrid formGrid;
 };
 
 }  // namespace TableBinder::testing

@@ -138,7 +138,7 @@ TEST_F(FormGridTest, AStatementThatDoesNotOpenIsReportedAndTheLoadFails) {
     EXPECT_FALSE(formGrid.LoadFormGridRecordset());
     EXPECT_FALSE(formGrid.LoadFormGridRecordset("SELECT * FROM NoSuchTable"));
     EXPECT_FALSE(formGrid.LoadFormGridRecordsource("NoSuchTable"));
-    EXPECT_EQ(LoggedPoints(), (std::vector<std::string>{"COMCL062-004", "COMCL062-004", "COMCL062-006"}));
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL062-004", "COMCL062-004", "COMCL062-006"}));
     EXPECT_EQ(grid.Recordset(), nullptr);
 }
 

@@ -71,21 +71,15 @@ private:
 constexpr long kCellX = 100;
 long RowY(long row) { return 285 * (row + 1) + 10; }
 
-class GridEventsTest : public FormGridTest {
+class GridEventsTest : public ServiceUnitsGridTest {
 protected:
     GridEventsTest() : user(grid) {
-        Initialise(formGrid);
-        AddColumn("ServiceUnit", orlan::grid::kEditTextBox);
-        AddColumn("Minutes", orlan::grid::kEditTextBox);
-        AddColumn("Description", orlan::grid::kEditTextBox);
+        LayOutServiceUnits();
         formGrid.SetEvents(form);
     }
 
     void LoadServiceUnits() {
-        formGrid.Grid(&grid);
-        ASSERT_TRUE(formGrid.InitialiseFormGrid(enmDATAENTRY));
-        ASSERT_TRUE(formGrid.LoadFormGridRecordset(
-            "SELECT ServiceUnit, Minutes, Description FROM ServiceUnits ORDER BY ServiceUnit"));
+        ServiceUnitsGridTest::LoadServiceUnits(enmDATAENTRY);
         form->events.clear();
     }
 
@@ -98,7 +92,6 @@ protected:
     }
 
     std::shared_ptr<FormListener> form = std::make_shared<FormListener>();
-    clsFormGrid formGrid;
     orlan::grid::GridUser user;
 };
 

@@ -68,24 +68,11 @@ const LetCase kLets[] = {
     {"Locked", [](clsFormGrid& f) { f.Locked(false, true); }, [](const orlan::grid::Grid& g) { return !g.AllowDelete() && g.Column(1).editType == 0; }},
 };
 
-class GridPropertiesTest : public FormGridTest {
+class GridPropertiesTest : public ServiceUnitsGridTest {
 protected:
-    GridPropertiesTest() {
-        Initialise(formGrid);
-        AddColumn("ServiceUnit", orlan::grid::kEditTextBox);
-        AddColumn("Minutes", orlan::grid::kEditTextBox);
-        AddColumn("Description", orlan::grid::kEditTextBox);
-    }
+    GridPropertiesTest() { LayOutServiceUnits(); }
 
-    // Binds the grid to the three service units.
-    void LoadServiceUnits() {
-        formGrid.Grid(&grid);
-        formGrid.InitialiseFormGrid(enmLIST);
-        ASSERT_TRUE(formGrid.LoadFormGridRecordset(
-            "SELECT ServiceUnit, Minutes, Description FROM ServiceUnits ORDER BY ServiceUnit"));
-    }
-
-    clsFormGrid formGrid;
+    void LoadServiceUnits() { ServiceUnitsGridTest::LoadServiceUnits(enmLIST); }
 };
 
 TEST_F(GridPropertiesTest, WithoutAGridLetsDoNothingAndGetsGiveTheirDefault) {

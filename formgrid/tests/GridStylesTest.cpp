@@ -186,7 +186,7 @@ TEST_F(GridStylesTest, ATagThatIsNoNumberEndsTheColumnStepAndTheRowStepStillRuns
     EXPECT_EQ(ColumnOf("After").format, "designed");
     EXPECT_TRUE(ColumnOf("After").wordWrap);
     EXPECT_EQ(grid.FormatStyleByKey("SelectedRow").backColor, kSystemColourBase + 13);
-    EXPECT_EQ(LoggedPoints(), (std::vector<std::string>{"COMCL062-009"}));
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL062-009"}));
     EXPECT_NE(ErrorLog().front().description.find(":-  Error Setting Grid column format."), std::string::npos);
 }
 
@@ -224,7 +224,7 @@ TEST_F(GridStylesTest, AGridLackingAFormatStyleStopsTheRowStepThere) {
     EXPECT_EQ(grid.FormatStyleByKey("EvenRow").backColor, kSystemColourBase + 24);
     EXPECT_EQ(grid.FormatStyleByKey("PreviewRow"), (FormatStyle{"PreviewRow", 501, 502})) << "after it: unchanged";
     EXPECT_EQ(grid.FormatStyleByKey("SelectedRow"), (FormatStyle{"SelectedRow", 601, 602}));
-    EXPECT_EQ(LoggedPoints(), (std::vector<std::string>{"COMCL062-010"}));
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL062-010"}));
 }
 
 TEST_F(GridStylesTest, AGridThatRefusesASettingReportsTheStepAndTheNextStepsRun) {
@@ -235,7 +235,7 @@ TEST_F(GridStylesTest, AGridThatRefusesASettingReportsTheStepAndTheNextStepsRun)
     EXPECT_TRUE(grid.UseEvenOddColor()) << "settings before the refused one stay";
     EXPECT_EQ(grid.FrozenColumns(), 2) << "the rest of the step is left out";
     EXPECT_EQ(ColumnOf("Time").format, "hh:nn");
-    EXPECT_EQ(LoggedPoints(), (std::vector<std::string>{"COMCL062-008"}));
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL062-008"}));
 }
 
 }  // namespace

@@ -17,32 +17,23 @@ namespace clip = orlan::clipboard;
 using Step = clip::Step;
 
 // A clipboard and a folder of the test's own, every clipboard step working.
-class LayoutClipboardTest : public FormGridTest {
+class LayoutClipboardTest : public ServiceUnitsGridTest {
 protected:
     LayoutClipboardTest()
         : folder("formgrid-layout"),
           clipboardFolder("formgrid-clipboard"),
           ownClipboard("ORLAN_CLIPBOARD_DIR", clipboardFolder.Path().string()) {
-        Initialise(formGrid);
-        AddColumn("ServiceUnit", orlan::grid::kEditTextBox);
-        AddColumn("Minutes", orlan::grid::kEditTextBox);
-        AddColumn("Description", orlan::grid::kEditTextBox);
+        LayOutServiceUnits();
     }
     ~LayoutClipboardTest() override { clip::AllowAllSteps(); }
 
-    void LoadServiceUnits() {
-        formGrid.Grid(&grid);
-        ASSERT_TRUE(formGrid.InitialiseFormGrid(enmLIST));
-        ASSERT_TRUE(formGrid.LoadFormGridRecordset(
-            "SELECT ServiceUnit, Minutes, Description FROM ServiceUnits ORDER BY ServiceUnit"));
-    }
+    void LoadServiceUnits() { ServiceUnitsGridTest::LoadServiceUnits(enmLIST); }
 
     std::string ClipboardText() { return orlan::CStr(clsClipboard().GetText()); }
 
     orlan::testkit::TemporaryFolder folder;
     orlan::testkit::TemporaryFolder clipboardFolder;
     orlan::testkit::ScopedEnvironment ownClipboard;
-    clsFormGrid formGrid;
 };
 
 TEST_F(LayoutClipboardTest, TheLayoutFileIsTheNameGivenWithLytAddedAlways) {

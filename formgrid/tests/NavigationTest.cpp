@@ -202,17 +202,11 @@ TEST_F(ColumnMovesTest, PreviousColumnFromTheLastReachesTheFirstWhenNoneBetweenC
     EXPECT_EQ(Cell(), (std::pair<long, int>{1, 1}));
 }
 
-class NewRecordColumnMovesTest : public FormGridTest {
+class NewRecordColumnMovesTest : public ServiceUnitsGridTest {
 protected:
     NewRecordColumnMovesTest() {
-        Initialise(formGrid);
-        AddColumn("ServiceUnit", orlan::grid::kEditTextBox);
-        AddColumn("Minutes", orlan::grid::kEditTextBox);
-        AddColumn("Description", orlan::grid::kEditTextBox);
-        formGrid.Grid(&grid);
-        EXPECT_TRUE(formGrid.InitialiseFormGrid(enmDATAENTRY));
-        EXPECT_TRUE(formGrid.LoadFormGridRecordset(
-            "SELECT ServiceUnit, Minutes, Description FROM ServiceUnits ORDER BY ServiceUnit"));
+        LayOutServiceUnits();
+        LoadServiceUnits(enmDATAENTRY);
         grid.SetRow(orlan::grid::kNewRecordRow);
     }
 
@@ -225,8 +219,6 @@ protected:
     long StoredUnits() const {
         return orlan::CLng(orlan::testkit::ReadScalar(db.Connection(), "SELECT COUNT(*) FROM ServiceUnits"));
     }
-
-    clsFormGrid formGrid;
 };
 
 // Keeps every row's changes unsaved.

@@ -441,7 +441,7 @@ TEST_F(GridPreferencesTest, AFailedSaveKeepsTheOldRow) {
     const Row kept = SavedRow();
     ASSERT_FALSE(kept.empty());
     EXPECT_EQ(kept.at("GridGroupKeysItems"), Variant("CustomerCode|1|"));
-    EXPECT_EQ(LoggedPoints(), (std::vector<std::string>{"COMCL062-013"}));
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL062-013"}));
 }
 
 TEST_F(GridPreferencesTest, TheRedrawAlwaysEndsOn) {
@@ -471,7 +471,7 @@ TEST_F(GridPreferencesTest, TheRedrawAlwaysEndsOn) {
         g.RefuseWhen([refused](std::string_view member) { return member == refused; });
         form.LoadUserGridRowPreferences();
         EXPECT_TRUE(g.Redraw());
-        EXPECT_EQ(LoggedPoints(), c.logged);
+        EXPECT_EQ(ErrorPoints(), c.logged);
         form.CallingFormName("");
     }
 }
@@ -485,10 +485,10 @@ protected:
             clsFormGrid form;
             OpenForm(form, g);
             LoadQuotes(form);
-            EXPECT_EQ(LoggedPoints(), onOpening);
+            EXPECT_EQ(ErrorPoints(), onOpening);
             db.Connection()->Execute("DELETE FROM OrlanErrorLog");
         }
-        EXPECT_EQ(LoggedPoints(), onClosing);
+        EXPECT_EQ(ErrorPoints(), onClosing);
     }
 };
 

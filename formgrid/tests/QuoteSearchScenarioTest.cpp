@@ -34,12 +34,6 @@ protected:
 
     std::string connectionText;
 
-    std::vector<std::string> LoggedPoints() const {
-        std::vector<std::string> points;
-        for (const auto& row : ErrorLog()) points.push_back(row.point);
-        return points;
-    }
-
     static std::vector<std::string> OpenGroups(const orlan::grid::Grid& g) {
         std::vector<std::string> open;
         for (long row = 1; row <= g.RowCount(); ++row)
@@ -73,7 +67,7 @@ TEST_F(QuoteSearchScenarioTest, TheQuoteSearchGridIsFoundAsTheUserLeftIt) {
     EXPECT_EQ(OpenGroups(grid), std::vector<std::string>{customer});
     EXPECT_EQ(form.ColumnWidth("QuoteDescription"), 800);
     EXPECT_EQ(form.ColumnWidth("QuoteNumber"), 1200);
-    EXPECT_EQ(LoggedPoints(), std::vector<std::string>{});
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{});
 }
 
 TEST_F(QuoteSearchScenarioTest, TheSampleUsersSavedSettingsOpenTheGridGroupedAndOpened) {

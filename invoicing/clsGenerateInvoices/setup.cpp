@@ -4,10 +4,12 @@
 #include "BillingEngine/clsInvoiceRunControls.h"
 #include "BillingEngine/messages.h"
 #include "Operations.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/modCompanyProcessing.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modTax.h"
+#include "SalesDesk/SalesDesk.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "Support.h"
 #include "orlan/ui/ProgressPump.h"
@@ -38,6 +40,8 @@ void clsGenerateInvoices::pSetProgressBar(std::shared_ptr<CommonKit::clsProgress
 
 void clsGenerateInvoices::pInitializeGenerateInvoices(const CallerContext& context) {
     Component& component = ThisComponent();
+    // SalesDesk's reconciliation reads its settings in its own component.
+    const FailureWatch settings(component, SalesDesk::ThisComponent());
     component.Initialize(context);
     mstrCallingObjectID = context.vstrCallingObjectID;
     modCompanyProcessing::GetCompanyDetails(component, component.vlngCompanyID);
@@ -50,6 +54,14 @@ void clsGenerateInvoices::pInitializeGenerateInvoices(const CallerContext& conte
     mobjReconcileQuotesOrders->pInitializeReconcileQuotesOrders(salesDeskContext);
     GetCompanyParameters();
     mstrTaxSystem = modTax::GetTaxSystem(component);
+    mstrSettingsLookUpFailure = settings.FailedPoint();
+}
+
+bool clsGenerateInvoices::SettingsUnread(const std::string& point) {
+    if (mstrSettingsLookUpFailure.empty()) return false;
+    mstrSQL.clear();
+    ReportCondition(point, messages::kErrorSettingsUnread, LookUpFailedText(mstrSettingsLookUpFailure));
+    return true;
 }
 
 void clsGenerateInvoices::GetCompanyParameters() {
@@ -74,6 +86,7 @@ bool clsGenerateInvoices::IsAgreedChargeRunType(const std::string& runType) cons
 }
 
 bool clsGenerateInvoices::RunTypeRefused(std::int32_t run, const std::string& runType, const std::string& point) {
+    if (SettingsUnread(point)) return true;
     // A type other than the run's own would take the wrong path over the
     // run's lines (or none) and still delete their history.
     std::string description;

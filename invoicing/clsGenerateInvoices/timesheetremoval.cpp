@@ -39,6 +39,8 @@ std::string LineNamed(orlan::data::Recordset& line) {
 
 bool clsGenerateInvoices::pRemoveTimesheetRecordFromInvoiceRun(std::int32_t lngInvoiceRunNumber,
                                                                const std::string& strDaysheetDetailKey) {
+    // The lines taken out are priced again in the company's currency.
+    if (SettingsUnread(support::Point(messages::kGenerateInvoicesCode, "-002"))) return false;
     auto claim = support::ClaimRun(lngInvoiceRunNumber, messages::kClaimRemovingTimesheetLines,
                                          support::Point(messages::kGenerateInvoicesCode, "-013"));
     if (!claim) return false;

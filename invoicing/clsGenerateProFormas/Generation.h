@@ -36,6 +36,8 @@ inline constexpr const char* kMultiple = "Multiple";
 inline constexpr const char* kDebtorInvoices = "Debtor Invoices";
 // The status of an invoice made by a generation, until it is accepted.
 inline constexpr const char* kInvoiceAwaitingReview = "15";
+// A run's status once its generation has closed it for review.
+inline constexpr const char* kRunUnderReview = "30";
 
 // The twelve running totals of a group: company currency, then transaction currency.
 struct GroupTotals {
@@ -177,7 +179,8 @@ public:
     bool CreateInvoices();
     bool CompleteInvoiceRun(bool& booHeadersFound);
     // Whether an invoice of the run awaits review; False after a reported failure to tell.
-    bool InvoicesAwaitReview(bool& awaitingReview);
+    // Whether invoices of the run await review, and whether the run was closed for review.
+    bool InvoicesAwaitReview(bool& awaitingReview, bool& closedForReview);
     // The run's invoices that earlier generations left, and the lines they took: a generation that failed
     // between two invoices is finished by the next, and the run's figures count both.
     bool CountRunsInvoices();
@@ -266,7 +269,8 @@ public:
     bool mbooGLCodesMandatory = false;
     // The company currency's digits, and the current quote currency's details.
     std::int16_t mintCompanyCurrencyDigits = 2;
-    // The error point of the company look-up that failed at initialise; empty when both were read.
+    // The error point of the look-up that failed at initialise (the company's, or the reconciliation's
+    // settings); empty when every one was read.
     std::string mstrCompanyLookUpFailure;
     std::string mstrCurrencyName, mstrCurrencyAbbreviatedName, mstrCurrencySymbol, mstrCurrencyDecimalSymbol,
         mstrCurrencyDigitGroupingSymbol;

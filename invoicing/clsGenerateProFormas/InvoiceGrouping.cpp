@@ -63,7 +63,7 @@ std::vector<GroupingColumn> GroupingColumns(const GroupingRule& rule) {
     return columns;
 }
 
-std::string GroupingOrderBy(const GroupingRule& rule, orlan::data::BackendKind backend) {
+std::string GroupingOrderBy(const GroupingRule& rule, orlan::data::SqlDialect dialect) {
     if (rule.grouping == InvoiceGrouping::Unordered) return {};
     std::string text;
     for (const GroupingColumn& column : GroupingColumns(rule)) {
@@ -72,8 +72,8 @@ std::string GroupingOrderBy(const GroupingRule& rule, orlan::data::BackendKind b
             "wkCustomerServiceReport." + (name.find(' ') == std::string::npos ? name : "\"" + name + "\"");
         const bool textKey = column.kind == Kind::Text || column.kind == Kind::RequestNumber;
         // The last column is the line's number, never Null; texts sort as they compare, without regard to case.
-        std::string term = textKey ? orlan::data::SqlCaseBlindSortKey(backend, qualified) : qualified;
-        if (name != "ItemNumber") term = orlan::data::SqlNullsFirst(backend, term);
+        std::string term = textKey ? orlan::data::SqlCaseBlindSortKey(dialect, qualified) : qualified;
+        if (name != "ItemNumber") term = orlan::data::SqlNullsFirst(dialect, term);
         text += (text.empty() ? " ORDER BY " : ", ") + term;
     }
     return text;

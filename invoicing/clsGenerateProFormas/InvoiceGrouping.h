@@ -62,7 +62,7 @@ struct GroupingColumn {
 // The rule's columns in the walk's order, the line's own number last.
 std::vector<GroupingColumn> GroupingColumns(const GroupingRule& rule);
 // The walk's ORDER BY clause (with its leading space), made from GroupingColumns; empty for Unordered.
-std::string GroupingOrderBy(const GroupingRule& rule, orlan::data::BackendKind backend);
+std::string GroupingOrderBy(const GroupingRule& rule, orlan::data::SqlDialect dialect);
 
 // One value of a grouping key. None where the line's column is Null, which
 // never parts a group; Unreadable where it could not be converted, which does.

@@ -145,8 +145,11 @@ bool Generation::CompleteInvoiceRun(bool& booHeadersFound) {
     // invoices await review the run stays under review, whatever the user
     // would answer, with that generation's figures (written now, should it
     // have failed before it could).
-    bool awaitingReview = false;
-    if (!InvoicesAwaitReview(awaitingReview)) return false;
+    bool awaitingReview = false, closedForReview = false;
+    if (!InvoicesAwaitReview(awaitingReview, closedForReview)) return false;
+    // A generation that failed as it closed the run is finished here: the run is closed as an unbroken one
+    // closes it.
+    if (awaitingReview && !closedForReview) return closeAs(RunStatus::Review);
     if (awaitingReview)
         return mobjInvoiceRunControls->pUpdate(mlngInvoiceRunNumber, RunStatus::Review, std::nullopt, std::nullopt,
                                                component.vstrSystemUserID, orlan::Now(), std::nullopt, std::nullopt,
@@ -161,7 +164,7 @@ bool Generation::CompleteInvoiceRun(bool& booHeadersFound) {
                                            mlngNoOfTimesheetRecords, 0, 0);
 }
 
-bool Generation::InvoicesAwaitReview(bool& awaitingReview) {
+bool Generation::InvoicesAwaitReview(bool& awaitingReview, bool& closedForReview) {
     try {
         mstrSQL = "SELECT COUNT(*) AS Invoices FROM InvoiceHeader WHERE InvoiceRunID = " +
                   support::Number(mlngInvoiceRunNumber) + " AND " + support::CompanyCondition("CompanyID") +
@@ -169,6 +172,12 @@ bool Generation::InvoicesAwaitReview(bool& awaitingReview) {
         support::ScopedRecordset invoices(ThisComponent());
         invoices.OpenReadOnly(mstrSQL);
         awaitingReview = orlan::CLng(invoices->Fields("Invoices").Value()) > 0;
+        invoices.Close();
+        mstrSQL = "SELECT inrcStatus FROM InvoiceRunControl WHERE inrcInvoiceRunID = " +
+                  support::Number(mlngInvoiceRunNumber) + " AND " + support::CompanyCondition("CompanyID");
+        invoices.OpenReadOnly(mstrSQL);
+        closedForReview =
+            !invoices.Empty() && modStringHandler::NzString(invoices->Fields("inrcStatus").Value()) == kRunUnderReview;
         return true;
     } catch (...) {
         ReportFailure("-057", messages::kErrorReadingRunInvoices);

@@ -12,6 +12,7 @@
 #include "OrlanShared/modMainMenu.h"
 #include "OrlanShared/modStringHandler.h"
 #include "OrlanShared/modTax.h"
+#include "SalesDesk/SalesDesk.h"
 #include "SalesDesk/clsReconcileQuotesOrders.h"
 #include "Support.h"
 #include "clsSalesOrlanParameters.h"
@@ -35,15 +36,15 @@ void clsGenerateProFormas::pInitializeGenerateProFormaInvoices(const CallerConte
     Component& component = ThisComponent();
     component.Initialize(context);
     m->mstrCallingObjectID = context.vstrCallingObjectID;
-    // Every amount is rounded to the company currency: a generation without it generates nothing.
-    const FailureWatch companyLookUps(component);
+    // Every amount is rounded to the company currency, and the reconciliation reads its own settings: a
+    // generation without them generates nothing.
+    const FailureWatch companyLookUps(component, SalesDesk::ThisComponent());
     modCompanyProcessing::GetCompanyDetails(component, component.vlngCompanyID);
     m->mintCompanyCurrencyDigits = component.companySettings.currencyDecimals;
     modCompanyProcessing::GetCurrencyDetails(component, component.vstrCurrencyCode, m->mstrCurrencyName,
                                              m->mstrCurrencyAbbreviatedName, m->mstrCurrencySymbol,
                                              m->mstrCurrencyDecimalSymbol, m->mstrCurrencyDigitGroupingSymbol,
                                              m->mintCurrencyDigitsAfterDecimal, m->mintCurrencyDigitGrouping);
-    m->mstrCompanyLookUpFailure = companyLookUps.FailedPoint();
     m->mobjInvoiceRunControls = std::make_unique<clsInvoiceRunControls>();
     m->mobjInvoiceRunControls->pInitializeInvoiceRunControls(ComponentContext());
     // SalesDesk opens a connection of its own from the connection text.
@@ -51,6 +52,7 @@ void clsGenerateProFormas::pInitializeGenerateProFormaInvoices(const CallerConte
     salesDeskContext.vadoDBConnection.reset();
     m->mobjReconcileQuotesOrders = std::make_unique<SalesDesk::clsReconcileQuotesOrders>();
     m->mobjReconcileQuotesOrders->pInitializeReconcileQuotesOrders(salesDeskContext);
+    m->mstrCompanyLookUpFailure = companyLookUps.FailedPoint();
 }
 
 bool clsGenerateProFormas::pGenerateProFormaInvoice(std::int32_t& lngServiceDetailLevel,

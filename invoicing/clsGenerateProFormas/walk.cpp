@@ -27,7 +27,7 @@ bool Generation::ProcessGenerateWorkfile() {
         mstrSQL = "SELECT wkCustomerServiceReport.* FROM wkCustomerServiceReport WHERE " +
                   support::LogonCondition("wkCustomerServiceReport.wcsp") +
                   " AND wkCustomerServiceReport.CustomerQuoteNumber IS NOT NULL" +
-                  GroupingOrderBy(mGroupingRule, component.connection->Kind());
+                  GroupingOrderBy(mGroupingRule, component.connection->Dialect());
         // The lines are read once: the progress bar counts the rows the walk takes.
         modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, mrstWorkfile);
         if (!mrstWorkfile || mrstWorkfile->IsEOF()) {

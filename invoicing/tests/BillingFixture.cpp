@@ -13,26 +13,8 @@ BillingTest::BillingTest(orlan::testkit::TestDatabase::SqliteStorage storage) : 
     common.storedConnectionText.clear();
 }
 
-void BillingTest::Insert(const std::string& table, Row defaults, const Row& changes) const {
-    orlan::testkit::InsertTestRow(*db.Connection(), table, orlan::testkit::WithChanges(std::move(defaults), changes));
-}
-
-orlan::Variant BillingTest::Scalar(const std::string& sql) const {
-    return orlan::testkit::ReadScalar(db.Connection(), sql);
-}
-
 long BillingTest::Count(const std::string& table, const std::string& where) const {
     return orlan::CLng(Scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where));
-}
-
-std::vector<Values> BillingTest::RowsOf(const std::string& sql) const {
-    return orlan::testkit::ReadRows(db.Connection(), sql);
-}
-
-std::vector<std::string> BillingTest::ErrorPoints() const {
-    std::vector<std::string> points;
-    for (const auto& row : ErrorLog()) points.push_back(row.point);
-    return points;
 }
 
 std::vector<std::string> BillingTest::MessageTexts() {

@@ -32,12 +32,7 @@ protected:
     explicit BillingTest(orlan::testkit::TestDatabase::SqliteStorage storage =
                              orlan::testkit::TestDatabase::SqliteStorage::Memory);
 
-    void Insert(const std::string& table, Row defaults, const Row& changes = {}) const;
-    void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
-    orlan::Variant Scalar(const std::string& sql) const;
     long Count(const std::string& table, const std::string& where = "1 = 1") const;
-    std::vector<Values> RowsOf(const std::string& sql) const;
-    std::vector<std::string> ErrorPoints() const;
     // The texts of the message boxes shown so far.
     std::vector<std::string> MessageTexts();
 };

@@ -246,8 +246,7 @@ TEST_F(RoadScenarioTest, ALookUpTheGenerationNeedsThatFailsMakesNoInvoice) {
             EXPECT_FALSE(Generate());
             EXPECT_GT(failing.Failed(), 0);
         }
-        std::vector<std::string> points;
-        for (const auto& row : ErrorLog()) points.push_back(row.point);
+        const std::vector<std::string> points = ErrorPoints();
         EXPECT_NE(std::find(points.begin(), points.end(), c.point), points.end());
         EXPECT_EQ(Count("InvoiceHeader", inRun), 0);
         EXPECT_EQ(Count("DAYSHEETDETAIL", weekRows + " AND InvoiceNumber IS NOT NULL"), 0);
@@ -257,6 +256,37 @@ TEST_F(RoadScenarioTest, ALookUpTheGenerationNeedsThatFailsMakesNoInvoice) {
     EXPECT_EQ(Invoices(run), std::vector<std::string>({"00010001 C0002 Q000010 3000 300 3300 15 lines 10",
                                                        "00010002 C0004 Q000004 9000 900 9900 15 lines 10"}));
     EXPECT_TRUE(ErrorLog().empty());
+}
+
+// An object whose initialise could not read the company's settings accepts
+// nothing: the invoice stays awaiting review, and an object initialised
+// again accepts it.
+TEST_F(RoadScenarioTest, AnInvoiceIsNotAcceptedByAnObjectWhoseSettingsCouldNotBeRead) {
+    ASSERT_TRUE(GenerateTheWeeksProFormas());
+    const std::pair<const char*, long> failures[] = {
+        {"FROM Company INNER JOIN CurrencyCodes", 0},   // the company's details
+        {"SELECT * FROM Company WHERE CompanyID", 1},  // its invoicing settings
+        {"SELECT * FROM Company WHERE CompanyID", 2},  // its tax system
+    };
+    const std::vector<std::string> generated = Invoices(run);
+    for (const auto& [fragment, occurrence] : failures) {
+        SCOPED_TRACE(std::string(fragment) + " " + std::to_string(occurrence));
+        Execute("DELETE FROM OrlanErrorLog");
+        clsGenerateInvoices accepting;
+        {
+            orlan::testkit::ScopedFailingStatements failing(db.Connection(), fragment, occurrence);
+            accepting.pInitializeGenerateInvoices(biller);
+            EXPECT_EQ(failing.Failed(), 1);
+        }
+        EXPECT_FALSE(accepting.pAcceptInvoiceFromInvoiceRun(run, runs.pTMServiceInvoice(), "00010002"));
+        EXPECT_EQ(Invoices(run), generated);
+        ASSERT_EQ(ErrorLog().size(), 2u);
+        EXPECT_EQ(ErrorLog()[1].point, "COMCL008201");
+        EXPECT_NE(ErrorLog()[1].description.find("The look-up reported under " + ErrorLog()[0].point), std::string::npos);
+    }
+    clsGenerateInvoices accepting;
+    accepting.pInitializeGenerateInvoices(biller);
+    EXPECT_TRUE(accepting.pAcceptInvoiceFromInvoiceRun(run, runs.pTMServiceInvoice(), "00010002"));
 }
 
 // A generation that fails between its two invoices keeps the first, and the
@@ -289,6 +319,10 @@ TEST_P(ResumedGenerationTest, AGenerationFinishedAfterAFailureLeavesTheFiguresOf
     EXPECT_EQ(record->RunStatus, "30");
     EXPECT_EQ(record->NoOfProFormaInvoiceRecords, 2);
     EXPECT_EQ(record->NoOfTimesheetRecords, 20);
+    // Closed as a generation closes it.
+    EXPECT_EQ(record->PercentComplete, 100);
+    EXPECT_FALSE(record->DateTimeStarted.IsZero());
+    EXPECT_FALSE(record->DateTimeCompleted.IsZero());
 }
 
 INSTANTIATE_TEST_SUITE_P(

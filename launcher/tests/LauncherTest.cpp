@@ -21,14 +21,6 @@ using orlan::registry::HKEY_CLASSES_ROOT;
 using orlan::registry::HKEY_CURRENT_USER;
 using orlan::registry::HKEY_LOCAL_MACHINE;
 
-// The part of a PostgreSQL URL that names the database.
-std::string DatabaseOf(const std::string& url) {
-    const std::size_t scheme = url.find("://");
-    const std::size_t slash = url.find('/', scheme + 3);
-    const std::size_t query = url.find('?', slash);
-    return url.substr(slash + 1, (query == std::string::npos ? url.size() : query) - slash - 1);
-}
-
 }  // namespace
 
 LauncherTest::LauncherTest()
@@ -104,7 +96,7 @@ ReachableDatabase::ReachableDatabase(orlan::testkit::TemporaryRegistry& registry
     if (orlan::testkit::TestDatabase::OnServer()) {
         serverDb_ = std::make_unique<orlan::testkit::TestDatabase>();
         seed_ = serverDb_->Connection();
-        sources_.AddPostgres(dsn_, DatabaseOf(serverDb_->ConnectionString()));
+        sources_.AddPostgres(dsn_, serverDb_->ServerDatabaseName());
         login_ = "postgres";
         registry.SetText(HKEY_LOCAL_MACHINE, orlan::registry::kProductKey, kDriverSetting, "PostgreSQL Unicode");
         // The driver reports the socket folder; the registered server adds the port.

@@ -2,6 +2,7 @@
 #include "CycleCloser/CycleCloser.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CycleCloser/messages.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "Support.h"
 #include "orlan/value/Clock.h"
@@ -13,7 +14,10 @@ using namespace periodend;
 using OrlanShared::support::ScopedRecordset;
 
 std::string clsPeriodEndProcessing::PeriodRowCondition(const std::string& year, const std::string& period) {
+    // The period's row is the default type's: "NORMAL" read in its place would name another type's row.
+    const OrlanShared::FailureWatch typeRead(ThisComponent());
     const std::string calendarType = pGetDefaultFinancialCalendarType();
+    typeRead.RaiseIfFailed();
     return "FinancialPeriodProcessing.CompanyID = " + Company() + " "
            "AND FinancialPeriodProcessing.CalendarType = " + Text(calendarType) + " "
            "AND FinancialPeriodProcessing.FinancialYear = " + Text(year) + " "

@@ -7,6 +7,7 @@
 #include "CycleCloser/CycleCloser.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "CycleCloser/messages.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modErrorHandler.h"
@@ -215,7 +216,10 @@ bool clsPeriodEndProcessing::OpenPreviousPeriodFlags() {
         int period = 0;
         if (mstrCurrentFinancialPeriod == "01") {
             year = std::to_string(orlan::CInt(orlan::Variant(mstrCurrentFinancialYear)) - 1);
+            // A year whose periods could not be counted has no last period to reopen.
+            const OrlanShared::FailureWatch periodsRead(component);
             period = pGetPeriodsInYear(year);
+            periodsRead.RaiseIfFailed();
         } else {
             period = orlan::CInt(orlan::Variant(mstrCurrentFinancialPeriod)) - 1;
         }

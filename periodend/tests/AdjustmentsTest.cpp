@@ -95,9 +95,6 @@ protected:
                 {"QuoteNumber", "Q1"}, {"OpeningBalance", opening}, {"PrepaymentAmount", amount},
                 {"ClosingBalance", closing}});
     }
-    std::vector<orlan::testkit::ReadRow> Rows(const std::string& sql) const {
-        return orlan::testkit::ReadRows(db.Connection(), sql);
-    }
     // Every row of the ledgers and the adjusted sales files, as text.
     std::string Everything() const {
         std::string text;
@@ -105,7 +102,7 @@ protected:
                                   "ProjectPeriodSales", "ProjectPeriodEmployeeServiceSales",
                                   "ProjectPeriodEmployeeServiceSalesDetail", "ProjectPeriodSalesAnalysis",
                                   "ProjectPeriodOrderSales"})
-            for (const auto& row : Rows(std::string("SELECT * FROM ") + table + " ORDER BY 1, 2, 3, 4, 5")) {
+            for (const auto& row : RowsOf(std::string("SELECT * FROM ") + table + " ORDER BY 1, 2, 3, 4, 5")) {
                 for (const auto& [column, value] : row) text += column + "=" + (value.IsNull() ? "~" : orlan::CStr(value)) + ";";
                 text += "\n";
             }
@@ -207,8 +204,10 @@ TEST_F(AdjustmentsTest, ACancelSeenAfterAProjectsUpdateEndsTheRunWithEveryProjec
     for (const SeenCall& call : calls)
         if (call.arguments.count("@wkpcProjectCode")) updated.push_back(orlan::CStr(call.arguments.at("@wkpcProjectCode")));
     EXPECT_EQ(updated, (std::vector<std::string>{"P1", "P3"}));
-    EXPECT_DOUBLE_EQ(AmountOrZero(Rows("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P1'").at(0), "CfwdAccrualAmount"), 10);
-    EXPECT_TRUE(Rows("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P4'").empty());
+    EXPECT_DOUBLE_EQ(
+        AmountOrZero(RowsOf("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P1'").at(0), "CfwdAccrualAmount"),
+        10);
+    EXPECT_TRUE(RowsOf("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P4'").empty());
     EXPECT_EQ(ProjectsProcessed(), 3);
 }
 
@@ -280,7 +279,8 @@ TEST_F(AdjustmentsTest, TheLedgersAreCarriedForwardAndTheSalesFilesTakeTheirFigu
     ASSERT_TRUE(periodEnd.pPostDebtorAdjustments(""));
     EXPECT_TRUE(ErrorLog().empty());
     std::string ledger;
-    for (const auto& row : Rows("SELECT * FROM ProjectPeriodAccruals WHERE FinancialPeriod = '02' ORDER BY ItemNumber"))
+    for (const auto& row :
+         RowsOf("SELECT * FROM ProjectPeriodAccruals WHERE FinancialPeriod = '02' ORDER BY ItemNumber"))
         ledger += orlan::CStr(row.at("ItemNumber")) + ":" + orlan::CStr(row.at("OpeningBalance")) + "/" +
                   orlan::CStr(row.at("AccrualRevenueAmount")) + "/" + orlan::CStr(row.at("ClosingBalance")) + ";";
     EXPECT_EQ(ledger, "1:100/0/100;2:-30/0/-30;4:50/0/50;5:0/20/20;8:0/5/5;");
@@ -291,7 +291,7 @@ TEST_F(AdjustmentsTest, TheLedgersAreCarriedForwardAndTheSalesFilesTakeTheirFigu
         << "only the debtor side's prepayment is carried";
     EXPECT_EQ(orlan::CLng(Scalar("SELECT COUNT(*) FROM ProjectPeriodCostAccruals WHERE FinancialPeriod = '02'")), 0);
 
-    const auto project = Rows("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P1'").at(0);
+    const auto project = RowsOf("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P1'").at(0);
     EXPECT_DOUBLE_EQ(AmountOrZero(project, "BfwdAccrualAmount"), 120);
     EXPECT_DOUBLE_EQ(AmountOrZero(project, "AccrualRevenueAmount"), 25);
     EXPECT_DOUBLE_EQ(AmountOrZero(project, "CfwdAccrualAmount"), 145);
@@ -305,22 +305,22 @@ TEST_F(AdjustmentsTest, TheLedgersAreCarriedForwardAndTheSalesFilesTakeTheirFigu
     EXPECT_DOUBLE_EQ(AmountOrZero(project, "CreditorsBfwdAccrualAmount"), 0) << "the creditor side is not run";
 
     // By employee and service where the rows name them; by quote for orders.
-    const auto service = Rows("SELECT * FROM ProjectPeriodEmployeeServiceSales").at(0);
+    const auto service = RowsOf("SELECT * FROM ProjectPeriodEmployeeServiceSales").at(0);
     EXPECT_EQ(orlan::CStr(service.at("EmployeeNumber")), "E1");
     EXPECT_DOUBLE_EQ(AmountOrZero(service, "CfwdAccrualAmount"), 95);  // the manual row without an employee is left out
     EXPECT_DOUBLE_EQ(AmountOrZero(service, "AdjustedSalesAmount"), -70 + 40 + 95 - 40);
     std::string orders;
-    for (const auto& row : Rows("SELECT * FROM ProjectPeriodOrderSales ORDER BY QuoteNumber"))
+    for (const auto& row : RowsOf("SELECT * FROM ProjectPeriodOrderSales ORDER BY QuoteNumber"))
         orders += orlan::CStr(row.at("QuoteNumber")) + "|" + orlan::CStr(row.at("ItemType")) + "|" +
                   orlan::CStr(row.at("CfwdAccrualAmount")) + "|" + orlan::CStr(row.at("AdjustedSalesAmount")) + ";";
     EXPECT_EQ(orders, "Q1|SE|125|5;Q2|SE|20|20;");
     // The project with nothing left is un-posted.
-    const auto emptied = Rows("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P4'").at(0);
+    const auto emptied = RowsOf("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P4'").at(0);
     EXPECT_DOUBLE_EQ(AmountOrZero(emptied, "BfwdAccrualAmount"), 0);
     EXPECT_DOUBLE_EQ(AmountOrZero(emptied, "AdjustedSalesAmount"), 10);
     // The project list and its flags.
     std::string listed;
-    for (const auto& row : Rows("SELECT * FROM wkFinancialPeriodEndProjects ORDER BY wfppProjectCode"))
+    for (const auto& row : RowsOf("SELECT * FROM wkFinancialPeriodEndProjects ORDER BY wfppProjectCode"))
         listed += orlan::CStr(row.at("wfppProjectCode")) + ":" +
                   std::to_string(orlan::CBool(row.at("wfppDebtorPrepaymentsExist"))) +
                   std::to_string(orlan::CBool(row.at("wfppDebtorAccrualsExist"))) +
@@ -337,7 +337,7 @@ TEST_F(AdjustmentsTest, TheLedgersAreCarriedForwardAndTheSalesFilesTakeTheirFigu
 
     // The creditor side: the cost accrual and the cost prepayment.
     ASSERT_TRUE(periodEnd.pPostCreditorAdjustments(""));
-    const auto costed = Rows("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P1'").at(0);
+    const auto costed = RowsOf("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P1'").at(0);
     EXPECT_DOUBLE_EQ(AmountOrZero(costed, "CreditorsBfwdAccrualAmount"), 70);
     EXPECT_DOUBLE_EQ(AmountOrZero(costed, "CreditorsCfwdAccrualAmount"), 70);
     EXPECT_DOUBLE_EQ(AmountOrZero(costed, "CreditorsBfwdPrepaymentAmount"), 25);
@@ -385,7 +385,7 @@ TEST_F(AdjustmentsTest, EveryFileOfAdjustedFiguresAddsUpToTheFileItDetails) {
     ASSERT_TRUE(periodEnd.pPostDebtorAdjustments(""));
     ASSERT_TRUE(periodEnd.pPostCreditorAdjustments(""));
     EXPECT_TRUE(ErrorLog().empty());
-    const auto project = Rows("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P1'").at(0);
+    const auto project = RowsOf("SELECT * FROM ProjectPeriodSales WHERE ProjectCode = 'P1'").at(0);
     EXPECT_DOUBLE_EQ(AmountOrZero(project, "AdjustedSalesAmount"), 1600 - 150 + 40 + 180 - 40);
     EXPECT_DOUBLE_EQ(AmountOrZero(project, "CreditorsAdjustedAmount"), 500 + 25 + 70 - 25);
     struct Case {
@@ -393,9 +393,9 @@ TEST_F(AdjustmentsTest, EveryFileOfAdjustedFiguresAddsUpToTheFileItDetails) {
         const char* details;  // the file whose figures it breaks down
     };
     const auto sums = [&](const char* table) {
-        return Rows(std::string("SELECT SUM(AdjustedSalesAmount) AS Sales, SUM(CreditorsAdjustedAmount) AS Cost, "
-                                "SUM(AdjustedProjectMargin) AS Margin FROM ") +
-                    table + " WHERE ProjectCode = 'P1' AND FinancialPeriod = '02'")
+        return RowsOf(std::string("SELECT SUM(AdjustedSalesAmount) AS Sales, SUM(CreditorsAdjustedAmount) AS Cost, "
+                                  "SUM(AdjustedProjectMargin) AS Margin FROM ") +
+                      table + " WHERE ProjectCode = 'P1' AND FinancialPeriod = '02'")
             .at(0);
     };
     for (const Case& test : {Case{"ProjectPeriodSalesAnalysis", "ProjectPeriodSales"},
@@ -405,7 +405,7 @@ TEST_F(AdjustmentsTest, EveryFileOfAdjustedFiguresAddsUpToTheFileItDetails) {
             EXPECT_DOUBLE_EQ(AmountOrZero(breakdown, figure), AmountOrZero(whole, figure)) << test.file << " " << figure;
     }
     // E2's accrued consulting, which no posting filed, as its project's other lines are described.
-    const auto added = Rows("SELECT * FROM ProjectPeriodSalesAnalysis WHERE EmployeeNumber = 'E2'").at(0);
+    const auto added = RowsOf("SELECT * FROM ProjectPeriodSalesAnalysis WHERE EmployeeNumber = 'E2'").at(0);
     EXPECT_EQ(orlan::CStr(added.at("ItemType")), "SE");
     EXPECT_EQ(orlan::CStr(added.at("CustomerCode")), "C1");
     EXPECT_EQ(orlan::CStr(added.at("ProjectTitle")), "Project P1");

@@ -71,20 +71,9 @@ TEST_F(CloseCheckTest, EveryRefusalIsShownWithItsTextOnlyWhenAskedFor) {
          [this] { AddCreditorInvoice("C9", D(2024, 2, 1), "30"); },
          "Not all Crditors Invoices have been posted for this period"},
     };
-    for (const CloseRefusal& refusal : refusals) {
-        for (const bool display : {true, false}) {
-            SCOPED_TRACE(std::string(refusal.name) + (display ? ", shown" : ", not shown"));
-            db.Connection()->BeginTrans();  // undone after each case
-            if (refusal.setUp) refusal.setUp();
-            host.Ui().Clear();
-            EXPECT_FALSE(periodEnd.pOkToCloseFinancialPeriod("2024", refusal.period, display));
-            if (display)
-                EXPECT_EQ(Shown(), std::vector<std::string>{refusal.text + "|" + kCritical});
-            else
-                EXPECT_TRUE(Shown().empty());
-            db.Connection()->RollbackTrans();
-        }
-    }
+    for (const CloseRefusal& refusal : refusals)
+        ExpectRefusedShownOrNot(refusal.name, &clsPeriodEndProcessing::pOkToCloseFinancialPeriod, refusal.period,
+                                refusal.setUp, refusal.text);
     EXPECT_TRUE(ErrorLog().empty());
 }
 

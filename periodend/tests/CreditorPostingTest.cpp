@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "CycleCloser/CycleCloser.h"
-#include "PeriodEndFixture.h"
+#include "InvoicePostingFixture.h"
 #include "orlan/testkit/StatementFailure.h"
 #include "orlan/ui/ProgressPump.h"
 
@@ -14,24 +14,11 @@ namespace {
 
 using orlan::Variant;
 
-constexpr const char* kCreditorFiles[] = {"ProjectPeriodSales",
-                                          "ProjectPeriodEmployeeServiceSales",
-                                          "ProjectPeriodEmployeeServiceSalesDetail",
-                                          "ProjectPeriodSalesAnalysis",
-                                          "ProjectPeriodProductSales",
-                                          "ProjectPeriodSWProductSales",
-                                          "ProjectPeriodMiscSales"};
-
-class CreditorPostingTest : public PeriodEndTest {
+class CreditorPostingTest : public InvoicePostingTest {
 protected:
-    CreditorPostingTest() {
-        AddPostingMasters();
-        Insert("PurchasedProduct", {{"CompanyID", 1}, {"PurchaseProductCode", "PP1"}, {"ShortDescription", "Widget"}});
-        Insert("PRODUCT", {{"CompanyID", 1}, {"Product Code", "SW1"}, {"Product Description", "Ledger"}});
-    }
+    CreditorPostingTest() : InvoicePostingTest(kCreditorSide) {}
 
-    // A supplier invoice of company 1 awaiting posting, dated in 2024/02.
-    void AddSupplierInvoice(const std::string& number, const Row& changes = {}) const {
+    void AddInvoice(const std::string& number, const Row& changes = {}) const override {
         Insert("CreditorInvoiceHeader", {{"CompanyID", 1}, {"cinhCreditorInvoiceNumber", number},
                                          {"cinhInvoiceDate", D(2024, 2, 10)}, {"cinhStatus", "30"}},
                changes);
@@ -43,6 +30,11 @@ protected:
                                        {"ciniItemDiscAmount", 0.0}, {"ciniItemTaxAmount", 0.0}},
                changes);
     }
+    void AddFee(const std::string& invoice, int item, const char* description, double amount,
+                int company = 1) const override {
+        AddItem(invoice, item, "MI",
+                {{"CompanyID", company}, {"ciniItemDescription", description}, {"ciniItemDiscountedAmount", amount}});
+    }
     void AddAllocation(const std::string& invoice, int line, const char* employee, double amount,
                        const Row& changes = {}) const {
         Insert("CreditorInvoiceProjectServiceCostAlloc",
@@ -50,35 +42,6 @@ protected:
                 {"ciraProjectCode", "P1"}, {"ciraServiceID", "CONS"}, {"ciraEmployeeNumber", employee},
                 {"ciraAmount", amount}},
                changes);
-    }
-
-    bool Post(double* invoices = nullptr) {
-        double counted = -1, projects = -1;
-        const bool ok = periodEnd.pPostCreditors("2024", "02", false, counted, projects);
-        if (invoices) *invoices = counted;
-        return ok;
-    }
-    long Count(const std::string& sql) const { return orlan::CLng(Scalar(sql)); }
-    double Number(const std::string& sql) const {
-        const Variant value = Scalar(sql);
-        return value.IsNull() ? 0.0 : orlan::CDbl(value);
-    }
-    std::string Status(const std::string& invoice) const {
-        return orlan::CStr(Scalar("SELECT cinhStatus FROM CreditorInvoiceHeader WHERE cinhCreditorInvoiceNumber = '" +
-                                  invoice + "'"));
-    }
-    bool Stamped() const {
-        return !Scalar("SELECT CreditorInvoicingPostedDate FROM FinancialPeriodProcessing WHERE FinancialYear = '2024' "
-                       "AND FinancialPeriod = '02' AND CalendarType = 'NORMAL'")
-                    .IsNull();
-    }
-    std::vector<orlan::testkit::ReadRow> Rows(const std::string& sql) const {
-        return orlan::testkit::ReadRows(db.Connection(), sql);
-    }
-    long FileRows() const {
-        long rows = 0;
-        for (const char* table : kCreditorFiles) rows += Count(std::string("SELECT COUNT(*) FROM ") + table);
-        return rows;
     }
 };
 
@@ -99,7 +62,7 @@ TEST_F(CreditorPostingTest, AnInvoiceOfEveryItemKindReachesTheCreditorColumnsBes
                                          {"CreditorsInvoiceDiscountAmount", 0.0}, {"CreditorsInvoiceTaxAmount", 0.0},
                                          {"CompanyID", 1}});
 
-    AddSupplierInvoice("CI1");
+    AddInvoice("CI1");
     AddItem("CI1", 1, "PP", {{"ciniPurchaseProductCode", "PP1"}, {"ciniItemQuantity", 2.0},
                              {"ciniItemDiscountedAmount", 150.0}, {"ciniItemDiscAmount", 10.0},
                              {"ciniItemTaxAmount", 15.0}});
@@ -121,7 +84,7 @@ TEST_F(CreditorPostingTest, AnInvoiceOfEveryItemKindReachesTheCreditorColumnsBes
     EXPECT_TRUE(Stamped());
 
     // The project's row keeps its debtor figures and hours; its cost and margins follow.
-    const auto project = Rows("SELECT * FROM ProjectPeriodSales").at(0);
+    const auto project = RowsOf("SELECT * FROM ProjectPeriodSales").at(0);
     EXPECT_DOUBLE_EQ(Amount(project, "InvoiceSalesAmount"), 1000);
     EXPECT_DOUBLE_EQ(Amount(project, "InvoiceQuantitySold"), 4);
     EXPECT_DOUBLE_EQ(Amount(project, "TimesheetTotalHours"), 7.5);
@@ -135,47 +98,32 @@ TEST_F(CreditorPostingTest, AnInvoiceOfEveryItemKindReachesTheCreditorColumnsBes
     EXPECT_DOUBLE_EQ(Amount(project, "AdjustedProjectMarginPercent"), -13.75);
 
     const auto items = [&](const char* table, const char* key) {
-        std::string text;
-        for (const auto& row : Rows(std::string("SELECT * FROM ") + table))
-            text += Text(row, "ProjectCode") + "|" + Text(row, key) + "|" + Text(row, "InvoiceQuantitySold") + "|" +
-                    Text(row, "InvoiceSalesAmount") + "|" + Text(row, "InvoiceDiscountAmount") + "|" +
-                    Text(row, "InvoiceTaxAmount") + "|" + Text(row, "CreditorsInvoiceQuantitySold") + "|" +
-                    Text(row, "CreditorsInvoiceAmount") + "|" + Text(row, "CreditorsInvoiceDiscountAmount") + "|" +
-                    Text(row, "CreditorsInvoiceTaxAmount") + "|" + Text(row, "CompanyID") + ";";
-        return text;
+        return RowsText(std::string("SELECT * FROM ") + table,
+                        {"ProjectCode", key, "InvoiceQuantitySold", "InvoiceSalesAmount", "InvoiceDiscountAmount",
+                         "InvoiceTaxAmount", "CreditorsInvoiceQuantitySold", "CreditorsInvoiceAmount",
+                         "CreditorsInvoiceDiscountAmount", "CreditorsInvoiceTaxAmount", "CompanyID"});
     };
     EXPECT_EQ(items("ProjectPeriodProductSales", "PurchaseProductCode"), "P1|PP1|2|200|20|30|2|150|10|15|1;");
     EXPECT_EQ(items("ProjectPeriodSWProductSales", "ProductCode"), "P1|SW1|0|0|0|0|1|300|0|0|1;");
     EXPECT_EQ(items("ProjectPeriodMiscSales", "MiscDescription"), "P1|Hotel 'west'|0|0|0|0|1|80|0|8|1;");
 
-    std::string services;
-    for (const auto& row : Rows("SELECT * FROM ProjectPeriodEmployeeServiceSales ORDER BY EmployeeNumber"))
-        services += Text(row, "EmployeeNumber") + "|" + Text(row, "ServiceID") + "|" +
-                    Text(row, "CreditorsInvoiceQuantitySold") + "|" + Text(row, "CreditorsInvoiceAmount") + "|" +
-                    Text(row, "CreditorsAdjustedAmount") + "|" + Text(row, "ProjectMargin") + "|" +
-                    Text(row, "ProjectMarginPercent") + "|" + Text(row, "AdjustedProjectMargin") + "|" +
-                    Text(row, "InvoiceSalesAmount") + "|" + Text(row, "CompanyID") + ";";
-    EXPECT_EQ(services, "E1|CONS|0|250|250|-250|0|-250|0|1;E2|CONS|0|100|100|-100|0|-100|0|1;");
-    std::string details;
-    for (const auto& row : Rows("SELECT * FROM ProjectPeriodEmployeeServiceSalesDetail ORDER BY EmployeeNumber"))
-        details += Text(row, "EmployeeNumber") + "|" + Text(row, "Billable") + "|" + Text(row, "Costed") + "|" +
-                   Text(row, "ServiceChargeBasis") + "|" + Text(row, "ServiceCostBasis") + "|" +
-                   Text(row, "CreditorsInvoiceAmount") + "|" + Text(row, "AdjustedSalesAmount") + "|" +
-                   Text(row, "CreditorsAdjustedAmount") + "|" + Text(row, "AdjustedProjectMargin") + ";";
-    EXPECT_EQ(details, "E1| | | | |250|0|250|-250;E2| | | | |100|0|100|-100;");
+    EXPECT_EQ(RowsText("SELECT * FROM ProjectPeriodEmployeeServiceSales ORDER BY EmployeeNumber",
+                       {"EmployeeNumber", "ServiceID", "CreditorsInvoiceQuantitySold", "CreditorsInvoiceAmount",
+                        "CreditorsAdjustedAmount", "ProjectMargin", "ProjectMarginPercent", "AdjustedProjectMargin",
+                        "InvoiceSalesAmount", "CompanyID"}),
+              "E1|CONS|0|250|250|-250|0|-250|0|1;E2|CONS|0|100|100|-100|0|-100|0|1;");
+    EXPECT_EQ(
+        RowsText("SELECT * FROM ProjectPeriodEmployeeServiceSalesDetail ORDER BY EmployeeNumber",
+                 {"EmployeeNumber", "Billable", "Costed", "ServiceChargeBasis", "ServiceCostBasis",
+                  "CreditorsInvoiceAmount", "AdjustedSalesAmount", "CreditorsAdjustedAmount", "AdjustedProjectMargin"}),
+        "E1| | | | |250|0|250|-250;E2| | | | |100|0|100|-100;");
 
     // The analysis: one row per kind and item, " " in what the kind does not carry.
-    std::string analysis;
-    for (const auto& row : Rows("SELECT * FROM ProjectPeriodSalesAnalysis ORDER BY ItemType, EmployeeNumber"))
-        analysis += Text(row, "ItemType") + "|" + Text(row, "EmployeeNumber") + "|" + Text(row, "ServiceID") + "|" +
-                    Text(row, "ProductCode") + "|" + Text(row, "PurchaseProductCode") + "|" +
-                    Text(row, "MiscDescription") + "|" + Text(row, "CustomerCode") + "|" +
-                    Text(row, "CreditorsInvoiceQuantitySold") + "|" + Text(row, "CreditorsInvoiceAmount") + "|" +
-                    Text(row, "InvoiceSalesAmount") + "|" + Text(row, "ProjectMargin") + "|" +
-                    Text(row, "ServiceDescription") + "|" + Text(row, "EmployeeSurname") + "|" +
-                    Text(row, "ProductDescription") + "|" + Text(row, "PurchaseProductDescription") + "|" +
-                    Text(row, "CalendarText") + ";";
-    EXPECT_EQ(analysis,
+    EXPECT_EQ(RowsText("SELECT * FROM ProjectPeriodSalesAnalysis ORDER BY ItemType, EmployeeNumber",
+                       {"ItemType", "EmployeeNumber", "ServiceID", "ProductCode", "PurchaseProductCode",
+                        "MiscDescription", "CustomerCode", "CreditorsInvoiceQuantitySold", "CreditorsInvoiceAmount",
+                        "InvoiceSalesAmount", "ProjectMargin", "ServiceDescription", "EmployeeSurname",
+                        "ProductDescription", "PurchaseProductDescription", "CalendarText"}),
               "MI| | | | |Hotel 'west'|C1|1|80|0|-80| | | | |February 2024;"
               "PP| | | |PP1| |C1|2|150|0|-150| | | |Widget|February 2024;"
               "SE|E1|CONS| | | |C1|0|250|0|-250|Consulting|E1| | |February 2024;"
@@ -292,19 +240,20 @@ TEST_F(CreditorPostingTest, FoundRowsWorkTheirCreditorAmountsAndMarginsOutAgainA
           {"CreditorsInvoiceDiscountAmount", 10}, {"CreditorsInvoiceTaxAmount", 16}, {"InvoiceSalesAmount", 9}}},
     };
     for (const Case& c : cases) {
-        for (const char* table : kCreditorFiles) Execute(std::string("DELETE FROM ") + table);
+        ClearFiles();
         Execute("DELETE FROM CreditorInvoiceHeader");
         Execute("DELETE FROM CreditorInvoiceItem");
         Execute("DELETE FROM CreditorInvoiceProjectServiceCostAlloc");
         Insert(c.table, c.stored);
-        AddSupplierInvoice("CI1");
+        AddInvoice("CI1");
         AddItem("CI1", 1, "PP", {{"ciniPurchaseProductCode", "PP1"}, {"ciniItemQuantity", 2.0},
                                  {"ciniItemDiscountedAmount", 150.0}, {"ciniItemDiscAmount", 10.0},
                                  {"ciniItemTaxAmount", 15.0}});
         AddAllocation("CI1", 1, "E1", 250);
         ASSERT_TRUE(Post()) << c.name;
-        const auto rows = Rows(std::string("SELECT * FROM ") + c.table +
-                               (std::string(c.table) == "ProjectPeriodSalesAnalysis" ? " WHERE ItemType = 'SE'" : ""));
+        const auto rows =
+            RowsOf(std::string("SELECT * FROM ") + c.table +
+                   (std::string(c.table) == "ProjectPeriodSalesAnalysis" ? " WHERE ItemType = 'SE'" : ""));
         ASSERT_EQ(rows.size(), 1u) << c.name << ": the stored row is the one found";
         for (const auto& [column, value] : c.expected) {
             const Variant stored = rows[0].at(column);
@@ -320,12 +269,7 @@ TEST_F(CreditorPostingTest, FoundRowsWorkTheirCreditorAmountsAndMarginsOutAgainA
 }
 
 TEST_F(CreditorPostingTest, OnlyTheCompanysInvoicesAwaitingPostingInThePeriodArePosted) {
-    struct Case {
-        const char* name;
-        Row changes;
-        bool posted;
-    };
-    const std::vector<Case> cases{
+    ExpectPostedAsTheCasesSay({
         {"first day", {{"cinhInvoiceDate", D(2024, 2, 1)}}, true},
         {"last day", {{"cinhInvoiceDate", D(2024, 2, 29)}}, true},
         {"day before", {{"cinhInvoiceDate", D(2024, 1, 31)}}, false},
@@ -335,53 +279,35 @@ TEST_F(CreditorPostingTest, OnlyTheCompanysInvoicesAwaitingPostingInThePeriodAre
         {"no status", {{"cinhStatus", Variant::Null()}}, false},
         {"done", {{"cinhStatus", "90"}}, false},
         {"posted", {{"cinhStatus", "99"}}, false},
-    };
-    for (const Case& c : cases) {
-        Execute("DELETE FROM CreditorInvoiceHeader");
-        Execute("DELETE FROM CreditorInvoiceItem");
-        Execute("DELETE FROM ProjectPeriodSales");
-        AddSupplierInvoice("CI1", c.changes);
-        AddItem("CI1", 1, "MI", {{"ciniItemDescription", "Fee"}, {"ciniItemDiscountedAmount", 10.0}});
-        Insert("CreditorInvoiceItem", {{"CompanyID", 2}, {"ciniCreditorInvoiceNumber", "CI1"}, {"ciniItemNumber", 9},
-                                       {"ciniProjectCode", "P1"}, {"ciniItemType", "MI"},
-                                       {"ciniItemDescription", "Theirs"}, {"ciniItemQuantity", 1.0},
-                                       {"ciniItemDiscountedAmount", 1000.0}});
-        double invoices = -1;
-        EXPECT_TRUE(Post(&invoices)) << c.name;
-        EXPECT_EQ(invoices, c.posted ? 1 : 0) << c.name;
-        // Items are read by company and number: the other company's invoice of the same number adds nothing.
-        EXPECT_DOUBLE_EQ(Number("SELECT SUM(CreditorsInvoiceAmount) FROM ProjectPeriodSales"), c.posted ? 10 : 0)
-            << c.name;
-    }
+    });
 }
 
 TEST_F(CreditorPostingTest, EachLineIsDescribedByItsOwnProjectOrBlanksWithoutOne) {
     Insert("CUSTOMER", {{"CompanyID", 1}, {"Customer Code", "C2"}, {"Customer Name", "Other"}});
     Execute("UPDATE PROJECT SET \"Customer Code\" = 'C2' WHERE \"Project Code\" = 'P2'");
-    AddSupplierInvoice("CI1");
+    AddInvoice("CI1");
     AddItem("CI1", 1, "XX", {{"ciniItemDiscountedAmount", 1.0}});
     AddItem("CI1", 2, "XX", {{"ciniProjectCode", "P2"}, {"ciniItemDiscountedAmount", 2.0}});
     AddAllocation("CI1", 1, "E1", 3, {{"ciraProjectCode", "P2"}});
     AddAllocation("CI1", 2, "E1", 4, {{"ciraProjectCode", "P9"}});  // no such project: described " "
     ASSERT_TRUE(Post());
-    std::string customers;
-    for (const auto& row : Rows("SELECT * FROM ProjectPeriodSalesAnalysis ORDER BY CreditorsInvoiceAmount"))
-        customers += Text(row, "ProjectCode") + "|" + Text(row, "CustomerCode") + "|" + Text(row, "ProjectTitle") + ";";
-    EXPECT_EQ(customers, "P1|C1|Project P1;P2|C2|Project P2;P2|C2|Project P2;P9| | ;");
+    EXPECT_EQ(RowsText("SELECT * FROM ProjectPeriodSalesAnalysis ORDER BY CreditorsInvoiceAmount",
+                       {"ProjectCode", "CustomerCode", "ProjectTitle"}),
+              "P1|C1|Project P1;P2|C2|Project P2;P2|C2|Project P2;P9| | ;");
 }
 
 // A failing statement anywhere leaves each invoice whole or awaiting posting.
 TEST_F(CreditorPostingTest, AFailureAnywhereLeavesEachInvoiceWholeOrAwaitingPosting) {
-    AddSupplierInvoice("CI1");
+    AddInvoice("CI1");
     AddItem("CI1", 1, "PP", {{"ciniPurchaseProductCode", "PP1"}, {"ciniItemDiscountedAmount", 200.0}});
     AddItem("CI1", 2, "SW", {{"ciniProductCode", "SW1"}, {"ciniItemDiscountedAmount", 20.0}});
     AddAllocation("CI1", 1, "E1", 300);
-    AddSupplierInvoice("CI2");
+    AddInvoice("CI2");
     AddItem("CI2", 1, "MI", {{"ciniItemDescription", "Fee"}, {"ciniItemDiscountedAmount", 80.0}});
 
     long failuresInTheFirstOnly = 0;
     const auto reset = [&] {
-        for (const char* table : kCreditorFiles) Execute(std::string("DELETE FROM ") + table);
+        ClearFiles();
         Execute("UPDATE CreditorInvoiceHeader SET cinhStatus = '30'");
         Execute("UPDATE FinancialPeriodProcessing SET CreditorInvoicingPostedDate = NULL");
     };
@@ -430,20 +356,20 @@ TEST_F(CreditorPostingTest, AFailingWriterReportsItsOwnStepAndHoldsBackItsInvoic
         {"ProjectPeriodSWProductSales", "CreditorsInvoiceTaxAmount", "COMCL002-096", false},
         {"ProjectPeriodSalesAnalysis", "CreditorsAdjustedAmount", "COMCL002-097", true},
     };
-    AddSupplierInvoice("CI1");
+    AddInvoice("CI1");
     AddItem("CI1", 1, "PP", {{"ciniPurchaseProductCode", "PP1"}, {"ciniItemDiscountedAmount", 200.0}});
     AddItem("CI1", 2, "SW", {{"ciniProductCode", "SW1"}, {"ciniItemDiscountedAmount", 20.0}});
     AddItem("CI1", 3, "MI", {{"ciniItemDescription", "Fee"}, {"ciniItemDiscountedAmount", 80.0}});
     AddAllocation("CI1", 1, "E1", 300);
     // The second invoice carries a Null amount: it fails under the run's own step.
-    AddSupplierInvoice("CI2");
+    AddInvoice("CI2");
     AddAllocation("CI2", 1, "E1", 0);
     Execute("UPDATE CreditorInvoiceProjectServiceCostAlloc SET ciraAmount = NULL WHERE ciraCreditorInvoiceNumber = 'CI2'");
-    AddSupplierInvoice("CI3");
+    AddInvoice("CI3");
     AddItem("CI3", 1, "XX", {{"ciniProjectCode", "P2"}, {"ciniItemDiscountedAmount", 5.0}});
     for (const Case& c : cases) {
         Execute("DELETE FROM OrlanErrorLog");
-        for (const char* table : kCreditorFiles) Execute(std::string("DELETE FROM ") + table);
+        ClearFiles();
         Execute("UPDATE CreditorInvoiceHeader SET cinhStatus = '30'");
         double invoices = -1;
         {
@@ -461,21 +387,10 @@ TEST_F(CreditorPostingTest, AFailingWriterReportsItsOwnStepAndHoldsBackItsInvoic
     }
 }
 
-// The invoice after which the cancel is seen is posted whole, but the count
-// is of the invoices before it.
 TEST_F(CreditorPostingTest, ACancelSeenAfterAnInvoiceEndsTheRunWithThatInvoicePostedButNotCounted) {
-    for (const char* invoice : {"CI1", "CI2", "CI3", "CI4", "CI5"}) {
-        AddSupplierInvoice(invoice);
-        AddItem(invoice, 1, "MI", {{"ciniItemDescription", "Fee"}, {"ciniItemDiscountedAmount", 10.0}});
-    }
-    CancelWhileShowing("CI3");
-    double invoices = -1;
-    EXPECT_TRUE(Post(&invoices));
-    EXPECT_EQ(invoices, 2);
-    EXPECT_EQ(Status("CI1") + Status("CI2") + Status("CI3") + Status("CI4") + Status("CI5"), "9999993030");
-    EXPECT_DOUBLE_EQ(Number("SELECT SUM(CreditorsInvoiceAmount) FROM ProjectPeriodMiscSales"), 30);
-    EXPECT_FALSE(Stamped());
+    ExpectACancelAfterTheThirdOfFivePostsItUncounted();
     // The next run takes up the rest, and completes the period.
+    double invoices = -1;
     EXPECT_TRUE(Post(&invoices));
     EXPECT_EQ(invoices, 2);
     EXPECT_DOUBLE_EQ(Number("SELECT SUM(CreditorsInvoiceAmount) FROM ProjectPeriodMiscSales"), 50);
@@ -483,22 +398,7 @@ TEST_F(CreditorPostingTest, ACancelSeenAfterAnInvoiceEndsTheRunWithThatInvoicePo
 }
 
 TEST_F(CreditorPostingTest, APeriodThatIsNotCurrentOrHasNoDatesIsRefusedUntouched) {
-    AddSupplierInvoice("CI1", {{"cinhInvoiceDate", D(2024, 1, 10)}});
-    AddItem("CI1", 1, "MI", {{"ciniItemDescription", "Fee"}, {"ciniItemDiscountedAmount", 10.0}});
-    double invoices = -1, projects = -1;
-    EXPECT_FALSE(periodEnd.pPostCreditors("2024", "01", true, invoices, projects));
-    EXPECT_EQ(Shown(), std::vector<std::string>{std::string("ERROR:- Unable to determine Current Year and Period|") +
-                                                kCritical});
-    EXPECT_EQ(invoices, -1) << "the counters are written only by a run that walked";
-    EXPECT_EQ(projects, -1);
-    Execute("DELETE FROM FinancialCalendar WHERE FinancialYear = '2024' AND FinancialPeriod = '02' "
-            "AND CalendarType = 'NORMAL'");
-    EXPECT_FALSE(periodEnd.pPostCreditors("2024", "02", false, invoices, projects));
-    EXPECT_EQ(Shown().back(), std::string("ERROR:- Unable to determine Start/End Dates for Year and Period|") + kCritical);
-    EXPECT_EQ(Status("CI1"), "30");
-    EXPECT_EQ(FileRows(), 0);
-    EXPECT_FALSE(Stamped());
-    EXPECT_TRUE(ErrorLog().empty());
+    ExpectAPeriodNotCurrentOrWithoutDatesRefusedUntouched();
 }
 
 TEST_F(CreditorPostingTest, ACompleteRunStampsTheCreditorSideAloneAndClosesItsInvoicing) {
@@ -509,8 +409,10 @@ TEST_F(CreditorPostingTest, ACompleteRunStampsTheCreditorSideAloneAndClosesItsIn
     EXPECT_EQ(invoices, 0);
     EXPECT_EQ(projects, 0);
     EXPECT_TRUE(host.Messages().empty());
-    const auto row = Rows("SELECT * FROM FinancialPeriodProcessing WHERE CalendarType = 'NORMAL' AND "
-                          "FinancialYear = '2024' AND FinancialPeriod = '02'").at(0);
+    const auto row = RowsOf(
+                         "SELECT * FROM FinancialPeriodProcessing WHERE CalendarType = 'NORMAL' AND "
+                         "FinancialYear = '2024' AND FinancialPeriod = '02'")
+                         .at(0);
     EXPECT_FALSE(orlan::CBool(row.at("CreditorInvoicingOpen")));
     EXPECT_FALSE(row.at("CreditorInvoicingPostedDate").IsNull());
     EXPECT_FALSE(row.at("CreditorInvoicingPostedTime").IsNull());

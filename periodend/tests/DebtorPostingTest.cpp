@@ -3,7 +3,7 @@
 // lines and of lines of runs that invoice nothing, an invoice posted whole or
 // not at all, and the run's refusals, cancel, count and stamp.
 #include "CycleCloser/CycleCloser.h"
-#include "PeriodEndFixture.h"
+#include "InvoicePostingFixture.h"
 #include "orlan/testkit/StatementFailure.h"
 #include "orlan/ui/ProgressPump.h"
 
@@ -12,26 +12,14 @@ namespace {
 
 using orlan::Variant;
 
-constexpr const char* kSalesFiles[] = {"ProjectPeriodSales",
-                                       "ProjectPeriodEmployeeServiceSales",
-                                       "ProjectPeriodEmployeeServiceSalesDetail",
-                                       "ProjectPeriodSalesAnalysis",
-                                       "ProjectPeriodOrderSales",
-                                       "ProjectPeriodProductSales",
-                                       "ProjectPeriodSWProductSales",
-                                       "ProjectPeriodMiscSales"};
-
-class DebtorPostingTest : public PeriodEndTest {
+class DebtorPostingTest : public InvoicePostingTest {
 protected:
-    DebtorPostingTest() {
-        AddPostingMasters();
-        Insert("PurchasedProduct", {{"CompanyID", 1}, {"PurchaseProductCode", "PP1"}, {"ShortDescription", "Widget"}});
+    DebtorPostingTest() : InvoicePostingTest(kDebtorSide) {
         Insert("PurchasedProduct", {{"CompanyID", 2}, {"PurchaseProductCode", "PP2"}, {"ShortDescription", "Theirs"}});
-        Insert("PRODUCT", {{"CompanyID", 1}, {"Product Code", "SW1"}, {"Product Description", "Ledger"}});
     }
 
     // An accepted "TM" invoice of company 1 for quote Q1, dated in 2024/02.
-    void AddDebtorInvoice(const std::string& number, const Row& changes = {}) const {
+    void AddInvoice(const std::string& number, const Row& changes = {}) const override {
         Insert("InvoiceHeader", {{"CompanyID", 1}, {"InvoiceNumber", number}, {"InvoiceDate", D(2024, 2, 10)},
                                  {"Status", "30"}, {"Reference", "Q1"}, {"ServiceChargeBasis", "TM"}},
                changes);
@@ -41,6 +29,11 @@ protected:
                                {"ProjectCode", "P1"}, {"ItemType", type}, {"ItemQuantity", 1.0},
                                {"ItemDiscountedAmount", 0.0}, {"ItemDiscAmount", 0.0}, {"ItemTaxAmount", 0.0}},
                changes);
+    }
+    void AddFee(const std::string& invoice, int item, const char* description, double amount,
+                int company = 1) const override {
+        AddItem(invoice, item, "MI",
+                {{"CompanyID", company}, {"ItemDescription", description}, {"ItemDiscountedAmount", amount}});
     }
     void AddAllocation(const std::string& invoice, int line, const char* employee, double amount) const {
         Insert("InvoiceProjectServiceRevAlloc", {{"CompanyID", 1}, {"israInvoiceNumber", invoice},
@@ -73,47 +66,20 @@ protected:
                  {"TimeApprovalChargeStageID", kInvoicedStage}};
         AddPostingLine(D(2024, 1, 9), orlan::testkit::WithChanges(line, changes));
     }
-
-    bool Post(double* invoices = nullptr) {
-        double counted = -1, projects = -1;
-        const bool ok = periodEnd.pPostDebtors("2024", "02", false, counted, projects);
-        if (invoices) *invoices = counted;
-        return ok;
-    }
-    long Count(const std::string& sql) const { return orlan::CLng(Scalar(sql)); }
-    double Number(const std::string& sql) const {
-        const Variant value = Scalar(sql);
-        return value.IsNull() ? 0.0 : orlan::CDbl(value);
-    }
-    std::string Status(const std::string& invoice) const {
-        return orlan::CStr(Scalar("SELECT Status FROM InvoiceHeader WHERE InvoiceNumber = '" + invoice + "'"));
-    }
-    bool Stamped() const {
-        return !Scalar("SELECT InvoicingPostedDate FROM FinancialPeriodProcessing WHERE FinancialYear = '2024' "
-                       "AND FinancialPeriod = '02'").IsNull();
-    }
-    std::vector<orlan::testkit::ReadRow> Rows(const std::string& sql) const {
-        return orlan::testkit::ReadRows(db.Connection(), sql);
-    }
-    long SalesFileRows() const {
-        long rows = 0;
-        for (const char* table : kSalesFiles) rows += Count(std::string("SELECT COUNT(*) FROM ") + table);
-        return rows;
-    }
 };
 
 TEST_F(DebtorPostingTest, AnInvoiceOfEveryItemKindReachesItsFilesBesideThePostedHours) {
     // February's time, posted first with a charge accrual, then billed by the invoice's service item.
     AddPostingLine(D(2024, 2, 6));
     ASSERT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
-    const auto accrual = Rows("SELECT ItemNumber, Reference FROM ProjectPeriodAccruals").at(0);
+    const auto accrual = RowsOf("SELECT ItemNumber, Reference FROM ProjectPeriodAccruals").at(0);
     Execute("UPDATE DAYSHEETDETAIL SET InvoiceNumber = 'INV1', InvoiceItemNumber = 5, InvoiceRunID = 1, "
             "InvoiceRunType = 'TM Service Invoice', TimeApprovalChargeStageID = 70");
     // What creditor posting and the period's accruals left on the project's row.
     Execute("UPDATE ProjectPeriodSales SET CreditorsInvoiceAmount = 400, CreditorsAdjustedAmount = 400, "
             "BfwdAccrualAmount = 200, CfwdAccrualAmount = 50");
 
-    AddDebtorInvoice("INV1");
+    AddInvoice("INV1");
     AddItem("INV1", 1, "PP", {{"PurchaseProductCode", "PP1"}, {"ItemQuantity", 2.0}, {"ItemDiscountedAmount", 200.0},
                               {"ItemDiscAmount", 20.0}, {"ItemTaxAmount", 30.0}});
     AddItem("INV1", 2, "SW", {{"ProductCode", "SW1"}, {"ItemDiscountedAmount", 500.0}, {"ItemTaxAmount", 50.0}});
@@ -131,7 +97,7 @@ TEST_F(DebtorPostingTest, AnInvoiceOfEveryItemKindReachesItsFilesBesideThePosted
     EXPECT_TRUE(Stamped());
 
     // The project's row keeps its hours and company and follows the invoiced amount.
-    const auto project = Rows("SELECT * FROM ProjectPeriodSales").at(0);
+    const auto project = RowsOf("SELECT * FROM ProjectPeriodSales").at(0);
     EXPECT_DOUBLE_EQ(Amount(project, "TimesheetTotalHours"), 7.5);
     EXPECT_DOUBLE_EQ(Amount(project, "InvoiceQuantitySold"), 7);  // a service item's quantity never counts
     EXPECT_DOUBLE_EQ(Amount(project, "InvoiceSalesAmount"), 1210);
@@ -142,50 +108,35 @@ TEST_F(DebtorPostingTest, AnInvoiceOfEveryItemKindReachesItsFilesBesideThePosted
     EXPECT_NEAR(Amount(project, "AdjustedProjectMarginPercent"), 660.0 / 1060 * 100, 1e-9);
 
     const auto items = [&](const char* table, const char* key) {
-        std::string text;
-        for (const auto& row : Rows(std::string("SELECT * FROM ") + table))
-            text += Text(row, "ProjectCode") + "|" + Text(row, key) + "|" + Text(row, "InvoiceQuantitySold") + "|" +
-                    Text(row, "InvoiceSalesAmount") + "|" + Text(row, "InvoiceDiscountAmount") + "|" +
-                    Text(row, "InvoiceTaxAmount") + "|" + Text(row, "CreditorsInvoiceAmount") + "|" +
-                    Text(row, "CompanyID") + ";";
-        return text;
+        return RowsText(std::string("SELECT * FROM ") + table,
+                        {"ProjectCode", key, "InvoiceQuantitySold", "InvoiceSalesAmount", "InvoiceDiscountAmount",
+                         "InvoiceTaxAmount", "CreditorsInvoiceAmount", "CompanyID"});
     };
     EXPECT_EQ(items("ProjectPeriodProductSales", "PurchaseProductCode"), "P1|PP1|2|200|20|30|0|1;");
     EXPECT_EQ(items("ProjectPeriodSWProductSales", "ProductCode"), "P1|SW1|1|500|0|50|0|1;");
     EXPECT_EQ(items("ProjectPeriodMiscSales", "MiscDescription"), "P1|Travel 'north'|1|80|0|8|0|1;");
 
-    std::string orders;
-    for (const auto& row : Rows("SELECT * FROM ProjectPeriodOrderSales ORDER BY ItemType"))
-        orders += Text(row, "QuoteNumber") + "|" + Text(row, "ItemType") + "|" + Text(row, "InvoiceSalesAmount") + "|" +
-                  Text(row, "AdjustedSalesAmount") + "|" + Text(row, "TotalCfwdAmount") + ";";
-    EXPECT_EQ(orders, "Q1|MI|80|80|0;Q1|PP|200|200|0;Q1|SE|400|400|0;Q1|SW|500|500|0;Q1|XX|30|30|0;");
+    EXPECT_EQ(RowsText("SELECT * FROM ProjectPeriodOrderSales ORDER BY ItemType",
+                       {"QuoteNumber", "ItemType", "InvoiceSalesAmount", "AdjustedSalesAmount", "TotalCfwdAmount"}),
+              "Q1|MI|80|80|0;Q1|PP|200|200|0;Q1|SE|400|400|0;Q1|SW|500|500|0;Q1|XX|30|30|0;");
 
     // Allocations by employee and service: E1's row is the one its posted hours made.
-    std::string services;
-    for (const auto& row : Rows("SELECT * FROM ProjectPeriodEmployeeServiceSales ORDER BY EmployeeNumber"))
-        services += Text(row, "EmployeeNumber") + "|" + Text(row, "ServiceID") + "|" +
-                    Text(row, "TimesheetTotalHours") + "|" + Text(row, "InvoiceSalesAmount") + "|" +
-                    Text(row, "ProjectMarginPercent") + ";";
-    EXPECT_EQ(services, "E1|CONS|7.5|300|100;E2|CONS|0|100|100;");
-    std::string details;
-    for (const auto& row : Rows("SELECT * FROM ProjectPeriodEmployeeServiceSalesDetail WHERE InvoiceSalesAmount <> 0 "
-                                "ORDER BY EmployeeNumber"))
-        details += Text(row, "EmployeeNumber") + "|" + Text(row, "Billable") + "|" + Text(row, "Costed") + "|" +
-                   Text(row, "ServiceChargeBasis") + "|" + Text(row, "ServiceCostBasis") + "|" +
-                   Text(row, "InvoiceSalesAmount") + "|" + Text(row, "TimesheetTotalHours") + ";";
-    EXPECT_EQ(details, "E1|Yes| |TM| |300|0;E2|Yes| |TM| |100|0;");
+    EXPECT_EQ(
+        RowsText("SELECT * FROM ProjectPeriodEmployeeServiceSales ORDER BY EmployeeNumber",
+                 {"EmployeeNumber", "ServiceID", "TimesheetTotalHours", "InvoiceSalesAmount", "ProjectMarginPercent"}),
+        "E1|CONS|7.5|300|100;E2|CONS|0|100|100;");
+    EXPECT_EQ(RowsText("SELECT * FROM ProjectPeriodEmployeeServiceSalesDetail WHERE InvoiceSalesAmount <> 0 "
+                       "ORDER BY EmployeeNumber",
+                       {"EmployeeNumber", "Billable", "Costed", "ServiceChargeBasis", "ServiceCostBasis",
+                        "InvoiceSalesAmount", "TimesheetTotalHours"}),
+              "E1|Yes| |TM| |300|0;E2|Yes| |TM| |100|0;");
 
     // The analysis: one row per kind and item, " " in what does not apply.
-    std::string analysis;
-    for (const auto& row : Rows("SELECT * FROM ProjectPeriodSalesAnalysis ORDER BY ItemType, EmployeeNumber"))
-        analysis += Text(row, "ItemType") + "|" + Text(row, "EmployeeNumber") + "|" + Text(row, "ServiceID") + "|" +
-                    Text(row, "ProductCode") + "|" + Text(row, "PurchaseProductCode") + "|" +
-                    Text(row, "MiscDescription") + "|" + Text(row, "CustomerCode") + "|" +
-                    Text(row, "InvoiceQuantitySold") + "|" + Text(row, "InvoiceSalesAmount") + "|" +
-                    Text(row, "TimesheetTotalHours") + "|" + Text(row, "ServiceDescription") + "|" +
-                    Text(row, "EmployeeSurname") + "|" + Text(row, "ProductDescription") + "|" +
-                    Text(row, "PurchaseProductDescription") + "|" + Text(row, "CalendarText") + ";";
-    EXPECT_EQ(analysis,
+    EXPECT_EQ(RowsText("SELECT * FROM ProjectPeriodSalesAnalysis ORDER BY ItemType, EmployeeNumber",
+                       {"ItemType", "EmployeeNumber", "ServiceID", "ProductCode", "PurchaseProductCode",
+                        "MiscDescription", "CustomerCode", "InvoiceQuantitySold", "InvoiceSalesAmount",
+                        "TimesheetTotalHours", "ServiceDescription", "EmployeeSurname", "ProductDescription",
+                        "PurchaseProductDescription", "CalendarText"}),
               "MI| | | | |Travel 'north'|C1|1|80|0| | | | |February 2024;"
               "PP| | | |PP1| |C1|2|200|0| | | |Widget|February 2024;"
               "SE|E1|CONS| | | |C1|0|300|7.5|Consulting|E1|||February 2024;"
@@ -194,7 +145,7 @@ TEST_F(DebtorPostingTest, AnInvoiceOfEveryItemKindReachesItsFilesBesideThePosted
               "XX| | | | | |C1|3|30|0| | | | |February 2024;");
 
     // The billed line's accrual is reversed in February and marked on the line.
-    const auto reversal = Rows("SELECT * FROM ProjectPeriodAccruals WHERE Reference = 'RT202402'");
+    const auto reversal = RowsOf("SELECT * FROM ProjectPeriodAccruals WHERE Reference = 'RT202402'");
     ASSERT_EQ(reversal.size(), 1u);
     EXPECT_EQ(orlan::CLng(reversal[0].at("ItemNumber")), orlan::CLng(accrual.at("ItemNumber")) + 1);
     EXPECT_DOUBLE_EQ(Amount(reversal[0], "AccrualRevenueAmount"), -750);
@@ -206,12 +157,12 @@ TEST_F(DebtorPostingTest, AnInvoiceOfEveryItemKindReachesItsFilesBesideThePosted
                                                    " for period ",
                                                0),
               0u);
-    const auto detail = Rows("SELECT * FROM ProjectPeriodAccrualsDetail WHERE Reference = 'RT202402'");
+    const auto detail = RowsOf("SELECT * FROM ProjectPeriodAccrualsDetail WHERE Reference = 'RT202402'");
     ASSERT_EQ(detail.size(), 1u);
     EXPECT_EQ(Text(detail[0], "Billable") + Text(detail[0], "Costed") + Text(detail[0], "ServiceChargeBasis") +
                   Text(detail[0], "ServiceCostBasis") + "|" + Text(detail[0], "AccrualRevenueAmount"),
               "YesYesTMTM|-750");
-    const auto line = Rows("SELECT * FROM DAYSHEETDETAIL").at(0);
+    const auto line = RowsOf("SELECT * FROM DAYSHEETDETAIL").at(0);
     EXPECT_EQ(Text(line, "DebtorReverseAccrualReference") + "|" + Text(line, "DebtorReverseAccrualItemNumber") + "|" +
                   Text(line, "DebtorReverseAccrualFinancialPeriod") + "|" +
                   Text(line, "DebtorReverseAccrualRevenueAmount"),
@@ -220,10 +171,10 @@ TEST_F(DebtorPostingTest, AnInvoiceOfEveryItemKindReachesItsFilesBesideThePosted
     EXPECT_EQ(orlan::CLng(line.at("TimeApprovalChargeStageID")), kCompletedStage);
 
     // A second run finds nothing more to post or reverse.
-    const long rows = SalesFileRows();
+    const long rows = FileRows();
     ASSERT_TRUE(Post(&invoices));
     EXPECT_EQ(invoices, 0);
-    EXPECT_EQ(SalesFileRows(), rows);
+    EXPECT_EQ(FileRows(), rows);
     EXPECT_DOUBLE_EQ(Number("SELECT InvoiceSalesAmount FROM ProjectPeriodSales"), 1210);
     EXPECT_DOUBLE_EQ(Number("SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals WHERE Reference = 'RT202402'"),
                      -750);
@@ -231,8 +182,8 @@ TEST_F(DebtorPostingTest, AnInvoiceOfEveryItemKindReachesItsFilesBesideThePosted
 
 TEST_F(DebtorPostingTest, RowsAccumulateAndMarginsFollowEveryPosting) {
     // Two invoices of one period: allocations of one key, and items of one key, share their rows.
-    AddDebtorInvoice("INV1");
-    AddDebtorInvoice("INV2", {{"Reference", Variant::Null()}, {"ServiceChargeBasis", "AC"}});
+    AddInvoice("INV1");
+    AddInvoice("INV2", {{"Reference", Variant::Null()}, {"ServiceChargeBasis", "AC"}});
     for (const char* invoice : {"INV1", "INV2"}) {
         AddItem(invoice, 1, "PP", {{"PurchaseProductCode", "PP2"}, {"ItemDiscountedAmount", 60.0}});
         AddItem(invoice, 2, "MI", {{"ItemDescription", std::string(invoice) == "INV1" ? "Taxi" : "Taxi."},
@@ -242,7 +193,7 @@ TEST_F(DebtorPostingTest, RowsAccumulateAndMarginsFollowEveryPosting) {
     AddAllocation("INV2", 2, "E1", -1000);  // brings the invoiced amount back to 0
     ASSERT_TRUE(Post());
 
-    const auto project = Rows("SELECT * FROM ProjectPeriodSales").at(0);
+    const auto project = RowsOf("SELECT * FROM ProjectPeriodSales").at(0);
     EXPECT_DOUBLE_EQ(Amount(project, "InvoiceSalesAmount"), 100);
     EXPECT_DOUBLE_EQ(Amount(project, "ProjectMarginPercent"), 100);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodProductSales"), 1);
@@ -253,7 +204,7 @@ TEST_F(DebtorPostingTest, RowsAccumulateAndMarginsFollowEveryPosting) {
                                  "WHERE ItemType = 'PP'")),
               " ");
     // The service row came back to 0: its percentages are 0, not a division by zero.
-    const auto service = Rows("SELECT * FROM ProjectPeriodEmployeeServiceSales").at(0);
+    const auto service = RowsOf("SELECT * FROM ProjectPeriodEmployeeServiceSales").at(0);
     EXPECT_DOUBLE_EQ(Amount(service, "InvoiceSalesAmount"), 0);
     EXPECT_DOUBLE_EQ(Amount(service, "ProjectMarginPercent"), 0);
     EXPECT_DOUBLE_EQ(Amount(service, "AdjustedProjectMarginPercent"), 0);
@@ -272,12 +223,7 @@ TEST_F(DebtorPostingTest, RowsAccumulateAndMarginsFollowEveryPosting) {
 }
 
 TEST_F(DebtorPostingTest, OnlyTheCompanysAcceptedInvoicesOfThePeriodArePosted) {
-    struct Case {
-        const char* name;
-        Row changes;
-        bool posted;
-    };
-    const std::vector<Case> cases{
+    ExpectPostedAsTheCasesSay({
         {"first day", {{"InvoiceDate", D(2024, 2, 1)}}, true},
         {"last day", {{"InvoiceDate", D(2024, 2, 29)}}, true},
         {"day before", {{"InvoiceDate", D(2024, 1, 31)}}, false},
@@ -287,22 +233,7 @@ TEST_F(DebtorPostingTest, OnlyTheCompanysAcceptedInvoicesOfThePeriodArePosted) {
         {"being reviewed", {{"Status", "15"}}, false},
         {"done", {{"Status", "90"}}, false},
         {"posted", {{"Status", "99"}}, false},
-    };
-    for (const Case& c : cases) {
-        Execute("DELETE FROM InvoiceHeader");
-        Execute("DELETE FROM InvoiceItem");
-        Execute("DELETE FROM ProjectPeriodSales");
-        AddDebtorInvoice("INV1", c.changes);
-        AddItem("INV1", 1, "MI", {{"ItemDescription", "Fee"}, {"ItemDiscountedAmount", 10.0}});
-        Insert("InvoiceItem", {{"CompanyID", 2}, {"InvoiceNumber", "INV1"}, {"ItemNumber", 9}, {"ProjectCode", "P1"},
-                               {"ItemType", "MI"}, {"ItemDescription", "Theirs"}, {"ItemQuantity", 1.0},
-                               {"ItemDiscountedAmount", 1000.0}});
-        double invoices = -1;
-        EXPECT_TRUE(Post(&invoices)) << c.name;
-        EXPECT_EQ(invoices, c.posted ? 1 : 0) << c.name;
-        // Items are read by company and number: the other company's invoice of the same number adds nothing.
-        EXPECT_DOUBLE_EQ(Number("SELECT SUM(InvoiceSalesAmount) FROM ProjectPeriodSales"), c.posted ? 10 : 0) << c.name;
-    }
+    });
 }
 
 TEST_F(DebtorPostingTest, BilledLinesAreReversedIntoOneRowPerServiceEmployeeAndQuote) {
@@ -315,17 +246,15 @@ TEST_F(DebtorPostingTest, BilledLinesAreReversedIntoOneRowPerServiceEmployeeAndQ
     AddAccruedLine(9, 8);                                                   // its accrual is gone
     AddAccruedLine(1, 6, {{"DebtorAccrualReference", Variant::Null()}});    // never accrued
     AddAccruedLine(1, 5, {{"Billable", false}});
-    AddDebtorInvoice("INV1");
+    AddInvoice("INV1");
     AddItem("INV1", 5, "SE");
     AddItem("INV1", 6, "SE");  // bills no line
     ASSERT_TRUE(Post());
     EXPECT_EQ(Status("INV1"), "99");
 
-    std::string rows;
-    for (const auto& row : Rows("SELECT * FROM ProjectPeriodAccruals WHERE Reference = 'RT202402' ORDER BY ItemNumber"))
-        rows += Text(row, "ItemNumber") + "|" + Text(row, "QuoteNumber") + "|" + Text(row, "AccrualRevenueAmount") +
-                "|" + Text(row, "ClosingBalance") + "|" + Text(row, "FinancialPeriod") + ";";
-    EXPECT_EQ(rows, "6|Q1|-138.12|-138.12|02;7|~~~~~~~~|-50|-50|02;");
+    EXPECT_EQ(RowsText("SELECT * FROM ProjectPeriodAccruals WHERE Reference = 'RT202402' ORDER BY ItemNumber",
+                       {"ItemNumber", "QuoteNumber", "AccrualRevenueAmount", "ClosingBalance", "FinancialPeriod"}),
+              "6|Q1|-138.12|-138.12|02;7|~~~~~~~~|-50|-50|02;");
     EXPECT_EQ(orlan::CStr(Scalar("SELECT Notes FROM ProjectPeriodAccruals WHERE ItemNumber = 6 AND "
                                  "Reference = 'RT202402'")),
               "Enter the Reference Number of this Revenue Accrual Reversal in the Timesheet Detail Report to report "
@@ -335,18 +264,14 @@ TEST_F(DebtorPostingTest, BilledLinesAreReversedIntoOneRowPerServiceEmployeeAndQ
                   .rfind("Original Accrual Reference: AC3 for period ", 0),
               0u);
 
-    std::string detail;
-    for (const auto& row : Rows("SELECT * FROM ProjectPeriodAccrualsDetail ORDER BY ItemNumber, Billable"))
-        detail += Text(row, "ItemNumber") + "|" + Text(row, "Billable") + "|" + Text(row, "Costed") + "|" +
-                  Text(row, "AccrualRevenueAmount") + ";";
-    EXPECT_EQ(detail, "6|No|Yes|-5;6|Yes|Yes|-133.12;7|Yes|Yes|-50;");
+    EXPECT_EQ(RowsText("SELECT * FROM ProjectPeriodAccrualsDetail ORDER BY ItemNumber, Billable",
+                       {"ItemNumber", "Billable", "Costed", "AccrualRevenueAmount"}),
+              "6|No|Yes|-5;6|Yes|Yes|-133.12;7|Yes|Yes|-50;");
 
     // Each line carries its own reversal, or none.
-    std::string marks;
-    for (const auto& row : Rows("SELECT * FROM DAYSHEETDETAIL ORDER BY \"Item Number\""))
-        marks += Text(row, "DebtorReverseAccrualReference") + "|" + Text(row, "DebtorReverseAccrualItemNumber") + "|" +
-                 Text(row, "DebtorReverseAccrualRevenueAmount") + "|" + Text(row, "TimeApprovalChargeStageID") + ";";
-    EXPECT_EQ(marks,
+    EXPECT_EQ(RowsText("SELECT * FROM DAYSHEETDETAIL ORDER BY \"Item Number\"",
+                       {"DebtorReverseAccrualReference", "DebtorReverseAccrualItemNumber",
+                        "DebtorReverseAccrualRevenueAmount", "TimeApprovalChargeStageID"}),
               "RT202402|6|-100|99;RT202402|6|-23.12|99;RT202402|7|-50|99;RT202401|||70;RT202402|6|-10|99;"
               "|||70;|||70;RT202402|6|-5|99;");
 }
@@ -366,11 +291,10 @@ TEST_F(DebtorPostingTest, LinesOfRunsThatInvoiceNothingAreReversedOnceWhateverTh
     ASSERT_TRUE(Post(&invoices));
     EXPECT_EQ(invoices, 0);
     ASSERT_TRUE(Post());
-    std::string marks;
-    for (const auto& row : Rows("SELECT * FROM DAYSHEETDETAIL ORDER BY \"Item Number\""))
-        marks += Text(row, "DebtorReverseAccrualReference") + "|" + Text(row, "DebtorReverseAccrualRevenueAmount") +
-                 "|" + Text(row, "TimeApprovalChargeStageID") + ";";
-    EXPECT_EQ(marks, "RT202402|-75|99;||70;||70;||70;||70;");
+    EXPECT_EQ(
+        RowsText("SELECT * FROM DAYSHEETDETAIL ORDER BY \"Item Number\"",
+                 {"DebtorReverseAccrualReference", "DebtorReverseAccrualRevenueAmount", "TimeApprovalChargeStageID"}),
+        "RT202402|-75|99;||70;||70;||70;||70;");
     EXPECT_DOUBLE_EQ(Number("SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals WHERE Reference = 'RT202402'"),
                      -75);
 }
@@ -382,16 +306,16 @@ TEST_F(DebtorPostingTest, AFailureAnywhereLeavesEachInvoiceWholeOrAtAccepted) {
     AddAccruedLine(1, 750);
     AddAccruedLine(1, 75, {{"InvoiceNumber", Variant::Null()}, {"InvoiceItemNumber", Variant::Null()},
                            {"InvoiceRunID", 3}, {"InvoiceRunType", "TM Service No Invoice"}});
-    AddDebtorInvoice("INV1");
+    AddInvoice("INV1");
     AddItem("INV1", 1, "PP", {{"PurchaseProductCode", "PP1"}, {"ItemDiscountedAmount", 200.0}});
     AddItem("INV1", 5, "SE");
     AddAllocation("INV1", 1, "E1", 300);
-    AddDebtorInvoice("INV2");
+    AddInvoice("INV2");
     AddItem("INV2", 1, "MI", {{"ItemDescription", "Fee"}, {"ItemDiscountedAmount", 80.0}});
 
     long failuresInTheFirstOnly = 0;
     const auto reset = [&] {
-        for (const char* table : kSalesFiles) Execute(std::string("DELETE FROM ") + table);
+        ClearFiles();
         Execute("DELETE FROM ProjectPeriodAccruals WHERE Reference = 'RT202402'");
         Execute("DELETE FROM ProjectPeriodAccrualsDetail WHERE Reference = 'RT202402'");
         Execute("UPDATE InvoiceHeader SET Status = '30'");
@@ -441,31 +365,19 @@ TEST_F(DebtorPostingTest, AFailureAnywhereLeavesEachInvoiceWholeOrAtAccepted) {
     EXPECT_GT(failuresInTheFirstOnly, 5) << "a failing invoice holds back only itself";
 }
 
-// The invoice after which the cancel is seen is posted whole, but the count
-// is of the invoices before it.
 TEST_F(DebtorPostingTest, ACancelSeenAfterAnInvoiceEndsTheRunWithThatInvoicePostedButNotCounted) {
-    for (const char* invoice : {"INV1", "INV2", "INV3", "INV4", "INV5"}) {
-        AddDebtorInvoice(invoice);
-        AddItem(invoice, 1, "MI", {{"ItemDescription", "Fee"}, {"ItemDiscountedAmount", 10.0}});
-    }
     AddChargeAccrual(1);
     AddAccruedLine(1, 75, {{"InvoiceNumber", Variant::Null()}, {"InvoiceRunID", 3},
                            {"InvoiceRunType", "TM Service No Invoice"}});
-    CancelWhileShowing("INV3");
-    double invoices = -1;
-    EXPECT_TRUE(Post(&invoices));
-    EXPECT_EQ(invoices, 2);
-    EXPECT_EQ(Status("INV1") + Status("INV2") + Status("INV3") + Status("INV4") + Status("INV5"), "9999993030");
-    EXPECT_DOUBLE_EQ(Number("SELECT SUM(InvoiceSalesAmount) FROM ProjectPeriodMiscSales"), 30);
+    ExpectACancelAfterTheThirdOfFivePostsItUncounted();
     EXPECT_EQ(orlan::CStr(Scalar("SELECT DebtorReverseAccrualReference FROM DAYSHEETDETAIL")), "RT202402")
         << "the pass over runs that invoice nothing still runs";
-    EXPECT_FALSE(Stamped());
 }
 
 // Cancelled at once, the run still posts the first invoice, and counts none.
 TEST_F(DebtorPostingTest, ACancelSetAsTheRunStartsPostsOneInvoiceAndCountsNone) {
     for (const char* invoice : {"INV1", "INV2"}) {
-        AddDebtorInvoice(invoice);
+        AddInvoice(invoice);
         AddItem(invoice, 1, "MI", {{"ItemDescription", "Fee"}, {"ItemDiscountedAmount", 10.0}});
     }
     // The front-end cancels at the run's first yield, after the run cleared the flag.
@@ -483,20 +395,7 @@ TEST_F(DebtorPostingTest, ACancelSetAsTheRunStartsPostsOneInvoiceAndCountsNone) 
 }
 
 TEST_F(DebtorPostingTest, APeriodThatIsNotCurrentOrHasNoDatesIsRefusedUntouched) {
-    AddDebtorInvoice("INV1", {{"InvoiceDate", D(2024, 1, 10)}});
-    AddItem("INV1", 1, "MI", {{"ItemDescription", "Fee"}, {"ItemDiscountedAmount", 10.0}});
-    double invoices = -1, projects = -1;
-    EXPECT_FALSE(periodEnd.pPostDebtors("2024", "01", true, invoices, projects));
-    EXPECT_EQ(Shown(), std::vector<std::string>{std::string("ERROR:- Unable to determine Current Year and Period|") +
-                                                kCritical});
-    EXPECT_EQ(invoices, -1) << "the counters are written only by a run that walked";
-    Execute("DELETE FROM FinancialCalendar WHERE FinancialYear = '2024' AND FinancialPeriod = '02' "
-            "AND CalendarType = 'NORMAL'");
-    EXPECT_FALSE(periodEnd.pPostDebtors("2024", "02", false, invoices, projects));
-    EXPECT_EQ(Shown().back(), std::string("ERROR:- Unable to determine Start/End Dates for Year and Period|") + kCritical);
-    EXPECT_EQ(Status("INV1"), "30");
-    EXPECT_EQ(SalesFileRows(), 0);
-    EXPECT_FALSE(Stamped());
+    ExpectAPeriodNotCurrentOrWithoutDatesRefusedUntouched();
 }
 
 TEST_F(DebtorPostingTest, ACompleteRunStampsThePeriodsInvoicingPostedAndClosed) {
@@ -505,8 +404,10 @@ TEST_F(DebtorPostingTest, ACompleteRunStampsThePeriodsInvoicingPostedAndClosed) 
     ASSERT_TRUE(periodEnd.pPostDebtors("2024", "02", false, invoices, projects));
     EXPECT_EQ(invoices, 0);
     EXPECT_EQ(projects, 0);
-    const auto row = Rows("SELECT * FROM FinancialPeriodProcessing WHERE FinancialYear = '2024' AND "
-                          "FinancialPeriod = '02'").at(0);
+    const auto row = RowsOf(
+                         "SELECT * FROM FinancialPeriodProcessing WHERE FinancialYear = '2024' AND "
+                         "FinancialPeriod = '02'")
+                         .at(0);
     EXPECT_FALSE(orlan::CBool(row.at("InvoicingOpen")));
     EXPECT_FALSE(row.at("InvoicingPostedDate").IsNull());
     EXPECT_FALSE(row.at("InvoicingPostedTime").IsNull());

@@ -55,14 +55,23 @@ PeriodEndTest::PeriodEndTest(orlan::testkit::TestDatabase::SqliteStorage storage
     periodEnd.pInitializePeriodEndProcessing(context);
 }
 
-void PeriodEndTest::Insert(const std::string& table, Row defaults, const Row& changes) const {
-    orlan::testkit::InsertTestRow(*db.Connection(), table, orlan::testkit::WithChanges(std::move(defaults), changes));
+double PeriodEndTest::Number(const std::string& sql) const {
+    const Variant value = Scalar(sql);
+    return value.IsNull() ? 0.0 : orlan::CDbl(value);
 }
 
-std::vector<std::string> PeriodEndTest::ErrorPoints() const {
-    std::vector<std::string> points;
-    for (const auto& row : ErrorLog()) points.push_back(row.point);
-    return points;
+std::string PeriodEndTest::RowsText(const std::string& sql, std::initializer_list<const char*> columns) const {
+    std::string text;
+    for (const auto& row : RowsOf(sql)) {
+        const char* separator = "";
+        for (const char* column : columns) {
+            text += separator;
+            text += Text(row, column);
+            separator = "|";
+        }
+        text += ";";
+    }
+    return text;
 }
 
 void PeriodEndTest::AddCalendarPeriod(const std::string& type, int year, int period, orlan::Date start,
@@ -162,6 +171,22 @@ std::vector<std::string> PeriodEndTest::Shown() const {
                                                                       : "other"));
     }
     return shown;
+}
+
+void PeriodEndTest::ExpectRefusedShownOrNot(const std::string& name, PeriodCheck check, const std::string& period,
+                                            const std::function<void()>& setUp, const std::string& text) {
+    for (const bool display : {true, false}) {
+        SCOPED_TRACE(name + (display ? ", shown" : ", not shown"));
+        db.Connection()->BeginTrans();  // undone after each case
+        if (setUp) setUp();
+        host.Ui().Clear();
+        EXPECT_FALSE((periodEnd.*check)("2024", period, display));
+        if (display)
+            EXPECT_EQ(Shown(), std::vector<std::string>{text + "|" + kCritical});
+        else
+            EXPECT_TRUE(Shown().empty());
+        db.Connection()->RollbackTrans();
+    }
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,10 +37,11 @@ protected:
     explicit PeriodEndTest(
         orlan::testkit::TestDatabase::SqliteStorage storage = orlan::testkit::TestDatabase::SqliteStorage::Memory);
 
-    void Insert(const std::string& table, Row defaults, const Row& changes = {}) const;
-    void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
-    orlan::Variant Scalar(const std::string& sql) const { return orlan::testkit::ReadScalar(db.Connection(), sql); }
-    std::vector<std::string> ErrorPoints() const;
+    long Count(const std::string& sql) const { return orlan::CLng(Scalar(sql)); }
+    // The first column of the first row as a number, 0 for Null (a sum over no rows).
+    double Number(const std::string& sql) const;
+    // The query's rows as text, "a|b|c;" a row with the columns named, Null as "".
+    std::string RowsText(const std::string& sql, std::initializer_list<const char*> columns) const;
 
     // A period row of the company; every step flag closed, nothing posted, open.
     void AddPeriodRow(const std::string& year, const std::string& period, const Row& changes = {}) const;
@@ -82,6 +85,14 @@ protected:
 
     // The message boxes shown, as "text|icon".
     std::vector<std::string> Shown() const;
+
+    // Whether a step of the period may run: year, period, and whether to show why not.
+    using PeriodCheck = bool (clsPeriodEndProcessing::*)(const std::string&, const std::string&, bool);
+    // The check refuses after the set-up, shown and not shown, each time in a
+    // transaction undone after it, and shows the text in a critical box only
+    // when asked to.
+    void ExpectRefusedShownOrNot(const std::string& name, PeriodCheck check, const std::string& period,
+                                 const std::function<void()>& setUp, const std::string& text);
 
     // Hands the class a progress bar and plays the front-end that sets the
     // cancel flag, once, while the bar shows that key (an invoice number).

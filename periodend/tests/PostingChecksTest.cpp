@@ -10,7 +10,7 @@ using orlan::Variant;
 
 class PostingChecksTest : public PeriodEndTest {
 public:
-    using Check = bool (clsPeriodEndProcessing::*)(const std::string&, const std::string&, bool);
+    using Check = PeriodCheck;
 };
 
 constexpr PostingChecksTest::Check kTimesheets = &clsPeriodEndProcessing::pOkToPostTimesheets;
@@ -60,20 +60,8 @@ TEST_F(PostingChecksTest, EveryRefusalIsShownWithItsTextOnlyWhenAskedFor) {
          sql("UPDATE FinancialPeriodProcessing SET CreditorInvoicingOpen = 1"),
          "Creditors Invoicing period must be closed for posting"},
     };
-    for (const Refusal& refusal : refusals) {
-        for (const bool display : {true, false}) {
-            SCOPED_TRACE(std::string(refusal.name) + (display ? ", shown" : ", not shown"));
-            db.Connection()->BeginTrans();  // undone after each case
-            refusal.setUp();
-            host.Ui().Clear();
-            EXPECT_FALSE((periodEnd.*refusal.check)("2024", refusal.period, display));
-            if (display)
-                EXPECT_EQ(Shown(), std::vector<std::string>{refusal.text + "|" + kCritical});
-            else
-                EXPECT_TRUE(Shown().empty());
-            db.Connection()->RollbackTrans();
-        }
-    }
+    for (const Refusal& refusal : refusals)
+        ExpectRefusedShownOrNot(refusal.name, refusal.check, refusal.period, refusal.setUp, refusal.text);
     EXPECT_TRUE(ErrorLog().empty());
 }
 

@@ -86,7 +86,6 @@ protected:
     bool Rollback(bool openPrior = false, orlan::Date when = D(2024, 3, 5)) {
         return periodEnd.pRollbackCurrentFinancialYearPeriod(openPrior, 7, when);
     }
-    long Count(const std::string& sql) const { return orlan::CLng(Scalar(sql)); }
 
     std::vector<ProcedureDefinition> originals;
     std::vector<RollbackCall> calls;
@@ -217,8 +216,7 @@ TEST_F(RollbackTest, ALookUpOfThePeriodThatFailsRefusesTheRollbackUntouched) {
             EXPECT_GT(failing.Failed(), 0);
         }
         EXPECT_TRUE(calls.empty());
-        std::vector<std::string> points;
-        for (const auto& row : ErrorLog()) points.push_back(row.point);
+        const std::vector<std::string> points = ErrorPoints();
         EXPECT_NE(std::find(points.begin(), points.end(), c.point), points.end());
         if (c.duringSetUp) {
             EXPECT_FALSE(Rollback()) << "the period stays unread";
@@ -281,6 +279,24 @@ TEST_F(RollbackTest, ATimesheetStepThatCannotReadItsRowsStopsTheChain) {
     ASSERT_EQ(ErrorLog().size(), 1u);
     EXPECT_THAT(ErrorLog()[0].description, ::testing::HasSubstr(":- Error rolling back Timesheets."));
     EXPECT_THAT(ErrorLog()[0].description, ::testing::HasSubstr("contact Orlan Support for assistance."));
+}
+
+// The period before is reopened by its row of the default calendar type:
+// when the type cannot be read (reported), the row is not named by "NORMAL"
+// in its place, and the whole rollback is undone.
+TEST_F(RollbackTest, APriorPeriodWhoseCalendarTypeCannotBeReadUndoesTheRollback) {
+    AddPostingLine(D(2024, 2, 6), {{"HoursPostedToSales", true}});
+    ASSERT_TRUE(periodEnd.pSetupCurrentPeriodDetails());
+    const auto before = SnapshotTables(db.Connection(), {"DAYSHEETDETAIL", "FinancialPeriodProcessing"});
+    {
+        orlan::testkit::ScopedFailingStatements failing(db.Connection(), "SELECT FinancialCalendarTypes.CalendarType");
+        EXPECT_FALSE(Rollback(true));
+        EXPECT_EQ(failing.Failed(), 1);
+    }
+    EXPECT_EQ(ErrorPoints(), (std::vector<std::string>{"COMCL002-001", "COMCL002-015"}));
+    ExpectSameTables(before, SnapshotTables(db.Connection(), {"DAYSHEETDETAIL", "FinancialPeriodProcessing"}),
+                     "every step undone");
+    EXPECT_TRUE(Rollback(true));
 }
 
 TEST_F(RollbackTest, OnlyThePeriodsPostedDaysInAPostedChargeStageAreHandedBack) {

@@ -219,27 +219,49 @@ TEST_F(TimesheetPostingTest, AFailingStepLeavesItsTimesheetUnpostedAndTheRunGoes
 
 // A project's details are read once a run, but a look-up that failed is
 // not kept: each timesheet of the project tries it again, reports it and is
-// left unposted, never posted with the description it could not read.
+// left unposted, never posted with the description it could not read,
+// whether another project's timesheet comes between or none does.
 TEST_F(TimesheetPostingTest, AProjectLookUpThatFailedLeavesEachTimesheetOfTheProjectUnposted) {
-    // Timesheets of P1, then P2, then P1 again.
-    AddLine(D(2024, 2, 6));
-    AddLine(D(2024, 2, 6), {{"Employee Number", "E2"}, {"ProjectCompanyID", 2}, {"Project Code", "P2"}});
-    AddLine(D(2024, 2, 13));
-    {
-        MissingColumn failing(*this, "\"PROJECT-CATEGORIES\"", "Name");
-        EXPECT_FALSE(periodEnd.pPostTimesheets("2024", "02"));
+    struct Timesheet {
+        orlan::Date day;
+        Row changes;
+    };
+    const Row secondProject{{"Employee Number", "E2"}, {"ProjectCompanyID", 2}, {"Project Code", "P2"}};
+    const struct {
+        const char* name;
+        std::vector<Timesheet> timesheets;
+    } cases[] = {
+        {"P1, P2, then P1 again", {{D(2024, 2, 6), {}}, {D(2024, 2, 6), secondProject}, {D(2024, 2, 13), {}}}},
+        // A week's timesheets are taken by employee.
+        {"P1 straight after P1", {{D(2024, 2, 6), {}}, {D(2024, 2, 6), {{"Employee Number", "E2"}}}}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        for (const char* table : {"DAYSHEETDETAIL", "DAYSHEETHEADER", "OrlanErrorLog", "ProjectPeriodSales",
+                                  "ProjectPeriodEmployeeServiceSales", "ProjectPeriodEmployeeServiceSalesDetail",
+                                  "ProjectPeriodSalesAnalysis", "EmployeeDailyPerformanceHours", "ProjectPeriodAccruals",
+                                  "ProjectPeriodAccrualsDetail", "ProjectPeriodCostAccruals",
+                                  "ProjectPeriodCostAccrualsDetail"})
+            Execute(std::string("DELETE FROM ") + table);
+        for (const Timesheet& timesheet : test.timesheets) AddLine(timesheet.day, timesheet.changes);
+        const long timesheets = static_cast<long>(test.timesheets.size());
+        {
+            MissingColumn failing(*this, "\"PROJECT-CATEGORIES\"", "Name");
+            EXPECT_FALSE(periodEnd.pPostTimesheets("2024", "02"));
+        }
+        const std::vector<std::string> points = ErrorPoints();
+        EXPECT_EQ(std::count(points.begin(), points.end(), "COMCL002-058"), timesheets);
+        EXPECT_EQ(PostedLines(), 0);
+        EXPECT_EQ(FileRows(), 0);
+        EXPECT_FALSE(Stamped());
+        // Read without a failure, the details describe every timesheet's rows.
+        EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
+        EXPECT_EQ(PostedLines(), timesheets);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE CategoryName = 'Consulting' "
+                        "AND ProjectTitle IS NOT NULL AND ProjectTitle <> ' '"),
+                  Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis"));
+        Execute("UPDATE FinancialPeriodProcessing SET TimesheetPostedDate = NULL");
     }
-    const std::vector<std::string> points = ErrorPoints();
-    EXPECT_EQ(std::count(points.begin(), points.end(), "COMCL002-058"), 3);
-    EXPECT_EQ(PostedLines(), 0);
-    EXPECT_EQ(FileRows(), 0);
-    EXPECT_FALSE(Stamped());
-    // Read without a failure, the details describe every timesheet's rows.
-    EXPECT_TRUE(periodEnd.pPostTimesheets("2024", "02"));
-    EXPECT_EQ(PostedLines(), 3);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis WHERE CategoryName = 'Consulting' "
-                    "AND ProjectTitle IS NOT NULL AND ProjectTitle <> ' '"),
-              Count("SELECT COUNT(*) FROM ProjectPeriodSalesAnalysis"));
 }
 
 // Each look-up the posting needs fails in turn: the posting answers False

@@ -33,7 +33,6 @@ protected:
     void PostPeriod();
 
     TableRows Snapshot(const std::set<std::string>& leftOut = {}) const;
-    long Count(const std::string& sql) const { return orlan::CLng(Scalar(sql)); }
 };
 
 }  // namespace CycleCloser::testing

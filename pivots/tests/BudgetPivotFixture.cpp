@@ -7,27 +7,15 @@ namespace CrossTabBuilder::testing {
 using orlan::Variant;
 using orlan::testkit::InsertTestRow;
 
-namespace {
-
-void AddPeriod(orlan::data::Connection& connection, const char* type, const char* year, const char* period,
-               orlan::Date first, orlan::Date last) {
-    InsertTestRow(connection, "FinancialCalendar",
-                  {{"CalendarType", Variant(type)}, {"FinancialYear", Variant(year)},
-                   {"FinancialPeriod", Variant(period)}, {"StartDate", Variant(first)}, {"EndDate", Variant(last)}});
-}
-
-}  // namespace
-
 void BudgetPivotTest::SetUp() {
     PivotTest::SetUp();
     auto& connection = *db.Connection();
-    InsertTestRow(connection, "FinancialCalendarTypes", {{"CalendarType", Variant("NORMAL")}, {"DefaultTypeFlag", Variant(true)}});
-    InsertTestRow(connection, "FinancialCalendarTypes", {{"CalendarType", Variant("ALT")}, {"DefaultTypeFlag", Variant(false)}});
-    AddPeriod(connection, "NORMAL", "2024", "11", orlan::DateSerial(2024, 5, 1), orlan::DateSerial(2024, 5, 31));
-    AddPeriod(connection, "NORMAL", "2024", "12", orlan::DateSerial(2024, 6, 1), orlan::DateSerial(2024, 6, 30));
-    AddPeriod(connection, "NORMAL", "2025", "01", orlan::DateSerial(2024, 7, 1), orlan::DateSerial(2024, 7, 31));
-    AddPeriod(connection, "NORMAL", "2025", "02", orlan::DateSerial(2024, 8, 1), orlan::DateSerial(2024, 8, 31));
-    AddPeriod(connection, "ALT", "2030", "01", orlan::DateSerial(2024, 5, 1), orlan::DateSerial(2024, 8, 31));
+    AddCalendarTypes(true);
+    AddCalendarPeriod("NORMAL", "2024", "11", orlan::DateSerial(2024, 5, 1), orlan::DateSerial(2024, 5, 31));
+    AddCalendarPeriod("NORMAL", "2024", "12", orlan::DateSerial(2024, 6, 1), orlan::DateSerial(2024, 6, 30));
+    AddCalendarPeriod("NORMAL", "2025", "01", orlan::DateSerial(2024, 7, 1), orlan::DateSerial(2024, 7, 31));
+    AddCalendarPeriod("NORMAL", "2025", "02", orlan::DateSerial(2024, 8, 1), orlan::DateSerial(2024, 8, 31));
+    AddCalendarPeriod("ALT", "2030", "01", orlan::DateSerial(2024, 5, 1), orlan::DateSerial(2024, 8, 31));
 
     InsertTestRow(connection, "\"PROFIT CENTRE\"", {{"Profit Centre", Variant("PC1")}, {"Profit Centre Description", Variant("Sydney")}});
     InsertTestRow(connection, "\"PROFIT CENTRE\"", {{"Profit Centre", Variant("PC2")}, {"Profit Centre Description", Variant("O'Connor")}});

@@ -124,12 +124,6 @@ std::vector<orlan::testkit::ReadRow> EmployeeHoursTest::AvailableRows(bool forec
                                         (forecastRows ? "NOT NULL" : "NULL") + " ORDER BY wkeaUniqueID");
 }
 
-std::vector<std::string> EmployeeHoursTest::ErrorPoints() const {
-    std::vector<std::string> points;
-    for (const auto& row : ErrorLog()) points.push_back(row.point);
-    return points;
-}
-
 std::string EmployeeHoursTest::ErrorText() const {
     std::string text;
     for (const auto& row : ErrorLog()) text += row.point + ": " + row.description + "\n" + row.detail + "\n";

@@ -45,8 +45,6 @@ protected:
     // The logon's rows of wkEmployeeAvailablePivot, of forecasts (with a
     // project code) or of available hours, in the order written.
     std::vector<orlan::testkit::ReadRow> AvailableRows(bool forecastRows) const;
-    void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
-    std::vector<std::string> ErrorPoints() const;
     // The error log as text, to show with a failed expectation.
     std::string ErrorText() const;
 

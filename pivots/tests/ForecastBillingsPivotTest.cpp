@@ -36,9 +36,9 @@ protected:
     void SetUp() override {
         PivotTest::SetUp();
         auto& connection = *db.Connection();
-        InsertTestRow(connection, "FinancialCalendarTypes", {{"CalendarType", Variant("NORMAL")}, {"DefaultTypeFlag", Variant(true)}});
-        Period("2024", "12", DateSerial(2024, 6, 1), DateSerial(2024, 6, 30));
-        Period("2025", "01", DateSerial(2024, 7, 1), DateSerial(2024, 7, 31));
+        AddCalendarTypes();
+        AddCalendarPeriod("NORMAL", "2024", "12", DateSerial(2024, 6, 1), DateSerial(2024, 6, 30));
+        AddCalendarPeriod("NORMAL", "2025", "01", DateSerial(2024, 7, 1), DateSerial(2024, 7, 31));
         InsertTestRow(connection, "CUSTOMER", {{"CompanyID", Variant(1L)}, {"Customer Code", Variant("C1")}, {"Customer Name", Variant("Acme")}});
         for (const char* project : {"P1", "P2"})
             InsertTestRow(connection, "PROJECT", {{"CompanyID", Variant(1L)}, {"Project Code", Variant(project)}});
@@ -49,10 +49,6 @@ protected:
         SaveCriteria("PRJFR020", {{"FromFinancialYear", Variant("2024")}, {"FromPeriod", Variant("12")},
                                   {"ToFinancialYear", Variant("2025")}, {"ToPeriod", Variant("01")},
                                   {"PricesIncludeTax", Variant(false)}});
-    }
-    void Period(const char* year, const char* period, orlan::Date start, orlan::Date end) {
-        InsertTestRow(*db.Connection(), "FinancialCalendar", {{"CalendarType", Variant("NORMAL")}, {"FinancialYear", Variant(year)},
-                                                              {"FinancialPeriod", Variant(period)}, {"StartDate", Variant(start)}, {"EndDate", Variant(end)}});
     }
     // A quote or order with its billing terms: current sale date true, false or Null.
     void Quote(const char* number, long type, const Variant& currentSaleDate) {

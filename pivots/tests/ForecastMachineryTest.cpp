@@ -35,9 +35,7 @@ class ForecastMachineryTest : public PivotTest {
 protected:
     void SetUp() override {
         PivotTest::SetUp();
-        auto& connection = *db.Connection();
-        InsertTestRow(connection, "FinancialCalendarTypes", {{"CalendarType", Variant("NORMAL")}, {"DefaultTypeFlag", Variant(true)}});
-        InsertTestRow(connection, "FinancialCalendarTypes", {{"CalendarType", Variant("ALT")}, {"DefaultTypeFlag", Variant(false)}});
+        AddCalendarTypes(true);
         // Years 2024 to 2032 of twelve periods, 2025 of thirteen; 2040 in the other type only.
         double day = orlan::DateSerial(2023, 7, 1).Serial();
         for (int year = 2024; year <= 2032; ++year)
@@ -45,10 +43,8 @@ protected:
         Period("ALT", 2040, 5, day);
     }
     void Period(const char* type, int year, int period, double firstDay) {
-        InsertTestRow(*db.Connection(), "FinancialCalendar",
-                      {{"CalendarType", Variant(type)}, {"FinancialYear", Variant(std::to_string(year))},
-                       {"FinancialPeriod", Variant((period < 10 ? "0" : "") + std::to_string(period))},
-                       {"StartDate", Variant(orlan::Date(firstDay))}, {"EndDate", Variant(orlan::Date(firstDay + 27))}});
+        AddCalendarPeriod(type, std::to_string(year), (period < 10 ? "0" : "") + std::to_string(period),
+                          orlan::Date(firstDay), orlan::Date(firstDay + 27));
     }
     // "yyyy/pp" of each listed period, "!" after one the default calendar does not hold.
     std::string Listed(const char* fromYear, const char* fromPeriod, const char* toYear, const char* toPeriod) {

@@ -37,9 +37,9 @@ protected:
     void SetUp() override {
         PivotTest::SetUp();
         auto& connection = *db.Connection();
-        InsertTestRow(connection, "FinancialCalendarTypes", {{"CalendarType", Variant("NORMAL")}, {"DefaultTypeFlag", Variant(true)}});
-        Period("2024", "12", DateSerial(2024, 6, 1), DateSerial(2024, 6, 30));
-        Period("2025", "01", DateSerial(2024, 7, 1), DateSerial(2024, 7, 31));
+        AddCalendarTypes();
+        AddCalendarPeriod("NORMAL", "2024", "12", DateSerial(2024, 6, 1), DateSerial(2024, 6, 30));
+        AddCalendarPeriod("NORMAL", "2025", "01", DateSerial(2024, 7, 1), DateSerial(2024, 7, 31));
         InsertTestRow(connection, "CUSTOMER", {{"CompanyID", Variant(1L)}, {"Customer Code", Variant("C1")}, {"Customer Name", Variant("O'Brien")}});
         InsertTestRow(connection, "PROJECT", {{"CompanyID", Variant(1L)}, {"Project Code", Variant("P1")}, {"Project Title", Variant("Rollout")}});
         for (long type : {1L, 2L}) {
@@ -51,10 +51,6 @@ protected:
         SaveCriteria("PRJFR019", {{"FromFinancialYear", Variant("2024")}, {"FromPeriod", Variant("12")},
                                   {"ToFinancialYear", Variant("2025")}, {"ToPeriod", Variant("01")},
                                   {"PricesIncludeTax", Variant(false)}});
-    }
-    void Period(const char* year, const char* period, orlan::Date start, orlan::Date end) {
-        InsertTestRow(*db.Connection(), "FinancialCalendar", {{"CalendarType", Variant("NORMAL")}, {"FinancialYear", Variant(year)},
-                                                              {"FinancialPeriod", Variant(period)}, {"StartDate", Variant(start)}, {"EndDate", Variant(end)}});
     }
     void Quote(const char* number, long type) {
         InsertTestRow(*db.Connection(), "QuoteHeader", {{"QuoteNumber", Variant(number)}, {"CompanyID", Variant(1L)},

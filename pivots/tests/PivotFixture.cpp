@@ -22,6 +22,24 @@ void PivotTest::SetUp() {
                                           {"ConsolidatedAnalysisCode1", Variant("NZ")}});
 }
 
+void PivotTest::AddCalendarTypes(bool other) const {
+    InsertTestRow(*db.Connection(), "FinancialCalendarTypes",
+                  {{"CalendarType", Variant("NORMAL")}, {"DefaultTypeFlag", Variant(true)}});
+    if (other)
+        InsertTestRow(*db.Connection(), "FinancialCalendarTypes",
+                      {{"CalendarType", Variant("ALT")}, {"DefaultTypeFlag", Variant(false)}});
+}
+
+void PivotTest::AddCalendarPeriod(const std::string& type, const std::string& year, const std::string& period,
+                                  orlan::Date start, orlan::Date end) const {
+    InsertTestRow(*db.Connection(), "FinancialCalendar",
+                  {{"CalendarType", Variant(type)},
+                   {"FinancialYear", Variant(year)},
+                   {"FinancialPeriod", Variant(period)},
+                   {"StartDate", Variant(start)},
+                   {"EndDate", Variant(end)}});
+}
+
 void PivotTest::AddSales(long company, const std::string& year, const std::string& period,
                          const std::string& project, double margin, double adjustedSales, double billableHours,
                          double totalHours) {

@@ -14,6 +14,11 @@ class PivotTest : public orlan::testkit::ComponentTest {
 protected:
     void SetUp() override;
 
+    // The calendar types: the default "NORMAL" and, with `other`, "ALT".
+    void AddCalendarTypes(bool other = false) const;
+    // A period of a calendar type.
+    void AddCalendarPeriod(const std::string& type, const std::string& year, const std::string& period,
+                           orlan::Date start, orlan::Date end) const;
     // A posted sales row of a project in a period.
     void AddSales(long company, const std::string& year, const std::string& period, const std::string& project,
                   double margin, double adjustedSales = 0, double billableHours = 0, double totalHours = 0);

@@ -84,13 +84,13 @@ bool clsMSPPlanDetails::pPROJECT_PLAN_TASK_SEARCH(std::int32_t vlngCompanyID, co
             vstrTASK_NAME, vbolAllDates, vdteDateFrom, vdteDateTo, vbolRestrictToTasksWithAssignments,
             vintCompletedOrOpenOption);
         const std::string resourceName =
-            vbolRestrictToTasksWithAssignments ? "SUBSTR(MSP_RESOURCES_Lite.RES_NAME, 1, 255)"
-                                               : "SUBSTR(MSP_RESOURCES_Lite.RES_NAME, 1, 50)";
+            vbolRestrictToTasksWithAssignments ? "SUBSTRING(MSP_RESOURCES_Lite.RES_NAME, 1, 255)"
+                                               : "SUBSTRING(MSP_RESOURCES_Lite.RES_NAME, 1, 50)";
         const std::string taskHalf =
             "SELECT DISTINCT " + logon +
             ", PROJECT.CompanyID AS SearchCompanyID, PROJECT.\"Project Code\" AS SearchProjectCode, "
             "MSP_TASKS_Lite.TASK_ID AS SearchTaskID, MSP_TASKS_Lite.TASK_UID AS SearchTaskUID, "
-            "SUBSTR(MSP_TASKS_Lite.TASK_NAME, 1, 255) AS SearchTaskName, '' AS SearchResourceName, "
+            "SUBSTRING(MSP_TASKS_Lite.TASK_NAME, 1, 255) AS SearchTaskName, '' AS SearchResourceName, "
             "COALESCE(MSP_TASKS_Lite.TASK_WORK, 0) AS SearchWork, 0 AS SearchUnits, "
             "COALESCE(MSP_TASKS_Lite.TASK_ACT_WORK, 0) AS SearchActualWork, "
             "COALESCE(MSP_TASKS_Lite.TASK_REM_WORK, 0) AS SearchRemainingWork, "
@@ -101,7 +101,7 @@ bool clsMSPPlanDetails::pPROJECT_PLAN_TASK_SEARCH(std::int32_t vlngCompanyID, co
         const std::string assignmentHalf =
             "SELECT DISTINCT " + logon +
             ", PROJECT.CompanyID, PROJECT.\"Project Code\", MSP_TASKS_Lite.TASK_ID, MSP_TASKS_Lite.TASK_UID, "
-            "SUBSTR(MSP_TASKS_Lite.TASK_NAME, 1, 255), " +
+            "SUBSTRING(MSP_TASKS_Lite.TASK_NAME, 1, 255), " +
             resourceName +
             ", COALESCE(MSP_ASSIGNMENTS_Lite.ASSN_WORK, 0), COALESCE(MSP_ASSIGNMENTS_Lite.ASSN_UNITS, 0), "
             "COALESCE(MSP_ASSIGNMENTS_Lite.ASSN_ACT_WORK, 0), COALESCE(MSP_ASSIGNMENTS_Lite.ASSN_REM_WORK, 0), "

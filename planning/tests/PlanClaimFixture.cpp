@@ -36,6 +36,14 @@ constexpr long kFirstLogonPID = 5000;
 
 }  // namespace
 
+void PlanClaimTest::PointProjectAtPlan(const std::string& code, const std::string& name) const {
+    db.Connection()->Execute("DELETE FROM ProjectMSPPlanCrossReference WHERE ProjectCode = ?", {Variant(code)});
+    db.Connection()->Execute(
+        "INSERT INTO ProjectMSPPlanCrossReference (ProjectCode, MSP_PROJ_ID) SELECT ?, PROJ_ID "
+        "FROM MSP_PROJECTS_Lite WHERE PROJ_NAME = ?",
+        {Variant(code), Variant(name)});
+}
+
 PlanClaimTest::PlanClaimTest() : PlanningTest(orlan::testkit::TestDatabase::SqliteStorage::File) {
     ForgetComponentState();
     App().Quit();
@@ -129,10 +137,7 @@ void PlanClaimTest::WritePlan(const std::string& code, const std::string& title)
         App().ClosePlan(0);
     }
     App().Quit();
-    db.Connection()->Execute("DELETE FROM ProjectMSPPlanCrossReference WHERE ProjectCode = ?", {Variant(code)});
-    db.Connection()->Execute("INSERT INTO ProjectMSPPlanCrossReference (ProjectCode, MSP_PROJ_ID) SELECT ?, PROJ_ID "
-                             "FROM MSP_PROJECTS_Lite WHERE PROJ_NAME = ?",
-                             {Variant(code), Variant(name)});
+    PointProjectAtPlan(code, name);
 }
 
 long PlanClaimTest::WriteWorkPlan(const std::string& code) const {
@@ -149,10 +154,7 @@ long PlanClaimTest::WriteWorkPlan(const std::string& code) const {
         App().ClosePlan(0);
     }
     App().Quit();
-    db.Connection()->Execute("DELETE FROM ProjectMSPPlanCrossReference WHERE ProjectCode = ?", {Variant(code)});
-    db.Connection()->Execute("INSERT INTO ProjectMSPPlanCrossReference (ProjectCode, MSP_PROJ_ID) SELECT ?, PROJ_ID "
-                             "FROM MSP_PROJECTS_Lite WHERE PROJ_NAME = ?",
-                             {Variant(code), Variant(name)});
+    PointProjectAtPlan(code, name);
     return uid;
 }
 

@@ -57,6 +57,8 @@ protected:
     // A plan whose task "Build" has Ann Lee (E1) assigned, paired with the
     // project; answers the task's unique id.
     long WriteWorkPlan(const std::string& code) const;
+    // The project's cross reference names the saved plan of that name.
+    void PointProjectAtPlan(const std::string& code, const std::string& name) const;
     // An actual-work run item of the project, with its timesheet line of six hours on its plan task.
     void AddWorkItem(std::int32_t run, const std::string& code, long task) const;
     // What a planner does in the planning application: a task added to the plan and the plan saved.

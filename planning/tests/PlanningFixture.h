@@ -25,9 +25,6 @@ protected:
                               orlan::testkit::TestDatabase::SqliteStorage::Memory);
 
     void Insert(const std::string& table, const Row& row) const;
-    void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
-    orlan::Variant Scalar(const std::string& sql) const;
-    std::vector<std::string> ErrorPoints() const;
 };
 
 }  // namespace ProjectScheduler::testing

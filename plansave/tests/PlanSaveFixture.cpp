@@ -10,10 +10,6 @@ void PlanSaveTest::Insert(const std::string& table, const Row& row) const {
     orlan::testkit::InsertTestRow(*db.Connection(), table, row);
 }
 
-orlan::Variant PlanSaveTest::Scalar(const std::string& sql) const {
-    return orlan::testkit::ReadScalar(db.Connection(), sql);
-}
-
 long PlanSaveTest::Count(const std::string& table, const std::string& where) const {
     return orlan::CLng(Scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where));
 }

@@ -23,8 +23,6 @@ protected:
                               orlan::testkit::TestDatabase::SqliteStorage::Memory);
 
     void Insert(const std::string& table, const Row& row) const;
-    void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
-    orlan::Variant Scalar(const std::string& sql) const;
     std::vector<Values> Rows(const std::string& sql) const { return orlan::testkit::ReadRows(db.Connection(), sql); }
     long Count(const std::string& table, const std::string& where = "1 = 1") const;
 };

@@ -252,8 +252,7 @@ TEST_F(SaveFlowTest, EachStagingStepReportsUnderItsOwnErrorPoint) {
             App().SavePlan();
             ASSERT_GT(failing.Failed(), 0);
         }
-        std::vector<std::string> points;
-        for (const auto& row : ErrorLog()) points.push_back(row.point);
+        const std::vector<std::string> points = ErrorPoints();
         EXPECT_EQ(points, c.points);
     }
 }

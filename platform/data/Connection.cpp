@@ -277,6 +277,11 @@ BackendKind Connection::Kind() const {
     return backend_->Kind();
 }
 
+SqlDialect Connection::Dialect() const {
+    if (!backend_) RaiseObjectClosed(kConnectionSource);
+    return backend_->Dialect();
+}
+
 void Connection::RaiseCurrentError() {
     try {
         throw;

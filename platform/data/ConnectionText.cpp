@@ -336,6 +336,10 @@ ConnectionTarget FromOleDb(const ConnectionText& items, std::string_view driver)
     std::string odbc = "DRIVER={" + std::string(driver) + "};SERVER=" + OdbcValue(server) + ";";
     if (!port.empty()) odbc += "PORT=" + OdbcValue(port) + ";";
     odbc += "DATABASE=" + OdbcValue(database) + ";UID=" + OdbcValue(user) + ";PWD=" + OdbcValue(password) + ";";
+    // PostgreSQL's driver as the data layer expects a driver to be: no
+    // communication log of its own, Booleans as Booleans, line ends kept as
+    // they are, and a failing statement undoing itself alone.
+    if (ContainsNoCase(driver, "PostgreSQL")) odbc += "CommLog=0;Debug=0;BoolsAsChar=0;LFConversion=0;Protocol=7.4-2;";
     return {BackendKind::Odbc, odbc};
 }
 

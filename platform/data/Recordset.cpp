@@ -112,6 +112,11 @@ void Recordset::Open(std::string_view source, const std::vector<Variant>& parame
         if (keepAnswer_) connection->KeepAnswer(Connection::AnswerKey(source_, parameters), result);
     }
     // Hidden key columns come first in the result; keep them after the fields.
+    // A result without them (a back end that described no columns) is the
+    // statement's failure, not rows to take apart.
+    if (result.columns.size() < hiddenKeys_)
+        Raise(dberr::ErrorsInCommand, "The database answered a query without the key columns the data layer asked for.",
+              kProviderSource);
     if (hiddenKeys_ > 0) {
         std::rotate(result.columns.begin(), result.columns.begin() + static_cast<long>(hiddenKeys_), result.columns.end());
         for (auto& row : result.rows)

@@ -14,19 +14,19 @@ std::string SqlConcat(std::initializer_list<std::string_view> parts) {
     return out + ")";
 }
 
-std::string SqlRight(BackendKind backend, std::string_view text, int count) {
+std::string SqlRight(SqlDialect dialect, std::string_view text, int count) {
     // SQLite's SUBSTR counts a negative start from the end, in characters.
-    if (backend == BackendKind::Sqlite) return "SUBSTR(" + std::string(text) + ", -" + std::to_string(count) + ")";
+    if (dialect == SqlDialect::Sqlite) return "SUBSTR(" + std::string(text) + ", -" + std::to_string(count) + ")";
     return "RIGHT(" + std::string(text) + ", " + std::to_string(count) + ")";
 }
 
-std::string SqlNullsFirst(BackendKind backend, std::string_view sortKey) {
-    if (backend != BackendKind::PostgreSql) return std::string(sortKey);
+std::string SqlNullsFirst(SqlDialect dialect, std::string_view sortKey) {
+    if (dialect != SqlDialect::PostgreSql) return std::string(sortKey);
     return std::string(sortKey) + " NULLS FIRST";
 }
 
-std::string SqlCaseBlindSortKey(BackendKind backend, std::string_view text) {
-    if (backend != BackendKind::PostgreSql) return std::string(text);
+std::string SqlCaseBlindSortKey(SqlDialect dialect, std::string_view text) {
+    if (dialect != SqlDialect::PostgreSql) return std::string(text);
     return "LOWER(CAST(" + std::string(text) + " AS TEXT))";
 }
 

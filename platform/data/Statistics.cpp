@@ -21,7 +21,7 @@ double KnownRows(Connection& connection, const std::string& table) {
 
 void RefreshPlannerStatistics(Connection& connection, const std::string& table,
                               const std::vector<std::string>& columns, long rowsChanged) {
-    if (connection.Kind() != BackendKind::PostgreSql) return;
+    if (connection.Dialect() != SqlDialect::PostgreSql) return;
     const double known = KnownRows(connection, table);
     if (known > 0 && rowsChanged < kShareToRefresh * known) return;
     std::string list;

@@ -11,7 +11,7 @@ constexpr long kFewestRowsToRefresh = 1000;
 }  // namespace
 
 void Connection::RowsAdded(const std::string& table, const std::string& columns, long rows) {
-    if (!backend_ || backend_->Kind() != BackendKind::PostgreSql) return;
+    if (!backend_ || backend_->Dialect() != SqlDialect::PostgreSql) return;
     TableGrowth& growth = tableGrowth_[LCase(table)];
     growth.since += rows > 0 ? rows : 0;
     if (growth.since < std::max(kFewestRowsToRefresh, growth.atRefresh)) return;

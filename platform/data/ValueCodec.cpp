@@ -108,6 +108,26 @@ Variant ConformToType(const Variant& value, DataTypeEnum type) {
     }
 }
 
+Variant CellFromText(std::string_view value, DataTypeEnum type) {
+    switch (type) {
+    case adBoolean:
+        if (value == "t") return true;
+        if (value == "f") return false;
+        return ConformToType(Variant(std::string(value)), adBoolean);
+    case adVarChar: return Variant(std::string(value));
+    case adDBTimeStamp:
+        if (auto date = ParseStoredDateTime(value)) return *date;
+        return Variant(std::string(value));
+    case adBigInt: {
+        long long number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (error == std::errc() && end == value.data() + value.size()) return Variant(number);
+        return ConformToType(Variant(std::string(value)), adDouble);
+    }
+    default: return ConformToType(Variant(std::string(value)), type);
+    }
+}
+
 std::optional<std::string> ParameterText(const Variant& value) {
     switch (value.Type()) {
     case VarType::Empty:

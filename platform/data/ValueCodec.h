@@ -24,6 +24,10 @@ Variant ConformToType(const Variant& value, DataTypeEnum type);
 // Reads 'yyyy-mm-dd', 'yyyy-mm-dd hh:mm:ss[.fff]' (or with a 'T') quickly.
 std::optional<Date> ParseStoredDateTime(std::string_view text);
 
+// A cell a server gave as text, as the value of its column's type (a
+// Boolean also from "t" and "f", a big integer kept whole).
+Variant CellFromText(std::string_view text, DataTypeEnum type);
+
 // A value as text for a back end that takes every parameter as text;
 // nullopt for Null and Empty.
 std::optional<std::string> ParameterText(const Variant& value);

@@ -55,23 +55,14 @@ void Grid::SetDataMode(long mode) {
     recordsetPosition_ = 0;
     BuildRows();
 }
-void Grid::SetCursorLocation(long location) {
-    Permit("CursorLocation");
-    cursorLocation_ = location;
-}
+void Grid::SetCursorLocation(long location) { SetPermitted("CursorLocation", cursorLocation_, location); }
 void Grid::SetConnectionString(std::string text) {
     Permit("ConnectionString");
     if (text != connectionString_) ownConnection_.reset();
     connectionString_ = std::move(text);
 }
-void Grid::SetCursorType(long type) {
-    Permit("CursorType");
-    cursorType_ = type;
-}
-void Grid::SetLockType(long type) {
-    Permit("LockType");
-    lockType_ = type;
-}
+void Grid::SetCursorType(long type) { SetPermitted("CursorType", cursorType_, type); }
+void Grid::SetLockType(long type) { SetPermitted("LockType", lockType_, type); }
 void Grid::SetRecordSource(std::string source) {
     Permit("RecordSource");
     recordSource_ = std::move(source);
@@ -92,14 +83,8 @@ void Grid::SetItemCount(long count) {
     itemCount_ = count;
     if (dataMode_ != kDataModeBound) BuildRows();
 }
-void Grid::SetBoundColumn(std::string key) {
-    Permit("BoundColumn");
-    boundColumn_ = std::move(key);
-}
-void Grid::SetReplaceColumn(std::string key) {
-    Permit("ReplaceColumn");
-    replaceColumn_ = std::move(key);
-}
+void Grid::SetBoundColumn(std::string key) { SetPermitted("BoundColumn", boundColumn_, std::move(key)); }
+void Grid::SetReplaceColumn(std::string key) { SetPermitted("ReplaceColumn", replaceColumn_, std::move(key)); }
 
 // ---- Appearance and permissions
 
@@ -138,43 +123,19 @@ void Grid::SetRowHeight(long height) {
     if (height <= 0 || height > kLargestLong) Raise(kGridRefused, fmt::format(messages::kBadValue, height, "RowHeight"), messages::kSource);
     rowHeight_ = height;
 }
-void Grid::SetAllowEdit(bool allow) {
-    Permit("AllowEdit");
-    allowEdit_ = allow;
-}
-void Grid::SetAllowDelete(bool allow) {
-    Permit("AllowDelete");
-    allowDelete_ = allow;
-}
-void Grid::SetAllowAddNew(bool allow) {
-    Permit("AllowAddNew");
-    allowAddNew_ = allow;
-}
-void Grid::SetGroupByBoxVisible(bool visible) {
-    Permit("GroupByBoxVisible");
-    groupByBoxVisible_ = visible;
-}
-void Grid::SetColumnHeaders(bool shown) {
-    Permit("ColumnHeaders");
-    columnHeaders_ = shown;
-}
-void Grid::SetUseEvenOddColor(bool use) {
-    Permit("UseEvenOddColor");
-    useEvenOddColor_ = use;
-}
+void Grid::SetAllowEdit(bool allow) { SetPermitted("AllowEdit", allowEdit_, allow); }
+void Grid::SetAllowDelete(bool allow) { SetPermitted("AllowDelete", allowDelete_, allow); }
+void Grid::SetAllowAddNew(bool allow) { SetPermitted("AllowAddNew", allowAddNew_, allow); }
+void Grid::SetGroupByBoxVisible(bool visible) { SetPermitted("GroupByBoxVisible", groupByBoxVisible_, visible); }
+void Grid::SetColumnHeaders(bool shown) { SetPermitted("ColumnHeaders", columnHeaders_, shown); }
+void Grid::SetUseEvenOddColor(bool use) { SetPermitted("UseEvenOddColor", useEvenOddColor_, use); }
 void Grid::SetFrozenColumns(int count) {
     Permit("FrozenColumns");
     if (count < 0) Raise(kGridRefused, fmt::format(messages::kBadValue, count, "FrozenColumns"), messages::kSource);
     frozenColumns_ = count;
 }
-void Grid::SetEnabled(bool enabled) {
-    Permit("Enabled");
-    enabled_ = enabled;
-}
-void Grid::SetRedraw(bool redraw) {
-    Permit("Redraw");
-    redraw_ = redraw;
-}
+void Grid::SetEnabled(bool enabled) { SetPermitted("Enabled", enabled_, enabled); }
+void Grid::SetRedraw(bool redraw) { SetPermitted("Redraw", redraw_, redraw); }
 
 // ---- Columns
 

@@ -167,18 +167,9 @@ void Grid::SetLeftCol(int position) {
     RaiseEvent([](GridEvents& e) { e.LeftColChange(); });
 }
 
-void Grid::SetEditMode(long mode) {
-    Permit("EditMode");
-    editMode_ = mode;
-}
-void Grid::SetSelStart(long start) {
-    Permit("SelStart");
-    selStart_ = start;
-}
-void Grid::SetSelLength(long length) {
-    Permit("SelLength");
-    selLength_ = length;
-}
+void Grid::SetEditMode(long mode) { SetPermitted("EditMode", editMode_, mode); }
+void Grid::SetSelStart(long start) { SetPermitted("SelStart", selStart_, start); }
+void Grid::SetSelLength(long length) { SetPermitted("SelLength", selLength_, length); }
 void Grid::SetDataChanged(bool changed) {
     Permit("DataChanged");
     dataChanged_ = changed;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "AppState.h"
+#include "ItemAccess.h"
 #include "PlanAccess.h"
 #include "TimeScaledRequest.h"
 #include "model/Fields.h"
@@ -21,20 +22,12 @@ constexpr const char* kTableNames = "ABCDE";
 
 template <typename F>
 auto ReadResource(const std::shared_ptr<detail::OpenPlan>& plan, long uid, const char* operation, F&& read) {
-    return Call(operation, 0, NoArguments(), [&] {
-        detail::OpenPlan& open = Live(plan);
-        return read(open.data, detail::ResourceOf(open, uid));
-    });
+    return detail::ReadItem<detail::ResourceKind>(plan, uid, operation, std::forward<F>(read));
 }
 
 void SetResourceValue(const std::shared_ptr<detail::OpenPlan>& plan, long uid, const char* operation,
                       const std::string& field, const Variant& value) {
-    Call(operation, 0, [&] { return ArgumentText(field) + ", " + ArgumentText(value); }, [&] {
-        detail::OpenPlan& open = Live(plan);
-        model::ResourceData& resource = detail::ResourceOf(open, uid);
-        detail::BeforeResourceChange(plan, uid, field, value);
-        model::SetResourceField(open.data, resource, field, value);
-    });
+    detail::SetItemValue<detail::ResourceKind>(plan, uid, operation, field, value);
 }
 
 model::CostRateTable& TableOf(detail::OpenPlan& open, long uid, int table) {
@@ -78,10 +71,7 @@ double Resource::Cost() const {
 }
 
 Variant Resource::GetField(const std::string& name) const {
-    return Call("Resource.GetField", 0, [&] { return ArgumentText(name); }, [&] {
-        detail::OpenPlan& open = Live(OpenPlanOf());
-        return model::GetResourceField(open.data, detail::ResourceOf(open, uid_), name);
-    });
+    return detail::ItemField<detail::ResourceKind>(OpenPlanOf(), uid_, name);
 }
 
 void Resource::SetField(const std::string& name, const Variant& value) {
@@ -89,19 +79,11 @@ void Resource::SetField(const std::string& name, const Variant& value) {
 }
 
 Variant Resource::GetField(long fieldID) const {
-    return Call("Resource.GetField", 0, [&] { return std::to_string(fieldID); }, [&] {
-        detail::OpenPlan& open = Live(OpenPlanOf());
-        return detail::CustomFieldOf(detail::ResourceOf(open, uid_).custom, fieldID);
-    });
+    return detail::ItemCustomField<detail::ResourceKind>(OpenPlanOf(), uid_, fieldID);
 }
 
 void Resource::SetField(long fieldID, const Variant& value) {
-    Call("Resource.SetField", 0, [&] { return std::to_string(fieldID) + ", " + ArgumentText(value); }, [&] {
-        detail::OpenPlan& open = Live(OpenPlanOf());
-        detail::SetCustomField(open, detail::ResourceOf(open, uid_).custom, fieldID, value, [&] {
-            detail::BeforeResourceChange(OpenPlanOf(), uid_, std::to_string(fieldID), value);
-        });
-    });
+    detail::SetItemCustomField<detail::ResourceKind>(OpenPlanOf(), uid_, fieldID, value);
 }
 
 ResourceCalendar Resource::Calendar() const {

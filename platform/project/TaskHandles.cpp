@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "AppState.h"
+#include "ItemAccess.h"
 #include "PlanAccess.h"
 #include "TimeScaledRequest.h"
 #include "model/Fields.h"
@@ -20,10 +21,7 @@ namespace {
 
 template <typename F>
 auto ReadTask(const std::shared_ptr<detail::OpenPlan>& plan, long uid, const char* operation, F&& read) {
-    return Call(operation, 0, NoArguments(), [&] {
-        detail::OpenPlan& open = Live(plan);
-        return read(open.data, detail::TaskOf(open, uid));
-    });
+    return detail::ReadItem<detail::TaskKind>(plan, uid, operation, std::forward<F>(read));
 }
 
 template <typename F>
@@ -35,14 +33,9 @@ auto ReadAssignment(const std::shared_ptr<detail::OpenPlan>& plan, long uid, con
     });
 }
 
-void SetTaskValue(const std::shared_ptr<detail::OpenPlan>& plan, long uid, const char* operation, const std::string& field,
-                  const Variant& value) {
-    Call(operation, 0, [&] { return ArgumentText(field) + ", " + ArgumentText(value); }, [&] {
-        detail::OpenPlan& open = Live(plan);
-        model::TaskData& task = detail::TaskOf(open, uid);
-        detail::BeforeTaskChange(plan, uid, field, value);
-        model::SetTaskField(open.data, task, field, value);
-    });
+void SetTaskValue(const std::shared_ptr<detail::OpenPlan>& plan, long uid, const char* operation,
+                  const std::string& field, const Variant& value) {
+    detail::SetItemValue<detail::TaskKind>(plan, uid, operation, field, value);
 }
 
 void SetAssignmentValue(const std::shared_ptr<detail::OpenPlan>& plan, long uid, const char* operation,
@@ -171,10 +164,7 @@ void Task::SetRemainingWork(double minutes) {
 }
 
 Variant Task::GetField(const std::string& name) const {
-    return Call("Task.GetField", 0, [&] { return ArgumentText(name); }, [&] {
-        detail::OpenPlan& open = Live(OpenPlanOf());
-        return model::GetTaskField(open.data, detail::TaskOf(open, uid_), name);
-    });
+    return detail::ItemField<detail::TaskKind>(OpenPlanOf(), uid_, name);
 }
 
 void Task::SetField(const std::string& name, const Variant& value) {
@@ -182,19 +172,11 @@ void Task::SetField(const std::string& name, const Variant& value) {
 }
 
 Variant Task::GetField(long fieldID) const {
-    return Call("Task.GetField", 0, [&] { return std::to_string(fieldID); }, [&] {
-        detail::OpenPlan& open = Live(OpenPlanOf());
-        return detail::CustomFieldOf(detail::TaskOf(open, uid_).custom, fieldID);
-    });
+    return detail::ItemCustomField<detail::TaskKind>(OpenPlanOf(), uid_, fieldID);
 }
 
 void Task::SetField(long fieldID, const Variant& value) {
-    Call("Task.SetField", 0, [&] { return std::to_string(fieldID) + ", " + ArgumentText(value); }, [&] {
-        detail::OpenPlan& open = Live(OpenPlanOf());
-        detail::SetCustomField(open, detail::TaskOf(open, uid_).custom, fieldID, value, [&] {
-            detail::BeforeTaskChange(OpenPlanOf(), uid_, std::to_string(fieldID), value);
-        });
-    });
+    detail::SetItemCustomField<detail::TaskKind>(OpenPlanOf(), uid_, fieldID, value);
 }
 
 AssignmentList Task::Assignments() const {

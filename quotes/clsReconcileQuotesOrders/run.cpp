@@ -171,7 +171,9 @@ std::string clsReconcileQuotesOrders::BuildQuoteSelection(const Variant& quoteNu
         conditions.push_back("QuoteOrderTypesStatus.IsStageOpen = " +
                              modStringHandler::FormatSQLValue(component, Variant(openCompletedAll == 1),
                                                               static_cast<int>(orlan::VarType::Boolean)));
-    return std::string(kMenuSelectionBase) + " WHERE " + Joined(conditions) + ";";
+    // In key order, as the server the rules were written for reads them by its
+    // clustered key: a run that stops part-way has reconciled the first quotes.
+    return std::string(kMenuSelectionBase) + " WHERE " + Joined(conditions) + " ORDER BY QuoteHeader.QuoteNumber;";
 }
 
 }  // namespace SalesDesk

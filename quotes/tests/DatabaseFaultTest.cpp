@@ -12,7 +12,7 @@ namespace SalesDesk::testing {
 namespace {
 
 using orlan::Variant;
-using orlan::data::BackendKind;
+using orlan::data::SqlDialect;
 
 constexpr const char* kRunStopped =
     "The database failed and the run stopped there: the Quotes/Orders after those counted were not reconciled.";
@@ -45,7 +45,7 @@ protected:
             AddItem("Q2", item, "SE", {{"ProjectCode", "P" + std::to_string(item)}});
     }
     ~DatabaseFaultTest() override {
-        if (db.Kind() == BackendKind::PostgreSql)
+        if (db.Dialect() == SqlDialect::PostgreSql)
             Execute("DROP FUNCTION IF EXISTS orlan_test_disk_full() CASCADE");
         else
             Execute("PRAGMA max_page_count = 1073741823");
@@ -59,7 +59,7 @@ protected:
     }
 
     void LoseTheConnection() {
-        if (db.Kind() != BackendKind::PostgreSql) {
+        if (db.Dialect() != SqlDialect::PostgreSql) {
             ThisComponent().connection->Close();
             return;
         }
@@ -86,7 +86,7 @@ protected:
     }
 
     void FillTheDatabase() {
-        if (db.Kind() != BackendKind::PostgreSql) {
+        if (db.Dialect() != SqlDialect::PostgreSql) {
             // Not one page more: the second quote's rows do not fit.
             Execute("PRAGMA max_page_count = " + orlan::CStr(Scalar("PRAGMA page_count")));
             return;

@@ -9,26 +9,6 @@ namespace SalesDesk::testing {
 
 using orlan::Variant;
 
-namespace {
-
-std::string Column(const std::string& name) {
-    return name.find_first_of(" %") == std::string::npos ? name : "\"" + name + "\"";
-}
-
-void Merge(Row& row, const Row& changes) {
-    for (const auto& [name, value] : changes) {
-        bool replaced = false;
-        for (auto& entry : row)
-            if (orlan::EqualsNoCase(entry.first, name)) {
-                entry.second = value;
-                replaced = true;
-            }
-        if (!replaced) row.emplace_back(name, value);
-    }
-}
-
-}  // namespace
-
 std::map<std::string, Values> KeyedValueRows(const std::vector<Values>& rows) {
     std::map<std::string, Values> keyed;
     for (const Values& row : rows) {
@@ -140,16 +120,18 @@ ReconcileTest::ReconcileTest(orlan::testkit::TestDatabase::SqliteStorage storage
     reconcile.pInitializeReconcileQuotesOrders(context);
 }
 
-void ReconcileTest::Insert(const std::string& table, Row defaults, const Row& changes) const {
-    Merge(defaults, changes);
-    std::string columns, marks;
-    std::vector<Variant> values;
-    for (const auto& [name, value] : defaults) {
-        columns += (columns.empty() ? "" : ", ") + Column(name);
-        marks += marks.empty() ? "?" : ", ?";
-        values.push_back(value);
-    }
-    db.Connection()->Execute("INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")", values);
+void ReconcileTest::AddActualTimeAndBills(const std::string& quote) const {
+    AddTimesheet(quote, 1, D(2019, 7, 2), 8, D(2019, 7, 31));
+    AddTimesheet(quote, 2, D(2019, 7, 9), 4, D(2019, 8, 31), {{"Project Code", "P2"}});
+    AddTimesheet(quote, 3, D(2019, 8, 6), 2.5, D(2019, 8, 31));
+    AddInvoice(quote, "I1", "30", D(2019, 7, 31));
+    AddInvoice(quote, "C1", "99", D(2019, 8, 20),
+               {{"ItemQuantity", 1.0},
+                {"ItemNettAmount", -22.0},
+                {"ItemDiscountedAmount", -20.0},
+                {"TXCItemNettAmount", -22.0},
+                {"TXCItemDiscountedAmount", -20.0}},
+               "CRN");
 }
 
 void ReconcileTest::AddQuote(const std::string& number, const Row& changes) const {
@@ -200,15 +182,14 @@ Row TMItemDefaults() {
 }  // namespace
 
 void ReconcileTest::AddItem(const std::string& quote, int item, const std::string& kind, const Row& changes) const {
-    Row row = {{"QuoteNumber", quote}, {"ItemNumber", item}};
-    Merge(row, ItemDefaults(kind));
+    const Row row = orlan::testkit::WithChanges({{"QuoteNumber", quote}, {"ItemNumber", item}}, ItemDefaults(kind));
     Insert("QuoteItemAC", row, changes);
 }
 
 void ReconcileTest::AddVersionItem(const std::string& quote, int version, int item, const std::string& kind,
                                    const Row& changes) const {
-    Row row = {{"QuoteNumber", quote}, {"VersionNumber", version}, {"ItemNumber", item}};
-    Merge(row, ItemDefaults(kind));
+    const Row row = orlan::testkit::WithChanges(
+        {{"QuoteNumber", quote}, {"VersionNumber", version}, {"ItemNumber", item}}, ItemDefaults(kind));
     Insert("QuoteVersionItemAC", row, changes);
 }
 
@@ -223,14 +204,13 @@ void ReconcileTest::AddBillingScheduleItem(const std::string& quote, int item, c
 }
 
 void ReconcileTest::AddTMItem(const std::string& quote, int item, const Row& changes) const {
-    Row row = {{"QuoteNumber", quote}, {"ItemNumber", item}};
-    Merge(row, TMItemDefaults());
+    const Row row = orlan::testkit::WithChanges({{"QuoteNumber", quote}, {"ItemNumber", item}}, TMItemDefaults());
     Insert("QuoteItemTM", row, changes);
 }
 
 void ReconcileTest::AddVersionTMItem(const std::string& quote, int version, int item, const Row& changes) const {
-    Row row = {{"QuoteNumber", quote}, {"VersionNumber", version}, {"ItemNumber", item}};
-    Merge(row, TMItemDefaults());
+    const Row row = orlan::testkit::WithChanges(
+        {{"QuoteNumber", quote}, {"VersionNumber", version}, {"ItemNumber", item}}, TMItemDefaults());
     Insert("QuoteVersionItemTM", row, changes);
 }
 
@@ -262,26 +242,8 @@ void ReconcileTest::AddInvoice(const std::string& quote, const std::string& invo
            itemChanges);
 }
 
-Variant ReconcileTest::Scalar(const std::string& sql) const {
-    orlan::data::Recordset rs;
-    rs.Open(sql, db.Connection());
-    return rs.IsEOF() ? Variant::Null() : rs.Fields(0L).Value();
-}
-
 long ReconcileTest::Count(const std::string& table, const std::string& where) const {
     return orlan::CLng(Scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where));
-}
-
-std::vector<Values> RowsOf(const orlan::data::ConnectionPtr& connection, const std::string& sql) {
-    orlan::data::Recordset rs;
-    rs.Open(sql, connection);
-    std::vector<Values> rows;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        Values row;
-        for (long i = 0; i < rs.FieldCount(); ++i) row[rs.Fields(i).Name()] = rs.Fields(i).Value();
-        rows.push_back(std::move(row));
-    }
-    return rows;
 }
 
 std::vector<Values> ReconcileTest::ValueRows(const std::string& table, const std::string& quote) const {
@@ -319,12 +281,6 @@ std::map<std::string, std::vector<std::string>> ReconcileTest::AllValueRows(cons
     std::map<std::string, std::vector<std::string>> tables;
     for (const ValueTable& table : kValueTables) tables[table.name] = AsText(ValueRows(table.name, quote));
     return tables;
-}
-
-std::vector<std::string> ReconcileTest::ErrorPoints() const {
-    std::vector<std::string> points;
-    for (const auto& row : ErrorLog()) points.push_back(row.point);
-    return points;
 }
 
 }  // namespace SalesDesk::testing

@@ -27,10 +27,6 @@ using Values = std::map<std::string, orlan::Variant>;
 
 inline orlan::Date D(int year, int month, int day) { return orlan::DateSerial(year, month, day); }
 
-
-// Every row of a query, ordered as it says.
-std::vector<Values> RowsOf(const orlan::data::ConnectionPtr& connection, const std::string& sql);
-
 // The progress bar's events as lines ("width 4", "update 1").
 class RecordedProgress : public CommonKit::clsProgressBarEvents {
 public:
@@ -51,7 +47,6 @@ protected:
         orlan::testkit::TestDatabase::SqliteStorage storage = orlan::testkit::TestDatabase::SqliteStorage::Memory);
 
     // Rows with the usual defaults, changed or extended by `changes`.
-    void Insert(const std::string& table, Row defaults, const Row& changes = {}) const;
     // Quote `number` of company 1, dated 1 July 2019 and sold 15 August 2019,
     // GST, default tax GST 10 %, AUD, on the line-items basis.
     void AddQuote(const std::string& number, const Row& changes = {}) const;
@@ -72,18 +67,14 @@ protected:
     // An invoice of the quote with one item.
     void AddInvoice(const std::string& quote, const std::string& invoice, const std::string& status,
                     orlan::Date date, const Row& itemChanges = {}, const std::string& type = "INV") const;
+    // An actual-basis quote's time and bills: three days of time (one on
+    // project P2), an accepted invoice and a posted credit note.
+    void AddActualTimeAndBills(const std::string& quote) const;
 
-    void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
-    orlan::Variant Scalar(const std::string& sql) const;
     long Count(const std::string& table, const std::string& where = "1 = 1") const;
-    // The same on the test database.
-    std::vector<Values> RowsOf(const std::string& sql) const {
-        return SalesDesk::testing::RowsOf(db.Connection(), sql);
-    }
     // The quote's rows of a value table, ordered by their keys.
     std::vector<Values> ValueRows(const std::string& table, const std::string& quote) const;
     Values QuoteHeaderRow(const std::string& quote) const;
-    std::vector<std::string> ErrorPoints() const;
     // The caller's menu row (of the logon's PID): by default every quote and order of the company.
     void AddMenu(const Row& changes = {}) const;
     // The quotes whose header totals were written.

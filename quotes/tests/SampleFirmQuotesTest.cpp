@@ -24,13 +24,11 @@ protected:
         reconcile.pInitializeReconcileQuotesOrders(context);
     }
 
-    std::vector<Values> Rows(const std::string& sql) const { return RowsOf(db.Connection(), sql); }
-
     // Every value table's rows, as comparable text.
     std::vector<std::string> ValueTables() const {
         std::vector<std::string> lines;
         for (const ValueTable& table : kValueTables) {
-            for (const std::string& line : AsText(Rows(std::string("SELECT * FROM ") + table.name)))
+            for (const std::string& line : AsText(RowsOf(std::string("SELECT * FROM ") + table.name)))
                 lines.push_back(std::string(table.name) + ": " + line);
         }
         std::sort(lines.begin(), lines.end());
@@ -48,7 +46,7 @@ TEST_F(SampleFirmQuotesTest, EveryKindReconcilesToItsHandWorkedTotalsAndAgainToT
     EXPECT_EQ(reconcile.pNumberOfRecordsNotReconciled(), 0);
 
     std::map<std::string, Values> headers;
-    for (Values& row : Rows("SELECT * FROM QuoteHeader")) headers[orlan::CStr(row["QuoteNumber"])] = row;
+    for (Values& row : RowsOf("SELECT * FROM QuoteHeader")) headers[orlan::CStr(row["QuoteNumber"])] = row;
     ASSERT_EQ(headers.size(), 13u);
     const auto money = [&](const char* quote, const char* column) { return orlan::CDbl(headers[quote][column]); };
     // Agreed charges: 12,550 of items, 5 % off the 6,000 of services, tax on all but the software.
@@ -69,7 +67,7 @@ TEST_F(SampleFirmQuotesTest, EveryKindReconcilesToItsHandWorkedTotalsAndAgainToT
     EXPECT_GT(hours, 0);
     EXPECT_DOUBLE_EQ(money("Q000005", "TMActualServiceAmountExTax"), hours * 150);
     EXPECT_DOUBLE_EQ(money("Q000005", "ChargeAmount"), money("Q000005", "TMActualServiceAmountIncTax"));
-    EXPECT_EQ(orlan::CLng(Rows("SELECT COUNT(*) AS n FROM QuoteVersionHeader WHERE QuoteAmount IS NOT NULL")[0]["n"]),
+    EXPECT_EQ(orlan::CLng(RowsOf("SELECT COUNT(*) AS n FROM QuoteVersionHeader WHERE QuoteAmount IS NOT NULL")[0]["n"]),
               2);
 
     const std::vector<std::string> first = ValueTables();
@@ -85,8 +83,8 @@ TEST_F(SampleFirmQuotesTest, TwoWholeRunsAtOnceLeaveTheRowsOfOneRun) {
     ASSERT_TRUE(reconcile.pReconcileCustomerQuotesOrders());
     const auto everything = [&] {
         std::vector<std::string> lines = ValueTables();
-        for (const std::string& line : AsText(Rows("SELECT QuoteNumber, NoOfLineItems, QuoteAmount, TaxAmount, "
-                                                   "ChargeAmount, TMServiceAmountIncTax FROM QuoteHeader")))
+        for (const std::string& line : AsText(RowsOf("SELECT QuoteNumber, NoOfLineItems, QuoteAmount, TaxAmount, "
+                                                     "ChargeAmount, TMServiceAmountIncTax FROM QuoteHeader")))
             lines.push_back(line);
         std::sort(lines.begin(), lines.end());
         return lines;

@@ -75,16 +75,6 @@ protected:
             EXPECT_NEAR(orlan::CDbl(row.at("wkqbTXCBillingAmountIncTax")), want.txcIncTax, 1e-9) << where;
         }
     }
-    void AddActualRows(const std::string& quote) {
-        AddTimesheet(quote, 1, D(2019, 7, 2), 8, D(2019, 7, 31));
-        AddTimesheet(quote, 2, D(2019, 7, 9), 4, D(2019, 8, 31), {{"Project Code", "P2"}});
-        AddTimesheet(quote, 3, D(2019, 8, 6), 2.5, D(2019, 8, 31));
-        AddInvoice(quote, "I1", "30", D(2019, 7, 31));
-        AddInvoice(quote, "C1", "99", D(2019, 8, 20),
-                   {{"ItemQuantity", 1.0}, {"ItemNettAmount", -22.0}, {"ItemDiscountedAmount", -20.0},
-                    {"TXCItemNettAmount", -22.0}, {"TXCItemDiscountedAmount", -20.0}},
-                   "CRN");
-    }
 };
 
 TEST_F(TMScheduleTest, AnEstimateIsOneRowAndInvoicesAreTakenOffIt) {
@@ -105,7 +95,7 @@ TEST_F(TMScheduleTest, AnEstimateIsOneRowAndInvoicesAreTakenOffIt) {
 }
 
 TEST_F(TMScheduleTest, ActualTimeIsARowPerDayAndInvoicesFollowAfterAGap) {
-    AddActualRows("QA");
+    AddActualTimeAndBills("QA");
     // Invoices being entered, generated or cancelled, and other quotes' or agreed-charge invoices, give nothing.
     AddInvoice("QA", "I2", "10", D(2019, 8, 1));
     AddInvoice("QA", "I3", "15", D(2019, 8, 1));
@@ -191,7 +181,7 @@ TEST_F(TMScheduleTest, EachBuildStartsTheLogonsScheduleAfresh) {
                                       {"wkqbItemNumber", 1}, {"wkqbServiceChargeBasis", "TM"}});
     Insert("wkQuoteBillingSchedule", {{"wkqbSystemUserID", "tester"}, {"wkqbSystemPID", 4242}, {"wkqbQuoteNumber", "QA"},
                                       {"wkqbItemNumber", 1}, {"wkqbServiceChargeBasis", "AC"}});
-    AddActualRows("QA");
+    AddActualTimeAndBills("QA");
     Build("QA", false, false, true);
     EXPECT_EQ(TotalsOf("QA", 1, false, false, true).incTax, 1683);
     Build("QE", true, false, false);
@@ -201,7 +191,7 @@ TEST_F(TMScheduleTest, EachBuildStartsTheLogonsScheduleAfresh) {
 }
 
 TEST_F(TMScheduleTest, TotalsWithoutASoundQuestion) {
-    AddActualRows("QA");
+    AddActualTimeAndBills("QA");
     Build("QA", false, false, false);
     // No basis: the schedule holds the invoices alone, and they all count.
     ExpectSchedule({{2, "C1", "P1", D(2019, 8, 20), D(2019, 8, 20), -20, -22, -1, -20, -22},
@@ -216,7 +206,7 @@ TEST_F(TMScheduleTest, TotalsWithoutASoundQuestion) {
 TEST_F(TMScheduleTest, TheActualsOperationHandsTheQuoteToTheProcedure) {
     std::vector<Variant> arguments;
     orlan::testkit::ScopedProcedureBody standIn(kProcedure, [&](orlan::data::ProcedureContext& call) { arguments = call.Arguments(); });
-    AddActualRows("QA");
+    AddActualTimeAndBills("QA");
     EXPECT_TRUE(reconcile.pReconcile_TM_Services_ACTUAL_CrossReference("QA", true, 12.5, D(2019, 7, 1), D(2019, 8, 15)));
     ASSERT_EQ(arguments.size(), 8u);
     EXPECT_EQ(orlan::CStr(arguments[0]), "tester");
@@ -232,7 +222,7 @@ TEST_F(TMScheduleTest, TheActualsOperationHandsTheQuoteToTheProcedure) {
 }
 
 TEST_F(TMScheduleTest, FailuresOfTheScheduleAndTheProcedure) {
-    AddActualRows("QA");
+    AddActualTimeAndBills("QA");
     Execute("UPDATE InvoiceHeader SET InvoiceDate = NULL WHERE InvoiceNumber = 'C1'");
     {
         orlan::testkit::ScopedProcedureBody failing(kProcedure, [](orlan::data::ProcedureContext&) { orlan::Raise(orlan::err::DivisionByZero); });
@@ -253,7 +243,7 @@ TEST_F(TMScheduleTest, FailuresOfTheScheduleAndTheProcedure) {
 TEST_F(TMScheduleTest, AFailingReadOfTheActualsOperationFailsOnlyItsOwnStep) {
     // The quote's reads go together; the invoiced items' failing read fails
     // its step alone, and the time and the procedure still go on.
-    AddActualRows("QA");
+    AddActualTimeAndBills("QA");
     Execute("ALTER TABLE InvoiceTypes RENAME TO InvoiceTypesGone");
     const std::shared_ptr<void> restore(nullptr, [this](void*) { Execute("ALTER TABLE InvoiceTypesGone RENAME TO InvoiceTypes"); });
     bool procedureRan = false;

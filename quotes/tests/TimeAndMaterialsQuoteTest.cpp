@@ -43,14 +43,7 @@ protected:
     // accepted invoice, a posted credit note and an invoice still being entered.
     void AddActualQuote(const std::string& quote) {
         AddQuote(quote, {{"TMServiceBasedOnLineItems", false}, {"TMServiceBasedOnActual", true}});
-        AddTimesheet(quote, 1, D(2019, 7, 2), 8, D(2019, 7, 31));
-        AddTimesheet(quote, 2, D(2019, 7, 9), 4, D(2019, 8, 31), {{"Project Code", "P2"}});
-        AddTimesheet(quote, 3, D(2019, 8, 6), 2.5, D(2019, 8, 31));
-        AddInvoice(quote, "I1", "30", D(2019, 7, 31));
-        AddInvoice(quote, "C1", "99", D(2019, 8, 20),
-                   {{"ItemQuantity", 1.0}, {"ItemNettAmount", -22.0}, {"ItemDiscountedAmount", -20.0},
-                    {"TXCItemNettAmount", -22.0}, {"TXCItemDiscountedAmount", -20.0}},
-                   "CRN");
+        AddActualTimeAndBills(quote);
         AddInvoice(quote, "I2", "10", D(2019, 8, 1));
     }
 };

@@ -263,7 +263,7 @@ bool ForecastActualFrame::RollUpWorkfile() {
             "CustomerName, CASE WHEN COALESCE(QuoteOrderTypesStatus.IsStageOpen, 0) <> 0 THEN " +
             Text(messages::kOrderStatusOpen) + " ELSE " + Text(messages::kOrderStatusClosed) +
             " END AS OpenOrClosed, QuoteHeader.QuoteOrderTypeID, " +
-            orlan::data::SqlRight(component.connection->Kind(), "COALESCE(QuoteOrderTypes.QuoteOrderTypeDescription, '')", 5) +
+            orlan::data::SqlRight(component.connection->Dialect(), "COALESCE(QuoteOrderTypes.QuoteOrderTypeDescription, '')", 5) +
             " AS TypeDescription" + sums +
             " FROM (((wkGenericReportMapping INNER JOIN QuoteHeader ON wkGenericReportMapping.wkgrKeyField1 = "
             "QuoteHeader.QuoteNumber) LEFT JOIN CUSTOMER ON QuoteHeader.CustomerCode = CUSTOMER.\"Customer Code\" "

@@ -256,11 +256,5 @@ long BillingValuesFixture::CountRows(const std::string& sql) {
     return orlan::CLng(rows.Fields(0L).Value());
 }
 
-std::vector<std::string> BillingValuesFixture::ErrorPoints() const {
-    std::vector<std::string> points;
-    for (const auto& row : ErrorLog()) points.push_back(row.point);
-    return points;
-}
-
 }  // namespace billingtest
 }  // namespace AnalyticsBuilder

@@ -75,7 +75,6 @@ protected:
     static std::vector<std::string> Statuses(const orlan::testkit::ReadRow& row);
     static double Prior(const orlan::testkit::ReadRow& row);
     long CountRows(const std::string& sql);
-    std::vector<std::string> ErrorPoints() const;
 
     std::shared_ptr<CommonKit::clsProgressBar> progressBar = std::make_shared<CommonKit::clsProgressBar>();
     std::shared_ptr<ProgressRecorder> progress = std::make_shared<ProgressRecorder>();

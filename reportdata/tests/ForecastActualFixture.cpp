@@ -203,4 +203,17 @@ Amounts ForecastActualTest::MainValues(const orlan::testkit::ReadRow& row) {
     return amounts;
 }
 
+std::unique_ptr<clsCUSFC024> ForecastActualTest::NewRevenueReport(bool forecast, bool actual, bool variance) {
+    auto report = std::make_unique<clsCUSFC024>();
+    report->pInitializeCUSFC024(context);
+    AskForFigures(*report, forecast, actual, variance);
+    return report;
+}
+
+std::set<std::string> ForecastActualTest::MappingKeys() {
+    std::set<std::string> keys;
+    for (const auto& [key, row] : MappingRows()) keys.insert(key);
+    return keys;
+}
+
 }  // namespace AnalyticsBuilder::testing

@@ -3,9 +3,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "AnalyticsBuilder/clsCUSFC024.h"
 #include "CommonKit/clsProgressBar.h"
 #include "orlan/testkit/ComponentTest.h"
 #include "orlan/testkit/TestRows.h"
@@ -57,6 +59,21 @@ protected:
     static std::optional<double> AmountOf(const orlan::testkit::ReadRow& row, const std::string& column);
     static Amounts Fields(const orlan::testkit::ReadRow& row);
     static Amounts MainValues(const orlan::testkit::ReadRow& row);
+
+    // What each report is told first: the progress bar, every order and project, and the figures asked for.
+    template <class Report>
+    void AskForFigures(Report& report, bool forecast, bool actual, bool variance) {
+        report.pSetProgressBar(progressBar);
+        report.pAllQuotesOrders(true);
+        report.pAllProjects(true);
+        report.poptForecast(forecast);
+        report.poptActual(actual);
+        report.pIncludeVariance(variance);
+    }
+    // The order revenue report, initialised for the logon, so told.
+    std::unique_ptr<clsCUSFC024> NewRevenueReport(bool forecast = true, bool actual = true, bool variance = true);
+    // The quote number and project keys of the logon's mapping rows.
+    std::set<std::string> MappingKeys();
 
     std::shared_ptr<ProgressCounts> progress = std::make_shared<ProgressCounts>();
     std::shared_ptr<CommonKit::clsProgressBar> progressBar;

@@ -14,20 +14,7 @@ namespace {
 
 using Captions = std::array<std::string, kForecastActualColumns>;
 
-class ForecastActualFrameTest : public ForecastActualTest {
-protected:
-    std::unique_ptr<clsCUSFC024> NewRevenueReport(bool forecast, bool actual, bool variance) {
-        auto report = std::make_unique<clsCUSFC024>();
-        report->pInitializeCUSFC024(context);
-        report->pSetProgressBar(progressBar);
-        report->pAllQuotesOrders(true);
-        report->pAllProjects(true);
-        report->poptForecast(forecast);
-        report->poptActual(actual);
-        report->pIncludeVariance(variance);
-        return report;
-    }
-};
+class ForecastActualFrameTest : public ForecastActualTest {};
 
 TEST_F(ForecastActualFrameTest, TheChosenKindsLayTheNineColumnsOutWithTheirCaptions) {
     const struct {

@@ -20,12 +20,7 @@ protected:
     std::unique_ptr<clsCUSFC025> NewReport(bool forecast = true, bool actual = true, bool variance = true) {
         auto report = std::make_unique<clsCUSFC025>();
         report->pInitializeCUSFC025(context);
-        report->pSetProgressBar(progressBar);
-        report->pAllQuotesOrders(true);
-        report->pAllProjects(true);
-        report->poptForecast(forecast);
-        report->poptActual(actual);
-        report->pIncludeVariance(variance);
+        AskForFigures(*report, forecast, actual, variance);
         report->pIncludeItemTypeProducts(true);
         report->pIncludeItemTypeSoftware(true);
         report->pIncludeItemTypeMisc(true);
@@ -41,11 +36,6 @@ protected:
         report.pFromFinancialPeriod(from);
         report.pToFinancialPeriod(to);
     }
-    std::set<std::string> Keys() {
-        std::set<std::string> keys;
-        for (const auto& [key, row] : MappingRows()) keys.insert(key);
-        return keys;
-    }
 };
 
 TEST_F(OrderBillingsForecastTest, ForecastActualAndVarianceByPeriod) {
@@ -54,7 +44,7 @@ TEST_F(OrderBillingsForecastTest, ForecastActualAndVarianceByPeriod) {
     ASSERT_TRUE(report->pGenerateWorkfile());
     const auto rows = MappingRows();
     // I2 is a draft, I5 names a quote that does not exist.
-    EXPECT_EQ(Keys(), (std::set<std::string>{"O1/P1", "O1/P2", "O2/P2", "Q1/P1", "~~~~~~~~/P2"}));
+    EXPECT_EQ(MappingKeys(), (std::set<std::string>{"O1/P1", "O1/P2", "O2/P2", "Q1/P1", "~~~~~~~~/P2"}));
     EXPECT_EQ(Fields(rows.at("O1/P1")), (Amounts{100, 90, -10, 0, 0, 0, 0, 0, 0}));
     // Time billed through its allocation in February; forecast time billed in March.
     EXPECT_EQ(Fields(rows.at("O1/P2")), (Amounts{0, 0, 0, 0, 70, 70, 100, 0, -100}));
@@ -73,7 +63,7 @@ TEST_F(OrderBillingsForecastTest, WithoutTimeAndMaterialsNeitherForecastTimeNorT
     ASSERT_TRUE(report->pGenerateWorkfile());
     const auto rows = MappingRows();
     // No allocations selected; O1/P2 comes of its forecast time alone.
-    EXPECT_EQ(Keys(), (std::set<std::string>{"O1/P1", "O1/P2", "O2/P2", "Q1/P1"}));
+    EXPECT_EQ(MappingKeys(), (std::set<std::string>{"O1/P1", "O1/P2", "O2/P2", "Q1/P1"}));
     EXPECT_EQ(Fields(rows.at("O1/P2")), Amounts(9, 0));
     // Services of the schedule are left out with their kind.
     EXPECT_EQ(Fields(rows.at("O2/P2")), Amounts(9, 0));
@@ -97,7 +87,7 @@ TEST_F(OrderBillingsForecastTest, ActualSourcesTheInvoiceStatusItemsAllocationsA
         report->pIncludeTimeMaterials(c.timeMaterials);
         report->pIncludeUnallocatedOrder(c.unallocated);
         ASSERT_TRUE(report->pGenerateWorkfile());
-        EXPECT_EQ(Keys(), c.keys);
+        EXPECT_EQ(MappingKeys(), c.keys);
     }
     // An invoice item of no project: an empty project code and title.
     EXPECT_EQ(orlan::CStr(MappingRows().at("~~~~~~~~/").at("wkgrKeyField1Name")), "");
@@ -117,7 +107,7 @@ TEST_F(OrderBillingsForecastTest, ByWeekTheBillingValuesOfEachPlanAndTheInvoices
                                                   "Act 21/01", "F/cast 28/01", "Act 28/01", ""}));
     const auto rows = MappingRows();
     // By week there is no forecast-time part: O1/P2 and Q1 are not selected.
-    EXPECT_EQ(Keys(), (std::set<std::string>{"O1/P1", "O2/P2"}));
+    EXPECT_EQ(MappingKeys(), (std::set<std::string>{"O1/P1", "O2/P2"}));
     EXPECT_EQ(Fields(rows.at("O1/P1")), (Amounts{0, 0, 100, 0, 0, 90, 0, 0, none}));
     EXPECT_EQ(Fields(rows.at("O2/P2")), (Amounts{0, 0, 0, 0, 40, 0, 0, 0, none}));
 }

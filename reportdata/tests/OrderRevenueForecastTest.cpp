@@ -11,33 +11,14 @@
 namespace AnalyticsBuilder::testing {
 namespace {
 
-
-class OrderRevenueForecastTest : public ForecastActualTest {
-protected:
-    std::unique_ptr<clsCUSFC024> NewReport(bool forecast = true, bool actual = true, bool variance = true) {
-        auto report = std::make_unique<clsCUSFC024>();
-        report->pInitializeCUSFC024(context);
-        report->pSetProgressBar(progressBar);
-        report->pAllQuotesOrders(true);
-        report->pAllProjects(true);
-        report->poptForecast(forecast);
-        report->poptActual(actual);
-        report->pIncludeVariance(variance);
-        return report;
-    }
-    std::set<std::string> Keys() {
-        std::set<std::string> keys;
-        for (const auto& [key, row] : MappingRows()) keys.insert(key);
-        return keys;
-    }
-};
+class OrderRevenueForecastTest : public ForecastActualTest {};
 
 TEST_F(OrderRevenueForecastTest, ForecastActualAndVarianceOfEachOrderAndProject) {
-    auto report = NewReport();
+    auto report = NewRevenueReport();
     report->pIncludeUnallocatedOrder(true);
     ASSERT_TRUE(report->pGenerateWorkfile("2024", "2024", "01", "03"));
     const auto rows = MappingRows();
-    EXPECT_EQ(Keys(), (std::set<std::string>{"O1/P1", "O1/P2", "O2/P2", "O2/ ", "Q1/P1", "~~~~~~~~/P1"}));
+    EXPECT_EQ(MappingKeys(), (std::set<std::string>{"O1/P1", "O1/P2", "O2/P2", "O2/ ", "Q1/P1", "~~~~~~~~/P1"}));
     // Products ordered in January (before tax); sales of January.
     EXPECT_EQ(Fields(rows.at("O1/P1")), (Amounts{100, 60, -40, 0, 0, 0, 0, 0, 0}));
     // A service spread over its days, with February's forecast time added.
@@ -61,11 +42,11 @@ TEST_F(OrderRevenueForecastTest, ForecastActualAndVarianceOfEachOrderAndProject)
 
 TEST_F(OrderRevenueForecastTest, ForecastAloneGivesOneRowPerPairWithBothForecastsSummed) {
     // O1/P2 is met by the time-and-materials pass and by the agreed-charge pass.
-    auto report = NewReport(true, false, false);
+    auto report = NewRevenueReport(true, false, false);
     report->pPricesIncludeTax(true);
     ASSERT_TRUE(report->pGenerateWorkfile("2024", "2024", "01", "03"));
     const auto rows = MappingRows();
-    EXPECT_EQ(Keys(), (std::set<std::string>{"O1/P1", "O1/P2", "O2/ ", "Q1/P1"}));
+    EXPECT_EQ(MappingKeys(), (std::set<std::string>{"O1/P1", "O1/P2", "O2/ ", "Q1/P1"}));
     // Including tax: forecast time at its rate including tax, items at their nett amount.
     // Layout 1 over three periods: the columns past them stay without a value.
     EXPECT_EQ(Fields(rows.at("O1/P2")), (Amounts{31, 29 + 110, 31, none, none, none, none, none, none}));
@@ -111,12 +92,12 @@ TEST_F(OrderRevenueForecastTest, EachCriterionNarrowsTheSelections) {
         SetExtendedCriteria("CustomerAnalysis1 = NULL, ProjectAnalysis1 = NULL, IncludeProvisionalOrderItems = NULL");
         SetCriteria(c.criteria);
         if (c.extended) SetExtendedCriteria(c.extended);
-        auto report = NewReport();
+        auto report = NewRevenueReport();
         report->pAllQuotesOrders(c.allQuotes);
         report->pAllProjects(c.allProjects);
         report->pIncludeUnallocatedOrder(true);
         ASSERT_TRUE(report->pGenerateWorkfile("2024", "2024", "01", "03"));
-        EXPECT_EQ(Keys(), c.keys);
+        EXPECT_EQ(MappingKeys(), c.keys);
     }
 }
 
@@ -145,12 +126,12 @@ TEST_F(OrderRevenueForecastTest, AgreedChargeItemsMeetTheRangeInFourWays) {
                 (item.from ? "'" + std::string(item.from) + "'" : "NULL") + ", " +
                 (item.to ? "'" + std::string(item.to) + "'" : "NULL") + ", 10, 0)");
     }
-    auto report = NewReport(true, false, false);
+    auto report = NewRevenueReport(true, false, false);
     ASSERT_TRUE(report->pGenerateWorkfile("2024", "2024", "02", "02"));
     std::set<std::string> expected{"Q1/P1"};
     for (const auto& item : items)
         if (item.selected) expected.insert(std::string("O1/") + item.project);
-    EXPECT_EQ(Keys(), expected);
+    EXPECT_EQ(MappingKeys(), expected);
 }
 
 // Actual revenue of a pair and period sums its sales of the chosen kinds
@@ -168,7 +149,7 @@ TEST_F(OrderRevenueForecastTest, ActualRevenueSumsTheSalesOfTheChosenKindsInTheP
     for (const auto& c : cases) {
         SCOPED_TRACE(c.itemType);
         SetCriteria(std::string("ItemType = '") + c.itemType + "'");
-        auto report = NewReport();
+        auto report = NewRevenueReport();
         ASSERT_TRUE(report->pGenerateWorkfile("2024", "2024", "01", "03"));
         const Amounts fields = Fields(MappingRows().at("O1/P1"));
         EXPECT_EQ(fields[1], c.january);
@@ -187,7 +168,7 @@ TEST_F(OrderRevenueForecastTest, EachQuoteOnActualTimeIsBroughtUpToDateOnceBefor
     orlan::testkit::ScopedProcedureBody recorder(kReconcileProcedure, [&](orlan::data::ProcedureContext& call) {
         reconciled.push_back(orlan::CStr(call.Argument("@strQuoteNumber")));
     });
-    auto report = NewReport();
+    auto report = NewRevenueReport();
     ASSERT_TRUE(report->pGenerateWorkfile("2024", "2024", "01", "03"));
     // Only the time-and-materials pass asks, and O2 is not on actual time.
     EXPECT_EQ(reconciled, (std::vector<std::string>{"O1", "Q1"}));

@@ -121,10 +121,4 @@ std::vector<std::string> UtilisationWorkfileTest::EmployeesWritten(const std::st
     return {employees.begin(), employees.end()};
 }
 
-std::vector<std::string> UtilisationWorkfileTest::ErrorPoints() const {
-    std::vector<std::string> points;
-    for (const auto& row : ErrorLog()) points.push_back(row.point);
-    return points;
-}
-
 }  // namespace AnalyticsBuilder::testing

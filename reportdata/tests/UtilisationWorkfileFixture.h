@@ -38,7 +38,6 @@ protected:
 
     std::vector<orlan::testkit::ReadRow> WorkRows(const std::string& objectID, const std::string& columns) const;
     std::vector<std::string> EmployeesWritten(const std::string& objectID) const;
-    std::vector<std::string> ErrorPoints() const;
 
 private:
     long nextItem_ = 1;

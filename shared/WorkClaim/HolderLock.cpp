@@ -117,17 +117,18 @@ private:
 }  // namespace
 
 std::unique_ptr<HolderLock> HolderLock::For(const ConnectionPtr& connection) {
-    switch (connection->Kind()) {
-        case orlan::data::BackendKind::PostgreSql:
+    // PostgreSQL's advisory locks by whichever road it is reached, its URL or ODBC.
+    switch (connection->Dialect()) {
+        case orlan::data::SqlDialect::PostgreSql:
             return std::make_unique<AdvisoryLock>(connection);
-        case orlan::data::BackendKind::Sqlite:
+        case orlan::data::SqlDialect::Sqlite:
             if (const auto file = orlan::data::SqliteFileOf(connection->ConnectionString())) {
                 // A folder that cannot hold the lock file cannot hold the database's journal either.
                 const int descriptor = LockFileOf(*file);
                 if (descriptor >= 0) return std::make_unique<FileRecordLock>(descriptor);
             }
             return nullptr;
-        case orlan::data::BackendKind::Odbc:
+        case orlan::data::SqlDialect::SqlServer:
             return nullptr;
     }
     return nullptr;

@@ -22,7 +22,7 @@
 namespace OrlanShared {
 
 using orlan::Variant;
-using orlan::data::BackendKind;
+using orlan::data::SqlDialect;
 using orlan::data::Connection;
 using orlan::data::ConnectionPtr;
 
@@ -122,7 +122,7 @@ constexpr const char* kSessionStartText = "CAST(EXTRACT(EPOCH FROM backend_start
 // On a database server the holder's session tells whether it lives, whatever
 // machine it runs on: a session ends with its process.
 void ReadSession(const ConnectionPtr& connection, Taker& taker) {
-    if (connection->Kind() != BackendKind::PostgreSql) return;
+    if (connection->Dialect() != SqlDialect::PostgreSql) return;
     auto rows = Query(connection, std::string("SELECT pg_backend_pid() AS SessionID, ") + kSessionStartText +
                                       " AS SessionStart FROM pg_stat_activity WHERE pid = pg_backend_pid()");
     if (rows->IsEOF()) return;
@@ -208,7 +208,7 @@ bool HolderIsAlive(const Component& component, const ClaimRow& row, bool heldByA
     // and with its release, a release whose delete failed included.
     if (lock) return lock->HeldElsewhere(row.token);
     if (thisMachine) return true;
-    if (!row.sessionID.IsNull() && component.connection->Kind() == BackendKind::PostgreSql)
+    if (!row.sessionID.IsNull() && component.connection->Dialect() == SqlDialect::PostgreSql)
         return SessionIsOpen(component, row);
     return true;  // another machine's process, with nothing here to tell: it is taken as running
 }

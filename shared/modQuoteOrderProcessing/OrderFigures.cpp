@@ -64,8 +64,8 @@ std::int64_t PeriodKey(const std::string& year, const std::string& period) {
 }
 
 std::string PeriodKeyExpression(const std::string& yearColumn, const std::string& periodColumn) {
-    // A one-digit period stands for its two-digit form.
-    const std::string pad = "CASE WHEN LENGTH(" + periodColumn + ") = 1 THEN '0' ELSE '' END";
+    // A one-digit period stands for its two-digit form ("_" is one character on every server).
+    const std::string pad = "CASE WHEN " + periodColumn + " LIKE '_' THEN '0' ELSE '' END";
     return "CAST(" + orlan::data::SqlConcat({yearColumn, pad, periodColumn}) + " AS INTEGER)";
 }
 

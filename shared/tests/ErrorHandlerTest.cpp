@@ -1,3 +1,4 @@
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/messages.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "orlan/data/Schema.h"
@@ -188,6 +189,39 @@ TEST_F(ErrorHandlerTest, AnErrorLogRowThatCannotBeWrittenIsToldInTheEventLog) {
         EXPECT_NE(warnings[0].find("TSTCL001-002"), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find(messages::kErrorLogRowNotWritten), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find("Division by zero"), std::string::npos) << warnings[0];
+    }
+}
+
+// A failure is what the handler records with an error in flight; a
+// condition a routine tells, and a duplicate it was asked not to log, are
+// none. A watch sees a failure reported through either component it watches.
+TEST_F(ErrorHandlerTest, AFailureWatchSeesFailuresReportedButNotConditionsTold) {
+    Component other{"other"};
+    other.Initialize(context);
+    {
+        const FailureWatch watch(component, other);
+        const ErrObject told{5, "test", "a line left out"};
+        modErrorHandler::ReportError(component, "TSTCL001-003", "TSTCL001-003:- told", told);
+        ReportDuplicate(false);
+        EXPECT_FALSE(watch.Failed());
+        EXPECT_TRUE(watch.FailedPoint().empty());
+        EXPECT_NO_THROW(watch.RaiseIfFailed());
+    }
+    const FailureWatch watch(component, other);
+    try {
+        orlan::Raise(orlan::err::TypeMismatch);
+    } catch (...) {
+        modErrorHandler::ReportCurrentError(other, "TSTMD002-001", ":- Error reading");
+    }
+    ASSERT_TRUE(watch.Failed());
+    EXPECT_EQ(watch.FailedPoint(), "TSTMD002-001");
+    try {
+        watch.RaiseIfFailed();
+        ADD_FAILURE() << "no stop raised";
+    } catch (const orlan::RuntimeError& stop) {
+        EXPECT_EQ(stop.Number(), kErrLookUpFailed);
+        EXPECT_EQ(stop.Description(),
+                  "The look-up reported under TSTMD002-001 failed: nothing is written without its answer.");
     }
 }
 

@@ -16,45 +16,14 @@ using Row = std::vector<std::pair<std::string, orlan::Variant>>;
 
 inline orlan::Date D(int year, int month, int day) { return orlan::DateSerial(year, month, day); }
 
-// A column name as SQL writes it.
-inline std::string Column(const std::string& name) {
-    return name.find(' ') == std::string::npos ? name : "\"" + name + "\"";
-}
-
 // A test of the shared modules on a fresh database: the component
 // initialised with the test caller context (company 1, user "tester", PID 4242).
 class FinanceTest : public orlan::testkit::ComponentTest {
 protected:
     FinanceTest() { component.Initialize(context); }
 
-    void Insert(const std::string& table, const Row& row) const {
-        std::string columns, marks;
-        std::vector<orlan::Variant> values;
-        for (const auto& [name, value] : row) {
-            columns += (columns.empty() ? "" : ", ") + Column(name);
-            marks += marks.empty() ? "?" : ", ?";
-            values.push_back(value);
-        }
-        db.Connection()->Execute("INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")", values);
-    }
-
-    void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
-
-    // The first column of the first row, or Null.
-    orlan::Variant Scalar(const std::string& sql) const {
-        orlan::data::Recordset rs;
-        rs.Open(sql, db.Connection());
-        return rs.IsEOF() ? orlan::Variant::Null() : rs.Fields(0L).Value();
-    }
-
     long Count(const std::string& table, const std::string& where = "1 = 1") const {
         return orlan::CLng(Scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where));
-    }
-
-    std::vector<std::string> ErrorPoints() const {
-        std::vector<std::string> points;
-        for (const auto& row : ErrorLog()) points.push_back(row.point);
-        return points;
     }
 
     Component component{"test"};

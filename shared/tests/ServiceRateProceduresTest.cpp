@@ -59,8 +59,12 @@ protected:
                                {"ProjectCode", project}});
     }
     void AddItem(const char* quote, int item, testing::Row fit, double rate, double txcRate) {
-        fit.insert(fit.end(), {{"QuoteNumber", quote}, {"ItemNumber", item}, {"Rate", rate}, {"TXCRate", txcRate},
-                               {"TaxCode", "GST"}, {"\"Tax%\"", 10.0}});
+        fit.insert(fit.end(), {{"QuoteNumber", quote},
+                               {"ItemNumber", item},
+                               {"Rate", rate},
+                               {"TXCRate", txcRate},
+                               {"TaxCode", "GST"},
+                               {"Tax%", 10.0}});
         Insert("QuoteItemTM", fit);
     }
     void AddStandard(const char* table, const std::string& p, const char* service, const Variant& project,

@@ -3,6 +3,7 @@
 #include "HoursCapture/HoursCapture.h"
 #include "HoursCapture/clsTimesheetApproval.h"
 #include "HoursCapture/messages.h"
+#include "OrlanShared/FailureWatch.h"
 #include "OrlanShared/LineStages.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
@@ -78,6 +79,8 @@ bool clsTimesheetApproval::pBuildTimesheetApprovalWorkfile(long lngFilterID,
                                                            std::vector<std::string>& mstrSavedRecordsSelectedArray,
                                                            std::vector<std::string>& mstrSavedRecordsRejectedArray) {
     try {
+        // A look-up of a row that failed leaves the row shown without its answer: the build is no review.
+        const FailureWatch lookUps(ThisComponent());
         pClearTimsheetApprovalWorkfile();
         // Each step goes on from what the one before left, failed or not.
         bool built = GenerateApprovalDetail(lngFilterID);
@@ -85,7 +88,7 @@ bool clsTimesheetApproval::pBuildTimesheetApprovalWorkfile(long lngFilterID,
         built = GenerateApprovalSummary() && built;
         built = CalculateApprovalTotals() && built;
         built = SetupAcceptRejectFlags() && built;
-        return built;
+        return built && !lookUps.Failed();
     } catch (...) {
         ReportFailure("-001", messages::kErrorBuildingWorkfile);
         return false;

@@ -92,12 +92,12 @@ std::string WeekRowCondition(const std::string& employeeNumber, orlan::Date week
 std::optional<orlan::data::Statement> EmployeeWeekLock(orlan::data::Connection& connection,
                                                         const std::string& employeeNumber, orlan::Date weekEndDate) {
     const std::string key = "DAYSHEET|" + orlan::FoldCase(employeeNumber) + "|" + orlan::IsoDate(weekEndDate);
-    switch (connection.Kind()) {
-        case orlan::data::BackendKind::Sqlite:
+    switch (connection.Dialect()) {
+        case orlan::data::SqlDialect::Sqlite:
             return std::nullopt;
-        case orlan::data::BackendKind::PostgreSql:
+        case orlan::data::SqlDialect::PostgreSql:
             return orlan::data::Statement{"SELECT pg_advisory_xact_lock(hashtext(?))", {key}};
-        case orlan::data::BackendKind::Odbc:
+        case orlan::data::SqlDialect::SqlServer:
             return orlan::data::Statement{
                 "UPDATE DAYSHEETHEADER SET LastUpdatedBySystemUserID = LastUpdatedBySystemUserID WHERE \"Employee "
                 "Number\" = ? "

@@ -63,10 +63,6 @@ void ApprovalTest::AddProjectStages(const std::string& project) const {
                {{"ptasProjectCode", project}, {"ptasProcessType", "CHG"}, {"ptasProcessID", 1}}, approver);
 }
 
-void ApprovalTest::Insert(const std::string& table, Row defaults, const Row& changes) const {
-    orlan::testkit::InsertTestRow(*db.Connection(), table, orlan::testkit::WithChanges(std::move(defaults), changes));
-}
-
 void ApprovalTest::AddDay(const std::string& employee, int item, int day, long stage, const Row& changes) const {
     Insert("DAYSHEETDETAIL",
            {{"Week End Date", kWeek}, {"Employee Number", employee}, {"Item Number", item}, {"Todays Date", Day(day)},
@@ -95,14 +91,8 @@ void ApprovalTest::AddFilter(long id, const Row& changes) const {
 
 bool ApprovalTest::Build(long filterID) { return approval.pBuildTimesheetApprovalWorkfile(filterID, selected, rejected); }
 
-Variant ApprovalTest::Scalar(const std::string& sql) const { return orlan::testkit::ReadScalar(db.Connection(), sql); }
-
 long ApprovalTest::Count(const std::string& table, const std::string& where) const {
     return orlan::CLng(Scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where));
-}
-
-std::vector<Values> ApprovalTest::RowsOf(const std::string& sql) const {
-    return orlan::testkit::ReadRows(db.Connection(), sql);
 }
 
 std::vector<std::string> ApprovalTest::DetailKeys() const {
@@ -119,12 +109,6 @@ long ApprovalTest::StageOf(const std::string& employee, int item, int day) const
     return orlan::CLng(Scalar("SELECT TimeApprovalChargeStageID FROM DAYSHEETDETAIL WHERE \"Employee Number\" = '" +
                               employee + "' AND \"Item Number\" = " + std::to_string(item) +
                               " AND \"Todays Date\" = '" + orlan::IsoDate(Day(day)) + "'"));
-}
-
-std::vector<std::string> ApprovalTest::ErrorPoints() const {
-    std::vector<std::string> points;
-    for (const auto& row : ErrorLog()) points.push_back(row.point);
-    return points;
 }
 
 }  // namespace HoursCapture::testing

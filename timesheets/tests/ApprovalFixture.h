@@ -33,7 +33,6 @@ class ApprovalTest : public orlan::testkit::ComponentTest {
 protected:
     ApprovalTest();
 
-    void Insert(const std::string& table, Row defaults, const Row& changes = {}) const;
     // A billable time-and-materials day of 8 hours on quote Q1 of project P1,
     // at the stage given: default rate 100 (110 with tax, GST 10 %), 8 default hours.
     void AddDay(const std::string& employee, int item, int day, long stage, const Row& changes = {}) const;
@@ -43,15 +42,11 @@ protected:
 
     // Builds the review from the filter with no saved ticks.
     bool Build(long filterID = 1);
-    void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
-    orlan::Variant Scalar(const std::string& sql) const;
     long Count(const std::string& table, const std::string& where = "1 = 1") const;
-    std::vector<Values> RowsOf(const std::string& sql) const;
     // "E1/1/2024-01-01" for each of the logon's detail rows, ordered.
     std::vector<std::string> DetailKeys() const;
     // The stage of a day row.
     long StageOf(const std::string& employee, int item, int day) const;
-    std::vector<std::string> ErrorPoints() const;
 
     std::unique_ptr<clsTimesheetApproval> owner = std::make_unique<clsTimesheetApproval>();
     clsTimesheetApproval& approval = *owner;

@@ -6,8 +6,6 @@
 namespace HoursCapture::testing {
 namespace {
 
-using orlan::Variant;
-
 class EntryCopyTest : public EntryTest {
 protected:
     std::string CheckActual() {

@@ -7,8 +7,6 @@
 
 namespace HoursCapture::testing {
 
-using orlan::Variant;
-
 EntryTest::EntryTest() {
     for (const auto& [code, digits] : {std::pair{"AUD", 2}, {"NZD", 2}, {"JPY", 0}})
         Insert("CurrencyCodes", {{"cucoCurrencyCode", code}, {"cucoCurrencyDigitsAfterDecimal", digits}});
@@ -90,24 +88,8 @@ void EntryTest::TearDown() {
         std::cerr << "error log: " << orlan::Replace(row.description, "\r\n", " / ") << " [" << row.detail << "]\n";
 }
 
-void EntryTest::Insert(const std::string& table, Row defaults, const Row& changes) const {
-    orlan::testkit::InsertTestRow(*db.Connection(), table, orlan::testkit::WithChanges(std::move(defaults), changes));
-}
-
-Variant EntryTest::Scalar(const std::string& sql) const { return orlan::testkit::ReadScalar(db.Connection(), sql); }
-
 long EntryTest::Count(const std::string& table, const std::string& where) const {
     return orlan::CLng(Scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where));
-}
-
-std::vector<Values> EntryTest::RowsOf(const std::string& sql) const {
-    return orlan::testkit::ReadRows(db.Connection(), sql);
-}
-
-std::vector<std::string> EntryTest::ErrorPoints() const {
-    std::vector<std::string> points;
-    for (const auto& row : ErrorLog()) points.push_back(row.point);
-    return points;
 }
 
 std::string EntryTest::ErrorDescriptions() const {
@@ -161,9 +143,8 @@ void EntryTest::AddQuoteTerms(const Row& changes) const {
            changes);
 }
 
-void EntryTest::AddDay(int item, int day, long stage, const Row& changes, orlan::Date week) const {
-    Insert("DAYSHEETDETAIL",
-           {{"Week End Date", week},
+Row EntryTest::StoredDay(int item, int day, orlan::Date week) {
+    return {{"Week End Date", week},
             {"Employee Number", "E1"},
             {"Item Number", item},
             {"Todays Date", DayOf(week, day)},
@@ -177,35 +158,45 @@ void EntryTest::AddDay(int item, int day, long stage, const Row& changes, orlan:
             {"CustomerQuoteNumber", "Q1"},
             {"EmployeeCompanyID", 1},
             {"ProjectCompanyID", 1},
-            {"ProjectCurrencyCode", "AUD"},
-            {"CustomerQuoteCurrencyCode", "AUD"},
-            {"SupplierPurchaseOrderCurrencyCode", "AUD"},
             {"TimeFrom", orlan::Date()},
             {"TimeTo", orlan::Date()},
-            {"OverrideRate", 0.0},
-            {"OverrideRateIncludingTax", 0.0},
             {"TXCOverrideBillableRate", 0.0},
             {"TXCOverrideBillableRateIncludingTax", 0.0},
-            {"OverrideRateTaxPercentage", 0.0},
-            {"TimeApprovalChargeProcessID", 1},
-            {"TimeApprovalChargeStageID", static_cast<std::int32_t>(stage)},
-            {"ChargingCurrencyRateLockedFlag", false},
-            {"CostingCurrencyRateLockedFlag", false},
-            {"BillingDateDefault", DayOf(week, day)},
-            {"BillingDateOverride", DayOf(week, day)}},
-           changes);
+            {"OverrideRateTaxPercentage", 0.0}};
+}
+
+void EntryTest::AddDay(int item, int day, long stage, const Row& changes, orlan::Date week) const {
+    Row row = orlan::testkit::WithChanges(StoredDay(item, day, week),
+                                          {{"ProjectCurrencyCode", "AUD"},
+                                           {"CustomerQuoteCurrencyCode", "AUD"},
+                                           {"SupplierPurchaseOrderCurrencyCode", "AUD"},
+                                           {"OverrideRate", 0.0},
+                                           {"OverrideRateIncludingTax", 0.0},
+                                           {"TimeApprovalChargeProcessID", 1},
+                                           {"TimeApprovalChargeStageID", static_cast<std::int32_t>(stage)},
+                                           {"ChargingCurrencyRateLockedFlag", false},
+                                           {"CostingCurrencyRateLockedFlag", false},
+                                           {"BillingDateDefault", DayOf(week, day)},
+                                           {"BillingDateOverride", DayOf(week, day)}});
+    Insert("DAYSHEETDETAIL", row, changes);
 }
 
 Values EntryTest::DayRow(int item, int day, orlan::Date week) const {
+    return DayRowOf("DAYSHEETDETAIL", item, day, week);
+}
+
+long EntryTest::DayRowCount(orlan::Date week) const { return DayRowCountOf("DAYSHEETDETAIL", week); }
+
+Values EntryTest::DayRowOf(const std::string& table, int item, int day, orlan::Date week) const {
     const std::vector<Values> rows =
-        RowsOf("SELECT * FROM DAYSHEETDETAIL WHERE \"Employee Number\" = 'E1' AND \"Week End Date\" = '" +
+        RowsOf("SELECT * FROM " + table + " WHERE \"Employee Number\" = 'E1' AND \"Week End Date\" = '" +
                orlan::IsoDate(week) + "' AND \"Item Number\" = " + std::to_string(item) + " AND \"Todays Date\" = '" +
                orlan::IsoDate(DayOf(week, day)) + "'");
     return rows.empty() ? Values{} : rows.front();
 }
 
-long EntryTest::DayRowCount(orlan::Date week) const {
-    return Count("DAYSHEETDETAIL", "\"Employee Number\" = 'E1' AND \"Week End Date\" = '" + orlan::IsoDate(week) + "'");
+long EntryTest::DayRowCountOf(const std::string& table, orlan::Date week) const {
+    return Count(table, "\"Employee Number\" = 'E1' AND \"Week End Date\" = '" + orlan::IsoDate(week) + "'");
 }
 
 std::vector<orlan::Date> EntryTest::DaysOf(orlan::Date weekEnd) {
@@ -219,9 +210,15 @@ bool EntryTest::Load(orlan::Date week, bool linkedToFilter) {
 }
 
 void EntryTest::AddGridLine(int item, const std::map<int, double>& hours, const Row& changes, orlan::Date week) const {
+    AddWorkLine(1, item, hours, changes, week);
+}
+
+void EntryTest::AddWorkLine(long timeOrForecast, int item, const std::map<int, double>& hours, const Row& changes,
+                            orlan::Date week) const {
     orlan::sample::GridLine line;
     line.systemUserID = context.vstrSystemUserID;
     line.pid = context.vlngPID;
+    line.timeOrForecastID = timeOrForecast;
     line.weekEndDate = week;
     line.employeeNumber = "E1";
     line.itemNumber = item;

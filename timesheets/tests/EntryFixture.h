@@ -14,6 +14,12 @@ namespace HoursCapture::testing {
 
 using Row = orlan::testkit::TestRow;
 using Values = orlan::testkit::ReadRow;
+using orlan::CBool;
+using orlan::CDate;
+using orlan::CDbl;
+using orlan::CLng;
+using orlan::CStr;
+using orlan::Variant;
 
 inline orlan::Date Jan(int day) { return orlan::DateSerial(2024, 1, day); }
 // The weeks of January 2024 run Monday to Sunday; the tests' week ends on the 14th.
@@ -38,12 +44,7 @@ protected:
     // A failed test shows the error log, which says why the class failed.
     void TearDown() override;
 
-    void Insert(const std::string& table, Row defaults, const Row& changes = {}) const;
-    void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
-    orlan::Variant Scalar(const std::string& sql) const;
     long Count(const std::string& table, const std::string& where = "1 = 1") const;
-    std::vector<Values> RowsOf(const std::string& sql) const;
-    std::vector<std::string> ErrorPoints() const;
     // Every error-log description, a line break after each.
     std::string ErrorDescriptions() const;
     // Rows as text, every column named, Null as "null".
@@ -61,6 +62,17 @@ protected:
     // A day row as stored.
     Values DayRow(int item, int day, orlan::Date week = kWeek) const;
     long DayRowCount(orlan::Date week = kWeek) const;
+
+    // What a stored timesheet day and a stored forecast day both hold: 8
+    // billable hours of E1's consulting on P1 charged to Q1 by time and materials.
+    static Row StoredDay(int item, int day, orlan::Date week);
+    // The day row of E1's week in the table (timesheet or forecast days), and how many the week has.
+    Values DayRowOf(const std::string& table, int item, int day, orlan::Date week) const;
+    long DayRowCountOf(const std::string& table, orlan::Date week) const;
+    // A line of the grid (1 timesheet, 2 forecast) as the front-end adds it: hours on the days given (1 to 7), draft
+    // at stage 105, every day value filled as the grid fills it.
+    void AddWorkLine(long timeOrForecast, int item, const std::map<int, double>& hours, const Row& changes,
+                     orlan::Date week) const;
 
     // The week's seven days, as the front-end hands them in.
     static std::vector<orlan::Date> DaysOf(orlan::Date weekEnd);

@@ -5,8 +5,6 @@
 namespace HoursCapture::testing {
 namespace {
 
-using orlan::Variant;
-
 class EntryLoadTest : public EntryTest {};
 
 TEST_F(EntryLoadTest, ANewWeekLoadsNoLineAndClearsOnlyTheLogonsTimesheetRows) {

@@ -6,11 +6,6 @@
 namespace HoursCapture::testing {
 namespace {
 
-using orlan::CDate;
-using orlan::CDbl;
-using orlan::CLng;
-using orlan::CStr;
-
 struct LookUpCase {
     const char* fragment;  // of the look-up's statement
     const char* point;     // the look-up's own report

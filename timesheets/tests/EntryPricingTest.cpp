@@ -6,11 +6,6 @@
 namespace HoursCapture::testing {
 namespace {
 
-using orlan::CBool;
-using orlan::CDate;
-using orlan::CDbl;
-using orlan::CStr;
-using orlan::Variant;
 using orlan::testkit::ScopedProcedureBody;
 
 constexpr const char* kChargeProcedure = "spORLAN_SRVMD001_GetServiceCharge";

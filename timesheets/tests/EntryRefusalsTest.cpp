@@ -8,8 +8,6 @@ namespace HoursCapture::testing {
 namespace {
 
 using namespace std::string_literals;
-using orlan::CDbl;
-using orlan::CLng;
 
 class EntryRefusalsTest : public EntryTest {
 protected:

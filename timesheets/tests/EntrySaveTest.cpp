@@ -10,13 +10,6 @@
 namespace HoursCapture::testing {
 namespace {
 
-using orlan::CBool;
-using orlan::CDate;
-using orlan::CDbl;
-using orlan::CLng;
-using orlan::CStr;
-using orlan::Variant;
-
 class EntrySaveTest : public EntryTest {
 protected:
     // Every stored value of the employee's day rows and headers, as text.

@@ -34,7 +34,6 @@ protected:
         week = orlan::Date(orlan::Today().Serial() + (8 - orlan::Weekday(orlan::Today())) % 7);
         for (int d = 6; d >= 0; --d) days.push_back(orlan::Date(week.Serial() - d));
     }
-    orlan::Variant Scalar(const std::string& sql) const { return orlan::testkit::ReadScalar(db.Connection(), sql); }
     std::string WeekRows() const {
         return "DAYSHEETDETAIL WHERE \"Employee Number\" = 'E0004' AND \"Week End Date\" = '" + orlan::IsoDate(week) +
                "'";

@@ -7,13 +7,6 @@
 namespace HoursCapture::testing {
 namespace {
 
-using orlan::CBool;
-using orlan::CDate;
-using orlan::CDbl;
-using orlan::CLng;
-using orlan::CStr;
-using orlan::Variant;
-
 class EntrySubmitTest : public EntryTest {
 protected:
     // A saved week of E1: line 1 on P1 and line 2 on P2, Monday and Tuesday each.

@@ -1,10 +1,6 @@
 #include "ForecastFixture.h"
 
-#include "orlan/sample/SampleGrid.h"
-
 namespace HoursCapture::testing {
-
-using orlan::Variant;
 
 namespace {
 
@@ -18,27 +14,7 @@ ForecastTest::ForecastTest() {
 }
 
 void ForecastTest::AddForecastDay(int item, int day, const Row& changes, orlan::Date week) const {
-    Insert("ForecastTimesheetDetail",
-           {{"Week End Date", week},
-            {"Employee Number", "E1"},
-            {"Item Number", item},
-            {"Todays Date", DayOf(week, day)},
-            {"Project Code", "P1"},
-            {"ServiceID", "CONSULT"},
-            {"ServiceItemNumber", 1},
-            {"Hours", 8.0},
-            {"Billable", true},
-            {"BillableInteger", 1},
-            {"ServiceChargeBasis", "TM"},
-            {"CustomerQuoteNumber", "Q1"},
-            {"EmployeeCompanyID", 1},
-            {"ProjectCompanyID", 1},
-            {"TimeFrom", orlan::Date()},
-            {"TimeTo", orlan::Date()},
-            {"TXCOverrideBillableRate", 0.0},
-            {"TXCOverrideBillableRateIncludingTax", 0.0},
-            {"OverrideRateTaxPercentage", 0.0}},
-           changes);
+    Insert("ForecastTimesheetDetail", StoredDay(item, day, week), changes);
 }
 
 bool ForecastTest::LoadForecast(orlan::Date week) {
@@ -47,23 +23,7 @@ bool ForecastTest::LoadForecast(orlan::Date week) {
 
 void ForecastTest::AddForecastLine(int item, const std::map<int, double>& hours, const Row& changes,
                                    orlan::Date week) const {
-    orlan::sample::GridLine line;
-    line.systemUserID = context.vstrSystemUserID;
-    line.pid = context.vlngPID;
-    line.timeOrForecastID = 2;
-    line.weekEndDate = week;
-    line.employeeNumber = "E1";
-    line.itemNumber = item;
-    line.projectCode = "P1";
-    line.serviceID = "CONSULT";
-    line.employeeCompanyID = line.projectCompanyID = 1;
-    line.quoteNumber = "Q1";
-    line.chargeProcessID = 1;
-    line.chargeStageID = 105;
-    for (const auto& [day, dayHours] : hours) line.hours.at(day - 1) = dayHours;
-    Row row = orlan::sample::GridLineRow(line);
-    row.emplace_back("ServiceItemNumber", 1);
-    Insert("wkTimesheetEntry", row, changes);
+    AddWorkLine(2, item, hours, changes, week);
 }
 
 void ForecastTest::SetForecastLine(int item, const std::string& assignments, orlan::Date week) const {
@@ -97,14 +57,9 @@ std::string ForecastTest::StoredWeek(orlan::Date week) const {
 }
 
 Values ForecastTest::ForecastDayRow(int item, int day, orlan::Date week) const {
-    const std::vector<Values> rows = RowsOf(
-        "SELECT * FROM ForecastTimesheetDetail WHERE \"Employee Number\" = 'E1' AND \"Week End Date\" = " + Iso(week) +
-        " AND \"Item Number\" = " + std::to_string(item) + " AND \"Todays Date\" = " + Iso(DayOf(week, day)));
-    return rows.empty() ? Values{} : rows.front();
+    return DayRowOf("ForecastTimesheetDetail", item, day, week);
 }
 
-long ForecastTest::ForecastDayCount(orlan::Date week) const {
-    return Count("ForecastTimesheetDetail", "\"Employee Number\" = 'E1' AND \"Week End Date\" = " + Iso(week));
-}
+long ForecastTest::ForecastDayCount(orlan::Date week) const { return DayRowCountOf("ForecastTimesheetDetail", week); }
 
 }  // namespace HoursCapture::testing

@@ -8,12 +8,6 @@
 namespace HoursCapture::testing {
 namespace {
 
-using orlan::CBool;
-using orlan::CDbl;
-using orlan::CLng;
-using orlan::CStr;
-using orlan::Variant;
-
 using ForecastLoadTest = ForecastTest;
 
 TEST_F(ForecastLoadTest, DayRowsOfItemsThreeThreeFiveAndNineGiveThreeLinesWithTheirDaysAndTheHighestItem) {

@@ -9,7 +9,6 @@ namespace HoursCapture::testing {
 namespace {
 
 using namespace std::string_literals;
-using orlan::CDbl;
 
 using ForecastRefusalsTest = ForecastTest;
 

@@ -8,12 +8,6 @@
 namespace HoursCapture::testing {
 namespace {
 
-using orlan::CBool;
-using orlan::CDate;
-using orlan::CDbl;
-using orlan::CLng;
-using orlan::CStr;
-using orlan::Variant;
 using orlan::testkit::ScopedProcedureBody;
 
 class ForecastSaveTest : public ForecastTest {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ApprovalFixture.h"
+#include "orlan/testkit/StatementFailure.h"
 
 namespace HoursCapture::testing {
 namespace {
@@ -228,6 +229,14 @@ TEST_F(ReviewBuildTest, WorkIsInServiceUnitsAndTasksAreNamedFromThePlan) {
     EXPECT_TRUE(hours.pBuildTimesheetApprovalWorkfile(1, selected, rejected));
     EXPECT_EQ(orlan::CDbl(Scalar("SELECT wktdActualWork FROM wkTimesheetApprovalDetail WHERE wktdItemNumber = 1")), 2);
     EXPECT_TRUE(ErrorLog().empty());
+
+    // A task name that cannot be read is no name: the build says so, never showing the row without one.
+    {
+        orlan::testkit::ScopedFailingStatements failing(db.Connection(), "INNER JOIN MSP_TASKS_Lite", 1);
+        EXPECT_FALSE(hours.pBuildTimesheetApprovalWorkfile(1, selected, rejected));
+        EXPECT_EQ(failing.Failed(), 1);
+    }
+    EXPECT_EQ(ErrorPoints(), std::vector<std::string>{"COMCL007-028"});
 }
 
 TEST_F(ReviewBuildTest, AServiceUnitOfNoMinutesFailsTheProcessingStepAndTheBuildSaysSo) {

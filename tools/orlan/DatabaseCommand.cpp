@@ -46,10 +46,15 @@ std::filesystem::path ExtensionBesideProgram() {
 
 }  // namespace
 
-int InitialiseDatabase(const std::string& connectionText) {
+data::ConnectionPtr OpenForSchema(const std::string& connectionText) {
     CreateFileOf(connectionText);
     auto connection = data::Connection::Create();
     connection->Open(connectionText);
+    return connection;
+}
+
+int InitialiseDatabase(const std::string& connectionText) {
+    const data::ConnectionPtr connection = OpenForSchema(connectionText);
     const std::size_t tables = schema::Tables().size();
     const std::vector<std::string> present = schema::TablesPresent(*connection);
     if (present.size() == tables) {

@@ -3,7 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "orlan/data/Connection.h"
+
 namespace orlan::host {
+
+// Opens the database a connection text names to create the schema on it;
+// a SQLite file and its folder are created first.
+data::ConnectionPtr OpenForSchema(const std::string& connectionText);
 
 // Creates the schema on the database a connection text names (for SQLite,
 // the file and its folder are created).

@@ -4,16 +4,21 @@
 
 #include <iostream>
 
+#include "DatabaseCommand.h"
+#include "DefaultDatabase.h"
 #include "FolderLock.h"
 #include "HostFolders.h"
 #include "TerminalProgressBar.h"
 #include "demo/DemoSteps.h"
 #include "demo/ErrorLogStory.h"
+#include "orlan/data/ConnectionText.h"
+#include "orlan/data/Recordset.h"
 #include "orlan/data/SqliteFile.h"
 #include "orlan/procedures/Procedures.h"
 #include "orlan/sample/SampleFirm.h"
 #include "orlan/schema/Schema.h"
 #include "orlan/ui/StoryUserInterface.h"
+#include "orlan/value/Conversions.h"
 
 namespace orlan::host {
 namespace {
@@ -90,9 +95,35 @@ const Step kStory[] = {
     {demo::TellSummary},
 };
 
+// The database given to the demo, opened with the schema on it; nullptr
+// (and said why) when it holds some of the schema, or a firm already.
+data::ConnectionPtr OpenGivenDatabase(const std::string& connectionText) {
+    data::ConnectionPtr connection = OpenForSchema(connectionText);
+    const std::vector<std::string> present = schema::TablesPresent(*connection);
+    const std::size_t tables = schema::Tables().size();
+    if (present.empty()) {
+        schema::CreateSchema(*connection);
+        return connection;
+    }
+    if (present.size() < tables) {
+        fmt::print(stderr, "orlan: the database holds {} of the schema's {} tables (the first is {}); the demo needs one "
+                           "with none or all of them; nothing was changed\n",
+                   present.size(), tables, present.front());
+        return nullptr;
+    }
+    data::Recordset companies;
+    companies.Open("SELECT COUNT(*) FROM Company", connection);
+    if (CLng(companies.Fields(0L).Value()) > 0) {
+        fmt::print(stderr, "orlan: the database holds a firm already (its Company table has rows); the demo builds its "
+                           "sample firm on a database of its own; nothing was changed\n");
+        return nullptr;
+    }
+    return connection;
+}
+
 }  // namespace
 
-int RunDemo(const std::filesystem::path& demoFolder) {
+int RunDemo(const std::filesystem::path& demoFolder, const std::optional<std::string>& database) {
     MakeWritableFolder(demoFolder / "out", "for the demo");
     // A second run on the folder would delete the first one's database under it.
     const FolderLock folder(demoFolder);
@@ -101,22 +132,29 @@ int RunDemo(const std::filesystem::path& demoFolder) {
                    std::filesystem::absolute(demoFolder).string());
         return 1;
     }
-    const std::filesystem::path database = demoFolder / "orlan-demo.db";
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(database.string() + suffix);
-    data::CreateSqliteFile(database);
+    DemoContext context;
+    context.outputFolder = demoFolder / "out";
+    procedures::EnsureRegistered();
+    if (database) {
+        context.connectionText = *database;
+        context.databaseShown = data::MaskConnectionPasswords(*database);
+        context.connection = OpenGivenDatabase(*database);
+        if (!context.connection) return 1;
+    } else {
+        const std::filesystem::path file = demoFolder / kDemoDatabaseFile;
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+        data::CreateSqliteFile(file);
+        context.connectionText = "sqlite:" + file.string();
+        context.databaseShown = std::filesystem::absolute(file).string();
+        context.connection = data::Connection::Create();
+        context.connection->Open(context.connectionText);
+        schema::CreateSchema(*context.connection);
+    }
 
     // Nobody answers the demo: its message boxes are lines of the story and take their default.
     const ui::ScopedUserInterface story(
         std::make_shared<ui::StoryUserInterface>(std::cout, [] { TerminalProgressBar::EraseLive(); }));
-
-    DemoContext context;
-    context.connectionText = "sqlite:" + database.string();
-    context.outputFolder = demoFolder / "out";
-    procedures::EnsureRegistered();
-    context.connection = data::Connection::Create();
-    context.connection->Open(context.connectionText);
-    schema::CreateSchema(*context.connection);
-    fmt::print("Orlansuite demo: {}\n", std::filesystem::absolute(database).string());
+    fmt::print("Orlansuite demo: {}\n", context.databaseShown);
 
     sample::BuildSampleFirm(*context.connection, {}, [](const std::string& section, long done, long total) {
         if (done == total) fmt::print("  sample firm: {} ({})\n", section, total);

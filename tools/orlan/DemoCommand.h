@@ -1,13 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace orlan::host {
 
 // Drives the system's main road on the sample firm, as far as it is built,
-// writing the database and documents under the demo folder, which it holds
-// for the run. 0 when the road went through; 1 when the folder is in use by
-// another run or a step failed.
-int RunDemo(const std::filesystem::path& demoFolder);
+// writing its documents under the demo folder, which it holds for the run.
+// The database is the folder's own SQLite file, made afresh; or the one the
+// connection text names, on any back end, which must hold no firm yet (no
+// schema, or the schema without a company, as `orlan db init` leaves it).
+// 0 when the road went through; 1 when the folder is in use by another run,
+// the database is not one the demo may fill, or a step failed.
+int RunDemo(const std::filesystem::path& demoFolder, const std::optional<std::string>& database = std::nullopt);
 
 }  // namespace orlan::host

@@ -80,6 +80,10 @@ int main(int argc, char** argv) {
     std::string demoFolder = kDemoFolder;
     auto* demo = app.add_subcommand("demo", "Build the sample firm and drive the main road on it");
     demo->add_option("--folder", demoFolder, "Folder for the demo database and documents")->capture_default_str();
+    std::optional<std::string> demoDatabase;
+    demo->add_option("--db", demoDatabase,
+                     "A database of its own for the demo instead of the folder's SQLite file (any connection text; "
+                     "empty, or as orlan db init leaves it)");
 
     auto* db = app.add_subcommand("db", "Database set-up")->require_subcommand(1);
     std::string connectionText;
@@ -192,6 +196,7 @@ int main(int argc, char** argv) {
         text = orlan::data::MaskConnectionSecrets(text, printDatabase);
         text = orlan::data::MaskConnectionSecrets(text, shellDatabase);
         text = orlan::data::MaskConnectionSecrets(text, logOptions.database);
+        if (demoDatabase) text = orlan::data::MaskConnectionSecrets(text, *demoDatabase);
         text = orlan::data::MaskConnectionSecrets(text, pivotOptions.logon.database);
         return orlan::data::MaskConnectionSecrets(text, reports.Options().database);
     };
@@ -205,7 +210,7 @@ int main(int argc, char** argv) {
         if (const auto note = ReadOnlyDatabaseNote(workRowsDatabase)) fmt::print(stderr, "orlan: {}\n", *note);
     };
     try {
-        if (*demo) return RunDemo(demoFolder);
+        if (*demo) return RunDemo(demoFolder, demoDatabase);
         if (*init) return InitialiseDatabase(connectionText);
         if (*shell) return OpenDatabaseShell(shellDatabase, shellSql);
         if (*errorLog) return ShowErrorLog(logOptions, std::cout);

@@ -90,8 +90,11 @@ public:
 
 private:
     void GetCompanyParameters();
-    // Reports, and answers True, when the type is not one of the five titles or not the run's own.
+    // Reports, and answers True, when the class's settings could not be read at
+    // initialise (SettingsUnread), or the type is not one of the five titles or not the run's own.
     bool RunTypeRefused(std::int32_t run, const std::string& runType, const std::string& point);
+    // Reports, and answers True, when a look-up of the initialise failed: the operation then changes nothing.
+    bool SettingsUnread(const std::string& point);
     bool IsTimesheetRunType(const std::string& runType) const;
     bool IsAgreedChargeRunType(const std::string& runType) const;
 
@@ -147,6 +150,8 @@ private:
     bool mbooPricesIncludeTax = false;
     bool mbooWholesaleCompany = false;
     std::string mstrTaxSystem;
+    // The error point of the look-up that failed at initialise; empty when every one was read.
+    std::string mstrSettingsLookUpFailure;
     std::string mstrCallingObjectID;
     std::string mstrErrorStep;
     std::string mstrSQL;

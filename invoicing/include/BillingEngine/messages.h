@@ -130,6 +130,7 @@ inline constexpr const char* kErrorLoadingRequest = ":- Error loading Request de
 inline constexpr const char* kErrorUpdatingWorkfile = ":- Error updating Customer Services workfile.";
 inline constexpr const char* kErrorInvoiceRunOptions = ":- Error getting Invoice run number options.";
 inline constexpr const char* kErrorGenerateSettings = ":- Error reading the generation's settings.";
+inline constexpr const char* kErrorSettingsUnread = ":- The company's settings could not be read when the class was initialised.";
 inline constexpr const char* kErrorRevenueAllocationsExist = ":- Is Quote Item AC Revenue Allocation Lines Exist.";
 inline constexpr const char* kErrorProjectDates = ":- Error Processing Generate Project Dates.";
 inline constexpr const char* kErrorQuoteItemRevenueAllocations = ":- Error Processing Quote Item Revenue Allocations.";

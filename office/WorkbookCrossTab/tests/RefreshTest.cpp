@@ -69,7 +69,10 @@ TEST_F(RefreshTest, TheRefreshedPivotIsSavedWithTheLogonsRowsItsTableShowingThem
     EXPECT_EQ(cells.at("D6"), "1750.5") << "the grand total of the logon's company";
     EXPECT_EQ(book->PivotCaches(1).CommandText().find("[SSSSSSSSSS]"), std::string::npos);
     // A connection the spreadsheet's own ODBC opens, without the password.
-    EXPECT_TRUE(book->PivotCaches(1).Connection().starts_with("ODBC;DRIVER={")) << book->PivotCaches(1).Connection();
+    // (SQL Server's form stays OLE DB, which the spreadsheet opens itself.)
+    const char* kept = db.Kind() == orlan::data::BackendKind::Odbc ? "OLEDB;Provider=SQLOLEDB" : "ODBC;DRIVER={";
+    EXPECT_TRUE(book->PivotCaches(1).Connection().starts_with(kept)) << book->PivotCaches(1).Connection();
+    EXPECT_EQ(book->PivotCaches(1).Connection().find("Password"), std::string::npos);
     const auto after = WorkbookParts(workbookFile);
     for (const char* kept : {"xl/workbook.xml", "[Content_Types].xml", "xl/_rels/workbook.xml.rels"})
         EXPECT_EQ(after.at(kept), before.at(kept)) << kept;

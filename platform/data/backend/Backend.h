@@ -45,6 +45,7 @@ class Backend {
 public:
     virtual ~Backend() = default;
     virtual BackendKind Kind() const = 0;
+    virtual SqlDialect Dialect() const = 0;
 
     virtual QueryResult Run(const std::string& sql, const std::vector<Variant>& parameters) = 0;
     // A change whose count of rows nobody reads. Inside a transaction whose

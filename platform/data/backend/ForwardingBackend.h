@@ -15,6 +15,7 @@ public:
     explicit ForwardingBackend(std::unique_ptr<Backend> inner) : inner_(std::move(inner)) {}
 
     BackendKind Kind() const override { return inner_->Kind(); }
+    SqlDialect Dialect() const override { return inner_->Dialect(); }
     QueryResult Run(const std::string& sql, const std::vector<Variant>& parameters) override {
         return inner_->Run(sql, parameters);
     }

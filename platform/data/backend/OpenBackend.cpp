@@ -1,7 +1,7 @@
 #include <stdexcept>
 
 #include "../ConnectionText.h"
-#include "../DriverSettings.h"
+#include "orlan/data/DriverSettings.h"
 #include "Backend.h"
 #include "CheckedBackend.h"
 #include "OdbcBackend.h"

@@ -13,6 +13,7 @@
 #include "../SqlScanner.h"
 #include "../ValueCodec.h"
 #include "ConnectFailures.h"
+#include "PostgresCatalogue.h"
 #include "orlan/value/Text.h"
 
 namespace orlan::data {
@@ -218,29 +219,8 @@ std::shared_ptr<const TableInfo> PostgresBackend::DescribeTable(const std::strin
     const std::string key = LCase(table);
     if (auto found = tables_.find(key); found != tables_.end()) return found->second;
     Settle();
-    const std::string query =
-        "SELECT COALESCE(col_description(a.attrelid, a.attnum), a.attname), t.typname, a.attnotnull, a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid), '') LIKE "
-        "'nextval%', EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = a.attrelid AND i.indisprimary AND "
-        "a.attnum = ANY(i.indkey)) "
-        "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
-        "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-        "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum";
-    const QueryResult result = Run(query, {Variant(table)});
-    std::shared_ptr<TableInfo> description;
-    if (!result.rows.empty()) {
-        description = std::make_shared<TableInfo>();
-        description->name = sql::LastNameOf(table);
-        for (const auto& row : result.rows) {
-            TableColumn column;
-            column.name = row[0].AsString();
-            column.type = TypeFromDeclaration(row[1].AsString());
-            column.nullable = !row[2].AsBoolean();
-            column.identity = row[3].AsBoolean();
-            column.primaryKey = row[4].AsBoolean();
-            description->columns.push_back(column);
-        }
-    }
-    if (description) description->IndexColumns();
+    std::shared_ptr<const TableInfo> description =
+        PostgresTableFromRows(table, Run(kPostgresTableColumnsQuery, {Variant(table)}));
     tables_[key] = description;
     return description;
 }

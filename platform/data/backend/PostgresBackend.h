@@ -35,6 +35,7 @@ public:
     ~PostgresBackend() override;
 
     BackendKind Kind() const override { return BackendKind::PostgreSql; }
+    SqlDialect Dialect() const override { return SqlDialect::PostgreSql; }
     QueryResult Run(const std::string& sql, const std::vector<Variant>& parameters) override;
     // Inside a transaction without statement savepoints a change is sent on
     // in a pipeline; the answers are read by the next call.

@@ -39,27 +39,6 @@ DataTypeEnum TypeOfOid(Oid oid) {
     }
 }
 
-Variant ReadCell(const char* text, int length, DataTypeEnum type) {
-    const std::string_view value(text, static_cast<std::size_t>(length));
-    switch (type) {
-    case adBoolean:
-        if (value == "t") return true;
-        if (value == "f") return false;
-        return ConformToType(Variant(std::string(value)), adBoolean);
-    case adVarChar: return Variant(std::string(value));
-    case adDBTimeStamp:
-        if (auto date = ParseStoredDateTime(value)) return *date;
-        return Variant(std::string(value));
-    case adBigInt: {
-        long long number = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-        if (error == std::errc() && end == value.data() + value.size()) return Variant(number);
-        return ConformToType(Variant(std::string(value)), adDouble);
-    }
-    default: return ConformToType(Variant(std::string(value)), type);
-    }
-}
-
 // The type a literal made a parameter is bound as: what the server gives the
 // literal itself (an untyped text stays untyped, so that the column decides).
 Oid TypeOfBound(BoundKind kind, const Variant& value) {
@@ -288,7 +267,8 @@ QueryResult PostgresBackend::Materialise(pg_result* result, const std::string& s
         row.reserve(static_cast<std::size_t>(columns));
         for (int c = 0; c < columns; ++c) {
             if (PQgetisnull(result, r, c)) row.push_back(Variant::Null());
-            else row.push_back(ReadCell(PQgetvalue(result, r, c), PQgetlength(result, r, c), types[static_cast<std::size_t>(c)]));
+            else row.push_back(CellFromText(std::string_view(PQgetvalue(result, r, c), static_cast<std::size_t>(PQgetlength(result, r, c))),
+                                             types[static_cast<std::size_t>(c)]));
         }
         out.rows.push_back(std::move(row));
     }

@@ -20,6 +20,7 @@ public:
     ~SqliteBackend() override;
 
     BackendKind Kind() const override { return BackendKind::Sqlite; }
+    SqlDialect Dialect() const override { return SqlDialect::Sqlite; }
     QueryResult Run(const std::string& sql, const std::vector<Variant>& parameters) override;
     Variant InsertReturningIdentity(const std::string& insertSql, const std::vector<Variant>& parameters,
                                     const std::string& identityColumn) override;

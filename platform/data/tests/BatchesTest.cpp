@@ -193,7 +193,7 @@ namespace {
 // The planner's statistics follow a table a run fills, once it has grown by
 // as many rows as it held, and never from inside a transaction.
 TEST_F(ConformanceTest, StatisticsAreRefreshedOnceARunHasDoubledATable) {
-    if (Db()->Kind() != BackendKind::PostgreSql) GTEST_SKIP() << "only the server plans by statistics";
+    if (Db()->Dialect() != SqlDialect::PostgreSql) GTEST_SKIP() << "only the server plans by statistics";
     const auto analysed = [&] {
         return CLng(Scalar("SELECT COALESCE(analyze_count, 0) FROM pg_stat_user_tables WHERE relname = 'conformanceitem'"));
     };
@@ -216,7 +216,7 @@ TEST_F(ConformanceTest, StatisticsAreRefreshedOnceARunHasDoubledATable) {
 // planner knows the table by: a few lines among a firm's years are not worth
 // the table's sample.
 TEST_F(ConformanceTest, StatisticsAreRefreshedForAChangeOfATenthOfTheTable) {
-    if (Db()->Kind() != BackendKind::PostgreSql) GTEST_SKIP() << "only the server plans by statistics";
+    if (Db()->Dialect() != SqlDialect::PostgreSql) GTEST_SKIP() << "only the server plans by statistics";
     const auto analysed = [&] {
         return CLng(Scalar("SELECT COALESCE(analyze_count, 0) FROM pg_stat_user_tables WHERE relname = 'conformanceitem'"));
     };

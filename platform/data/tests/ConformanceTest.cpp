@@ -55,6 +55,22 @@ TEST_F(ConformanceTest, EveryLetterComparesWithoutRegardToCase) {
     EXPECT_RAISES(Db()->Execute("INSERT INTO ConformanceItem (ItemCode) VALUES ('ÉMILE')"), dberr::IntegrityViolation);
 }
 
+// Texts travel whole by every road: of any length (past any driver's buffer
+// for a cell), with letters beyond the Basic Multilingual Plane, as a bound
+// value and as a statement's literal.
+TEST_F(ConformanceTest, LongTextsOfEveryCharacterTravelWhole) {
+    ApplyDdl(*Db(), "CREATE TABLE ConformanceNote (NoteID IDENTITY, Body MEMO NULL);");
+    std::string body;
+    for (int i = 0; i < 1000; ++i) body += "ab\u00e9\u4e2d\U0001F600\r\n";
+    Db()->Execute("INSERT INTO ConformanceNote (Body) VALUES (?)", {Variant(body)});
+    Db()->Execute("INSERT INTO ConformanceNote (Body) VALUES ('" + body + "')");
+    Recordset rs;
+    rs.Open("SELECT Body FROM ConformanceNote ORDER BY NoteID", Db());
+    EXPECT_EQ(rs.RecordCount(), 2);
+    for (; !rs.IsEOF(); rs.MoveNext()) EXPECT_EQ(CStr(rs["Body"]), body);
+    EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM ConformanceNote WHERE Body = '" + body + "'")), 2);
+}
+
 TEST_F(ConformanceTest, BooleansAreStoredAsZeroAndOneAndReadAsBooleans) {
     AddItem("ON", Variant::Null(), Variant::Null(), true);
     AddItem("OFF", Variant::Null(), Variant::Null(), false);
@@ -171,7 +187,7 @@ TEST_F(ConformanceTest, RightHelperTakesTheLastCharactersOnEveryBackEnd) {
     AddItem("X3", "Café crème");
     AddItem("X4");
     const auto last5 = [&](const char* code) {
-        return Scalar("SELECT " + SqlRight(Db()->Kind(), "Description", 5) + " FROM ConformanceItem WHERE ItemCode = '" + code + "'");
+        return Scalar("SELECT " + SqlRight(Db()->Dialect(), "Description", 5) + " FROM ConformanceItem WHERE ItemCode = '" + code + "'");
     };
     EXPECT_EQ(CStr(last5("X1")), "Order");
     EXPECT_EQ(CStr(last5("X2")), "Quo");
@@ -184,7 +200,7 @@ TEST_F(ConformanceTest, AWorkTableIsUnloggedOnPostgresWithItsStorageAndKeepsRows
                     "PRIMARY KEY (ProbeUserID, ProbeNumber)) WITH (FILLFACTOR = 50);");
     Db()->Execute("INSERT INTO wkProbe (ProbeUserID, ProbeNumber) VALUES ('Tester', 1)");
     EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM wkProbe WHERE ProbeUserID = 'tester'")), 1);
-    if (Db()->Kind() != BackendKind::PostgreSql) return;
+    if (Db()->Dialect() != SqlDialect::PostgreSql) return;
     EXPECT_EQ(CStr(Scalar("SELECT relpersistence FROM pg_class WHERE relname = 'wkprobe'")), "u");
     EXPECT_EQ(CStr(Scalar("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE relname = 'wkprobe'")),
               "fillfactor=50");
@@ -198,10 +214,10 @@ TEST_F(ConformanceTest, SortHelpersPutNullsFirstAndIgnoreCaseOnEveryBackEnd) {
     AddItem("X5", "Éclair");
     AddItem("X6", "alpha");
     AddItem("X7", "Zed");
-    const BackendKind kind = Db()->Kind();
+    const SqlDialect dialect = Db()->Dialect();
     Recordset rs;
     rs.Open("SELECT ItemCode FROM ConformanceItem ORDER BY " +
-                SqlNullsFirst(kind, SqlCaseBlindSortKey(kind, "Description")) + ", ItemID",
+                SqlNullsFirst(dialect, SqlCaseBlindSortKey(dialect, "Description")) + ", ItemID",
             Db());
     std::string order;
     for (; !rs.IsEOF(); rs.MoveNext()) order += CStr(rs.Fields(0L).Value()) + " ";

@@ -7,7 +7,7 @@ using namespace std::string_literals;
 #include <gtest/gtest.h>
 
 #include "ConnectionText.h"
-#include "DriverSettings.h"
+#include "orlan/data/DriverSettings.h"
 #include "orlan/data/Connection.h"
 #include "orlan/registry/ProductKey.h"
 #include "orlan/testkit/HostilePasswords.h"

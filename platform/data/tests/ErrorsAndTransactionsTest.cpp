@@ -85,7 +85,7 @@ TEST_F(ConformanceTest, FieldsAreSpelledAsTheSchemaSpellsThemWhateverThisProcess
 }
 
 TEST_F(ConformanceTest, ALostSessionLeavesTheConnectionClosedToBeOpenedAgain) {
-    if (db.Kind() != BackendKind::PostgreSql) GTEST_SKIP() << "a server session can be lost";
+    if (db.Dialect() != SqlDialect::PostgreSql) GTEST_SKIP() << "a server session can be lost";
     auto victim = db.OpenConnection();
     std::vector<bool> heard;
     victim->AddTransactionEndListener([&](bool committed) { heard.push_back(committed); });
@@ -182,6 +182,9 @@ TEST_F(ConformanceTest, ALevelWhoseCommitFailsIsUndoneAndTheConnectionWritesOnOu
             EXPECT_RAISES(Db()->CommitTrans(), dberr::ErrorsInCommand);
         }
         EXPECT_EQ(Db()->TransactionLevel(), c.levels - 1);
+        // The failure path's own rollback finds its level gone and leaves the caller's.
+        Db()->RollbackTransFrom(c.levels);
+        EXPECT_EQ(Db()->TransactionLevel(), c.levels - 1);
         if (c.levels == 2) Db()->CommitTrans();
         AddItem("T3");
         EXPECT_EQ(Db()->TransactionLevel(), 0);
@@ -215,6 +218,30 @@ TEST_F(ConformanceTest, AFailedStatementUndoesOnlyItselfInsideATransaction) {
     AddItem("S2");
     Db()->CommitTrans();
     EXPECT_EQ(Count(), 2);
+}
+
+// A step that fails inside a transaction is undone to its own level, and the
+// caller goes on, round after round, statement after statement (a driver
+// that keeps statement names or savepoints of its own must not trip over
+// those of a failed statement or of a level rolled back).
+TEST_F(ConformanceTest, AnInnerLevelRolledBackAfterAFailingStatementLeavesTheOuterOneGoingOn) {
+    const std::string insert = "INSERT INTO ConformanceItem (ItemCode) VALUES (?)";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::string kept = "K" + std::to_string(round);
+        Db()->BeginTrans();
+        AddItem(kept);
+        Db()->BeginTrans();
+        Db()->Execute(insert, {Variant("GONE")});
+        EXPECT_RAISES(Db()->Execute(insert, {Variant(kept)}), dberr::IntegrityViolation);
+        EXPECT_EQ(Count("ItemCode = 'GONE'"), 1) << "the failure undid only itself";
+        Db()->RollbackTrans();
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(Count("ItemCode = '" + kept + "'"), 1);
+        Db()->Execute(insert, {Variant("A" + std::to_string(round))});
+        Db()->CommitTrans();
+    }
+    EXPECT_EQ(Count(), 6);
+    EXPECT_EQ(Count("ItemCode = 'GONE'"), 0);
 }
 
 TEST_F(ConformanceTest, ATransactionRolledBackWholeOnAFailureLeavesNothing) {

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "ConformanceFixture.h"
-#include "DriverSettings.h"
+#include "orlan/data/DriverSettings.h"
 #include "orlan/registry/ProductKey.h"
 #include "orlan/testkit/TemporaryRegistry.h"
 

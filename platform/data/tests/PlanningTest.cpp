@@ -20,7 +20,9 @@ long PreparedRuns(const ConnectionPtr& connection, const std::string& beginning)
 // values; a slow statement must not, so after its first run it is planned
 // with its values each time, while a quick one keeps its prepared plan.
 TEST_F(ConformanceTest, OnPostgreSqlASlowStatementIsPlannedWithItsValuesAtEveryRun) {
-    if (db.Kind() != BackendKind::PostgreSql) GTEST_SKIP() << "only a server keeps plans";
+    if (db.Kind() == BackendKind::Sqlite) GTEST_SKIP() << "only a server keeps plans";
+    if (db.Kind() == BackendKind::Odbc)
+        GTEST_SKIP() << "over ODBC every statement is planned afresh: the data layer prepares none to keep a plan";
     AddItem("A");
     for (int run = 0; run < 7; ++run) {
         Recordset slow;

@@ -149,6 +149,36 @@ TEST_F(ConformanceTest, ARecordsetOpenedToAddRowsHasTheTablesColumnsWithoutAskin
     Db()->SetStatementWatcher(nullptr);
 }
 
+// The error log is written so ("SELECT OrlanErrorLog.* ... WHERE 1 = 0"):
+// the database answers no row, and the columns must come all the same, the
+// key the layer adds for the write-back among them.
+TEST_F(ConformanceTest, AQueryTheDatabaseAnswersWithoutRowsStillGivesItsColumnsToAddARowThrough) {
+    AddItem("OLD");
+    Recordset all;
+    all.Open("SELECT * FROM ConformanceItem", Db(), adOpenKeyset, adLockOptimistic);
+    const std::pair<const char*, const char*> cases[] = {
+        {"SELECT ConformanceItem.* FROM ConformanceItem WHERE 1 = 0", "NEW1"},
+        {"SELECT i.* FROM ConformanceItem i WHERE i.ItemCode = 'none'", "NEW2"},
+    };
+    for (const auto& [text, code] : cases) {
+        SCOPED_TRACE(text);
+        Recordset empty;
+        empty.Open(text, Db(), adOpenKeyset, adLockOptimistic);
+        EXPECT_TRUE(empty.IsEOF() && empty.IsBOF());
+        ASSERT_EQ(empty.FieldCount(), all.FieldCount());
+        for (long i = 0; i < all.FieldCount(); ++i) {
+            EXPECT_EQ(empty.Fields(i).Name(), all.Fields(i).Name());
+            EXPECT_EQ(empty.Fields(i).Type(), all.Fields(i).Type());
+        }
+        empty.AddNew();
+        empty["ItemCode"] = code;
+        empty["Amount"] = 2.5;
+        empty.Update();
+        EXPECT_FALSE(empty["ItemID"].Value().IsNull()) << "the new key read back";
+    }
+    EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM ConformanceItem WHERE ItemCode IN ('NEW1', 'NEW2') AND Amount = 2.5")), 2);
+}
+
 TEST_F(ConformanceTest, ABatchRecordsetKeepsItsAdditionsUntilUpdateBatch) {
     struct Seen : StatementWatcher {
         long statements = 0;
@@ -187,7 +217,7 @@ TEST_F(ConformanceTest, ABatchRecordsetKeepsItsAdditionsUntilUpdateBatch) {
     Db()->SetStatementWatcher(nullptr);
     // Rows numbered by the database go together where the back end answers
     // each row's number (PostgreSQL), else each by itself.
-    EXPECT_EQ(seen->inserts, Db()->Kind() == BackendKind::PostgreSql ? 2 : 4);
+    EXPECT_EQ(seen->inserts, Db()->Dialect() == SqlDialect::PostgreSql ? 2 : 4);
     EXPECT_EQ(CStr(Scalar("SELECT Description FROM ConformanceItem WHERE ItemCode = 'B1'")), "changed while kept");
     EXPECT_EQ(CLng(Scalar("SELECT COUNT(*) FROM ConformanceItem WHERE ItemCode IN ('B1', 'B3', 'B4', 'B5') "
                           "AND Amount = 1.2346 AND Quantity IS NULL")),

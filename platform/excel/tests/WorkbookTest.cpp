@@ -176,7 +176,9 @@ TEST_F(WorkbookTest, AWorkbookOpenedAgainRefreshesThroughTheConnectionItsFileHol
     }
     db.Connection()->Execute("INSERT INTO SystemLogonControl (SystemUserID, SystemPID) VALUES ('C3', 30)");
     const auto book = Workbook::Open(file);
-    ASSERT_TRUE(book->PivotCaches(1).Connection().starts_with("ODBC;DRIVER=")) << book->PivotCaches(1).Connection();
+    // The file keeps the spreadsheet's own form: ODBC for SQLite and PostgreSQL, OLE DB for SQL Server's form.
+    const char* kept = db.Kind() == data::BackendKind::Odbc ? "OLEDB;Provider=SQLOLEDB" : "ODBC;DRIVER=";
+    ASSERT_TRUE(book->PivotCaches(1).Connection().starts_with(kept)) << book->PivotCaches(1).Connection();
     book->PivotCaches(1).Refresh();
     EXPECT_EQ(book->PivotCaches(1).RecordCount(), 3);
 }

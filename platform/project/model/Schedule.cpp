@@ -166,27 +166,44 @@ void ComputeAssignments(const PlanData& plan, const TaskData& task, Moment earli
     }
 }
 
-// A task with assignments spans them.
-bool SpanAssignments(const PlanData& plan, const TaskData& task, TaskSchedule& out) {
-    out = TaskSchedule{};
+// The span of a task's parts (its assignments, or a summary's subtasks): the
+// earliest start and latest finish, the sums of their work and cost, and the
+// earliest actual start; finished when every part has finished.
+struct PartsSpan {
+    TaskSchedule out;
     bool any = false;
     bool allFinished = true;
+
+    template <class Part>
+    void Add(const Part& part, double work, double actualWork) {
+        out.start = any ? std::min(out.start, part.start) : part.start;
+        out.finish = any ? std::max(out.finish, part.finish) : part.finish;
+        out.work += work;
+        out.actualWork += actualWork;
+        out.cost += part.cost;
+        out.actualCost += part.actualCost;
+        if (part.actualStart)
+            out.actualStart = out.actualStart ? std::min(*out.actualStart, *part.actualStart) : *part.actualStart;
+        allFinished = allFinished && part.actualFinish.has_value();
+        any = true;
+    }
+    void MarkFinished() {
+        if (any && allFinished && out.actualStart) out.actualFinish = out.finish;
+    }
+};
+
+// A task with assignments spans them.
+bool SpanAssignments(const PlanData& plan, const TaskData& task, TaskSchedule& out) {
+    PartsSpan span;
     for (long uid : task.assignments) {
         const auto it = plan.assignments.find(uid);
         if (it == plan.assignments.end()) continue;
         const AssignmentSchedule& s = it->second.schedule;
-        out.start = any ? std::min(out.start, s.start) : s.start;
-        out.finish = any ? std::max(out.finish, s.finish) : s.finish;
-        out.work += s.totalWork;
-        out.actualWork += s.actual;
-        out.cost += s.cost;
-        out.actualCost += s.actualCost;
-        if (s.actualStart) out.actualStart = out.actualStart ? std::min(*out.actualStart, *s.actualStart) : *s.actualStart;
-        allFinished = allFinished && s.actualFinish.has_value();
-        any = true;
+        span.Add(s, s.totalWork, s.actual);
     }
-    if (any && allFinished && out.actualStart) out.actualFinish = out.finish;
-    return any;
+    span.MarkFinished();
+    out = span.out;
+    return span.any;
 }
 
 void ComputeLeaf(const PlanData& plan, const TaskData& task, TaskSchedule& out) {
@@ -223,25 +240,15 @@ void ComputeLeaf(const PlanData& plan, const TaskData& task, TaskSchedule& out) 
 }
 
 void ComputeSummary(const PlanData& plan, const TaskData& task, const std::vector<const TaskData*>& under) {
-    TaskSchedule out;
-    bool any = false;
-    bool allFinished = true;
+    PartsSpan span;
     for (const TaskData* t : under) {
         // A subtask still being worked out waits on this summary through a link: a loop, passed over.
         if (IsSummary(plan, *t) || !Current(plan, *t)) continue;
-        const TaskSchedule& s = t->schedule;
-        out.start = any ? std::min(out.start, s.start) : s.start;
-        out.finish = any ? std::max(out.finish, s.finish) : s.finish;
-        out.work += s.work;
-        out.actualWork += s.actualWork;
-        out.cost += s.cost;
-        out.actualCost += s.actualCost;
-        if (s.actualStart) out.actualStart = out.actualStart ? std::min(*out.actualStart, *s.actualStart) : *s.actualStart;
-        allFinished = allFinished && s.actualFinish.has_value();
-        any = true;
+        span.Add(t->schedule, t->schedule.work, t->schedule.actualWork);
     }
+    span.MarkFinished();
+    TaskSchedule out = span.out;
     out.duration = TaskWorkingTime(plan, task).MinutesBetween(MomentOf(out.start), MomentOf(out.finish));
-    if (allFinished && out.actualStart) out.actualFinish = out.finish;
     task.schedule = out;
 }
 

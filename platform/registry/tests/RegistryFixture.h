@@ -44,7 +44,7 @@ protected:
     }
 
 private:
-    testkit::TemporaryRegistry hives_;
+    testkit::TemporaryRegistry hives_{testkit::TemporaryRegistry::Start::Empty};
 };
 
 inline Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }

@@ -98,12 +98,6 @@ Flags PermissionsTest::FlagsOf(const std::string& user, const std::string& compo
     return {orlan::CBool(rows->Fields(0L)), orlan::CBool(rows->Fields(1L))};
 }
 
-std::vector<std::string> PermissionsTest::ErrorPoints() {
-    std::vector<std::string> points;
-    for (const auto& row : ErrorLog()) points.push_back(row.point);
-    return points;
-}
-
 void RecordedProgress::SetProgressBarWidth(std::int32_t& lngMaxRecords) {
     lines.push_back("width " + std::to_string(lngMaxRecords));
 }

@@ -55,7 +55,6 @@ protected:
     Flags ComponentFlags(const std::string& user, const std::string& component) {
         return FlagsOf(user, component, kComponentRow, kComponentRow);
     }
-    std::vector<std::string> ErrorPoints();
 
     clsCalculatePermissions permissions;
 

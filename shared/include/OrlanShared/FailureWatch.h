@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "OrlanShared/Component.h"
 
@@ -15,17 +16,23 @@ namespace OrlanShared {
 class FailureWatch {
 public:
     explicit FailureWatch(const Component& component);
+    // Watches a second component too: one the work's class initialises for
+    // its own use reports its look-ups there.
+    FailureWatch(const Component& component, const Component& also);
 
     bool Failed() const;
-    // The error point of the last failure reported since the watch began;
-    // empty when none was.
+    // The error point of the last failure reported since the watch began (the
+    // first component's before the second's); empty when none was.
     std::string FailedPoint() const;
     // Raises (RaiseLookUpFailed) when a failure was reported since the watch began.
     void RaiseIfFailed() const;
 
 private:
-    const Component& component_;
-    long before_;
+    struct Watched {
+        const Component* component;
+        long before;
+    };
+    std::vector<Watched> watched_;
 };
 
 // The error number of work stopped because a look-up it needs failed.

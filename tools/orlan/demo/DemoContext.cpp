@@ -1,6 +1,8 @@
+#include <cstdlib>
 #include <iostream>
 
 #include "DemoSteps.h"
+#include "orlan/data/DriverSettings.h"
 #include "orlan/sample/SampleFinance.h"
 
 namespace orlan::host::demo {
@@ -18,6 +20,15 @@ OrlanShared::CallerContext FrontEndContext(const DemoContext& demo, const std::s
     context.vstrCurrencyCode = sample::kSampleCurrencyCode;
     context.vadoDBConnection = demo.connection;
     return context;
+}
+
+std::filesystem::path UseTheDemosRegistry(const DemoContext& demo) {
+    const std::filesystem::path hives = std::filesystem::absolute(demo.outputFolder.parent_path() / "registry");
+    std::filesystem::create_directories(hives);
+    const std::optional<std::string> driver = data::SqlServerOdbcDriverSetting();
+    ::setenv("ORLAN_REGISTRY_DIR", hives.c_str(), 1);
+    data::KeepSqlServerOdbcDriverSetting(driver);
+    return hives;
 }
 
 DemoProgressBar StartProgressBar(const OrlanShared::CallerContext& context) {

@@ -41,6 +41,7 @@ struct StorySummary {
 // What every step of the demo works with.
 struct DemoContext {
     std::string connectionText;  // the demo database
+    std::string databaseShown;   // what the story calls it: the file, or the text with its passwords masked
     data::ConnectionPtr connection;
     std::filesystem::path outputFolder;  // documents go here
     StorySummary summary;
@@ -50,6 +51,12 @@ struct DemoContext {
 // The caller context the front-end would hand a component: the demo's
 // administrator on the sample company, with the demo's open connection.
 OrlanShared::CallerContext FrontEndContext(const DemoContext& demo, const std::string& callingObjectID);
+
+// Moves the program to the demo's own registry hives, beside its database
+// and never the machine's, keeping the installation's SQL Server driver
+// setting, so that the demo reaches its database by its text from there too.
+// Answers their folder.
+std::filesystem::path UseTheDemosRegistry(const DemoContext& demo);
 
 // A progress bar initialised with the caller context, drawn on the terminal.
 using DemoProgressBar = TerminalProgress;

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "../report/EmployeeUtilisationReport.h"
+#include "DemoPeriods.h"
 #include "DemoSteps.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/sample/SampleFinance.h"
@@ -28,18 +29,6 @@ std::vector<ReportPeriod> PeriodsFromToday(const DemoContext& demo) {
     return result;
 }
 
-// The last period of the year.
-std::string LastPeriodOf(const DemoContext& demo, const std::string& year) {
-    data::Recordset last;
-    last.Open("SELECT MAX(FinancialCalendar.FinancialPeriod) FROM FinancialCalendar INNER JOIN FinancialCalendarTypes "
-              "ON FinancialCalendarTypes.CalendarType = FinancialCalendar.CalendarType WHERE "
-              "FinancialCalendarTypes.DefaultTypeFlag = 1 AND FinancialCalendar.FinancialYear = ?",
-              {Variant(year)}, demo.connection);
-    const std::string period = last.IsEOF() || last.Fields(0L).Value().IsNull() ? "" : CStr(last.Fields(0L).Value());
-    last.Close();
-    return period;
-}
-
 }  // namespace
 
 void ShowEmployeeUtilisation(DemoContext& demo) {
@@ -55,19 +44,25 @@ void ShowEmployeeUtilisation(DemoContext& demo) {
     options.user = "DEMO";
     options.companyID = sample::kSampleCompanyID;
 
-    // The whole current year, actual utilisation with the year to date.
-    const ReportPeriod first{year, "01"}, last{year, LastPeriodOf(demo, year)};
-    fmt::print("  actual utilisation of the year {}, periods {} to {}, with the year to date\n", year, first.period,
-               last.period);
-    std::cout.flush();
-    RunEmployeeUtilisationReport(options, first, last, false, {false, false, true, false}, true, std::cout, std::cout);
+    // Actual utilisation is of posted time: the current year to its last posted period, with the year to date.
+    const std::string posted = LastPostedPeriod(demo, year);
+    if (posted.empty()) {
+        fmt::print("  no time of the year {} is posted yet: no actual utilisation to show\n", year);
+    } else {
+        const ReportPeriod first{year, "01"}, last{year, posted};
+        fmt::print("  actual utilisation of the year {}, periods {} to {} (the last posted), with the year to date\n",
+                   year, first.period, last.period);
+        std::cout.flush();
+        RunEmployeeUtilisationReport(options, first, last, false, {false, false, true, false}, true, std::cout,
+                                     std::cout);
+    }
 
-    // This period and the two after it: budget, forecast and actual side by side.
+    // This period and the two after it, whose time is not posted yet: budget and forecast side by side.
     const ReportPeriod& to = coming[std::min<std::size_t>(2, coming.size() - 1)];
-    fmt::print("  budget, forecast and actual utilisation, {}/{} to {}/{}\n", coming.front().year,
-               coming.front().period, to.year, to.period);
+    fmt::print("  budget and forecast utilisation, {}/{} to {}/{} (none of their time posted yet)\n",
+               coming.front().year, coming.front().period, to.year, to.period);
     std::cout.flush();
-    RunEmployeeUtilisationReport(options, coming.front(), to, false, {true, true, true, false}, false, std::cout,
+    RunEmployeeUtilisationReport(options, coming.front(), to, false, {true, true, false, false}, false, std::cout,
                                  std::cout);
 }
 

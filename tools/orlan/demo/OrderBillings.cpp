@@ -6,8 +6,9 @@
 
 #include "../report/OrderForecastReports.h"
 #include "../report/ReportCommands.h"
-#include "StoryMoney.h"
 #include "DemoSteps.h"
+#include "RevaluedOrders.h"
+#include "StoryMoney.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/value/Clock.h"
@@ -16,30 +17,14 @@
 namespace orlan::host::demo {
 namespace {
 
-double SumOf(DemoContext& demo, const std::string& sql, const std::vector<Variant>& values) {
-    data::Recordset sum;
-    sum.Open(sql, values, demo.connection);
-    return sum.IsEOF() || sum.Fields(0L).Value().IsNull() ? 0.0 : CDbl(sum.Fields(0L).Value());
-}
-
 // An order in another currency, invoiced, bills its invoice's amounts each
 // converted whole at the invoice's rate; its items, revalued at that rate,
 // are priced again from their unit prices converted to the cent. So its
 // billings and its value (in the order reports) can be cents apart.
 void TellRevaluedOrders(DemoContext& demo) {
-    data::Recordset orders;
-    orders.Open("SELECT QuoteHeader.QuoteNumber, QuoteHeader.CurrencyCode, MAX(QuoteItemAC.CurrencyRate) AS Rate, "
-                "SUM(COALESCE(QuoteItemAC.ItemNettAmount, 0) - COALESCE(QuoteItemAC.ItemTaxAmount, 0)) AS OrderValue "
-                "FROM QuoteHeader INNER JOIN QuoteItemAC ON QuoteItemAC.QuoteNumber = QuoteHeader.QuoteNumber "
-                "WHERE QuoteHeader.CompanyID = " + std::to_string(sample::kSampleCompanyID) +
-                    " AND QuoteHeader.QuoteOrderTypeID = 2 AND QuoteHeader.CurrencyCode <> ? "
-                "AND QuoteItemAC.CurrencyRateLockedFlag <> 0 GROUP BY QuoteHeader.QuoteNumber, QuoteHeader.CurrencyCode "
-                "ORDER BY QuoteHeader.QuoteNumber",
-                {Variant(sample::kSampleCurrencyCode)}, demo.connection);
-    for (; !orders.IsEOF(); orders.MoveNext()) {
-        const std::string order = CStr(orders["QuoteNumber"].Value());
+    for (const RevaluedOrder& order : RevaluedOrders(demo)) {
         const std::string billed = "InvoiceHeader.Reference = ? AND InvoiceHeader.Status NOT IN ('10', '15', '90')";
-        const std::vector<Variant> ofOrder{Variant(order)};
+        const std::vector<Variant> ofOrder{Variant(order.number)};
         const double items = SumOf(demo,
                                    "SELECT SUM(InvoiceItem.ItemDiscountedAmount) FROM InvoiceHeader INNER JOIN InvoiceItem "
                                    "ON InvoiceItem.InvoiceNumber = InvoiceHeader.InvoiceNumber WHERE " + billed +
@@ -50,14 +35,13 @@ void TellRevaluedOrders(DemoContext& demo) {
                                       "InvoiceProjectServiceRevAlloc ON InvoiceProjectServiceRevAlloc.israInvoiceNumber = "
                                       "InvoiceHeader.InvoiceNumber WHERE " + billed,
                                       ofOrder);
-        const double value = CDbl(orders["OrderValue"].Value());
-        const std::string currency = CStr(orders["CurrencyCode"].Value());
-        if (Money(items + services, sample::kSampleCurrencyCode) == Money(value, sample::kSampleCurrencyCode)) continue;
+        if (Money(items + services, sample::kSampleCurrencyCode) == Money(order.value, sample::kSampleCurrencyCode))
+            continue;
         fmt::print("  {} ({}): billed {}, its value in the order reports {}: its invoice's {} amounts are converted "
                    "whole at the invoice's rate (1 {} = {:g} {}), its items revalued at that rate from unit prices "
                    "converted to the cent\n",
-                   order, currency, Money(items + services, sample::kSampleCurrencyCode),
-                   Money(value, sample::kSampleCurrencyCode), currency, currency, CDbl(orders["Rate"].Value()),
+                   order.number, order.currency, Money(items + services, sample::kSampleCurrencyCode),
+                   Money(order.value, sample::kSampleCurrencyCode), order.currency, order.currency, order.rate,
                    sample::kSampleCurrencyCode);
     }
 }

@@ -1,5 +1,6 @@
 // The money figures of one sample order, period by period: what `orlan
-// report quote` prints, for the order the demo's runs invoiced first.
+// report quote` prints, for the first order the demo's runs invoiced (an
+// order of before the history, so that it has revenue to show).
 #include <fmt/core.h>
 
 #include <iostream>
@@ -19,11 +20,17 @@ constexpr const char* kOrderFiguresObjectID = "SRVFC011";
 constexpr int kPeriodsBefore = 3;
 constexpr int kPeriodsAfter = 2;
 
-// An order the demo invoiced (an invoice that counts), else the first quote.
+// The first order the demo invoiced (an invoice that counts), else the first
+// quote it invoiced, else the first quote.
 std::string SampleOrder(const DemoContext& demo) {
-    data::Recordset invoiced;
-    invoiced.Open("SELECT MIN(Reference) FROM InvoiceHeader WHERE Reference IS NOT NULL AND Status NOT IN ('10', '15', '90')", demo.connection);
-    if (!invoiced.IsEOF() && !invoiced.Fields(0L).Value().IsNull()) return CStr(invoiced.Fields(0L).Value());
+    for (const char* kind : {" AND QuoteHeader.QuoteOrderTypeID = 2", ""}) {
+        data::Recordset invoiced;
+        invoiced.Open(std::string("SELECT MIN(InvoiceHeader.Reference) FROM InvoiceHeader INNER JOIN QuoteHeader "
+                                  "ON QuoteHeader.QuoteNumber = InvoiceHeader.Reference WHERE "
+                                  "InvoiceHeader.Status NOT IN ('10', '15', '90')") + kind,
+                      demo.connection);
+        if (!invoiced.IsEOF() && !invoiced.Fields(0L).Value().IsNull()) return CStr(invoiced.Fields(0L).Value());
+    }
     data::Recordset first;
     first.Open("SELECT MIN(QuoteNumber) FROM QuoteHeader", demo.connection);
     return first.IsEOF() ? std::string() : CStr(first.Fields(0L).Value());

@@ -50,9 +50,13 @@ void ShowOutstandingOrderBillings(DemoContext& demo) {
     choice.to = range->second;
     choice.status = true;
     choice.totalPrior = true;
-    fmt::print("  amounts in {}, the company's currency\n", sample::kSampleCurrencyCode);
+    fmt::print("  amounts in {}, the company's currency: each period's billing value, its provisional amounts left "
+               "out, less what it billed\n",
+               sample::kSampleCurrencyCode);
     std::cout.flush();
     RunBillingValuesReport(choice, options, std::cout, std::cout);
+    fmt::print("  the letter of a period: of its items, F all billed and posted, P some, N none, V none with "
+               "provisional amounts among them\n");
 }
 
 }  // namespace orlan::host::demo

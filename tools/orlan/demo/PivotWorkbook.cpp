@@ -43,9 +43,7 @@ void WriteSampleWorkbook(const std::filesystem::path& file) {
 bool RefreshPivotWorkbook(DemoContext& demo) {
     fmt::print("Pivot workbook\n");
     // The pivot's settings live in the demo's own registry hives, never in the user's.
-    const std::filesystem::path hives = std::filesystem::absolute(demo.outputFolder.parent_path() / "registry");
-    std::filesystem::create_directories(hives);
-    ::setenv("ORLAN_REGISTRY_DIR", hives.c_str(), 1);
+    const std::filesystem::path hives = UseTheDemosRegistry(demo);
 
     // The logon the front-end records when the user starts it.
     const long pid = static_cast<long>(::getpid());

@@ -1,9 +1,16 @@
 #include <fmt/core.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "CrossTabBuilder/PivotClass.h"
 #include "CrossTabBuilder/clsPRJFR011.h"
 #include "CrossTabBuilder/messages.h"
 #include "DemoSteps.h"
+#include "orlan/data/Recordset.h"
+#include "orlan/value/Text.h"
+#include "orlan/value/Value.h"
 
 namespace orlan::host::demo {
 namespace {
@@ -25,6 +32,22 @@ void SavePivotCriteria(const DemoContext& demo, const OrlanShared::CallerContext
                              values);
 }
 
+// The split pivots share each project's sales among its sales persons: the
+// projects whose shares add to less (or more) than the whole, by their total.
+void TellPartialSalesSplits(DemoContext& demo) {
+    data::Recordset splits;
+    splits.Open("SELECT prcsProjectCode, SUM(prcsPercentageSplit) AS Share FROM ProjectEmployeeRevenueCostAllocationSplits "
+                "GROUP BY prcsProjectCode HAVING SUM(prcsPercentageSplit) <> 100 ORDER BY 2, 1",
+                demo.connection);
+    std::map<double, std::vector<std::string>> byShare;
+    for (; !splits.IsEOF(); splits.MoveNext())
+        byShare[CDbl(splits["Share"].Value())].push_back(CStr(splits["prcsProjectCode"].Value()));
+    for (const auto& [share, projects] : byShare)
+        fmt::print("  PRJFR005 and PRJFR004 share each project's sales among its sales persons: the shares of {} add "
+                   "to {:g} %, so they hold {:g} % of those projects' sales\n",
+                   Join(projects, ", "), share, share);
+}
+
 }  // namespace
 
 void WritePivots(DemoContext& demo) {
@@ -40,6 +63,7 @@ void WritePivots(DemoContext& demo) {
         SavePivotCriteria(demo, context);
         WriteDemoPivot(demo, *pivot, context);
     }
+    TellPartialSalesSplits(demo);
 }
 
 }  // namespace orlan::host::demo

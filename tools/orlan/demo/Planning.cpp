@@ -14,10 +14,7 @@
 namespace orlan::host::demo {
 
 void RegisterPlanningApplication(DemoContext& demo) {
-    // The demo's registry hives lie beside its database, never in the machine's.
-    const std::filesystem::path hives = std::filesystem::absolute(demo.outputFolder.parent_path() / "registry");
-    std::filesystem::create_directories(hives);
-    ::setenv("ORLAN_REGISTRY_DIR", hives.c_str(), 1);
+    const std::filesystem::path hives = UseTheDemosRegistry(demo);
     registry::Key key;
     if (registry::RegCreateKeyEx(registry::HKEY_CLASSES_ROOT, "MSProject.Application\\CurVer", registry::KEY_ALL_ACCESS,
                                  key) != registry::ERROR_SUCCESS)
@@ -35,7 +32,7 @@ void RegisterPlanningApplication(DemoContext& demo) {
     OrlanShared::modDataAccessHandler::SaveODBCDataSource(demo.connectionText);
     project::Application::Instance().SetAddIn(
         ScheduleSync::MakePlanSaveAddIn({"ADMIN", static_cast<long>(::getpid()), "dd/mm/yyyy"}));
-    fmt::print("  plan-save add-in installed; data source: {}\n", demo.connectionText);
+    fmt::print("  plan-save add-in installed; data source: {}\n", demo.databaseShown);
 }
 
 }  // namespace orlan::host::demo

@@ -48,7 +48,7 @@ std::string SummaryText(DemoContext& demo) {
                         FilesIn(folder / "plans"), (folder / "plans").string());
     text += fmt::format("files written: {} in {} (invoices, quotes, workbooks, notes), the database {}\n",
                         FilesIn(demo.outputFolder), std::filesystem::absolute(demo.outputFolder).string(),
-                        (folder / "orlan-demo.db").string());
+                        demo.databaseShown);
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "../report/UtilisationReports.h"
+#include "DemoPeriods.h"
 #include "DemoSteps.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/sample/SampleFinance.h"
@@ -38,6 +39,16 @@ void ShowUtilisationReports(DemoContext& demo) {
                quarter.front().year, quarter.front().period);
     std::cout.flush();
     RunUtilisationReport(options, quarter.back(), quarter.front(), false, std::cout, std::cout);
+    // The report's utilisation is of posted time; the weekly hours below read the timesheets themselves.
+    std::vector<std::string> unposted;
+    for (auto period = quarter.rbegin(); period != quarter.rend(); ++period) {
+        const std::string posted = LastPostedPeriod(demo, period->year);
+        if (posted.empty() || posted < period->period) unposted.push_back(period->year + "/" + period->period);
+    }
+    if (!unposted.empty())
+        fmt::print("  utilisation counts posted time: {} {} not posted yet, so {} none (the weekly hours below "
+                   "count the timesheets themselves)\n",
+                   Join(unposted, " and "), unposted.size() == 1 ? "is" : "are", unposted.size() == 1 ? "it shows" : "they show");
     const std::vector<std::string> zeroCapacity = ZeroCapacityEmployees(demo);
     if (!zeroCapacity.empty())
         fmt::print("  {} count with no capacity (their capacity option): the report gives them a utilisation % of 0\n",

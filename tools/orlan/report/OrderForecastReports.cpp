@@ -107,7 +107,6 @@ bool BuildOrderForecast(OrderForecastKind kind, const ReportLogon& logon, const 
     return built;
 }
 
-
 std::string RangeText(const OrderForecastRange& range) {
     if (range.fromWeek)
         return "weeks ending " + FormatDate(*range.fromWeek, "yyyy-mm-dd") + " to " + FormatDate(*range.toWeek, "yyyy-mm-dd");
@@ -160,13 +159,14 @@ int RunOrderForecastReport(OrderForecastKind kind, const ReportOptions& options,
     table.AddColumn("Customer / project");
     for (const std::string& caption : captions) table.AddColumn(caption, ReportTable::Kind::Amount);
     data::Recordset orders;
-    orders.Open("SELECT * FROM wkForecastBillings WHERE wkfbSystemUserID = ? AND wkfbSystemPID = ? ORDER BY wkfbQuoteNumber",
+    orders.Open("SELECT * FROM wkForecastBillings WHERE " + logon.RowsCondition("wkfbSystemUserID", "wkfbSystemPID") +
+                    " ORDER BY wkfbQuoteNumber",
                 logon.OwnRows(), logon.Connection());
     // Each quote's project lines, gathered in one pass for the quote lines below.
     std::map<std::string, std::vector<std::vector<Variant>>> projectLines;
     data::Recordset projects;
-    projects.Open("SELECT * FROM wkGenericReportMapping WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ? "
-                  "ORDER BY wkgrKeyField1, wkgrKeyField2",
+    projects.Open("SELECT * FROM wkGenericReportMapping WHERE " +
+                      logon.RowsCondition("wkgrSystemUserID", "wkgrSystemPID") + " ORDER BY wkgrKeyField1, wkgrKeyField2",
                   logon.OwnRows(), logon.Connection());
     for (; !projects.IsEOF(); projects.MoveNext()) {
         std::vector<Variant> line{Variant("  " + ShownProjectCode(CStr(projects["wkgrKeyField2"].Value()))),

@@ -32,7 +32,6 @@ const char* OrderReportTitle(OrderReportKind kind) {
     return "";
 }
 
-
 }  // namespace
 
 int RunOrderReport(OrderReportKind kind, const ReportOptions& options, const ReportPeriod& from,
@@ -75,11 +74,12 @@ int RunOrderReport(OrderReportKind kind, const ReportOptions& options, const Rep
     table.AddColumn("Total", ReportTable::Kind::Amount);
 
     data::Recordset orders;
-    orders.Open("SELECT * FROM wkForecastBillings WHERE wkfbSystemUserID = ? AND wkfbSystemPID = ? ORDER BY wkfbQuoteNumber",
+    orders.Open("SELECT * FROM wkForecastBillings WHERE " + logon.RowsCondition("wkfbSystemUserID", "wkfbSystemPID") +
+                    " ORDER BY wkfbQuoteNumber",
                 logon.OwnRows(), logon.Connection());
     data::Recordset projects;
-    projects.Open("SELECT * FROM wkGenericReportMapping WHERE wkgrSystemUserID = ? AND wkgrSystemPID = ? "
-                  "ORDER BY wkgrKeyField1, wkgrKeyField2",
+    projects.Open("SELECT * FROM wkGenericReportMapping WHERE " +
+                      logon.RowsCondition("wkgrSystemUserID", "wkgrSystemPID") + " ORDER BY wkgrKeyField1, wkgrKeyField2",
                   logon.OwnRows(), logon.Connection());
     for (; !orders.IsEOF(); orders.MoveNext()) {
         const std::string number = CStr(orders["wkfbQuoteNumber"].Value());

@@ -118,6 +118,10 @@ ReportLogon::CriteriaColumns::value_type Criterion(const std::string& column, Va
     return {folded, std::move(value)};
 }
 
+std::string ReportLogon::RowsCondition(const char* userColumn, const char* pidColumn) const {
+    return std::string(userColumn) + " = ? AND " + pidColumn + " = ?";
+}
+
 void ReportLogon::RemoveRowsOnExit(std::string table, std::string userColumn, std::string pidColumn) {
     ownedRows_.push_back({std::move(table), std::move(userColumn), std::move(pidColumn)});
 }

@@ -58,6 +58,10 @@ public:
     using CriteriaColumns = std::vector<std::pair<std::string, Variant>>;
     void WriteCriteria(const std::string& objectID, const CriteriaColumns& columns) const;
 
+    // The condition that picks this logon's rows of a work table, by its user
+    // and PID columns; its values are OwnRows().
+    std::string RowsCondition(const char* userColumn, const char* pidColumn) const;
+
     // A work table whose rows of this logon (user and PID in the named
     // columns) are removed when the logon ends.
     void RemoveRowsOnExit(std::string table, std::string userColumn, std::string pidColumn);

@@ -72,10 +72,18 @@ TEST(ConnectionFailures, NameTheBackEndTheTargetAndTheReason) {
     for (const FailureCase& c : cases) ExpectRefused(c);
 }
 
-// The test server's own URL with its user, password, database or port changed.
-std::string WithTarget(const std::string& url, const std::string& user, const std::string& password,
+// The test server's own text with its user, password, database or port
+// changed: its URL, or on the pass over ODBC its SQL Server form.
+std::string WithTarget(const std::string& server, const std::string& user, const std::string& password,
                        const std::string& database, const std::string& port) {
-    data::ConnectionText text = data::ParseConnectionItems(url);
+    data::ConnectionText text = data::ParseConnectionItems(server);
+    if (text.form == data::ConnectionTextForm::Keywords) {
+        std::string source = data::FindConnectionItem(text, {"Data Source"})->value;
+        if (!port.empty()) source = source.substr(0, source.rfind(',')) + "," + port;
+        text.items = {{"Provider", "SQLOLEDB"}, {"Data Source", source}, {"Initial Catalog", database}, {"User ID", user}};
+        if (!password.empty()) text.items.push_back({"Password", password});
+        return data::FormatConnectionText(text);
+    }
     std::erase_if(text.items, [](const data::ConnectionItem& item) { return item.inUserInfo; });
     if (!password.empty()) text.items.insert(text.items.begin(), {"password", password, true});
     text.items.insert(text.items.begin(), {"user", user, true});
@@ -89,32 +97,34 @@ std::string WithTarget(const std::string& url, const std::string& user, const st
     return data::FormatConnectionText(text);
 }
 
-TEST(ConnectionFailures, OnThePostgreSqlServerTellAuthenticationAMissingDatabaseAndAWrongPort) {
+TEST(ConnectionFailures, OnTheTestServerTellAuthenticationAMissingDatabaseAndAWrongPort) {
     const char* server = std::getenv("ORLAN_TEST_DB");
     if (server == nullptr || *server == '\0') GTEST_SKIP() << "ORLAN_TEST_DB names no PostgreSQL server";
-    const std::string url = server;
-    const std::string user = data::ParseConnectionItems(url).items.empty()
-                                 ? std::string("postgres")
-                                 : data::ParseConnectionItems(url).items.front().value;
-    ExpectRefused({"a database the server does not have", Report(WithTarget(url, user, "", "orlan_no_such_database", "")),
-                   {"Cannot connect to the PostgreSQL database \"orlan_no_such_database\"", "the database does not exist"}});
-    ExpectRefused({"a port nobody listens on", Report(WithTarget(url, user, "", "postgres", "1")),
-                   {"Cannot connect to the PostgreSQL database \"postgres\"", "connection refused"}});
+    const std::string text = server;
+    const data::ConnectionText parsed = data::ParseConnectionItems(text);
+    const bool overOdbc = parsed.form == data::ConnectionTextForm::Keywords;
+    const data::ConnectionItem* named = data::FindConnectionItem(parsed, {"User ID", "user"});
+    const std::string user = named ? named->value : "postgres";
+    const std::string cannot = overOdbc ? "Cannot connect to the SQL Server database " : "Cannot connect to the PostgreSQL database ";
+    ExpectRefused({"a database the server does not have", Report(WithTarget(text, user, "", "orlan_no_such_database", "")),
+                   {cannot + "\"orlan_no_such_database\"", "the database does not exist"}});
+    ExpectRefused({"a port nobody listens on", Report(WithTarget(text, user, "", "postgres", "1")),
+                   {cannot + "\"postgres\"", "connection refused"}});
 
     // The test server asks this one role for its password (scripts/pg-server).
     auto admin = data::Connection::Create();
-    admin->Open(url);
+    admin->Open(text);
     admin->Execute("DO $$ BEGIN CREATE ROLE orlan_password_check LOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$");
     admin->Execute("ALTER ROLE orlan_password_check PASSWORD 'the-right-one'");
-    const std::string wrong = WithTarget(url, "orlan_password_check", "LEAKwrong", "postgres", "");
+    const std::string wrong = WithTarget(text, "orlan_password_check", "LEAKwrong", "postgres", "");
     try {
         data::Connection::Create()->Open(wrong);
         GTEST_SKIP() << "the server takes any password of orlan_password_check";
     } catch (const RuntimeError&) {
     }
-    ExpectRefused({"a wrong password", Report(wrong),
-                   {"as user \"orlan_password_check\": authentication failed: the password was refused"}});
-    ExpectRefused({"no password", Report(WithTarget(url, "orlan_password_check", "", "postgres", "")),
+    const std::string asUser = overOdbc ? "" : "as user \"orlan_password_check\": ";
+    ExpectRefused({"a wrong password", Report(wrong), {asUser + "authentication failed: the password was refused"}});
+    ExpectRefused({"no password", Report(WithTarget(text, "orlan_password_check", "", "postgres", "")),
                    {"authentication failed: the server asks for a password and none was given"}});
 }
 

@@ -11,6 +11,7 @@
 #include "orlan/data/SqliteFile.h"
 #include "orlan/schema/Schema.h"
 #include "orlan/testkit/TemporaryFolder.h"
+#include "orlan/testkit/TestDatabase.h"
 #include "orlan/value/Conversions.h"
 #include "orlan/testkit/HostilePasswords.h"
 #include "orlan/value/Text.h"
@@ -50,10 +51,7 @@ public:
         name_ = "orlan_init_" + std::to_string(::getpid());
         Admin("DROP DATABASE IF EXISTS " + name_);
         Admin("CREATE DATABASE " + name_);
-        const std::size_t path = server_.find('/', server_.find("://") + 3);
-        const std::size_t query = server_.find('?');
-        text_ = server_.substr(0, path == std::string::npos ? query : path) + "/" + name_ +
-                (query == std::string::npos ? "" : server_.substr(query));
+        text_ = testkit::TestDatabase::ServerConnectionText(name_);
     }
     ~EmptyDatabase() {
         if (!name_.empty()) Admin("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");

@@ -45,6 +45,31 @@ std::string Section(const std::string& story, const std::string& title, const st
     return story.substr(start + 1, end == std::string::npos ? std::string::npos : end - start);
 }
 
+// The amount cells of a printed table, by the first cell of each row that
+// does not start with a blank (an order's projects do), then by the captions
+// asked for: an amount, one word, ends under the end of its caption. A cell
+// left empty is "".
+using TableCells = std::map<std::string, std::map<std::string, std::string>>;
+TableCells AmountCells(const std::string& text, const std::string& headerStart, const std::vector<std::string>& columns) {
+    const std::size_t at = text.find("\n" + headerStart);
+    if (at == std::string::npos) return {};
+    std::istringstream lines(text.substr(at + 1));
+    std::string header;
+    std::getline(lines, header);
+    const std::size_t keyWidth = header.find_first_not_of(' ', header.find(' '));
+    TableCells cells;
+    for (std::string line; std::getline(lines, line) && !line.empty();) {
+        if (line[0] == ' ') continue;
+        const std::string key = Trim(line.substr(0, keyWidth));
+        for (const std::string& column : columns) {
+            const std::size_t end = header.find(column) + column.size();
+            const std::size_t from = end > line.size() ? end : line.find_last_of(' ', end - 1) + 1;
+            cells[key][column] = line.substr(std::min(from, line.size()), end - std::min(from, end));
+        }
+    }
+    return cells;
+}
+
 class DemoRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -315,9 +340,13 @@ TEST_F(DemoRun, OrderRevenueFollowsItsOrderAndTwoFiguresOfOneOrderAreToldApart) 
     };
     const char* const outstanding = "Outstanding orders";
     const char* const billingsTitle = "Order billings, forecast against actual";
+    const std::string revenue = sum("SELECT SUM(AdjustedSalesAmount) FROM ProjectPeriodOrderSales "
+                                    "WHERE QuoteNumber = 'Q000006'");
     const Case cases[] = {
         {outstanding, billingsTitle, R"(\(no order\) )"},
         {outstanding, billingsTitle, "Q000006 +Customer 6 +[0-9]"},  // nothing outstanding, nor revenue, before it was made
+        {outstanding, billingsTitle,
+         escaped("  Q000006 (NZD): its revenue of " + revenue + " AUD was booked before its invoice, ")},
         {billingsTitle, "Outstanding order billings",
          escaped("  Q000006 (NZD): billed " + billings + " AUD, its value in the order reports " + value + " AUD: ")},
     };
@@ -327,6 +356,161 @@ TEST_F(DemoRun, OrderRevenueFollowsItsOrderAndTwoFiguresOfOneOrderAreToldApart) 
         EXPECT_EQ(section.find("\n~~~~~~~~"), std::string::npos) << section;
     }
     EXPECT_NE(value, billings) << "the story's figures would need no telling apart";
+}
+
+// The order figures the story prints are the database's: each order's
+// value less its revenue to the end of each period, the revenue of no order,
+// and the revenue and billings of the order whose figures it shows, which
+// earned revenue in the periods shown.
+TEST_F(DemoRun, TheOrderFiguresTheStoryPrintsAreTheDatabases) {
+    const auto db = Database();
+    const auto money = [&](const std::string& sql, const std::vector<Variant>& parameters) {
+        data::Recordset row;
+        row.OpenResult(db->QueryEach({{sql, parameters}}).front(), db);
+        const Variant sum = row.Fields(0L).Value();
+        return sum.IsNull() ? std::string() : fmt::format("{:.2f}", CDbl(sum) + 0.0);
+    };
+    const std::string periodKey = "CAST(%Y || %P AS INTEGER)";
+    const auto upTo = [&](const char* year, const char* period) {
+        return Replace(Replace(periodKey, "%Y", year), "%P", period) + " <= ?";
+    };
+    const std::string values = "SELECT SUM(COALESCE(qppvServiceAmountExTax, 0) + COALESCE(qppvProductAmountExTax, 0) + "
+                               "COALESCE(qppvSoftwareAmountExTax, 0) + COALESCE(qppvMiscAmountExTax, 0) + "
+                               "COALESCE(qppvTMServiceAmountExTax, 0)) FROM QuoteProjectPeriodValues WHERE "
+                               "qppvQuoteNumber = ? AND " + upTo("qppvFinancialYear", "qppvFinancialPeriod");
+    const std::string revenue = "SELECT SUM(AdjustedSalesAmount) FROM ProjectPeriodOrderSales WHERE QuoteNumber = ? AND ";
+
+    const std::string outstanding = Section(Story(), "Outstanding orders", "Order billings, forecast against actual");
+    std::smatch range;
+    ASSERT_TRUE(std::regex_search(outstanding, range, std::regex(R"(Quote/Order +Customer((?: +\d{4}/\d{2})+))")))
+        << outstanding;
+    std::vector<std::string> periods;
+    std::istringstream captions(range[1].str());
+    for (std::string period; captions >> period;) periods.push_back(period);
+    const TableCells rows = AmountCells(outstanding, "Quote/Order", periods);
+    std::vector<std::string> orders;
+    data::Recordset all;
+    all.Open("SELECT QuoteNumber FROM QuoteHeader WHERE QuoteOrderTypeID = 2 ORDER BY QuoteNumber", db);
+    for (; !all.IsEOF(); all.MoveNext()) orders.push_back(CStr(all.Fields(0L).Value()));
+    ASSERT_EQ(rows.size(), orders.size() + 1) << outstanding;
+    for (const std::string& period : periods) {
+        const Variant key(CLng(period.substr(0, 4) + period.substr(5)));
+        for (const std::string& order : orders) {
+            const std::string value = money(values, {Variant(order), key});
+            const std::string booked = money(revenue + upTo("FinancialYear", "FinancialPeriod"), {Variant(order), key});
+            const std::string expected =
+                value.empty() && booked.empty()
+                    ? std::string()
+                    : fmt::format("{:.2f}", (value.empty() ? 0 : std::stod(value)) - (booked.empty() ? 0 : std::stod(booked)) + 0.0);
+            EXPECT_EQ(rows.at(order).at(period), expected) << order << " " << period;
+        }
+        const std::string noOrder =
+            money(revenue + upTo("FinancialYear", "FinancialPeriod"), {Variant("~~~~~~~~"), key});
+        EXPECT_EQ(rows.at("(no order)").at(period), noOrder.empty() ? "" : fmt::format("{:.2f}", -std::stod(noOrder) + 0.0))
+            << period;
+    }
+
+    const std::string figures = Section(Story(), "Quote and order figures", "Utilisation reports");
+    std::smatch shown;
+    ASSERT_TRUE(std::regex_search(figures, shown, std::regex(R"(  order (\S+), periods)"))) << figures;
+    const std::string order = shown[1];
+    const TableCells byPeriod = AmountCells(figures, "Period", {"Invoiced", "Actual Revenue"});
+    ASSERT_FALSE(byPeriod.empty()) << figures;
+    const std::string billedItems =
+        "SELECT SUM(InvoiceItem.ItemDiscountedAmount) FROM InvoiceHeader INNER JOIN InvoiceItem ON "
+        "InvoiceItem.InvoiceNumber = InvoiceHeader.InvoiceNumber INNER JOIN FinancialCalendar ON "
+        "InvoiceHeader.InvoiceDate >= FinancialCalendar.StartDate AND InvoiceHeader.InvoiceDate <= FinancialCalendar.EndDate "
+        "WHERE InvoiceHeader.Reference = ? AND InvoiceHeader.Status NOT IN ('10', '15', '90') AND "
+        "InvoiceItem.ItemType <> 'SE' AND FinancialCalendar.FinancialYear = ? AND FinancialCalendar.FinancialPeriod = ?";
+    const std::string billedServices =
+        "SELECT SUM(israAmount) FROM InvoiceHeader INNER JOIN InvoiceProjectServiceRevAlloc ON israInvoiceNumber = "
+        "InvoiceHeader.InvoiceNumber INNER JOIN FinancialCalendar ON InvoiceHeader.InvoiceDate >= "
+        "FinancialCalendar.StartDate AND InvoiceHeader.InvoiceDate <= FinancialCalendar.EndDate WHERE "
+        "InvoiceHeader.Reference = ? AND InvoiceHeader.Status NOT IN ('10', '15', '90') AND "
+        "FinancialCalendar.FinancialYear = ? AND FinancialCalendar.FinancialPeriod = ?";
+    double earned = 0;
+    for (const auto& [period, cells] : byPeriod) {
+        const std::vector<Variant> keys{Variant(order), Variant(period.substr(0, 4)), Variant(period.substr(5))};
+        const std::string items = money(billedItems, keys), services = money(billedServices, keys);
+        const std::string booked = money(revenue + "FinancialYear = ? AND FinancialPeriod = ?", keys);
+        EXPECT_EQ(cells.at("Invoiced"), fmt::format("{:.2f}", (items.empty() ? 0 : std::stod(items)) +
+                                                                  (services.empty() ? 0 : std::stod(services)) + 0.0))
+            << order << " " << period;
+        EXPECT_EQ(cells.at("Actual Revenue"), booked.empty() ? "0.00" : booked) << order << " " << period;
+        earned += std::stod(cells.at("Actual Revenue"));
+    }
+    EXPECT_GT(earned, 0) << order << " earned nothing in the periods shown\n" << figures;
+}
+
+// An order's billings are its invoice's: the revenue of its service items,
+// however it is split among projects, adds up to what they were billed after
+// their discount (orders in the company's currency, where no rate rounds the
+// two apart).
+TEST_F(DemoRun, TheRevenueSplitOfAnInvoicesServicesAddsUpToWhatItBilledForThem) {
+    data::Recordset invoices;
+    invoices.Open("SELECT h.InvoiceNumber, (SELECT SUM(i.ItemDiscountedAmount) FROM InvoiceItem i WHERE "
+                  "i.InvoiceNumber = h.InvoiceNumber AND i.ItemType = 'SE') AS Services, (SELECT SUM(a.israAmount) "
+                  "FROM InvoiceProjectServiceRevAlloc a WHERE a.israInvoiceNumber = h.InvoiceNumber) AS Allocated "
+                  "FROM InvoiceHeader h INNER JOIN QuoteHeader q ON q.QuoteNumber = h.Reference WHERE "
+                  "q.CurrencyCode = 'AUD' AND h.Status NOT IN ('10', '15', '90') ORDER BY h.InvoiceNumber",
+                  Database());
+    int split = 0;
+    for (; !invoices.IsEOF(); invoices.MoveNext()) {
+        if (invoices["Allocated"].Value().IsNull()) continue;
+        ++split;
+        EXPECT_EQ(fmt::format("{:.2f}", CDbl(invoices["Allocated"].Value())),
+                  fmt::format("{:.2f}", CDbl(invoices["Services"].Value())))
+            << "invoice " << CStr(invoices["InvoiceNumber"].Value());
+    }
+    EXPECT_GT(split, 0) << "no invoice's service revenue was split";
+}
+
+// Figures that count only part of what they might are said so: actual
+// utilisation is shown only for periods whose time is posted, a report of
+// posted utilisation names the periods not posted yet, and the sales split
+// pivots name the projects whose sales persons' shares do not add to the whole.
+TEST_F(DemoRun, ActualFiguresAreOfPostedTimeAndPartFiguresSaySo) {
+    const auto db = Database();
+    const auto posted = [&](const std::string& where, const std::vector<Variant>& keys) {
+        data::Recordset row;
+        row.OpenResult(db->QueryEach({{"SELECT COUNT(*) FROM FinancialCalendar c INNER JOIN FinancialPeriodProcessing p "
+                                       "ON p.FinancialYear = c.FinancialYear AND p.FinancialPeriod = c.FinancialPeriod "
+                                       "WHERE p.TimesheetPostedDate IS NOT NULL AND " + where,
+                                       keys}})
+                           .front(),
+                       db);
+        return CLng(row.Fields(0L).Value()) > 0;
+    };
+    const std::string utilisation = Section(Story(), "Employee utilisation", "Outstanding orders");
+    int actual = 0;
+    const std::regex actualCaption(R"(Act (\w{3} \d\d) %)");
+    for (std::sregex_iterator caption(utilisation.begin(), utilisation.end(), actualCaption), end; caption != end;
+         ++caption, ++actual)
+        EXPECT_TRUE(posted("c.ShortCalendarText = ?", {Variant((*caption)[1].str())})) << (*caption)[0];
+    EXPECT_GT(actual, 0) << utilisation;
+
+    std::smatch unposted;
+    const std::string reports = Section(Story(), "Utilisation reports", "Employee utilisation");
+    ASSERT_TRUE(std::regex_search(reports, unposted, std::regex(R"(  utilisation counts posted time: (.+) (?:is|are) not posted yet)")))
+        << reports;
+    const std::regex periodKey(R"((\d{4})/(\d{2}))");
+    for (std::sregex_iterator period(unposted[1].first, unposted[1].second, periodKey), end; period != end; ++period)
+        EXPECT_FALSE(posted("c.FinancialYear = ? AND c.FinancialPeriod = ?",
+                            {Variant((*period)[1].str()), Variant((*period)[2].str())}))
+            << (*period)[0];
+
+    std::smatch split;
+    const std::string pivots = Section(Story(), "Pivot workbooks");
+    ASSERT_TRUE(std::regex_search(pivots, split, std::regex(R"(the shares of (.+) add to (\d+) %)"))) << pivots;
+    for (const std::string& project : Split(split[1].str(), ", ")) {
+        data::Recordset share;
+        share.OpenResult(db->QueryEach({{"SELECT SUM(prcsPercentageSplit) FROM ProjectEmployeeRevenueCostAllocationSplits "
+                                         "WHERE prcsProjectCode = ?",
+                                         {Variant(project)}}})
+                             .front(),
+                         db);
+        EXPECT_EQ(fmt::format("{:g}", CDbl(share.Fields(0L).Value())), split[2].str()) << project;
+    }
 }
 
 // "Adjusted" means one thing: the period-end's adjusted figures of each

@@ -87,6 +87,12 @@ public:
 private:
     void UserControl_Resize();
     void ApplyScrollBars();
+    // A property the control keeps: the host hears of each change.
+    template <class Field, class Value>
+    void Keep(Field& field, const Value& value, std::string_view name) {
+        field = value;
+        host_.PropertyChanged(name);
+    }
 
     orlan::controls::ControlHost& host_;
     orlan::rtf::RichTextBox rtb;

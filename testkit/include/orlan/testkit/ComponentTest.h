@@ -1,12 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "OrlanShared/CallerContext.h"
 #include "OrlanShared/Component.h"
 #include "orlan/testkit/ScriptedHost.h"
 #include "orlan/testkit/TemporaryRegistry.h"
 #include "orlan/testkit/TestDatabase.h"
+#include "orlan/testkit/TestRows.h"
 
 namespace orlan::testkit {
 
@@ -36,6 +38,14 @@ protected:
     TemporaryRegistry registry;
 
     std::vector<ErrorLogRow> ErrorLog() const { return ReadErrorLog(db.Connection()); }
+    // The error log's points, oldest first.
+    std::vector<std::string> ErrorPoints() const;
+
+    // The test database's rows, as a test writes and reads them.
+    void Insert(const std::string& table, TestRow defaults, const TestRow& changes = {}) const;
+    void Execute(const std::string& sql) const { db.Connection()->Execute(sql); }
+    Variant Scalar(const std::string& sql) const { return ReadScalar(db.Connection(), sql); }
+    std::vector<ReadRow> RowsOf(const std::string& sql) const { return ReadRows(db.Connection(), sql); }
 };
 
 }  // namespace orlan::testkit

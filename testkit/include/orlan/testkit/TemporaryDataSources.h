@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "orlan/testkit/ScopedEnvironment.h"
 #include "orlan/testkit/TemporaryFolder.h"
@@ -23,7 +25,7 @@ public:
     const std::filesystem::path& Folder() const { return folder_.Path(); }
 
 private:
-    void Append(const std::string& section);
+    void Add(const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries);
 
     TemporaryFolder folder_;
     ScopedEnvironment odbcIni_;

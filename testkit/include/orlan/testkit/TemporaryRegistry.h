@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,10 +12,14 @@
 
 namespace orlan::testkit {
 
-// Registry hives of the test's own, in a fresh folder, for a scope.
+// Registry hives of the test's own, in a fresh folder, for a scope. The
+// installation's SQL Server driver setting is carried into them, so that a
+// run over ODBC reaches its server from a test's own hives too; tests of the
+// hives themselves start from none at all.
 class TemporaryRegistry {
 public:
-    TemporaryRegistry();
+    enum class Start { WithTheDriverSetting, Empty };
+    explicit TemporaryRegistry(Start start = Start::WithTheDriverSetting);
 
     const std::filesystem::path& Folder() const { return folder_.Path(); }
     // Creates the key when missing and writes a text or 32-bit value.
@@ -22,6 +27,7 @@ public:
     void SetNumber(registry::Hive hive, std::string_view keyPath, std::string_view name, std::int32_t value);
 
 private:
+    std::optional<std::string> sqlServerDriver_;  // the installation's, read before the hives are replaced
     TemporaryFolder folder_;
     ScopedEnvironment environment_;
 };

@@ -130,7 +130,10 @@ public:
     ErrorCollection& Errors() { return errors_; }
     const ErrorCollection& Errors() const { return errors_; }
 
+    // The engine the connection reaches, and the SQL its server speaks
+    // (over ODBC: PostgreSQL's or SQL Server's, by the driver's DBMS name).
     BackendKind Kind() const;
+    SqlDialect Dialect() const;
     // The provider name the connection reports ("SQLOLEDB.1" for every back end).
     std::string Provider() const { return "SQLOLEDB.1"; }
 

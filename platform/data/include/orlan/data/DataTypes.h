@@ -52,4 +52,9 @@ enum CommandTypeEnum { adCmdUnspecified = -1, adCmdText = 1, adCmdTable = 2, adC
 // Which database engine a connection reaches.
 enum class BackendKind { Sqlite, PostgreSql, Odbc };
 
+// The SQL the server behind a connection speaks: the back end's own, or over
+// ODBC that of the server the driver reaches (its DBMS name). The schema and
+// the few statements whose form differs follow it.
+enum class SqlDialect { Sqlite, PostgreSql, SqlServer };
+
 }  // namespace orlan::data

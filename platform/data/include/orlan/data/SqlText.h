@@ -15,18 +15,18 @@ std::string SqlConcat(std::initializer_list<std::string_view> parts);
 // The last `count` characters of a text expression (the whole text when it
 // is shorter; Null for Null), as the back end spells it: RIGHT on the
 // servers, where SQLite reads RIGHT as a join word.
-std::string SqlRight(BackendKind backend, std::string_view text, int count);
+std::string SqlRight(SqlDialect dialect, std::string_view text, int count);
 
 // A text column as a sort key that orders as the column compares, without
 // regard to case: on PostgreSQL its text in lower case, which a sort works
 // out once a row where a case-blind column folds both sides of every
 // comparison; on the other back ends the column itself, whose collation
 // already orders it so.
-std::string SqlCaseBlindSortKey(BackendKind backend, std::string_view text);
+std::string SqlCaseBlindSortKey(SqlDialect dialect, std::string_view text);
 
 // An ascending sort term with Nulls first, as on the server the rules were
 // written for: SQLite and SQL Server sort them so of themselves; PostgreSQL
 // is told (a CASE term before the value would double the keys a sort compares).
-std::string SqlNullsFirst(BackendKind backend, std::string_view sortKey);
+std::string SqlNullsFirst(SqlDialect dialect, std::string_view sortKey);
 
 }  // namespace orlan::data

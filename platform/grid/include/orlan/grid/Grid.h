@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "orlan/data/Connection.h"
@@ -263,6 +264,12 @@ private:
     };
 
     void Permit(std::string_view member) const;
+    // A plain property, set once Permit allows it.
+    template <class Field, class Value>
+    void SetPermitted(std::string_view member, Field& field, Value&& value) {
+        Permit(member);
+        field = std::forward<Value>(value);
+    }
     void RequireRow(long row) const;
     const Node& NodeOf(long row) const;
     std::vector<Variant> ReadRecord(long record) const;

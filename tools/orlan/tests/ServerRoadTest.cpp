@@ -1,0 +1,174 @@
+// The demo's road on the test server, reached as SQL Server is, over ODBC:
+// `orlan db init` and `orlan demo --db` by the SQL Server form, then every
+// report and command on that database twice, through the server's URL and
+// over ODBC. None ends with a signal, and each prints the same both ways.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "RunOrlan.h"
+#include "WorkbookReader.h"
+#include "orlan/data/Connection.h"
+#include "orlan/data/ConnectionText.h"
+#include "orlan/testkit/TemporaryFolder.h"
+#include "orlan/testkit/TestDatabase.h"
+#include "orlan/value/Text.h"
+
+namespace orlan::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A financial period "YYYY/PP" moved by whole periods, twelve to the year.
+std::string ShiftedPeriod(const std::string& period, int by) {
+    const int index = std::stoi(period.substr(0, 4)) * 12 + std::stoi(period.substr(5, 2)) - 1 + by;
+    return fmt::format("{:04}/{:02}", index / 12, index % 12 + 1);
+}
+
+std::string Captured(const std::string& story, const char* pattern) {
+    std::smatch found;
+    if (!std::regex_search(story, found, std::regex(pattern))) return {};
+    return found[1];
+}
+
+class ServerRoad : public ::testing::Test {
+protected:
+    // The database, its schema and its firm, made once for the suite.
+    static void SetUpTestSuite() {
+        const char* server = std::getenv("ORLAN_TEST_DB");
+        const char* url = std::getenv("ORLAN_TEST_PG_URL");
+        if (server == nullptr || url == nullptr ||
+            data::ParseConnectionItems(server).form != data::ConnectionTextForm::Keywords)
+            return;  // the pass over ODBC has both roads to the one server
+        folder_ = new testkit::TemporaryFolder("orlan-server-road");
+        name_ = "orlan_road_" + std::to_string(::getpid());
+        Admin("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+        Admin("CREATE DATABASE " + name_);
+        odbc_ = testkit::TestDatabase::ServerConnectionText(name_);
+        url_ = testkit::WithDatabase(url, name_);
+        init_ = new Finished(RunOrlan({"db", "init", odbc_}));
+        demo_ = new Finished(RunOrlanInto({"demo", "--folder", (folder_->Path() / "demo").string(), "--db", odbc_},
+                                          folder_->Path() / "story.txt"));
+    }
+    static void TearDownTestSuite() {
+        if (!name_.empty()) Admin("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+        delete init_;
+        delete demo_;
+        delete folder_;
+    }
+
+    void SetUp() override {
+        if (folder_ == nullptr) GTEST_SKIP() << "runs on the pass over ODBC, where the test server has both roads";
+        ASSERT_EQ(init_->exitCode, 0) << init_->output;
+        ASSERT_NE(init_->output.find("created the schema"), std::string::npos) << init_->output;
+        ASSERT_EQ(demo_->exitCode, 0) << demo_->output.substr(demo_->output.size() - std::min<std::size_t>(demo_->output.size(), 4000));
+    }
+
+    static void Admin(const std::string& sql) {
+        auto admin = data::Connection::Create();
+        admin->Open(std::getenv("ORLAN_TEST_DB"));
+        admin->Execute(sql);
+    }
+
+    // Every report and command that reads the database, with arguments for
+    // the demo's firm; a file a command writes goes into the folder named.
+    static std::vector<std::vector<std::string>> Commands(const fs::path& out) {
+        const std::string& story = demo_->output;
+        const std::string now = Captured(story, R"(falls in financial period (\d{4}/\d{2}))");
+        const std::string first = ShiftedPeriod(now, -5), later = ShiftedPeriod(now, 2);
+        const std::string fromWeek = Captured(story, R"(weekly hours by kind, weeks ending (\S+) to)");
+        const std::string toWeek = Captured(story, R"(weekly hours by kind, weeks ending \S+ to (\S+)\n)");
+        std::vector<std::vector<std::string>> commands = {
+            {"report", "quote", "Q000001", "--from", first, "--to", later},
+            {"report", "quote", "Q000001", "--from", first, "--to", now, "--weeks", "--include-tax"},
+            {"report", "utilisation", "--from", first, "--to", now},
+            {"report", "--csv", "utilisation", "--from", first, "--to", now, "--weeks"},
+            {"report", "weekly-hours", "--from-week", fromWeek, "--to-week", toWeek},
+            {"report", "employee-utilisation", "--from", now, "--to", later, "--measures", "bud,act,var", "--ytd"},
+            {"report", "order-value", "--from", first, "--to", now, "--by-project", "--total-prior"},
+            {"report", "order-revenue", "--from", first, "--to", now},
+            {"report", "outstanding-orders", "--from", first, "--to", now, "--total-prior"},
+            {"report", "order-revenue-forecast", "--from", now, "--to", later, "--layout", "3"},
+            {"report", "order-billings", "--from", now, "--to", later, "--layout", "3"},
+            {"report", "order-billings", "--from-week", fromWeek, "--to-week", toWeek, "--layout", "2"},
+            {"report", "timesheet-analysis", "--from-week", fromWeek, "--to-week", toWeek},
+            {"report", "billing-values", "--run", "value", "--from", first, "--to", now, "--by-project"},
+            {"report", "billing-values", "--run", "outstanding", "--from", first, "--to", now, "--status"},
+            {"report", "billing-values", "--run", "provisional", "--from", first, "--to", now},
+            {"report", "billing-values", "--run", "billings", "--from", first, "--to", now, "--weeks"},
+            {"print", "invoice", "00010002", "--out", (out / "invoice.pdf").string()},
+            {"print", "invoice", "00010002", "--portrait", "--out", (out / "portrait.pdf").string()},
+            {"print", "quote", "Q000001", "--out", (out / "quote.pdf").string()},
+            {"log", "--last", "50"},
+            {"db", "init"},
+        };
+        for (const char* pivot : {"PRJFR007", "PRJFR008", "PRJFR015", "PRJFR016", "PRJFR021", "PRJFR010", "PRJFR009",
+                                  "PRJFR011", "PRJFR005", "PRJFR004", "HRMFR005", "HRMFR006", "HRMFR007", "HRMFR008",
+                                  "SYSFR001", "SYSFR002", "SYSFR003", "SYSFR004", "SYSFR005", "PRJFR019", "PRJFR020"})
+            commands.push_back({"pivot", pivot, "--print", "--from", first, "--to", now, "--from-date", fromWeek,
+                                "--to-date", toWeek, "--xlsx", (out / (std::string(pivot) + ".xlsx")).string()});
+        return commands;
+    }
+
+    // The command on the database the text names: db init takes it as its
+    // argument, print's commands as their option, the others as their command's.
+    static Finished RunOn(std::vector<std::string> command, const std::string& database) {
+        if (command[0] == "db") command.push_back(database);
+        else command.insert(command.begin() + (command[0] == "print" ? 2 : 1), "--db=" + database);
+        return RunOrlan(command);
+    }
+
+    static inline testkit::TemporaryFolder* folder_ = nullptr;
+    static inline std::string name_, odbc_, url_;
+    static inline Finished* init_ = nullptr;
+    static inline Finished* demo_ = nullptr;
+};
+
+TEST_F(ServerRoad, EveryReportAndCommandPrintsTheSameOverOdbcAsThroughTheUrlAndNoneEndsWithASignal) {
+    const fs::path overUrl = folder_->Path() / "url", overOdbc = folder_->Path() / "odbc";
+    fs::create_directories(overUrl);
+    fs::create_directories(overOdbc);
+    const auto commands = Commands(overUrl);
+    const auto odbcCommands = Commands(overOdbc);
+    // Two at a time: each command's two runs side by side.
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const std::string shown = Join(commands[i], " ");
+        SCOPED_TRACE(shown);
+        auto url = std::async(std::launch::async, [&] { return RunOn(commands[i], url_); });
+        const Finished odbc = RunOn(odbcCommands[i], odbc_);
+        const Finished native = url.get();
+        // A signal leaves no exit code (RunOrlan answers -1).
+        EXPECT_GE(native.exitCode, 0) << native.output;
+        EXPECT_GE(odbc.exitCode, 0) << odbc.output;
+        EXPECT_EQ(native.exitCode, 0) << native.output;
+        EXPECT_EQ(odbc.exitCode, native.exitCode) << odbc.output;
+        EXPECT_EQ(Replace(odbc.output, overOdbc.string(), overUrl.string()), native.output);
+    }
+    // The documents written are alike too: a workbook's parts but its time
+    // stamps, a PDF to the byte count (its time stamps have one length).
+    for (const auto& entry : fs::directory_iterator(overUrl)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const fs::path other = overOdbc / entry.path().filename();
+        ASSERT_TRUE(fs::exists(other));
+        if (entry.path().extension() != ".xlsx") {
+            EXPECT_EQ(fs::file_size(other), fs::file_size(entry.path()));
+            continue;
+        }
+        auto native = excel::testing::ReadParts(entry.path()), odbc = excel::testing::ReadParts(other);
+        native.erase("docProps/core.xml");
+        odbc.erase("docProps/core.xml");
+        EXPECT_EQ(odbc, native);
+    }
+}
+
+}  // namespace
+}  // namespace orlan::host
