@@ -74,7 +74,7 @@ int PrintQuote(const std::string& connectionText, const std::string& quoteNumber
                "AND QuoteVersionHeader.VersionNumber = ?";
         values.push_back(*version);
     }
-    values.push_back(quoteNumber);
+    values.emplace_back(quoteNumber);
     quote.Open(sql + " WHERE QuoteHeader.QuoteNumber = ?", values, connection);
     const std::string what = version ? fmt::format("quote {} version {}", quoteNumber, *version)
                                      : fmt::format("quote {}", quoteNumber);
