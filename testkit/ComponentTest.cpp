@@ -35,6 +35,11 @@ std::vector<ErrorLogRow> ReadErrorLog(const data::ConnectionPtr& connection) {
     return rows;
 }
 
+void ForgetConnection(OrlanShared::Component& component) {
+    component.connection.reset();
+    component.storedConnectionText.clear();
+}
+
 ComponentTest::ComponentTest(TestDatabase::SqliteStorage storage)
     : DatabaseTest(storage), context(TestCallerContext(db)) {
     procedures::EnsureRegistered();

@@ -116,14 +116,10 @@ bool Report() {
         bench::ReportTarget({"master-calendar", "second rebuild", target}, second, "employees/s", kTargetPerSecond);
         if (!result.answer) sound = false;
     }
-    if (results.size() > 1) {
-        const Result& a = results.begin()->second;
-        const Result& b = results.rbegin()->second;
-        const bool same = a.days == b.days && a.hours == b.hours;
-        std::printf("the back ends leave %s\n", same ? "the same days and hours" : "DIFFERENT DAYS OR HOURS");
-        if (!same) sound = false;
-    }
-    return sound;
+    const bool same = bench::FirstAndLastBackEndAgree(
+        results, [](const Result& a, const Result& b) { return a.days == b.days && a.hours == b.hours; },
+        "leave the same days and hours", "leave DIFFERENT DAYS OR HOURS");
+    return same && sound;
 }
 
 }  // namespace
@@ -131,7 +127,5 @@ bool Report() {
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
-    const std::vector<Target> targets = bench::Targets("orlan-bench-capacity.db");
-    for (const Target& target : targets) Register(target);
-    return bench::RunAndReport(argc, argv, targets, Report);
+    return bench::RunAndReportEach(argc, argv, "orlan-bench-capacity.db", Register, Report);
 }

@@ -141,14 +141,10 @@ bool Report() {
         bench::ReportCounts(step, result.counts, employeePeriods, "employee-period");
         if (!result.answer) sound = false;
     }
-    if (results.size() > 1) {
-        const Result& a = results.begin()->second;
-        const Result& b = results.rbegin()->second;
-        const bool same = a.capacity == b.capacity && a.billable == b.billable && a.ratioSum == b.ratioSum;
-        std::printf("the back ends give %s\n", same ? "the same figures" : "DIFFERENT FIGURES");
-        if (!same) sound = false;
-    }
-    return sound;
+    const bool same = bench::FirstAndLastBackEndAgree(results, [](const Result& a, const Result& b) {
+        return a.capacity == b.capacity && a.billable == b.billable && a.ratioSum == b.ratioSum;
+    });
+    return same && sound;
 }
 
 }  // namespace
@@ -156,7 +152,5 @@ bool Report() {
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
-    const std::vector<Target> targets = bench::Targets("orlan-bench-utilisation.db");
-    for (const Target& target : targets) Register(target);
-    return bench::RunAndReport(argc, argv, targets, Report);
+    return bench::RunAndReportEach(argc, argv, "orlan-bench-utilisation.db", Register, Report);
 }

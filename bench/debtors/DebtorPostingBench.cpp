@@ -144,7 +144,5 @@ bool Report() {
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
     ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
-    const std::vector<Target> targets = bench::Targets("orlan-bench-debtors.db");
-    for (const Target& target : targets) Register(target);
-    return bench::RunAndReport(argc, argv, targets, Report);
+    return bench::RunAndReportEach(argc, argv, "orlan-bench-debtors.db", Register, Report);
 }

@@ -105,20 +105,15 @@ bool Report() {
         bench::ReportFigure({"grid", "copy every row as text", target}, r.copySeconds, "s");
         if (r.rows != Rows() || r.shownRows <= r.rows) sound = false;
     }
-    if (results.size() > 1) {
-        const Result& a = results.begin()->second;
-        const Result& b = results.rbegin()->second;
-        const bool same = a.shownRows == b.shownRows && a.textLength == b.textLength;
-        std::printf("the back ends give %s\n", same ? "the same rows and text" : "DIFFERENT ROWS OR TEXT");
-        if (!same) sound = false;
-    }
-    return sound;
+    const bool same = bench::FirstAndLastBackEndAgree(
+        results,
+        [](const Result& a, const Result& b) { return a.shownRows == b.shownRows && a.textLength == b.textLength; },
+        "give the same rows and text", "give DIFFERENT ROWS OR TEXT");
+    return same && sound;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<Target> targets = bench::Targets("orlan-bench-grid.db");
-    for (const Target& target : targets) Register(target);
-    return bench::RunAndReport(argc, argv, targets, Report);
+    return bench::RunAndReportEach(argc, argv, "orlan-bench-grid.db", Register, Report);
 }

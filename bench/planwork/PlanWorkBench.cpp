@@ -270,7 +270,5 @@ bool Report() {
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
-    const std::vector<Target> targets = bench::Targets("orlan-bench-planwork.db");
-    for (const Target& target : targets) Register(target);
-    return bench::RunAndReport(argc, argv, targets, Report);
+    return bench::RunAndReportEach(argc, argv, "orlan-bench-planwork.db", Register, Report);
 }

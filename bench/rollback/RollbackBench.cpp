@@ -136,7 +136,5 @@ bool Report() {
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
-    const std::vector<Target> targets = bench::Targets("orlan-bench-rollback.db");
-    for (const Target& target : targets) Register(target);
-    return bench::RunAndReport(argc, argv, targets, Report);
+    return bench::RunAndReportEach(argc, argv, "orlan-bench-rollback.db", Register, Report);
 }

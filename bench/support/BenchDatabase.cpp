@@ -71,4 +71,11 @@ int RunAndReport(int argc, char** argv, const std::vector<Target>& targets, cons
     return sound ? 0 : 1;
 }
 
+int RunAndReportEach(int argc, char** argv, const std::string& sqliteFileName,
+                     const std::function<void(const Target&)>& registerRuns, const std::function<bool()>& report) {
+    const std::vector<Target> targets = Targets(sqliteFileName);
+    for (const Target& target : targets) registerRuns(target);
+    return RunAndReport(argc, argv, targets, report);
+}
+
 }  // namespace orlan::bench

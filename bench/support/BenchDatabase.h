@@ -48,6 +48,10 @@ data::ConnectionPtr FreshSampleFirm(const Target& target, const sample::SampleFi
 // removes the SQLite file; answers the exit code: 0 when the report found
 // every run sound.
 int RunAndReport(int argc, char** argv, const std::vector<Target>& targets, const std::function<bool()>& report);
+// The same for a program whose runs are registered a back end at a time:
+// registerRuns(target) for each of Targets(sqliteFileName).
+int RunAndReportEach(int argc, char** argv, const std::string& sqliteFileName,
+                     const std::function<void(const Target&)>& registerRuns, const std::function<bool()>& report);
 
 // The caller context of a logon of the user, in the company and currency, calling as the object.
 inline OrlanShared::CallerContext ContextFor(const Target& target, const data::ConnectionPtr& connection,

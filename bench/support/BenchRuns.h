@@ -125,20 +125,28 @@ double SecondsPerRow(const Run& run) {
     return run.seconds / std::max(1L, run.rows);
 }
 
-// Whether the first and last back end's runs of each size agree by `same`,
-// printing the verdict; true when only one back end ran.
+// Whether the first and last back end's results agree by `same`, told as
+// "the back ends " and the verdict; true when only one back end ran.
+template <typename Results, typename Same>
+bool FirstAndLastBackEndAgree(const Results& results, Same same, const char* agreed = "give the same figures",
+                              const char* differ = "give DIFFERENT FIGURES") {
+    if (results.size() < 2) return true;
+    const bool agree = same(results.begin()->second, results.rbegin()->second);
+    std::printf("the back ends %s\n", agree ? agreed : differ);
+    return agree;
+}
+
+// The same for runs by size: every size both back ends ran agrees by `same`.
 template <typename Results, typename Same>
 bool BackEndsAgree(const Results& results, Same same) {
-    if (results.size() < 2) return true;
-    const auto& first = results.begin()->second;
-    const auto& last = results.rbegin()->second;
-    bool agree = true;
-    for (const auto& [size, result] : first) {
-        const auto other = last.find(size);
-        if (other != last.end()) agree = agree && same(result, other->second);
-    }
-    std::printf("the back ends give %s\n", agree ? "the same figures" : "DIFFERENT FIGURES");
-    return agree;
+    return FirstAndLastBackEndAgree(results, [&same](const auto& first, const auto& last) {
+        bool agree = true;
+        for (const auto& [size, result] : first) {
+            const auto other = last.find(size);
+            if (other != last.end()) agree = agree && same(result, other->second);
+        }
+        return agree;
+    });
 }
 
 // What a program that times one run per back end and size reports of its

@@ -17,9 +17,7 @@ namespace rowsource = modBuildRowsourceForComboBoxes;
 class DropdownTest : public orlan::testkit::ComponentTest {
 protected:
     DropdownTest() {
-        OrlanShared::Component& component = ThisComponent();
-        component.connection.reset();
-        component.storedConnectionText.clear();
+        orlan::testkit::ForgetConnection(ThisComponent());
         orlan::sample::BuildSampleFirm(*db.Connection());
         Initialise(formGrid);
     }

@@ -16,9 +16,7 @@ class FormGridTest : public orlan::testkit::ComponentTest {
 protected:
     FormGridTest() {
         // The component outlives each test's database: start every test without a connection.
-        OrlanShared::Component& component = ThisComponent();
-        component.connection.reset();
-        component.storedConnectionText.clear();
+        orlan::testkit::ForgetConnection(ThisComponent());
         db.Connection()->Execute(
             "INSERT INTO ServiceUnits (ServiceUnit, Description, Minutes) VALUES "
             "('DAY', 'Day', 480), ('HOUR', 'Hour', 60), ('WEEK', 'Week', 2400)");

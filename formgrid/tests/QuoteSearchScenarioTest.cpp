@@ -10,9 +10,7 @@ namespace {
 class QuoteSearchScenarioTest : public orlan::testkit::ComponentTest {
 protected:
     QuoteSearchScenarioTest() {
-        OrlanShared::Component& component = ThisComponent();
-        component.connection.reset();
-        component.storedConnectionText.clear();
+        orlan::testkit::ForgetConnection(ThisComponent());
         orlan::sample::BuildSampleFirm(*db.Connection());
     }
 

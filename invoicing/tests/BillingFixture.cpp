@@ -6,11 +6,7 @@ namespace BillingEngine::testing {
 
 BillingTest::BillingTest(orlan::testkit::TestDatabase::SqliteStorage storage) : ComponentTest(storage) {
     context.vadoDBConnection = db.Connection();
-    // The statement executor keeps the connection it opened for as long as
-    // its component lives, past this test: let it open the test's own database.
-    OrlanShared::Component& common = CommonKit::ThisComponent();
-    common.connection.reset();
-    common.storedConnectionText.clear();
+    orlan::testkit::ForgetConnection(CommonKit::ThisComponent());
 }
 
 long BillingTest::Count(const std::string& table, const std::string& where) const {

@@ -339,9 +339,9 @@ std::vector<std::string> DisagreeingLines() {
 }
 
 TEST_F(LoadTest, LogonsAtWorkTogetherLeaveLinesAndInvoicesAgreeingAndEveryFailureReported) {
-    if (db.Kind() != orlan::data::BackendKind::PostgreSql)
-        GTEST_SKIP() << "on PostgreSQL only: SQLite has one writer at a time, so its logons never wait on each "
-                        "other's lines, and over ODBC the same server is loaded again for twice the time";
+    if (db.Kind() == orlan::data::BackendKind::Sqlite)
+        GTEST_SKIP() << "on a server only: SQLite has one writer at a time, so its logons never wait on each "
+                        "other's lines";
     const std::string runsBefore = orlan::CStr(Scalar("SELECT COALESCE(MAX(inrcInvoiceRunID), 0) FROM InvoiceRunControl"));
     // The sample firm's history is as its builder left it; what the load does must keep it so.
     std::vector<long> disagreeingBefore;

@@ -37,9 +37,7 @@ class RoadScenarioTest : public BillingTest {
 protected:
     RoadScenarioTest() {
         SalesDesk::host::ForgetThreadConnections();
-        OrlanShared::Component& capture = HoursCapture::ThisComponent();
-        capture.connection.reset();
-        capture.storedConnectionText.clear();
+        orlan::testkit::ForgetConnection(HoursCapture::ThisComponent());
         orlan::sample::SampleFirmSize size;
         size.employees = 6;
         orlan::sample::BuildSampleFirm(*db.Connection(), size);

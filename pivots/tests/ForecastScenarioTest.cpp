@@ -37,9 +37,7 @@ using Totals = std::map<std::string, double>;
 class ForecastScenarioTest : public orlan::testkit::ComponentTest {
 protected:
     ForecastScenarioTest() {
-        OrlanShared::Component& common = CommonKit::ThisComponent();
-        common.connection.reset();
-        common.storedConnectionText.clear();
+        orlan::testkit::ForgetConnection(CommonKit::ThisComponent());
         orlan::sample::BuildSampleFirm(*db.Connection());
         context.vadoDBConnection = db.Connection();
         for (const char* pivot : {"PRJFR019", "PRJFR020"})

@@ -10,11 +10,7 @@ using orlan::testkit::TestRow;
 
 void PivotTest::SetUp() {
     context.vadoDBConnection = db.Connection();
-    // The statement executor keeps the connection it opened past a test: let
-    // it open this test's database.
-    OrlanShared::Component& common = CommonKit::ThisComponent();
-    common.connection.reset();
-    common.storedConnectionText.clear();
+    orlan::testkit::ForgetConnection(CommonKit::ThisComponent());
     auto& connection = *db.Connection();
     InsertTestRow(connection, "Company", {{"CompanyID", Variant(1L)}, {"CompanyName", Variant("Orlan North")},
                                           {"ConsolidatedAnalysisCode1", Variant("AU")}});

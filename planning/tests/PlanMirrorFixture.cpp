@@ -8,11 +8,7 @@ namespace ProjectScheduler::testing {
 using orlan::Variant;
 
 PlanMirrorTest::PlanMirrorTest() {
-    // The statement executor keeps the connection it opened past a test: let
-    // it open this test's database.
-    OrlanShared::Component& common = CommonKit::ThisComponent();
-    common.connection.reset();
-    common.storedConnectionText.clear();
+    orlan::testkit::ForgetConnection(CommonKit::ThisComponent());
     Insert("CUSTOMER", {{"CompanyID", 1}, {"Customer Code", "C1"}, {"Customer Name", "Harbour Ltd"}});
     for (int day = 2; day <= 8; ++day) Insert("WEEKENDDAYS", {{"Days", D(2026, 3, day)}, {"Week End Date", WeekEnd()}});
 }

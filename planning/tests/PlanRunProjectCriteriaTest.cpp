@@ -24,9 +24,7 @@ using orlan::Variant;
 class ProjectCriteriaTest : public testing::PlanningTest {
 protected:
     ProjectCriteriaTest() {
-        OrlanShared::Component& common = CommonKit::ThisComponent();
-        common.connection.reset();
-        common.storedConnectionText.clear();
+        orlan::testkit::ForgetConnection(CommonKit::ThisComponent());
         ThisComponent().Initialize(context);
         Insert("\"PROJECT STATUS\"", {{"CompanyID", 1}, {"Status", "OP"}, {"IsStatusOpen", true}});
         Insert("\"PROJECT STATUS\"", {{"CompanyID", 1}, {"Status", "CO"}, {"IsStatusOpen", false}});
@@ -53,46 +51,50 @@ protected:
                                             {"ppufOption", "Change"}, {"ppufUniqueID", 1}},
                                            changes));
     }
+    // The saved filter, open as the builders read it.
+    struct SavedFilter {
+        SavedFilter() { recordset.OpenReadOnly(fetch); }
+        const std::string fetch = prpselection::SavedFilterStatement("PRJFS015", std::string("Change"), 1);
+        const std::string object = "PRJFS015";
+        OrlanShared::support::ScopedRecordset recordset{ThisComponent()};
+        prpprojects::ProjectFilterSource Source(const clsPlanRunControls& types) {
+            return {types, object, *recordset, fetch};
+        }
+    };
     // The conditions of the saved filter for the run type, as the builder gives them.
     std::string Conditions(const std::string& runType, std::int32_t run = 7) {
-        const std::string fetch = prpselection::SavedFilterStatement("PRJFS015", std::string("Change"), 1);
-        OrlanShared::support::ScopedRecordset filter(ThisComponent());
-        filter.OpenReadOnly(fetch);
-        EXPECT_FALSE(filter.Empty());
-        const std::string object = "PRJFS015";
-        return prpprojects::BuildProjectsViaFilterWhereSQL({types, object, *filter, fetch}, run, runType);
+        SavedFilter filter;
+        EXPECT_FALSE(filter.recordset.Empty());
+        return prpprojects::BuildProjectsViaFilterWhereSQL(filter.Source(types), run, runType);
     }
     // A column of the rows the filter selection of the run type selects, sorted.
     std::string Selected(const std::string& runType, const std::string& column = "\"Project Code\"",
                          std::int32_t run = 7) {
-        const std::string fetch = prpselection::SavedFilterStatement("PRJFS015", std::string("Change"), 1);
-        OrlanShared::support::ScopedRecordset filter(ThisComponent());
-        filter.OpenReadOnly(fetch);
-        const std::string object = "PRJFS015";
-        const std::string statement =
-            prpprojects::BuildProjectsViaFilterStatement({types, object, *filter, fetch}, run, runType);
+        SavedFilter filter;
+        const std::string statement = prpprojects::BuildProjectsViaFilterStatement(filter.Source(types), run, runType);
         if (statement.empty()) return "no statement";
         return List("SELECT s." + column + " AS K FROM (" + statement + ") s ORDER BY K");
     }
     // The run's items of the run type from the filter selection (or the given statement).
     bool BuildItems(const std::string& runType, std::int32_t run, std::string statement = "",
                     const ProjectPlanValues& direct = {}) {
-        const std::string fetch = prpselection::SavedFilterStatement("PRJFS015", std::string("Change"), 1);
         if (statement.empty()) {
-            OrlanShared::support::ScopedRecordset filter(ThisComponent());
-            filter.OpenReadOnly(fetch);
-            const std::string object = "PRJFS015";
-            statement = prpprojects::BuildProjectsViaFilterStatement({types, object, *filter, fetch}, run, runType);
+            SavedFilter filter;
+            statement = prpprojects::BuildProjectsViaFilterStatement(filter.Source(types), run, runType);
         }
         OrlanShared::support::ScopedRecordset selection(ThisComponent());
         selection.OpenReadOnly(statement);
         return prpprojects::AddProjectPlanRunItems(types, run, runType, selection.Ptr().get(), direct);
     }
     std::string Items(std::int32_t run, const std::string& columns) const {
+        return Listed(columns, "ProjectPlanRunItems WHERE ppriRunID = " + std::to_string(run) +
+                                   " ORDER BY ppriProjectCode, ppriItemID");
+    }
+    // The columns ("a, b") of the rows of the table (and its WHERE and ORDER
+    // BY): a row's values joined by "/" (a Null "-", a flag 1 or 0), the rows by ",".
+    std::string Listed(const std::string& columns, const std::string& from) const {
         std::string list;
-        for (const auto& row : orlan::testkit::ReadRows(
-                 db.Connection(), "SELECT " + columns + " FROM ProjectPlanRunItems WHERE ppriRunID = " +
-                                      std::to_string(run) + " ORDER BY ppriProjectCode, ppriItemID")) {
+        for (const auto& row : orlan::testkit::ReadRows(db.Connection(), "SELECT " + columns + " FROM " + from)) {
             std::string line;
             for (const auto& name : SplitColumns(columns)) {
                 const Variant& v = row.at(name);
@@ -116,11 +118,8 @@ protected:
     }
     // A column of the rows the related build of the run type selects, sorted.
     std::string Related(const std::string& runType, const std::string& column = "\"Project Code\"") {
-        const std::string fetch = prpselection::SavedFilterStatement("PRJFS015", std::string("Change"), 1);
-        OrlanShared::support::ScopedRecordset filter(ThisComponent());
-        filter.OpenReadOnly(fetch);
-        const std::string object = "PRJFS015";
-        const prpprojects::ProjectFilterSource source{types, object, *filter, fetch};
+        SavedFilter filter;
+        const prpprojects::ProjectFilterSource source = filter.Source(types);
         const bool calendarRun = runType.find("Calendar") != std::string::npos;
         const std::string statement = calendarRun ? prpprojects::BuildProjectsViaCalendarsStatement(source, runType)
                                                   : prpprojects::BuildProjectsViaResourcesStatement(source, runType);
@@ -269,9 +268,8 @@ TEST_F(ProjectCriteriaTest, AnalysisFiltersChooseTheirView) {
     for (const auto& c : cases) {
         ++at;
         SaveFilter(c.filter);
-        OrlanShared::support::ScopedRecordset filter(ThisComponent());
-        filter.OpenReadOnly(prpselection::SavedFilterStatement("PRJFS015", std::string("Change"), 1));
-        const auto view = prpprojects::AnalysisViewOf(*filter, c.actual);
+        SavedFilter filter;
+        const auto view = prpprojects::AnalysisViewOf(*filter.recordset, c.actual);
         EXPECT_EQ(view.value_or("none"), c.view ? c.view : "none") << at;
     }
     SaveFilter({{"PlanORUsageAdvancedCriteria", 5}, {"FromProjectCode", "P1"}});
@@ -329,10 +327,9 @@ TEST_F(ProjectCriteriaTest, PlanningAndAnalysisFiltersChooseProjectsThroughTheir
     for (const auto& c : cases) {
         ++at;
         SaveFilter(c.filter);
-        OrlanShared::support::ScopedRecordset filter(ThisComponent());
-        filter.OpenReadOnly(prpselection::SavedFilterStatement("PRJFS015", std::string("Change"), 1));
-        const std::string view = prpprojects::AnalysisViewOf(*filter, true).value_or("none");
-        filter.Close();
+        SavedFilter filter;
+        const std::string view = prpprojects::AnalysisViewOf(*filter.recordset, true).value_or("none");
+        filter.recordset.Close();
         for (const char* type : {"Planning", "Analysis"}) {
             const std::string conditions = Conditions(type);
             EXPECT_EQ(List("SELECT DISTINCT " + view + ".ProjectCode AS K FROM " + view +
@@ -582,19 +579,7 @@ TEST_F(ProjectCriteriaTest, TheReviewRowsCopyTheRunItemsOfEachRunTypeGroup) {
     Execute("UPDATE ProjectPlanRunItems SET ppriSelectedFlag = 1 WHERE ppriProjectCode = 'P2'");
     ASSERT_TRUE(projects.pBuildProjectsSelectedWorkfile(1, "Add Calendar", ""));
     const auto review = [&](const std::string& columns) {
-        std::string list;
-        for (const auto& row : orlan::testkit::ReadRows(
-                 db.Connection(), "SELECT " + columns + " FROM wkProjectPlanProjectsSelected ORDER BY wkppProjectCode")) {
-            std::string line;
-            for (const auto& name : SplitColumns(columns)) {
-                const Variant& v = row.at(name);
-                std::string text = v.IsNull() ? std::string("-") : orlan::CStr(v);
-                if (text == "True" || text == "False") text = text == "True" ? "1" : "0";
-                line += (line.empty() ? "" : "/") + text;
-            }
-            list += (list.empty() ? "" : ",") + line;
-        }
-        return list;
+        return Listed(columns, "wkProjectPlanProjectsSelected ORDER BY wkppProjectCode");
     };
     EXPECT_EQ(review("wkppProjectCode, wkppCalendarID, wkppEmployeeNumber, wkppSelect, wkppPlanStatus, "
                      "wkppPlanLockedByName, wkppIsPlanAResourcePool"),

@@ -20,9 +20,7 @@ using orlan::Variant;
 class ProjectPlanDetailsTest : public testing::PlanningTest {
 protected:
     ProjectPlanDetailsTest() {
-        OrlanShared::Component& common = CommonKit::ThisComponent();
-        common.connection.reset();
-        common.storedConnectionText.clear();
+        orlan::testkit::ForgetConnection(CommonKit::ThisComponent());
         ThisComponent().Initialize(context);
         Insert("PROJECT", {{"CompanyID", 1}, {"Project Code", "P1"}, {"Project Title", "Bridge"}, {"Status", "OP"}});
         Insert("PROJECT", {{"CompanyID", 1}, {"Project Code", "P'2"}, {"Project Title", "Road"}, {"Status", "OP"}});

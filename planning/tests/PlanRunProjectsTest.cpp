@@ -16,10 +16,7 @@ using orlan::Variant;
 class PlanRunProjectsTest : public testing::PlanningTest {
 protected:
     PlanRunProjectsTest() {
-        // The statement executor keeps the connection it opened past a test: let it open this test's database.
-        OrlanShared::Component& common = CommonKit::ThisComponent();
-        common.connection.reset();
-        common.storedConnectionText.clear();
+        orlan::testkit::ForgetConnection(CommonKit::ThisComponent());
         projects.pInitializeProjectsSelected(context);
     }
     clsPRPProjects projects;

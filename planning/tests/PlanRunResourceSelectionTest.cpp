@@ -24,9 +24,7 @@ constexpr const char* kContactSupport = "\r\n\r\nPlease contact Orlan Support fo
 class ResourceSelectionTest : public testing::PlanningTest {
 protected:
     ResourceSelectionTest() {
-        OrlanShared::Component& common = CommonKit::ThisComponent();
-        common.connection.reset();
-        common.storedConnectionText.clear();
+        orlan::testkit::ForgetConnection(CommonKit::ThisComponent());
         resources.pInitializeResourcesSelected(context);
         AddEmployee("E1", "Ann", "Lee",
                     {{"ProfitCentre", "PC1"}, {"Supervisor", "S1"}, {"ConsolidatedAnalysisCode2", "A2"},

@@ -14,10 +14,7 @@ using testing::D;
 class PlanRunResourcesTest : public testing::PlanningTest {
 protected:
     PlanRunResourcesTest() {
-        // The statement executor keeps the connection it opened past a test: let it open this test's database.
-        OrlanShared::Component& common = CommonKit::ThisComponent();
-        common.connection.reset();
-        common.storedConnectionText.clear();
+        orlan::testkit::ForgetConnection(CommonKit::ThisComponent());
         resources.pInitializeResourcesSelected(context);
     }
     clsPRPResources resources;

@@ -7,11 +7,7 @@ namespace ProjectScheduler::testing {
 using orlan::Variant;
 
 PlanRunTimesheetsTest::PlanRunTimesheetsTest() {
-    // The statement executor keeps the connection it opened for as long as
-    // its component lives, past this test: let it open the test's own database.
-    OrlanShared::Component& common = CommonKit::ThisComponent();
-    common.connection.reset();
-    common.storedConnectionText.clear();
+    orlan::testkit::ForgetConnection(CommonKit::ThisComponent());
     runs.pInitializeProjectPlanRunControls(context);
     timesheets.pInitializeTimesheetsSelected(context);
     Insert("EMPLOYEE", {{"Employee Number", "E1"}, {"First Name", "Ann"}, {"Surname", "Lee"}, {"ProfitCentre", "PC1"}});

@@ -218,8 +218,7 @@ TEST_F(ValueWritersTest, AQuoteWhoseWorkTablesCannotBeClearedKeepsItsValues) {
 
     // Statements sent through the statement executor can no longer reach the database.
     owner.reset();
-    CommonKit::ThisComponent().connection.reset();
-    CommonKit::ThisComponent().storedConnectionText.clear();
+    orlan::testkit::ForgetConnection(CommonKit::ThisComponent());
     OrlanShared::CallerContext broken = context;
     broken.vstrDatabaseConnection = "sqlite:/nonexistent-folder/orlan.db";
     broken.vadoDBConnection = db.Connection();

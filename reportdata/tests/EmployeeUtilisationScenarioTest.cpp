@@ -32,9 +32,7 @@ using orlan::Variant;
 class EmployeeUtilisationScenarioTest : public orlan::testkit::ComponentTest {
 protected:
     EmployeeUtilisationScenarioTest() {
-        OrlanShared::Component& common = CommonKit::ThisComponent();
-        common.connection.reset();
-        common.storedConnectionText.clear();
+        orlan::testkit::ForgetConnection(CommonKit::ThisComponent());
         orlan::sample::SampleFirmSize size;
         size.employees = 6;
         orlan::sample::BuildSampleFirm(*db.Connection(), size);

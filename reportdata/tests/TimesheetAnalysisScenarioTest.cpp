@@ -27,9 +27,7 @@ std::string SampleEmployee(int index) {
 class TimesheetAnalysisScenarioTest : public orlan::testkit::ComponentTest {
 protected:
     TimesheetAnalysisScenarioTest() {
-        OrlanShared::Component& common = CommonKit::ThisComponent();
-        common.connection.reset();
-        common.storedConnectionText.clear();
+        orlan::testkit::ForgetConnection(CommonKit::ThisComponent());
         orlan::sample::SampleFirmSize size;
         size.employees = kEmployees;
         orlan::sample::BuildSampleFirm(*db.Connection(), size);

@@ -17,11 +17,7 @@ orlan::Date WeekEndingOf(orlan::Date day) {
 }  // namespace
 
 UtilisationWorkfileTest::UtilisationWorkfileTest() {
-    // The statement executor keeps the connection it opened past a test: let
-    // it open this test's database.
-    OrlanShared::Component& common = CommonKit::ThisComponent();
-    common.connection.reset();
-    common.storedConnectionText.clear();
+    orlan::testkit::ForgetConnection(CommonKit::ThisComponent());
     Insert("Company", {{"CompanyID", 1}, {"CompanyName", "Home"}});
     Insert("Company", {{"CompanyID", 2}, {"CompanyName", "East"}, {"ConsolidatedAnalysisCode1", "EAST"}});
     Insert("FinancialCalendarTypes", {{"CalendarType", "NORMAL"}, {"DefaultTypeFlag", true}});

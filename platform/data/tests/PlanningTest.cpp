@@ -22,7 +22,8 @@ long PreparedRuns(const ConnectionPtr& connection, const std::string& beginning)
 TEST_F(ConformanceTest, OnPostgreSqlASlowStatementIsPlannedWithItsValuesAtEveryRun) {
     if (db.Kind() == BackendKind::Sqlite) GTEST_SKIP() << "only a server keeps plans";
     if (db.Kind() == BackendKind::Odbc)
-        GTEST_SKIP() << "over ODBC every statement is planned afresh: the data layer prepares none to keep a plan";
+        GTEST_SKIP() << "over ODBC every statement is planned afresh: PostgreSQL's ODBC driver names a prepared "
+                        "statement after its handle's address, which a later handle reuses, so none is prepared";
     AddItem("A");
     for (int run = 0; run < 7; ++run) {
         Recordset slow;

@@ -15,9 +15,7 @@ class DataAccessViaSPTest : public ComponentTest {
 protected:
     void SetUp() override {
         // CommonKit's state lives as long as the thread: start each test afresh.
-        OrlanShared::Component& common = ThisComponent();
-        common.connection.reset();
-        common.storedConnectionText.clear();
+        orlan::testkit::ForgetConnection(ThisComponent());
         orlan::data::ApplyDdl(*db.Connection(), "CREATE TABLE wkProbe (ProbeID INTEGER NOT NULL PRIMARY KEY, "
                                                 "Name VARCHAR(50) NULL);");
         db.Connection()->Execute("INSERT INTO wkProbe (ProbeID, Name) VALUES (1, 'Alpha'), (2, 'Beta'), (3, 'O''Brien')");

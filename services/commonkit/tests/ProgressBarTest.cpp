@@ -39,8 +39,7 @@ class ProgressBarTest : public ComponentTest {
 protected:
     void SetUp() override {
         // CommonKit's state lives as long as the thread: start each test without a connection.
-        ThisComponent().connection.reset();
-        ThisComponent().storedConnectionText.clear();
+        orlan::testkit::ForgetConnection(ThisComponent());
         bar.SetEvents(events);
         bar.pInitializeProgressBar("tester", 4242, OrlanShared::kSqlServer, "dd/mm/yyyy", "TSTFM001", false, "7.1.0",
                                    "2019-07-01");

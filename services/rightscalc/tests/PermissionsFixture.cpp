@@ -17,8 +17,7 @@ std::ostream& operator<<(std::ostream& out, const Flags& flags) {
 
 PermissionsTest::PermissionsTest() {
     // RightsCalc's state lives as long as the thread: start each test afresh.
-    ThisComponent().connection.reset();
-    ThisComponent().storedConnectionText.clear();
+    orlan::testkit::ForgetConnection(ThisComponent());
     permissions.pInitializeCalculatePermissions(context);
 }
 

@@ -1,7 +1,8 @@
-// The demo's road on the test server, reached as SQL Server is, over ODBC:
-// `orlan db init` and `orlan demo --db` by the SQL Server form, then every
-// report and command on that database twice, through the server's URL and
-// over ODBC. None ends with a signal, and each prints the same both ways.
+// Every report and command on the demo's firm, on every back end. On the
+// pass over ODBC: `orlan db init` and `orlan demo --db` by the SQL Server
+// form, then each command on that database twice, through the server's URL
+// and over ODBC, printing the same both ways. On the SQLite pass: the demo's
+// own SQLite file. None ends with a signal.
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,18 +47,25 @@ protected:
     static void SetUpTestSuite() {
         const char* server = std::getenv("ORLAN_TEST_DB");
         const char* url = std::getenv("ORLAN_TEST_PG_URL");
-        if (server == nullptr || url == nullptr ||
-            data::ParseConnectionItems(server).form != data::ConnectionTextForm::Keywords)
-            return;  // the pass over ODBC has both roads to the one server
+        const bool overOdbc = server != nullptr && url != nullptr &&
+                              data::ParseConnectionItems(server).form == data::ConnectionTextForm::Keywords;
+        // The PostgreSQL pass's road, the server's URL, is taken beside ODBC on the pass over ODBC.
+        if (testkit::TestDatabase::OnServer() && !overOdbc) return;
         folder_ = new testkit::TemporaryFolder("orlan-server-road");
+        const fs::path demoFolder = folder_->Path() / "demo";
+        if (!overOdbc) {
+            roads_ = {"sqlite:" + (demoFolder / "orlan-demo.db").string()};
+            demo_ = new Finished(RunOrlanInto({"demo", "--folder", demoFolder.string()}, folder_->Path() / "story.txt"));
+            return;
+        }
         name_ = "orlan_road_" + std::to_string(::getpid());
         Admin("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
         Admin("CREATE DATABASE " + name_);
-        odbc_ = testkit::TestDatabase::ServerConnectionText(name_);
-        url_ = testkit::WithDatabase(url, name_);
-        init_ = new Finished(RunOrlan({"db", "init", odbc_}));
-        demo_ = new Finished(RunOrlanInto({"demo", "--folder", (folder_->Path() / "demo").string(), "--db", odbc_},
-                                          folder_->Path() / "story.txt"));
+        const std::string odbc = testkit::TestDatabase::ServerConnectionText(name_);
+        roads_ = {testkit::WithDatabase(url, name_), odbc};
+        init_ = new Finished(RunOrlan({"db", "init", odbc}));
+        demo_ = new Finished(
+            RunOrlanInto({"demo", "--folder", demoFolder.string(), "--db", odbc}, folder_->Path() / "story.txt"));
     }
     static void TearDownTestSuite() {
         if (!name_.empty()) Admin("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
@@ -67,9 +75,12 @@ protected:
     }
 
     void SetUp() override {
-        if (folder_ == nullptr) GTEST_SKIP() << "runs on the pass over ODBC, where the test server has both roads";
-        ASSERT_EQ(init_->exitCode, 0) << init_->output;
-        ASSERT_NE(init_->output.find("created the schema"), std::string::npos) << init_->output;
+        if (folder_ == nullptr)
+            GTEST_SKIP() << "the server's URL is taken on the pass over ODBC, beside ODBC to the same server";
+        if (init_ != nullptr) {
+            ASSERT_EQ(init_->exitCode, 0) << init_->output;
+            ASSERT_NE(init_->output.find("created the schema"), std::string::npos) << init_->output;
+        }
         ASSERT_EQ(demo_->exitCode, 0) << demo_->output.substr(demo_->output.size() - std::min<std::size_t>(demo_->output.size(), 4000));
     }
 
@@ -128,46 +139,56 @@ protected:
     }
 
     static inline testkit::TemporaryFolder* folder_ = nullptr;
-    static inline std::string name_, odbc_, url_;
+    static inline std::string name_;
+    // The texts the commands reach the database by: the URL and ODBC, or the SQLite file.
+    static inline std::vector<std::string> roads_;
     static inline Finished* init_ = nullptr;
     static inline Finished* demo_ = nullptr;
 };
 
-TEST_F(ServerRoad, EveryReportAndCommandPrintsTheSameOverOdbcAsThroughTheUrlAndNoneEndsWithASignal) {
-    const fs::path overUrl = folder_->Path() / "url", overOdbc = folder_->Path() / "odbc";
-    fs::create_directories(overUrl);
-    fs::create_directories(overOdbc);
-    const auto commands = Commands(overUrl);
-    const auto odbcCommands = Commands(overOdbc);
-    // Two at a time: each command's two runs side by side.
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        const std::string shown = Join(commands[i], " ");
-        SCOPED_TRACE(shown);
-        auto url = std::async(std::launch::async, [&] { return RunOn(commands[i], url_); });
-        const Finished odbc = RunOn(odbcCommands[i], odbc_);
-        const Finished native = url.get();
-        // A signal leaves no exit code (RunOrlan answers -1).
-        EXPECT_GE(native.exitCode, 0) << native.output;
-        EXPECT_GE(odbc.exitCode, 0) << odbc.output;
-        EXPECT_EQ(native.exitCode, 0) << native.output;
-        EXPECT_EQ(odbc.exitCode, native.exitCode) << odbc.output;
-        EXPECT_EQ(Replace(odbc.output, overOdbc.string(), overUrl.string()), native.output);
+TEST_F(ServerRoad, EveryReportAndCommandEndsWithoutASignalAndPrintsTheSameOnEveryRoadToTheDatabase) {
+    // Each road writes its documents into a folder of its own; the first road's output is the one to match.
+    std::vector<fs::path> out;
+    std::vector<std::vector<std::vector<std::string>>> commands;
+    for (std::size_t road = 0; road < roads_.size(); ++road) {
+        out.push_back(folder_->Path() / ("road" + std::to_string(road)));
+        fs::create_directories(out.back());
+        commands.push_back(Commands(out.back()));
+    }
+    for (std::size_t i = 0; i < commands.front().size(); ++i) {
+        SCOPED_TRACE(Join(commands.front()[i], " "));
+        // A command's runs side by side, one a road.
+        std::vector<std::future<Finished>> runs;
+        for (std::size_t road = 0; road < roads_.size(); ++road)
+            runs.push_back(std::async(std::launch::async, [&, road] { return RunOn(commands[road][i], roads_[road]); }));
+        std::vector<Finished> finished;
+        for (auto& run : runs) finished.push_back(run.get());
+        for (std::size_t road = 0; road < roads_.size(); ++road) {
+            SCOPED_TRACE(roads_[road]);
+            // A signal leaves no exit code (RunOrlan answers -1).
+            EXPECT_GE(finished[road].exitCode, 0) << finished[road].output;
+            EXPECT_EQ(finished[road].exitCode, 0) << finished[road].output;
+            if (road > 0) {
+                EXPECT_EQ(Replace(finished[road].output, out[road].string(), out[0].string()), finished[0].output);
+            }
+        }
     }
     // The documents written are alike too: a workbook's parts but its time
     // stamps, a PDF to the byte count (its time stamps have one length).
-    for (const auto& entry : fs::directory_iterator(overUrl)) {
-        SCOPED_TRACE(entry.path().filename().string());
-        const fs::path other = overOdbc / entry.path().filename();
-        ASSERT_TRUE(fs::exists(other));
-        if (entry.path().extension() != ".xlsx") {
-            EXPECT_EQ(fs::file_size(other), fs::file_size(entry.path()));
-            continue;
+    for (std::size_t road = 1; road < roads_.size(); ++road)
+        for (const auto& entry : fs::directory_iterator(out[0])) {
+            SCOPED_TRACE(entry.path().filename().string());
+            const fs::path other = out[road] / entry.path().filename();
+            ASSERT_TRUE(fs::exists(other));
+            if (entry.path().extension() != ".xlsx") {
+                EXPECT_EQ(fs::file_size(other), fs::file_size(entry.path()));
+                continue;
+            }
+            auto first = excel::testing::ReadParts(entry.path()), theirs = excel::testing::ReadParts(other);
+            first.erase("docProps/core.xml");
+            theirs.erase("docProps/core.xml");
+            EXPECT_EQ(theirs, first);
         }
-        auto native = excel::testing::ReadParts(entry.path()), odbc = excel::testing::ReadParts(other);
-        native.erase("docProps/core.xml");
-        odbc.erase("docProps/core.xml");
-        EXPECT_EQ(odbc, native);
-    }
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ struct ErrorLogRow {
 };
 std::vector<ErrorLogRow> ReadErrorLog(const data::ConnectionPtr& connection);
 
+// A component keeps the connection it opened for as long as its thread
+// lives, past a test: this lets it go, so that the component's next
+// initialise opens the test's own database.
+void ForgetConnection(OrlanShared::Component& component);
+
 // A test of component code: a fresh database, a scripted host, registry
 // hives of its own, and the caller context the front-end would pass.
 class ComponentTest : public DatabaseTest {
