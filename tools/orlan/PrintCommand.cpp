@@ -68,13 +68,11 @@ int PrintQuote(const std::string& connectionText, const std::string& quoteNumber
     const data::ConnectionPtr connection = OpenExistingDatabase(connectionText);
     data::Recordset quote;
     std::string sql = "SELECT QuoteHeader.CompanyID FROM QuoteHeader";
-    std::vector<Variant> values;
-    if (version) {
+    if (version)
         sql += " INNER JOIN QuoteVersionHeader ON QuoteVersionHeader.QuoteNumber = QuoteHeader.QuoteNumber "
                "AND QuoteVersionHeader.VersionNumber = ?";
-        values.push_back(*version);
-    }
-    values.emplace_back(quoteNumber);
+    const std::vector<Variant> values =
+        version ? std::vector<Variant>{Variant(*version), Variant(quoteNumber)} : std::vector<Variant>{Variant(quoteNumber)};
     quote.Open(sql + " WHERE QuoteHeader.QuoteNumber = ?", values, connection);
     const std::string what = version ? fmt::format("quote {} version {}", quoteNumber, *version)
                                      : fmt::format("quote {}", quoteNumber);
