@@ -10,6 +10,7 @@
 #include "CommonKit/clsProgressBar.h"
 #include "PlanUpdateFixture.h"
 #include "ProjectScheduler/clsPRPUpdate.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/data/StatementWatcher.h"
 
 namespace ProjectScheduler::testing {
@@ -91,7 +92,9 @@ public:
     std::function<void()> onStep;
 };
 
-// The statements a connection sends while it is in scope, in order.
+// The statements a connection sends while it is in scope, in order: each
+// its text, then the text with its values in their places, so that a piece
+// naming a value finds the statement whether the value is pasted or bound.
 class StatementRecorder {
 public:
     explicit StatementRecorder(orlan::data::ConnectionPtr connection)
@@ -122,8 +125,9 @@ public:
 
 private:
     struct Watcher : orlan::data::StatementWatcher {
-        bool Allow(std::string_view sql) override {
-            sent.emplace_back(sql);
+        bool Allow(std::string_view sql) override { return AllowStatement(sql, {}); }
+        bool AllowStatement(std::string_view sql, const std::vector<orlan::Variant>& values) override {
+            sent.push_back(std::string(sql) + '\n' + orlan::data::ShownStatement(sql, values));
             return true;
         }
         std::vector<std::string> sent;
