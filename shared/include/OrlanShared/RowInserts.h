@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "orlan/data/Connection.h"
+#include "orlan/data/Statement.h"
 #include "orlan/data/TableInfo.h"
 #include "orlan/value/Variant.h"
 
@@ -45,6 +46,8 @@ public:
 
     // Each statement is kept there as it is sent, for the report of a failure.
     void KeepStatementIn(std::string& statementText) { statementText_ = &statementText; }
+    // The same with the statement's values.
+    void KeepStatementIn(orlan::data::Statement& statement) { statement_ = &statement; }
     // Without a handler, a failing statement raises: the rows of the
     // statements before it are written, none after it. With one, the rows of
     // a failing statement are written again one by one, and each that fails
@@ -89,6 +92,7 @@ private:
     std::size_t written_ = 0;  // rows handed to Write before those kept
     std::string ownStatement_;  // where statements are kept when no one asked
     std::string* statementText_ = nullptr;
+    orlan::data::Statement* statement_ = nullptr;
     std::function<void(std::size_t)> rowFailed_;
 };
 
