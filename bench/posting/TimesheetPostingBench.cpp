@@ -24,6 +24,8 @@
 #include "BenchDatabase.h"
 #include "BenchRuns.h"
 #include "BenchReport.h"
+#include "CommonKit/CommonKit.h"
+#include "CycleCloser/CycleCloser.h"
 #include "CycleCloser/clsPeriodEndProcessing.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/procedures/Procedures.h"
@@ -268,6 +270,8 @@ Result Post(const Target& target, const Past& past = {}) {
                           "TimesheetTotalHours FROM EmployeeDailyPerformanceHours" + inPeriod),
         2);
     result.sameRows = Same(baselineSales, postedSales) && Same(baselineDaily, postedDaily);
+    // The next run's fresh database would otherwise be this one, still held open.
+    bench::ReleaseConnections({&CycleCloser::ThisComponent(), &CommonKit::ThisComponent()});
     return result;
 }
 

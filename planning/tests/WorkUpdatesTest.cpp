@@ -242,7 +242,7 @@ TEST_F(WorkUpdatesTest, APlanThatDoesNotOpenGetsNoRowAndAFailedWalkClosesItUnsav
     const std::size_t logged = ErrorPoints().size();
     EXPECT_FALSE(Remaining());
     EXPECT_EQ(ErrorPoints().size(), logged + 1);
-    EXPECT_EQ(ErrorPoints().back(), "COMCL039-R01");
+    EXPECT_EQ(ErrorPoints().back(), "COMCL039-W01");
     EXPECT_TRUE(OpenPlanNames().empty());
     EXPECT_TRUE(CallsOf("SavePlan").empty());
 }
