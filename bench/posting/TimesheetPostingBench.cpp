@@ -50,9 +50,6 @@ constexpr int kCompletedChargeStage = 199;
 constexpr int kHistoryItemNumber = 8000;  // clear of the sample firm's and the month's lines
 constexpr double kHistoryAllowed = 1.3;
 
-// Its current period is then January 2024, a month of 23 weekdays.
-Date BenchToday() { return DateSerial(2024, 3, 15); }
-
 int Employees() { return bench::SizeFrom("ORLAN_BENCH_EMPLOYEES", 1000); }
 
 // A file's rows by key: billable, costed and total hours.
@@ -334,7 +331,8 @@ bool Report() {
 
 int main(int argc, char** argv) {
     procedures::EnsureRegistered();
-    ScopedClock clock(std::make_shared<ManualClock>(Date(BenchToday().Serial() + 0.5)));
+    // The current period is then January 2024, a month of 23 weekdays.
+    const bench::BenchDayClock clock;
     const std::vector<Target> targets = bench::Targets("orlan-bench-posting.db");
     for (const Target& target : targets) {
         Register(target);
