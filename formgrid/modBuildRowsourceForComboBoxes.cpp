@@ -45,10 +45,8 @@ std::string GetSQLStatement(const std::string& strSQLTagID, const std::vector<or
     orlan::data::RecordsetPtr statements;
     std::string result;
     try {
-        const std::string sql = "SELECT SQLSyntax FROM OrlanSQLStatements WHERE SQLTagID = " +
-                                OrlanShared::modStringHandler::FormatSQLValue(component, orlan::Variant(strSQLTagID),
-                                                                              static_cast<int>(orlan::VarType::String));
-        OrlanShared::modDataAccessHandler::OpenRecordsetStaticReadOnly(component, sql, statements);
+        OrlanShared::modDataAccessHandler::OpenRecordsetStaticReadOnly(
+            component, "SELECT SQLSyntax FROM OrlanSQLStatements WHERE SQLTagID = ?", {strSQLTagID}, statements);
         if (!statements->IsEOF()) {
             result = FillPlaceholders(OrlanShared::modStringHandler::NzString(statements->Fields("SQLSyntax").Value()),
                                       varValues);

@@ -63,6 +63,11 @@ bool OpenRecordsetKeysetReadOnly(const std::string& sql, orlan::data::RecordsetP
     return OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisProgram(), sql, recordset);
 }
 
+bool OpenRecordsetKeysetReadOnly(const std::string& sql, const std::vector<orlan::Variant>& values,
+                                 orlan::data::RecordsetPtr& recordset) {
+    return OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(ThisProgram(), sql, values, recordset);
+}
+
 void CloseRecordset(orlan::data::RecordsetPtr& recordset) {
     PassOver([&] {
         if (recordset && recordset->State() != orlan::data::adStateClosed) recordset->Close();

@@ -59,8 +59,7 @@ std::string BuildUtilisationPeriodListSQL(Component& component, const std::strin
     return "SELECT FinancialCalendar.FinancialYear, FinancialCalendar.FinancialPeriod, FinancialCalendar.StartDate, "
            "FinancialCalendar.EndDate FROM FinancialCalendarTypes INNER JOIN FinancialCalendar "
            "ON FinancialCalendarTypes.CalendarType = FinancialCalendar.CalendarType "
-           "WHERE FinancialCalendarTypes.DefaultTypeFlag = " +
-           support::BooleanLiteral(component, true) + " AND (" +
+           "WHERE FinancialCalendarTypes.DefaultTypeFlag = 1 AND (" +
            modReport::GetFinancialPeriodRangeFilter(component, callingObjectID, "FinancialCalendar", "FinancialYear",
                                                     "FinancialPeriod") +
            ") ORDER BY CAST(FinancialCalendar.FinancialYear AS INTEGER), "
@@ -76,22 +75,20 @@ BudgetUtilisationPivot::BudgetUtilisationPivot(const PivotDefinition& pivot, con
 bool BudgetUtilisationPivot::WriteRows(PivotRowWriter& writer) {
     Component& component = ThisComponent();
     support::ScopedRecordset holders(component);
-    SetLastStatement(BuildHolderListSQL());
-    holders.OpenReadOnly(LastStatement());
+    holders.OpenReadOnly(SetLastStatement({BuildHolderListSQL(), {}}));
     if (holders.Empty()) return false;
     holders->MoveLast();
     StartProgress(holders->RecordCount());
     holders->MoveFirst();
 
     support::ScopedRecordset periods(component);
-    SetLastStatement(BuildUtilisationPeriodListSQL(component, CallingObjectID()));
-    periods.OpenReadOnly(LastStatement());
+    periods.OpenReadOnly(SetLastStatement({BuildUtilisationPeriodListSQL(component, CallingObjectID()), {}}));
     if (periods.Empty()) return false;
 
     // The periods' dates and the budgets within them, read once for every holder.
     std::vector<UtilisationPeriodSpan> spans;
     UtilisationBudgetsByHolder budgets;
-    std::string lookUp;
+    orlan::data::Statement lookUp;
     try {
         for (; !periods->IsEOF(); periods->MoveNext()) {
             const orlan::Variant first = (*periods)["StartDate"].Value();
@@ -107,13 +104,11 @@ bool BudgetUtilisationPivot::WriteRows(PivotRowWriter& writer) {
             firstDay = std::min(firstDay, span.first);
             lastDay = std::max(lastDay, span.last);
         }
-        lookUp = "SELECT sybuReferenceCode, sybuDate, sybuUtilisationPercentage FROM Budgets WHERE sybuBudgetFor = " +
-                 support::TextLiteral(component, budgetFor_) + " AND sybuBudgetDataType = " +
-                 support::TextLiteral(component, "Utilisation") + " AND sybuBudgetPeriodType = " +
-                 support::TextLiteral(component, "Effective Date") +
-                 " AND sybuDate >= " + support::DateLiteral(component, orlan::Date(firstDay)) +
-                 " AND sybuDate <= " + support::DateLiteral(component, orlan::Date(lastDay)) +
-                 " ORDER BY sybuReferenceCode, sybuDate, sybuBudgetID";
+        lookUp = {"SELECT sybuReferenceCode, sybuDate, sybuUtilisationPercentage FROM Budgets WHERE sybuBudgetFor = ? "
+                  "AND sybuBudgetDataType = 'Utilisation' AND sybuBudgetPeriodType = 'Effective Date' "
+                  "AND sybuDate >= ? AND sybuDate <= ? ORDER BY sybuReferenceCode, sybuDate, sybuBudgetID",
+                  {orlan::Variant(budgetFor_), orlan::Variant(orlan::Date(firstDay).DatePart()),
+                   orlan::Variant(orlan::Date(lastDay).DatePart())}};
         support::ScopedRecordset dated(component);
         dated.OpenReadOnly(lookUp);
         for (; !dated.Empty() && !dated->IsEOF(); dated->MoveNext())
@@ -122,22 +117,22 @@ bool BudgetUtilisationPivot::WriteRows(PivotRowWriter& writer) {
                         modStringHandler::NzDouble((*dated)["sybuUtilisationPercentage"].Value()));
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, support::Point(Definition().componentCode, "-500"),
-                                            lookUpText_, lookUp.empty() ? LastStatement() : lookUp);
+                                            lookUpText_,
+                                            orlan::data::ShownStatement(lookUp.sql.empty() ? mstrSQL : lookUp));
         return false;
     }
 
     for (; !holders->IsEOF(); holders->MoveNext()) {
         const std::string key = HolderKey(*holders);
-        std::vector<std::string> texts;
-        for (const std::string& text : HolderTexts(*holders)) texts.push_back(support::TextLiteral(component, text));
+        std::vector<orlan::Variant> texts;
+        for (const std::string& text : HolderTexts(*holders)) texts.emplace_back(text);
         for (const UtilisationPeriodSpan& span : spans) {
             const double fraction = budgets.LatestWithin(key, span) / 100;
             if (fraction == 0) continue;
-            std::vector<std::string> literals = {support::TextLiteral(component, span.year),
-                                                 support::TextLiteral(component, span.period)};
-            literals.insert(literals.end(), texts.begin(), texts.end());
-            literals.push_back(SQLDecimalLiteral(fraction));
-            writer.Add(literals);
+            std::vector<orlan::Variant> row = {orlan::Variant(span.year), orlan::Variant(span.period)};
+            row.insert(row.end(), texts.begin(), texts.end());
+            row.emplace_back(DecimalText(fraction));
+            writer.Add(row);
         }
         StepProgress();
     }

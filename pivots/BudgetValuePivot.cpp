@@ -33,9 +33,9 @@ constexpr const char* kBudgetProjectTextColumns[] = {"Customer Code",           
 BudgetValuePivot::BudgetValuePivot(const PivotDefinition& pivot, const char* dataType)
     : RowPivot(pivot), dataType_(dataType) {}
 
-std::string BudgetValuePivot::BuildBudgetListSQL() const {
+orlan::data::Statement BudgetValuePivot::BuildBudgetListSQL() const {
     Component& component = ThisComponent();
-    return "SELECT Budgets.sybuYear, Budgets.sybuPeriod, CUSTOMER.\"Customer Code\", CUSTOMER.\"Customer Name\", "
+    return {"SELECT Budgets.sybuYear, Budgets.sybuPeriod, CUSTOMER.\"Customer Code\", CUSTOMER.\"Customer Name\", "
            "PROJECT.\"Project Code\", PROJECT.\"Project Title\", "
            "\"PROFIT CENTRE\".\"Profit Centre Description\" AS \"Project Profit Centre\", "
            "LineOfBusiness.LineOfBusinessDescription AS \"Project Line Of Business\", "
@@ -48,21 +48,18 @@ std::string BudgetValuePivot::BuildBudgetListSQL() const {
            "AND PROJECT.CompanyID = CUSTOMER.CompanyID) "
            "INNER JOIN LineOfBusiness ON PROJECT.LineOfBusinessCode = LineOfBusiness.LineOfBusinessCode) "
            "INNER JOIN \"PROJECT-CATEGORIES\" ON PROJECT.Category = \"PROJECT-CATEGORIES\".Category "
-           "WHERE PROJECT.CompanyID = " +
-           std::to_string(component.vlngCompanyID) + " AND Budgets.sybuBudgetFor = " +
-           support::TextLiteral(component, "Project") + " AND Budgets.sybuBudgetDataType = " +
-           support::TextLiteral(component, dataType_) + " AND Budgets.sybuBudgetPeriodType = " +
-           support::TextLiteral(component, "Financial") + " AND (" +
-           modReport::GetFinancialPeriodRangeFilter(component, CallingObjectID(), "Budgets", "sybuYear", "sybuPeriod") +
-           ") ORDER BY CAST(Budgets.sybuYear AS INTEGER), CAST(Budgets.sybuPeriod AS INTEGER), "
-           "PROJECT.\"Project Code\", Budgets.sybuBudgetID";
+           "WHERE PROJECT.CompanyID = ? AND Budgets.sybuBudgetFor = 'Project' AND Budgets.sybuBudgetDataType = ? "
+           "AND Budgets.sybuBudgetPeriodType = 'Financial' AND (" +
+               modReport::GetFinancialPeriodRangeFilter(component, CallingObjectID(), "Budgets", "sybuYear", "sybuPeriod") +
+               ") ORDER BY CAST(Budgets.sybuYear AS INTEGER), CAST(Budgets.sybuPeriod AS INTEGER), "
+               "PROJECT.\"Project Code\", Budgets.sybuBudgetID",
+           {orlan::Variant(component.vlngCompanyID), orlan::Variant(dataType_)}};
 }
 
 bool BudgetValuePivot::WriteRows(PivotRowWriter& writer) {
     Component& component = ThisComponent();
     support::ScopedRecordset budgets(component);
-    SetLastStatement(BuildBudgetListSQL());
-    budgets.OpenReadOnly(LastStatement());
+    budgets.OpenReadOnly(SetLastStatement(BuildBudgetListSQL()));
     if (budgets.Empty()) return false;
     budgets->MoveLast();
     StartProgress(budgets->RecordCount());
@@ -70,23 +67,21 @@ bool BudgetValuePivot::WriteRows(PivotRowWriter& writer) {
 
     for (; !budgets->IsEOF(); budgets->MoveNext()) {
         orlan::data::Recordset& budget = *budgets;
-        std::vector<std::string> literals = {
-            support::TextLiteral(component, modStringHandler::NzString(budget["sybuYear"].Value())),
-            support::TextLiteral(component, modStringHandler::NzString(budget["sybuPeriod"].Value()))};
+        std::vector<orlan::Variant> texts = {orlan::Variant(modStringHandler::NzString(budget["sybuYear"].Value())),
+                                             orlan::Variant(modStringHandler::NzString(budget["sybuPeriod"].Value()))};
         for (const char* column : kBudgetProjectTextColumns)
-            literals.push_back(support::TextLiteral(component, modStringHandler::NzString(budget[column].Value())));
+            texts.emplace_back(modStringHandler::NzString(budget[column].Value()));
         const orlan::Variant billable = budget["Billable"].Value();
-        const std::string billableLiteral =
-            support::BooleanLiteral(component, !billable.IsNull() && orlan::CBool(billable));
+        const orlan::Variant billableFlag(!billable.IsNull() && orlan::CBool(billable));
         for (const BudgetAmountKind& kind : kBudgetAmountKinds) {
             const orlan::Variant amount = budget[kind.column].Value();
             if (amount.IsNull()) continue;
             const orlan::Currency money = orlan::CCur(amount);
             if (money.Scaled() == 0) continue;
-            std::vector<std::string> row = literals;
-            row.push_back(support::TextLiteral(component, kind.text));
-            row.push_back(billableLiteral);
-            row.push_back(SQLMoneyLiteral(money));
+            std::vector<orlan::Variant> row = texts;
+            row.emplace_back(kind.text);
+            row.push_back(billableFlag);
+            row.emplace_back(MoneyText(money));
             writer.Add(row);
         }
         StepProgress();

@@ -2,7 +2,6 @@
 
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/messages.h"
-#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modReport.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/value/RuntimeError.h"
@@ -16,7 +15,7 @@ constexpr long kCriteriaUnusable = 94;
 using RangeReader = orlan::Variant (*)(OrlanShared::Component&, const std::string&, const orlan::Variant&,
                                        const std::string&, const std::string&);
 
-std::string CompanyCondition(orlan::data::Recordset& criteria, const std::string& callingObjectID,
+orlan::data::Statement CompanyCondition(orlan::data::Recordset& criteria, const std::string& callingObjectID,
                              const std::string& companyTable, const char* flagColumn, const char* companyColumn,
                              RangeReader readRange, const char* unreadText) {
     using namespace OrlanShared;
@@ -24,27 +23,38 @@ std::string CompanyCondition(orlan::data::Recordset& criteria, const std::string
         const orlan::Variant range =
             readRange(ThisComponent(), callingObjectID, orlan::Variant(""), companyTable, "");
         if (range.IsEmpty() || range.IsNull()) orlan::Raise(kCriteriaUnusable, unreadText);
-        return range.AsString();
+        return {range.AsString(), {}};
     }
     const orlan::Variant company = criteria[companyColumn].Value();
-    if (company.IsNull() || modStringHandler::NzLong(company) == 0) return "";
-    return "(" + companyTable + ".CompanyID = " + std::to_string(modStringHandler::NzLong(company)) + ")";
+    if (company.IsNull() || modStringHandler::NzLong(company) == 0) return {};
+    return {"(" + companyTable + ".CompanyID = ?)", {orlan::Variant(modStringHandler::NzLong(company))}};
 }
 
 }  // namespace
 
-std::string DateBoundLiteral(const orlan::Variant& bound, const char* emptyText) {
-    if (bound.IsNull() || bound.IsEmpty()) orlan::Raise(kCriteriaUnusable, emptyText);
-    return OrlanShared::support::DateLiteral(ThisComponent(), bound.AsDate());
+void AppendStatement(orlan::data::Statement& statement, const orlan::data::Statement& part) {
+    statement.sql += part.sql;
+    statement.parameters.insert(statement.parameters.end(), part.parameters.begin(), part.parameters.end());
 }
 
-std::string EmployeeCompanyCondition(orlan::data::Recordset& criteria, const std::string& callingObjectID,
+void AddCondition(orlan::data::Statement& condition, const orlan::data::Statement& part) {
+    if (part.sql.empty()) return;
+    if (!condition.sql.empty()) condition.sql += " AND ";
+    AppendStatement(condition, part);
+}
+
+orlan::Variant DateBound(const orlan::Variant& bound, const char* emptyText) {
+    if (bound.IsNull() || bound.IsEmpty()) orlan::Raise(kCriteriaUnusable, emptyText);
+    return orlan::Variant(bound.AsDate().DatePart());
+}
+
+orlan::data::Statement EmployeeCompanyCondition(orlan::data::Recordset& criteria, const std::string& callingObjectID,
                                      const std::string& companyTable) {
     return CompanyCondition(criteria, callingObjectID, companyTable, "EmployeeCompanyAnalysis", "FromSCOId",
                             &OrlanShared::modReport::GetEmployeeCompanyAnalysisRange, messages::kNoCompanyRange);
 }
 
-std::string ProjectCompanyCondition(orlan::data::Recordset& criteria, const std::string& callingObjectID,
+orlan::data::Statement ProjectCompanyCondition(orlan::data::Recordset& criteria, const std::string& callingObjectID,
                                     const std::string& companyTable) {
     return CompanyCondition(criteria, callingObjectID, companyTable, "ProjectCompanyAnalysis", "PunNumberFrom",
                             &OrlanShared::modReport::GetProjectCompanyAnalysisRange,

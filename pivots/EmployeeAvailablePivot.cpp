@@ -1,3 +1,4 @@
+#include "CrossTabBuilder/CriteriaConditions.h"
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/EmployeeHoursPivots.h"
 #include "CrossTabBuilder/messages.h"
@@ -33,15 +34,16 @@ void EmployeeAvailablePivot::Initialize(const CallerContext& context) {
     mobjAvailability = std::move(availability);
 }
 
-std::string EmployeeAvailablePivot::AvailableLogonCondition(bool ownRowsOnly) const {
+orlan::data::Statement EmployeeAvailablePivot::AvailableLogonCondition(bool ownRowsOnly) const {
     Component& component = ThisComponent();
-    std::string condition = "wkeaSystemUserID = " + support::TextLiteral(component, component.vstrSystemUserID) +
-                            " AND wkeaSystemPID = " + std::to_string(component.vlngPID);
-    if (ownRowsOnly) condition += mbooForecastRows ? " AND wkeaProjectCode IS NOT NULL" : " AND wkeaProjectCode IS NULL";
+    orlan::data::Statement condition{"wkeaSystemUserID = ? AND wkeaSystemPID = ?",
+                                     {orlan::Variant(component.vstrSystemUserID), orlan::Variant(component.vlngPID)}};
+    if (ownRowsOnly)
+        condition.sql += mbooForecastRows ? " AND wkeaProjectCode IS NOT NULL" : " AND wkeaProjectCode IS NULL";
     return condition;
 }
 
-std::string EmployeeAvailablePivot::BuildInsert(orlan::data::Recordset&) {
+orlan::data::Statement EmployeeAvailablePivot::BuildInsert(orlan::data::Recordset&) {
     orlan::Raise(kAvailablePivotNoRow, "The pivot writes its rows one by one.");
 }
 
@@ -72,16 +74,17 @@ support::RowInserts EmployeeAvailablePivot::WorkRows(const std::vector<std::stri
 }
 
 bool EmployeeAvailablePivot::ClearOwnRows() {
-    Statement() = "DELETE FROM wkEmployeeAvailablePivot WHERE " + AvailableLogonCondition(true);
-    return modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), Statement());
+    Statement() = {"DELETE FROM wkEmployeeAvailablePivot WHERE ", {}};
+    AppendStatement(Statement(), AvailableLogonCondition(true));
+    return modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), Statement().sql, Statement().parameters);
 }
 
 bool EmployeeAvailablePivot::CheckRecordsGenerated() {
     Component& component = ThisComponent();
     support::ScopedRecordset count(component);
     try {
-        Statement() = "SELECT COUNT(wkeaDay) AS NumberOfRecords FROM wkEmployeeAvailablePivot WHERE " +
-                      AvailableLogonCondition(false);
+        Statement() = {"SELECT COUNT(wkeaDay) AS NumberOfRecords FROM wkEmployeeAvailablePivot WHERE ", {}};
+        AppendStatement(Statement(), AvailableLogonCondition(false));
         count.OpenReadOnly(Statement());
         if (count.Empty()) return false;
         return orlan::CDbl(count->Fields("NumberOfRecords").Value()) != 0;

@@ -6,7 +6,6 @@
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/PivotModules.h"
 #include "CrossTabBuilder/messages.h"
-#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modReport.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/data/Connection.h"
@@ -59,35 +58,33 @@ std::string PlanTaskJoin(const std::string& view) {
            ".MSP_PROJ_ID = MSP_TASKS_Lite.PROJ_ID";
 }
 
-std::string EmploymentConditions(const EmployeeHoursCriteria& criteria) {
-    Component& component = ThisComponent();
-    const std::string from = support::DateLiteral(component, criteria.from);
-    const std::string to = support::DateLiteral(component, criteria.to);
+orlan::data::Statement EmploymentConditions(const EmployeeHoursCriteria& criteria) {
+    const orlan::Variant from(criteria.from.DatePart());
+    const orlan::Variant to(criteria.to.DatePart());
     const std::string hire = "vwORLAN_EmployeeAvailability_All.HireDate";
     const std::string termination = "vwORLAN_EmployeeAvailability_All.TerminationDate";
-    std::string conditions = criteria.companyCondition.empty() ? "" : criteria.companyCondition + " AND ";
-    return conditions + "((" + hire + " <= " + from + " AND " + termination + " >= " + from + ") OR (" + hire +
-           " <= " + to + " AND " + termination + " >= " + to + ") OR (" + hire + " >= " + from + " AND " +
-           termination + " <= " + to + "))";
+    orlan::data::Statement conditions = criteria.companyCondition;
+    AddCondition(conditions, {"((" + hire + " <= ? AND " + termination + " >= ?) OR (" + hire + " <= ? AND " +
+                                  termination + " >= ?) OR (" + hire + " >= ? AND " + termination + " <= ?))",
+                              {from, from, to, to, from, to}});
+    return conditions;
 }
 
-std::string AvailabilityConditions(const std::string& view, const EmployeeHoursCriteria& criteria,
-                                   bool serviceDateWithTime) {
+orlan::data::Statement AvailabilityConditions(const std::string& view, const EmployeeHoursCriteria& criteria,
+                                              bool serviceDateWithTime) {
     Component& component = ThisComponent();
-    // 7 is the date kind of the literal formatter.
-    const int kind = serviceDateWithTime ? modStringHandler::kDateAndTime : 7;
-    const std::string from = modStringHandler::FormatSQLValue(component, orlan::Variant(criteria.from), kind);
-    const std::string to = modStringHandler::FormatSQLValue(component, orlan::Variant(criteria.to), kind);
-    std::string conditions = EmploymentConditions(criteria) + " AND ";
+    orlan::data::Statement conditions = EmploymentConditions(criteria);
     // On SQLite the days bound the lines before they are summed (see
     // ServiceDay in the views); the service date then bounds the sums
     // exactly. PostgreSQL moves the service date's bound into the sum
     // itself, and a second bound there would only skew its row estimates.
     if (component.connection && component.connection->Dialect() == orlan::data::SqlDialect::Sqlite)
-        conditions += view + ".ServiceDay >= " + support::TextLiteral(component, orlan::IsoDate(criteria.from)) +
-                      " AND " + view + ".ServiceDay <= " + support::TextLiteral(component, orlan::IsoDate(criteria.to)) +
-                      " AND ";
-    return conditions + view + ".\"Service Date\" >= " + from + " AND " + view + ".\"Service Date\" <= " + to;
+        AddCondition(conditions, {view + ".ServiceDay >= ? AND " + view + ".ServiceDay <= ?",
+                                  {orlan::Variant(orlan::IsoDate(criteria.from)), orlan::Variant(orlan::IsoDate(criteria.to))}});
+    const orlan::Variant from(serviceDateWithTime ? criteria.from : criteria.from.DatePart());
+    const orlan::Variant to(serviceDateWithTime ? criteria.to : criteria.to.DatePart());
+    AddCondition(conditions, {view + ".\"Service Date\" >= ? AND " + view + ".\"Service Date\" <= ?", {from, to}});
+    return conditions;
 }
 
 std::string KeyOrBlank(const orlan::Variant& value) {

@@ -4,6 +4,7 @@
 
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/EmployeeHoursPivots.h"
+#include "CrossTabBuilder/CriteriaConditions.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "PivotColumns.h"
 
@@ -139,9 +140,9 @@ PivotDefinition EmployeeForecastHoursPivot() {
             ByWeek("Employee Name", {"Hours"})};
 }
 
-std::string EmployeeHoursInsert(const PivotDefinition& pivot, const std::string& hoursColumn,
-                                const std::string& hoursExpression, const std::string& otherHoursColumn,
-                                const std::string& joinsAndConditions) {
+orlan::data::Statement EmployeeHoursInsert(const PivotDefinition& pivot, const std::string& hoursColumn,
+                                           const std::string& hoursExpression, const std::string& otherHoursColumn,
+                                           const orlan::data::Statement& joinsAndConditions) {
     OrlanShared::Component& component = ThisComponent();
     // The distinct rows are found by sorting or hashing every column. The
     // day, the employee, the task and the hours come first, in that order,
@@ -150,7 +151,7 @@ std::string EmployeeHoursInsert(const PivotDefinition& pivot, const std::string&
     // on PostgreSQL, the slowest). The project comes last: PostgreSQL tells
     // neighbouring sorted rows apart by comparing from the last column back,
     // and the project is the column that most often differs there. The
-    // constants follow it. The work columns are listed in the same order, so
+    // constants follow it, the logon's typed as the columns they fill. The work columns are listed in the same order, so
     // that the rows go straight from the selection into the table: a
     // subquery that put them back in the table's order cost SQLite a copy of
     // every value.
@@ -161,9 +162,9 @@ std::string EmployeeHoursInsert(const PivotDefinition& pivot, const std::string&
     std::vector<Pair> rest;
     std::vector<Pair> trailing;
     std::vector<Pair> constants = {
-        {"wkgpSystemUserID", OrlanShared::support::TextLiteral(component, component.vstrSystemUserID)},
-        {"wkgpSystemPID", std::to_string(component.vlngPID)},
-        {"wkgpObjectID", OrlanShared::support::TextLiteral(component, pivot.pivotId)}};
+        {"wkgpSystemUserID", OrlanShared::support::kTextValue},
+        {"wkgpSystemPID", OrlanShared::support::kWholeNumberValue},
+        {"wkgpObjectID", OrlanShared::support::kTextValue}};
     for (const PivotColumn& column : pivot.columns) {
         if (column.sourceColumn == otherHoursColumn) {
             constants.emplace_back(column.workColumn, "0");
@@ -193,8 +194,12 @@ std::string EmployeeHoursInsert(const PivotDefinition& pivot, const std::string&
             targets += (targets.empty() ? "" : ", ") + workColumn;
             values += (values.empty() ? "" : ", ") + value;
         }
-    return "INSERT INTO wkGenericPivotMapping (" + targets + ") SELECT DISTINCT " + values + " FROM " + pivot.view +
-           joinsAndConditions + ";";
+    orlan::data::Statement insert{
+        "INSERT INTO wkGenericPivotMapping (" + targets + ") SELECT DISTINCT " + values + " FROM " + pivot.view,
+        {orlan::Variant(component.vstrSystemUserID), orlan::Variant(component.vlngPID), orlan::Variant(pivot.pivotId)}};
+    AppendStatement(insert, joinsAndConditions);
+    insert.sql += ";";
+    return insert;
 }
 
 }  // namespace CrossTabBuilder

@@ -4,6 +4,7 @@
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/value/DateText.h"
 #include "orlan/value/Text.h"
 #include "orlan/value/Value.h"
 
@@ -26,9 +27,9 @@ bool TextMatches(const orlan::Variant& stored, const orlan::Variant& wanted) {
     return !stored.IsNull() && orlan::CompareTextNoCase(orlan::CStr(stored), orlan::CStr(wanted)) == 0;
 }
 
-// A date as its literal gives it (to the second); empty for Null.
+// A date to the second; empty for Null.
 std::string DateText(const orlan::Variant& value) {
-    return value.IsNull() ? std::string() : modStringHandler::FormatSQLValue(ThisComponent(), value, modStringHandler::kDateAndTime);
+    return value.IsNull() ? std::string() : orlan::IsoDateTime(orlan::CDate(value));
 }
 
 bool DateMatches(const orlan::Variant& stored, const orlan::Variant& wanted) {
@@ -59,11 +60,12 @@ void ForecastMergeRows::Add(Row row) {
     rows_.push_back(std::move(row));
 }
 
-void ForecastMergeRows::Load(const std::string& logonCondition) {
+void ForecastMergeRows::Load(const orlan::data::Statement& logonCondition) {
     Component& component = ThisComponent();
     support::ScopedRecordset stored(component);
-    stored.OpenReadOnly(std::string("SELECT ") + kLoadColumns + " FROM wkGenericPivotMapping WHERE " + logonCondition +
-                        " ORDER BY wkgpUniqueID");
+    stored.OpenReadOnly(std::string("SELECT ") + kLoadColumns + " FROM wkGenericPivotMapping WHERE " + logonCondition.sql +
+                            " ORDER BY wkgpUniqueID",
+                        logonCondition.parameters);
     for (; !stored->IsEOF(); stored->MoveNext()) {
         orlan::data::Recordset& row = *stored;
         Row loaded;

@@ -7,6 +7,7 @@
 
 #include "CrossTabBuilder/PivotDefinition.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Variant.h"
 
 namespace CrossTabBuilder {
@@ -21,7 +22,7 @@ public:
     explicit ForecastMergeRows(const PivotDefinition& pivot) : pivot_(pivot) {}
 
     // Reads the rows of the logon condition, in the order they were written.
-    void Load(const std::string& logonCondition);
+    void Load(const orlan::data::Statement& logonCondition);
     // Adds the forecast row's hours (Null adds nothing) to the first row of
     // its key, or takes the forecast row as a new row of its own.
     void Merge(orlan::data::Recordset& forecast, const orlan::Variant& units);

@@ -43,9 +43,9 @@ std::vector<ForecastPeriod> BuildForecastPeriodList(Component& component, const 
         "SELECT FinancialCalendar.FinancialYear, FinancialCalendar.FinancialPeriod, FinancialCalendar.StartDate, "
         "FinancialCalendar.EndDate FROM FinancialCalendarTypes INNER JOIN FinancialCalendar "
         "ON FinancialCalendarTypes.CalendarType = FinancialCalendar.CalendarType "
-        "WHERE FinancialCalendarTypes.DefaultTypeFlag = " + support::BooleanLiteral(component, true) +
-        " AND CAST(FinancialCalendar.FinancialYear AS INTEGER) >= " + std::to_string(year) +
-        " AND CAST(FinancialCalendar.FinancialYear AS INTEGER) <= " + std::to_string(lastYear));
+        "WHERE FinancialCalendarTypes.DefaultTypeFlag = 1 AND CAST(FinancialCalendar.FinancialYear AS INTEGER) >= ? "
+        "AND CAST(FinancialCalendar.FinancialYear AS INTEGER) <= ?",
+        {orlan::Variant(year), orlan::Variant(lastYear)});
     for (; !rows.Empty() && !rows->IsEOF(); rows->MoveNext()) {
         const orlan::Variant start = (*rows)["StartDate"].Value();
         const orlan::Variant end = (*rows)["EndDate"].Value();

@@ -194,14 +194,14 @@ void ForecastPivot::ReadSplits() {
     splits_.clear();
     Component& component = ThisComponent();
     support::ScopedRecordset rows(component);
-    SetLastStatement(
-        "SELECT PROJECT.\"Project Code\", ProjectEmployeeRevenueCostAllocationSplits.prcsPercentageSplit, "
+    rows.OpenReadOnly(SetLastStatement(
+        {"SELECT PROJECT.\"Project Code\", ProjectEmployeeRevenueCostAllocationSplits.prcsPercentageSplit, "
         "EMPLOYEE.\"First Name\", EMPLOYEE.Surname FROM (PROJECT INNER JOIN ProjectEmployeeRevenueCostAllocationSplits "
         "ON PROJECT.\"Project Code\" = ProjectEmployeeRevenueCostAllocationSplits.prcsProjectCode) "
         "INNER JOIN EMPLOYEE ON ProjectEmployeeRevenueCostAllocationSplits.prcsEmployeeNumber = "
         "EMPLOYEE.\"Employee Number\" ORDER BY PROJECT.\"Project Code\", "
-        "ProjectEmployeeRevenueCostAllocationSplits.prcsEmployeeNumber");
-    rows.OpenReadOnly(LastStatement());
+        "ProjectEmployeeRevenueCostAllocationSplits.prcsEmployeeNumber",
+         {}}));
     for (; !rows.Empty() && !rows->IsEOF(); rows->MoveNext()) {
         const orlan::Variant first = (*rows)["First Name"].Value();
         const orlan::Variant surname = (*rows)["Surname"].Value();
@@ -218,7 +218,7 @@ void ForecastPivot::SplitBySalesPerson(ForecastPivotRow row, PivotRowWriter& wri
     const std::vector<SalesPersonShare>& shares = SplitsOf(row.projectCode);
     if (shares.empty()) {
         row.salesPersonName.clear();
-        writer.Add(RowLiterals(row));
+        writer.Add(RowValues(row));
         return;
     }
     const orlan::Currency whole = row.amount;
@@ -227,7 +227,7 @@ void ForecastPivot::SplitBySalesPerson(ForecastPivotRow row, PivotRowWriter& wri
         if (part.Scaled() == 0) continue;
         row.salesPersonName = share.name;
         row.amount = part;
-        writer.Add(RowLiterals(row));
+        writer.Add(RowValues(row));
     }
 }
 

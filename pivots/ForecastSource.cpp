@@ -33,7 +33,7 @@ ForecastSource::KeyOf ForecastSource::ByQuoteAndProject(bool projectIgnoresCase)
     };
 }
 
-ForecastSource::ForecastSource(std::string selection, std::string order, KeyOf keyOf, RowOf rowOf)
+ForecastSource::ForecastSource(orlan::data::Statement selection, std::string order, KeyOf keyOf, RowOf rowOf)
     : selection_(std::move(selection)), order_(std::move(order)), keyOf_(std::move(keyOf)), rowOf_(std::move(rowOf)) {}
 
 void ForecastSource::QuoteRefreshed(const std::string& quoteNumber) {
@@ -47,10 +47,10 @@ void ForecastSource::Write(ForecastPivot& pivot, const std::string& quoteNumber,
     const bool alone = !refreshedQuote_.empty() && refreshedQuote_ == quoteNumber;
     Read& read = alone ? quote_ : period_;
     if (!read.done) {
-        const std::string statement =
-            alone ? selection_ + " AND \"Quote Number\" = " + support::TextLiteral(ThisComponent(), quoteNumber) + orderBy
-                  : selection_ + orderBy;
-        Run(pivot, statement, read);
+        orlan::data::Statement statement = selection_;
+        if (alone) support::AppendBound(statement, " AND \"Quote Number\" = ", orlan::Variant(quoteNumber));
+        statement.sql += orderBy;
+        Run(pivot, std::move(statement), read);
     }
     if (read.failure) std::rethrow_exception(read.failure);
     const auto found = read.rows.find(key);
@@ -62,12 +62,11 @@ void ForecastSource::Write(ForecastPivot& pivot, const std::string& quoteNumber,
     }
 }
 
-void ForecastSource::Run(ForecastPivot& pivot, const std::string& statement, Read& read) {
+void ForecastSource::Run(ForecastPivot& pivot, orlan::data::Statement statement, Read& read) {
     read.done = true;
-    pivot.SetLastStatement(statement);
     support::ScopedRecordset rows(ThisComponent());
     try {
-        rows.OpenReadOnly(statement);
+        rows.OpenReadOnly(pivot.SetLastStatement(std::move(statement)));
     } catch (...) {
         read.failure = std::current_exception();
         return;

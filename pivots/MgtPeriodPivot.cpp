@@ -22,34 +22,32 @@ constexpr long kMgtPeriodNoCriteria = 3021;
 constexpr std::int32_t kMgtPeriodSteps = 3;
 }  // namespace
 
-std::string MgtPeriodPivot::BuildInsert(orlan::data::Recordset& criteria) {
+orlan::data::Statement MgtPeriodPivot::BuildInsert(orlan::data::Recordset& criteria) {
     Component& component = ThisComponent();
     const PivotDefinition& pivot = Definition();
     const std::string& view = pivot.view;
-    std::string condition;
-    const auto add = [&condition](const std::string& part) {
-        if (!part.empty()) condition += (condition.empty() ? "" : " AND ") + part;
-    };
-    add(EmployeeCompanyCondition(criteria, CallingObjectID(), "Company"));
-    if (FiltersProjectCompany()) add(ProjectCompanyCondition(criteria, CallingObjectID(), "Company_1"));
-    add(view + ".\"Todays Date\" >= " +
-        DateBoundLiteral(criteria["FromServiceOrWeekEndDate"].Value(), messages::kNoDayBound));
-    add(view + ".\"Todays Date\" <= " +
-        DateBoundLiteral(criteria["ToServiceOrWeekEndDate"].Value(), messages::kNoDayBound));
-    add(view + "." + ProcessTypeColumn() + " = " + support::TextLiteral(component, messages::kChargeProcessType));
+    orlan::data::Statement condition = EmployeeCompanyCondition(criteria, CallingObjectID(), "Company");
+    if (FiltersProjectCompany()) AddCondition(condition, ProjectCompanyCondition(criteria, CallingObjectID(), "Company_1"));
+    AddCondition(condition, {view + ".\"Todays Date\" >= ?",
+                             {DateBound(criteria["FromServiceOrWeekEndDate"].Value(), messages::kNoDayBound)}});
+    AddCondition(condition, {view + ".\"Todays Date\" <= ?",
+                             {DateBound(criteria["ToServiceOrWeekEndDate"].Value(), messages::kNoDayBound)}});
+    AddCondition(condition, {view + "." + ProcessTypeColumn() + " = ?", {orlan::Variant(messages::kChargeProcessType)}});
     // Exactly "Posted": any other text, another letter case included, asks for all hours.
     if (modStringHandler::NzString(criteria["PostedOrAllHours"].Value()) == messages::kPostedHoursOnly)
-        add(view + ".tiasProcessIsPosted <> 0");
+        AddCondition(condition, {view + ".tiasProcessIsPosted <> 0", {}});
 
     std::string targets = pivot.table.userColumn + ", " + pivot.table.pidColumn;
-    std::string sources =
-        support::TextLiteral(component, component.vstrSystemUserID) + ", " + std::to_string(component.vlngPID);
+    orlan::data::Statement sources = support::LogonValues(component);
     for (const PivotColumn& column : pivot.columns) {
         targets += ", " + column.workColumn;
-        sources += ", " + ColumnSourceSql(column);
+        sources.sql += ", " + ColumnSourceSql(column);
     }
-    return "INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources + " FROM " + view + Joins() +
-           " WHERE " + condition;
+    orlan::data::Statement insert{"INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources.sql +
+                                      " FROM " + view + Joins() + " WHERE ",
+                                  sources.parameters};
+    AppendStatement(insert, condition);
+    return insert;
 }
 
 std::string MgtPeriodPivot::ColumnSourceSql(const PivotColumn& column) const {
@@ -65,7 +63,7 @@ std::string MgtPeriodPivot::ColumnSourceSql(const PivotColumn& column) const {
 bool MgtPeriodPivot::Generate() {
     Component& component = ThisComponent();
     support::ScopedRecordset criteria(component);
-    std::string insert;
+    orlan::data::Statement insert;
     try {
         criteria.Ptr() = modMainMenu::GetMainMenu(component, CallingObjectID());
         if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kMgtPeriodNoCriteria, messages::kNoCriteriaRow);
@@ -87,7 +85,7 @@ bool MgtPeriodPivot::Generate() {
     return WriteRows(insert);
 }
 
-bool MgtPeriodPivot::WriteRows(const std::string& insert) {
+bool MgtPeriodPivot::WriteRows(const orlan::data::Statement& insert) {
     Component& component = ThisComponent();
     orlan::data::Connection* connection = component.connection.get();
     bool began = false;
@@ -98,7 +96,7 @@ bool MgtPeriodPivot::WriteRows(const std::string& insert) {
             connection->BeginTrans();
             began = true;
         }
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        modDataAccessHandler::ExecuteSQL(component, mstrSQL.sql, mstrSQL.parameters);
         if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         orlan::ui::DoEvents();
         const bool finished = AfterInsert();

@@ -2,7 +2,6 @@
 
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/messages.h"
-#include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modStringHandler.h"
 #include "orlan/value/RuntimeError.h"
 
@@ -19,14 +18,16 @@ std::string PeriodBound(const orlan::Variant& year, const orlan::Variant& period
     return OrlanShared::modStringHandler::NzString(year) + periodText;
 }
 
-std::string PeriodPivot::BuildInsert(orlan::data::Recordset& criteria) {
+orlan::data::Statement PeriodPivot::BuildInsert(orlan::data::Recordset& criteria) {
     OrlanShared::Component& component = ThisComponent();
     const std::string from = PeriodBound(criteria["FromFinancialYear"].Value(), criteria["FromPeriod"].Value());
     const std::string to = PeriodBound(criteria["ToFinancialYear"].Value(), criteria["ToPeriod"].Value());
     const std::string& view = Definition().view;
-    return InsertHead() + " WHERE (" + view + ".CompanyID = " + std::to_string(component.vlngCompanyID) + ") AND " +
-           view + ".YearPeriod >= " + OrlanShared::support::TextLiteral(component, from) + " AND " + view +
-           ".YearPeriod <= " + OrlanShared::support::TextLiteral(component, to) + ";";
+    orlan::data::Statement insert = InsertHead();
+    insert.sql += " WHERE (" + view + ".CompanyID = ?) AND " + view + ".YearPeriod >= ? AND " + view + ".YearPeriod <= ?;";
+    insert.parameters.insert(insert.parameters.end(),
+                             {orlan::Variant(component.vlngCompanyID), orlan::Variant(from), orlan::Variant(to)});
+    return insert;
 }
 
 }  // namespace CrossTabBuilder

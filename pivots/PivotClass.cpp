@@ -6,6 +6,7 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modMainMenu.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/ui/ProgressPump.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
@@ -43,30 +44,25 @@ void PivotClass::DisplayProgress(const std::string& caption) {
     orlan::ui::DoEvents();
 }
 
-std::string PivotClass::LogonCondition() const {
-    Component& component = ThisComponent();
-    const PivotWorkTable& table = pivot_.table;
-    std::string condition = table.userColumn + " = " + support::TextLiteral(component, component.vstrSystemUserID) +
-                            " AND " + table.pidColumn + " = " + std::to_string(component.vlngPID);
-    if (!table.objectColumn.empty())
-        condition += " AND " + table.objectColumn + " = " + support::TextLiteral(component, pivot_.pivotId);
-    return condition;
-}
+orlan::data::Statement PivotClass::LogonCondition() const { return PivotLogonCondition(pivot_); }
 
-std::string PivotClass::BuildInsert(orlan::data::Recordset&) {
+orlan::data::Statement PivotClass::BuildInsert(orlan::data::Recordset&) {
     orlan::Raise(kNoCurrentRecord, messages::kNoSetBasedInsert);
 }
 
-std::string PivotClass::InsertHead() const {
+orlan::data::Statement PivotClass::InsertHead() const {
     Component& component = ThisComponent();
     std::string targets = "wkgpSystemUserID, wkgpSystemPID, wkgpObjectID";
-    std::string sources = support::TextLiteral(component, component.vstrSystemUserID) + ", " +
-                          std::to_string(component.vlngPID) + ", " + support::TextLiteral(component, pivot_.pivotId);
+    // The logon's key opens the select list, typed as the columns it fills.
+    orlan::data::Statement sources = support::LogonValues(component);
+    sources.sql += std::string(", ") + support::kTextValue;
+    sources.parameters.emplace_back(pivot_.pivotId);
     for (const PivotColumn& column : pivot_.columns) {
         targets += ", " + column.workColumn;
-        sources += ", " + SourceColumnSql(pivot_, column);
+        sources.sql += ", " + SourceColumnSql(pivot_, column);
     }
-    return "INSERT INTO wkGenericPivotMapping (" + targets + ") SELECT " + sources + " FROM " + pivot_.view;
+    return {"INSERT INTO wkGenericPivotMapping (" + targets + ") SELECT " + sources.sql + " FROM " + pivot_.view,
+            sources.parameters};
 }
 
 bool PivotClass::Generate() {
@@ -76,11 +72,11 @@ bool PivotClass::Generate() {
         criteria.Ptr() = modMainMenu::GetMainMenu(component, mstrCallingObjectID);
         auto buildInsert = [&] {
             if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kNoCurrentRecord, messages::kNoCriteriaRow);
-            std::string statement = BuildInsert(*criteria);
+            orlan::data::Statement statement = BuildInsert(*criteria);
             criteria.Close();
             return statement;
         };
-        std::string insert;
+        orlan::data::Statement insert;
         if (!ReadsCriteriaAfterClearing()) insert = buildInsert();
 
         DisplayProgress(messages::kPreparingPivot);
@@ -94,8 +90,8 @@ bool PivotClass::Generate() {
         // The earlier rows are gone by now: criteria that give no statement leave the pivot empty.
         if (ReadsCriteriaAfterClearing()) insert = buildInsert();
 
-        mstrSQL = insert;
-        const bool inserted = modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL);
+        mstrSQL = std::move(insert);
+        const bool inserted = modDataAccessHandler::ExecuteSQLViaSP(component, mstrSQL.sql, mstrSQL.parameters);
         if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         orlan::ui::DoEvents();
         return inserted;
@@ -109,8 +105,10 @@ bool PivotClass::CheckRecordsGenerated() {
     Component& component = ThisComponent();
     support::ScopedRecordset count(component);
     try {
-        mstrSQL = "SELECT COUNT(" + pivot_.table.keyColumn + ") AS NumberOfRecords FROM " + pivot_.table.name +
-                  " WHERE " + LogonCondition();
+        const orlan::data::Statement logon = LogonCondition();
+        mstrSQL = {"SELECT COUNT(" + pivot_.table.keyColumn + ") AS NumberOfRecords FROM " + pivot_.table.name +
+                       " WHERE " + logon.sql,
+                   logon.parameters};
         count.OpenReadOnly(mstrSQL);
         if (count.Empty()) return false;
         return orlan::CDbl(count->Fields("NumberOfRecords").Value()) != 0;
@@ -121,8 +119,9 @@ bool PivotClass::CheckRecordsGenerated() {
 }
 
 bool PivotClass::ClearRows() {
-    mstrSQL = "DELETE FROM " + pivot_.table.name + " WHERE " + LogonCondition();
-    return modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL);
+    const orlan::data::Statement logon = LogonCondition();
+    mstrSQL = {"DELETE FROM " + pivot_.table.name + " WHERE " + logon.sql, logon.parameters};
+    return modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL.sql, mstrSQL.parameters);
 }
 
 bool PivotClass::DeleteWorkfile() {
@@ -139,7 +138,8 @@ void PivotClass::ReportFailure(const char* step, const std::string& textStart, c
 }
 
 void PivotClass::ReportFailureText(const char* step, const std::string& text) {
-    modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(pivot_.componentCode, step), text, mstrSQL);
+    modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(pivot_.componentCode, step), text,
+                                        orlan::data::ShownStatement(mstrSQL.sql, mstrSQL.parameters));
 }
 
 }  // namespace CrossTabBuilder

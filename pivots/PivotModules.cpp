@@ -1,5 +1,6 @@
 #include "CrossTabBuilder/PivotModules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "CrossTabBuilder/messages.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modErrorHandler.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/RuntimeError.h"
 #include "orlan/value/Value.h"
 
@@ -22,9 +24,8 @@ double GetServiceUnitMinutes(const std::string& serviceUnit) {
     std::string statement;
     support::ScopedRecordset units(component);
     try {
-        statement = "SELECT ServiceUnits.Minutes FROM ServiceUnits WHERE ServiceUnits.ServiceUnit = " +
-                    support::TextLiteral(component, serviceUnit);
-        units.OpenReadOnly(statement);
+        statement = "SELECT ServiceUnits.Minutes FROM ServiceUnits WHERE ServiceUnits.ServiceUnit = ?";
+        units.OpenReadOnly(statement, {orlan::Variant(serviceUnit)});
         if (!units.Empty()) {
             const orlan::Variant stored = units->Fields("Minutes").Value();
             if (stored.IsNull()) orlan::Raise(94, "Invalid use of Null");
@@ -32,7 +33,8 @@ double GetServiceUnitMinutes(const std::string& serviceUnit) {
         }
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kServiceUnitPoint, "-003"),
-                                            messages::kServiceUnitText, statement);
+                                            messages::kServiceUnitText,
+                                            orlan::data::ShownStatement(statement, {orlan::Variant(serviceUnit)}));
     }
     return minutes;
 }
@@ -65,14 +67,29 @@ std::uint64_t RoundedScaled(std::string_view digits, int places) {
 
 }  // namespace
 
-std::string SQLMoneyLiteral(orlan::Currency amount) {
+std::size_t LiteralLength(const orlan::Variant& value, bool amountColumn) {
+    if (value.IsBoolean()) return 1;
+    if (!value.IsString()) return orlan::CStr(value).size();
+    const std::string& text = value.AsString();
+    if (amountColumn) return text.size();
+    return text.size() + 2 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\''));
+}
+
+std::size_t RowLiteralLength(const std::vector<orlan::Variant>& values, const std::vector<bool>& amountColumns) {
+    std::size_t length = 2;  // the parentheses
+    for (std::size_t i = 0; i < values.size(); ++i)
+        length += (i == 0 ? 0 : 2) + LiteralLength(values[i], i < amountColumns.size() && amountColumns[i]);
+    return length;
+}
+
+std::string MoneyText(orlan::Currency amount) {
     const std::int64_t scaled = amount.Scaled();  // ten-thousandths
     const bool negative = scaled < 0;
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
     return ScaledDecimalText(negative, (magnitude + 50) / 100, 2);
 }
 
-std::string SQLDecimalLiteral(double value) {
+std::string DecimalText(double value) {
     // A value beyond the exact numbers is refused rather than written wrong.
     if (!std::isfinite(value) || std::fabs(value) >= 1e13) orlan::Raise(6, "Overflow");
     // The shortest fixed text that reads back as the value, rounded as a decimal.

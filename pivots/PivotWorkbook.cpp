@@ -25,17 +25,6 @@ constexpr long kExportPageRows = 20000;
 // The sheet of the rows the pivot table stands over.
 constexpr const char* kDataSheet = "Data";
 
-std::string ExportLogonCondition(const PivotDefinition& pivot) {
-    OrlanShared::Component& component = ThisComponent();
-    const PivotWorkTable& table = pivot.table;
-    std::string condition = table.userColumn + " = " +
-                            OrlanShared::support::TextLiteral(component, component.vstrSystemUserID) + " AND " +
-                            table.pidColumn + " = " + std::to_string(component.vlngPID);
-    if (!table.objectColumn.empty())
-        condition += " AND " + table.objectColumn + " = " + OrlanShared::support::TextLiteral(component, pivot.pivotId);
-    return condition;
-}
-
 void WriteHeadings(orlan::excel::Worksheet& sheet, const PivotDefinition& pivot) {
     orlan::excel::CellStyle bold;
     bold.bold = true;
@@ -93,19 +82,29 @@ void WriteCell(orlan::excel::Worksheet& sheet, int row, int column, PivotColumnK
 
 }  // namespace
 
+orlan::data::Statement PivotLogonCondition(const PivotDefinition& pivot) {
+    OrlanShared::Component& component = ThisComponent();
+    const PivotWorkTable& table = pivot.table;
+    orlan::data::Statement condition{table.userColumn + " = ? AND " + table.pidColumn + " = ?",
+                                     {orlan::Variant(component.vstrSystemUserID), orlan::Variant(component.vlngPID)}};
+    if (!table.objectColumn.empty())
+        OrlanShared::support::AppendBound(condition, " AND " + table.objectColumn + " = ", orlan::Variant(pivot.pivotId));
+    return condition;
+}
+
 PivotExport ExportPivotWorkbook(const PivotDefinition& pivot, const std::filesystem::path& file) {
-    return ExportPivotRowsWorkbook(pivot, {pivot.table.name, pivot.table.keyColumn, ExportLogonCondition(pivot)}, file);
+    return ExportPivotRowsWorkbook(pivot, {pivot.table.name, pivot.table.keyColumn, PivotLogonCondition(pivot)}, file);
 }
 
 PivotExport ExportPivotRowsWorkbook(const PivotDefinition& pivot, const PivotRowsSource& source,
                                     const std::filesystem::path& file) {
     OrlanShared::Component& component = ThisComponent();
-    const std::string& logon = source.condition;
+    const orlan::data::Statement& logon = source.condition;
     const std::string& id = source.uniqueIdColumn;
     orlan::data::Recordset span;
     span.Open("SELECT COUNT(" + id + ") AS NumberOfRows, MIN(" + id + ") AS FirstID, MAX(" + id + ") AS LastID FROM " +
-                  source.table + " WHERE " + logon,
-              component.connection);
+                  source.table + " WHERE " + logon.sql,
+              logon.parameters, component.connection);
     const long rows = orlan::CLng(span["NumberOfRows"].Value());
     if (rows >= orlan::excel::kMostSheetRows)
         orlan::Raise(kWorkbookTooManyRows, "The pivot " + pivot.pivotId + " has " + std::to_string(rows) +
@@ -139,10 +138,12 @@ PivotExport ExportPivotRowsWorkbook(const PivotDefinition& pivot, const PivotRow
         int row = 1;
         for (long from = first; from <= last; from += kExportPageRows) {
             orlan::data::Recordset page;
-            page.Open("SELECT " + columns + " FROM " + source.table + " WHERE " + logon + " AND " + id + " >= " +
-                          std::to_string(from) + " AND " + id + " < " + std::to_string(from + kExportPageRows) +
-                          " ORDER BY " + id,
-                      component.connection);
+            std::vector<orlan::Variant> values = logon.parameters;
+            values.push_back(orlan::Variant(from));
+            values.push_back(orlan::Variant(from + kExportPageRows));
+            page.Open("SELECT " + columns + " FROM " + source.table + " WHERE " + logon.sql + " AND " + id + " >= ? AND " +
+                          id + " < ? ORDER BY " + id,
+                      values, component.connection);
             // The pivot's columns follow the id in the page, in their order.
             std::vector<const orlan::data::Field*> fields;
             for (std::size_t c = 0; c < pivot.columns.size(); ++c)

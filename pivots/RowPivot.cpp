@@ -1,6 +1,7 @@
 #include "CrossTabBuilder/RowPivot.h"
 
 #include "CrossTabBuilder/CrossTabBuilder.h"
+#include "CrossTabBuilder/PivotModules.h"
 #include "CrossTabBuilder/messages.h"
 #include "OrlanShared/ModuleSupport.h"
 #include "OrlanShared/modDataAccessHandler.h"
@@ -10,7 +11,8 @@
 namespace CrossTabBuilder {
 
 namespace {
-// The statement executor takes statements of up to 8,000 characters.
+// The statement executor takes statements of up to 8,000 characters: the
+// rows are cut by that size of their values written as literals.
 constexpr std::size_t kMostInsertChars = 7600;
 constexpr long kRowPivotStopped = 3021;
 }  // namespace
@@ -21,30 +23,42 @@ PivotRowWriter::PivotRowWriter(const PivotDefinition& pivot) {
     for (const PivotColumn& column : pivot.columns) columns += ", " + column.workColumn;
     head_ = "INSERT INTO wkGenericPivotMapping (" + columns + ") VALUES ";
     // The logon's key opens every row.
-    values_.clear();
-    rowKey_ = "(" + OrlanShared::support::TextLiteral(component, component.vstrSystemUserID) + ", " +
-              std::to_string(component.vlngPID) + ", " + OrlanShared::support::TextLiteral(component, pivot.pivotId);
+    rowKey_ = {orlan::Variant(component.vstrSystemUserID), orlan::Variant(component.vlngPID),
+               orlan::Variant(pivot.pivotId)};
+    keyLength_ = RowLiteralLength(rowKey_);
+    for (const PivotColumn& column : pivot.columns)
+        amountColumns_.push_back(column.kind == PivotColumnKind::Money || column.kind == PivotColumnKind::Double);
 }
 
-void PivotRowWriter::Add(const std::vector<std::string>& literals) {
-    std::string row = rowKey_;
-    for (const std::string& literal : literals) row += ", " + literal;
+void PivotRowWriter::Add(const std::vector<orlan::Variant>& values) {
+    std::string row = "(?, ?, ?";
+    std::size_t written = keyLength_;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        row += ", ?";
+        written += 2 + LiteralLength(values[i], i < amountColumns_.size() && amountColumns_[i]);
+    }
     row += ")";
-    if (!values_.empty() && head_.size() + values_.size() + 2 + row.size() > kMostInsertChars) Send();
-    values_ += (values_.empty() ? "" : ", ") + row;
+    if (!rows_.empty() && head_.size() + written_ + 2 + written > kMostInsertChars) Send();
+    written_ += (rows_.empty() ? 0 : 2) + written;
+    rows_ += (rows_.empty() ? "" : ", ") + row;
+    values_.insert(values_.end(), rowKey_.begin(), rowKey_.end());
+    values_.insert(values_.end(), values.begin(), values.end());
     ++rowsAdded_;
 }
 
 bool PivotRowWriter::Send() {
-    if (values_.empty()) return !failed_;
-    if (!failed_) failed_ = !OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), head_ + values_);
+    if (rows_.empty()) return !failed_;
+    if (!failed_)
+        failed_ = !OrlanShared::modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), head_ + rows_, values_);
+    rows_.clear();
     values_.clear();
+    written_ = 0;
     return !failed_;
 }
 
 bool PivotRowWriter::Finish() { return Send(); }
 
-std::string RowPivot::BuildInsert(orlan::data::Recordset&) {
+orlan::data::Statement RowPivot::BuildInsert(orlan::data::Recordset&) {
     orlan::Raise(kRowPivotStopped, messages::kNoCriteriaRow);
 }
 

@@ -27,7 +27,7 @@ constexpr long kSplitNoCriteria = 3021;
 constexpr long kSplitInvalidUseOfNull = 94;
 // The work row's column of the sales person's name.
 constexpr std::size_t kSalesPersonColumn = 16;
-// The statement executor takes statements of up to 8000 characters.
+// The statement executor takes statement texts of up to 8000 characters.
 constexpr std::size_t kMostStatementLength = 8000;
 
 }  // namespace
@@ -60,7 +60,8 @@ bool SalesSplitPivot::Generate() {
     support::ScopedRecordset criteria(component);
     support::ScopedRecordset selection(component);
     splits_.clear();
-    pendingRows_.clear();
+    pendingRows_ = {};
+    pendingWritten_ = 0;
     bool reachedEnd = false;
     try {
         criteria.Ptr() = modMainMenu::GetMainMenu(component, CallingObjectID());
@@ -75,10 +76,9 @@ bool SalesSplitPivot::Generate() {
         std::string columns;
         for (std::size_t c = 0; c < pivot.columns.size(); ++c)
             if (c != kSalesPersonColumn) columns += (columns.empty() ? "" : ", ") + SourceColumnSql(pivot, pivot.columns[c]);
-        mstrSQL = "SELECT " + columns + " FROM " + pivot.view + " WHERE " + pivot.view +
-                  ".CompanyID = " + std::to_string(component.vlngCompanyID) + " AND " + pivot.view +
-                  ".YearPeriod >= " + support::TextLiteral(component, from) + " AND " + pivot.view +
-                  ".YearPeriod <= " + support::TextLiteral(component, to);
+        mstrSQL = {"SELECT " + columns + " FROM " + pivot.view + " WHERE " + pivot.view + ".CompanyID = ? AND " +
+                       pivot.view + ".YearPeriod >= ? AND " + pivot.view + ".YearPeriod <= ?",
+                   {orlan::Variant(component.vlngCompanyID), orlan::Variant(from), orlan::Variant(to)}};
         selection.OpenReadOnly(mstrSQL);
         if (selection.Empty()) return false;
 
@@ -125,7 +125,7 @@ const std::vector<SalesSplitPivot::SalesPersonShare>& SalesSplitPivot::SplitsOf(
     if (known != splits_.end()) return known->second;
     Component& component = ThisComponent();
     support::ScopedRecordset splits(component);
-    mstrSQL =
+    mstrSQL.sql =
         "SELECT ProjectEmployeeRevenueCostAllocationSplits.prcsProjectCode, "
         "ProjectEmployeeRevenueCostAllocationSplits.prcsEmployeeNumber, CASE WHEN EMPLOYEE.\"First Name\" IS NULL OR "
         "EMPLOYEE.Surname IS NULL THEN NULL ELSE CONCAT(EMPLOYEE.\"First Name\", ' ', EMPLOYEE.Surname) END AS "
@@ -133,9 +133,9 @@ const std::vector<SalesSplitPivot::SalesPersonShare>& SalesSplitPivot::SplitsOf(
         "FROM ProjectEmployeeRevenueCostAllocationSplits INNER JOIN PROJECT ON PROJECT.\"Project Code\" = "
         "ProjectEmployeeRevenueCostAllocationSplits.prcsProjectCode INNER JOIN EMPLOYEE ON "
         "ProjectEmployeeRevenueCostAllocationSplits.prcsEmployeeNumber = EMPLOYEE.\"Employee Number\" "
-        "WHERE ProjectEmployeeRevenueCostAllocationSplits.prcsProjectCode = " +
-        support::TextLiteral(component, projectCode) +
-        " ORDER BY ProjectEmployeeRevenueCostAllocationSplits.prcsEmployeeNumber";
+        "WHERE ProjectEmployeeRevenueCostAllocationSplits.prcsProjectCode = ? "
+        "ORDER BY ProjectEmployeeRevenueCostAllocationSplits.prcsEmployeeNumber";
+    mstrSQL.parameters = {orlan::Variant(projectCode)};
     splits.OpenReadOnly(mstrSQL);
     std::vector<SalesPersonShare> shares;
     for (; !splits->IsEOF(); splits->MoveNext())
@@ -168,25 +168,33 @@ void SalesSplitPivot::UpdatePivotMappingWorkfile(SourceTexts& texts, const std::
     Component& component = ThisComponent();
     try {
         texts[kSalesPersonColumn] = salesPerson;
-        std::string row = "(" + support::TextLiteral(component, component.vstrSystemUserID) + ", " +
-                          std::to_string(component.vlngPID) + ", " +
-                          support::TextLiteral(component, Definition().pivotId);
-        for (const std::string& text : texts) row += ", " + support::TextLiteral(component, text);
-        row += ", " + SQLMoneyLiteral(amount) + ")";
-        if (!pendingRows_.empty() && insertHead_.size() + pendingRows_.size() + 2 + row.size() > kMostStatementLength)
+        std::vector<orlan::Variant> row = {orlan::Variant(component.vstrSystemUserID), orlan::Variant(component.vlngPID),
+                                           orlan::Variant(Definition().pivotId)};
+        for (const std::string& text : texts) row.emplace_back(text);
+        row.emplace_back(MoneyText(amount));
+        std::vector<bool> amounts(row.size());
+        amounts.back() = true;
+        // Cut where the rows were cut when their values were written into the text.
+        const std::size_t written = RowLiteralLength(row, amounts);
+        if (!pendingRows_.sql.empty() && insertHead_.size() + pendingWritten_ + 2 + written > kMostStatementLength)
             FlushWorkRows();
-        pendingRows_ += (pendingRows_.empty() ? insertHead_ : ", ") + row;
+        pendingWritten_ += (pendingRows_.sql.empty() ? insertHead_.size() : 2) + written;
+        std::string marks = "(?";
+        for (std::size_t i = 1; i < row.size(); ++i) marks += ", ?";
+        pendingRows_.sql += (pendingRows_.sql.empty() ? insertHead_ : ", ") + marks + ")";
+        pendingRows_.parameters.insert(pendingRows_.parameters.end(), row.begin(), row.end());
     } catch (...) {
         ReportFailureText("-GW02", messages::kSplitRowText);
     }
 }
 
 void SalesSplitPivot::FlushWorkRows() {
-    if (pendingRows_.empty()) return;
+    if (pendingRows_.sql.empty()) return;
     mstrSQL = std::move(pendingRows_);
-    pendingRows_.clear();
+    pendingRows_ = {};
+    pendingWritten_ = 0;
     // A statement that fails is reported by the executor; its rows are missing.
-    modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL);
+    modDataAccessHandler::ExecuteSQLViaSP(ThisComponent(), mstrSQL.sql, mstrSQL.parameters);
 }
 
 }  // namespace CrossTabBuilder

@@ -1,15 +1,18 @@
 #include "CrossTabBuilder/EmployeeHoursPivots.h"
 
+#include "CrossTabBuilder/CriteriaConditions.h"
+
 namespace CrossTabBuilder {
 
 clsHRMFR005::clsHRMFR005() : PivotClass(*FindPivot("HRMFR005")) {}
 
-std::string clsHRMFR005::BuildInsert(orlan::data::Recordset& criteria) {
+orlan::data::Statement clsHRMFR005::BuildInsert(orlan::data::Recordset& criteria) {
     const std::string& view = Definition().view;
     const EmployeeHoursCriteria read = ReadEmployeeHoursCriteria(criteria, CallingObjectID());
+    orlan::data::Statement conditions{AvailabilityJoins(view) + PlanTaskJoin(view) + " WHERE ", {}};
+    AppendStatement(conditions, AvailabilityConditions(view, read, true));
     return EmployeeHoursInsert(Definition(), "ForecastWork", view + ".Hours * " + UnitFactorSql(read.unitFactor), "",
-                               AvailabilityJoins(view) + PlanTaskJoin(view) + " WHERE " +
-                                   AvailabilityConditions(view, read, true));
+                               conditions);
 }
 
 }  // namespace CrossTabBuilder

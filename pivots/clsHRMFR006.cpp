@@ -1,3 +1,4 @@
+#include "CrossTabBuilder/CriteriaConditions.h"
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/EmployeeHoursPivots.h"
 #include "CrossTabBuilder/messages.h"
@@ -23,15 +24,14 @@ constexpr const char* kActualForecastView = "vwORLANHRMFR006_Forecast";
 
 clsHRMFR006::clsHRMFR006() : PivotClass(*FindPivot("HRMFR006")) {}
 
-std::string clsHRMFR006::BuildInsert(orlan::data::Recordset& criteria) {
-    Component& component = ThisComponent();
+orlan::data::Statement clsHRMFR006::BuildInsert(orlan::data::Recordset& criteria) {
     const std::string& view = Definition().view;
     mCriteria = ReadEmployeeHoursCriteria(criteria, CallingObjectID());
     const bool postedOnly = modStringHandler::NzString(criteria["PostedOrAllHours"].Value()) == "Posted";
-    std::string conditions = AvailabilityJoins(view) + PlanTaskJoin(view) + " WHERE " +
-                             AvailabilityConditions(view, mCriteria) + " AND " + view +
-                             ".tiasProcessType = " + support::TextLiteral(component, "CHG");
-    if (postedOnly) conditions += " AND " + view + ".tiasProcessIsPosted = " + support::BooleanLiteral(component, true);
+    orlan::data::Statement conditions{AvailabilityJoins(view) + PlanTaskJoin(view) + " WHERE ", {}};
+    AppendStatement(conditions, AvailabilityConditions(view, mCriteria));
+    support::AppendBound(conditions, " AND " + view + ".tiasProcessType = ", orlan::Variant(messages::kChargeProcessType));
+    if (postedOnly) support::AppendBound(conditions, " AND " + view + ".tiasProcessIsPosted = ", orlan::Variant(true));
     return EmployeeHoursInsert(Definition(), "ActualWork",
                                view + ".SumOfACTUALHours * " + UnitFactorSql(mCriteria.unitFactor), "ForecastWork",
                                conditions);
@@ -42,10 +42,10 @@ bool clsHRMFR006::pGenerateHRMFR006_Actual() {
     support::ScopedRecordset criteria(component);
     try {
         mbooActualRead = false;
-        Statement().clear();
+        Statement() = {};
         criteria.Ptr() = modMainMenu::GetMainMenu(component, CallingObjectID());
         if (!criteria.Ptr() || criteria->IsEOF()) orlan::Raise(kActualForecastNoRow, messages::kNoCriteriaRow);
-        const std::string insert = BuildInsert(*criteria);
+        orlan::data::Statement insert = BuildInsert(*criteria);
         criteria.Close();
         mbooActualRead = true;
 
@@ -56,8 +56,8 @@ bool clsHRMFR006::pGenerateHRMFR006_Actual() {
             ProgressBar()->pIncrementProgressBar();
         }
         orlan::ui::DoEvents();
-        Statement() = insert;
-        modDataAccessHandler::ExecuteSQL(component, Statement());
+        Statement() = std::move(insert);
+        modDataAccessHandler::ExecuteSQL(component, Statement().sql, Statement().parameters);
         if (ProgressBar()) ProgressBar()->pIncrementProgressBar();
         orlan::ui::DoEvents();
         return true;
@@ -75,8 +75,11 @@ bool clsHRMFR006::pGenerateHRMFR006_Forecast() {
     try {
         if (!mbooActualRead) orlan::Raise(kActualForecastNoRow, messages::kNoActualStep);
         const std::string view = kActualForecastView;
-        Statement() = "SELECT DISTINCT " + view + ".*, MSP_TASKS_Lite.TASK_NAME FROM " + view + AvailabilityJoins(view) +
-                      PlanTaskJoin(view) + " WHERE " + AvailabilityConditions(view, mCriteria) + ";";
+        Statement() = {"SELECT DISTINCT " + view + ".*, MSP_TASKS_Lite.TASK_NAME FROM " + view + AvailabilityJoins(view) +
+                           PlanTaskJoin(view) + " WHERE ",
+                       {}};
+        AppendStatement(Statement(), AvailabilityConditions(view, mCriteria));
+        Statement().sql += ";";
         forecast.OpenReadOnly(Statement());
         if (forecast.Empty()) return false;
 

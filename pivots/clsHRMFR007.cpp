@@ -1,5 +1,6 @@
 #include <map>
 
+#include "CrossTabBuilder/CriteriaConditions.h"
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/EmployeeHoursPivots.h"
 #include "CrossTabBuilder/messages.h"
@@ -27,14 +28,16 @@ bool clsHRMFR007::Generate() {
     Component& component = ThisComponent();
     support::ScopedRecordset employees(component);
     try {
-        Statement().clear();
+        Statement() = {};
         const EmployeeHoursCriteria criteria = ReadCriteria();
         DisplayProgress(messages::kPreparingPivot);
         if (!ClearOwnRows()) orlan::Raise(kAvailableHoursClearing, messages::kClearingFailed);
 
         const std::string view = kAvailableHoursView;
-        Statement() = "SELECT DISTINCT " + view + ".*, Company.CompanyName, vwORLAN_EmployeeAvailability_All.CompanyID FROM " +
-                      view + AvailabilityJoins(view) + " WHERE " + EmploymentConditions(criteria);
+        Statement() = {"SELECT DISTINCT " + view + ".*, Company.CompanyName, vwORLAN_EmployeeAvailability_All.CompanyID FROM " +
+                           view + AvailabilityJoins(view) + " WHERE ",
+                       {}};
+        AppendStatement(Statement(), EmploymentConditions(criteria));
         employees.OpenReadOnly(Statement());
         if (employees.Empty()) return false;
         StartRowsProgress(*employees, messages::kGeneratingAvailableHours);
@@ -71,16 +74,16 @@ long clsHRMFR007::WriteEmployeeDays(orlan::data::Recordset& employee, const Empl
     const std::string number = modStringHandler::NzString(employee["Employee Number"].Value());
     const std::int32_t company = modStringHandler::NzLong(employee["CompanyID"].Value());
     support::ScopedRecordset days(component);
-    Statement() = "SELECT WEEKS.\"Week End Date\" AS WeekEndDate, WEEKENDDAYS.Days AS Days, WEEKS.Year AS ManagementYear, "
+    Statement() = {"SELECT WEEKS.\"Week End Date\" AS WeekEndDate, WEEKENDDAYS.Days AS Days, WEEKS.Year AS ManagementYear, "
                   "WEEKS.Period AS ManagementPeriod FROM WeekEndTimeControl"
                   " INNER JOIN WEEKS ON WeekEndTimeControl.wetcWeekEndDate = WEEKS.\"Week End Date\""
                   " INNER JOIN WEEKENDDAYS ON WEEKENDDAYS.\"Week End Date\" = WEEKS.\"Week End Date\""
                   " INNER JOIN Company ON WeekEndTimeControl.wetcCompanyID = Company.CompanyID"
-                  " WHERE WeekEndTimeControl.wetcEmployeeNumber = " + support::TextLiteral(component, number) +
-                  " AND WeekEndTimeControl.wetcCompanyID = " + std::to_string(company) +
-                  " AND WEEKENDDAYS.Days >= " + support::DateLiteral(component, criteria.from) +
-                  " AND WEEKENDDAYS.Days <= " + support::DateLiteral(component, criteria.to) +
-                  (criteria.companyCondition.empty() ? "" : " AND " + criteria.companyCondition);
+                  " WHERE WeekEndTimeControl.wetcEmployeeNumber = ? AND WeekEndTimeControl.wetcCompanyID = ?"
+                  " AND WEEKENDDAYS.Days >= ? AND WEEKENDDAYS.Days <= ?",
+                  {orlan::Variant(number), orlan::Variant(company), orlan::Variant(criteria.from.DatePart()),
+                   orlan::Variant(criteria.to.DatePart())}};
+    AddCondition(Statement(), criteria.companyCondition);
     days.OpenReadOnly(Statement());
     if (days.Empty()) return 0;
     orlan::ui::DoEvents();

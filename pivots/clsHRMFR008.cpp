@@ -1,5 +1,6 @@
 #include <map>
 
+#include "CrossTabBuilder/CriteriaConditions.h"
 #include "CrossTabBuilder/CrossTabBuilder.h"
 #include "CrossTabBuilder/EmployeeHoursPivots.h"
 #include "CrossTabBuilder/messages.h"
@@ -60,14 +61,15 @@ bool clsHRMFR008::Generate() {
     Component& component = ThisComponent();
     support::ScopedRecordset selection(component);
     try {
-        Statement().clear();
+        Statement() = {};
         const EmployeeHoursCriteria criteria = ReadCriteria();
         DisplayProgress(messages::kPreparingPivot);
         if (!ClearOwnRows()) orlan::Raise(kForecastHoursClearing, messages::kClearingFailed);
 
         const std::string& view = Definition().view;
-        Statement() = "SELECT DISTINCT " + view + ".* FROM " + view + AvailabilityJoins(view) + " WHERE " +
-                      AvailabilityConditions(view, criteria) + ";";
+        Statement() = {"SELECT DISTINCT " + view + ".* FROM " + view + AvailabilityJoins(view) + " WHERE ", {}};
+        AppendStatement(Statement(), AvailabilityConditions(view, criteria));
+        Statement().sql += ";";
         selection.OpenReadOnly(Statement());
         if (selection.Empty()) return false;
         StartRowsProgress(*selection, messages::kGeneratingForecastHours);

@@ -31,15 +31,13 @@ std::string PlainNumberCondition(const std::string& text) {
 }  // namespace
 
 std::string clsPRJFR009::Joins() const {
-    Component& component = ThisComponent();
     const std::string& view = Definition().view;
     // The requests of each project and SCO id, grouped once: the one request,
     // or "MULTIPLE" for several; matched to a work item's id as text.
     return " INNER JOIN Company ON " + view + ".EmployeeCompanyID = Company.CompanyID INNER JOIN Company Company_1 ON " +
            view + ".ProjectCompanyID = Company_1.CompanyID LEFT JOIN (SELECT ProjectCode AS RequestProjectCode, "
-                  "CAST(SCOId AS VARCHAR(20)) AS RequestWorkId, CASE WHEN COUNT(*) > 1 THEN " +
-           support::TextLiteral(component, messages::kSeveralRequests) +
-           " ELSE MAX(RequestNumber) END AS Reference FROM ProjectSCORequests GROUP BY ProjectCode, SCOId) Requests ON " +
+                  "CAST(SCOId AS VARCHAR(20)) AS RequestWorkId, CASE WHEN COUNT(*) > 1 THEN '" +
+           std::string(messages::kSeveralRequests) + "' ELSE MAX(RequestNumber) END AS Reference FROM ProjectSCORequests GROUP BY ProjectCode, SCOId) Requests ON " +
            view + ".\"Work Type\" = 1 AND Requests.RequestProjectCode = " + view +
            ".\"Project Code\" AND Requests.RequestWorkId = " + view + ".\"Work Id\"";
 }
@@ -71,9 +69,11 @@ bool clsPRJFR009::AfterInsert() {
     // A failed step leaves every row's reference as the insert of the Part
     // writes it; what this raises undoes the insert too.
     if (!updated) {
-        mstrSQL = "UPDATE " + Definition().table.name + " SET SPRReferenceNumber = " + kNotYetSet + " WHERE " +
-                  LogonCondition() + " AND WorkType IN (1, 3)";
-        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        const orlan::data::Statement logon = LogonCondition();
+        mstrSQL = {"UPDATE " + Definition().table.name + " SET SPRReferenceNumber = " + kNotYetSet + " WHERE " +
+                       logon.sql + " AND WorkType IN (1, 3)",
+                   logon.parameters};
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL.sql, mstrSQL.parameters);
     }
     if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
     orlan::ui::DoEvents();
@@ -86,28 +86,33 @@ void clsPRJFR009::UpdateOtherReferences() {
     // once for each project they are booked to.
     Component& component = ThisComponent();
     const std::string& table = Definition().table.name;
-    const std::string workItems = " WHERE " + LogonCondition() + " AND WorkType = 1 AND WorkId IS NOT NULL";
+    const orlan::data::Statement logon = LogonCondition();
+    const std::string workItems = " WHERE " + logon.sql + " AND WorkType = 1 AND WorkId IS NOT NULL";
     support::ScopedRecordset bookings(component);
-    mstrSQL = "SELECT DISTINCT ProjectCode, WorkId FROM " + table + workItems + " AND SPRReferenceNumber = " + kNotYetSet;
+    mstrSQL = {"SELECT DISTINCT ProjectCode, WorkId FROM " + table + workItems + " AND SPRReferenceNumber = " + kNotYetSet,
+               logon.parameters};
     bookings.OpenReadOnly(mstrSQL);
     for (; !bookings->IsEOF(); bookings->MoveNext()) {
         const orlan::Variant project = bookings->Fields("ProjectCode").Value();
         const std::string workId = modStringHandler::NzString(bookings->Fields("WorkId").Value());
         const std::string projectCode = modStringHandler::NzString(project);
         const std::string reference = RequestReference(projectCode, modStringHandler::NzLong(orlan::Variant(workId)));
-        mstrSQL = "UPDATE " + table + " SET SPRReferenceNumber = " + support::TextLiteral(component, reference) +
-                  workItems + " AND WorkId = " + support::TextLiteral(component, workId) + " AND " +
-                  (project.IsNull() ? "ProjectCode IS NULL"
-                                    : "ProjectCode = " + support::TextLiteral(component, projectCode));
-        modDataAccessHandler::ExecuteSQL(component, mstrSQL);
+        // The reference's value comes before the condition's.
+        mstrSQL = {"UPDATE " + table + " SET SPRReferenceNumber = ?" + workItems + " AND WorkId = ? AND " +
+                       (project.IsNull() ? "ProjectCode IS NULL" : "ProjectCode = ?"),
+                   {orlan::Variant(reference)}};
+        mstrSQL.parameters.insert(mstrSQL.parameters.end(), logon.parameters.begin(), logon.parameters.end());
+        mstrSQL.parameters.emplace_back(workId);
+        if (!project.IsNull()) mstrSQL.parameters.emplace_back(projectCode);
+        modDataAccessHandler::ExecuteSQL(component, mstrSQL.sql, mstrSQL.parameters);
     }
 }
 
 std::string clsPRJFR009::RequestReference(const std::string& projectCode, long scoId) {
     Component& component = ThisComponent();
     support::ScopedRecordset requests(component);
-    mstrSQL = "SELECT RequestNumber FROM ProjectSCORequests WHERE ProjectCode = " +
-              support::TextLiteral(component, projectCode) + " AND SCOId = " + std::to_string(scoId);
+    mstrSQL = {"SELECT RequestNumber FROM ProjectSCORequests WHERE ProjectCode = ? AND SCOId = ?",
+               {orlan::Variant(projectCode), orlan::Variant(scoId)}};
     requests.OpenReadOnly(mstrSQL);
     if (requests.Empty()) return "";
     if (requests->RecordCount() > 1) return messages::kSeveralRequests;

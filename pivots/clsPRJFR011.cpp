@@ -35,7 +35,8 @@ orlan::Variant PeriodCriterion(orlan::data::Recordset& criteria, const char* col
 
 clsPRJFR011::clsPRJFR011() : PivotClass(*FindPivot("PRJFR011")) {}
 
-std::string clsPRJFR011::PassInsert(const std::string& pivotType, bool firstPass, const std::string& condition) const {
+orlan::data::Statement clsPRJFR011::PassInsert(const std::string& pivotType, bool firstPass,
+                                               const orlan::data::Statement& condition) const {
     Component& component = ThisComponent();
     const PivotDefinition& pivot = Definition();
     const bool billable = pivotType == messages::kBillableHoursPivot;
@@ -43,8 +44,7 @@ std::string clsPRJFR011::PassInsert(const std::string& pivotType, bool firstPass
     const std::string source = "ProjectPeriodSalesAnalysis.";
     const std::string splitHours = source + (billable ? "TimesheetBillableHours" : "TimesheetCostedHours");
     std::string targets = pivot.table.userColumn + ", " + pivot.table.pidColumn;
-    std::string sources =
-        support::TextLiteral(component, component.vstrSystemUserID) + ", " + std::to_string(component.vlngPID);
+    orlan::data::Statement sources = support::LogonValues(component);
     for (const PivotColumn& column : pivot.columns) {
         std::string value;
         if (!column.sourceColumn.empty())
@@ -54,15 +54,19 @@ std::string clsPRJFR011::PassInsert(const std::string& pivotType, bool firstPass
                     : firstPass          ? splitHours
                                          : source + "TimesheetTotalHours - " + splitHours;
         else if ((column.workColumn == "Billable" && billable) || (column.workColumn == "Costed" && costed))
-            value = support::BooleanLiteral(component, firstPass);
+            value = firstPass ? "1" : "0";
         else
             continue;  // the flag of the other split type, or of none: left Null
         targets += ", " + column.workColumn;
-        sources += ", " + value;
+        sources.sql += ", " + value;
     }
-    return "INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources +
-           " FROM ProjectPeriodSalesAnalysis INNER JOIN Company ON ProjectPeriodSalesAnalysis.CompanyID = "
-           "Company.CompanyID WHERE " + condition + ";";
+    orlan::data::Statement insert{"INSERT INTO " + pivot.table.name + " (" + targets + ") SELECT " + sources.sql +
+                                      " FROM ProjectPeriodSalesAnalysis INNER JOIN Company ON "
+                                      "ProjectPeriodSalesAnalysis.CompanyID = Company.CompanyID WHERE ",
+                                  sources.parameters};
+    AppendStatement(insert, condition);
+    insert.sql += ";";
+    return insert;
 }
 
 bool clsPRJFR011::pGeneratePRJFR011(const std::string& vstrPivotType) {
@@ -81,13 +85,13 @@ bool clsPRJFR011::pGeneratePRJFR011(const std::string& vstrPivotType) {
             "CONCAT(ProjectPeriodSalesAnalysis.FinancialYear, CASE WHEN ProjectPeriodSalesAnalysis."
             "FinancialPeriod LIKE '_' THEN CONCAT('0', ProjectPeriodSalesAnalysis.FinancialPeriod) ELSE "
             "ProjectPeriodSalesAnalysis.FinancialPeriod END)";
-        std::string condition =
+        orlan::data::Statement condition{
             "(ProjectPeriodSalesAnalysis.TimesheetCostedHours <> 0 OR ProjectPeriodSalesAnalysis."
             "TimesheetBillableHours <> 0 OR ProjectPeriodSalesAnalysis.TimesheetTotalHours <> 0) AND " +
-            period + " >= " + support::TextLiteral(component, from) + " AND " + period +
-            " <= " + support::TextLiteral(component, to);
-        const std::string companies = ProjectCompanyCondition(*criteria, CallingObjectID(), "Company");
-        if (companies.find_first_not_of(' ') != std::string::npos) condition += " AND " + companies;
+                period + " >= ? AND " + period + " <= ?",
+            {orlan::Variant(from), orlan::Variant(to)}};
+        const orlan::data::Statement companies = ProjectCompanyCondition(*criteria, CallingObjectID(), "Company");
+        if (companies.sql.find_first_not_of(' ') != std::string::npos) AddCondition(condition, companies);
         criteria.Close();
 
         const bool split = IsSplitPivotType(vstrPivotType);
@@ -115,10 +119,10 @@ bool clsPRJFR011::pGeneratePRJFR011(const std::string& vstrPivotType) {
     return inserted;
 }
 
-bool clsPRJFR011::InsertBillableHours(const std::string& statement) {
+bool clsPRJFR011::InsertBillableHours(orlan::data::Statement statement) {
     try {
-        mstrSQL = statement;
-        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        mstrSQL = std::move(statement);
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL.sql, mstrSQL.parameters);
         return true;
     } catch (...) {
         ReportFailureText("-004", messages::kInsertPassText);

@@ -45,13 +45,13 @@ double GetPeriodPercentage(orlan::Date periodStart, orlan::Date periodEnd, orlan
 
 clsPRJFR019::clsPRJFR019() : ForecastPivot(*FindPivot("PRJFR019")) {}
 
-std::vector<std::string> clsPRJFR019::RowLiterals(const ForecastPivotRow& row) const {
-    return ForecastRevenueRowLiterals(row);
+std::vector<orlan::Variant> clsPRJFR019::RowValues(const ForecastPivotRow& row) const {
+    return ForecastRevenueRowValues(row);
 }
 
 bool clsPRJFR019::ReportStep(const char* step, const char* text) {
     modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(Definition().componentCode, step), text,
-                                        LastStatement());
+                                        orlan::data::ShownStatement(mstrSQL));
     return false;
 }
 
@@ -64,16 +64,15 @@ bool clsPRJFR019::GenerateForecastACRevenue(const ForecastPeriod& period, PivotR
     Component& component = ThisComponent();
     support::ScopedRecordset items(component);
     try {
-        const std::string start = support::DateLiteral(component, period.start);
-        const std::string end = support::DateLiteral(component, period.end);
-        SetLastStatement(
-            "SELECT * FROM vwORLANPRJFC024_ForecastAC WHERE ((QuoteOrderDate >= " + start + " AND QuoteOrderDate <= " +
-            end + ") OR (\"Item Type\" = 'SE' AND ServiceDateFrom <= " + start + " AND ServiceDateTo >= " + end +
-            ") OR (\"Item Type\" = 'SE' AND ServiceDateFrom <= " + start + " AND ServiceDateTo >= " + start +
-            " AND ServiceDateTo <= " + end + ") OR (\"Item Type\" = 'SE' AND ServiceDateFrom >= " + start +
-            " AND ServiceDateFrom <= " + end + ")) AND CompanyID = " + std::to_string(component.vlngCompanyID) +
-            " ORDER BY \"Quote Number\", \"Project Code\", ItemNumber");
-        items.OpenReadOnly(LastStatement());
+        const orlan::Variant start(period.start.DatePart());
+        const orlan::Variant end(period.end.DatePart());
+        items.OpenReadOnly(SetLastStatement(
+            {"SELECT * FROM vwORLANPRJFC024_ForecastAC WHERE ((QuoteOrderDate >= ? AND QuoteOrderDate <= ?) "
+             "OR (\"Item Type\" = 'SE' AND ServiceDateFrom <= ? AND ServiceDateTo >= ?) "
+             "OR (\"Item Type\" = 'SE' AND ServiceDateFrom <= ? AND ServiceDateTo >= ? AND ServiceDateTo <= ?) "
+             "OR (\"Item Type\" = 'SE' AND ServiceDateFrom >= ? AND ServiceDateFrom <= ?)) AND CompanyID = ? "
+             "ORDER BY \"Quote Number\", \"Project Code\", ItemNumber",
+             {start, end, start, end, start, start, end, start, end, orlan::Variant(component.vlngCompanyID)}}));
         for (; !items.Empty() && !items->IsEOF(); items->MoveNext()) {
             orlan::data::Recordset& item = *items;
             const std::string type = orlan::UCase(ForecastText(item, "Item Type"));
@@ -119,7 +118,7 @@ bool clsPRJFR019::GenerateForecastTMRevenue(const ForecastPeriod& period, PivotR
     Component& component = ThisComponent();
     support::ScopedRecordset quotes(component);
     try {
-        const std::string company = std::to_string(component.vlngCompanyID);
+        const orlan::Variant company(component.vlngCompanyID);
         const std::string quoteColumns =
             "QuoteHeader.QuoteOrderTypeID, QuoteHeader.PricesIncludeGST, QuoteHeader.DefaultTaxRate, "
             "QuoteHeader.QuoteDate, QuoteHeader.SaleDate, QuoteHeader.TMServiceBasedOnActual";
@@ -127,22 +126,20 @@ bool clsPRJFR019::GenerateForecastTMRevenue(const ForecastPeriod& period, PivotR
             "INNER JOIN QuoteOrderTypes ON QuoteHeader.QuoteOrderTypeID = QuoteOrderTypes.QuoteOrderTypeID "
             "INNER JOIN QuoteOrderTypesStatus ON QuoteHeader.QuoteOrderTypeID = QuoteOrderTypesStatus.QuoteOrderTypeID "
             "AND QuoteHeader.QuoteOrderTypeStatusID = QuoteOrderTypesStatus.QuoteOrderTypeStatusID ";
-        SetLastStatement(
-            "SELECT DISTINCT ForecastTimesheetDetail.CustomerQuoteNumber AS QuoteNumber, " + quoteColumns +
-            " FROM ForecastTimesheetDetail INNER JOIN PROJECT ON ForecastTimesheetDetail.\"Project Code\" = "
-            "PROJECT.\"Project Code\" INNER JOIN QuoteHeader ON ForecastTimesheetDetail.CustomerQuoteNumber = "
-            "QuoteHeader.QuoteNumber " + stage + "WHERE QuoteOrderTypes.QuoteOrderTypeID = 2 AND "
-            "ForecastTimesheetDetail.\"Todays Date\" >= " + support::DateLiteral(component, period.start) +
-            " AND ForecastTimesheetDetail.\"Todays Date\" <= " + support::DateLiteral(component, period.end) +
-            " AND ForecastTimesheetDetail.ProjectCompanyID = " + company +
-            " UNION SELECT DISTINCT QuoteHeader.QuoteNumber AS QuoteNumber, " + quoteColumns +
-            " FROM QuoteHeader " + stage + "INNER JOIN QuoteProjectPeriodValues ON QuoteHeader.QuoteNumber = "
-            "QuoteProjectPeriodValues.qppvQuoteNumber WHERE QuoteOrderTypes.QuoteOrderTypeID = 1 AND "
-            "QuoteProjectPeriodValues.qppvFinancialYear = " + support::TextLiteral(component, period.year) +
-            " AND QuoteProjectPeriodValues.qppvFinancialPeriod = " + support::TextLiteral(component, period.period) +
-            " AND QuoteProjectPeriodValues.qppvTMServiceAmountIncTax <> 0 AND QuoteHeader.CompanyID = " + company +
-            " ORDER BY 1");
-        quotes.OpenReadOnly(LastStatement());
+        quotes.OpenReadOnly(SetLastStatement(
+            {"SELECT DISTINCT ForecastTimesheetDetail.CustomerQuoteNumber AS QuoteNumber, " + quoteColumns +
+                 " FROM ForecastTimesheetDetail INNER JOIN PROJECT ON ForecastTimesheetDetail.\"Project Code\" = "
+                 "PROJECT.\"Project Code\" INNER JOIN QuoteHeader ON ForecastTimesheetDetail.CustomerQuoteNumber = "
+                 "QuoteHeader.QuoteNumber " + stage + "WHERE QuoteOrderTypes.QuoteOrderTypeID = 2 AND "
+                 "ForecastTimesheetDetail.\"Todays Date\" >= ? AND ForecastTimesheetDetail.\"Todays Date\" <= ? "
+                 "AND ForecastTimesheetDetail.ProjectCompanyID = ? UNION SELECT DISTINCT QuoteHeader.QuoteNumber AS "
+                 "QuoteNumber, " + quoteColumns + " FROM QuoteHeader " + stage +
+                 "INNER JOIN QuoteProjectPeriodValues ON QuoteHeader.QuoteNumber = "
+                 "QuoteProjectPeriodValues.qppvQuoteNumber WHERE QuoteOrderTypes.QuoteOrderTypeID = 1 AND "
+                 "QuoteProjectPeriodValues.qppvFinancialYear = ? AND QuoteProjectPeriodValues.qppvFinancialPeriod = ? "
+                 "AND QuoteProjectPeriodValues.qppvTMServiceAmountIncTax <> 0 AND QuoteHeader.CompanyID = ? ORDER BY 1",
+             {orlan::Variant(period.start.DatePart()), orlan::Variant(period.end.DatePart()), company,
+              orlan::Variant(period.year), orlan::Variant(period.period), company}}));
         ForecastSource quoteValues = TMQuoteValues(period);
         ForecastSource orderLines = TMOrderLines(period);
         std::string previous;
@@ -170,10 +167,9 @@ bool clsPRJFR019::GenerateForecastTMRevenue(const ForecastPeriod& period, PivotR
 ForecastSource clsPRJFR019::TMQuoteValues(const ForecastPeriod& period) {
     Component& component = ThisComponent();
     return ForecastSource(
-        "SELECT * FROM vwORLANPRJFC024_ForecastTM_Quote WHERE qppvFinancialYear = " +
-            support::TextLiteral(component, period.year) +
-            " AND qppvFinancialPeriod = " + support::TextLiteral(component, period.period) +
-            " AND CompanyID = " + std::to_string(component.vlngCompanyID),
+        {"SELECT * FROM vwORLANPRJFC024_ForecastTM_Quote WHERE qppvFinancialYear = ? AND qppvFinancialPeriod = ? "
+         "AND CompanyID = ?",
+         {orlan::Variant(period.year), orlan::Variant(period.period), orlan::Variant(component.vlngCompanyID)}},
         "\"Project Code\"", ForecastSource::ByQuote,
         [this, &period](orlan::data::Recordset& value) { return TMQuoteRowOf(value, period); });
 }
@@ -181,10 +177,10 @@ ForecastSource clsPRJFR019::TMQuoteValues(const ForecastPeriod& period) {
 ForecastSource clsPRJFR019::TMOrderLines(const ForecastPeriod& period) {
     Component& component = ThisComponent();
     return ForecastSource(
-        "SELECT * FROM vwORLANPRJFC024_ForecastTM_Order WHERE \"Todays Date\" >= " +
-            support::DateLiteral(component, period.start) +
-            " AND \"Todays Date\" <= " + support::DateLiteral(component, period.end) +
-            " AND CompanyID = " + std::to_string(component.vlngCompanyID),
+        {"SELECT * FROM vwORLANPRJFC024_ForecastTM_Order WHERE \"Todays Date\" >= ? AND \"Todays Date\" <= ? "
+         "AND CompanyID = ?",
+         {orlan::Variant(period.start.DatePart()), orlan::Variant(period.end.DatePart()),
+          orlan::Variant(component.vlngCompanyID)}},
         "\"Todays Date\", \"Employee Number\", \"Item Number\"", ForecastSource::ByQuote,
         [this, &period](orlan::data::Recordset& line) { return TMOrderRowOf(line, period); });
 }

@@ -33,13 +33,13 @@ std::string BillingsQuoteSelection(const std::string& projectColumn, const std::
 
 clsPRJFR020::clsPRJFR020() : ForecastPivot(*FindPivot("PRJFR020")) {}
 
-std::vector<std::string> clsPRJFR020::RowLiterals(const ForecastPivotRow& row) const {
-    return ForecastBillingsRowLiterals(row);
+std::vector<orlan::Variant> clsPRJFR020::RowValues(const ForecastPivotRow& row) const {
+    return ForecastBillingsRowValues(row);
 }
 
 bool clsPRJFR020::ReportBillingStep(const char* step, const char* text) {
     modErrorHandler::ReportCurrentError(ThisComponent(), support::Point(Definition().componentCode, step), text,
-                                        LastStatement());
+                                        orlan::data::ShownStatement(mstrSQL));
     return false;
 }
 
@@ -58,10 +58,8 @@ struct clsPRJFR020::BillingSources {
 
     // Agreed-charge items by their revenue-from date.
     static ForecastSource AgreedCharges(clsPRJFR020& pivot, const char* view, const ForecastPeriod& period) {
-        const Component& component = ThisComponent();
-        return ForecastSource(std::string("SELECT * FROM ") + view + " WHERE RevenueDateFrom >= " +
-                                  support::DateLiteral(component, period.start) + " AND RevenueDateFrom <= " +
-                                  support::DateLiteral(component, period.end),
+        return ForecastSource({std::string("SELECT * FROM ") + view + " WHERE RevenueDateFrom >= ? AND RevenueDateFrom <= ?",
+                               {orlan::Variant(period.start.DatePart()), orlan::Variant(period.end.DatePart())}},
                               "ItemNumber", ForecastSource::ByQuoteAndProject(false),
                               [&pivot, &period](orlan::data::Recordset& item) -> std::optional<ForecastPivotRow> {
                                   const orlan::Currency amount = pivot.AgreedChargeAmount(item, 1);
@@ -73,10 +71,8 @@ struct clsPRJFR020::BillingSources {
     }
     // Time-and-materials values of quotes by billing period.
     static ForecastSource QuoteValues(clsPRJFR020& pivot, const char* view, const ForecastPeriod& period) {
-        const Component& component = ThisComponent();
-        return ForecastSource(std::string("SELECT * FROM ") + view + " WHERE qppvFinancialYear = " +
-                                  support::TextLiteral(component, period.year) + " AND qppvFinancialPeriod = " +
-                                  support::TextLiteral(component, period.period),
+        return ForecastSource({std::string("SELECT * FROM ") + view + " WHERE qppvFinancialYear = ? AND qppvFinancialPeriod = ?",
+                               {orlan::Variant(period.year), orlan::Variant(period.period)}},
                               "", ForecastSource::ByQuoteAndProject(false),
                               [&pivot, &period](orlan::data::Recordset& value) {
                                   std::optional<ForecastPivotRow> row = pivot.TMQuoteRowOf(value, period);
@@ -86,10 +82,9 @@ struct clsPRJFR020::BillingSources {
     }
     // Order forecast lines by billing date.
     static ForecastSource OrderLines(clsPRJFR020& pivot, const ForecastPeriod& period) {
-        const Component& component = ThisComponent();
-        return ForecastSource("SELECT * FROM vwORLANPRJFC015_ForecastTM_Order WHERE BillingDateOverride >= " +
-                                  support::DateLiteral(component, period.start) + " AND BillingDateOverride <= " +
-                                  support::DateLiteral(component, period.end),
+        return ForecastSource({"SELECT * FROM vwORLANPRJFC015_ForecastTM_Order WHERE BillingDateOverride >= ? AND "
+                               "BillingDateOverride <= ?",
+                               {orlan::Variant(period.start.DatePart()), orlan::Variant(period.end.DatePart())}},
                               "BillingDateOverride, \"Employee Number\", \"Item Number\"",
                               ForecastSource::ByQuoteAndProject(true),
                               [&pivot, &period](orlan::data::Recordset& line) {
@@ -106,9 +101,10 @@ bool clsPRJFR020::GeneratePeriod(const ForecastPeriod& period, PivotRowWriter& w
     Component& component = ThisComponent();
     support::ScopedRecordset quotes(component);
     try {
-        const std::string company = std::to_string(component.vlngCompanyID);
-        const std::string year = support::TextLiteral(component, period.year);
-        const std::string number = support::TextLiteral(component, period.period);
+        const orlan::Variant company(component.vlngCompanyID);
+        const orlan::Variant year(period.year);
+        const orlan::Variant number(period.period);
+        // Each selection's conditions: the period's year and number (or its days) and the company.
         const auto valuesOf = [&](const char* table, const char* saleDateCondition) {
             return BillingsQuoteSelection(
                 std::string(table) + ".qppvProjectCode", table,
@@ -116,32 +112,28 @@ bool clsPRJFR020::GeneratePeriod(const ForecastPeriod& period, PivotRowWriter& w
                 "INNER JOIN QuoteHeader ON " + table + ".qppvQuoteNumber = QuoteHeader.QuoteNumber "
                 "INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber",
                 std::string("QuoteBillingTerms.pbteUseCurrentQuoteSaleDate ") + saleDateCondition + " AND " + table +
-                    ".qppvFinancialYear = " + year + " AND " + table + ".qppvFinancialPeriod = " + number +
-                    " AND QuoteHeader.CompanyID = " + company);
+                    ".qppvFinancialYear = ? AND " + table + ".qppvFinancialPeriod = ? AND QuoteHeader.CompanyID = ?");
         };
-        SetLastStatement(
-            valuesOf("QuoteProjectPeriodBDValues", "<> 0") + " UNION " +
+        quotes.OpenReadOnly(SetLastStatement(
+            {valuesOf("QuoteProjectPeriodBDValues", "<> 0") + " UNION " +
             valuesOf("QuoteProjectPeriodBillingScheduleBDValues", "= 0") + " UNION " +
             BillingsQuoteSelection(
                 "ForecastTimesheetDetail.\"Project Code\"", "ForecastTimesheetDetail",
                 "INNER JOIN PROJECT ON ForecastTimesheetDetail.\"Project Code\" = PROJECT.\"Project Code\" "
                 "INNER JOIN QuoteHeader ON ForecastTimesheetDetail.CustomerQuoteNumber = QuoteHeader.QuoteNumber",
-                "QuoteOrderTypes.QuoteOrderTypeID = 2 AND ForecastTimesheetDetail.BillingDateOverride >= " +
-                    support::DateLiteral(component, period.start) +
-                    " AND ForecastTimesheetDetail.BillingDateOverride <= " +
-                    support::DateLiteral(component, period.end) +
-                    " AND ForecastTimesheetDetail.ProjectCompanyID = " + company) +
+                "QuoteOrderTypes.QuoteOrderTypeID = 2 AND ForecastTimesheetDetail.BillingDateOverride >= ? "
+                "AND ForecastTimesheetDetail.BillingDateOverride <= ? AND ForecastTimesheetDetail.ProjectCompanyID = ?") +
             " UNION " +
             BillingsQuoteSelection(
                 "QuoteProjectPeriodValues.qppvProjectCode", "QuoteProjectPeriodValues",
                 "LEFT JOIN PROJECT ON QuoteProjectPeriodValues.qppvProjectCode = PROJECT.\"Project Code\" "
                 "INNER JOIN QuoteHeader ON QuoteProjectPeriodValues.qppvQuoteNumber = QuoteHeader.QuoteNumber",
-                "QuoteOrderTypes.QuoteOrderTypeID = 1 AND QuoteProjectPeriodValues.qppvFinancialYear = " + year +
-                    " AND QuoteProjectPeriodValues.qppvFinancialPeriod = " + number +
-                    " AND QuoteProjectPeriodValues.qppvTMServiceAmountIncTax <> 0 AND QuoteHeader.CompanyID = " +
-                    company) +
-            " ORDER BY 1, 8");
-        quotes.OpenReadOnly(LastStatement());
+                "QuoteOrderTypes.QuoteOrderTypeID = 1 AND QuoteProjectPeriodValues.qppvFinancialYear = ? "
+                "AND QuoteProjectPeriodValues.qppvFinancialPeriod = ? "
+                "AND QuoteProjectPeriodValues.qppvTMServiceAmountIncTax <> 0 AND QuoteHeader.CompanyID = ?") +
+                 " ORDER BY 1, 8",
+             {year, number, company, year, number, company, orlan::Variant(period.start.DatePart()),
+              orlan::Variant(period.end.DatePart()), company, year, number, company}}));
         BillingSources sources(*this, period);
         std::string previous;
         for (; !quotes.Empty() && !quotes->IsEOF(); quotes->MoveNext()) {
@@ -176,10 +168,10 @@ void clsPRJFR020::ReadBillingTerms() {
     billingTerms_.clear();
     Component& component = ThisComponent();
     support::ScopedRecordset terms(component);
-    SetLastStatement("SELECT QuoteHeader.QuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, "
-                     "QuoteBillingTerms.pbteUseAgreedChargeBillingSchedule FROM QuoteHeader INNER JOIN "
-                     "QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber");
-    terms.OpenReadOnly(LastStatement());
+    terms.OpenReadOnly(SetLastStatement({"SELECT QuoteHeader.QuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, "
+                                         "QuoteBillingTerms.pbteUseAgreedChargeBillingSchedule FROM QuoteHeader INNER JOIN "
+                                         "QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber",
+                                         {}}));
     for (; !terms.Empty() && !terms->IsEOF(); terms->MoveNext())
         billingTerms_[orlan::FoldCase(ForecastText(*terms, "QuoteNumber"))].push_back(
             modStringHandler::VariantToBoolean((*terms)["pbteUseCurrentQuoteSaleDate"].Value()));

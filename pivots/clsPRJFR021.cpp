@@ -8,15 +8,17 @@ namespace CrossTabBuilder {
 
 clsPRJFR021::clsPRJFR021() : PivotClass(*FindPivot("PRJFR021")) {}
 
-std::string clsPRJFR021::BuildInsert(orlan::data::Recordset& criteria) {
+orlan::data::Statement clsPRJFR021::BuildInsert(orlan::data::Recordset& criteria) {
     const std::string& view = Definition().view;
-    const std::string from = DateBoundLiteral(criteria["FromServiceOrWeekEndDate"].Value(), messages::kNoWeekEndBound);
-    const std::string to = DateBoundLiteral(criteria["ToServiceOrWeekEndDate"].Value(), messages::kNoWeekEndBound);
-    const std::string companies = EmployeeCompanyCondition(criteria, CallingObjectID(), "Company");
-    std::string condition = companies.empty() ? "" : companies + " AND ";
-    condition += view + ".\"Week End Date\" >= " + from + " AND " + view + ".\"Week End Date\" <= " + to;
-    return InsertHead() + " INNER JOIN Company ON " + view + ".EmployeeCompanyID = Company.CompanyID WHERE " +
-           condition + ";";
+    const orlan::Variant from = DateBound(criteria["FromServiceOrWeekEndDate"].Value(), messages::kNoWeekEndBound);
+    const orlan::Variant to = DateBound(criteria["ToServiceOrWeekEndDate"].Value(), messages::kNoWeekEndBound);
+    orlan::data::Statement condition = EmployeeCompanyCondition(criteria, CallingObjectID(), "Company");
+    AddCondition(condition, {view + ".\"Week End Date\" >= ? AND " + view + ".\"Week End Date\" <= ?", {from, to}});
+    orlan::data::Statement insert = InsertHead();
+    insert.sql += " INNER JOIN Company ON " + view + ".EmployeeCompanyID = Company.CompanyID WHERE ";
+    AppendStatement(insert, condition);
+    insert.sql += ";";
+    return insert;
 }
 
 }  // namespace CrossTabBuilder

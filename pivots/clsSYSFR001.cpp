@@ -29,8 +29,7 @@ std::string clsSYSFR001::BuildHolderListSQL() const {
            "INNER JOIN EmploymentBasis ON EMPLOYEE.EmploymentBasisCode = EmploymentBasis.EmploymentBasisCode) "
            "INNER JOIN LineOfBusiness ON EMPLOYEE.LineOfBusinessCode = LineOfBusiness.LineOfBusinessCode) "
            "LEFT JOIN EMPLOYEE AS EMPLOYEE_1 ON EMPLOYEE.Supervisor = EMPLOYEE_1.\"Employee Number\" "
-           "WHERE EMPLOYEE.Active = " +
-           OrlanShared::support::BooleanLiteral(ThisComponent(), true) + " ORDER BY EMPLOYEE.\"Employee Number\"";
+           "WHERE EMPLOYEE.Active = 1 ORDER BY EMPLOYEE.\"Employee Number\"";
 }
 
 std::string clsSYSFR001::HolderKey(orlan::data::Recordset& holder) const {

@@ -8,6 +8,7 @@
 namespace OrlanShared::support {
 namespace {
 
+// The members of an IN list of keys: their count is the statement's shape.
 std::string ListOf(Component& component, const std::set<long>& numbers) {
     std::string list;
     for (const long number : numbers) list += (list.empty() ? "" : ", ") + NumberLiteral(component, number);
@@ -19,10 +20,9 @@ std::string ListOf(Component& component, const std::set<long>& numbers) {
 std::string LineStageAmong(Component& component, const std::string& line, const std::string& processType,
                            long fromSequence, long toSequence) {
     ScopedRecordset stages(component);
-    stages.OpenReadOnly("SELECT tiasProcessID, tiasProcessStageID FROM TimesheetAppProStages WHERE tiasProcessType = " +
-                        TextLiteral(component, processType) + " AND tiasProcessStageSequence >= " +
-                        NumberLiteral(component, fromSequence) + " AND tiasProcessStageSequence < " +
-                        NumberLiteral(component, toSequence));
+    stages.OpenReadOnly("SELECT tiasProcessID, tiasProcessStageID FROM TimesheetAppProStages WHERE tiasProcessType = ? "
+                        "AND tiasProcessStageSequence >= ? AND tiasProcessStageSequence < ?",
+                        {processType, fromSequence, toSequence});
     std::set<long> processes, stageIDs;
     for (; !stages->IsEOF(); stages->MoveNext()) {
         processes.insert(orlan::CLng(stages->Fields(0L).Value()));

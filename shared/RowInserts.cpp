@@ -161,10 +161,11 @@ void RowInserts::WriteStatement(const std::vector<std::vector<orlan::Variant>>& 
                                 std::size_t count) {
     std::string placeholders;
     for (std::size_t i = 0; i < columns_.size(); ++i) placeholders += i == 0 ? "?" : ", ?";
-    std::string& sql = statementText_ ? *statementText_ : ownStatement_;
+    std::string& sql = statement_ ? statement_->sql : statementText_ ? *statementText_ : ownStatement_;
     sql = "INSERT INTO " + table_ + " (" + names_ + ") VALUES ";
-    if (statementValues_) statementValues_->clear();
-    std::vector<orlan::Variant> values;
+    std::vector<orlan::Variant> ownValues;
+    std::vector<orlan::Variant>& values = statement_ ? statement_->parameters : ownValues;
+    values.clear();
     values.reserve(count * columns_.size());
     for (std::size_t row = first; row < first + count; ++row) {
         sql += (row == first ? "(" : ", (") + placeholders + ")";

@@ -14,11 +14,11 @@ constexpr long kSubscriptOutOfRange = 9;
 
 void BuildWeekEndDateArray(Component& component, orlan::Date vdteWeekEndDate, std::span<orlan::Date> rdteDays) {
     std::fill(rdteDays.begin(), rdteDays.end(), orlan::Date());
-    std::string sql;
+    const orlan::data::Statement sql{
+        "SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = ? ORDER BY Days",
+        {vdteWeekEndDate.DatePart()}};
     support::ScopedRecordset days(component);
     try {
-        sql = "SELECT WEEKENDDAYS.Days FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" = " +
-              support::DateLiteral(component, vdteWeekEndDate) + " ORDER BY Days";
         days.OpenReadOnly(sql);
         std::size_t next = 0;
         for (; !days->IsEOF(); days->MoveNext(), ++next) {
@@ -27,7 +27,7 @@ void BuildWeekEndDateArray(Component& component, orlan::Date vdteWeekEndDate, st
         }
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, support::Point(messages::kCalendarCode, "-008"),
-                                            messages::kBuildWeekEndDateArrayError, sql);
+                                            messages::kBuildWeekEndDateArrayError, orlan::data::ShownStatement(sql));
     }
 }
 

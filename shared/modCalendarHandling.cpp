@@ -16,9 +16,9 @@
 namespace OrlanShared::modCalendarHandling {
 namespace {
 
-using support::DateLiteral;
+using orlan::data::ShownStatement;
+using orlan::data::Statement;
 using support::ScopedRecordset;
-using support::TextLiteral;
 
 bool HasValue(const orlan::Variant& value) { return !value.IsNull() && !value.IsEmpty(); }
 
@@ -73,12 +73,11 @@ bool PeriodDates(Component& component, const std::string& year, const std::strin
     };
     const std::optional<std::string> type = DefaultCalendarType(component);
     if (!type) return false;
-    std::string sql;
+    const Statement sql{"SELECT StartDate, EndDate FROM FinancialCalendar WHERE CalendarType = ? AND FinancialYear = ? "
+                        "AND FinancialPeriod = ? ORDER BY StartDate",
+                        {*type, year, period}};
     ScopedRecordset rs(component);
     try {
-        sql = "SELECT StartDate, EndDate FROM FinancialCalendar WHERE CalendarType = " + TextLiteral(component, *type) +
-              " AND FinancialYear = " + TextLiteral(component, year) +
-              " AND FinancialPeriod = " + TextLiteral(component, period) + " ORDER BY StartDate";
         rs.OpenReadOnly(sql);
         if (rs.Empty()) return keep(true, false);
         const orlan::Variant start = (*rs)["StartDate"].Value();
@@ -89,7 +88,7 @@ bool PeriodDates(Component& component, const std::string& year, const std::strin
         endDate = end;
         return keep(true, true);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, CalendarPoint(step), text, sql);
+        modErrorHandler::ReportCurrentError(component, CalendarPoint(step), text, ShownStatement(sql));
         return false;
     }
 }
@@ -99,18 +98,20 @@ bool PeriodDates(Component& component, const std::string& year, const std::strin
 // `read` makes of the first row), kept for the run; false after a failure,
 // which is reported under the look-up's step (or by what the statement
 // needed, when there is no statement) and not kept.
-template <typename Answer, typename Statement, typename Read>
+template <typename Answer, typename StatementOfDay, typename Read>
 bool AskAboutDay(Component& component, orlan::Date date, std::map<std::string, Answer> CalendarAnswers::*kept,
-                 const char* step, const char* text, Statement statement, Read read, Answer& answer) {
-    std::string sql;
+                 const char* step, const char* text, StatementOfDay statement, Read read, Answer& answer) {
+    Statement sql;
     ScopedRecordset rs(component);
     try {
-        const std::string day = DateLiteral(component, date);
+        // The day alone is asked about, whatever time the date holds.
+        const orlan::Date dayOnly = date.DatePart();
+        const std::string day = orlan::IsoDate(dayOnly);
         CalendarAnswers* answers = component.calendarAnswers.get();
         if (answers && FindKept(answers->*kept, day, answer)) return true;
-        const std::optional<std::string> asked = statement(day);
+        std::optional<Statement> asked = statement(dayOnly);
         if (!asked) return false;
-        sql = *asked;
+        sql = std::move(*asked);
         rs.OpenReadOnly(sql);
         answer = Answer{};
         answer.answer = true;
@@ -118,7 +119,7 @@ bool AskAboutDay(Component& component, orlan::Date date, std::map<std::string, A
         if (answers) (answers->*kept)[day] = answer;
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, CalendarPoint(step), text, sql);
+        modErrorHandler::ReportCurrentError(component, CalendarPoint(step), text, ShownStatement(sql));
         return false;
     }
 }
@@ -131,12 +132,12 @@ std::string GetDefaultFinancialCalendarType(Component& component) {
 
 bool GetFinancialYearAndPeriod(Component& component, const std::string& vstrCalendarType, orlan::Date vdteDate,
                                std::string& rstrFinancialYear, std::string& rstrFinancialPeriod) {
-    std::string sql;
+    const orlan::Date day = vdteDate.DatePart();
+    const Statement sql{"SELECT * FROM FinancialCalendar WHERE CalendarType = ? AND StartDate <= ? AND EndDate >= ? "
+                        "ORDER BY StartDate",
+                        {vstrCalendarType, day, day}};
     ScopedRecordset rs(component);
     try {
-        const std::string day = DateLiteral(component, vdteDate);
-        sql = "SELECT * FROM FinancialCalendar WHERE CalendarType = " + TextLiteral(component, vstrCalendarType) +
-              " AND StartDate <= " + day + " AND EndDate >= " + day + " ORDER BY StartDate";
         rs.OpenReadOnly(sql);
         if (rs.Empty()) return false;
         // Either text empty (Null) cannot be copied: a failure, and nothing is written.
@@ -146,7 +147,8 @@ bool GetFinancialYearAndPeriod(Component& component, const std::string& vstrCale
         rstrFinancialPeriod = period;
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, CalendarPoint("-002"), messages::kCalendarCheckError, sql);
+        modErrorHandler::ReportCurrentError(component, CalendarPoint("-002"), messages::kCalendarCheckError,
+                                            ShownStatement(sql));
         return false;
     }
 }
@@ -154,12 +156,12 @@ bool GetFinancialYearAndPeriod(Component& component, const std::string& vstrCale
 bool GetFinancialYearPeriodFromDate(Component& component, orlan::Date vdteDate, std::string& rstrFinancialYear,
                                     std::string& rstrFinancialPeriod) {
     CalendarAnswers::YearAndPeriod answer;
-    const auto statement = [&](const std::string& day) -> std::optional<std::string> {
+    const auto statement = [&](orlan::Date day) -> std::optional<Statement> {
         const std::optional<std::string> type = DefaultCalendarType(component);
         if (!type) return std::nullopt;
-        return "SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = " +
-               TextLiteral(component, *type) + " AND StartDate <= " + day + " AND EndDate >= " + day +
-               " ORDER BY StartDate";
+        return Statement{"SELECT FinancialYear, FinancialPeriod FROM FinancialCalendar WHERE CalendarType = ? "
+                         "AND StartDate <= ? AND EndDate >= ? ORDER BY StartDate",
+                         {*type, day, day}};
     };
     // A covering period without a year or period: False, nothing handed back.
     const auto read = [](orlan::data::Recordset& row, CalendarAnswers::YearAndPeriod& found) {
@@ -182,8 +184,8 @@ bool GetFinancialYearPeriodFromDate(Component& component, orlan::Date vdteDate, 
 
 bool GetWeekEndDateFromDate(Component& component, orlan::Date vdteDate, orlan::Date& rdteWeekEndDate) {
     CalendarAnswers::WeekEnd answer;
-    const auto statement = [](const std::string& day) -> std::optional<std::string> {
-        return "SELECT \"Week End Date\" FROM WEEKENDDAYS WHERE Days = " + day;
+    const auto statement = [](orlan::Date day) -> std::optional<Statement> {
+        return Statement{"SELECT \"Week End Date\" FROM WEEKENDDAYS WHERE Days = ?", {day}};
     };
     const auto read = [](orlan::data::Recordset& row, CalendarAnswers::WeekEnd& found) {
         const orlan::Variant weekEnd = row["Week End Date"].Value();
@@ -206,11 +208,10 @@ bool GetFinancialPeriodStartEndDates(Component& component, const std::string& vs
 
 bool GetWeekEndDateStartEndDates(Component& component, orlan::Date vdteWeekEndDate, orlan::Date& rdteFirstDay,
                                  orlan::Date& rdteLastDay) {
-    std::string sql;
+    const Statement sql{"SELECT Days FROM WEEKENDDAYS WHERE \"Week End Date\" = ? ORDER BY Days",
+                        {vdteWeekEndDate.DatePart()}};
     ScopedRecordset rs(component);
     try {
-        sql = "SELECT Days FROM WEEKENDDAYS WHERE \"Week End Date\" = " + DateLiteral(component, vdteWeekEndDate) +
-              " ORDER BY Days";
         rs.OpenReadOnly(sql);
         if (!rs.Empty()) {
             rs->MoveFirst();
@@ -221,7 +222,8 @@ bool GetWeekEndDateStartEndDates(Component& component, orlan::Date vdteWeekEndDa
         }
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, CalendarPoint("-006"), messages::kWeekStartEndDatesError, sql);
+        modErrorHandler::ReportCurrentError(component, CalendarPoint("-006"), messages::kWeekStartEndDatesError,
+                                            ShownStatement(sql));
         return false;
     }
 }
@@ -244,7 +246,8 @@ void KeepFinancialPeriodDatesForRun(Component& component) {
     try {
         ScopedRecordset rs(component);
         rs.OpenReadOnly("SELECT FinancialYear, FinancialPeriod, StartDate, EndDate FROM FinancialCalendar "
-                        "WHERE CalendarType = " + TextLiteral(component, *type) + " ORDER BY StartDate");
+                        "WHERE CalendarType = ? ORDER BY StartDate",
+                        {*type});
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const orlan::Variant year = (*rs)["FinancialYear"].Value();
             const orlan::Variant period = (*rs)["FinancialPeriod"].Value();

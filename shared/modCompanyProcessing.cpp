@@ -22,25 +22,20 @@ constexpr std::size_t kLocaleBufferLength = 100;
 
 std::string Point(const char* step) { return support::Point(messages::kCompanyCode, step); }
 
-std::string CompanyRowSql(const Component& component, long companyId) {
-    return "SELECT * FROM Company WHERE CompanyID = " + support::NumberLiteral(component, companyId);
-}
-
 // Hands the company's row to the reader; False, the reader not called, when
 // the company has no row, and False with the failure reported under the step
 // when the row cannot be opened or read.
 template <typename Reader>
 bool ReadCompanyRow(Component& component, long companyId, const char* step, const char* text, Reader&& read) {
-    std::string sql;
+    const orlan::data::Statement sql{"SELECT * FROM Company WHERE CompanyID = ?", {companyId}};
     ScopedRecordset rs(component);
     try {
-        sql = CompanyRowSql(component, companyId);
         rs.OpenReadOnly(sql);
         if (rs.Empty()) return false;
         read(*rs);
         return true;
     } catch (...) {
-        support::ReportCurrentErrorRunOn(component, Point(step), text, sql);
+        support::ReportCurrentErrorRunOn(component, Point(step), text, orlan::data::ShownStatement(sql));
         return false;
     }
 }
@@ -69,11 +64,12 @@ std::int16_t LocaleNumber(orlan::locale::LocaleItem item) {
 }  // namespace
 
 bool GetCompanyDetails(Component& component, long vlngCompanyID) {
-    std::string sql;
+    const orlan::data::Statement sql{
+        "SELECT * FROM Company INNER JOIN CurrencyCodes ON Company.CurrencyCode = CurrencyCodes.cucoCurrencyCode "
+        "WHERE Company.CompanyID = ?",
+        {vlngCompanyID}};
     ScopedRecordset rs(component);
     try {
-        sql = "SELECT * FROM Company INNER JOIN CurrencyCodes ON Company.CurrencyCode = CurrencyCodes.cucoCurrencyCode "
-              "WHERE Company.CompanyID = " + support::NumberLiteral(component, vlngCompanyID);
         rs.OpenReadOnly(sql);
         if (rs.Empty()) return false;
         auto value = [&](const char* column) { return (*rs)[column].Value(); };
@@ -97,7 +93,8 @@ bool GetCompanyDetails(Component& component, long vlngCompanyID) {
         GetLocaleCurrencySettings(component);
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-COY1"), messages::kCompanyDetailsError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-COY1"), messages::kCompanyDetailsError,
+                                            orlan::data::ShownStatement(sql));
         return false;
     }
 }
@@ -113,11 +110,9 @@ bool GetCurrencyDetails(Component& component, const std::string& vstrCurrencyCod
     rstrDigitGroupingSymbol = ",";
     rintDecimals = 2;
     rintDigitGrouping = 3;
-    std::string sql;
+    const orlan::data::Statement sql{"SELECT * FROM CurrencyCodes WHERE cucoCurrencyCode = ?", {vstrCurrencyCode}};
     ScopedRecordset rs(component);
     try {
-        sql = "SELECT * FROM CurrencyCodes WHERE cucoCurrencyCode = " +
-              support::TextLiteral(component, vstrCurrencyCode);
         rs.OpenLookUp(sql);
         if (rs.Empty()) return false;
         rstrCurrencyName = NzString((*rs)["cucoCurrencyName"].Value());
@@ -129,7 +124,8 @@ bool GetCurrencyDetails(Component& component, const std::string& vstrCurrencyCod
         rintDigitGrouping = NzInteger((*rs)["cucoCurrencyDigitGrouping"].Value());
         return true;
     } catch (...) {
-        support::ReportCurrentErrorRunOn(component, Point("-CUR01"), messages::kCurrencyDetailsError, sql);
+        support::ReportCurrentErrorRunOn(component, Point("-CUR01"), messages::kCurrencyDetailsError,
+                                         orlan::data::ShownStatement(sql));
         return false;
     }
 }

@@ -12,10 +12,10 @@
 namespace OrlanShared::modDocumentNumber {
 namespace {
 
-using support::BooleanLiteral;
-using support::NumberLiteral;
+using modDataAccessHandler::Values;
+using orlan::data::ShownStatement;
+using orlan::data::Statement;
 using support::ScopedRecordset;
-using support::TextLiteral;
 
 constexpr int kConstraintViolation = 2;
 
@@ -38,24 +38,26 @@ constexpr OwningTable kOwningTables[] = {
 
 std::string Point(const char* step) { return support::Point(messages::kDocumentNumberCode, step); }
 
-std::string CompanyAndType(const Component& component, const std::string& type) {
-    return "CompanyID = " + NumberLiteral(component, component.vlngCompanyID) +
-           " AND dnuaDocumentType = " + TextLiteral(component, type);
+// The conditions answer their text and add their values to the statement's.
+std::string CompanyAndType(const Component& component, const std::string& type, Values& values) {
+    values.insert(values.end(), {component.vlngCompanyID, type});
+    return "CompanyID = ? AND dnuaDocumentType = ?";
 }
 
-std::string AllocatedRowCondition(const Component& component, const std::string& type, double number) {
-    return CompanyAndType(component, type) + " AND dnuaDocumentNumber = " + NumberLiteral(component, number);
+std::string AllocatedRowCondition(const Component& component, const std::string& type, double number, Values& values) {
+    const std::string condition = CompanyAndType(component, type, values) + " AND dnuaDocumentNumber = ?";
+    values.push_back(number);
+    return condition;
 }
 
-std::string RangeSql(const Component& component, const std::string& type) {
-    return "SELECT * FROM DocumentNumbers WHERE CompanyID = " + NumberLiteral(component, component.vlngCompanyID) +
-           " AND DocumentType = " + TextLiteral(component, type);
+Statement RangeSql(const Component& component, const std::string& type) {
+    return {"SELECT * FROM DocumentNumbers WHERE CompanyID = ? AND DocumentType = ?", {component.vlngCompanyID, type}};
 }
 
 // Adds an allocation row: being drawn, or (given back) waiting in the pool.
-void AddAllocatedRow(Component& component, const std::string& type, double number, bool pooled, std::string& sql) {
+void AddAllocatedRow(Component& component, const std::string& type, double number, bool pooled, Statement& sql) {
     ScopedRecordset rs(component);
-    sql = "SELECT * FROM DocumentNumbersAllocated WHERE 1 = 0";
+    sql = {"SELECT * FROM DocumentNumbersAllocated WHERE 1 = 0", {}};
     rs.OpenDynamic(sql);
     rs->AddNew();
     (*rs)["CompanyID"] = static_cast<std::int32_t>(component.vlngCompanyID);
@@ -102,58 +104,61 @@ private:
 }  // namespace
 
 bool AllocateDocumentNumber(Component& component, double& rdblDocumentNumber, const std::string& vstrDocumentType) {
-    std::string sql;
+    Statement sql;
     try {
         if (!CheckDocumentType(component, vstrDocumentType)) return false;
         // Draws of one company and type take turns: the range row stays locked
         // until the draw (or the caller's transaction around it) ends, so a
         // draw always sees the numbers the one before it took.
         DrawTransaction transaction(component.connection);
-        sql = "UPDATE DocumentNumbers SET LastDocumentNumber = LastDocumentNumber WHERE CompanyID = " +
-              NumberLiteral(component, component.vlngCompanyID) +
-              " AND DocumentType = " + TextLiteral(component, vstrDocumentType);
-        modDataAccessHandler::ExecuteSQL(component, sql);
+        sql = {"UPDATE DocumentNumbers SET LastDocumentNumber = LastDocumentNumber WHERE CompanyID = ? AND "
+               "DocumentType = ?",
+               {component.vlngCompanyID, vstrDocumentType}};
+        modDataAccessHandler::ExecuteSQL(component, sql.sql, sql.parameters);
         const bool drawn = GetDocumentNumber(component, rdblDocumentNumber, vstrDocumentType);
         transaction.Commit();
         return drawn;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-002"), messages::kAllocateDocumentNumberError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-002"), messages::kAllocateDocumentNumberError,
+                                            ShownStatement(sql));
         return false;
     }
 }
 
 bool CommitDocumentNumber(Component& component, double vdblDocumentNumber, const std::string& vstrDocumentType) {
-    std::string sql;
+    Statement sql;
     try {
-        sql = "DELETE FROM DocumentNumbersAllocated WHERE " +
-              AllocatedRowCondition(component, vstrDocumentType, vdblDocumentNumber);
-        return modDataAccessHandler::ExecuteSQL(component, sql);
+        sql.sql = "DELETE FROM DocumentNumbersAllocated WHERE " +
+                  AllocatedRowCondition(component, vstrDocumentType, vdblDocumentNumber, sql.parameters);
+        return modDataAccessHandler::ExecuteSQL(component, sql.sql, sql.parameters);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-008"), messages::kCommitDocumentNumberError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-008"), messages::kCommitDocumentNumberError,
+                                            ShownStatement(sql));
         return false;
     }
 }
 
 bool UncommitDocumentNumber(Component& component, double vdblDocumentNumber, const std::string& vstrDocumentType) {
-    std::string sql;
+    Statement sql;
     try {
         AddAllocatedRow(component, vstrDocumentType, vdblDocumentNumber, true, sql);
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-001"), messages::kUncommitDocumentNumberError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-001"), messages::kUncommitDocumentNumberError,
+                                            ShownStatement(sql));
         return false;
     }
 }
 
 bool CheckDocumentType(Component& component, const std::string& vstrDocumentType) {
-    std::string sql;
+    const Statement sql = RangeSql(component, vstrDocumentType);
     ScopedRecordset rs(component);
     try {
-        sql = RangeSql(component, vstrDocumentType);
         rs.OpenReadOnly(sql);
         return !rs.Empty();
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-003"), messages::kCheckDocumentTypeError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-003"), messages::kCheckDocumentTypeError,
+                                            ShownStatement(sql));
         return false;
     }
 }
@@ -166,11 +171,12 @@ bool GetDocumentNumber(Component& component, double& rdblDocumentNumber, const s
 }
 
 double GetUnallocatedDocumentNumber(Component& component, const std::string& vstrDocumentType) {
-    std::string sql;
+    Statement sql;
     ScopedRecordset pool(component);
     try {
-        sql = "SELECT * FROM DocumentNumbersAllocated WHERE " + CompanyAndType(component, vstrDocumentType) +
-              " AND dnuaUnallocatedFlag = " + BooleanLiteral(component, true) + " ORDER BY dnuaDocumentNumber";
+        sql.sql = "SELECT * FROM DocumentNumbersAllocated WHERE " +
+                  CompanyAndType(component, vstrDocumentType, sql.parameters) +
+                  " AND dnuaUnallocatedFlag = 1 ORDER BY dnuaDocumentNumber";
         pool.OpenDynamic(sql);
         while (!pool->IsEOF()) {
             const double number = orlan::CDbl((*pool)["dnuaDocumentNumber"].Value());
@@ -182,27 +188,26 @@ double GetUnallocatedDocumentNumber(Component& component, const std::string& vst
             }
             // The claim holds only if the row is still in the pool, so that two
             // logons never both claim it.
-            sql = "UPDATE DocumentNumbersAllocated SET dnuaUnallocatedFlag = " + BooleanLiteral(component, false) +
-                  ", dnuaBeingAllocatedFlag = " + BooleanLiteral(component, true) +
-                  ", dnuaSystemUserID = " + TextLiteral(component, component.vstrSystemUserID) +
-                  ", dnuaLogonUserPID = " + NumberLiteral(component, component.vlngPID) + " WHERE " +
-                  AllocatedRowCondition(component, vstrDocumentType, number) +
-                  " AND dnuaUnallocatedFlag = " + BooleanLiteral(component, true);
-            if (component.connection->Execute(sql) == 1) return number;
+            sql = {"UPDATE DocumentNumbersAllocated SET dnuaUnallocatedFlag = 0, dnuaBeingAllocatedFlag = 1, "
+                   "dnuaSystemUserID = ?, dnuaLogonUserPID = ? WHERE ",
+                   {component.vstrSystemUserID, component.vlngPID}};
+            sql.sql += AllocatedRowCondition(component, vstrDocumentType, number, sql.parameters) +
+                       " AND dnuaUnallocatedFlag = 1";
+            if (component.connection->Execute(sql.sql, sql.parameters) == 1) return number;
             pool->MoveNext();
         }
         return 0;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-004"), messages::kUnallocatedDocumentNumberError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-004"), messages::kUnallocatedDocumentNumberError,
+                                            ShownStatement(sql));
         return 0;
     }
 }
 
 double GetNewDocumentNumber(Component& component, const std::string& vstrDocumentType) {
-    std::string sql;
+    Statement sql = RangeSql(component, vstrDocumentType);
     ScopedRecordset range(component);
     try {
-        sql = RangeSql(component, vstrDocumentType);
         range.OpenDynamic(sql);
         if (range.Empty()) return 0;
         const double start = orlan::CDbl((*range)["StartDocumentNumber"].Value());
@@ -231,15 +236,16 @@ double GetNewDocumentNumber(Component& component, const std::string& vstrDocumen
                 // A number is handed out only once its allocation row holds it.
                 // When the key refused the row, another logon took the number
                 // after the check: try the next one.
-                const int result = modErrorHandler::ReportCurrentError(component, Point("-005"),
-                                                                       messages::kNewDocumentNumberError, sql);
+                const int result = modErrorHandler::ReportCurrentError(
+                    component, Point("-005"), messages::kNewDocumentNumberError, ShownStatement(sql));
                 if (result != kConstraintViolation) return 0;
             }
             candidate += 1;
             if (candidate >= finish) return 0;
         }
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-005"), messages::kNewDocumentNumberError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-005"), messages::kNewDocumentNumberError,
+                                            ShownStatement(sql));
         return 0;
     }
 }
@@ -250,28 +256,28 @@ bool DocumentNumberExists(Component& component, const std::string& vstrDocumentT
         if (vstrDocumentType == table.type) owner = &table;
     // A type no table owns: no document can hold the number.
     if (owner == nullptr) return false;
-    const std::string number = owner->numberAsText
-                                   ? TextLiteral(component, orlan::Format(orlan::Variant(vdblDocumentNumber), "00000000"))
-                                   : NumberLiteral(component, vdblDocumentNumber);
+    const orlan::Variant number = owner->numberAsText
+                                      ? orlan::Variant(orlan::Format(orlan::Variant(vdblDocumentNumber), "00000000"))
+                                      : orlan::Variant(vdblDocumentNumber);
     const std::string sql = std::string("SELECT ") + owner->column + " FROM " + owner->table +
-                            " WHERE CompanyID = " + NumberLiteral(component, component.vlngCompanyID) + " AND " +
-                            owner->column + " = " + number;
+                            " WHERE CompanyID = ? AND " + owner->column + " = ?";
     ScopedRecordset rs(component);
-    rs.OpenReadOnly(sql);
+    rs.OpenReadOnly(sql, {component.vlngCompanyID, number});
     return !rs.Empty();
 }
 
 bool UpdateDocumentNumberAllocated(Component& component, double vdblDocumentNumber,
                                    const std::string& vstrDocumentType) {
-    std::string sql;
+    Statement sql;
     ScopedRecordset rs(component);
     try {
-        sql = "SELECT * FROM DocumentNumbersAllocated WHERE " +
-              AllocatedRowCondition(component, vstrDocumentType, vdblDocumentNumber);
+        sql.sql = "SELECT * FROM DocumentNumbersAllocated WHERE " +
+                  AllocatedRowCondition(component, vstrDocumentType, vdblDocumentNumber, sql.parameters);
         rs.OpenReadOnly(sql);
         return rs.Empty();
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-007"), messages::kDocumentNumberAllocatedError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-007"), messages::kDocumentNumberAllocatedError,
+                                            ShownStatement(sql));
         return false;
     }
 }

@@ -8,32 +8,30 @@
 namespace OrlanShared::modMainMenu {
 namespace {
 
-using support::NumberLiteral;
-using support::TextLiteral;
 
 std::string Point(const char* step) { return support::Point(messages::kMainMenuCode, step); }
 
-std::string BuildWhere(Component& component, const std::string& objectId, const char* prefix) {
+// The logon's criteria rows of the object, the values bound.
+orlan::data::Statement BuildWhere(Component& component, const std::string& objectId, const char* prefix) {
     const std::string p(prefix);
-    return p + "CompanyID = " + NumberLiteral(component, IsObjectMultiCompany(component, objectId)) + " AND " + p +
-           "SystemUserID = " + TextLiteral(component, component.vstrSystemUserID) + " AND " + p +
-           "LogonUserPID = " + NumberLiteral(component, component.vlngPID) + " AND " + p +
-           "ObjectID = " + TextLiteral(component, objectId);
+    return {p + "CompanyID = ? AND " + p + "SystemUserID = ? AND " + p + "LogonUserPID = ? AND " + p + "ObjectID = ?",
+            {IsObjectMultiCompany(component, objectId), component.vstrSystemUserID, component.vlngPID, objectId}};
 }
 
-orlan::data::RecordsetPtr OpenCriteria(Component& component, const std::string& table, const std::string& where,
-                                       const char* step, const char* text) {
-    const std::string sql = "SELECT * FROM " + table + " WHERE " + where;
+orlan::data::RecordsetPtr OpenCriteria(Component& component, const std::string& table, const std::string& objectId,
+                                       const char* prefix, const char* step, const char* text) {
+    orlan::data::Statement sql = BuildWhere(component, objectId, prefix);
+    sql.sql = "SELECT * FROM " + table + " WHERE " + sql.sql;
     orlan::data::RecordsetPtr rs;
     try {
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, sql, rs);
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, sql.sql, sql.parameters, rs);
         if (!rs || rs->State() != orlan::data::adStateOpen) {
             modDataAccessHandler::CloseRecordset(component, rs);
             return nullptr;
         }
         return rs;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point(step), text, sql);
+        modErrorHandler::ReportCurrentError(component, Point(step), text, orlan::data::ShownStatement(sql));
         modDataAccessHandler::CloseRecordset(component, rs);
         return nullptr;
     }
@@ -42,29 +40,26 @@ orlan::data::RecordsetPtr OpenCriteria(Component& component, const std::string& 
 }  // namespace
 
 orlan::data::RecordsetPtr GetMainMenu(Component& component, const std::string& vstrObjectID) {
-    return OpenCriteria(component, "\"Main Menu\"", BuildMainMenuWhere(component, vstrObjectID), "-001",
-                        messages::kMainMenuError);
+    return OpenCriteria(component, "\"Main Menu\"", vstrObjectID, "symm", "-001", messages::kMainMenuError);
 }
 
 orlan::data::RecordsetPtr GetMainMenuExtended(Component& component, const std::string& vstrObjectID) {
-    return OpenCriteria(component, "MainMenuExtended", BuildMainMenuExtendedWhere(component, vstrObjectID), "-002",
-                        messages::kMainMenuExtendedError);
+    return OpenCriteria(component, "MainMenuExtended", vstrObjectID, "syme", "-002", messages::kMainMenuExtendedError);
 }
 
 std::string BuildMainMenuWhere(Component& component, const std::string& vstrObjectID) {
-    return BuildWhere(component, vstrObjectID, "symm");
+    return support::WrittenWithLiterals(component, BuildWhere(component, vstrObjectID, "symm"));
 }
 
 std::string BuildMainMenuExtendedWhere(Component& component, const std::string& vstrObjectID) {
-    return BuildWhere(component, vstrObjectID, "syme");
+    return support::WrittenWithLiterals(component, BuildWhere(component, vstrObjectID, "syme"));
 }
 
 long IsObjectMultiCompany(Component& component, const std::string& vstrObjectID) {
     long companyKey = component.vlngCompanyID;
-    std::string sql;
+    const orlan::data::Statement sql{"SELECT IsObjectMultiCompany FROM ObjectControl WHERE ObjectID = ?", {vstrObjectID}};
     support::ScopedRecordset rs(component);
     try {
-        sql = "SELECT IsObjectMultiCompany FROM ObjectControl WHERE ObjectID = " + TextLiteral(component, vstrObjectID);
         rs.OpenReadOnly(sql);
         if (!rs.Empty()) {
             const orlan::Variant flag = (*rs)["IsObjectMultiCompany"].Value();
@@ -72,7 +67,8 @@ long IsObjectMultiCompany(Component& component, const std::string& vstrObjectID)
         }
         return companyKey;
     } catch (...) {
-        support::ReportCurrentErrorRunOn(component, Point("-MMEN1"), messages::kObjectMultiCompanyError, sql);
+        support::ReportCurrentErrorRunOn(component, Point("-MMEN1"), messages::kObjectMultiCompanyError,
+                                         orlan::data::ShownStatement(sql));
         return component.vlngCompanyID;
     }
 }

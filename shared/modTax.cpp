@@ -57,17 +57,16 @@ std::string GetDefaultGSTCode(Component& component, const orlan::Variant& vlngCo
 }
 
 double GetTaxRate(Component& component, const std::string& vstrTaxCode, const orlan::Variant& vlngCompanyID) {
-    std::string sql;
+    orlan::data::Statement sql{"SELECT tcdeTaxRate FROM TaxCodes WHERE CompanyID = ? AND tcdeTaxCode = ?", {}};
     support::ScopedRecordset rs(component);
     try {
-        sql = "SELECT tcdeTaxRate FROM TaxCodes WHERE CompanyID = " +
-              support::NumberLiteral(component, CompanyOf(component, vlngCompanyID)) +
-              " AND tcdeTaxCode = " + support::TextLiteral(component, vstrTaxCode);
+        sql.parameters = {CompanyOf(component, vlngCompanyID), vstrTaxCode};
         rs.OpenReadOnly(sql);
         if (rs.Empty()) return 0;
         return modStringHandler::NzDouble((*rs)["tcdeTaxRate"].Value());
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-003"), messages::kTaxRateError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-003"), messages::kTaxRateError,
+                                            orlan::data::ShownStatement(sql));
         return 0;
     }
 }

@@ -9,9 +9,9 @@
 namespace OrlanShared::modTimesheetApproval {
 namespace {
 
-using support::NumberLiteral;
+using orlan::data::ShownStatement;
+using orlan::data::Statement;
 using support::ScopedRecordset;
-using support::TextLiteral;
 
 constexpr long kAwaitingAccrualReversal = 70;
 constexpr long kCompleted = 99;
@@ -45,19 +45,17 @@ long TargetSequence(bool hoursPostedToSales, const orlan::Variant& invoiceNumber
 
 long GetTimesheetStageBySequence(Component& component, const std::string& vstrProcessType, long vlngProcessID,
                                  long vlngSequence) {
-    std::string sql;
+    const Statement sql{"SELECT tiasProcessStageID FROM TimesheetAppProStages WHERE tiasProcessStageSequence = ? AND "
+                        "tiasProcessType = ? AND tiasProcessID = ? ORDER BY tiasProcessStageID",
+                        {vlngSequence, vstrProcessType, vlngProcessID}};
     ScopedRecordset rs(component);
     try {
-        sql = "SELECT tiasProcessStageID FROM TimesheetAppProStages WHERE tiasProcessStageSequence = " +
-              NumberLiteral(component, vlngSequence) + " AND tiasProcessType = " +
-              TextLiteral(component, vstrProcessType) + " AND tiasProcessID = " +
-              NumberLiteral(component, vlngProcessID) + " ORDER BY tiasProcessStageID";
         rs.OpenLookUp(sql);
         if (rs.Empty()) return 0;
         rs->MoveLast();
         return orlan::CLng((*rs)["tiasProcessStageID"].Value());
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-002"), messages::kStageBySequenceError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-002"), messages::kStageBySequenceError, ShownStatement(sql));
         return 0;
     }
 }
@@ -66,18 +64,17 @@ long GetTimesheetStageSequence(Component& component, const std::string& vstrProc
                                long vlngStageID) {
     constexpr long kDraftSequence = 5;
     long sequence = kDraftSequence;
-    std::string sql;
+    const Statement sql{"SELECT TimesheetAppProStages.tiasProcessStageSequence FROM TimesheetAppProStages "
+                        "WHERE TimesheetAppProStages.tiasProcessType = ? AND TimesheetAppProStages.tiasProcessID = ? "
+                        "AND TimesheetAppProStages.tiasProcessStageID = ?",
+                        {vstrProcessType, vlngProcessID, vlngStageID}};
     ScopedRecordset rs(component);
     try {
-        sql = "SELECT TimesheetAppProStages.tiasProcessStageSequence FROM TimesheetAppProStages "
-              "WHERE TimesheetAppProStages.tiasProcessType = " + TextLiteral(component, vstrProcessType) +
-              " AND TimesheetAppProStages.tiasProcessID = " + NumberLiteral(component, vlngProcessID) +
-              " AND TimesheetAppProStages.tiasProcessStageID = " + NumberLiteral(component, vlngStageID);
         rs.OpenLookUp(sql);
         if (!rs.Empty()) sequence = orlan::CLng((*rs)["tiasProcessStageSequence"].Value());
         return sequence;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-004"), messages::kStageSequenceError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-004"), messages::kStageSequenceError, ShownStatement(sql));
         return sequence;
     }
 }
@@ -85,13 +82,11 @@ long GetTimesheetStageSequence(Component& component, const std::string& vstrProc
 long GetAdjacentTimesheetStage(Component& component, const std::string& vstrDirection,
                                const std::string& vstrProjectCode, const std::string& vstrProcessType,
                                long vlngProcessID, long vlngCurrentStageID) {
-    std::string sql;
+    Statement sql{"SELECT tiasProcessStageSequence FROM TimesheetAppProStages WHERE tiasProcessType = ? AND "
+                  "tiasProcessID = ? AND tiasProcessStageID = ?",
+                  {vstrProcessType, vlngProcessID, vlngCurrentStageID}};
     ScopedRecordset rs(component);
     try {
-        sql = "SELECT tiasProcessStageSequence FROM TimesheetAppProStages WHERE tiasProcessType = " +
-              TextLiteral(component, vstrProcessType) + " AND tiasProcessID = " +
-              NumberLiteral(component, vlngProcessID) + " AND tiasProcessStageID = " +
-              NumberLiteral(component, vlngCurrentStageID);
         rs.OpenLookUp(sql);
         if (rs.Empty()) return 0;
         const long sequence = orlan::CLng((*rs)["tiasProcessStageSequence"].Value());
@@ -108,21 +103,20 @@ long GetAdjacentTimesheetStage(Component& component, const std::string& vstrDire
         } else {
             return vlngCurrentStageID;
         }
-        sql = "SELECT TimesheetAppProStages.tiasProcessStageID FROM TimesheetAppProStages INNER JOIN "
-              "ProjectTimesheetAppProStages ON TimesheetAppProStages.tiasProcessStageID = "
-              "ProjectTimesheetAppProStages.ptasProcessStageID AND TimesheetAppProStages.tiasProcessID = "
-              "ProjectTimesheetAppProStages.ptasProcessID AND TimesheetAppProStages.tiasProcessType = "
-              "ProjectTimesheetAppProStages.ptasProcessType WHERE ProjectTimesheetAppProStages.ptasProjectCode = " +
-              TextLiteral(component, vstrProjectCode) + " AND TimesheetAppProStages.tiasProcessType = " +
-              TextLiteral(component, vstrProcessType) + " AND TimesheetAppProStages.tiasProcessID = " +
-              NumberLiteral(component, vlngProcessID) + " AND TimesheetAppProStages.tiasProcessStageSequence" +
-              comparison + NumberLiteral(component, sequence) +
-              " ORDER BY TimesheetAppProStages.tiasProcessStageSequence" + order;
+        sql = {"SELECT TimesheetAppProStages.tiasProcessStageID FROM TimesheetAppProStages INNER JOIN "
+               "ProjectTimesheetAppProStages ON TimesheetAppProStages.tiasProcessStageID = "
+               "ProjectTimesheetAppProStages.ptasProcessStageID AND TimesheetAppProStages.tiasProcessID = "
+               "ProjectTimesheetAppProStages.ptasProcessID AND TimesheetAppProStages.tiasProcessType = "
+               "ProjectTimesheetAppProStages.ptasProcessType WHERE ProjectTimesheetAppProStages.ptasProjectCode = ? "
+               "AND TimesheetAppProStages.tiasProcessType = ? AND TimesheetAppProStages.tiasProcessID = ? AND "
+               "TimesheetAppProStages.tiasProcessStageSequence" + comparison +
+                   "? ORDER BY TimesheetAppProStages.tiasProcessStageSequence" + order,
+               {vstrProjectCode, vstrProcessType, vlngProcessID, sequence}};
         rs.OpenLookUp(sql);
         if (rs.Empty()) return vlngCurrentStageID;
         return orlan::CLng((*rs)["tiasProcessStageID"].Value());
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-003"), messages::kAdjacentStageError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-003"), messages::kAdjacentStageError, ShownStatement(sql));
         return 0;
     }
 }

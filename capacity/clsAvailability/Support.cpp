@@ -6,14 +6,6 @@
 
 namespace CapacityPlanner::availability {
 
-std::string Text(const std::string& value) { return OrlanShared::support::TextLiteral(ThisComponent(), value); }
-
-std::string DayLiteral(orlan::Date date) { return OrlanShared::support::DateLiteral(ThisComponent(), date); }
-
-std::string Flag(bool value) { return OrlanShared::support::BooleanLiteral(ThisComponent(), value); }
-
-std::string CalendarNumber(std::int32_t calendarID) { return std::to_string(calendarID); }
-
 std::string Point(const char* step) { return OrlanShared::support::Point(messages::kAvailabilityCode, step); }
 
 std::optional<OrlanShared::WorkClaim> ClaimMasterCalendars(const std::string& doing, const char* step) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the parts of clsAvailability share: SQL literals of the caller's
-// database type and the class's error points.
+// What the parts of clsAvailability share: the class's error points, the
+// claim on the master calendars and their names.
 
 #include <cstdint>
 #include <optional>
@@ -12,12 +12,6 @@
 #include "orlan/value/Date.h"
 
 namespace CapacityPlanner::availability {
-
-std::string Text(const std::string& value);
-// The day only.
-std::string DayLiteral(orlan::Date date);
-std::string Flag(bool value);
-std::string CalendarNumber(std::int32_t calendarID);
 
 std::string Point(const char* step);
 

@@ -5,6 +5,7 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "Support.h"
+#include "orlan/data/ShownStatement.h"
 
 namespace CapacityPlanner {
 
@@ -32,10 +33,15 @@ void clsAvailability::IncrementProgress() {
     if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
 }
 
+void clsAvailability::SetSQL(orlan::data::Statement statement) {
+    mstrSQL = std::move(statement.sql);
+    mvarSQLValues = std::move(statement.parameters);
+}
+
 void clsAvailability::ReportFailure(const char* step, const char* text, std::optional<bool> displayFlag) {
     ++mlngFailuresReported;
-    modErrorHandler::ReportCurrentError(ThisComponent(), availability::Point(step), text, mstrSQL,
-                                        {displayFlag, false});
+    modErrorHandler::ReportCurrentError(ThisComponent(), availability::Point(step), text,
+                                        orlan::data::ShownStatement(mstrSQL, mvarSQLValues), {displayFlag, false});
 }
 
 }  // namespace CapacityPlanner

@@ -33,12 +33,11 @@ std::map<double, double> clsAvailability::EmployeeAvailableHoursOfDays(const std
         std::int32_t masterCalendarID = 0;
         pGetEmployeeMasterCalendarID(vstrEmployeeNumber, masterCalendarID);
         ScopedRecordset days(ThisComponent());
-        mstrSQL = "SELECT WorkCalendars.wcalDay, WorkCalendars.wcalHours "
-                  "FROM WorkCalendars "
-                  "WHERE WorkCalendars.wcalCalendarID = " + CalendarNumber(masterCalendarID) + " "
-                  "AND WorkCalendars.wcalDay >= " + DayLiteral(first) + " "
-                  "AND WorkCalendars.wcalDay <= " + DayLiteral(last) + ";";
-        days.OpenReadOnly(mstrSQL);
+        SetSQL({"SELECT WorkCalendars.wcalDay, WorkCalendars.wcalHours "
+                "FROM WorkCalendars "
+                "WHERE WorkCalendars.wcalCalendarID = ? AND WorkCalendars.wcalDay >= ? AND WorkCalendars.wcalDay <= ?;",
+                {masterCalendarID, first.DatePart(), last.DatePart()}});
+        days.OpenReadOnly(mstrSQL, mvarSQLValues);
         for (; !days->IsEOF(); days->MoveNext()) {
             // The single day's look-up matches a day held at midnight alone.
             const orlan::Date day = orlan::CDate((*days)["wcalDay"].Value());
@@ -52,16 +51,16 @@ std::map<double, double> clsAvailability::EmployeeAvailableHoursOfDays(const std
 
 bool clsAvailability::pEmployeeWasTerminated(const std::string& vstrEmployeeNumber, orlan::Date vdatTodaysDate) {
     ScopedRecordset period(ThisComponent());
-    mstrSQL = PeriodOnDayStatement(vstrEmployeeNumber, vdatTodaysDate);
-    period.OpenReadOnly(mstrSQL);
+    SetSQL(PeriodOnDayStatement(vstrEmployeeNumber, vdatTodaysDate));
+    period.OpenReadOnly(mstrSQL, mvarSQLValues);
     return period.Empty();
 }
 
 std::int32_t clsAvailability::pGetEmployeeCalendarID(const std::string& strEmployee, orlan::Date datTodaysDate) {
     ScopedRecordset period(ThisComponent());
     return Trapped("-015", messages::kErrorGettingCalendarID, std::int32_t{0}, [&] {
-        mstrSQL = PeriodOnDayStatement(strEmployee, datTodaysDate);
-        period.OpenReadOnly(mstrSQL);
+        SetSQL(PeriodOnDayStatement(strEmployee, datTodaysDate));
+        period.OpenReadOnly(mstrSQL, mvarSQLValues);
         if (period.Empty()) return std::int32_t{0};
         return OrlanShared::modStringHandler::NzLong((*period)["CalendarID"].Value());
     });
@@ -72,12 +71,12 @@ EmployeeCalendarPeriods clsAvailability::EmployeeCalendarPeriodsOf(const std::st
     ScopedRecordset periods(ThisComponent());
     const bool complete = Trapped("-015", messages::kErrorGettingCalendarID, false, [&] {
         // The day's look-up meets the periods in the order of the key, by hire date.
-        mstrSQL = "SELECT EmployeeAvailability.CalendarID, EmployeeAvailability.HireDate, "
-                  "EmployeeAvailability.TerminationDate "
-                  "FROM EmployeeAvailability "
-                  "WHERE EmployeeAvailability.EmployeeNumber = " + Text(vstrEmployeeNumber) + " "
-                  "ORDER BY EmployeeAvailability.HireDate";
-        periods.OpenReadOnly(mstrSQL);
+        SetSQL({"SELECT EmployeeAvailability.CalendarID, EmployeeAvailability.HireDate, "
+                "EmployeeAvailability.TerminationDate "
+                "FROM EmployeeAvailability "
+                "WHERE EmployeeAvailability.EmployeeNumber = ? ORDER BY EmployeeAvailability.HireDate",
+                {vstrEmployeeNumber}});
+        periods.OpenReadOnly(mstrSQL, mvarSQLValues);
         for (; !periods->IsEOF(); periods->MoveNext()) {
             EmployeeCalendarPeriods::Period period;
             period.calendarID = OrlanShared::modStringHandler::NzLong((*periods)["CalendarID"].Value());
@@ -110,12 +109,13 @@ clsAvailability::Lookup clsAvailability::FindMasterCalendarID(const std::string&
                                                               std::int32_t& calendarID) {
     ScopedRecordset calendar(ThisComponent());
     return Trapped("-017", messages::kErrorFindingMasterCalendarID, Lookup::Failed, [&] {
-        mstrSQL = "SELECT WorkCalendarNames.wcnmCalendarID "
-                  "FROM WorkCalendarNames "
-                  "INNER JOIN vwORLANEMPLOYEE "
-                  "ON WorkCalendarNames.wcnmCalendarName = vwORLANEMPLOYEE.\"Employee Master Calendar Name\" "
-                  "WHERE vwORLANEMPLOYEE.\"Employee Number\" = " + Text(employeeNumber) + ";";
-        calendar.OpenLookUp(mstrSQL);
+        SetSQL({"SELECT WorkCalendarNames.wcnmCalendarID "
+                "FROM WorkCalendarNames "
+                "INNER JOIN vwORLANEMPLOYEE "
+                "ON WorkCalendarNames.wcnmCalendarName = vwORLANEMPLOYEE.\"Employee Master Calendar Name\" "
+                "WHERE vwORLANEMPLOYEE.\"Employee Number\" = ?;",
+                {employeeNumber}});
+        calendar.OpenLookUp(mstrSQL, mvarSQLValues);
         if (calendar.Empty()) return Lookup::NotFound;
         calendarID = orlan::CLng((*calendar)["wcnmCalendarID"].Value());
         return Lookup::Found;
@@ -125,8 +125,8 @@ clsAvailability::Lookup clsAvailability::FindMasterCalendarID(const std::string&
 bool clsAvailability::pCheckWorkingCalendarExistsForDay(std::int32_t vintCalendarID, orlan::Date vdatTodaysDate) {
     ScopedRecordset day(ThisComponent());
     return Trapped("-044", messages::kErrorCheckingCalendarDay, false, [&] {
-        mstrSQL = CalendarDayStatement(vintCalendarID, vdatTodaysDate);
-        day.OpenReadOnly(mstrSQL);
+        SetSQL(CalendarDayStatement(vintCalendarID, vdatTodaysDate));
+        day.OpenReadOnly(mstrSQL, mvarSQLValues);
         return !day.Empty();
     });
 }
@@ -147,26 +147,24 @@ bool clsAvailability::pGetEmployeeBaseCalendar_From_EmployeeAvailability(
 double clsAvailability::GetMasterCalendarWorkingHours(std::int32_t calendarID, orlan::Date day) {
     ScopedRecordset calendarDay(ThisComponent());
     return Trapped("-004", messages::kErrorGettingMasterCalendarHours, 0.0, [&] {
-        mstrSQL = CalendarDayStatement(calendarID, day);
-        calendarDay.OpenReadOnly(mstrSQL);
+        SetSQL(CalendarDayStatement(calendarID, day));
+        calendarDay.OpenReadOnly(mstrSQL, mvarSQLValues);
         if (calendarDay.Empty()) return 0.0;
         return OrlanShared::modStringHandler::NzDouble((*calendarDay)["wcalHours"].Value());
     });
 }
 
-std::string clsAvailability::CalendarDayStatement(std::int32_t calendarID, orlan::Date day) const {
-    return "SELECT WorkCalendars.wcalHours "
-           "FROM WorkCalendars "
-           "WHERE WorkCalendars.wcalCalendarID = " + CalendarNumber(calendarID) + " "
-           "AND WorkCalendars.wcalDay = " + DayLiteral(day) + ";";
+orlan::data::Statement clsAvailability::CalendarDayStatement(std::int32_t calendarID, orlan::Date day) {
+    return {"SELECT WorkCalendars.wcalHours FROM WorkCalendars "
+            "WHERE WorkCalendars.wcalCalendarID = ? AND WorkCalendars.wcalDay = ?;",
+            {calendarID, day.DatePart()}};
 }
 
-std::string clsAvailability::PeriodOnDayStatement(const std::string& employeeNumber, orlan::Date day) const {
-    return "SELECT EmployeeAvailability.CalendarID "
-           "FROM EmployeeAvailability "
-           "WHERE EmployeeAvailability.EmployeeNumber = " + Text(employeeNumber) + " "
-           "AND EmployeeAvailability.HireDate <= " + DayLiteral(day) + " "
-           "AND EmployeeAvailability.TerminationDate >= " + DayLiteral(day);
+orlan::data::Statement clsAvailability::PeriodOnDayStatement(const std::string& employeeNumber, orlan::Date day) {
+    return {"SELECT EmployeeAvailability.CalendarID FROM EmployeeAvailability "
+            "WHERE EmployeeAvailability.EmployeeNumber = ? AND EmployeeAvailability.HireDate <= ? "
+            "AND EmployeeAvailability.TerminationDate >= ?",
+            {employeeNumber, day.DatePart(), day.DatePart()}};
 }
 
 }  // namespace CapacityPlanner

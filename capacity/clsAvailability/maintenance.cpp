@@ -15,6 +15,7 @@ namespace CapacityPlanner {
 using namespace availability;
 using namespace OrlanShared;
 using orlan::Variant;
+using orlan::data::Statement;
 
 namespace {
 
@@ -41,13 +42,15 @@ orlan::Date DateOr(const Variant& value, orlan::Date omitted) {
     return value.IsMissing() ? omitted : orlan::CDate(value);
 }
 
-// The employee's overrides of the base calendar in the span.
-std::string OverridesOf(std::int32_t calendarID, orlan::Date hireDate, orlan::Date terminationDate,
-                        const std::string& employeeNumber) {
-    return "(((WorkCalendarsEmployeeOverrides.wceoCalendarID)=" + CalendarNumber(calendarID) + ") "
-           "AND WorkCalendarsEmployeeOverrides.wceoEmployeeNumber = " + Text(employeeNumber) + " "
-           "AND ((WorkCalendarsEmployeeOverrides.wceoDate)>=" + DayLiteral(hireDate) + " "
-           "And (WorkCalendarsEmployeeOverrides.wceoDate)<=" + DayLiteral(terminationDate) + "))";
+// The employee's overrides of the base calendar in the span, appended to the statement.
+void AppendOverridesOf(Statement& sql, std::int32_t calendarID, orlan::Date hireDate, orlan::Date terminationDate,
+                       const std::string& employeeNumber) {
+    sql.sql += "(((WorkCalendarsEmployeeOverrides.wceoCalendarID)=?) "
+               "AND WorkCalendarsEmployeeOverrides.wceoEmployeeNumber = ? "
+               "AND ((WorkCalendarsEmployeeOverrides.wceoDate)>=? "
+               "And (WorkCalendarsEmployeeOverrides.wceoDate)<=?))";
+    sql.parameters.insert(sql.parameters.end(),
+                          {calendarID, employeeNumber, hireDate.DatePart(), terminationDate.DatePart()});
 }
 
 }  // namespace
@@ -56,7 +59,7 @@ bool clsAvailability::pCreateEmployeeMasterCalendarName(const std::string& vstrE
                                                         const std::string& vstrEmployeeName) {
     orlan::data::RecordsetPtr names;
     const bool saved = Trapped("-007", messages::kErrorCreatingMasterCalendar, false, [&] {
-        mstrSQL = "SELECT WorkCalendarNames.* FROM WorkCalendarNames WHERE 1 = 0;";
+        SetSQL({"SELECT WorkCalendarNames.* FROM WorkCalendarNames WHERE 1 = 0;", {}});
         modDataAccessHandler::OpenRecordsetKeysetOptimistic(ThisComponent(), mstrSQL, names);
         const Component& component = ThisComponent();
         const orlan::Date now = orlan::Now();
@@ -83,20 +86,20 @@ bool clsAvailability::pCreateEmployeeMasterCalendarName(const std::string& vstrE
 bool clsAvailability::pCreateEMPTYEmployeeMasterCalendar(std::int32_t vintEmployeeMasterCalendarID) {
     support::ScopedRecordset days(ThisComponent());
     return Trapped("-018", messages::kErrorCreatingEmptyMasterCalendar, false, [&] {
-        mstrSQL = "SELECT DAYS.Day FROM DAYS ";
+        SetSQL({"SELECT DAYS.Day FROM DAYS ", {}});
         days.OpenReadOnly(mstrSQL);
         if (days.Empty()) return false;
         // One statement for every date: a date refused leaves none of them written.
-        std::string emptyDay = CalendarNumber(vintEmployeeMasterCalendarID) + " AS Expr1, DAYS.Day, " + Flag(false) +
-                               ", 0, " + Flag(false) + ", " + Flag(true);
+        std::string emptyDay = "? AS Expr1, DAYS.Day, 0, 0, 0, 1";
         for (std::size_t shift = 0; shift < std::size(kShiftColumns); ++shift) emptyDay += ", '00:00'";
-        mstrSQL = "INSERT INTO WorkCalendars (wcalCalendarID, wcalDay, wcalWorkingDay, wcalHours, "
-                  "wcalUseDefaultTimes, wcalNonWorkingTime, "
-                  "wcalStartTime1,wcalEndTime1,wcalStartTime2,wcalEndTime2,"
-                  "wcalStartTime3,wcalEndTime3,wcalStartTime4,wcalEndTime4,"
-                  "wcalStartTime5,wcalEndTime5,wcalStartTime6,wcalEndTime6) "
-                  "SELECT " + emptyDay + " FROM DAYS;";
-        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        SetSQL({"INSERT INTO WorkCalendars (wcalCalendarID, wcalDay, wcalWorkingDay, wcalHours, "
+                "wcalUseDefaultTimes, wcalNonWorkingTime, "
+                "wcalStartTime1,wcalEndTime1,wcalStartTime2,wcalEndTime2,"
+                "wcalStartTime3,wcalEndTime3,wcalStartTime4,wcalEndTime4,"
+                "wcalStartTime5,wcalEndTime5,wcalStartTime6,wcalEndTime6) "
+                "SELECT " + emptyDay + " FROM DAYS;",
+                {vintEmployeeMasterCalendarID}});
+        modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL, mvarSQLValues);
         return true;
     });
 }
@@ -107,15 +110,15 @@ bool clsAvailability::pCreateEmployeeMasterCalendarDays(std::int32_t vintEmploye
     return Trapped("-019", messages::kErrorCreatingMasterCalendarDays, false, [&] {
         std::string columns;
         for (const char* shift : kShiftColumns) columns += ", WorkCalendars.wcal" + std::string(shift);
-        mstrSQL = std::string(kDayColumns) + "SELECT " + CalendarNumber(vintEmployeeMasterCalendarID) +
-                  " AS Expr1, WorkCalendars.wcalDay, WorkCalendars.wcalWorkingDay, WorkCalendars.wcalHours, "
-                  "WorkCalendars.wcalUseDefaultTimes, WorkCalendars.wcalNonWorkingTime" + columns +
-                  ", WorkCalendars.wcalCompanyID "
-                  "From WorkCalendars "
-                  "WHERE (((WorkCalendars.wcalCalendarID)= " + CalendarNumber(vintCalendarID) + " ) "
-                  "AND ((WorkCalendars.wcalDay)>= " + DayLiteral(vdteHireDate) + " "
-                  "And (WorkCalendars.wcalDay)<= " + DayLiteral(vdteTerminationDate) + "));";
-        return modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        SetSQL({std::string(kDayColumns) +
+                    "SELECT ? AS Expr1, WorkCalendars.wcalDay, WorkCalendars.wcalWorkingDay, WorkCalendars.wcalHours, "
+                    "WorkCalendars.wcalUseDefaultTimes, WorkCalendars.wcalNonWorkingTime" + columns +
+                    ", WorkCalendars.wcalCompanyID "
+                    "From WorkCalendars "
+                    "WHERE (((WorkCalendars.wcalCalendarID)= ? ) "
+                    "AND ((WorkCalendars.wcalDay)>= ? And (WorkCalendars.wcalDay)<= ?));",
+                {vintEmployeeMasterCalendarID, vintCalendarID, vdteHireDate.DatePart(), vdteTerminationDate.DatePart()}});
+        return modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL, mvarSQLValues);
     });
 }
 
@@ -123,11 +126,12 @@ bool clsAvailability::pDeleteEmployeeMasterCalendarDays(std::int32_t vintEmploye
                                                         const Variant& vdteHireDate,
                                                         const Variant& vdteTerminationDate) {
     return Trapped("-020", messages::kErrorDeletingMasterCalendarDays, false, [&] {
-        mstrSQL = "DELETE FROM WorkCalendars "
-                  "WHERE (((WorkCalendars.wcalCalendarID)= " + CalendarNumber(vintEmployeeMasterCalendarID) + " ) "
-                  "AND ((WorkCalendars.wcalDay)>= " + DayLiteral(DateOr(vdteHireDate, kFirstDeletedDay)) + " "
-                  "And (WorkCalendars.wcalDay)<= " + DayLiteral(DateOr(vdteTerminationDate, kLastDeletedDay)) + "));";
-        return modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        SetSQL({"DELETE FROM WorkCalendars "
+                "WHERE (((WorkCalendars.wcalCalendarID)= ? ) "
+                "AND ((WorkCalendars.wcalDay)>= ? And (WorkCalendars.wcalDay)<= ?));",
+                {vintEmployeeMasterCalendarID, DateOr(vdteHireDate, kFirstDeletedDay).DatePart(),
+                 DateOr(vdteTerminationDate, kLastDeletedDay).DatePart()}});
+        return modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL, mvarSQLValues);
     });
 }
 
@@ -138,22 +142,24 @@ bool clsAvailability::pCreateEmployeeOverrideEmployeeMasterCalendarDays(std::int
                                                                         const std::string& vstrEmployeeNumber) {
     // Logged, never shown: the rebuild goes on to lay the overrides over the days.
     return Trapped("-021", messages::kErrorCreatingOverrideDays, false, [&] {
-        const std::string master = CalendarNumber(vintEmployeeMasterCalendarID);
         std::string columns;
         for (const char* shift : kShiftColumns) columns += ", WorkCalendarsEmployeeOverrides.wceo" + std::string(shift);
         // Only the days the master calendar lacks: the update lays every override over its day.
-        mstrSQL = std::string(kDayColumns) + "SELECT " + master + " AS Expr1, WorkCalendarsEmployeeOverrides.wceoDate, " +
-                  kOverrideWorkingDay + " AS WorkingDay, "
-                  "WorkCalendarsEmployeeOverrides.wceoDailyAvailableHours, "
-                  "WorkCalendarsEmployeeOverrides.wceoUseDefaultTimes, "
-                  "WorkCalendarsEmployeeOverrides.wceoNonWorkingTime" + columns +
-                  ", WorkCalendarsEmployeeOverrides.wceoCompanyID "
-                  "From WorkCalendarsEmployeeOverrides "
-                  "WHERE " + OverridesOf(vintCalendarID, vdteHireDate, vdteTerminationDate, vstrEmployeeNumber) +
-                  " AND NOT EXISTS (SELECT WorkCalendars.wcalDay FROM WorkCalendars "
-                  "WHERE WorkCalendars.wcalCalendarID = " + master + " "
-                  "AND WorkCalendars.wcalDay = WorkCalendarsEmployeeOverrides.wceoDate);";
-        return modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+        Statement insert{std::string(kDayColumns) + "SELECT ? AS Expr1, WorkCalendarsEmployeeOverrides.wceoDate, " +
+                             kOverrideWorkingDay + " AS WorkingDay, "
+                             "WorkCalendarsEmployeeOverrides.wceoDailyAvailableHours, "
+                             "WorkCalendarsEmployeeOverrides.wceoUseDefaultTimes, "
+                             "WorkCalendarsEmployeeOverrides.wceoNonWorkingTime" + columns +
+                             ", WorkCalendarsEmployeeOverrides.wceoCompanyID "
+                             "From WorkCalendarsEmployeeOverrides WHERE ",
+                         {vintEmployeeMasterCalendarID}};
+        AppendOverridesOf(insert, vintCalendarID, vdteHireDate, vdteTerminationDate, vstrEmployeeNumber);
+        support::AppendBound(insert, " AND NOT EXISTS (SELECT WorkCalendars.wcalDay FROM WorkCalendars "
+                                     "WHERE WorkCalendars.wcalCalendarID = ",
+                             vintEmployeeMasterCalendarID);
+        insert.sql += " AND WorkCalendars.wcalDay = WorkCalendarsEmployeeOverrides.wceoDate);";
+        SetSQL(std::move(insert));
+        return modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL, mvarSQLValues);
     }, false);
 }
 
@@ -164,26 +170,30 @@ bool clsAvailability::pUpdateEmployeeOverrideEmployeeMasterCalendarDays(std::int
                                                                         const std::string& vstrEmployeeNumber) {
     return Trapped("-022", messages::kErrorUpdatingOverrideDays, false, [&] {
         // The override of the day being updated; the portable form of an update over a join.
-        const std::string overrideOfDay =
-            " FROM WorkCalendarsEmployeeOverrides WHERE " +
-            OverridesOf(vintCalendarID, vdteHireDate, vdteTerminationDate, vstrEmployeeNumber) +
-            " AND WorkCalendarsEmployeeOverrides.wceoDate = WorkCalendars.wcalDay";
-        auto fromOverride = [&](const std::string& column, const std::string& value) {
-            return column + " = (SELECT " + value + overrideOfDay + ")";
+        Statement update{"UPDATE WorkCalendars SET ", {}};
+        auto appendOverrideOfDay = [&] {
+            update.sql += " FROM WorkCalendarsEmployeeOverrides WHERE ";
+            AppendOverridesOf(update, vintCalendarID, vdteHireDate, vdteTerminationDate, vstrEmployeeNumber);
+            update.sql += " AND WorkCalendarsEmployeeOverrides.wceoDate = WorkCalendars.wcalDay";
         };
-        std::string assignments = fromOverride("wcalWorkingDay", kOverrideWorkingDay) + ", " +
-                                  fromOverride("wcalHours", "WorkCalendarsEmployeeOverrides.wceoDailyAvailableHours") +
-                                  ", " +
-                                  fromOverride("wcalUseDefaultTimes", "WorkCalendarsEmployeeOverrides.wceoUseDefaultTimes") +
-                                  ", " +
-                                  fromOverride("wcalNonWorkingTime", "WorkCalendarsEmployeeOverrides.wceoNonWorkingTime");
+        auto fromOverride = [&](const std::string& column, const std::string& value) {
+            if (update.sql.back() != ' ') update.sql += ", ";
+            update.sql += column + " = (SELECT " + value;
+            appendOverrideOfDay();
+            update.sql += ")";
+        };
+        fromOverride("wcalWorkingDay", kOverrideWorkingDay);
+        fromOverride("wcalHours", "WorkCalendarsEmployeeOverrides.wceoDailyAvailableHours");
+        fromOverride("wcalUseDefaultTimes", "WorkCalendarsEmployeeOverrides.wceoUseDefaultTimes");
+        fromOverride("wcalNonWorkingTime", "WorkCalendarsEmployeeOverrides.wceoNonWorkingTime");
         for (const char* shift : kShiftColumns)
-            assignments += ", " + fromOverride("wcal" + std::string(shift),
-                                               "WorkCalendarsEmployeeOverrides.wceo" + std::string(shift));
-        mstrSQL = "UPDATE WorkCalendars SET " + assignments +
-                  " WHERE WorkCalendars.wcalCalendarID = " + CalendarNumber(vintEmployeeMasterCalendarID) +
-                  " AND EXISTS (SELECT WorkCalendarsEmployeeOverrides.wceoDate" + overrideOfDay + ");";
-        return modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL);
+            fromOverride("wcal" + std::string(shift), "WorkCalendarsEmployeeOverrides.wceo" + std::string(shift));
+        support::AppendBound(update, " WHERE WorkCalendars.wcalCalendarID = ", vintEmployeeMasterCalendarID);
+        update.sql += " AND EXISTS (SELECT WorkCalendarsEmployeeOverrides.wceoDate";
+        appendOverrideOfDay();
+        update.sql += ");";
+        SetSQL(std::move(update));
+        return modDataAccessHandler::ExecuteSQL(ThisComponent(), mstrSQL, mvarSQLValues);
     });
 }
 

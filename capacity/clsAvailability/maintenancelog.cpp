@@ -10,6 +10,7 @@
 #include "OrlanShared/modStringHandler.h"
 #include "OrlanShared/modTimerFunctions.h"
 #include "Support.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/value/Value.h"
 
 namespace CapacityPlanner {
@@ -53,7 +54,8 @@ void clsAvailability::WriteMaintenanceLog(const std::string& vstrTableName, cons
             const bool last = retry == kDuplicateRetries;
             const int answer = modErrorHandler::ReportError(component, point, point + messages::kMaintenanceLogError +
                                                                                   err.Description,
-                                                            err, mstrSQL, {std::nullopt, last});
+                                                            err, orlan::data::ShownStatement(mstrSQL, mvarSQLValues),
+                                                            {std::nullopt, last});
             if (answer != kIntegrityViolation || last) return;
         }
         modTimerFunctions::WaitSeconds(kDuplicateWaitSeconds);
@@ -69,7 +71,7 @@ void clsAvailability::AddMaintenanceLogRow(const std::string& tableName, const s
         orlan::Raise(messages::kErrUnknownMaintenanceLog, "No maintenance log is named " + tableName);
     orlan::data::RecordsetPtr log;
     try {
-        mstrSQL = "SELECT " + tableName + ".* FROM " + tableName + " WHERE 1 = 0;";
+        SetSQL({"SELECT " + tableName + ".* FROM " + tableName + " WHERE 1 = 0;", {}});
         modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, mstrSQL, log);
         orlan::data::Recordset& row = *log;
         row.AddNew();

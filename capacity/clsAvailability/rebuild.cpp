@@ -151,29 +151,30 @@ bool clsAvailability::FindOrCreateMasterCalendar(const std::string& employeeNumb
 std::vector<clsAvailability::Period> clsAvailability::SelectPeriods(const std::string& employeeNumber,
                                                                     const Variant& startDate,
                                                                     const Variant& finishDate) {
-    const std::string employee = "((EmployeeAvailability.EmployeeNumber)=" + Text(employeeNumber) + ")";
+    const std::string employee = "((EmployeeAvailability.EmployeeNumber)=?)";
     if (WindowGiven(startDate, finishDate)) {
-        const std::string start = DayLiteral(orlan::CDate(startDate));
-        const std::string finish = DayLiteral(orlan::CDate(finishDate));
+        const Variant start = orlan::CDate(startDate).DatePart();
+        const Variant finish = orlan::CDate(finishDate).DatePart();
         // The periods holding the start, those holding the finish, and those within the window.
-        mstrSQL = "SELECT * FROM EmployeeAvailability "
-                  "WHERE ((" + employee + " "
-                  "AND ((EmployeeAvailability.HireDate)<= " + start + ") "
-                  "AND ((EmployeeAvailability.TerminationDate)>=" + start + ")) "
-                  "OR (" + employee + " "
-                  "AND ((EmployeeAvailability.HireDate)<=" + finish + ") "
-                  "AND ((EmployeeAvailability.TerminationDate)>=" + finish + ")) "
-                  "OR (" + employee + " "
-                  "AND ((EmployeeAvailability.HireDate)>=" + start + ") "
-                  "AND ((EmployeeAvailability.TerminationDate)<=" + finish + "))) "
-                  // In hire date order, so that whether the calendar changed does not depend on the plan.
-                  "ORDER BY EmployeeAvailability.HireDate ASC;";
+        SetSQL({"SELECT * FROM EmployeeAvailability "
+                "WHERE ((" + employee + " "
+                "AND ((EmployeeAvailability.HireDate)<= ?) "
+                "AND ((EmployeeAvailability.TerminationDate)>=?)) "
+                "OR (" + employee + " "
+                "AND ((EmployeeAvailability.HireDate)<=?) "
+                "AND ((EmployeeAvailability.TerminationDate)>=?)) "
+                "OR (" + employee + " "
+                "AND ((EmployeeAvailability.HireDate)>=?) "
+                "AND ((EmployeeAvailability.TerminationDate)<=?))) "
+                // In hire date order, so that whether the calendar changed does not depend on the plan.
+                "ORDER BY EmployeeAvailability.HireDate ASC;",
+                {employeeNumber, start, start, employeeNumber, finish, finish, employeeNumber, start, finish}});
     } else {
-        mstrSQL = "SELECT * FROM EmployeeAvailability WHERE " + employee +
-                  " ORDER BY EmployeeAvailability.HireDate ASC;";
+        SetSQL({"SELECT * FROM EmployeeAvailability WHERE " + employee + " ORDER BY EmployeeAvailability.HireDate ASC;",
+                {employeeNumber}});
     }
     support::ScopedRecordset selection(ThisComponent());
-    selection.OpenReadOnly(mstrSQL);
+    selection.OpenReadOnly(mstrSQL, mvarSQLValues);
     std::vector<Period> periods;
     for (; !selection->IsEOF(); selection->MoveNext())
         periods.push_back({orlan::CLng((*selection)["CalendarID"].Value()),

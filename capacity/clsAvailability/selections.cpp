@@ -58,15 +58,14 @@ bool clsAvailability::pReconcileEmployeeMasterCalendarByCalendar(std::int32_t vi
                                                                  const Variant& vdteStartDate,
                                                                  const Variant& vdteFinishDate) {
     auto claim =
-        ClaimMasterCalendars(messages::kClaimRebuildingCalendar + CalendarNumber(vintCalendarID), "-009");
+        ClaimMasterCalendars(messages::kClaimRebuildingCalendar + std::to_string(vintCalendarID), "-009");
     if (!claim) return false;
     return claim->Released(Trapped("-013", messages::kErrorReconcilingByCalendar, false, [&] {
         const orlan::Date startDay = WindowDay(vdteStartDate);
         WindowDay(vdteFinishDate);
         bool allRebuilt = true;
-        const std::string selection = std::string(kEmployeesWithPeriods) +
-                                      "WHERE (((EmployeeAvailability.CalendarID)= " + CalendarNumber(vintCalendarID) +
-                                      "));";
+        const orlan::data::Statement selection{
+            std::string(kEmployeesWithPeriods) + "WHERE (((EmployeeAvailability.CalendarID)= ?));", {vintCalendarID}};
         const bool selected =
             ReconcileSelectedEmployees(selection, vdteStartDate, vdteFinishDate, startDay, true, allRebuilt);
         return selected && allRebuilt;
@@ -111,13 +110,13 @@ bool clsAvailability::pReconcileEmployeeMasterCalendarByEmployeeArray(const std:
     }));
 }
 
-bool clsAvailability::ReconcileSelectedEmployees(const std::string& selection, const Variant& startDate,
+bool clsAvailability::ReconcileSelectedEmployees(const orlan::data::Statement& selection, const Variant& startDate,
                                                  const Variant& finishDate,
                                                  const std::optional<orlan::Date>& changeDate, bool reportProgress,
                                                  bool& allRebuilt) {
     support::ScopedRecordset employees(ThisComponent());
-    mstrSQL = selection;
-    employees.OpenReadOnly(mstrSQL);
+    SetSQL(selection);
+    employees.OpenReadOnly(mstrSQL, mvarSQLValues);
     if (employees.Empty()) return false;
     if (reportProgress) {
         employees->MoveLast();
@@ -143,18 +142,18 @@ bool clsAvailability::ReconcileSelectedEmployees(const std::string& selection, c
     return true;
 }
 
-std::string clsAvailability::EmployeeWithPeriodsStatement(const std::string& employeeNumber) const {
-    return std::string(kEmployeesWithPeriods) + "WHERE ((EmployeeAvailability.EmployeeNumber = " +
-           Text(employeeNumber) + "));";
+orlan::data::Statement clsAvailability::EmployeeWithPeriodsStatement(const std::string& employeeNumber) {
+    return {std::string(kEmployeesWithPeriods) + "WHERE ((EmployeeAvailability.EmployeeNumber = ?));", {employeeNumber}};
 }
 
-std::string clsAvailability::MenuSelectionStatement() {
+orlan::data::Statement clsAvailability::MenuSelectionStatement() {
     Component& component = ThisComponent();
     support::ScopedRecordset menu(component);
     menu.Ptr() = modMainMenu::GetMainMenu(component, mstrCallingObjectID);
     // Without the criteria row there is nothing to select by.
     if (!menu.Ptr()) orlan::Raise(orlan::err::NoCurrentRecord);
     std::vector<std::string> conditions;
+    std::vector<Variant> values;
     const Variant employeeAnalysis = (*menu)["EmployeeAnalysis"].Value();
     if (!employeeAnalysis.IsNull() && orlan::CBool(employeeAnalysis)) {
         const Variant range = modReport::GetEmployeeAnalysisRange(component, mstrCallingObjectID, Variant(""),
@@ -162,13 +161,16 @@ std::string clsAvailability::MenuSelectionStatement() {
         if (!modStringHandler::IsNullOrEmpty(range)) conditions.push_back(orlan::CStr(range));
     } else {
         const Variant fromEmployee = (*menu)["FromEmployeeCode"].Value();
-        if (!fromEmployee.IsNull() && orlan::CStr(fromEmployee) != messages::kNoEmployeeChosen)
-            conditions.push_back("(EMPLOYEE.\"Employee Number\" = " + Text(orlan::CStr(fromEmployee)) + ")");
+        if (!fromEmployee.IsNull() && orlan::CStr(fromEmployee) != messages::kNoEmployeeChosen) {
+            conditions.push_back("(EMPLOYEE.\"Employee Number\" = ?)");
+            values.push_back(orlan::CStr(fromEmployee));
+        }
     }
-    conditions.push_back("(EMPLOYEE.\"Employee Number\" <> " + Text(messages::kNeverSelectedEmployee) + " )");
-    return "SELECT EMPLOYEE.\"Employee Number\", EMPLOYEE.\"First Name\", EMPLOYEE.Surname "
-           "FROM EMPLOYEE "
-           " WHERE " + Joined(conditions) + ";";
+    conditions.push_back("(EMPLOYEE.\"Employee Number\" <> ? )");
+    values.push_back(messages::kNeverSelectedEmployee);
+    return {"SELECT EMPLOYEE.\"Employee Number\", EMPLOYEE.\"First Name\", EMPLOYEE.Surname FROM EMPLOYEE  WHERE " +
+                Joined(conditions) + ";",
+            values};
 }
 
 void clsAvailability::RecordCalendarChange(const std::string& employeeNumber, orlan::Date startDate) {

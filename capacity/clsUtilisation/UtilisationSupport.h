@@ -1,9 +1,7 @@
 #pragma once
 
-// What the parts of clsUtilisation share: SQL literals of the caller's
-// database type, the joins a company filter brings, and the class's trap.
-// The names differ from clsAvailability's helpers: both classes build in
-// one batch.
+// What the parts of clsUtilisation share: the joins a company filter
+// brings, the class's trap and its error points.
 
 #include <string>
 
@@ -17,10 +15,6 @@
 
 namespace CapacityPlanner::utilisation {
 
-std::string SqlText(const std::string& value);
-// The day only.
-std::string SqlDay(orlan::Date date);
-std::string SqlTrue();
 std::string UtilisationPoint(const char* step);
 // Texts compare without regard to case on every back end; for plain ASCII
 // that is a comparison of the lower-case forms.
@@ -50,7 +44,7 @@ bool clsUtilisation::Trapped(const char* step, const char* text, Body&& body) {
 
 template <typename Body>
 void clsUtilisation::ForEachEmployee(Body&& body) {
-    mstrSQL = "SELECT EMPLOYEE.\"Employee Number\" FROM Employee";
+    SetSQL({"SELECT EMPLOYEE.\"Employee Number\" FROM Employee", {}});
     OrlanShared::support::ScopedRecordset employees(ThisComponent());
     employees.OpenReadOnly(mstrSQL);
     if (!employees.Ptr()) return;

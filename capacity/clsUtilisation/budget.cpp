@@ -10,17 +10,17 @@ namespace CapacityPlanner {
 using namespace utilisation;
 
 double clsUtilisation::BudgetPercentOn(const std::string& employee, orlan::Date referenceDate) {
-    mstrSQL = "SELECT Budgets.sybuUtilisationPercentage "
-              "FROM Budgets "
-              "WHERE Budgets.sybuBudgetFor = 'Employee' "
-              "AND Budgets.sybuBudgetDataType = 'Utilisation' "
-              "AND Budgets.sybuBudgetPeriodType = 'Effective Date' "
-              "AND Budgets.sybuReferenceCode = " + SqlText(employee) + " "
-              "AND Budgets.sybuDate <= " + SqlDay(referenceDate) + " "
-              // Rows of one date: the last entered.
-              "ORDER BY Budgets.sybuDate DESC, Budgets.sybuBudgetID DESC;";
+    SetSQL({"SELECT Budgets.sybuUtilisationPercentage "
+            "FROM Budgets "
+            "WHERE Budgets.sybuBudgetFor = 'Employee' "
+            "AND Budgets.sybuBudgetDataType = 'Utilisation' "
+            "AND Budgets.sybuBudgetPeriodType = 'Effective Date' "
+            "AND Budgets.sybuReferenceCode = ? AND Budgets.sybuDate <= ? "
+            // Rows of one date: the last entered.
+            "ORDER BY Budgets.sybuDate DESC, Budgets.sybuBudgetID DESC;",
+            {employee, referenceDate.DatePart()}});
     OrlanShared::support::ScopedRecordset budget(ThisComponent());
-    budget.OpenReadOnly(mstrSQL);
+    budget.OpenReadOnly(mstrSQL, mvarSQLValues);
     if (!budget.Ptr() || budget.Empty()) return 0.0;
     return OrlanShared::modStringHandler::NzDouble((*budget)["sybuUtilisationPercentage"].Value());
 }

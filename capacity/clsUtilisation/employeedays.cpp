@@ -50,13 +50,16 @@ constexpr std::size_t kShortestList = 8;
 // that is a comparison of the lower-case forms.
 std::string Folded(const std::string& number) { return orlan::LCase(number); }
 
-std::string NumberList(const std::vector<std::string>& numbers, std::size_t first) {
+// The marks of an IN list of the numbers from `first`, their values added to `values`.
+std::string NumberList(const std::vector<std::string>& numbers, std::size_t first, std::vector<orlan::Variant>& values) {
     const std::size_t count = std::min(kEmployeesPerStatement, numbers.size() - first);
     std::size_t length = kShortestList;
     while (length < count) length *= 2;
     std::string list;
-    for (std::size_t i = 0; i < length; ++i)
-        list += (i ? ", " : "") + SqlText(numbers[first + std::min(i, count - 1)]);
+    for (std::size_t i = 0; i < length; ++i) {
+        list += i ? ", ?" : "?";
+        values.push_back(numbers[first + std::min(i, count - 1)]);
+    }
     return list;
 }
 
@@ -114,9 +117,9 @@ void clsUtilisation::EmployeesByDay(bool forecast, std::int32_t method, const st
     std::set<double> daysOfDays;
     if (!settled.empty() && !days.empty()) {
         ReadEmployeeDays(source, settled, start, end, rows);
-        mstrSQL = "SELECT DAYS.Day FROM DAYS WHERE DAYS.Day >= " + SqlDay(start) + " AND DAYS.Day <= " + SqlDay(end);
+        SetSQL({"SELECT DAYS.Day FROM DAYS WHERE DAYS.Day >= ? AND DAYS.Day <= ?", {start.DatePart(), end.DatePart()}});
         ScopedRecordset dayList(ThisComponent());
-        dayList.OpenReadOnly(mstrSQL);
+        dayList.OpenReadOnly(mstrSQL, mvarSQLValues);
         for (; !dayList->IsEOF(); dayList->MoveNext())
             daysOfDays.insert(orlan::CDate((*dayList)["Day"].Value()).Serial());
     }
@@ -186,17 +189,18 @@ void clsUtilisation::EmployeeByDayOneByOne(bool forecast, std::int32_t method, c
 void clsUtilisation::ReadEmployeeDays(WorkedSource source, const std::vector<std::string>& employees,
                                       orlan::Date start, orlan::Date end, std::map<std::string, EmployeeDayRows>& rows) {
     std::optional<DaySumSource> sums;
-    const std::string span = " >= " + SqlDay(start) + " AND ";
+    // The day column's span: " >= ? AND " the column " <= ?", its two values.
+    const std::string span = " >= ? AND ";
+    const orlan::Variant from = start.DatePart(), to = end.DatePart();
     switch (source) {
         case WorkedSource::None: break;
         case WorkedSource::Timesheets:
             sums = DaySumSource{
                 "DAYSHEETDETAIL.\"Employee Number\"", "DAYSHEETDETAIL.\"Todays Date\"", "Sum(DAYSHEETDETAIL.Hours)",
-                "Sum(CASE WHEN DAYSHEETDETAIL.ExcludeFromCapacity = " + SqlTrue() + " THEN DAYSHEETDETAIL.Hours END)",
+                "Sum(CASE WHEN DAYSHEETDETAIL.ExcludeFromCapacity = 1 THEN DAYSHEETDETAIL.Hours END)",
                 "DAYSHEETDETAIL " + std::string(kTimesheetLineStages),
                 "AND TimesheetAppProStages.tiasProcessType = 'CHG' " +
-                    (mintReportActualHours == 1 ? "AND TimesheetAppProStages.tiasProcessIsPosted = " + SqlTrue() + " "
-                                                : std::string())};
+                    (mintReportActualHours == 1 ? "AND TimesheetAppProStages.tiasProcessIsPosted = 1 " : std::string())};
             break;
         case WorkedSource::Posted:
             sums = DaySumSource{"EmployeeDailyPerformanceHours.EmployeeNumber",
@@ -208,8 +212,8 @@ void clsUtilisation::ReadEmployeeDays(WorkedSource source, const std::vector<std
         case WorkedSource::Forecasts:
             sums = DaySumSource{"ForecastTimesheetDetail.\"Employee Number\"", "ForecastTimesheetDetail.\"Todays Date\"",
                                 "Sum(ForecastTimesheetDetail.Hours)",
-                                "Sum(CASE WHEN ForecastTimesheetDetail.ExcludeFromCapacity = " + SqlTrue() +
-                                    " THEN ForecastTimesheetDetail.Hours END)",
+                                "Sum(CASE WHEN ForecastTimesheetDetail.ExcludeFromCapacity = 1 "
+                                "THEN ForecastTimesheetDetail.Hours END)",
                                 "ForecastTimesheetDetail ", ""};
             break;
     }
@@ -217,14 +221,21 @@ void clsUtilisation::ReadEmployeeDays(WorkedSource source, const std::vector<std
     for (const std::string& employee : employees) rows[Folded(employee)];
     bool calendarZero = false;
     for (std::size_t first = 0; first < employees.size(); first += kEmployeesPerStatement) {
-        const std::string list = NumberList(employees, first);
+        std::vector<orlan::Variant> numbers;
+        const std::string list = NumberList(employees, first, numbers);
+        // The numbers' values, then the span's days the statement names.
+        const auto with = [&](std::initializer_list<orlan::Variant> days) {
+            std::vector<orlan::Variant> values = numbers;
+            values.insert(values.end(), days);
+            return values;
+        };
         // A number back from the database that none asked for alike (its case
         // folds beyond ASCII): the getters answer for the whole set.
         bool strangers = false;
-        const auto each = [&](const std::string& statement, const auto& body) {
-            mstrSQL = statement;
+        const auto each = [&](orlan::data::Statement statement, const auto& body) {
+            SetSQL(std::move(statement));
             ScopedRecordset read(ThisComponent());
-            read.OpenReadOnly(mstrSQL);
+            read.OpenReadOnly(mstrSQL, mvarSQLValues);
             for (; !read->IsEOF(); read->MoveNext()) {
                 const auto found = rows.find(Folded(orlan::CStr(read->Fields(0L).Value())));
                 if (found == rows.end()) {
@@ -234,19 +245,20 @@ void clsUtilisation::ReadEmployeeDays(WorkedSource source, const std::vector<std
                 body(*read, found->second);
             }
         };
-        each("SELECT EmployeeAvailability.EmployeeNumber, EmployeeAvailability.CapacityCalculationOptionID, "
-             "EmployeeAvailability.CalendarID, EmployeeAvailability.HireDate, EmployeeAvailability.TerminationDate "
-             "FROM EmployeeAvailability WHERE EmployeeAvailability.EmployeeNumber IN (" + list + ") "
-             "AND EmployeeAvailability.HireDate <= " + SqlDay(end) + " "
-             "AND EmployeeAvailability.TerminationDate >= " + SqlDay(start),
+        each({"SELECT EmployeeAvailability.EmployeeNumber, EmployeeAvailability.CapacityCalculationOptionID, "
+              "EmployeeAvailability.CalendarID, EmployeeAvailability.HireDate, EmployeeAvailability.TerminationDate "
+              "FROM EmployeeAvailability WHERE EmployeeAvailability.EmployeeNumber IN (" + list + ") "
+              "AND EmployeeAvailability.HireDate <= ? AND EmployeeAvailability.TerminationDate >= ?",
+              with({to, from})},
              [](orlan::data::Recordset& read, EmployeeDayRows& of) {
                  if (read.Fields(2L).Value().IsNull()) of.unsettled = true;
                  of.periods.push_back(
                      {static_cast<std::int16_t>(OrlanShared::modStringHandler::NzLong(read.Fields(1L).Value())),
                       orlan::CDate(read.Fields(3L).Value()).Serial(), orlan::CDate(read.Fields(4L).Value()).Serial()});
              });
-        each("SELECT EMPLOYEE.\"Employee Number\", EMPLOYEE.CapacityCalculationOptionID FROM EMPLOYEE "
-             "WHERE EMPLOYEE.\"Employee Number\" IN (" + list + ")",
+        each({"SELECT EMPLOYEE.\"Employee Number\", EMPLOYEE.CapacityCalculationOptionID FROM EMPLOYEE "
+              "WHERE EMPLOYEE.\"Employee Number\" IN (" + list + ")",
+              numbers},
              [](orlan::data::Recordset& read, EmployeeDayRows& of) {
                  // A Null option is left to the single-day getter, which reports it when a day needs it;
                  // one out of range fails the batch read, which is reported.
@@ -259,25 +271,28 @@ void clsUtilisation::ReadEmployeeDays(WorkedSource source, const std::vector<std
         const std::string masterCalendars =
             "FROM WorkCalendarNames INNER JOIN vwORLANEMPLOYEE "
             "ON WorkCalendarNames.wcnmCalendarName = vwORLANEMPLOYEE.\"Employee Master Calendar Name\" ";
-        each("SELECT vwORLANEMPLOYEE.\"Employee Number\", WorkCalendarNames.wcnmCalendarID " + masterCalendars +
-                 "WHERE vwORLANEMPLOYEE.\"Employee Number\" IN (" + list + ")",
+        each({"SELECT vwORLANEMPLOYEE.\"Employee Number\", WorkCalendarNames.wcnmCalendarID " + masterCalendars +
+                  "WHERE vwORLANEMPLOYEE.\"Employee Number\" IN (" + list + ")",
+              numbers},
              [](orlan::data::Recordset& read, EmployeeDayRows& of) {
                  if (read.Fields(1L).Value().IsNull() || ++of.masterCalendars > 1) of.unsettled = true;
              });
-        each("SELECT vwORLANEMPLOYEE.\"Employee Number\", WorkCalendars.wcalDay, WorkCalendars.wcalHours " +
-                 masterCalendars + "INNER JOIN WorkCalendars ON WorkCalendars.wcalCalendarID = WorkCalendarNames.wcnmCalendarID "
-                 "WHERE vwORLANEMPLOYEE.\"Employee Number\" IN (" + list + ") "
-                 "AND WorkCalendars.wcalDay" + span + "WorkCalendars.wcalDay <= " + SqlDay(end),
+        each({"SELECT vwORLANEMPLOYEE.\"Employee Number\", WorkCalendars.wcalDay, WorkCalendars.wcalHours " +
+                  masterCalendars + "INNER JOIN WorkCalendars ON WorkCalendars.wcalCalendarID = WorkCalendarNames.wcnmCalendarID "
+                  "WHERE vwORLANEMPLOYEE.\"Employee Number\" IN (" + list + ") "
+                  "AND WorkCalendars.wcalDay" + span + "WorkCalendars.wcalDay <= ?",
+              with({from, to})},
              [](orlan::data::Recordset& read, EmployeeDayRows& of) {
                  const orlan::Date day = orlan::CDate(read.Fields(1L).Value());
                  if (AtMidnight(day))
                      of.available[day.Serial()] = OrlanShared::modStringHandler::NzDouble(read.Fields(2L).Value());
              });
         if (sums)
-            each("SELECT " + std::string(sums->employee) + ", " + sums->day + ", " + sums->worked + ", " +
-                     sums->excluded + " FROM " + sums->from + "WHERE " + sums->employee + " IN (" + list + ") "
-                     "AND " + sums->day + span + sums->day + " <= " + SqlDay(end) + " " + sums->conditions +
-                     "GROUP BY " + sums->employee + ", " + sums->day,
+            each({"SELECT " + std::string(sums->employee) + ", " + sums->day + ", " + sums->worked + ", " +
+                      sums->excluded + " FROM " + sums->from + "WHERE " + sums->employee + " IN (" + list + ") "
+                      "AND " + sums->day + span + sums->day + " <= ? " + sums->conditions +
+                      "GROUP BY " + sums->employee + ", " + sums->day,
+                  with({from, to})},
                  [](orlan::data::Recordset& read, EmployeeDayRows& of) {
                      const orlan::Date day = orlan::CDate(read.Fields(1L).Value());
                      if (!AtMidnight(day)) return;
@@ -295,11 +310,11 @@ void clsUtilisation::ReadEmployeeDays(WorkedSource source, const std::vector<std
     // Without a master calendar the getters read calendar 0.
     if (!calendarZero) return;
     std::map<double, double> zero;
-    mstrSQL = "SELECT WorkCalendars.wcalDay, WorkCalendars.wcalHours FROM WorkCalendars "
-              "WHERE WorkCalendars.wcalCalendarID = 0 AND WorkCalendars.wcalDay" + span +
-              "WorkCalendars.wcalDay <= " + SqlDay(end);
+    SetSQL({"SELECT WorkCalendars.wcalDay, WorkCalendars.wcalHours FROM WorkCalendars "
+            "WHERE WorkCalendars.wcalCalendarID = 0 AND WorkCalendars.wcalDay" + span + "WorkCalendars.wcalDay <= ?",
+            {from, to}});
     ScopedRecordset read(ThisComponent());
-    read.OpenReadOnly(mstrSQL);
+    read.OpenReadOnly(mstrSQL, mvarSQLValues);
     for (; !read->IsEOF(); read->MoveNext()) {
         const orlan::Date day = orlan::CDate(read->Fields(0L).Value());
         if (AtMidnight(day)) zero[day.Serial()] = OrlanShared::modStringHandler::NzDouble(read->Fields(1L).Value());

@@ -33,14 +33,15 @@ bool clsUtilisation::GetPerformanceExcludedHoursByPeriod(const std::string& empl
                 excludedHours = kept->excluded;
                 return;
             }
-        AddSums("SELECT Sum(EmployeeDailyPerformanceHours.ExcludeFromCapacityHours) AS SumOfExcludeFromCapacityHours " +
-                    (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND "
-                            : std::string("FROM EmployeeDailyPerformanceHours WHERE ")) +
-                    "EmployeeDailyPerformanceHours.EmployeeNumber = " + SqlText(employee) + " "
-                    "AND EmployeeDailyPerformanceHours.FinancialYear = " + SqlText(year) + " "
-                    "AND EmployeeDailyPerformanceHours.FinancialPeriod = " + SqlText(period) + " "
-                    "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber, "
-                    "EmployeeDailyPerformanceHours.FinancialYear, EmployeeDailyPerformanceHours.FinancialPeriod",
+        AddSums({"SELECT Sum(EmployeeDailyPerformanceHours.ExcludeFromCapacityHours) AS SumOfExcludeFromCapacityHours " +
+                     (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND "
+                             : std::string("FROM EmployeeDailyPerformanceHours WHERE ")) +
+                     "EmployeeDailyPerformanceHours.EmployeeNumber = ? "
+                     "AND EmployeeDailyPerformanceHours.FinancialYear = ? "
+                     "AND EmployeeDailyPerformanceHours.FinancialPeriod = ? "
+                     "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber, "
+                     "EmployeeDailyPerformanceHours.FinancialYear, EmployeeDailyPerformanceHours.FinancialPeriod",
+                 {employee, year, period}},
                 kSumOfExcluded, excludedHours);
     });
 }
@@ -51,13 +52,14 @@ bool clsUtilisation::GetPerformanceExcludedHoursByDate(const std::string& employ
     excludedHours = 0;
     return Trapped("-009", messages::kErrorGettingExcludedByDate, [&] {
         const std::optional<std::string> filter = FilterOf(filterValue);
-        AddSums("SELECT Sum(EmployeeDailyPerformanceHours.ExcludeFromCapacityHours) AS SumOfExcludeFromCapacityHours " +
-                    (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND "
-                            : std::string("FROM EmployeeDailyPerformanceHours WHERE ")) +
-                    "(((EmployeeDailyPerformanceHours.TodaysDate) >= " + SqlDay(start) + " "
-                    "AND (EmployeeDailyPerformanceHours.TodaysDate) <= " + SqlDay(end) + ")) "
-                    "AND EmployeeDailyPerformanceHours.EmployeeNumber = " + SqlText(employee) + " "
-                    "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber;",
+        AddSums({"SELECT Sum(EmployeeDailyPerformanceHours.ExcludeFromCapacityHours) AS SumOfExcludeFromCapacityHours " +
+                     (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND "
+                             : std::string("FROM EmployeeDailyPerformanceHours WHERE ")) +
+                     "(((EmployeeDailyPerformanceHours.TodaysDate) >= ? "
+                     "AND (EmployeeDailyPerformanceHours.TodaysDate) <= ?)) "
+                     "AND EmployeeDailyPerformanceHours.EmployeeNumber = ? "
+                     "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber;",
+                 {start.DatePart(), end.DatePart(), employee}},
                 kSumOfExcluded, excludedHours);
     });
 }
@@ -80,17 +82,16 @@ bool clsUtilisation::GetTimesheetExcludedHoursByDate(const std::string& employee
     return Trapped("-011", messages::kErrorGettingExcludedByDate, [&] {
         const std::optional<std::string> filter = FilterOf(filterValue);
         mstrCondition.clear();
-        AppendExcludedCondition(mstrCondition, "DAYSHEETDETAIL.ExcludeFromCapacity = " + SqlTrue() + " ");
-        AppendExcludedCondition(mstrCondition, "(DAYSHEETDETAIL.\"Todays Date\" >= " + SqlDay(start) + ")  "
-                                               "AND (DAYSHEETDETAIL.\"Todays Date\" <= " + SqlDay(end) + ")");
+        AppendExcludedCondition(mstrCondition, "DAYSHEETDETAIL.ExcludeFromCapacity = 1 ");
+        AppendExcludedCondition(mstrCondition, "(DAYSHEETDETAIL.\"Todays Date\" >= ?)  "
+                                               "AND (DAYSHEETDETAIL.\"Todays Date\" <= ?)");
         AppendExcludedCondition(mstrCondition, "(TimesheetAppProStages.tiasProcessType = 'CHG')");
         if (mintReportActualHours == 1)
-            AppendExcludedCondition(mstrCondition,
-                                    "((TimesheetAppProStages.tiasProcessIsPosted)=" + SqlTrue() + ")");
+            AppendExcludedCondition(mstrCondition, "((TimesheetAppProStages.tiasProcessIsPosted)=1)");
         if (filter) AppendExcludedCondition(mstrCondition, *filter);
-        AppendExcludedCondition(mstrCondition, "DAYSHEETDETAIL.\"Employee Number\" = " + SqlText(employee));
+        AppendExcludedCondition(mstrCondition, "DAYSHEETDETAIL.\"Employee Number\" = ?");
         mstrGrouping = " GROUP BY DAYSHEETDETAIL.\"Employee Number\",DAYSHEETDETAIL.\"Todays Date\";";
-        AddSums("SELECT Sum(DAYSHEETDETAIL.Hours) AS SumOfExcludeFromCapacityHours " +
+        AddSums({"SELECT Sum(DAYSHEETDETAIL.Hours) AS SumOfExcludeFromCapacityHours " +
                     std::string(filter ? "FROM (DAYSHEETDETAIL "
                                          "INNER JOIN Company ON DAYSHEETDETAIL.EmployeeCompanyID = Company.CompanyID) "
                                        : "FROM DAYSHEETDETAIL ") +
@@ -101,6 +102,7 @@ bool clsUtilisation::GetTimesheetExcludedHoursByDate(const std::string& employee
                     "ON (DAYSHEETDETAIL.TimeApprovalChargeStageID = TimesheetAppProStages.tiasProcessStageID) "
                     "AND (DAYSHEETDETAIL.TimeApprovalChargeProcessID = TimesheetAppProStages.tiasProcessID) "
                     " WHERE " + mstrCondition + mstrGrouping,
+                {start.DatePart(), end.DatePart(), employee}},
                 kSumOfExcluded, excludedHours);
     });
 }
@@ -121,17 +123,18 @@ bool clsUtilisation::GetForecastExcludedHoursByDate(const std::string& employee,
     excludedHours = 0;
     return Trapped("-311", messages::kErrorGettingForecastExcludedByDate, [&] {
         const std::optional<std::string> filter = FilterOf(filterValue);
-        AddSums("SELECT Sum(ForecastTimesheetDetail.Hours) AS SumOfExcludeFromCapacityHours "
-                "FROM ForecastTimesheetDetail " +
-                    std::string(filter ? "INNER JOIN Company ON ForecastTimesheetDetail.EmployeeCompanyID = "
-                                         "Company.CompanyID "
-                                       : "") +
-                    "WHERE ForecastTimesheetDetail.ExcludeFromCapacity = " + SqlTrue() + " " +
-                    (filter ? "AND " + *filter + " " : std::string()) +
-                    "AND ForecastTimesheetDetail.\"Employee Number\" = " + SqlText(employee) + " "
-                    "AND ForecastTimesheetDetail.\"Todays Date\" >= " + SqlDay(start) + " "
-                    "AND ForecastTimesheetDetail.\"Todays Date\" <= " + SqlDay(end) + " "
-                    "GROUP BY ForecastTimesheetDetail.\"Employee Number\",ForecastTimesheetDetail.\"Todays Date\";",
+        AddSums({"SELECT Sum(ForecastTimesheetDetail.Hours) AS SumOfExcludeFromCapacityHours "
+                 "FROM ForecastTimesheetDetail " +
+                     std::string(filter ? "INNER JOIN Company ON ForecastTimesheetDetail.EmployeeCompanyID = "
+                                          "Company.CompanyID "
+                                        : "") +
+                     "WHERE ForecastTimesheetDetail.ExcludeFromCapacity = 1 " +
+                     (filter ? "AND " + *filter + " " : std::string()) +
+                     "AND ForecastTimesheetDetail.\"Employee Number\" = ? "
+                     "AND ForecastTimesheetDetail.\"Todays Date\" >= ? "
+                     "AND ForecastTimesheetDetail.\"Todays Date\" <= ? "
+                     "GROUP BY ForecastTimesheetDetail.\"Employee Number\",ForecastTimesheetDetail.\"Todays Date\";",
+                 {employee, start.DatePart(), end.DatePart()}},
                 kSumOfExcluded, excludedHours);
     });
 }

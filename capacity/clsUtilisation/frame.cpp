@@ -10,6 +10,7 @@
 #include "OrlanShared/modCalendarHandling.h"
 #include "OrlanShared/modStringHandler.h"
 #include "UtilisationSupport.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/data/KeptAnswers.h"
 #include "orlan/value/Value.h"
 
@@ -88,13 +89,14 @@ std::int16_t clsUtilisation::pGetEmployeeCapacityCalculationOptionID(const std::
     Trapped("-055", messages::kErrorGettingCapacityOption, [&] {
         // Every period of the employee, a look-up a run keeps, so that a
         // walk over many days and periods asks once.
-        mstrSQL = "SELECT EmployeeAvailability.CapacityCalculationOptionID, EmployeeAvailability.CalendarID, "
-                  "EmployeeAvailability.HireDate, EmployeeAvailability.TerminationDate "
-                  "FROM EmployeeAvailability "
-                  "WHERE EmployeeAvailability.EmployeeNumber = " + SqlText(vstrEmployeeNumber) + " "
-                  // Overlapping periods: the latest hired holds the day.
-                  "ORDER BY EmployeeAvailability.HireDate DESC";
-        period.OpenLookUp(mstrSQL);
+        SetSQL({"SELECT EmployeeAvailability.CapacityCalculationOptionID, EmployeeAvailability.CalendarID, "
+                "EmployeeAvailability.HireDate, EmployeeAvailability.TerminationDate "
+                "FROM EmployeeAvailability "
+                "WHERE EmployeeAvailability.EmployeeNumber = ? "
+                // Overlapping periods: the latest hired holds the day.
+                "ORDER BY EmployeeAvailability.HireDate DESC",
+                {vstrEmployeeNumber}});
+        period.OpenLookUp(mstrSQL, mvarSQLValues);
         if (!period.Ptr()) return;
         // A period holds the day from its hire date to its termination date,
         // compared with the day's midnight; one without either holds none.
@@ -129,19 +131,24 @@ std::int16_t clsUtilisation::GetEmployeeMasterCapacityOption(const std::string& 
     std::int16_t option = 0;
     ScopedRecordset employee(ThisComponent());
     Trapped("-013", messages::kErrorGettingMasterCapacityOption, [&] {
-        mstrSQL = "SELECT EMPLOYEE.CapacityCalculationOptionID "
-                  "FROM EMPLOYEE "
-                  "WHERE EMPLOYEE.\"Employee Number\" = " + SqlText(employeeNumber) + ";";
-        employee.OpenLookUp(mstrSQL);
+        SetSQL({"SELECT EMPLOYEE.CapacityCalculationOptionID FROM EMPLOYEE WHERE EMPLOYEE.\"Employee Number\" = ?;",
+                {employeeNumber}});
+        employee.OpenLookUp(mstrSQL, mvarSQLValues);
         if (!employee.Ptr() || employee.Empty()) return;
         option = orlan::CInt((*employee)["CapacityCalculationOptionID"].Value());
     });
     return option;
 }
 
+void clsUtilisation::SetSQL(orlan::data::Statement statement) {
+    mstrSQL = std::move(statement.sql);
+    mvarSQLValues = std::move(statement.parameters);
+}
+
 void clsUtilisation::ReportFailure(const char* step, const char* text) {
     ++mlngFailuresReported;
-    OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), UtilisationPoint(step), text, mstrSQL);
+    OrlanShared::modErrorHandler::ReportCurrentError(ThisComponent(), UtilisationPoint(step), text,
+                                                     orlan::data::ShownStatement(mstrSQL, mvarSQLValues));
 }
 
 }  // namespace CapacityPlanner

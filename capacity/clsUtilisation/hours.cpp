@@ -29,14 +29,15 @@ bool clsUtilisation::pGetActualHoursForEmployeeByDate(const std::string& vstrEmp
     rdblActualHours = 0;
     return Trapped("-006", messages::kErrorGettingActualHoursByDate, [&] {
         const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
-        const std::string span = "(((EmployeeDailyPerformanceHours.TodaysDate) >= " + SqlDay(vdatStartDate) + " "
-                                 "AND (EmployeeDailyPerformanceHours.TodaysDate) <= " + SqlDay(vdatEndDate) + ")) ";
-        AddSums("SELECT Sum(EmployeeDailyPerformanceHours.TimesheetTotalHours) AS SumOfACTUALHours " +
-                    (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND " + span
-                            : "FROM EmployeeDailyPerformanceHours WHERE " + span) +
-                    "AND EmployeeDailyPerformanceHours.EmployeeNumber = " + SqlText(vstrEmployee) + " "
-                    "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber, "
-                    "EmployeeDailyPerformanceHours.FinancialYear, EmployeeDailyPerformanceHours.FinancialPeriod;",
+        const std::string span = "(((EmployeeDailyPerformanceHours.TodaysDate) >= ? "
+                                 "AND (EmployeeDailyPerformanceHours.TodaysDate) <= ?)) ";
+        AddSums({"SELECT Sum(EmployeeDailyPerformanceHours.TimesheetTotalHours) AS SumOfACTUALHours " +
+                     (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND " + span
+                             : "FROM EmployeeDailyPerformanceHours WHERE " + span) +
+                     "AND EmployeeDailyPerformanceHours.EmployeeNumber = ? "
+                     "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber, "
+                     "EmployeeDailyPerformanceHours.FinancialYear, EmployeeDailyPerformanceHours.FinancialPeriod;",
+                 {vdatStartDate.DatePart(), vdatEndDate.DatePart(), vstrEmployee}},
                 "SumOfACTUALHours", rdblActualHours);
     });
 }
@@ -51,15 +52,14 @@ bool clsUtilisation::pGetDSDActualHoursForEmployeeByPeriod(const std::string& vs
         const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
         orlan::Date start, end;
         PeriodDates(vstrFinancialYear, vstrFinancialPeriod, start, end);
-        AddSums("SELECT Sum(DAYSHEETDETAIL.Hours) AS SumOfHours "
-                "FROM DAYSHEETDETAIL " +
-                    std::string(filter ? "INNER JOIN Company ON DAYSHEETDETAIL.EmployeeCompanyID = Company.CompanyID "
-                                       : "") +
-                    "WHERE DAYSHEETDETAIL.\"Todays Date\" >= " + SqlDay(start) + " "
-                    "AND DAYSHEETDETAIL.\"Todays Date\" <= " + SqlDay(end) + " " +
-                    (filter ? "AND " + *filter + " " : std::string()) +
-                    "AND DAYSHEETDETAIL.\"Employee Number\" = " + SqlText(vstrEmployee) + " "
-                    "GROUP BY DAYSHEETDETAIL.\"Employee Number\";",
+        AddSums({"SELECT Sum(DAYSHEETDETAIL.Hours) AS SumOfHours "
+                 "FROM DAYSHEETDETAIL " +
+                     std::string(filter ? "INNER JOIN Company ON DAYSHEETDETAIL.EmployeeCompanyID = Company.CompanyID "
+                                        : "") +
+                     "WHERE DAYSHEETDETAIL.\"Todays Date\" >= ? AND DAYSHEETDETAIL.\"Todays Date\" <= ? " +
+                     (filter ? "AND " + *filter + " " : std::string()) +
+                     "AND DAYSHEETDETAIL.\"Employee Number\" = ? GROUP BY DAYSHEETDETAIL.\"Employee Number\";",
+                 {start.DatePart(), end.DatePart(), vstrEmployee}},
                 "SumOfHours", rdblActualHours);
     });
 }
@@ -74,16 +74,16 @@ bool clsUtilisation::pGetFTDForecastHoursForEmployeeByPeriod(const std::string& 
         const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
         orlan::Date start, end;
         PeriodDates(vstrFinancialYear, vstrFinancialPeriod, start, end);
-        AddSums("SELECT Sum(ForecastTimesheetDetail.Hours) AS SumOfHours "
-                "FROM ForecastTimesheetDetail " +
-                    std::string(filter ? "INNER JOIN Company ON ForecastTimesheetDetail.EmployeeCompanyID = "
-                                         "Company.CompanyID "
-                                       : "") +
-                    "WHERE ForecastTimesheetDetail.\"Todays Date\" >= " + SqlDay(start) + " "
-                    "AND ForecastTimesheetDetail.\"Todays Date\" <= " + SqlDay(end) + " " +
-                    (filter ? "AND " + *filter + " " : std::string()) +
-                    "AND ForecastTimesheetDetail.\"Employee Number\" = " + SqlText(vstrEmployee) + " "
-                    "GROUP BY ForecastTimesheetDetail.\"Employee Number\";",
+        AddSums({"SELECT Sum(ForecastTimesheetDetail.Hours) AS SumOfHours "
+                 "FROM ForecastTimesheetDetail " +
+                     std::string(filter ? "INNER JOIN Company ON ForecastTimesheetDetail.EmployeeCompanyID = "
+                                          "Company.CompanyID "
+                                        : "") +
+                     "WHERE ForecastTimesheetDetail.\"Todays Date\" >= ? AND ForecastTimesheetDetail.\"Todays Date\" <= ? " +
+                     (filter ? "AND " + *filter + " " : std::string()) +
+                     "AND ForecastTimesheetDetail.\"Employee Number\" = ? "
+                     "GROUP BY ForecastTimesheetDetail.\"Employee Number\";",
+                 {start.DatePart(), end.DatePart(), vstrEmployee}},
                 "SumOfHours", rdblForecastHours);
     });
 }
@@ -93,15 +93,15 @@ bool clsUtilisation::GetDaysheetActualHoursByDate(const std::string& employee, o
     actualHours = 0;
     return Trapped("-015", messages::kErrorGettingActualHoursByDate, [&] {
         mstrCondition.clear();
-        AppendCondition(mstrCondition, "(DAYSHEETDETAIL.\"Todays Date\" >= " + SqlDay(start) + ")  "
-                                       "AND (DAYSHEETDETAIL.\"Todays Date\" <= " + SqlDay(end) + ")");
+        AppendCondition(mstrCondition, "(DAYSHEETDETAIL.\"Todays Date\" >= ?)  "
+                                       "AND (DAYSHEETDETAIL.\"Todays Date\" <= ?)");
         AppendCondition(mstrCondition, "(TimesheetAppProStages.tiasProcessType = 'CHG')");
-        if (mintReportActualHours == 1)
-            AppendCondition(mstrCondition, "((TimesheetAppProStages.tiasProcessIsPosted)=" + SqlTrue() + ")");
-        AppendCondition(mstrCondition, "DAYSHEETDETAIL.\"Employee Number\" = " + SqlText(employee));
+        if (mintReportActualHours == 1) AppendCondition(mstrCondition, "((TimesheetAppProStages.tiasProcessIsPosted)=1)");
+        AppendCondition(mstrCondition, "DAYSHEETDETAIL.\"Employee Number\" = ?");
         mstrGrouping = " GROUP BY DAYSHEETDETAIL.\"Employee Number\";";
-        AddSums("SELECT Sum(DAYSHEETDETAIL.Hours) AS SumOfHours FROM DAYSHEETDETAIL " +
-                    std::string(kTimesheetLineStages) + " WHERE " + mstrCondition + mstrGrouping,
+        AddSums({"SELECT Sum(DAYSHEETDETAIL.Hours) AS SumOfHours FROM DAYSHEETDETAIL " +
+                     std::string(kTimesheetLineStages) + " WHERE " + mstrCondition + mstrGrouping,
+                 {start.DatePart(), end.DatePart(), employee}},
                 "SumOfHours", actualHours);
     });
 }
@@ -110,12 +110,13 @@ bool clsUtilisation::GetForecastHoursByDate(const std::string& employee, orlan::
                                             double& forecastHours) {
     forecastHours = 0;
     return Trapped("-017", messages::kErrorGettingForecastHoursByDate, [&] {
-        AddSums("SELECT Sum(ForecastTimesheetDetail.Hours) AS SumOfHours "
-                "FROM ForecastTimesheetDetail "
-                "WHERE (((ForecastTimesheetDetail.\"Todays Date\") >= " + SqlDay(start) + " "
-                "AND (ForecastTimesheetDetail.\"Todays Date\") <= " + SqlDay(end) + ")) "
-                "AND ForecastTimesheetDetail.\"Employee Number\" = " + SqlText(employee) + " "
-                "GROUP BY ForecastTimesheetDetail.\"Employee Number\";",
+        AddSums({"SELECT Sum(ForecastTimesheetDetail.Hours) AS SumOfHours "
+                 "FROM ForecastTimesheetDetail "
+                 "WHERE (((ForecastTimesheetDetail.\"Todays Date\") >= ? "
+                 "AND (ForecastTimesheetDetail.\"Todays Date\") <= ?)) "
+                 "AND ForecastTimesheetDetail.\"Employee Number\" = ? "
+                 "GROUP BY ForecastTimesheetDetail.\"Employee Number\";",
+                 {start.DatePart(), end.DatePart(), employee}},
                 "SumOfHours", forecastHours);
     });
 }
@@ -125,46 +126,50 @@ std::map<double, double> clsUtilisation::WorkedHoursByDay(WorkedSource source, c
     std::map<double, double> hours;
     const char* step = "-006";
     const char* text = messages::kErrorGettingActualHoursByDate;
-    std::string statement;
+    orlan::data::Statement statement;
+    const std::vector<orlan::Variant> span{employee, start.DatePart(), end.DatePart()};
     switch (source) {
         case WorkedSource::None: return hours;
         case WorkedSource::Posted:
-            statement = "SELECT EmployeeDailyPerformanceHours.TodaysDate AS WorkDay, "
-                        "Sum(EmployeeDailyPerformanceHours.TimesheetTotalHours) AS WorkedHours "
-                        "FROM EmployeeDailyPerformanceHours "
-                        "WHERE EmployeeDailyPerformanceHours.EmployeeNumber = " + SqlText(employee) + " "
-                        "AND EmployeeDailyPerformanceHours.TodaysDate >= " + SqlDay(start) + " "
-                        "AND EmployeeDailyPerformanceHours.TodaysDate <= " + SqlDay(end) + " "
-                        "GROUP BY EmployeeDailyPerformanceHours.TodaysDate";
+            statement = {"SELECT EmployeeDailyPerformanceHours.TodaysDate AS WorkDay, "
+                         "Sum(EmployeeDailyPerformanceHours.TimesheetTotalHours) AS WorkedHours "
+                         "FROM EmployeeDailyPerformanceHours "
+                         "WHERE EmployeeDailyPerformanceHours.EmployeeNumber = ? "
+                         "AND EmployeeDailyPerformanceHours.TodaysDate >= ? "
+                         "AND EmployeeDailyPerformanceHours.TodaysDate <= ? "
+                         "GROUP BY EmployeeDailyPerformanceHours.TodaysDate",
+                         span};
             break;
         case WorkedSource::Timesheets:
             step = "-015";
-            statement = "SELECT DAYSHEETDETAIL.\"Todays Date\" AS WorkDay, Sum(DAYSHEETDETAIL.Hours) AS WorkedHours "
-                        "FROM DAYSHEETDETAIL " + std::string(kTimesheetLineStages) +
-                        "WHERE DAYSHEETDETAIL.\"Employee Number\" = " + SqlText(employee) + " "
-                        "AND DAYSHEETDETAIL.\"Todays Date\" >= " + SqlDay(start) + " "
-                        "AND DAYSHEETDETAIL.\"Todays Date\" <= " + SqlDay(end) + " "
-                        "AND TimesheetAppProStages.tiasProcessType = 'CHG' " +
-                        (mintReportActualHours == 1 ? "AND TimesheetAppProStages.tiasProcessIsPosted = " + SqlTrue() + " "
-                                                    : std::string()) +
-                        "GROUP BY DAYSHEETDETAIL.\"Todays Date\"";
+            statement = {"SELECT DAYSHEETDETAIL.\"Todays Date\" AS WorkDay, Sum(DAYSHEETDETAIL.Hours) AS WorkedHours "
+                         "FROM DAYSHEETDETAIL " + std::string(kTimesheetLineStages) +
+                             "WHERE DAYSHEETDETAIL.\"Employee Number\" = ? "
+                             "AND DAYSHEETDETAIL.\"Todays Date\" >= ? "
+                             "AND DAYSHEETDETAIL.\"Todays Date\" <= ? "
+                             "AND TimesheetAppProStages.tiasProcessType = 'CHG' " +
+                             (mintReportActualHours == 1 ? "AND TimesheetAppProStages.tiasProcessIsPosted = 1 "
+                                                         : std::string()) +
+                             "GROUP BY DAYSHEETDETAIL.\"Todays Date\"",
+                         span};
             break;
         case WorkedSource::Forecasts:
             step = "-017";
             text = messages::kErrorGettingForecastHoursByDate;
-            statement = "SELECT ForecastTimesheetDetail.\"Todays Date\" AS WorkDay, "
-                        "Sum(ForecastTimesheetDetail.Hours) AS WorkedHours "
-                        "FROM ForecastTimesheetDetail "
-                        "WHERE ForecastTimesheetDetail.\"Employee Number\" = " + SqlText(employee) + " "
-                        "AND ForecastTimesheetDetail.\"Todays Date\" >= " + SqlDay(start) + " "
-                        "AND ForecastTimesheetDetail.\"Todays Date\" <= " + SqlDay(end) + " "
-                        "GROUP BY ForecastTimesheetDetail.\"Todays Date\"";
+            statement = {"SELECT ForecastTimesheetDetail.\"Todays Date\" AS WorkDay, "
+                         "Sum(ForecastTimesheetDetail.Hours) AS WorkedHours "
+                         "FROM ForecastTimesheetDetail "
+                         "WHERE ForecastTimesheetDetail.\"Employee Number\" = ? "
+                         "AND ForecastTimesheetDetail.\"Todays Date\" >= ? "
+                         "AND ForecastTimesheetDetail.\"Todays Date\" <= ? "
+                         "GROUP BY ForecastTimesheetDetail.\"Todays Date\"",
+                         span};
             break;
     }
     Trapped(step, text, [&] {
-        mstrSQL = statement;
+        SetSQL(statement);
         OrlanShared::support::ScopedRecordset rows(ThisComponent());
-        rows.OpenReadOnly(mstrSQL);
+        rows.OpenReadOnly(mstrSQL, mvarSQLValues);
         if (!rows.Ptr()) return;
         for (; !rows->IsEOF(); rows->MoveNext()) {
             // The single day's sum matches lines dated at midnight alone.

@@ -20,16 +20,16 @@ std::optional<clsUtilisation::PostedPeriodSums> clsUtilisation::KeptPostedSums(c
     auto found = mRunPostedSums->find(key);
     if (found == mRunPostedSums->end()) {
         // Grouped as each period's own sums group, so that every group sums the rows it would alone.
-        mstrSQL = "SELECT EmployeeDailyPerformanceHours.FinancialPeriod AS Period, "
-                  "Sum(EmployeeDailyPerformanceHours.TimesheetBillableHours) AS SumOfTimesheetBillableHours, "
-                  "Sum(EmployeeDailyPerformanceHours.ExcludeFromCapacityHours) AS SumOfExcludeFromCapacityHours "
-                  "FROM EmployeeDailyPerformanceHours "
-                  "WHERE EmployeeDailyPerformanceHours.EmployeeNumber = " + SqlText(employee) + " "
-                  "AND EmployeeDailyPerformanceHours.FinancialYear = " + SqlText(year) + " "
-                  "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber, "
-                  "EmployeeDailyPerformanceHours.FinancialYear, EmployeeDailyPerformanceHours.FinancialPeriod";
+        SetSQL({"SELECT EmployeeDailyPerformanceHours.FinancialPeriod AS Period, "
+                "Sum(EmployeeDailyPerformanceHours.TimesheetBillableHours) AS SumOfTimesheetBillableHours, "
+                "Sum(EmployeeDailyPerformanceHours.ExcludeFromCapacityHours) AS SumOfExcludeFromCapacityHours "
+                "FROM EmployeeDailyPerformanceHours "
+                "WHERE EmployeeDailyPerformanceHours.EmployeeNumber = ? AND EmployeeDailyPerformanceHours.FinancialYear = ? "
+                "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber, "
+                "EmployeeDailyPerformanceHours.FinancialYear, EmployeeDailyPerformanceHours.FinancialPeriod",
+                {employee, year}});
         OrlanShared::support::ScopedRecordset rows(ThisComponent());
-        rows.OpenReadOnly(mstrSQL);
+        rows.OpenReadOnly(mstrSQL, mvarSQLValues);
         if (!rows.Ptr()) return std::nullopt;
         PostedYearSums sums(std::in_place);
         for (; !rows->IsEOF(); rows->MoveNext()) {

@@ -1,5 +1,5 @@
-// The statement pieces the members share: literals, the company filter and
-// its joins, the day list, the period's dates, and the sums of a statement.
+// The statement pieces the members share: the company filter and its joins,
+// the day list, the period's dates, and the sums of a statement.
 #include <algorithm>
 
 #include "CapacityPlanner/CapacityPlanner.h"
@@ -14,12 +14,6 @@
 
 namespace CapacityPlanner {
 namespace utilisation {
-
-std::string SqlText(const std::string& value) { return OrlanShared::support::TextLiteral(ThisComponent(), value); }
-
-std::string SqlDay(orlan::Date date) { return OrlanShared::support::DateLiteral(ThisComponent(), date); }
-
-std::string SqlTrue() { return OrlanShared::support::BooleanLiteral(ThisComponent(), true); }
 
 std::string UtilisationPoint(const char* step) {
     return OrlanShared::support::Point(messages::kUtilisationCode, step);
@@ -62,22 +56,18 @@ std::optional<std::string> clsUtilisation::FilterOf(const orlan::Variant& filter
     return "(" + text + ")";
 }
 
-std::string clsUtilisation::DayListStatement(const std::string& employee, orlan::Date start, orlan::Date end,
-                                             const std::optional<std::string>& filter) const {
+orlan::data::Statement clsUtilisation::DayListStatement(const std::string& employee, orlan::Date start,
+                                                        orlan::Date end, const std::optional<std::string>& filter) {
     if (!filter)
-        return "SELECT DAYS.Day "
-               "FROM DAYS "
-               "WHERE DAYS.Day >= " + SqlDay(start) + " "
-               "AND DAYS.Day <= " + SqlDay(end);
-    return "SELECT DISTINCT DAYS.Day "
-           "FROM ((DAYS "
-           "INNER JOIN WEEKENDDAYS ON DAYS.Day = WEEKENDDAYS.Days) "
-           "INNER JOIN WeekEndTimeControl ON WEEKENDDAYS.\"Week End Date\" = WeekEndTimeControl.wetcWeekEndDate) "
-           "INNER JOIN Company ON WeekEndTimeControl.wetcCompanyID = Company.CompanyID "
-           "WHERE DAYS.Day >= " + SqlDay(start) + " "
-           "AND DAYS.Day <= " + SqlDay(end) + " "
-           "AND WeekEndTimeControl.wetcEmployeeNumber = " + SqlText(employee) + " "
-           "AND " + *filter;
+        return {"SELECT DAYS.Day FROM DAYS WHERE DAYS.Day >= ? AND DAYS.Day <= ?", {start.DatePart(), end.DatePart()}};
+    return {"SELECT DISTINCT DAYS.Day "
+            "FROM ((DAYS "
+            "INNER JOIN WEEKENDDAYS ON DAYS.Day = WEEKENDDAYS.Days) "
+            "INNER JOIN WeekEndTimeControl ON WEEKENDDAYS.\"Week End Date\" = WeekEndTimeControl.wetcWeekEndDate) "
+            "INNER JOIN Company ON WeekEndTimeControl.wetcCompanyID = Company.CompanyID "
+            "WHERE DAYS.Day >= ? AND DAYS.Day <= ? AND WeekEndTimeControl.wetcEmployeeNumber = ? AND " +
+                *filter,
+            {start.DatePart(), end.DatePart(), employee}};
 }
 
 void clsUtilisation::PeriodDates(const std::string& year, const std::string& period, orlan::Date& start,
@@ -90,10 +80,10 @@ void clsUtilisation::PeriodDates(const std::string& year, const std::string& per
         ++mlngFailuresReported;
 }
 
-void clsUtilisation::AddSums(const std::string& statement, const char* column, double& total) {
-    mstrSQL = statement;
+void clsUtilisation::AddSums(const orlan::data::Statement& statement, const char* column, double& total) {
+    SetSQL(statement);
     OrlanShared::support::ScopedRecordset rows(ThisComponent());
-    rows.OpenReadOnly(mstrSQL);
+    rows.OpenReadOnly(mstrSQL, mvarSQLValues);
     if (!rows.Ptr()) return;
     for (; !rows->IsEOF(); rows->MoveNext()) total += OrlanShared::modStringHandler::NzDouble((*rows)[column].Value());
 }

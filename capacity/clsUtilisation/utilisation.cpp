@@ -14,15 +14,15 @@ constexpr const char* kSumOfBillable = "SumOfTimesheetBillableHours";
 constexpr const char* kSumOfLineHours = "SumOfHours";
 
 // The billable lines of a span of a line table (DAYSHEETDETAIL or ForecastTimesheetDetail).
-std::string BillableLinesStatement(const std::string& table, const std::string& employee, orlan::Date start,
-                                   orlan::Date end, const std::optional<std::string>& filter) {
-    return "SELECT Sum(" + table + ".Hours) AS SumOfHours FROM " + table + " " +
-           (filter ? "INNER JOIN Company ON " + table + ".EmployeeCompanyID = Company.CompanyID " : std::string()) +
-           "WHERE " + table + ".Billable = " + SqlTrue() + " "
-           "AND " + table + ".\"Employee Number\" = " + SqlText(employee) + " "
-           "AND " + table + ".\"Todays Date\" >= " + SqlDay(start) + " "
-           "AND " + table + ".\"Todays Date\" <= " + SqlDay(end) +
-           (filter ? " AND " + *filter : std::string());
+orlan::data::Statement BillableLinesStatement(const std::string& table, const std::string& employee,
+                                              orlan::Date start, orlan::Date end,
+                                              const std::optional<std::string>& filter) {
+    return {"SELECT Sum(" + table + ".Hours) AS SumOfHours FROM " + table + " " +
+                (filter ? "INNER JOIN Company ON " + table + ".EmployeeCompanyID = Company.CompanyID " : std::string()) +
+                "WHERE " + table + ".Billable = 1 AND " + table + ".\"Employee Number\" = ? AND " + table +
+                ".\"Todays Date\" >= ? AND " + table + ".\"Todays Date\" <= ?" +
+                (filter ? " AND " + *filter : std::string()),
+            {employee, start.DatePart(), end.DatePart()}};
 }
 
 }  // namespace
@@ -40,14 +40,15 @@ bool clsUtilisation::pGetPeriodUtilisationHoursForEmployeeByPeriod(const std::st
                 rdblUtilisationHours = kept->billable;
                 return;
             }
-        AddSums("SELECT Sum(EmployeeDailyPerformanceHours.TimesheetBillableHours) AS SumOfTimesheetBillableHours " +
-                    (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND "
-                            : std::string("FROM EmployeeDailyPerformanceHours WHERE ")) +
-                    "EmployeeDailyPerformanceHours.EmployeeNumber = " + SqlText(vstrEmployee) + " "
-                    "AND EmployeeDailyPerformanceHours.FinancialYear = " + SqlText(vstrFinancialYear) + " "
-                    "AND EmployeeDailyPerformanceHours.FinancialPeriod = " + SqlText(vstrFinancialPeriod) + " "
-                    "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber, "
-                    "EmployeeDailyPerformanceHours.FinancialYear, EmployeeDailyPerformanceHours.FinancialPeriod",
+        AddSums({"SELECT Sum(EmployeeDailyPerformanceHours.TimesheetBillableHours) AS SumOfTimesheetBillableHours " +
+                     (filter ? std::string(kPerformanceToCompany) + "WHERE " + *filter + " AND "
+                             : std::string("FROM EmployeeDailyPerformanceHours WHERE ")) +
+                     "EmployeeDailyPerformanceHours.EmployeeNumber = ? "
+                     "AND EmployeeDailyPerformanceHours.FinancialYear = ? "
+                     "AND EmployeeDailyPerformanceHours.FinancialPeriod = ? "
+                     "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber, "
+                     "EmployeeDailyPerformanceHours.FinancialYear, EmployeeDailyPerformanceHours.FinancialPeriod",
+                 {vstrEmployee, vstrFinancialYear, vstrFinancialPeriod}},
                 kSumOfBillable, rdblUtilisationHours);
     });
 }
@@ -59,13 +60,14 @@ bool clsUtilisation::pGetPeriodUtilisationHoursForEmployeeByDate(const std::stri
     rdblUtilisationHours = 0;
     return Trapped("-101", messages::kErrorGettingPeriodUtilisation, [&] {
         const std::optional<std::string> filter = FilterOf(vvarEmployeeCompanyFilter);
-        AddSums("SELECT Sum(EmployeeDailyPerformanceHours.TimesheetBillableHours) AS SumOfTimesheetBillableHours " +
-                    (filter ? std::string(kPerformanceToCompany) : std::string("FROM EmployeeDailyPerformanceHours ")) +
-                    "WHERE EmployeeDailyPerformanceHours.TodaysDate >= " + SqlDay(vdatStartDate) + " "
-                    "AND EmployeeDailyPerformanceHours.TodaysDate <= " + SqlDay(vdatEndDate) + " " +
-                    (filter ? "AND " + *filter + " " : std::string()) +
-                    "AND EmployeeDailyPerformanceHours.EmployeeNumber = " + SqlText(vstrEmployee) + " "
-                    "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber;",
+        AddSums({"SELECT Sum(EmployeeDailyPerformanceHours.TimesheetBillableHours) AS SumOfTimesheetBillableHours " +
+                     (filter ? std::string(kPerformanceToCompany) : std::string("FROM EmployeeDailyPerformanceHours ")) +
+                     "WHERE EmployeeDailyPerformanceHours.TodaysDate >= ? "
+                     "AND EmployeeDailyPerformanceHours.TodaysDate <= ? " +
+                     (filter ? "AND " + *filter + " " : std::string()) +
+                     "AND EmployeeDailyPerformanceHours.EmployeeNumber = ? "
+                     "GROUP BY EmployeeDailyPerformanceHours.EmployeeNumber;",
+                 {vdatStartDate.DatePart(), vdatEndDate.DatePart(), vstrEmployee}},
                 kSumOfBillable, rdblUtilisationHours);
     });
 }

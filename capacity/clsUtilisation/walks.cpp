@@ -40,9 +40,9 @@ void clsUtilisation::WalkCapacityDays(const std::string& employee, orlan::Date s
                                       WorkedSource source, const std::optional<std::string>& filter,
                                       double& capacityBase, double& availableHours, double& workedHours) {
     if (!mobjAvailability) orlan::Raise(kErrNoAvailabilityObject);
-    mstrSQL = DayListStatement(employee, start, end, filter);
+    SetSQL(DayListStatement(employee, start, end, filter));
     ScopedRecordset dayList(ThisComponent());
-    dayList.OpenLookUp(mstrSQL);
+    dayList.OpenLookUp(mstrSQL, mvarSQLValues);
     if (!dayList.Ptr()) return;
     std::optional<std::map<double, double>> available, worked;
     const auto availableOn = [&](orlan::Date day) {
@@ -92,9 +92,9 @@ void clsUtilisation::WalkAvailableDays(const std::string& employee, orlan::Date 
                                        WorkedSource source, const std::optional<std::string>& filter,
                                        double& availableHours, double& workedHours) {
     if (!mobjAvailability) orlan::Raise(kErrNoAvailabilityObject);
-    mstrSQL = DayListStatement(employee, start, end, filter);
+    SetSQL(DayListStatement(employee, start, end, filter));
     ScopedRecordset dayList(ThisComponent());
-    dayList.OpenLookUp(mstrSQL);
+    dayList.OpenLookUp(mstrSQL, mvarSQLValues);
     if (!dayList.Ptr() || dayList.Empty()) return;
     const std::map<double, double> available = mobjAvailability->EmployeeAvailableHoursOfDays(employee, start, end);
     std::optional<std::map<double, double>> worked;

@@ -65,8 +65,7 @@ std::int32_t AddCalendarName(data::Connection& connection, const BaseCalendar& c
                calendar.week[1].hours > 0, calendar.week[2].hours > 0, calendar.week[3].hours > 0,
                calendar.week[4].hours > 0, calendar.week[5].hours > 0, calendar.week[6].hours > 0});
     data::Recordset id;
-    id.Open("SELECT wcnmCalendarID FROM WorkCalendarNames WHERE wcnmCalendarName = '" + std::string(calendar.name) +
-                "'",
+    id.Open("SELECT wcnmCalendarID FROM WorkCalendarNames WHERE wcnmCalendarName = ?", {Variant(calendar.name)},
             connection.shared_from_this());
     return CLng(id["wcnmCalendarID"]);
 }

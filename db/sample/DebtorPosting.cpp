@@ -32,9 +32,8 @@ constexpr int kNoInvoiceRunID = 9000;
 
 void AddDaysheetHeaderOnce(data::Connection& connection, const std::string& employee, Date week) {
     data::Recordset header;
-    header.Open("SELECT COUNT(*) FROM DAYSHEETHEADER WHERE \"Employee Number\" = '" + employee +
-                    "' AND \"Week End Date\" = '" + FormatDate(week, "yyyy-mm-dd") + "'",
-                connection.shared_from_this());
+    header.Open("SELECT COUNT(*) FROM DAYSHEETHEADER WHERE \"Employee Number\" = ? AND \"Week End Date\" = ?",
+                {Variant(employee), Variant(week.DatePart())}, connection.shared_from_this());
     if (CLng(header.Fields(0L).Value()) == 0)
         InsertRow(connection, "DAYSHEETHEADER", {"\"Employee Number\"", "\"Week End Date\"", "EmployeeCompanyID"},
                   {employee, week, kCompany});

@@ -68,9 +68,9 @@ void AddFinancialCalendar(const SampleBuilder& builder, const CalendarSpan& span
 
 SamplePeriod SamplePeriodHolding(data::Connection& connection, Date day) {
     data::Recordset row;
-    row.Open("SELECT FinancialYear, FinancialPeriod, StartDate FROM FinancialCalendar WHERE CalendarType = '" +
-                 std::string(kSampleCalendarType) + "' AND StartDate <= '" + FormatDate(day, "yyyy-mm-dd") +
-                 "' AND EndDate >= '" + FormatDate(day, "yyyy-mm-dd") + "'",
+    row.Open("SELECT FinancialYear, FinancialPeriod, StartDate FROM FinancialCalendar WHERE CalendarType = ? AND "
+             "StartDate <= ? AND EndDate >= ?",
+             {Variant(kSampleCalendarType), Variant(day.DatePart()), Variant(day.DatePart())},
              connection.shared_from_this());
     if (row.IsEOF()) return {};
     return {CStr(row["FinancialYear"].Value()), CStr(row["FinancialPeriod"].Value()), CDate(row["StartDate"].Value())};

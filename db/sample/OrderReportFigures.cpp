@@ -33,8 +33,8 @@ struct OrderFigurePeriod {
 std::vector<OrderFigurePeriod> CalendarPeriods(data::Connection& connection) {
     data::Recordset calendar;
     calendar.Open("SELECT FinancialYear, FinancialPeriod, StartDate, EndDate FROM FinancialCalendar WHERE "
-                  "CalendarType = '" + std::string(kSampleCalendarType) + "' ORDER BY FinancialYear, FinancialPeriod",
-                  connection.shared_from_this());
+                  "CalendarType = ? ORDER BY FinancialYear, FinancialPeriod",
+                  {Variant(kSampleCalendarType)}, connection.shared_from_this());
     std::vector<OrderFigurePeriod> periods;
     for (; !calendar.IsEOF(); calendar.MoveNext())
         periods.push_back({CStr(calendar["FinancialYear"].Value()), CStr(calendar["FinancialPeriod"].Value()),

@@ -25,9 +25,9 @@ struct CalendarPeriod {
 std::vector<CalendarPeriod> CalendarPeriods(data::Connection& connection) {
     std::vector<CalendarPeriod> periods;
     data::Recordset rows;
-    rows.Open("SELECT FinancialYear, FinancialPeriod, StartDate, EndDate FROM FinancialCalendar WHERE CalendarType = '" +
-                  std::string(kSampleCalendarType) + "' ORDER BY FinancialYear, FinancialPeriod",
-              connection.shared_from_this());
+    rows.Open("SELECT FinancialYear, FinancialPeriod, StartDate, EndDate FROM FinancialCalendar WHERE CalendarType = ? "
+              "ORDER BY FinancialYear, FinancialPeriod",
+              {Variant(kSampleCalendarType)}, connection.shared_from_this());
     for (; !rows.IsEOF(); rows.MoveNext())
         periods.push_back({rows["FinancialYear"].Value(), rows["FinancialPeriod"].Value(),
                            CDate(rows["StartDate"].Value()), CDate(rows["EndDate"].Value())});

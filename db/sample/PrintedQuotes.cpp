@@ -29,7 +29,7 @@ void AddSettlementTerms(data::Connection& connection) {
         {"A", "Payment by the end of the month of the invoice"}};
     for (const auto& [code, text] : terms) {
         data::Recordset existing;
-        existing.Open(std::string("SELECT SettlementCode FROM SettlementTerms WHERE SettlementCode = '") + code + "'",
+        existing.Open("SELECT SettlementCode FROM SettlementTerms WHERE SettlementCode = ?", {Variant(code)},
                       connection.shared_from_this());
         if (existing.IsEOF()) InsertRow(connection, "SettlementTerms", Fields{{"SettlementCode", code}, {"SettlementDescription", text}});
     }
@@ -40,7 +40,7 @@ void AddCostingItems(data::Connection& connection) {
     const std::pair<int, const char*> items[] = {{1, "Consulting hours"}, {2, "Course delivery"}};
     for (const auto& [number, text] : items) {
         data::Recordset existing;
-        existing.Open("SELECT Description FROM Costing WHERE ItemNumber = " + std::to_string(number),
+        existing.Open("SELECT Description FROM Costing WHERE ItemNumber = ?", {Variant(number)},
                       connection.shared_from_this());
         if (existing.IsEOF())
             InsertRow(connection, "Costing", Fields{{"ItemNumber", number}, {"Description", text}});

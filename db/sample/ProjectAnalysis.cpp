@@ -36,9 +36,8 @@ void AddProjectAnalysis(const SampleBuilder& builder) {
     const Date nextWeek(SundayOnOrAfter(Today()).Serial() + 7);
     const std::string employee = SampleEmployeeNumber(0);
     data::Recordset header;
-    header.Open("SELECT COUNT(*) FROM ForecastTimesheetHeader WHERE \"Week End Date\" = '" +
-                    FormatDate(nextWeek, "yyyy-mm-dd") + "' AND \"Employee Number\" = '" + employee + "'",
-                connection.shared_from_this());
+    header.Open("SELECT COUNT(*) FROM ForecastTimesheetHeader WHERE \"Week End Date\" = ? AND \"Employee Number\" = ?",
+                {Variant(nextWeek.DatePart()), Variant(employee)}, connection.shared_from_this());
     if (!projects.empty() && CLng(header.Fields(0L).Value()) == 0)
         InsertRow(connection, "ForecastTimesheetHeader",
                   {"\"Week End Date\"", "\"Employee Number\"", "WeeklyNotes", "LastUpdatedBySystemUserID"},

@@ -32,7 +32,7 @@ constexpr PoolCode kPoolOffices[] = {{"SYD", "Sydney"}, {"BNE", "Brisbane"}, {"A
 
 bool ProfitCentreKnown(data::Connection& connection, const char* code) {
     data::Recordset rows;
-    rows.Open("SELECT \"Profit Centre\" FROM \"PROFIT CENTRE\" WHERE \"Profit Centre\" = '" + std::string(code) + "'",
+    rows.Open("SELECT \"Profit Centre\" FROM \"PROFIT CENTRE\" WHERE \"Profit Centre\" = ?", {Variant(code)},
               connection.shared_from_this());
     return !rows.IsEOF();
 }
@@ -78,7 +78,7 @@ void AddResourcePoolDetails(const SampleBuilder& builder) {
     for (int i = 0; i < 2 && i < builder.size.employees; ++i) {
         const std::string number = SampleEmployeeNumber(i);
         data::Recordset loaded;
-        loaded.Open("SELECT empcLoadedHourlyCostRate FROM EmployeeCosting WHERE empcEmployeeNumber = '" + number + "'",
+        loaded.Open("SELECT empcLoadedHourlyCostRate FROM EmployeeCosting WHERE empcEmployeeNumber = ?", {Variant(number)},
                     connection.shared_from_this());
         if (loaded.IsEOF()) continue;
         const double rate = 70.0 + 10 * i;

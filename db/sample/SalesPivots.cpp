@@ -36,9 +36,9 @@ void AddWorkItems(const SampleBuilder& builder) {
     for (const char* request : {"CR-102A", "CR-102B"})
         InsertRow(connection, "ProjectSCORequests", {"ProjectCode", "SCOId", "RequestNumber"}, {project, 102, request});
     data::Recordset staff;
-    staff.Open("SELECT DISTINCT \"Employee Number\" FROM DAYSHEETDETAIL WHERE \"Project Code\" = '" + project +
-                   "' AND Billable = 0 ORDER BY \"Employee Number\"",
-               connection.shared_from_this());
+    staff.Open("SELECT DISTINCT \"Employee Number\" FROM DAYSHEETDETAIL WHERE \"Project Code\" = ? AND Billable = 0 "
+               "ORDER BY \"Employee Number\"",
+               {Variant(project)}, connection.shared_from_this());
     const std::pair<const char*, const char*> items[] = {{"1", "101"}, {"1", "102"}, {"1", "103"}, {"3", "SR-1"}};
     for (std::size_t turn = 0; !staff.IsEOF(); staff.MoveNext(), ++turn) {
         const auto& [type, id] = items[turn % std::size(items)];

@@ -35,10 +35,8 @@ void AddWeekSuppliers(const SampleBuilder& builder) {
 
 bool HasForecastWeek(data::Connection& connection, Date week, const std::string& employee) {
     data::Recordset header;
-    // The sample's own employee numbers and dates: literals are safe here.
-    header.Open("SELECT COUNT(*) FROM ForecastTimesheetHeader WHERE \"Week End Date\" = '" + IsoDate(week) +
-                    "' AND \"Employee Number\" = '" + employee + "'",
-                connection.shared_from_this());
+    header.Open("SELECT COUNT(*) FROM ForecastTimesheetHeader WHERE \"Week End Date\" = ? AND \"Employee Number\" = ?",
+                {Variant(week.DatePart()), Variant(employee)}, connection.shared_from_this());
     const bool found = !header.IsEOF() && CLng(header.Fields(0L).Value()) > 0;
     header.Close();
     return found;

@@ -52,9 +52,8 @@ std::vector<SampleWeekLine> SampleWeekLines(data::Connection& connection) {
         lines.push_back({quoteProject, "CONSULT", CStr(quote["QuoteNumber"]), 6});
     }
     data::Recordset other;
-    other.Open("SELECT \"Project Code\" FROM PROJECT WHERE \"Project Code\" <> '" + Replace(quoteProject, "'", "''") +
-                   "' ORDER BY \"Project Code\"",
-               connection.shared_from_this());
+    other.Open("SELECT \"Project Code\" FROM PROJECT WHERE \"Project Code\" <> ? ORDER BY \"Project Code\"",
+               {Variant(quoteProject)}, connection.shared_from_this());
     if (!other.IsEOF()) lines.push_back({CStr(other["Project Code"]), "DESIGN", "", 2});
     return lines;
 }

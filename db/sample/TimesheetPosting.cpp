@@ -24,9 +24,8 @@ constexpr double kInternalCostRate = 60;
 
 bool HasWeekHeader(data::Connection& connection, const std::string& employee, Date week) {
     data::Recordset header;
-    header.Open("SELECT COUNT(*) FROM DAYSHEETHEADER WHERE \"Employee Number\" = '" + employee +
-                    "' AND \"Week End Date\" = '" + FormatDate(week, "yyyy-mm-dd") + "'",
-                connection.shared_from_this());
+    header.Open("SELECT COUNT(*) FROM DAYSHEETHEADER WHERE \"Employee Number\" = ? AND \"Week End Date\" = ?",
+                {Variant(employee), Variant(week.DatePart())}, connection.shared_from_this());
     return CLng(header.Fields(0L).Value()) > 0;
 }
 

@@ -71,12 +71,11 @@ void clsFormGrid::LoadUserGridKeys() {
         orlan::grid::Grid& grid = AttachedGrid();
         if (grid.ColumnCount() == 0) return;
         const long companyID = GetPreferenceCompanyID(mstrCallingFormName);
-        OrlanShared::modDataAccessHandler::OpenRecordsetStaticReadOnly(
-            component,
+        const orlan::data::Statement select = PreferenceRowStatement(
             "SELECT GridSortKeysCount, GridSortKeysItems, GridGroupKeysCount, GridGroupKeysItems, "
-            "GridColumnKeysCount, GridColumnKeysItems FROM SystemUserObjectPreferences WHERE " +
-                PreferenceRowCondition(companyID, mstrGridControlName),
-            saved);
+            "GridColumnKeysCount, GridColumnKeysItems FROM SystemUserObjectPreferences WHERE ",
+            companyID, mstrGridControlName);
+        OrlanShared::modDataAccessHandler::OpenRecordsetStaticReadOnly(component, select.sql, select.parameters, saved);
         if (!saved->IsEOF()) {
             const orlan::Variant columnCount = saved->Fields("GridColumnKeysCount").Value();
             const std::string columnList = NzString(saved->Fields("GridColumnKeysItems").Value());
@@ -107,12 +106,11 @@ void clsFormGrid::LoadUserSearchFormPreferences() {
     orlan::data::RecordsetPtr saved;
     try {
         const long companyID = GetPreferenceCompanyID(mstrCallingFormName);
-        OrlanShared::modDataAccessHandler::OpenRecordsetStaticReadOnly(
-            component,
+        const orlan::data::Statement select = PreferenceRowStatement(
             "SELECT IsSearchFormShadeAlternateRows, IsSearchFormResultsGridWordWrapped "
-            "FROM SystemUserObjectPreferences WHERE " +
-                PreferenceRowCondition(companyID, gridpreferences::kFormRowControlName),
-            saved);
+            "FROM SystemUserObjectPreferences WHERE ",
+            companyID, gridpreferences::kFormRowControlName);
+        OrlanShared::modDataAccessHandler::OpenRecordsetStaticReadOnly(component, select.sql, select.parameters, saved);
         if (!saved->IsEOF()) {
             AttachedGrid().SetUseEvenOddColor(orlan::CBool(saved->Fields("IsSearchFormShadeAlternateRows").Value()));
             WordWrapColumns(orlan::CBool(saved->Fields("IsSearchFormResultsGridWordWrapped").Value()));
@@ -131,11 +129,10 @@ void clsFormGrid::LoadUserGridRowPreferences() {
     try {
         orlan::grid::Grid& grid = AttachedGrid();
         const long companyID = GetPreferenceCompanyID(mstrCallingFormName);
-        OrlanShared::modDataAccessHandler::OpenRecordsetStaticReadOnly(
-            component,
-            "SELECT GridRowsExpanded, GridRowHeight FROM SystemUserObjectPreferences WHERE " +
-                PreferenceRowCondition(companyID, mstrGridControlName),
-            saved);
+        const orlan::data::Statement select = PreferenceRowStatement(
+            "SELECT GridRowsExpanded, GridRowHeight FROM SystemUserObjectPreferences WHERE ", companyID,
+            mstrGridControlName);
+        OrlanShared::modDataAccessHandler::OpenRecordsetStaticReadOnly(component, select.sql, select.parameters, saved);
         if (!saved->IsEOF()) {
             const std::int16_t height = OrlanShared::modStringHandler::NzInteger(saved->Fields("GridRowHeight").Value());
             grid.SetRowHeight(height < gridpreferences::kLowestRowHeight ? orlan::grid::kDefaultRowHeight : height);

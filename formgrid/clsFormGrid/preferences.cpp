@@ -42,9 +42,9 @@ long clsFormGrid::GetPreferenceCompanyID(const std::string& formName) const {
         OrlanShared::modDataAccessHandler::OpenRecordsetKeysetReadOnly(
             component,
             "SELECT ObjectControl.IsObjectMultiCompany FROM ObjectControl INNER JOIN ObjectMasterList "
-            "ON ObjectControl.ObjectID = ObjectMasterList.ObjectID WHERE ObjectMasterList.ObjectName = " +
-                OrlanShared::support::TextLiteral(component, formName) + " ORDER BY ObjectControl.ObjectID",
-            registration);
+            "ON ObjectControl.ObjectID = ObjectMasterList.ObjectID WHERE ObjectMasterList.ObjectName = ? "
+            "ORDER BY ObjectControl.ObjectID",
+            {formName}, registration);
         if (!registration->IsEOF()) {
             const orlan::Variant multiCompany = registration->Fields(0L).Value();
             // A single-company form's settings apply in every company.
@@ -57,13 +57,10 @@ long clsFormGrid::GetPreferenceCompanyID(const std::string& formName) const {
     return companyID;
 }
 
-std::string clsFormGrid::PreferenceRowCondition(long companyID, const std::string& controlName) const {
-    const OrlanShared::Component& component = ThisComponent();
-    using OrlanShared::support::TextLiteral;
-    return "CompanyID = " + OrlanShared::support::NumberLiteral(component, companyID) +
-           " AND SystemUserID = " + TextLiteral(component, mstrPreferenceUserID) +
-           " AND ObjectName = " + TextLiteral(component, mstrCallingFormName) +
-           " AND ObjectControlName = " + TextLiteral(component, controlName);
+orlan::data::Statement clsFormGrid::PreferenceRowStatement(const std::string& head, long companyID,
+                                                           const std::string& controlName) const {
+    return {head + "CompanyID = ? AND SystemUserID = ? AND ObjectName = ? AND ObjectControlName = ?",
+            {companyID, mstrPreferenceUserID, mstrCallingFormName, controlName}};
 }
 
 bool clsFormGrid::SavedColumnKeyMissing(const std::string& count, const std::string& list) const {

@@ -64,16 +64,17 @@ void clsFormGrid::SaveUserGridPreferences() {
     try {
         const GridPreferenceValues values = GridPreferenceValuesOf(AttachedGrid());
         const long companyID = GetPreferenceCompanyID(mstrCallingFormName);
-        const std::string condition = PreferenceRowCondition(companyID, mstrGridControlName);
+        const orlan::data::Statement remove =
+            PreferenceRowStatement("DELETE FROM SystemUserObjectPreferences WHERE ", companyID, mstrGridControlName);
+        const orlan::data::Statement select =
+            PreferenceRowStatement("SELECT * FROM SystemUserObjectPreferences WHERE ", companyID, mstrGridControlName);
         if (!component.connection) orlan::Raise(kNoConnectionError, "Object variable or With block variable not set");
         connection = component.connection.get();
         // The old row goes only with the new one in: a failure keeps it.
         outerLevel = connection->TransactionLevel();
         connection->BeginTrans();
-        OrlanShared::modDataAccessHandler::ExecuteSQL(component,
-                                                      "DELETE FROM SystemUserObjectPreferences WHERE " + condition);
-        OrlanShared::modDataAccessHandler::OpenRecordsetDynamic(
-            component, "SELECT * FROM SystemUserObjectPreferences WHERE " + condition, row);
+        OrlanShared::modDataAccessHandler::ExecuteSQL(component, remove.sql, remove.parameters);
+        OrlanShared::modDataAccessHandler::OpenRecordsetDynamic(component, select.sql, select.parameters, row);
         row->AddNew();
         SetPreferenceRowKey(*row, companyID, mstrPreferenceUserID, mstrCallingFormName, mstrGridControlName);
         row->Fields("GridSortKeysCount").SetValue(orlan::Variant(values.sortKeyCount));
@@ -104,11 +105,9 @@ void clsFormGrid::SaveUserSearchFormPreferences() {
     orlan::data::RecordsetPtr row;
     try {
         const long companyID = GetPreferenceCompanyID(mstrCallingFormName);
-        OrlanShared::modDataAccessHandler::OpenRecordsetDynamic(
-            component,
-            "SELECT * FROM SystemUserObjectPreferences WHERE " +
-                PreferenceRowCondition(companyID, gridpreferences::kFormRowControlName),
-            row);
+        const orlan::data::Statement select = PreferenceRowStatement(
+            "SELECT * FROM SystemUserObjectPreferences WHERE ", companyID, gridpreferences::kFormRowControlName);
+        OrlanShared::modDataAccessHandler::OpenRecordsetDynamic(component, select.sql, select.parameters, row);
         const bool adding = row->IsEOF();
         if (adding) {
             OrlanShared::modDataAccessHandler::CloseRecordset(component, row);

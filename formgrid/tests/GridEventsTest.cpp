@@ -172,6 +172,13 @@ TEST_F(GridEventsTest, WhatTheFormWritesIntoKeyAndMouseArgumentsIsWhatTheGridGoe
 
 TEST_F(GridEventsTest, TheFormSuppliesTheValuesOfAnUnboundRow) {
     orlan::grid::Grid unbound;
+    // The form grid outlives this grid: before it goes, the form grid goes
+    // back to the fixture's grid, which it lets go of at the end.
+    struct BackToFixtureGrid {
+        clsFormGrid& formGrid;
+        orlan::grid::Grid& grid;
+        ~BackToFixtureGrid() { formGrid.Grid(&grid); }
+    } backToFixtureGrid{formGrid, grid};
     unbound.SetDataMode(orlan::grid::kDataModeUnbound);
     unbound.AddColumn("Line", "Line", orlan::grid::kEditTextBox, orlan::grid::kColumnKindNormal);
     formGrid.Grid(&unbound);

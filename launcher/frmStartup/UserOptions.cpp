@@ -19,10 +19,9 @@ constexpr const char* kUserOptionsColumns =
     "SystemUsers.IsOverrideOfficeTheme, SystemUsers.OfficeThemeOption "
     "FROM SystemUsers ";
 
-std::string UserQuery(const char* column, const std::string& userName) {
-    const std::string literal =
-        OrlanShared::modStringHandler::FormatSQLValue(modDataAccessHandler::ThisProgram(), orlan::Variant(userName), static_cast<int>(orlan::VarType::String));
-    return std::string(kUserOptionsColumns) + "WHERE (((SystemUsers." + column + ")=" + literal + "));";
+// The user's row by the column; its one value is the user name.
+std::string UserQuery(const char* column) {
+    return std::string(kUserOptionsColumns) + "WHERE (((SystemUsers." + column + ")=?));";
 }
 
 }  // namespace
@@ -68,10 +67,10 @@ bool frmStartup::ReadSystemUserOptions(std::string& rstrSystemUserID, bool& rboo
     orlan::data::RecordsetPtr recordset;
     bool read = false;
     try {
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(UserQuery("SystemUserID", userName), recordset);
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(UserQuery("SystemUserID"), {userName}, recordset);
         if (recordset->IsEOF()) {
             modDataAccessHandler::CloseRecordset(recordset);
-            modDataAccessHandler::OpenRecordsetKeysetReadOnly(UserQuery("OperatingSystemUserName", userName), recordset);
+            modDataAccessHandler::OpenRecordsetKeysetReadOnly(UserQuery("OperatingSystemUserName"), {userName}, recordset);
         }
         if (!recordset->IsEOF()) {
             // A Null raises here, and the values read so far stay.

@@ -108,14 +108,12 @@ void clsMSXLSPivot::pInitializeMSExcelPivotHandler(orlan::excel::Workbook&, cons
 bool clsMSXLSPivot::SettingsNameALogon() const {
     OrlanShared::Component& component = ThisComponent();
     OrlanShared::support::ScopedRecordset logons(component);
-    logons.OpenReadOnly("SELECT COUNT(*) AS Logons FROM SystemLogonControl WHERE SystemUserID = " +
-                        OrlanShared::support::TextLiteral(component, mstrSystemUserID) +
-                        " AND SystemPID = " + OrlanShared::support::NumberLiteral(component, mlngSystemPID));
+    logons.OpenReadOnly("SELECT COUNT(*) AS Logons FROM SystemLogonControl WHERE SystemUserID = ? AND SystemPID = ?",
+                        {mstrSystemUserID, mlngSystemPID});
     if (orlan::CLng(logons->Fields("Logons").Value()) == 0) return false;
     if (mstrCompanyID.empty()) return true;
     OrlanShared::support::ScopedRecordset companies(component);
-    companies.OpenReadOnly("SELECT COUNT(*) AS Companies FROM Company WHERE CompanyID = " +
-                           OrlanShared::support::NumberLiteral(component, mlngCompanyID));
+    companies.OpenReadOnly("SELECT COUNT(*) AS Companies FROM Company WHERE CompanyID = ?", {mlngCompanyID});
     return orlan::CLng(companies->Fields("Companies").Value()) != 0;
 }
 
@@ -162,13 +160,14 @@ std::string clsMSXLSPivot::LoadSQLCommandText_From_OrlanSQLStatements(const std:
     OrlanShared::Component& component = ThisComponent();
     std::string result;
     try {
-        mstrSQL = "SELECT SQLSyntax FROM OrlanSQLStatements WHERE SQLTagID = " +
-                  OrlanShared::support::TextLiteral(component, messages::kStatementTagPrefix + strPivotTable);
+        mstrSQL = "SELECT SQLSyntax FROM OrlanSQLStatements WHERE SQLTagID = ?";
         OrlanShared::support::ScopedRecordset statements(component);
-        statements.OpenReadOnly(mstrSQL);
+        statements.OpenReadOnly(mstrSQL, {messages::kStatementTagPrefix + strPivotTable});
         if (!statements->IsEOF()) {
             const std::string syntax = OrlanShared::modStringHandler::NzString(statements->Fields("SQLSyntax").Value());
             // One pass over the template: a value put in is never searched for placeholders itself.
+            // The template becomes the workbook's own command text, run by the spreadsheet: the
+            // user id goes in as a literal, its quotes doubled.
             const std::pair<std::string, std::string> fills[] = {
                 {messages::kCompanyPlaceholder, mstrCompanyID.empty() ? messages::kCompanyPlaceholder : std::to_string(mlngCompanyID)},
                 {messages::kUserPlaceholder, orlan::Replace(mstrSystemUserID, "'", "''")},

@@ -5,6 +5,7 @@
 
 #include "CrossTabBuilder/clsPRJFR020.h"
 #include "PivotFixture.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/data/StatementWatcher.h"
 #include "orlan/value/Clock.h"
 #include "orlan/value/Value.h"
@@ -16,11 +17,13 @@ using orlan::DateSerial;
 using orlan::Variant;
 using orlan::testkit::InsertTestRow;
 
-// Every statement the component's connection sends, in order.
+// Every statement the component's connection sends, in order: its text,
+// then the text with its values in their places.
 class SentStatements : public orlan::data::StatementWatcher {
 public:
-    bool Allow(std::string_view sql) override {
-        sent.emplace_back(sql);
+    bool Allow(std::string_view sql) override { return AllowStatement(sql, {}); }
+    bool AllowStatement(std::string_view sql, const std::vector<Variant>& values) override {
+        sent.push_back(std::string(sql) + '\n' + orlan::data::ShownStatement(sql, values));
         return true;
     }
     long Containing(const std::string& part) const {

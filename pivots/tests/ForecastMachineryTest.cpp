@@ -26,8 +26,8 @@ protected:
     bool GeneratePeriod(const ForecastPeriod& period, PivotRowWriter& writer) override {
         return step(*this, period, writer);
     }
-    std::vector<std::string> RowLiterals(const ForecastPivotRow& row) const override {
-        return ForecastRevenueRowLiterals(row);
+    std::vector<orlan::Variant> RowValues(const ForecastPivotRow& row) const override {
+        return ForecastRevenueRowValues(row);
     }
 };
 

@@ -20,7 +20,7 @@ TEST(PivotLiterals, AreFixedPointDecimalsRoundedHalfAwayFromZero) {
     for (const MoneyCase& c : {MoneyCase{12345, "1.23"}, MoneyCase{12350, "1.24"}, MoneyCase{-12350, "-1.24"},
                                MoneyCase{-12349, "-1.23"}, MoneyCase{-40, "0.00"}, MoneyCase{0, "0.00"},
                                MoneyCase{123456789012345, "12345678901.23"}})
-        EXPECT_EQ(SQLMoneyLiteral(orlan::Currency::FromScaled(c.scaled)), c.literal) << c.scaled;
+        EXPECT_EQ(MoneyText(orlan::Currency::FromScaled(c.scaled)), c.literal) << c.scaled;
 
     struct DecimalCase {
         double value;
@@ -30,7 +30,7 @@ TEST(PivotLiterals, AreFixedPointDecimalsRoundedHalfAwayFromZero) {
                                  DecimalCase{0.0000005, "0.000001"}, DecimalCase{-0.0000005, "-0.000001"},
                                  DecimalCase{0.00000049, "0.000000"}, DecimalCase{1e-20, "0.000000"},
                                  DecimalCase{1234567.1234567, "1234567.123457"}, DecimalCase{1e12, "1000000000000.000000"}})
-        EXPECT_EQ(SQLDecimalLiteral(c.value), c.literal) << c.value;
+        EXPECT_EQ(DecimalText(c.value), c.literal) << c.value;
 }
 
 TEST(PivotLiterals, IgnoreTheUsersSeparators) {
@@ -41,8 +41,8 @@ TEST(PivotLiterals, IgnoreTheUsersSeparators) {
     commas.monetaryThousandsSeparator = ".";
     const orlan::locale::ScopedLocaleOverrides scoped(commas);
     ThisComponent().localeCurrencySettings.monetaryDecimalSeparator = ",";
-    EXPECT_EQ(SQLDecimalLiteral(-1234.5), "-1234.500000");
-    EXPECT_EQ(SQLMoneyLiteral(orlan::Currency::FromScaled(-12345678)), "-1234.57");
+    EXPECT_EQ(DecimalText(-1234.5), "-1234.500000");
+    EXPECT_EQ(MoneyText(orlan::Currency::FromScaled(-12345678)), "-1234.57");
     ThisComponent().localeCurrencySettings.monetaryDecimalSeparator.clear();
 }
 

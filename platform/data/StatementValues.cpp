@@ -119,22 +119,34 @@ std::string ShownLiteral(const Variant& value) {
 
 }  // namespace
 
-std::string ShownStatement(std::string_view sql, const std::vector<Variant>& values) {
+std::string ReplaceMarks(std::string_view sql, const std::vector<Variant>& values, const MarkLiteral& literal,
+                         std::size_t& replaced) {
+    replaced = 0;
     if (values.empty()) return std::string(sql);
     const std::vector<Token> tokens = sql::Tokenise(sql);
-    std::string shown;
+    std::string text;
     std::size_t copied = 0;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < tokens.size() && next < values.size(); ++i) {
+    for (std::size_t i = 0; i < tokens.size() && replaced < values.size(); ++i) {
         if (!IsSymbol(tokens[i], '?')) continue;
-        shown.append(sql.substr(copied, tokens[i].offset - copied));
-        shown += SpeaksOfPassword(ColumnOfValueAt(tokens, i)) ? "'********'" : ShownLiteral(values[next]);
-        ++next;
+        text.append(sql.substr(copied, tokens[i].offset - copied));
+        text += literal(values[replaced], ColumnOfValueAt(tokens, i));
+        ++replaced;
         copied = tokens[i].offset + 1;
     }
-    shown.append(sql.substr(copied));
-    for (std::size_t extra = next; extra < values.size(); ++extra)
-        shown += (extra == next ? " -- with " : ", ") + ShownLiteral(values[extra]);
+    text.append(sql.substr(copied));
+    return text;
+}
+
+std::string ShownStatement(std::string_view sql, const std::vector<Variant>& values) {
+    std::size_t shownValues = 0;
+    std::string shown = ReplaceMarks(
+        sql, values,
+        [](const Variant& value, const std::string& column) {
+            return SpeaksOfPassword(column) ? std::string("'********'") : ShownLiteral(value);
+        },
+        shownValues);
+    for (std::size_t extra = shownValues; extra < values.size(); ++extra)
+        shown += (extra == shownValues ? " -- with " : ", ") + ShownLiteral(values[extra]);
     return shown;
 }
 

@@ -134,15 +134,18 @@ bool clsDataAccessViaSP::pExecuteSQLUPDATEViaSP(std::string& vstrSQL) {
 bool clsDataAccessViaSP::ExecuteRewritten(std::string& vstrSQL, const char* step, const char* text) {
     Component& component = ThisComponent();
     orlan::data::RecordsetPtr recordset;
-    std::string execute;
+    const std::string execute = std::string("EXECUTE ") + messages::kGenericDMLProcedure + " ?, ''";
+    std::vector<orlan::Variant> statement;
     bool answer = false;
     try {
         vstrSQL = ConvertAccessSQLToServerSQL(vstrSQL);
-        execute = std::string("EXECUTE ") + messages::kGenericDMLProcedure + " '" + vstrSQL + "', ''";
+        // The rewrite doubles the statement's quotes for a text literal; bound, it goes as it reads.
+        statement = {orlan::Replace(vstrSQL, "''", "'")};
         // Only a raised error counts: the procedure's own answer is not looked at.
-        answer = modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, execute, recordset);
+        answer = modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, execute, statement, recordset);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point(step), text, execute, kAlwaysShown);
+        modErrorHandler::ReportCurrentError(component, Point(step), text,
+                                            orlan::data::ShownStatement(execute, statement), kAlwaysShown);
         answer = false;
     }
     modDataAccessHandler::CloseRecordset(component, recordset);

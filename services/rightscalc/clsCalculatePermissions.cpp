@@ -5,6 +5,7 @@
 #include "OrlanShared/modDataAccessHandler.h"
 #include "OrlanShared/modErrorHandler.h"
 #include "OrlanShared/modStringHandler.h"
+#include "orlan/data/ShownStatement.h"
 #include "RightsCalc/RightsCalc.h"
 #include "RightsCalc/messages.h"
 #include "orlan/ui/ProgressPump.h"
@@ -16,15 +17,7 @@ namespace {
 using namespace OrlanShared;
 using orlan::data::RecordsetPtr;
 
-constexpr int kText = static_cast<int>(orlan::VarType::String);
-constexpr int kBoolean = static_cast<int>(orlan::VarType::Boolean);
-
 std::string Point(const char* step) { return std::string(messages::kCalculatePermissionsCode) + step; }
-
-// An id as an SQL text literal, quotes inside it doubled.
-std::string Literal(const std::string& id) {
-    return modStringHandler::FormatSQLValue(ThisComponent(), orlan::Variant(id), kText);
-}
 
 // The rows of one level of a user's tree, with the two flags the walk sets.
 std::string LevelRows(const char* keyColumn, const std::string& where) {
@@ -54,9 +47,9 @@ void clsCalculatePermissions::pUpdateComponentCompositePermissions(const std::st
     Component& component = ThisComponent();
     RecordsetPtr components;
     try {
-        mstrSQL = LevelRows("ComponentID", "SystemUserID = " + Literal(strUserID) +
-                                               " AND ObjectID = " + Literal(messages::kComponentRow));
-        modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, components);
+        mstrSQL = LevelRows("ComponentID", "SystemUserID = ? AND ObjectID = ?");
+        mSQLValues = {strUserID, messages::kComponentRow};
+        modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mSQLValues, components);
         for (; !components->IsEOF(); components->MoveNext()) {
             bool flag = false;
             bool partial = false;
@@ -67,7 +60,7 @@ void clsCalculatePermissions::pUpdateComponentCompositePermissions(const std::st
         }
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-001"), messages::kErrorCalculatingComponentPermissions,
-                                            mstrSQL);
+                                            orlan::data::ShownStatement(mstrSQL, mSQLValues));
     }
     modDataAccessHandler::CloseRecordset(component, components);
 }
@@ -80,10 +73,9 @@ void clsCalculatePermissions::CalculateComponentPermissions(const std::string& u
     bool someRefused = false;
     bool somePartial = false;
     try {
-        mstrSQL =
-            LevelRows("ObjectType", "SystemUserID = " + Literal(user) + " AND ComponentID = " + Literal(componentID) +
-                                        " AND ObjectID = " + Literal(messages::kObjectTypeRow));
-        modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, types);
+        mstrSQL = LevelRows("ObjectType", "SystemUserID = ? AND ComponentID = ? AND ObjectID = ?");
+        mSQLValues = {user, componentID, messages::kObjectTypeRow};
+        modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mSQLValues, types);
         for (; !types->IsEOF(); types->MoveNext()) {
             bool typeFlag = false;
             bool typePartial = false;
@@ -103,7 +95,7 @@ void clsCalculatePermissions::CalculateComponentPermissions(const std::string& u
         partial = MixedOrEmpty(somePermitted, someRefused) ? true : somePartial;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-002"), messages::kErrorCalculatingObjectTypePermissions,
-                                            mstrSQL);
+                                            orlan::data::ShownStatement(mstrSQL, mSQLValues));
     }
     modDataAccessHandler::CloseRecordset(component, types);
 }
@@ -115,10 +107,10 @@ void clsCalculatePermissions::CalculateObjectTypePermissions(const std::string& 
     bool somePermitted = false;
     bool someRefused = false;
     try {
-        mstrSQL = "SELECT ObjectID, ObjectPermissionFlag FROM SystemCompositeUserPermissions WHERE SystemUserID = " +
-                  Literal(user) + " AND ComponentID = " + Literal(componentID) +
-                  " AND ObjectType = " + Literal(objectType) + " AND ObjectID <> " + Literal(messages::kObjectTypeRow);
-        modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, objects);
+        mstrSQL = "SELECT ObjectID, ObjectPermissionFlag FROM SystemCompositeUserPermissions WHERE SystemUserID = ? "
+                  "AND ComponentID = ? AND ObjectType = ? AND ObjectID <> ?";
+        mSQLValues = {user, componentID, objectType, messages::kObjectTypeRow};
+        modDataAccessHandler::OpenRecordsetDynamic(component, mstrSQL, mSQLValues, objects);
         for (; !objects->IsEOF(); objects->MoveNext()) {
             const std::string object = orlan::CStr((*objects)["ObjectID"]);
             bool permitted = CheckUserObjectPermission(user, object);
@@ -135,7 +127,7 @@ void clsCalculatePermissions::CalculateObjectTypePermissions(const std::string& 
         if (MixedOrEmpty(somePermitted, someRefused)) partial = true;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-003"), messages::kErrorCalculatingObjectPermissions,
-                                            mstrSQL);
+                                            orlan::data::ShownStatement(mstrSQL, mSQLValues));
     }
     modDataAccessHandler::CloseRecordset(component, objects);
 }
@@ -146,15 +138,16 @@ bool clsCalculatePermissions::CheckUserObjectPermission(const std::string& user,
     bool permitted = false;
     try {
         // In the order the rows were added, so that the latest decides.
-        mstrSQL = "SELECT ObjectPermission FROM SystemUserObjectPermissions WHERE SystemUserID = " + Literal(user) +
-                  " AND ObjectID = " + Literal(object) + " ORDER BY SystemUserObjectPermissionID";
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, rows);
+        mstrSQL = "SELECT ObjectPermission FROM SystemUserObjectPermissions WHERE SystemUserID = ? AND ObjectID = ? "
+                  "ORDER BY SystemUserObjectPermissionID";
+        mSQLValues = {user, object};
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mSQLValues, rows);
         for (; !rows->IsEOF(); rows->MoveNext()) permitted = orlan::CBool((*rows)["ObjectPermission"]);
         if (mobjProgressBar) mobjProgressBar->pIncrementProgressBar();
         orlan::ui::DoEvents();
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-004"), messages::kErrorCheckingUserObjectPermissions,
-                                            mstrSQL);
+                                            orlan::data::ShownStatement(mstrSQL, mSQLValues));
     }
     modDataAccessHandler::CloseRecordset(component, rows);
     return permitted;
@@ -170,17 +163,17 @@ bool clsCalculatePermissions::CheckGroupObjectPermission(const std::string& user
             "INNER JOIN SystemGroupObjectPermissions "
             "ON SystemUserGroups.GroupTypeID = SystemGroupObjectPermissions.GroupTypeID "
             "AND SystemUserGroups.GroupID = SystemGroupObjectPermissions.GroupID "
-            "WHERE SystemUserGroups.SystemUserID = " +
-            Literal(user) + " AND SystemUserGroups.GroupTypeID = " + std::to_string(messages::kPermissionGroupType) +
-            " AND SystemGroupObjectPermissions.ObjectID = " + Literal(object);
-        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, rows);
+            "WHERE SystemUserGroups.SystemUserID = ? AND SystemUserGroups.GroupTypeID = " +
+            std::to_string(messages::kPermissionGroupType) + " AND SystemGroupObjectPermissions.ObjectID = ?";
+        mSQLValues = {user, object};
+        modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, mSQLValues, rows);
         for (; !rows->IsEOF() && !permitted; rows->MoveNext()) {
             const orlan::Variant& value = (*rows)["ObjectPermission"];
             permitted = !value.IsNull() && orlan::CBool(value);
         }
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-005"), messages::kErrorCheckingGroupObjectPermissions,
-                                            mstrSQL);
+                                            orlan::data::ShownStatement(mstrSQL, mSQLValues));
     }
     modDataAccessHandler::CloseRecordset(component, rows);
     return permitted;
@@ -191,8 +184,8 @@ void clsCalculatePermissions::pInitialisePermissionsProgressBar(std::int32_t lng
     RecordsetPtr count;
     try {
         // True is any value but False.
-        mstrSQL = "SELECT COUNT(*) AS ObjectCount FROM ObjectControl WHERE ObjectAvailableFromMenu <> " +
-                  modStringHandler::FormatSQLValue(component, orlan::Variant(false), kBoolean);
+        mstrSQL = "SELECT COUNT(*) AS ObjectCount FROM ObjectControl WHERE ObjectAvailableFromMenu <> 0";
+        mSQLValues.clear();
         modDataAccessHandler::OpenRecordsetKeysetReadOnly(component, mstrSQL, count);
         const long long objects = count->IsEOF() ? 0 : modStringHandler::NzLong((*count)["ObjectCount"]);
         const long long total = (static_cast<long long>(lngNumberOfUsers) + 1) * objects;
@@ -204,7 +197,7 @@ void clsCalculatePermissions::pInitialisePermissionsProgressBar(std::int32_t lng
         }
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, Point("-006"), messages::kErrorRetrievingNumberOfObjects,
-                                            mstrSQL);
+                                            orlan::data::ShownStatement(mstrSQL, mSQLValues));
     }
     modDataAccessHandler::CloseRecordset(component, count);
 }

@@ -89,23 +89,19 @@ struct ClaimRow {
     std::string sessionStart;
 };
 
-orlan::data::RecordsetPtr Query(const ConnectionPtr& connection, const std::string& sql) {
+orlan::data::RecordsetPtr Query(const ConnectionPtr& connection, const std::string& sql,
+                                const std::vector<Variant>& values = {}) {
     auto rows = std::make_shared<orlan::data::Recordset>();
-    rows->Open(sql, connection);
+    rows->Open(sql, values, connection);
     return rows;
-}
-
-std::string SubjectCondition(const Component& component, const ClaimSubject& subject) {
-    return "ClaimKind = " + support::TextLiteral(component, subject.kind) +
-           " AND ClaimKey = " + support::TextLiteral(component, subject.key);
 }
 
 std::optional<ClaimRow> ReadClaim(const Component& component, const ClaimSubject& subject) {
     auto rows = Query(component.connection,
                       "SELECT ClaimToken, ClaimOperation, HolderSystemUserID, HolderLogonPID, HolderMachine, "
                       "HolderProcessID, HolderProcessStart, HolderSessionID, HolderSessionStart, ClaimedAt "
-                      "FROM OrlanClaim WHERE " +
-                          SubjectCondition(component, subject));
+                      "FROM OrlanClaim WHERE ClaimKind = ? AND ClaimKey = ?",
+                      {Variant(subject.kind), Variant(subject.key)});
     if (rows->IsEOF()) return std::nullopt;
     ClaimRow row;
     row.token = Text(rows->Fields("ClaimToken").Value());
@@ -135,10 +131,10 @@ void ReadSession(const ConnectionPtr& connection, Taker& taker) {
 }
 
 bool SessionIsOpen(const Component& component, const ClaimRow& row) {
-    auto rows = Query(component.connection, "SELECT COUNT(*) AS Sessions FROM pg_stat_activity WHERE pid = " +
-                                                support::NumberLiteral(component, Number(row.sessionID)) + " AND " +
-                                                kSessionStartText + " = " +
-                                                support::TextLiteral(component, row.sessionStart));
+    auto rows = Query(component.connection,
+                      std::string("SELECT COUNT(*) AS Sessions FROM pg_stat_activity WHERE pid = ? AND ") +
+                          kSessionStartText + " = ?",
+                      {Variant(static_cast<std::int32_t>(Number(row.sessionID))), Variant(row.sessionStart)});
     return Number(rows->Fields("Sessions").Value()) > 0;
 }
 
@@ -234,8 +230,8 @@ std::vector<Variant> HolderValues(const Taker& taker) {
 bool Insert(const ConnectionPtr& connection, const ClaimSubject& subject, const Taker& taker) {
     std::vector<Variant> values{Variant(subject.kind), Variant(subject.key)};
     for (Variant& value : HolderValues(taker)) values.push_back(std::move(value));
-    values.push_back(Variant(subject.kind));
-    values.push_back(Variant(subject.key));
+    values.emplace_back(subject.kind);
+    values.emplace_back(subject.key);
     try {
         return connection->Execute(
                    "INSERT INTO OrlanClaim (ClaimKind, ClaimKey, ClaimToken, ClaimOperation, HolderSystemUserID, "

@@ -8,20 +8,21 @@
 namespace OrlanShared::modPrice {
 namespace {
 
-// The first row's CurrencyCode of the statement built for a document number,
+// The first row's CurrencyCode of the statement (ending in the number's "?"),
 // starting from the company currency; that when the number is blank or unknown.
 std::string CurrencyOfDocument(Component& component, const std::string& number, const std::string& selectAndFrom,
                                const char* step, const char* text) {
     std::string currency = component.vstrCurrencyCode;
     if (modStringHandler::IsNullOrEmpty(orlan::Variant(number))) return currency;
-    const std::string sql = selectAndFrom + support::TextLiteral(component, number);
+    const orlan::data::Statement sql{selectAndFrom, {number}};
     support::ScopedRecordset rs(component);
     try {
         rs.OpenLookUp(sql);
         if (!rs.Empty()) currency = modStringHandler::NzString((*rs)["CurrencyCode"].Value());
         return currency;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, support::Point(messages::kPriceCode, step), text, sql);
+        modErrorHandler::ReportCurrentError(component, support::Point(messages::kPriceCode, step), text,
+                                            orlan::data::ShownStatement(sql));
         return currency;
     }
 }
@@ -30,7 +31,7 @@ std::string CurrencyOfDocument(Component& component, const std::string& number, 
 
 std::string GetCustomerQuoteOrderCurrencyCode(Component& component, const std::string& vstrQuoteNumber) {
     return CurrencyOfDocument(component, vstrQuoteNumber,
-                              "SELECT QuoteHeader.CurrencyCode FROM QuoteHeader WHERE QuoteHeader.QuoteNumber = ",
+                              "SELECT QuoteHeader.CurrencyCode FROM QuoteHeader WHERE QuoteHeader.QuoteNumber = ?",
                               "-CQCC1", messages::kQuoteCurrencyError);
 }
 
@@ -38,7 +39,7 @@ std::string GetSupplierOrderCurrencyCode(Component& component, const std::string
     return CurrencyOfDocument(component, vstrOrderNumber,
                               "SELECT Company.CurrencyCode FROM PurchaseOrderHeader INNER JOIN Company "
                               "ON PurchaseOrderHeader.CompanyID = Company.CompanyID "
-                              "WHERE PurchaseOrderHeader.PurchaseOrderNumber = ",
+                              "WHERE PurchaseOrderHeader.PurchaseOrderNumber = ?",
                               "-SOCC1", messages::kPurchaseOrderCurrencyError);
 }
 

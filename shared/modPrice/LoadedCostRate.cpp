@@ -13,12 +13,11 @@ void GetEmployeeLoadedCostRate(Component& component, const std::string& vstrCurr
     rdblLoadedCostRate = 0;
     if (vstrEmployeeNumber == messages::kNoEmployee) return;
     // The employee's rates, latest first, read once for every day a run asks about.
-    const std::string sql =
-        "SELECT EmployeeCosting.empcLoadedHourlyCostRate, EmployeeCosting.empcCurrencyCode, "
-        "EmployeeCosting.empcEffectiveDate FROM EmployeeCosting WHERE EmployeeCosting.empcEmployeeNumber = " +
-        support::TextLiteral(component, vstrEmployeeNumber) + " ORDER BY EmployeeCosting.empcEffectiveDate DESC";
     support::ScopedRecordset rs(component);
-    rs.OpenLookUp(sql);
+    rs.OpenLookUp("SELECT EmployeeCosting.empcLoadedHourlyCostRate, EmployeeCosting.empcCurrencyCode, "
+                  "EmployeeCosting.empcEffectiveDate FROM EmployeeCosting WHERE EmployeeCosting.empcEmployeeNumber = ? "
+                  "ORDER BY EmployeeCosting.empcEffectiveDate DESC",
+                  {vstrEmployeeNumber});
     // The latest effective on the day itself: the day's literal is its midnight.
     const orlan::Date day = vdteDate.DatePart();
     for (; !rs->IsEOF(); rs->MoveNext()) {

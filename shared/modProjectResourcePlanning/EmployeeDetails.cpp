@@ -11,7 +11,8 @@ namespace OrlanShared::modProjectResourcePlanning {
 namespace {
 
 using detail::Point;
-using detail::Text;
+using detail::ShownStatement;
+using detail::Statement;
 
 // The analysis code number becomes part of a column name: one digit, 1 to 9.
 bool IsAnalysisCodeNumber(const std::string& number) {
@@ -21,28 +22,28 @@ bool IsAnalysisCodeNumber(const std::string& number) {
 }  // namespace
 
 std::string GetEmployeeSupervisorName(Component& component, const std::string& vstrEmployeeNumber) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset employee(component);
     try {
-        sql = "SELECT vwORLANEMPLOYEE.\"Employee Name\" FROM vwORLANEMPLOYEE "
-              "WHERE vwORLANEMPLOYEE.\"Employee Number\" = " + Text(component, vstrEmployeeNumber);
+        sql = {"SELECT vwORLANEMPLOYEE.\"Employee Name\" FROM vwORLANEMPLOYEE WHERE vwORLANEMPLOYEE.\"Employee Number\" = ?",
+               {vstrEmployeeNumber}};
         employee.OpenReadOnly(sql);
         if (employee.Empty()) return {};
         return orlan::CStr((*employee)["Employee Name"].Value());
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-R07"), messages::kSupervisorNameError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-R07"), messages::kSupervisorNameError, ShownStatement(sql));
         return {};
     }
 }
 
 std::string GetEmployeeSkills(Component& component, const std::string& vstrEmployeeNumber) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset skills(component);
     try {
-        sql = "SELECT SKILLS.Description FROM SKILLS INNER JOIN \"EMPLOYEE SKILLS\" "
-              "ON SKILLS.SkillCodes = \"EMPLOYEE SKILLS\".SkillCodes "
-              "WHERE \"EMPLOYEE SKILLS\".\"Employee Number\" = " + Text(component, vstrEmployeeNumber) +
-              " ORDER BY SKILLS.Description";
+        sql = {"SELECT SKILLS.Description FROM SKILLS INNER JOIN \"EMPLOYEE SKILLS\" "
+               "ON SKILLS.SkillCodes = \"EMPLOYEE SKILLS\".SkillCodes "
+               "WHERE \"EMPLOYEE SKILLS\".\"Employee Number\" = ? ORDER BY SKILLS.Description",
+               {vstrEmployeeNumber}};
         skills.OpenReadOnly(sql);
         std::string list;
         for (; !skills->IsEOF(); skills->MoveNext()) {
@@ -53,7 +54,7 @@ std::string GetEmployeeSkills(Component& component, const std::string& vstrEmplo
         }
         return list;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-R08"), messages::kEmployeeSkillsError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-R08"), messages::kEmployeeSkillsError, ShownStatement(sql));
         return {};
     }
 }
@@ -61,19 +62,19 @@ std::string GetEmployeeSkills(Component& component, const std::string& vstrEmplo
 std::string GetEmployeeAnalysisCodeName(Component& component, const std::string& vstrEmployeeNumber,
                                         const std::string& vstrAnalysisCodeNumber) {
     if (!IsAnalysisCodeNumber(vstrAnalysisCodeNumber)) return {};
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset code(component);
     try {
-        sql = "SELECT AnalysisCodes.CodeName FROM EMPLOYEE INNER JOIN AnalysisCodes "
-              "ON EMPLOYEE.ConsolidatedAnalysisCode" + vstrAnalysisCodeNumber + " = AnalysisCodes.CodeValue "
-              "WHERE EMPLOYEE.\"Employee Number\" = " + Text(component, vstrEmployeeNumber) +
-              " AND AnalysisCodes.CompanyID = 0 AND AnalysisCodes.AnalysisTableID = " + Text(component, "Employee") +
-              " AND AnalysisCodes.AnalysisCodeID = " + Text(component, vstrAnalysisCodeNumber);
+        sql = {"SELECT AnalysisCodes.CodeName FROM EMPLOYEE INNER JOIN AnalysisCodes "
+               "ON EMPLOYEE.ConsolidatedAnalysisCode" + vstrAnalysisCodeNumber + " = AnalysisCodes.CodeValue "
+               "WHERE EMPLOYEE.\"Employee Number\" = ? AND AnalysisCodes.CompanyID = 0 AND "
+               "AnalysisCodes.AnalysisTableID = 'Employee' AND AnalysisCodes.AnalysisCodeID = ?",
+               {vstrEmployeeNumber, vstrAnalysisCodeNumber}};
         code.OpenReadOnly(sql);
         if (code.Empty()) return {};
         return orlan::CStr((*code)["CodeName"].Value());
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-R09"), messages::kAnalysisCodeNameError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-R09"), messages::kAnalysisCodeNameError, ShownStatement(sql));
         return {};
     }
 }

@@ -17,26 +17,30 @@ namespace OrlanShared::modProjectResourcePlanning {
 namespace {
 
 using detail::Point;
-using detail::Text;
+using detail::ShownStatement;
+using detail::Statement;
 
 // The most sharers a list names before "and more...".
 constexpr std::size_t kListedSharers = 9;
 
-std::string ProjectPlanSource(const Component& component, const std::string& projectCode) {
-    return " FROM MSP_PROJECTS_Lite INNER JOIN ProjectMSPPlanCrossReference "
-           "ON MSP_PROJECTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID "
-           "WHERE ProjectMSPPlanCrossReference.ProjectCode = " + Text(component, projectCode);
+// The columns' statement over the project's plan row.
+Statement OfProjectPlan(const std::string& columns, const std::string& projectCode) {
+    return {"SELECT " + columns +
+                " FROM MSP_PROJECTS_Lite INNER JOIN ProjectMSPPlanCrossReference "
+                "ON MSP_PROJECTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID "
+                "WHERE ProjectMSPPlanCrossReference.ProjectCode = ?",
+            {projectCode}};
 }
 
-std::string ProjectPlanIDQuery(const Component& component, const std::string& projectCode) {
-    return "(SELECT ProjectMSPPlanCrossReference.MSP_PROJ_ID FROM ProjectMSPPlanCrossReference "
-           "WHERE ProjectMSPPlanCrossReference.ProjectCode = " + Text(component, projectCode) + ")";
-}
+// The project's plan id as a subquery; its one value is the project code.
+constexpr const char* kProjectPlanIDQuery =
+    "(SELECT ProjectMSPPlanCrossReference.MSP_PROJ_ID FROM ProjectMSPPlanCrossReference "
+    "WHERE ProjectMSPPlanCrossReference.ProjectCode = ?)";
 
 // An open count as stored: a number, or a flag that reads as True (1) or False (0).
 std::int32_t OpenCount(const orlan::Variant& value) { return std::abs(orlan::CLng(value)); }
 
-bool ReadOpenState(Component& component, const std::string& sql, support::ScopedRecordset& plan, std::string& holder,
+bool ReadOpenState(Component& component, const Statement& sql, support::ScopedRecordset& plan, std::string& holder,
                    std::int32_t& readOnly, std::int32_t& readWrite) {
     holder.clear();
     readOnly = 0;
@@ -52,16 +56,18 @@ bool ReadOpenState(Component& component, const std::string& sql, support::Scoped
 // The cross-referenced plans holding an item of the name; the list names the locked ones.
 bool ItemPlansLocked(Component& component, const char* itemTable, const char* nameColumn, const std::string& name,
                      std::string& list, const char* step, const char* text) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset plans(component);
     list.clear();
     try {
-        sql = std::string("SELECT DISTINCT MSP_PROJECTS_Lite.PROJ_ID, MSP_PROJECTS_Lite.PROJ_NAME, "
-                          "MSP_PROJECTS_Lite.PROJ_MACHINE_ID, ProjectMSPPlanCrossReference.LastOpenedBySystemUserID "
-                          "FROM MSP_PROJECTS_Lite INNER JOIN ") + itemTable + " ON MSP_PROJECTS_Lite.PROJ_ID = " + itemTable +
-              ".PROJ_ID INNER JOIN ProjectMSPPlanCrossReference "
-              "ON MSP_PROJECTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID WHERE " + itemTable + "." +
-              nameColumn + " = " + Text(component, name) + " ORDER BY MSP_PROJECTS_Lite.PROJ_ID";
+        sql = {std::string("SELECT DISTINCT MSP_PROJECTS_Lite.PROJ_ID, MSP_PROJECTS_Lite.PROJ_NAME, "
+                           "MSP_PROJECTS_Lite.PROJ_MACHINE_ID, ProjectMSPPlanCrossReference.LastOpenedBySystemUserID "
+                           "FROM MSP_PROJECTS_Lite INNER JOIN ") +
+                   itemTable + " ON MSP_PROJECTS_Lite.PROJ_ID = " + itemTable +
+                   ".PROJ_ID INNER JOIN ProjectMSPPlanCrossReference "
+                   "ON MSP_PROJECTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID WHERE " + itemTable + "." +
+                   nameColumn + " = ? ORDER BY MSP_PROJECTS_Lite.PROJ_ID",
+               {name}};
         plans.OpenReadOnly(sql);
         if (plans.Empty()) return false;
         for (; !plans->IsEOF(); plans->MoveNext()) {
@@ -72,7 +78,7 @@ bool ItemPlansLocked(Component& component, const char* itemTable, const char* na
         }
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point(step), text, sql);
+        modErrorHandler::ReportCurrentError(component, Point(step), text, ShownStatement(sql));
         return false;
     }
 }
@@ -95,16 +101,17 @@ bool EndsWithPlanExtension(const std::string& name) {
 
 PlanOpenLookup LookUpPlanOpenState(Component& component, const std::string& vstrProjectCode, std::string& rstrHolder,
                                    std::int32_t& rlngReadOnlyCount, std::int32_t& rlngReadWriteCount) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset plan(component);
     try {
-        sql = "SELECT MSP_PROJECTS_Lite.PROJ_MACHINE_ID, MSP_PROJECTS_Lite.PROJ_READ_ONLY, MSP_PROJECTS_Lite.PROJ_READ_WRITE" +
-              ProjectPlanSource(component, vstrProjectCode);
+        sql = OfProjectPlan(
+            "MSP_PROJECTS_Lite.PROJ_MACHINE_ID, MSP_PROJECTS_Lite.PROJ_READ_ONLY, MSP_PROJECTS_Lite.PROJ_READ_WRITE",
+            vstrProjectCode);
         return ReadOpenState(component, sql, plan, rstrHolder, rlngReadOnlyCount, rlngReadWriteCount)
                    ? PlanOpenLookup::Found
                    : PlanOpenLookup::NoPlan;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-M01"), messages::kCheckPlanOpenStateError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-M01"), messages::kCheckPlanOpenStateError, ShownStatement(sql));
         return PlanOpenLookup::Failed;
     }
 }
@@ -112,16 +119,17 @@ PlanOpenLookup LookUpPlanOpenState(Component& component, const std::string& vstr
 PlanOpenLookup LookUpPlanOpenStateByName(Component& component, const std::string& vstrPlanName,
                                          std::string& rstrHolder, std::int32_t& rlngReadOnlyCount,
                                          std::int32_t& rlngReadWriteCount) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset plan(component);
     try {
-        sql = "SELECT MSP_PROJECTS_Lite.PROJ_MACHINE_ID, MSP_PROJECTS_Lite.PROJ_READ_ONLY, MSP_PROJECTS_Lite.PROJ_READ_WRITE "
-              "FROM MSP_PROJECTS_Lite WHERE MSP_PROJECTS_Lite.PROJ_NAME = " + Text(component, vstrPlanName);
+        sql = {"SELECT MSP_PROJECTS_Lite.PROJ_MACHINE_ID, MSP_PROJECTS_Lite.PROJ_READ_ONLY, MSP_PROJECTS_Lite.PROJ_READ_WRITE "
+               "FROM MSP_PROJECTS_Lite WHERE MSP_PROJECTS_Lite.PROJ_NAME = ?",
+               {vstrPlanName}};
         return ReadOpenState(component, sql, plan, rstrHolder, rlngReadOnlyCount, rlngReadWriteCount)
                    ? PlanOpenLookup::Found
                    : PlanOpenLookup::NoPlan;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-M12"), messages::kCheckPlanOpenStateByNameError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-M12"), messages::kCheckPlanOpenStateByNameError, ShownStatement(sql));
         return PlanOpenLookup::Failed;
     }
 }
@@ -154,22 +162,22 @@ std::string PlanHolderOf(const Component& component) {
 }
 
 PlanLock TakePlanLock(Component& component, const std::string& vstrProjectCode) {
-    std::string sql;
+    Statement sql;
     const std::string holder = PlanHolderOf(component);
     try {
         // The holder can release between the refused mark and the look at it: a few rounds settle it.
         for (int round = 0; round < 3; ++round) {
             // One statement: the test for another holder's mark and the marking
             // cannot be split by a second caller.
-            sql = "UPDATE MSP_PROJECTS_Lite SET PROJ_MACHINE_ID = " + Text(component, holder) +
-                  ", PROJ_READ_ONLY = 1, PROJ_READ_WRITE = 1, PROJ_READ_COUNT = 1, PROJ_LOCKED = 1 "
-                  "WHERE MSP_PROJECTS_Lite.PROJ_ID = " + ProjectPlanIDQuery(component, vstrProjectCode) +
-                  " AND (MSP_PROJECTS_Lite.PROJ_MACHINE_ID IS NULL OR MSP_PROJECTS_Lite.PROJ_MACHINE_ID = '' "
-                  "OR MSP_PROJECTS_Lite.PROJ_MACHINE_ID = " + Text(component, holder) + ")";
+            sql = {std::string("UPDATE MSP_PROJECTS_Lite SET PROJ_MACHINE_ID = ?, PROJ_READ_ONLY = 1, PROJ_READ_WRITE = 1, "
+                               "PROJ_READ_COUNT = 1, PROJ_LOCKED = 1 WHERE MSP_PROJECTS_Lite.PROJ_ID = ") +
+                       kProjectPlanIDQuery +
+                       " AND (MSP_PROJECTS_Lite.PROJ_MACHINE_ID IS NULL OR MSP_PROJECTS_Lite.PROJ_MACHINE_ID = '' "
+                       "OR MSP_PROJECTS_Lite.PROJ_MACHINE_ID = ?)",
+                   {holder, vstrProjectCode, holder}};
             if (detail::Run(component, sql) > 0) return PlanLock::Taken;
             support::ScopedRecordset plan(component);
-            sql = "SELECT MSP_PROJECTS_Lite.PROJ_NAME, MSP_PROJECTS_Lite.PROJ_MACHINE_ID" +
-                  ProjectPlanSource(component, vstrProjectCode);
+            sql = OfProjectPlan("MSP_PROJECTS_Lite.PROJ_NAME, MSP_PROJECTS_Lite.PROJ_MACHINE_ID", vstrProjectCode);
             plan.OpenReadOnly(sql);
             if (plan.Empty()) return PlanLock::NoPlan;
             const std::string heldBy = modStringHandler::NzString((*plan)["PROJ_MACHINE_ID"].Value());
@@ -179,7 +187,7 @@ PlanLock TakePlanLock(Component& component, const std::string& vstrProjectCode) 
         }
         orlan::Raise(orlan::err::InvalidProcedureCall, "The plan's mark changed hands too often to be taken.");
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-M04"), messages::kLockPlanError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-M04"), messages::kLockPlanError, ShownStatement(sql));
     }
     return PlanLock::Failed;
 }
@@ -200,29 +208,30 @@ bool LockPlan(Component& component, const std::string& vstrProjectCode) {
 }
 
 bool UnlockPlan(Component& component, const std::string& vstrProjectCode) {
-    std::string sql;
+    Statement sql;
     try {
-        sql = "UPDATE MSP_PROJECTS_Lite SET PROJ_MACHINE_ID = NULL, PROJ_READ_ONLY = 0, PROJ_READ_WRITE = 0, "
-              "PROJ_READ_COUNT = 0, PROJ_LOCKED = 0 WHERE MSP_PROJECTS_Lite.PROJ_ID = " +
-              ProjectPlanIDQuery(component, vstrProjectCode) +
-              " AND MSP_PROJECTS_Lite.PROJ_MACHINE_ID = " + Text(component, PlanHolderOf(component));
+        sql = {std::string("UPDATE MSP_PROJECTS_Lite SET PROJ_MACHINE_ID = NULL, PROJ_READ_ONLY = 0, PROJ_READ_WRITE = 0, "
+                           "PROJ_READ_COUNT = 0, PROJ_LOCKED = 0 WHERE MSP_PROJECTS_Lite.PROJ_ID = ") +
+                   kProjectPlanIDQuery + " AND MSP_PROJECTS_Lite.PROJ_MACHINE_ID = ?",
+               {vstrProjectCode, PlanHolderOf(component)}};
         return detail::Run(component, sql) > 0;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-M05"), messages::kLockPlanError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-M05"), messages::kLockPlanError, ShownStatement(sql));
         return false;
     }
 }
 
 bool CheckPlanAttachedToPool(Component& component, const std::string& vstrProjectCode, std::string& rstrPoolName,
                              bool& rbooIsPool) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset plan(component);
     bool attached = false;
     rstrPoolName.clear();
     rbooIsPool = false;
     try {
-        sql = "SELECT ProjectMSPPlanCrossReference.ProjectCode, MSP_PROJECTS_Lite.PROJ_POOL_ATTACHED_TO, "
-              "MSP_PROJECTS_Lite.PROJ_IS_RES_POOL" + ProjectPlanSource(component, vstrProjectCode);
+        sql = OfProjectPlan("ProjectMSPPlanCrossReference.ProjectCode, MSP_PROJECTS_Lite.PROJ_POOL_ATTACHED_TO, "
+                            "MSP_PROJECTS_Lite.PROJ_IS_RES_POOL",
+                            vstrProjectCode);
         plan.OpenReadOnly(sql);
         if (plan.Empty()) return false;
         const orlan::Variant pool = (*plan)["PROJ_POOL_ATTACHED_TO"].Value();
@@ -234,20 +243,20 @@ bool CheckPlanAttachedToPool(Component& component, const std::string& vstrProjec
         rbooIsPool = orlan::CBool((*plan)["PROJ_IS_RES_POOL"].Value());
         return attached;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-M08"), messages::kAttachedToPoolError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-M08"), messages::kAttachedToPoolError, ShownStatement(sql));
         return attached;
     }
 }
 
 bool CheckPlanIsResourcePool(Component& component, const std::string& vstrProjectCode, std::int32_t& rintPlanID,
                              std::string& rstrPlanName) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset plan(component);
     bool isPool = false;
     rintPlanID = 0;
     try {
-        sql = "SELECT MSP_PROJECTS_Lite.PROJ_ID, MSP_PROJECTS_Lite.PROJ_NAME, MSP_PROJECTS_Lite.PROJ_IS_RES_POOL" +
-              ProjectPlanSource(component, vstrProjectCode);
+        sql = OfProjectPlan("MSP_PROJECTS_Lite.PROJ_ID, MSP_PROJECTS_Lite.PROJ_NAME, MSP_PROJECTS_Lite.PROJ_IS_RES_POOL",
+                            vstrProjectCode);
         plan.OpenReadOnly(sql);
         if (plan.Empty() || !orlan::CBool((*plan)["PROJ_IS_RES_POOL"].Value())) return false;
         isPool = true;
@@ -255,7 +264,7 @@ bool CheckPlanIsResourcePool(Component& component, const std::string& vstrProjec
         rstrPlanName = modStringHandler::NzString((*plan)["PROJ_NAME"].Value());
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-M09"), messages::kIsResourcePoolError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-M09"), messages::kIsResourcePoolError, ShownStatement(sql));
         return isPool;
     }
 }

@@ -13,28 +13,30 @@
 namespace OrlanShared::modProjectResourcePlanning {
 namespace {
 
-using detail::Number;
 using detail::Point;
-using detail::Text;
+using detail::ShownStatement;
+using detail::Statement;
 
 // The mirrored plan tables, each plan's rows carrying its PROJ_ID, the header last.
 constexpr const char* kPlanTables[] = {"MSP_TIMEPHASED_DATA_Lite", "MSP_ASSIGNMENTS_Lite", "MSP_TASKS_Lite",
                                        "MSP_RESOURCES_Lite",       "MSP_CALENDARS_Lite",   "MSP_PROJECTS_Lite"};
 
-std::string ProjectPlanRow(const Component& component, const char* column, const std::string& projectCode) {
-    return std::string("SELECT MSP_PROJECTS_Lite.PROJ_ID, MSP_PROJECTS_Lite.") + column +
-           " FROM MSP_PROJECTS_Lite WHERE MSP_PROJECTS_Lite.PROJ_ID IN (SELECT ProjectMSPPlanCrossReference.MSP_PROJ_ID "
-           "FROM ProjectMSPPlanCrossReference WHERE ProjectMSPPlanCrossReference.ProjectCode = " +
-           Text(component, projectCode) + ")";
+Statement ProjectPlanRow(const char* column, const std::string& projectCode) {
+    return {std::string("SELECT MSP_PROJECTS_Lite.PROJ_ID, MSP_PROJECTS_Lite.") + column +
+                " FROM MSP_PROJECTS_Lite WHERE MSP_PROJECTS_Lite.PROJ_ID IN (SELECT "
+                "ProjectMSPPlanCrossReference.MSP_PROJ_ID FROM ProjectMSPPlanCrossReference WHERE "
+                "ProjectMSPPlanCrossReference.ProjectCode = ?)",
+            {projectCode}};
 }
 
-std::string NamedPlanRow(const Component& component, const char* column, const std::string& planName) {
-    return std::string("SELECT MSP_PROJECTS_Lite.PROJ_ID, MSP_PROJECTS_Lite.") + column +
-           " FROM MSP_PROJECTS_Lite WHERE MSP_PROJECTS_Lite.PROJ_NAME = " + Text(component, planName);
+Statement NamedPlanRow(const char* column, const std::string& planName) {
+    return {std::string("SELECT MSP_PROJECTS_Lite.PROJ_ID, MSP_PROJECTS_Lite.") + column +
+                " FROM MSP_PROJECTS_Lite WHERE MSP_PROJECTS_Lite.PROJ_NAME = ?",
+            {planName}};
 }
 
 // Sets one column of the first row the statement selects; False when it selects none.
-bool EditPlanRow(Component& component, const std::string& sql, const char* column, const orlan::Variant& value,
+bool EditPlanRow(Component& component, const Statement& sql, const char* column, const orlan::Variant& value,
                  const char* step, const char* text) {
     support::ScopedRecordset plan(component);
     try {
@@ -44,7 +46,7 @@ bool EditPlanRow(Component& component, const std::string& sql, const char* colum
         plan->Update();
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point(step), text, sql);
+        modErrorHandler::ReportCurrentError(component, Point(step), text, ShownStatement(sql));
         return false;
     }
 }
@@ -65,9 +67,9 @@ struct FoundItem {
 // Gives every item the selection found its new name. Every plan concerned
 // carries the caller's mark while its items change; a plan another holds
 // refuses the whole rename, so that no plan is left with the other name.
-PlanRename RenameInPlans(Component& component, const std::string& selection, const PlanItem& item,
+PlanRename RenameInPlans(Component& component, const Statement& selection, const PlanItem& item,
                          const std::string& newName, const char* step, const char* text) {
-    std::string sql = selection;
+    Statement sql = selection;
     std::vector<FoundItem> found;
     try {
         support::ScopedRecordset items(component);
@@ -76,7 +78,7 @@ PlanRename RenameInPlans(Component& component, const std::string& selection, con
             found.push_back({orlan::CLng((*items)["PROJ_ID"].Value()), orlan::CStr((*items)["ProjectCode"].Value()),
                              orlan::CLng((*items)[item.uidColumn].Value())});
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point(step), text, sql);
+        modErrorHandler::ReportCurrentError(component, Point(step), text, ShownStatement(sql));
         return PlanRename::Failed;
     }
     if (found.empty()) return PlanRename::NoneFound;
@@ -96,9 +98,9 @@ PlanRename RenameInPlans(Component& component, const std::string& selection, con
     }
     const bool renamed = detail::InOneTransaction(component, step, text, sql, [&] {
         for (const FoundItem& each : found) {
-            sql = std::string("UPDATE ") + item.table + " SET " + item.nameColumn + " = " + Text(component, newName) +
-                  " WHERE PROJ_ID = " + Number(component, each.plan) + " AND " + item.uidColumn + " = " +
-                  Number(component, each.uid);
+            sql = {std::string("UPDATE ") + item.table + " SET " + item.nameColumn + " = ? WHERE PROJ_ID = ? AND " +
+                       item.uidColumn + " = ?",
+                   {newName, each.plan, each.uid}};
             detail::Run(component, sql);
         }
     });
@@ -109,50 +111,50 @@ PlanRename RenameInPlans(Component& component, const std::string& selection, con
 }  // namespace
 
 bool RenamePlan(Component& component, const std::string& vstrProjectCode, const std::string& vstrNewTitle) {
-    return EditPlanRow(component, ProjectPlanRow(component, "PROJ_NAME", vstrProjectCode), "PROJ_NAME",
+    return EditPlanRow(component, ProjectPlanRow("PROJ_NAME", vstrProjectCode), "PROJ_NAME",
                        PlanName(vstrProjectCode, vstrNewTitle), "-M06", messages::kRenamePlanError);
 }
 
 bool SetPlanResourcePoolFlag(Component& component, const std::string& vstrProjectCode, bool vbooFlag) {
-    return EditPlanRow(component, ProjectPlanRow(component, "PROJ_IS_RES_POOL", vstrProjectCode), "PROJ_IS_RES_POOL",
+    return EditPlanRow(component, ProjectPlanRow("PROJ_IS_RES_POOL", vstrProjectCode), "PROJ_IS_RES_POOL",
                        vbooFlag, "-M07", messages::kResourcePoolFlagError);
 }
 
 bool SetPlanAnalysisProjectFlag(Component& component, const std::string& vstrPlanName, bool vbooFlag) {
-    return EditPlanRow(component, NamedPlanRow(component, "IsAnalysisProject", vstrPlanName), "IsAnalysisProject",
+    return EditPlanRow(component, NamedPlanRow("IsAnalysisProject", vstrPlanName), "IsAnalysisProject",
                        vbooFlag, "-A10", messages::kAnalysisProjectFlagError);
 }
 
 bool SetPlanConsolidatedProjectFlag(Component& component, const std::string& vstrPlanName, bool vbooFlag) {
-    return EditPlanRow(component, NamedPlanRow(component, "IsConsolidatedProject", vstrPlanName),
+    return EditPlanRow(component, NamedPlanRow("IsConsolidatedProject", vstrPlanName),
                        "IsConsolidatedProject", vbooFlag, "-C10", messages::kConsolidatedProjectFlagError);
 }
 
 PlanRename RenameResourceInEveryPlan(Component& component, const std::string& vstrEmployeeNumber,
                                      const std::string& vstrNewName) {
-    const std::string selection =
+    const Statement selection{
         "SELECT EMPLOYEE.\"Employee Number\", MSP_RESOURCES_Lite.PROJ_ID, ProjectMSPPlanCrossReference.ProjectCode, "
         "MSP_RESOURCES_Lite.RES_UID, MSP_RESOURCES_Lite.RES_NAME FROM MSP_RESOURCES_Lite "
         "INNER JOIN MSP_PROJECTS_Lite ON MSP_RESOURCES_Lite.PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID "
         "INNER JOIN ProjectMSPPlanCrossReference ON MSP_PROJECTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID "
         "INNER JOIN vwORLANEMPLOYEE ON MSP_RESOURCES_Lite.RES_NAME = vwORLANEMPLOYEE.\"Employee Name\" "
         "INNER JOIN EMPLOYEE ON EMPLOYEE.\"Employee Number\" = vwORLANEMPLOYEE.\"Employee Number\" "
-        "WHERE EMPLOYEE.\"Employee Number\" = " + Text(component, vstrEmployeeNumber) +
-        " ORDER BY MSP_RESOURCES_Lite.PROJ_ID, MSP_RESOURCES_Lite.RES_UID";
+        "WHERE EMPLOYEE.\"Employee Number\" = ? ORDER BY MSP_RESOURCES_Lite.PROJ_ID, MSP_RESOURCES_Lite.RES_UID",
+        {vstrEmployeeNumber}};
     return RenameInPlans(component, selection, {"MSP_RESOURCES_Lite", "RES_UID", "RES_NAME"}, vstrNewName, "-M10",
                          messages::kRenameResourceError);
 }
 
 PlanRename RenameCalendarInEveryPlan(Component& component, std::int32_t vintWorkCalendarID,
                                      const std::string& vstrNewName) {
-    const std::string selection =
+    const Statement selection{
         "SELECT WorkCalendarNames.wcnmCalendarID, MSP_CALENDARS_Lite.PROJ_ID, ProjectMSPPlanCrossReference.ProjectCode, "
         "MSP_CALENDARS_Lite.CAL_UID, MSP_CALENDARS_Lite.CAL_NAME FROM MSP_CALENDARS_Lite "
         "INNER JOIN MSP_PROJECTS_Lite ON MSP_CALENDARS_Lite.PROJ_ID = MSP_PROJECTS_Lite.PROJ_ID "
         "INNER JOIN ProjectMSPPlanCrossReference ON MSP_PROJECTS_Lite.PROJ_ID = ProjectMSPPlanCrossReference.MSP_PROJ_ID "
         "INNER JOIN WorkCalendarNames ON MSP_CALENDARS_Lite.CAL_NAME = WorkCalendarNames.wcnmCalendarName "
-        "WHERE WorkCalendarNames.wcnmCalendarID = " + Number(component, vintWorkCalendarID) +
-        " ORDER BY MSP_CALENDARS_Lite.PROJ_ID, MSP_CALENDARS_Lite.CAL_UID";
+        "WHERE WorkCalendarNames.wcnmCalendarID = ? ORDER BY MSP_CALENDARS_Lite.PROJ_ID, MSP_CALENDARS_Lite.CAL_UID",
+        {vintWorkCalendarID}};
     return RenameInPlans(component, selection, {"MSP_CALENDARS_Lite", "CAL_UID", "CAL_NAME"}, vstrNewName, "-M11",
                          messages::kRenameCalendarError);
 }
@@ -166,24 +168,24 @@ bool RenameCalendarInPlans(Component& component, std::int32_t vintWorkCalendarID
 }
 
 bool DeletePlanRows(Component& component, const std::string& vstrPlanName) {
-    std::string sql;
+    Statement sql;
     std::int32_t plan = 0;
     try {
         support::ScopedRecordset header(component);
-        sql = "SELECT MSP_PROJECTS_Lite.PROJ_ID FROM MSP_PROJECTS_Lite WHERE MSP_PROJECTS_Lite.PROJ_NAME = " +
-              Text(component, vstrPlanName);
+        sql = {"SELECT MSP_PROJECTS_Lite.PROJ_ID FROM MSP_PROJECTS_Lite WHERE MSP_PROJECTS_Lite.PROJ_NAME = ?",
+               {vstrPlanName}};
         header.OpenReadOnly(sql);
         if (header.Empty()) return false;
         plan = orlan::CLng((*header)["PROJ_ID"].Value());
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-D01"), messages::kDeletePlanDataError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-D01"), messages::kDeletePlanDataError, ShownStatement(sql));
         return false;
     }
     // A plan goes whole or stays whole.
     return detail::InOneTransaction(component, "-D01", messages::kDeletePlanDataError, sql, [&] {
         for (const char* table : kPlanTables) {
-            sql = std::string("DELETE FROM ") + table + " WHERE PROJ_ID = " + Number(component, plan);
-            modDataAccessHandler::ExecuteSQL(component, sql);
+            sql = {std::string("DELETE FROM ") + table + " WHERE PROJ_ID = ?", {plan}};
+            modDataAccessHandler::ExecuteSQL(component, sql.sql, sql.parameters);
         }
     });
 }

@@ -11,14 +11,11 @@ namespace OrlanShared::modProjectResourcePlanning::detail {
 
 std::string Point(const char* step) { return support::Point(messages::kProjectPlanningCode, step); }
 
-std::string Text(const Component& component, std::string_view text) { return support::TextLiteral(component, text); }
-
-std::string Number(const Component& component, long number) { return support::NumberLiteral(component, number); }
-
-std::optional<std::int32_t> ProjectPlanID(Component& component, const std::string& projectCode, std::string& sql) {
+std::optional<std::int32_t> ProjectPlanID(Component& component, const std::string& projectCode, Statement& sql) {
     support::ScopedRecordset plan(component);
-    sql = "SELECT ProjectMSPPlanCrossReference.MSP_PROJ_ID FROM ProjectMSPPlanCrossReference "
-          "WHERE ProjectMSPPlanCrossReference.ProjectCode = " + Text(component, projectCode);
+    sql = {"SELECT ProjectMSPPlanCrossReference.MSP_PROJ_ID FROM ProjectMSPPlanCrossReference "
+           "WHERE ProjectMSPPlanCrossReference.ProjectCode = ?",
+           {projectCode}};
     plan.OpenReadOnly(sql);
     if (plan.Empty()) return std::nullopt;
     return orlan::CLng((*plan)["MSP_PROJ_ID"].Value());
@@ -29,18 +26,18 @@ void Stamp(const Component& component, orlan::data::Recordset& row, const char* 
     row[userColumn] = component.vstrSystemUserID;
 }
 
-void OpenForAdding(Component& component, const char* table, support::ScopedRecordset& recordset, std::string& sql) {
-    sql = std::string("SELECT * FROM ") + table + " WHERE 1 = 0";
-    modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, sql, recordset.Ptr());
+void OpenForAdding(Component& component, const char* table, support::ScopedRecordset& recordset, Statement& sql) {
+    sql = {std::string("SELECT * FROM ") + table + " WHERE 1 = 0", {}};
+    modDataAccessHandler::OpenRecordsetKeysetOptimistic(component, sql.sql, recordset.Ptr());
 }
 
-void AddOrUpdatePair(Component& component, const PlanPairs& pairs, const orlan::Variant& master,
-                     const std::string& masterLiteral, std::int32_t uid, std::int32_t planID, bool stampUpdated,
-                     bool stampSynchronised, std::string& sql) {
+void AddOrUpdatePair(Component& component, const PlanPairs& pairs, const orlan::Variant& master, std::int32_t uid,
+                     std::int32_t planID, bool stampUpdated, bool stampSynchronised, Statement& sql) {
     const std::string table = pairs.table;
     support::ScopedRecordset row(component);
-    sql = "SELECT * FROM " + table + " WHERE " + table + "." + pairs.masterColumn + " = " + masterLiteral + " AND " +
-          table + ".MSP_PROJ_ID = " + Number(component, planID);
+    sql = {"SELECT * FROM " + table + " WHERE " + table + "." + pairs.masterColumn + " = ? AND " + table +
+               ".MSP_PROJ_ID = ?",
+           {master, planID}};
     row.OpenDynamic(sql);
     if (row.Empty()) {
         row.Close();
@@ -58,37 +55,40 @@ void AddOrUpdatePair(Component& component, const PlanPairs& pairs, const orlan::
     row->Update();
 }
 
-bool PairExists(Component& component, const PlanPairs& pairs, const std::string& masterLiteral, std::string& sql) {
+bool PairExists(Component& component, const PlanPairs& pairs, const orlan::Variant& master, Statement& sql) {
     const std::string column = std::string(pairs.table) + "." + pairs.masterColumn;
     support::ScopedRecordset row(component);
-    sql = "SELECT " + column + " FROM " + pairs.table + " WHERE " + column + " = " + masterLiteral;
+    sql = {"SELECT " + column + " FROM " + pairs.table + " WHERE " + column + " = ?", {master}};
     row.OpenReadOnly(sql);
     return !row.Empty();
 }
 
 void DeletePairsOfPlan(Component& component, const PlanPairs& pairs, const std::string& projectCode,
-                       const std::optional<std::string>& masterLiteral, std::string& sql) {
+                       const std::optional<orlan::Variant>& master, Statement& sql) {
     const std::optional<std::int32_t> plan = ProjectPlanID(component, projectCode, sql);
     if (!plan) return;
     const std::string table = pairs.table;
-    sql = "DELETE FROM " + table + " WHERE " + table + ".MSP_PROJ_ID = " + Number(component, *plan);
-    if (masterLiteral) sql += " AND " + table + "." + pairs.masterColumn + " = " + *masterLiteral;
-    modDataAccessHandler::ExecuteSQL(component, sql);
+    sql = {"DELETE FROM " + table + " WHERE " + table + ".MSP_PROJ_ID = ?", {*plan}};
+    if (master) support::AppendBound(sql, " AND " + table + "." + pairs.masterColumn + " = ", *master);
+    modDataAccessHandler::ExecuteSQL(component, sql.sql, sql.parameters);
 }
 
 void DeletePlanRows(Component& component, const char* table, const char* nameColumn, const std::string& projectCode,
-                    const std::optional<std::string>& names, std::string& sql) {
+                    const std::optional<Statement>& names, Statement& sql) {
     const std::optional<std::int32_t> plan = ProjectPlanID(component, projectCode, sql);
     if (!plan) return;
     // Named rows go from the project's own plan, never from plan 1, whose rows belong to another project.
-    sql = std::string("DELETE FROM ") + table + " WHERE " + table + ".PROJ_ID = " + Number(component, *plan);
-    if (names) sql += std::string(" AND ") + table + "." + nameColumn + " IN (" + *names + ")";
-    modDataAccessHandler::ExecuteSQL(component, sql);
+    sql = {std::string("DELETE FROM ") + table + " WHERE " + table + ".PROJ_ID = ?", {*plan}};
+    if (names) {
+        sql.sql += std::string(" AND ") + table + "." + nameColumn + " IN (" + names->sql + ")";
+        sql.parameters.insert(sql.parameters.end(), names->parameters.begin(), names->parameters.end());
+    }
+    modDataAccessHandler::ExecuteSQL(component, sql.sql, sql.parameters);
 }
 
-long Run(Component& component, const std::string& sql) { return component.connection->Execute(sql); }
+long Run(Component& component, const Statement& sql) { return component.connection->Execute(sql.sql, sql.parameters); }
 
-bool InOneTransaction(Component& component, const char* step, const char* text, std::string& sql,
+bool InOneTransaction(Component& component, const char* step, const char* text, Statement& sql,
                       const std::function<void()>& changes) {
     orlan::data::Connection& connection = *component.connection;
     const long level = connection.TransactionLevel();
@@ -106,7 +106,8 @@ bool InOneTransaction(Component& component, const char* step, const char* text, 
             orlan::ui::WriteCaughtFailure("OrlanShared: a plan change could not be rolled back");
         }
         const std::string point = Point(step);
-        modErrorHandler::ReportError(component, point, modErrorHandler::ErrorMessage(point, text, err), err, sql);
+        modErrorHandler::ReportError(component, point, modErrorHandler::ErrorMessage(point, text, err), err,
+                                     ShownStatement(sql));
         return false;
     }
 }

@@ -13,24 +13,28 @@
 #include "ModuleSupport.h"
 #include "OrlanShared/Component.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/ShownStatement.h"
+#include "orlan/data/Statement.h"
 
 namespace OrlanShared::modProjectResourcePlanning::detail {
 
 std::string Point(const char* step);
 
-// The text and number literals of the component's database.
-std::string Text(const Component& component, std::string_view text);
-std::string Number(const Component& component, long number);
+using orlan::data::ShownStatement;
+using orlan::data::Statement;
+
+// The routines below keep in `sql` the statement they last built, for the
+// report of a failure.
 
 // The plan of the project's cross-reference row; none when the project has
 // no row. A row without a plan id raises.
-std::optional<std::int32_t> ProjectPlanID(Component& component, const std::string& projectCode, std::string& sql);
+std::optional<std::int32_t> ProjectPlanID(Component& component, const std::string& projectCode, Statement& sql);
 
 // Sets a time and user column pair to now and the caller's user.
 void Stamp(const Component& component, orlan::data::Recordset& row, const char* timeColumn, const char* userColumn);
 
 // Opens the table for adding rows: all its columns, no row.
-void OpenForAdding(Component& component, const char* table, support::ScopedRecordset& recordset, std::string& sql);
+void OpenForAdding(Component& component, const char* table, support::ScopedRecordset& recordset, Statement& sql);
 
 // The pairs of a master row (an employee, a work calendar) with its row of
 // the same name in a plan (a resource, a calendar): the table, the master's
@@ -44,29 +48,27 @@ inline constexpr PlanPairs kResourcePairs{"EmployeeMSPResourceCrossReference", "
 inline constexpr PlanPairs kCalendarPairs{"WorkCalendarMSPCalendarCrossReference", "WorkCalendarID", "MSP_CAL_UID"};
 
 // The master's pair in the plan, added (stamped as created) or given the
-// uid; stamped as updated or synchronised when asked. `masterLiteral` is the
-// master's value as a literal of the component's database. Raises.
-void AddOrUpdatePair(Component& component, const PlanPairs& pairs, const orlan::Variant& master,
-                     const std::string& masterLiteral, std::int32_t uid, std::int32_t planID, bool stampUpdated,
-                     bool stampSynchronised, std::string& sql);
+// uid; stamped as updated or synchronised when asked. Raises.
+void AddOrUpdatePair(Component& component, const PlanPairs& pairs, const orlan::Variant& master, std::int32_t uid,
+                     std::int32_t planID, bool stampUpdated, bool stampSynchronised, Statement& sql);
 // Whether any plan pairs the master. Raises.
-bool PairExists(Component& component, const PlanPairs& pairs, const std::string& masterLiteral, std::string& sql);
+bool PairExists(Component& component, const PlanPairs& pairs, const orlan::Variant& master, Statement& sql);
 // Deletes the pairs of the project's plan, only the master's when one is given. Raises.
 void DeletePairsOfPlan(Component& component, const PlanPairs& pairs, const std::string& projectCode,
-                       const std::optional<std::string>& masterLiteral, std::string& sql);
+                       const std::optional<orlan::Variant>& master, Statement& sql);
 
 // Deletes the project's plan rows of a mirrored plan table (MSP_RESOURCES_Lite,
-// MSP_CALENDARS_Lite), only those whose name `names` answers when it is given. Raises.
+// MSP_CALENDARS_Lite), only those whose name the query `names` answers when it is given. Raises.
 void DeletePlanRows(Component& component, const char* table, const char* nameColumn, const std::string& projectCode,
-                    const std::optional<std::string>& names, std::string& sql);
+                    const std::optional<Statement>& names, Statement& sql);
 
 // Runs a change on the component's connection and answers the rows it changed.
-long Run(Component& component, const std::string& sql);
+long Run(Component& component, const Statement& sql);
 
 // Runs the changes in one transaction of the component's connection: on a
 // failure they are rolled back and the failure reported under the step, with
 // the statement text the changes last built. True when committed.
-bool InOneTransaction(Component& component, const char* step, const char* text, std::string& sql,
+bool InOneTransaction(Component& component, const char* step, const char* text, Statement& sql,
                       const std::function<void()>& changes);
 
 }  // namespace OrlanShared::modProjectResourcePlanning::detail

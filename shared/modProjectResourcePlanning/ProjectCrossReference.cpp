@@ -11,25 +11,27 @@ namespace OrlanShared::modProjectResourcePlanning {
 namespace {
 
 using detail::Point;
+using detail::ShownStatement;
 using detail::Stamp;
-using detail::Text;
+using detail::Statement;
 
 // The first number of the errors an application defines for itself.
 constexpr long kErrPlanNotPaired = 513;
 
-std::string CrossReferenceRow(const Component& component, const std::string& projectCode) {
-    return "SELECT * FROM ProjectMSPPlanCrossReference WHERE ProjectMSPPlanCrossReference.ProjectCode = " +
-           Text(component, projectCode);
+Statement CrossReferenceRow(const std::string& projectCode) {
+    return {"SELECT * FROM ProjectMSPPlanCrossReference WHERE ProjectMSPPlanCrossReference.ProjectCode = ?",
+            {projectCode}};
 }
 
 }  // namespace
 
 void ReconcileProjectCrossReference(Component& component, const std::optional<std::string>& vstrProjectCode) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset plans(component);
     try {
-        sql = "SELECT MSP_PROJECTS_Lite.PROJ_ID, MSP_PROJECTS_Lite.PROJ_NAME FROM MSP_PROJECTS_Lite "
-              "ORDER BY MSP_PROJECTS_Lite.PROJ_ID";
+        sql = {"SELECT MSP_PROJECTS_Lite.PROJ_ID, MSP_PROJECTS_Lite.PROJ_NAME FROM MSP_PROJECTS_Lite "
+               "ORDER BY MSP_PROJECTS_Lite.PROJ_ID",
+               {}};
         plans.OpenReadOnly(sql);
         if (vstrProjectCode) {
             // Only the plan named by the code and "-": never that of a longer code.
@@ -50,61 +52,63 @@ void ReconcileProjectCrossReference(Component& component, const std::optional<st
                 AddOrUpdateProjectCrossReference(component, code, orlan::CLng((*plans)["PROJ_ID"].Value()));
         }
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-PX1"), messages::kReconcileProjectError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-PX1"), messages::kReconcileProjectError, ShownStatement(sql));
     }
 }
 
 bool GetProjectTitle(Component& component, const std::string& vstrProjectCode, std::string& rstrProjectTitle) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset project(component);
     rstrProjectTitle.clear();
     try {
-        sql = "SELECT PROJECT.\"Project Code\", PROJECT.\"Project Title\" FROM PROJECT "
-              "WHERE PROJECT.\"Project Code\" = " + Text(component, vstrProjectCode);
+        sql = {"SELECT PROJECT.\"Project Code\", PROJECT.\"Project Title\" FROM PROJECT WHERE PROJECT.\"Project Code\" = ?",
+               {vstrProjectCode}};
         project.OpenReadOnly(sql);
         if (project.Empty()) return false;
         rstrProjectTitle = orlan::CStr((*project)["Project Title"].Value());
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-PX3"), messages::kGetProjectTitleError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-PX3"), messages::kGetProjectTitleError, ShownStatement(sql));
         return false;
     }
 }
 
 bool CheckPlanNameExists(Component& component, const std::string& vstrPlanName) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset plan(component);
     try {
         // Plan names are written with ".mpp": the look-up ignores letter case.
-        sql = "SELECT MSP_PROJECTS_Lite.PROJ_NAME, MSP_PROJECTS_Lite.PROJ_ID FROM MSP_PROJECTS_Lite "
-              "WHERE UPPER(MSP_PROJECTS_Lite.PROJ_NAME) = UPPER(" + Text(component, PlanNameOf(vstrPlanName, ".MPP")) + ")";
+        sql = {"SELECT MSP_PROJECTS_Lite.PROJ_NAME, MSP_PROJECTS_Lite.PROJ_ID FROM MSP_PROJECTS_Lite "
+               "WHERE UPPER(MSP_PROJECTS_Lite.PROJ_NAME) = UPPER(?)",
+               {PlanNameOf(vstrPlanName, ".MPP")}};
         plan.OpenReadOnly(sql);
         return !plan.Empty();
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-PX5"), messages::kCheckPlanNameError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-PX5"), messages::kCheckPlanNameError, ShownStatement(sql));
         return false;
     }
 }
 
 bool CheckProjectCrossReferenceExists(Component& component, const std::string& vstrProjectCode) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset row(component);
     try {
-        sql = "SELECT ProjectMSPPlanCrossReference.ProjectCode FROM ProjectMSPPlanCrossReference "
-              "WHERE ProjectMSPPlanCrossReference.ProjectCode = " + Text(component, vstrProjectCode);
+        sql = {"SELECT ProjectMSPPlanCrossReference.ProjectCode FROM ProjectMSPPlanCrossReference "
+               "WHERE ProjectMSPPlanCrossReference.ProjectCode = ?",
+               {vstrProjectCode}};
         row.OpenReadOnly(sql);
         return !row.Empty();
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-PX7"), messages::kCheckProjectCrossReferenceError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-PX7"), messages::kCheckProjectCrossReferenceError, ShownStatement(sql));
         return false;
     }
 }
 
 void AddOrUpdateProjectCrossReference(Component& component, const std::string& vstrProjectCode, std::int32_t vlngPlanID) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset row(component);
     try {
-        sql = CrossReferenceRow(component, vstrProjectCode);
+        sql = CrossReferenceRow(vstrProjectCode);
         row.OpenDynamic(sql);
         if (row.Empty()) {
             row.Close();
@@ -124,20 +128,21 @@ void AddOrUpdateProjectCrossReference(Component& component, const std::string& v
         }
         row->Update();
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-PX6"), messages::kUpdateProjectCrossReferenceError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-PX6"), messages::kUpdateProjectCrossReferenceError, ShownStatement(sql));
     }
 }
 
 std::optional<std::int32_t> FindPlanID(Component& component, const std::string& vstrPlanName) {
     support::ScopedRecordset plan(component);
     plan.OpenReadOnly("SELECT MSP_PROJECTS_Lite.PROJ_ID FROM MSP_PROJECTS_Lite WHERE UPPER(MSP_PROJECTS_Lite.PROJ_NAME) = "
-                      "UPPER(" + Text(component, vstrPlanName) + ") ORDER BY MSP_PROJECTS_Lite.PROJ_ID");
+                      "UPPER(?) ORDER BY MSP_PROJECTS_Lite.PROJ_ID",
+                      {vstrPlanName});
     if (plan.Empty()) return std::nullopt;
     return orlan::CLng((*plan)["PROJ_ID"].Value());
 }
 
 std::optional<std::int32_t> FindProjectPlanID(Component& component, const std::string& vstrProjectCode) {
-    std::string sql;
+    Statement sql;
     return detail::ProjectPlanID(component, vstrProjectCode, sql);
 }
 
@@ -163,10 +168,10 @@ PlanPairing PairProjectWithPlan(Component& component, const std::string& vstrPro
 
 void UpdateProjectCrossReference(Component& component, const std::string& vstrProjectCode, bool vbooStampUpdated,
                                  bool vbooStampSynchronised, bool vbooStampOpened) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset row(component);
     try {
-        sql = CrossReferenceRow(component, vstrProjectCode);
+        sql = CrossReferenceRow(vstrProjectCode);
         row.OpenDynamic(sql);
         if (row.Empty()) return;
         if (vbooStampUpdated) Stamp(component, *row, "LastUpdatedDateTime", "LastUpdatedBySystemUserID");
@@ -174,31 +179,31 @@ void UpdateProjectCrossReference(Component& component, const std::string& vstrPr
         if (vbooStampOpened) Stamp(component, *row, "LastOpenedDateTime", "LastOpenedBySystemUserID");
         row->Update();
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-PX9"), messages::kUpdateProjectCrossReferenceError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-PX9"), messages::kUpdateProjectCrossReferenceError, ShownStatement(sql));
     }
 }
 
 void DeleteProjectCrossReference(Component& component, const std::string& vstrProjectCode) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset row(component);
     try {
-        sql = CrossReferenceRow(component, vstrProjectCode);
+        sql = CrossReferenceRow(vstrProjectCode);
         row.OpenDynamic(sql);
         if (!row.Empty()) row->Delete();
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-PX2"), messages::kDeleteProjectCrossReferenceError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-PX2"), messages::kDeleteProjectCrossReferenceError, ShownStatement(sql));
     }
 }
 
 void DeletePlanProjectReference(Component& component, const std::string& vstrProjectCode) {
-    std::string sql;
+    Statement sql;
     try {
-        sql = "DELETE FROM MSP_PROJECTS_Lite WHERE MSP_PROJECTS_Lite.PROJ_ID IN (SELECT ProjectMSPPlanCrossReference.MSP_PROJ_ID "
-              "FROM ProjectMSPPlanCrossReference WHERE ProjectMSPPlanCrossReference.ProjectCode = " +
-              Text(component, vstrProjectCode) + ")";
-        modDataAccessHandler::ExecuteSQL(component, sql);
+        sql = {"DELETE FROM MSP_PROJECTS_Lite WHERE MSP_PROJECTS_Lite.PROJ_ID IN (SELECT ProjectMSPPlanCrossReference.MSP_PROJ_ID "
+               "FROM ProjectMSPPlanCrossReference WHERE ProjectMSPPlanCrossReference.ProjectCode = ?)",
+               {vstrProjectCode}};
+        modDataAccessHandler::ExecuteSQL(component, sql.sql, sql.parameters);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-PX8"), messages::kDeletePlanProjectError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-PX8"), messages::kDeletePlanProjectError, ShownStatement(sql));
     }
 }
 

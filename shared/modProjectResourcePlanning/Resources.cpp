@@ -15,7 +15,8 @@
 namespace OrlanShared::modProjectResourcePlanning {
 namespace {
 
-using support::TextLiteral;
+using detail::ShownStatement;
+using detail::Statement;
 
 // The termination date that tells that the employee has not left: the last day the plans handle.
 const orlan::Date kEmployeeHasNotLeft = orlan::DateSerial(2049, 12, 31);
@@ -40,18 +41,23 @@ const std::array<PlanningFields, 7> kPlanningFields = {{
     {"SYSFM005", {}},
 }};
 
-std::string PlanningChangeCondition(const Component& component) {
+// Appended to the statement, its objects and fields bound.
+void AppendPlanningChangeCondition(Statement& sql) {
     std::string condition;
     for (const PlanningFields& fields : kPlanningFields) {
-        std::string alternative = "EmployeeMaintenanceLog.ObjectID = " + TextLiteral(component, fields.objectID);
+        std::string alternative = "EmployeeMaintenanceLog.ObjectID = ?";
+        sql.parameters.push_back(fields.objectID);
         if (!fields.fieldNames.empty()) {
             std::string names;
-            for (const char* name : fields.fieldNames) names += (names.empty() ? "" : ", ") + TextLiteral(component, name);
+            for (const char* name : fields.fieldNames) {
+                names += names.empty() ? "?" : ", ?";
+                sql.parameters.push_back(name);
+            }
             alternative += " AND EmployeeMaintenanceLog.FieldName IN (" + names + ")";
         }
         condition += (condition.empty() ? "(" : " OR (") + alternative + ")";
     }
-    return "(" + condition + ")";
+    sql.sql += "(" + condition + ")";
 }
 
 using detail::Point;
@@ -59,21 +65,22 @@ using detail::Point;
 }  // namespace
 
 bool UpdateEmployeeLastUsed(Component& component, const std::string& vstrEmployeeNumber) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset latest(component);
     support::ScopedRecordset employee(component);
     try {
-        sql = "SELECT EmployeeMaintenanceLog.SystemUserID, EmployeeMaintenanceLog.MaintenanceDateTime, "
-              "EmployeeMaintenanceLog.EmployeeNumber FROM EmployeeMaintenanceLog "
-              "WHERE EmployeeMaintenanceLog.EmployeeNumber = " + TextLiteral(component, vstrEmployeeNumber) +
-              " AND " + PlanningChangeCondition(component) +
-              " ORDER BY EmployeeMaintenanceLog.MaintenanceDateTime DESC";
+        sql = {"SELECT EmployeeMaintenanceLog.SystemUserID, EmployeeMaintenanceLog.MaintenanceDateTime, "
+               "EmployeeMaintenanceLog.EmployeeNumber FROM EmployeeMaintenanceLog "
+               "WHERE EmployeeMaintenanceLog.EmployeeNumber = ? AND ",
+               {vstrEmployeeNumber}};
+        AppendPlanningChangeCondition(sql);
+        sql.sql += " ORDER BY EmployeeMaintenanceLog.MaintenanceDateTime DESC";
         latest.OpenReadOnly(sql);
         if (latest.Empty()) return true;
 
-        sql = "SELECT EMPLOYEE.\"Employee Number\", EMPLOYEE.empmLastPlanningUpdatedDateTime, "
-              "EMPLOYEE.empmLastPlanningUpdatedBySystemUserID FROM EMPLOYEE "
-              "WHERE EMPLOYEE.\"Employee Number\" = " + TextLiteral(component, vstrEmployeeNumber);
+        sql = {"SELECT EMPLOYEE.\"Employee Number\", EMPLOYEE.empmLastPlanningUpdatedDateTime, "
+               "EMPLOYEE.empmLastPlanningUpdatedBySystemUserID FROM EMPLOYEE WHERE EMPLOYEE.\"Employee Number\" = ?",
+               {vstrEmployeeNumber}};
         employee.OpenDynamic(sql);
         if (employee.Empty()) return true;
         (*employee)["empmLastPlanningUpdatedDateTime"] = (*latest)["MaintenanceDateTime"].Value();
@@ -81,7 +88,7 @@ bool UpdateEmployeeLastUsed(Component& component, const std::string& vstrEmploye
         employee->Update();
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-RX6"), messages::kUpdateEmployeeLastUsedError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-RX6"), messages::kUpdateEmployeeLastUsedError, ShownStatement(sql));
         return false;
     }
 }
@@ -89,7 +96,7 @@ bool UpdateEmployeeLastUsed(Component& component, const std::string& vstrEmploye
 bool FindResourceBaseCalendar(Component& component, const std::string& vstrEmployeeNumber,
                               std::string& rstrCalendarName, std::int32_t& rintCalendarID, orlan::Date& rdteHireDate,
                               orlan::Date& rdteTerminationDate, std::int32_t& rintPeriodCount) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset periods(component);
     try {
         rstrCalendarName.clear();
@@ -97,11 +104,11 @@ bool FindResourceBaseCalendar(Component& component, const std::string& vstrEmplo
         rdteHireDate = orlan::Date();
         rdteTerminationDate = orlan::Date();
         rintPeriodCount = 0;
-        sql = "SELECT EmployeeAvailability.HireDate, EmployeeAvailability.TerminationDate, "
-              "EmployeeAvailability.CalendarID, WorkCalendarNames.wcnmCalendarName FROM EmployeeAvailability "
-              "INNER JOIN WorkCalendarNames ON EmployeeAvailability.CalendarID = WorkCalendarNames.wcnmCalendarID "
-              "WHERE EmployeeAvailability.EmployeeNumber = " + TextLiteral(component, vstrEmployeeNumber) +
-              " ORDER BY EmployeeAvailability.HireDate DESC";
+        sql = {"SELECT EmployeeAvailability.HireDate, EmployeeAvailability.TerminationDate, "
+               "EmployeeAvailability.CalendarID, WorkCalendarNames.wcnmCalendarName FROM EmployeeAvailability "
+               "INNER JOIN WorkCalendarNames ON EmployeeAvailability.CalendarID = WorkCalendarNames.wcnmCalendarID "
+               "WHERE EmployeeAvailability.EmployeeNumber = ? ORDER BY EmployeeAvailability.HireDate DESC",
+               {vstrEmployeeNumber}};
         periods.OpenReadOnly(sql);
         if (periods.Empty()) return true;
         rstrCalendarName = modStringHandler::NzString((*periods)["wcnmCalendarName"].Value());
@@ -113,7 +120,7 @@ bool FindResourceBaseCalendar(Component& component, const std::string& vstrEmplo
         rintPeriodCount = periods->RecordCount();
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-RX7"), messages::kFindResourceBaseCalendarError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-RX7"), messages::kFindResourceBaseCalendarError, ShownStatement(sql));
         return false;
     }
 }

@@ -10,64 +10,64 @@
 namespace OrlanShared::modProjectResourcePlanning {
 namespace {
 
-using detail::Number;
 using detail::Point;
-using detail::Text;
+using detail::ShownStatement;
+using detail::Statement;
 
 constexpr std::int32_t kMondayStart = 2;
 
 // The work calendar's maintenance that the plans must hear of.
-std::string CalendarChangeCondition(const Component& component) {
-    return "((WorkCalendarMaintenanceLog.ObjectID = " + Text(component, "SYSFM069") +
-           " AND WorkCalendarMaintenanceLog.FieldName IN (" + Text(component, "All Fields") + ", " +
-           Text(component, "Calendar Name") + ", " + Text(component, "Time Zone") +
-           ")) OR WorkCalendarMaintenanceLog.ObjectID = " + Text(component, "SYSFM005") + ")";
-}
+constexpr const char* kCalendarChangeCondition =
+    "((WorkCalendarMaintenanceLog.ObjectID = 'SYSFM069' AND WorkCalendarMaintenanceLog.FieldName IN ('All Fields', "
+    "'Calendar Name', 'Time Zone')) OR WorkCalendarMaintenanceLog.ObjectID = 'SYSFM005')";
 
 }  // namespace
 
 bool UpdateWorkCalendarName(Component& component, std::int32_t vintWorkCalendarID, const std::string& vstrNewName) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset calendar(component);
     try {
-        sql = "SELECT WorkCalendarNames.wcnmCalendarID, WorkCalendarNames.wcnmCalendarName FROM WorkCalendarNames "
-              "WHERE WorkCalendarNames.wcnmCalendarID = " + Number(component, vintWorkCalendarID);
+        sql = {"SELECT WorkCalendarNames.wcnmCalendarID, WorkCalendarNames.wcnmCalendarName FROM WorkCalendarNames "
+               "WHERE WorkCalendarNames.wcnmCalendarID = ?",
+               {vintWorkCalendarID}};
         calendar.OpenDynamic(sql);
         if (calendar.Empty()) return true;
         (*calendar)["wcnmCalendarName"] = vstrNewName;
         calendar->Update();
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-CX3"), messages::kUpdateWorkCalendarNameError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-CX3"), messages::kUpdateWorkCalendarNameError, ShownStatement(sql));
         return false;
     }
 }
 
 bool DeleteWorkCalendar(Component& component, std::int32_t vintWorkCalendarID) {
-    std::string sql;
+    Statement sql;
     // The days and the name row go together or not at all.
     return detail::InOneTransaction(component, "-CX8", messages::kDeleteWorkCalendarError, sql, [&] {
-        sql = "DELETE FROM WorkCalendars WHERE WorkCalendars.wcalCalendarID = " + Number(component, vintWorkCalendarID);
-        modDataAccessHandler::ExecuteSQL(component, sql);
-        sql = "DELETE FROM WorkCalendarNames WHERE WorkCalendarNames.wcnmCalendarID = " + Number(component, vintWorkCalendarID);
-        modDataAccessHandler::ExecuteSQL(component, sql);
+        sql = {"DELETE FROM WorkCalendars WHERE WorkCalendars.wcalCalendarID = ?", {vintWorkCalendarID}};
+        modDataAccessHandler::ExecuteSQL(component, sql.sql, sql.parameters);
+        sql = {"DELETE FROM WorkCalendarNames WHERE WorkCalendarNames.wcnmCalendarID = ?", {vintWorkCalendarID}};
+        modDataAccessHandler::ExecuteSQL(component, sql.sql, sql.parameters);
     });
 }
 
 bool UpdateWorkCalendarLastUsed(Component& component, std::int32_t vintWorkCalendarID) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset latest(component);
     support::ScopedRecordset calendar(component);
     try {
-        sql = "SELECT WorkCalendarMaintenanceLog.SystemUserID, WorkCalendarMaintenanceLog.MaintenanceDateTime, "
-              "WorkCalendarMaintenanceLog.WorkCalendarID FROM WorkCalendarMaintenanceLog "
-              "WHERE WorkCalendarMaintenanceLog.WorkCalendarID = " + Number(component, vintWorkCalendarID) + " AND " +
-              CalendarChangeCondition(component) + " ORDER BY WorkCalendarMaintenanceLog.MaintenanceDateTime DESC";
+        sql = {std::string("SELECT WorkCalendarMaintenanceLog.SystemUserID, WorkCalendarMaintenanceLog.MaintenanceDateTime, "
+                           "WorkCalendarMaintenanceLog.WorkCalendarID FROM WorkCalendarMaintenanceLog "
+                           "WHERE WorkCalendarMaintenanceLog.WorkCalendarID = ? AND ") +
+                   kCalendarChangeCondition + " ORDER BY WorkCalendarMaintenanceLog.MaintenanceDateTime DESC",
+               {vintWorkCalendarID}};
         latest.OpenReadOnly(sql);
         if (latest.Empty()) return false;
-        sql = "SELECT WorkCalendarNames.wcnmCalendarID, WorkCalendarNames.wcnmLastPlanningUpdatedDateTime, "
-              "WorkCalendarNames.wcnmLastPlanningUpdatedBySystemUserID FROM WorkCalendarNames "
-              "WHERE WorkCalendarNames.wcnmCalendarID = " + Number(component, vintWorkCalendarID);
+        sql = {"SELECT WorkCalendarNames.wcnmCalendarID, WorkCalendarNames.wcnmLastPlanningUpdatedDateTime, "
+               "WorkCalendarNames.wcnmLastPlanningUpdatedBySystemUserID FROM WorkCalendarNames "
+               "WHERE WorkCalendarNames.wcnmCalendarID = ?",
+               {vintWorkCalendarID}};
         calendar.OpenDynamic(sql);
         if (calendar.Empty()) return false;
         (*calendar)["wcnmLastPlanningUpdatedDateTime"] = (*latest)["MaintenanceDateTime"].Value();
@@ -75,39 +75,40 @@ bool UpdateWorkCalendarLastUsed(Component& component, std::int32_t vintWorkCalen
         calendar->Update();
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-CX5"), messages::kUpdateWorkCalendarLastUsedError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-CX5"), messages::kUpdateWorkCalendarLastUsedError, ShownStatement(sql));
         return false;
     }
 }
 
 std::int32_t DetermineCalendarStartWeekDay(Component& component) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset days(component);
     try {
-        sql = "SELECT MAX(DAYS.Day) AS LastDay FROM DAYS";
+        sql = {"SELECT MAX(DAYS.Day) AS LastDay FROM DAYS", {}};
         days.OpenReadOnly(sql);
         if (days.Empty() || (*days)["LastDay"].Value().IsNull()) return kMondayStart;
         const orlan::Date next(orlan::CDate((*days)["LastDay"].Value()).Serial() + 1);
         return orlan::Weekday(next, orlan::vbSunday);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, Point("-CX12"), messages::kStartWeekDayError, sql);
+        modErrorHandler::ReportCurrentError(component, Point("-CX12"), messages::kStartWeekDayError, ShownStatement(sql));
         return kMondayStart;
     }
 }
 
 bool DetermineWorkCalendarDaysAndTimes(Component& component, std::int32_t vintWorkCalendarID,
                                        WorkCalendarDaysAndTimes& rdaysAndTimes) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset calendar(component);
     rdaysAndTimes = WorkCalendarDaysAndTimes{};
     try {
-        sql = "SELECT WorkCalendarNames.wcnmDefaultStartTime1, WorkCalendarNames.wcnmDefaultEndTime1, "
+        sql.sql = "SELECT WorkCalendarNames.wcnmDefaultStartTime1, WorkCalendarNames.wcnmDefaultEndTime1, "
               "WorkCalendarNames.wcnmDefaultStartTime2, WorkCalendarNames.wcnmDefaultEndTime2, "
               "WorkCalendarNames.wcnmDefaultStartTime3, WorkCalendarNames.wcnmDefaultEndTime3, "
               "WorkCalendarNames.wcnmWorkingDayMon, WorkCalendarNames.wcnmWorkingDayTue, WorkCalendarNames.wcnmWorkingDayWed, "
               "WorkCalendarNames.wcnmWorkingDayThu, WorkCalendarNames.wcnmWorkingDayFri, WorkCalendarNames.wcnmWorkingDaySat, "
               "WorkCalendarNames.wcnmWorkingDaySun FROM WorkCalendarNames "
-              "WHERE WorkCalendarNames.wcnmCalendarID = " + Number(component, vintWorkCalendarID);
+              "WHERE WorkCalendarNames.wcnmCalendarID = ?";
+        sql.parameters = {vintWorkCalendarID};
         calendar.OpenReadOnly(sql);
         if (calendar.Empty()) return false;
         orlan::data::Recordset& row = *calendar;
@@ -135,14 +136,15 @@ bool DetermineWorkCalendarDaysAndTimes(Component& component, std::int32_t vintWo
 
 bool DetermineWorkCalendarStartAndEndDates(Component& component, std::int32_t vintWorkCalendarID,
                                            orlan::Date& rdteFirstDay, orlan::Date& rdteLastDay) {
-    std::string sql;
+    Statement sql;
     support::ScopedRecordset days(component);
     rdteFirstDay = orlan::Date();
     rdteLastDay = orlan::Date();
     try {
         // Both ends in one read, so that they belong to the same days.
-        sql = "SELECT MIN(WorkCalendars.wcalDay) AS FirstDay, MAX(WorkCalendars.wcalDay) AS LastDay FROM WorkCalendars "
-              "WHERE WorkCalendars.wcalCalendarID = " + Number(component, vintWorkCalendarID);
+        sql = {"SELECT MIN(WorkCalendars.wcalDay) AS FirstDay, MAX(WorkCalendars.wcalDay) AS LastDay FROM WorkCalendars "
+               "WHERE WorkCalendars.wcalCalendarID = ?",
+               {vintWorkCalendarID}};
         days.OpenReadOnly(sql);
         if (days.Empty() || (*days)["FirstDay"].Value().IsNull()) return false;
         rdteFirstDay = orlan::CDate((*days)["FirstDay"].Value());

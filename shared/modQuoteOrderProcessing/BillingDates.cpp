@@ -17,7 +17,8 @@ namespace {
 using modStringHandler::NzDouble;
 using modStringHandler::NzString;
 using support::ScopedRecordset;
-using support::TextLiteral;
+using orlan::data::ShownStatement;
+using orlan::data::Statement;
 
 // The monthly multiplier is a 16-bit integer: the search gives up past it.
 constexpr long kMaximumMonthlySteps = 32767;
@@ -83,13 +84,13 @@ void CalculateRows(Component& component, orlan::data::RecordsetPtr& rows, const 
     }
 }
 
-bool FindRows(Component& component, orlan::data::RecordsetPtr& rows, const std::string& sql, const char* step,
+bool FindRows(Component& component, orlan::data::RecordsetPtr& rows, const Statement& sql, const char* step,
               const char* text) {
     try {
-        modDataAccessHandler::OpenRecordsetDynamic(component, sql, rows);
+        modDataAccessHandler::OpenRecordsetDynamic(component, sql.sql, sql.parameters, rows);
         return !rows->IsEOF();
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint(step), text, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint(step), text, ShownStatement(sql));
         return false;
     }
 }
@@ -136,10 +137,9 @@ bool DetermineTimesheetBillingDates(Component& component, const std::string& vst
 
 bool GetQuoteBillingTerms(Component& component, const std::string& vstrQuoteNumber, QuoteBillingTerms& rTerms) {
     rTerms = QuoteBillingTerms();
-    std::string sql;
+    const Statement sql{"SELECT * FROM QuoteBillingTerms WHERE pbteQuoteNumber = ?", {vstrQuoteNumber}};
     ScopedRecordset rs(component);
     try {
-        sql = "SELECT * FROM QuoteBillingTerms WHERE pbteQuoteNumber = " + TextLiteral(component, vstrQuoteNumber);
         rs.OpenLookUp(sql);
         if (rs.Empty()) return false;
         auto value = [&](const char* column) { return (*rs)[column].Value(); };
@@ -160,18 +160,17 @@ bool GetQuoteBillingTerms(Component& component, const std::string& vstrQuoteNumb
         rTerms.dblYearlyRecurrenceDayOfMonth = NzDouble(value("pbteYearlyRecurrenceDayOfMonth"));
         return true;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-B03"), messages::kQuoteBillingTermsError, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-B03"), messages::kQuoteBillingTermsError,
+                                            ShownStatement(sql));
         return false;
     }
 }
 
 bool FindActualTimesheets(Component& component, const std::string& vstrQuoteNumber) {
-    const std::string no = support::BooleanLiteral(component, false);
-    const std::string sql =
-        "SELECT \"Todays Date\", BillingDateDefault, BillingDateOverride FROM DAYSHEETDETAIL WHERE "
-        "CustomerQuoteNumber = " + TextLiteral(component, vstrQuoteNumber) +
-        " AND SelectedForInvoiceGeneration = " + no + " AND HoursPostedToSales = " + no +
-        " AND InvoiceRunID IS NULL AND InvoiceNumber IS NULL";
+    const Statement sql{"SELECT \"Todays Date\", BillingDateDefault, BillingDateOverride FROM DAYSHEETDETAIL WHERE "
+                        "CustomerQuoteNumber = ? AND SelectedForInvoiceGeneration = 0 AND HoursPostedToSales = 0 "
+                        "AND InvoiceRunID IS NULL AND InvoiceNumber IS NULL",
+                        {vstrQuoteNumber}};
     return FindRows(component, component.actualTimesheetRows, sql, "-B04", messages::kFindActualTimesheetsError);
 }
 
@@ -182,9 +181,9 @@ void CalculateActualTimesheetBillingDates(Component& component, const std::strin
 }
 
 bool FindForecastTimesheets(Component& component, const std::string& vstrQuoteNumber) {
-    const std::string sql =
-        "SELECT \"Todays Date\", BillingDateDefault, BillingDateOverride FROM ForecastTimesheetDetail WHERE "
-        "CustomerQuoteNumber = " + TextLiteral(component, vstrQuoteNumber);
+    const Statement sql{"SELECT \"Todays Date\", BillingDateDefault, BillingDateOverride FROM ForecastTimesheetDetail "
+                        "WHERE CustomerQuoteNumber = ?",
+                        {vstrQuoteNumber}};
     return FindRows(component, component.forecastTimesheetRows, sql, "-B06", messages::kFindForecastTimesheetsError);
 }
 
@@ -296,19 +295,19 @@ bool ComputeFinancialPeriodBillingDate(Component& component, orlan::Date vdteSer
 bool ComputeSpecificBillingDate(Component& component, const std::string& vstrQuoteNumber,
                                 orlan::Date vdteServiceDate, orlan::Date& rdteBillingDate) {
     rdteBillingDate = vdteServiceDate;
-    std::string sql;
+    const Statement sql{"SELECT pbtdDates FROM QuoteBillingTermsBillingDates WHERE pbtdQuoteNumber = ? AND "
+                        "pbtdDates >= ? ORDER BY pbtdDates",
+                        {vstrQuoteNumber, vdteServiceDate.DatePart()}};
     ScopedRecordset rs(component);
     try {
-        sql = "SELECT pbtdDates FROM QuoteBillingTermsBillingDates WHERE pbtdQuoteNumber = " +
-              TextLiteral(component, vstrQuoteNumber) + " AND pbtdDates >= " +
-              support::DateLiteral(component, vdteServiceDate) + " ORDER BY pbtdDates";
         rs.OpenLookUp(sql);
         if (rs.Empty()) return false;
         rdteBillingDate = orlan::CDate((*rs)["pbtdDates"].Value());
         return true;
     } catch (...) {
         rdteBillingDate = vdteServiceDate;
-        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-B13"), messages::kSpecificBillingDateError, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-B13"), messages::kSpecificBillingDateError,
+                                            ShownStatement(sql));
         return false;
     }
 }

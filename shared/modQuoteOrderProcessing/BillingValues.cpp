@@ -17,17 +17,18 @@
 namespace OrlanShared::modQuoteOrderProcessing {
 namespace {
 
+using orlan::data::ShownStatement;
+using orlan::data::Statement;
 using support::ScopedRecordset;
-using support::TextLiteral;
 
 // Whether the quote's figures follow its billing dates (True) or its billing
 // schedule; none when it has no billing terms.
-std::optional<bool> ReadUsesBillingDates(Component& component, const std::string& quoteNumber, std::string& sql) {
-    sql = "SELECT QuoteHeader.QuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, "
-          "QuoteBillingTerms.pbteUseAgreedChargeBillingSchedule "
-          "FROM QuoteHeader INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber "
-          "WHERE QuoteHeader.QuoteNumber = " +
-          TextLiteral(component, quoteNumber);
+std::optional<bool> ReadUsesBillingDates(Component& component, const std::string& quoteNumber, Statement& sql) {
+    sql = {"SELECT QuoteHeader.QuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate, "
+           "QuoteBillingTerms.pbteUseAgreedChargeBillingSchedule "
+           "FROM QuoteHeader INNER JOIN QuoteBillingTerms ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber "
+           "WHERE QuoteHeader.QuoteNumber = ?",
+           {quoteNumber}};
     ScopedRecordset terms(component);
     terms.OpenLookUp(sql);
     if (terms->IsEOF()) return std::nullopt;
@@ -40,7 +41,7 @@ struct BillingSpan {
     const char* billingDateTable;
     const char* scheduleTable;
     const char* prefix;
-    std::string condition;  // over the table's period columns, starting " AND "
+    Statement condition;  // over the table's period columns, starting " AND "
     const char* step;
     const char* text;
 };
@@ -53,17 +54,20 @@ orlan::Currency BillingValues(Component& component, const std::string& quoteNumb
     orlan::Currency result;
     orlan::Currency provisionalTotal;
     statusIndicator.clear();
-    std::string sql;
+    Statement sql;
     try {
         const std::optional<bool> usesBillingDates = ReadUsesBillingDates(component, quoteNumber, sql);
         if (usesBillingDates) {
             const std::string prefix = span.prefix;
-            sql = "SELECT " + rules::BillingValueColumns(prefix) + " FROM " +
-                  (*usesBillingDates ? span.billingDateTable : span.scheduleTable) + " WHERE " + prefix +
-                  "QuoteNumber = " + TextLiteral(component, quoteNumber) + span.condition;
+            sql = {"SELECT " + rules::BillingValueColumns(prefix) + " FROM " +
+                       (*usesBillingDates ? span.billingDateTable : span.scheduleTable) + " WHERE " + prefix +
+                       "QuoteNumber = ?" + span.condition.sql,
+                   {quoteNumber}};
+            sql.parameters.insert(sql.parameters.end(), span.condition.parameters.begin(),
+                                  span.condition.parameters.end());
             if (restrictByProject) {
                 projectCode = figures::RestrictedProjectCode(projectCode);
-                sql += figures::ProjectCodeCondition(component, prefix + "ProjectCode", projectCode);
+                figures::AppendProjectCodeCondition(sql, prefix + "ProjectCode", projectCode);
             }
             ScopedRecordset values(component);
             values.OpenReadOnly(sql);
@@ -77,7 +81,7 @@ orlan::Currency BillingValues(Component& component, const std::string& quoteNumb
         }
         return result;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint(span.step), span.text, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint(span.step), span.text, ShownStatement(sql));
         return result;
     }
 }
@@ -86,17 +90,16 @@ std::string BillingStatus(Component& component, const std::string& quoteNumber, 
                           bool products, bool software, bool misc, bool services, bool restrictByProject,
                           const std::string& projectCode, const char* step, const char* text) {
     std::string result;
-    std::string sql;
+    Statement sql;
     try {
         const std::optional<bool> usesBillingDates = ReadUsesBillingDates(component, quoteNumber, sql);
         if (!usesBillingDates) return result;
         const std::string table = *usesBillingDates ? "QuoteItemAC" : "QuoteBillingScheduleAC";
-        sql = "SELECT QuoteItemStageSequence FROM " + table + " WHERE QuoteNumber = " +
-              TextLiteral(component, quoteNumber) + " AND RevenueDateFrom >= " +
-              support::DateLiteral(component, first) + " AND RevenueDateFrom <= " +
-              support::DateLiteral(component, last) +
-              " AND ItemType IN " + figures::AgreedChargeKindList(products, software, misc, services);
-        if (restrictByProject) sql += figures::ItemProjectCondition(component, "ProjectCode", projectCode);
+        sql = {"SELECT QuoteItemStageSequence FROM " + table +
+                   " WHERE QuoteNumber = ? AND RevenueDateFrom >= ? AND RevenueDateFrom <= ? AND ItemType IN " +
+                   figures::AgreedChargeKindList(products, software, misc, services),
+               {quoteNumber, first.DatePart(), last.DatePart()}};
+        if (restrictByProject) figures::AppendItemProjectCondition(sql, "ProjectCode", projectCode);
         ScopedRecordset items(component);
         items.OpenReadOnly(sql);
         long billed = 0, unbilled = 0;
@@ -105,22 +108,20 @@ std::string BillingStatus(Component& component, const std::string& quoteNumber, 
         result = rules::BillingStatusOfCounts(billed, unbilled);
         return result;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint(step), text, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint(step), text, ShownStatement(sql));
         return result;
     }
 }
 
-BillingSpan PeriodSpan(Component& component, const std::string& financialYear, const std::string& financialPeriod) {
+BillingSpan PeriodSpan(const std::string& financialYear, const std::string& financialPeriod) {
     return {"QuoteProjectPeriodBDValues", "QuoteProjectPeriodBillingScheduleBDValues", "qppv",
-            " AND qppvFinancialYear = " + TextLiteral(component, financialYear) +
-                " AND qppvFinancialPeriod = " + TextLiteral(component, financialPeriod),
-            "-101", messages::kBillingValuesByPeriodError};
+            {" AND qppvFinancialYear = ? AND qppvFinancialPeriod = ?", {financialYear, financialPeriod}}, "-101",
+            messages::kBillingValuesByPeriodError};
 }
 
-BillingSpan WeekSpan(Component& component, orlan::Date weekEndDate) {
+BillingSpan WeekSpan(orlan::Date weekEndDate) {
     return {"QuoteProjectWeekBDValues", "QuoteProjectWeekBillingScheduleBDValues", "qpwv",
-            " AND qpwvWeekEndDate = " + support::DateLiteral(component, weekEndDate), "-104",
-            messages::kBillingValuesByWeekError};
+            {" AND qpwvWeekEndDate = ?", {weekEndDate.DatePart()}}, "-104", messages::kBillingValuesByWeekError};
 }
 
 }  // namespace
@@ -131,7 +132,7 @@ orlan::Currency GetQuoteOrderBillingValuesByPeriod(
     bool vbooIncludeServices, bool vbooIncludeTMServices, bool vbooAmountIncludesTax,
     std::string& rstrBillingStatusIndicator, bool vbooRestrictByProjectCode, bool vbooIncludeProvisional,
     std::string vstrProjectCode) {
-    const BillingSpan span = PeriodSpan(component, vstrFinancialYear, vstrFinancialPeriod);
+    const BillingSpan span = PeriodSpan(vstrFinancialYear, vstrFinancialPeriod);
     const bool kinds[4] = {vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices};
     return BillingValues(component, vstrQuoteOrderNumber, span, kinds, vbooIncludeTMServices, vbooAmountIncludesTax,
                          rstrBillingStatusIndicator, vbooRestrictByProjectCode, vbooIncludeProvisional,
@@ -148,7 +149,7 @@ orlan::Currency GetQuoteOrderBillingValuesByWeekEndDate(
     bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc, bool vbooIncludeServices,
     bool vbooIncludeTMServices, bool vbooAmountIncludesTax, std::string& rstrBillingStatusIndicator,
     bool vbooRestrictByProjectCode, bool vbooIncludeProvisional, std::string vstrProjectCode) {
-    const BillingSpan span = WeekSpan(component, vdatWeekEndDate);
+    const BillingSpan span = WeekSpan(vdatWeekEndDate);
     const bool kinds[4] = {vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices};
     return BillingValues(component, vstrQuoteOrderNumber, span, kinds, vbooIncludeTMServices, vbooAmountIncludesTax,
                          rstrBillingStatusIndicator, vbooRestrictByProjectCode, vbooIncludeProvisional,
@@ -167,7 +168,7 @@ orlan::Currency GetQuoteOrderBillingValuesWithoutStatusByPeriod(
     bool vbooIncludeProvisional, std::string vstrProjectCode) {
     const bool kinds[4] = {vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices};
     std::string noStatus;
-    return BillingValues(component, vstrQuoteOrderNumber, PeriodSpan(component, vstrFinancialYear, vstrFinancialPeriod),
+    return BillingValues(component, vstrQuoteOrderNumber, PeriodSpan(vstrFinancialYear, vstrFinancialPeriod),
                          kinds, vbooIncludeTMServices, vbooAmountIncludesTax, noStatus, vbooRestrictByProjectCode,
                          vbooIncludeProvisional, vstrProjectCode, {});
 }
@@ -179,7 +180,7 @@ orlan::Currency GetQuoteOrderBillingValuesWithoutStatusByWeekEndDate(
     bool vbooIncludeProvisional, std::string vstrProjectCode) {
     const bool kinds[4] = {vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices};
     std::string noStatus;
-    return BillingValues(component, vstrQuoteOrderNumber, WeekSpan(component, vdatWeekEndDate), kinds,
+    return BillingValues(component, vstrQuoteOrderNumber, WeekSpan(vdatWeekEndDate), kinds,
                          vbooIncludeTMServices, vbooAmountIncludesTax, noStatus, vbooRestrictByProjectCode,
                          vbooIncludeProvisional, vstrProjectCode, {});
 }

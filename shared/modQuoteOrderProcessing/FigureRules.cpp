@@ -78,36 +78,39 @@ void AddValueRow(orlan::data::Recordset& row, const std::string& prefix, const b
         if (kinds[k]) total += figures::AmountOf(row[prefix + kValueKinds[k] + tax].Value());
 }
 
-std::string InvoiceConditions(const Component& component, const std::string& quoteNumber, orlan::Date first,
-                              orlan::Date last) {
-    std::string conditions = quoteNumber == figures::kNoProjectCode
-                                 ? std::string("InvoiceHeader.Reference IS NULL")
-                                 : "InvoiceHeader.Reference = " + support::TextLiteral(component, quoteNumber);
-    conditions += " AND InvoiceHeader.InvoiceDate >= " + support::DateLiteral(component, first) +
-                  " AND InvoiceHeader.InvoiceDate <= " + support::DateLiteral(component, last) +
-                  " AND InvoiceHeader.Status NOT IN ('90','15','10')" +
-                  " AND InvoiceHeader.CompanyID = " + support::NumberLiteral(component, component.vlngCompanyID);
+orlan::data::Statement InvoiceConditions(const Component& component, const std::string& quoteNumber, orlan::Date first,
+                                         orlan::Date last) {
+    orlan::data::Statement conditions;
+    if (quoteNumber == figures::kNoProjectCode) conditions.sql = "InvoiceHeader.Reference IS NULL";
+    else support::AppendBound(conditions, "InvoiceHeader.Reference = ", quoteNumber);
+    support::AppendBound(conditions, " AND InvoiceHeader.InvoiceDate >= ", first.DatePart());
+    support::AppendBound(conditions, " AND InvoiceHeader.InvoiceDate <= ", last.DatePart());
+    support::AppendBound(conditions, " AND InvoiceHeader.Status NOT IN ('90','15','10') AND InvoiceHeader.CompanyID = ",
+                         component.vlngCompanyID);
     return conditions;
 }
 
-std::string InvoicedItemsStatement(const std::string& leadingColumns, const std::string& invoices, bool products,
-                                   bool software, bool misc) {
+orlan::data::Statement InvoicedItemsStatement(const std::string& leadingColumns, const orlan::data::Statement& invoices,
+                                              bool products, bool software, bool misc) {
     // The lines of one invoice share its company with it.
-    return "SELECT " + leadingColumns +
-           "InvoiceItem.ItemDiscountedAmount, InvoiceHeader.ServiceChargeBasis "
-           "FROM InvoiceHeader INNER JOIN InvoiceItem ON InvoiceHeader.CompanyID = InvoiceItem.CompanyID "
-           "AND InvoiceHeader.InvoiceNumber = InvoiceItem.InvoiceNumber WHERE " +
-           invoices + " AND InvoiceItem.ItemType <> 'SE' AND InvoiceItem.ItemType IN " +
-           figures::ItemTypeList({{"PP", products}, {"SW", software}, {"MI", misc}}, "('PP','MI','SW')");
+    return {"SELECT " + leadingColumns +
+                "InvoiceItem.ItemDiscountedAmount, InvoiceHeader.ServiceChargeBasis "
+                "FROM InvoiceHeader INNER JOIN InvoiceItem ON InvoiceHeader.CompanyID = InvoiceItem.CompanyID "
+                "AND InvoiceHeader.InvoiceNumber = InvoiceItem.InvoiceNumber WHERE " +
+                invoices.sql + " AND InvoiceItem.ItemType <> 'SE' AND InvoiceItem.ItemType IN " +
+                figures::ItemTypeList({{"PP", products}, {"SW", software}, {"MI", misc}}, "('PP','MI','SW')"),
+            invoices.parameters};
 }
 
-std::string InvoicedAllocationsStatement(const std::string& leadingColumns, const std::string& invoices) {
-    return "SELECT " + leadingColumns +
-           "InvoiceProjectServiceRevAlloc.israAmount, InvoiceHeader.ServiceChargeBasis "
-           "FROM InvoiceHeader INNER JOIN InvoiceProjectServiceRevAlloc "
-           "ON InvoiceHeader.CompanyID = InvoiceProjectServiceRevAlloc.CompanyID "
-           "AND InvoiceHeader.InvoiceNumber = InvoiceProjectServiceRevAlloc.israInvoiceNumber WHERE " +
-           invoices;
+orlan::data::Statement InvoicedAllocationsStatement(const std::string& leadingColumns,
+                                                    const orlan::data::Statement& invoices) {
+    return {"SELECT " + leadingColumns +
+                "InvoiceProjectServiceRevAlloc.israAmount, InvoiceHeader.ServiceChargeBasis "
+                "FROM InvoiceHeader INNER JOIN InvoiceProjectServiceRevAlloc "
+                "ON InvoiceHeader.CompanyID = InvoiceProjectServiceRevAlloc.CompanyID "
+                "AND InvoiceHeader.InvoiceNumber = InvoiceProjectServiceRevAlloc.israInvoiceNumber WHERE " +
+                invoices.sql,
+            invoices.parameters};
 }
 
 void AddInvoicedItemRow(orlan::data::Recordset& row, bool everyBasis, orlan::Currency& total) {
@@ -123,9 +126,8 @@ void AddInvoicedAllocationRow(orlan::data::Recordset& row, bool services, bool t
     total += figures::AmountOf(row["israAmount"].Value());
 }
 
-std::string ForecastRowsOfQuote(const Component& component, const std::string& placingColumns,
-                                const std::string& quoteNumber) {
-    return "SELECT ForecastTimesheetDetail.\"Project Code\", ForecastTimesheetDetail.\"Employee Number\", " +
+orlan::data::Statement ForecastRowsOfQuote(const std::string& placingColumns, const std::string& quoteNumber) {
+    return {"SELECT ForecastTimesheetDetail.\"Project Code\", ForecastTimesheetDetail.\"Employee Number\", " +
            placingColumns +
            ", ForecastTimesheetDetail.ServiceID, ForecastTimesheetDetail.ServiceItemNumber, "
            "ForecastTimesheetDetail.Hours, ForecastTimesheetDetail.OverrideRate, "
@@ -134,8 +136,8 @@ std::string ForecastRowsOfQuote(const Component& component, const std::string& p
            "ForecastTimesheetDetail.CustomerQuoteNumber, QuoteHeader.PricesIncludeGST "
            "FROM ForecastTimesheetDetail INNER JOIN QuoteHeader "
            "ON ForecastTimesheetDetail.CustomerQuoteNumber = QuoteHeader.QuoteNumber "
-           "WHERE ForecastTimesheetDetail.CustomerQuoteNumber = " +
-           support::TextLiteral(component, quoteNumber);
+           "WHERE ForecastTimesheetDetail.CustomerQuoteNumber = ?",
+            {quoteNumber}};
 }
 
 orlan::Currency ForecastRowValue(Component& component, orlan::data::Recordset& row, bool includesTax,

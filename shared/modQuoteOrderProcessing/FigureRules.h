@@ -8,6 +8,7 @@
 
 #include "OrlanShared/Component.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Currency.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
@@ -50,14 +51,15 @@ void AddValueRow(orlan::data::Recordset& row, const std::string& prefix, const b
 // The invoices that count: of the quote (or of none, for the no-project
 // code), dated from first to last, in a status that counts, of the caller's
 // company.
-std::string InvoiceConditions(const Component& component, const std::string& quoteNumber, orlan::Date first,
-                              orlan::Date last);
+orlan::data::Statement InvoiceConditions(const Component& component, const std::string& quoteNumber, orlan::Date first,
+                                         orlan::Date last);
 // The invoiced lines of the chosen product kinds and the service revenue
 // allocations of the invoices; leadingColumns, when not empty, are selected
 // first and end with ", ".
-std::string InvoicedItemsStatement(const std::string& leadingColumns, const std::string& invoices, bool products,
-                                   bool software, bool misc);
-std::string InvoicedAllocationsStatement(const std::string& leadingColumns, const std::string& invoices);
+orlan::data::Statement InvoicedItemsStatement(const std::string& leadingColumns, const orlan::data::Statement& invoices,
+                                              bool products, bool software, bool misc);
+orlan::data::Statement InvoicedAllocationsStatement(const std::string& leadingColumns,
+                                                    const orlan::data::Statement& invoices);
 // Adds an invoiced product, software or miscellaneous line: every line when
 // all three kinds are asked for, else only the lines of agreed-charge invoices.
 void AddInvoicedItemRow(orlan::data::Recordset& row, bool everyBasis, orlan::Currency& total);
@@ -67,8 +69,7 @@ void AddInvoicedAllocationRow(orlan::data::Recordset& row, bool services, bool t
 
 // The forecast timesheet rows of the quote with the columns that price
 // them; placingColumns name the dates selected. Ends with the quote's condition.
-std::string ForecastRowsOfQuote(const Component& component, const std::string& placingColumns,
-                                const std::string& quoteNumber);
+orlan::data::Statement ForecastRowsOfQuote(const std::string& placingColumns, const std::string& quoteNumber);
 // A forecast timesheet row's billable hours times its rate.
 orlan::Currency ForecastRowValue(Component& component, orlan::data::Recordset& row, bool includesTax,
                                  const char* placingDateField);

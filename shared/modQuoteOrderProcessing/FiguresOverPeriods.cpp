@@ -20,9 +20,8 @@
 namespace OrlanShared::modQuoteOrderProcessing {
 namespace {
 
-using support::DateLiteral;
+using orlan::data::Statement;
 using support::ScopedRecordset;
-using support::TextLiteral;
 
 constexpr const char* kEveryAgreedChargeKind = "('SE','PP','MI','SW')";
 constexpr bool kEveryKind[4] = {true, true, true, true};
@@ -123,12 +122,12 @@ struct QuoteOrderFiguresOverPeriods::Rows {
 
     // Opens the statement; false when it fails, the figures that need its
     // rows then being left to their functions.
-    static bool Read(ScopedRecordset& rows, const std::string& sql) {
+    static bool Read(ScopedRecordset& rows, const Statement& sql) {
         try {
             rows.OpenReadOnly(sql);
             return true;
         } catch (...) {
-            LeftToFunction("a statement failed: " + sql);
+            LeftToFunction("a statement failed: " + orlan::data::ShownStatement(sql));
             return false;
         }
     }
@@ -142,35 +141,39 @@ struct QuoteOrderFiguresOverPeriods::Rows {
             if (i == 0 || periods[i].first < first) first = periods[i].first;
             if (i == 0 || periods[i].last > last) last = periods[i].last;
         }
-        const std::string q = TextLiteral(component, quote);
-        const std::string from = DateLiteral(component, first), to = DateLiteral(component, last);
+        const orlan::Variant q = quote;
+        const orlan::Date from = first.DatePart(), to = last.DatePart();
         ReadHeader(q);
         if (headerRead && hasTerms) ReadBillingRows(q, from, to);
-        const std::string invoices = rules::InvoiceConditions(component, quote, first, last);
+        const Statement invoices = rules::InvoiceConditions(component, quote, first, last);
         invoicedRead = Read(invoicedItems, rules::InvoicedItemsStatement("InvoiceHeader.InvoiceDate, ", invoices,
                                                                          true, true, true)) &&
                        Read(allocations, rules::InvoicedAllocationsStatement("InvoiceHeader.InvoiceDate, ", invoices));
-        revenueRead = Read(revenue,
-                           "SELECT FinancialYear, FinancialPeriod, SUM(AdjustedSalesAmount) AS SumOfAdjustedSalesAmount "
-                           "FROM ProjectPeriodOrderSales WHERE QuoteNumber = " + q + " AND ItemType IN " +
-                               kEveryAgreedChargeKind + " GROUP BY FinancialYear, FinancialPeriod");
+        revenueRead = Read(revenue, {std::string("SELECT FinancialYear, FinancialPeriod, SUM(AdjustedSalesAmount) AS "
+                                                 "SumOfAdjustedSalesAmount FROM ProjectPeriodOrderSales WHERE "
+                                                 "QuoteNumber = ? AND ItemType IN ") +
+                                         kEveryAgreedChargeKind + " GROUP BY FinancialYear, FinancialPeriod",
+                                     {q}});
         ReadForecastTMRows(q, from, to);
-        acItemsRead = Read(acItems,
-                           "SELECT QuoteHeader.QuoteNumber, QuoteItemAC.ProjectCode, QuoteItemAC.QuoteOrderDate, "
-                           "QuoteItemAC.ServiceDateFrom, QuoteItemAC.ServiceDateTo, QuoteItemAC.ItemNettAmount, "
-                           "QuoteItemAC.ItemTaxAmount, QuoteItemAC.ItemType, QuoteItemAC.ProvisionalAmount "
-                           "FROM QuoteHeader INNER JOIN QuoteItemAC ON QuoteHeader.QuoteNumber = QuoteItemAC.QuoteNumber "
-                           "WHERE QuoteHeader.QuoteNumber = " + q + " AND QuoteItemAC.ItemType IN " +
-                               kEveryAgreedChargeKind);
+        acItemsRead = Read(acItems, {std::string("SELECT QuoteHeader.QuoteNumber, QuoteItemAC.ProjectCode, "
+                                                 "QuoteItemAC.QuoteOrderDate, QuoteItemAC.ServiceDateFrom, "
+                                                 "QuoteItemAC.ServiceDateTo, QuoteItemAC.ItemNettAmount, "
+                                                 "QuoteItemAC.ItemTaxAmount, QuoteItemAC.ItemType, "
+                                                 "QuoteItemAC.ProvisionalAmount FROM QuoteHeader INNER JOIN "
+                                                 "QuoteItemAC ON QuoteHeader.QuoteNumber = QuoteItemAC.QuoteNumber "
+                                                 "WHERE QuoteHeader.QuoteNumber = ? AND QuoteItemAC.ItemType IN ") +
+                                         kEveryAgreedChargeKind,
+                                     {q}});
     }
 
-    void ReadHeader(const std::string& q) {
+    void ReadHeader(const orlan::Variant& q) {
         ScopedRecordset header(component);
-        if (!Read(header, "SELECT QuoteHeader.QuoteNumber, QuoteHeader.QuoteOrderTypeID, "
-                          "QuoteBillingTerms.pbteQuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate "
-                          "FROM QuoteHeader LEFT JOIN QuoteBillingTerms "
-                          "ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber "
-                          "WHERE QuoteHeader.QuoteNumber = " + q))
+        if (!Read(header, {"SELECT QuoteHeader.QuoteNumber, QuoteHeader.QuoteOrderTypeID, "
+                           "QuoteBillingTerms.pbteQuoteNumber, QuoteBillingTerms.pbteUseCurrentQuoteSaleDate "
+                           "FROM QuoteHeader LEFT JOIN QuoteBillingTerms "
+                           "ON QuoteHeader.QuoteNumber = QuoteBillingTerms.pbteQuoteNumber "
+                           "WHERE QuoteHeader.QuoteNumber = ?",
+                           {q}}))
             return;
         try {
             if (!header.Empty()) {
@@ -188,7 +191,7 @@ struct QuoteOrderFiguresOverPeriods::Rows {
 
     // The billing value rows and the items whose stages give the status, of
     // the tables the billing terms choose.
-    void ReadBillingRows(const std::string& q, const std::string& from, const std::string& to) {
+    void ReadBillingRows(const orlan::Variant& q, orlan::Date from, orlan::Date to) {
         bool byBillingDates = false;
         try {
             byBillingDates = UsesBillingDates();
@@ -197,19 +200,21 @@ struct QuoteOrderFiguresOverPeriods::Rows {
             return;
         }
         billingValuesRead =
-            Read(billingValues, "SELECT qppvFinancialYear, qppvFinancialPeriod, " + rules::BillingValueColumns("qppv") +
-                                    " FROM " +
-                                    (byBillingDates ? "QuoteProjectPeriodBDValues"
-                                                    : "QuoteProjectPeriodBillingScheduleBDValues") +
-                                    " WHERE qppvQuoteNumber = " + q);
-        stagesRead = Read(stages, "SELECT RevenueDateFrom, QuoteItemStageSequence FROM " +
-                                      std::string(byBillingDates ? "QuoteItemAC" : "QuoteBillingScheduleAC") +
-                                      " WHERE QuoteNumber = " + q + " AND RevenueDateFrom >= " + from +
-                                      " AND RevenueDateFrom <= " + to + " AND ItemType IN " + kEveryAgreedChargeKind);
+            Read(billingValues, {"SELECT qppvFinancialYear, qppvFinancialPeriod, " + rules::BillingValueColumns("qppv") +
+                                     " FROM " +
+                                     (byBillingDates ? "QuoteProjectPeriodBDValues"
+                                                     : "QuoteProjectPeriodBillingScheduleBDValues") +
+                                     " WHERE qppvQuoteNumber = ?",
+                                 {q}});
+        stagesRead = Read(stages, {"SELECT RevenueDateFrom, QuoteItemStageSequence FROM " +
+                                       std::string(byBillingDates ? "QuoteItemAC" : "QuoteBillingScheduleAC") +
+                                       " WHERE QuoteNumber = ? AND RevenueDateFrom >= ? AND RevenueDateFrom <= ? AND "
+                                       "ItemType IN " + kEveryAgreedChargeKind,
+                                   {q, from, to}});
     }
 
     // The planned amounts of a type-1 quote, or the forecast rows of a type 2.
-    void ReadForecastTMRows(const std::string& q, const std::string& from, const std::string& to) {
+    void ReadForecastTMRows(const orlan::Variant& q, orlan::Date from, orlan::Date to) {
         if (!headerRead || !quoteFound || typeId.IsNull()) return;
         long type = 0;
         try {
@@ -219,16 +224,18 @@ struct QuoteOrderFiguresOverPeriods::Rows {
             return;
         }
         if (type == rules::kPlannedAmountsType)
-            plannedTMRead = Read(plannedTM, "SELECT qppvFinancialYear, qppvFinancialPeriod, " +
-                                                rules::ValueColumns("qppv", false) +
-                                                " FROM QuoteProjectPeriodValues WHERE qppvQuoteNumber = " + q);
+            plannedTMRead = Read(plannedTM, {"SELECT qppvFinancialYear, qppvFinancialPeriod, " +
+                                                 rules::ValueColumns("qppv", false) +
+                                                 " FROM QuoteProjectPeriodValues WHERE qppvQuoteNumber = ?",
+                                             {q}});
         if (type != rules::kForecastTimesheetsType) return;
         const std::string worked = "ForecastTimesheetDetail.\"Todays Date\"";
         const std::string billed = "ForecastTimesheetDetail.BillingDateOverride";
-        forecastRowsRead =
-            Read(forecastRows, rules::ForecastRowsOfQuote(component, worked + ", " + billed, quote) + " AND ((" +
-                                   worked + " >= " + from + " AND " + worked + " <= " + to + ") OR (" + billed +
-                                   " >= " + from + " AND " + billed + " <= " + to + "))");
+        Statement rows = rules::ForecastRowsOfQuote(worked + ", " + billed, quote);
+        rows.sql += " AND ((" + worked + " >= ? AND " + worked + " <= ?) OR (" + billed + " >= ? AND " + billed +
+                    " <= ?))";
+        rows.parameters.insert(rows.parameters.end(), {from, to, from, to});
+        forecastRowsRead = Read(forecastRows, rows);
     }
 
     bool InPeriod(orlan::data::Recordset& row, const char* yearColumn, const char* periodColumn,

@@ -19,8 +19,7 @@
 namespace OrlanShared::modQuoteOrderProcessing {
 namespace {
 
-using support::DateLiteral;
-using support::TextLiteral;
+using orlan::data::Statement;
 
 constexpr long kSpanWithoutDays = 11;  // division by zero
 
@@ -55,43 +54,32 @@ double GetPeriodPercentage(Component& component, orlan::Date vdatPeriodStartDate
     }
 }
 
-std::string SelectForecastACRevenueItems(Component& component, const std::string& vstrQuoteOrderNumber,
-                                         orlan::Date vdatPeriodStartDate, orlan::Date vdatPeriodEndDate,
-                                         bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc,
-                                         bool vbooIncludeServices, bool vbooRestrictByProjectCode,
-                                         bool vbooIncludeProvisional, const std::string& vstrProjectCode) {
-    std::string sql;
-    try {
-        const std::string s = DateLiteral(component, vdatPeriodStartDate);
-        const std::string e = DateLiteral(component, vdatPeriodEndDate);
-        sql = "SELECT QuoteHeader.QuoteNumber, QuoteItemAC.ProjectCode, QuoteItemAC.QuoteOrderDate, "
-              "QuoteItemAC.ServiceDateFrom, QuoteItemAC.ServiceDateTo, QuoteItemAC.ItemNettAmount, "
-              "QuoteItemAC.ItemTaxAmount, QuoteItemAC.ItemType, QuoteItemAC.ProvisionalAmount "
-              "FROM QuoteHeader INNER JOIN QuoteItemAC ON QuoteHeader.QuoteNumber = QuoteItemAC.QuoteNumber "
-              "WHERE ((QuoteItemAC.QuoteOrderDate >= " +
-              s + " AND QuoteItemAC.QuoteOrderDate <= " + e +
-              ") OR (QuoteItemAC.ItemType = 'SE' AND QuoteItemAC.ServiceDateFrom <= " + s +
-              " AND QuoteItemAC.ServiceDateTo >= " + e +
-              ") OR (QuoteItemAC.ItemType = 'SE' AND QuoteItemAC.ServiceDateFrom <= " + s +
-              " AND QuoteItemAC.ServiceDateTo >= " + s + " AND QuoteItemAC.ServiceDateTo <= " + e +
-              ") OR (QuoteItemAC.ItemType = 'SE' AND QuoteItemAC.ServiceDateFrom >= " + s +
-              " AND QuoteItemAC.ServiceDateFrom <= " + e + ")) AND QuoteHeader.QuoteNumber = " +
-              TextLiteral(component, vstrQuoteOrderNumber);
-        if (vbooRestrictByProjectCode)
-            sql += vstrProjectCode == figures::kNoProjectCode
-                       ? std::string(" AND QuoteItemAC.ProjectCode IS NULL")
-                       : " AND QuoteItemAC.ProjectCode = " + TextLiteral(component, vstrProjectCode);
-        sql += " AND QuoteItemAC.ItemType IN " +
-               figures::AgreedChargeKindList(vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc,
-                                             vbooIncludeServices);
-        if (!vbooIncludeProvisional)
-            sql += " AND QuoteItemAC.ProvisionalAmount = " + support::BooleanLiteral(component, false);
-        return sql;
-    } catch (...) {
-        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-125"), messages::kSelectForecastACRevenueError,
-                                            sql);
-        return std::string();
+Statement SelectForecastACRevenueItems(Component&, const std::string& vstrQuoteOrderNumber,
+                                       orlan::Date vdatPeriodStartDate, orlan::Date vdatPeriodEndDate,
+                                       bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc,
+                                       bool vbooIncludeServices, bool vbooRestrictByProjectCode,
+                                       bool vbooIncludeProvisional, const std::string& vstrProjectCode) {
+    const orlan::Date s = vdatPeriodStartDate.DatePart();
+    const orlan::Date e = vdatPeriodEndDate.DatePart();
+    Statement sql{"SELECT QuoteHeader.QuoteNumber, QuoteItemAC.ProjectCode, QuoteItemAC.QuoteOrderDate, "
+                  "QuoteItemAC.ServiceDateFrom, QuoteItemAC.ServiceDateTo, QuoteItemAC.ItemNettAmount, "
+                  "QuoteItemAC.ItemTaxAmount, QuoteItemAC.ItemType, QuoteItemAC.ProvisionalAmount "
+                  "FROM QuoteHeader INNER JOIN QuoteItemAC ON QuoteHeader.QuoteNumber = QuoteItemAC.QuoteNumber "
+                  "WHERE ((QuoteItemAC.QuoteOrderDate >= ? AND QuoteItemAC.QuoteOrderDate <= ?) "
+                  "OR (QuoteItemAC.ItemType = 'SE' AND QuoteItemAC.ServiceDateFrom <= ? AND QuoteItemAC.ServiceDateTo >= ?) "
+                  "OR (QuoteItemAC.ItemType = 'SE' AND QuoteItemAC.ServiceDateFrom <= ? AND QuoteItemAC.ServiceDateTo >= ? "
+                  "AND QuoteItemAC.ServiceDateTo <= ?) "
+                  "OR (QuoteItemAC.ItemType = 'SE' AND QuoteItemAC.ServiceDateFrom >= ? AND QuoteItemAC.ServiceDateFrom <= ?)) "
+                  "AND QuoteHeader.QuoteNumber = ?",
+                  {s, e, s, e, s, s, e, s, e, vstrQuoteOrderNumber}};
+    if (vbooRestrictByProjectCode) {
+        if (vstrProjectCode == figures::kNoProjectCode) sql.sql += " AND QuoteItemAC.ProjectCode IS NULL";
+        else support::AppendBound(sql, " AND QuoteItemAC.ProjectCode = ", vstrProjectCode);
     }
+    sql.sql += " AND QuoteItemAC.ItemType IN " + figures::AgreedChargeKindList(vbooIncludeProducts, vbooIncludeSoftware,
+                                                                               vbooIncludeMisc, vbooIncludeServices);
+    if (!vbooIncludeProvisional) sql.sql += " AND QuoteItemAC.ProvisionalAmount = 0";
+    return sql;
 }
 
 orlan::Currency GetQuoteOrderForecastACRevenueByPeriod(Component& component, const std::string& vstrQuoteOrderNumber,
@@ -102,7 +90,7 @@ orlan::Currency GetQuoteOrderForecastACRevenueByPeriod(Component& component, con
                                                        bool vbooIncludeServices, bool vbooRestrictByProjectCode,
                                                        bool vbooIncludeProvisional,
                                                        const std::string& vstrProjectCode) {
-    std::string sql;
+    Statement sql;
     try {
         orlan::Date first, last;
         modCalendarHandling::GetFinancialPeriodDates(component, vstrFinancialYear, vstrFinancialPeriod, first, last);
@@ -116,7 +104,8 @@ orlan::Currency GetQuoteOrderForecastACRevenueByPeriod(Component& component, con
             rules::AddForecastACItem(component, *items, first, last, vbooAmountIncludesTax, total);
         return total;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-124"), messages::kForecastACRevenueError, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-124"), messages::kForecastACRevenueError,
+                                            orlan::data::ShownStatement(sql));
         return orlan::Currency();
     }
 }

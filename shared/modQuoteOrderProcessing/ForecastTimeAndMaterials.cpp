@@ -17,7 +17,6 @@ namespace OrlanShared::modQuoteOrderProcessing {
 namespace {
 
 using support::ScopedRecordset;
-using support::TextLiteral;
 
 
 // What the three members differ in.
@@ -32,10 +31,9 @@ orlan::Currency ForecastTM(Component& component, const std::string& quoteNumber,
                            bool includesTax, bool restrictByProject, const std::string& projectCode,
                            const std::function<orlan::Currency()>& plannedAmount,
                            const std::function<void(orlan::Date&, orlan::Date&)>& span) {
-    std::string sql;
+    orlan::data::Statement sql;
     try {
-        sql = "SELECT QuoteHeader.QuoteOrderTypeID FROM QuoteHeader WHERE QuoteHeader.QuoteNumber = " +
-              TextLiteral(component, quoteNumber);
+        sql = {"SELECT QuoteHeader.QuoteOrderTypeID FROM QuoteHeader WHERE QuoteHeader.QuoteNumber = ?", {quoteNumber}};
         orlan::Variant type;
         {
             ScopedRecordset quote(component);
@@ -51,11 +49,10 @@ orlan::Currency ForecastTM(Component& component, const std::string& quoteNumber,
         orlan::Date first, last;
         span(first, last);
         const std::string placing = std::string("ForecastTimesheetDetail.") + kind.placingDateColumn;
-        sql = rules::ForecastRowsOfQuote(component, placing, quoteNumber) + " AND " + placing + " >= " +
-              support::DateLiteral(component, first) + " AND " + placing + " <= " +
-              support::DateLiteral(component, last);
-        if (restrictByProject)
-            sql += " AND ForecastTimesheetDetail.\"Project Code\" = " + TextLiteral(component, projectCode);
+        sql = rules::ForecastRowsOfQuote(placing, quoteNumber);
+        support::AppendBound(sql, " AND " + placing + " >= ", first.DatePart());
+        support::AppendBound(sql, " AND " + placing + " <= ", last.DatePart());
+        if (restrictByProject) support::AppendBound(sql, " AND ForecastTimesheetDetail.\"Project Code\" = ", projectCode);
         ScopedRecordset rows(component);
         rows.OpenReadOnly(sql);
         orlan::Currency total;
@@ -63,7 +60,8 @@ orlan::Currency ForecastTM(Component& component, const std::string& quoteNumber,
             total += rules::ForecastRowValue(component, *rows, includesTax, kind.placingDateField);
         return total;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint(kind.step), kind.text, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint(kind.step), kind.text,
+                                            orlan::data::ShownStatement(sql));
         return orlan::Currency();
     }
 }

@@ -15,7 +15,6 @@ namespace OrlanShared::modQuoteOrderProcessing {
 namespace {
 
 using support::ScopedRecordset;
-using support::TextLiteral;
 
 struct InvoicedKinds {
     bool products, software, misc, services, tmServices;
@@ -25,12 +24,12 @@ orlan::Currency InvoicedAmount(Component& component, const std::string& quoteNum
                                orlan::Date last, const InvoicedKinds& kinds, bool restrictByProject,
                                const std::string& projectCode, const char* step, const char* text) {
     orlan::Currency total;
-    std::string sql;
+    orlan::data::Statement sql;
     try {
-        const std::string invoices = rules::InvoiceConditions(component, quoteNumber, first, last);
+        const orlan::data::Statement invoices = rules::InvoiceConditions(component, quoteNumber, first, last);
         if (kinds.products || kinds.software || kinds.misc) {
             sql = rules::InvoicedItemsStatement("", invoices, kinds.products, kinds.software, kinds.misc);
-            if (restrictByProject) sql += figures::ItemProjectCondition(component, "InvoiceItem.ProjectCode", projectCode);
+            if (restrictByProject) figures::AppendItemProjectCondition(sql, "InvoiceItem.ProjectCode", projectCode);
             const bool everyBasis = kinds.products && kinds.software && kinds.misc;
             ScopedRecordset items(component);
             items.OpenReadOnly(sql);
@@ -39,8 +38,7 @@ orlan::Currency InvoicedAmount(Component& component, const std::string& quoteNum
         if (kinds.services || kinds.tmServices) {
             sql = rules::InvoicedAllocationsStatement("", invoices);
             if (restrictByProject)
-                sql += figures::ProjectCodeCondition(component, "InvoiceProjectServiceRevAlloc.israProjectCode",
-                                                     projectCode);
+                figures::AppendProjectCodeCondition(sql, "InvoiceProjectServiceRevAlloc.israProjectCode", projectCode);
             ScopedRecordset allocations(component);
             allocations.OpenReadOnly(sql);
             for (; !allocations->IsEOF(); allocations->MoveNext())
@@ -48,7 +46,7 @@ orlan::Currency InvoicedAmount(Component& component, const std::string& quoteNum
         }
         return total;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint(step), text, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint(step), text, orlan::data::ShownStatement(sql));
         return total;
     }
 }

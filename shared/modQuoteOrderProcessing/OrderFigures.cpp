@@ -44,16 +44,14 @@ std::string RestrictedProjectCode(const std::string& projectCode) {
     return modStringHandler::IsNullOrEmpty(orlan::Variant(projectCode)) ? std::string(kNoProjectCode) : projectCode;
 }
 
-std::string ProjectCodeCondition(const Component& component, const std::string& column,
-                                 const std::string& projectCode) {
-    return " AND " + column + " = " + support::TextLiteral(component, RestrictedProjectCode(projectCode));
+void AppendProjectCodeCondition(orlan::data::Statement& sql, const std::string& column, const std::string& projectCode) {
+    support::AppendBound(sql, " AND " + column + " = ", RestrictedProjectCode(projectCode));
 }
 
-std::string ItemProjectCondition(const Component& component, const std::string& column,
-                                 const std::string& projectCode) {
+void AppendItemProjectCondition(orlan::data::Statement& sql, const std::string& column, const std::string& projectCode) {
     const std::string code = RestrictedProjectCode(projectCode);
-    if (code == kNoProjectCode) return " AND " + column + " IS NULL";
-    return " AND " + column + " = " + support::TextLiteral(component, code);
+    if (code == kNoProjectCode) sql.sql += " AND " + column + " IS NULL";
+    else support::AppendBound(sql, " AND " + column + " = ", code);
 }
 
 orlan::Currency AmountOf(const orlan::Variant& value) { return modStringHandler::NzCurrency(value); }

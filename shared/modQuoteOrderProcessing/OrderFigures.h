@@ -30,12 +30,10 @@ bool AnyChosen(bool products, bool software, bool misc, bool services);
 // The project code a restriction compares with: the no-project code for a
 // Null, empty or blank code, else the code unchanged.
 std::string RestrictedProjectCode(const std::string& projectCode);
-// " AND column = 'code'", the no-project code for a blank one (value tables).
-std::string ProjectCodeCondition(const Component& component, const std::string& column,
-                                 const std::string& projectCode);
-// " AND column IS NULL" for a blank or no-project code, else " AND column = 'code'" (item tables).
-std::string ItemProjectCondition(const Component& component, const std::string& column,
-                                 const std::string& projectCode);
+// Appends " AND column = ?", the code bound, the no-project code for a blank one (value tables).
+void AppendProjectCodeCondition(orlan::data::Statement& sql, const std::string& column, const std::string& projectCode);
+// Appends " AND column IS NULL" for a blank or no-project code, else " AND column = ?" (item tables).
+void AppendItemProjectCondition(orlan::data::Statement& sql, const std::string& column, const std::string& projectCode);
 
 // An amount read from the database: 0 for Null, else as Currency (four places).
 orlan::Currency AmountOf(const orlan::Variant& value);

@@ -10,8 +10,9 @@
 namespace OrlanShared::modQuoteOrderProcessing {
 namespace {
 
+using orlan::data::ShownStatement;
+using orlan::data::Statement;
 using support::ScopedRecordset;
-using support::TextLiteral;
 
 constexpr long kDraft = 5;
 constexpr long kInInvoiceRun = 55;
@@ -21,10 +22,10 @@ constexpr const char* kInvoiceRun = "Agreed Charge Invoice";
 constexpr const char* kCreditRun = "Agreed Charge Credit";
 constexpr const char* kNoInvoiceRun = "Agreed Charge No Invoice";
 
-std::string HistorySql(const Component& component, const std::string& quote, long item, const std::string& type) {
-    return "SELECT qiihInvoiceNumber FROM QuoteItemInvoiceHistory WHERE qiihQuoteNumber = " +
-           TextLiteral(component, quote) + " AND qiihQuoteLineItemType = " + TextLiteral(component, type) +
-           " AND qiihItemNumber = " + support::NumberLiteral(component, item);
+Statement HistorySql(const std::string& quote, long item, const std::string& type) {
+    return {"SELECT qiihInvoiceNumber FROM QuoteItemInvoiceHistory WHERE qiihQuoteNumber = ? AND "
+            "qiihQuoteLineItemType = ? AND qiihItemNumber = ?",
+            {quote, type, item}};
 }
 
 long NextStage(long current, long runId, const std::string& runType, const orlan::Variant& invoiceNumber) {
@@ -48,48 +49,48 @@ long NextStage(long current, long runId, const std::string& runType, const orlan
 
 bool OrderItemHasInvoiceHistory(Component& component, const std::string& vstrQuoteNumber, long vlngItemNumber,
                                 const std::string& vstrLineItemType) {
-    std::string sql;
+    Statement sql;
     ScopedRecordset rs(component);
     try {
-        sql = HistorySql(component, vstrQuoteNumber, vlngItemNumber, vstrLineItemType);
+        sql = HistorySql(vstrQuoteNumber, vlngItemNumber, vstrLineItemType);
         rs.OpenReadOnly(sql);
         return !rs.Empty();
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-003"), messages::kOrderItemHasInvoiceHistoryError, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-003"), messages::kOrderItemHasInvoiceHistoryError, ShownStatement(sql));
         return false;
     }
 }
 
 bool OrderItemReferencesInvoice(Component& component, const std::string& vstrQuoteNumber, long vlngItemNumber,
                                 const std::string& vstrLineItemType, const std::string& vstrInvoiceNumber) {
-    std::string sql;
+    Statement sql;
     ScopedRecordset rs(component);
     try {
-        sql = HistorySql(component, vstrQuoteNumber, vlngItemNumber, vstrLineItemType) +
-              " AND qiihInvoiceNumber = " + TextLiteral(component, vstrInvoiceNumber);
+        sql = HistorySql(vstrQuoteNumber, vlngItemNumber, vstrLineItemType);
+        support::AppendBound(sql, " AND qiihInvoiceNumber = ", vstrInvoiceNumber);
         rs.OpenReadOnly(sql);
         return !rs.Empty();
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-001"), messages::kOrderItemReferencesInvoiceError, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-001"), messages::kOrderItemReferencesInvoiceError, ShownStatement(sql));
         return false;
     }
 }
 
 bool OrderItemCanBeCredited(Component& component, const std::string& vstrQuoteNumber, long vlngItemNumber,
                             const std::string& vstrLineItemType) {
-    std::string sql;
+    Statement sql;
     ScopedRecordset history(component);
     ScopedRecordset invoice(component);
     try {
         if (!OrderItemHasInvoiceHistory(component, vstrQuoteNumber, vlngItemNumber, vstrLineItemType)) return false;
-        sql = HistorySql(component, vstrQuoteNumber, vlngItemNumber, vstrLineItemType);
+        sql = HistorySql(vstrQuoteNumber, vlngItemNumber, vstrLineItemType);
         history.OpenReadOnly(sql);
         long debits = 0;
         long credits = 0;
         for (; !history->IsEOF(); history->MoveNext()) {
-            sql = "SELECT InvoiceTypes.DebitFlag FROM InvoiceHeader INNER JOIN InvoiceTypes ON "
-                  "InvoiceHeader.InvoiceType = InvoiceTypes.InvoiceType WHERE InvoiceHeader.InvoiceNumber = " +
-                  TextLiteral(component, orlan::CStr((*history)["qiihInvoiceNumber"].Value()));
+            sql = {"SELECT InvoiceTypes.DebitFlag FROM InvoiceHeader INNER JOIN InvoiceTypes ON "
+                   "InvoiceHeader.InvoiceType = InvoiceTypes.InvoiceType WHERE InvoiceHeader.InvoiceNumber = ?",
+                   {orlan::CStr((*history)["qiihInvoiceNumber"].Value())}};
             invoice.OpenReadOnly(sql);
             if (!invoice.Empty()) {
                 const orlan::Variant debit = (*invoice)["DebitFlag"].Value();
@@ -100,7 +101,7 @@ bool OrderItemCanBeCredited(Component& component, const std::string& vstrQuoteNu
         }
         return debits != credits;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-002"), messages::kOrderItemCanBeCreditedError, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-002"), messages::kOrderItemCanBeCreditedError, ShownStatement(sql));
         return false;
     }
 }

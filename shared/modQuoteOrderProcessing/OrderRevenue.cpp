@@ -11,10 +11,11 @@
 namespace OrlanShared::modQuoteOrderProcessing {
 namespace {
 
+using orlan::data::ShownStatement;
+using orlan::data::Statement;
 using support::ScopedRecordset;
-using support::TextLiteral;
 
-orlan::Currency SumPostedRevenue(Component& component, const std::string& sql) {
+orlan::Currency SumPostedRevenue(Component& component, const Statement& sql) {
     orlan::Currency total;
     ScopedRecordset sums(component);
     sums.OpenReadOnly(sql);
@@ -30,24 +31,22 @@ orlan::Currency GetQuoteOrderActualRevenueByPeriod(Component& component, const s
                                                    bool vbooIncludeSoftware, bool vbooIncludeMisc,
                                                    bool vbooIncludeServices, bool vbooRestrictByProjectCode,
                                                    const std::string& vstrProjectCode) {
-    std::string sql;
+    Statement sql;
     try {
-        sql = "SELECT SUM(AdjustedSalesAmount) AS SumOfAdjustedSalesAmount FROM ProjectPeriodOrderSales "
-              "WHERE QuoteNumber = " +
-              TextLiteral(component, vstrQuoteOrderNumber) +
-              " AND FinancialYear = " + TextLiteral(component, vstrFinancialYear) +
-              " AND FinancialPeriod = " + TextLiteral(component, vstrFinancialPeriod);
+        sql = {"SELECT SUM(AdjustedSalesAmount) AS SumOfAdjustedSalesAmount FROM ProjectPeriodOrderSales "
+               "WHERE QuoteNumber = ? AND FinancialYear = ? AND FinancialPeriod = ?",
+               {vstrQuoteOrderNumber, vstrFinancialYear, vstrFinancialPeriod}};
         // The project code is compared as given: an empty one is not the no-project code here.
-        if (vbooRestrictByProjectCode) sql += " AND ProjectCode = " + TextLiteral(component, vstrProjectCode);
-        sql += " AND ItemType IN " + figures::AgreedChargeKindList(vbooIncludeProducts, vbooIncludeSoftware,
-                                                                   vbooIncludeMisc, vbooIncludeServices);
-        sql += " GROUP BY QuoteNumber";
-        if (vbooRestrictByProjectCode) sql += ", ProjectCode";
+        if (vbooRestrictByProjectCode) support::AppendBound(sql, " AND ProjectCode = ", vstrProjectCode);
+        sql.sql += " AND ItemType IN " + figures::AgreedChargeKindList(vbooIncludeProducts, vbooIncludeSoftware,
+                                                                       vbooIncludeMisc, vbooIncludeServices);
+        sql.sql += " GROUP BY QuoteNumber";
+        if (vbooRestrictByProjectCode) sql.sql += ", ProjectCode";
         if (!(vbooIncludeProducts && vbooIncludeSoftware && vbooIncludeMisc && vbooIncludeServices))
-            sql += ", ItemType";
+            sql.sql += ", ItemType";
         return SumPostedRevenue(component, sql);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-122"), messages::kActualRevenueError, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-122"), messages::kActualRevenueError, ShownStatement(sql));
         return orlan::Currency();
     }
 }
@@ -58,21 +57,20 @@ orlan::Currency GetPriorQuoteOrderRevenueValues(Component& component, const std:
                                                 bool vbooIncludeSoftware, bool vbooIncludeMisc,
                                                 bool vbooIncludeServices, bool vbooRestrictByProjectCode,
                                                 const std::string& vstrProjectCode) {
-    std::string sql;
+    Statement sql;
     try {
         const std::int64_t key = figures::PeriodKey(vstrFinancialYear, vstrFinancialPeriod);
-        sql = "SELECT SUM(AdjustedSalesAmount) AS SumOfAdjustedSalesAmount FROM ProjectPeriodOrderSales "
-              "WHERE QuoteNumber = " +
-              TextLiteral(component, vstrQuoteOrderNumber) + " AND " +
-              figures::PeriodKeyExpression("FinancialYear", "FinancialPeriod") + " < " + std::to_string(key) +
-              " AND ItemType IN " +
-              figures::AgreedChargeKindList(vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc,
-                                            vbooIncludeServices);
-        if (vbooRestrictByProjectCode) sql += figures::ProjectCodeCondition(component, "ProjectCode", vstrProjectCode);
+        sql = {"SELECT SUM(AdjustedSalesAmount) AS SumOfAdjustedSalesAmount FROM ProjectPeriodOrderSales "
+               "WHERE QuoteNumber = ? AND " + figures::PeriodKeyExpression("FinancialYear", "FinancialPeriod") +
+                   " < ? AND ItemType IN " +
+                   figures::AgreedChargeKindList(vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc,
+                                                 vbooIncludeServices),
+               {vstrQuoteOrderNumber, key}};
+        if (vbooRestrictByProjectCode) figures::AppendProjectCodeCondition(sql, "ProjectCode", vstrProjectCode);
         // One row: the sum is the total.
         return SumPostedRevenue(component, sql);
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-120"), messages::kPriorRevenueError, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-120"), messages::kPriorRevenueError, ShownStatement(sql));
         return orlan::Currency();
     }
 }

@@ -12,11 +12,12 @@
 namespace OrlanShared::modQuoteOrderProcessing {
 namespace {
 
+using orlan::data::ShownStatement;
+using orlan::data::Statement;
 using support::ScopedRecordset;
-using support::TextLiteral;
 
 // Adds the chosen kinds of every row of the statement to the total.
-void AddValueRows(Component& component, const std::string& sql, const std::string& prefix, const bool (&kinds)[5],
+void AddValueRows(Component& component, const Statement& sql, const std::string& prefix, const bool (&kinds)[5],
                   bool includesTax, orlan::Currency& total) {
     ScopedRecordset values(component);
     values.OpenReadOnly(sql);
@@ -30,18 +31,17 @@ orlan::Currency GetQuoteOrderAmount(Component& component, const std::string& vst
                                     bool vbooIncludeServices, bool vbooIncludeTMServices, bool vbooAmountIncludesTax,
                                     bool vbooRestrictByProjectCode, const std::string& vstrProjectCode) {
     orlan::Currency total;
-    std::string sql;
+    Statement sql;
     try {
-        sql = "SELECT " + rules::ValueColumns("qpcr", false) +
-              " FROM QuoteProjectCrossReference WHERE qpcrQuoteNumber = " + TextLiteral(component, vstrQuoteOrderNumber);
-        if (vbooRestrictByProjectCode)
-            sql += figures::ProjectCodeCondition(component, "qpcrProjectCode", vstrProjectCode);
+        sql = {"SELECT " + rules::ValueColumns("qpcr", false) + " FROM QuoteProjectCrossReference WHERE qpcrQuoteNumber = ?",
+               {vstrQuoteOrderNumber}};
+        if (vbooRestrictByProjectCode) figures::AppendProjectCodeCondition(sql, "qpcrProjectCode", vstrProjectCode);
         const bool kinds[5] = {vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices,
                                vbooIncludeTMServices};
         AddValueRows(component, sql, "qpcr", kinds, vbooAmountIncludesTax, total);
         return total;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-111"), messages::kQuoteOrderAmountError, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-111"), messages::kQuoteOrderAmountError, ShownStatement(sql));
         return total;
     }
 }
@@ -53,21 +53,20 @@ orlan::Currency GetQuoteOrderPeriodAmount(Component& component, const std::strin
                                           bool vbooAmountIncludesTax, bool vbooRestrictByProjectCode,
                                           const std::string& vstrProjectCode) {
     orlan::Currency total;
-    std::string sql;
+    Statement sql;
     try {
-        sql = "SELECT " + rules::ValueColumns("qppv", false) +
-              " FROM QuoteProjectPeriodValues WHERE qppvQuoteNumber = " + TextLiteral(component, vstrQuoteOrderNumber) +
-              " AND qppvFinancialYear = " + TextLiteral(component, vstrFinancialYear) +
-              " AND qppvFinancialPeriod = " + TextLiteral(component, vstrFinancialPeriod);
-        if (vbooRestrictByProjectCode)
-            sql += figures::ProjectCodeCondition(component, "qppvProjectCode", vstrProjectCode);
+        sql = {"SELECT " + rules::ValueColumns("qppv", false) +
+                   " FROM QuoteProjectPeriodValues WHERE qppvQuoteNumber = ? AND qppvFinancialYear = ? AND "
+                   "qppvFinancialPeriod = ?",
+               {vstrQuoteOrderNumber, vstrFinancialYear, vstrFinancialPeriod}};
+        if (vbooRestrictByProjectCode) figures::AppendProjectCodeCondition(sql, "qppvProjectCode", vstrProjectCode);
         const bool kinds[5] = {vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices,
                                vbooIncludeTMServices};
         AddValueRows(component, sql, "qppv", kinds, vbooAmountIncludesTax, total);
         return total;
     } catch (...) {
         modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-112"), messages::kQuoteOrderPeriodAmountError,
-                                            sql);
+                                            ShownStatement(sql));
         return total;
     }
 }
@@ -79,28 +78,25 @@ orlan::Currency GetPriorQuoteOrderItemValues(Component& component, const std::st
                                              bool vbooIncludeTMServices, bool vbooAmountIncludesTax,
                                              bool vbooRestrictByProjectCode, const std::string& vstrProjectCode) {
     orlan::Currency total;
-    std::string sql;
+    Statement sql;
     try {
         const std::int64_t key = figures::PeriodKey(vstrFinancialYear, vstrFinancialPeriod);
-        sql = "SELECT QuoteHeader.QuoteNumber FROM QuoteHeader WHERE QuoteNumber = " +
-              TextLiteral(component, vstrQuoteOrderNumber);
+        sql = {"SELECT QuoteHeader.QuoteNumber FROM QuoteHeader WHERE QuoteNumber = ?", {vstrQuoteOrderNumber}};
         {
             ScopedRecordset quote(component);
             quote.OpenReadOnly(sql);
             if (quote->IsEOF()) return total;
         }
-        sql = "SELECT " + rules::ValueColumns("qppv", true) +
-              " FROM QuoteProjectPeriodValues WHERE qppvQuoteNumber = " + TextLiteral(component, vstrQuoteOrderNumber) +
-              " AND " + figures::PeriodKeyExpression("qppvFinancialYear", "qppvFinancialPeriod") + " < " +
-              std::to_string(key);
-        if (vbooRestrictByProjectCode)
-            sql += figures::ProjectCodeCondition(component, "qppvProjectCode", vstrProjectCode);
+        sql = {"SELECT " + rules::ValueColumns("qppv", true) + " FROM QuoteProjectPeriodValues WHERE qppvQuoteNumber = ? AND " +
+                   figures::PeriodKeyExpression("qppvFinancialYear", "qppvFinancialPeriod") + " < ?",
+               {vstrQuoteOrderNumber, key}};
+        if (vbooRestrictByProjectCode) figures::AppendProjectCodeCondition(sql, "qppvProjectCode", vstrProjectCode);
         const bool kinds[5] = {vbooIncludeProducts, vbooIncludeSoftware, vbooIncludeMisc, vbooIncludeServices,
                                vbooIncludeTMServices};
         AddValueRows(component, sql, "qppv", kinds, vbooAmountIncludesTax, total);
         return total;
     } catch (...) {
-        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-121"), messages::kPriorItemValuesError, sql);
+        modErrorHandler::ReportCurrentError(component, QuoteOrderPoint("-121"), messages::kPriorItemValuesError, ShownStatement(sql));
         return total;
     }
 }

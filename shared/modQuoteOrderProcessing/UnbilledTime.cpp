@@ -12,14 +12,13 @@
 namespace OrlanShared::modQuoteOrderProcessing {
 namespace {
 
-using support::DateLiteral;
-using support::TextLiteral;
+using orlan::data::Statement;
 
 bool IsEmptyText(const std::string& text) { return modStringHandler::IsNullOrEmpty(orlan::Variant(text)); }
 
-std::string BillingDateBetween(const Component& component, orlan::Date from, orlan::Date to) {
-    return "DAYSHEETDETAIL.BillingDateOverride >= " + DateLiteral(component, from) +
-           " AND DAYSHEETDETAIL.BillingDateOverride <= " + DateLiteral(component, to);
+Statement BillingDateBetween(orlan::Date from, orlan::Date to) {
+    return {"DAYSHEETDETAIL.BillingDateOverride >= ? AND DAYSHEETDETAIL.BillingDateOverride <= ?",
+            {from.DatePart(), to.DatePart()}};
 }
 
 }  // namespace
@@ -61,37 +60,48 @@ std::string BuildUnbilledTimesheetsWhere(Component& component, const std::string
                                          const std::string& vstrFinancialPeriod, orlan::Date vdteWeekEndDate,
                                          const std::string& vstrEmployeeNumber, const std::string& vstrQuoteNumber,
                                          const std::string& vstrProjectCode) {
-    std::vector<std::string> conditions = {
-        "DAYSHEETDETAIL.CustomerQuoteNumber IS NOT NULL",
-        "DAYSHEETDETAIL.Billable = " + support::BooleanLiteral(component, true),
-        "DAYSHEETDETAIL.ServiceChargeBasis = " + TextLiteral(component, "TM"),
+    return support::WrittenWithLiterals(
+        component, UnbilledTimesheetsWhere(component, vstrFinancialYear, vstrFinancialPeriod, vdteWeekEndDate,
+                                           vstrEmployeeNumber, vstrQuoteNumber, vstrProjectCode));
+}
+
+Statement UnbilledTimesheetsWhere(Component& component, const std::string& vstrFinancialYear,
+                                  const std::string& vstrFinancialPeriod, orlan::Date vdteWeekEndDate,
+                                  const std::string& vstrEmployeeNumber, const std::string& vstrQuoteNumber,
+                                  const std::string& vstrProjectCode) {
+    std::vector<Statement> conditions = {
+        {"DAYSHEETDETAIL.CustomerQuoteNumber IS NOT NULL", {}},
+        {"DAYSHEETDETAIL.Billable = 1", {}},
+        {"DAYSHEETDETAIL.ServiceChargeBasis = 'TM'", {}},
         // Rows in runs that are created, generating or under review are still unbilled.
-        "(InvoiceRunStatus.inrsStatus IS NULL OR InvoiceRunStatus.inrsStatus < " + TextLiteral(component, "90") + ")",
+        {"(InvoiceRunStatus.inrsStatus IS NULL OR InvoiceRunStatus.inrsStatus < '90')", {}},
     };
     // The period and the week look-ups write into one pair of bounds; their
     // answers are not tested, so a period not found matches no row.
     orlan::Date from, to;
     if (IsEmptyText(vstrFinancialYear) || IsEmptyText(vstrFinancialPeriod)) {
-        conditions.push_back("DAYSHEETDETAIL.BillingDateOverride IS NOT NULL");
+        conditions.push_back({"DAYSHEETDETAIL.BillingDateOverride IS NOT NULL", {}});
     } else {
         modCalendarHandling::GetFinancialPeriodDates(component, vstrFinancialYear, vstrFinancialPeriod, from, to);
-        conditions.push_back(BillingDateBetween(component, from, to));
+        conditions.push_back(BillingDateBetween(from, to));
     }
     if (!vdteWeekEndDate.IsZero()) {
         modCalendarHandling::GetWeekEndDateStartEndDates(component, vdteWeekEndDate, from, to);
-        conditions.push_back(BillingDateBetween(component, from, to));
+        conditions.push_back(BillingDateBetween(from, to));
     }
     if (!IsEmptyText(vstrEmployeeNumber))
-        conditions.push_back("DAYSHEETDETAIL.\"Employee Number\" = " + TextLiteral(component, vstrEmployeeNumber));
-    if (!IsEmptyText(vstrProjectCode))
-        conditions.push_back("DAYSHEETDETAIL.\"Project Code\" = " + TextLiteral(component, vstrProjectCode));
-    conditions.push_back(IsEmptyText(vstrQuoteNumber)
-                             ? std::string("DAYSHEETDETAIL.CustomerQuoteNumber IS NOT NULL")
-                             : "DAYSHEETDETAIL.CustomerQuoteNumber = " + TextLiteral(component, vstrQuoteNumber));
-    conditions.push_back("DAYSHEETDETAIL.ProjectCompanyID = " +
-                         support::NumberLiteral(component, component.vlngCompanyID));
-    std::string where;
-    for (const std::string& condition : conditions) where += (where.empty() ? "" : "AND ") + condition + " ";
+        conditions.push_back({"DAYSHEETDETAIL.\"Employee Number\" = ?", {vstrEmployeeNumber}});
+    if (!IsEmptyText(vstrProjectCode)) conditions.push_back({"DAYSHEETDETAIL.\"Project Code\" = ?", {vstrProjectCode}});
+    if (IsEmptyText(vstrQuoteNumber))
+        conditions.push_back({"DAYSHEETDETAIL.CustomerQuoteNumber IS NOT NULL", {}});
+    else
+        conditions.push_back({"DAYSHEETDETAIL.CustomerQuoteNumber = ?", {vstrQuoteNumber}});
+    conditions.push_back({"DAYSHEETDETAIL.ProjectCompanyID = ?", {component.vlngCompanyID}});
+    Statement where;
+    for (const Statement& condition : conditions) {
+        where.sql += (where.sql.empty() ? "" : "AND ") + condition.sql + " ";
+        where.parameters.insert(where.parameters.end(), condition.parameters.begin(), condition.parameters.end());
+    }
     return where;
 }
 

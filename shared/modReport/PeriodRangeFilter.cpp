@@ -13,19 +13,17 @@ namespace {
 
 constexpr long kNoCriteriaRow = 91;
 
-std::string PeriodOfYearStatement(const Component& component, const std::string& year, const char* aggregate,
-                                  const char* alias) {
-    return std::string("SELECT ") + aggregate + "(FinancialCalendar.FinancialPeriod) AS " + alias +
-           " FROM FinancialCalendarTypes INNER JOIN FinancialCalendar "
-           "ON FinancialCalendarTypes.CalendarType = FinancialCalendar.CalendarType "
-           "WHERE FinancialCalendarTypes.DefaultTypeFlag = " +
-           support::BooleanLiteral(component, true) +
-           " GROUP BY FinancialCalendar.FinancialYear HAVING FinancialCalendar.FinancialYear = " +
-           support::TextLiteral(component, year) + ";";
+orlan::data::Statement PeriodOfYearStatement(const std::string& year, const char* aggregate, const char* alias) {
+    return {std::string("SELECT ") + aggregate + "(FinancialCalendar.FinancialPeriod) AS " + alias +
+                " FROM FinancialCalendarTypes INNER JOIN FinancialCalendar "
+                "ON FinancialCalendarTypes.CalendarType = FinancialCalendar.CalendarType "
+                "WHERE FinancialCalendarTypes.DefaultTypeFlag = 1 GROUP BY FinancialCalendar.FinancialYear "
+                "HAVING FinancialCalendar.FinancialYear = ?;",
+            {year}};
 }
 
 // The year's first or last period as a number; raises when the default calendar lacks the year.
-long PeriodOfYear(Component& component, const std::string& statement, const char* alias) {
+long PeriodOfYear(Component& component, const orlan::data::Statement& statement, const char* alias) {
     support::ScopedRecordset periods(component);
     periods.OpenReadOnly(statement);
     return orlan::CInt((*periods)[alias].Value());
@@ -42,12 +40,12 @@ std::string YearGroup(const std::string& table, const std::string& yearColumn, c
 
 }  // namespace
 
-std::string SelectLastFinancialPeriodOfYear(const Component& component, const std::string& vstrFinancialYear) {
-    return PeriodOfYearStatement(component, vstrFinancialYear, "Max", "MaxOfFinancialPeriod");
+orlan::data::Statement SelectLastFinancialPeriodOfYear(const std::string& vstrFinancialYear) {
+    return PeriodOfYearStatement(vstrFinancialYear, "Max", "MaxOfFinancialPeriod");
 }
 
-std::string SelectFirstFinancialPeriodOfYear(const Component& component, const std::string& vstrFinancialYear) {
-    return PeriodOfYearStatement(component, vstrFinancialYear, "Min", "MinOfFinancialPeriod");
+orlan::data::Statement SelectFirstFinancialPeriodOfYear(const std::string& vstrFinancialYear) {
+    return PeriodOfYearStatement(vstrFinancialYear, "Min", "MinOfFinancialPeriod");
 }
 
 std::string GetFinancialPeriodRangeFilter(Component& component, const std::string& vstrObjectID,
@@ -70,14 +68,14 @@ std::string GetFinancialPeriodRangeFilter(Component& component, const std::strin
     if (orlan::CStr(storedFromYear) == orlan::CStr(storedToYear))
         return YearGroup(vstrTableName, vstrYearColumn, vstrPeriodColumn, toYear, fromPeriod, toPeriod);
     const long lastOfFromYear = PeriodOfYear(
-        component, SelectLastFinancialPeriodOfYear(component, orlan::CStr(storedFromYear)), "MaxOfFinancialPeriod");
+        component, SelectLastFinancialPeriodOfYear(orlan::CStr(storedFromYear)), "MaxOfFinancialPeriod");
     std::string filter = YearGroup(vstrTableName, vstrYearColumn, vstrPeriodColumn, fromYear, fromPeriod, lastOfFromYear);
     for (long year = fromYear + 1; year <= toYear; ++year) {
         const std::string yearText = std::to_string(year);
         const long first =
-            PeriodOfYear(component, SelectFirstFinancialPeriodOfYear(component, yearText), "MinOfFinancialPeriod");
+            PeriodOfYear(component, SelectFirstFinancialPeriodOfYear(yearText), "MinOfFinancialPeriod");
         const long last = year == toYear ? toPeriod
-                                         : PeriodOfYear(component, SelectLastFinancialPeriodOfYear(component, yearText),
+                                         : PeriodOfYear(component, SelectLastFinancialPeriodOfYear(yearText),
                                                         "MaxOfFinancialPeriod");
         filter += " OR " + YearGroup(vstrTableName, vstrYearColumn, vstrPeriodColumn, year, first, last);
     }

@@ -8,6 +8,7 @@
 
 #include "orlan/data/Recordset.h"
 #include "orlan/data/Schema.h"
+#include "orlan/data/ShownStatement.h"
 #include "orlan/testkit/StatementFailure.h"
 #include "orlan/testkit/TestDatabase.h"
 #include "orlan/value/Value.h"
@@ -75,6 +76,18 @@ TEST_F(RowInsertsTest, AFailingStatementRaisesWithTheStatementsBeforeItWrittenAn
     EXPECT_EQ(failing.Failed(), 1);
     EXPECT_EQ(Stored(false).size(), 64u);
     EXPECT_EQ(rows.Pending(), 0u) << "the rows are given up with the failure";
+}
+
+TEST_F(RowInsertsTest, AKeptStatementHoldsTheFailingStatementWithItsOwnValues) {
+    orlan::data::Statement kept{"an earlier statement", {Variant("stale")}};
+    RowInserts rows(*db.Connection(), "InsertProbe", {"Code", "Amount"});
+    rows.KeepStatementIn(kept);
+    for (int i = 1; i <= 70; ++i) rows.Add({Variant("R" + std::to_string(i)), Variant(1.0)});
+    // 64 rows, then 4, then 2: the second statement fails.
+    orlan::testkit::ScopedFailingStatements failing(db.Connection(), "INSERT INTO InsertProbe", 2);
+    EXPECT_ANY_THROW(rows.Write());
+    EXPECT_EQ(orlan::data::ShownStatement(kept), "INSERT INTO InsertProbe (Code, Amount) VALUES ('R65', 1), ('R66', 1), "
+                                                 "('R67', 1), ('R68', 1)");
 }
 
 TEST_F(RowInsertsTest, WithAFailureHandlerEachRowOfAFailingStatementIsTriedAloneAndOnlyTheRejectedOnesAreReported) {

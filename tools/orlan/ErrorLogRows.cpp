@@ -21,11 +21,9 @@ bool SameFault(const ErrorLogRow& a, const ErrorLogRow& b) {
 
 }  // namespace
 
-// The ids are the program's own numbers, never outside input.
 std::vector<ErrorLogRow> ErrorLogRowsAfter(const data::ConnectionPtr& connection, long afterRow) {
     data::Recordset rows;
-    rows.Open(std::string(kColumns) + "WHERE ErrorLogID > " + std::to_string(afterRow) + " ORDER BY ErrorLogID",
-              connection);
+    rows.Open(std::string(kColumns) + "WHERE ErrorLogID > ? ORDER BY ErrorLogID", {Variant(afterRow)}, connection);
     std::vector<ErrorLogRow> result;
     for (; !rows.IsEOF(); rows.MoveNext()) {
         ErrorLogRow row;

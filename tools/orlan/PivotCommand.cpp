@@ -108,9 +108,9 @@ CrossTabBuilder::PivotExport PrintRows(const ReportLogon& logon, const CrossTabB
     }
     data::Recordset rows;
     // The pivot's condition is that of the logon the command initialised it with.
-    rows.Open("SELECT " + columns + " FROM " + source.table + " WHERE " + source.condition + " ORDER BY " +
+    rows.Open("SELECT " + columns + " FROM " + source.table + " WHERE " + source.condition.sql + " ORDER BY " +
                   source.uniqueIdColumn,
-              logon.Connection());
+              source.condition.parameters, logon.Connection());
     CrossTabBuilder::PivotExport printed;
     for (const auto& column : pivot.columns)
         printed.totals.push_back(column.kind == CrossTabBuilder::PivotColumnKind::Money ||

@@ -9,6 +9,7 @@
 
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
@@ -163,8 +164,8 @@ private:
     // The master calendar id; a failure is reported under the look-up's step.
     Lookup FindMasterCalendarID(const std::string& employeeNumber, std::int32_t& calendarID);
     double GetMasterCalendarWorkingHours(std::int32_t calendarID, orlan::Date day);
-    std::string CalendarDayStatement(std::int32_t calendarID, orlan::Date day) const;
-    std::string PeriodOnDayStatement(const std::string& employeeNumber, orlan::Date day) const;
+    static orlan::data::Statement CalendarDayStatement(std::int32_t calendarID, orlan::Date day);
+    static orlan::data::Statement PeriodOnDayStatement(const std::string& employeeNumber, orlan::Date day);
 
     // ---- One employee's rebuild (rebuild.cpp).
     // True when the employee's calendar changed and it was rebuilt; rebuilt
@@ -186,11 +187,11 @@ private:
     // Rebuilds each employee of the selection (number, first name, surname)
     // with the window; a change is logged with the date when one is given.
     // False when the selection is empty; allRebuilt turns false when a rebuild fails.
-    bool ReconcileSelectedEmployees(const std::string& selection, const orlan::Variant& startDate,
+    bool ReconcileSelectedEmployees(const orlan::data::Statement& selection, const orlan::Variant& startDate,
                                     const orlan::Variant& finishDate, const std::optional<orlan::Date>& changeDate,
                                     bool reportProgress, bool& allRebuilt);
-    std::string EmployeeWithPeriodsStatement(const std::string& employeeNumber) const;
-    std::string MenuSelectionStatement();
+    static orlan::data::Statement EmployeeWithPeriodsStatement(const std::string& employeeNumber);
+    orlan::data::Statement MenuSelectionStatement();
     // Writes the "SYSFM005" log row of a calendar change and stamps the employee.
     void RecordCalendarChange(const std::string& employeeNumber, orlan::Date startDate);
     void InitialiseProgress(long steps);
@@ -212,7 +213,10 @@ private:
     // Reports the error in flight under the class code and the step, with the statement text.
     void ReportFailure(const char* step, const char* text, std::optional<bool> displayFlag = std::nullopt);
 
+    // The statement being run, for the report of a failure: its text and its values.
+    void SetSQL(orlan::data::Statement statement);
     std::string mstrSQL;
+    std::vector<orlan::Variant> mvarSQLValues;
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
     std::string mstrCallingObjectID;
     long mlngFailuresReported = 0;

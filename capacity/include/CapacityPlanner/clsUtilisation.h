@@ -11,6 +11,7 @@
 #include "CapacityPlanner/clsAvailability.h"
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
@@ -277,13 +278,13 @@ private:
     // The filter's text when present; raises (refused) when it does not pass the check.
     std::optional<std::string> FilterOf(const orlan::Variant& filter) const;
     // The days of the span, restricted by the filter to the employee's weeks in matching companies.
-    std::string DayListStatement(const std::string& employee, orlan::Date start, orlan::Date end,
-                                 const std::optional<std::string>& filter) const;
+    static orlan::data::Statement DayListStatement(const std::string& employee, orlan::Date start, orlan::Date end,
+                                                   const std::optional<std::string>& filter);
     // The first and last day of the period; both the zero date when the calendar lacks it.
     void PeriodDates(const std::string& year, const std::string& period, orlan::Date& start, orlan::Date& end);
     std::int16_t GetEmployeeMasterCapacityOption(const std::string& employeeNumber);
     // Adds the sum column of every row of the statement; false when the statement gave no recordset.
-    void AddSums(const std::string& statement, const char* column, double& total);
+    void AddSums(const orlan::data::Statement& statement, const char* column, double& total);
     // The failures reported so far by this object and its availability object.
     long FailuresSoFar() const;
 
@@ -371,7 +372,10 @@ private:
     // Reports the error in flight under the class code and the step, with the statement text.
     void ReportFailure(const char* step, const char* text);
 
+    // The statement being run, for the report of a failure: its text and its values.
+    void SetSQL(orlan::data::Statement statement);
     std::string mstrSQL;
+    std::vector<orlan::Variant> mvarSQLValues;
     std::string mstrCondition;
     std::string mstrGrouping;
     std::int16_t mintCurrentCapacityOption = 0;

@@ -12,6 +12,7 @@
 #include "TableBinder/clsFormGridProps.h"
 #include "orlan/data/Connection.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/grid/Grid.h"
 #include "orlan/value/Variant.h"
 
@@ -280,8 +281,10 @@ private:
     bool SavedColumnKeyMissing(const std::string& count, const std::string& list) const;
     // The company the form's settings are filed under.
     long GetPreferenceCompanyID(const std::string& formName) const;
-    // The condition that finds the settings row of a control ("MAIN FORM": the form's).
-    std::string PreferenceRowCondition(long companyID, const std::string& controlName) const;
+    // The statement `head` followed by the condition that finds the settings
+    // row of a control ("MAIN FORM": the form's), its values bound.
+    orlan::data::Statement PreferenceRowStatement(const std::string& head, long companyID,
+                                                  const std::string& controlName) const;
 
     void LockGridColumns(const long& editType);
     void UnlockGridColumns();

@@ -30,6 +30,9 @@ std::string BuildConnectionStringFromDSNName(const std::string& dataSourceName);
 void CloseDatabase();
 
 bool OpenRecordsetKeysetReadOnly(const std::string& sql, orlan::data::RecordsetPtr& recordset);
+// The same for a statement whose values are marked with "?", in order.
+bool OpenRecordsetKeysetReadOnly(const std::string& sql, const std::vector<orlan::Variant>& values,
+                                 orlan::data::RecordsetPtr& recordset);
 // Closes and releases; errors are passed over without a report.
 void CloseRecordset(orlan::data::RecordsetPtr& recordset);
 

@@ -23,7 +23,7 @@ protected:
     bool WriteRows(PivotRowWriter& writer) override;
 
 private:
-    std::string BuildBudgetListSQL() const;
+    orlan::data::Statement BuildBudgetListSQL() const;
 
     const char* dataType_;
 };

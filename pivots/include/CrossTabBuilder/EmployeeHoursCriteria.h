@@ -3,6 +3,7 @@
 #include <string>
 
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
 
@@ -21,7 +22,7 @@ struct EmployeeHoursCriteria {
     orlan::Date from;
     orlan::Date to;
     // The employees' company condition; empty for none.
-    std::string companyCondition;
+    orlan::data::Statement companyCondition;
 };
 
 // Reads the criteria from the open row. Raises when a date bound is empty
@@ -43,13 +44,13 @@ std::string AvailabilityJoins(const std::string& view);
 std::string PlanTaskJoin(const std::string& view);
 // The company condition when there is one and an availability period
 // overlapping the range, joined by AND.
-std::string EmploymentConditions(const EmployeeHoursCriteria& criteria);
+orlan::data::Statement EmploymentConditions(const EmployeeHoursCriteria& criteria);
 // The conditions, joined by AND: the company condition when there is one,
 // an availability period overlapping the range, and the view's service date
-// in the range (as date-and-time literals when asked), on SQLite with its
+// in the range (with the bounds' times when asked), on SQLite with its
 // ServiceDay in the range's days.
-std::string AvailabilityConditions(const std::string& view, const EmployeeHoursCriteria& criteria,
-                                   bool serviceDateWithTime = false);
+orlan::data::Statement AvailabilityConditions(const std::string& view, const EmployeeHoursCriteria& criteria,
+                                              bool serviceDateWithTime = false);
 
 // The key as stored: kBlankKey for a Null, empty or blank value.
 std::string KeyOrBlank(const orlan::Variant& value);

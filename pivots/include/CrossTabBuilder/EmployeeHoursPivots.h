@@ -30,7 +30,7 @@ public:
     void pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> bar) { SetProgressBar(std::move(bar)); }
 
 protected:
-    std::string BuildInsert(orlan::data::Recordset& criteria) override;
+    orlan::data::Statement BuildInsert(orlan::data::Recordset& criteria) override;
 };
 
 // Actual hours of the charge process beside forecast hours, by project,
@@ -55,7 +55,7 @@ public:
     bool Generate() override;
 
 protected:
-    std::string BuildInsert(orlan::data::Recordset& criteria) override;
+    orlan::data::Statement BuildInsert(orlan::data::Recordset& criteria) override;
 
 private:
     bool mbooActualRead = false;
@@ -76,10 +76,10 @@ public:
     PivotRowsSource RowsSource() const override;
 
 protected:
-    std::string BuildInsert(orlan::data::Recordset& criteria) override;
+    orlan::data::Statement BuildInsert(orlan::data::Recordset& criteria) override;
     // The logon's condition on wkEmployeeAvailablePivot, with the project
     // code condition of the class's kind when asked.
-    std::string AvailableLogonCondition(bool ownRowsOnly) const;
+    orlan::data::Statement AvailableLogonCondition(bool ownRowsOnly) const;
     // Reads the logon's criteria row; raises without one.
     EmployeeHoursCriteria ReadCriteria();
     // Deletes the logon's rows of the class's kind; True when that succeeded.
@@ -140,8 +140,8 @@ PivotDefinition EmployeeForecastHoursPivot();
 // PID, pivot id FROM view <joinsAndConditions>": a
 // column named TASK_NAME is the plan task's name, the column named
 // hoursColumn is hoursExpression and the one named otherHoursColumn is 0.
-std::string EmployeeHoursInsert(const PivotDefinition& pivot, const std::string& hoursColumn,
-                                const std::string& hoursExpression, const std::string& otherHoursColumn,
-                                const std::string& joinsAndConditions);
+orlan::data::Statement EmployeeHoursInsert(const PivotDefinition& pivot, const std::string& hoursColumn,
+                                           const std::string& hoursExpression, const std::string& otherHoursColumn,
+                                           const orlan::data::Statement& joinsAndConditions);
 
 }  // namespace CrossTabBuilder

@@ -58,7 +58,7 @@ protected:
     // The class's steps for one period, in their order; False stops the run.
     virtual bool GeneratePeriod(const ForecastPeriod& period, PivotRowWriter& writer) = 0;
     // The pivot row's values in the class's column order (the amount last).
-    virtual std::vector<std::string> RowLiterals(const ForecastPivotRow& row) const = 0;
+    virtual std::vector<orlan::Variant> RowValues(const ForecastPivotRow& row) const = 0;
 
     bool Cancelled() const { return cancelled_; }
     // The criteria's PricesIncludeTax: amounts with tax rather than without.
@@ -110,9 +110,9 @@ private:
 // A text column of a source row, Null as empty.
 std::string ForecastText(orlan::data::Recordset& row, const char* column);
 
-// The literals of a forecast revenue (PRJFR019) and a forecast billings
+// The values of a forecast revenue (PRJFR019) and a forecast billings
 // (PRJFR020) row in their pivots' column order.
-std::vector<std::string> ForecastRevenueRowLiterals(const ForecastPivotRow& row);
-std::vector<std::string> ForecastBillingsRowLiterals(const ForecastPivotRow& row);
+std::vector<orlan::Variant> ForecastRevenueRowValues(const ForecastPivotRow& row);
+std::vector<orlan::Variant> ForecastBillingsRowValues(const ForecastPivotRow& row);
 
 }  // namespace CrossTabBuilder

@@ -30,9 +30,9 @@ public:
         std::exception_ptr failure;
     };
 
-    // selection: "SELECT ... WHERE" and the period's conditions; order: the
-    // ORDER BY list of one key's rows, or empty.
-    ForecastSource(std::string selection, std::string order, KeyOf keyOf, RowOf rowOf);
+    // selection: "SELECT ... WHERE" and the period's conditions, with their
+    // values; order: the ORDER BY list of one key's rows, or empty.
+    ForecastSource(orlan::data::Statement selection, std::string order, KeyOf keyOf, RowOf rowOf);
 
     // Writes the key's rows in their order, each split by sales person: from
     // the period's read, or from a read of the quote alone when it was
@@ -54,9 +54,10 @@ private:
         std::exception_ptr failure;
         std::map<std::string, std::vector<Entry>> rows;
     };
-    void Run(ForecastPivot& pivot, const std::string& statement, Read& read);
+    void Run(ForecastPivot& pivot, orlan::data::Statement statement, Read& read);
 
-    std::string selection_, order_;
+    orlan::data::Statement selection_;
+    std::string order_;
     KeyOf keyOf_;
     RowOf rowOf_;
     Read period_;

@@ -35,11 +35,11 @@ protected:
     // insert and fails the generate as a failed insert does.
     virtual bool AfterInsert() { return true; }
 
-    std::string BuildInsert(orlan::data::Recordset& criteria) override;
+    orlan::data::Statement BuildInsert(orlan::data::Recordset& criteria) override;
 
 private:
     // Runs the insert and the step after it, committed together.
-    bool WriteRows(const std::string& insert);
+    bool WriteRows(const orlan::data::Statement& insert);
 };
 
 }  // namespace CrossTabBuilder

@@ -16,7 +16,7 @@ public:
     using PivotClass::PivotClass;
 
 protected:
-    std::string BuildInsert(orlan::data::Recordset& criteria) override;
+    orlan::data::Statement BuildInsert(orlan::data::Recordset& criteria) override;
 };
 
 // The bound of a year and a period as the views' YearPeriod writes it: the

@@ -9,6 +9,7 @@
 #include "CrossTabBuilder/PivotWorkbook.h"
 #include "OrlanShared/CallerContext.h"
 #include "orlan/data/Recordset.h"
+#include "orlan/data/Statement.h"
 
 namespace CrossTabBuilder {
 
@@ -47,25 +48,26 @@ public:
     PivotExport ExportWorkbook(const std::filesystem::path& file) { return ExportPivotRowsWorkbook(pivot_, RowsSource(), file); }
 
     const PivotDefinition& Definition() const { return pivot_; }
-    const std::string& LastStatement() const { return mstrSQL; }
+    // The text of the statement built last; its values are apart, marked "?".
+    const std::string& LastStatement() const { return mstrSQL.sql; }
 
 protected:
     // The insert of the pivot's rows from the open criteria row (not at its
     // end); raises what makes the criteria unusable. Raises for a pivot that
     // generates its own way.
-    virtual std::string BuildInsert(orlan::data::Recordset& criteria);
+    virtual orlan::data::Statement BuildInsert(orlan::data::Recordset& criteria);
     // True for a pivot that clears its rows before it reads its criteria, so
     // that a generate failing on them leaves no earlier rows behind.
     virtual bool ReadsCriteriaAfterClearing() const { return false; }
     // "INSERT INTO wkGenericPivotMapping (...) SELECT user, PID, pivot id,
     // view columns FROM view": the statement up to its joins and condition.
-    std::string InsertHead() const;
+    orlan::data::Statement InsertHead() const;
     const std::string& CallingObjectID() const { return mstrCallingObjectID; }
 
     // The delete of the logon's rows; True when it succeeded.
     bool ClearRows();
     // The logon's rows (of the pivot, where the table has a pivot id).
-    std::string LogonCondition() const;
+    orlan::data::Statement LogonCondition() const;
     void DisplayProgress(const std::string& caption);
     // Reports the error in flight under the pivot's component code and the
     // step, with the message textStart + pivot id + textEnd, or text; the
@@ -74,13 +76,16 @@ protected:
     void ReportFailureText(const char* step, const std::string& text);
     // The held bar, or none.
     CommonKit::clsProgressBar* ProgressBar() const { return mobjProgressBar.get(); }
-    std::string& Statement() { return mstrSQL; }
-    void SetLastStatement(std::string statement) { mstrSQL = std::move(statement); }
+    orlan::data::Statement& Statement() { return mstrSQL; }
+    const orlan::data::Statement& SetLastStatement(orlan::data::Statement statement) {
+        mstrSQL = std::move(statement);
+        return mstrSQL;
+    }
 
     // The first progress bar handed in, or none.
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
-    // The statement built last: the detail of an error report.
-    std::string mstrSQL;
+    // The statement built last, with its values: the detail of an error report.
+    orlan::data::Statement mstrSQL;
 
 private:
     const PivotDefinition& pivot_;

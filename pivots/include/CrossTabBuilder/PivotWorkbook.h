@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CrossTabBuilder/PivotDefinition.h"
+#include "orlan/data/Statement.h"
 
 namespace CrossTabBuilder {
 
@@ -29,12 +30,16 @@ PivotExport ExportPivotWorkbook(const PivotDefinition& pivot, const std::filesys
 
 // Where a pivot kept outside wkGenericPivotMapping holds a logon's rows: the
 // table, its row id (the order of the rows) and the condition that picks
-// the logon's rows of the pivot.
+// the logon's rows of the pivot, with its values.
 struct PivotRowsSource {
     std::string table;
     std::string uniqueIdColumn;
-    std::string condition;
+    orlan::data::Statement condition;
 };
+
+// The condition on the pivot's work table that picks the logon's rows (of
+// the pivot, where the table has a pivot id).
+orlan::data::Statement PivotLogonCondition(const PivotDefinition& pivot);
 PivotExport ExportPivotRowsWorkbook(const PivotDefinition& pivot, const PivotRowsSource& source,
                                     const std::filesystem::path& file);
 

@@ -7,14 +7,15 @@
 
 namespace CrossTabBuilder {
 
-// Collects the literal values of a pivot's rows and sends them to the
-// statement executor several rows to an insert, each insert within the
-// executor's statement size. Once a call has failed, nothing more is sent.
+// Collects the values of a pivot's rows and sends them to the statement
+// executor several rows to an insert, as many as fit the executor's
+// statement size with their values written in. Once a call has failed,
+// nothing more is sent.
 class PivotRowWriter {
 public:
     explicit PivotRowWriter(const PivotDefinition& pivot);
-    // One row: the SQL literals of the pivot's columns, in their order.
-    void Add(const std::vector<std::string>& literals);
+    // One row: the values of the pivot's columns, in their order.
+    void Add(const std::vector<orlan::Variant>& values);
     // Sends what is left; True when every call succeeded.
     bool Finish();
     long RowsAdded() const { return rowsAdded_; }
@@ -23,14 +24,20 @@ private:
     bool Send();
 
     std::string head_;
-    std::string rowKey_;
-    std::string values_;
+    std::vector<orlan::Variant> rowKey_;
+    std::size_t keyLength_ = 0;  // a row of the key alone as literals, "(user, PID, pivot id)"
+    std::vector<bool> amountColumns_;
+    // The rows' marks after VALUES, their values in order, and the length
+    // the rows would have as literals.
+    std::string rows_;
+    std::vector<orlan::Variant> values_;
+    std::size_t written_ = 0;
     long rowsAdded_ = 0;
     bool failed_ = false;
 };
 
 // A pivot whose rows are worked out row by row in the program from a source
-// list and written as literals. A generate clears the logon's rows of the
+// list and written as values. A generate clears the logon's rows of the
 // pivot (a failed clearing stops it before any insert), then writes the
 // rows; it answers True only when the source list held rows and every row
 // was written.
@@ -44,7 +51,7 @@ protected:
     // False for a list that is empty or a failure already reported.
     virtual bool WriteRows(PivotRowWriter& writer) = 0;
     // The BuildInsert of a pivot copied from a view; a row pivot has none.
-    std::string BuildInsert(orlan::data::Recordset& criteria) override;
+    orlan::data::Statement BuildInsert(orlan::data::Recordset& criteria) override;
 
     // The bar's width (the list's rows + 1), the caption and the first step.
     void StartProgress(long sourceRows);

@@ -48,7 +48,10 @@ private:
     // The splits of each project met in this generate.
     std::map<std::string, std::vector<SalesPersonShare>> splits_;
     std::string insertHead_;
-    std::string pendingRows_;
+    // The work rows waiting: the insert's text from its head on, its values,
+    // and the length of that text with the values written in.
+    orlan::data::Statement pendingRows_;
+    std::size_t pendingWritten_ = 0;
 };
 
 }  // namespace CrossTabBuilder

@@ -33,8 +33,9 @@ public:
 private:
     // The insert of one pass: the first (billable or costed hours, or the
     // total) or the second (the rest).
-    std::string PassInsert(const std::string& pivotType, bool firstPass, const std::string& condition) const;
-    bool InsertBillableHours(const std::string& statement);
+    orlan::data::Statement PassInsert(const std::string& pivotType, bool firstPass,
+                                      const orlan::data::Statement& condition) const;
+    bool InsertBillableHours(orlan::data::Statement statement);
 
     std::string pivotType_;
 };

@@ -29,7 +29,7 @@ public:
 
 protected:
     bool GeneratePeriod(const ForecastPeriod& period, PivotRowWriter& writer) override;
-    std::vector<std::string> RowLiterals(const ForecastPivotRow& row) const override;
+    std::vector<orlan::Variant> RowValues(const ForecastPivotRow& row) const override;
 
 private:
     bool GenerateForecastACRevenue(const ForecastPeriod& period, PivotRowWriter& writer);

@@ -27,7 +27,7 @@ protected:
         billingTermsRead_ = false;
     }
     bool GeneratePeriod(const ForecastPeriod& period, PivotRowWriter& writer) override;
-    std::vector<std::string> RowLiterals(const ForecastPivotRow& row) const override;
+    std::vector<orlan::Variant> RowValues(const ForecastPivotRow& row) const override;
 
 private:
     // The quote's billing terms rows: whether each uses the current sale

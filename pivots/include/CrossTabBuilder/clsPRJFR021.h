@@ -23,7 +23,7 @@ public:
     void pSetProgressBar(std::shared_ptr<CommonKit::clsProgressBar> bar) { SetProgressBar(std::move(bar)); }
 
 protected:
-    std::string BuildInsert(orlan::data::Recordset& criteria) override;
+    orlan::data::Statement BuildInsert(orlan::data::Recordset& criteria) override;
     bool ReadsCriteriaAfterClearing() const override { return true; }
 };
 

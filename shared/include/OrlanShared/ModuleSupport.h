@@ -28,6 +28,15 @@ std::string NumberLiteral(const Component& component, long value);
 
 inline std::string Point(std::string_view code, std::string_view step) { return std::string(code) + std::string(step); }
 
+// Appends the text and a "?" for the value, and the value to the
+// statement's: a statement built piece by piece keeps its marks and values
+// in step.
+inline void AppendBound(orlan::data::Statement& statement, std::string_view text, orlan::Variant value) {
+    statement.sql += text;
+    statement.sql += '?';
+    statement.parameters.push_back(std::move(value));
+}
+
 // A value in a select list has no column to take its type from (PostgreSQL
 // takes it for text, which no number column accepts): where one fills a
 // column ("INSERT ... SELECT ?, ..."), it is marked typed. A text is typed

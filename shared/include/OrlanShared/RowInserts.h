@@ -47,12 +47,9 @@ public:
     // Each statement is kept there as it is sent, for the report of a failure.
     void KeepStatementIn(std::string& statementText) { statementText_ = &statementText; }
     // The same for a holder of statements with their values: it keeps the
-    // text with its marks, and no values, so that a report never shows the
+    // statement with its own values, so that a report never shows the
     // values of the statement before it in the marks of this one.
-    void KeepStatementIn(orlan::data::Statement& statement) {
-        statementText_ = &statement.sql;
-        statementValues_ = &statement.parameters;
-    }
+    void KeepStatementIn(orlan::data::Statement& statement) { statement_ = &statement; }
     // Without a handler, a failing statement raises: the rows of the
     // statements before it are written, none after it. With one, the rows of
     // a failing statement are written again one by one, and each that fails
@@ -97,7 +94,7 @@ private:
     std::size_t written_ = 0;  // rows handed to Write before those kept
     std::string ownStatement_;  // where statements are kept when no one asked
     std::string* statementText_ = nullptr;
-    std::vector<orlan::Variant>* statementValues_ = nullptr;
+    orlan::data::Statement* statement_ = nullptr;
     std::function<void(std::size_t)> rowFailed_;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "OrlanShared/Component.h"
+#include "orlan/data/Statement.h"
 #include "orlan/value/Currency.h"
 #include "orlan/value/Date.h"
 #include "orlan/value/Variant.h"
@@ -94,6 +95,11 @@ std::string BuildUnbilledTimesheetsWhere(Component& component, const std::string
                                          const std::string& vstrFinancialPeriod, orlan::Date vdteWeekEndDate,
                                          const std::string& vstrEmployeeNumber, const std::string& vstrQuoteNumber,
                                          const std::string& vstrProjectCode);
+// The same filter with its values bound.
+orlan::data::Statement UnbilledTimesheetsWhere(Component& component, const std::string& vstrFinancialYear,
+                                               const std::string& vstrFinancialPeriod, orlan::Date vdteWeekEndDate,
+                                               const std::string& vstrEmployeeNumber,
+                                               const std::string& vstrQuoteNumber, const std::string& vstrProjectCode);
 // Default billable hours × the rate modPrice::SelectChargeRates chooses; 0 on failure.
 orlan::Currency GetTimesheetRecordValue(Component& component, bool vbooPricesIncludeTax,
                                         const std::string& vstrQuoteNumber, const std::string& vstrEmployeeNumber,
@@ -239,8 +245,8 @@ orlan::Currency GetQuoteOrderForecastACRevenueByPeriod(Component& component, con
                                                        bool vbooIncludeServices, bool vbooRestrictByProjectCode,
                                                        bool vbooIncludeProvisional,
                                                        const std::string& vstrProjectCode);
-// The statement of the items that can touch the period; empty after a failure.
-std::string SelectForecastACRevenueItems(Component& component, const std::string& vstrQuoteOrderNumber,
+// The statement of the items that can touch the period, its values bound.
+orlan::data::Statement SelectForecastACRevenueItems(Component& component, const std::string& vstrQuoteOrderNumber,
                                          orlan::Date vdatPeriodStartDate, orlan::Date vdatPeriodEndDate,
                                          bool vbooIncludeProducts, bool vbooIncludeSoftware, bool vbooIncludeMisc,
                                          bool vbooIncludeServices, bool vbooRestrictByProjectCode,

@@ -85,8 +85,8 @@ std::string GetFinancialPeriodRangeFilter(Component& component, const std::strin
                                           const std::string& vstrTableName, const std::string& vstrYearColumn,
                                           const std::string& vstrPeriodColumn);
 // The statements of a year's last (MaxOfFinancialPeriod) and first
-// (MinOfFinancialPeriod) period in the default calendar.
-std::string SelectLastFinancialPeriodOfYear(const Component& component, const std::string& vstrFinancialYear);
-std::string SelectFirstFinancialPeriodOfYear(const Component& component, const std::string& vstrFinancialYear);
+// (MinOfFinancialPeriod) period in the default calendar, the year bound.
+orlan::data::Statement SelectLastFinancialPeriodOfYear(const std::string& vstrFinancialYear);
+orlan::data::Statement SelectFirstFinancialPeriodOfYear(const std::string& vstrFinancialYear);
 
 }  // namespace OrlanShared::modReport

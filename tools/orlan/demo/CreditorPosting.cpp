@@ -26,9 +26,9 @@ void PostCreditors(DemoContext& demo) {
 
     data::Recordset rows;
     rows.Open("SELECT ProjectCode, InvoiceSalesAmount, CreditorsInvoiceAmount, ProjectMargin, ProjectMarginPercent "
-              "FROM ProjectPeriodSales WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period +
-                  "' AND CreditorsInvoiceAmount <> 0 ORDER BY ProjectCode",
-              demo.connection);
+              "FROM ProjectPeriodSales WHERE FinancialYear = ? AND FinancialPeriod = ? AND CreditorsInvoiceAmount <> 0 "
+              "ORDER BY ProjectCode",
+              {Variant(year), Variant(period)}, demo.connection);
     fmt::print("    project margins:\n");
     if (rows.IsEOF()) fmt::print("      (none)\n");
     const auto amount = [&](const char* column) {

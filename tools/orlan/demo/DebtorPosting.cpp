@@ -12,9 +12,9 @@ namespace orlan::host::demo {
 namespace {
 
 // The period's rows of an invoiced sales file, one line each.
-void ShowInvoicedRows(DemoContext& demo, const char* title, const std::string& sql) {
+void ShowInvoicedRows(DemoContext& demo, const char* title, const std::string& sql, const std::vector<Variant>& values) {
     data::Recordset rows;
-    rows.Open(sql, demo.connection);
+    rows.Open(sql, values, demo.connection);
     fmt::print("    {}:\n", title);
     if (rows.IsEOF()) fmt::print("      (none)\n");
     for (; !rows.IsEOF(); rows.MoveNext()) {
@@ -46,17 +46,19 @@ void PostDebtors(DemoContext& demo) {
     progress.view->Finish();
     fmt::print("  {}/{}: {} invoices posted; {}\n", year, period, invoices,
                posted ? "invoicing stamped posted" : "not all posted (see the error log)");
-    const std::string inPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";
+    const std::string inPeriod = " WHERE FinancialYear = ? AND FinancialPeriod = ?";
+    const std::vector<Variant> ofPeriod{Variant(year), Variant(period)};
     ShowInvoicedRows(demo, "project sales",
-                     "SELECT ProjectCode, InvoiceSalesAmount, AdjustedSalesAmount FROM ProjectPeriodSales" +
-                         inPeriod + " AND InvoiceSalesAmount <> 0 ORDER BY ProjectCode");
+                     "SELECT ProjectCode, InvoiceSalesAmount, AdjustedSalesAmount FROM ProjectPeriodSales" + inPeriod +
+                         " AND InvoiceSalesAmount <> 0 ORDER BY ProjectCode",
+                     ofPeriod);
     ShowInvoicedRows(demo, "order sales by item kind",
                      "SELECT ItemType, SUM(InvoiceSalesAmount), SUM(AdjustedSalesAmount) FROM ProjectPeriodOrderSales" +
-                         inPeriod + " GROUP BY ItemType ORDER BY ItemType");
+                         inPeriod + " GROUP BY ItemType ORDER BY ItemType",
+                     ofPeriod);
     data::Recordset reversed;
-    reversed.Open("SELECT COUNT(*), SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals" + inPeriod +
-                      " AND Reference = 'RT" + year + period + "'",
-                  demo.connection);
+    reversed.Open("SELECT COUNT(*), SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals" + inPeriod + " AND Reference = ?",
+                  {Variant(year), Variant(period), Variant("RT" + year + period)}, demo.connection);
     const Variant amount = reversed.Fields(1L).Value();
     fmt::print("    charge accruals reversed: {} rows, {}\n", CLng(reversed.Fields(0L).Value()),
                Money(amount.IsNull() ? 0.0 : CDbl(amount), sample::kSampleCurrencyCode));

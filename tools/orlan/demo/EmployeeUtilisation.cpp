@@ -19,9 +19,9 @@ std::vector<ReportPeriod> PeriodsFromToday(const DemoContext& demo) {
     data::Recordset periods;
     periods.Open("SELECT FinancialCalendar.FinancialYear, FinancialCalendar.FinancialPeriod FROM FinancialCalendar "
                  "INNER JOIN FinancialCalendarTypes ON FinancialCalendarTypes.CalendarType = FinancialCalendar.CalendarType "
-                 "WHERE FinancialCalendarTypes.DefaultTypeFlag = 1 AND FinancialCalendar.EndDate >= '" +
-                     IsoDate(Today()) + "' ORDER BY FinancialCalendar.StartDate",
-                 demo.connection);
+                 "WHERE FinancialCalendarTypes.DefaultTypeFlag = 1 AND FinancialCalendar.EndDate >= ? "
+                 "ORDER BY FinancialCalendar.StartDate",
+                 {Variant(Today().DatePart())}, demo.connection);
     std::vector<ReportPeriod> result;
     for (; !periods.IsEOF(); periods.MoveNext())
         result.push_back({CStr(periods["FinancialYear"]), CStr(periods["FinancialPeriod"])});

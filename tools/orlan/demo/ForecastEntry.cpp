@@ -20,9 +20,8 @@ constexpr int kWeeksAhead = 4;
 // The employee's latest week of actual time; nothing when there is none.
 std::optional<Date> LatestActualWeek(DemoContext& demo, const std::string& employee) {
     data::Recordset latest;
-    latest.Open("SELECT MAX(\"Week End Date\") AS Latest FROM DAYSHEETDETAIL WHERE \"Employee Number\" = '" +
-                    Replace(employee, "'", "''") + "'",
-                demo.connection);
+    latest.Open("SELECT MAX(\"Week End Date\") AS Latest FROM DAYSHEETDETAIL WHERE \"Employee Number\" = ?",
+                {Variant(employee)}, demo.connection);
     if (latest.IsEOF() || latest["Latest"].Value().IsNull()) return std::nullopt;
     return CDate(latest["Latest"]);
 }
@@ -31,10 +30,8 @@ void ShowForecastHours(DemoContext& demo, Date firstWeek, Date lastWeek) {
     data::Recordset weeks;
     weeks.Open(
         "SELECT \"Week End Date\" AS Week, COUNT(*) AS DayRows, SUM(Hours) AS Hours FROM ForecastTimesheetDetail "
-        "WHERE \"Week End Date\" >= '" +
-            IsoDate(firstWeek) + "' AND \"Week End Date\" <= '" + IsoDate(lastWeek) +
-            "' GROUP BY \"Week End Date\" ORDER BY \"Week End Date\"",
-        demo.connection);
+        "WHERE \"Week End Date\" >= ? AND \"Week End Date\" <= ? GROUP BY \"Week End Date\" ORDER BY \"Week End Date\"",
+        {Variant(firstWeek.DatePart()), Variant(lastWeek.DatePart())}, demo.connection);
     for (; !weeks.IsEOF(); weeks.MoveNext())
         fmt::print("  forecast for the week ending {}: {:g} hours in {} day rows\n", IsoDate(CDate(weeks["Week"])),
                    CDbl(weeks["Hours"]), CLng(weeks["DayRows"]));

@@ -28,37 +28,38 @@ std::string ReviewedCompany() { return std::to_string(sample::kSampleCompanyID);
 std::int32_t RunUnderReview(DemoContext& demo, const std::string& type) {
     data::Recordset rs;
     rs.Open("SELECT MAX(inrcInvoiceRunID) FROM InvoiceRunControl WHERE CompanyID = " + ReviewedCompany() +
-                " AND inrcType = " + TextLiteralOf(type) + " AND inrcStatus = '30'",
-            demo.connection);
+                " AND inrcType = ? AND inrcStatus = '30'",
+            {Variant(type)}, demo.connection);
     return rs.IsEOF() || rs.Fields(0L).Value().IsNull() ? 0 : CLng(rs.Fields(0L));
 }
 
-long CountOf(DemoContext& demo, const std::string& sql) {
+long CountOf(DemoContext& demo, const data::Statement& sql) {
     data::Recordset rs;
-    rs.Open(sql, demo.connection);
+    rs.Open(sql.sql, sql.parameters, demo.connection);
     return rs.IsEOF() ? 0 : CLng(rs.Fields(0L));
 }
 
 // A timesheet line's key, to find it again once its invoice is gone.
-std::vector<std::string> TimesheetLineKeys(DemoContext& demo, const std::string& invoice) {
+std::vector<data::Statement> TimesheetLineKeys(DemoContext& demo, const std::string& invoice) {
     data::Recordset rs;
     rs.Open("SELECT \"Week End Date\", \"Employee Number\", \"Item Number\", \"Todays Date\" FROM DAYSHEETDETAIL WHERE "
-            "ProjectCompanyID = " + ReviewedCompany() + " AND InvoiceNumber = " + TextLiteralOf(invoice),
-            demo.connection);
-    std::vector<std::string> keys;
+            "ProjectCompanyID = " + ReviewedCompany() + " AND InvoiceNumber = ?",
+            {Variant(invoice)}, demo.connection);
+    std::vector<data::Statement> keys;
     for (; !rs.IsEOF(); rs.MoveNext())
-        keys.push_back("\"Week End Date\" = '" + Format(rs["Week End Date"].Value(), "yyyy-mm-dd") +
-                       "' AND \"Employee Number\" = " + TextLiteralOf(CStr(rs["Employee Number"])) +
-                       " AND \"Item Number\" = " + CStr(rs["Item Number"]) + " AND \"Todays Date\" = '" +
-                       Format(rs["Todays Date"].Value(), "yyyy-mm-dd") + "'");
+        keys.push_back({"\"Week End Date\" = ? AND \"Employee Number\" = ? AND \"Item Number\" = ? AND \"Todays Date\" = ?",
+                        {Variant(CDate(rs["Week End Date"].Value()).DatePart()), rs["Employee Number"].Value(),
+                         rs["Item Number"].Value(), Variant(CDate(rs["Todays Date"].Value()).DatePart())}});
     return keys;
 }
 
 // Timesheet lines at a charge stage of the given sequences, of the condition.
-std::string LinesAtStages(const std::string& stages, const std::string& condition) {
-    return "SELECT COUNT(*) FROM DAYSHEETDETAIL INNER JOIN TimesheetAppProStages ON tiasProcessType = 'CHG' AND "
-           "tiasProcessID = TimeApprovalChargeProcessID AND tiasProcessStageID = TimeApprovalChargeStageID WHERE "
-           "ProjectCompanyID = " + ReviewedCompany() + " AND tiasProcessStageSequence IN (" + stages + ") AND " + condition;
+data::Statement LinesAtStages(const std::string& stages, const data::Statement& condition) {
+    return {"SELECT COUNT(*) FROM DAYSHEETDETAIL INNER JOIN TimesheetAppProStages ON tiasProcessType = 'CHG' AND "
+            "tiasProcessID = TimeApprovalChargeProcessID AND tiasProcessStageID = TimeApprovalChargeStageID WHERE "
+            "ProjectCompanyID = " + ReviewedCompany() + " AND tiasProcessStageSequence IN (" + stages + ") AND " +
+                condition.sql,
+            condition.parameters};
 }
 
 struct Review {
@@ -72,24 +73,27 @@ struct Review {
 bool Reject(Review& review, const RunInvoice& invoice) {
     DemoContext& demo = review.demo;
     const bool time = review.type == kTimeRunType;
-    const std::vector<std::string> lines = time ? TimesheetLineKeys(demo, invoice.number) : std::vector<std::string>{};
+    const std::vector<data::Statement> lines =
+        time ? TimesheetLineKeys(demo, invoice.number) : std::vector<data::Statement>{};
     if (!review.operations.pRejectInvoiceFromInvoiceRun(review.run, review.type, invoice.number)) {
         fmt::print("    invoice {} could not be rejected (the error log says why)\n", invoice.number);
         return false;
     }
-    const long left = CountOf(demo, "SELECT COUNT(*) FROM InvoiceHeader WHERE CompanyID = " + ReviewedCompany() +
-                                        " AND InvoiceNumber = " + TextLiteralOf(invoice.number));
+    const long left = CountOf(demo, {"SELECT COUNT(*) FROM InvoiceHeader WHERE CompanyID = " + ReviewedCompany() +
+                                         " AND InvoiceNumber = ?",
+                                     {Variant(invoice.number)}});
     const bool pooled =
-        CountOf(demo, "SELECT COUNT(*) FROM DocumentNumbersAllocated WHERE CompanyID = " + ReviewedCompany() +
-                          " AND dnuaDocumentType = '001' AND dnuaUnallocatedFlag <> 0 AND dnuaDocumentNumber = " +
-                          std::to_string(CDbl(Variant(invoice.number)))) > 0;
+        CountOf(demo, {"SELECT COUNT(*) FROM DocumentNumbersAllocated WHERE CompanyID = " + ReviewedCompany() +
+                           " AND dnuaDocumentType = '001' AND dnuaUnallocatedFlag <> 0 AND dnuaDocumentNumber = ?",
+                       {Variant(CDbl(Variant(invoice.number)))}}) > 0;
     fmt::print("    invoice {} {} rejected ({}): {}, its number {}\n", invoice.number, invoice.customer,
                Money(invoice.totals.total, invoice.currency), left == 0 ? "gone" : "STILL THERE",
                pooled ? "back in the pool" : "NOT back in the pool");
     if (time) {
         long back = 0;
-        for (const std::string& key : lines)
-            back += CountOf(demo, LinesAtStages("50", "InvoiceRunID IS NULL AND InvoiceNumber IS NULL AND " + key));
+        for (const data::Statement& key : lines)
+            back += CountOf(demo, LinesAtStages("50", {"InvoiceRunID IS NULL AND InvoiceNumber IS NULL AND " + key.sql,
+                                                       key.parameters}));
         fmt::print("      {} of its {} timesheet line(s) back awaiting invoice generation, in no run\n", back,
                    lines.size());
     }
@@ -138,7 +142,7 @@ void ReviewRun(DemoContext& demo, const OrlanShared::CallerContext& context, con
     }
     if (type == kTimeRunType)
         fmt::print("    the accepted invoices' {} timesheet line(s) moved on to awaiting accrual reversal or completed\n",
-                   CountOf(demo, LinesAtStages("70, 99", "InvoiceRunID = " + std::to_string(run))));
+                   CountOf(demo, LinesAtStages("70, 99", {"InvoiceRunID = ?", {Variant(run)}})));
     BillingEngine::clsInvoiceRunControls runs;
     runs.pInitializeInvoiceRunControls(context);
     const bool reviewed = acceptedCount + rejectedCount == static_cast<long>(invoices.size());

@@ -43,11 +43,12 @@ void ShowInvoice(DemoContext& demo, const RunInvoice& invoice) {
     const std::string& currency = invoice.currency;
     fmt::print("    invoice {} {} {} order {}: {}\n", invoice.number, invoice.type, invoice.customer,
                invoice.reference.empty() ? "(none)" : invoice.reference, TotalsText(invoice.totals, currency));
-    const std::string thisInvoice = " WHERE CompanyID = " + StoryCompany() + " AND InvoiceNumber = " + TextLiteralOf(invoice.number);
+    const std::string thisInvoice = " WHERE CompanyID = " + StoryCompany() + " AND InvoiceNumber = ?";
+    const std::vector<Variant> number{Variant(invoice.number)};
     data::Recordset items;
     items.Open("SELECT ItemNumber, ItemType, ItemDescription, ItemQuantity, ItemUnit, TXCItemPrice, TXCItemGrossAmount, "
                "TXCItemDiscAmount, TXCItemTaxAmount FROM InvoiceItem" + thisInvoice + " ORDER BY ItemNumber",
-               demo.connection);
+               number, demo.connection);
     for (; !items.IsEOF(); items.MoveNext())
         fmt::print("      {:>2} {:<2} {:<28.28} {:>7g} {:<3} at {}: {}, discount {}, tax {}\n",
                    CLng(items["ItemNumber"].Value()), FieldText(items, "ItemType"), FieldText(items, "ItemDescription"),
@@ -57,15 +58,14 @@ void ShowInvoice(DemoContext& demo, const RunInvoice& invoice) {
     data::Recordset taxes;
     taxes.Open("SELECT TaxCode, TaxRate, TXCInvoiceAmount, TXCTaxAmount FROM InvoiceGSTTotals" + thisInvoice +
                    " ORDER BY TaxCode",
-               demo.connection);
+               number, demo.connection);
     for (; !taxes.IsEOF(); taxes.MoveNext())
         fmt::print("      tax {} at {:g} %: {} on {}\n", FieldText(taxes, "TaxCode"), FieldAmount(taxes, "TaxRate"),
                    Money(FieldAmount(taxes, "TXCTaxAmount"), currency), Money(FieldAmount(taxes, "TXCInvoiceAmount"), currency));
     data::Recordset recipients;
     recipients.Open("SELECT ieraEmailRecipientTOOrCC, ieraEmailAddress FROM InvoiceEmailRecipientAddresses WHERE "
-                    "CompanyID = " + StoryCompany() + " AND ieraInvoiceNumber = " + TextLiteralOf(invoice.number) +
-                        " ORDER BY ieraEmailAddress",
-                    demo.connection);
+                    "CompanyID = " + StoryCompany() + " AND ieraInvoiceNumber = ? ORDER BY ieraEmailAddress",
+                    number, demo.connection);
     for (; !recipients.IsEOF(); recipients.MoveNext())
         fmt::print("      e-mailed {} {}\n", FieldText(recipients, "ieraEmailRecipientTOOrCC"), FieldText(recipients, "ieraEmailAddress"));
 }

@@ -34,8 +34,7 @@ void ShowAvailableHours(DemoContext& demo, CapacityPlanner::clsAvailability& ava
         std::string calendarName = "(not employed)";
         if (calendar != 0) {
             data::Recordset name;
-            name.Open("SELECT wcnmCalendarName FROM WorkCalendarNames WHERE wcnmCalendarID = " +
-                          std::to_string(calendar),
+            name.Open("SELECT wcnmCalendarName FROM WorkCalendarNames WHERE wcnmCalendarID = ?", {Variant(calendar)},
                       demo.connection);
             if (!name.IsEOF()) calendarName = CStr(name["wcnmCalendarName"]);
         }

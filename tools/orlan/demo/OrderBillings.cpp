@@ -23,16 +23,18 @@ namespace {
 // billings and its value (in the order reports) can be cents apart.
 void TellRevaluedOrders(DemoContext& demo) {
     for (const RevaluedOrder& order : RevaluedOrders(demo)) {
-        const std::string billed = "InvoiceHeader.Reference = " + TextLiteralOf(order.number) +
-                                   " AND InvoiceHeader.Status NOT IN ('10', '15', '90')";
+        const std::string billed = "InvoiceHeader.Reference = ? AND InvoiceHeader.Status NOT IN ('10', '15', '90')";
+        const std::vector<Variant> ofOrder{Variant(order.number)};
         const double items = SumOf(demo,
                                    "SELECT SUM(InvoiceItem.ItemDiscountedAmount) FROM InvoiceHeader INNER JOIN InvoiceItem "
                                    "ON InvoiceItem.InvoiceNumber = InvoiceHeader.InvoiceNumber WHERE " + billed +
-                                       " AND InvoiceItem.ItemType <> 'SE'");
+                                       " AND InvoiceItem.ItemType <> 'SE'",
+                                   ofOrder);
         const double services = SumOf(demo,
                                       "SELECT SUM(InvoiceProjectServiceRevAlloc.israAmount) FROM InvoiceHeader INNER JOIN "
                                       "InvoiceProjectServiceRevAlloc ON InvoiceProjectServiceRevAlloc.israInvoiceNumber = "
-                                      "InvoiceHeader.InvoiceNumber WHERE " + billed);
+                                      "InvoiceHeader.InvoiceNumber WHERE " + billed,
+                                      ofOrder);
         if (Money(items + services, sample::kSampleCurrencyCode) == Money(order.value, sample::kSampleCurrencyCode))
             continue;
         fmt::print("  {} ({}): billed {}, its value in the order reports {}: its invoice's {} amounts are converted "

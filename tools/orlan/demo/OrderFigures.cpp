@@ -63,9 +63,8 @@ void ShowOrderFigures(DemoContext& demo) {
     const auto& to =
         periods[static_cast<std::size_t>(std::min(static_cast<int>(periods.size()) - 1, todays + kPeriodsAfter))];
     const OrlanShared::CallerContext context = FrontEndContext(demo, kOrderFiguresObjectID);
-    const std::string logon = " WHERE symmSystemUserID = 'admin' AND symmLogonUserPID = 1 AND symmObjectID = '" +
-                              std::string(kOrderFiguresObjectID) + "'";
-    demo.connection->Execute("DELETE FROM \"Main Menu\"" + logon);
+    const std::string logon = " WHERE symmSystemUserID = 'admin' AND symmLogonUserPID = 1 AND symmObjectID = ?";
+    demo.connection->Execute("DELETE FROM \"Main Menu\"" + logon, {Variant(kOrderFiguresObjectID)});
     demo.connection->Execute(
         "INSERT INTO \"Main Menu\" (symmCompanyID, symmSystemUserID, symmLogonUserPID, symmObjectID, QuoteNumber, "
         "PricesIncludeTax, FromFinancialYear, FromPeriod, ToFinancialYear, ToPeriod) "
@@ -75,7 +74,7 @@ void ShowOrderFigures(DemoContext& demo) {
     AnalyticsBuilder::QuoteOrderFigures figures;
     figures.pInitialize(context);
     const auto rows = figures.pGenerate(false);
-    demo.connection->Execute("DELETE FROM \"Main Menu\"" + logon);
+    demo.connection->Execute("DELETE FROM \"Main Menu\"" + logon, {Variant(kOrderFiguresObjectID)});
 
     ReportTable table;
     table.AddColumn("Period");

@@ -24,7 +24,8 @@ namespace {
 void TellRevenueBookedBeforeRevaluation(DemoContext& demo) {
     for (const RevaluedOrder& order : RevaluedOrders(demo)) {
         const double revenue = SumOf(demo, "SELECT SUM(AdjustedSalesAmount) FROM ProjectPeriodOrderSales WHERE "
-                                           "QuoteNumber = " + TextLiteralOf(order.number));
+                                           "QuoteNumber = ?",
+                                    {Variant(order.number)});
         if (Money(revenue, sample::kSampleCurrencyCode) == Money(0, sample::kSampleCurrencyCode)) continue;
         fmt::print("  {} ({}): its revenue of {} was booked before its invoice, at the rate the order was priced at; "
                    "the invoice revalued its items at its own rate (1 {} = {:g} {}), so until the invoice is posted "

@@ -27,9 +27,9 @@ void AdjustPeriod(DemoContext& demo) {
 
     data::Recordset rows;
     rows.Open("SELECT ProjectCode, AdjustedSalesAmount, CreditorsAdjustedAmount, AdjustedProjectMargin, "
-              "AdjustedProjectMarginPercent FROM ProjectPeriodSales WHERE FinancialYear = '" + year +
-                  "' AND FinancialPeriod = '" + period + "' ORDER BY ProjectCode",
-              demo.connection);
+              "AdjustedProjectMarginPercent FROM ProjectPeriodSales WHERE FinancialYear = ? AND FinancialPeriod = ? "
+              "ORDER BY ProjectCode",
+              {Variant(year), Variant(period)}, demo.connection);
     fmt::print("    adjusted sales and margins:\n");
     if (rows.IsEOF()) fmt::print("      (none)\n");
     const auto amount = [&](const char* column) {

@@ -12,19 +12,21 @@
 namespace orlan::host::demo {
 namespace {
 
-double Number(DemoContext& demo, const std::string& sql) {
+double Number(DemoContext& demo, const std::string& sql, const std::vector<Variant>& values = {}) {
     data::Recordset row;
-    row.Open(sql, demo.connection);
+    row.Open(sql, values, demo.connection);
     return row.IsEOF() || row.Fields(0).Value().IsNull() ? 0.0 : CDbl(row.Fields(0).Value());
 }
 
 // The period's adjusted sales and cost, and its posted lines.
 std::string PeriodFigures(DemoContext& demo, const std::string& year, const std::string& period) {
-    const std::string ofPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";
+    const std::string ofPeriod = " WHERE FinancialYear = ? AND FinancialPeriod = ?";
+    const std::vector<Variant> thePeriod{Variant(year), Variant(period)};
     return fmt::format("adjusted sales {}, adjusted cost {}, {:.0f} posted lines",
-                       Money(Number(demo, "SELECT SUM(AdjustedSalesAmount) FROM ProjectPeriodSales" + ofPeriod),
+                       Money(Number(demo, "SELECT SUM(AdjustedSalesAmount) FROM ProjectPeriodSales" + ofPeriod, thePeriod),
                              sample::kSampleCurrencyCode),
-                       Money(Number(demo, "SELECT SUM(CreditorsAdjustedAmount) FROM ProjectPeriodSales" + ofPeriod),
+                       Money(Number(demo, "SELECT SUM(CreditorsAdjustedAmount) FROM ProjectPeriodSales" + ofPeriod,
+                                    thePeriod),
                              sample::kSampleCurrencyCode),
                        Number(demo, "SELECT COUNT(*) FROM DAYSHEETDETAIL WHERE HoursPostedToSales <> 0"));
 }

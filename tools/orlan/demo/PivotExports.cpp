@@ -24,7 +24,8 @@ std::string WorkTableTotals(DemoContext& demo, const CrossTabBuilder::PivotClass
                         column.workColumn + ")";
     if (sums.empty()) return {};
     data::Recordset totals;
-    totals.Open("SELECT " + sums + " FROM " + source.table + " WHERE " + source.condition, demo.connection);
+    totals.Open("SELECT " + sums + " FROM " + source.table + " WHERE " + source.condition.sql,
+                source.condition.parameters, demo.connection);
     std::string shown;
     for (std::size_t d = 0; d < definition.layout.dataFields.size(); ++d) {
         const Variant total = totals.Fields(static_cast<long>(d)).Value();

@@ -24,9 +24,9 @@ using planroad::RoadRun;
 // How many distinct things of a kind the run's selected items name.
 long DistinctItems(DemoContext& demo, std::int32_t run, const char* column) {
     data::Recordset rs;
-    rs.Open(std::string("SELECT COUNT(DISTINCT ") + column + ") FROM ProjectPlanRunItems WHERE ppriRunID = " +
-                std::to_string(run) + " AND ppriSelectedFlag <> 0 AND " + column + " IS NOT NULL",
-            demo.connection);
+    rs.Open(std::string("SELECT COUNT(DISTINCT ") + column + ") FROM ProjectPlanRunItems WHERE ppriRunID = ? AND " +
+                "ppriSelectedFlag <> 0 AND " + column + " IS NOT NULL",
+            {Variant(run)}, demo.connection);
     return rs.IsEOF() || rs.Fields(0L).Value().IsNull() ? 0 : CLng(rs.Fields(0L).Value());
 }
 
@@ -43,8 +43,8 @@ void ShowRun(DemoContext& demo, const RoadRun& run) {
                                            : "NOT carried out (see the error log)";
     data::Recordset row;
     row.Open("SELECT pprcStatus, pprcNoOfProjectRecords, pprcNoOfCalendarRecords, pprcNoOfEmployeeRecords, "
-             "pprcNoOfTimesheetRecords FROM ProjectPlanRunControl WHERE pprcRunID = " + std::to_string(run.run),
-             demo.connection);
+             "pprcNoOfTimesheetRecords FROM ProjectPlanRunControl WHERE pprcRunID = ?",
+             {Variant(run.run)}, demo.connection);
     auto number = [&](const char* column) { return OrlanShared::modStringHandler::NzLong(row[column].Value()); };
     const long plans = DistinctItems(demo, run.run, "ppriProjectCode");
     std::vector<std::string> counts;
@@ -67,9 +67,9 @@ struct PlannedProject {
     std::string title;
 };
 
-std::vector<PlannedProject> Projects(DemoContext& demo, const std::string& sql) {
+std::vector<PlannedProject> Projects(DemoContext& demo, const std::string& sql, const std::vector<Variant>& values = {}) {
     data::Recordset rs;
-    rs.Open(sql, demo.connection);
+    rs.Open(sql, values, demo.connection);
     std::vector<PlannedProject> projects;
     for (; !rs.IsEOF(); rs.MoveNext())
         projects.push_back({CStr(rs.Fields(0L).Value()), OrlanShared::modStringHandler::NzString(rs.Fields(1L).Value())});
@@ -115,8 +115,8 @@ bool RunPlanRoad(DemoContext& demo) {
     std::vector<PlannedProject> written = Projects(
         demo, "SELECT DISTINCT ProjectPlanRunItems.ppriProjectCode, PROJECT.\"Project Title\" FROM ProjectPlanRunItems "
               "INNER JOIN PROJECT ON PROJECT.\"Project Code\" = ProjectPlanRunItems.ppriProjectCode "
-              "WHERE ProjectPlanRunItems.ppriRunID = " + std::to_string(workRun) +
-              " ORDER BY ProjectPlanRunItems.ppriProjectCode");
+              "WHERE ProjectPlanRunItems.ppriRunID = ? ORDER BY ProjectPlanRunItems.ppriProjectCode",
+        {Variant(workRun)});
     // The plan made again, then every plan that took time.
     if (written.empty() || written.back().code != all.back().code) written.insert(written.begin(), all.back());
     for (const PlannedProject& p : written) {

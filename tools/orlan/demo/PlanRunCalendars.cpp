@@ -34,9 +34,8 @@ void SaveCalendarFilter(DemoContext& demo, const OrlanShared::CallerContext& con
 void ShowCalendarReviewRows(DemoContext& demo, const OrlanShared::CallerContext& context) {
     data::Recordset rows;
     rows.Open("SELECT wkpcCalendarID, wkpcCalendarName, wkpcSelect FROM wkProjectPlanCalendarsSelected "
-              "WHERE wkpcSystemUserID = '" + context.vstrSystemUserID + "' AND wkpcSystemPID = " +
-                  std::to_string(context.vlngPID) + " ORDER BY wkpcCalendarID",
-              demo.connection);
+              "WHERE wkpcSystemUserID = ? AND wkpcSystemPID = ? ORDER BY wkpcCalendarID",
+              {Variant(context.vstrSystemUserID), Variant(context.vlngPID)}, demo.connection);
     for (; !rows.IsEOF(); rows.MoveNext()) {
         auto text = [&](const char* column) { return OrlanShared::modStringHandler::NzString(rows[column].Value()); };
         auto number = [&](const char* column) { return OrlanShared::modStringHandler::NzLong(rows[column].Value()); };

@@ -34,10 +34,9 @@ void SaveProjectFilter(DemoContext& demo, const OrlanShared::CallerContext& cont
 void ShowProjectReviewRows(DemoContext& demo, const OrlanShared::CallerContext& context) {
     data::Recordset rows;
     rows.Open("SELECT wkppProjectCode, wkppProjectTitle, wkppCalendarID, wkppPlanStatus, wkppSelect "
-              "FROM wkProjectPlanProjectsSelected WHERE wkppSystemUserID = '" +
-                  context.vstrSystemUserID + "' AND wkppSystemPID = " + std::to_string(context.vlngPID) +
-                  " ORDER BY wkppProjectCode, wkppCalendarID",
-              demo.connection);
+              "FROM wkProjectPlanProjectsSelected WHERE wkppSystemUserID = ? AND wkppSystemPID = ? "
+              "ORDER BY wkppProjectCode, wkppCalendarID",
+              {Variant(context.vstrSystemUserID), Variant(context.vlngPID)}, demo.connection);
     for (; !rows.IsEOF(); rows.MoveNext()) {
         auto text = [&](const char* column) { return OrlanShared::modStringHandler::NzString(rows[column].Value()); };
         auto number = [&](const char* column) { return OrlanShared::modStringHandler::NzLong(rows[column].Value()); };
@@ -49,8 +48,7 @@ void ShowProjectReviewRows(DemoContext& demo, const OrlanShared::CallerContext& 
 
 long RunItemCount(DemoContext& demo, std::int32_t run) {
     data::Recordset count;
-    count.Open("SELECT COUNT(*) AS Items FROM ProjectPlanRunItems WHERE ppriRunID = " + std::to_string(run),
-               demo.connection);
+    count.Open("SELECT COUNT(*) AS Items FROM ProjectPlanRunItems WHERE ppriRunID = ?", {Variant(run)}, demo.connection);
     return CLng(count["Items"].Value());
 }
 

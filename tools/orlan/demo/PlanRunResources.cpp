@@ -36,10 +36,9 @@ void SaveResourceFilter(DemoContext& demo, const OrlanShared::CallerContext& con
 void ShowReviewRows(DemoContext& demo, const OrlanShared::CallerContext& context) {
     data::Recordset rows;
     rows.Open("SELECT wkprEmployeeNumber, wkprEmployeeName, wkprSelect, wkprRefreshRelatedRecordsFlag "
-              "FROM wkProjectPlanResourcesSelected WHERE wkprSystemUserID = '" +
-                  context.vstrSystemUserID + "' AND wkprSystemPID = " + std::to_string(context.vlngPID) +
-                  " ORDER BY wkprEmployeeNumber",
-              demo.connection);
+              "FROM wkProjectPlanResourcesSelected WHERE wkprSystemUserID = ? AND wkprSystemPID = ? "
+              "ORDER BY wkprEmployeeNumber",
+              {Variant(context.vstrSystemUserID), Variant(context.vlngPID)}, demo.connection);
     for (; !rows.IsEOF(); rows.MoveNext()) {
         auto text = [&](const char* column) { return OrlanShared::modStringHandler::NzString(rows[column].Value()); };
         auto flag = [&](const char* column) { return OrlanShared::modStringHandler::NzLong(rows[column].Value()) != 0; };
@@ -77,7 +76,7 @@ void SelectPlanRunResources(DemoContext& demo) {
         return;
     }
     data::Recordset count;
-    count.Open("SELECT COUNT(*) AS Items FROM ProjectPlanRunItems WHERE ppriRunID = " + std::to_string(record.RunID),
+    count.Open("SELECT COUNT(*) AS Items FROM ProjectPlanRunItems WHERE ppriRunID = ?", {Variant(record.RunID)},
                demo.connection);
     fmt::print("  run {} ({}): {} employees selected for review\n", record.RunID, runType, CLng(count["Items"].Value()));
     ShowReviewRows(demo, context);

@@ -37,10 +37,9 @@ void SaveTimesheetFilter(DemoContext& demo, const OrlanShared::CallerContext& co
 void ShowSelectedTimesheets(DemoContext& demo, const OrlanShared::CallerContext& context) {
     data::Recordset rows;
     rows.Open("SELECT wktdEmployeeNumber, wktdTodaysDate, wktdProjectCode, wktdActualWorkHours, wktdMSP_TASK_NAME, "
-              "wktdProjectPlanStatus FROM wkTimesheetApprovalDetail WHERE wktdSystemUserID = '" +
-                  context.vstrSystemUserID + "' AND wktdSystemPID = " + std::to_string(context.vlngPID) +
-                  " ORDER BY wktdEmployeeNumber, wktdTodaysDate, wktdProjectCode",
-              demo.connection);
+              "wktdProjectPlanStatus FROM wkTimesheetApprovalDetail WHERE wktdSystemUserID = ? AND wktdSystemPID = ? "
+              "ORDER BY wktdEmployeeNumber, wktdTodaysDate, wktdProjectCode",
+              {Variant(context.vstrSystemUserID), Variant(context.vlngPID)}, demo.connection);
     std::size_t shown = 0;
     for (; !rows.IsEOF(); rows.MoveNext(), ++shown) {
         if (shown >= kLinesShown) continue;
@@ -84,8 +83,7 @@ void SelectPlanRunTimesheets(DemoContext& demo) {
         return;
     }
     data::Recordset count;
-    count.Open("SELECT COUNT(*) AS Lines FROM ProjectPlanRunTimesheetItems WHERE pprtRunID = " +
-                   std::to_string(record.RunID),
+    count.Open("SELECT COUNT(*) AS Lines FROM ProjectPlanRunTimesheetItems WHERE pprtRunID = ?", {Variant(record.RunID)},
                demo.connection);
     const long lines = CLng(count["Lines"].Value());
     fmt::print("  run {} ({}): {} approved timesheet lines selected for review\n", record.RunID, runType, lines);

@@ -101,7 +101,7 @@ void SavePlans(DemoContext& demo) {
         fmt::print("  plan {} {}:", CStr(projId), CStr(mirrored.Fields(1L).Value()));
         for (const char* table : kMirroredTables) {
             data::Recordset count;
-            count.Open(std::string("SELECT COUNT(*) FROM ") + table + " WHERE PROJ_ID = " + CStr(projId), demo.connection);
+            count.Open(std::string("SELECT COUNT(*) FROM ") + table + " WHERE PROJ_ID = ?", {projId}, demo.connection);
             fmt::print(" {} {}", CStr(count.Fields(0L).Value()), std::string(table).substr(4, std::string(table).size() - 9));
         }
         fmt::print("\n");

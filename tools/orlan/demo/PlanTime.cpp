@@ -50,8 +50,7 @@ void ShowPlanTime(DemoContext& demo) {
     fmt::print("  {} types task 99999 of {}: refused: {}\n", employee, project, noTaskMessage);
 
     data::Recordset week;
-    week.Open("SELECT \"Week End Date\" FROM WEEKENDDAYS WHERE Days = '" + FormatDate(day, "yyyy-mm-dd") + "'",
-              demo.connection);
+    week.Open("SELECT \"Week End Date\" FROM WEEKENDDAYS WHERE Days = ?", {Variant(day.DatePart())}, demo.connection);
     if (week.IsEOF() || week.Fields(0L).Value().IsNull()) {
         fmt::print("  the calendar has no week for {}\n", FormatDate(day, "yyyy-mm-dd"));
         return;

@@ -31,18 +31,17 @@ std::string TimeBasis(data::Recordset& row) {
 std::vector<DemoQuotePrint> QuotesToPrint(DemoContext& demo, std::int32_t company) {
     std::vector<DemoQuotePrint> quotes;
     data::Recordset rows;
-    rows.Open("SELECT QuoteNumber, TMServiceBasedOnEstimate, TMServiceBasedOnActual FROM QuoteHeader WHERE CompanyID = " +
-                  std::to_string(company) + " ORDER BY QuoteNumber",
-              demo.connection);
+    rows.Open("SELECT QuoteNumber, TMServiceBasedOnEstimate, TMServiceBasedOnActual FROM QuoteHeader WHERE CompanyID = ? "
+              "ORDER BY QuoteNumber",
+              {Variant(company)}, demo.connection);
     for (; !rows.IsEOF(); rows.MoveNext())
         quotes.push_back({CStr(rows.Fields("QuoteNumber").Value()), std::nullopt, TimeBasis(rows)});
     rows.Close();
     rows.Open("SELECT QuoteVersionHeader.QuoteNumber, QuoteVersionHeader.VersionNumber, "
               "QuoteVersionHeader.TMServiceBasedOnEstimate, QuoteVersionHeader.TMServiceBasedOnActual FROM QuoteVersionHeader "
               "INNER JOIN QuoteHeader ON QuoteHeader.QuoteNumber = QuoteVersionHeader.QuoteNumber "
-              "WHERE QuoteHeader.CompanyID = " + std::to_string(company) +
-                  " ORDER BY QuoteVersionHeader.QuoteNumber, QuoteVersionHeader.VersionNumber",
-              demo.connection);
+              "WHERE QuoteHeader.CompanyID = ? ORDER BY QuoteVersionHeader.QuoteNumber, QuoteVersionHeader.VersionNumber",
+              {Variant(company)}, demo.connection);
     for (; !rows.IsEOF(); rows.MoveNext())
         quotes.push_back(
             {CStr(rows.Fields("QuoteNumber").Value()), CLng(rows.Fields("VersionNumber").Value()), TimeBasis(rows)});

@@ -19,13 +19,6 @@ double ColumnAmount(data::Recordset& rs, const char* column) {
     return rs[column].Value().IsNull() ? 0.0 : CDbl(rs[column]);
 }
 
-// A text literal for the demo's own statements.
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    return quoted + "'";
-}
-
 std::string Text(data::Recordset& rs, const char* column) {
     return rs[column].Value().IsNull() ? std::string() : CStr(rs[column]);
 }
@@ -34,17 +27,16 @@ std::string Text(data::Recordset& rs, const char* column) {
 std::int32_t LatestRun(DemoContext& demo, const std::string& type) {
     data::Recordset rs;
     rs.Open("SELECT MAX(inrcInvoiceRunID) FROM InvoiceRunControl WHERE CompanyID = " +
-                std::to_string(sample::kSampleCompanyID) + " AND inrcType = " + Quoted(type) + " AND inrcStatus = '10'",
-            demo.connection);
+                std::to_string(sample::kSampleCompanyID) + " AND inrcType = ? AND inrcStatus = '10'",
+            {Variant(type)}, demo.connection);
     return rs.IsEOF() || rs.Fields(0L).Value().IsNull() ? 0 : CLng(rs.Fields(0L));
 }
 
 void ShowProFormas(DemoContext& demo, const OrlanShared::CallerContext& context) {
     data::Recordset headers;
-    const std::string logon = Quoted(context.vstrSystemUserID) + " AND ";
-    headers.Open("SELECT * FROM wkInvoiceGenerateHeader WHERE wighSystemUserID = " + logon +
-                     "wighSystemPID = " + std::to_string(context.vlngPID) + " ORDER BY wighSequenceNumber",
-                 demo.connection);
+    headers.Open("SELECT * FROM wkInvoiceGenerateHeader WHERE wighSystemUserID = ? AND wighSystemPID = ? "
+                 "ORDER BY wighSequenceNumber",
+                 {Variant(context.vstrSystemUserID), Variant(context.vlngPID)}, demo.connection);
     std::size_t shown = 0, total = 0;
     for (; !headers.IsEOF(); headers.MoveNext(), ++total) {
         if (shown == kHeadersShown) continue;
@@ -59,10 +51,9 @@ void ShowProFormas(DemoContext& demo, const OrlanShared::CallerContext& context)
                    Text(headers, "wighCustomerCode"), Text(headers, "wighCustomerName"), Text(headers, "wighReference"),
                    Text(headers, "wighInvoiceLines"), TotalsText(totals, currency));
         data::Recordset lines;
-        lines.Open("SELECT * FROM wkInvoiceGenerateItemSummary WHERE wigsSystemUserID = " + logon +
-                       "wigsSystemPID = " + std::to_string(context.vlngPID) +
-                       " AND wigsSequenceNumber = " + std::to_string(sequence) + " ORDER BY wigsSequenceItemNumber",
-                   demo.connection);
+        lines.Open("SELECT * FROM wkInvoiceGenerateItemSummary WHERE wigsSystemUserID = ? AND wigsSystemPID = ? "
+                   "AND wigsSequenceNumber = ? ORDER BY wigsSequenceItemNumber",
+                   {Variant(context.vstrSystemUserID), Variant(context.vlngPID), Variant(sequence)}, demo.connection);
         for (; !lines.IsEOF(); lines.MoveNext())
             fmt::print("      {:>2} {:<40.40} {:>8g} at {}: {}\n", CLng(lines["wigsSequenceItemNumber"]),
                        Text(lines, "wigsItemDescription"), ColumnAmount(lines, "wigsItemQuantity"),
@@ -82,10 +73,10 @@ void ShowInvoices(DemoContext& demo, std::int32_t run) {
 void ShowLockedForeignItems(DemoContext& demo, std::int32_t run) {
     data::Recordset items;
     items.Open("SELECT QuoteNumber, ItemNumber, CurrencyCode, CurrencyRate, ItemPrice, TXCItemPrice FROM QuoteItemAC "
-                   "WHERE CompanyID = " + std::to_string(sample::kSampleCompanyID) + " AND InvoiceRunID = " +
-                   std::to_string(run) + " AND CurrencyRateLockedFlag <> 0 AND CurrencyCode <> " +
-                   Quoted(sample::kSampleCurrencyCode) + " ORDER BY QuoteNumber, ItemNumber",
-               demo.connection);
+                   "WHERE CompanyID = " + std::to_string(sample::kSampleCompanyID) +
+                   " AND InvoiceRunID = ? AND CurrencyRateLockedFlag <> 0 AND CurrencyCode <> ? "
+                   "ORDER BY QuoteNumber, ItemNumber",
+               {Variant(run), Variant(sample::kSampleCurrencyCode)}, demo.connection);
     for (; !items.IsEOF(); items.MoveNext())
         fmt::print("    order item {}/{} locked at 1 {} = {:g} {}: price {} is {}\n", Text(items, "QuoteNumber"),
                    Text(items, "ItemNumber"), Text(items, "CurrencyCode"), ColumnAmount(items, "CurrencyRate"),

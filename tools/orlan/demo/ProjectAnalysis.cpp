@@ -61,9 +61,9 @@ void ShowProjectAnalysis(DemoContext& demo) {
     data::Recordset totals;
     totals.Open("SELECT wkfuProjectCode, SUM(wkfuBaseline1WorkHours), SUM(wkfuActualWorkHours), "
                 "SUM(wkfuPlanWorkHours), SUM(wkfuBaselineWorkHours), SUM(wkfuBaselineCost), COUNT(*) "
-                "FROM wkProjectPlanAnalysisDetail WHERE wkfuForecastHeaderID = " + std::to_string(id) +
-                    " GROUP BY wkfuProjectCode ORDER BY wkfuProjectCode",
-                demo.connection);
+                "FROM wkProjectPlanAnalysisDetail WHERE wkfuForecastHeaderID = ? GROUP BY wkfuProjectCode "
+                "ORDER BY wkfuProjectCode",
+                {Variant(id)}, demo.connection);
     for (; !totals.IsEOF(); totals.MoveNext())
         fmt::print("    {:<8} forecast {:7.2f}  actual {:7.2f}  planned {:7.2f}  baseline {:7.2f}  cost {:9.2f}  ({} rows)\n",
                    CStr(totals.Fields(0L).Value()), CDbl(totals.Fields(1L).Value()), CDbl(totals.Fields(2L).Value()),

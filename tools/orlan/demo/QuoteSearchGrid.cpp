@@ -45,9 +45,9 @@ void PrintIndented(const std::string& text) {
 void PrintSavedGridRow(DemoContext& demo, const OrlanShared::CallerContext& context) {
     data::Recordset saved;
     saved.Open("SELECT CompanyID, GridSortKeysItems, GridGroupKeysItems, GridColumnKeysCount, GridColumnKeysItems, "
-               "GridRowHeight, GridRowsExpanded FROM SystemUserObjectPreferences WHERE SystemUserID = '" +
-                   context.vstrSystemUserID + "' AND ObjectName = '" + sample::kQuoteSearchForm +
-                   "' AND ObjectControlName = '" + sample::kQuoteSearchGrid + "'",
+               "GridRowHeight, GridRowsExpanded FROM SystemUserObjectPreferences WHERE SystemUserID = ? AND "
+               "ObjectName = ? AND ObjectControlName = ?",
+               {Variant(context.vstrSystemUserID), Variant(sample::kQuoteSearchForm), Variant(sample::kQuoteSearchGrid)},
                demo.connection);
     if (saved.IsEOF()) {
         fmt::print("  no settings were saved\n");

@@ -56,7 +56,8 @@ void AddPoolCases(DemoContext& demo) {
                                                   "HAVING COUNT(*) > 1 ORDER BY EmployeeNumber")) {
         data::Recordset first;
         first.Open("SELECT HireDate, TerminationDate, CalendarID, SupplierCode, CompanyID FROM EmployeeAvailability "
-                   "WHERE EmployeeNumber = '" + *twoPeriods + "' ORDER BY HireDate", demo.connection);
+                   "WHERE EmployeeNumber = ? ORDER BY HireDate",
+                   {Variant(*twoPeriods)}, demo.connection);
         const Date hire = CDate(first.Fields(0L).Value());
         const Date termination = CDate(first.Fields(1L).Value());
         if (termination.Serial() - hire.Serial() > 90) {

@@ -1,6 +1,5 @@
 #include "RevaluedOrders.h"
 
-#include "../report/ReportCommands.h"
 #include "orlan/data/Recordset.h"
 #include "orlan/sample/SampleFinance.h"
 #include "orlan/value/Value.h"
@@ -13,11 +12,10 @@ std::vector<RevaluedOrder> RevaluedOrders(DemoContext& demo) {
                 "SUM(COALESCE(QuoteItemAC.ItemNettAmount, 0) - COALESCE(QuoteItemAC.ItemTaxAmount, 0)) AS OrderValue "
                 "FROM QuoteHeader INNER JOIN QuoteItemAC ON QuoteItemAC.QuoteNumber = QuoteHeader.QuoteNumber "
                 "WHERE QuoteHeader.CompanyID = " + std::to_string(sample::kSampleCompanyID) +
-                    " AND QuoteHeader.QuoteOrderTypeID = 2 AND QuoteHeader.CurrencyCode <> " +
-                    TextLiteralOf(sample::kSampleCurrencyCode) + " "
+                    " AND QuoteHeader.QuoteOrderTypeID = 2 AND QuoteHeader.CurrencyCode <> ? "
                 "AND QuoteItemAC.CurrencyRateLockedFlag <> 0 GROUP BY QuoteHeader.QuoteNumber, QuoteHeader.CurrencyCode "
                 "ORDER BY QuoteHeader.QuoteNumber",
-                demo.connection);
+                {Variant(sample::kSampleCurrencyCode)}, demo.connection);
     std::vector<RevaluedOrder> revalued;
     for (; !orders.IsEOF(); orders.MoveNext())
         revalued.push_back({CStr(orders["QuoteNumber"].Value()), CStr(orders["CurrencyCode"].Value()),
@@ -25,9 +23,9 @@ std::vector<RevaluedOrder> RevaluedOrders(DemoContext& demo) {
     return revalued;
 }
 
-double SumOf(DemoContext& demo, const std::string& sql) {
+double SumOf(DemoContext& demo, const std::string& sql, const std::vector<Variant>& values) {
     data::Recordset sum;
-    sum.Open(sql, demo.connection);
+    sum.Open(sql, values, demo.connection);
     return sum.IsEOF() || sum.Fields(0L).Value().IsNull() ? 0.0 : CDbl(sum.Fields(0L).Value());
 }
 

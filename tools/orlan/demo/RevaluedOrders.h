@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DemoSteps.h"
+#include "orlan/value/Variant.h"
 
 namespace orlan::host::demo {
 
@@ -17,7 +18,7 @@ struct RevaluedOrder {
 };
 std::vector<RevaluedOrder> RevaluedOrders(DemoContext& demo);
 
-// The sum the statement answers, 0 for none.
-double SumOf(DemoContext& demo, const std::string& sql);
+// The sum the statement answers with the values in its marks, 0 for none.
+double SumOf(DemoContext& demo, const std::string& sql, const std::vector<Variant>& values);
 
 }  // namespace orlan::host::demo

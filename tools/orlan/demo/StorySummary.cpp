@@ -23,9 +23,9 @@ double HoursPosted(DemoContext& demo, const std::string& period) {
     const std::size_t slash = period.find('/');
     if (slash == std::string::npos) return 0;
     data::Recordset sum;
-    sum.Open("SELECT SUM(TimesheetTotalHours) FROM EmployeeDailyPerformanceHours WHERE FinancialYear = " +
-                 TextLiteralOf(period.substr(0, slash)) + " AND FinancialPeriod = " + TextLiteralOf(period.substr(slash + 1)),
-             demo.connection);
+    sum.Open("SELECT SUM(TimesheetTotalHours) FROM EmployeeDailyPerformanceHours WHERE FinancialYear = ? AND "
+             "FinancialPeriod = ?",
+             {Variant(period.substr(0, slash)), Variant(period.substr(slash + 1))}, demo.connection);
     const Variant hours = sum.Fields(0L).Value();
     return hours.IsNull() ? 0.0 : CDbl(hours);
 }

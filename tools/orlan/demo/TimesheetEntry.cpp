@@ -33,13 +33,11 @@ void ShowHoursByStage(DemoContext& demo, Date weekEndDate) {
         "ON TimesheetAppProStages.tiasProcessType = 'CHG' "
         "AND TimesheetAppProStages.tiasProcessID = DAYSHEETDETAIL.TimeApprovalChargeProcessID "
         "AND TimesheetAppProStages.tiasProcessStageID = DAYSHEETDETAIL.TimeApprovalChargeStageID "
-        "WHERE DAYSHEETDETAIL.\"Week End Date\" = '" +
-            IsoDate(weekEndDate) +
-            "' "
-            "GROUP BY TimesheetAppProStages.tiasProcessStageSequence, "
-            "TimesheetAppProStages.tiasProcessStageDescription "
-            "ORDER BY TimesheetAppProStages.tiasProcessStageSequence",
-        demo.connection);
+        "WHERE DAYSHEETDETAIL.\"Week End Date\" = ? "
+        "GROUP BY TimesheetAppProStages.tiasProcessStageSequence, "
+        "TimesheetAppProStages.tiasProcessStageDescription "
+        "ORDER BY TimesheetAppProStages.tiasProcessStageSequence",
+        {Variant(weekEndDate.DatePart())}, demo.connection);
     for (; !stages.IsEOF(); stages.MoveNext())
         fmt::print("  week ending {}: hours at {} ({}): {:g} in {} day rows\n", IsoDate(weekEndDate),
                    CStr(stages["tiasProcessStageDescription"]), CLng(stages["tiasProcessStageSequence"]),
@@ -51,7 +49,7 @@ void ShowHoursByStage(DemoContext& demo, Date weekEndDate) {
 // The week's days in the calendar's order, as the grid reads them.
 std::vector<Date> WeekDays(DemoContext& demo, Date weekEndDate) {
     data::Recordset days;
-    days.Open("SELECT Days FROM WEEKENDDAYS WHERE \"Week End Date\" = '" + IsoDate(weekEndDate) + "' ORDER BY Days",
+    days.Open("SELECT Days FROM WEEKENDDAYS WHERE \"Week End Date\" = ? ORDER BY Days", {Variant(weekEndDate.DatePart())},
               demo.connection);
     std::vector<Date> week;
     for (; !days.IsEOF(); days.MoveNext()) week.push_back(CDate(days["Days"]));
@@ -84,9 +82,8 @@ bool WeekSubmitted(DemoContext& demo, const std::string& employee, Date weekEndD
     data::Recordset rows;
     rows.Open("SELECT COUNT(*) FROM DAYSHEETDETAIL INNER JOIN TimesheetAppProStages ON tiasProcessType = 'CHG' "
               "AND tiasProcessID = TimeApprovalChargeProcessID AND tiasProcessStageID = TimeApprovalChargeStageID "
-              "WHERE \"Employee Number\" = '" + Replace(employee, "'", "''") + "' AND \"Week End Date\" = '" +
-                  IsoDate(weekEndDate) + "' AND tiasProcessStageSequence > 5",
-              demo.connection);
+              "WHERE \"Employee Number\" = ? AND \"Week End Date\" = ? AND tiasProcessStageSequence > 5",
+              {Variant(employee), Variant(weekEndDate.DatePart())}, demo.connection);
     return CLng(rows.Fields(0L)) > 0;
 }
 

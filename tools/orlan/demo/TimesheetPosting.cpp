@@ -15,9 +15,8 @@ namespace {
 void ShowPostedTotals(DemoContext& demo, const char* table, const std::string& year, const std::string& period) {
     data::Recordset totals;
     totals.Open(std::string("SELECT COUNT(*), SUM(TimesheetBillableHours), SUM(TimesheetCostedHours), "
-                            "SUM(TimesheetTotalHours) FROM ") + table + " WHERE FinancialYear = '" + year +
-                    "' AND FinancialPeriod = '" + period + "'",
-                demo.connection);
+                            "SUM(TimesheetTotalHours) FROM ") + table + " WHERE FinancialYear = ? AND FinancialPeriod = ?",
+                {Variant(year), Variant(period)}, demo.connection);
     const auto hours = [&](long field) {
         const Variant value = totals.Fields(field).Value();
         return value.IsNull() ? 0.0 : CDbl(value);
@@ -26,9 +25,9 @@ void ShowPostedTotals(DemoContext& demo, const char* table, const std::string& y
                CLng(totals.Fields(0L).Value()), hours(1), hours(2), hours(3));
 }
 
-double QueryAmount(DemoContext& demo, const std::string& sql) {
+double QueryAmount(DemoContext& demo, const std::string& sql, const std::vector<Variant>& values) {
     data::Recordset sum;
-    sum.Open(sql, demo.connection);
+    sum.Open(sql, values, demo.connection);
     const Variant value = sum.Fields(0L).Value();
     return value.IsNull() ? 0.0 : CDbl(value);
 }
@@ -52,11 +51,13 @@ void PostTimesheets(DemoContext& demo) {
                               "ProjectPeriodEmployeeServiceSalesDetail", "ProjectPeriodSalesAnalysis",
                               "EmployeeDailyPerformanceHours"})
         ShowPostedTotals(demo, table, year, period);
-    const std::string inPeriod = " WHERE FinancialYear = '" + year + "' AND FinancialPeriod = '" + period + "'";
+    const std::string inPeriod = " WHERE FinancialYear = ? AND FinancialPeriod = ?";
+    const std::vector<Variant> ofPeriod{Variant(year), Variant(period)};
     fmt::print("    charge accruals: {}; cost accruals: {}\n",
-               Money(QueryAmount(demo, "SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals" + inPeriod),
+               Money(QueryAmount(demo, "SELECT SUM(AccrualRevenueAmount) FROM ProjectPeriodAccruals" + inPeriod, ofPeriod),
                      sample::kSampleCurrencyCode),
-               Money(QueryAmount(demo, "SELECT SUM(AccrualCostAmount) FROM ProjectPeriodCostAccruals" + inPeriod),
+               Money(QueryAmount(demo, "SELECT SUM(AccrualCostAmount) FROM ProjectPeriodCostAccruals" + inPeriod,
+                                 ofPeriod),
                      sample::kSampleCurrencyCode));
 }
 

@@ -20,9 +20,9 @@ void ShowUtilisationReports(DemoContext& demo) {
     periods.Open("SELECT FinancialCalendar.FinancialYear, FinancialCalendar.FinancialPeriod, "
                  "FinancialCalendar.StartDate, FinancialCalendar.EndDate FROM FinancialCalendar "
                  "INNER JOIN FinancialCalendarTypes ON FinancialCalendarTypes.CalendarType = FinancialCalendar.CalendarType "
-                 "WHERE FinancialCalendarTypes.DefaultTypeFlag = 1 AND FinancialCalendar.StartDate <= '" +
-                     IsoDate(Today()) + "' ORDER BY FinancialCalendar.StartDate DESC",
-                 demo.connection);
+                 "WHERE FinancialCalendarTypes.DefaultTypeFlag = 1 AND FinancialCalendar.StartDate <= ? "
+                 "ORDER BY FinancialCalendar.StartDate DESC",
+                 {Variant(Today().DatePart())}, demo.connection);
     std::vector<ReportPeriod> quarter;
     for (; !periods.IsEOF() && quarter.size() < 3; periods.MoveNext())
         quarter.push_back({CStr(periods["FinancialYear"]), CStr(periods["FinancialPeriod"])});
@@ -58,10 +58,11 @@ void ShowUtilisationReports(DemoContext& demo) {
     data::Recordset weeks;
     weeks.Open("SELECT MIN(WEEKENDDAYS.\"Week End Date\") AS FirstWeek, MAX(WEEKENDDAYS.\"Week End Date\") AS LastWeek "
                "FROM FinancialCalendar INNER JOIN WEEKENDDAYS ON WEEKENDDAYS.Days >= FinancialCalendar.StartDate AND "
-               "WEEKENDDAYS.Days <= FinancialCalendar.EndDate WHERE FinancialCalendar.FinancialYear = '" +
-                   quarter.back().year + "' AND FinancialCalendar.FinancialPeriod = '" + quarter.back().period +
-                   "' OR FinancialCalendar.FinancialYear = '" + quarter.front().year +
-                   "' AND FinancialCalendar.FinancialPeriod = '" + quarter.front().period + "'",
+               "WEEKENDDAYS.Days <= FinancialCalendar.EndDate WHERE FinancialCalendar.FinancialYear = ? AND "
+               "FinancialCalendar.FinancialPeriod = ? OR FinancialCalendar.FinancialYear = ? AND "
+               "FinancialCalendar.FinancialPeriod = ?",
+               {Variant(quarter.back().year), Variant(quarter.back().period), Variant(quarter.front().year),
+                Variant(quarter.front().period)},
                demo.connection);
     const Variant first = weeks["FirstWeek"], last = weeks["LastWeek"];
     weeks.Close();

@@ -111,9 +111,9 @@ int RunBillingValuesReport(const BillingValuesChoice& choice, const ReportOption
     table.AddColumn("Prior", ReportTable::Kind::Amount);
 
     data::Recordset rows;
-    rows.Open("SELECT * FROM wkForecastBillings WHERE wkfbSystemUserID = " + TextLiteralOf(logon.User()) +
-                  " AND wkfbSystemPID = " + std::to_string(logon.PID()) + " ORDER BY wkfbQuoteNumber, wkfbProjectCode",
-              logon.Connection());
+    rows.Open("SELECT * FROM wkForecastBillings WHERE wkfbSystemUserID = ? AND wkfbSystemPID = ? "
+              "ORDER BY wkfbQuoteNumber, wkfbProjectCode",
+              logon.OwnRows(), logon.Connection());
     for (; !rows.IsEOF(); rows.MoveNext()) {
         std::vector<Variant> cells{rows["wkfbQuoteNumber"].Value()};
         if (choice.byProject) cells.push_back(rows["wkfbProjectCode"].Value());

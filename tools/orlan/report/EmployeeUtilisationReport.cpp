@@ -48,10 +48,9 @@ std::vector<std::vector<Variant>> EmployeeUtilisationRows(const ReportLogon& log
     for (int summary = 1; summary <= kReportSummaries; ++summary) columns += ", " + SummaryPercentField(summary);
     columns += ", wkeuReportCriteria";
     data::Recordset rows;
-    rows.Open("SELECT " + columns + " FROM wkEmployeeUtilisation WHERE wkeuSystemUserID = " +
-                  TextLiteralOf(logon.User()) + " AND wkeuSystemPID = " + std::to_string(logon.PID()) +
-                  " ORDER BY wkeuKeyFieldCode",
-              logon.Connection());
+    rows.Open("SELECT " + columns + " FROM wkEmployeeUtilisation WHERE wkeuSystemUserID = ? AND wkeuSystemPID = ? "
+              "ORDER BY wkeuKeyFieldCode",
+              logon.OwnRows(), logon.Connection());
     std::vector<std::vector<Variant>> result;
     const long count = rows.FieldCount();
     for (; !rows.IsEOF(); rows.MoveNext()) {

@@ -161,13 +161,13 @@ int RunOrderForecastReport(OrderForecastKind kind, const ReportOptions& options,
     data::Recordset orders;
     orders.Open("SELECT * FROM wkForecastBillings WHERE " + logon.RowsCondition("wkfbSystemUserID", "wkfbSystemPID") +
                     " ORDER BY wkfbQuoteNumber",
-                logon.Connection());
+                logon.OwnRows(), logon.Connection());
     // Each quote's project lines, gathered in one pass for the quote lines below.
     std::map<std::string, std::vector<std::vector<Variant>>> projectLines;
     data::Recordset projects;
     projects.Open("SELECT * FROM wkGenericReportMapping WHERE " +
                       logon.RowsCondition("wkgrSystemUserID", "wkgrSystemPID") + " ORDER BY wkgrKeyField1, wkgrKeyField2",
-                  logon.Connection());
+                  logon.OwnRows(), logon.Connection());
     for (; !projects.IsEOF(); projects.MoveNext()) {
         std::vector<Variant> line{Variant("  " + ShownProjectCode(CStr(projects["wkgrKeyField2"].Value()))),
                                   projects["wkgrKeyField1Name"].Value()};

@@ -76,11 +76,11 @@ int RunOrderReport(OrderReportKind kind, const ReportOptions& options, const Rep
     data::Recordset orders;
     orders.Open("SELECT * FROM wkForecastBillings WHERE " + logon.RowsCondition("wkfbSystemUserID", "wkfbSystemPID") +
                     " ORDER BY wkfbQuoteNumber",
-                logon.Connection());
+                logon.OwnRows(), logon.Connection());
     data::Recordset projects;
     projects.Open("SELECT * FROM wkGenericReportMapping WHERE " +
                       logon.RowsCondition("wkgrSystemUserID", "wkgrSystemPID") + " ORDER BY wkgrKeyField1, wkgrKeyField2",
-                  logon.Connection());
+                  logon.OwnRows(), logon.Connection());
     for (; !orders.IsEOF(); orders.MoveNext()) {
         const std::string number = CStr(orders["wkfbQuoteNumber"].Value());
         std::vector<Variant> cells{Variant(ShownOrderNumber(number)), orders["wkfbCustomerName"].Value()};

@@ -28,7 +28,7 @@ struct QuoteReportOptions {
 
 bool QuoteExists(const data::ConnectionPtr& connection, const std::string& quoteNumber) {
     data::Recordset quote;
-    quote.Open("SELECT QuoteNumber FROM QuoteHeader WHERE QuoteNumber = " + TextLiteralOf(quoteNumber), connection);
+    quote.Open("SELECT QuoteNumber FROM QuoteHeader WHERE QuoteNumber = ?", {Variant(quoteNumber)}, connection);
     return !quote.IsEOF();
 }
 

@@ -42,12 +42,6 @@ std::string CsvField(const std::string& text) {
 
 }  // namespace
 
-std::string TextLiteralOf(const std::string& text) {
-    std::string literal = "'";
-    for (const char c : text) literal += c == '\'' ? std::string("''") : std::string(1, c);
-    return literal + "'";
-}
-
 ReportLogon::ReportLogon(const ReportOptions& options)
     : options_(options), pid_(static_cast<long>(::getpid())), connection_(OpenExistingDatabase(options_.database)) {
     RemoveRowsOnExit("Main Menu", "symmSystemUserID", "symmLogonUserPID");
@@ -74,7 +68,7 @@ ReportLogon::~ReportLogon() {
         try {
             connection_->Execute("DELETE FROM " + QuotedName(rows.table) + " WHERE " + QuotedName(rows.userColumn) +
                                      " = ? AND " + QuotedName(rows.pidColumn) + " = ?",
-                                 {Variant(options_.user), Variant(pid_)});
+                                 OwnRows());
         } catch (...) {
             // Left rows are only this logon's, and a later run under the same PID replaces them.
             ui::WriteCaughtFailure("the report's rows in " + rows.table + " were not removed");
@@ -125,7 +119,7 @@ ReportLogon::CriteriaColumns::value_type Criterion(const std::string& column, Va
 }
 
 std::string ReportLogon::RowsCondition(const char* userColumn, const char* pidColumn) const {
-    return std::string(userColumn) + " = " + TextLiteralOf(User()) + " AND " + pidColumn + " = " + std::to_string(PID());
+    return std::string(userColumn) + " = ? AND " + pidColumn + " = ?";
 }
 
 void ReportLogon::RemoveRowsOnExit(std::string table, std::string userColumn, std::string pidColumn) {

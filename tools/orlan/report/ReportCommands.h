@@ -30,9 +30,6 @@ struct ReportOptions {
     TableFormat format = TableFormat::Text;
 };
 
-// A text as an SQL literal, every quote in it doubled.
-std::string TextLiteralOf(const std::string& text);
-
 // The logon a report runs as: a connection of its own, the user the options
 // name and the process id as PID. What the report wrote under the logon (its
 // criteria and the work-table rows registered with RemoveRowsOnExit) is
@@ -49,6 +46,8 @@ public:
     const std::string& User() const { return options_.user; }
     long PID() const { return pid_; }
     long CompanyID() const { return options_.companyID; }
+    // The values of a work table's condition on this logon's rows, "user = ? AND PID = ?".
+    std::vector<Variant> OwnRows() const { return {Variant(options_.user), Variant(pid_)}; }
 
     // The caller context the front-end hands a report class: this logon on
     // the report's object id, with the open connection.
@@ -59,7 +58,8 @@ public:
     using CriteriaColumns = std::vector<std::pair<std::string, Variant>>;
     void WriteCriteria(const std::string& objectID, const CriteriaColumns& columns) const;
 
-    // The condition that picks this logon's rows of a work table, by its user and PID columns.
+    // The condition that picks this logon's rows of a work table, by its user
+    // and PID columns; its values are OwnRows().
     std::string RowsCondition(const char* userColumn, const char* pidColumn) const;
 
     // A work table whose rows of this logon (user and PID in the named

@@ -19,9 +19,9 @@ constexpr const char* kDefaultCalendar =
     " FROM FinancialCalendar INNER JOIN FinancialCalendarTypes ON FinancialCalendarTypes.CalendarType = "
     "FinancialCalendar.CalendarType WHERE FinancialCalendarTypes.DefaultTypeFlag <> 0";
 
-std::vector<std::string> Texts(const ReportLogon& logon, const std::string& sql) {
+std::vector<std::string> Texts(const ReportLogon& logon, const std::string& sql, const std::vector<Variant>& values = {}) {
     data::Recordset rows;
-    rows.Open(sql, logon.Connection());
+    rows.Open(sql, values, logon.Connection());
     std::vector<std::string> texts;
     for (; !rows.IsEOF(); rows.MoveNext())
         if (!rows.Fields(0L).Value().IsNull()) texts.push_back(CStr(rows.Fields(0L).Value()));
@@ -34,10 +34,11 @@ std::string Named(const char* option, const ReportPeriod& period) {
 
 // A period of the calendar, or the reason it is none.
 void RequirePeriod(const ReportLogon& logon, const char* option, const ReportPeriod& period) {
-    const std::vector<std::string> periods = Texts(logon, std::string("SELECT FinancialCalendar.FinancialPeriod") +
-                                                              kDefaultCalendar + " AND FinancialCalendar.FinancialYear = " +
-                                                              TextLiteralOf(period.year) +
-                                                              " ORDER BY FinancialCalendar.FinancialPeriod");
+    const std::vector<std::string> periods =
+        Texts(logon,
+              std::string("SELECT FinancialCalendar.FinancialPeriod") + kDefaultCalendar +
+                  " AND FinancialCalendar.FinancialYear = ? ORDER BY FinancialCalendar.FinancialPeriod",
+              {Variant(period.year)});
     if (periods.empty()) {
         const std::vector<std::string> years =
             Texts(logon, std::string("SELECT DISTINCT FinancialCalendar.FinancialYear") + kDefaultCalendar +
@@ -53,19 +54,18 @@ void RequirePeriod(const ReportLogon& logon, const char* option, const ReportPer
                                  periods.front(), periods.back()));
 }
 
-// A week end date of ours as a day literal: the text comes from a Date, never from outside.
-std::string DayLiteral(Date day) { return "'" + IsoDate(day) + "'"; }
-
 void RequireWeekInCalendar(const ReportLogon& logon, const char* option, Date week) {
+    const Variant day = week.DatePart();
     const std::vector<std::string> holding =
-        Texts(logon, std::string("SELECT FinancialCalendar.FinancialYear") + kDefaultCalendar +
-                         " AND FinancialCalendar.StartDate <= " + DayLiteral(week) +
-                         " AND FinancialCalendar.EndDate >= " + DayLiteral(week));
+        Texts(logon,
+              std::string("SELECT FinancialCalendar.FinancialYear") + kDefaultCalendar +
+                  " AND FinancialCalendar.StartDate <= ? AND FinancialCalendar.EndDate >= ?",
+              {day, day});
     if (holding.empty())
         throw UsageError(fmt::format("{} {}: no period of the financial calendar holds that day", option, IsoDate(week)));
     // A week is named by its last day: another day of it is refused, naming that day, rather than taken as its week.
     const std::vector<std::string> weekEnds =
-        Texts(logon, "SELECT WEEKENDDAYS.\"Week End Date\" FROM WEEKENDDAYS WHERE WEEKENDDAYS.Days = " + DayLiteral(week));
+        Texts(logon, "SELECT WEEKENDDAYS.\"Week End Date\" FROM WEEKENDDAYS WHERE WEEKENDDAYS.Days = ?", {day});
     if (weekEnds.empty())
         throw UsageError(fmt::format("{} {}: the calendar's weeks do not hold that day", option, IsoDate(week)));
     const Date weekEnd = CDate(Variant(weekEnds.front()));
@@ -125,9 +125,10 @@ std::vector<std::string> PeriodsInRange(const ReportLogon& logon, const ReportPe
 std::vector<Date> WeeksInRange(const ReportLogon& logon, Date fromWeek, Date toWeek) {
     std::vector<Date> weeks;
     for (const std::string& week :
-         Texts(logon, "SELECT DISTINCT WEEKENDDAYS.\"Week End Date\" FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" >= " +
-                          DayLiteral(fromWeek) + " AND WEEKENDDAYS.\"Week End Date\" <= " + DayLiteral(toWeek) +
-                          " ORDER BY WEEKENDDAYS.\"Week End Date\""))
+         Texts(logon,
+               "SELECT DISTINCT WEEKENDDAYS.\"Week End Date\" FROM WEEKENDDAYS WHERE WEEKENDDAYS.\"Week End Date\" >= ? "
+               "AND WEEKENDDAYS.\"Week End Date\" <= ? ORDER BY WEEKENDDAYS.\"Week End Date\"",
+               {Variant(fromWeek.DatePart()), Variant(toWeek.DatePart())}))
         weeks.push_back(CDate(Variant(week)));
     return weeks;
 }
@@ -140,9 +141,8 @@ bool WeeksOfPeriods(const ReportLogon& logon, const ReportPeriod& from, const Re
                               "WEEKENDDAYS.Days = FinancialCalendar.") + dateColumn +
                       " INNER JOIN FinancialCalendarTypes ON FinancialCalendarTypes.CalendarType = "
                       "FinancialCalendar.CalendarType WHERE FinancialCalendarTypes.DefaultTypeFlag = 1 AND "
-                      "FinancialCalendar.FinancialYear = " + TextLiteralOf(period.year) +
-                      " AND FinancialCalendar.FinancialPeriod = " + TextLiteralOf(period.period),
-                  logon.Connection());
+                      "FinancialCalendar.FinancialYear = ? AND FinancialCalendar.FinancialPeriod = ?",
+                  {Variant(period.year), Variant(period.period)}, logon.Connection());
         const bool found = !rows.IsEOF() && !rows.Fields(0L).Value().IsNull();
         if (found) week = CDate(rows.Fields(0L).Value());
         rows.Close();

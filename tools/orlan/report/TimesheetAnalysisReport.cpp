@@ -113,10 +113,9 @@ int RunTimesheetAnalysisReport(const ReportOptions& options, const TimesheetAnal
     data::Recordset rows;
     rows.Open("SELECT wktrWeekEndDate, wktrEmployeeNumber, wktrSectionName, wktrProjectCode, wktrDate1Hours, "
               "wktrDate2Hours, wktrDate3Hours, wktrDate4Hours, wktrDate5Hours, wktrDate6Hours, wktrDate7Hours, "
-              "wktrTotalHours, wktrSectionID FROM wkTimesheetReport WHERE wktrSystemUserID = " +
-                  TextLiteralOf(logon.User()) + " AND wktrSystemPID = " + std::to_string(logon.PID()) +
-                  " ORDER BY wktrWeekEndDate, wktrEmployeeNumber, wktrSectionID, wktrUniqueID",
-              logon.Connection());
+              "wktrTotalHours, wktrSectionID FROM wkTimesheetReport WHERE wktrSystemUserID = ? AND wktrSystemPID = ? "
+              "ORDER BY wktrWeekEndDate, wktrEmployeeNumber, wktrSectionID, wktrUniqueID",
+              logon.OwnRows(), logon.Connection());
     for (; !rows.IsEOF(); rows.MoveNext()) {
         std::vector<Variant> cells{Variant(IsoDate(CDate(rows.Fields(0L).Value()))), rows.Fields(1L).Value(),
                                    rows.Fields(2L).Value(), rows.Fields(3L).Value()};

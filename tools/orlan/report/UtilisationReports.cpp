@@ -31,10 +31,11 @@ std::vector<std::vector<Variant>> LogonRows(const ReportLogon& logon, const std:
     std::string list;
     for (const std::string& column : columns) list += (list.empty() ? "" : ", ") + column;
     data::Recordset rows;
-    rows.Open("SELECT " + list + " FROM " + kWorkTable + " WHERE wkugSystemUserID = " + TextLiteralOf(logon.User()) +
-                  " AND wkugSystemPID = " + std::to_string(logon.PID()) + " AND wkugObjectID = " +
-                  TextLiteralOf(objectID) + " ORDER BY " + orderBy,
-              logon.Connection());
+    std::vector<Variant> values = logon.OwnRows();
+    values.push_back(objectID);
+    rows.Open("SELECT " + list + " FROM " + kWorkTable +
+                  " WHERE wkugSystemUserID = ? AND wkugSystemPID = ? AND wkugObjectID = ? ORDER BY " + orderBy,
+              values, logon.Connection());
     std::vector<std::vector<Variant>> result;
     for (; !rows.IsEOF(); rows.MoveNext()) {
         std::vector<Variant> cells;

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CommonKit/clsProgressBar.h"
 #include "OrlanShared/CallerContext.h"
+#include "orlan/value/Variant.h"
 
 namespace RightsCalc {
 
@@ -43,6 +45,7 @@ private:
 
     // The statement each routine opens, quoted by its error report.
     std::string mstrSQL;
+    std::vector<orlan::Variant> mSQLValues;  // the values of mstrSQL's "?" marks, in order
     std::shared_ptr<CommonKit::clsProgressBar> mobjProgressBar;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,5 +21,14 @@ std::string ShownStatement(std::string_view sql, const std::vector<Variant>& val
 inline std::string ShownStatement(const Statement& statement) {
     return ShownStatement(statement.sql, statement.parameters);
 }
+
+// The text with its "?" marks (those outside quoted texts, names and
+// comments) replaced in order by what `literal` writes for each value,
+// handed the column the value is written to or compared with ("" when the
+// statement shows none). Answers how many marks were replaced: the marks
+// after the last value stay.
+using MarkLiteral = std::function<std::string(const Variant& value, const std::string& column)>;
+std::string ReplaceMarks(std::string_view sql, const std::vector<Variant>& values, const MarkLiteral& literal,
+                         std::size_t& replaced);
 
 }  // namespace orlan::data
